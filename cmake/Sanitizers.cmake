@@ -1,0 +1,14 @@
+# Sanitizers apply to everything, JUCE included, so that its locks and
+# threads are visible to the thread sanitizer.
+if(QORBIT_SANITIZER STREQUAL "thread")
+    add_compile_options(-fsanitize=thread -g -O1)
+    add_link_options(-fsanitize=thread)
+elseif(QORBIT_SANITIZER STREQUAL "address")
+    add_compile_options(-fsanitize=address -fno-omit-frame-pointer -g -O1)
+    add_link_options(-fsanitize=address)
+elseif(QORBIT_SANITIZER STREQUAL "undefined")
+    add_compile_options(-fsanitize=undefined -fno-sanitize-recover=undefined -g)
+    add_link_options(-fsanitize=undefined)
+elseif(NOT QORBIT_SANITIZER STREQUAL "")
+    message(FATAL_ERROR "Unknown QORBIT_SANITIZER '${QORBIT_SANITIZER}'")
+endif()

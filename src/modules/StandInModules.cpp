@@ -1,0 +1,44 @@
+#include "StandInModules.h"
+
+#include "plugin/StateXml.h"
+
+StandInModuleModel::StandInModuleModel (const char* displayName, const char* moduleCategory,
+                                        const char* moduleVersion, Kind standInKind)
+    : kind (standInKind)
+{
+    name = displayName;
+    category = moduleCategory;
+    version = moduleVersion;
+    format = "Effect";
+    availableInputs = 2;
+    availableOutputs = 2;
+    if (kind != Kind::noParameters)
+    {
+        allocateParameters (1);
+        applyDefaultParameters();
+        allocateMacroParameterIndex();
+    }
+    reset();
+}
+
+void StandInModuleModel::setExpectedSampleFrame (int n, bool reallocate)
+{
+    expectedSampleFrame = n;
+    changeBufferSize (n, reallocate);
+}
+
+void StandInModuleModel::setInputsUsed (int n)
+{
+    ModuleModel::setInputsUsed (n);
+    setOutputsUsed (kind == Kind::alwaysStereo ? 2 : n);
+}
+
+std::unique_ptr<juce::XmlElement> StandInModuleModel::getModuleStateElement()
+{
+    return makeStandardStateElement ({ 0 });
+}
+
+void StandInModuleModel::readPresetElement (const juce::XmlElement* first, juce::ActionListener*, bool calc)
+{
+    readStandardPresetElement (first, calc, { 0 });
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "plugin/ModuleModel.h"
+
+// Module kinds whose processing is not built yet. Each has its identity and
+// its on switch "OnBypass" (default on) and passes audio through unchanged.
+// When a kind is built, its line leaves this list and the factory includes
+// the real class instead.
+class StandInModuleModel : public ModuleModel
+{
+public:
+    enum class Kind
+    {
+        passThrough,
+        alwaysStereo, // delivers two channels whatever it receives
+        noParameters
+    };
+
+    StandInModuleModel (const char* displayName, const char* moduleCategory, const char* moduleVersion,
+                        Kind kind = Kind::passThrough);
+
+    void setParameter (int index, float value) override { storeParameter (index, value); }
+    void calcParameter (int) override {}
+    float getDefaultParameter (int index) override { return index == 0 ? 1.0f : 0.0f; }
+    const char* getParameterName (int index) override { return index == 0 && getParameterNum() > 0 ? "OnBypass" : ""; }
+    void setExpectedSampleFrame (int n, bool reallocate) override;
+    void changeBufferSize (int, bool) override {}
+    void forceCalcParams() override {}
+    void setInputsUsed (int n) override;
+
+    std::unique_ptr<juce::XmlElement> getModuleStateElement() override;
+    void readPresetElement (const juce::XmlElement* first, juce::ActionListener* listener, bool calc) override;
+
+private:
+    Kind kind;
+};
+
+// class, display name, category, version, kind
+#define QORBIT_STAND_IN_MODULES(X)                                                         \
+    X (ModuleAmpBrisaneIModel, "Brisane Amp I", "Amp", "1.0.1", passThrough)                            \
+    X (ModuleAmpBrisaneIIModel, "Brisane Amp II", "Amp", "1.0.1", passThrough)                          \
+    X (ModuleAmpBrisaneIIIModel, "Brisane Amp III", "Amp", "1.0.1", passThrough)                        \
+    X (ModuleAmpSaffraneAModel, "Saffrane Amp A", "Amp", "1.0.1", passThrough)                          \
+    X (ModuleAmpSaffraneBModel, "Saffrane Amp B", "Amp", "1.0.1", passThrough)                          \
+    X (ModuleAmpSaffraneCModel, "Saffrane Amp C", "Amp", "1.0.1", passThrough)                          \
+    X (ModuleAmpTessaryAModel, "Tessary Amp A", "Amp", "1.0.0", passThrough)                            \
+    X (ModuleAmpTessaryBModel, "Tessary Amp B", "Amp", "1.0.0", passThrough)                            \
+    X (ModuleAmpTessaryCModel, "Tessary Amp C", "Amp", "1.0.0", passThrough)                            \
+    X (ModuleAmpTarnhookAModel, "Tarnhook Amp A", "Amp", "1.0.1", passThrough)                          \
+    X (ModuleAmpTarnhookBModel, "Tarnhook Amp B", "Amp", "1.0.1", passThrough)                          \
+    X (ModuleAmpTarnhookCModel, "Tarnhook Amp C", "Amp", "1.0.1", passThrough)                          \
+    X (ModuleAmpPellionAModel, "Pellion Amp A", "Amp", "1.0.0", passThrough)                            \
+    X (ModuleAmpPellionBModel, "Pellion Amp B", "Amp", "1.0.0", passThrough)                            \
+    X (ModuleAmpPellionCModel, "Pellion Amp C", "Amp", "1.0.0", passThrough)                            \
+    X (ModuleAmpHoltmereAModel, "Holtmere Amp A", "Amp", "1.0.0", passThrough)                          \
+    X (ModuleAmpHoltmereBModel, "Holtmere Amp B", "Amp", "1.0.0", passThrough)                          \
+    X (ModuleAmpHoltmereCModel, "Holtmere Amp C", "Amp", "1.0.0", passThrough)                          \
+    X (ModuleAmpGravornAModel, "Gravorn Amp A", "Amp", "1.0.0", passThrough)                            \
+    X (ModuleAmpGravornBModel, "Gravorn Amp B", "Amp", "1.0.0", passThrough)                            \
+    X (ModuleAmpGravornCModel, "Gravorn Amp C", "Amp", "1.0.0", passThrough)                            \
+    X (ModuleAmpNNTAModel, "NNT Amp A", "Amp", "1.0.0", passThrough)                                    \
+    X (ModuleAmpNNTBModel, "NNT Amp B", "Amp", "1.0.0", passThrough)                                    \
+    X (ModuleAmpNNTCModel, "NNT Amp C", "Amp", "1.0.0", passThrough)                                    \
+    X (ModuleAmpVolmundAModel, "Volmund Amp A", "Amp", "1.0.0", passThrough)                            \
+    X (ModuleAmpVolmundBModel, "Volmund Amp B", "Amp", "1.0.0", passThrough)                            \
+    X (ModuleAmpVolmundCModel, "Volmund Amp C", "Amp", "1.0.0", passThrough)                            \
+    X (ModuleAmpDraklowValveModel, "Draklow Bass Amp Valve", "Amp", "1.0.0", passThrough)               \
+    X (ModuleAmpDraklowFetModel, "Draklow Bass Amp Fet", "Amp", "1.0.0", passThrough)                   \
+    X (ModuleAmpDraklowDriveModel, "Draklow Bass Amp Drive", "Amp", "1.0.0", passThrough)               \
+    X (ModuleColumbraPowerAmpModel, "Columbra Power Amp", "Amp", "1.0.0", passThrough)                  \
+    X (ModuleAmpLiteModel, "Lite Amp", "Amp", "1.0.0", passThrough)                                     \
+    X (ModuleCabinetStandardModel, "Cabinet Modeler", "Cabinet", "1.0.0", passThrough)                  \
+    X (ModuleFxBluesOverdriveModel, "Blues Overdrive", "Overdrive", "1.0.0", passThrough)               \
+    X (ModuleFxBoutiqueOverdriveModel, "Boutique Overdrive", "Overdrive", "1.0.0", passThrough)         \
+    X (ModuleFxMadOverdriveModel, "Mad Overdrive", "Overdrive", "1.0.0", passThrough)                   \
+    X (ModuleFxModernOverdriveModel, "Modern Overdrive", "Overdrive", "1.0.0", passThrough)             \
+    X (ModuleFxProOverdriveModel, "Pro Overdrive", "Overdrive", "1.0.0", passThrough)                   \
+    X (ModuleFxBluesDelvaneOverdriveModel, "Blues Delvane Overdrive", "Overdrive", "1.0.0", passThrough) \
+    X (ModuleFxBluesYowlenOverdriveModel, "Blues Yowlen Overdrive", "Overdrive", "1.0.0", passThrough)   \
+    X (ModuleFxClassicDistortionModel, "Classic Distortion", "Distortion", "1.0.0", passThrough)        \
+    X (ModuleFxHeavyDistortionModel, "Heavy Distortion", "Distortion", "1.0.0", passThrough)            \
+    X (ModuleFxLeadDistortionModel, "Lead Distortion", "Distortion", "1.0.0", passThrough)              \
+    X (ModuleFxMetalDistortionModel, "Metal Distortion", "Distortion", "1.0.0", passThrough)            \
+    X (ModuleFxProDistortionModel, "Pro Distortion", "Distortion", "1.0.0", passThrough)                \
+    X (ModuleFxMagnarchDistortionModel, "Magnarch Distortion", "Distortion", "1.0.0", passThrough)      \
+    X (ModuleFxBassClobrixDistortionModel, "Bass Clobrix Distortion", "Distortion", "1.0.0", passThrough) \
+    X (ModuleFxBigFuzzModel, "Big Fuzz", "Fuzz", "1.0.0", passThrough)                                  \
+    X (ModuleFxTransFuzzModel, "Trans Fuzz", "Fuzz", "1.0.0", passThrough)                              \
+    X (ModuleFxVintageFuzzModel, "Vintage Fuzz", "Fuzz", "1.0.0", passThrough)                          \
+    X (ModuleFxSustainerFuzzModel, "Sustainer Fuzz", "Fuzz", "1.0.0", passThrough)                      \
+    X (ModuleFxBlimpoFuzzModel, "Blimpo Fuzz", "Fuzz", "1.0.0", passThrough)                            \
+    X (ModuleFxLunaCrumbFuzzModel, "Luna Crumb Fuzz", "Fuzz", "1.0.0", passThrough)                     \
+    X (ModuleFxRovaneHBPreampModel, "Rovane HB Preamp", "Preamp", "1.0.0", passThrough)                 \
+    X (ModuleFxRovaneTDPreampModel, "Rovane TD Preamp", "Preamp", "1.0.0", passThrough)                 \
+    X (ModuleFxRovaneXTPreampModel, "Rovane XT Preamp", "Preamp", "1.0.0", passThrough)                 \
+    X (ModuleFxBassGnarvelPreampModel, "Bass Gnarvel Preamp", "Preamp", "1.0.0", passThrough)           \
+    X (ModuleFxBassThudrinPreampModel, "Bass Thudrin Preamp", "Preamp", "1.0.0", passThrough)           \
+    X (ModuleFxHoltmereTrebleBoosterModel, "H-Treble Booster", "Booster", "1.0.0", passThrough)         \
+    X (ModuleFxVCACompressorModel, "VCA Compressor", "Compressor", "1.0.0", passThrough)                \
+    X (ModuleFxFetCompressorModel, "Fet Compressor", "Compressor", "1.0.0", passThrough)                \
+    X (ModuleFxOptoCompressorModel, "Opto Compressor", "Compressor", "1.0.0", passThrough)              \
+    X (ModuleFxSilencerGateModel, "Silencer Noise Gate", "Gate", "1.0.0", passThrough)                  \
+    X (ModuleFxGuitarGraphicEqualizerModel, "Guitar Graphic Equalizer", "Equalizer", "1.0.1", passThrough) \
+    X (ModuleFxBassGraphicEqualizerModel, "Bass Graphic Equalizer", "Equalizer", "1.0.1", passThrough)  \
+    X (ModuleFxWideGraphicEqualizerModel, "Wide Graphic Equalizer", "Equalizer", "1.0.1", passThrough)  \
+    X (ModuleFxDecaplexGraphicEqualizerModel, "Decaplex Graphic Equalizer", "Equalizer", "1.0.0", passThrough) \
+    X (ModuleFxCBWahFilterModel, "CB Wah", "Filter", "1.0.0", passThrough)                              \
+    X (ModuleFxAXWahFilterModel, "AX Wah", "Filter", "1.0.0", passThrough)                              \
+    X (ModuleFxVGWahFilterModel, "VG Wah", "Filter", "1.0.0", passThrough)                              \
+    X (ModuleFxMuFilterModel, "Mu Filter", "Filter", "1.0.0", passThrough)                              \
+    X (ModuleFxHPLPFilterModel, "HPLP Filter", "Filter", "1.0.0", passThrough)                          \
+    X (ModuleFxEnsembleChorusModel, "Ensemble Chorus", "Chorus", "1.0.0", passThrough)                  \
+    X (ModuleFxDimensionChorusModel, "Dimension Chorus", "Chorus", "1.0.1", passThrough)                \
+    X (ModuleFxChorvaneChorusModel, "Chorvane Chorus", "Chorus", "1.0.0", passThrough)                  \
+    X (ModuleFxRoyalFlangerModel, "Royal Flanger", "Flanger", "1.0.0", passThrough)                     \
+    X (ModuleFxJetFlangerModel, "Jet Flanger", "Flanger", "1.0.0", passThrough)                         \
+    X (ModuleFxElectroFlangerModel, "Electro Flanger", "Flanger", "1.0.0", passThrough)                 \
+    X (ModuleFxPhaseOnePhaserModel, "Phase One Phaser", "Phaser", "1.0.0", passThrough)                 \
+    X (ModuleFxDualPhasePhaserModel, "Dual Phase Phaser", "Phaser", "1.0.0", passThrough)               \
+    X (ModuleFxMultiPhasePhaserModel, "Multi Phase Phaser", "Phaser", "1.0.0", passThrough)             \
+    X (ModuleFxSineTremoloModel, "Sine Tremolo", "Tremolo", "1.0.0", passThrough)                       \
+    X (ModuleFxSquareTremoloModel, "Square Tremolo", "Tremolo", "1.0.0", passThrough)                   \
+    X (ModuleFxTriangleTremoloModel, "Triangle Tremolo", "Tremolo", "1.0.0", passThrough)               \
+    X (ModuleFxPanswirlOpticalVibeModel, "Panswirl Optical Vibe", "Other Modulation", "1.0.0", passThrough) \
+    X (ModuleFxBelltwistRingModulatorModel, "Belltwist Ring Modulator", "Other Modulation", "1.0.0", passThrough) \
+    X (ModuleFxWhirlaneRotaryModel, "Whirlane Rotary", "Other Modulation", "1.0.0", passThrough)        \
+    X (ModuleFxWobbleskVibratoModel, "Wobblesk Vibrato", "Other Modulation", "1.0.0", passThrough)      \
+    X (ModuleFxSweeporModulatedFilterModel, "Sweepor Modulated Filter", "Other Modulation", "1.0.1", passThrough) \
+    X (ModuleFxPitchulaPitchShifterModel, "Pitchula Pitch Shifter", "Pitch", "1.1.0", passThrough)      \
+    X (ModuleFxChordivaHarmonizerModel, "Chordiva Harmonizer", "Pitch", "1.0.0", alwaysStereo)           \
+    X (ModuleFxTunavoxSmartHarmonyModel, "Tunavox Smart Harmony", "Pitch", "1.0.0", alwaysStereo)        \
+    X (ModuleFxDigitalDelayModel, "Digital Delay", "Delay", "1.0.0", passThrough)                       \
+    X (ModuleFxAnalogDelayModel, "Analog Delay", "Delay", "1.0.0", passThrough)                         \
+    X (ModuleFxTapeDelayModel, "Tape Delay", "Delay", "1.0.1", passThrough)                             \
+    X (ModuleFxLoFiDelayModel, "Lo-Fi Delay", "Delay", "1.0.1", passThrough)                            \
+    X (ModuleFxReverseDelayModel, "Reverse Delay", "Delay", "1.0.0", passThrough)                       \
+    X (ModuleFxRepetraAnalogDelayModel, "Repetra Delay", "Delay", "1.0.0", passThrough)                 \
+    X (ModuleFxRoomReverbModel, "Room Reverb", "Reverb", "1.0.0", passThrough)                          \
+    X (ModuleFxHallReverbModel, "Hall Reverb", "Reverb", "1.0.0", passThrough)                          \
+    X (ModuleFxPlateReverbModel, "Plate Reverb", "Reverb", "1.0.0", passThrough)                        \
+    X (ModuleFxSpringReverbModel, "Spring Reverb", "Reverb", "1.0.0", passThrough)                      \
+    X (ModuleFxShimmerReverbModel, "Shimmer Reverb", "Reverb", "1.0.0", passThrough)                    \
+    X (ModuleFxSaffraneSpringReverbModel, "S-Spring Reverb", "Reverb", "1.0.0", passThrough)            \
+    X (ModuleFxVolumeModel, "Volume", "Other", "1.0.0", passThrough)                                    \
+    X (ModuleFxStereoPannerModel, "Stereo Panner", "Other", "1.0.0", alwaysStereo)                       \
+    X (ModuleFxKillSwitchModel, "Kill Switch", "Other", "1.0.0", passThrough)                           \
+    X (ModuleFxZennetModel, "ZENNET", "Other", "1.0.0", alwaysStereo)                                    \
+    X (ModuleFxIRQuadModel, "IRQuad", "Other", "1.0.1", passThrough)                                    \
+    X (ModuleFxRaduVuDAModel, "RaduVuDA", "Other", "1.0.0", passThrough)                                \
+    X (ModuleFxNAMLoaderModel, "NAM Loader", "Other", "2.0.0", passThrough)
+
+#define QORBIT_DECLARE_STAND_IN(ClassName, displayName, moduleCategory, moduleVersion, kind)     \
+    class ClassName final : public StandInModuleModel                                           \
+    {                                                                                           \
+    public:                                                                                     \
+        ClassName() : StandInModuleModel (displayName, moduleCategory, moduleVersion, Kind::kind) {} \
+    };
+
+QORBIT_STAND_IN_MODULES (QORBIT_DECLARE_STAND_IN)
+
+// The blank panel has no parameters at all.
+class ModuleFxBlankPanelModel final : public StandInModuleModel
+{
+public:
+    ModuleFxBlankPanelModel() : StandInModuleModel ("Blank Panel", "Other", "1.0.0", Kind::noParameters) {}
+};

@@ -1,0 +1,60 @@
+#include "ModuleFxNotAvailableModel.h"
+
+#include "plugin/StateXml.h"
+
+#include <algorithm>
+
+ModuleFxNotAvailableModel::ModuleFxNotAvailableModel (juce::String nameToKeep)
+    : keptName (std::move (nameToKeep))
+{
+    name = "Not Available";
+    descriptiveName = "--";
+    format = "Not Available";
+    category = "Not Available";
+    version = "1.0.0";
+    availableInputs = 2;
+    availableOutputs = 2;
+}
+
+void ModuleFxNotAvailableModel::setFilterState (const juce::XmlElement* filter, juce::ActionListener*)
+{
+    if (filter == nullptr)
+        return;
+
+    keptElement = filter->toString (juce::XmlElement::TextFormat().withoutHeader().singleLine());
+
+    if (! filter->hasTagName ("FILTER"))
+        return;
+
+    const auto* desc = filter->getChildByName ("MODULEDESC");
+    const auto* inOut = filter->getChildByName ("MODULEINOUT");
+    if (desc != nullptr && inOut != nullptr && StateXml::attributeAt (*desc, 0) == keptName)
+    {
+        setInputsUsed (StateXml::readInt (StateXml::attributeAt (*inOut, 0), 1, 2));
+        setOutputsUsed (StateXml::readInt (StateXml::attributeAt (*inOut, 1), 1, 2));
+    }
+}
+
+std::unique_ptr<juce::XmlElement> ModuleFxNotAvailableModel::getFilterState()
+{
+    if (keptElement.isEmpty())
+        return nullptr;
+    return juce::parseXML (keptElement);
+}
+
+void ModuleFxNotAvailableModel::process (float* block, int n)
+{
+    std::fill (block, block + n, 0.0f);
+}
+
+void ModuleFxNotAvailableModel::process (float* left, float* right, int n)
+{
+    std::fill (left, left + n, 0.0f);
+    std::fill (right, right + n, 0.0f);
+}
+
+void ModuleFxNotAvailableModel::setInputsUsed (int n)
+{
+    ModuleModel::setInputsUsed (n);
+    setOutputsUsed (n);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+// Reading and writing the values of module and preset documents. Every value
+// read from a document goes through these: a crafted file must never yield a
+// non-finite number or a value outside its range.
+namespace StateXml
+{
+// "true"/"false".
+juce::String formatBool (bool value);
+// A normalised value with five decimals ("0.50000").
+juce::String formatNumber (double value);
+juce::String formatInt (int value);
+
+// Exactly "true" is true; "True", "1" and anything else are false.
+bool readBool (const juce::String& text);
+
+// The text as a number, or nullopt when it is empty, not a number or not finite.
+std::optional<double> readNumber (const juce::String& text);
+
+// A normalised value: clamped to 0..1; fallback when the text is not a finite number.
+float readNormalised (const juce::String& text, float fallback);
+
+// An integer as JUCE reads it (leading digits, 0 for none), clamped to lo..hi.
+int readInt (const juce::String& text, int lo, int hi);
+
+// Attribute by position, "" when missing.
+juce::String attributeAt (const juce::XmlElement& element, int index);
+
+// Appends <Value property=".." type="..">text</Value>.
+juce::XmlElement* addValue (juce::XmlElement& parent, const juce::String& property,
+                            const juce::String& type, const juce::String& text);
+// Appends <Text property=".." type="text">text</Text>.
+juce::XmlElement* addText (juce::XmlElement& parent, const juce::String& property, const juce::String& text);
+} // namespace StateXml

@@ -1,0 +1,118 @@
+// One thread processes blocks on a floor while another edits it. Built to run
+// under the thread sanitizer: a module freed or an array changed under the
+// audio thread shows up as a race or a use after free.
+#include "FloorTestSupport.h"
+
+#include "plugin/ModuleContainerModel.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <thread>
+
+namespace
+{
+// Keeps state that the audio thread writes, so a module freed under it is a race.
+class BusyModule : public ModuleModel
+{
+public:
+    BusyModule() { name = "Busy"; }
+    void process (float* block, int n) override
+    {
+        for (int i = 0; i < n; ++i)
+            block[i] = 0.5f * block[i] + 0.5f * memory;
+        memory = block[n - 1];
+        ++blocks;
+    }
+    void process (float* left, float* right, int n) override
+    {
+        process (left, n);
+        process (right, n);
+    }
+    void setParameter (int, float) override {}
+    void calcParameter (int) override {}
+    float getDefaultParameter (int) override { return 0.0f; }
+    const char* getParameterName (int) override { return ""; }
+    void setExpectedSampleFrame (int n, bool) override { expectedSampleFrame = n; }
+    void changeBufferSize (int, bool) override {}
+    void forceCalcParams() override {}
+    void readPresetElement (const juce::XmlElement*, juce::ActionListener*, bool) override {}
+
+private:
+    float memory = 0.0f;
+    long blocks = 0;
+};
+} // namespace
+
+TEST (FloorStress, EditsWhileTheAudioThreadProcesses)
+{
+    FloorModel main;
+    main.setSampleRate (48000.0f);
+    main.setExpectedSampleFrame (64, true);
+    for (int id : { FloorKinds::amp, FloorKinds::container, FloorKinds::drive, FloorKinds::container })
+        main.addModule (0, id, nullptr);
+
+    std::atomic<bool> running { true };
+    std::atomic<long> blocksDone { 0 };
+
+    std::thread audio ([&] {
+        float left[64], right[64];
+        float bpm = 100.0f;
+        while (running.load())
+        {
+            std::fill (left, left + 64, 0.25f);
+            std::fill (right, right + 64, -0.25f);
+            main.setBpm (bpm = bpm > 180.0f ? 100.0f : bpm + 0.5f);
+            main.processBlock (left, right, 64);
+            blocksDone.fetch_add (1);
+        }
+    });
+
+    std::mt19937 random (1234);
+    auto pick = [&random] (int n) { return n <= 0 ? 0 : (int) (random() % (unsigned) n); };
+    const int kinds[] = { FloorKinds::amp, FloorKinds::drive, FloorKinds::delay, FloorKinds::panner, FloorKinds::reverb };
+
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (3);
+    long edits = 0;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        const int floorId = pick (main.getFloorNum());
+        auto* floor = main.getFloor (floorId);
+        const int count = floor->getModuleNum();
+        switch (pick (7))
+        {
+            case 0: main.addModule (floorId, kinds[pick (5)], nullptr); break;
+            case 1: main.insertModule (floorId, pick (count + 1), kinds[pick (5)], nullptr); break;
+            case 2:
+            {
+                std::unique_ptr<ModuleModel> busy = std::make_unique<BusyModule>();
+                main.insertModule (floorId, pick (count + 1), busy);
+                break;
+            }
+            case 3: main.replaceModule (floorId, pick (count), kinds[pick (5)], nullptr); break;
+            case 4: main.moveModule (floorId, pick (count), pick (main.getFloorNum()), pick (count + 1)); break;
+            case 5:
+                if (count > 3)
+                    main.removeModule (floorId, pick (count));
+                break;
+            case 6:
+                if (pick (20) == 0)
+                    main.clearModule (floorId);
+                break;
+        }
+        main.arrangeModelInputsOutputs();
+        // Stands in for the 300 ms deletion timer, ticking far faster.
+        main.timerCallback();
+        for (int line = 1; line < main.getFloorNum(); ++line)
+            main.getFloor (line)->timerCallback();
+        ++edits;
+    }
+
+    running = false;
+    audio.join();
+
+    EXPECT_GT (edits, 100);
+    EXPECT_GT (blocksDone.load(), 100);
+}
