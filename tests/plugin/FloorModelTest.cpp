@@ -12,19 +12,11 @@ using namespace FloorKinds;
 namespace
 {
 // A module whose destruction can be observed.
-class WatchedModule : public ModuleModel
+class WatchedModule : public BareTestModule
 {
 public:
-    explicit WatchedModule (bool& destroyedFlag) : destroyed (destroyedFlag) { name = "Watched"; }
+    explicit WatchedModule (bool& destroyedFlag) : BareTestModule ("Watched"), destroyed (destroyedFlag) {}
     ~WatchedModule() override { destroyed = true; }
-    void setParameter (int, float) override {}
-    void calcParameter (int) override {}
-    float getDefaultParameter (int) override { return 0.0f; }
-    const char* getParameterName (int) override { return ""; }
-    void setExpectedSampleFrame (int n, bool) override { expectedSampleFrame = n; }
-    void changeBufferSize (int, bool) override {}
-    void forceCalcParams() override {}
-    void readPresetElement (const juce::XmlElement*, juce::ActionListener*, bool) override {}
 
 private:
     bool& destroyed;

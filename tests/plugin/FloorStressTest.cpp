@@ -15,10 +15,10 @@
 namespace
 {
 // Keeps state that the audio thread writes, so a module freed under it is a race.
-class BusyModule : public ModuleModel
+class BusyModule : public BareTestModule
 {
 public:
-    BusyModule() { name = "Busy"; }
+    BusyModule() : BareTestModule ("Busy") {}
     void process (float* block, int n) override
     {
         for (int i = 0; i < n; ++i)
@@ -31,14 +31,6 @@ public:
         process (left, n);
         process (right, n);
     }
-    void setParameter (int, float) override {}
-    void calcParameter (int) override {}
-    float getDefaultParameter (int) override { return 0.0f; }
-    const char* getParameterName (int) override { return ""; }
-    void setExpectedSampleFrame (int n, bool) override { expectedSampleFrame = n; }
-    void changeBufferSize (int, bool) override {}
-    void forceCalcParams() override {}
-    void readPresetElement (const juce::XmlElement*, juce::ActionListener*, bool) override {}
 
 private:
     float memory = 0.0f;

@@ -7,6 +7,21 @@
 
 #include <string>
 
+// A module kind with no parameters and no processing, for test doubles to build on.
+class BareTestModule : public ModuleModel
+{
+public:
+    explicit BareTestModule (const char* displayName) { name = displayName; }
+    void setParameter (int, float) override {}
+    void calcParameter (int) override {}
+    float getDefaultParameter (int) override { return 0.0f; }
+    const char* getParameterName (int) override { return ""; }
+    void setExpectedSampleFrame (int n, bool) override { expectedSampleFrame = n; }
+    void changeBufferSize (int, bool) override {}
+    void forceCalcParams() override {}
+    void readPresetElement (const juce::XmlElement*, juce::ActionListener*, bool) override {}
+};
+
 // Short names for the kinds the floor tests use.
 namespace FloorKinds
 {
