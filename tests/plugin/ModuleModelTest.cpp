@@ -1,5 +1,6 @@
 #include "plugin/ModuleModel.h"
 #include "plugin/StateXml.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -279,4 +280,18 @@ TEST (StateXml, NumberFormatsAndReaders)
     EXPECT_EQ (StateXml::readInt ("12abc", 0, 100), 12);
     EXPECT_EQ (StateXml::readInt ("", 0, 100), 0);
     EXPECT_EQ (StateXml::readInt ("-99999999999999999999", -5, 5), -5);
+}
+
+TEST (AllocationCounter, SeesNewAndMalloc)
+{
+    QORBIT_REQUIRE_ALLOCATION_COUNTER();
+    ScopedAllocationCounter counter;
+    // Kept opaque to the optimiser, which may otherwise drop the pairs.
+    auto* p = new int (3);
+    asm volatile ("" : : "r"(p) : "memory");
+    delete p;
+    void* q = std::malloc (16);
+    asm volatile ("" : : "r"(q) : "memory");
+    std::free (q);
+    EXPECT_EQ (counter.count(), 2);
 }
