@@ -1,17 +1,7 @@
 # One compiled copy of the JUCE modules, shared by the plug-in, the tests and
 # the benchmarks. JUCE's modules are INTERFACE libraries that add their sources
-# to whatever links them, so they are linked PRIVATE here and their include
-# paths and definitions are re-exported.
-set(QORBIT_JUCE_MODULES
-    juce::juce_core
-    juce::juce_events
-    juce::juce_data_structures
-    juce::juce_graphics
-    juce::juce_gui_basics
-    juce::juce_gui_extra
-    juce::juce_audio_basics
-    juce::juce_audio_formats
-    juce::juce_audio_processors)
+# to whatever links them, so they are linked PRIVATE into a static library and
+# their include paths and definitions are re-exported.
 
 # Debian strips JUCE's bundled codecs: link the system ones.
 pkg_check_modules(QORBIT_CODECS REQUIRED IMPORTED_TARGET flac ogg vorbis vorbisenc vorbisfile)
@@ -26,26 +16,35 @@ set(QORBIT_JUCE_DEFINITIONS
     JUCE_MODAL_LOOPS_PERMITTED=0
     JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
 
-add_library(qorbit_juce STATIC)
-target_link_libraries(qorbit_juce
-    PRIVATE
-        ${QORBIT_JUCE_MODULES}
-        juce::juce_recommended_config_flags
-    PUBLIC
-        PkgConfig::QORBIT_CODECS
-        juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
-target_compile_definitions(qorbit_juce PUBLIC ${QORBIT_JUCE_DEFINITIONS})
+# qorbit_add_juce_library(<name> MODULES m... [DEFINITIONS d...])
+function(qorbit_add_juce_library name)
+    cmake_parse_arguments(ARG "" "" "MODULES;DEFINITIONS" ${ARGN})
+    add_library(${name} STATIC)
+    target_link_libraries(${name}
+        PRIVATE ${ARG_MODULES} juce::juce_recommended_config_flags
+        PUBLIC PkgConfig::QORBIT_CODECS juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    target_compile_definitions(${name} PUBLIC ${QORBIT_JUCE_DEFINITIONS} ${ARG_DEFINITIONS})
+    foreach(module IN LISTS ARG_MODULES)
+        target_include_directories(${name} SYSTEM PUBLIC
+            $<TARGET_PROPERTY:${module},INTERFACE_INCLUDE_DIRECTORIES>)
+        target_compile_definitions(${name} PUBLIC
+            $<TARGET_PROPERTY:${module},INTERFACE_COMPILE_DEFINITIONS>)
+    endforeach()
+    # The modules' own link dependencies, without the module targets
+    # themselves (linking those would compile JUCE again in every consumer).
+    target_link_libraries(${name} PUBLIC
+        juce::juce_vst3_headers
+        juce::pkgconfig_juce_graphics_LINUX_DEPS
+        z rt dl pthread)
+endfunction()
 
-foreach(module IN LISTS QORBIT_JUCE_MODULES)
-    target_include_directories(qorbit_juce SYSTEM PUBLIC
-        $<TARGET_PROPERTY:${module},INTERFACE_INCLUDE_DIRECTORIES>)
-    target_compile_definitions(qorbit_juce PUBLIC
-        $<TARGET_PROPERTY:${module},INTERFACE_COMPILE_DEFINITIONS>)
-endforeach()
-
-# The modules' own link dependencies, without the module targets themselves
-# (linking those would compile JUCE again in every consumer).
-target_link_libraries(qorbit_juce PUBLIC
-    juce::juce_vst3_headers
-    juce::pkgconfig_juce_graphics_LINUX_DEPS
-    z rt dl pthread)
+qorbit_add_juce_library(qorbit_juce MODULES
+    juce::juce_core
+    juce::juce_events
+    juce::juce_data_structures
+    juce::juce_graphics
+    juce::juce_gui_basics
+    juce::juce_gui_extra
+    juce::juce_audio_basics
+    juce::juce_audio_formats
+    juce::juce_audio_processors)

@@ -334,63 +334,44 @@ void FloorModel::arrangeModule()
         auto* module = modules[(size_t) i].get();
         module->setFloorId (floorId);
         module->setColumn (i);
-        if (module->isContainer())
+        for (int line = 0; module->isContainer() && line < 2; ++line)
         {
-            auto* container = static_cast<ModuleContainerModel*> (module);
-            for (int line = 0; line < 2; ++line)
-            {
-                auto* lineFloor = container->getFloor (line);
-                lineFloor->setFloorId (nextLineId++);
-                floors.push_back (lineFloor);
-            }
+            auto* lineFloor = module->getFloor (line);
+            lineFloor->setFloorId (nextLineId++);
+            floors.push_back (lineFloor);
         }
     }
     publishModules();
 }
 
-namespace
+int FloorModel::arrangeChannels (int inputs)
 {
-// Channels through one line: each module receives what the previous one delivers.
-int arrangeLine (FloorModel& line, int inputs)
-{
-    line.setInputsUsed (inputs);
+    setInputsUsed (inputs);
     int channels = inputs;
-    for (int i = 0; i < line.getModuleNum(); ++i)
-    {
-        auto* module = line.getModule (i);
-        module->setInputsUsed (channels);
-        channels = module->getOutputsUsed();
-    }
-    line.setOutputsUsed (channels);
-    return channels;
-}
-} // namespace
-
-void FloorModel::arrangeModelInputsOutputs()
-{
-    int channels = inputsUsed;
-    for (auto& module : modules)
+    RealtimeModuleList::ReadScope scope (realtimeModules);
+    for (auto* module : scope.modules())
     {
         module->setInputsUsed (channels);
         if (module->isContainer())
         {
-            auto* container = static_cast<ModuleContainerModel*> (module.get());
-            auto& line1 = *container->getFloor (0);
-            auto& line2 = *container->getFloor (1);
-            int outputs;
-            if (container->getType() < 1)
-            {
-                outputs = arrangeLine (line2, arrangeLine (line1, channels));
-            }
-            else
-            {
-                outputs = std::max (arrangeLine (line1, channels), arrangeLine (line2, channels));
-            }
-            container->setOutputsUsed (outputs);
+            auto* line1 = module->getFloor (0);
+            auto* line2 = module->getFloor (1);
+            // Series feeds line 2 from line 1; parallel and split feed both
+            // from the input and deliver the wider of the two.
+            const int outputs = static_cast<ModuleContainerModel*> (module)->getType() < 1
+                                    ? line2->arrangeChannels (line1->arrangeChannels (channels))
+                                    : std::max (line1->arrangeChannels (channels), line2->arrangeChannels (channels));
+            module->setOutputsUsed (outputs);
         }
         channels = module->getOutputsUsed();
     }
-    outputsUsed = channels;
+    setOutputsUsed (channels);
+    return channels;
+}
+
+void FloorModel::arrangeModelInputsOutputs()
+{
+    arrangeChannels (getInputsUsed());
 }
 
 void FloorModel::setFloorId (int id)

@@ -62,6 +62,9 @@ public:
     void clearModule (int floorId);
 
     void arrangeModule();
+    // Works out the channel counts of the whole tree from the floor's inputs.
+    // Any thread: it walks the published lists and writes atomics only (the
+    // audio road calls it when the input choice changes).
     void arrangeModelInputsOutputs();
 
     ModuleModel* getModule (int column) const;
@@ -81,9 +84,9 @@ public:
     float getBpm() const { return bpm.load (std::memory_order_relaxed); }
 
     void setInputsUsed (int n) { inputsUsed = n; }
-    int getInputsUsed() const { return inputsUsed; }
+    int getInputsUsed() const { return inputsUsed.load(); }
     void setOutputsUsed (int n) { outputsUsed = n; }
-    int getOutputsUsed() const { return outputsUsed; }
+    int getOutputsUsed() const { return outputsUsed.load(); }
 
     void forceCalcParams();
 
@@ -93,6 +96,12 @@ public:
 
     // Audio thread: every module in column order, in place.
     void processBlock (float* left, float* right, int n);
+
+    // Any thread, without locking or allocating: calls fn on every module in
+    // chain order, the modules of each container's lines right after the
+    // container. Safe while the message thread edits the floor.
+    template <typename Fn>
+    void forEachModuleInChain (Fn&& fn);
 
     // Deletes the oldest queued module (or drops a null entry).
     void timerCallback() override;
@@ -115,6 +124,8 @@ private:
     std::unique_ptr<ModuleModel> createModule (const juce::XmlElement* filter) const;
     ModuleModel* setUpAndInsert (std::unique_ptr<ModuleModel> module, int column, const juce::XmlElement* filter,
                                  juce::ActionListener* listener);
+    // Sets the floor's and its modules' channel counts; returns the outputs.
+    int arrangeChannels (int inputs);
     std::unique_ptr<ModuleModel> takeModule (int column);
     void putModule (int column, std::unique_ptr<ModuleModel> module);
     // Publishes the list without them, then queues them (null entries too).
@@ -127,10 +138,23 @@ private:
     std::deque<QueuedModule> deletionQueue;
     int expectedSampleFrame = 0;
     std::atomic<float> bpm { 120.0f };
-    int inputsUsed = 1;
-    int outputsUsed = 1;
+    std::atomic<int> inputsUsed { 1 };
+    std::atomic<int> outputsUsed { 1 };
     RealtimeModuleList realtimeModules;
 };
+
+template <typename Fn>
+void FloorModel::forEachModuleInChain (Fn&& fn)
+{
+    RealtimeModuleList::ReadScope scope (realtimeModules);
+    for (auto* module : scope.modules())
+    {
+        fn (*module);
+        for (int line = 0; module->isContainer() && line < 2; ++line)
+            if (auto* floor = module->getFloor (line))
+                floor->forEachModuleInChain (fn);
+    }
+}
 
 // The floor class of a container's lines: refuses containers, whatever a file says.
 class ContainerFloorModel : public FloorModel

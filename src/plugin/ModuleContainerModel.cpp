@@ -11,11 +11,6 @@ constexpr const char* parameterNames[] = { "OnBypass",     "Type",        "Input
                                            "OutputVolume", "ParallelMix", "ShowSideBarOn" };
 constexpr float parameterDefaults[] = { 1.0f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f };
 
-// Nearest integer, halves to the even neighbour.
-int nearestSwitchPosition (float scaled)
-{
-    return (int) std::nearbyint (scaled);
-}
 } // namespace
 
 ModuleContainerModel::ModuleContainerModel()
@@ -58,7 +53,7 @@ void ModuleContainerModel::setParameter (int index, float value)
         return;
     requestUiNeedsUpdate();
     if (index == typeParameter)
-        type.store (nearestSwitchPosition (2.0f * value), std::memory_order_relaxed);
+        type.store (StateXml::nearest (2.0f * value), std::memory_order_relaxed);
 }
 
 void ModuleContainerModel::calcParameter (int) {}
@@ -101,7 +96,7 @@ std::unique_ptr<juce::XmlElement> ModuleContainerModel::getModuleStateElement()
     auto state = std::make_unique<juce::XmlElement> ("MODULESTATE");
     StateXml::addText (*state, "FilePath", presetName);
     StateXml::addValue (*state, "OnBypass", "boolean", StateXml::formatBool (getParameter (onBypassParameter) > 0.5f));
-    StateXml::addValue (*state, "Type", "number", StateXml::formatInt (nearestSwitchPosition (2.0f * getParameter (typeParameter))));
+    StateXml::addValue (*state, "Type", "number", StateXml::formatInt (StateXml::nearest (2.0f * getParameter (typeParameter))));
     for (int i : { inputVolumeParameter, crossoverFrequencyParameter, outputVolumeParameter, parallelMixParameter })
         StateXml::addValue (*state, parameterNames[i], "number", StateXml::formatNumber (getParameter (i)));
     StateXml::addValue (*state, "ShowSideBarOn", "boolean", StateXml::formatBool (getParameter (showSideBarParameter) > 0.5f));

@@ -30,7 +30,7 @@ public:
     bool isContainer() const override { return true; }
 
     // Line 0 or 1; null otherwise.
-    FloorModel* getFloor (int line) const;
+    FloorModel* getFloor (int line) const override;
     int getFloorNum() const { return (int) lines.size(); }
 
     // 0 series, 1 parallel, 2 split by frequency.

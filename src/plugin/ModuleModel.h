@@ -16,6 +16,8 @@
 // thread. Channel counts, live-switch flags and macro indexes are also read or
 // written on the audio thread (processBlock, scenes and macros driven by host
 // automation), so they are atomics.
+class FloorModel;
+
 class ModuleModel : public FxBase, public juce::ActionBroadcaster
 {
 public:
@@ -36,6 +38,8 @@ public:
     virtual int getOutputsUsed() const { return outputsUsed.load (std::memory_order_relaxed); }
 
     virtual bool isContainer() const { return false; }
+    // A container's line 0 or 1; null for every other module.
+    virtual FloorModel* getFloor (int) const { return nullptr; }
 
     virtual void setFloorId (int id) { floorId = id; }
     virtual int getFloorId() const { return floorId; }

@@ -63,6 +63,13 @@ int readInt (const juce::String& text, int lo, int hi)
     return (int) juce::jlimit ((juce::int64) lo, (juce::int64) hi, negative ? -value : value);
 }
 
+int nearest (double value)
+{
+    if (! std::isfinite (value))
+        return 0;
+    return (int) std::nearbyint (juce::jlimit (-1.0e9, 1.0e9, value));
+}
+
 juce::String attributeAt (const juce::XmlElement& element, int index)
 {
     return index < element.getNumAttributes() ? element.getAttributeValue (index) : juce::String();

@@ -30,6 +30,9 @@ int readInt (const juce::String& text, int lo, int hi);
 // Attribute by position, "" when missing.
 juce::String attributeAt (const juce::XmlElement& element, int index);
 
+// Nearest integer, halves to the even neighbour; 0 for a non-finite value.
+int nearest (double value);
+
 // Appends <Value property=".." type="..">text</Value>.
 juce::XmlElement* addValue (juce::XmlElement& parent, const juce::String& property,
                             const juce::String& type, const juce::String& text);

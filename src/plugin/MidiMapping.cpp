@@ -1,0 +1,195 @@
+#include "MidiMapping.h"
+
+#include "StateXml.h"
+
+namespace
+{
+// getIntAttribute semantics (present but not a number reads 0), then clamped.
+int readIntAttribute (const juce::XmlElement& element, juce::StringRef name, int fallback, int lo, int hi)
+{
+    if (! element.hasAttribute (name))
+        return fallback;
+    return StateXml::readInt (element.getStringAttribute (name), lo, hi);
+}
+
+bool readBoolAttribute (const juce::XmlElement& element, juce::StringRef name, bool fallback)
+{
+    return element.getBoolAttribute (name, fallback);
+}
+} // namespace
+
+juce::String MidiMapping::getMidiParameterName (int slot)
+{
+    if (slot >= 0 && slot < 8)
+        return "MidiLiveSwitch" + juce::String (slot + 1);
+    if (slot >= 8 && slot < 16)
+        return "MacroToggle" + juce::String (slot - 7);
+    if (slot >= 16 && slot < 28)
+        return "MacroParameter" + juce::String (slot - 15);
+    switch (slot)
+    {
+        case 28: return "PreviousPreset";
+        case 29: return "NextPreset";
+        case 30: return "TapTempo";
+        case 31: return "Tuner";
+        default: return {};
+    }
+}
+
+MidiMapping::MidiMapping()
+{
+    resetSettings();
+    resetAllAssignments();
+}
+
+void MidiMapping::resetSettings()
+{
+    midiInputChannel = 0;
+    programChangeType = 0;
+    programPerBank = 8;
+    totalBank = 16;
+    autoPresetChange = true;
+}
+
+void MidiMapping::resetAssignment (int slot)
+{
+    if (slot >= 0 && slot < numSlots)
+        assignments[(size_t) slot] = {};
+}
+
+void MidiMapping::resetAllAssignments()
+{
+    assignments.fill ({});
+}
+
+std::unique_ptr<juce::XmlElement> MidiMapping::getMidiCCElement (int slot, const MidiAssignment& a)
+{
+    auto element = std::make_unique<juce::XmlElement> ("Midi");
+    element->setAttribute ("property", getMidiParameterName (slot));
+    element->setAttribute ("useRPNNRPN", StateXml::formatBool (a.useRPNNRPN));
+    element->setAttribute ("midiChannel", a.midiChannel);
+    element->setAttribute ("midiNumber", a.midiNumber);
+    element->setAttribute ("midiType", a.midiType);
+    return element;
+}
+
+std::unique_ptr<juce::XmlElement> MidiMapping::getAssignmentsElement (const std::array<MidiAssignment, numSlots>& from)
+{
+    auto element = std::make_unique<juce::XmlElement> ("MidiProperties");
+    for (int slot = 0; slot < numSlots; ++slot)
+        element->addChildElement (getMidiCCElement (slot, from[(size_t) slot]).release());
+    return element;
+}
+
+std::unique_ptr<juce::XmlElement> MidiMapping::getMidiPropertiesElement() const
+{
+    auto element = std::make_unique<juce::XmlElement> ("MidiProperties");
+    element->setAttribute ("Version", "1.0");
+
+    auto* input = element->createNewChildElement ("Midi");
+    input->setAttribute ("property", "MidiInputChannel");
+    input->setAttribute ("midiChannel", midiInputChannel);
+
+    auto* programs = element->createNewChildElement ("Midi");
+    programs->setAttribute ("property", "ProgramChangeSetting");
+    programs->setAttribute ("programChangeType", programChangeType);
+    programs->setAttribute ("programPerBank", programPerBank);
+    programs->setAttribute ("totalBank", totalBank);
+    programs->setAttribute ("autoPresetChange", StateXml::formatBool (autoPresetChange));
+
+    for (int slot = 0; slot < numSlots; ++slot)
+        element->addChildElement (getMidiCCElement (slot, assignments[(size_t) slot]).release());
+    return element;
+}
+
+void MidiMapping::setMidiState (const juce::XmlElement* element)
+{
+    if (element == nullptr)
+        return;
+
+    for (auto* child : element->getChildIterator())
+    {
+        const auto property = StateXml::attributeAt (*child, 0);
+        if (property == "MidiInputChannel")
+        {
+            midiInputChannel = readIntAttribute (*child, "midiChannel", 0, 0, 16);
+        }
+        else if (property == "ProgramChangeSetting")
+        {
+            programChangeType = readIntAttribute (*child, "programChangeType", 0, 0, 1);
+            programPerBank = readIntAttribute (*child, "programPerBank", 8, 1, maxProgramPerBank);
+            totalBank = readIntAttribute (*child, "totalBank", 16, 1, maxTotalBank);
+            autoPresetChange = readBoolAttribute (*child, "autoPresetChange", true);
+        }
+        else
+        {
+            for (int slot = 0; slot < numSlots; ++slot)
+            {
+                if (property != getMidiParameterName (slot))
+                    continue;
+                auto& a = assignments[(size_t) slot];
+                a.useRPNNRPN = readBoolAttribute (*child, "useRPNNRPN", false);
+                a.midiChannel = readIntAttribute (*child, "midiChannel", 0, 0, 16);
+                // RPN/NRPN parameter numbers take 14 bits.
+                a.midiNumber = readIntAttribute (*child, "midiNumber", MidiAssignment::unassigned, 0, 16383);
+                a.midiType = readIntAttribute (*child, "midiType", 0, 0, 3);
+                break;
+            }
+        }
+    }
+}
+
+int FixedControllerMapping::getSwitchGroupTypeByName (const juce::String& name, int fallback)
+{
+    static const char* const sceneToggles[] = { "LiveAToggle1", "LiveBToggle2", "LiveCToggle3", "LiveDToggle4",
+                                                "LiveEToggle5", "LiveFToggle6", "LiveGToggle7", "LiveHToggle8" };
+    for (int g = 0; g < 8; ++g)
+        if (name == sceneToggles[g])
+            return g;
+    if (name == "TapTempo")
+        return 30;
+    if (name == "Tuner")
+        return 31;
+    if (name == "Empty")
+        return noGroup;
+    return fallback;
+}
+
+void FixedControllerMapping::reset()
+{
+    midiChannel = 0;
+    programPerBank = 8;
+    totalBank = 16;
+    autoPresetChange = true;
+    expressionCCNumber1 = 128;
+    expressionCCNumber2 = 128;
+    switchGroups.fill (noGroup);
+    switchCCNumbers.fill (128);
+    inUse = false;
+}
+
+bool FixedControllerMapping::readElement (const juce::XmlElement* root)
+{
+    const auto* element = root != nullptr ? root->getChildByName ("CustomMidiProperties") : nullptr;
+    if (element == nullptr)
+        return false;
+
+    midiChannel = readIntAttribute (*element, "midiChannel", 1, 0, 16);
+    // The bank arithmetic divides by it and a switch exists for ten positions only.
+    programPerBank = readIntAttribute (*element, "programPerBank", 8, 1, numSwitches);
+    totalBank = readIntAttribute (*element, "totalBank", 16, 1, MidiMapping::maxTotalBank);
+    autoPresetChange = readBoolAttribute (*element, "autoPresetChange", true);
+    expressionCCNumber1 = readIntAttribute (*element, "expressionCCNumber1", 128, 0, 128);
+    expressionCCNumber2 = readIntAttribute (*element, "expressionCCNumber2", 128, 0, 128);
+    for (int k = 0; k < numSwitches; ++k)
+    {
+        const int fallback = k < 8 ? k : (k == 8 ? 30 : 31);
+        const auto groupName = "switch" + juce::String (k + 1);
+        switchGroups[(size_t) k] = element->hasAttribute (groupName)
+                                       ? getSwitchGroupTypeByName (element->getStringAttribute (groupName), fallback)
+                                       : fallback;
+        switchCCNumbers[(size_t) k] = readIntAttribute (*element, "switchCCNumber" + juce::String (k + 1), 128, 0, 128);
+    }
+    inUse = true;
+    return true;
+}

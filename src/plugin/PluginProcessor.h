@@ -1,0 +1,238 @@
+#pragma once
+
+#include "FloorController.h"
+#include "FloorModel.h"
+#include "HostParameters.h"
+#include "MidiMapping.h"
+#include "TextParameterModel.h"
+#include "dsp/SaffraneLimiter.h"
+#include "dsp/SmoothVolumeFx.h"
+#include "modules/fx/utility/ModuleTunerModel.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+// The object the host loads: owns the floor, its controller, the tuner, the
+// volume stages, the limiter, the host and text parameters, the MIDI settings
+// and the preset state.
+//
+// Threads: host parameter changes arrive on any thread (audio thread for
+// automation and MIDI, message thread for the editor); the fields they write
+// and the audio road and editor read are atomics. prepareToPlay and
+// processBlock are never concurrent (the host guarantees it).
+class QuorvelOneV2PluginAudioProcessor : public juce::AudioProcessor,
+                                         public juce::AudioProcessorParameter::Listener,
+                                         public TextParameterModel,
+                                         public juce::Timer
+{
+public:
+    static constexpr int numTextParameters = 28;
+    static constexpr const char* programVersion = "1.4.0";
+    static constexpr const char* presetFormatVersion = "1.1";
+    static constexpr const char* productId = "QVOR-0140-TOLVEX";
+    static constexpr const char* initPresetName = "Init.tqorbp";
+
+    // mainPresetFolder: where user presets live (the user's music folder
+    // child "Tolvex/Presets/QuorvelOrbit/Main" when empty).
+    explicit QuorvelOneV2PluginAudioProcessor (juce::File mainPresetFolder = {});
+    ~QuorvelOneV2PluginAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override { return "Quorvel Orbit"; }
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+    bool silenceInProducesSilenceOut() const override { return false; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override { mainParametersChanged = true; }
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    void setStateInformation (const void* data, int size) override;
+
+    //==============================================================================
+    void parameterValueChanged (int index, float newValue) override;
+    void parameterGestureChanged (int, bool) override {}
+
+    juce::String getParameterIDFromIndex (int index) const { return HostParameters::getId (index); }
+    juce::String getParameterNameFromIndex (int index) const { return HostParameters::getName (index); }
+    float getParameterFromIndex (int index) const;
+    void setParameterFromIndex (int index, float value);
+    void setParameterNotifyingHostFromIndex (int index, float value);
+    void setLimiter (bool on);
+    void resetMainPreset();
+
+    //==============================================================================
+    void setTextParameter (int index, juce::String value) override;
+    void calcTextParameter (int) override {}
+    juce::String getTextParameter (int index) override;
+    const char* getTextParameterName (int index) override;
+    juce::String getDefaultTextParameter (int index) override;
+
+    //==============================================================================
+    // The preset document.
+    std::unique_ptr<juce::XmlElement> writePreset (bool isPresetFile);
+    // False when the document was refused (unreadable root, no matching
+    // "Properties", or too new): nothing changed then.
+    bool readPreset (const juce::XmlElement* document, bool isPresetLoad);
+    void readPresetElement (const juce::XmlElement* first, bool isPresetLoad);
+    void writeLiveSwitchNameElement (juce::XmlElement& element);
+    void writeMacroToggleNameElement (juce::XmlElement& element);
+    void writeMacroParameterNameElement (juce::XmlElement& element);
+    void setStaticParameterState (const juce::XmlElement* element);
+    void belowV110PresetConversion (const juce::XmlElement* document);
+    static int compareVersion (const juce::String& a, const juce::String& b);
+
+    virtual std::unique_ptr<juce::XmlElement> getFilterState();
+    virtual void setFilterState (const juce::XmlElement* floorElement);
+
+    // How a document would be received: applicable, refused as too new (with
+    // the versions it names) or not a preset at all.
+    enum class DocumentCheck
+    {
+        applicable,
+        tooNew,
+        foreign
+    };
+    DocumentCheck checkDocument (const juce::XmlElement* document, juce::String* deviceVersionOut = nullptr,
+                                 juce::String* presetVersionOut = nullptr) const;
+
+    //==============================================================================
+    // MIDI settings (the mapping itself is applied by the MIDI handling).
+    MidiMapping& getMidiMapping() { return midi; }
+    FixedControllerMapping& getFixedControllerMapping() { return fixedMapping; }
+    std::unique_ptr<juce::XmlElement> getMidiPropertiesElement() const { return midi.getMidiPropertiesElement(); }
+    void setMidiState (const juce::XmlElement* element) { midi.setMidiState (element); }
+    void resetAllMidi();
+    void resetHardCodedMidiSetting() { fixedMapping.reset(); }
+    bool readHardCodedMidiSettingElement (const juce::XmlElement* root) { return fixedMapping.readElement (root); }
+    bool getUseHardCodedMidiSetting() const { return fixedMapping.inUse; }
+    void setMidiSettingFilePath (const juce::File& file) { midiSettingFile = file; }
+    juce::File getMidiSettingFilePath() const { return midiSettingFile; }
+
+    //==============================================================================
+    // Accessors for the editor and tests.
+    FloorModel& getMainFloor() { return *mainFloor; }
+    FloorController& getFloorController() { return *floorController; }
+    ModuleTunerModel& getTuner() { return *tuner; }
+    const juce::File& getMainPresetFolder() const { return mainPresetFolder; }
+    juce::String getCurrentPresetPath() const { return currentPresetPath; }
+    void setCurrentPresetPath (const juce::String& path) { currentPresetPath = path; }
+    int getInputMode() const { return inputMode.load(); }
+    bool getOnState() const { return onState.load(); }
+    bool isLimiterOn() const { return limiterOn.load(); }
+    float getTempo() const { return tempo.load(); }
+    int getLiveSwitchIndex() const { return liveSwitchIndex.load(); }
+    int getMacroSwitchType() const { return macroSwitchType.load(); }
+
+    void setLockInputChannel (bool lock) { lockInputChannel = lock; }
+    bool getLockInputChannel() const { return lockInputChannel; }
+    void setLockMidiSettings (bool lock) { lockMidiSettings = lock; }
+    bool getLockMidiSettings() const { return lockMidiSettings; }
+    void setApplyingHistory (bool applying) { applyingHistory = applying; }
+
+    void timerCallback() override;
+
+    // Flags and values the editor polls (and clears where it says so).
+    std::atomic<bool> mainParametersChanged { false };
+    std::atomic<bool> presetTooNew { false };
+    juce::String deviceVersion { programVersion };
+    juce::String presetVersion { presetFormatVersion };
+    std::atomic<float> inputMeterLeft { 0.0f }, inputMeterRight { 0.0f };
+    std::atomic<float> outputMeterLeft { 0.0f }, outputMeterRight { 0.0f };
+    std::atomic<float> clipIndicator { 0.0f };
+    std::atomic<float> hostTempo { 120.0f };
+    std::atomic<bool> undoStateChanged { false };
+    std::atomic<bool> tunerOn { false };
+    std::atomic<bool> tunerToggled { false };
+
+private:
+    void createParameters();
+    void reportParameter (int index, float normalised);
+    void applyParameter (int index, float normalised);
+    void reportLatency();
+    void applyLiveSwitch (int index);
+    void refreshCachesFromValues();
+    void processChunk (float* left, float* right, int n, bool stereoInput);
+    void processQVOR (float* left, float* right, int n, bool stereoInput);
+    int floorInputChannels() const;
+    juce::String sanitisePresetPath (const juce::String& path) const;
+    void applyMidiSettingFile (const juce::String& path);
+
+    juce::File mainPresetFolder;
+
+    std::unique_ptr<FloorModel> mainFloor;
+    std::unique_ptr<FloorController> floorController;
+    std::unique_ptr<juce::XmlElement> lastRestoredState;
+    juce::String currentPresetPath { initPresetName };
+
+    float meterDecay = 1.0f;
+    std::unique_ptr<ModuleTunerModel> tuner;
+
+    std::array<juce::AudioProcessorParameter*, HostParameters::count> hostParameters {};
+
+    // Host value cache: the value last acted on per parameter, in the
+    // parameter's own units (bools and indexes as floats).
+    std::array<std::atomic<float>, HostParameters::count> hostValueCache {};
+    std::array<std::atomic<float>, HostParameters::count> parameterValues {};
+    std::array<std::atomic<float>, HostParameters::count> lastParameterValues {};
+
+    std::atomic<bool> onState { true };
+    bool previousOnState = true;
+    std::atomic<int> inputMode { 0 };
+    int floorInputMode = -1;
+
+    SmoothVolumeFx inputVolume, outputVolume;
+    std::atomic<float> inputGain { 1.0f }, outputGain { 1.0f };
+    SaffraneLimiter limiter;
+    std::atomic<bool> limiterOn { false }, tempoSyncOn { false };
+    std::atomic<float> tempo { 120.0f };
+    float floorTempo = 10.0f;
+    std::atomic<bool> latencyDirty { false };
+
+    std::atomic<int> macroSwitchType { 0 };
+    std::atomic<int> liveSwitchIndex { 0 };
+    std::atomic<int> liveSwitchHoldSamples { 600 }, liveSwitchSamplesSinceChange { 600 };
+
+    float clipSeconds = 3.0f;
+    float blockSeconds = 0.0f;
+
+    std::vector<float> monoScratch, dryLeft, dryRight;
+    int maxBlockSize = 0;
+
+    bool lockInputChannel = false;
+    bool lockMidiSettings = false;
+    bool applyingHistory = false;
+
+    std::array<juce::String, numTextParameters> textParameters;
+
+    MidiMapping midi;
+    FixedControllerMapping fixedMapping;
+    juce::File midiSettingFile;
+
+    std::atomic<bool> prepared { false };
+    int fadeState = 2;
+    float fadeStep = 1.0f / 2048.0f;
+    float wetGain = 1.0f, dryGain = 0.0f;
+
+    std::array<std::atomic<bool>, HostParameters::numMacroToggles> toggleStates {};
+    std::array<std::atomic<float>, HostParameters::numMacroKnobs> macroKnobValues {};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvelOneV2PluginAudioProcessor)
+};

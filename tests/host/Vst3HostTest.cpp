@@ -1,0 +1,238 @@
+// Loads the built VST3 bundle through JUCE's VST3 hosting, headless, and
+// drives it the way hosts and plug-in validators do.
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+#include <random>
+
+namespace
+{
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin (double rate = 48000.0, int block = 512)
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, QORBIT_TEST_BUNDLE);
+    if (found.isEmpty())
+        return nullptr;
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (*found[0], rate, block, error);
+    EXPECT_TRUE (error.isEmpty()) << error;
+    // As hosts do: the plug-in's buses are not active until the host says so.
+    if (instance != nullptr)
+        instance->enableAllBuses();
+    return instance;
+}
+
+juce::AudioProcessorParameter* parameterNamed (juce::AudioProcessor& p, const juce::String& name)
+{
+    for (auto* parameter : p.getParameters())
+        if (parameter->getName (100) == name)
+            return parameter;
+    return nullptr;
+}
+
+::testing::AssertionResult clean (const juce::AudioBuffer<float>& buffer)
+{
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            const float v = buffer.getSample (ch, i);
+            if (! std::isfinite (v) || (v != 0.0f && std::abs (v) < 1.17549435e-38f))
+                return ::testing::AssertionFailure() << "channel " << ch << " sample " << i << " is " << v;
+        }
+    return ::testing::AssertionSuccess();
+}
+
+juce::AudioBuffer<float> noise (int channels, int n, unsigned seed, float level = 0.5f)
+{
+    std::mt19937 random (seed);
+    std::uniform_real_distribution<float> dist (-level, level);
+    juce::AudioBuffer<float> buffer (channels, n);
+    for (int ch = 0; ch < channels; ++ch)
+        for (int i = 0; i < n; ++i)
+            buffer.setSample (ch, i, dist (random));
+    return buffer;
+}
+
+struct ParameterRow
+{
+    const char* id;
+    const char* name;
+    float normalisedDefault;
+};
+
+const ParameterRow parameterTable[30] = {
+    { "QVOR_000000", "OnBypass", 1.0f },          { "QVOR_000100", "InputChannel", 0.0f },
+    { "QVOR_000110", "InputVolume", 0.5f },       { "QVOR_000300", "OutputVolume", 0.5f },
+    { "QVOR_000310", "LimiterOn", 0.0f },         { "QVOR_000500", "BPMSyncOn", 0.0f },
+    { "QVOR_000510", "BPM", 100.0f / 460.0f },    { "QVOR_010000", "MacroSwitchType", 0.0f },
+    { "QVOR_010100", "LiveSwitchController", 0.0f },
+    { "QVOR_011001", "MacroToggle1", 0.0f },      { "QVOR_011002", "MacroToggle2", 0.0f },
+    { "QVOR_011003", "MacroToggle3", 0.0f },      { "QVOR_011004", "MacroToggle4", 0.0f },
+    { "QVOR_011005", "MacroToggle5", 0.0f },      { "QVOR_011006", "MacroToggle6", 0.0f },
+    { "QVOR_011007", "MacroToggle7", 0.0f },      { "QVOR_011008", "MacroToggle8", 0.0f },
+    { "QVOR_012001", "MacroParameter1", 0.0f },   { "QVOR_012002", "MacroParameter2", 0.0f },
+    { "QVOR_012003", "MacroParameter3", 0.0f },   { "QVOR_012004", "MacroParameter4", 0.0f },
+    { "QVOR_012005", "MacroParameter5", 0.0f },   { "QVOR_012006", "MacroParameter6", 0.0f },
+    { "QVOR_012007", "MacroParameter7", 0.0f },   { "QVOR_012008", "MacroParameter8", 0.0f },
+    { "QVOR_012009", "MacroParameter9", 0.0f },   { "QVOR_012010", "MacroParameter10", 0.0f },
+    { "QVOR_012011", "MacroParameter11", 0.0f },  { "QVOR_012012", "MacroParameter12", 0.0f },
+    { "QVOR_999999", "DummyParameter", 0.0f },
+};
+
+// The VST3 parameter id a JUCE plug-in derives from a string identifier.
+juce::String vst3IdFor (const char* id)
+{
+    return juce::String ((juce::uint32) juce::String (id).hashCode() & 0x7fffffff);
+}
+} // namespace
+
+TEST (Vst3Host, LoadsWithItsNameAndParameters)
+{
+    auto plugin = loadPlugin();
+    ASSERT_NE (plugin, nullptr) << "could not load " << QORBIT_TEST_BUNDLE;
+    EXPECT_EQ (plugin->getName(), "Quorvel Orbit");
+    EXPECT_TRUE (plugin->acceptsMidi());
+    EXPECT_FALSE (plugin->producesMidi());
+
+    const auto& params = plugin->getParameters();
+    // The wrapper adds its own bypass parameter after ours.
+    ASSERT_GE (params.size(), 30);
+    for (int i = 0; i < 30; ++i)
+    {
+        const auto& row = parameterTable[i];
+        auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (params[i]);
+        ASSERT_NE (hosted, nullptr);
+        EXPECT_EQ (hosted->getParameterID(), vst3IdFor (row.id)) << row.id;
+        EXPECT_EQ (hosted->getName (100), row.name);
+        EXPECT_NEAR (hosted->getDefaultValue(), row.normalisedDefault, 1e-5) << row.name;
+        EXPECT_NEAR (hosted->getValue(), row.normalisedDefault, 1e-5) << row.name;
+    }
+}
+
+TEST (Vst3Host, EmptyFloorPassesAudioThrough)
+{
+    auto plugin = loadPlugin();
+    ASSERT_NE (plugin, nullptr);
+    // Stereo input choice, so both channels pass as they are.
+    parameterNamed (*plugin, "InputChannel")->setValueNotifyingHost (1.0f);
+    plugin->prepareToPlay (48000.0, 512);
+    juce::MidiBuffer midi;
+    for (int b = 0; b < 4; ++b)
+    {
+        const auto input = noise (2, 512, (unsigned) b);
+        auto buffer = input;
+        plugin->processBlock (buffer, midi);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_NEAR (buffer.getSample (ch, i), input.getSample (ch, i), 1e-6f);
+    }
+    plugin->releaseResources();
+}
+
+TEST (Vst3Host, StateRestoresIntoAFreshInstance)
+{
+    auto first = loadPlugin();
+    ASSERT_NE (first, nullptr);
+    parameterNamed (*first, "InputVolume")->setValueNotifyingHost (0.8f);
+    parameterNamed (*first, "LimiterOn")->setValueNotifyingHost (1.0f);
+    parameterNamed (*first, "MacroParameter4")->setValueNotifyingHost (0.5f);
+    juce::MemoryBlock saved;
+    first->getStateInformation (saved);
+
+    auto second = loadPlugin();
+    ASSERT_NE (second, nullptr);
+    second->setStateInformation (saved.getData(), (int) saved.getSize());
+    juce::MemoryBlock again;
+    second->getStateInformation (again);
+    EXPECT_EQ (again, saved);
+    EXPECT_NEAR (parameterNamed (*second, "InputVolume")->getValue(), 0.8f, 1e-5f);
+    EXPECT_NEAR (parameterNamed (*second, "LimiterOn")->getValue(), 1.0f, 1e-5f);
+}
+
+TEST (Vst3Host, NoNaNAtEveryRateAndBlockSize)
+{
+    auto plugin = loadPlugin();
+    ASSERT_NE (plugin, nullptr);
+    juce::MidiBuffer midi;
+    std::mt19937 random (5);
+    for (double rate : { 44100.0, 48000.0, 88200.0, 96000.0, 192000.0 })
+    {
+        for (int block : { 1, 31, 512, 4096 })
+        {
+            plugin->prepareToPlay (rate, block);
+            for (int b = 0; b < 3; ++b)
+            {
+                auto buffer = noise (2, block, random(), 2.0f);
+                plugin->processBlock (buffer, midi);
+                ASSERT_TRUE (clean (buffer)) << rate << " / " << block;
+            }
+            // Varying sizes up to the prepared one.
+            for (int b = 0; b < 8; ++b)
+            {
+                auto buffer = noise (2, 1 + (int) (random() % (unsigned) block), random());
+                plugin->processBlock (buffer, midi);
+                ASSERT_TRUE (clean (buffer)) << rate << " / varying";
+            }
+            plugin->releaseResources();
+        }
+    }
+}
+
+TEST (Vst3Host, ValidatorStyleAbuse)
+{
+    auto plugin = loadPlugin();
+    ASSERT_NE (plugin, nullptr);
+    juce::MidiBuffer midi;
+    std::mt19937 random (9);
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+
+    // Every mono and stereo layout.
+    for (int ins : { 1, 2 })
+        for (int outs : { 1, 2 })
+        {
+            juce::AudioProcessor::BusesLayout layout;
+            layout.inputBuses.add (juce::AudioChannelSet::canonicalChannelSet (ins));
+            layout.outputBuses.add (juce::AudioChannelSet::canonicalChannelSet (outs));
+            ASSERT_TRUE (plugin->setBusesLayout (layout)) << ins << " in, " << outs << " out";
+            plugin->prepareToPlay (44100.0, 256);
+            juce::MemoryBlock state;
+            for (int b = 0; b < 50; ++b)
+            {
+                // Random parameter values while processing.
+                for (int k = 0; k < 4; ++k)
+                {
+                    auto* p = plugin->getParameters()[(int) (random() % 30)];
+                    p->setValueNotifyingHost (unit (random));
+                }
+                if (b == 20)
+                    plugin->getStateInformation (state);
+                if (b == 30)
+                    plugin->setStateInformation (state.getData(), (int) state.getSize());
+                auto buffer = noise (std::max (ins, outs), 256, random(), 1.5f);
+                plugin->processBlock (buffer, midi);
+                ASSERT_TRUE (clean (buffer));
+            }
+            plugin->releaseResources();
+        }
+
+    // Rate and block size changed between prepares without a release.
+    for (auto [rate, block] : { std::pair { 48000.0, 64 }, { 96000.0, 1024 }, { 44100.0, 17 }, { 192000.0, 4096 } })
+    {
+        plugin->prepareToPlay (rate, block);
+        auto buffer = noise (2, block, random());
+        plugin->processBlock (buffer, midi);
+        ASSERT_TRUE (clean (buffer));
+    }
+}
+
+TEST (Vst3Host, ProcessingWithoutPrepareLeavesAudioAlone)
+{
+    auto plugin = loadPlugin();
+    ASSERT_NE (plugin, nullptr);
+    juce::MidiBuffer midi;
+    auto buffer = noise (2, 128, 3);
+    plugin->processBlock (buffer, midi);
+    EXPECT_TRUE (clean (buffer));
+}
