@@ -66,8 +66,8 @@ float runMeter (std::atomic<float>& meter, const float* block, int n, float deca
 //==============================================================================
 QuorvelOneV2PluginAudioProcessor::QuorvelOneV2PluginAudioProcessor (juce::File presetFolder)
     : juce::AudioProcessor (BusesProperties()
-                                .withInput ("Input", juce::AudioChannelSet::stereo(), false)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), false)),
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       mainPresetFolder (presetFolder != juce::File() ? presetFolder
                                                      : AppFolders::userMusicFolder()
                                                            .getChildFile ("Tolvex")

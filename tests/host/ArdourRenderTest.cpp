@@ -1,0 +1,108 @@
+// Ardour loads the installed VST3 headless and renders a tone through it.
+#include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <cmath>
+
+namespace
+{
+const juce::File luaSession ("/usr/bin/ardour7-lua");
+const juce::File scanner ("/usr/lib/ardour7/ardour-vst3-scanner");
+
+// Runs a command to its end; the output, or a failure with it.
+::testing::AssertionResult run (const juce::StringArray& command, juce::String* output = nullptr)
+{
+    juce::ChildProcess process;
+    if (! process.start (command))
+        return ::testing::AssertionFailure() << "could not start " << command.joinIntoString (" ");
+    auto text = process.readAllProcessOutput();
+    if (! process.waitForProcessToFinish (120000))
+        return ::testing::AssertionFailure() << "timed out: " << command.joinIntoString (" ");
+    if (output != nullptr)
+        *output = text;
+    if (process.getExitCode() != 0)
+        return ::testing::AssertionFailure() << command.joinIntoString (" ") << " failed:\n" << text;
+    return ::testing::AssertionSuccess();
+}
+
+// RMS in dB of each channel over the second half of a WAV file.
+std::vector<double> levelsOf (const juce::File& wav)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (wav));
+    if (reader == nullptr)
+        return {};
+    const int n = (int) reader->lengthInSamples;
+    juce::AudioBuffer<float> buffer ((int) reader->numChannels, n);
+    reader->read (&buffer, 0, n, 0, true, true);
+    std::vector<double> levels;
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        levels.push_back (juce::Decibels::gainToDecibels ((double) buffer.getRMSLevel (ch, n / 2, n - n / 2), -200.0));
+    return levels;
+}
+
+class ArdourRender : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! luaSession.existsAsFile() || ! scanner.existsAsFile())
+            GTEST_SKIP() << "Ardour 7 is not installed";
+
+        home = juce::File::createTempFile ("home");
+        home.getChildFile (".vst3").createDirectory();
+        const juce::File bundle (QORBIT_TEST_BUNDLE);
+        installed = home.getChildFile (".vst3").getChildFile (bundle.getFileName());
+        // Ardour takes a bundle only from its cache, which must be newer than
+        // the binary: copy with the times kept, then scan.
+        ASSERT_TRUE (run ({ "cp", "-a", bundle.getFullPathName(), installed.getFullPathName() }));
+        ASSERT_TRUE (run (withHome ({ "LD_LIBRARY_PATH=/usr/lib/ardour7", scanner.getFullPathName(), "-f",
+                                      installed.getFullPathName() })));
+    }
+
+    void TearDown() override
+    {
+        if (home != juce::File())
+            home.deleteRecursively();
+    }
+
+    juce::StringArray withHome (juce::StringArray command) const
+    {
+        command.insert (0, "HOME=" + home.getFullPathName());
+        command.insert (0, "env");
+        return command;
+    }
+
+    std::vector<double> render (const juce::String& outputVolume)
+    {
+        const auto session = home.getChildFile ("session-" + outputVolume);
+        juce::String output;
+        EXPECT_TRUE (run (withHome ({ luaSession.getFullPathName(), QORBIT_ARDOUR_SCRIPT, session.getFullPathName(),
+                                      outputVolume }),
+                          &output));
+        auto levels = levelsOf (session.getChildFile ("render.wav"));
+        EXPECT_EQ (levels.size(), 2u) << output;
+        return levels;
+    }
+
+    juce::File home, installed;
+};
+} // namespace
+
+TEST_F (ArdourRender, LevelFollowsTheOutputVolume)
+{
+    const auto reference = render ("off");
+    const auto unity = render ("0.5");
+    const auto half = render ("0.25");
+    ASSERT_EQ (reference.size(), 2u);
+    ASSERT_EQ (unity.size(), 2u);
+    ASSERT_EQ (half.size(), 2u);
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        // The tone really comes through: -18 dB peak is -21 dB RMS, less the pan law.
+        EXPECT_GT (reference[ch], -30.0);
+        EXPECT_NEAR (unity[ch], reference[ch], 0.05) << "channel " << ch;
+        EXPECT_NEAR (half[ch] - unity[ch], 20.0 * std::log10 (0.5), 0.05) << "channel " << ch;
+    }
+}

@@ -1,0 +1,38 @@
+-- Renders two seconds of a -18 dB 1 kHz tone through the plug-in on a stereo
+-- track of a new session (dummy audio backend) and exports it to render.wav.
+-- args: session folder, "OutputVolume" (normalised), or "off" for no plug-in
+local folder = arg[1]
+local outVolume = tonumber (arg[2])
+
+AudioEngine:set_backend ("None (Dummy)", "", "")
+assert (AudioEngine:start (false) == 0, "engine did not start")
+assert (create_session (folder, "render", 48000), "no session")
+
+local tracks = Session:new_audio_track (2, 2, nil, 1, "tone", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true)
+local track = tracks:front ()
+
+local gen = ARDOUR.LuaAPI.new_luaproc (Session, "SinGen")
+assert (not gen:isnil (), "no tone generator")
+track:add_processor_by_index (gen, 0, nil, true)
+
+if outVolume ~= nil then
+  local plugin = ARDOUR.LuaAPI.new_plugin (Session, "Quorvel Orbit", ARDOUR.PluginType.VST3, "")
+  assert (not plugin:isnil (), "Quorvel Orbit not found")
+  track:add_processor_by_index (plugin, 1, nil, true)
+  local insert = plugin:to_insert ()
+  local vst = insert:plugin (0)
+  for i = 0, vst:parameter_count () - 1 do
+    if vst:parameter_label (i) == "OutputVolume" then
+      ARDOUR.LuaAPI.set_plugin_insert_param (insert, i, outVolume)
+    end
+  end
+end
+
+local e = Session:simple_export ()
+e:set_folder (folder)
+e:set_name ("render")
+e:set_range (0, 2 * 48000)
+e:set_preset ("75969a1c-3133-4694-864b-a1fa50e43348")
+assert (e:check_outputs (), "nothing to export")
+assert (e:run_export (), "export failed")
+close_session ()
