@@ -1,5 +1,6 @@
 #include "RealTimeFactor.h"
 
+#include "dsp/FixedFilter.h"
 #include "dsp/LinkwitzRiley4th.h"
 #include "dsp/OnePole.h"
 
@@ -16,6 +17,27 @@ std::vector<float> testSignal (int n)
     for (size_t i = 0; i < v.size(); ++i)
         v[i] = 0.5f * (float) std::sin (0.05 * (double) i);
     return v;
+}
+
+// A per-sample stereo filter over one block of doubles, called on its own
+// type as the modules that own it do.
+template <typename Filter>
+void runPerSampleStereo (benchmark::State& state, Filter& filter)
+{
+    const int blockSize = (int) state.range (0);
+    const auto input = testSignal (blockSize);
+    std::vector<double> left ((size_t) blockSize), right ((size_t) blockSize);
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < left.size(); ++i)
+        {
+            left[i] = right[i] = (double) input[i];
+            filter.process (left[i], right[i]);
+        }
+        benchmark::DoNotOptimize (left.data());
+        benchmark::DoNotOptimize (right.data());
+    }
+    reportRealTimeFactor (state, blockSize, benchRate);
 }
 } // namespace
 
@@ -59,24 +81,21 @@ BENCHMARK (BM_CrossoverPair)->Arg (128);
 // One stereo one-pole low-pass, called per sample as the modules do.
 static void BM_OnePoleStereo (benchmark::State& state)
 {
-    const int blockSize = (int) state.range (0);
     OnePole filter;
     filter.setSampleRate ((float) benchRate);
     filter.reset();
     filter.setFrequency (1000.0f);
     filter.calc();
-    const auto input = testSignal (blockSize);
-    std::vector<double> left ((size_t) blockSize), right ((size_t) blockSize);
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < left.size(); ++i)
-        {
-            left[i] = right[i] = (double) input[i];
-            filter.process (left[i], right[i]);
-        }
-        benchmark::DoNotOptimize (left.data());
-        benchmark::DoNotOptimize (right.data());
-    }
-    reportRealTimeFactor (state, blockSize, benchRate);
+    runPerSampleStereo (state, filter);
 }
 BENCHMARK (BM_OnePoleStereo)->Arg (128);
+
+// The sixth-order fixed low-pass (the spring reverbs' band limit), stereo.
+static void BM_FixedLowPass6Stereo (benchmark::State& state)
+{
+    LP4k2_6P filter;
+    filter.setSampleRate ((float) benchRate);
+    filter.reset();
+    runPerSampleStereo (state, filter);
+}
+BENCHMARK (BM_FixedLowPass6Stereo)->Arg (128);
