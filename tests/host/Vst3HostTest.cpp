@@ -236,3 +236,21 @@ TEST (Vst3Host, ProcessingWithoutPrepareLeavesAudioAlone)
     plugin->processBlock (buffer, midi);
     EXPECT_TRUE (clean (buffer));
 }
+
+TEST (Vst3Host, EditorOpensAndClosesRepeatedly)
+{
+    auto plugin = loadPlugin();
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_TRUE (plugin->hasEditor());
+    plugin->prepareToPlay (48000.0, 256);
+    juce::MidiBuffer midi;
+    for (int round = 0; round < 5; ++round)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditor());
+        ASSERT_NE (editor, nullptr);
+        EXPECT_GE (editor->getWidth(), 1080);
+        auto buffer = noise (2, 256, (unsigned) round);
+        plugin->processBlock (buffer, midi);
+        EXPECT_TRUE (clean (buffer));
+    }
+}

@@ -423,3 +423,18 @@ TEST (PluginProcessor, OutputOnlyChannelsNeverCarryWhatTheHostLeftThere)
         }
     }
 }
+
+TEST (PluginProcessor, EditorHasThePluginSizeAndComesAndGoes)
+{
+    ProcessorFixture f;
+    f->prepareToPlay (48000.0, 64);
+    for (int round = 0; round < 3; ++round)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (f->createEditor());
+        ASSERT_NE (editor, nullptr);
+        EXPECT_EQ (editor->getWidth(), 1080);
+        EXPECT_EQ (editor->getHeight(), 748);
+        f.run (constantBuffer (2, 64, 0.1f, 0.1f));
+    }
+    EXPECT_TRUE (f->hasEditor());
+}
