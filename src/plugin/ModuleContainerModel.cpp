@@ -1,6 +1,7 @@
 #include "ModuleContainerModel.h"
 
 #include "StateXml.h"
+#include "dsp/DspCommon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,11 @@ constexpr const char* parameterNames[] = { "OnBypass",     "Type",        "Input
                                            "OutputVolume", "ParallelMix", "ShowSideBarOn" };
 constexpr float parameterDefaults[] = { 1.0f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f };
 
+// 80 Hz at 0, 872 Hz at 0.5, 8000 Hz at 1.
+float crossoverHz (float normalised)
+{
+    return (std::pow (81.0f, normalised) - 1.0f) * 0.0125f * 7920.0f + 80.0f;
+}
 } // namespace
 
 ModuleContainerModel::ModuleContainerModel()
@@ -25,12 +31,14 @@ ModuleContainerModel::ModuleContainerModel()
 
     for (auto& line : lines)
         line = std::make_unique<ContainerFloorModel>();
+    reset();
 
+    highPass.setMode (false);
+    lowPass.setMode (true);
     allocateParameters (numParameters);
     applyDefaultParameters();
     allocateMacroParameterIndex();
     textParameterNum = 1;
-    reset();
 }
 
 ModuleContainerModel::~ModuleContainerModel() = default;
@@ -43,8 +51,48 @@ FloorModel* ModuleContainerModel::getFloor (int line) const
 void ModuleContainerModel::setSampleRate (float fs)
 {
     ModuleModel::setSampleRate (fs);
+    inputVolume.setSampleRate (fs);
+    outputVolume.setSampleRate (fs);
+    highPass.setSampleRate (fs);
+    lowPass.setSampleRate (fs);
+    mixRampLength = dsp::bandLength (fs);
+    fadeLength = std::max (1, (int) (fs * 0.0045f));
+    fadeStep = 1.0f / (float) fadeLength;
     for (auto& line : lines)
         line->setSampleRate (fs);
+}
+
+void ModuleContainerModel::resetBuffer()
+{
+    inputVolume.resetBuffer();
+    outputVolume.resetBuffer();
+    highPass.resetBuffer();
+    lowPass.resetBuffer();
+}
+
+void ModuleContainerModel::resetCoeffs()
+{
+    inputVolume.resetCoeffs();
+    outputVolume.resetCoeffs();
+    highPass.resetCoeffs();
+    lowPass.resetCoeffs();
+    previousMix = -1.0f;
+    mixStep = 0.0f;
+    firstMix = true;
+    mixCounter = 0;
+    currentMix = 0.0f;
+}
+
+void ModuleContainerModel::calc()
+{
+    steadyTarget = onBypass.load();
+    steadyRequested = true;
+    calcBypass();
+    // The volumes follow their targets by themselves.
+    highPass.calc();
+    lowPass.calc();
+    for (auto& line : lines)
+        line->calc();
 }
 
 void ModuleContainerModel::setParameter (int index, float value)
@@ -52,11 +100,29 @@ void ModuleContainerModel::setParameter (int index, float value)
     if (! storeParameter (index, value))
         return;
     requestUiNeedsUpdate();
-    if (index == typeParameter)
-        type.store (StateXml::nearest (2.0f * value), std::memory_order_relaxed);
+    switch (index)
+    {
+        case onBypassParameter: setOnBypass (value > 0.5f); break;
+        case typeParameter: setType (StateXml::nearest (2.0f * value)); break;
+        case inputVolumeParameter: setInputVolume (2.0f * value); break;
+        case crossoverFrequencyParameter: setCrossoverFreq (value); break;
+        case outputVolumeParameter: setOutputVolume (2.0f * value); break;
+        case parallelMixParameter: setParallelMix (value); break;
+        case showSideBarParameter: setShowSideBar (value > 0.5f); break;
+        default: break;
+    }
 }
 
-void ModuleContainerModel::calcParameter (int) {}
+void ModuleContainerModel::calcParameter (int index)
+{
+    if (index == onBypassParameter)
+        calcBypass();
+    else if (index == crossoverFrequencyParameter)
+    {
+        highPass.calc();
+        lowPass.calc();
+    }
+}
 
 float ModuleContainerModel::getDefaultParameter (int index)
 {
@@ -76,6 +142,18 @@ void ModuleContainerModel::setExpectedSampleFrame (int n, bool reallocate)
         line->setExpectedSampleFrame (n, reallocate);
 }
 
+void ModuleContainerModel::changeBufferSize (int n, bool reallocate)
+{
+    const auto size = (size_t) std::max (0, n);
+    for (auto* buffer : { &lineLeft, &lineRight, &dryLeft, &dryRight })
+    {
+        // Buffers never shrink below what a block may need.
+        if (reallocate || buffer->size() < size)
+            buffer->assign (std::max (size, buffer->size()), 0.0f);
+        std::fill (buffer->begin(), buffer->begin() + (std::ptrdiff_t) std::min (size, buffer->size()), 0.0f);
+    }
+}
+
 void ModuleContainerModel::setBpm (float newBpm)
 {
     ModuleModel::setBpm (newBpm);
@@ -85,10 +163,78 @@ void ModuleContainerModel::setBpm (float newBpm)
 
 void ModuleContainerModel::forceCalcParams()
 {
-    for (int i = 0; i < numParameters; ++i)
-        setParameter (i, getParameter (i));
+    forceCalcParamsWithoutChildModules();
     for (auto& line : lines)
         line->forceCalcParams();
+}
+
+void ModuleContainerModel::forceCalcParamsWithoutChildModules()
+{
+    steadyTarget = onBypass.load();
+    steadyRequested = true;
+    for (int i = 0; i < numParameters; ++i)
+        setParameter (i, getParameter (i));
+    calcBypass();
+    highPass.calc();
+    lowPass.calc();
+}
+
+void ModuleContainerModel::setOnBypass (bool on)
+{
+    onBypass = on;
+}
+
+void ModuleContainerModel::setType (int t)
+{
+    if (type.exchange (t) == t)
+        return;
+    // The controller re-arranges channel counts and views; a message may only
+    // be sent from the message thread.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        sendActionMessage ("ModuleViewController arrangeModelInputsOutputs");
+    else
+        arrangeRequested = true;
+}
+
+bool ModuleContainerModel::takeArrangeRequest()
+{
+    return arrangeRequested.exchange (false);
+}
+
+void ModuleContainerModel::setCrossoverFreq (float normalised)
+{
+    const float hz = crossoverHz (juce::jlimit (0.0f, 1.0f, normalised));
+    highPass.setFreq (hz);
+    lowPass.setFreq (hz);
+}
+
+void ModuleContainerModel::calcBypass()
+{
+    fadeRequested = true;
+}
+
+void ModuleContainerModel::setSteadySwitch (bool on)
+{
+    previousOnBypass = on;
+    bypassState = on ? 2 : 0;
+    wetGain = on ? 1.0f : 0.0f;
+    dryGain = on ? 0.0f : 1.0f;
+}
+
+void ModuleContainerModel::applySwitchRequests()
+{
+    if (steadyRequested.exchange (false))
+        setSteadySwitch (steadyTarget.load());
+    if (! fadeRequested.exchange (false))
+        return;
+    const bool on = onBypass.load();
+    if (on == previousOnBypass)
+        return;
+    // A switch during a fade restarts it from full dry or full wet.
+    bypassState = on ? 1 : 3;
+    wetGain = on ? 0.0f : 1.0f;
+    dryGain = on ? 1.0f : 0.0f;
+    previousOnBypass = on;
 }
 
 std::unique_ptr<juce::XmlElement> ModuleContainerModel::getModuleStateElement()
@@ -96,16 +242,18 @@ std::unique_ptr<juce::XmlElement> ModuleContainerModel::getModuleStateElement()
     auto state = std::make_unique<juce::XmlElement> ("MODULESTATE");
     StateXml::addText (*state, "FilePath", presetName);
     StateXml::addValue (*state, "OnBypass", "boolean", StateXml::formatBool (getParameter (onBypassParameter) > 0.5f));
-    StateXml::addValue (*state, "Type", "number", StateXml::formatInt (StateXml::nearest (2.0f * getParameter (typeParameter))));
+    StateXml::addValue (*state, "Type", "number",
+                        StateXml::formatInt (StateXml::nearest (2.0f * getParameter (typeParameter))));
     for (int i : { inputVolumeParameter, crossoverFrequencyParameter, outputVolumeParameter, parallelMixParameter })
         StateXml::addValue (*state, parameterNames[i], "number", StateXml::formatNumber (getParameter (i)));
-    StateXml::addValue (*state, "ShowSideBarOn", "boolean", StateXml::formatBool (getParameter (showSideBarParameter) > 0.5f));
+    StateXml::addValue (*state, "ShowSideBarOn", "boolean",
+                        StateXml::formatBool (getParameter (showSideBarParameter) > 0.5f));
     state->addChildElement (lines[0]->getFilterState (0).release());
     state->addChildElement (lines[1]->getFilterState (1).release());
     return state;
 }
 
-void ModuleContainerModel::readPresetElement (const juce::XmlElement* first, juce::ActionListener* listener, bool calc)
+void ModuleContainerModel::readPresetElement (const juce::XmlElement* first, juce::ActionListener* listener, bool calcEach)
 {
     for (auto* element = first; element != nullptr; element = element->getNextElement())
     {
@@ -115,7 +263,7 @@ void ModuleContainerModel::readPresetElement (const juce::XmlElement* first, juc
             if (property == "FilePath")
             {
                 setTextParameter (0, element->getAllSubText());
-                if (calc)
+                if (calcEach)
                     calcTextParameter (0);
             }
         }
@@ -134,7 +282,7 @@ void ModuleContainerModel::readPresetElement (const juce::XmlElement* first, juc
                 else
                     value = StateXml::readNormalised (text, getParameter (i));
                 setParameter (i, value);
-                if (calc)
+                if (calcEach)
                     calcParameter (i);
                 break;
             }
@@ -153,10 +301,155 @@ void ModuleContainerModel::readPresetElement (const juce::XmlElement* first, juc
 
 void ModuleContainerModel::processBlock (float* left, float* right, int n)
 {
+    if (isSuspended())
+    {
+        std::fill (left, left + n, 0.0f);
+        std::fill (right, right + n, 0.0f);
+        return;
+    }
     if (getInputsUsed() == 1)
         std::copy (left, left + n, right);
-    lines[0]->processBlock (left, right, n);
-    lines[1]->processBlock (left, right, n);
+
+    applySwitchRequests();
+
+    // Blocks longer than the buffers are processed in slices: nothing is
+    // allocated on the audio thread.
+    const int slice = (int) lineLeft.size();
+    if (slice == 0)
+        return;
+    for (int start = 0; start < n; start += slice)
+        processSlice (left + start, right + start, std::min (slice, n - start));
+}
+
+void ModuleContainerModel::processSlice (float* left, float* right, int n)
+{
+    if (bypassState == 0)
+        return;
+    if (bypassState == 2)
+    {
+        process (left, right, n);
+        return;
+    }
+
+    std::copy (left, left + n, dryLeft.begin());
+    std::copy (right, right + n, dryRight.begin());
+    process (left, right, n);
+    for (int i = 0; i < n; ++i)
+    {
+        left[i] = dryGain * dryLeft[(size_t) i] + wetGain * left[i];
+        right[i] = dryGain * dryRight[(size_t) i] + wetGain * right[i];
+        if (bypassState == 1)
+        {
+            if (wetGain < 1.0f)
+            {
+                wetGain += fadeStep;
+                dryGain -= fadeStep;
+            }
+            else
+            {
+                wetGain = 1.0f;
+                dryGain = 0.0f;
+                bypassState = 2;
+            }
+        }
+        else if (bypassState == 3)
+        {
+            if (dryGain < 1.0f)
+            {
+                dryGain += fadeStep;
+                wetGain -= fadeStep;
+            }
+            else
+            {
+                wetGain = 0.0f;
+                dryGain = 1.0f;
+                bypassState = 0;
+            }
+        }
+    }
+    if (bypassState == 0)
+    {
+        resetBuffer();
+        lines[0]->resetBufferASync();
+        lines[1]->resetBufferASync();
+    }
+}
+
+void ModuleContainerModel::calcMix()
+{
+    const float target = parallelMix.load();
+    if (firstMix)
+    {
+        currentMix = target;
+        firstMix = false;
+    }
+    mixStep = (target - currentMix) / (float) mixRampLength;
+    mixCounter = 0;
+}
+
+void ModuleContainerModel::advanceMix (float& mix)
+{
+    if (mixCounter < mixRampLength)
+    {
+        ++mixCounter;
+        currentMix += mixStep;
+        if (mixCounter == mixRampLength)
+            currentMix = previousMix;
+    }
+    mix = currentMix;
+}
+
+void ModuleContainerModel::process (float* left, float* right, int n)
+{
+    const int t = type.load();
+    if (t < series || t > split)
+        return;
+
+    inputVolume.process (left, right, n);
+    if (t == series)
+    {
+        lines[0]->processBlock (left, right, n);
+        lines[1]->processBlock (left, right, n);
+    }
+    else
+    {
+        std::copy (left, left + n, lineLeft.begin());
+        std::copy (right, right + n, lineRight.begin());
+        lines[0]->processBlock (left, right, n);
+        lines[1]->processBlock (lineLeft.data(), lineRight.data(), n);
+        if (t == split)
+        {
+            highPass.process (left, right, n);
+            lowPass.process (lineLeft.data(), lineRight.data(), n);
+        }
+
+        const int outputs1 = lines[0]->getOutputsUsed();
+        const int outputs2 = lines[1]->getOutputsUsed();
+        if (outputs1 != outputs2)
+        {
+            if (outputs1 == 1)
+                std::copy (left, left + n, right);
+            else if (outputs2 == 1)
+                std::copy (lineLeft.begin(), lineLeft.begin() + n, lineRight.begin());
+        }
+
+        const float target = parallelMix.load();
+        if (previousMix != target || ! std::isfinite (previousMix) || ! std::isfinite (target))
+        {
+            previousMix = target;
+            calcMix();
+        }
+
+        const float gain = t == split ? 2.0f : 1.0f;
+        for (int i = 0; i < n; ++i)
+        {
+            float m;
+            advanceMix (m);
+            left[i] = gain * ((1.0f - m) * left[i] + m * lineLeft[(size_t) i]);
+            right[i] = gain * ((1.0f - m) * right[i] + m * lineRight[(size_t) i]);
+        }
+    }
+    outputVolume.process (left, right, n);
 }
 
 void ModuleContainerModel::setTextParameter (int index, juce::String value)
@@ -177,5 +470,50 @@ const char* ModuleContainerModel::getTextParameterName (int index)
 
 juce::String ModuleContainerModel::getDefaultTextParameter (int index)
 {
-    return index == 0 ? juce::String ("Init.tqorbcntr") : juce::String();
+    return index == 0 ? juce::String (defaultPresetName) : juce::String();
+}
+
+void ModuleContainerModel::suspendProcessing (bool shouldBeSuspended)
+{
+    const juce::ScopedLock lock (suspendLock);
+    suspended.store (shouldBeSuspended, std::memory_order_release);
+}
+
+void ModuleContainerModel::resetMainPreset()
+{
+    for (int i = 0; i < numParameters; ++i)
+        setParameter (i, getDefaultParameter (i));
+    presetName = defaultPresetName;
+}
+
+bool ModuleContainerModel::isContainerPreset (const juce::XmlElement* root)
+{
+    if (root == nullptr || ! root->hasTagName ("FILTER"))
+        return false;
+    const auto* desc = root->getChildByName ("MODULEDESC");
+    return desc != nullptr && StateXml::attributeAt (*desc, 0) == "Container";
+}
+
+std::unique_ptr<juce::XmlElement> ModuleContainerModel::readPresetFile (const juce::File& file)
+{
+    if (! file.existsAsFile() || file.getSize() > maxPresetFileBytes)
+        return nullptr;
+    auto root = juce::parseXML (file);
+    return isContainerPreset (root.get()) ? std::move (root) : nullptr;
+}
+
+bool ModuleContainerModel::loadPreset (const juce::XmlElement* root, juce::ActionListener* listener,
+                                       const juce::String& newPresetName)
+{
+    // Checked before the lines are cleared: a foreign file changes nothing.
+    if (! isContainerPreset (root))
+        return false;
+    for (auto& line : lines)
+        line->clearModule (line->getFloorId());
+    suspendProcessing (true);
+    setFilterState (root, listener);
+    forceCalcParamsWithoutChildModules();
+    suspendProcessing (false);
+    presetName = newPresetName;
+    return true;
 }

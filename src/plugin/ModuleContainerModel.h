@@ -3,12 +3,21 @@
 #include "FloorModel.h"
 #include "ModuleModel.h"
 #include "TextParameterModel.h"
+#include "dsp/LinkwitzRiley4th.h"
+#include "dsp/SmoothVolumeFx.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
+#include <vector>
 
-// The module that holds two lines of modules (each a ContainerFloorModel).
-// Lines, identity, parameters and state; the lines run in series.
+// The module that holds two lines of modules (each a ContainerFloorModel) and
+// runs them in series, in parallel with a mix, or split by frequency.
+//
+// Threads: parameters are set on the message or automation thread and stored
+// as atomics; the switch fade, the mix ramp and the buffers belong to the
+// audio thread, which takes switch changes up at the start of a block.
+// Suspension is an atomic flag the audio thread reads without a lock.
 class ModuleContainerModel : public ModuleModel, public TextParameterModel
 {
 public:
@@ -24,6 +33,17 @@ public:
         numParameters
     };
 
+    enum Type
+    {
+        series = 0,
+        parallel = 1,
+        split = 2
+    };
+
+    static constexpr const char* defaultPresetName = "Init.tqorbcntr";
+    // Container preset files larger than this are not read.
+    static constexpr juce::int64 maxPresetFileBytes = 16 << 20;
+
     ModuleContainerModel();
     ~ModuleContainerModel() override;
 
@@ -33,16 +53,17 @@ public:
     FloorModel* getFloor (int line) const override;
     int getFloorNum() const { return (int) lines.size(); }
 
-    // 0 series, 1 parallel, 2 split by frequency.
-    int getType() const { return type.load (std::memory_order_relaxed); }
-
     void setSampleRate (float fs) override;
+    void resetBuffer() override;
+    void resetCoeffs() override;
+    void calc() override;
+
     void setParameter (int index, float value) override;
     void calcParameter (int index) override;
     float getDefaultParameter (int index) override;
     const char* getParameterName (int index) override;
     void setExpectedSampleFrame (int n, bool reallocate) override;
-    void changeBufferSize (int, bool) override {}
+    void changeBufferSize (int n, bool reallocate) override;
     void setBpm (float newBpm) override;
     void forceCalcParams() override;
 
@@ -50,6 +71,31 @@ public:
     void readPresetElement (const juce::XmlElement* first, juce::ActionListener* listener, bool calc) override;
 
     void processBlock (float* left, float* right, int n) override;
+    void process (float*, int) override {}
+    void process (float* left, float* right, int n) override;
+
+    void setOnBypass (bool on);
+    bool getOnBypass() const { return onBypass.load(); }
+    // Sends "ModuleViewController arrangeModelInputsOutputs" when the type
+    // changes; off the message thread it raises a request instead.
+    void setType (int t);
+    // Message thread: true once after a type change made on another thread.
+    bool takeArrangeRequest();
+    int getType() const { return type.load(); }
+    void setInputVolume (float gain) { inputVolume.setValue (gain); }
+    float getInputVolume() const { return inputVolume.getValue(); }
+    void setCrossoverFreq (float normalised);
+    float getCrossoverFreq() const { return highPass.getFreq(); }
+    void setOutputVolume (float gain) { outputVolume.setValue (gain); }
+    float getOutputVolume() const { return outputVolume.getValue(); }
+    void setParallelMix (float mix) { parallelMix = mix; }
+    float getParallelMix() const { return parallelMix.load(); }
+    void setShowSideBar (bool show) { showSideBar = show; }
+    bool getShowSideBar() const { return showSideBar.load(); }
+
+    // Starts a fade when the switch changed (taken up by the next block).
+    void calcBypass();
+    void forceCalcParamsWithoutChildModules();
 
     void setTextParameter (int index, juce::String value) override;
     void calcTextParameter (int) override { calc(); }
@@ -57,8 +103,62 @@ public:
     const char* getTextParameterName (int index) override;
     juce::String getDefaultTextParameter (int index) override;
 
+    void suspendProcessing (bool shouldBeSuspended);
+    bool isSuspended() const { return suspended.load (std::memory_order_acquire); }
+    // Every parameter to its default and the preset name to the initial one;
+    // the lines are not touched.
+    void resetMainPreset();
+
+    // True when root is a container's "FILTER" element (a container preset).
+    static bool isContainerPreset (const juce::XmlElement* root);
+    // Reads a container preset file; null when it is missing, too large,
+    // unreadable or not a container preset.
+    static std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file);
+    // Replaces both lines and the settings with the preset's, the container
+    // silent meanwhile. A root that is not a container preset changes
+    // nothing and gives false.
+    bool loadPreset (const juce::XmlElement* root, juce::ActionListener* listener, const juce::String& name);
+
+    // Fade length in samples for a switch at the current rate; ramp length of the mix.
+    int getFadeLength() const { return fadeLength; }
+    int getMixRampLength() const { return mixRampLength; }
+
 private:
+    void applySwitchRequests();
+    void setSteadySwitch (bool on);
+    void processSlice (float* left, float* right, int n);
+    void advanceMix (float& mix);
+    void calcMix();
+
     std::array<std::unique_ptr<ContainerFloorModel>, 2> lines;
-    std::atomic<int> type { 0 };
-    juce::String presetName { "Init.tqorbcntr" };
+    juce::CriticalSection suspendLock;
+    std::atomic<bool> suspended { false };
+    juce::String presetName { defaultPresetName };
+
+    std::atomic<bool> onBypass { true };
+    std::atomic<int> type { series };
+    std::atomic<float> parallelMix { 0.5f };
+    std::atomic<bool> showSideBar { false };
+
+    SmoothVolumeFx inputVolume, outputVolume;
+    LinkwitzRiley4th highPass, lowPass;
+
+    // Hand-over of switch changes to the audio thread.
+    std::atomic<bool> steadyRequested { false };
+    std::atomic<bool> steadyTarget { true };
+    std::atomic<bool> fadeRequested { false };
+    std::atomic<bool> arrangeRequested { false };
+
+    // Audio thread.
+    bool previousOnBypass = true;
+    int bypassState = 2; // 0 off, 1 fading in, 2 on, 3 fading out
+    int fadeLength = 198;
+    float fadeStep = 1.0f / 198.0f;
+    float wetGain = 1.0f, dryGain = 0.0f;
+    float currentMix = 0.0f, previousMix = -1.0f, mixStep = 0.0f;
+    int mixCounter = 0;
+    bool firstMix = true;
+    int mixRampLength = 2048;
+
+    std::vector<float> lineLeft, lineRight, dryLeft, dryRight;
 };

@@ -429,6 +429,33 @@ juce::String QuorvelOneV2PluginAudioProcessor::getDefaultTextParameter (int inde
     return index >= 0 && index < numTextParameters ? juce::String (textParameterDefaults[index]) : juce::String();
 }
 
+void QuorvelOneV2PluginAudioProcessor::nudgeDummyParameter()
+{
+    dummyParameterValue += 0.0001f;
+    if (dummyParameterValue > 1.0f)
+        dummyParameterValue = 0.0f;
+    setParameterNotifyingHostFromIndex (HP::dummyParameter, std::max (0.0f, dummyParameterValue));
+}
+
+void QuorvelOneV2PluginAudioProcessor::addXmlHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost)
+{
+    undoHistory.add (std::move (entry));
+    if (notifyHost)
+        nudgeDummyParameter();
+}
+
+const juce::XmlElement* QuorvelOneV2PluginAudioProcessor::undoXmlHistory()
+{
+    nudgeDummyParameter();
+    return undoHistory.undo();
+}
+
+const juce::XmlElement* QuorvelOneV2PluginAudioProcessor::redoXmlHistory()
+{
+    nudgeDummyParameter();
+    return undoHistory.redo();
+}
+
 void QuorvelOneV2PluginAudioProcessor::timerCallback()
 {
     if (latencyDirty.exchange (false))

@@ -5,6 +5,7 @@
 #include "HostParameters.h"
 #include "MidiMapping.h"
 #include "TextParameterModel.h"
+#include "UndoHistory.h"
 #include "dsp/SaffraneLimiter.h"
 #include "dsp/SmoothVolumeFx.h"
 #include "modules/fx/utility/ModuleTunerModel.h"
@@ -114,6 +115,16 @@ public:
                                  juce::String* presetVersionOut = nullptr) const;
 
     //==============================================================================
+    // The undo history; every step nudges "DummyParameter" so the host marks
+    // the project as modified.
+    void addXmlHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost);
+    const juce::XmlElement* undoXmlHistory();
+    const juce::XmlElement* redoXmlHistory();
+    bool checkUndoAvailable() const { return undoHistory.canUndo(); }
+    bool checkRedoAvailable() const { return undoHistory.canRedo(); }
+    const UndoHistory& getUndoHistory() const { return undoHistory; }
+
+    //==============================================================================
     // MIDI settings (the mapping itself is applied by the MIDI handling).
     MidiMapping& getMidiMapping() { return midi; }
     FixedControllerMapping& getFixedControllerMapping() { return fixedMapping; }
@@ -174,12 +185,15 @@ private:
     int floorInputChannels() const;
     juce::String sanitisePresetPath (const juce::String& path) const;
     void applyMidiSettingFile (const juce::String& path);
+    void nudgeDummyParameter();
 
     juce::File mainPresetFolder;
 
     std::unique_ptr<FloorModel> mainFloor;
     std::unique_ptr<FloorController> floorController;
     std::unique_ptr<juce::XmlElement> lastRestoredState;
+    UndoHistory undoHistory;
+    float dummyParameterValue = 0.0f;
     juce::String currentPresetPath { initPresetName };
 
     float meterDecay = 1.0f;
