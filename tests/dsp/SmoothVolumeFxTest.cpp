@@ -1,3 +1,4 @@
+#include "RateBandCases.h"
 #include "SignalChecks.h"
 #include "dsp/SmoothVolumeFx.h"
 #include "support/AllocationCounter.h"
@@ -24,13 +25,7 @@ std::vector<float> gains (SmoothVolumeFx& volume, int n, int blockSize = 100)
 
 TEST (SmoothVolumeFx, RampsOverTheRateBandLengthAndEndsOnTarget)
 {
-    struct Case
-    {
-        float rate; // 0: never set
-        int length;
-    };
-    for (const Case c : { Case { 0.0f, 2048 }, { 32000.0f, 1024 }, { 44100.0f, 2048 }, { 48000.0f, 2048 },
-                          { 96000.0f, 4096 }, { 192000.0f, 8192 } })
+    for (const auto& c : rateBandCases())
     {
         SCOPED_TRACE (c.rate);
         SmoothVolumeFx volume;
