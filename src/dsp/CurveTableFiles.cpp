@@ -51,10 +51,17 @@ bool pcaMeta (const juce::File& file, std::size_t metaSize, Parse parse, float& 
     return true;
 }
 
+// The ".dat" beside a checked ".meta" holds exactly its floats: checked
+// before the caller's arrays are allocated.
+bool dataFits (const juce::File& file, std::int64_t floats)
+{
+    return file.existsAsFile() && file.getSize() == 4 * floats;
+}
+
 // Reads a ".dat" of exactly `floats` values and hands them out in pieces.
 bool readData (const juce::File& file, std::int64_t floats, std::vector<float>& values)
 {
-    if (floats <= 0 || ! file.existsAsFile() || file.getSize() != 4 * floats)
+    if (floats <= 0 || ! dataFits (file, floats))
         return false;
     std::vector<unsigned char> bytes;
     if (! readBytes (file, 0, 4 * floats, bytes))
@@ -170,6 +177,8 @@ bool Tube2TableDataPCA::load (const juce::File& folder, const juce::String& stem
     if (! readTube2MetaPCA (folder.getChildFile (stem + ".meta"), d.min1, d.max1, d.rows, d.min2, d.max2, d.cols))
         return false;
     const auto cells = (size_t) d.rows * (size_t) d.cols;
+    if (! dataFits (folder.getChildFile (stem + ".dat"), Format::tube2DataFloats ((std::int64_t) cells)))
+        return false;
     for (auto* grid : { &d.grid1, &d.grid2 })
         grid->resize (2 * cells);
     for (auto* weights : { &d.weights1, &d.weights2 })
@@ -190,6 +199,8 @@ bool Diode2TableDataPCA4::load (const juce::File& folder, const juce::String& st
                               d.cols))
         return false;
     const auto cells = (size_t) d.rows * (size_t) d.cols;
+    if (! dataFits (folder.getChildFile (stem + ".dat"), Format::pca4DataFloats ((std::int64_t) cells)))
+        return false;
     d.grid.resize (4 * cells);
     d.weights.resize (32);
     d.bias.resize (8);
