@@ -42,13 +42,13 @@ public:
     float getEffectiveRate() const { return effectiveRate; }
     bool isTablePresent() const { return tablePresent; }
 
-protected:
-    // Number of samples of the table, 0 when missing.
+    // The source of the table, overridable. Number of samples, 0 when missing.
     virtual int getTableLength();
     // Fills `destination` (capacity() floats) and calls acceptHeader; false
     // leaves the destination zeroed.
     virtual bool readTableFile (const juce::String& tableName, float* destination);
 
+protected:
     // Called by readTableFile: the grid of the table being read. False when it
     // does not fit the buffers or the reader's shape.
     bool acceptHeader (int points, int count, float min, float max);
