@@ -1,0 +1,133 @@
+#pragma once
+
+#include <algorithm>
+
+// Lookup arithmetic shared by the curve-table readers. Indices are found by
+// comparing the scaled input with the table ends before any conversion to
+// int, so a huge or NaN input lands on an end instead of overflowing.
+namespace CurveLookup
+{
+// Rate at which a stage of the given oversampling power runs: the factor is
+// limited to 4 above 68100 Hz and to 2 above 136200 Hz.
+inline float effectiveRate (float hostRate, int power)
+{
+    int factor = 1 << std::clamp (power, 0, 3);
+    if (hostRate > 68100.0f)
+        factor = std::min (factor, 4);
+    if (hostRate > 136200.0f)
+        factor = std::min (factor, 2);
+    return hostRate * (float) factor;
+}
+
+// 0..7 for 44.1, 48, 88.2, 96, 176.4, 192, 352.8 and 384 kHz (by the whole
+// kilohertz); any other rate keeps `previous`.
+inline int rateIndex (float rate, int previous)
+{
+    if (! (rate > 0.0f && rate < 1.0e6f))
+        return previous;
+    switch ((int) (rate / 1000.0f))
+    {
+        case 44: return 0;
+        case 48: return 1;
+        case 88: return 2;
+        case 96: return 3;
+        case 176: return 4;
+        case 192: return 5;
+        case 352: return 6;
+        case 384: return 7;
+        default: return previous;
+    }
+}
+
+// The grid of a one-dimensional curve: n points from min to max.
+struct Grid1
+{
+    int points = 0, count = 0, last = 0;
+    float min = 0.0f, max = 0.0f, span = 0.0f, negMin = 0.0f, scale = 0.0f;
+
+    void set (float minimum, float maximum, int samples)
+    {
+        points = count = samples;
+        last = samples - 1;
+        min = minimum;
+        max = maximum;
+        span = max - min;
+        negMin = -min;
+        scale = (float) last / span;
+    }
+
+    double position (double x) const { return (x + (double) negMin) * (double) scale; }
+};
+
+// Position u on an axis of last index `last`: the two neighbours and the
+// weight of the upper one; ends hold with weight 0.
+struct AxisPoint
+{
+    int i0 = 0, i1 = 0;
+    double a = 0.0;
+};
+
+inline AxisPoint axisPoint (double u, int last)
+{
+    if (! (u >= 0.0))
+        return {};
+    if (u >= (double) last)
+        return { last, last, 0.0 };
+    const int i = (int) u;
+    return { i, i + 1, u - (double) i };
+}
+
+// Linear interpolation of a one-dimensional table of n entries.
+inline double linear (const float* table, int last, double u)
+{
+    const auto p = axisPoint (u, last);
+    return (double) table[p.i1] * p.a + (1.0 - p.a) * (double) table[p.i0];
+}
+
+// Four-point Lagrange interpolation; holds table[n - 2] from u = n - 2 up and
+// table[0] below u = 1.
+inline float cubic (const float* table, int n, double u)
+{
+    if (! (u >= 1.0))
+        return table[0];
+    const int top = std::max (n - 2, 0);
+    if (u >= (double) top)
+        return table[top];
+    const int i = (int) u;
+    const double s = u - (double) i + 1.0;
+    const double r = (double) table[i - 1] * ((s - 1.0) * (s - 2.0) * (s - 3.0)) * -0.1666666666666667
+                     + (double) table[i] * (s * (s - 2.0) * (s - 3.0)) * 0.5
+                     + (double) table[i + 1] * (s * (s - 1.0) * (s - 3.0)) * -0.5
+                     + (double) table[i + 2] * (s * (s - 1.0) * (s - 2.0)) * 0.1666666666666667;
+    return (float) r;
+}
+
+// One output of a rate-weighted principal-component table: value at a cell
+// is bias[r] + sum over c of weights[8c + r] * grid[c * cells + cell], summed
+// in single precision, bias last.
+struct PcaOutput
+{
+    const float* grid = nullptr;
+    const float* weights = nullptr;
+    const float* bias = nullptr;
+    int components = 0;
+
+    float at (int rate, int cell, int cells) const
+    {
+        float sum = 0.0f;
+        for (int c = 0; c < components; ++c)
+            sum += weights[8 * c + rate] * grid[c * cells + cell];
+        return sum + bias[rate];
+    }
+
+    double bilinear (int rate, const AxisPoint& x, const AxisPoint& y, int cols, int cells) const
+    {
+        const double v00 = at (rate, x.i0 * cols + y.i0, cells);
+        const double v10 = at (rate, x.i1 * cols + y.i0, cells);
+        const double v01 = at (rate, x.i0 * cols + y.i1, cells);
+        const double v11 = at (rate, x.i1 * cols + y.i1, cells);
+        return v00 * (1.0 - x.a) * (1.0 - y.a) + v10 * x.a * (1.0 - y.a) + v01 * (1.0 - x.a) * y.a
+               + v11 * x.a * y.a;
+    }
+};
+} // namespace CurveLookup

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+// Loading of the installed curve tables. Each operation opens the file, checks
+// it and closes it again; a false result means "missing" and leaves the
+// caller's variables and arrays untouched.
+bool readTube1Meta (const juce::File& file, float& min, float& max, int& count);
+bool readTube1Table (const juce::File& file, float* samples, int count);
+bool readTube2MetaPCA (const juce::File& file, float& min1, float& max1, int& rows, float& min2, float& max2,
+                       int& cols);
+// Each grid receives 2 * cells values, each weights array 16, each bias 8.
+bool readTube2TablePCA (const juce::File& file, float* grid1, float* weights1, float* bias1, float* grid2,
+                        float* weights2, float* bias2, int cells);
+bool readDiode2MetaPCA4 (const juce::File& file, float& min1, float& max1, int& rows, float& min2, float& max2,
+                         int& cols);
+// The grid receives 4 * cells values, the weights 32, the bias 8.
+bool readDiode2TablePCA4 (const juce::File& file, float* grid, float* weights, float* bias, int cells);
+
+namespace CurveTableFiles
+{
+// The installed "LookUpTables" folder.
+juce::File defaultFolder();
+} // namespace CurveTableFiles
+
+// Owned arrays of one curve, loaded by the module on its own thread: the
+// loading sequence of the readers in one call. A failed load leaves the
+// object empty.
+struct Tube1TableData
+{
+    std::vector<float> samples;
+    float min = 0.0f, max = 0.0f;
+    int count = 0;
+
+    // Reads "<stem>Output.dat".
+    bool load (const juce::File& folder, const juce::String& stem);
+    bool isLoaded() const { return count > 0; }
+};
+
+struct Tube2TableDataPCA
+{
+    std::vector<float> grid1, weights1, bias1, grid2, weights2, bias2;
+    float min1 = 0.0f, max1 = 0.0f, min2 = 0.0f, max2 = 0.0f;
+    int rows = 0, cols = 0;
+
+    // Reads "<stem>.meta" and "<stem>.dat".
+    bool load (const juce::File& folder, const juce::String& stem);
+    bool isLoaded() const { return rows > 0; }
+};
+
+struct Diode2TableDataPCA4
+{
+    std::vector<float> grid, weights, bias;
+    float min1 = 0.0f, max1 = 0.0f, min2 = 0.0f, max2 = 0.0f;
+    int rows = 0, cols = 0;
+
+    bool load (const juce::File& folder, const juce::String& stem);
+    bool isLoaded() const { return rows > 0; }
+};

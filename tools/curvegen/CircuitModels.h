@@ -1,0 +1,110 @@
+#pragma once
+
+#include <functional>
+
+// Circuit laws and the stages built from them, for the curve tables. Voltages
+// in volts, currents in amperes, resistances in ohms, capacitances in farads.
+namespace CircuitModels
+{
+// Root of an increasing function between lo and hi (ends used when the
+// root lies outside).
+double solveIncreasing (const std::function<double (double)>& f, double lo, double hi);
+
+// Plate-current law of a triode in Koren's form.
+struct Triode
+{
+    double mu, ex, kg1, kp, kvb;
+    double plateCurrent (double vgk, double vpk) const;
+};
+
+// Plate-current law of a pentode in Koren's form at a fixed screen voltage.
+struct Pentode
+{
+    double mu, ex, kg1, kp, kvb, screen;
+    double plateCurrent (double vg1, double vp) const;
+};
+
+// Grid conduction above 0 V: k * v^1.5.
+double gridCurrent (double vgk, double k = 4.0e-4);
+
+// Shockley law.
+struct Diode
+{
+    double is, n;
+    double current (double v) const;
+};
+
+// Common-cathode triode with a bypassed cathode (fixed bias) and a plate load.
+struct TriodeStage
+{
+    Triode tube;
+    double supply, plateLoad, cathodeBias;
+    // Plate voltage for a grid voltage vin.
+    double plate (double vin) const;
+    // Inverted plate swing normalised to slope 1 and 0 at vin = 0.
+    double normalised (double vin) const;
+};
+
+// Pentode plate current around a fixed grid bias, with the difference from
+// idle scaled so that a push-pull pair has slope 1 at idle.
+struct PentodeStage
+{
+    Pentode tube;
+    double gridBias, plate;
+    double current (double vin) const;
+    double normalised (double vin) const;
+};
+
+// Anti-parallel diode pair behind a series resistor: the clipped voltage.
+struct DiodeClipper
+{
+    Diode diode;
+    double resistor;
+    double output (double vin) const;
+};
+
+// Common-emitter stage with emitter degeneration, normalised like the triode.
+struct TransistorStage
+{
+    double is, beta, supply, collectorLoad, emitterResistor, baseBias;
+    double collector (double vin) const;
+    double normalised (double vin) const;
+};
+
+// One step, at a sample rate, of a stage with memory: the output and the next state.
+struct MemoryStep
+{
+    double output, state;
+};
+
+// Triode with a cathode resistor and capacitor: the state is the cathode
+// voltage, the output the plate swing normalised like TriodeStage's.
+struct CathodeBypassTriode
+{
+    TriodeStage stage;
+    double cathodeResistor, cathodeCapacitor;
+    MemoryStep step (double vin, double cathode, double rate) const;
+};
+
+// Tube driven through a source resistance and a coupling capacitor, with a
+// grid leak: grid conduction charges the capacitor and shifts the bias. The
+// state is the capacitor voltage; the output is the tube's output for the
+// resulting grid voltage.
+struct GridBlockingStage
+{
+    std::function<double (double)> tube;
+    double sourceResistance, gridLeak, couplingCapacitor;
+    // Grid voltage for a drive (input minus capacitor voltage).
+    double grid (double drive) const;
+    MemoryStep step (double vin, double capacitor, double rate) const;
+};
+
+// Diode pair across a capacitor fed through a resistor: the state is the
+// previous output.
+struct DiodeClipperRC
+{
+    Diode diode;
+    double resistor, capacitor;
+    double step (double vin, double previous, double rate) const;
+};
+} // namespace CircuitModels

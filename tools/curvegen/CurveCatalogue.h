@@ -1,0 +1,64 @@
+#pragma once
+
+#include "CircuitModels.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+// The curves of the data library. Adding a curve is one declaration in
+// libraryCurves(): a stem, its axes and the model that computes it.
+namespace CurveCatalogue
+{
+struct Axis
+{
+    float min, max;
+    int points;
+    double at (int i) const { return (double) min + (double) i * ((double) max - (double) min) / (points - 1); }
+};
+
+// "<stem>Output.dat": one curve.
+struct Curve1
+{
+    std::string stem;
+    Axis input;
+    std::function<double (double)> curve;
+};
+
+// "<stem>Output.dat": a square surface, both axes `input`, the second fastest.
+struct Square
+{
+    std::string stem;
+    Axis input;
+    std::function<double (double, double)> surface;
+};
+
+// "<stem>.meta"/".dat": a stage with memory and two outputs (the stage output
+// and the next state), fitted across the eight rates.
+struct Memory2
+{
+    std::string stem;
+    Axis input, state;
+    std::function<CircuitModels::MemoryStep (double input, double state, double rate)> step;
+};
+
+// "<stem>.meta"/".dat" tagged "PCA4": one output that is also the next state.
+struct Memory4
+{
+    std::string stem;
+    Axis input, state;
+    std::function<double (double input, double state, double rate)> step;
+};
+
+using Declaration = std::variant<Curve1, Square, Memory2, Memory4>;
+
+std::vector<Declaration> libraryCurves();
+
+// The files a declaration writes (one, or a ".meta" and ".dat" pair).
+std::vector<std::string> fileNames (const Declaration& declaration);
+
+// Writes the declaration's files into `folder`; `report` gets a line on it.
+bool write (const Declaration& declaration, const std::filesystem::path& folder, std::string& report);
+} // namespace CurveCatalogue

@@ -1,0 +1,175 @@
+#include "Fixtures.h"
+
+#include "CurveWriter.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace Fixtures
+{
+namespace
+{
+using CurveWriter::Bytes;
+namespace Format = CurveTableFormat;
+
+const Format::PcaHeader smallGrid { pcaRows, pcaCols, -1.0f, 1.0f, 0.0f, 1.0f };
+
+CurveWriter::PcaSet pcaSet (int output, int components)
+{
+    CurveWriter::PcaSet s;
+    for (int r = 0; r < 8; ++r)
+        s.bias.push_back (pcaBias (output, r));
+    for (int c = 0; c < components; ++c)
+        for (int r = 0; r < 8; ++r)
+            s.weights.push_back (pcaWeight (output, c, r));
+    for (int c = 0; c < components; ++c)
+        for (int i = 0; i < pcaRows; ++i)
+            for (int j = 0; j < pcaCols; ++j)
+                s.grid.push_back (pcaGrid (output, c, i, j));
+    return s;
+}
+
+Bytes tube2Data()
+{
+    auto bytes = CurveWriter::dataBytes (pcaSet (0, 2));
+    CurveWriter::append (bytes, CurveWriter::dataBytes (pcaSet (1, 2)));
+    return bytes;
+}
+
+Bytes pca4Data()
+{
+    return CurveWriter::dataBytes (pcaSet (0, 4));
+}
+
+std::vector<float> ramp()
+{
+    std::vector<float> v;
+    for (int i = 0; i < rampCount; ++i)
+        v.push_back ((float) i);
+    return v;
+}
+
+Bytes goodTube1 (const std::string& stem)
+{
+    return CurveWriter::tube1Bytes (stem + "Output.dat", -9.0f, 9.0f, rampCount, ramp());
+}
+
+// A tube1 file with one field overwritten.
+Bytes patched (Bytes bytes, std::size_t offset, const void* value, std::size_t size)
+{
+    std::memcpy (&bytes[offset], value, size);
+    return bytes;
+}
+
+Bytes withInt (const std::string& stem, std::size_t offset, std::int32_t value)
+{
+    auto bytes = goodTube1 (stem);
+    Format::writeInt (&bytes[offset], value);
+    return bytes;
+}
+
+Bytes withFloat (Bytes bytes, std::size_t offset, float value)
+{
+    Format::writeFloat (&bytes[offset], value);
+    return bytes;
+}
+
+bool writePair (const std::filesystem::path& folder, const std::string& stem, const Bytes& meta, const Bytes& data)
+{
+    return CurveWriter::writeFile (folder / (stem + ".meta"), meta)
+           && CurveWriter::writeFile (folder / (stem + ".dat"), data);
+}
+} // namespace
+
+std::vector<Malformed> malformed()
+{
+    return {
+        { "WrongName", Kind::tube1, "name field holds another file's name" },
+        { "MarkerTwo", Kind::tube1, "2 at offset 128" },
+        { "CheckFloat", Kind::tube1, "non-zero check float" },
+        { "Truncated", Kind::tube1, "fewer samples than the count" },
+        { "HugeCount", Kind::tube1, "count far beyond the file" },
+        { "NegativeCount", Kind::tube1, "negative count" },
+        { "NanSample", Kind::tube1, "a NaN sample", true },
+        { "FlatRange", Kind::tube1, "min equal to max" },
+        { "InfiniteRange", Kind::tube1, "infinite max" },
+        { "HeaderOnly", Kind::tube1, "shorter than its header" },
+        { "WrongNamePca", Kind::tube2, "name field holds another file's name" },
+        { "MarkerTwoPca", Kind::tube2, "2 at offset 128" },
+        { "CheckFloatPca", Kind::tube2, "non-zero check float" },
+        { "TruncatedPca", Kind::tube2, "data one float short", true },
+        { "HugeGridPca", Kind::tube2, "grid beyond the size cap" },
+        { "LargeGridPca", Kind::tube2, "grid larger than the data", true },
+        { "MissingDataPca", Kind::tube2, "no data file", true },
+        { "BadTagPca4", Kind::pca4, "tag \"PCA5\"" },
+        { "CheckFloatPca4", Kind::pca4, "non-zero check float" },
+        { "WrongNamePca4", Kind::pca4, "name field holds another file's name" },
+        { "TruncatedPca4", Kind::pca4, "data one float short", true },
+        { "NanWeightPca4", Kind::pca4, "a NaN weight", true },
+    };
+}
+
+bool write (const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories (folder);
+    bool ok = CurveWriter::writeTube1 (folder, "ThreePoint", -1.0f, 1.0f, 3, threePoint);
+    ok = ok && CurveWriter::writeTube1 (folder, "Ramp", -9.0f, 9.0f, rampCount, ramp());
+    std::vector<float> square;
+    for (int i = 0; i < squarePoints; ++i)
+        for (int j = 0; j < squarePoints; ++j)
+            square.push_back ((float) (10 * i + j));
+    ok = ok && CurveWriter::writeTube1 (folder, "Square", -1.0f, 1.0f, squarePoints, square);
+    ok = ok && writePair (folder, "SmallPca", CurveWriter::tube2MetaBytes ("SmallPca.meta", smallGrid), tube2Data());
+    ok = ok && writePair (folder, "SmallPca4", CurveWriter::pca4MetaBytes ("SmallPca4.meta", smallGrid), pca4Data());
+
+    const auto file = [&] (const std::string& stem, const Bytes& bytes) {
+        ok = ok && CurveWriter::writeFile (folder / (stem + "Output.dat"), bytes);
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    file ("WrongName", CurveWriter::tube1Bytes ("OtherOutput.dat", -9.0f, 9.0f, rampCount, ramp()));
+    file ("MarkerTwo", withInt ("MarkerTwo", 128, 2));
+    file ("CheckFloat", withFloat (goodTube1 ("CheckFloat"), 132, 0.5f));
+    auto truncated = goodTube1 ("Truncated");
+    truncated.resize (truncated.size() - 4 * 1000);
+    file ("Truncated", truncated);
+    auto huge = withInt ("HugeCount", 144, 0x7fffffff);
+    huge.resize (Format::tube1HeaderSize + 12);
+    file ("HugeCount", huge);
+    file ("NegativeCount", withInt ("NegativeCount", 144, -5));
+    file ("NanSample", withFloat (goodTube1 ("NanSample"), Format::tube1HeaderSize + 4 * 7, nan));
+    file ("FlatRange", withFloat (goodTube1 ("FlatRange"), 152, -9.0f));
+    file ("InfiniteRange", withFloat (goodTube1 ("InfiniteRange"), 152, inf));
+    auto headerOnly = goodTube1 ("HeaderOnly");
+    headerOnly.resize (100);
+    file ("HeaderOnly", headerOnly);
+
+    const auto meta2 = [&] (const std::string& stem) { return CurveWriter::tube2MetaBytes (stem + ".meta", smallGrid); };
+    const auto meta4 = [&] (const std::string& stem) { return CurveWriter::pca4MetaBytes (stem + ".meta", smallGrid); };
+    const auto shortened = [] (Bytes b) {
+        b.resize (b.size() - 4);
+        return b;
+    };
+    ok = ok && writePair (folder, "WrongNamePca", CurveWriter::tube2MetaBytes ("OtherPca.meta", smallGrid), tube2Data());
+    ok = ok && writePair (folder, "MarkerTwoPca", patched (meta2 ("MarkerTwoPca"), 128, "\2\0\0\0", 4), tube2Data());
+    ok = ok && writePair (folder, "CheckFloatPca", withFloat (meta2 ("CheckFloatPca"), 132, 1.0f), tube2Data());
+    ok = ok && writePair (folder, "TruncatedPca", meta2 ("TruncatedPca"), shortened (tube2Data()));
+    ok = ok
+         && writePair (folder, "HugeGridPca",
+                       CurveWriter::tube2MetaBytes ("HugeGridPca.meta", { 4096, 4096, -1.0f, 1.0f, 0.0f, 1.0f }),
+                       tube2Data());
+    ok = ok
+         && writePair (folder, "LargeGridPca",
+                       CurveWriter::tube2MetaBytes ("LargeGridPca.meta", { 100, 100, -1.0f, 1.0f, 0.0f, 1.0f }),
+                       tube2Data());
+    ok = ok && CurveWriter::writeFile (folder / "MissingDataPca.meta", meta2 ("MissingDataPca"));
+
+    ok = ok && writePair (folder, "BadTagPca4", patched (meta4 ("BadTagPca4"), 128, "PCA5", 4), pca4Data());
+    ok = ok && writePair (folder, "CheckFloatPca4", withFloat (meta4 ("CheckFloatPca4"), 164, 1.0f), pca4Data());
+    ok = ok && writePair (folder, "WrongNamePca4", CurveWriter::pca4MetaBytes ("OtherPca4.meta", smallGrid), pca4Data());
+    ok = ok && writePair (folder, "TruncatedPca4", meta4 ("TruncatedPca4"), shortened (pca4Data()));
+    ok = ok && writePair (folder, "NanWeightPca4", meta4 ("NanWeightPca4"), withFloat (pca4Data(), 4 * 9, nan));
+    return ok;
+}
+} // namespace Fixtures

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Tiny tables for the reader tests, good and broken, with the values the
+// tests expect of the good ones.
+namespace Fixtures
+{
+// "ThreePointOutput.dat": -1..1, three samples.
+inline const std::vector<float> threePoint { -0.5f, 0.25f, 2.0f };
+
+// "RampOutput.dat": -9..9, sample i holds i.
+constexpr int rampCount = 2049;
+
+// "SquareOutput.dat": 3 x 3 over -1..1, sample (i, j) holds 10 i + j.
+constexpr int squarePoints = 3;
+
+// "SmallPca": 3 rows over -1..1, 2 columns over 0..1 (Tube2 layout, two
+// outputs k = 0, 1). "SmallPca4": the same grid, four components.
+constexpr int pcaRows = 3, pcaCols = 2;
+inline float pcaBias (int output, int rate)
+{
+    return (float) (10 * output + rate);
+}
+inline float pcaWeight (int output, int component, int rate)
+{
+    return (float) (output + 1) * (component == 0 ? 1.0f : 0.5f) + 0.125f * (float) rate;
+}
+inline float pcaGrid (int output, int component, int row, int col)
+{
+    return (float) ((component + 1) * (row * pcaCols + col)) - (float) output;
+}
+
+// A broken file set and the loader that must refuse it.
+enum class Kind
+{
+    tube1,
+    tube2,
+    pca4
+};
+
+struct Malformed
+{
+    std::string stem; // "<stem>Output.dat", or "<stem>.meta" and "<stem>.dat"
+    Kind kind;
+    std::string fault;
+    bool headerPasses = false; // the fault lies in the data alone
+};
+
+std::vector<Malformed> malformed();
+
+bool write (const std::filesystem::path& folder);
+} // namespace Fixtures
