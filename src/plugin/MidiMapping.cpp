@@ -36,30 +36,56 @@ juce::String MidiMapping::getMidiParameterName (int slot)
     }
 }
 
-MidiMapping::MidiMapping()
+MidiAssignment MidiAssignment::clamped() const
 {
-    resetSettings();
-    resetAllAssignments();
+    return { useRPNNRPN, juce::jlimit (0, 16, midiChannel), juce::jlimit (0, 16383, midiNumber),
+             juce::jlimit (0, 3, midiType) };
+}
+
+std::uint32_t MidiAssignment::pack() const
+{
+    const auto c = clamped();
+    return (std::uint32_t) (c.useRPNNRPN ? 1 : 0) | ((std::uint32_t) c.midiChannel << 1)
+           | ((std::uint32_t) c.midiNumber << 6) | ((std::uint32_t) c.midiType << 20);
+}
+
+MidiAssignment MidiAssignment::unpack (std::uint32_t word)
+{
+    return { (word & 1u) != 0, (int) ((word >> 1) & 0x1fu), (int) ((word >> 6) & 0x3fffu), (int) ((word >> 20) & 0x3u) };
+}
+
+MidiAssignment MidiAssignments::get (int slot) const
+{
+    if (slot < 0 || slot >= numSlots)
+        return {};
+    return MidiAssignment::unpack (words[(size_t) slot].load (std::memory_order_relaxed));
+}
+
+void MidiAssignments::set (int slot, const MidiAssignment& assignment)
+{
+    if (slot >= 0 && slot < numSlots)
+        words[(size_t) slot].store (assignment.pack(), std::memory_order_relaxed);
+}
+
+void MidiAssignments::clear()
+{
+    for (auto& word : words)
+        word.store (MidiAssignment {}.pack(), std::memory_order_relaxed);
+}
+
+void MidiAssignments::copyFrom (const MidiAssignments& other)
+{
+    for (int slot = 0; slot < numSlots; ++slot)
+        words[(size_t) slot].store (other.words[(size_t) slot].load (std::memory_order_relaxed), std::memory_order_relaxed);
 }
 
 void MidiMapping::resetSettings()
 {
-    midiInputChannel = 0;
-    programChangeType = 0;
-    programPerBank = 8;
-    totalBank = 16;
-    autoPresetChange = true;
-}
-
-void MidiMapping::resetAssignment (int slot)
-{
-    if (slot >= 0 && slot < numSlots)
-        assignments[(size_t) slot] = {};
-}
-
-void MidiMapping::resetAllAssignments()
-{
-    assignments.fill ({});
+    setMidiInputChannel (0);
+    setProgramChangeType (0);
+    setProgramPerBank (8);
+    setTotalBank (16);
+    setAutoPresetChange (true);
 }
 
 std::unique_ptr<juce::XmlElement> MidiMapping::getMidiCCElement (int slot, const MidiAssignment& a)
@@ -73,11 +99,11 @@ std::unique_ptr<juce::XmlElement> MidiMapping::getMidiCCElement (int slot, const
     return element;
 }
 
-std::unique_ptr<juce::XmlElement> MidiMapping::getAssignmentsElement (const std::array<MidiAssignment, numSlots>& from)
+std::unique_ptr<juce::XmlElement> MidiMapping::getAssignmentsElement (const MidiAssignments& from)
 {
     auto element = std::make_unique<juce::XmlElement> ("MidiProperties");
     for (int slot = 0; slot < numSlots; ++slot)
-        element->addChildElement (getMidiCCElement (slot, from[(size_t) slot]).release());
+        element->addChildElement (getMidiCCElement (slot, from.get (slot)).release());
     return element;
 }
 
@@ -88,17 +114,17 @@ std::unique_ptr<juce::XmlElement> MidiMapping::getMidiPropertiesElement() const
 
     auto* input = element->createNewChildElement ("Midi");
     input->setAttribute ("property", "MidiInputChannel");
-    input->setAttribute ("midiChannel", midiInputChannel);
+    input->setAttribute ("midiChannel", getMidiInputChannel());
 
     auto* programs = element->createNewChildElement ("Midi");
     programs->setAttribute ("property", "ProgramChangeSetting");
-    programs->setAttribute ("programChangeType", programChangeType);
-    programs->setAttribute ("programPerBank", programPerBank);
-    programs->setAttribute ("totalBank", totalBank);
-    programs->setAttribute ("autoPresetChange", StateXml::formatBool (autoPresetChange));
+    programs->setAttribute ("programChangeType", getProgramChangeType());
+    programs->setAttribute ("programPerBank", getProgramPerBank());
+    programs->setAttribute ("totalBank", getTotalBank());
+    programs->setAttribute ("autoPresetChange", StateXml::formatBool (getAutoPresetChange()));
 
     for (int slot = 0; slot < numSlots; ++slot)
-        element->addChildElement (getMidiCCElement (slot, assignments[(size_t) slot]).release());
+        element->addChildElement (getMidiCCElement (slot, assignments.get (slot)).release());
     return element;
 }
 
@@ -112,14 +138,14 @@ void MidiMapping::setMidiState (const juce::XmlElement* element)
         const auto property = StateXml::attributeAt (*child, 0);
         if (property == "MidiInputChannel")
         {
-            midiInputChannel = readIntAttribute (*child, "midiChannel", 0, 0, 16);
+            setMidiInputChannel (readIntAttribute (*child, "midiChannel", 0, 0, 16));
         }
         else if (property == "ProgramChangeSetting")
         {
-            programChangeType = readIntAttribute (*child, "programChangeType", 0, 0, 1);
-            programPerBank = readIntAttribute (*child, "programPerBank", 8, 1, maxProgramPerBank);
-            totalBank = readIntAttribute (*child, "totalBank", 16, 1, maxTotalBank);
-            autoPresetChange = readBoolAttribute (*child, "autoPresetChange", true);
+            setProgramChangeType (readIntAttribute (*child, "programChangeType", 0, 0, 1));
+            setProgramPerBank (readIntAttribute (*child, "programPerBank", 8, 1, maxProgramPerBank));
+            setTotalBank (readIntAttribute (*child, "totalBank", 16, 1, maxTotalBank));
+            setAutoPresetChange (readBoolAttribute (*child, "autoPresetChange", true));
         }
         else
         {
@@ -127,12 +153,11 @@ void MidiMapping::setMidiState (const juce::XmlElement* element)
             {
                 if (property != getMidiParameterName (slot))
                     continue;
-                auto& a = assignments[(size_t) slot];
-                a.useRPNNRPN = readBoolAttribute (*child, "useRPNNRPN", false);
-                a.midiChannel = readIntAttribute (*child, "midiChannel", 0, 0, 16);
                 // RPN/NRPN parameter numbers take 14 bits.
-                a.midiNumber = readIntAttribute (*child, "midiNumber", MidiAssignment::unassigned, 0, 16383);
-                a.midiType = readIntAttribute (*child, "midiType", 0, 0, 3);
+                assignments.set (slot, { readBoolAttribute (*child, "useRPNNRPN", false),
+                                         readIntAttribute (*child, "midiChannel", 0, 0, 16),
+                                         readIntAttribute (*child, "midiNumber", MidiAssignment::unassigned, 0, 16383),
+                                         readIntAttribute (*child, "midiType", 0, 0, 3) });
                 break;
             }
         }
@@ -163,8 +188,10 @@ void FixedControllerMapping::reset()
     autoPresetChange = true;
     expressionCCNumber1 = 128;
     expressionCCNumber2 = 128;
-    switchGroups.fill (noGroup);
-    switchCCNumbers.fill (128);
+    for (auto& group : switchGroups)
+        group = noGroup;
+    for (auto& number : switchCCNumbers)
+        number = 128;
     inUse = false;
 }
 

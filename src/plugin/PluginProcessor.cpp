@@ -404,7 +404,7 @@ void QuorvelOneV2PluginAudioProcessor::resetMainPreset()
 
 void QuorvelOneV2PluginAudioProcessor::resetAllMidi()
 {
-    midi.resetAllAssignments();
+    midi.assignments.clear();
 }
 
 //==============================================================================

@@ -326,7 +326,7 @@ void QuorvelOneV2PluginAudioProcessor::belowV110PresetConversion (const juce::Xm
     midiSettingFile = juce::File();
     midi.resetSettings();
     for (int slot = 28; slot < MidiMapping::numSlots; ++slot)
-        midi.resetAssignment (slot);
+        midi.assignments.set (slot, {});
     fixedMapping.reset();
 }
 

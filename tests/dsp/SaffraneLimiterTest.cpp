@@ -340,10 +340,12 @@ TEST (SaffraneLimiter, OnOffRequestsFromAnotherThread)
     std::mt19937 rng (5);
     std::uniform_real_distribution<float> u (-4.0f, 4.0f);
     std::vector<float> left (64), right (64);
-    bool finished = false;
-    for (int block = 0; ! finished || block % 200 != 0; ++block)
+    // Runs on until 200 blocks have followed the last request.
+    int blocksAfterLast = 0;
+    while (blocksAfterLast < 200)
     {
-        finished = finished || done.load();
+        if (done.load())
+            ++blocksAfterLast;
         for (int i = 0; i < 64; ++i)
             left[(size_t) i] = right[(size_t) i] = u (rng);
         limiter.process (left.data(), right.data(), 64);

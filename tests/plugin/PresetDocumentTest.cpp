@@ -44,14 +44,14 @@ void makeEverythingNonDefault (QuorvelOneV2PluginAudioProcessor& p)
     p.setLockInputChannel (true);
     p.setLockMidiSettings (true);
     auto& midi = p.getMidiMapping();
-    midi.midiInputChannel = 5;
-    midi.programChangeType = 1;
-    midi.programPerBank = 4;
-    midi.totalBank = 9;
-    midi.autoPresetChange = false;
-    midi.assignments[3] = { false, 2, 64, MidiAssignment::fixedValueCC };
-    midi.assignments[20] = { true, 0, 300, MidiAssignment::continuousCC };
-    midi.assignments[31] = { false, 16, 7, MidiAssignment::programChange };
+    midi.setMidiInputChannel (5);
+    midi.setProgramChangeType (1);
+    midi.setProgramPerBank (4);
+    midi.setTotalBank (9);
+    midi.setAutoPresetChange (false);
+    midi.assignments.set (3, { false, 2, 64, MidiAssignment::fixedValueCC });
+    midi.assignments.set (20, { true, 0, 300, MidiAssignment::continuousCC });
+    midi.assignments.set (31, { false, 16, 7, MidiAssignment::programChange });
     p.setMidiSettingFilePath (juce::File ("/nonexistent/folder/pedals.qvormidisetting"));
     auto& floor = p.getMainFloor();
     floor.addModule (0, 106, nullptr);
@@ -78,7 +78,7 @@ TEST (PresetDocument, HostStateRoundTripsEverything)
     EXPECT_EQ (restored->getCurrentPresetPath(), "Live/Set 1.tqorbp");
     EXPECT_TRUE (restored->getLockInputChannel());
     EXPECT_TRUE (restored->getLockMidiSettings());
-    EXPECT_EQ (restored->getMidiMapping().assignments[20].midiNumber, 300);
+    EXPECT_EQ (restored->getMidiMapping().assignments.get (20).midiNumber, 300);
     // The placeholder made from a bare identifier has no element to write.
     EXPECT_EQ (restored->getMainFloor().getModuleNum(), 2);
     EXPECT_FALSE (restored->getOnState());
@@ -238,9 +238,9 @@ TEST (PresetDocument, OlderDocumentsLoseTheNewMidiSlots)
     {
         ProcessorFixture source;
         auto& midi = source->getMidiMapping();
-        midi.programPerBank = 3;
+        midi.setProgramPerBank (3);
         for (int slot : { 2, 28, 29, 30, 31 })
-            midi.assignments[(size_t) slot] = { false, 1, 10 + slot, MidiAssignment::continuousCC };
+            midi.assignments.set (slot, { false, 1, 10 + slot, MidiAssignment::continuousCC });
         auto doc = source->writePreset (false);
         doc->getChildByName ("Properties")->setAttribute ("deviceVersion", c.deviceVersion);
 
@@ -255,9 +255,9 @@ TEST (PresetDocument, OlderDocumentsLoseTheNewMidiSlots)
         auto chunk = chunkFor (*doc);
         f->setStateInformation (chunk.getData(), (int) chunk.getSize());
         const auto& restored = f->getMidiMapping();
-        EXPECT_EQ (restored.assignments[2].midiNumber, 12) << c.deviceVersion;
-        EXPECT_EQ (restored.assignments[30].midiNumber, c.converted ? 128 : 40) << c.deviceVersion;
-        EXPECT_EQ (restored.programPerBank, c.converted ? 8 : 3) << c.deviceVersion;
+        EXPECT_EQ (restored.assignments.get (2).midiNumber, 12) << c.deviceVersion;
+        EXPECT_EQ (restored.assignments.get (30).midiNumber, c.converted ? 128 : 40) << c.deviceVersion;
+        EXPECT_EQ (restored.getProgramPerBank(), c.converted ? 8 : 3) << c.deviceVersion;
     }
 }
 
@@ -265,7 +265,7 @@ TEST (PresetDocument, LocksHoldBackPartsOfAPresetLoad)
 {
     ProcessorFixture source;
     source->setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f);
-    source->getMidiMapping().assignments[5] = { false, 3, 33, MidiAssignment::continuousCC };
+    source->getMidiMapping().assignments.set (5, { false, 3, 33, MidiAssignment::continuousCC });
     auto preset = source->writePreset (true);
 
     struct Case
@@ -282,7 +282,7 @@ TEST (PresetDocument, LocksHoldBackPartsOfAPresetLoad)
         f->setApplyingHistory (c.applyingHistory);
         EXPECT_TRUE (f->readPreset (preset.get(), true));
         EXPECT_EQ (f->getInputMode(), c.expectedInput);
-        EXPECT_EQ (f->getMidiMapping().assignments[5].midiNumber, c.expectedMidiNumber);
+        EXPECT_EQ (f->getMidiMapping().assignments.get (5).midiNumber, c.expectedMidiNumber);
         // A preset never changes the locks.
         EXPECT_EQ (f->getLockInputChannel(), c.lockInput);
         EXPECT_EQ (f->getLockMidiSettings(), c.lockMidi);
@@ -347,7 +347,7 @@ TEST (PresetDocument, MidiSettingFileIsOpenedOnlyWhenItIsASaneRegularFile)
     {
         ProcessorFixture f;
         f->getFixedControllerMapping().inUse = true;
-        f->getMidiMapping().assignments[4] = { false, 0, 20, 0 };
+        f->getMidiMapping().assignments.set (4, { false, 0, 20, 0 });
         auto doc = f->writePreset (true);
         for (auto* e : doc->getChildByName ("Properties")->getChildIterator())
             if (e->getStringAttribute ("property") == "MidiSettingFilePath")
@@ -359,7 +359,7 @@ TEST (PresetDocument, MidiSettingFileIsOpenedOnlyWhenItIsASaneRegularFile)
         EXPECT_EQ (f->getUseHardCodedMidiSetting(), c.fixedMappingOn) << c.file.getFileName();
         EXPECT_EQ (f->getMidiSettingFilePath(), c.file);
         // The document's own assignments refill the slots after the mapping file cleared them.
-        EXPECT_EQ (f->getMidiMapping().assignments[4].midiNumber, 20);
+        EXPECT_EQ (f->getMidiMapping().assignments.get (4).midiNumber, 20);
     }
     ProcessorFixture f;
     f->setMidiSettingFilePath (fixed);
