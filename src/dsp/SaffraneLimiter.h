@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+
+// Stereo look-ahead peak limiter for the end of the audio road: delays both
+// channels by the look-ahead, follows the larger peak of the two and scales
+// both by one gain so that the output stays at or below -0.1 dBFS. Switching
+// on and off cross-fades over 25 ms between the limited signal and the
+// undelayed input.
+//
+// Threads: setSampleRate, reset and forceCalcParams are for prepare time, when
+// no block is being processed. setOnOff and calc may come from a parameter
+// thread at any time: they only post the request, which the audio thread takes
+// up at the start of its next process call.
+class SaffraneLimiter
+{
+public:
+    SaffraneLimiter();
+
+    void setSampleRate (float fs);
+    void reset();
+    // The look-ahead minus one sample: the delay of the limited signal.
+    int getLatency() const;
+
+    // On above 0.5. Takes effect with calc (fade) or forceCalcParams (at once).
+    void setOnOff (float value);
+    void calc();
+    void calcOnOff();
+    void forceCalcParams();
+
+    void process (float* left, float* right, int n);
+
+private:
+    static constexpr int ringSize = 128;
+    static constexpr int ringMask = ringSize - 1;
+
+    void updateCoefficients();
+    void clearRings();
+    void applyOnOff();
+
+    float sampleRate = 44100.0f;
+    bool active = false;
+    std::array<double, ringSize> inputLeft {};
+    std::array<double, ringSize> inputRight {};
+    std::array<double, ringSize> envelopeRing {};
+    std::array<double, ringSize> requiredRing {};
+    int writeIndex = 0;
+    // Age of the window maximum being held; past the window forces a search.
+    int holdAge = 255;
+    std::atomic<int> lookahead { 22 };
+    double ceiling = 1.0;
+    double attack = 0.0;
+    double release = 0.0;
+    double envelope = 0.0;
+    double averageFactor = 0.0;
+    int switchLength = 220;
+    double switchLengthValue = 220.0;
+    double switchGain = 0.0;
+    double target = 0.0;
+    double switchStep = 0.0;
+    bool switching = false;
+    int switchCounter = 0;
+    bool firstCalc = true;
+
+    // Hand-over from the parameter thread.
+    std::atomic<bool> requestedOn { false };
+    std::atomic<bool> onOffPending { false };
+};
