@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AllpassFilter.h"
 #include "DelayBuffer.h"
 #include "DspCommon.h"
 #include "ModuleBase.h"
@@ -175,34 +176,32 @@ private:
 };
 
 // A first-order all-pass whose coefficient comes with every sample:
-// (c - z^-1) / (1 - c z^-1).
+// (c - z^-1) / (1 - c z^-1). Each channel is its own stage, so the two
+// coefficients may differ.
 class ModulatingAllpassFilter
 {
 public:
     void resetBuffer()
     {
-        inputLeft = inputRight = outputLeft = outputRight = 0.0;
+        leftStage.resetBuffer();
+        rightStage.resetBuffer();
     }
 
-    void process (double& x, float c) { x = step (x, (double) c, inputLeft, outputLeft); }
+    void process (double& x, float c) { step (leftStage, x, c); }
 
     void process (double& left, double& right, float cLeft, float cRight)
     {
-        left = step (left, (double) cLeft, inputLeft, outputLeft);
-        right = step (right, (double) cRight, inputRight, outputRight);
+        step (leftStage, left, cLeft);
+        step (rightStage, right, cRight);
     }
 
 private:
-    static double step (double x, double c, double& x1, double& y1)
+    static void step (AllpassFilter& stage, double& x, float c)
     {
-        const double y = dsp::denormalGuard (c * x - x1 + c * y1);
-        x1 = x;
-        y1 = y;
-        return y;
+        stage.setGainCoeff (c);
+        stage.process (x);
     }
 
-    double inputLeft = 0.0;
-    double inputRight = 0.0;
-    double outputLeft = 0.0;
-    double outputRight = 0.0;
+    AllpassFilter leftStage;
+    AllpassFilter rightStage;
 };
