@@ -93,3 +93,33 @@ void ModulatingReverseDelayLine::forceCalcParams()
     ModulatingDelayBase::forceCalcParams();
     restartSegments (delay.target);
 }
+
+ModulatingDelaySmoothed::ModulatingDelaySmoothed() : ModulatingDelayBase (2000.0f, 100.0f)
+{
+    reset();
+}
+
+void ModulatingDelaySmoothed::setSampleRate (float rate)
+{
+    ModulatingDelayBase::setSampleRate (rate);
+    smoother.setSampleRate (rate);
+}
+
+void ModulatingDelaySmoothed::resetBuffer()
+{
+    ModulatingDelayBase::resetBuffer();
+    smoother.resetBuffer();
+}
+
+void ModulatingDelaySmoothed::resetCoeffs()
+{
+    ModulatingDelayBase::resetCoeffs();
+    smoother.resetCoeffs();
+}
+
+void ModulatingDelaySmoothed::tuneSmoother()
+{
+    smoother.setFrequency (1.0f);
+    smoother.calc();
+}
+

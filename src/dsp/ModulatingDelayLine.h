@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DelayBuffer.h"
+#include "OnePole.h"
 #include "plugin/DspBase.h"
 
 #include <algorithm>
@@ -162,3 +163,23 @@ private:
     float windowGain = 0.0f;
     float inverseSegmentLength = 1.0f;
 };
+
+// The base of the lines whose delay wanders slowly (jitter, wow): a one-pole
+// smoother for the offset that follows the line's rate and resets. The
+// constructor leaves the line reset.
+class ModulatingDelaySmoothed : public ModulatingDelayBase
+{
+public:
+    void setSampleRate (float rate) override;
+    void resetBuffer() override;
+    void resetCoeffs() override;
+
+protected:
+    ModulatingDelaySmoothed();
+
+    // The offset smoother at 1 Hz (done by calc).
+    void tuneSmoother();
+
+    OnePole smoother;
+};
+

@@ -1,5 +1,7 @@
 #include "dsp/DelayLineS.h"
 #include "dsp/ModulatingDelayLine.h"
+#include "dsp/ModulatingSmearingDelayLine.h"
+#include "dsp/ModulatingTapeDelayLine.h"
 #include "dsp/SampleDelayF.h"
 #include "support/AllocationCounter.h"
 
@@ -16,6 +18,29 @@ namespace
 {
 using Signal = std::vector<double>;
 using Filter = std::function<Signal (const Signal&)>;
+
+// One call shape for the millisecond lines: only the tape line takes the wow.
+template <typename Line>
+void processMs (Line& line, double& io, double& out, float m, float)
+{
+    line.process (io, out, m);
+}
+
+void processMs (ModulatingTapeDelayLine& line, double& io, double& out, float m, float wow)
+{
+    line.process (io, out, m, wow);
+}
+
+template <typename Line>
+void processMs (Line& line, double& l, double& r, double& outL, double& outR, float mL, float mR, float)
+{
+    line.process (l, r, outL, outR, mL, mR);
+}
+
+void processMs (ModulatingTapeDelayLine& line, double& l, double& r, double& outL, double& outR, float mL, float mR, float wow)
+{
+    line.process (l, r, outL, outR, mL, mR, wow);
+}
 
 Signal noise (int length, unsigned seed)
 {
@@ -260,15 +285,16 @@ struct GlideCase
     std::function<GlidingLine()> make;
 };
 
+template <typename Line = ModulatingDelayLine>
 GlidingLine modulatingDelayGlide (float rate, float fromMs, float toMs)
 {
-    auto line = std::make_shared<ModulatingDelayLine>();
+    auto line = std::make_shared<Line>();
     line->setSampleRate (rate);
     line->setDelay (fromMs);
     line->forceCalcParams();
     return { [line] (double x) {
                 double out = 0.0;
-                line->process (x, out, 0.0f);
+                processMs (*line, x, out, 0.0f, 0.0f);
                 return out;
             },
              [line, toMs] {
@@ -303,6 +329,11 @@ std::vector<GlideCase> glideCases()
         { "modulated line gliding down", 32768, 96000.0, 24000.0, [] { return modulatingDelayGlide (48000.0f, 2000.0f, 500.0f); } },
         { "sample delay at 48 kHz", 32768, 0.0, 24000.0, [] { return sampleDelayGlide (48000.0f, 0.0f, 500.0f); } },
         { "sample delay at 176.4 kHz", 131072, 17640.0, 88200.0, [] { return sampleDelayGlide (176400.0f, 100.0f, 500.0f); } },
+        // Three periods of the new delay.
+        { "tape 100 to 200 ms at 48 kHz", 28800, 4800.0, 9600.0, [] { return modulatingDelayGlide<ModulatingTapeDelayLine> (48000.0f, 100.0f, 200.0f); } },
+        { "tape 200 to 100 ms at 48 kHz", 14400, 9600.0, 4800.0, [] { return modulatingDelayGlide<ModulatingTapeDelayLine> (48000.0f, 200.0f, 100.0f); } },
+        { "tape 10 to 1000 ms at 44.1 kHz", 132300, 441.0, 44100.0, [] { return modulatingDelayGlide<ModulatingTapeDelayLine> (44100.0f, 10.0f, 1000.0f); } },
+        { "smearing line without its jitter smoother", 32768, 0.0, 48000.0, [] { return modulatingDelayGlide<ModulatingSmearingDelayLine> (48000.0f, 0.0f, 1000.0f); } },
     };
 }
 } // namespace
@@ -447,9 +478,9 @@ Torture modulatedTorture (const char* name)
     return { name, 1.0, [=] (std::mt19937& r) { changeModulated (*line, r); },
              [=] (double x, float m1, float m2) {
                  double y = -x, o1 = 0.0, o2 = 0.0;
-                 line->process (x, y, o1, o2, m1, m2);
+                 processMs (*line, x, y, o1, o2, m1, m2, m2);
                  double z = x, o = 0.0;
-                 line->process (z, o, m2);
+                 processMs (*line, z, o, m2, m1);
                  return std::max ({ std::abs (x), std::abs (y), std::abs (o1), std::abs (o2), std::abs (z), std::abs (o) });
              } };
 }
@@ -463,6 +494,8 @@ std::vector<Torture> tortures()
     return {
         modulatedTorture<ModulatingDelayLine> ("modulated"),
         modulatedTorture<ModulatingReverseDelayLine> ("reverse"),
+        modulatedTorture<ModulatingSmearingDelayLine> ("smearing"),
+        modulatedTorture<ModulatingTapeDelayLine> ("tape"),
         { "sample delay", 1.0,
           [=] (std::mt19937& r) {
               if (r() % 16 == 0)
@@ -544,8 +577,14 @@ TEST (DelayLines, ProcessingAndDelayChangesDoNotAllocate)
     ModulatingAllpassFilter firstOrder;
     ModulatingDelayLine modulated;
     ModulatingReverseDelayLine reverse;
+    ModulatingSmearingDelayLine smearing;
+    ModulatingTapeDelayLine tape;
     modulated.setSampleRate (48000.0f);
     reverse.setSampleRate (48000.0f);
+    smearing.setSampleRate (48000.0f);
+    tape.setSampleRate (48000.0f);
+    smearing.calc();
+    tape.calc();
     SampleDelayF sample (500);
     sample.setSampleRate (48000.0f);
     sample.resetBuffer();
@@ -560,6 +599,10 @@ TEST (DelayLines, ProcessingAndDelayChangesDoNotAllocate)
             modulated.calcDelay();
             reverse.setDelay (ms);
             reverse.calcDelay();
+            smearing.setDelay (ms);
+            smearing.calcDelay();
+            tape.setDelay (ms);
+            tape.calcDelay();
             sample.setDelay (ms);
         }
         const float m = (float) std::sin (n * 0.01);
@@ -571,7 +614,119 @@ TEST (DelayLines, ProcessingAndDelayChangesDoNotAllocate)
         firstOrder.process (x, y, 0.2f, m * 0.5f);
         modulated.process (x, y, o1, o2, m, -m);
         reverse.process (x, y, o1, o2, m, -m);
+        smearing.process (x, y, o1, o2, m, -m);
+        tape.process (x, y, o1, o2, m, -m, m);
         sample.process (x, y);
     }
     EXPECT_EQ (counter.count(), 0);
+}
+
+namespace
+{
+// A rising ramp through a line: the delay in samples at every call, and
+// whether the two channels agreed.
+template <typename Line, typename Step>
+std::vector<double> measuredDelays (Line& line, int samples, Step step)
+{
+    std::vector<double> delays;
+    for (int t = 0; t < samples; ++t)
+    {
+        double l = t, r = t, outL = 0.0, outR = 0.0;
+        step (line, l, r, outL, outR);
+        EXPECT_EQ (outL, outR) << t;
+        delays.push_back (t - outL);
+    }
+    return delays;
+}
+} // namespace
+
+TEST (DelayLines, TapeDelayIsLimitedToItsRange)
+{
+    struct Case
+    {
+        float rate;
+        float ms;
+        float stored;
+    };
+    // The shortest delay is 1 / rate, taken as milliseconds.
+    for (const Case c : { Case { 48000.0f, 0.0f, 1.0f / 48000.0f }, Case { 96000.0f, -3.0f, 1.0f / 96000.0f },
+                          Case { 48000.0f, 250.0f, 250.0f }, Case { 48000.0f, 5000.0f, 2000.0f } })
+    {
+        ModulatingTapeDelayLine tape;
+        tape.setSampleRate (c.rate);
+        tape.setDelay (c.ms);
+        EXPECT_EQ (tape.getDelay(), c.stored) << c.rate << " " << c.ms;
+    }
+}
+
+TEST (DelayLines, TapeWowBendsTheDelayByTwoPercent)
+{
+    for (const float wow : { 1.0f, -1.0f, 0.5f })
+    {
+        SCOPED_TRACE (wow);
+        ModulatingTapeDelayLine tape;
+        tape.setSampleRate (48000.0f);
+        tape.setDelay (500.0f);
+        tape.calc();
+        tape.forceCalcParams();
+        // Five seconds: the 1 Hz smoothing has settled.
+        const auto delays = measuredDelays (tape, 5 * 48000, [wow] (auto& line, double& l, double& r, double& ol, double& orr) {
+            line.process (l, r, ol, orr, 0.0f, 0.0f, wow);
+        });
+        EXPECT_NEAR (delays.back(), 24000.0 * (1.0 + 0.02 * (double) wow), 0.05);
+    }
+}
+
+TEST (DelayLines, SmearingJittersWithinFivePercentWithoutWrapping)
+{
+    ModulatingSmearingDelayLine smearing;
+    smearing.setSampleRate (48000.0f);
+    smearing.setMaxDelay (1000.0f);
+    smearing.setDelay (1000.0f);
+    smearing.setSweepWidth (100.0f);
+    smearing.calc();
+    smearing.forceCalcParams();
+    // Delay plus full sweep: 1100 ms, 52800 samples, wandering by the jitter.
+    const auto delays = measuredDelays (smearing, 10 * 48000, [] (auto& line, double& l, double& r, double& ol, double& orr) {
+        line.process (l, r, ol, orr, 1.0f, 1.0f);
+    });
+    double power = 0.0;
+    for (size_t t = 60000; t < delays.size(); ++t)
+    {
+        const double jitter = delays[t] - 52800.0;
+        ASSERT_LE (std::abs (jitter), 0.05 * 48000.0) << t;
+        power += jitter * jitter;
+    }
+    // Noise of deviation 0.5 x 5 % of 1000 ms through a 1 Hz one-pole keeps
+    // (1 - p) / (1 + p) ~ pi / 48000 of its power: about 0.2 ms, 9.7 samples.
+    EXPECT_NEAR (std::sqrt (power / (double) (delays.size() - 60000)), 9.7, 3.0);
+}
+
+TEST (DelayLines, SmearingAndTapeLinesKeepAWiderMargin)
+{
+    // Without a jitter smoother (no calc) the read is exact, so a read one
+    // span back lands on the slot just written: span = max + sweep + 100 once
+    // setMaxDelay ran, max + sweep + 10 from the constructor.
+    struct Case
+    {
+        bool setMax;
+        float maxDelay;
+        float m;
+        double expected;
+    };
+    for (const Case c : { Case { true, 1000.0f, 2.0f, 0.0 }, Case { true, 1000.0f, 1.9f, 1190.0 }, Case { false, 2000.0f, 1.1f, 0.0 } })
+    {
+        SCOPED_TRACE (::testing::Message() << c.maxDelay << " " << c.m);
+        ModulatingSmearingDelayLine smearing;
+        smearing.setSampleRate (1000.0f);
+        if (c.setMax)
+            smearing.setMaxDelay (c.maxDelay);
+        smearing.setDelay (c.maxDelay);
+        smearing.setSweepWidth (100.0f);
+        smearing.forceCalcParams();
+        const auto delays = measuredDelays (smearing, 3000, [&c] (auto& line, double& l, double& r, double& ol, double& orr) {
+            line.process (l, r, ol, orr, c.m, c.m);
+        });
+        EXPECT_NEAR (delays.back(), c.expected, 1e-3);
+    }
 }
