@@ -43,9 +43,10 @@ private:
     {
         const double scaled = (double) amount * x;
         const float r = (float) (scaled < 0.0 ? -scaled : scaled);
+        // Both decay geometrically in silence: kept out of the subnormal range.
         const float held = peak - releaseCoeff * peak;
-        peak = r > held ? r : held;
-        smoothed += (peak - smoothed) * attackCoeff;
+        peak = (float) dsp::denormalGuard ((double) (r > held ? r : held));
+        smoothed = (float) dsp::denormalGuard ((double) (smoothed + (peak - smoothed) * attackCoeff));
         return smoothed;
     }
 
