@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+// The memory of a stereo delay line: two channels of one length and one write
+// index. Never empty (a fresh buffer is one silent slot, so a line used before
+// its set-up reads silence), and every index and read position is kept inside
+// it whatever the owner asks for.
+class DelayBuffer
+{
+public:
+    // 21.8 s at 192 kHz: far above any line the program builds.
+    static constexpr int maxLength = 1 << 22;
+
+    DelayBuffer() { setLength (1.0); }
+
+    // Both channels zeroed at `samples` slots (limited to 1 .. maxLength; a
+    // NaN counts as 1). Storage is only replaced when it must grow, and the
+    // old block is freed before the new one is taken. The write index stays
+    // where it was unless that is past the new end.
+    void setLength (double samples);
+    // Zeroes both channels; the index is left alone.
+    void clear();
+
+    void advance()
+    {
+        if (++writeIndex >= length)
+            writeIndex = 0;
+    }
+
+    int getLength() const { return length; }
+
+    // The usual wrap of a read position (N added once below 0, then fmod),
+    // then a last resort for positions further back than the buffer or NaN.
+    float wrap (float p) const
+    {
+        const float n = (float) length;
+        if (p < 0.0f)
+            p += n;
+        p = std::fmod (p, n);
+        if (! (p >= 0.0f && p < n))
+            p = wrapFar (p);
+        return p;
+    }
+
+    // Linear read at 0 <= p < N; the slot after the last is slot 0.
+    static double read (const std::vector<double>& buffer, int n, float p)
+    {
+        const int k = (int) p;
+        const int k1 = k + 1 < n ? k + 1 : 0;
+        const double f = (double) (p - (float) k);
+        return (1.0 - f) * buffer[(size_t) k] + f * buffer[(size_t) k1];
+    }
+
+    double readLeft (float p) const { return read (left, length, p); }
+    double readRight (float p) const { return read (right, length, p); }
+
+    // Slot index j taken into 0 .. N - 1.
+    int wrapIndex (int j) const
+    {
+        j %= length;
+        return j < 0 ? j + length : j;
+    }
+
+    std::vector<double> left, right;
+    int writeIndex = 0;
+
+private:
+    float wrapFar (float p) const;
+
+    int length = 0;
+};
+
+// A delay (or sweep width) that moves linearly to its target over a set
+// number of samples and ends exactly on it. The running value is kept in
+// double: float steps drift by hundreds of samples over the longest ramps,
+// which the final snap to the target would turn into a jump.
+struct DelayRamp
+{
+    float target = 0.0f;
+    double current = 0.0;
+    double step = 0.0;
+    int count = 0;
+    int length = 1;
+
+    // From the current value; a length of 0 leaves the ramp idle.
+    void start()
+    {
+        count = 0;
+        step = length > 0 ? ((double) target - current) / (double) length : 0.0;
+    }
+
+    void finish()
+    {
+        current = (double) target;
+        step = 0.0;
+        count = length;
+    }
+
+    // One sample; true while the ramp ran.
+    bool advance()
+    {
+        if (count >= length)
+            return false;
+        current += step;
+        if (++count == length)
+            current = (double) target;
+        return true;
+    }
+
+    float value() const { return (float) current; }
+};
+
