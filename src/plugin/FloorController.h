@@ -23,6 +23,10 @@ public:
     virtual void loadView() {}
     virtual void arrangeModelInputsOutputs();
 
+    virtual void actionListenerCallback (const juce::String&) {}
+    // Reloads the scene, macro and MIDI names the editor shows.
+    virtual void igniteUpdateMidiNames() {}
+
     // Any thread (host automation and MIDI arrive on the audio thread): sets the
     // parameters driven by the macro on every module of every floor, then
     // raises automationPending for the editor.

@@ -90,6 +90,13 @@ QuorvelOneV2PluginAudioProcessor::QuorvelOneV2PluginAudioProcessor (juce::File p
     tuner = std::make_unique<ModuleTunerModel>();
     startTimer (250);
 
+    tapClock = [] { return juce::Time::currentTimeMillis(); };
+    for (auto& t : tapTempoHistory)
+        t = 0.0f;
+    presetList.directoryPath = mainPresetFolder.getFullPathName();
+    presetList.selectedFilePath = currentPresetPath.replaceCharacter ('\\', '/');
+    createMenuTree();
+
     // The caches hold what the host parameters hold at construction.
     for (int i = 0; i < HP::count; ++i)
         hostValueCache[(size_t) i] = currentHostValue (hostParameters[(size_t) i]);
@@ -402,11 +409,6 @@ void QuorvelOneV2PluginAudioProcessor::resetMainPreset()
     currentPresetPath = initPresetName;
 }
 
-void QuorvelOneV2PluginAudioProcessor::resetAllMidi()
-{
-    midi.assignments.clear();
-}
-
 //==============================================================================
 void QuorvelOneV2PluginAudioProcessor::setTextParameter (int index, juce::String value)
 {
@@ -454,12 +456,6 @@ const juce::XmlElement* QuorvelOneV2PluginAudioProcessor::redoXmlHistory()
 {
     nudgeDummyParameter();
     return undoHistory.redo();
-}
-
-void QuorvelOneV2PluginAudioProcessor::timerCallback()
-{
-    if (latencyDirty.exchange (false))
-        setLatencySamples (limiterOn ? limiter.getLatency() : 0);
 }
 
 //==============================================================================
@@ -566,10 +562,19 @@ void QuorvelOneV2PluginAudioProcessor::prepareToPlay (double sampleRate, int sam
     liveSwitchHoldSamples = hold;
     liveSwitchSamplesSinceChange = hold;
 
+    // A learn in progress ends without notice.
+    learnKind = -1;
+    learnArmValue = 0;
+    learnArmed = false;
+    learnEnded = false;
+    learnActive = false;
+    learnLengthSamples = (int) (3.0 * sampleRate);
+    learnSamples = learnLengthSamples.load();
+
     prepared = true;
 }
 
-void QuorvelOneV2PluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void QuorvelOneV2PluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
     const int n = buffer.getNumSamples();
     const int inputs = getTotalNumInputChannels();
@@ -595,6 +600,8 @@ void QuorvelOneV2PluginAudioProcessor::processBlock (juce::AudioBuffer<float>& b
 
     if (liveSwitchSamplesSinceChange.load() < liveSwitchHoldSamples.load())
         liveSwitchSamplesSinceChange += n;
+
+    handleMidi (midiMessages, n);
 
     if (onState != previousOnState)
     {

@@ -4,6 +4,7 @@
 #include "FloorModel.h"
 #include "HostParameters.h"
 #include "MidiMapping.h"
+#include "PresetBrowsing.h"
 #include "TextParameterModel.h"
 #include "UndoHistory.h"
 #include "dsp/SaffraneLimiter.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -125,17 +127,66 @@ public:
     const UndoHistory& getUndoHistory() const { return undoHistory; }
 
     //==============================================================================
-    // MIDI settings (the mapping itself is applied by the MIDI handling).
+    // MIDI: the 32 learnable assignments, learn, program change and the fixed
+    // controller mapping. handleMidi runs on the audio thread once per block;
+    // everything it shares with the editor and the timer is atomic.
+    void handleMidi (const juce::MidiBuffer& midiMessages, int numSamples);
+    void setBypassMidiRead (bool bypass) { bypassMidiRead = bypass; }
+    void setMidiButtonToLearn (bool start, int slot);
+    void resetMidi (int slot) { midi.assignments.set (slot, {}); }
+    void resetAllMidi();
+    void setMidiType (int slot, int type);
+    int getMidiType (int slot) const { return midi.assignments.get (slot).midiType; }
+    void setMidiChannel (int slot, int channel);
+    int getMidiChannel (int slot) const { return midi.assignments.get (slot).midiChannel; }
+    void setMidiNumber (int slot, int number);
+    int getMidiNumber (int slot) const { return midi.assignments.get (slot).midiNumber; }
+    void setMidiInputChannel (int channel) { midi.setMidiInputChannel (channel); }
+    int getMidiInputChannel() const { return midi.getMidiInputChannel(); }
+    void setProgramChangeType (int type) { midi.setProgramChangeType (type); }
+    int getProgramChangeType() const { return midi.getProgramChangeType(); }
+    void setProgramPerBank (int n) { midi.setProgramPerBank (n); }
+    int getProgramPerBank() const { return midi.getProgramPerBank(); }
+    void setTotalBank (int n) { midi.setTotalBank (n); }
+    int getTotalBank() const { return midi.getTotalBank(); }
+    void setAutoPresetChange (bool on) { midi.setAutoPresetChange (on); }
+    bool getAutoPresetChange() const { return midi.getAutoPresetChange(); }
+    static juce::String getMidiParameterName (int slot) { return MidiMapping::getMidiParameterName (slot); }
+
+    void readMidiCCValue (int switchType, int slot, int value);
+    void readMidiCCFixedValue (int switchType, int slot);
+    void readMidiModuloPC (int, int channel, int program);
+    void readHardCodedMidiSetting (const juce::MidiMessage& message);
+    void readHardCodedMidiType (int group, int value, bool isPress);
+
     MidiMapping& getMidiMapping() { return midi; }
     FixedControllerMapping& getFixedControllerMapping() { return fixedMapping; }
     std::unique_ptr<juce::XmlElement> getMidiPropertiesElement() const { return midi.getMidiPropertiesElement(); }
+    // The learn snapshots: the assignments before and after the last learn.
+    std::unique_ptr<juce::XmlElement> getLastMidiPropertiesElement() const { return MidiMapping::getAssignmentsElement (assignmentsBefore); }
+    std::unique_ptr<juce::XmlElement> getNewMidiPropertiesElement() const { return MidiMapping::getAssignmentsElement (assignmentsAfter); }
     void setMidiState (const juce::XmlElement* element) { midi.setMidiState (element); }
-    void resetAllMidi();
     void resetHardCodedMidiSetting() { fixedMapping.reset(); }
     bool readHardCodedMidiSettingElement (const juce::XmlElement* root) { return fixedMapping.readElement (root); }
     bool getUseHardCodedMidiSetting() const { return fixedMapping.inUse; }
     void setMidiSettingFilePath (const juce::File& file) { midiSettingFile = file; }
     juce::File getMidiSettingFilePath() const { return midiSettingFile; }
+
+    bool isLearnActive() const { return learnActive.load(); }
+    int getLearnSlot() const { return learnSlot.load(); }
+
+    //==============================================================================
+    // Tap tempo; the clock gives wall-clock milliseconds (injectable for tests).
+    void tapTempo();
+    void setTapClock (std::function<juce::int64()> clock) { tapClock = std::move (clock); }
+
+    //==============================================================================
+    // The main preset list and stepping.
+    QVORPreset& getPresetList() { return presetList; }
+    bool createMenuTree();
+    void setSelectedFileIndex (int index) { PresetFolderScanner::setSelectedFileIndex (presetList, index); }
+    // 2 next, 1 previous, anything else reloads the selected preset.
+    void presetChanged (int direction);
 
     //==============================================================================
     // Accessors for the editor and tests.
@@ -172,6 +223,14 @@ public:
     std::atomic<bool> undoStateChanged { false };
     std::atomic<bool> tunerOn { false };
     std::atomic<bool> tunerToggled { false };
+    std::atomic<bool> nextPresetRequested { false };
+    std::atomic<bool> previousPresetRequested { false };
+
+    // Tap tempo, polled by the editor.
+    std::atomic<float> tapOldTempo { 120.0f }, tapNewTempo { 120.0f };
+    std::atomic<bool> tapUndoPending { false };
+    std::atomic<int> tapDisplayTicks { 5 };
+    std::atomic<int> tappedTempo { 120 };
 
 private:
     void createParameters();
@@ -236,8 +295,44 @@ private:
 
     std::array<juce::String, numTextParameters> textParameters;
 
+    void endLearn (bool report);
+    void learnPass (const juce::MidiBuffer& midiMessages);
+    void normalPass (const juce::MidiBuffer& midiMessages);
+    void storeLearnt (const MidiAssignment& assignment);
+    void requestPresetStep (bool next);
+    void requestPresetStepForBankMove (int fromBank, int toBank, int totalBanks);
+    void flipParameter (int index);
+
     MidiMapping midi;
     FixedControllerMapping fixedMapping;
+    juce::CriticalSection midiLock; // held by handleMidi only
+    std::atomic<bool> bypassMidiRead { false };
+    std::atomic<int> lastBank { -1 };
+
+    // Learn.
+    std::atomic<int> learnSlot { MidiAssignment::unassigned };
+    std::atomic<bool> learnActive { false };
+    std::atomic<int> learnSamples { 132300 }, learnLengthSamples { 132300 };
+    std::atomic<int> learnTimeoutMs { 0 };
+    std::atomic<bool> learnArmed { false };
+    std::atomic<int> learnArmValue { 0 };
+    std::atomic<int> learnKind { -1 };
+    std::atomic<bool> learnEnded { false }, learnSucceeded { false };
+    MidiAssignments assignmentsBefore, assignmentsAfter;
+    juce::MidiRPNDetector rpnDetector;
+    // RPN/NRPN parameter selected per channel (CC 99/98, 101/100), for the
+    // assignments that listen to one.
+    std::array<int, 16> selectedParameterMsb {}, selectedParameterLsb {};
+
+    // Tap tempo.
+    std::function<juce::int64()> tapClock;
+    std::atomic<juce::int64> tapLastTimeMs { 0 };
+    std::array<std::atomic<float>, 7> tapTempoHistory {};
+    std::atomic<int> tapElapsedMs { 3000 };
+    std::atomic<float> tapStartTempo { 0.0f };
+    std::atomic<int> tapCount { 0 };
+
+    QVORPreset presetList;
     juce::File midiSettingFile;
 
     std::atomic<bool> prepared { false };

@@ -377,6 +377,8 @@ void QuorvelOneV2PluginAudioProcessor::setStateInformation (const void* data, in
     }
 
     currentPresetPath = sanitisePresetPath (StateXml::attributeAt (*lastRestoredState, 1));
+    presetList.selectedFilePath = currentPresetPath;
+    createMenuTree();
 
     floorController->clearView();
     floorController->clearModel();
