@@ -19,19 +19,21 @@ using DirectFormCoeffs = std::array<double, 2 * N + 1>;
 // no Inf or NaN can follow. Far above any signal a stage carries.
 inline constexpr double runawayLimit = 1.0e9;
 
-// One channel's history: past inputs and outputs, most recent first. The
-// transposed form keeps its state s1 .. sN in x.
+// One channel's history, most recent first. The input and output of each
+// delay sit side by side, so the per-sample shift moves whole pairs and the
+// next sample reads back what was stored without store-forwarding stalls. The
+// transposed form keeps its state s1 .. sN in the x fields.
 template <int N>
 struct DirectFormState
 {
-    std::array<double, N> x {};
-    std::array<double, N> y {};
-
-    void clear() noexcept
+    struct Tap
     {
-        x.fill (0.0);
-        y.fill (0.0);
-    }
+        double x = 0.0;
+        double y = 0.0;
+    };
+    std::array<Tap, N> taps {};
+
+    void clear() noexcept { taps.fill ({}); }
 };
 
 // Direct form I, with the denormal guard on the output.
@@ -43,8 +45,8 @@ inline double directFormI (const DirectFormCoeffs<N>& c, DirectFormState<N>& s, 
     double feedback = 0.0;
     for (int k = 0; k < N; ++k)
     {
-        forward += c[N + 1 + k] * s.x[k];
-        feedback += c[k] * s.y[k];
+        forward += c[N + 1 + k] * s.taps[k].x;
+        feedback += c[k] * s.taps[k].y;
     }
     const double out = dsp::denormalGuard (forward - feedback);
     if (! (std::abs (out) < runawayLimit))
@@ -54,12 +56,8 @@ inline double directFormI (const DirectFormCoeffs<N>& c, DirectFormState<N>& s, 
     }
 
     for (int k = N - 1; k > 0; --k)
-    {
-        s.x[k] = s.x[k - 1];
-        s.y[k] = s.y[k - 1];
-    }
-    s.x[0] = in;
-    s.y[0] = out;
+        s.taps[k] = s.taps[k - 1];
+    s.taps[0] = { in, out };
     return out;
 }
 
@@ -68,15 +66,15 @@ inline double directFormI (const DirectFormCoeffs<N>& c, DirectFormState<N>& s, 
 template <int N>
 inline double transposedDirectFormII (const DirectFormCoeffs<N>& c, DirectFormState<N>& s, double in) noexcept
 {
-    const double out = dsp::denormalGuard (c[N] * in + s.x[0]);
+    const double out = dsp::denormalGuard (c[N] * in + s.taps[0].x);
     if (! (std::abs (out) < runawayLimit))
     {
         s.clear();
         return 0.0;
     }
     for (int k = 0; k < N - 1; ++k)
-        s.x[k] = c[N + 1 + k] * in + s.x[k + 1] - c[k] * out;
-    s.x[N - 1] = c[2 * N] * in - c[N - 1] * out;
+        s.taps[k].x = c[N + 1 + k] * in + s.taps[k + 1].x - c[k] * out;
+    s.taps[N - 1].x = c[2 * N] * in - c[N - 1] * out;
     return out;
 }
 
