@@ -112,15 +112,15 @@ void BiquadFilter::process (double& sample)
 {
     if (const auto delivery = handOver.receive())
         coeffs = *delivery.values;
-    sample = directFormI<2> (coeffs, left, sample);
+    sample = dsp::directFormI<2> (coeffs, left, sample);
 }
 
 void BiquadFilter::process (double& l, double& r)
 {
     if (const auto delivery = handOver.receive())
         coeffs = *delivery.values;
-    l = directFormI<2> (coeffs, left, l);
-    r = directFormI<2> (coeffs, right, r);
+    l = dsp::directFormI<2> (coeffs, left, l);
+    r = dsp::directFormI<2> (coeffs, right, r);
 }
 
 BiquadFilterRT::BiquadFilterRT()
@@ -162,12 +162,12 @@ void BiquadFilterRT::advance() noexcept
 void BiquadFilterRT::process (double& sample)
 {
     advance();
-    sample = directFormI<2> (ramp.current, left, sample);
+    sample = dsp::directFormI<2> (ramp.current, left, sample);
 }
 
 void BiquadFilterRT::process (double& l, double& r)
 {
     advance();
-    l = directFormI<2> (ramp.current, left, l);
-    r = directFormI<2> (ramp.current, right, r);
+    l = dsp::directFormI<2> (ramp.current, left, l);
+    r = dsp::directFormI<2> (ramp.current, right, r);
 }

@@ -55,7 +55,7 @@ void BiquadPeakEQ::calc()
 
 void BiquadPeakEQ::advance() noexcept
 {
-    startRampOnArrival (handOver, ramp);
+    dsp::startRampOnArrival (handOver, ramp);
     if (ramp.running())
         ramp.accumulate();
 }
@@ -63,14 +63,14 @@ void BiquadPeakEQ::advance() noexcept
 void BiquadPeakEQ::process (double& sample)
 {
     advance();
-    sample = directFormI<2> (ramp.current, left, sample);
+    sample = dsp::directFormI<2> (ramp.current, left, sample);
 }
 
 void BiquadPeakEQ::process (double& l, double& r)
 {
     advance();
-    l = directFormI<2> (ramp.current, left, l);
-    r = directFormI<2> (ramp.current, right, r);
+    l = dsp::directFormI<2> (ramp.current, left, l);
+    r = dsp::directFormI<2> (ramp.current, right, r);
 }
 
 BiquadHighShelfEQ::BiquadHighShelfEQ()

@@ -81,6 +81,8 @@ struct CoeffRamp
     }
 };
 
+namespace dsp
+{
 // Reader side for ramps that start when a set arrives: the newest set becomes
 // the target and a fresh ramp runs from the current values (from the first
 // set, installed at once, when one arrives).
@@ -95,6 +97,7 @@ inline void startRampOnArrival (CoeffHandOver<Size>& handOver, CoeffRamp<Size>& 
         ramp.begin();
     }
 }
+} // namespace dsp
 
 // A ramp that an arriving set only arms; the owner starts it with fillCoeffs
 // at the start of a block, on the audio thread.

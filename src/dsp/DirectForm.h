@@ -13,12 +13,6 @@
 template <int N>
 using DirectFormCoeffs = std::array<double, 2 * N + 1>;
 
-// An output beyond this means the recursion has run away: a filter whose
-// coefficients jump or ramp between unrelated sets every few samples can pass
-// through unstable ones. Its history is then cleared and the sample is 0, so
-// no Inf or NaN can follow. Far above any signal a stage carries.
-inline constexpr double runawayLimit = 1.0e9;
-
 // One channel's history, most recent first. The input and output of each
 // delay sit side by side, so the per-sample shift moves whole pairs and the
 // next sample reads back what was stored without store-forwarding stalls. The
@@ -36,6 +30,14 @@ struct DirectFormState
     void clear() noexcept { taps.fill ({}); }
 };
 
+namespace dsp
+{
+// An output beyond this means the recursion has run away: a filter whose
+// coefficients jump or ramp between unrelated sets every few samples can pass
+// through unstable ones. Its history is then cleared and the sample is 0, so
+// no Inf or NaN can follow. Far above any signal a stage carries.
+inline constexpr double runawayLimit = 1.0e9;
+
 // Direct form I, with the denormal guard on the output.
 template <int N>
 inline double directFormI (const DirectFormCoeffs<N>& c, DirectFormState<N>& s, double in) noexcept
@@ -48,7 +50,7 @@ inline double directFormI (const DirectFormCoeffs<N>& c, DirectFormState<N>& s, 
         forward += c[N + 1 + k] * s.taps[k].x;
         feedback += c[k] * s.taps[k].y;
     }
-    const double out = dsp::denormalGuard (forward - feedback);
+    const double out = denormalGuard (forward - feedback);
     if (! (std::abs (out) < runawayLimit))
     {
         s.clear();
@@ -66,7 +68,7 @@ inline double directFormI (const DirectFormCoeffs<N>& c, DirectFormState<N>& s, 
 template <int N>
 inline double transposedDirectFormII (const DirectFormCoeffs<N>& c, DirectFormState<N>& s, double in) noexcept
 {
-    const double out = dsp::denormalGuard (c[N] * in + s.taps[0].x);
+    const double out = denormalGuard (c[N] * in + s.taps[0].x);
     if (! (std::abs (out) < runawayLimit))
     {
         s.clear();
@@ -91,3 +93,4 @@ inline DirectFormCoeffs<N> sToZCoeffs (const double* den, const double* num, dou
         c[N + k] = b[k];
     return c;
 }
+} // namespace dsp

@@ -20,22 +20,22 @@ class FxSZRampedFilter : public SZRampCore<FxSZBase, N>
 public:
     void process (float* data, int count) override
     {
-        startRampOnArrival (this->handOver, this->ramp);
+        dsp::startRampOnArrival (this->handOver, this->ramp);
         for (int i = 0; i < count; ++i)
         {
             advance();
-            data[i] = (float) directFormI<N> (this->ramp.current, this->left, (double) data[i]);
+            data[i] = (float) dsp::directFormI<N> (this->ramp.current, this->left, (double) data[i]);
         }
     }
 
     void process (float* l, float* r, int count) override
     {
-        startRampOnArrival (this->handOver, this->ramp);
+        dsp::startRampOnArrival (this->handOver, this->ramp);
         for (int i = 0; i < count; ++i)
         {
             advance();
-            l[i] = (float) directFormI<N> (this->ramp.current, this->left, (double) l[i]);
-            r[i] = (float) directFormI<N> (this->ramp.current, this->right, (double) r[i]);
+            l[i] = (float) dsp::directFormI<N> (this->ramp.current, this->left, (double) l[i]);
+            r[i] = (float) dsp::directFormI<N> (this->ramp.current, this->right, (double) r[i]);
         }
     }
 

@@ -28,9 +28,9 @@ struct ModSZRampRule
     int lengthFactor;
 };
 
-inline constexpr ModSZRampRule restartingRamp { true, false, 1 };
-inline constexpr ModSZRampRule finishingRamp { false, false, 1 };
-inline constexpr ModSZRampRule longAccumulatingRamp { false, true, 2 };
+inline constexpr ModSZRampRule modSZRestartingRamp { true, false, 1 };
+inline constexpr ModSZRampRule modSZFinishingRamp { false, false, 1 };
+inline constexpr ModSZRampRule modSZLongAccumulatingRamp { false, true, 2 };
 
 // Coefficients, ramp and histories; the members add the difference equation.
 template <int N, ModSZRampRule rule>
@@ -73,14 +73,14 @@ public:
     void process (double& sample) override
     {
         this->advance();
-        sample = (double) (float) directFormI<Base::order> (this->ramp.current, this->left, sample);
+        sample = (double) (float) dsp::directFormI<Base::order> (this->ramp.current, this->left, sample);
     }
 
     void process (double& l, double& r) override
     {
         this->advance();
-        l = (double) (float) directFormI<Base::order> (this->ramp.current, this->left, l);
-        r = (double) (float) directFormI<Base::order> (this->ramp.current, this->right, r);
+        l = (double) (float) dsp::directFormI<Base::order> (this->ramp.current, this->left, l);
+        r = (double) (float) dsp::directFormI<Base::order> (this->ramp.current, this->right, r);
     }
 };
 
@@ -92,30 +92,30 @@ public:
     void process (double& sample) override
     {
         this->advance();
-        sample = transposedDirectFormII<Base::order> (this->ramp.current, this->left, sample);
+        sample = dsp::transposedDirectFormII<Base::order> (this->ramp.current, this->left, sample);
     }
 
     void process (double& l, double& r) override
     {
         this->advance();
-        l = transposedDirectFormII<Base::order> (this->ramp.current, this->left, l);
-        r = transposedDirectFormII<Base::order> (this->ramp.current, this->right, r);
+        l = dsp::transposedDirectFormII<Base::order> (this->ramp.current, this->left, l);
+        r = dsp::transposedDirectFormII<Base::order> (this->ramp.current, this->right, r);
     }
 };
 
-class ModSZBase1y : public ModSZDirectFormFilter<ModSZRampedFilter<1, restartingRamp>>
+class ModSZBase1y : public ModSZDirectFormFilter<ModSZRampedFilter<1, modSZRestartingRamp>>
 {
 };
-class ModSZBase2y : public ModSZDirectFormFilter<ModSZRampedFilter<2, restartingRamp>>
+class ModSZBase2y : public ModSZDirectFormFilter<ModSZRampedFilter<2, modSZRestartingRamp>>
 {
 };
-class ModSZBase3y : public ModSZDirectFormFilter<ModSZRampedFilter<3, restartingRamp>>
+class ModSZBase3y : public ModSZDirectFormFilter<ModSZRampedFilter<3, modSZRestartingRamp>>
 {
 };
-class ModSZBase4y : public ModSZDirectFormFilter<ModSZRampedFilter<4, restartingRamp>>
+class ModSZBase4y : public ModSZDirectFormFilter<ModSZRampedFilter<4, modSZRestartingRamp>>
 {
 };
-class ModSZBase5y : public ModSZDirectFormFilter<ModSZRampedFilter<5, restartingRamp>>
+class ModSZBase5y : public ModSZDirectFormFilter<ModSZRampedFilter<5, modSZRestartingRamp>>
 {
 };
 
@@ -137,14 +137,14 @@ class ModSZBase5yTII : public ModSZTransposedFilter<ModSZBase5y>
 
 // Order 3 with an accumulating ramp twice the band length; a new set lets a
 // running ramp finish, landing on the new targets.
-class ModSZBase3x : public ModSZDirectFormFilter<ModSZRampedFilter<3, longAccumulatingRamp>>
+class ModSZBase3x : public ModSZDirectFormFilter<ModSZRampedFilter<3, modSZLongAccumulatingRamp>>
 {
 };
 
 // Order 6 coefficients and ramp, with no difference equation of its own: only
 // its transposed form filters. A new set lets a running ramp finish, landing
 // on the new targets.
-class ModSZBase6y : public ModSZRampedFilter<6, finishingRamp>
+class ModSZBase6y : public ModSZRampedFilter<6, modSZFinishingRamp>
 {
 };
 class ModSZBase6yTII : public ModSZTransposedFilter<ModSZBase6y>

@@ -20,7 +20,7 @@ public:
 
     void setCoeffs (double* den, double* num) override
     {
-        handOver.publish (sToZCoeffs<N> (den, num, this->sampleRate));
+        handOver.publish (dsp::sToZCoeffs<N> (den, num, this->sampleRate));
     }
 
 protected:

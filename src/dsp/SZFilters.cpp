@@ -37,7 +37,7 @@ void SZBase1::preCalc()
 
 void SZBase1::setCoeffs (double* den, double* num)
 {
-    handOver.publish (sToZCoeffs<1> (den, num, sampleRate));
+    handOver.publish (dsp::sToZCoeffs<1> (den, num, sampleRate));
 }
 
 void SZBase1::takeNewCoeffs() noexcept
@@ -59,7 +59,7 @@ double SZBase1::channel (double x, State& fresh, State& old, double& lastOut, bo
 {
     double newOut = lastOut;
     if (newSetPresent)
-        newOut = lastOut = directFormI<1> (newSet, fresh, x);
+        newOut = lastOut = dsp::directFormI<1> (newSet, fresh, x);
     else
         fresh.clear();
 
@@ -68,7 +68,7 @@ double SZBase1::channel (double x, State& fresh, State& old, double& lastOut, bo
         old = newSetPresent ? fresh : State {};
         return newOut;
     }
-    const double oldOut = directFormI<1> (oldSet, old, x);
+    const double oldOut = dsp::directFormI<1> (oldSet, old, x);
     return dsp::denormalGuard (t * newOut + (1.0 - t) * oldOut);
 }
 

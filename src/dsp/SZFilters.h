@@ -31,14 +31,14 @@ public:
     void process (double& sample) override
     {
         takeNewCoeffs();
-        sample = directFormI<N> (coeffs, this->left, sample);
+        sample = dsp::directFormI<N> (coeffs, this->left, sample);
     }
 
     void process (double& l, double& r) override
     {
         takeNewCoeffs();
-        l = directFormI<N> (coeffs, this->left, l);
-        r = directFormI<N> (coeffs, this->right, r);
+        l = dsp::directFormI<N> (coeffs, this->left, l);
+        r = dsp::directFormI<N> (coeffs, this->right, r);
     }
 
 protected:
@@ -63,20 +63,20 @@ public:
     void process (double& sample) override
     {
         advance();
-        sample = directFormI<N> (this->ramp.current, this->left, sample);
+        sample = dsp::directFormI<N> (this->ramp.current, this->left, sample);
     }
 
     void process (double& l, double& r) override
     {
         advance();
-        l = directFormI<N> (this->ramp.current, this->left, l);
-        r = directFormI<N> (this->ramp.current, this->right, r);
+        l = dsp::directFormI<N> (this->ramp.current, this->left, l);
+        r = dsp::directFormI<N> (this->ramp.current, this->right, r);
     }
 
 protected:
     void advance() noexcept
     {
-        startRampOnArrival (this->handOver, this->ramp);
+        dsp::startRampOnArrival (this->handOver, this->ramp);
         if (this->ramp.running())
             this->ramp.accumulate();
     }
