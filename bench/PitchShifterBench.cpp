@@ -1,5 +1,6 @@
 #include "RealTimeFactor.h"
 
+#include "dsp/DopplerPitchShifter.h"
 #include "dsp/PVPitchShifter2.h"
 #include "dsp/PVPitchShifterFixLen.h"
 
@@ -61,3 +62,19 @@ static void BM_PVPitchShifter2 (benchmark::State& state)
     runStereo (state, shifter);
 }
 BENCHMARK (BM_PVPitchShifter2)->Arg (1024)->Arg (2048);
+
+// An octave up with feedback, as the shimmer reverb runs it.
+static void BM_DopplerPitchShifter (benchmark::State& state)
+{
+    DopplerPitchShifter shifter;
+    shifter.setSampleRate ((float) benchRate);
+    shifter.setSemiTone (12.0f);
+    shifter.setFine (0.5f);
+    shifter.setDelay (0.05f);
+    shifter.setFeedback (0.5f);
+    shifter.calc();
+    shifter.reset();
+    shifter.calc();
+    runStereo (state, shifter);
+}
+BENCHMARK (BM_DopplerPitchShifter);
