@@ -22,6 +22,9 @@ inline constexpr int band44100 = 2;
 extern const Design<4> crossHigh10k[bandCount];
 extern const Design<4> crossLow10k[bandCount];
 extern const Design<6> lowPass4k2[bandCount];
+// The spring reverb's rate-reduction filters.
+extern const Design<10> chirpDownSample[bandCount];
+extern const Design<10> chirpDownSampleOld[bandCount];
 
 // 10 kHz at every design rate from 22050 to 384000 Hz, 15 and 20 kHz from 44100 up.
 extern const Design<6> butterworthLow6[];

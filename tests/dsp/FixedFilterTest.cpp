@@ -81,18 +81,20 @@ TEST (FixedFilterDesigns, FortyFourKilohertzSetsMatchTheirCheckValues)
 
 TEST (FixedFilterDesigns, EverySetIsHalfPowerAtItsCutoffAndStable)
 {
-    auto check = [] (const auto& d, bool highPass, double peak, const std::string& table)
+    // slack: the tenth-order sets, whose poles crowd near DC at the high
+    // rates, round their response by up to some 0.2 % in direct form.
+    auto check = [] (const auto& d, bool highPass, double peak, const std::string& table, double slack = 0.0)
     {
         const std::string where = table + " " + std::to_string (d.cutoff) + " Hz at " + std::to_string (d.designRate);
         const double unityAt = highPass ? d.designRate / 2.0 : 0.0;
         EXPECT_NEAR (std::abs (designResponse (d, unityAt, d.designRate)), 1.0, 1e-9) << where;
-        EXPECT_NEAR (std::abs (designResponse (d, d.cutoff, d.designRate)), peak * M_SQRT1_2, 1e-8) << where;
+        EXPECT_NEAR (std::abs (designResponse (d, d.cutoff, d.designRate)), peak * M_SQRT1_2, 1e-8 + slack) << where;
 
         // Passband maximum: the ripple peak, never more.
         double highest = 0.0;
         for (double hz = highPass ? d.cutoff : 1.0; hz < (highPass ? d.designRate / 2.0 : d.cutoff); hz *= 1.002)
             highest = std::max (highest, std::abs (designResponse (d, hz, d.designRate)));
-        EXPECT_NEAR (highest, peak, 1e-4) << where;
+        EXPECT_NEAR (highest, peak, 1e-4 + slack) << where;
 
         // Run as a filter, the impulse response dies away.
         FixedFilterCore<sizeof (d.a) / sizeof (double)> core;
@@ -115,6 +117,10 @@ TEST (FixedFilterDesigns, EverySetIsHalfPowerAtItsCutoffAndStable)
         check (d, false, chebyshevPeak, "lowPass4k2");
     for (int i = 0; i < FixedFilterDesigns::butterworthLow6Count; ++i)
         check (FixedFilterDesigns::butterworthLow6[i], false, 1.0, "butterworthLow6");
+    for (const auto& d : FixedFilterDesigns::chirpDownSample)
+        check (d, false, chebyshevPeak, "chirpDownSample", 2e-3);
+    for (const auto& d : FixedFilterDesigns::chirpDownSampleOld)
+        check (d, false, chebyshevPeak, "chirpDownSampleOld", 2e-3);
 }
 
 TEST (FixedFilter, NewFiltersRunThePublishedFortyFourKilohertzSets)
