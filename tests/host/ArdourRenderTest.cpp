@@ -55,8 +55,9 @@ protected:
         const juce::File bundle (QORBIT_TEST_BUNDLE);
         installed = home.getChildFile (".vst3").getChildFile (bundle.getFileName());
         // Ardour takes a bundle only from its cache, which must be newer than
-        // the binary: copy with the times kept, then scan.
+        // the binary: copy, date the copy back, then scan.
         ASSERT_TRUE (run ({ "cp", "-a", bundle.getFullPathName(), installed.getFullPathName() }));
+        ASSERT_TRUE (run ({ "find", installed.getFullPathName(), "-exec", "touch", "-h", "-d", "-1 hour", "{}", "+" }));
         ASSERT_TRUE (run (withHome ({ "LD_LIBRARY_PATH=/usr/lib/ardour7", scanner.getFullPathName(), "-f",
                                       installed.getFullPathName() })));
     }
@@ -74,16 +75,26 @@ protected:
         return command;
     }
 
+    // Ardour 7's headless session tool sometimes dies of a heap error while
+    // closing a session with any VST3 in it (a bare pass-through plug-in does
+    // the same), so a render whose process did not exit cleanly is tried again.
     std::vector<double> render (const juce::String& outputVolume)
     {
-        const auto session = home.getChildFile ("session-" + outputVolume);
         juce::String output;
-        EXPECT_TRUE (run (withHome ({ luaSession.getFullPathName(), QORBIT_ARDOUR_SCRIPT, session.getFullPathName(),
-                                      outputVolume }),
-                          &output));
-        auto levels = levelsOf (session.getChildFile ("render.wav"));
-        EXPECT_EQ (levels.size(), 2u) << output;
-        return levels;
+        for (int attempt = 0; attempt < 4; ++attempt)
+        {
+            const auto session = home.getChildFile ("session-" + outputVolume + "-" + juce::String (attempt));
+            const auto command = "\"" + luaSession.getFullPathName() + "\" \"" + juce::String (QORBIT_ARDOUR_SCRIPT) + "\" \""
+                                 + session.getFullPathName() + "\" " + outputVolume + " 2>&1; echo \"exit status $?\"";
+            EXPECT_TRUE (run (withHome ({ "sh", "-c", command }), &output));
+            if (! output.contains ("exit status 0"))
+                continue;
+            auto levels = levelsOf (session.getChildFile ("render.wav"));
+            EXPECT_EQ (levels.size(), 2u) << output;
+            return levels;
+        }
+        ADD_FAILURE() << "Ardour did not finish a render:\n" << output;
+        return {};
     }
 
     juce::File home, installed;
