@@ -19,8 +19,8 @@ static void BM_OscillatorBank (benchmark::State& state)
     WavetableTriangleOsc triangle;
     WavetableDelayOsc delay;
     WavetableTriOscILP30 triangleLP;
-    WavetableMXRPhaserTriOsc phaser;
-    WavetableMXRPhaserTriOsc90 phaser90;
+    WavetablePhaserTriOsc phaser;
+    WavetablePhaserTriOsc90 phaser90;
     WavetableVibeOsc vibe;
     WavetableTriChorusOsc chorus;
     OscBaseClass* all[] = { &sine, &cosine, &sineRotary, &cosRotary, &vibrato, &triangle,

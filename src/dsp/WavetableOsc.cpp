@@ -97,12 +97,12 @@ WavetableTriangleOsc::WavetableTriangleOsc() { fillFromTriangle (steepeningCurve
 WavetableDelayOsc::WavetableDelayOsc() { fillFromTriangle (steepeningCurve); }
 WavetableTriOscILP30::WavetableTriOscILP30() { fillFromTriangle (steepeningCurve); }
 
-WavetableMXRPhaserTriOsc::WavetableMXRPhaserTriOsc()
+WavetablePhaserTriOsc::WavetablePhaserTriOsc()
 {
     fillFromTriangle ([] (float t) { return flatteningCurve (t, 4.445f, 1.6946977f); });
 }
 
-WavetableMXRPhaserTriOsc90::WavetableMXRPhaserTriOsc90()
+WavetablePhaserTriOsc90::WavetablePhaserTriOsc90()
 {
     fillFromTriangle ([] (float t) { return flatteningCurve (t, 1.2313356f, 0.8026003f); });
 }

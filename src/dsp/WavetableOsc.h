@@ -165,17 +165,17 @@ public:
 };
 
 // A triangle bent the other way (steep first, flat at the peak), -1 .. 1.
-class WavetableMXRPhaserTriOsc : public WavetableTwoTableOsc
+class WavetablePhaserTriOsc : public WavetableTwoTableOsc
 {
 public:
-    WavetableMXRPhaserTriOsc();
+    WavetablePhaserTriOsc();
 };
 
 // The same with a gentler bend, -1 .. 1.
-class WavetableMXRPhaserTriOsc90 : public WavetableTwoTableOsc
+class WavetablePhaserTriOsc90 : public WavetableTwoTableOsc
 {
 public:
-    WavetableMXRPhaserTriOsc90();
+    WavetablePhaserTriOsc90();
 };
 
 // A plain triangle and its complement: the two outputs always sum to 1.
