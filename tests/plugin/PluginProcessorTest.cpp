@@ -438,3 +438,33 @@ TEST (PluginProcessor, EditorHasThePluginSizeAndComesAndGoes)
     }
     EXPECT_TRUE (f->hasEditor());
 }
+
+TEST (PluginProcessor, TunerFeedAndMute)
+{
+    ProcessorFixture f;
+    f->prepareToPlay (48000.0, 480);
+    auto& tuner = f->getTuner();
+    EXPECT_EQ (tuner.getAnalysisLength(), 1920); // 40 ms
+    tuner.setParameter (TunerYin::onParameter, 1.0f);
+
+    // On: the chain still hears the input and the tuner collects frames.
+    auto out = f.run (constantBuffer (2, 480, 0.25f, 0.25f));
+    EXPECT_NEAR (out.getSample (0, 479), 0.25f, 1e-6f);
+    for (int b = 0; b < 4; ++b)
+        f.run (constantBuffer (2, 480, 0.25f, 0.25f));
+    std::vector<float> frame;
+    ASSERT_TRUE (tuner.takeFrame (frame));
+    EXPECT_EQ (frame.size(), 1920u);
+    EXPECT_EQ (frame.front(), 0.25f);
+    EXPECT_FALSE (tuner.takeFrame (frame));
+
+    // Muted: the chain receives silence.
+    tuner.setParameter (TunerYin::muteParameter, 1.0f);
+    out = f.run (constantBuffer (2, 480, 0.25f, 0.25f));
+    EXPECT_EQ (out.getMagnitude (0, 480), 0.0f);
+
+    // Off: muting does nothing.
+    tuner.setParameter (TunerYin::onParameter, 0.0f);
+    out = f.run (constantBuffer (2, 480, 0.25f, 0.25f));
+    EXPECT_NEAR (out.getSample (0, 479), 0.25f, 1e-6f);
+}
