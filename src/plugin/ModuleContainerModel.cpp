@@ -57,7 +57,7 @@ void ModuleContainerModel::setSampleRate (float fs)
     lowPass.setSampleRate (fs);
     mixRampLength = dsp::bandLength (fs);
     fadeLength = std::max (1, (int) (fs * 0.0045f));
-    fadeStep = 1.0f / (float) fadeLength;
+    fade.step = 1.0f / (float) fadeLength;
     for (auto& line : lines)
         line->setSampleRate (fs);
 }
@@ -216,9 +216,7 @@ void ModuleContainerModel::calcBypass()
 void ModuleContainerModel::setSteadySwitch (bool on)
 {
     previousOnBypass = on;
-    bypassState = on ? 2 : 0;
-    wetGain = on ? 1.0f : 0.0f;
-    dryGain = on ? 0.0f : 1.0f;
+    fade.setSteady (on);
 }
 
 void ModuleContainerModel::applySwitchRequests()
@@ -231,9 +229,8 @@ void ModuleContainerModel::applySwitchRequests()
     if (on == previousOnBypass)
         return;
     // A switch during a fade restarts it from full dry or full wet.
-    bypassState = on ? 1 : 3;
-    wetGain = on ? 0.0f : 1.0f;
-    dryGain = on ? 1.0f : 0.0f;
+    fade.setSteady (! on);
+    fade.state = on ? BypassFade::fadingIn : BypassFade::fadingOut;
     previousOnBypass = on;
 }
 
@@ -323,9 +320,9 @@ void ModuleContainerModel::processBlock (float* left, float* right, int n)
 
 void ModuleContainerModel::processSlice (float* left, float* right, int n)
 {
-    if (bypassState == 0)
+    if (fade.state == BypassFade::off)
         return;
-    if (bypassState == 2)
+    if (fade.state == BypassFade::on)
     {
         process (left, right, n);
         return;
@@ -334,40 +331,8 @@ void ModuleContainerModel::processSlice (float* left, float* right, int n)
     std::copy (left, left + n, dryLeft.begin());
     std::copy (right, right + n, dryRight.begin());
     process (left, right, n);
-    for (int i = 0; i < n; ++i)
-    {
-        left[i] = dryGain * dryLeft[(size_t) i] + wetGain * left[i];
-        right[i] = dryGain * dryRight[(size_t) i] + wetGain * right[i];
-        if (bypassState == 1)
-        {
-            if (wetGain < 1.0f)
-            {
-                wetGain += fadeStep;
-                dryGain -= fadeStep;
-            }
-            else
-            {
-                wetGain = 1.0f;
-                dryGain = 0.0f;
-                bypassState = 2;
-            }
-        }
-        else if (bypassState == 3)
-        {
-            if (dryGain < 1.0f)
-            {
-                dryGain += fadeStep;
-                wetGain -= fadeStep;
-            }
-            else
-            {
-                wetGain = 0.0f;
-                dryGain = 1.0f;
-                bypassState = 0;
-            }
-        }
-    }
-    if (bypassState == 0)
+    fade.mix (left, right, dryLeft.data(), dryRight.data(), n);
+    if (fade.state == BypassFade::off)
     {
         resetBuffer();
         lines[0]->resetBufferASync();

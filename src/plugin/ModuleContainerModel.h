@@ -3,6 +3,7 @@
 #include "FloorModel.h"
 #include "ModuleModel.h"
 #include "TextParameterModel.h"
+#include "dsp/BypassFade.h"
 #include "dsp/LinkwitzRiley4th.h"
 #include "dsp/SmoothVolumeFx.h"
 
@@ -151,10 +152,8 @@ private:
 
     // Audio thread.
     bool previousOnBypass = true;
-    int bypassState = 2; // 0 off, 1 fading in, 2 on, 3 fading out
+    BypassFade fade;
     int fadeLength = 198;
-    float fadeStep = 1.0f / 198.0f;
-    float wetGain = 1.0f, dryGain = 0.0f;
     float currentMix = 0.0f, previousMix = -1.0f, mixStep = 0.0f;
     int mixCounter = 0;
     bool firstMix = true;

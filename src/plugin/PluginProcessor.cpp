@@ -504,9 +504,7 @@ void QuorvelOneV2PluginAudioProcessor::prepareToPlay (double sampleRate, int sam
         maxBlockSize = preparedBlock;
 
     previousOnState = onState;
-    fadeState = onState ? 2 : 0;
-    wetGain = onState ? 1.0f : 0.0f;
-    dryGain = onState ? 0.0f : 1.0f;
+    fade.setSteady (onState);
 
     if (grew)
     {
@@ -516,7 +514,7 @@ void QuorvelOneV2PluginAudioProcessor::prepareToPlay (double sampleRate, int sam
     std::fill (dryLeft.begin(), dryLeft.end(), 0.0f);
     std::fill (dryRight.begin(), dryRight.end(), 0.0f);
 
-    fadeStep = 1.0f / (float) dsp::bandLength (sampleRate);
+    fade.step = 1.0f / (float) dsp::bandLength (sampleRate);
     meterDecay = std::pow (2.0f, -1.0f / (0.5f * fs));
     inputMeterLeft = inputMeterRight = outputMeterLeft = outputMeterRight = 0.0f;
 
@@ -603,12 +601,13 @@ void QuorvelOneV2PluginAudioProcessor::processBlock (juce::AudioBuffer<float>& b
 
     handleMidi (midiMessages, n);
 
+    // A switch during a fade reverses it from where it stands.
     if (onState != previousOnState)
     {
-        fadeState = onState ? 1 : 3;
+        fade.state = onState ? BypassFade::fadingIn : BypassFade::fadingOut;
         previousOnState = onState;
     }
-    else if (fadeState == 0)
+    else if (fade.state == BypassFade::off)
     {
         return;
     }
@@ -638,51 +637,18 @@ void QuorvelOneV2PluginAudioProcessor::processBlock (juce::AudioBuffer<float>& b
 
 void QuorvelOneV2PluginAudioProcessor::processChunk (float* left, float* right, int n, bool stereoInput)
 {
-    if (fadeState == 2)
+    if (fade.state == BypassFade::on)
     {
         processQVOR (left, right, n, stereoInput);
         return;
     }
-    if (fadeState == 0)
+    if (fade.state == BypassFade::off)
         return;
 
     std::copy (left, left + n, dryLeft.begin());
     std::copy (right, right + n, dryRight.begin());
     processQVOR (left, right, n, stereoInput);
-
-    for (int i = 0; i < n; ++i)
-    {
-        left[i] = wetGain * left[i] + dryGain * dryLeft[(size_t) i];
-        right[i] = wetGain * right[i] + dryGain * dryRight[(size_t) i];
-        if (fadeState == 1)
-        {
-            if (wetGain < 1.0f)
-            {
-                wetGain += fadeStep;
-                dryGain -= fadeStep;
-            }
-            else
-            {
-                wetGain = 1.0f;
-                dryGain = 0.0f;
-                fadeState = 2;
-            }
-        }
-        else if (fadeState == 3)
-        {
-            if (dryGain < 1.0f)
-            {
-                dryGain += fadeStep;
-                wetGain -= fadeStep;
-            }
-            else
-            {
-                dryGain = 1.0f;
-                wetGain = 0.0f;
-                fadeState = 0;
-            }
-        }
-    }
+    fade.mix (left, right, dryLeft.data(), dryRight.data(), n);
 }
 
 void QuorvelOneV2PluginAudioProcessor::processQVOR (float* left, float* right, int n, bool stereoInput)

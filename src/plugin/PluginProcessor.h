@@ -6,6 +6,7 @@
 #include "MidiMapping.h"
 #include "PresetBrowsing.h"
 #include "TextParameterModel.h"
+#include "dsp/BypassFade.h"
 #include "UndoHistory.h"
 #include "dsp/SaffraneLimiter.h"
 #include "dsp/SmoothVolumeFx.h"
@@ -336,9 +337,7 @@ private:
     juce::File midiSettingFile;
 
     std::atomic<bool> prepared { false };
-    int fadeState = 2;
-    float fadeStep = 1.0f / 2048.0f;
-    float wetGain = 1.0f, dryGain = 0.0f;
+    BypassFade fade;
 
     std::array<std::atomic<bool>, HostParameters::numMacroToggles> toggleStates {};
     std::array<std::atomic<float>, HostParameters::numMacroKnobs> macroKnobValues {};

@@ -17,7 +17,7 @@ struct Msg
     int channel = 1, number = 0, value = 0;
 };
 
-juce::MidiBuffer bufferOf (std::initializer_list<Msg> messages)
+juce::MidiBuffer bufferOf (const std::vector<Msg>& messages)
 {
     juce::MidiBuffer buffer;
     int position = 0;
@@ -35,7 +35,7 @@ struct MidiFixture : ProcessorFixture
         processor->prepareToPlay (48000.0, 64);
     }
 
-    void send (std::initializer_list<Msg> messages, int samples = 64)
+    void send (const std::vector<Msg>& messages, int samples = 64)
     {
         processor->handleMidi (bufferOf (messages), samples);
     }
@@ -140,13 +140,7 @@ TEST (MidiHandling, LearnTakesTheSecondMessage)
         f->setProgramChangeType (c.programChangeType);
         f->setMidiButtonToLearn (true, 16);
         EXPECT_TRUE (f->isLearnActive());
-        juce::MidiBuffer buffer;
-        int position = 0;
-        for (const auto& m : c.messages)
-            buffer.addEvent (m.kind == Msg::cc ? juce::MidiMessage::controllerEvent (m.channel, m.number, m.value)
-                                               : juce::MidiMessage::programChange (m.channel, m.number),
-                             position++);
-        f->handleMidi (buffer, 64);
+        f->handleMidi (bufferOf (c.messages), 64);
         EXPECT_EQ (f->getMidiMapping().assignments.get (16), c.learnt) << c.what;
         EXPECT_FALSE (f->isLearnActive()) << c.what;
         // The snapshots hold the slot before and after.
@@ -312,13 +306,7 @@ TEST (MidiHandling, FixedControllerMapping)
         auto root = juce::parseXML ("<Root><CustomMidiProperties " + juce::String (c.attributes) + "/></Root>");
         ASSERT_TRUE (f->readHardCodedMidiSettingElement (root.get())) << c.what;
         ASSERT_TRUE (f->getUseHardCodedMidiSetting());
-        juce::MidiBuffer buffer;
-        int position = 0;
-        for (const auto& m : c.messages)
-            buffer.addEvent (m.kind == Msg::cc ? juce::MidiMessage::controllerEvent (m.channel, m.number, m.value)
-                                               : juce::MidiMessage::programChange (m.channel, m.number),
-                             position++);
-        f->handleMidi (buffer, 64);
+        f->handleMidi (bufferOf (c.messages), 64);
         EXPECT_TRUE (c.expected (f)) << c.what;
     }
 
