@@ -422,3 +422,45 @@ TEST (FloorEditUndo, ContainerMessagesClearOnlyTheContainersOwnLines)
     ASSERT_NE (f.lastEntry(), nullptr);
     EXPECT_EQ (f.lastEntry()->getStringAttribute ("floorIdLine0"), "1");
 }
+
+TEST (FloorEditUndo, EachWidgetReportBecomesItsStateElements)
+{
+    struct Case
+    {
+        const char* report;
+        const char* oldState;
+        const char* newState;
+    };
+    const Case cases[] = {
+        { "TolvexKnob paramName:Gain oldValue:0.50000 curValue:0.75000",
+          "<Value property=\"Gain\" type=\"number\">0.50000</Value>", "<Value property=\"Gain\" type=\"number\">0.75000</Value>" },
+        { "LabelNumber paramName:Bpm oldValue:0.1 curValue:0.2", "<Value property=\"Bpm\" type=\"number\">0.1</Value>",
+          "<Value property=\"Bpm\" type=\"number\">0.2</Value>" },
+        { "Tolvex2StateIntButton paramName:Bright oldValue:1 curValue:0",
+          "<Value property=\"Bright\" type=\"number\">1</Value>", "<Value property=\"Bright\" type=\"number\">0</Value>" },
+        { "PopupMenuBool paramName:Sync oldValue:false curValue:true",
+          "<Value property=\"Sync\" type=\"boolean\">false</Value>", "<Value property=\"Sync\" type=\"boolean\">true</Value>" },
+        { "ComboBoxLCCustom paramName:Mic oldText:Dynamic 57 curText:Ribbon 121",
+          "<Text property=\"Mic\" type=\"text\">Dynamic 57</Text>", "<Text property=\"Mic\" type=\"text\">Ribbon 121</Text>" },
+        { "LoadNAMFile paramName:Model oldText: curText:/m/a b.nam setLastFolder path:/m",
+          "<Text property=\"Model\" type=\"text\"></Text>", "<Text property=\"Model\" type=\"text\">/m/a b.nam</Text>" },
+        { "XYPadComponent paramName1:Rate oldValueX:0.1 curValueX:0.2 paramName2:Depth oldValueY:0.3 curValueY:0.4",
+          "<Value property=\"Rate\" type=\"number\">0.1</Value><Value property=\"Depth\" type=\"number\">0.3</Value>",
+          "<Value property=\"Rate\" type=\"number\">0.2</Value><Value property=\"Depth\" type=\"number\">0.4</Value>" },
+    };
+    for (const auto& c : cases)
+    {
+        ControllerFixture f ({ drive });
+        f.send (juce::String ("ModuleViewController addHistory oldFloorId:0 oldColumnId:0 ParamChanged:") + c.report);
+        auto* entry = f.lastEntry();
+        ASSERT_NE (entry, nullptr) << c.report;
+        auto inner = [entry] (const char* side) {
+            juce::String out;
+            for (auto* child : entry->getChildByName (side)->getChildIterator())
+                out << child->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+            return out;
+        };
+        EXPECT_EQ (inner ("OldMODULESTATE"), c.oldState) << c.report;
+        EXPECT_EQ (inner ("NewMODULESTATE"), c.newState) << c.report;
+    }
+}

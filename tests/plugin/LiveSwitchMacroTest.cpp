@@ -2,6 +2,7 @@
 #include "ControllerTestDoubles.h"
 
 #include "plugin/ModuleContainerModel.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -223,4 +224,28 @@ TEST (Macro, AContainerTypeChangedOffTheMessageThreadIsArrangedOnThePoll)
     f.controller.handleAsyncRequests();
     EXPECT_EQ (second->getInputsUsed(), 1);
     EXPECT_TRUE (logHas (f.log, "makeAllInsertToBack 0"));
+}
+
+TEST (Macro, ScenesAndMacrosFromTheAudioThreadDoNotAllocate)
+{
+    QORBIT_REQUIRE_ALLOCATION_COUNTER();
+    SceneFloor f;
+    f.chain[1]->setMacroParameterIndex (ModuleContainerModel::typeParameter, 10);
+    for (auto* m : f.chain)
+        m->setMacroParameterIndex (0, 12);
+
+    long allocations = -1;
+    std::thread audio ([&] {
+        ScopedAllocationCounter counter;
+        for (int k = 0; k < 64; ++k)
+        {
+            f.controller.igniteLiveSwitchAsyncUI (k % 8);
+            f.controller.setParameterAutomated (10, (float) (k % 3) * 0.5f);
+            f.controller.setParameterAutomated (12, (float) (k % 2));
+        }
+        allocations = counter.count();
+    });
+    audio.join();
+    EXPECT_EQ (allocations, 0);
+    EXPECT_TRUE (f.controller.liveSwitchUiPending.load());
 }
