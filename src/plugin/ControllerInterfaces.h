@@ -42,6 +42,9 @@ public:
 
 // The row of module panels and insert points of one floor (implemented by
 // FloorView, which passes calls for a line's floor id to that line's view).
+// Floor ids are the model's: a container's lines are renumbered whenever a
+// container is added, moved or removed on the main floor, and the line views
+// must answer to the new ids.
 class FloorViewInterface
 {
 public:

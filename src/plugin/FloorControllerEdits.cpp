@@ -79,7 +79,6 @@ PairAt readPair (const juce::String& message)
 }
 } // namespace
 
-
 //==============================================================================
 ModuleModel* FloorController::insertModuleAndView (int floorId, int column, int moduleId, const juce::XmlElement* state)
 {
