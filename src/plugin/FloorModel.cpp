@@ -40,7 +40,10 @@ void FloorModel::resetBuffer()
 
 void FloorModel::resetBufferASync()
 {
-    for (auto& m : modules)
+    // Also called on the audio thread (a container that has faded out):
+    // walks the published list, never the array being edited.
+    RealtimeModuleList::ReadScope scope (realtimeModules);
+    for (auto* m : scope.modules())
         m->resetBufferASync();
 }
 

@@ -337,7 +337,7 @@ std::unique_ptr<juce::XmlElement> QuorvelOneV2PluginAudioProcessor::getFilterSta
 
 void QuorvelOneV2PluginAudioProcessor::setFilterState (const juce::XmlElement* floorElement)
 {
-    mainFloor->setFilterState (floorElement, nullptr);
+    mainFloor->setFilterState (floorElement, floorController.get());
 }
 
 juce::String QuorvelOneV2PluginAudioProcessor::sanitisePresetPath (const juce::String& path) const

@@ -134,12 +134,12 @@ void QuorvelOneV2PluginAudioProcessor::presetChanged (int direction)
     entry->createNewChildElement ("OldMainPreset")->addChildElement (oldState.release());
 
     currentPresetPath = presetList.selectedFilePath;
-    floorController->clearView();
-    floorController->clearModel();
+    floorController->clearModules();
     readPreset (document.get(), true);
     belowV110PresetConversion (document.get());
     floorController->loadView();
     floorController->arrangeModelInputsOutputs();
+    floorController->setInsertViewToBack();
     mainParametersChanged = true;
 
     auto newState = writePreset (true);
