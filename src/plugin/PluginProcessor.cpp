@@ -65,8 +65,10 @@ float runMeter (std::atomic<float>& meter, const float* block, int n, float deca
 
 //==============================================================================
 QuorvelOneV2PluginAudioProcessor::QuorvelOneV2PluginAudioProcessor (juce::File presetFolder)
+    // A mono input by default: a guitar track is mono, and a host that keeps
+    // the default arrangement of a mono track then still feeds the input.
     : juce::AudioProcessor (BusesProperties()
-                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withInput ("Input", juce::AudioChannelSet::mono(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       mainPresetFolder (presetFolder != juce::File() ? presetFolder
                                                      : AppFolders::userMusicFolder()

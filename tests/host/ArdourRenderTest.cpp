@@ -78,14 +78,16 @@ protected:
     // Ardour 7's headless session tool sometimes dies of a heap error while
     // closing a session with any VST3 in it (a bare pass-through plug-in does
     // the same), so a render whose process did not exit cleanly is tried again.
-    std::vector<double> render (const juce::String& outputVolume)
+    std::vector<double> render (const juce::String& outputVolume, int trackChannels = 2)
     {
         juce::String output;
         for (int attempt = 0; attempt < 4; ++attempt)
         {
-            const auto session = home.getChildFile ("session-" + outputVolume + "-" + juce::String (attempt));
+            const auto session = home.getChildFile ("session-" + outputVolume + "-" + juce::String (trackChannels) + "-"
+                                                    + juce::String (attempt));
             const auto command = "\"" + luaSession.getFullPathName() + "\" \"" + juce::String (QORBIT_ARDOUR_SCRIPT) + "\" \""
-                                 + session.getFullPathName() + "\" " + outputVolume + " 2>&1; echo \"exit status $?\"";
+                                 + session.getFullPathName() + "\" " + outputVolume + " " + juce::String (trackChannels)
+                                 + " 2>&1; echo \"exit status $?\"";
             EXPECT_TRUE (run (withHome ({ "sh", "-c", command }), &output));
             if (! output.contains ("exit status 0"))
                 continue;
@@ -116,4 +118,16 @@ TEST_F (ArdourRender, LevelFollowsTheOutputVolume)
         EXPECT_NEAR (unity[ch], reference[ch], 0.05) << "channel " << ch;
         EXPECT_NEAR (half[ch] - unity[ch], 20.0 * std::log10 (0.5), 0.05) << "channel " << ch;
     }
+}
+
+TEST_F (ArdourRender, AMonoTrackFeedsThePlugin)
+{
+    // The plug-in turns the mono track into two full channels: the level of
+    // the stereo track's render, not silence.
+    const auto stereo = render ("0.5");
+    const auto mono = render ("0.5", 1);
+    ASSERT_EQ (stereo.size(), 2u);
+    ASSERT_EQ (mono.size(), 2u);
+    for (size_t ch = 0; ch < 2; ++ch)
+        EXPECT_NEAR (mono[ch], stereo[ch], 0.05) << "channel " << ch;
 }

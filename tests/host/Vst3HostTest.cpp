@@ -115,7 +115,11 @@ TEST (Vst3Host, EmptyFloorPassesAudioThrough)
 {
     auto plugin = loadPlugin();
     ASSERT_NE (plugin, nullptr);
-    // Stereo input choice, so both channels pass as they are.
+    // Stereo in and out, and the stereo input choice: both channels pass as they are.
+    juce::AudioProcessor::BusesLayout stereo;
+    stereo.inputBuses.add (juce::AudioChannelSet::stereo());
+    stereo.outputBuses.add (juce::AudioChannelSet::stereo());
+    ASSERT_TRUE (plugin->setBusesLayout (stereo));
     parameterNamed (*plugin, "InputChannel")->setValueNotifyingHost (1.0f);
     plugin->prepareToPlay (48000.0, 512);
     juce::MidiBuffer midi;

@@ -1,14 +1,16 @@
--- Renders two seconds of a -18 dB 1 kHz tone through the plug-in on a stereo
--- track of a new session (dummy audio backend) and exports it to render.wav.
--- args: session folder, "OutputVolume" (normalised), or "off" for no plug-in
+-- Renders two seconds of a -18 dB 1 kHz tone through the plug-in on a track
+-- of a new session (dummy audio backend) and exports it to render.wav.
+-- args: session folder, "OutputVolume" (normalised) or "off" for no plug-in,
+-- and the track's channels (1 or 2, default 2)
 local folder = arg[1]
 local outVolume = tonumber (arg[2])
+local trackChannels = tonumber (arg[3]) or 2
 
 AudioEngine:set_backend ("None (Dummy)", "", "")
 assert (AudioEngine:start (false) == 0, "engine did not start")
 assert (create_session (folder, "render", 48000), "no session")
 
-local tracks = Session:new_audio_track (2, 2, nil, 1, "tone", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true)
+local tracks = Session:new_audio_track (trackChannels, 2, nil, 1, "tone", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true)
 local track = tracks:front ()
 
 local gen = ARDOUR.LuaAPI.new_luaproc (Session, "SinGen")
