@@ -273,7 +273,7 @@ void QuorvelOneV2PluginAudioProcessor::applyMidiSettingFile (const juce::String&
 
     // Opened only when it is a regular file of sane size.
     const bool readable = midiSettingFile != juce::File() && midiSettingFile.existsAsFile()
-                          && ! midiSettingFile.isSymbolicLink() && midiSettingFile.getSize() <= maxMidiSettingFileBytes;
+                          && midiSettingFile.getSize() <= maxMidiSettingFileBytes;
     if (! readable)
     {
         fixedMapping.reset();
