@@ -38,7 +38,8 @@ function(qorbit_add_juce_library name)
         z rt dl pthread)
 endfunction()
 
-qorbit_add_juce_library(qorbit_juce MODULES
+# What every copy of JUCE needs: the plug-in's and the test host's.
+set(QORBIT_JUCE_PLUGIN_MODULES
     juce::juce_core
     juce::juce_events
     juce::juce_data_structures
@@ -46,5 +47,6 @@ qorbit_add_juce_library(qorbit_juce MODULES
     juce::juce_gui_basics
     juce::juce_gui_extra
     juce::juce_audio_basics
-    juce::juce_audio_formats
     juce::juce_audio_processors)
+
+qorbit_add_juce_library(qorbit_juce MODULES ${QORBIT_JUCE_PLUGIN_MODULES} juce::juce_audio_formats)
