@@ -1,6 +1,6 @@
 #include "StandInModules.h"
 
-#include "plugin/StateXml.h"
+#include "plugin/documents/StateXml.h"
 
 StandInModuleModel::StandInModuleModel (const char* displayName, const char* moduleCategory,
                                         const char* moduleVersion, Kind standInKind)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/ModuleModel.h"
+#include "plugin/floor/ModuleModel.h"
 
 // Module kinds whose processing is not built yet. Each has its identity and
 // its on switch "OnBypass" (default on) and passes audio through unchanged.

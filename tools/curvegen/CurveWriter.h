@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/CurveTableFormat.h"
+#include "dsp/tables/CurveTableFormat.h"
 
 #include <filesystem>
 #include <string>

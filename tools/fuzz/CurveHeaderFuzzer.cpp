@@ -1,4 +1,4 @@
-#include "dsp/CurveTableFormat.h"
+#include "dsp/tables/CurveTableFormat.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "ModuleFxNotAvailableModel.h"
 
-#include "plugin/StateXml.h"
+#include "plugin/documents/StateXml.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/ModuleModel.h"
+#include "plugin/floor/ModuleModel.h"
 
 // Stands in for a module kind this build does not have: keeps the name it was
 // created for and the element it was read from, outputs silence, and writes

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/FxBase.h"
+#include "plugin/floor/FxBase.h"
 
 #include <atomic>
 #include <vector>

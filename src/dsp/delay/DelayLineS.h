@@ -1,0 +1,207 @@
+#pragma once
+
+#include "dsp/filters/AllpassFilter.h"
+#include "dsp/delay/DelayBuffer.h"
+#include "dsp/core/DspCommon.h"
+#include "dsp/core/ModuleBase.h"
+
+// Fixed integer delays for reverb networks. Each keeps a left and a right
+// buffer with one shared write index; the mono forms use the left one.
+
+// A plain N-sample delay with read taps.
+class DelayLineS : public ModuleBase
+{
+public:
+    DelayLineS() { name = "DelayLineS"; }
+
+    // Zeroed buffers of n samples (at least 1).
+    void setDelay (int n) { buffer.setLength (n); }
+
+    void resetBuffer() override
+    {
+        buffer.clear();
+        buffer.writeIndex = 0;
+    }
+
+    void process (double& x) override
+    {
+        double& slot = buffer.left[(size_t) buffer.writeIndex];
+        lastOutput = slot;
+        slot = x;
+        x = lastOutput;
+        buffer.advance();
+    }
+
+    void process (double& left, double& right) override
+    {
+        const auto i = (size_t) buffer.writeIndex;
+        const double y = buffer.left[i];
+        buffer.left[i] = left;
+        left = y;
+        lastOutput = buffer.right[i];
+        buffer.right[i] = right;
+        right = lastOutput;
+        buffer.advance();
+    }
+
+    // The sample written k calls ago (after a process: k = 1 is the newest,
+    // k = N and k = 0 the oldest held).
+    void getSample (int k, double& out) const { out = buffer.left[(size_t) tap (k)]; }
+
+    void getSample (int k, double& left, double& right) const
+    {
+        const auto j = (size_t) tap (k);
+        left = buffer.left[j];
+        right = buffer.right[j];
+    }
+
+private:
+    int tap (int k) const { return buffer.wrapIndex (buffer.writeIndex - k); }
+
+    DelayBuffer buffer;
+    double lastOutput = 0.0;
+};
+
+namespace dsp
+{
+// One step of a Schroeder all-pass around a delay whose output is d: the
+// sum written back into the delay (kept free of subnormals, as it
+// recirculates) and the output.
+inline double schroederAllpass (double x, double d, double g, double& written)
+{
+    written = denormalGuard (x - g * d);
+    return g * written + d;
+}
+} // namespace dsp
+
+// A Schroeder all-pass around an N-sample delay: (g + z^-N) / (1 + g z^-N).
+class DelayingAllpassFilterS : public ModuleBase
+{
+public:
+    DelayingAllpassFilterS() { name = "DelayingAllpassFilter"; }
+
+    void setDelay (int n) { buffer.setLength (n); }
+    void setFeedback (float g) { feedback = g; }
+
+    void resetBuffer() override
+    {
+        buffer.clear();
+        buffer.writeIndex = 0;
+    }
+
+    void process (double& x) override
+    {
+        x = step (buffer.left, x);
+        buffer.advance();
+    }
+
+    void process (double& left, double& right) override
+    {
+        left = step (buffer.left, left);
+        right = step (buffer.right, right);
+        buffer.advance();
+    }
+
+private:
+    double step (std::vector<double>& channel, double x)
+    {
+        double& slot = channel[(size_t) buffer.writeIndex];
+        lastDelayed = slot;
+        lastOutput = dsp::schroederAllpass (x, lastDelayed, (double) feedback, slot);
+        return lastOutput;
+    }
+
+    DelayBuffer buffer;
+    double lastDelayed = 0.0;
+    double lastOutput = 0.0;
+    float feedback = 0.0f;
+};
+
+// The same all-pass with its delay tap moved by a modulation value 0 .. 1 per
+// sample: the tap sits depth × m samples back (N samples at m = 0).
+class ModDelayingAllpassFilterS : public DspBase
+{
+public:
+    ModDelayingAllpassFilterS() { name = "ModDelayAllpassFilter"; }
+
+    void setDelay (int n, int depth)
+    {
+        buffer.setLength (n);
+        modDepth = depth;
+    }
+
+    void setFeedback (float g) { feedback = g; }
+
+    void resetBuffer() override
+    {
+        buffer.clear();
+        buffer.writeIndex = 0;
+        lastReadPosition = 0.0f;
+    }
+
+    void process (double& x, float m)
+    {
+        x = step (buffer.left, x, readPosition (m));
+        buffer.advance();
+    }
+
+    void process (double& left, double& right, float mLeft, float mRight)
+    {
+        left = step (buffer.left, left, readPosition (mLeft));
+        right = step (buffer.right, right, readPosition (mRight));
+        buffer.advance();
+    }
+
+private:
+    float readPosition (float m)
+    {
+        m = m < 0.0f ? 0.0f : (m > 1.0f ? 1.0f : m);
+        lastReadPosition = buffer.wrap ((float) buffer.writeIndex - (float) modDepth * m);
+        return lastReadPosition;
+    }
+
+    double step (std::vector<double>& channel, double x, float p)
+    {
+        lastDelayed = DelayBuffer::read (channel, buffer.getLength(), p);
+        lastOutput = dsp::schroederAllpass (x, lastDelayed, (double) feedback, channel[(size_t) buffer.writeIndex]);
+        return lastOutput;
+    }
+
+    DelayBuffer buffer;
+    double lastDelayed = 0.0;
+    double lastOutput = 0.0;
+    float lastReadPosition = 0.0f;
+    float feedback = 0.0f;
+    int modDepth = 0;
+};
+
+// A first-order all-pass whose coefficient comes with every sample:
+// (c - z^-1) / (1 - c z^-1). Each channel is its own stage, so the two
+// coefficients may differ.
+class ModulatingAllpassFilter
+{
+public:
+    void resetBuffer()
+    {
+        leftStage.resetBuffer();
+        rightStage.resetBuffer();
+    }
+
+    void process (double& x, float c) { step (leftStage, x, c); }
+
+    void process (double& left, double& right, float cLeft, float cRight)
+    {
+        step (leftStage, left, cLeft);
+        step (rightStage, right, cRight);
+    }
+
+private:
+    static void step (AllpassFilter& stage, double& x, float c)
+    {
+        stage.setGainCoeff (c);
+        stage.process (x);
+    }
+
+    AllpassFilter leftStage;
+    AllpassFilter rightStage;
+};

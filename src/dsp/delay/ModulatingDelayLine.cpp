@@ -1,0 +1,125 @@
+#include "dsp/delay/ModulatingDelayLine.h"
+
+#include "dsp/core/DspCommon.h"
+
+#include <algorithm>
+
+ModulatingDelayBase::ModulatingDelayBase (float maxDelayMs, float spanMargin)
+    : maxDelay (maxDelayMs), span (0.0f), margin (spanMargin)
+{
+    span = maxDelay + maxSweep + 10.0f;
+}
+
+void ModulatingDelayBase::setSampleRate (float rate)
+{
+    DspBase::setSampleRate (rate);
+    delay.length = dsp::bandLength (rate) * 16;
+    sweep.length = dsp::bandLength (rate);
+    resizeBuffer();
+}
+
+void ModulatingDelayBase::setMaxDelay (float ms)
+{
+    maxDelay = ms;
+    span = ms + maxSweep + margin;
+    resizeBuffer();
+}
+
+void ModulatingDelayBase::resizeBuffer()
+{
+    buffer.setLength ((double) sampleRate * (double) span * 0.001);
+}
+
+void ModulatingDelayBase::resetBuffer()
+{
+    buffer.writeIndex = 0;
+    buffer.clear();
+}
+
+void ModulatingDelayBase::resetCoeffs()
+{
+    buffer.writeIndex = 0;
+}
+
+void ModulatingDelayBase::calc()
+{
+    buffer.writeIndex = 0;
+    calcDelay();
+    calcSweepWidth();
+}
+
+void ModulatingDelayBase::forceCalcParams()
+{
+    delay.finish();
+    sweep.finish();
+    buffer.writeIndex = 0;
+    buffer.clear();
+}
+
+void ModulatingReverseDelayLine::setSegment (float ms)
+{
+    // No longer than the buffer, so a delay past its end cannot overflow the count.
+    const float samples = ms * 0.001f * getSampleRate();
+    segmentLength = samples >= 1.0f ? (int) std::min (samples, (float) buffer.getLength()) : 0;
+    inverseSegmentLength = std::min (1.0f, 1.0f / ((float) segmentLength + 1e-20f));
+}
+
+void ModulatingReverseDelayLine::restartSegments (float ms)
+{
+    readHead = segmentCounter = 0;
+    setSegment (ms);
+}
+
+void ModulatingReverseDelayLine::resetBuffer()
+{
+    ModulatingDelayBase::resetBuffer();
+    restartSegments (delay.value());
+}
+
+void ModulatingReverseDelayLine::resetCoeffs()
+{
+    ModulatingDelayBase::resetCoeffs();
+    readHead = segmentLength = segmentCounter = 0;
+}
+
+void ModulatingReverseDelayLine::calc()
+{
+    ModulatingDelayBase::calc();
+    restartSegments (delay.value());
+}
+
+void ModulatingReverseDelayLine::forceCalcParams()
+{
+    ModulatingDelayBase::forceCalcParams();
+    restartSegments (delay.target);
+}
+
+ModulatingDelaySmoothed::ModulatingDelaySmoothed() : ModulatingDelayBase (2000.0f, 100.0f)
+{
+    reset();
+}
+
+void ModulatingDelaySmoothed::setSampleRate (float rate)
+{
+    ModulatingDelayBase::setSampleRate (rate);
+    smoother.setSampleRate (rate);
+}
+
+void ModulatingDelaySmoothed::resetBuffer()
+{
+    ModulatingDelayBase::resetBuffer();
+    smoother.resetBuffer();
+}
+
+void ModulatingDelaySmoothed::resetCoeffs()
+{
+    ModulatingDelayBase::resetCoeffs();
+    smoother.resetCoeffs();
+}
+
+void ModulatingDelaySmoothed::tuneSmoother()
+{
+    smoother.setFrequency (1.0f);
+    smoother.calc();
+}
+

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "dsp/delay/DelayBuffer.h"
+#include "dsp/filters/OnePole.h"
+#include "dsp/core/DspBase.h"
+
+#include <algorithm>
+
+// The common part of the millisecond delay lines: a delay and a sweep width
+// that ramp linearly to their targets, a stereo buffer long enough for the
+// longest delay plus the sweep plus a margin, and reads by linear
+// interpolation behind the sample just written.
+class ModulatingDelayBase : public DspBase
+{
+public:
+    // Sets the ramp lengths by rate band and resizes the buffers (zeroed).
+    void setSampleRate (float rate) override;
+    void resetBuffer() override;
+    void resetCoeffs() override;
+    // Restarts writing at slot 0 (contents kept) and both ramps.
+    void calc() override;
+
+    // Resizes the buffers (zeroed) for delays up to ms.
+    void setMaxDelay (float ms);
+    void setDelay (float ms) { delay.target = std::fmin (maxDelay, ms); }
+    void setSweepWidth (float ms) { sweep.target = std::fmin (maxSweep, ms); }
+    void calcDelay() { delay.start(); }
+    void calcSweepWidth() { sweep.start(); }
+    // Jumps to the targets and clears the buffers.
+    void forceCalcParams();
+
+protected:
+    // spanMargin: the headroom setMaxDelay adds for jitter or wow (ms).
+    ModulatingDelayBase (float maxDelayMs, float spanMargin);
+
+    // A read ms behind the slot at `from`.
+    double readBehind (const std::vector<double>& channel, float from, float ms) const
+    {
+        return DelayBuffer::read (channel, buffer.getLength(), buffer.wrap (from - ms * 0.001f * sampleRate));
+    }
+
+    // Writes x at the write index and reads ms behind it (0 ms: x itself).
+    double writeAndRead (std::vector<double>& channel, double x, float ms)
+    {
+        channel[(size_t) buffer.writeIndex] = x;
+        return readBehind (channel, (float) buffer.writeIndex, ms);
+    }
+
+    // Read ms behind the newest sample: delay + sweep × m.
+    float readDelay (float m) const { return sweep.value() * m + delay.value(); }
+
+    float maxDelay;
+    float span;
+    float maxSweep = 100.0f;
+    DelayRamp delay;
+    DelayRamp sweep;
+    const float margin;
+    DelayBuffer buffer;
+
+private:
+    void resizeBuffer();
+};
+
+// A modulated delay: the read sits current delay + sweep × m ms behind the
+// input (m normally -1 .. 1).
+class ModulatingDelayLine : public ModulatingDelayBase
+{
+public:
+    ModulatingDelayLine() : ModulatingDelayBase (2000.0f, 10.0f) {}
+
+    float getDelay() const { return delay.target; }
+
+    void process (double& io, double& out, float m)
+    {
+        delay.advance();
+        sweep.advance();
+        io = out = writeAndRead (buffer.left, io, readDelay (m));
+        buffer.advance();
+    }
+
+    void process (double& left, double& right, double& outLeft, double& outRight, float mLeft, float mRight)
+    {
+        delay.advance();
+        sweep.advance();
+        left = outLeft = writeAndRead (buffer.left, left, readDelay (mLeft));
+        right = outRight = writeAndRead (buffer.right, right, readDelay (mRight));
+        buffer.advance();
+    }
+};
+
+// Plays each period of the delay backwards under a parabolic window (the
+// in/out argument), with the plain delayed signal as a second output.
+class ModulatingReverseDelayLine : public ModulatingDelayBase
+{
+public:
+    ModulatingReverseDelayLine() : ModulatingDelayBase (500.0f, 10.0f) {}
+
+    void resetBuffer() override;
+    void resetCoeffs() override;
+    void calc() override;
+    void forceCalcParams();
+
+    void process (double& io, double& out, float m)
+    {
+        beginSample();
+        buffer.left[(size_t) buffer.writeIndex] = io;
+        io = (double) windowGain * readBehind (buffer.left, (float) readHead, sweep.value() * m);
+        out = readBehind (buffer.left, (float) buffer.writeIndex, delay.value());
+        endSample();
+    }
+
+    void process (double& left, double& right, double& outLeft, double& outRight, float mLeft, float mRight)
+    {
+        beginSample();
+        const auto i = (size_t) buffer.writeIndex;
+        buffer.left[i] = left;
+        left = (double) windowGain * readBehind (buffer.left, (float) readHead, sweep.value() * mLeft);
+        buffer.right[i] = right;
+        right = (double) windowGain * readBehind (buffer.right, (float) readHead, sweep.value() * mRight);
+        outLeft = readBehind (buffer.left, (float) i, delay.value());
+        outRight = readBehind (buffer.right, (float) i, delay.value());
+        endSample();
+    }
+
+private:
+    // Segment length and its inverse for a delay of ms.
+    void setSegment (float ms);
+    // Head and count back to the start, segments for a delay of ms.
+    void restartSegments (float ms);
+
+    void beginSample()
+    {
+        if (delay.advance())
+            setSegment (delay.value());
+        sweep.advance();
+        // 0 at the ends of a segment, 1 in its middle. A segment that shrank
+        // under a running count (delay or rate change) is silent rather than
+        // flipped and amplified.
+        const float centred = (float) segmentCounter * inverseSegmentLength - 0.5f;
+        windowGain = std::max (0.0f, 1.0f - 4.0f * centred * centred);
+    }
+
+    // The head walks back one slot per sample through a segment, then jumps to
+    // the newest sample.
+    void endSample()
+    {
+        if (segmentCounter < segmentLength)
+        {
+            ++segmentCounter;
+            readHead = readHead <= 0 ? readHead - 1 + buffer.getLength() : readHead - 1;
+        }
+        else
+        {
+            readHead = buffer.writeIndex;
+            segmentCounter = 0;
+        }
+        buffer.advance();
+    }
+
+    int segmentLength = 0;
+    int segmentCounter = 0;
+    int readHead = 0;
+    float windowGain = 0.0f;
+    float inverseSegmentLength = 1.0f;
+};
+
+// The base of the lines whose delay wanders slowly (jitter, wow): a one-pole
+// smoother for the offset that follows the line's rate and resets. The
+// constructor leaves the line reset.
+class ModulatingDelaySmoothed : public ModulatingDelayBase
+{
+public:
+    void setSampleRate (float rate) override;
+    void resetBuffer() override;
+    void resetCoeffs() override;
+
+protected:
+    ModulatingDelaySmoothed();
+
+    // The offset smoother at 1 Hz (done by calc).
+    void tuneSmoother();
+
+    OnePole smoother;
+};
+

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "dsp/filters/SZBase.h"
+#include "dsp/filters/SZFilterCore.h"
+
+// The modulated per-sample s-domain filters of the tone stacks and gain
+// stages. setCoeffs() only leaves new targets; the owner calls fillCoeffs() at
+// the start of every block, on the audio thread, to ramp from the values
+// reached to those targets. The first set after construction or resetCoeffs()
+// applies at once.
+//
+// Threads: setCoeffs() may run on the thread that changes parameters while
+// fillCoeffs() and process() run on the audio thread. setCoeffs() publishes a
+// complete set through a CoeffHandOver (a lock-free triple buffer); the audio
+// thread takes it whole, into targets of its own, at the next sample or at
+// fillCoeffs(), so neither a ramp nor its end point ever reads a half-written
+// set. setSampleRate() and the resets belong to the owner, called while the
+// audio thread does not run the filter, or from the audio thread itself.
+
+// How a family ramps.
+struct ModSZRampRule
+{
+    // A new set halts a running ramp where it is, until fillCoeffs().
+    bool stopsOnSet;
+    // The ramp adds its steps instead of forming start + n step.
+    bool accumulates;
+    // The ramp length is the band length times this.
+    int lengthFactor;
+};
+
+inline constexpr ModSZRampRule modSZRestartingRamp { true, false, 1 };
+inline constexpr ModSZRampRule modSZFinishingRamp { false, false, 1 };
+inline constexpr ModSZRampRule modSZLongAccumulatingRamp { false, true, 2 };
+
+// Coefficients, ramp and histories; the members add the difference equation.
+template <int N, ModSZRampRule rule>
+class ModSZRampedFilter : public SZRampCore<SZBase, N, ArmedCoeffRamp<2 * N + 1>, rule.lengthFactor>
+{
+public:
+    // Coefficients first, then the histories.
+    void reset() override
+    {
+        this->resetCoeffs();
+        this->resetBuffer();
+    }
+
+    void preCalc() override {}
+
+    // Starts the ramp toward the newest targets; nothing when none arrived.
+    void fillCoeffs() noexcept { this->ramp.fill (this->handOver, rule.stopsOnSet); }
+
+protected:
+    // At the start of every process call.
+    void advance() noexcept
+    {
+        if (this->handOver.pending())
+            this->ramp.take (this->handOver, rule.stopsOnSet);
+        if (! this->ramp.running())
+            return;
+        if constexpr (rule.accumulates)
+            this->ramp.accumulateAndLand();
+        else
+            this->ramp.interpolate();
+    }
+};
+
+// Direct form I with the denormal guard; the output is reduced to float
+// precision while the history keeps the full double.
+template <class Base>
+class ModSZDirectFormFilter : public Base
+{
+public:
+    void process (double& sample) override
+    {
+        this->advance();
+        sample = (double) (float) dsp::directFormI<Base::order> (this->ramp.current, this->left, sample);
+    }
+
+    void process (double& l, double& r) override
+    {
+        this->advance();
+        l = (double) (float) dsp::directFormI<Base::order> (this->ramp.current, this->left, l);
+        r = (double) (float) dsp::directFormI<Base::order> (this->ramp.current, this->right, r);
+    }
+};
+
+// Transposed direct form II in full double precision.
+template <class Base>
+class ModSZTransposedFilter : public Base
+{
+public:
+    void process (double& sample) override
+    {
+        this->advance();
+        sample = dsp::transposedDirectFormII<Base::order> (this->ramp.current, this->left, sample);
+    }
+
+    void process (double& l, double& r) override
+    {
+        this->advance();
+        l = dsp::transposedDirectFormII<Base::order> (this->ramp.current, this->left, l);
+        r = dsp::transposedDirectFormII<Base::order> (this->ramp.current, this->right, r);
+    }
+};
+
+class ModSZBase1y : public ModSZDirectFormFilter<ModSZRampedFilter<1, modSZRestartingRamp>>
+{
+};
+class ModSZBase2y : public ModSZDirectFormFilter<ModSZRampedFilter<2, modSZRestartingRamp>>
+{
+};
+class ModSZBase3y : public ModSZDirectFormFilter<ModSZRampedFilter<3, modSZRestartingRamp>>
+{
+};
+class ModSZBase4y : public ModSZDirectFormFilter<ModSZRampedFilter<4, modSZRestartingRamp>>
+{
+};
+class ModSZBase5y : public ModSZDirectFormFilter<ModSZRampedFilter<5, modSZRestartingRamp>>
+{
+};
+
+class ModSZBase1yTII : public ModSZTransposedFilter<ModSZBase1y>
+{
+};
+class ModSZBase2yTII : public ModSZTransposedFilter<ModSZBase2y>
+{
+};
+class ModSZBase3yTII : public ModSZTransposedFilter<ModSZBase3y>
+{
+};
+class ModSZBase4yTII : public ModSZTransposedFilter<ModSZBase4y>
+{
+};
+class ModSZBase5yTII : public ModSZTransposedFilter<ModSZBase5y>
+{
+};
+
+// Order 3 with an accumulating ramp twice the band length; a new set lets a
+// running ramp finish, landing on the new targets.
+class ModSZBase3x : public ModSZDirectFormFilter<ModSZRampedFilter<3, modSZLongAccumulatingRamp>>
+{
+};
+
+// Order 6 coefficients and ramp, with no difference equation of its own: only
+// its transposed form filters. A new set lets a running ramp finish, landing
+// on the new targets.
+class ModSZBase6y : public ModSZRampedFilter<6, modSZFinishingRamp>
+{
+};
+class ModSZBase6yTII : public ModSZTransposedFilter<ModSZBase6y>
+{
+};

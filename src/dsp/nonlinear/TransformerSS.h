@@ -1,0 +1,47 @@
+#pragma once
+
+#include "dsp/tables/TransformerCurves.h"
+#include "dsp/core/DspBase.h"
+
+// Saturation of the output transformer: a flux state read through a
+// saturating curve (one per rate), the output proportional to the change of
+// flux per sample. Runs inside the oversampled power stage.
+class TransformerSS : public DspBase
+{
+public:
+    TransformerSS();
+
+    void setOversampling (int power) { oversampling = power; }
+    void setZsZp (double value) { zsZp = value; }
+    // Selects curve and normaliser by the effective rate; a rate outside the
+    // eight takes the nearest curve with its normaliser scaled to the rate.
+    void calc() override;
+    void resetBuffer() override { fluxLeft = fluxRight = 0.0; }
+
+    void process (double& x) { x = step (x, fluxLeft); }
+    void process (double& left, double& right)
+    {
+        left = step (left, fluxLeft);
+        right = step (right, fluxRight);
+    }
+
+    float getEffectiveRate() const { return effectiveRate; }
+    int getCurveIndex() const { return curveIndex; }
+    double getNormaliser() const { return normaliser; }
+
+private:
+    double step (double x, double& flux) const;
+
+    const double inputGain = 1.0, outputGain = 2.31739506256;
+    double zsZp = 1.0;
+    double c0 = 0.0;
+    const double k1 = 3.3333333333333335, k2 = 3.3333333333333335;
+    double d0 = 0.0, d1 = 0.0;
+    double fluxLeft = 0.0, fluxRight = 0.0;
+    int curveIndex = 0;
+    const double* curve = nullptr;
+    const int curveLength = TransformerCurves::length;
+    double normaliser = 0.0;
+    int oversampling = 0;
+    float effectiveRate = -1.0f;
+};

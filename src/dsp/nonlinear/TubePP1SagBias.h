@@ -1,0 +1,122 @@
+#pragma once
+
+#include "dsp/filters/OnePoleLowpass.h"
+#include "dsp/tables/Tube1TableReader.h"
+#include "dsp/tables/Tube2TableReaderPCA.h"
+
+// Supply sag and bias of a push-pull power stage: a peak detector of the
+// signal, smoothed by a 10 Hz low-pass, moves the operating point of both
+// tube halves; the bias control shifts it by up to half the bias range.
+class PushPullSagBias
+{
+public:
+    PushPullSagBias();
+
+    void setSag (float value) { sag = value; }
+    void setBias (float value) { bias = value; }
+    void setFixedBias (float value) { fixedBias = value; }
+    void setMaxRect (float value) { maxRect = value; }
+    void setBiasRange (float range)
+    {
+        biasRange = range;
+        biasOffset = -range / 2.0f;
+    }
+
+    void setDetectorRate (float fs);
+    void calcDetector (float effectiveRate);
+    void resetDetector();
+    void resetDetectorCoeffs()
+    {
+        sagFilter.resetCoeffs();
+        sagFilter.setFrequency (10.0f);
+    }
+
+    // The common operating point of both halves for one sample.
+    double operatingPoint (double x)
+    {
+        double s = detect (x, peakLeft, detectorLeft);
+        sagFilter.process (s);
+        return s + (double) fixedBias + (double) biasShift();
+    }
+    void operatingPoints (double left, double right, double& pointLeft, double& pointRight)
+    {
+        pointLeft = detect (left, peakLeft, detectorLeft);
+        pointRight = detect (right, peakRight, detectorRight);
+        sagFilter.process (pointLeft, pointRight);
+        pointLeft += (double) fixedBias + (double) biasShift();
+        pointRight += (double) fixedBias + (double) biasShift();
+    }
+
+private:
+    double detect (double x, double& peak, double& detector) const;
+    float biasShift() const { return bias * biasRange + biasOffset; }
+
+    float sag = 0.0f, bias = 0.5f, fixedBias = 0.0f, biasOffset = -40.0f, biasRange = 80.0f, maxRect = 50.0f;
+    float attack = 0.0f, release = 0.0f;
+    double peakLeft = 0.0, peakRight = 0.0, detectorLeft = 0.0, detectorRight = 0.0;
+    OnePoleLowpass sagFilter;
+};
+
+// Push-pull stage on a one-dimensional tube curve: x -> T(k + x) - T(k - x)
+// around the operating point k.
+class TubePP1SagBias : public Tube1TableReader, public PushPullSagBias
+{
+public:
+    TubePP1SagBias();
+
+    void setSampleRate (float fs) override;
+    void calc() override;
+    void resetBuffer() override { resetDetector(); }
+    void resetCoeffs() override { resetDetectorCoeffs(); }
+
+    void process (double& x) override { x = halves (x, operatingPoint (x)); }
+    void process (double& left, double& right) override
+    {
+        double kl, kr;
+        operatingPoints (left, right, kl, kr);
+        left = halves (left, kl);
+        right = halves (right, kr);
+    }
+
+private:
+    double halves (double x, double k)
+    {
+        double a = x + k, c = k - x;
+        processTube (a);
+        processTube (c);
+        return a - c;
+    }
+};
+
+// Push-pull stage on the two-dimensional curve with memory: each half keeps
+// its own state per channel.
+class TubePP2PCASagBias : public Tube2TableReaderPCA, public PushPullSagBias
+{
+public:
+    TubePP2PCASagBias();
+
+    void setSampleRate (float fs) override;
+    void calc() override;
+    void resetBuffer() override;
+    void resetCoeffs() override { resetDetectorCoeffs(); }
+
+    void process (double& x) override { x = halves (x, operatingPoint (x), plusLeft, minusLeft); }
+    void process (double& left, double& right) override
+    {
+        double kl, kr;
+        operatingPoints (left, right, kl, kr);
+        left = halves (left, kl, plusLeft, minusLeft);
+        right = halves (right, kr, plusRight, minusRight);
+    }
+
+private:
+    double halves (double x, double k, double& plus, double& minus)
+    {
+        double a = x + k, c = k - x;
+        processTube (a, plus);
+        processTube (c, minus);
+        return a - c;
+    }
+
+    double plusLeft = 0.0, minusLeft = 0.0, plusRight = 0.0, minusRight = 0.0;
+};

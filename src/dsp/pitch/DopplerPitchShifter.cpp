@@ -1,0 +1,147 @@
+#include "dsp/pitch/DopplerPitchShifter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double pi = 3.141592653589793;
+} // namespace
+
+DopplerPitchShifter::DopplerPitchShifter()
+{
+    name = "Pitch Shifter";
+    // Usable at the default rate before the owner's first setSampleRate
+    // and calc.
+    setSampleRate (sampleRate);
+    calc();
+    reset();
+}
+
+void DopplerPitchShifter::setSampleRate (float fs)
+{
+    DspBase::setSampleRate (fs);
+    for (auto* filter : { &lowPass1, &lowPass2, &highPass1, &highPass2 })
+        filter->setSampleRate (fs);
+
+    const double half = std::ceil ((double) fs / 2.0);
+    int n = 2;
+    while ((double) n < half && n < (1 << 21))
+        n *= 2;
+    length = n;
+    for (auto& b : buffers)
+        b.assign ((size_t) length, 0.0);
+    writeIndex = 0;
+}
+
+void DopplerPitchShifter::resetBuffer()
+{
+    for (auto* filter : { &lowPass1, &lowPass2, &highPass1, &highPass2 })
+        filter->resetBuffer();
+    for (auto& b : buffers)
+        std::fill (b.begin(), b.end(), 0.0);
+    lastOutput[0] = lastOutput[1] = 0.0;
+    writeIndex = 0;
+}
+
+void DopplerPitchShifter::resetCoeffs()
+{
+    for (auto* filter : { &lowPass1, &lowPass2, &highPass1, &highPass2 })
+        filter->resetCoeffs();
+}
+
+void DopplerPitchShifter::calc()
+{
+    for (auto* filter : { &lowPass1, &lowPass2 })
+        filter->setFrequency (5000.0f);
+    for (auto* filter : { &highPass1, &highPass2 })
+        filter->setFrequency (40.0f);
+    for (auto* filter : { &lowPass1, &lowPass2, &highPass1, &highPass2 })
+        filter->calc();
+
+    const float steps = std::trunc (semiTones) + 2.0f * fine - 1.0f;
+    const float r = std::pow (1.0594631f, steps);
+    ratio = std::isfinite (r) ? (double) r : 1.0;
+
+    // Every tap position must stay within one buffer length behind the write
+    // index: the window and the base delay share the buffer.
+    const double sr = (double) sampleRate;
+    const double room = (double) length - 2.0;
+    window = std::min (sr * (std::abs (ratio - 1.0) * 0.399 + 0.001), room);
+    tapRate = 1.0 - ratio;
+    offset1 = ratio >= 1.0 ? window : 0.0;
+    offset2 = window / 2.0;
+    const double wanted = sr * (double) delay;
+    baseDelay = wanted > 0.0 ? std::min (wanted, room - window) : 0.0;
+}
+
+double DopplerPitchShifter::filteredFeedback (double last)
+{
+    lowPass1.processLP (last);
+    lowPass2.processLP (last);
+    highPass1.processHP (last);
+    highPass2.processHP (last);
+    return last;
+}
+
+double DopplerPitchShifter::readTap (const std::vector<double>& buffer, double offset) const
+{
+    const int mask = length - 1;
+    const double p = (double) writeIndex - baseDelay - offset + (double) length;
+    const int k = (int) p;
+    const double f = p - (double) k;
+    return (1.0 - f) * buffer[(size_t) (k & mask)] + f * buffer[(size_t) ((k + 1) & mask)];
+}
+
+void DopplerPitchShifter::advanceTaps()
+{
+    for (double* offset : { &offset1, &offset2 })
+    {
+        *offset += tapRate;
+        if (*offset < 0.0)
+            *offset = window;
+        else if (*offset >= window)
+            *offset = 0.0;
+    }
+}
+
+void DopplerPitchShifter::process (double& sample)
+{
+    const double x = std::isfinite (sample) ? sample : 0.0;
+    buffers[0][(size_t) writeIndex] = x + (double) feedback * filteredFeedback (lastOutput[0]);
+    writeIndex = (writeIndex + 1) & (length - 1);
+
+    const double gain1 = std::sin (pi * offset1 / window), gain2 = std::sin (pi * offset2 / window);
+    const double y = gain1 * readTap (buffers[0], offset1) + gain2 * readTap (buffers[0], offset2);
+    advanceTaps();
+
+    lastOutput[0] = y;
+    sample = y;
+}
+
+void DopplerPitchShifter::process (double& left, double& right)
+{
+    double fedLeft = lastOutput[0], fedRight = lastOutput[1];
+    lowPass1.processLP (fedLeft, fedRight);
+    lowPass2.processLP (fedLeft, fedRight);
+    highPass1.processHP (fedLeft, fedRight);
+    highPass2.processHP (fedLeft, fedRight);
+    const double fed[2] = { fedLeft, fedRight };
+
+    double* samples[2] = { &left, &right };
+    for (int c = 0; c < 2; ++c)
+    {
+        const double x = std::isfinite (*samples[c]) ? *samples[c] : 0.0;
+        buffers[c][(size_t) writeIndex] = x + (double) feedback * fed[c];
+    }
+    writeIndex = (writeIndex + 1) & (length - 1);
+
+    const double gain1 = std::sin (pi * offset1 / window), gain2 = std::sin (pi * offset2 / window);
+    for (int c = 0; c < 2; ++c)
+    {
+        const double y = gain1 * readTap (buffers[c], offset1) + gain2 * readTap (buffers[c], offset2);
+        lastOutput[c] = y;
+        *samples[c] = y;
+    }
+    advanceTaps();
+}

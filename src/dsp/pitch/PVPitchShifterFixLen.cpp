@@ -1,0 +1,127 @@
+#include "dsp/pitch/PVPitchShifterFixLen.h"
+
+#include <algorithm>
+#include <cmath>
+
+PVPitchShifterFixLen::PVPitchShifterFixLen()
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        const int n = 512 << i;
+        windows[i].assign ((size_t) n, 0.0f);
+        windowSums[i] = PhaseVocoder::makeHannWindow (windows[i].data(), n);
+    }
+    for (int c = 0; c < 2; ++c)
+    {
+        inputQueue[c].assign (queueCapacity, 0.0f);
+        outputQueue[c].assign (queueCapacity, 0.0f);
+        accumulator[c].assign (queueCapacity, 0.0f);
+        analysisPhases[c].assign (phaseCapacity, 0.0f);
+        synthesisPhases[c].assign (phaseCapacity, 0.0f);
+        channels[c] = { inputQueue[c].data(), outputQueue[c].data(), accumulator[c].data(),
+                        analysisPhases[c].data(), synthesisPhases[c].data(), 0 };
+    }
+    spectrum.assign (frameCapacity, 0.0f);
+    frameBuffer.assign (frameCapacity, 0.0f);
+    resynthesis.assign (resynthesisCapacity, 0.0f);
+
+    frame.frame = frameBuffer.data();
+    frame.spectrum = spectrum.data();
+    frame.resynthesis = resynthesis.data();
+    frame.accumulatorCapacity = queueCapacity;
+
+    calc();
+    reset();
+}
+
+void PVPitchShifterFixLen::calc()
+{
+    const float ratio = std::isnan (requestedRatio) ? 1.0f : std::clamp (requestedRatio, minRatio, maxRatio);
+
+    int n;
+    if (ratio < 0.999f)
+    {
+        n = 1024;
+        overlap = 4.0f;
+        frame.rotate = false;
+        fftSelector = 1;
+        frame.fft = &fft1024;
+    }
+    else if (ratio < 1.001f)
+    {
+        n = 512;
+        overlap = 4.0f;
+        frame.rotate = false;
+        fftSelector = 0;
+        frame.fft = &fft512;
+    }
+    else
+    {
+        n = 2048;
+        overlap = 4.0f * ratio;
+        frame.rotate = true;
+        fftSelector = 2;
+        frame.fft = &fft2048;
+    }
+
+    frame.window = windows[fftSelector].data();
+    frame.windowSum = windowSums[fftSelector];
+    frame.size = n;
+    frame.half = n / 2;
+    frame.hop = std::max (1, (int) std::floor ((float) n / overlap));
+    frame.omega = (float) (frame.hop * 6.283185307179586 / n);
+    frame.queueStart = n - frame.hop;
+    position = frame.queueStart;
+    frame.gain = PhaseVocoder::outputGain (ratio, n, frame.windowSum, overlap);
+    appliedRatio = ratio;
+}
+
+void PVPitchShifterFixLen::resetBuffer()
+{
+    for (int c = 0; c < 2; ++c)
+    {
+        for (auto* v : { &inputQueue[c], &outputQueue[c], &accumulator[c], &analysisPhases[c], &synthesisPhases[c] })
+            std::fill (v->begin(), v->end(), 0.0f);
+        channels[c].accumulatorExtent = 0;
+    }
+    for (auto* v : { &spectrum, &frameBuffer, &resynthesis })
+        std::fill (v->begin(), v->end(), 0.0f);
+    position = frame.queueStart;
+}
+
+void PVPitchShifterFixLen::copyBufferLtoR()
+{
+    std::copy (inputQueue[0].begin(), inputQueue[0].end(), inputQueue[1].begin());
+    std::copy (outputQueue[0].begin(), outputQueue[0].end(), outputQueue[1].begin());
+    std::copy (accumulator[0].begin(), accumulator[0].end(), accumulator[1].begin());
+    std::copy (analysisPhases[0].begin(), analysisPhases[0].end(), analysisPhases[1].begin());
+    std::copy (synthesisPhases[0].begin(), synthesisPhases[0].end(), synthesisPhases[1].begin());
+    channels[1].accumulatorExtent = channels[0].accumulatorExtent;
+}
+
+void PVPitchShifterFixLen::doShifting (float* in, float* out, float* acc, float*, float* analysis, float* synthesis)
+{
+    auto& channel = acc == channels[0].accumulator ? channels[0] : channels[1];
+    frame.shift (in, out, acc, channel.accumulatorExtent, analysis, synthesis, appliedRatio);
+}
+
+void PVPitchShifterFixLen::process (double& sample)
+{
+    PhaseVocoder::processSamples (frame, position, channels, &sample, 1, [&] (int c) {
+        auto& ch = channels[c];
+        doShifting (ch.inputQueue, ch.outputQueue, ch.accumulator, spectrum.data(), ch.analysisPhases,
+                    ch.synthesisPhases);
+    });
+}
+
+void PVPitchShifterFixLen::process (double& left, double& right)
+{
+    double samples[2] = { left, right };
+    PhaseVocoder::processSamples (frame, position, channels, samples, 2, [&] (int c) {
+        auto& ch = channels[c];
+        doShifting (ch.inputQueue, ch.outputQueue, ch.accumulator, spectrum.data(), ch.analysisPhases,
+                    ch.synthesisPhases);
+    });
+    left = samples[0];
+    right = samples[1];
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "dsp/core/DspCommon.h"
+#include "dsp/fft/RealFFT.h"
+
+#include <cmath>
+#include <cstring>
+
+// The frame machinery that both phase-vocoder pitch shifters share: each
+// frame's bins are re-phased so that their phase advance is scaled by the
+// pitch ratio, and the resynthesised frame is resampled to 1/ratio of its
+// length before overlap-add, which keeps the duration and moves the pitch.
+namespace PhaseVocoder
+{
+// Hann window with denominator n - 1 (single precision); returns its sum.
+float makeHannWindow (float* window, int n);
+
+// Output gain: unity-ish at ratio 1, +0.6 per octave up, -0.6 per octave down.
+float outputGain (float ratio, int frameSize, float windowSum, float overlap);
+
+// Principal value of a phase, in [-pi, pi).
+float wrapPhase (float phase);
+
+// One channel's running state. Arrays are owned by the shifter.
+struct Channel
+{
+    float* inputQueue = nullptr;
+    float* outputQueue = nullptr;
+    float* accumulator = nullptr;
+    float* analysisPhases = nullptr;
+    float* synthesisPhases = nullptr;
+    // One past the last accumulator entry that may be non-zero.
+    int accumulatorExtent = 0;
+};
+
+// The current frame configuration and the scratch arrays of one shifter.
+struct Frame
+{
+    RealFFT<float>* fft = nullptr;
+    const float* window = nullptr;
+    float windowSum = 1.0f;
+    int size = 0;        // N
+    int half = 0;        // M = N/2
+    int hop = 0;         // R
+    int queueStart = 0;  // N - R
+    float omega = 0.0f;  // expected phase advance of bin 1 over one hop
+    float gain = 0.0f;   // G
+    bool rotate = false;
+    int accumulatorCapacity = 0;
+
+    float* frame = nullptr;     // N
+    float* spectrum = nullptr;  // N
+    float* resynthesis = nullptr; // N + 1
+
+    // Analysis, re-phasing, synthesis, resampling and overlap-add of one
+    // frame of the channel's input queue; writes R samples to its output queue.
+    void shift (float* inputQueue, float* outputQueue, float* accumulator, int& accumulatorExtent,
+                float* analysisPhases, float* synthesisPhases, float ratio);
+};
+
+// Per-sample queueing for one or two channels at one queue position: each
+// sample is stored and replaced by the sample due out; when a hop is complete
+// the frame step runs for every channel (shiftChannel (c)) and the input
+// queues move down by one hop. A non-finite input is taken as silence.
+template <typename ShiftChannel>
+inline void processSamples (const Frame& frame, int& position, Channel* channels, double* samples,
+                            int channelCount, ShiftChannel&& shiftChannel)
+{
+    for (int c = 0; c < channelCount; ++c)
+    {
+        const double x = std::isfinite (samples[c]) ? samples[c] : 0.0;
+        channels[c].inputQueue[position] = (float) x;
+        samples[c] = dsp::denormalGuard ((double) channels[c].outputQueue[position - frame.queueStart]);
+    }
+
+    if (++position < frame.size)
+        return;
+
+    position = frame.queueStart;
+    for (int c = 0; c < channelCount; ++c)
+        shiftChannel (c);
+    for (int c = 0; c < channelCount; ++c)
+        std::memmove (channels[c].inputQueue, channels[c].inputQueue + frame.hop,
+                      sizeof (float) * (size_t) (frame.size - frame.hop));
+}
+} // namespace PhaseVocoder

@@ -1,0 +1,196 @@
+#include "dsp/spring/ChirpLowDSOld.h"
+
+#include "dsp/core/DspCommon.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int mask = ChirpLowDSOld::bufferSize - 1;
+} // namespace
+
+ChirpLowDSOld::ChirpLowDSOld()
+{
+    for (auto& b : buffers)
+        b.assign (bufferSize, 0.0);
+    highPass.setFreq (40.0f);
+    highPass.calc();
+    updateSegments();
+}
+
+void ChirpLowDSOld::setSampleRate (float fs)
+{
+    ModuleBase::setSampleRate (fs);
+    k = 2 << dsp::rateBand ((double) fs);
+    phaseMask = k - 1;
+    reduceFilter.setSampleRate (fs);
+    restoreFilter.setSampleRate (fs);
+    highPass.setSampleRate (fs);
+    highPass.setFreq (40.0f);
+    highPass.calc();
+}
+
+void ChirpLowDSOld::setTD (float seconds)
+{
+    td = seconds;
+    updateSegments();
+}
+
+void ChirpLowDSOld::setM (float count)
+{
+    if (! (count >= 1.0f))
+        pairs = 1;
+    else
+        pairs = count >= (float) maxPairs ? maxPairs : (int) count;
+    updateSegments();
+}
+
+void ChirpLowDSOld::setFreq (float fc)
+{
+    kf = 0.5f * sampleRate / fc;
+    updateSegments();
+}
+
+void ChirpLowDSOld::setA (float coefficient)
+{
+    a = (double) coefficient;
+    updateSegments();
+}
+
+void ChirpLowDSOld::setNripple (float spacing)
+{
+    nRipple = spacing;
+    updateSegments();
+}
+
+void ChirpLowDSOld::setRandom (int depthInSamples)
+{
+    depth = std::clamp (depthInSamples, 0, 1000);
+}
+
+void ChirpLowDSOld::updateSegments()
+{
+    // The cascade's low-frequency group delay, in full-rate samples, is taken
+    // off the line so the echo arrives at TD.
+    const double groupDelay = (1.0 - a) / (1.0 + a) * 2.0 * pairs * k;
+    const int g = std::isfinite (groupDelay) ? (int) std::clamp (groupDelay, -1e6, 1e6) : 0;
+
+    // Room for the wandering read (twice the depth) and the interpolation.
+    const float longest = (float) (bufferSize - 2 - 2 * depth);
+    const float wanted = td * sampleRate - (float) g;
+    total = wanted > 0.0f ? (int) std::nearbyint (std::min (wanted, longest)) : 0;
+
+    segment1 = total / 5;
+    const float ripple = 2.0f * kf * nRipple;
+    segment2 = ripple > 0.0f ? (int) std::min (ripple, (float) total) : 0;
+    segment3 = total - segment1 - segment2;
+
+    for (auto& b : buffers)
+        std::fill (b.begin(), b.end(), 0.0);
+}
+
+void ChirpLowDSOld::resetBuffer()
+{
+    for (auto& ch : channels)
+        ch = {};
+    current = 0;
+    phase = 0;
+    for (auto& b : buffers)
+        std::fill (b.begin(), b.end(), 0.0);
+    writePosition = 0;
+    reduceFilter.resetBuffer();
+    restoreFilter.resetBuffer();
+    highPass.resetBuffer();
+}
+
+double ChirpLowDSOld::disperse (double v, Channel& ch) const
+{
+    const int cur = current, prev = current ^ 1;
+    for (int i = 0; i < pairs; ++i)
+    {
+        double* first = ch.nodes[2 * i];
+        double* second = ch.nodes[2 * i + 1];
+        const double w1 = dsp::denormalGuard (v - a * first[prev]);
+        first[cur] = w1;
+        const double w2 = dsp::denormalGuard (a * (w1 - second[prev]) + first[prev]);
+        second[cur] = w2;
+        v = a * w2 + second[prev];
+    }
+    return v;
+}
+
+double ChirpLowDSOld::readDelay (const double* buffer, Channel& ch)
+{
+    // Noise about uniform in -1 .. +1, smoothed; this object's own generator.
+    const auto r = (float) random();
+    const float t = r * 4.656612873077392578125e-10f * 10923.0f;
+    const double u = (double) ((3.0f * t * 2.0f - 32766.0f) * 3.0518509e-5f);
+    ch.smoothedNoise = smoothing * ch.smoothedNoise + (1.0 - smoothing) * u;
+    const double su = std::clamp (ch.smoothedNoise, -1.0, 1.0);
+
+    const float d = (float) (total + depth) + (float) depth * (float) su;
+    const int m = (int) std::floor (d);
+    const double fraction = (double) (d - (float) m);
+    const double x0 = buffer[(writePosition - m) & mask];
+    const double x1 = buffer[(writePosition - m - 1) & mask];
+    return x0 + (x1 - x0) * fraction;
+}
+
+void ChirpLowDSOld::process (double& sample)
+{
+    advance (&sample, 1);
+}
+
+void ChirpLowDSOld::process (double& left, double& right)
+{
+    double samples[2] = { left, right };
+    advance (samples, 2);
+    left = samples[0];
+    right = samples[1];
+}
+
+void ChirpLowDSOld::advance (double* samples, int channelCount)
+{
+    double v[2];
+    for (int c = 0; c < channelCount; ++c)
+        v[c] = (double) k * (samples[c] - glf * channels[c].feedback);
+
+    if (channelCount == 2)
+    {
+        highPass.process (v[0], v[1]);
+        reduceFilter.process (v[0], v[1]);
+    }
+    else
+    {
+        highPass.process (v[0]);
+        reduceFilter.process (v[0]);
+    }
+
+    // Only one input in K reaches the cascade; the others become zeros, which
+    // the restoring filter fills in.
+    phase &= phaseMask;
+    double y[2] = { 0.0, 0.0 };
+    if (phase == 0)
+    {
+        for (int c = 0; c < channelCount; ++c)
+            y[c] = disperse (v[c], channels[c]);
+        current ^= 1;
+    }
+    ++phase;
+
+    if (channelCount == 2)
+        restoreFilter.process (y[0], y[1]);
+    else
+        restoreFilter.process (y[0]);
+
+    for (int c = 0; c < channelCount; ++c)
+        ChirpDelayLine::writeWithTaps (buffers[c].data(), writePosition, y[c], segment1, segment2, segment3, gEcho,
+                                       gRipple);
+    for (int c = 0; c < channelCount; ++c)
+        channels[c].feedback = readDelay (buffers[c].data(), channels[c]);
+    writePosition = (writePosition + 1) & mask;
+
+    for (int c = 0; c < channelCount; ++c)
+        samples[c] = y[c];
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "dsp/spring/ChirpDelayLine.h"
+#include "dsp/spring/ChirpDownSampleFilter.h"
+#include "dsp/spring/ChirpHP.h"
+#include "dsp/core/ModuleBase.h"
+
+#include <random>
+#include <vector>
+
+// A self-contained low-frequency spring chirp: the input is high-passed,
+// filtered and reduced in rate by K, dispersed by 2M all-pass sections at the
+// reduced rate, restored to the full rate and sent out; the output also runs
+// through a delay line with echo and ripple taps whose read position wanders
+// with smoothed noise, and returns as feedback.
+class ChirpLowDSOld : public ModuleBase
+{
+public:
+    ChirpLowDSOld();
+
+    // K = 2, 4, 8 or 16 by rate band; the delay segments stay until the next
+    // setter that recomputes them.
+    void setSampleRate (float fs) override;
+    // Each of these recomputes the delay segments and clears the delay line.
+    void setTD (float seconds);
+    void setM (float pairs);
+    void setFreq (float fc);
+    void setA (float coefficient);
+    void setNripple (float spacing);
+
+    void setGripple (float gain) { gRipple = (double) gain; }
+    void setGecho (float gain) { gEcho = (double) gain; }
+    void setGlf (float gain) { glf = (double) gain; }
+    void setRandom (int depthInSamples);
+
+    void reset() override { resetBuffer(); }
+    void resetBuffer() override;
+    void resetCoeffs() override {}
+    void calc() override {}
+    void process (double& sample) override;
+    void process (double& left, double& right) override;
+
+    int getK() const { return k; }
+    int getL() const { return total; }
+    int getL1() const { return segment1; }
+    int getL2() const { return segment2; }
+    int getL3() const { return segment3; }
+
+    static constexpr int maxPairs = 55;
+    static constexpr int bufferSize = ChirpDelayLine::bufferSize;
+
+private:
+    struct Channel
+    {
+        double nodes[2 * maxPairs][2] = {};
+        double feedback = 0.0;
+        double smoothedNoise = 0.0;
+    };
+
+    void updateSegments();
+    double disperse (double v, Channel& ch) const;
+    double readDelay (const double* buffer, Channel& ch);
+    void advance (double* samples, int channelCount);
+
+    int pairs = 50;
+    double a = 0.6;
+    float kf = 5.0f;
+    int current = 0;
+    ChirpDownSampleFilterOld reduceFilter, restoreFilter;
+    int phase = 0;
+    int k = 4;
+    int phaseMask = 3;
+    float td = 0.056f;
+    int total = 0, segment1 = 0, segment2 = 0, segment3 = 0;
+    float nRipple = 0.5f;
+    double gRipple = 0.1, gEcho = 0.1;
+    int depth = 4;
+    double glf = -0.64;
+    std::vector<double> buffers[2];
+    int writePosition = 0;
+    double smoothing = 0.93;
+    ChirpHP highPass;
+    Channel channels[2];
+    std::minstd_rand random { 5778 };
+};

@@ -1,0 +1,48 @@
+#include "dsp/tables/Tube2TableReaderPCA.h"
+
+#include "dsp/tables/CurveTableFormat.h"
+
+void Curve2TableReaderBase::setMeta (float minimum1, float maximum1, int rowCount, float minimum2, float maximum2,
+                                     int colCount)
+{
+    rows = rowCount;
+    cols = colCount;
+    cells = rows * cols;
+    negMin1 = (double) -minimum1;
+    scale1 = (double) ((float) (rows - 1) / (maximum1 - minimum1));
+    negMin2 = (double) -minimum2;
+    scale2 = (double) ((float) (cols - 1) / (maximum2 - minimum2));
+}
+
+void Curve2TableReaderBase::calc()
+{
+    const float rate = CurveLookup::effectiveRate (sampleRate, oversampling);
+    if (rate == effectiveRate)
+        return;
+    rateIndex = CurveLookup::rateIndex (rate, rateIndex);
+    effectiveRate = rate;
+}
+
+void Tube2TableReaderPCA::setTable (const float* grid1, const float* weights1, const float* bias1,
+                                    const float* grid2, const float* weights2, const float* bias2)
+{
+    output1 = { grid1, weights1, bias1, CurveTableFormat::tube2Components };
+    output2 = { grid2, weights2, bias2, CurveTableFormat::tube2Components };
+}
+
+void Tube2TableReaderPCA::setTableData (const Tube2TableDataPCA& d)
+{
+    setMeta (d.min1, d.max1, d.rows, d.min2, d.max2, d.cols);
+    setTable (d.grid1.data(), d.weights1.data(), d.bias1.data(), d.grid2.data(), d.weights2.data(), d.bias2.data());
+}
+
+void Diode2TableReaderPCA4::setTable (const float* grid, const float* weights, const float* bias)
+{
+    output = { grid, weights, bias, CurveTableFormat::pca4Components };
+}
+
+void Diode2TableReaderPCA4::setTableData (const Diode2TableDataPCA4& d)
+{
+    setMeta (d.min1, d.max1, d.rows, d.min2, d.max2, d.cols);
+    setTable (d.grid.data(), d.weights.data(), d.bias.data());
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "dsp/tables/CurveLookup.h"
+#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/core/ModuleBase.h"
+
+// Grid, rate and channel states of a two-dimensional curve with memory:
+// axis 1 is the stage input, axis 2 the fed-back state. The principal-
+// component weights follow the effective rate of the stage.
+class Curve2TableReaderBase : public ModuleBase
+{
+public:
+    void setMeta (float minimum1, float maximum1, int rowCount, float minimum2, float maximum2, int colCount);
+    void setOversampling (int power) { oversampling = power; }
+    // Effective rate and, when it changed, the rate index.
+    void calc() override;
+    void resetBuffer() override { stateLeft = stateRight = 0.0; }
+
+    float getEffectiveRate() const { return effectiveRate; }
+    int getRateIndex() const { return rateIndex; }
+    // Channel 0 is left or mono, 1 right.
+    double getState (int channel) const { return channel == 0 ? stateLeft : stateRight; }
+
+protected:
+    CurveLookup::AxisPoint axis1 (double x) const { return CurveLookup::axisPoint ((x + negMin1) * scale1, rows - 1); }
+    CurveLookup::AxisPoint axis2 (double s) const { return CurveLookup::axisPoint ((s + negMin2) * scale2, cols - 1); }
+
+    int rows = 0, cols = 0, cells = 0;
+    double negMin1 = 0.0, scale1 = 0.0, negMin2 = 0.0, scale2 = 0.0;
+    int oversampling = 0;
+    float effectiveRate = -1.0f;
+    int rateIndex = 0;
+    double stateLeft = 0.0, stateRight = 0.0;
+};
+
+// Two outputs: the stage output and the next state.
+class Tube2TableReaderPCA : public Curve2TableReaderBase
+{
+public:
+    void setTable (const float* grid1, const float* weights1, const float* bias1, const float* grid2,
+                   const float* weights2, const float* bias2);
+    // setMeta and setTable from loaded data (which must outlive the reader).
+    void setTableData (const Tube2TableDataPCA& data);
+
+    // Output 1 replaces x, output 2 the state.
+    void processTube (double& x, double& state)
+    {
+        const auto i = axis1 (x);
+        const auto j = axis2 (state);
+        x = output1.bilinear (rateIndex, i, j, cols, cells);
+        state = output2.bilinear (rateIndex, i, j, cols, cells);
+    }
+
+    void process (double& x) override { processTube (x, stateLeft); }
+    void process (double& left, double& right) override
+    {
+        processTube (left, stateLeft);
+        processTube (right, stateRight);
+    }
+
+protected:
+    CurveLookup::PcaOutput output1, output2;
+};
+
+// Keeps as state the input minus output 2.
+class Tube2TableReaderPCA_VinVc : public Tube2TableReaderPCA
+{
+public:
+    void process (double& x) override { step (x, stateLeft); }
+    void process (double& left, double& right) override
+    {
+        step (left, stateLeft);
+        step (right, stateRight);
+    }
+
+private:
+    void step (double& x, double& state)
+    {
+        const double input = x;
+        processTube (x, state);
+        state = input - state;
+    }
+};
+
+// One output of four components, fed back as the state.
+class Diode2TableReaderPCA4 : public Curve2TableReaderBase
+{
+public:
+    void setTable (const float* grid, const float* weights, const float* bias);
+    void setTableData (const Diode2TableDataPCA4& data);
+
+    void processDiode (double& x, double& state)
+    {
+        x = output.bilinear (rateIndex, axis1 (x), axis2 (state), cols, cells);
+        state = x;
+    }
+
+    void process (double& x) override { processDiode (x, stateLeft); }
+    void process (double& left, double& right) override
+    {
+        processDiode (left, stateLeft);
+        processDiode (right, stateRight);
+    }
+
+private:
+    CurveLookup::PcaOutput output;
+};

@@ -1,0 +1,436 @@
+#include "plugin/floor/FloorModel.h"
+
+#include "plugin/floor/ModuleContainerModel.h"
+#include "plugin/floor/ModuleFactory.h"
+#include "plugin/documents/StateXml.h"
+#include "modules/cabinet/ModuleFxNotAvailableModel.h"
+
+FloorModel::FloorModel()
+{
+    name = "FloorModel";
+    floors.push_back (this);
+}
+
+FloorModel::~FloorModel()
+{
+    stopTimer();
+    deletionQueue.clear();
+    while (! modules.empty())
+        modules.pop_back();
+}
+
+void FloorModel::setSampleRate (float fs)
+{
+    DspBase::setSampleRate (fs);
+    for (auto& m : modules)
+        m->setSampleRate (fs);
+}
+
+void FloorModel::reset()
+{
+    for (auto& m : modules)
+        m->reset();
+}
+
+void FloorModel::resetBuffer()
+{
+    for (auto& m : modules)
+        m->resetBuffer();
+}
+
+void FloorModel::resetBufferASync()
+{
+    // Also called on the audio thread (a container that has faded out):
+    // walks the published list, never the array being edited.
+    RealtimeModuleList::ReadScope scope (realtimeModules);
+    for (auto* m : scope.modules())
+        m->resetBufferASync();
+}
+
+void FloorModel::resetCoeffs()
+{
+    for (auto& m : modules)
+        m->resetCoeffs();
+}
+
+void FloorModel::calc()
+{
+    for (auto& m : modules)
+        m->calc();
+}
+
+FloorModel* FloorModel::floorFor (int id)
+{
+    return id == floorId ? this : getFloor (id);
+}
+
+bool FloorModel::acceptsModule (const ModuleModel&) const
+{
+    return true;
+}
+
+std::unique_ptr<ModuleModel> FloorModel::createModule (int moduleId) const
+{
+    auto module = createNewModuleModel (moduleId);
+    return acceptsModule (*module) ? std::move (module) : nullptr;
+}
+
+std::unique_ptr<ModuleModel> FloorModel::createModule (const juce::XmlElement* filter) const
+{
+    juce::String moduleName;
+    if (filter != nullptr && filter->hasTagName ("FILTER"))
+        for (auto* child : filter->getChildWithTagNameIterator ("MODULEDESC"))
+            moduleName = StateXml::attributeAt (*child, 0);
+
+    auto module = createNewModuleModel (moduleName);
+    // A file that nests a container in a line keeps its element in a
+    // placeholder: nothing is lost, and it is written back unchanged.
+    if (! acceptsModule (*module))
+        module = std::make_unique<ModuleFxNotAvailableModel> (moduleName);
+    return module;
+}
+
+ModuleModel* FloorModel::setUpAndInsert (std::unique_ptr<ModuleModel> module, int column,
+                                         const juce::XmlElement* filter, juce::ActionListener* listener)
+{
+    module->addActionListener (listener);
+    module->reset();
+    module->setSampleRate (getSampleRate());
+    module->setExpectedSampleFrame (expectedSampleFrame, true);
+    module->setBpm (getBpm());
+    if (filter != nullptr)
+        module->setFilterState (filter, listener);
+    module->forceCalcParams();
+
+    auto* raw = module.get();
+    putModule (column, std::move (module));
+    return raw;
+}
+
+std::unique_ptr<ModuleModel> FloorModel::takeModule (int column)
+{
+    if (column < 0 || column >= getModuleNum())
+        return nullptr;
+    auto module = std::move (modules[(size_t) column]);
+    modules.erase (modules.begin() + column);
+    return module;
+}
+
+void FloorModel::putModule (int column, std::unique_ptr<ModuleModel> module)
+{
+    if (column < 0 || column >= getModuleNum())
+        modules.push_back (std::move (module));
+    else
+        modules.insert (modules.begin() + column, std::move (module));
+}
+
+ModuleModel* FloorModel::addModule (int id, int moduleId, juce::ActionListener* listener)
+{
+    return insertModule (id, -1, moduleId, nullptr, listener);
+}
+
+ModuleModel* FloorModel::addModule (int id, const juce::XmlElement* filter, juce::ActionListener* listener)
+{
+    ModuleModel* result = nullptr;
+    if (id != floorId)
+    {
+        if (auto* floor = getFloor (id))
+            result = floor->addModule (id, filter, listener);
+    }
+    else
+    {
+        result = setUpAndInsert (createModule (filter), -1, filter, listener);
+    }
+    arrangeModule();
+    return result;
+}
+
+ModuleModel* FloorModel::insertModule (int id, int column, int moduleId, juce::ActionListener* listener)
+{
+    return insertModule (id, column, moduleId, nullptr, listener);
+}
+
+ModuleModel* FloorModel::insertModule (int id, int column, int moduleId, const juce::XmlElement* filter,
+                                       juce::ActionListener* listener)
+{
+    ModuleModel* result = nullptr;
+    if (id != floorId)
+    {
+        if (auto* floor = getFloor (id))
+            result = floor->insertModule (id, column, moduleId, filter, listener);
+    }
+    else if (auto module = createModule (moduleId))
+    {
+        result = setUpAndInsert (std::move (module), column, filter, listener);
+    }
+    arrangeModule();
+    return result;
+}
+
+ModuleModel* FloorModel::replaceModule (int id, int column, int moduleId, juce::ActionListener* listener)
+{
+    return replaceModule (id, column, moduleId, nullptr, listener);
+}
+
+ModuleModel* FloorModel::replaceModule (int id, int column, int moduleId, const juce::XmlElement* filter,
+                                        juce::ActionListener* listener)
+{
+    ModuleModel* result = nullptr;
+    if (id != floorId)
+    {
+        if (auto* floor = getFloor (id))
+            result = floor->replaceModule (id, column, moduleId, filter, listener);
+    }
+    else if (auto module = createModule (moduleId))
+    {
+        auto old = takeModule (column);
+        result = setUpAndInsert (std::move (module), column, filter, listener);
+        std::vector<std::unique_ptr<ModuleModel>> removed;
+        removed.push_back (std::move (old));
+        retire (std::move (removed));
+    }
+    arrangeModule();
+    return result;
+}
+
+ModuleModel* FloorModel::getModule (int id, int column)
+{
+    if (auto* floor = floorFor (id))
+        return floor->getModule (column);
+    return nullptr;
+}
+
+ModuleModel* FloorModel::getModule (int column) const
+{
+    return column >= 0 && column < getModuleNum() ? modules[(size_t) column].get() : nullptr;
+}
+
+bool FloorModel::insertModule (int id, int column, std::unique_ptr<ModuleModel>& module)
+{
+    bool inserted = false;
+    if (module == nullptr)
+        return false;
+
+    if (id != floorId)
+    {
+        if (auto* floor = getFloor (id))
+            inserted = floor->insertModule (id, column, module);
+    }
+    else if (acceptsModule (*module))
+    {
+        putModule (column, std::move (module));
+        inserted = true;
+    }
+    arrangeModule();
+    return inserted;
+}
+
+void FloorModel::removeModule (int id, int column)
+{
+    if (id != floorId)
+    {
+        if (auto* floor = getFloor (id))
+            floor->removeModule (id, column);
+    }
+    else
+    {
+        std::vector<std::unique_ptr<ModuleModel>> removed;
+        removed.push_back (takeModule (column));
+        retire (std::move (removed));
+    }
+    arrangeModule();
+}
+
+void FloorModel::moveModule (int fromFloorId, int fromColumn, int toFloorId, int toColumn)
+{
+    if (fromFloorId == floorId && toFloorId == floorId)
+    {
+        const int target = fromColumn < toColumn ? toColumn - 1 : toColumn;
+        if (target != fromColumn)
+            if (auto module = takeModule (fromColumn))
+                putModule (target, std::move (module));
+    }
+    else if (fromFloorId == toFloorId)
+    {
+        if (auto* floor = getFloor (fromFloorId))
+            floor->moveModule (fromFloorId, fromColumn, toFloorId, toColumn);
+    }
+    else
+    {
+        auto* from = floorFor (fromFloorId);
+        auto* to = floorFor (toFloorId);
+        auto* module = from != nullptr ? from->getModule (fromColumn) : nullptr;
+        // Checked before anything moves, so a refused move leaves both floors as they were.
+        if (module != nullptr && to != nullptr && to->acceptsModule (*module))
+        {
+            to->putModule (toColumn, from->takeModule (fromColumn));
+            to->arrangeModule();
+            from->arrangeModule();
+        }
+    }
+    arrangeModule();
+}
+
+void FloorModel::clearModule (int id)
+{
+    if (id != floorId)
+    {
+        if (auto* floor = getFloor (id))
+            floor->clearModule (id);
+    }
+    else
+    {
+        auto removed = std::move (modules);
+        modules.clear();
+        retire (std::move (removed));
+        startTimer (deletionIntervalMs);
+    }
+    arrangeModule();
+}
+
+void FloorModel::retire (std::vector<std::unique_ptr<ModuleModel>> removed)
+{
+    publishModules();
+    for (auto& module : removed)
+    {
+        deletionQueue.push_back ({ std::move (module), realtimeModules.currentGeneration() });
+        startTimer (deletionIntervalMs);
+    }
+}
+
+void FloorModel::timerCallback()
+{
+    if (! deletionQueue.empty())
+    {
+        auto& oldest = deletionQueue.front();
+        // Should the audio thread still be inside an older list (a block that
+        // outlasted a tick), the module waits for the next tick.
+        if (oldest.module == nullptr || realtimeModules.isSafeToFree (oldest.removedAtGeneration))
+            deletionQueue.pop_front();
+    }
+    else
+    {
+        realtimeModules.collect();
+    }
+
+    if (deletionQueue.empty())
+        stopTimer();
+}
+
+void FloorModel::publishModules()
+{
+    std::vector<ModuleModel*> pointers;
+    pointers.reserve (modules.size());
+    for (auto& m : modules)
+        pointers.push_back (m.get());
+    realtimeModules.publish (std::move (pointers));
+}
+
+void FloorModel::arrangeModule()
+{
+    floors.clear();
+    floors.push_back (this);
+
+    int nextLineId = 1;
+    for (int i = 0; i < getModuleNum(); ++i)
+    {
+        auto* module = modules[(size_t) i].get();
+        module->setFloorId (floorId);
+        module->setColumn (i);
+        for (int line = 0; module->isContainer() && line < 2; ++line)
+        {
+            auto* lineFloor = module->getFloor (line);
+            lineFloor->setFloorId (nextLineId++);
+            floors.push_back (lineFloor);
+        }
+    }
+    publishModules();
+}
+
+int FloorModel::arrangeChannels (int inputs)
+{
+    setInputsUsed (inputs);
+    int channels = inputs;
+    RealtimeModuleList::ReadScope scope (realtimeModules);
+    for (auto* module : scope.modules())
+    {
+        module->setInputsUsed (channels);
+        if (module->isContainer())
+        {
+            auto* line1 = module->getFloor (0);
+            auto* line2 = module->getFloor (1);
+            // Series feeds line 2 from line 1; parallel and split feed both
+            // from the input and deliver the wider of the two.
+            const int outputs = static_cast<ModuleContainerModel*> (module)->getType() < 1
+                                    ? line2->arrangeChannels (line1->arrangeChannels (channels))
+                                    : std::max (line1->arrangeChannels (channels), line2->arrangeChannels (channels));
+            module->setOutputsUsed (outputs);
+        }
+        channels = module->getOutputsUsed();
+    }
+    setOutputsUsed (channels);
+    return channels;
+}
+
+void FloorModel::arrangeModelInputsOutputs()
+{
+    arrangeChannels (getInputsUsed());
+}
+
+void FloorModel::setFloorId (int id)
+{
+    floorId = id;
+    for (auto& m : modules)
+        m->setFloorId (id);
+}
+
+FloorModel* FloorModel::getFloor (int id) const
+{
+    return id >= 0 && id < getFloorNum() ? floors[(size_t) id] : nullptr;
+}
+
+void FloorModel::setExpectedSampleFrame (int n, bool reallocate)
+{
+    expectedSampleFrame = n;
+    for (auto& m : modules)
+        m->setExpectedSampleFrame (n, reallocate);
+}
+
+void FloorModel::setBpm (float newBpm)
+{
+    bpm.store (newBpm, std::memory_order_relaxed);
+    RealtimeModuleList::ReadScope scope (realtimeModules);
+    for (auto* m : scope.modules())
+        m->setBpm (newBpm);
+}
+
+void FloorModel::forceCalcParams()
+{
+    for (auto& m : modules)
+        m->forceCalcParams();
+}
+
+std::unique_ptr<juce::XmlElement> FloorModel::getFilterState (int lineId)
+{
+    auto floor = std::make_unique<juce::XmlElement> ("FLOOR");
+    floor->setAttribute ("lineId", lineId);
+    for (auto& m : modules)
+        if (auto filter = m->getFilterState())
+            floor->addChildElement (filter.release());
+    return floor;
+}
+
+void FloorModel::setFilterState (const juce::XmlElement* floor, juce::ActionListener* listener)
+{
+    if (floor == nullptr)
+        return;
+    for (auto* child : floor->getChildIterator())
+        addModule (getFloorId(), child, listener);
+}
+
+void FloorModel::processBlock (float* left, float* right, int n)
+{
+    RealtimeModuleList::ReadScope scope (realtimeModules);
+    for (auto* m : scope.modules())
+        m->processBlock (left, right, n);
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "dsp/core/DspBase.h"
+#include "plugin/floor/ModuleModel.h"
+#include "plugin/floor/RealtimeModuleList.h"
+
+#include <juce_events/juce_events.h>
+
+#include <memory>
+#include <vector>
+
+// One signal chain: an ordered, owning array of modules processed in column
+// order. The main floor (id 0) also keeps the table of every floor of the
+// tree (itself, then the two lines of each container in column order) so
+// that an edit addressed to any floor id can be passed down.
+//
+// Edits, arrangement and the deletion timer run on the message thread; only
+// processBlock runs on the audio thread, through a RealtimeModuleList (see
+// there for how the two share the array). A removed module is deleted late by
+// a 300 ms queue, one per tick, and never while the audio thread can reach it.
+class FloorModel : public DspBase, public juce::Timer
+{
+public:
+    static constexpr int deletionIntervalMs = 300;
+
+    FloorModel();
+    ~FloorModel() override;
+
+    void setSampleRate (float fs) override;
+    void reset() override;
+    void resetBuffer() override;
+    void resetBufferASync() override;
+    void resetCoeffs() override;
+    void calc() override;
+
+    // Creating operations. Each returns the new module (owned by the floor),
+    // or null when nothing was created: a floor id that names no floor, or a
+    // container asked for on a container line.
+    ModuleModel* addModule (int floorId, int moduleId, juce::ActionListener* listener);
+    ModuleModel* addModule (int floorId, const juce::XmlElement* filter, juce::ActionListener* listener);
+    ModuleModel* insertModule (int floorId, int column, int moduleId, juce::ActionListener* listener);
+    ModuleModel* insertModule (int floorId, int column, int moduleId, const juce::XmlElement* filter,
+                               juce::ActionListener* listener);
+    ModuleModel* replaceModule (int floorId, int column, int moduleId, juce::ActionListener* listener);
+    ModuleModel* replaceModule (int floorId, int column, int moduleId, const juce::XmlElement* filter,
+                                juce::ActionListener* listener);
+
+    ModuleModel* getModule (int floorId, int column);
+
+    // Inserts an existing module without setting it up. On success the floor
+    // owns it and `module` is empty; when refused (unknown floor id, or a
+    // container for a container line) `module` is left with the caller.
+    bool insertModule (int floorId, int column, std::unique_ptr<ModuleModel>& module);
+
+    // Takes the module off the floor and queues it for late deletion. An
+    // out-of-range column changes nothing but queues a null entry.
+    void removeModule (int floorId, int column);
+
+    // toColumn names the gap before the module standing there before the move.
+    void moveModule (int fromFloorId, int fromColumn, int toFloorId, int toColumn);
+
+    void clearModule (int floorId);
+
+    void arrangeModule();
+    // Works out the channel counts of the whole tree from the floor's inputs.
+    // Any thread: it walks the published lists and writes atomics only (the
+    // audio road calls it when the input choice changes).
+    void arrangeModelInputsOutputs();
+
+    ModuleModel* getModule (int column) const;
+    int getModuleNum() const { return (int) modules.size(); }
+
+    void setFloorId (int id);
+    int getFloorId() const { return floorId; }
+
+    FloorModel* getFloor (int id) const;
+    int getFloorNum() const { return (int) floors.size(); }
+
+    void setExpectedSampleFrame (int n, bool reallocate);
+    int getExpectedSampleFrame() const { return expectedSampleFrame; }
+
+    // Also called on the audio thread (tempo from the host).
+    void setBpm (float newBpm);
+    float getBpm() const { return bpm.load (std::memory_order_relaxed); }
+
+    void setInputsUsed (int n) { inputsUsed = n; }
+    int getInputsUsed() const { return inputsUsed.load(); }
+    void setOutputsUsed (int n) { outputsUsed = n; }
+    int getOutputsUsed() const { return outputsUsed.load(); }
+
+    void forceCalcParams();
+
+    std::unique_ptr<juce::XmlElement> getFilterState (int lineId);
+    // Appends one module per child element; the floor is not cleared first.
+    void setFilterState (const juce::XmlElement* floor, juce::ActionListener* listener);
+
+    // Audio thread: every module in column order, in place.
+    void processBlock (float* left, float* right, int n);
+
+    // Any thread, without locking or allocating: calls fn on every module in
+    // chain order, the modules of each container's lines right after the
+    // container. Safe while the message thread edits the floor.
+    template <typename Fn>
+    void forEachModuleInChain (Fn&& fn);
+
+    // Deletes the oldest queued module (or drops a null entry).
+    void timerCallback() override;
+
+    int getDeletionQueueSize() const { return (int) deletionQueue.size(); }
+
+protected:
+    // Container lines refuse containers.
+    virtual bool acceptsModule (const ModuleModel& module) const;
+
+private:
+    struct QueuedModule
+    {
+        std::unique_ptr<ModuleModel> module;
+        std::uint64_t removedAtGeneration = 0;
+    };
+
+    FloorModel* floorFor (int id);
+    std::unique_ptr<ModuleModel> createModule (int moduleId) const;
+    std::unique_ptr<ModuleModel> createModule (const juce::XmlElement* filter) const;
+    ModuleModel* setUpAndInsert (std::unique_ptr<ModuleModel> module, int column, const juce::XmlElement* filter,
+                                 juce::ActionListener* listener);
+    // Sets the floor's and its modules' channel counts; returns the outputs.
+    int arrangeChannels (int inputs);
+    std::unique_ptr<ModuleModel> takeModule (int column);
+    void putModule (int column, std::unique_ptr<ModuleModel> module);
+    // Publishes the list without them, then queues them (null entries too).
+    void retire (std::vector<std::unique_ptr<ModuleModel>> removed);
+    void publishModules();
+
+    std::vector<std::unique_ptr<ModuleModel>> modules;
+    std::vector<FloorModel*> floors;
+    int floorId = 0;
+    std::deque<QueuedModule> deletionQueue;
+    int expectedSampleFrame = 0;
+    std::atomic<float> bpm { 120.0f };
+    std::atomic<int> inputsUsed { 1 };
+    std::atomic<int> outputsUsed { 1 };
+    RealtimeModuleList realtimeModules;
+};
+
+template <typename Fn>
+void FloorModel::forEachModuleInChain (Fn&& fn)
+{
+    RealtimeModuleList::ReadScope scope (realtimeModules);
+    for (auto* module : scope.modules())
+    {
+        fn (*module);
+        for (int line = 0; module->isContainer() && line < 2; ++line)
+            if (auto* floor = module->getFloor (line))
+                floor->forEachModuleInChain (fn);
+    }
+}
+
+// The floor class of a container's lines: refuses containers, whatever a file says.
+class ContainerFloorModel : public FloorModel
+{
+public:
+    ContainerFloorModel() { name = "ContainerFloorModel"; }
+
+protected:
+    bool acceptsModule (const ModuleModel& module) const override { return ! module.isContainer(); }
+};

@@ -1,0 +1,189 @@
+#include "plugin/floor/ModuleFactory.h"
+
+#include "plugin/floor/ModuleContainerModel.h"
+#include "modules/StandInModules.h"
+#include "modules/cabinet/ModuleFxNotAvailableModel.h"
+
+#include <algorithm>
+#include <array>
+
+namespace
+{
+struct ModuleKind
+{
+    int id;
+    const char* displayName;
+    std::unique_ptr<ModuleModel> (*create)();
+};
+
+template <typename Model>
+std::unique_ptr<ModuleModel> make()
+{
+    return std::make_unique<Model>();
+}
+
+const std::array moduleKinds {
+    ModuleKind { 100, "Brisane Amp I", make<ModuleAmpBrisaneIModel> },
+    ModuleKind { 101, "Brisane Amp II", make<ModuleAmpBrisaneIIModel> },
+    ModuleKind { 102, "Brisane Amp III", make<ModuleAmpBrisaneIIIModel> },
+    ModuleKind { 103, "Saffrane Amp A", make<ModuleAmpSaffraneAModel> },
+    ModuleKind { 104, "Saffrane Amp B", make<ModuleAmpSaffraneBModel> },
+    ModuleKind { 105, "Saffrane Amp C", make<ModuleAmpSaffraneCModel> },
+    ModuleKind { 106, "Tessary Amp A", make<ModuleAmpTessaryAModel> },
+    ModuleKind { 107, "Tessary Amp B", make<ModuleAmpTessaryBModel> },
+    ModuleKind { 108, "Tessary Amp C", make<ModuleAmpTessaryCModel> },
+    ModuleKind { 109, "Tarnhook Amp A", make<ModuleAmpTarnhookAModel> },
+    ModuleKind { 110, "Tarnhook Amp B", make<ModuleAmpTarnhookBModel> },
+    ModuleKind { 111, "Tarnhook Amp C", make<ModuleAmpTarnhookCModel> },
+    ModuleKind { 112, "Pellion Amp A", make<ModuleAmpPellionAModel> },
+    ModuleKind { 113, "Pellion Amp B", make<ModuleAmpPellionBModel> },
+    ModuleKind { 114, "Pellion Amp C", make<ModuleAmpPellionCModel> },
+    ModuleKind { 115, "Holtmere Amp A", make<ModuleAmpHoltmereAModel> },
+    ModuleKind { 116, "Holtmere Amp B", make<ModuleAmpHoltmereBModel> },
+    ModuleKind { 117, "Holtmere Amp C", make<ModuleAmpHoltmereCModel> },
+    ModuleKind { 118, "Gravorn Amp A", make<ModuleAmpGravornAModel> },
+    ModuleKind { 119, "Gravorn Amp B", make<ModuleAmpGravornBModel> },
+    ModuleKind { 120, "Gravorn Amp C", make<ModuleAmpGravornCModel> },
+    ModuleKind { 121, "NNT Amp A", make<ModuleAmpNNTAModel> },
+    ModuleKind { 122, "NNT Amp B", make<ModuleAmpNNTBModel> },
+    ModuleKind { 123, "NNT Amp C", make<ModuleAmpNNTCModel> },
+    ModuleKind { 124, "Volmund Amp A", make<ModuleAmpVolmundAModel> },
+    ModuleKind { 125, "Volmund Amp B", make<ModuleAmpVolmundBModel> },
+    ModuleKind { 126, "Volmund Amp C", make<ModuleAmpVolmundCModel> },
+    ModuleKind { 127, "Draklow Bass Amp Valve", make<ModuleAmpDraklowValveModel> },
+    ModuleKind { 128, "Draklow Bass Amp Fet", make<ModuleAmpDraklowFetModel> },
+    ModuleKind { 129, "Draklow Bass Amp Drive", make<ModuleAmpDraklowDriveModel> },
+    ModuleKind { 130, "Columbra Power Amp", make<ModuleColumbraPowerAmpModel> },
+    ModuleKind { 131, "Lite Amp", make<ModuleAmpLiteModel> },
+    ModuleKind { 200, "Cabinet Modeler", make<ModuleCabinetStandardModel> },
+    ModuleKind { 300, "Blues Overdrive", make<ModuleFxBluesOverdriveModel> },
+    ModuleKind { 301, "Boutique Overdrive", make<ModuleFxBoutiqueOverdriveModel> },
+    ModuleKind { 302, "Mad Overdrive", make<ModuleFxMadOverdriveModel> },
+    ModuleKind { 303, "Modern Overdrive", make<ModuleFxModernOverdriveModel> },
+    ModuleKind { 304, "Pro Overdrive", make<ModuleFxProOverdriveModel> },
+    ModuleKind { 305, "Blues Delvane Overdrive", make<ModuleFxBluesDelvaneOverdriveModel> },
+    ModuleKind { 306, "Blues Yowlen Overdrive", make<ModuleFxBluesYowlenOverdriveModel> },
+    ModuleKind { 400, "Classic Distortion", make<ModuleFxClassicDistortionModel> },
+    ModuleKind { 401, "Heavy Distortion", make<ModuleFxHeavyDistortionModel> },
+    ModuleKind { 402, "Lead Distortion", make<ModuleFxLeadDistortionModel> },
+    ModuleKind { 403, "Metal Distortion", make<ModuleFxMetalDistortionModel> },
+    ModuleKind { 404, "Pro Distortion", make<ModuleFxProDistortionModel> },
+    ModuleKind { 405, "Magnarch Distortion", make<ModuleFxMagnarchDistortionModel> },
+    ModuleKind { 406, "Bass Clobrix Distortion", make<ModuleFxBassClobrixDistortionModel> },
+    ModuleKind { 500, "Big Fuzz", make<ModuleFxBigFuzzModel> },
+    ModuleKind { 501, "Trans Fuzz", make<ModuleFxTransFuzzModel> },
+    ModuleKind { 502, "Vintage Fuzz", make<ModuleFxVintageFuzzModel> },
+    ModuleKind { 503, "Sustainer Fuzz", make<ModuleFxSustainerFuzzModel> },
+    ModuleKind { 504, "Blimpo Fuzz", make<ModuleFxBlimpoFuzzModel> },
+    ModuleKind { 505, "Luna Crumb Fuzz", make<ModuleFxLunaCrumbFuzzModel> },
+    ModuleKind { 600, "Rovane HB Preamp", make<ModuleFxRovaneHBPreampModel> },
+    ModuleKind { 601, "Rovane TD Preamp", make<ModuleFxRovaneTDPreampModel> },
+    ModuleKind { 602, "Rovane XT Preamp", make<ModuleFxRovaneXTPreampModel> },
+    ModuleKind { 603, "Bass Gnarvel Preamp", make<ModuleFxBassGnarvelPreampModel> },
+    ModuleKind { 604, "Bass Thudrin Preamp", make<ModuleFxBassThudrinPreampModel> },
+    ModuleKind { 700, "H-Treble Booster", make<ModuleFxHoltmereTrebleBoosterModel> },
+    ModuleKind { 800, "VCA Compressor", make<ModuleFxVCACompressorModel> },
+    ModuleKind { 801, "Fet Compressor", make<ModuleFxFetCompressorModel> },
+    ModuleKind { 802, "Opto Compressor", make<ModuleFxOptoCompressorModel> },
+    ModuleKind { 900, "Silencer Noise Gate", make<ModuleFxSilencerGateModel> },
+    ModuleKind { 1000, "Guitar Graphic Equalizer", make<ModuleFxGuitarGraphicEqualizerModel> },
+    ModuleKind { 1001, "Bass Graphic Equalizer", make<ModuleFxBassGraphicEqualizerModel> },
+    ModuleKind { 1002, "Wide Graphic Equalizer", make<ModuleFxWideGraphicEqualizerModel> },
+    ModuleKind { 1003, "Decaplex Graphic Equalizer", make<ModuleFxDecaplexGraphicEqualizerModel> },
+    ModuleKind { 1100, "CB Wah", make<ModuleFxCBWahFilterModel> },
+    ModuleKind { 1101, "AX Wah", make<ModuleFxAXWahFilterModel> },
+    ModuleKind { 1102, "VG Wah", make<ModuleFxVGWahFilterModel> },
+    ModuleKind { 1103, "Mu Filter", make<ModuleFxMuFilterModel> },
+    ModuleKind { 1104, "HPLP Filter", make<ModuleFxHPLPFilterModel> },
+    ModuleKind { 1200, "Ensemble Chorus", make<ModuleFxEnsembleChorusModel> },
+    ModuleKind { 1201, "Dimension Chorus", make<ModuleFxDimensionChorusModel> },
+    ModuleKind { 1202, "Chorvane Chorus", make<ModuleFxChorvaneChorusModel> },
+    ModuleKind { 1300, "Royal Flanger", make<ModuleFxRoyalFlangerModel> },
+    ModuleKind { 1301, "Jet Flanger", make<ModuleFxJetFlangerModel> },
+    ModuleKind { 1302, "Electro Flanger", make<ModuleFxElectroFlangerModel> },
+    ModuleKind { 1400, "Phase One Phaser", make<ModuleFxPhaseOnePhaserModel> },
+    ModuleKind { 1401, "Dual Phase Phaser", make<ModuleFxDualPhasePhaserModel> },
+    ModuleKind { 1402, "Multi Phase Phaser", make<ModuleFxMultiPhasePhaserModel> },
+    ModuleKind { 1500, "Sine Tremolo", make<ModuleFxSineTremoloModel> },
+    ModuleKind { 1501, "Square Tremolo", make<ModuleFxSquareTremoloModel> },
+    ModuleKind { 1502, "Triangle Tremolo", make<ModuleFxTriangleTremoloModel> },
+    ModuleKind { 1600, "Panswirl Optical Vibe", make<ModuleFxPanswirlOpticalVibeModel> },
+    ModuleKind { 1601, "Belltwist Ring Modulator", make<ModuleFxBelltwistRingModulatorModel> },
+    ModuleKind { 1602, "Whirlane Rotary", make<ModuleFxWhirlaneRotaryModel> },
+    ModuleKind { 1603, "Wobblesk Vibrato", make<ModuleFxWobbleskVibratoModel> },
+    ModuleKind { 1604, "Sweepor Modulated Filter", make<ModuleFxSweeporModulatedFilterModel> },
+    ModuleKind { 1800, "Pitchula Pitch Shifter", make<ModuleFxPitchulaPitchShifterModel> },
+    ModuleKind { 1801, "Chordiva Harmonizer", make<ModuleFxChordivaHarmonizerModel> },
+    ModuleKind { 1802, "Tunavox Smart Harmony", make<ModuleFxTunavoxSmartHarmonyModel> },
+    ModuleKind { 1900, "Digital Delay", make<ModuleFxDigitalDelayModel> },
+    ModuleKind { 1901, "Analog Delay", make<ModuleFxAnalogDelayModel> },
+    ModuleKind { 1902, "Tape Delay", make<ModuleFxTapeDelayModel> },
+    ModuleKind { 1903, "Lo-Fi Delay", make<ModuleFxLoFiDelayModel> },
+    ModuleKind { 1904, "Reverse Delay", make<ModuleFxReverseDelayModel> },
+    ModuleKind { 1905, "Repetra Delay", make<ModuleFxRepetraAnalogDelayModel> },
+    ModuleKind { 2000, "Room Reverb", make<ModuleFxRoomReverbModel> },
+    ModuleKind { 2001, "Hall Reverb", make<ModuleFxHallReverbModel> },
+    ModuleKind { 2002, "Plate Reverb", make<ModuleFxPlateReverbModel> },
+    ModuleKind { 2003, "Spring Reverb", make<ModuleFxSpringReverbModel> },
+    ModuleKind { 2004, "Shimmer Reverb", make<ModuleFxShimmerReverbModel> },
+    ModuleKind { 2005, "S-Spring Reverb", make<ModuleFxSaffraneSpringReverbModel> },
+    ModuleKind { 2100, "Volume", make<ModuleFxVolumeModel> },
+    ModuleKind { 2101, "Stereo Panner", make<ModuleFxStereoPannerModel> },
+    ModuleKind { 2102, "Kill Switch", make<ModuleFxKillSwitchModel> },
+    ModuleKind { 2103, "Blank Panel", make<ModuleFxBlankPanelModel> },
+    ModuleKind { 2104, "ZENNET", make<ModuleFxZennetModel> },
+    ModuleKind { 2105, "IRQuad", make<ModuleFxIRQuadModel> },
+    ModuleKind { 2106, "RaduVuDA", make<ModuleFxRaduVuDAModel> },
+    ModuleKind { 2107, "NAM Loader", make<ModuleFxNAMLoaderModel> },
+    ModuleKind { ModuleIds::container, "Container", make<ModuleContainerModel> },
+    // No class: the fallback makes a placeholder named "9999".
+    ModuleKind { ModuleIds::notAvailable, "Not Available", nullptr },
+};
+
+const ModuleKind* findById (int id)
+{
+    auto it = std::find_if (moduleKinds.begin(), moduleKinds.end(), [id] (const ModuleKind& k) { return k.id == id; });
+    return it != moduleKinds.end() ? &*it : nullptr;
+}
+} // namespace
+
+std::unique_ptr<ModuleModel> createNewModuleModel (int id)
+{
+    if (auto* kind = findById (id); kind != nullptr && kind->create != nullptr)
+        return kind->create();
+    return std::make_unique<ModuleFxNotAvailableModel> (juce::String (id));
+}
+
+std::unique_ptr<ModuleModel> createNewModuleModel (const juce::String& name)
+{
+    const int id = getModuleIdFromName (name);
+    if (id != -1)
+        return createNewModuleModel (id);
+    return std::make_unique<ModuleFxNotAvailableModel> (name);
+}
+
+int getModuleIdFromName (const juce::String& name)
+{
+    for (const auto& kind : moduleKinds)
+        if (name == kind.displayName)
+            return kind.id;
+    return -1;
+}
+
+juce::String getModuleNameFromId (int id)
+{
+    if (auto* kind = findById (id))
+        return kind->displayName;
+    return {};
+}
+
+const std::vector<int>& getAllModuleIds()
+{
+    static const std::vector<int> ids = [] {
+        std::vector<int> all;
+        for (const auto& kind : moduleKinds)
+            all.push_back (kind.id);
+        return all;
+    }();
+    return ids;
+}

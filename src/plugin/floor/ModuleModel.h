@@ -1,0 +1,112 @@
+#pragma once
+
+#include "plugin/floor/FxBase.h"
+
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+// Base of every module that can stand on a floor: its processing (an FxBase),
+// its identity, channel counts, position, live-switch flags, macro indexes and
+// the "FILTER" element through which it is stored.
+//
+// Threads: identity, position and the XML operations belong to the message
+// thread. Channel counts, live-switch flags and macro indexes are also read or
+// written on the audio thread (processBlock, scenes and macros driven by host
+// automation), so they are atomics.
+class FloorModel;
+
+class ModuleModel : public FxBase, public juce::ActionBroadcaster
+{
+public:
+    static constexpr int numLiveSwitches = 8;
+    // Macro indexes: 0 none, 1..8 the macro toggles, 9..20 the macro knobs.
+    static constexpr int maxMacroIndex = 20;
+
+    ModuleModel();
+    ~ModuleModel() override;
+
+    // Does nothing: a module that overrides neither passes its input through.
+    void process (float*, int) override {}
+    void process (float*, float*, int) override {}
+
+    virtual void setInputsUsed (int n) { inputsUsed.store (n, std::memory_order_relaxed); }
+    virtual int getInputsUsed() const { return inputsUsed.load (std::memory_order_relaxed); }
+    virtual void setOutputsUsed (int n) { outputsUsed.store (n, std::memory_order_relaxed); }
+    virtual int getOutputsUsed() const { return outputsUsed.load (std::memory_order_relaxed); }
+
+    virtual bool isContainer() const { return false; }
+    // A container's line 0 or 1; null for every other module.
+    virtual FloorModel* getFloor (int) const { return nullptr; }
+
+    virtual void setFloorId (int id) { floorId = id; }
+    virtual int getFloorId() const { return floorId; }
+    virtual void setColumn (int c) { column = c; }
+    virtual int getColumn() const { return column; }
+
+    virtual std::unique_ptr<juce::XmlElement> getModuleDescElement();
+    virtual std::unique_ptr<juce::XmlElement> getModuleInOutElement();
+    virtual std::unique_ptr<juce::XmlElement> getModuleLiveSwitchElement();
+    virtual std::unique_ptr<juce::XmlElement> getModuleMacroParameterIndexElement();
+    // Empty here; every kind writes its values.
+    virtual std::unique_ptr<juce::XmlElement> getModuleStateElement();
+    // The whole module; null only for a placeholder that was never given one.
+    virtual std::unique_ptr<juce::XmlElement> getFilterState();
+    virtual void setFilterState (const juce::XmlElement* filter, juce::ActionListener* listener);
+
+    virtual void readMacroParameterIndexElement (const juce::XmlElement* first);
+    // Reads the children of "MODULESTATE" from first on; calc recomputes each set parameter.
+    virtual void readPresetElement (const juce::XmlElement* first, juce::ActionListener* listener, bool calc) = 0;
+
+    virtual bool isUiNeedsUpdate() const { return uiNeedsUpdate.load (std::memory_order_acquire); }
+    virtual void requestUiNeedsUpdate() { uiNeedsUpdate.store (true, std::memory_order_release); }
+    virtual void clearUiNeedsUpdate() { uiNeedsUpdate.store (false, std::memory_order_release); }
+
+    // Index outside 0..7 is ignored (reads false).
+    virtual void setLiveSwitchValue (int index, bool value);
+    virtual bool getLiveSwitchValue (int index) const;
+
+    // Sets and recomputes every parameter driven by macroIndex.
+    virtual void setParameterAutomated (int macroIndex, float value);
+    virtual void setMacroParameterIndex (int parameter, int macroIndex);
+    // -1 without an index table or for a parameter outside it.
+    virtual int getMacroParameterIndex (int parameter) const;
+
+    // The floor's per-module entry: stereo or mono-then-copy by inputs used.
+    virtual void processBlock (float* left, float* right, int n);
+
+    const juce::String& getDescriptiveName() const { return descriptiveName; }
+    const juce::String& getFormat() const { return format; }
+    const juce::String& getCategory() const { return category; }
+    const juce::String& getVersion() const { return version; }
+    int getAvailableInputs() const { return availableInputs; }
+    int getAvailableOutputs() const { return availableOutputs; }
+
+protected:
+    // For concrete constructors: one 0 entry per parameter.
+    void allocateMacroParameterIndex();
+
+    // The usual "MODULESTATE": one Value per parameter, "boolean" for the listed
+    // switches and "number" (five decimals) otherwise.
+    std::unique_ptr<juce::XmlElement> makeStandardStateElement (std::initializer_list<int> booleanParameters);
+    // Reads Value children by name: booleans by "true", numbers clamped to 0..1.
+    void readStandardPresetElement (const juce::XmlElement* first, bool calc, std::initializer_list<int> booleanParameters);
+
+    juce::String descriptiveName { "Module FX Model" };
+    juce::String format { "Effect" };
+    juce::String category { "none" };
+    juce::String version { "1.0.0" };
+    int availableInputs = 2;
+    int availableOutputs = 2;
+
+private:
+    std::atomic<bool> uiNeedsUpdate { false };
+    int floorId = 0;
+    int column = 0;
+    std::atomic<int> inputsUsed { 1 };
+    std::atomic<int> outputsUsed { 1 };
+    std::array<std::atomic<bool>, numLiveSwitches> liveSwitchValues {};
+    std::unique_ptr<std::atomic<int>[]> macroParameterIndex;
+};

@@ -1,0 +1,748 @@
+#include "plugin/processor/PluginProcessor.h"
+
+#include "plugin/documents/AppFolders.h"
+#include "plugin/documents/StateXml.h"
+#include "dsp/core/DspCommon.h"
+#include "editor/PluginEditor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+namespace HP = HostParameters;
+
+const char* const textParameterNames[QuorvelOneV2PluginAudioProcessor::numTextParameters] = {
+    "LiveSwitchName1",     "LiveSwitchName2",     "LiveSwitchName3",      "LiveSwitchName4",      "LiveSwitchName5",
+    "LiveSwitchName6",     "LiveSwitchName7",     "LiveSwitchName8",      "MacroToggleName1",     "MacroToggleName2",
+    "MacroToggleName3",    "MacroToggleName4",    "MacroToggleName5",     "MacroToggleName6",     "MacroToggleName7",
+    "MacroToggleName8",    "MacroParameterName1", "MacroParameterName2",  "MacroParameterName3",  "MacroParameterName4",
+    "MacroParameterName5", "MacroParameterName6", "MacroParameterName7",  "MacroParameterName8",  "MacroParameterName9",
+    "MacroParameterName10", "MacroParameterName11", "MacroParameterName12",
+};
+
+const char* const textParameterDefaults[QuorvelOneV2PluginAudioProcessor::numTextParameters] = {
+    "A", "B", "C", "D", "E", "F", "G", "H", "1", "2", "3", "4", "5", "6",
+    "7", "8", "Exp. 1", "Exp. 2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
+};
+
+// Value in the parameter's own units, as the host parameter object holds it.
+float currentHostValue (juce::AudioProcessorParameter* p)
+{
+    if (auto* b = dynamic_cast<juce::AudioParameterBool*> (p))
+        return b->get() ? 1.0f : 0.0f;
+    if (auto* c = dynamic_cast<juce::AudioParameterChoice*> (p))
+        return (float) c->getIndex();
+    if (auto* i = dynamic_cast<juce::AudioParameterInt*> (p))
+        return (float) i->get();
+    if (auto* f = dynamic_cast<juce::AudioParameterFloat*> (p))
+        return f->get();
+    return p->getValue();
+}
+
+// A meter follows peaks at once and falls by `decay` per sample.
+float meterStep (float meter, float sample, float decay)
+{
+    const float a = std::min (std::abs (sample), 1.0f);
+    if (a > meter)
+        return a;
+    meter *= decay;
+    return meter < 2.0e-8f ? 0.0f : meter;
+}
+
+float runMeter (std::atomic<float>& meter, const float* block, int n, float decay)
+{
+    float m = meter.load (std::memory_order_relaxed);
+    for (int i = 0; i < n; ++i)
+        m = meterStep (m, block[i], decay);
+    // A NaN sample must not stick in the meter.
+    if (! std::isfinite (m))
+        m = 0.0f;
+    meter.store (m, std::memory_order_relaxed);
+    return m;
+}
+} // namespace
+
+//==============================================================================
+QuorvelOneV2PluginAudioProcessor::QuorvelOneV2PluginAudioProcessor (juce::File presetFolder)
+    // A mono input by default: a guitar track is mono, and a host that keeps
+    // the default arrangement of a mono track then still feeds the input.
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::mono(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      mainPresetFolder (presetFolder != juce::File() ? presetFolder
+                                                     : AppFolders::userMusicFolder()
+                                                           .getChildFile ("Tolvex")
+                                                           .getChildFile ("Presets")
+                                                           .getChildFile ("QuorvelOrbit")
+                                                           .getChildFile ("Main"))
+{
+    for (int i = 0; i < numTextParameters; ++i)
+        textParameters[(size_t) i] = textParameterDefaults[i];
+
+    createParameters();
+    resetMainPreset();
+    mainParametersChanged = false;
+
+    floorController = std::make_unique<FloorController>();
+    mainFloor = std::make_unique<FloorModel>();
+    mainFloor->setFloorId (0);
+    floorController->setFloorModel (mainFloor.get());
+
+    tuner = std::make_unique<ModuleTunerModel>();
+    startTimer (250);
+
+    tapClock = [] { return juce::Time::currentTimeMillis(); };
+    for (auto& t : tapTempoHistory)
+        t = 0.0f;
+    presetList.directoryPath = mainPresetFolder.getFullPathName();
+    presetList.selectedFilePath = currentPresetPath.replaceCharacter ('\\', '/');
+    createMenuTree();
+
+    // The caches hold what the host parameters hold at construction.
+    for (int i = 0; i < HP::count; ++i)
+        hostValueCache[(size_t) i] = currentHostValue (hostParameters[(size_t) i]);
+    for (auto& t : toggleStates)
+        t = false;
+    for (auto& k : macroKnobValues)
+        k = 0.0f;
+}
+
+QuorvelOneV2PluginAudioProcessor::~QuorvelOneV2PluginAudioProcessor()
+{
+    stopTimer();
+    floorController.reset();
+    mainFloor.reset();
+    tuner.reset();
+}
+
+void QuorvelOneV2PluginAudioProcessor::createParameters()
+{
+    for (int i = 0; i < HP::count; ++i)
+    {
+        auto parameter = HP::create (i);
+        hostParameters[(size_t) i] = parameter.get();
+        addParameter (parameter.release());
+    }
+    for (auto* parameter : hostParameters)
+        parameter->addListener (this);
+}
+
+bool QuorvelOneV2PluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    // The road carries one or two channels on either side.
+    const int ins = layouts.getMainInputChannels();
+    const int outs = layouts.getMainOutputChannels();
+    return ins <= 2 && outs >= 1 && outs <= 2;
+}
+
+juce::AudioProcessorEditor* QuorvelOneV2PluginAudioProcessor::createEditor()
+{
+    return new QuorvelOneV2PluginAudioProcessorEditor (*this);
+}
+
+//==============================================================================
+float QuorvelOneV2PluginAudioProcessor::getParameterFromIndex (int index) const
+{
+    return index >= 0 && index < HP::count ? parameterValues[(size_t) index].load() : 0.0f;
+}
+
+void QuorvelOneV2PluginAudioProcessor::reportParameter (int index, float normalised)
+{
+    if (lastParameterValues[(size_t) index].exchange (normalised) != normalised)
+        mainParametersChanged = true;
+}
+
+void QuorvelOneV2PluginAudioProcessor::reportLatency()
+{
+    const int latency = limiterOn ? limiter.getLatency() : 0;
+    // The host is told from the message thread: on the audio thread telling it
+    // would post a message.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        latencyDirty = false;
+        setLatencySamples (latency);
+    }
+    else
+    {
+        latencyDirty = true;
+    }
+}
+
+void QuorvelOneV2PluginAudioProcessor::setLimiter (bool on)
+{
+    limiterOn = on;
+    limiter.setOnOff (on ? 1 : 0);
+    limiter.calc();
+}
+
+void QuorvelOneV2PluginAudioProcessor::applyLiveSwitch (int index)
+{
+    if (liveSwitchSamplesSinceChange.load() < liveSwitchHoldSamples.load() || index == liveSwitchIndex.load())
+        return;
+    const int type = StateXml::nearest (2.0f * parameterValues[HP::macroSwitchType].load());
+    if (type == 0 || type == 2)
+        floorController->igniteLiveSwitchAsyncUI (index);
+    liveSwitchIndex = index;
+    hostValueCache[HP::liveSwitchController] = (float) index;
+    liveSwitchSamplesSinceChange = 0;
+}
+
+void QuorvelOneV2PluginAudioProcessor::parameterValueChanged (int index, float)
+{
+    if (index < 0 || index >= HP::count)
+        return;
+
+    const float v = currentHostValue (hostParameters[(size_t) index]);
+    auto& cache = hostValueCache[(size_t) index];
+    if (v == cache.load())
+        return;
+
+    const auto store = [this, index] (float normalised) {
+        normalised = juce::jlimit (0.0f, 1.0f, normalised);
+        parameterValues[(size_t) index] = normalised;
+        reportParameter (index, normalised);
+        return normalised;
+    };
+
+    switch (index)
+    {
+        case HP::onBypass:
+            onState = v >= 0.5f;
+            store (onState ? 1.0f : 0.0f);
+            cache = v;
+            break;
+        case HP::inputChannel:
+            inputMode = StateXml::nearest (3.0f * store (v / 3.0f));
+            cache = (float) inputMode.load();
+            break;
+        case HP::inputVolume:
+        case HP::outputVolume:
+        {
+            const float gain = 2.0f * store (v);
+            (index == HP::inputVolume ? inputGain : outputGain) = gain;
+            (index == HP::inputVolume ? inputVolume : outputVolume).setValue (gain);
+            cache = v;
+            break;
+        }
+        case HP::limiterOn:
+            store (v >= 0.5f ? 1.0f : 0.0f);
+            setLimiter (v >= 0.5f);
+            cache = v;
+            reportLatency();
+            break;
+        case HP::bpmSyncOn:
+            store (v >= 0.5f ? 1.0f : 0.0f);
+            tempoSyncOn = v >= 0.5f;
+            cache = v;
+            break;
+        case HP::bpm:
+            tempo = 20.0f + 460.0f * store ((v - 20.0f) / 460.0f);
+            cache = v;
+            break;
+        case HP::macroSwitchType:
+            macroSwitchType = StateXml::nearest (2.0f * store ((float) StateXml::nearest (v) / 2.0f));
+            cache = v;
+            break;
+        case HP::liveSwitchController:
+            // A change inside the hold time is dropped; the cache keeps the old index.
+            applyLiveSwitch (StateXml::nearest (7.0f * store ((float) StateXml::nearest (v) / 7.0f)));
+            break;
+        case HP::dummyParameter:
+            break;
+        default:
+            if (index < HP::firstMacroParameter)
+            {
+                const int n = index - HP::firstMacroToggle;
+                const bool on = store (v >= 0.5f ? 1.0f : 0.0f) > 0.5f;
+                if (on != toggleStates[(size_t) n].load())
+                {
+                    floorController->setParameterAutomated (n + 1, on ? 1.0f : 0.0f);
+                    toggleStates[(size_t) n] = on;
+                }
+                cache = v;
+            }
+            else
+            {
+                const int k = index - HP::firstMacroParameter;
+                const float value = store (v);
+                if (value != macroKnobValues[(size_t) k].load())
+                {
+                    floorController->setParameterAutomated (HP::firstMacroToggle + k, value);
+                    macroKnobValues[(size_t) k] = value;
+                }
+                cache = v;
+            }
+            break;
+    }
+}
+
+void QuorvelOneV2PluginAudioProcessor::applyParameter (int index, float x)
+{
+    switch (index)
+    {
+        case HP::onBypass:
+            onState = x > 0.5f;
+            hostValueCache[(size_t) index] = onState ? 1.0f : 0.0f;
+            break;
+        case HP::inputChannel:
+            inputMode = StateXml::nearest (3.0f * x);
+            hostValueCache[(size_t) index] = (float) inputMode.load();
+            break;
+        case HP::inputVolume:
+        case HP::outputVolume:
+            (index == HP::inputVolume ? inputGain : outputGain) = 2.0f * x;
+            (index == HP::inputVolume ? inputVolume : outputVolume).setValue (2.0f * x);
+            hostValueCache[(size_t) index] = x;
+            break;
+        case HP::limiterOn:
+            setLimiter (x > 0.5f);
+            hostValueCache[(size_t) index] = limiterOn ? 1.0f : 0.0f;
+            reportLatency();
+            break;
+        case HP::bpmSyncOn:
+            tempoSyncOn = x > 0.5f;
+            hostValueCache[(size_t) index] = tempoSyncOn ? 1.0f : 0.0f;
+            break;
+        case HP::bpm:
+            tempo = 20.0f + 460.0f * x;
+            hostValueCache[(size_t) index] = tempo.load();
+            break;
+        case HP::macroSwitchType:
+            macroSwitchType = StateXml::nearest (2.0f * x);
+            hostValueCache[(size_t) index] = (float) macroSwitchType.load();
+            break;
+        case HP::liveSwitchController:
+            applyLiveSwitch (StateXml::nearest (7.0f * x));
+            break;
+        default:
+            if (index >= HP::firstMacroToggle && index < HP::firstMacroParameter)
+            {
+                const int n = index - HP::firstMacroToggle;
+                if ((x > 0.5f) != toggleStates[(size_t) n].load())
+                {
+                    floorController->setParameterAutomated (n + 1, x);
+                    toggleStates[(size_t) n] = x > 0.5f;
+                    hostValueCache[(size_t) index] = x > 0.5f ? 1.0f : 0.0f;
+                }
+            }
+            else if (index >= HP::firstMacroParameter && index < HP::dummyParameter)
+            {
+                const int k = index - HP::firstMacroParameter;
+                if (x != macroKnobValues[(size_t) k].load())
+                {
+                    floorController->setParameterAutomated (HP::firstMacroToggle + k, x);
+                    macroKnobValues[(size_t) k] = x;
+                    hostValueCache[(size_t) index] = x;
+                }
+            }
+            break;
+    }
+}
+
+void QuorvelOneV2PluginAudioProcessor::setParameterFromIndex (int index, float value)
+{
+    if (index < 0 || index >= HP::count || ! std::isfinite (value))
+        return;
+    const float x = juce::jlimit (0.0f, 1.0f, value);
+    parameterValues[(size_t) index] = x;
+    if (index == HP::dummyParameter)
+        return;
+    reportParameter (index, x);
+    applyParameter (index, x);
+}
+
+void QuorvelOneV2PluginAudioProcessor::setParameterNotifyingHostFromIndex (int index, float value)
+{
+    if (index < 0 || index >= HP::count || ! std::isfinite (value))
+        return;
+    const float x = juce::jlimit (0.0f, 1.0f, value);
+    auto* parameter = hostParameters[(size_t) index];
+
+    float hostValue;
+    switch (index)
+    {
+        case HP::inputChannel: hostValue = (float) StateXml::nearest (3.0f * x); break;
+        case HP::bpm: hostValue = 20.0f + 460.0f * x; break;
+        case HP::macroSwitchType: hostValue = (float) StateXml::nearest (2.0f * x); break;
+        case HP::liveSwitchController: hostValue = (float) StateXml::nearest (7.0f * x); break;
+        default:
+            hostValue = (dynamic_cast<juce::AudioParameterBool*> (parameter) != nullptr) ? (x > 0.5f ? 1.0f : 0.0f) : x;
+            break;
+    }
+
+    // Writing the value a parameter already has notifies nobody.
+    if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+    {
+        const float normalised = ranged->convertTo0to1 (hostValue);
+        if (normalised != ranged->getValue())
+            ranged->setValueNotifyingHost (normalised);
+    }
+    setParameterFromIndex (index, x);
+}
+
+void QuorvelOneV2PluginAudioProcessor::resetMainPreset()
+{
+    for (int i = 0; i < HP::count; ++i)
+    {
+        lastParameterValues[(size_t) i] = -1.0f;
+        if (! (i == HP::inputChannel && lockInputChannel))
+            parameterValues[(size_t) i] = HP::getDefault (i);
+    }
+    onState = true;
+    if (! lockInputChannel)
+        inputMode = 0;
+    inputGain = 1.0f;
+    outputGain = 1.0f;
+    limiterOn = false;
+    tempoSyncOn = false;
+    tempo = 120.0f;
+    macroSwitchType = 0;
+
+    for (int i = 0; i < numTextParameters; ++i)
+        textParameters[(size_t) i] = textParameterDefaults[i];
+
+    if (! lockMidiSettings)
+    {
+        midi.resetSettings();
+        resetAllMidi();
+        fixedMapping.reset();
+    }
+    currentPresetPath = initPresetName;
+}
+
+//==============================================================================
+void QuorvelOneV2PluginAudioProcessor::setTextParameter (int index, juce::String value)
+{
+    if (index >= 0 && index < numTextParameters)
+        textParameters[(size_t) index] = std::move (value);
+}
+
+juce::String QuorvelOneV2PluginAudioProcessor::getTextParameter (int index)
+{
+    return index >= 0 && index < numTextParameters ? textParameters[(size_t) index] : juce::String();
+}
+
+const char* QuorvelOneV2PluginAudioProcessor::getTextParameterName (int index)
+{
+    return index >= 0 && index < numTextParameters ? textParameterNames[index] : "";
+}
+
+juce::String QuorvelOneV2PluginAudioProcessor::getDefaultTextParameter (int index)
+{
+    return index >= 0 && index < numTextParameters ? juce::String (textParameterDefaults[index]) : juce::String();
+}
+
+void QuorvelOneV2PluginAudioProcessor::nudgeDummyParameter()
+{
+    dummyParameterValue += 0.0001f;
+    if (dummyParameterValue > 1.0f)
+        dummyParameterValue = 0.0f;
+    setParameterNotifyingHostFromIndex (HP::dummyParameter, std::max (0.0f, dummyParameterValue));
+}
+
+void QuorvelOneV2PluginAudioProcessor::addXmlHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost)
+{
+    undoHistory.add (std::move (entry));
+    if (notifyHost)
+        nudgeDummyParameter();
+}
+
+const juce::XmlElement* QuorvelOneV2PluginAudioProcessor::undoXmlHistory()
+{
+    nudgeDummyParameter();
+    return undoHistory.undo();
+}
+
+const juce::XmlElement* QuorvelOneV2PluginAudioProcessor::redoXmlHistory()
+{
+    nudgeDummyParameter();
+    return undoHistory.redo();
+}
+
+//==============================================================================
+int QuorvelOneV2PluginAudioProcessor::floorInputChannels() const
+{
+    const int wanted = inputMode.load() == 3 ? 2 : 1;
+    return std::max (1, std::min ({ getTotalNumInputChannels(), getTotalNumOutputChannels(), wanted }));
+}
+
+void QuorvelOneV2PluginAudioProcessor::refreshCachesFromValues()
+{
+    for (int i = 0; i < HP::count; ++i)
+        lastParameterValues[(size_t) i] = parameterValues[(size_t) i].load();
+
+    hostValueCache[HP::onBypass] = onState ? 1.0f : 0.0f;
+    hostValueCache[HP::inputChannel] = (float) inputMode.load();
+    hostValueCache[HP::inputVolume] = parameterValues[HP::inputVolume].load();
+    hostValueCache[HP::outputVolume] = parameterValues[HP::outputVolume].load();
+    hostValueCache[HP::limiterOn] = limiterOn ? 1.0f : 0.0f;
+    hostValueCache[HP::bpmSyncOn] = tempoSyncOn ? 1.0f : 0.0f;
+    hostValueCache[HP::bpm] = tempo.load();
+    hostValueCache[HP::macroSwitchType] = (float) macroSwitchType.load();
+
+    liveSwitchIndex = StateXml::nearest (7.0f * parameterValues[HP::liveSwitchController].load());
+    hostValueCache[HP::liveSwitchController] = (float) liveSwitchIndex.load();
+    for (int n = 0; n < HP::numMacroToggles; ++n)
+    {
+        const bool on = parameterValues[(size_t) (HP::firstMacroToggle + n)].load() > 0.5f;
+        toggleStates[(size_t) n] = on;
+        hostValueCache[(size_t) (HP::firstMacroToggle + n)] = on ? 1.0f : 0.0f;
+    }
+    for (int k = 0; k < HP::numMacroKnobs; ++k)
+    {
+        const float value = parameterValues[(size_t) (HP::firstMacroParameter + k)].load();
+        macroKnobValues[(size_t) k] = value;
+        hostValueCache[(size_t) (HP::firstMacroParameter + k)] = value;
+    }
+}
+
+void QuorvelOneV2PluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    const float fs = (float) sampleRate;
+    const int preparedBlock = std::max (1, samplesPerBlock);
+    const bool grew = maxBlockSize < preparedBlock;
+    if (grew)
+        maxBlockSize = preparedBlock;
+
+    previousOnState = onState;
+    fade.setSteady (onState);
+
+    if (grew)
+    {
+        dryLeft.assign ((size_t) maxBlockSize, 0.0f);
+        dryRight.assign ((size_t) maxBlockSize, 0.0f);
+    }
+    std::fill (dryLeft.begin(), dryLeft.end(), 0.0f);
+    std::fill (dryRight.begin(), dryRight.end(), 0.0f);
+
+    fade.step = 1.0f / (float) dsp::bandLength (sampleRate);
+    meterDecay = std::pow (2.0f, -1.0f / (0.5f * fs));
+    inputMeterLeft = inputMeterRight = outputMeterLeft = outputMeterRight = 0.0f;
+
+    inputVolume.setSampleRate (fs);
+    inputVolume.setValue (inputGain);
+    inputVolume.forceCalcParams();
+    outputVolume.setSampleRate (fs);
+    outputVolume.setValue (outputGain);
+    outputVolume.forceCalcParams();
+
+    blockSeconds = (float) preparedBlock / fs;
+    clipIndicator = 0.0f;
+    clipSeconds = 3.0f;
+
+    tuner->setSampleRate (fs);
+    tuner->setExpectedSampleFrame (preparedBlock, grew);
+    tuner->forceCalcParams();
+
+    limiter.setSampleRate (fs);
+    limiter.reset();
+    limiter.setOnOff (limiterOn ? 1 : 0);
+    limiter.forceCalcParams();
+    reportLatency();
+
+    floorTempo = tempoSyncOn ? hostTempo.load() : tempo.load();
+    refreshCachesFromValues();
+
+    mainFloor->reset();
+    mainFloor->setExpectedSampleFrame (maxBlockSize, grew);
+    mainFloor->setBpm (floorTempo);
+    mainFloor->setSampleRate (fs);
+    mainFloor->forceCalcParams();
+
+    if (grew)
+        monoScratch.assign ((size_t) maxBlockSize, 0.0f);
+    std::fill (monoScratch.begin(), monoScratch.end(), 0.0f);
+
+    floorInputMode = inputMode;
+    mainFloor->setInputsUsed (floorInputChannels());
+    mainFloor->arrangeModelInputsOutputs();
+
+    const int hold = (int) std::ceil (0.35 * sampleRate);
+    liveSwitchHoldSamples = hold;
+    liveSwitchSamplesSinceChange = hold;
+
+    // A learn in progress ends without notice.
+    learnKind = -1;
+    learnArmValue = 0;
+    learnArmed = false;
+    learnEnded = false;
+    learnActive = false;
+    learnLengthSamples = (int) (3.0 * sampleRate);
+    learnSamples = learnLengthSamples.load();
+
+    prepared = true;
+}
+
+void QuorvelOneV2PluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    const int n = buffer.getNumSamples();
+    const int inputs = getTotalNumInputChannels();
+    const int outputs = getTotalNumOutputChannels();
+
+    // Output channels without an input hold whatever the host left there:
+    // they carry the first input (a mono input heard on both sides), or
+    // silence when there is no input at all.
+    for (int ch = std::max (inputs, 1); ch < buffer.getNumChannels(); ++ch)
+        buffer.copyFrom (ch, 0, buffer, 0, 0, n);
+    if (inputs == 0)
+        buffer.clear();
+
+    if (! prepared || buffer.getNumChannels() == 0)
+        return;
+
+    if (isSuspended())
+    {
+        for (int ch = 0; ch < outputs && ch < buffer.getNumChannels(); ++ch)
+            buffer.clear (ch, 0, n);
+        return;
+    }
+
+    if (liveSwitchSamplesSinceChange.load() < liveSwitchHoldSamples.load())
+        liveSwitchSamplesSinceChange += n;
+
+    handleMidi (midiMessages, n);
+
+    // A switch during a fade reverses it from where it stands.
+    if (onState != previousOnState)
+    {
+        fade.state = onState ? BypassFade::fadingIn : BypassFade::fadingOut;
+        previousOnState = onState;
+    }
+    else if (fade.state == BypassFade::off)
+    {
+        return;
+    }
+
+    const bool stereoInput = inputs > 1;
+    const bool hasRight = (inputs > 1 || outputs >= 2) && buffer.getNumChannels() > 1;
+
+    // A block longer than announced is processed in slices of the prepared
+    // size: the audio thread never reallocates.
+    for (int start = 0; start < n; start += maxBlockSize)
+    {
+        const int length = std::min (maxBlockSize, n - start);
+        float* left = buffer.getWritePointer (0, start);
+        float* right;
+        if (hasRight)
+        {
+            right = buffer.getWritePointer (1, start);
+        }
+        else
+        {
+            std::copy (left, left + length, monoScratch.begin());
+            right = monoScratch.data();
+        }
+        processChunk (left, right, length, stereoInput);
+    }
+}
+
+void QuorvelOneV2PluginAudioProcessor::processChunk (float* left, float* right, int n, bool stereoInput)
+{
+    if (fade.state == BypassFade::on)
+    {
+        processQVOR (left, right, n, stereoInput);
+        return;
+    }
+    if (fade.state == BypassFade::off)
+        return;
+
+    std::copy (left, left + n, dryLeft.begin());
+    std::copy (right, right + n, dryRight.begin());
+    processQVOR (left, right, n, stereoInput);
+    fade.mix (left, right, dryLeft.data(), dryRight.data(), n);
+}
+
+void QuorvelOneV2PluginAudioProcessor::processQVOR (float* left, float* right, int n, bool stereoInput)
+{
+    const int mode = inputMode.load();
+    switch (mode)
+    {
+        case 1:
+            if (stereoInput)
+                std::copy (right, right + n, left);
+            else
+                std::fill (left, left + n, 0.0f);
+            break;
+        case 2:
+            if (stereoInput)
+                for (int i = 0; i < n; ++i)
+                    left[i] = (left[i] + right[i]) * 0.5f;
+            break;
+        default:
+            break;
+    }
+    if (mode == 3)
+        tuner->process (left, right, n);
+    else
+        tuner->process (left, n);
+
+    inputVolume.process (left, right, n);
+
+    if (tempoSyncOn)
+    {
+        if (auto* head = getPlayHead())
+        {
+            if (auto position = head->getPosition())
+            {
+                if (auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite (*bpm) && *bpm > 0.0)
+                {
+                    const float t = (float) *bpm;
+                    if (t != floorTempo)
+                    {
+                        mainFloor->setBpm (t);
+                        hostTempo = t;
+                        floorTempo = t;
+                    }
+                }
+            }
+        }
+    }
+    else if (tempo.load() != floorTempo)
+    {
+        floorTempo = tempo.load();
+        mainFloor->setBpm (floorTempo);
+    }
+
+    if (mode == 3)
+    {
+        runMeter (inputMeterLeft, left, n, meterDecay);
+        runMeter (inputMeterRight, right, n, meterDecay);
+    }
+    else
+    {
+        inputMeterRight = runMeter (inputMeterLeft, left, n, meterDecay);
+    }
+
+    if (mode != floorInputMode)
+    {
+        floorInputMode = mode;
+        mainFloor->setInputsUsed (floorInputChannels());
+        mainFloor->arrangeModelInputsOutputs();
+    }
+
+    mainFloor->processBlock (left, right, n);
+
+    if (mainFloor->getInputsUsed() == 1 && mainFloor->getOutputsUsed() == 1)
+        std::copy (left, left + n, right);
+
+    outputVolume.process (left, right, n);
+    limiter.process (left, right, n);
+
+    for (int i = 0; i < n; ++i)
+        if (std::abs (left[i]) > 1.0f || std::abs (right[i]) > 1.0f)
+            clipSeconds = 0.0f;
+
+    runMeter (outputMeterLeft, left, n, meterDecay);
+    runMeter (outputMeterRight, right, n, meterDecay);
+
+    if (! limiterOn && clipSeconds < 3.0f)
+    {
+        clipSeconds += blockSeconds;
+        clipIndicator = 1.0f;
+    }
+    else
+    {
+        clipIndicator = 0.0f;
+    }
+}

@@ -1,0 +1,355 @@
+#include "support/dsp/ToneAnalysis.h"
+
+#include "dsp/pitch/PVPitchShifter2.h"
+#include "dsp/pitch/PVPitchShifterFixLen.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace
+{
+std::vector<double> whiteNoise (int n, unsigned seed)
+{
+    std::mt19937 rng (seed);
+    std::uniform_real_distribution<double> dist (-0.5, 0.5);
+    std::vector<double> x ((size_t) n);
+    for (auto& v : x)
+        v = dist (rng);
+    return x;
+}
+
+std::vector<float> hann (int n)
+{
+    std::vector<float> w ((size_t) n);
+    for (int i = 0; i < n; ++i)
+        w[(size_t) i] = 0.5f * (1.0f - std::cos (6.2831855f * (float) i / (float) (n - 1)));
+    return w;
+}
+
+// At ratio 1 every frame is rebuilt exactly, so the output is the input one
+// frame later, weighted by the gain and the overlapping squared windows of
+// the queue slot the sample was written to. (The single-precision phase
+// arithmetic at high bins leaves errors of some 1e-4 after a few frames.)
+void expectPureDelay (const std::function<void (double&)>& process, int n, int hop, float gain)
+{
+    const int queueStart = n - hop;
+    const auto w = hann (n);
+    const auto x = whiteNoise (12 * n, 5u);
+    std::vector<double> y = x;
+    for (auto& v : y)
+        process (v);
+
+    for (int i = 0; i < n; ++i)
+        ASSERT_NEAR (y[(size_t) i], 0.0, 1e-3) << i;
+    for (int i = 0; i + n < (int) x.size(); ++i)
+    {
+        const int slot = queueStart + i % hop;
+        double weight = 0.0;
+        for (int m = slot; m >= 0; m -= hop)
+            weight += (double) w[(size_t) m] * (double) w[(size_t) m];
+        ASSERT_NEAR (y[(size_t) (i + n)], x[(size_t) i] * weight * (double) gain, 1e-3) << i;
+    }
+}
+
+struct ShiftCase
+{
+    const char* name;
+    std::function<std::unique_ptr<ModuleBase> (float ratio)> make;
+    // Unrotated frames squeezed to half their length overlap only twice and
+    // ripple in level: that set-up serves downward and small upward shifts.
+    float highestCleanRatio;
+};
+
+const ShiftCase shifters[] = {
+    { "PVPitchShifter2",
+      [] (float ratio) {
+          auto s = std::make_unique<PVPitchShifter2> (1024, 4.0f, false);
+          s->setSampleRate (48000.0f);
+          s->pitchRatio = ratio;
+          return std::unique_ptr<ModuleBase> (std::move (s));
+      },
+      1.5f },
+    { "PVPitchShifter2 rotated",
+      [] (float ratio) {
+          auto s = std::make_unique<PVPitchShifter2> (2048, 4.0f, true);
+          s->setSampleRate (48000.0f);
+          s->pitchRatio = ratio;
+          return std::unique_ptr<ModuleBase> (std::move (s));
+      },
+      2.0f },
+    { "PVPitchShifterFixLen",
+      [] (float ratio) {
+          auto s = std::make_unique<PVPitchShifterFixLen>();
+          s->setSampleRate (48000.0f);
+          s->setPitchShift (ratio);
+          s->calc();
+          return std::unique_ptr<ModuleBase> (std::move (s));
+      },
+      2.0f },
+};
+} // namespace
+
+TEST (PVPitchShifter2, FrameFollowsTheSampleRate)
+{
+    struct Case
+    {
+        float rate;
+        int frame, hop, queueStart;
+    };
+    for (const auto& c : { Case { 44100.0f, 512, 128, 384 }, Case { 68100.0f, 512, 128, 384 },
+                           Case { 96000.0f, 1024, 256, 768 }, Case { 136200.0f, 1024, 256, 768 },
+                           Case { 192000.0f, 2048, 512, 1536 } })
+    {
+        PVPitchShifter2 shifter (512, 4.0f, false);
+        shifter.setSampleRate (c.rate);
+        EXPECT_EQ (shifter.getFrameSize(), c.frame) << c.rate;
+        EXPECT_EQ (shifter.getHop(), c.hop) << c.rate;
+        EXPECT_EQ (shifter.getQueueStart(), c.queueStart) << c.rate;
+    }
+}
+
+TEST (PVPitchShifterFixLen, FrameFollowsTheRatio)
+{
+    struct Case
+    {
+        float ratio;
+        int frame, hop, queueStart, selector;
+        bool rotating;
+    };
+    for (const auto& c : { Case { 1.0f, 512, 128, 384, 0, false }, Case { 1.0009f, 512, 128, 384, 0, false },
+                           Case { 0.9985f, 1024, 256, 768, 1, false }, Case { 0.5f, 1024, 256, 768, 1, false },
+                           Case { 1.001f, 2048, 511, 1537, 2, true }, Case { 2.0f, 2048, 256, 1792, 2, true } })
+    {
+        PVPitchShifterFixLen shifter;
+        shifter.setPitchShift (c.ratio);
+        shifter.calc();
+        EXPECT_EQ (shifter.getFrameSize(), c.frame) << c.ratio;
+        EXPECT_EQ (shifter.getHop(), c.hop) << c.ratio;
+        EXPECT_EQ (shifter.getQueueStart(), c.queueStart) << c.ratio;
+        EXPECT_EQ (shifter.getFftSelector(), c.selector) << c.ratio;
+        EXPECT_EQ (shifter.isRotating(), c.rotating) << c.ratio;
+    }
+}
+
+// The gain rule: 2 (0.3 (log2 ratio + 2) + 0.4) (N / window sum) / overlap x 0.75.
+TEST (PVPitchShifterFixLen, GainRisesSixTenthsPerOctave)
+{
+    auto gainAt = [] (float ratio) {
+        PVPitchShifterFixLen shifter;
+        shifter.setPitchShift (ratio);
+        shifter.calc();
+        return shifter.getGain();
+    };
+    const float w512 = 255.5f, w1024 = 511.5f, w2048 = 1023.5f; // sums of the Hann windows
+    EXPECT_NEAR (gainAt (1.0f), 2.0f * (512.0f / w512) / 4.0f * 0.75f, 1e-4f);
+    EXPECT_NEAR (gainAt (0.5f), 1.4f * (1024.0f / w1024) / 4.0f * 0.75f, 1e-4f);
+    EXPECT_NEAR (gainAt (2.0f), 2.6f * (2048.0f / w2048) / 8.0f * 0.75f, 1e-4f);
+}
+
+TEST (PVPitchShifterFixLen, RatioOutsideItsRangeIsLimited)
+{
+    struct Case
+    {
+        float requested, applied;
+    };
+    for (const auto& c : { Case { std::nanf (""), 1.0f }, Case { 0.01f, PVPitchShifterFixLen::minRatio },
+                           Case { -3.0f, PVPitchShifterFixLen::minRatio }, Case { 1e9f, PVPitchShifterFixLen::maxRatio },
+                           Case { INFINITY, PVPitchShifterFixLen::maxRatio } })
+    {
+        PVPitchShifterFixLen shifter;
+        shifter.setPitchShift (c.requested);
+        shifter.calc();
+        EXPECT_EQ (shifter.getAppliedRatio(), c.applied) << c.requested;
+        double x = 0.5;
+        for (int i = 0; i < 30000; ++i)
+        {
+            x = std::sin (0.01 * i);
+            shifter.process (x);
+            ASSERT_TRUE (std::isfinite (x)) << c.requested;
+        }
+    }
+}
+
+TEST (PVPitchShifter2, RatioOutsideItsRangeIsLimited)
+{
+    for (float ratio : { std::nanf (""), 0.0f, -1.0f, 0.1f, 1000.0f, INFINITY })
+    {
+        PVPitchShifter2 shifter (512, 4.0f, true);
+        shifter.setSampleRate (48000.0f);
+        shifter.pitchRatio = ratio;
+        for (int i = 0; i < 30000; ++i)
+        {
+            double x = std::sin (0.01 * i);
+            shifter.process (x);
+            ASSERT_TRUE (std::isfinite (x)) << ratio;
+        }
+    }
+    PVPitchShifter2 shifter (512, 4.0f, false);
+    const int n = shifter.getFrameSize(), hop = shifter.getHop();
+    const float lowest = shifter.getMinRatio();
+    EXPECT_LE ((int) std::floor ((float) n / lowest) + hop, 5 * n);
+    EXPECT_GT ((int) std::floor ((float) n / (lowest * 0.999f)) + hop, 5 * n);
+}
+
+TEST (PVPitchShifter2, RatioOneIsAPureDelayOfOneFrame)
+{
+    PVPitchShifter2 shifter (512, 4.0f, false);
+    shifter.setSampleRate (44100.0f);
+    shifter.reset();
+    expectPureDelay ([&] (double& x) { shifter.process (x); }, 512, 128, shifter.getGain());
+}
+
+TEST (PVPitchShifterFixLen, RatioOneIsAPureDelayOfOneFrame)
+{
+    PVPitchShifterFixLen shifter;
+    shifter.setSampleRate (44100.0f);
+    shifter.reset();
+    shifter.setPitchShift (1.0f);
+    shifter.calc();
+    expectPureDelay ([&] (double& x) { shifter.process (x); }, 512, 128, shifter.getGain());
+}
+
+// A sine comes out at ratio times its frequency, as one clean tone. The low
+// E string lies in the lowest bins, where the phase deviation of a bin is
+// small and negative: it must be taken as such, not one turn higher, or
+// every ratio that is not a whole number smears the tone.
+TEST (PVPitchShifters, ShiftedSineHasTheShiftedFrequency)
+{
+    const double sr = 48000.0;
+    for (const auto& kind : shifters)
+        for (double f0 : { 82.41, 440.0 })
+            for (float ratio : { 0.5f, 0.75f, 1.0f, 1.2599211f, 1.5f, 2.0f })
+            {
+                if (ratio > kind.highestCleanRatio)
+                    continue;
+                auto shifter = kind.make (ratio);
+                std::vector<double> y;
+                for (int i = 0; i < 40000; ++i)
+                {
+                    double x = 0.5 * std::sin (6.283185307179586 * f0 * i / sr);
+                    shifter->process (x);
+                    if (i >= 40000 - 16384)
+                        y.push_back (x);
+                }
+                const double expected = f0 * (double) ratio;
+                const auto tone = measureTone (y, sr, expected);
+                EXPECT_NEAR (centsBetween (tone.frequency, expected), 0.0, 3.0) << kind.name << " " << f0 << " " << ratio;
+                EXPECT_GT (tone.purity, 0.9) << kind.name << " " << f0 << " " << ratio;
+            }
+}
+
+TEST (PVPitchShifters, SilenceGivesSilenceAndTailsEnd)
+{
+    for (const auto& kind : shifters)
+    {
+        auto shifter = kind.make (0.5f);
+        for (int i = 0; i < 20000; ++i)
+        {
+            double x = 0.0;
+            shifter->process (x);
+            ASSERT_EQ (x, 0.0) << kind.name;
+        }
+        for (int i = 0; i < 20000; ++i)
+        {
+            double x = std::sin (0.05 * i);
+            shifter->process (x);
+        }
+        // after a ratio change, the longer frames of the old ratio must clear too
+        if (auto* pv = dynamic_cast<PVPitchShifter2*> (shifter.get()))
+            pv->pitchRatio = 2.0f;
+        if (auto* fix = dynamic_cast<PVPitchShifterFixLen*> (shifter.get()))
+        {
+            fix->setPitchShift (0.8f);
+            fix->calc();
+        }
+        int lastNonZero = -1;
+        for (int i = 0; i < 40000; ++i)
+        {
+            double x = 0.0;
+            shifter->process (x);
+            if (x != 0.0)
+                lastNonZero = i;
+        }
+        EXPECT_LT (lastNonZero, 20000) << kind.name;
+    }
+}
+
+TEST (PVPitchShifters, NonFiniteInputDoesNotPoisonTheOutput)
+{
+    for (const auto& kind : shifters)
+    {
+        auto shifter = kind.make (1.5f);
+        for (int i = 0; i < 30000; ++i)
+        {
+            double x = i == 5000 ? std::nan ("") : (i == 5001 ? (double) INFINITY : std::sin (0.05 * i));
+            shifter->process (x);
+            ASSERT_TRUE (std::isfinite (x)) << kind.name << " " << i;
+        }
+    }
+}
+
+// Each channel of the stereo form is the mono form on that channel.
+TEST (PVPitchShifters, StereoChannelsAreIndependent)
+{
+    for (const auto& kind : shifters)
+    {
+        auto stereo = kind.make (1.5f), left = kind.make (1.5f), right = kind.make (1.5f);
+        const auto a = whiteNoise (10000, 1u), b = whiteNoise (10000, 2u);
+        for (size_t i = 0; i < a.size(); ++i)
+        {
+            double l = a[i], r = b[i], ml = a[i], mr = b[i];
+            stereo->process (l, r);
+            left->process (ml);
+            right->process (mr);
+            ASSERT_EQ (l, ml) << kind.name << " " << i;
+            ASSERT_EQ (r, mr) << kind.name << " " << i;
+        }
+    }
+}
+
+TEST (PVPitchShifterFixLen, CopiedRightChannelContinuesLikeTheLeft)
+{
+    PVPitchShifterFixLen shifter;
+    shifter.setPitchShift (1.5f);
+    shifter.calc();
+    const auto a = whiteNoise (6000, 3u), b = whiteNoise (6000, 4u);
+    for (double v : a)
+        shifter.process (v);
+    shifter.copyBufferLtoR();
+    for (double v : b)
+    {
+        double l = v, r = v;
+        shifter.process (l, r);
+        ASSERT_EQ (l, r);
+    }
+}
+
+TEST (PVPitchShifters, ProcessingAndRatioChangesAllocateNothing)
+{
+    QORBIT_REQUIRE_ALLOCATION_COUNTER();
+    PVPitchShifter2 pv (1024, 4.0f, true);
+    pv.setSampleRate (48000.0f);
+    PVPitchShifterFixLen fix;
+
+    ScopedAllocationCounter counter;
+    for (int i = 0; i < 20000; ++i)
+    {
+        if (i % 5000 == 0)
+        {
+            pv.pitchRatio = 0.5f + (float) i / 10000.0f;
+            fix.setPitchShift (0.5f + (float) i / 10000.0f);
+            fix.calc();
+        }
+        double l = std::sin (0.01 * i), r = l;
+        pv.process (l, r);
+        fix.process (l, r);
+        fix.process (l);
+    }
+    EXPECT_EQ (counter.count(), 0);
+}

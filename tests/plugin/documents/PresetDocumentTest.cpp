@@ -1,0 +1,371 @@
+#include "support/plugin/ProcessorTestSupport.h"
+
+#include "plugin/documents/StateXml.h"
+
+namespace HP = HostParameters;
+
+namespace
+{
+juce::MemoryBlock stateOf (QuorvelOneV2PluginAudioProcessor& p)
+{
+    juce::MemoryBlock block;
+    p.getStateInformation (block);
+    return block;
+}
+
+juce::MemoryBlock chunkFor (const juce::XmlElement& document)
+{
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (document, block);
+    return block;
+}
+
+juce::String text (const std::unique_ptr<juce::XmlElement>& e)
+{
+    return e->toString (juce::XmlElement::TextFormat().withoutHeader());
+}
+
+// A processor state with something non-default everywhere.
+void makeEverythingNonDefault (QuorvelOneV2PluginAudioProcessor& p)
+{
+    p.setParameterNotifyingHostFromIndex (HP::onBypass, 0.0f);
+    p.setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f);
+    p.setParameterNotifyingHostFromIndex (HP::inputVolume, 0.31234f);
+    p.setParameterNotifyingHostFromIndex (HP::outputVolume, 0.75f);
+    p.setParameterNotifyingHostFromIndex (HP::limiterOn, 1.0f);
+    p.setParameterNotifyingHostFromIndex (HP::bpmSyncOn, 1.0f);
+    p.setParameterNotifyingHostFromIndex (HP::bpm, 0.5f);
+    p.setParameterNotifyingHostFromIndex (HP::macroSwitchType, 1.0f);
+    p.setParameterNotifyingHostFromIndex (HP::liveSwitchController, 4.0f / 7.0f);
+    p.setParameterNotifyingHostFromIndex (HP::firstMacroToggle + 2, 1.0f);
+    p.setParameterNotifyingHostFromIndex (HP::firstMacroParameter + 5, 0.3f);
+    for (int i = 0; i < QuorvelOneV2PluginAudioProcessor::numTextParameters; ++i)
+        p.setTextParameter (i, "name <" + juce::String (i) + "> & \"x\"");
+    p.setLockInputChannel (true);
+    p.setLockMidiSettings (true);
+    auto& midi = p.getMidiMapping();
+    midi.setMidiInputChannel (5);
+    midi.setProgramChangeType (1);
+    midi.setProgramPerBank (4);
+    midi.setTotalBank (9);
+    midi.setAutoPresetChange (false);
+    midi.assignments.set (3, { false, 2, 64, MidiAssignment::fixedValueCC });
+    midi.assignments.set (20, { true, 0, 300, MidiAssignment::continuousCC });
+    midi.assignments.set (31, { false, 16, 7, MidiAssignment::programChange });
+    p.setMidiSettingFilePath (juce::File ("/nonexistent/folder/pedals.qvormidisetting"));
+    auto& floor = p.getMainFloor();
+    floor.addModule (0, 106, nullptr);
+    auto* box = floor.addModule (0, 2201, nullptr);
+    floor.addModule (1, 300, nullptr)->setParameter (0, 0.0f);
+    floor.addModule (2, 1900, nullptr)->setLiveSwitchValue (3, true);
+    box->setParameter (1, 0.5f);
+    floor.addModule (0, 4242, nullptr);
+    p.setCurrentPresetPath ("Live/Set 1.tqorbp");
+}
+} // namespace
+
+TEST (PresetDocument, HostStateRoundTripsEverything)
+{
+    ProcessorFixture source;
+    makeEverythingNonDefault (*source);
+    const auto written = source->writePreset (false);
+
+    ProcessorFixture restored;
+    auto chunk = stateOf (*source);
+    restored->setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+    EXPECT_EQ (text (restored->writePreset (false)), text (written));
+    EXPECT_EQ (restored->getCurrentPresetPath(), "Live/Set 1.tqorbp");
+    EXPECT_TRUE (restored->getLockInputChannel());
+    EXPECT_TRUE (restored->getLockMidiSettings());
+    EXPECT_EQ (restored->getMidiMapping().assignments.get (20).midiNumber, 300);
+    // The placeholder made from a bare identifier has no element to write.
+    EXPECT_EQ (restored->getMainFloor().getModuleNum(), 2);
+    EXPECT_FALSE (restored->getOnState());
+    EXPECT_EQ (restored->getInputMode(), 3);
+
+    // Saving the restored state gives back the identical chunk.
+    auto again = stateOf (*restored);
+    EXPECT_EQ (again, chunk);
+}
+
+TEST (PresetDocument, LayoutOfTheDocument)
+{
+    ProcessorFixture f;
+    auto doc = f->writePreset (false);
+    ASSERT_TRUE (doc->hasTagName ("tolvexPatch"));
+    EXPECT_EQ (doc->getStringAttribute ("version"), "1.0");
+    EXPECT_EQ (doc->getChildElement (0)->getTagName(), "DeviceName");
+    EXPECT_EQ (doc->getChildElement (0)->getAllSubText(), "Quorvel Orbit");
+    auto* properties = doc->getChildByName ("Properties");
+    ASSERT_NE (properties, nullptr);
+    EXPECT_EQ (StateXml::attributeAt (*properties, 1), "1.4.0");
+    EXPECT_EQ (StateXml::attributeAt (*properties, 2), "1.1");
+    ASSERT_EQ (properties->getNumChildElements(), 61);
+    EXPECT_EQ (properties->getChildElement (0)->getTagName(), "StaticParameterProperties");
+    const auto valueText = [properties] (int i) { return properties->getChildElement (i)->getAllSubText(); };
+    EXPECT_EQ (valueText (1), "true");     // OnBypass
+    EXPECT_EQ (valueText (2), "0");        // InputChannel
+    EXPECT_EQ (valueText (3), "0.50000");  // InputVolume
+    EXPECT_EQ (valueText (7), "120.00000"); // BPM
+    EXPECT_EQ (properties->getChildElement (10)->getStringAttribute ("property"), "LiveSwitchName1");
+    EXPECT_EQ (properties->getChildElement (18)->getStringAttribute ("property"), "MacroToggle1");
+    EXPECT_EQ (properties->getChildElement (18)->getStringAttribute ("type"), "number");
+    EXPECT_EQ (valueText (18), "false");
+    EXPECT_EQ (properties->getChildElement (58)->getStringAttribute ("property"), "MidiSettingFilePath");
+    EXPECT_EQ (properties->getChildElement (59)->getTagName(), "MidiProperties");
+    EXPECT_EQ (properties->getChildElement (60)->getTagName(), "FLOOR");
+
+    // Preset files leave the locks out.
+    EXPECT_EQ (f->writePreset (true)->getChildByName ("Properties")->getNumChildElements(), 60);
+}
+
+TEST (PresetDocument, RefusedDocumentsLeaveEverythingUntouched)
+{
+    ProcessorFixture f;
+    makeEverythingNonDefault (*f);
+    const auto before = text (f->writePreset (false));
+    const auto pathBefore = f->getCurrentPresetPath();
+
+    auto tooNew = f->writePreset (false);
+    tooNew->getChildByName ("Properties")->setAttribute ("presetVersion", "1.2");
+    tooNew->getChildByName ("Properties")->setAttribute ("deviceVersion", "2.0.1");
+    tooNew->getChildByName ("Properties")->getChildByName ("FLOOR")->deleteAllChildElements();
+    tooNew->setAttribute ("presetPath", "Other.tqorbp");
+
+    auto foreignRoot = f->writePreset (false);
+    foreignRoot->setTagName ("somethingElse");
+    auto foreignProduct = f->writePreset (false);
+    foreignProduct->getChildByName ("Properties")->setAttribute ("deviceProductID", "another");
+
+    for (auto* document : { tooNew.get(), foreignRoot.get(), foreignProduct.get() })
+    {
+        auto chunk = chunkFor (*document);
+        f->setStateInformation (chunk.getData(), (int) chunk.getSize());
+        EXPECT_EQ (text (f->writePreset (false)), before) << document->getTagName();
+        EXPECT_EQ (f->getCurrentPresetPath(), pathBefore);
+    }
+    EXPECT_TRUE (f->presetTooNew.load());
+    EXPECT_EQ (f->deviceVersion, "2.0.1");
+
+    const char garbage[] = "not a chunk at all";
+    f->setStateInformation (garbage, (int) sizeof (garbage));
+    f->setStateInformation (nullptr, 0);
+    EXPECT_EQ (text (f->writePreset (false)), before);
+
+    // A preset load is refused the same way.
+    EXPECT_FALSE (f->readPreset (tooNew.get(), true));
+    EXPECT_EQ (text (f->writePreset (false)), before);
+}
+
+TEST (PresetDocument, PresetVersionsUpToTheFormatAreRead)
+{
+    for (const char* version : { "1.1", "1.0", "" })
+    {
+        ProcessorFixture f;
+        auto doc = f->writePreset (true);
+        auto* properties = doc->getChildByName ("Properties");
+        if (*version == 0)
+            properties->removeAttribute ("presetVersion");
+        else
+            properties->setAttribute ("presetVersion", version);
+        properties->getChildByName ("Value")->deleteAllTextElements();
+        properties->getChildByName ("Value")->addTextElement ("false");
+        EXPECT_TRUE (f->readPreset (doc.get(), true)) << version;
+        EXPECT_FALSE (f->getOnState()) << version;
+        EXPECT_FALSE (f->presetTooNew.load());
+    }
+}
+
+TEST (PresetDocument, PresetPathMustStayInsideTheMainFolder)
+{
+    struct Case
+    {
+        const char* stored;
+        const char* kept;
+    };
+    const Case cases[] = {
+        { "Init.tqorbp", "Init.tqorbp" },
+        { "Live/Set 1.tqorbp", "Live/Set 1.tqorbp" },
+        { "Live\\Set 2.tqorbp", "Live/Set 2.tqorbp" },
+        { "../../../etc/passwd", "Init.tqorbp" },
+        { "Live/../../x.tqorbp", "Init.tqorbp" },
+        { "/etc/passwd", "Init.tqorbp" },
+        { "~/x.tqorbp", "Init.tqorbp" },
+        { "", "Init.tqorbp" },
+    };
+    for (const auto& c : cases)
+    {
+        ProcessorFixture f;
+        auto doc = f->writePreset (false);
+        doc->setAttribute ("presetPath", c.stored);
+        auto chunk = chunkFor (*doc);
+        f->setStateInformation (chunk.getData(), (int) chunk.getSize());
+        EXPECT_EQ (f->getCurrentPresetPath(), c.kept) << c.stored;
+    }
+}
+
+TEST (PresetDocument, CompareVersion)
+{
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        int expected;
+    };
+    const Case cases[] = {
+        { "1.4.0", "1.3.9", 1 },  { "1.4", "1.4.0", 0 },   { "1.10.0", "1.9.0", 1 }, { "1.4.0", "", 1 },
+        { "1.3.2", "1.4.0", -1 }, { "", "", 0 },           { "2", "1.99.99", 1 },
+        { "1.99999999999999999999999", "1.2", 1 },         { "1.4.0", "1.4.0.0.0.1", -1 },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (QuorvelOneV2PluginAudioProcessor::compareVersion (c.a, c.b), c.expected) << c.a << " vs " << c.b;
+        EXPECT_EQ (QuorvelOneV2PluginAudioProcessor::compareVersion (c.b, c.a), -c.expected) << c.b << " vs " << c.a;
+    }
+}
+
+TEST (PresetDocument, OlderDocumentsLoseTheNewMidiSlots)
+{
+    struct Case
+    {
+        const char* deviceVersion;
+        bool midiLocked;
+        bool converted;
+    };
+    for (auto c : { Case { "1.3.2", false, true }, Case { "", false, true }, Case { "1.4.0", false, false },
+                    Case { "1.5", false, false }, Case { "1.3.2", true, false } })
+    {
+        ProcessorFixture source;
+        auto& midi = source->getMidiMapping();
+        midi.setProgramPerBank (3);
+        for (int slot : { 2, 28, 29, 30, 31 })
+            midi.assignments.set (slot, { false, 1, 10 + slot, MidiAssignment::continuousCC });
+        auto doc = source->writePreset (false);
+        doc->getChildByName ("Properties")->setAttribute ("deviceVersion", c.deviceVersion);
+
+        ProcessorFixture f;
+        if (c.midiLocked)
+        {
+            // The lock comes from the document itself in a host state.
+            auto* locks = doc->getChildByName ("Properties")->getChildByName ("StaticParameterProperties");
+            locks->getChildElement (1)->deleteAllTextElements();
+            locks->getChildElement (1)->addTextElement ("true");
+        }
+        auto chunk = chunkFor (*doc);
+        f->setStateInformation (chunk.getData(), (int) chunk.getSize());
+        const auto& restored = f->getMidiMapping();
+        EXPECT_EQ (restored.assignments.get (2).midiNumber, 12) << c.deviceVersion;
+        EXPECT_EQ (restored.assignments.get (30).midiNumber, c.converted ? 128 : 40) << c.deviceVersion;
+        EXPECT_EQ (restored.getProgramPerBank(), c.converted ? 8 : 3) << c.deviceVersion;
+    }
+}
+
+TEST (PresetDocument, LocksHoldBackPartsOfAPresetLoad)
+{
+    ProcessorFixture source;
+    source->setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f);
+    source->getMidiMapping().assignments.set (5, { false, 3, 33, MidiAssignment::continuousCC });
+    auto preset = source->writePreset (true);
+
+    struct Case
+    {
+        bool lockInput, lockMidi, applyingHistory;
+        int expectedInput, expectedMidiNumber;
+    };
+    for (auto c : { Case { false, false, false, 3, 33 }, Case { true, false, false, 0, 33 },
+                    Case { false, true, false, 3, 128 }, Case { true, true, true, 3, 33 } })
+    {
+        ProcessorFixture f;
+        f->setLockInputChannel (c.lockInput);
+        f->setLockMidiSettings (c.lockMidi);
+        f->setApplyingHistory (c.applyingHistory);
+        EXPECT_TRUE (f->readPreset (preset.get(), true));
+        EXPECT_EQ (f->getInputMode(), c.expectedInput);
+        EXPECT_EQ (f->getMidiMapping().assignments.get (5).midiNumber, c.expectedMidiNumber);
+        // A preset never changes the locks.
+        EXPECT_EQ (f->getLockInputChannel(), c.lockInput);
+        EXPECT_EQ (f->getLockMidiSettings(), c.lockMidi);
+    }
+}
+
+TEST (PresetDocument, CraftedValuesAreClampedOrRefused)
+{
+    ProcessorFixture f;
+    auto doc = f->writePreset (true);
+    auto* properties = doc->getChildByName ("Properties");
+    const auto setText = [properties] (const char* property, const char* value) {
+        for (auto* e : properties->getChildIterator())
+            if (e->getStringAttribute ("property") == property)
+            {
+                e->deleteAllTextElements();
+                e->addTextElement (value);
+            }
+    };
+    setText ("InputVolume", "nan");
+    setText ("OutputVolume", "1e30");
+    setText ("BPM", "-inf");
+    setText ("InputChannel", "99");
+    setText ("LiveSwitchController", "-5");
+    setText ("MacroParameter3", "0.25abc");
+    f->readPreset (doc.get(), true);
+    EXPECT_EQ (f->getParameterFromIndex (HP::inputVolume), 0.5f);
+    EXPECT_EQ (f->getParameterFromIndex (HP::outputVolume), 1.0f);
+    EXPECT_NEAR (f->getParameterFromIndex (HP::bpm), 100.0f / 460.0f, 1e-6f);
+    EXPECT_EQ (f->getParameterFromIndex (HP::inputChannel), 1.0f);
+    EXPECT_EQ (f->getParameterFromIndex (HP::liveSwitchController), 0.0f);
+    EXPECT_EQ (f->getParameterFromIndex (HP::firstMacroParameter + 2), 0.25f);
+}
+
+TEST (PresetDocument, MidiSettingFileIsOpenedOnlyWhenItIsASaneRegularFile)
+{
+    juce::TemporaryFile folder;
+    folder.getFile().createDirectory();
+    const auto fixed = folder.getFile().getChildFile ("fixed.qvormidisetting");
+    fixed.replaceWithText ("<MidiProperties><CustomMidiProperties switchCCNumber1=\"64\" programPerBank=\"0\"/></MidiProperties>");
+    const auto plain = folder.getFile().getChildFile ("plain.qvormidisetting");
+    plain.replaceWithText ("<MidiProperties Version=\"1.0\"/>");
+    const auto huge = folder.getFile().getChildFile ("huge.qvormidisetting");
+    {
+        juce::String big ("<MidiProperties><CustomMidiProperties/>");
+        big = big.paddedRight (' ', 2 << 20) + "</MidiProperties>";
+        huge.replaceWithText (big);
+    }
+    const auto garbage = folder.getFile().getChildFile ("garbage.qvormidisetting");
+    garbage.replaceWithText ("<<<not xml");
+
+    struct Case
+    {
+        juce::File file;
+        bool fixedMappingOn;
+    };
+    const Case cases[] = {
+        { fixed, true }, { plain, false }, { huge, false }, { garbage, false },
+        { folder.getFile(), false }, { folder.getFile().getChildFile ("missing.qvormidisetting"), false },
+    };
+    for (const auto& c : cases)
+    {
+        ProcessorFixture f;
+        f->getFixedControllerMapping().inUse = true;
+        f->getMidiMapping().assignments.set (4, { false, 0, 20, 0 });
+        auto doc = f->writePreset (true);
+        for (auto* e : doc->getChildByName ("Properties")->getChildIterator())
+            if (e->getStringAttribute ("property") == "MidiSettingFilePath")
+            {
+                e->deleteAllTextElements();
+                e->addTextElement (c.file.getFullPathName());
+            }
+        f->readPreset (doc.get(), true);
+        EXPECT_EQ (f->getUseHardCodedMidiSetting(), c.fixedMappingOn) << c.file.getFileName();
+        EXPECT_EQ (f->getMidiSettingFilePath(), c.file);
+        // The document's own assignments refill the slots after the mapping file cleared them.
+        EXPECT_EQ (f->getMidiMapping().assignments.get (4).midiNumber, 20);
+    }
+    ProcessorFixture f;
+    f->setMidiSettingFilePath (fixed);
+    auto doc = f->writePreset (true);
+    f->readPreset (doc.get(), true);
+    EXPECT_EQ (f->getFixedControllerMapping().switchCCNumbers[0], 64);
+    EXPECT_EQ (f->getFixedControllerMapping().programPerBank, 1);
+    folder.getFile().deleteRecursively();
+}

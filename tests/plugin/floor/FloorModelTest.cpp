@@ -1,0 +1,427 @@
+#include "support/plugin/FloorTestSupport.h"
+
+#include "modules/cabinet/ModuleFxNotAvailableModel.h"
+#include "plugin/floor/ModuleContainerModel.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace FloorKinds;
+
+namespace
+{
+// A module whose destruction can be observed.
+class WatchedModule : public BareTestModule
+{
+public:
+    explicit WatchedModule (bool& destroyedFlag) : BareTestModule ("Watched"), destroyed (destroyedFlag) {}
+    ~WatchedModule() override { destroyed = true; }
+
+private:
+    bool& destroyed;
+};
+
+// A floor of the given kinds, by identifier.
+void fill (FloorModel& floor, std::initializer_list<int> ids)
+{
+    for (int id : ids)
+        floor.addModule (floor.getFloorId(), id, nullptr);
+}
+
+const std::string A = moduleName (amp), B = moduleName (drive), C = moduleName (delay), X = moduleName (reverb);
+
+std::string join (std::initializer_list<std::string> names)
+{
+    std::string out;
+    for (auto& n : names)
+        out += (out.empty() ? "" : ",") + n;
+    return out;
+}
+
+ModuleContainerModel* containerAt (FloorModel& floor, int column)
+{
+    return dynamic_cast<ModuleContainerModel*> (floor.getModule (column));
+}
+} // namespace
+
+TEST (FloorModel, MoveWithinAFloorUsesGaps)
+{
+    struct Case
+    {
+        int from, toGap;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { 0, 2, join ({ B, A, C }) },  { 2, 0, join ({ C, A, B }) },  { 1, 1, join ({ A, B, C }) },
+        { 1, 2, join ({ A, B, C }) },  { 0, 3, join ({ B, C, A }) },  { 0, 1, join ({ A, B, C }) },
+        { 2, 1, join ({ A, C, B }) },  { 0, 99, join ({ B, C, A }) }, { 0, -1, join ({ B, C, A }) },
+        { 5, 0, join ({ A, B, C }) },  { -1, 0, join ({ A, B, C }) },
+    };
+    for (const auto& c : cases)
+    {
+        FloorModel floor;
+        fill (floor, { amp, drive, delay });
+        floor.moveModule (0, c.from, 0, c.toGap);
+        EXPECT_EQ (floorNames (floor), c.expected) << c.from << " -> gap " << c.toGap;
+        for (int i = 0; i < floor.getModuleNum(); ++i)
+            EXPECT_EQ (floor.getModule (i)->getColumn(), i);
+    }
+}
+
+TEST (FloorModel, InsertPositionsAndOutOfRangeAppends)
+{
+    struct Case
+    {
+        int column;
+        std::string expected;
+    };
+    for (const auto& c : { Case { 0, join ({ X, A, B, C }) }, Case { 1, join ({ A, X, B, C }) },
+                           Case { 3, join ({ A, B, C, X }) }, Case { 99, join ({ A, B, C, X }) },
+                           Case { -1, join ({ A, B, C, X }) } })
+    {
+        FloorModel floor;
+        fill (floor, { amp, drive, delay });
+        auto* inserted = floor.insertModule (0, c.column, reverb, nullptr);
+        ASSERT_NE (inserted, nullptr);
+        EXPECT_EQ (floorNames (floor), c.expected) << c.column;
+        EXPECT_EQ (floor.getModule (inserted->getColumn()), inserted);
+    }
+}
+
+TEST (FloorModel, RemoveAndReplace)
+{
+    FloorModel floor;
+    fill (floor, { amp, drive, delay });
+
+    floor.removeModule (0, 1);
+    EXPECT_EQ (floorNames (floor), join ({ A, C }));
+    EXPECT_EQ (floor.getDeletionQueueSize(), 1);
+
+    floor.removeModule (0, 5);
+    EXPECT_EQ (floorNames (floor), join ({ A, C }));
+    EXPECT_EQ (floor.getDeletionQueueSize(), 2);
+
+    floor.replaceModule (0, 0, reverb, nullptr);
+    EXPECT_EQ (floorNames (floor), join ({ X, C }));
+    EXPECT_EQ (floor.getDeletionQueueSize(), 3);
+
+    // Replacing a column that does not exist appends and queues a null entry.
+    floor.replaceModule (0, 7, drive, nullptr);
+    EXPECT_EQ (floorNames (floor), join ({ X, C, B }));
+    EXPECT_EQ (floor.getDeletionQueueSize(), 4);
+}
+
+TEST (FloorModel, DeletionQueueFreesOneModulePerTickOldestFirst)
+{
+    FloorModel floor;
+    bool destroyed[3] = {};
+    for (auto& flag : destroyed)
+    {
+        std::unique_ptr<ModuleModel> m = std::make_unique<WatchedModule> (flag);
+        ASSERT_TRUE (floor.insertModule (0, -1, m));
+    }
+    for (int i = 0; i < 3; ++i)
+        floor.removeModule (0, 0);
+    EXPECT_TRUE (floor.isTimerRunning());
+    EXPECT_EQ (floor.getTimerInterval(), FloorModel::deletionIntervalMs);
+
+    for (int tick = 0; tick < 3; ++tick)
+    {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ (destroyed[i], i < tick) << "before tick " << tick << ", module " << i;
+        floor.timerCallback();
+        EXPECT_TRUE (destroyed[tick]);
+    }
+    EXPECT_FALSE (floor.isTimerRunning());
+}
+
+TEST (FloorModel, NullQueueEntryStopsTheTimerAfterOneTick)
+{
+    FloorModel floor;
+    fill (floor, { amp, drive, delay });
+    floor.removeModule (0, 5);
+    EXPECT_EQ (floorNames (floor), join ({ A, B, C }));
+    EXPECT_EQ (floor.getDeletionQueueSize(), 1);
+    floor.timerCallback();
+    EXPECT_EQ (floor.getDeletionQueueSize(), 0);
+    EXPECT_FALSE (floor.isTimerRunning());
+}
+
+TEST (FloorModel, ClearQueuesEveryModule)
+{
+    FloorModel floor;
+    fill (floor, { amp, drive, delay });
+    floor.clearModule (0);
+    EXPECT_EQ (floor.getModuleNum(), 0);
+    EXPECT_EQ (floor.getDeletionQueueSize(), 3);
+    EXPECT_TRUE (floor.isTimerRunning());
+}
+
+TEST (FloorModel, FloorsTableFollowsTheContainers)
+{
+    FloorModel main;
+    fill (main, { amp, container, drive, container });
+    auto* x = containerAt (main, 1);
+    auto* y = containerAt (main, 3);
+    ASSERT_NE (x, nullptr);
+    ASSERT_NE (y, nullptr);
+    ASSERT_EQ (main.getFloorNum(), 5);
+    EXPECT_EQ (main.getFloor (1), x->getFloor (0));
+    EXPECT_EQ (main.getFloor (2), x->getFloor (1));
+    EXPECT_EQ (main.getFloor (3), y->getFloor (0));
+    EXPECT_EQ (main.getFloor (4), y->getFloor (1));
+    EXPECT_EQ (main.getFloor (5), nullptr);
+    EXPECT_EQ (main.getFloor (-1), nullptr);
+
+    // Edits addressed to a line's id reach that line.
+    auto* inY = main.addModule (4, delay, nullptr);
+    ASSERT_NE (inY, nullptr);
+    EXPECT_EQ (inY->getFloorId(), 4);
+    EXPECT_EQ (y->getFloor (1)->getModule (0), inY);
+
+    // Moving Y before X renumbers the lines, and their modules with them.
+    main.moveModule (0, 3, 0, 1);
+    EXPECT_EQ (main.getFloor (1), y->getFloor (0));
+    EXPECT_EQ (main.getFloor (2), y->getFloor (1));
+    EXPECT_EQ (main.getFloor (3), x->getFloor (0));
+    EXPECT_EQ (inY->getFloorId(), 2);
+    EXPECT_EQ (main.getModule (2, 0), inY);
+}
+
+TEST (FloorModel, CrossFloorMoves)
+{
+    FloorModel main;
+    fill (main, { amp, container, drive });
+    auto* box = containerAt (main, 1);
+    auto* line1 = box->getFloor (0);
+
+    main.moveModule (0, 2, 1, 0);
+    EXPECT_EQ (floorNames (main), join ({ A, "Container" }));
+    EXPECT_EQ (floorNames (*line1), B);
+    EXPECT_EQ (line1->getModule (0)->getFloorId(), 1);
+
+    main.moveModule (1, 0, 0, 0);
+    EXPECT_EQ (floorNames (main), join ({ B, A, "Container" }));
+    EXPECT_EQ (line1->getModuleNum(), 0);
+
+    // A position that does not exist moves nothing.
+    main.moveModule (1, 3, 0, 0);
+    main.moveModule (7, 0, 0, 0);
+    EXPECT_EQ (floorNames (main), join ({ B, A, "Container" }));
+}
+
+TEST (FloorModel, ContainerLinesRefuseContainers)
+{
+    FloorModel main;
+    fill (main, { container, amp, container });
+    auto* box = containerAt (main, 0);
+
+    EXPECT_EQ (main.addModule (1, FloorKinds::container, nullptr), nullptr);
+    EXPECT_EQ (main.insertModule (2, 0, FloorKinds::container, nullptr), nullptr);
+    EXPECT_EQ (box->getFloor (0)->getModuleNum(), 0);
+    EXPECT_EQ (box->getFloor (1)->getModuleNum(), 0);
+
+    // Moving a container into a line leaves everything where it was.
+    main.moveModule (0, 2, 1, 0);
+    EXPECT_EQ (floorNames (main), join ({ "Container", A, "Container" }));
+    EXPECT_EQ (main.getFloorNum(), 5);
+
+    std::unique_ptr<ModuleModel> loose = createNewModuleModel (FloorKinds::container);
+    EXPECT_FALSE (main.insertModule (1, 0, loose));
+    EXPECT_NE (loose, nullptr);
+
+    // Replacing a line module by a container is refused as well.
+    main.addModule (1, drive, nullptr);
+    EXPECT_EQ (main.replaceModule (1, 0, FloorKinds::container, nullptr), nullptr);
+    EXPECT_EQ (floorNames (*box->getFloor (0)), B);
+}
+
+TEST (FloorModel, ANestedContainerInAFileIsKeptAsAPlaceholder)
+{
+    const char* nested =
+        "<FLOOR lineId=\"0\">"
+        "<FILTER columnId=\"0\"><MODULEDESC name=\"Container\"/><MODULESTATE>"
+        "<FLOOR lineId=\"0\">"
+        "<FILTER columnId=\"0\"><MODULEDESC name=\"Container\"/><MODULESTATE>"
+        "<FLOOR lineId=\"1\"><FILTER columnId=\"0\"><MODULEDESC name=\"Blues Overdrive\"/></FILTER></FLOOR>"
+        "</MODULESTATE></FILTER>"
+        "</FLOOR></MODULESTATE></FILTER>"
+        "</FLOOR>";
+    auto xml = juce::parseXML (juce::String (nested));
+    ASSERT_NE (xml, nullptr);
+
+    FloorModel main;
+    main.setFilterState (xml.get(), nullptr);
+    ASSERT_EQ (main.getModuleNum(), 1);
+    auto* outer = containerAt (main, 0);
+    ASSERT_NE (outer, nullptr);
+    EXPECT_EQ (main.getFloorNum(), 3);
+
+    auto* line1 = outer->getFloor (0);
+    ASSERT_EQ (line1->getModuleNum(), 1);
+    auto* inner = dynamic_cast<ModuleFxNotAvailableModel*> (line1->getModule (0));
+    ASSERT_NE (inner, nullptr);
+    EXPECT_EQ (inner->getNotAvailableModuleName(), "Container");
+
+    // The nested element is written back as it was read.
+    auto written = main.getFilterState (0);
+    auto* innerWritten = written->getChildByName ("FILTER")->getChildByName ("MODULESTATE")->getChildByName ("FLOOR")->getFirstChildElement();
+    ASSERT_NE (innerWritten, nullptr);
+    auto* innerRead = xml->getFirstChildElement()->getChildByName ("MODULESTATE")->getChildByName ("FLOOR")->getFirstChildElement();
+    EXPECT_TRUE (innerWritten->isEquivalentTo (innerRead, false));
+}
+
+TEST (FloorModel, UnknownKindSurvivesWriteAndReadByteForByte)
+{
+    const char* unknown =
+        "<FILTER columnId=\"1\" extra=\"kept &amp; escaped\">"
+        "<MODULEDESC name=\"Future Amp X\" descriptiveName=\"From a later version\" format=\"Effect\" "
+        "category=\"Amp\" version=\"9.1.0\" availableInputs=\"2\" availableOutputs=\"2\"/>"
+        "<MODULEINOUT numInputsUsed=\"2\" numOutputsUsed=\"2\"/>"
+        "<MODULESTATE><Value property=\"Warp\" type=\"number\">0.12345</Value>"
+        "<Text property=\"Path\" type=\"text\">a &lt;b&gt; c</Text><Unknown deep=\"1\"><Deeper/></Unknown></MODULESTATE>"
+        "</FILTER>";
+    auto floorXml = juce::parseXML ("<FLOOR lineId=\"0\"><FILTER><MODULEDESC name=\"Tessary Amp A\"/></FILTER>"
+                                    + juce::String (unknown) + "</FLOOR>");
+    ASSERT_NE (floorXml, nullptr);
+
+    FloorModel first;
+    first.setFilterState (floorXml.get(), nullptr);
+    ASSERT_EQ (first.getModuleNum(), 2);
+    auto* placeholder = dynamic_cast<ModuleFxNotAvailableModel*> (first.getModule (1));
+    ASSERT_NE (placeholder, nullptr);
+    EXPECT_EQ (placeholder->getNotAvailableModuleName(), "Future Amp X");
+    EXPECT_EQ (placeholder->getInputsUsed(), 2);
+
+    const auto format = juce::XmlElement::TextFormat().withoutHeader();
+    const auto written = first.getFilterState (0)->toString (format);
+
+    FloorModel second;
+    second.setFilterState (juce::parseXML (written).get(), nullptr);
+    EXPECT_EQ (second.getFilterState (0)->toString (format), written);
+
+    auto reparsed = juce::parseXML (juce::String (unknown));
+    EXPECT_EQ (first.getFilterState (0)->getChildElement (1)->toString (format), reparsed->toString (format));
+}
+
+TEST (FloorModel, PlaceholderOutputsSilence)
+{
+    FloorModel floor;
+    auto* m = floor.addModule (0, 150, nullptr);
+    m->setInputsUsed (2);
+    float left[8], right[8];
+    std::fill (left, left + 8, 0.5f);
+    std::fill (right, right + 8, -0.5f);
+    floor.processBlock (left, right, 8);
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ (left[i], 0.0f);
+        EXPECT_EQ (right[i], 0.0f);
+    }
+    // A placeholder made without an element writes nothing.
+    EXPECT_EQ (floor.getFilterState (0)->getNumChildElements(), 0);
+}
+
+TEST (FloorModel, SetFilterStateAppendsAfterExistingModules)
+{
+    FloorModel source;
+    fill (source, { drive, delay });
+    auto xml = source.getFilterState (0);
+
+    FloorModel floor;
+    fill (floor, { amp });
+    floor.setFilterState (xml.get(), nullptr);
+    EXPECT_EQ (floorNames (floor), join ({ A, B, C }));
+}
+
+TEST (FloorModel, InsertWithAnotherKindsElementCreatesTheIdentifiersKind)
+{
+    FloorModel source;
+    auto* drive0 = source.addModule (0, drive, nullptr);
+    drive0->setParameter (0, 0.0f);
+    drive0->setInputsUsed (2);
+    auto filter = drive0->getFilterState();
+
+    FloorModel floor;
+    auto* m = floor.insertModule (0, 0, amp, filter.get(), nullptr);
+    EXPECT_EQ (std::string (m->getName()), A);
+    EXPECT_FLOAT_EQ (m->getParameter (0), 1.0f);
+}
+
+TEST (FloorModel, NewModulesTakeTheFloorsSettings)
+{
+    FloorModel floor;
+    floor.setSampleRate (96000.0f);
+    floor.setExpectedSampleFrame (256, true);
+    floor.setBpm (90.0f);
+    auto* m = floor.addModule (0, container, nullptr);
+    EXPECT_EQ (m->getSampleRate(), 96000.0f);
+    EXPECT_EQ (m->getExpectedSampleFrame(), 256);
+    EXPECT_EQ (m->getBpm(), 90.0f);
+    auto* inLine = floor.addModule (2, amp, nullptr);
+    EXPECT_EQ (inLine->getSampleRate(), 96000.0f);
+    EXPECT_EQ (inLine->getBpm(), 90.0f);
+}
+
+TEST (FloorModel, ChannelArrangement)
+{
+    {
+        FloorModel main;
+        fill (main, { amp, panner, delay });
+        main.setInputsUsed (1);
+        main.arrangeModelInputsOutputs();
+        EXPECT_EQ (main.getModule (0)->getOutputsUsed(), 1);
+        EXPECT_EQ (main.getModule (1)->getOutputsUsed(), 2);
+        EXPECT_EQ (main.getModule (2)->getInputsUsed(), 2);
+        EXPECT_EQ (main.getOutputsUsed(), 2);
+    }
+
+    struct Case
+    {
+        const char* what;
+        float type;
+        bool pannerInLine1;
+        int containerOutputs, line2Inputs, line2Outputs;
+    };
+    const Case cases[] = {
+        { "parallel, panner in line 2", 0.5f, false, 2, 1, 2 },
+        { "series, panner in line 2", 0.0f, false, 2, 1, 2 },
+        { "series, panner in line 1, line 2 empty", 0.0f, true, 2, 2, 2 },
+        { "split, panner in line 1", 1.0f, true, 2, 1, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        FloorModel main;
+        fill (main, { container, amp });
+        auto* box = containerAt (main, 0);
+        box->setParameter (ModuleContainerModel::typeParameter, c.type);
+        main.addModule (c.pannerInLine1 ? 1 : 2, panner, nullptr);
+        main.setInputsUsed (1);
+        main.arrangeModelInputsOutputs();
+        EXPECT_EQ (box->getOutputsUsed(), c.containerOutputs) << c.what;
+        EXPECT_EQ (box->getFloor (1)->getInputsUsed(), c.line2Inputs) << c.what;
+        EXPECT_EQ (box->getFloor (1)->getOutputsUsed(), c.line2Outputs) << c.what;
+        EXPECT_EQ (main.getModule (1)->getInputsUsed(), c.containerOutputs) << c.what;
+    }
+
+    FloorModel empty;
+    empty.setInputsUsed (2);
+    empty.arrangeModelInputsOutputs();
+    EXPECT_EQ (empty.getOutputsUsed(), 2);
+}
+
+TEST (FloorModel, StaleFloorIdsAndColumnsAreIgnored)
+{
+    FloorModel main;
+    fill (main, { amp });
+    EXPECT_EQ (main.addModule (3, drive, nullptr), nullptr);
+    EXPECT_EQ (main.insertModule (-2, 0, drive, nullptr), nullptr);
+    EXPECT_EQ (main.replaceModule (9, 0, drive, nullptr), nullptr);
+    EXPECT_EQ (main.getModule (4, 0), nullptr);
+    EXPECT_EQ (main.getModule (0, 3), nullptr);
+    main.removeModule (5, 0);
+    main.clearModule (5);
+    main.moveModule (0, 0, 6, 0);
+    EXPECT_EQ (floorNames (main), A);
+}

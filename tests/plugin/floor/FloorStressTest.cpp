@@ -1,0 +1,208 @@
+// One thread processes blocks on a floor while another edits it. Built to run
+// under the thread sanitizer: a module freed or an array changed under the
+// audio thread shows up as a race or a use after free.
+#include "support/plugin/ControllerTestDoubles.h"
+
+#include "plugin/floor/ModuleContainerModel.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <thread>
+
+namespace
+{
+// Keeps state that the audio thread writes, so a module freed under it is a race.
+class BusyModule : public BareTestModule
+{
+public:
+    BusyModule() : BareTestModule ("Busy") {}
+    void process (float* block, int n) override
+    {
+        for (int i = 0; i < n; ++i)
+            block[i] = 0.5f * block[i] + 0.5f * memory;
+        memory = block[n - 1];
+        ++blocks;
+    }
+    void process (float* left, float* right, int n) override
+    {
+        process (left, n);
+        process (right, n);
+    }
+
+private:
+    float memory = 0.0f;
+    long blocks = 0;
+};
+} // namespace
+
+TEST (FloorStress, EditsWhileTheAudioThreadProcesses)
+{
+    FloorModel main;
+    main.setSampleRate (48000.0f);
+    main.setExpectedSampleFrame (64, true);
+    for (int id : { FloorKinds::amp, FloorKinds::container, FloorKinds::drive, FloorKinds::container })
+        main.addModule (0, id, nullptr);
+
+    std::atomic<bool> running { true };
+    std::atomic<long> blocksDone { 0 };
+
+    std::thread audio ([&] {
+        float left[64], right[64];
+        float bpm = 100.0f;
+        while (running.load())
+        {
+            std::fill (left, left + 64, 0.25f);
+            std::fill (right, right + 64, -0.25f);
+            main.setBpm (bpm = bpm > 180.0f ? 100.0f : bpm + 0.5f);
+            main.processBlock (left, right, 64);
+            blocksDone.fetch_add (1);
+        }
+    });
+
+    std::mt19937 random (1234);
+    auto pick = [&random] (int n) { return n <= 0 ? 0 : (int) (random() % (unsigned) n); };
+    const int kinds[] = { FloorKinds::amp, FloorKinds::drive, FloorKinds::delay, FloorKinds::panner, FloorKinds::reverb };
+
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (3);
+    long edits = 0;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        const int floorId = pick (main.getFloorNum());
+        auto* floor = main.getFloor (floorId);
+        const int count = floor->getModuleNum();
+        switch (pick (7))
+        {
+            case 0: main.addModule (floorId, kinds[pick (5)], nullptr); break;
+            case 1: main.insertModule (floorId, pick (count + 1), kinds[pick (5)], nullptr); break;
+            case 2:
+            {
+                std::unique_ptr<ModuleModel> busy = std::make_unique<BusyModule>();
+                main.insertModule (floorId, pick (count + 1), busy);
+                break;
+            }
+            case 3: main.replaceModule (floorId, pick (count), kinds[pick (5)], nullptr); break;
+            case 4: main.moveModule (floorId, pick (count), pick (main.getFloorNum()), pick (count + 1)); break;
+            case 5:
+                if (count > 3)
+                    main.removeModule (floorId, pick (count));
+                break;
+            case 6:
+                if (pick (20) == 0)
+                    main.clearModule (floorId);
+                break;
+        }
+        main.arrangeModelInputsOutputs();
+        // Stands in for the 300 ms deletion timer, ticking far faster.
+        main.timerCallback();
+        for (int line = 1; line < main.getFloorNum(); ++line)
+            main.getFloor (line)->timerCallback();
+        ++edits;
+    }
+
+    running = false;
+    audio.join();
+
+    EXPECT_GT (edits, 100);
+    EXPECT_GT (blocksDone.load(), 100);
+}
+
+// The controller's edits on the message thread while the audio thread
+// processes blocks, applies scenes and moves macros, one of which switches a
+// container's type (so arrange requests cross from the audio thread too).
+TEST (FloorStress, ControllerEditsWhileScenesAndMacrosRunOnTheAudioThread)
+{
+    ControllerFixture f ({ FloorKinds::amp, FloorKinds::container, FloorKinds::drive, FloorKinds::container });
+    f.floor.setInputsUsed (2);
+    f.put (1, FloorKinds::panner);
+    f.put (2, FloorKinds::delay);
+    f.put (3, FloorKinds::reverb);
+    for (int column : { 1, 3 })
+        f.floor.getModule (column)->setMacroParameterIndex (1, 10);
+    f.floor.getModule (0)->setMacroParameterIndex (0, 12);
+
+    std::atomic<bool> running { true };
+    std::atomic<long> blocksDone { 0 };
+    std::thread audio ([&] {
+        float left[64], right[64];
+        long block = 0;
+        while (running.load())
+        {
+            std::fill (left, left + 64, 0.25f);
+            std::fill (right, right + 64, -0.25f);
+            if (block % 7 == 0)
+                f.controller.igniteLiveSwitchAsyncUI ((int) (block % 8));
+            if (block % 5 == 0)
+                f.controller.setParameterAutomated (10, (float) (block % 3) * 0.5f);
+            if (block % 3 == 0)
+                f.controller.setParameterAutomated (12, (float) (block % 2));
+            f.floor.processBlock (left, right, 64);
+            ++block;
+            blocksDone.fetch_add (1);
+        }
+    });
+
+    std::mt19937 random (99);
+    auto pick = [&random] (int n) { return n <= 0 ? 0 : (int) (random() % (unsigned) n); };
+    const int kinds[] = { FloorKinds::amp, FloorKinds::drive, FloorKinds::delay, FloorKinds::panner, 119, 200 };
+
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (3);
+    long edits = 0;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        const int floorId = pick (f.floor.getFloorNum());
+        const int count = f.floor.getFloor (floorId)->getModuleNum();
+        const auto at = " floorId:" + juce::String (floorId) + " column:" + juce::String (pick (count + 1));
+        const auto kind = juce::String (kinds[pick (6)]);
+        switch (pick (10))
+        {
+            case 0: f.send ("InsertView insert" + at + " moduleId:" + kind); break;
+            case 1: f.send ("InsertView insertPlus" + at + " moduleId:119 secondmoduleId:200"); break;
+            case 2:
+                if (count > 2)
+                    f.send ("IconTrashView remove" + at);
+                break;
+            case 3:
+                f.send ("InsertView move" + at + " tofloorId:" + juce::String (pick (f.floor.getFloorNum()))
+                        + " tocolumn:" + juce::String (pick (count + 2)));
+                break;
+            case 4: f.send ("ModuleViewController duplicate" + at); break;
+            case 5: f.send ("ModuleViewController replace noWarning" + at + " moduleId:" + kind); break;
+            case 6:
+                if (auto* entry = f.editor.history.undo())
+                    FloorUndoReplay::undo (f.controller, *entry);
+                break;
+            case 7:
+                if (auto* entry = f.editor.history.redo())
+                    FloorUndoReplay::redo (f.controller, *entry);
+                break;
+            case 8:
+                f.controller.copyLiveSwitchSetting (pick (8), pick (8));
+                f.controller.saveCurrentLiveSwitchSetting (pick (8));
+                break;
+            case 9:
+                if (pick (10) == 0)
+                    f.send ("ModuleContainerViewController clearContainerPreset clear floorIdLine0:1 clear floorIdLine1:2 "
+                            "load floorId:0 column:1 oldPresetPath:a newPresetPath:Init.tqorbcntr");
+                break;
+        }
+        // Stands in for the controller's poll and the editor's timer.
+        f.controller.handleAsyncRequests();
+        if (f.controller.automationPending.exchange (false))
+            f.controller.parameterAutomatedUiUpdate();
+        // And for the 300 ms deletion timers, ticking far faster.
+        f.floor.timerCallback();
+        for (int line = 1; line < f.floor.getFloorNum(); ++line)
+            f.floor.getFloor (line)->timerCallback();
+        ++edits;
+    }
+
+    running = false;
+    audio.join();
+
+    EXPECT_GT (edits, 100);
+    EXPECT_GT (blocksDone.load(), 100);
+    expectViewsMatchModel (f.floor, f.view);
+}

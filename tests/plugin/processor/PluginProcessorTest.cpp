@@ -1,0 +1,470 @@
+#include "support/plugin/ProcessorTestSupport.h"
+
+#include "support/AllocationCounter.h"
+
+#include <cmath>
+#include <random>
+
+namespace HP = HostParameters;
+
+TEST (PluginProcessor, ThirtyParametersInTableOrder)
+{
+    ProcessorFixture f;
+    const auto& params = f->getParameters();
+    ASSERT_EQ (params.size(), 30);
+    struct Row
+    {
+        const char* id;
+        const char* name;
+        float normalisedDefault;
+    };
+    const Row rows[] = {
+        { "QVOR_000000", "OnBypass", 1.0f },           { "QVOR_000100", "InputChannel", 0.0f },
+        { "QVOR_000110", "InputVolume", 0.5f },        { "QVOR_000300", "OutputVolume", 0.5f },
+        { "QVOR_000310", "LimiterOn", 0.0f },          { "QVOR_000500", "BPMSyncOn", 0.0f },
+        { "QVOR_000510", "BPM", 100.0f / 460.0f },     { "QVOR_010000", "MacroSwitchType", 0.0f },
+        { "QVOR_010100", "LiveSwitchController", 0.0f },
+    };
+    for (int i = 0; i < 30; ++i)
+    {
+        auto* p = dynamic_cast<juce::RangedAudioParameter*> (params[i]);
+        ASSERT_NE (p, nullptr);
+        EXPECT_EQ (p->getParameterID(), f->getParameterIDFromIndex (i));
+        EXPECT_EQ (p->getName (100), f->getParameterNameFromIndex (i));
+        if (i < 9)
+        {
+            EXPECT_EQ (p->getParameterID(), rows[i].id);
+            EXPECT_EQ (p->getName (100), rows[i].name);
+            EXPECT_NEAR (p->getDefaultValue(), rows[i].normalisedDefault, 1e-6) << i;
+            EXPECT_NEAR (f->getParameterFromIndex (i), rows[i].normalisedDefault, 1e-6) << i;
+        }
+    }
+    EXPECT_EQ (f->getParameterIDFromIndex (9), "QVOR_011001");
+    EXPECT_EQ (f->getParameterIDFromIndex (16), "QVOR_011008");
+    EXPECT_EQ (f->getParameterIDFromIndex (17), "QVOR_012001");
+    EXPECT_EQ (f->getParameterNameFromIndex (28), "MacroParameter12");
+    EXPECT_EQ (f->getParameterIDFromIndex (29), "QVOR_999999");
+    EXPECT_EQ (f->getParameterIDFromIndex (30), "");
+    EXPECT_EQ (f->getName(), "Quorvel Orbit");
+    EXPECT_TRUE (f->acceptsMidi());
+    EXPECT_FALSE (f->producesMidi());
+}
+
+TEST (PluginProcessor, BlocksBeforePrepareAndWhileBypassedAreUntouched)
+{
+    ProcessorFixture f;
+    auto input = constantBuffer (2, 64, 0.3f, -0.7f);
+    auto out = f.run (input);
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ (out.getSample (1, i), -0.7f);
+
+    f->prepareToPlay (48000.0, 64);
+    f->setParameterNotifyingHostFromIndex (HP::onBypass, 0.0f);
+    f->setParameterNotifyingHostFromIndex (HP::inputVolume, 0.0f);
+    // Let the switch-off fade end (2048 samples at 48 kHz).
+    for (int b = 0; b < 40; ++b)
+        f.run (constantBuffer (2, 64, 0.3f, -0.7f));
+    f->inputMeterLeft = 0.25f;
+    out = f.run (input);
+    for (int i = 0; i < 64; ++i)
+    {
+        EXPECT_EQ (out.getSample (0, i), 0.3f);
+        EXPECT_EQ (out.getSample (1, i), -0.7f);
+    }
+    EXPECT_EQ (f->inputMeterLeft.load(), 0.25f);
+}
+
+TEST (PluginProcessor, EmptyFloorAtDefaultVolumesIsTransparent)
+{
+    ProcessorFixture f;
+    f->prepareToPlay (44100.0, 256);
+    juce::AudioBuffer<float> input (2, 256);
+    std::mt19937 random (3);
+    std::uniform_real_distribution<float> dist (-0.9f, 0.9f);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 256; ++i)
+            input.setSample (ch, i, dist (random));
+    f->setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f); // stereo
+    const auto out = f.run (input);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 256; ++i)
+            EXPECT_NEAR (out.getSample (ch, i), input.getSample (ch, i), 1e-6f);
+}
+
+TEST (PluginProcessor, SwitchFadesFollowTheRateBands)
+{
+    struct Case
+    {
+        double rate;
+        int steps;
+    };
+    for (auto c : { Case { 22050.0, 1024 }, Case { 44100.0, 2048 }, Case { 96000.0, 4096 }, Case { 192000.0, 8192 } })
+    {
+        ProcessorFixture f;
+        f->prepareToPlay (c.rate, 512);
+        // Muted input: the processed share is 0, so the output is the dry share.
+        f->setParameterNotifyingHostFromIndex (HP::inputVolume, 0.0f);
+        f->prepareToPlay (c.rate, 512);
+        f->setParameterNotifyingHostFromIndex (HP::onBypass, 0.0f);
+
+        std::vector<float> out;
+        for (int b = 0; b < c.steps / 512 + 2; ++b)
+        {
+            auto block = f.run (constantBuffer (2, 512, 1.0f, 1.0f));
+            for (int i = 0; i < 512; ++i)
+                out.push_back (block.getSample (0, i));
+        }
+        for (int k : { 0, 1, c.steps / 2, c.steps - 1 })
+            EXPECT_NEAR (out[(size_t) k], (float) k / (float) c.steps, 1e-3f) << c.rate << " sample " << k;
+        EXPECT_EQ (out[(size_t) c.steps + 1], 1.0f) << c.rate;
+        EXPECT_EQ (out.back(), 1.0f) << c.rate;
+
+        // Switching back mid-fade reverses from where it stands.
+        f->setParameterNotifyingHostFromIndex (HP::onBypass, 1.0f);
+        auto block = f.run (constantBuffer (2, 512, 1.0f, 1.0f));
+        EXPECT_NEAR (block.getSample (0, 0), 1.0f, 1e-6f);
+        EXPECT_NEAR (block.getSample (0, 511), 1.0f - 511.0f / (float) c.steps, 1e-3f) << c.rate;
+    }
+}
+
+TEST (PluginProcessor, InputChoices)
+{
+    struct Case
+    {
+        int hostInputs;
+        float choice;
+        float expectLeft, expectRight;
+    };
+    // Input 0.2 left, 0.6 right (mono hosts deliver only the left).
+    const Case cases[] = {
+        { 2, 0.0f, 0.2f, 0.2f },  // Input L, mono chain copied to both outputs
+        { 2, 1.0f / 3, 0.6f, 0.6f }, // Input R
+        { 2, 2.0f / 3, 0.4f, 0.4f }, // Sum L+R halves
+        { 2, 1.0f, 0.2f, 0.6f },  // Stereo
+        { 1, 1.0f / 3, 0.0f, 0.0f }, // Input R on a mono input: silence
+        { 1, 2.0f / 3, 0.2f, 0.2f }, // Sum on a mono input keeps the channel
+        { 1, 1.0f, 0.2f, 0.2f },  // Stereo on a mono input: one channel used
+    };
+    for (const auto& c : cases)
+    {
+        ProcessorFixture f (c.hostInputs, 2);
+        f->setParameterNotifyingHostFromIndex (HP::inputChannel, c.choice);
+        f->prepareToPlay (48000.0, 128);
+        auto out = f.run (constantBuffer (2, 128, 0.2f, c.hostInputs == 2 ? 0.6f : 0.0f));
+        EXPECT_NEAR (out.getSample (0, 127), c.expectLeft, 1e-6f) << c.hostInputs << " " << c.choice;
+        EXPECT_NEAR (out.getSample (1, 127), c.expectRight, 1e-6f) << c.hostInputs << " " << c.choice;
+    }
+}
+
+TEST (PluginProcessor, MonoHostGetsItsSingleChannelProcessed)
+{
+    ProcessorFixture f (1, 1);
+    f->prepareToPlay (48000.0, 64);
+    f->setParameterNotifyingHostFromIndex (HP::outputVolume, 0.25f);
+    auto out = f.run (constantBuffer (1, 64, 0.8f, 0.0f));
+    // Output volume ramps from unity; after the ramp 0.5 x input.
+    for (int b = 0; b < 40; ++b)
+        out = f.run (constantBuffer (1, 64, 0.8f, 0.0f));
+    EXPECT_NEAR (out.getSample (0, 63), 0.4f, 1e-5f);
+}
+
+TEST (PluginProcessor, ClipIndicatorHoldsThreeSecondsOfBlocks)
+{
+    ProcessorFixture f;
+    f->prepareToPlay (48000.0, 512);
+    auto clip = constantBuffer (2, 512, 0.0f, 0.0f);
+    clip.setSample (0, 100, 1.2f);
+    f.run (clip);
+    EXPECT_EQ (f->clipIndicator.load(), 1.0f);
+    int litAfter = 0;
+    for (int b = 1; b <= 300; ++b)
+    {
+        f.run (constantBuffer (2, 512, 0.0f, 0.0f));
+        if (f->clipIndicator.load() == 1.0f)
+            litAfter = b;
+    }
+    EXPECT_EQ (litAfter, 281);
+
+    // Never lit while the limiter is on.
+    f->setParameterNotifyingHostFromIndex (HP::limiterOn, 1.0f);
+    f.run (clip);
+    EXPECT_EQ (f->clipIndicator.load(), 0.0f);
+}
+
+TEST (PluginProcessor, InputMeterHalvesEveryHalfSecond)
+{
+    ProcessorFixture f;
+    f->prepareToPlay (48000.0, 480);
+    auto impulse = constantBuffer (2, 480, 0.0f, 0.0f);
+    impulse.setSample (0, 479, 1.0f);
+    f.run (impulse);
+    EXPECT_EQ (f->inputMeterLeft.load(), 1.0f);
+    for (int b = 0; b < 50; ++b) // 24000 samples
+        f.run (constantBuffer (2, 480, 0.0f, 0.0f));
+    EXPECT_NEAR (f->inputMeterLeft.load(), 0.5f, 1e-3f);
+    EXPECT_EQ (f->inputMeterLeft.load(), f->inputMeterRight.load());
+}
+
+TEST (PluginProcessor, LatencyFollowsTheLimiter)
+{
+    struct Case
+    {
+        double rate;
+        int latency;
+    };
+    for (auto c : { Case { 44100.0, 21 }, Case { 48000.0, 23 }, Case { 96000.0, 47 } })
+    {
+        ProcessorFixture f;
+        f->prepareToPlay (c.rate, 256);
+        EXPECT_EQ (f->getLatencySamples(), 0);
+        f->setParameterNotifyingHostFromIndex (HP::limiterOn, 1.0f);
+        EXPECT_EQ (f->getLatencySamples(), c.latency) << c.rate;
+        f->prepareToPlay (c.rate, 256);
+        EXPECT_EQ (f->getLatencySamples(), c.latency) << c.rate;
+        f->setParameterNotifyingHostFromIndex (HP::limiterOn, 0.0f);
+        EXPECT_EQ (f->getLatencySamples(), 0);
+    }
+}
+
+TEST (PluginProcessor, LimiterHoldsItsCeilingOnHostileInput)
+{
+    ProcessorFixture f;
+    f->setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f);
+    f->setParameterNotifyingHostFromIndex (HP::limiterOn, 1.0f);
+    f->prepareToPlay (48000.0, 256);
+    f->setParameterNotifyingHostFromIndex (HP::outputVolume, 1.0f); // +6 dB
+
+    const float ceiling = std::pow (10.0f, -0.1f / 20.0f);
+    std::mt19937 random (11);
+    std::uniform_real_distribution<float> dist (-4.0f, 4.0f);
+    float peak = 0.0f;
+    for (int b = 0; b < 400; ++b)
+    {
+        juce::AudioBuffer<float> block (2, 256);
+        for (int i = 0; i < 256; ++i)
+        {
+            float l, r;
+            if (b < 100)
+                l = r = (i % 64 == 0) ? 2.0f : 0.0f;        // impulses
+            else if (b < 200)
+                l = r = ((i / 32) % 2 == 0) ? 1.0f : -1.0f; // full-scale square
+            else
+                l = dist (random), r = dist (random);
+            block.setSample (0, i, l);
+            block.setSample (1, i, r);
+        }
+        auto out = f.run (block);
+        ASSERT_TRUE (allFinite (out));
+        peak = std::max (peak, out.getMagnitude (0, 256));
+    }
+    EXPECT_LE (peak, ceiling + 1e-6f);
+    EXPECT_GT (peak, 0.9f);
+}
+
+TEST (PluginProcessor, NoNaNOrDenormalAcrossRatesAndBlockSizes)
+{
+    for (double rate : { 44100.0, 48000.0, 88200.0, 96000.0, 192000.0 })
+    {
+        for (int blockSize : { 1, 31, 512, 4096 })
+        {
+            ProcessorFixture f;
+            f->prepareToPlay (rate, blockSize);
+            std::mt19937 random ((unsigned) blockSize);
+            std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
+            for (int b = 0; b < 4; ++b)
+            {
+                juce::AudioBuffer<float> block (2, blockSize);
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < blockSize; ++i)
+                        block.setSample (ch, i, dist (random) * 1e-30f);
+                f->setParameterNotifyingHostFromIndex (HP::limiterOn, (float) (b % 2));
+                EXPECT_TRUE (allFinite (f.run (block))) << rate << " " << blockSize;
+            }
+        }
+    }
+}
+
+TEST (PluginProcessor, LongerBlocksThanPreparedAreSlicedWithoutAllocating)
+{
+    QORBIT_REQUIRE_ALLOCATION_COUNTER();
+    ProcessorFixture f;
+    f->setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f);
+    f->prepareToPlay (48000.0, 64);
+    auto input = constantBuffer (2, 1000, 0.25f, -0.5f);
+    juce::MidiBuffer midi;
+    long allocations;
+    {
+        ScopedAllocationCounter counter;
+        f->processBlock (input, midi);
+        allocations = counter.count();
+    }
+    EXPECT_EQ (allocations, 0);
+    EXPECT_NEAR (input.getSample (0, 999), 0.25f, 1e-6f);
+    EXPECT_NEAR (input.getSample (1, 999), -0.5f, 1e-6f);
+}
+
+TEST (PluginProcessor, ProcessBlockDoesNotAllocate)
+{
+    QORBIT_REQUIRE_ALLOCATION_COUNTER();
+    for (bool limiterOn : { false, true })
+    {
+        ProcessorFixture f;
+        f->setParameterNotifyingHostFromIndex (HP::limiterOn, limiterOn ? 1.0f : 0.0f);
+        f->prepareToPlay (48000.0, 512);
+        auto block = constantBuffer (2, 512, 0.5f, 0.5f);
+        juce::MidiBuffer midi;
+        f->processBlock (block, midi);
+        ScopedAllocationCounter counter;
+        for (int b = 0; b < 20; ++b)
+        {
+            if (b == 10)
+                f->setParameterFromIndex (HP::onBypass, 0.0f);
+            f->processBlock (block, midi);
+        }
+        EXPECT_EQ (counter.count(), 0) << limiterOn;
+    }
+}
+
+TEST (PluginProcessor, ParameterChangesInsideTheProcessor)
+{
+    ProcessorFixture f;
+    f->prepareToPlay (48000.0, 512);
+
+    f->setParameterNotifyingHostFromIndex (HP::inputVolume, 1.0f);
+    EXPECT_EQ (f->getParameterFromIndex (HP::inputVolume), 1.0f);
+
+    f->setParameterNotifyingHostFromIndex (HP::bpm, 1.0f);
+    EXPECT_EQ (f->getTempo(), 480.0f);
+    EXPECT_EQ (dynamic_cast<juce::AudioParameterFloat*> (f->getParameters()[HP::bpm])->get(), 480.0f);
+
+    // Out-of-range and non-finite values are clamped or refused.
+    f->setParameterNotifyingHostFromIndex (HP::bpm, 7.0f);
+    EXPECT_EQ (f->getParameterFromIndex (HP::bpm), 1.0f);
+    f->setParameterNotifyingHostFromIndex (HP::bpm, std::nanf (""));
+    EXPECT_EQ (f->getParameterFromIndex (HP::bpm), 1.0f);
+    f->setParameterFromIndex (40, 0.5f);
+
+    f->mainParametersChanged = false;
+    f->setCurrentProgram (5);
+    EXPECT_TRUE (f->mainParametersChanged.load());
+}
+
+TEST (PluginProcessor, LiveSwitchChangesInsideTheHoldTimeAreDropped)
+{
+    ProcessorFixture f;
+    f->prepareToPlay (48000.0, 480);
+    f->setParameterNotifyingHostFromIndex (HP::liveSwitchController, 3.0f / 7.0f);
+    EXPECT_EQ (f->getLiveSwitchIndex(), 3);
+    for (int b = 0; b < 10; ++b) // 0.1 s
+        f.run (constantBuffer (2, 480, 0.0f, 0.0f));
+    f->setParameterNotifyingHostFromIndex (HP::liveSwitchController, 5.0f / 7.0f);
+    EXPECT_EQ (f->getLiveSwitchIndex(), 3);
+    for (int b = 0; b < 30; ++b) // past ceil(0.35 x 48000) samples
+        f.run (constantBuffer (2, 480, 0.0f, 0.0f));
+    f->setParameterNotifyingHostFromIndex (HP::liveSwitchController, 6.0f / 7.0f);
+    EXPECT_EQ (f->getLiveSwitchIndex(), 6);
+}
+
+TEST (PluginProcessor, MacroKnobsReachTheFloorOnce)
+{
+    ProcessorFixture f;
+    f->prepareToPlay (48000.0, 64);
+    auto& floor = f->getMainFloor();
+    auto* module = floor.addModule (0, 2100, nullptr);
+    module->setMacroParameterIndex (0, 17);
+    f->setParameterNotifyingHostFromIndex (HP::firstMacroParameter + 8, 0.5f);
+    EXPECT_FLOAT_EQ (module->getParameter (0), 0.5f);
+    EXPECT_EQ (f->getFloorController().getLastMacroIndex(), 17);
+    module->setParameter (0, 0.9f);
+    f->setParameterNotifyingHostFromIndex (HP::firstMacroParameter + 8, 0.5f);
+    EXPECT_FLOAT_EQ (module->getParameter (0), 0.9f);
+}
+
+TEST (PluginProcessor, ResetMainPresetHonoursTheInputLock)
+{
+    for (bool locked : { false, true })
+    {
+        ProcessorFixture f;
+        f->setParameterNotifyingHostFromIndex (HP::inputChannel, 2.0f / 3.0f);
+        f->setLockInputChannel (locked);
+        f->resetMainPreset();
+        EXPECT_EQ (f->getInputMode(), locked ? 2 : 0);
+        EXPECT_NEAR (f->getParameterFromIndex (HP::inputChannel), locked ? 2.0f / 3.0f : 0.0f, 1e-6f);
+    }
+}
+
+TEST (PluginProcessor, TextParameters)
+{
+    ProcessorFixture f;
+    EXPECT_EQ (f->getTextParameter (0), "A");
+    EXPECT_EQ (f->getTextParameter (16), "Exp. 1");
+    EXPECT_EQ (f->getTextParameter (27), "12");
+    EXPECT_EQ (f->getTextParameter (28), "");
+    f->setTextParameter (28, "x");
+    EXPECT_STREQ (f->getTextParameterName (28), "");
+    EXPECT_STREQ (f->getTextParameterName (8), "MacroToggleName1");
+}
+
+TEST (PluginProcessor, OutputOnlyChannelsNeverCarryWhatTheHostLeftThere)
+{
+    // One input, two outputs: the host's second channel holds garbage.
+    for (bool on : { true, false })
+    {
+        ProcessorFixture f (1, 2);
+        f->prepareToPlay (48000.0, 64);
+        f->setParameterNotifyingHostFromIndex (HP::onBypass, on ? 1.0f : 0.0f);
+        for (int b = 0; b < 40; ++b) // any fade has ended
+            f.run (constantBuffer (2, 64, 0.5f, 1.0e30f));
+        const auto out = f.run (constantBuffer (2, 64, 0.5f, 1.0e30f));
+        for (int i = 0; i < 64; ++i)
+        {
+            EXPECT_NEAR (out.getSample (0, i), 0.5f, 1e-6f) << on;
+            EXPECT_NEAR (out.getSample (1, i), 0.5f, 1e-6f) << on;
+        }
+    }
+}
+
+TEST (PluginProcessor, EditorHasThePluginSizeAndComesAndGoes)
+{
+    ProcessorFixture f;
+    f->prepareToPlay (48000.0, 64);
+    for (int round = 0; round < 3; ++round)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (f->createEditor());
+        ASSERT_NE (editor, nullptr);
+        EXPECT_EQ (editor->getWidth(), 1080);
+        EXPECT_EQ (editor->getHeight(), 748);
+        f.run (constantBuffer (2, 64, 0.1f, 0.1f));
+    }
+    EXPECT_TRUE (f->hasEditor());
+}
+
+TEST (PluginProcessor, TunerFeedAndMute)
+{
+    ProcessorFixture f;
+    f->prepareToPlay (48000.0, 480);
+    auto& tuner = f->getTuner();
+    EXPECT_EQ (tuner.getAnalysisLength(), 1920); // 40 ms
+    tuner.setParameter (TunerYin::onParameter, 1.0f);
+
+    // On: the chain still hears the input and the tuner collects frames.
+    auto out = f.run (constantBuffer (2, 480, 0.25f, 0.25f));
+    EXPECT_NEAR (out.getSample (0, 479), 0.25f, 1e-6f);
+    for (int b = 0; b < 4; ++b)
+        f.run (constantBuffer (2, 480, 0.25f, 0.25f));
+    std::vector<float> frame;
+    ASSERT_TRUE (tuner.takeFrame (frame));
+    EXPECT_EQ (frame.size(), 1920u);
+    EXPECT_EQ (frame.front(), 0.25f);
+    EXPECT_FALSE (tuner.takeFrame (frame));
+
+    // Muted: the chain receives silence.
+    tuner.setParameter (TunerYin::muteParameter, 1.0f);
+    out = f.run (constantBuffer (2, 480, 0.25f, 0.25f));
+    EXPECT_EQ (out.getMagnitude (0, 480), 0.0f);
+
+    // Off: muting does nothing.
+    tuner.setParameter (TunerYin::onParameter, 0.0f);
+    out = f.run (constantBuffer (2, 480, 0.25f, 0.25f));
+    EXPECT_NEAR (out.getSample (0, 479), 0.25f, 1e-6f);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "plugin/floor/FloorModel.h"
+#include "plugin/floor/ModuleFactory.h"
+
+#include <juce_core/juce_core.h>
+
+#include <string>
+
+// A module kind with no parameters and no processing, for test doubles to build on.
+class BareTestModule : public ModuleModel
+{
+public:
+    explicit BareTestModule (const char* displayName) { name = displayName; }
+    void setParameter (int, float) override {}
+    void calcParameter (int) override {}
+    float getDefaultParameter (int) override { return 0.0f; }
+    const char* getParameterName (int) override { return ""; }
+    void setExpectedSampleFrame (int n, bool) override { expectedSampleFrame = n; }
+    void changeBufferSize (int, bool) override {}
+    void forceCalcParams() override {}
+    void readPresetElement (const juce::XmlElement*, juce::ActionListener*, bool) override {}
+};
+
+// Short names for the kinds the floor tests use.
+namespace FloorKinds
+{
+constexpr int amp = 106;      // Tessary Amp A
+constexpr int drive = 300;    // Blues Overdrive
+constexpr int delay = 1900;   // Digital Delay
+constexpr int panner = 2101;  // Stereo Panner (always stereo)
+constexpr int reverb = 2000;  // Room Reverb
+constexpr int container = 2201;
+} // namespace FloorKinds
+
+// "Tessary Amp A,Blues Overdrive" for the modules of one floor.
+inline std::string floorNames (FloorModel& floor)
+{
+    juce::StringArray names;
+    for (int i = 0; i < floor.getModuleNum(); ++i)
+        names.add (floor.getModule (i)->getName());
+    return names.joinIntoString (",").toStdString();
+}
+
+inline std::string moduleName (int id)
+{
+    return getModuleNameFromId (id).toStdString();
+}
