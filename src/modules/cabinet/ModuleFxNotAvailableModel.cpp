@@ -1,5 +1,6 @@
 #include "ModuleFxNotAvailableModel.h"
 
+#include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
 
 #include <algorithm>
@@ -21,13 +22,13 @@ void ModuleFxNotAvailableModel::setFilterState (const juce::XmlElement* filter, 
     if (filter == nullptr)
         return;
 
-    keptElement = filter->toString (juce::XmlElement::TextFormat().withoutHeader().singleLine());
+    keptElement = std::make_unique<juce::XmlElement> (*filter);
 
-    if (! filter->hasTagName ("FILTER"))
+    if (! SafeXml::hasTag (filter, "FILTER"))
         return;
 
-    const auto* desc = filter->getChildByName ("MODULEDESC");
-    const auto* inOut = filter->getChildByName ("MODULEINOUT");
+    const auto* desc = SafeXml::firstChild (*filter, "MODULEDESC");
+    const auto* inOut = SafeXml::firstChild (*filter, "MODULEINOUT");
     if (desc != nullptr && inOut != nullptr && StateXml::attributeAt (*desc, 0) == keptName)
     {
         setInputsUsed (StateXml::readInt (StateXml::attributeAt (*inOut, 0), 1, 2));
@@ -37,9 +38,9 @@ void ModuleFxNotAvailableModel::setFilterState (const juce::XmlElement* filter, 
 
 std::unique_ptr<juce::XmlElement> ModuleFxNotAvailableModel::getFilterState()
 {
-    if (keptElement.isEmpty())
+    if (keptElement == nullptr)
         return nullptr;
-    return juce::parseXML (keptElement);
+    return std::make_unique<juce::XmlElement> (*keptElement);
 }
 
 void ModuleFxNotAvailableModel::process (float* block, int n)

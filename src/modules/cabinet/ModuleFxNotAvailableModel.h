@@ -30,5 +30,5 @@ public:
 
 private:
     juce::String keptName;
-    juce::String keptElement;
+    std::unique_ptr<juce::XmlElement> keptElement;
 };

@@ -1,13 +1,16 @@
 // The preset document: host state, preset files and whole-state undo snapshots.
 #include "plugin/processor/PluginProcessor.h"
 
+#include "plugin/documents/PresetBrowsing.h"
+#include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
 
 namespace
 {
 namespace HP = HostParameters;
 
-constexpr juce::int64 maxMidiSettingFileBytes = 1 << 20;
+// The header JUCE's copyXmlToBinary puts before the document's UTF-8 text.
+constexpr juce::uint32 xmlChunkMagic = 0x21324356;
 
 // How each stored host parameter is written and read back.
 enum class Stored
@@ -59,8 +62,9 @@ void addParameterValue (juce::XmlElement& properties, int index, float n)
     }
 }
 
-// The normalised value a stored text gives, clamped; nullopt for a text that
-// is not a finite number (the parameter then keeps its value).
+// The normalised value a stored text gives, clamped: text that is not a
+// number reads as 0; nullopt for a non-finite number (the parameter then
+// keeps its value).
 std::optional<float> readParameterValue (int index, const juce::String& text)
 {
     const auto form = storedForm (index);
@@ -71,9 +75,9 @@ std::optional<float> readParameterValue (int index, const juce::String& text)
         default: break;
     }
     const auto number = StateXml::readNumber (text);
-    if (! number)
+    if (number.kind == SafeXml::Number::Kind::nonFinite)
         return std::nullopt;
-    double n = *number;
+    double n = number.value;
     if (form.kind == Stored::switchOf)
         n /= form.steps;
     else if (form.kind == Stored::tempo)
@@ -93,6 +97,26 @@ void addTextParameters (juce::XmlElement& element, TextParameterModel& model, in
 {
     for (int i = first; i < first + count; ++i)
         StateXml::addText (element, model.getTextParameterName (i), model.getTextParameter (i));
+}
+
+// "presetVersion" read as a number; absent or not a number reads as 0, and
+// "inf", "nan" or a number past the range of a double count as too new.
+bool isTooNewPresetVersion (const juce::String& text)
+{
+    const auto version = SafeXml::readNumber (text);
+    if (version.kind == SafeXml::Number::Kind::nonFinite)
+        return true;
+    return version.value > 1.1 + 1e-9;
+}
+
+// The "Properties" elements of a document that carry this product.
+std::vector<const juce::XmlElement*> productProperties (const juce::XmlElement& document, juce::StringRef productId)
+{
+    std::vector<const juce::XmlElement*> found;
+    for (auto* child : SafeXml::children (document, "Properties"))
+        if (child->getStringAttribute ("deviceProductID") == productId)
+            found.push_back (child);
+    return found;
 }
 } // namespace
 
@@ -168,8 +192,7 @@ std::unique_ptr<juce::XmlElement> QuorvelOneV2PluginAudioProcessor::writePreset 
         addParameterValue (*properties, i, parameterValues[(size_t) i].load());
     writeMacroParameterNameElement (*properties);
 
-    StateXml::addText (*properties, "MidiSettingFilePath",
-                       midiSettingFile == juce::File() ? juce::String() : midiSettingFile.getFullPathName());
+    StateXml::addText (*properties, "MidiSettingFilePath", midiSettingFilePath);
     properties->addChildElement (midi.getMidiPropertiesElement().release());
     properties->addChildElement (getFilterState().release());
     return root;
@@ -178,17 +201,15 @@ std::unique_ptr<juce::XmlElement> QuorvelOneV2PluginAudioProcessor::writePreset 
 QuorvelOneV2PluginAudioProcessor::DocumentCheck QuorvelOneV2PluginAudioProcessor::checkDocument (
     const juce::XmlElement* document, juce::String* deviceVersionOut, juce::String* presetVersionOut) const
 {
-    if (document == nullptr || ! document->hasTagName ("tolvexPatch"))
+    if (! SafeXml::hasTag (document, "tolvexPatch"))
         return DocumentCheck::foreign;
 
-    bool found = false;
-    for (auto* child : document->getChildWithTagNameIterator ("Properties"))
+    const auto properties = productProperties (*document, productId);
+    if (properties.empty())
+        return DocumentCheck::foreign;
+    for (auto* child : properties)
     {
-        if (child->getStringAttribute ("deviceProductID") != productId)
-            continue;
-        found = true;
-        const auto version = StateXml::readNumber (child->getStringAttribute ("presetVersion")).value_or (0.0);
-        if (version > 1.1 + 1e-9)
+        if (isTooNewPresetVersion (child->getStringAttribute ("presetVersion")))
         {
             if (deviceVersionOut != nullptr)
                 *deviceVersionOut = child->getStringAttribute ("deviceVersion");
@@ -197,7 +218,15 @@ QuorvelOneV2PluginAudioProcessor::DocumentCheck QuorvelOneV2PluginAudioProcessor
             return DocumentCheck::tooNew;
         }
     }
-    return found ? DocumentCheck::applicable : DocumentCheck::foreign;
+
+    // Every "FLOOR" of every applied "Properties" appends to the main floor.
+    std::vector<const juce::XmlElement*> floors;
+    for (auto* child : properties)
+        for (auto* floor : SafeXml::children (*child, "FLOOR"))
+            floors.push_back (floor);
+    if (! FloorModel::fitsLimit (floors))
+        return DocumentCheck::overLimit;
+    return DocumentCheck::applicable;
 }
 
 bool QuorvelOneV2PluginAudioProcessor::readPreset (const juce::XmlElement* document, bool isPresetLoad)
@@ -218,9 +247,8 @@ bool QuorvelOneV2PluginAudioProcessor::readPreset (const juce::XmlElement* docum
     liveSwitchSamplesSinceChange = liveSwitchHoldSamples.load();
     liveSwitchIndex = -1;
 
-    for (auto* child : document->getChildWithTagNameIterator ("Properties"))
-        if (child->getStringAttribute ("deviceProductID") == productId)
-            readPresetElement (child->getFirstChildElement(), isPresetLoad);
+    for (auto* child : productProperties (*document, productId))
+        readPresetElement (child->getFirstChildElement(), isPresetLoad);
 
     suspendProcessing (false);
     return true;
@@ -233,12 +261,12 @@ void QuorvelOneV2PluginAudioProcessor::readPresetElement (const juce::XmlElement
     for (auto* element = first; element != nullptr; element = element->getNextElement())
     {
         const auto property = StateXml::attributeAt (*element, 0);
-        if (element->hasTagName ("StaticParameterProperties"))
+        if (SafeXml::hasTag (element, "StaticParameterProperties"))
         {
             if (! isPresetLoad)
                 setStaticParameterState (element);
         }
-        else if (element->hasTagName ("Text"))
+        else if (SafeXml::hasTag (element, "Text"))
         {
             for (int i = 0; i < numTextParameters; ++i)
                 if (property == getTextParameterName (i))
@@ -246,7 +274,7 @@ void QuorvelOneV2PluginAudioProcessor::readPresetElement (const juce::XmlElement
             if (property == "MidiSettingFilePath" && ! heldBack (lockMidiSettings))
                 applyMidiSettingFile (element->getAllSubText());
         }
-        else if (element->hasTagName ("Value"))
+        else if (SafeXml::hasTag (element, "Value"))
         {
             const int index = parameterIndexForName (property);
             if (index < 0 || (index == HP::inputChannel && heldBack (lockInputChannel)))
@@ -254,12 +282,12 @@ void QuorvelOneV2PluginAudioProcessor::readPresetElement (const juce::XmlElement
             if (auto value = readParameterValue (index, element->getAllSubText()))
                 setParameterNotifyingHostFromIndex (index, *value);
         }
-        else if (element->hasTagName ("MidiProperties"))
+        else if (SafeXml::hasTag (element, "MidiProperties"))
         {
             if (! heldBack (lockMidiSettings))
                 midi.setMidiState (element);
         }
-        else if (element->hasTagName ("FLOOR"))
+        else if (SafeXml::hasTag (element, "FLOOR"))
         {
             setFilterState (element);
         }
@@ -268,31 +296,26 @@ void QuorvelOneV2PluginAudioProcessor::readPresetElement (const juce::XmlElement
 
 void QuorvelOneV2PluginAudioProcessor::applyMidiSettingFile (const juce::String& path)
 {
-    // Only an absolute path names a file; anything else means "no file".
-    midiSettingFile = juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+    // The text is kept as the document gives it; only an absolute path of
+    // usable text names a file that may be opened.
+    midiSettingFilePath = path;
+    const bool usable = PresetPaths::isUsableText (path) && path.startsWithChar ('/');
+    midiSettingFile = usable ? juce::File (path) : juce::File();
 
-    // Opened only when it is a regular file of sane size.
-    const bool readable = midiSettingFile != juce::File() && midiSettingFile.existsAsFile()
-                          && midiSettingFile.getSize() <= maxMidiSettingFileBytes;
-    if (! readable)
-    {
-        fixedMapping.reset();
-        return;
-    }
-
-    auto root = juce::parseXML (midiSettingFile);
+    // Opened only when it is a regular file of sane size; an unreadable file
+    // counts as a missing one.
+    auto root = usable ? SafeXml::readFile (midiSettingFile, SafeXml::settingLimits).root : nullptr;
     if (root == nullptr)
     {
-        // An unreadable file counts as a missing one.
         fixedMapping.reset();
         return;
     }
-    if (root->getChildByName ("CustomMidiProperties") != nullptr)
+    if (SafeXml::firstChild (*root, "CustomMidiProperties") != nullptr)
     {
         resetAllMidi();
         fixedMapping.readElement (root.get());
     }
-    else if (root->hasTagName ("MidiProperties"))
+    else if (SafeXml::hasTag (root.get(), "MidiProperties"))
     {
         fixedMapping.reset();
     }
@@ -302,7 +325,7 @@ void QuorvelOneV2PluginAudioProcessor::setStaticParameterState (const juce::XmlE
 {
     if (element == nullptr)
         return;
-    for (auto* child : element->getChildIterator())
+    for (auto* child : SafeXml::children (*element))
     {
         const auto property = StateXml::attributeAt (*child, 0);
         if (property == "InputChannel")
@@ -318,12 +341,13 @@ void QuorvelOneV2PluginAudioProcessor::belowV110PresetConversion (const juce::Xm
         return;
     juce::String version = programVersion;
     if (document != nullptr)
-        if (auto* properties = document->getChildByName ("Properties"))
+        if (auto* properties = SafeXml::firstChild (*document, "Properties"))
             version = properties->getStringAttribute ("deviceVersion");
     if (compareVersion (programVersion, version) != 1)
         return;
 
     midiSettingFile = juce::File();
+    midiSettingFilePath.clear();
     midi.resetSettings();
     for (int slot = 28; slot < MidiMapping::numSlots; ++slot)
         midi.assignments.set (slot, {});
@@ -343,17 +367,23 @@ void QuorvelOneV2PluginAudioProcessor::setFilterState (const juce::XmlElement* f
 juce::String QuorvelOneV2PluginAudioProcessor::sanitisePresetPath (const juce::String& path) const
 {
     // The path names a preset inside the user's Main preset folder; anything
-    // that leaves it is dropped.
-    const auto relative = path.replaceCharacter ('\\', '/');
-    if (relative.isEmpty() || juce::File::isAbsolutePath (relative) || relative.startsWithChar ('~')
-        || relative.startsWithChar ('/'))
-        return initPresetName;
-    for (const auto& part : juce::StringArray::fromTokens (relative, "/", {}))
-        if (part == ".." || part == ".")
-            return initPresetName;
-    if (! mainPresetFolder.getChildFile (relative).isAChildOf (mainPresetFolder))
-        return initPresetName;
-    return relative;
+    // that leaves it, or is not usable text, is dropped. No path at all stays
+    // empty.
+    if (path.isEmpty())
+        return {};
+    return PresetPaths::insideFolder (mainPresetFolder, path).value_or (initPresetName);
+}
+
+std::unique_ptr<juce::XmlElement> QuorvelOneV2PluginAudioProcessor::parseStateChunk (const void* data, int size)
+{
+    // The layout copyXmlToBinary writes: magic, text length, UTF-8 text.
+    if (data == nullptr || size <= 8)
+        return nullptr;
+    const auto* bytes = static_cast<const char*> (data);
+    if (juce::ByteOrder::littleEndianInt (bytes) != xmlChunkMagic)
+        return nullptr;
+    const auto length = (std::size_t) juce::ByteOrder::littleEndianInt (bytes + 4);
+    return SafeXml::parse (bytes + 8, std::min (length, (std::size_t) size - 8), SafeXml::documentLimits).root;
 }
 
 void QuorvelOneV2PluginAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
@@ -365,25 +395,27 @@ void QuorvelOneV2PluginAudioProcessor::getStateInformation (juce::MemoryBlock& d
 
 void QuorvelOneV2PluginAudioProcessor::setStateInformation (const void* data, int size)
 {
-    lastRestoredState = getXmlFromBinary (data, size);
-    if (lastRestoredState == nullptr)
+    // Nothing of the chunk is kept once it is applied.
+    const auto document = parseStateChunk (data, size);
+    if (document == nullptr)
         return;
 
     // Refused documents change nothing, the floor included.
-    if (checkDocument (lastRestoredState.get()) != DocumentCheck::applicable)
+    if (checkDocument (document.get()) != DocumentCheck::applicable)
     {
-        readPreset (lastRestoredState.get(), false);
+        readPreset (document.get(), false);
         return;
     }
 
-    currentPresetPath = sanitisePresetPath (StateXml::attributeAt (*lastRestoredState, 1));
+    currentPresetPath = sanitisePresetPath (StateXml::attributeAt (*document, 1));
     presetList.selectedFilePath = currentPresetPath;
-    createMenuTree();
+    // The folder is scanned again only when it changed since the last scan.
+    PresetFolderScanner::refresh (presetList);
 
     floorController->clearView();
     floorController->clearModel();
-    readPreset (lastRestoredState.get(), false);
-    belowV110PresetConversion (lastRestoredState.get());
+    readPreset (document.get(), false);
+    belowV110PresetConversion (document.get());
     floorController->arrangeModelInputsOutputs();
     floorController->loadView();
 }

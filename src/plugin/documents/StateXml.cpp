@@ -24,43 +24,22 @@ bool readBool (const juce::String& text)
     return text == "true";
 }
 
-std::optional<double> readNumber (const juce::String& text)
+SafeXml::Number readNumber (const juce::String& text)
 {
-    auto trimmed = text.trim();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-
-    // JUCE's reader ignores the C locale (a host may set a decimal comma) and
-    // reads "nan" and "inf", which are refused below.
-    auto start = trimmed.getCharPointer();
-    auto end = start;
-    const double value = juce::CharacterFunctions::readDoubleValue (end);
-    if (end == start || ! std::isfinite (value))
-        return std::nullopt;
-    return value;
+    return SafeXml::readNumber (text);
 }
 
 float readNormalised (const juce::String& text, float fallback)
 {
-    if (auto value = readNumber (text))
-        return (float) juce::jlimit (0.0, 1.0, *value);
-    return fallback;
+    const auto number = SafeXml::readNumber (text);
+    if (number.kind == SafeXml::Number::Kind::nonFinite)
+        return fallback;
+    return (float) juce::jlimit (0.0, 1.0, number.value);
 }
 
 int readInt (const juce::String& text, int lo, int hi)
 {
-    // Leading sign and digits as JUCE reads them, but saturating: a long digit
-    // run must not overflow.
-    auto p = text.getCharPointer();
-    while (p.isWhitespace())
-        ++p;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+')
-        ++p;
-    juce::int64 value = 0;
-    for (; p.isDigit(); ++p)
-        value = std::min<juce::int64> (value * 10 + (*p - '0'), (juce::int64) 1 << 40);
-    return (int) juce::jlimit ((juce::int64) lo, (juce::int64) hi, negative ? -value : value);
+    return SafeXml::readInt (text, lo, hi);
 }
 
 int nearest (double value)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "plugin/documents/SafeXml.h"
 
-#include <optional>
+#include <juce_core/juce_core.h>
 
 // Reading and writing the values of module and preset documents. Every value
 // read from a document goes through these: a crafted file must never yield a
@@ -18,10 +18,11 @@ juce::String formatInt (int value);
 // Exactly "true" is true; "True", "1" and anything else are false.
 bool readBool (const juce::String& text);
 
-// The text as a number, or nullopt when it is empty, not a number or not finite.
-std::optional<double> readNumber (const juce::String& text);
+// The leading number of the text (see SafeXml::readNumber).
+SafeXml::Number readNumber (const juce::String& text);
 
-// A normalised value: clamped to 0..1; fallback when the text is not a finite number.
+// A normalised value clamped to 0..1: text that is not a number reads as 0,
+// a non-finite number gives the fallback (the value is refused).
 float readNormalised (const juce::String& text, float fallback);
 
 // An integer as JUCE reads it (leading digits, 0 for none), clamped to lo..hi.

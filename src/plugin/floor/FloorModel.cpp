@@ -2,6 +2,7 @@
 
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFactory.h"
+#include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
 #include "modules/cabinet/ModuleFxNotAvailableModel.h"
 
@@ -78,9 +79,9 @@ std::unique_ptr<ModuleModel> FloorModel::createModule (int moduleId) const
 std::unique_ptr<ModuleModel> FloorModel::createModule (const juce::XmlElement* filter) const
 {
     juce::String moduleName;
-    if (filter != nullptr && filter->hasTagName ("FILTER"))
-        for (auto* child : filter->getChildWithTagNameIterator ("MODULEDESC"))
-            moduleName = StateXml::attributeAt (*child, 0);
+    if (SafeXml::hasTag (filter, "FILTER"))
+        if (auto* desc = SafeXml::lastChild (*filter, "MODULEDESC"))
+            moduleName = StateXml::attributeAt (*desc, 0);
 
     auto module = createNewModuleModel (moduleName);
     // A file that nests a container in a line keeps its element in a
@@ -93,6 +94,8 @@ std::unique_ptr<ModuleModel> FloorModel::createModule (const juce::XmlElement* f
 ModuleModel* FloorModel::setUpAndInsert (std::unique_ptr<ModuleModel> module, int column,
                                          const juce::XmlElement* filter, juce::ActionListener* listener)
 {
+    if (getModuleNum() >= maxModules)
+        return nullptr;
     module->addActionListener (listener);
     module->reset();
     module->setSampleRate (getSampleRate());
@@ -216,7 +219,7 @@ bool FloorModel::insertModule (int id, int column, std::unique_ptr<ModuleModel>&
         if (auto* floor = getFloor (id))
             inserted = floor->insertModule (id, column, module);
     }
-    else if (acceptsModule (*module))
+    else if (acceptsModule (*module) && getModuleNum() < maxModules)
     {
         putModule (column, std::move (module));
         inserted = true;
@@ -261,7 +264,7 @@ void FloorModel::moveModule (int fromFloorId, int fromColumn, int toFloorId, int
         auto* to = floorFor (toFloorId);
         auto* module = from != nullptr ? from->getModule (fromColumn) : nullptr;
         // Checked before anything moves, so a refused move leaves both floors as they were.
-        if (module != nullptr && to != nullptr && to->acceptsModule (*module))
+        if (module != nullptr && to != nullptr && to->acceptsModule (*module) && to->getModuleNum() < maxModules)
         {
             to->putModule (toColumn, from->takeModule (fromColumn));
             to->arrangeModule();
@@ -414,9 +417,12 @@ std::unique_ptr<juce::XmlElement> FloorModel::getFilterState (int lineId)
 {
     auto floor = std::make_unique<juce::XmlElement> ("FLOOR");
     floor->setAttribute ("lineId", lineId);
+    std::vector<std::unique_ptr<juce::XmlElement>> filters;
+    filters.reserve (modules.size());
     for (auto& m : modules)
         if (auto filter = m->getFilterState())
-            floor->addChildElement (filter.release());
+            filters.push_back (std::move (filter));
+    SafeXml::adoptChildren (*floor, std::move (filters));
     return floor;
 }
 
@@ -424,8 +430,41 @@ void FloorModel::setFilterState (const juce::XmlElement* floor, juce::ActionList
 {
     if (floor == nullptr)
         return;
-    for (auto* child : floor->getChildIterator())
-        addModule (getFloorId(), child, listener);
+    // Arranged and published once: one arrangement per module made loading
+    // quadratic in the number of modules.
+    for (auto* child : SafeXml::children (*floor))
+    {
+        if (getModuleNum() >= maxModules)
+            break;
+        setUpAndInsert (createModule (child), -1, child, listener);
+    }
+    arrangeModule();
+}
+
+int FloorModel::countModules (const juce::XmlElement& floor)
+{
+    int count = 0;
+    for (auto* child : SafeXml::children (floor))
+    {
+        juce::ignoreUnused (child);
+        ++count;
+    }
+    return count;
+}
+
+bool FloorModel::fitsLimit (const std::vector<const juce::XmlElement*>& floorElements)
+{
+    int total = 0;
+    for (auto* floor : floorElements)
+    {
+        total += countModules (*floor);
+        if (total > maxModules)
+            return false;
+        for (auto* child : SafeXml::children (*floor, "FILTER"))
+            if (! ModuleContainerModel::linesFitLimit (*child))
+                return false;
+    }
+    return true;
 }
 
 void FloorModel::processBlock (float* left, float* right, int n)

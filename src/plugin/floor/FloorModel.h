@@ -22,6 +22,10 @@ class FloorModel : public DspBase, public juce::Timer
 {
 public:
     static constexpr int deletionIntervalMs = 300;
+    // The most modules one floor (the main floor or a container line) holds,
+    // well above any real rig: edits beyond it are refused, and so are
+    // documents that would build a floor beyond it.
+    static constexpr int maxModules = 100;
 
     FloorModel();
     ~FloorModel() override;
@@ -34,8 +38,8 @@ public:
     void calc() override;
 
     // Creating operations. Each returns the new module (owned by the floor),
-    // or null when nothing was created: a floor id that names no floor, or a
-    // container asked for on a container line.
+    // or null when nothing was created: a floor id that names no floor, a
+    // container asked for on a container line, or a full floor.
     ModuleModel* addModule (int floorId, int moduleId, juce::ActionListener* listener);
     ModuleModel* addModule (int floorId, const juce::XmlElement* filter, juce::ActionListener* listener);
     ModuleModel* insertModule (int floorId, int column, int moduleId, juce::ActionListener* listener);
@@ -48,8 +52,9 @@ public:
     ModuleModel* getModule (int floorId, int column);
 
     // Inserts an existing module without setting it up. On success the floor
-    // owns it and `module` is empty; when refused (unknown floor id, or a
-    // container for a container line) `module` is left with the caller.
+    // owns it and `module` is empty; when refused (unknown floor id, a
+    // container for a container line, or a full floor) `module` is left with
+    // the caller.
     bool insertModule (int floorId, int column, std::unique_ptr<ModuleModel>& module);
 
     // Takes the module off the floor and queues it for late deletion. An
@@ -91,8 +96,17 @@ public:
     void forceCalcParams();
 
     std::unique_ptr<juce::XmlElement> getFilterState (int lineId);
-    // Appends one module per child element; the floor is not cleared first.
+    // Appends one module per child element (text is not a module), up to
+    // maxModules, then arranges and publishes once; the floor is not cleared
+    // first.
     void setFilterState (const juce::XmlElement* floor, juce::ActionListener* listener);
+
+    // The modules setFilterState would build from a "FLOOR" element.
+    static int countModules (const juce::XmlElement& floor);
+    // Whether the floor built on an empty floor from these "FLOOR" elements,
+    // one after the other, and the lines of every container in them stay
+    // within maxModules.
+    static bool fitsLimit (const std::vector<const juce::XmlElement*>& floorElements);
 
     // Audio thread: every module in column order, in place.
     void processBlock (float* left, float* right, int n);

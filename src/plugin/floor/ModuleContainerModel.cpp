@@ -1,5 +1,6 @@
 #include "plugin/floor/ModuleContainerModel.h"
 
+#include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
 #include "dsp/core/DspCommon.h"
 
@@ -11,6 +12,17 @@ namespace
 constexpr const char* parameterNames[] = { "OnBypass",     "Type",        "InputVolume",  "CrossoverFrequency",
                                            "OutputVolume", "ParallelMix", "ShowSideBarOn" };
 constexpr float parameterDefaults[] = { 1.0f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f };
+
+// The line a "FLOOR" child of the state names by its first attribute
+// "lineId"; -1 for anything else.
+int lineOf (const juce::XmlElement* element)
+{
+    if (! SafeXml::hasTag (element, "FLOOR") || element->getNumAttributes() == 0
+        || element->getAttributeName (0) != "lineId")
+        return -1;
+    const auto& id = element->getAttributeValue (0);
+    return id == "0" ? 0 : (id == "1" ? 1 : -1);
+}
 
 // 80 Hz at 0, 872 Hz at 0.5, 8000 Hz at 1.
 float crossoverHz (float normalised)
@@ -255,7 +267,7 @@ void ModuleContainerModel::readPresetElement (const juce::XmlElement* first, juc
     for (auto* element = first; element != nullptr; element = element->getNextElement())
     {
         const auto property = StateXml::attributeAt (*element, 0);
-        if (element->hasTagName ("Text"))
+        if (SafeXml::hasTag (element, "Text"))
         {
             if (property == "FilePath")
             {
@@ -264,7 +276,7 @@ void ModuleContainerModel::readPresetElement (const juce::XmlElement* first, juc
                     calcTextParameter (0);
             }
         }
-        else if (element->hasTagName ("Value"))
+        else if (SafeXml::hasTag (element, "Value"))
         {
             for (int i = 0; i < numParameters; ++i)
             {
@@ -284,14 +296,9 @@ void ModuleContainerModel::readPresetElement (const juce::XmlElement* first, juc
                 break;
             }
         }
-        else if (element->hasTagName ("FLOOR") && element->getNumAttributes() > 0
-                 && element->getAttributeName (0) == "lineId")
+        else if (const int line = lineOf (element); line >= 0)
         {
-            const auto lineId = element->getAttributeValue (0);
-            if (lineId == "0")
-                lines[0]->setFilterState (element, listener);
-            else if (lineId == "1")
-                lines[1]->setFilterState (element, listener);
+            lines[(size_t) line]->setFilterState (element, listener);
         }
     }
 }
@@ -453,25 +460,37 @@ void ModuleContainerModel::resetMainPreset()
 
 bool ModuleContainerModel::isContainerPreset (const juce::XmlElement* root)
 {
-    if (root == nullptr || ! root->hasTagName ("FILTER"))
+    if (! SafeXml::hasTag (root, "FILTER"))
         return false;
-    const auto* desc = root->getChildByName ("MODULEDESC");
+    const auto* desc = SafeXml::firstChild (*root, "MODULEDESC");
     return desc != nullptr && StateXml::attributeAt (*desc, 0) == "Container";
+}
+
+bool ModuleContainerModel::linesFitLimit (const juce::XmlElement& filter)
+{
+    // Every state element and every line element counts: each one read
+    // appends to its line.
+    int counts[2] = { 0, 0 };
+    for (auto* state : SafeXml::children (filter, "MODULESTATE"))
+        for (auto* element : SafeXml::children (*state, "FLOOR"))
+            if (const int line = lineOf (element); line >= 0)
+                counts[line] += FloorModel::countModules (*element);
+    return counts[0] <= FloorModel::maxModules && counts[1] <= FloorModel::maxModules;
 }
 
 std::unique_ptr<juce::XmlElement> ModuleContainerModel::readPresetFile (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > maxPresetFileBytes)
-        return nullptr;
-    auto root = juce::parseXML (file);
-    return isContainerPreset (root.get()) ? std::move (root) : nullptr;
+    SafeXml::Limits limits = SafeXml::documentLimits;
+    limits.maxBytes = maxPresetFileBytes;
+    auto root = SafeXml::readFile (file, limits).root;
+    return isContainerPreset (root.get()) && linesFitLimit (*root) ? std::move (root) : nullptr;
 }
 
 bool ModuleContainerModel::loadPreset (const juce::XmlElement* root, juce::ActionListener* listener,
                                        const juce::String& newPresetName)
 {
     // Checked before the lines are cleared: a foreign file changes nothing.
-    if (! isContainerPreset (root))
+    if (! isContainerPreset (root) || ! linesFitLimit (*root))
         return false;
     for (auto& line : lines)
         line->clearModule (line->getFloorId());

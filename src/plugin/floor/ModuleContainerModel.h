@@ -43,7 +43,7 @@ public:
 
     static constexpr const char* defaultPresetName = "Init.tqorbcntr";
     // Container preset files larger than this are not read.
-    static constexpr juce::int64 maxPresetFileBytes = 16 << 20;
+    static constexpr std::size_t maxPresetFileBytes = std::size_t (16) << 20;
 
     ModuleContainerModel();
     ~ModuleContainerModel() override;
@@ -112,12 +112,16 @@ public:
 
     // True when root is a container's "FILTER" element (a container preset).
     static bool isContainerPreset (const juce::XmlElement* root);
-    // Reads a container preset file; null when it is missing, too large,
-    // unreadable or not a container preset.
+    // Whether the lines a container's "FILTER" element would build stay
+    // within FloorModel::maxModules each.
+    static bool linesFitLimit (const juce::XmlElement& filter);
+    // Reads a container preset file; null when it is missing, not a regular
+    // file, too large, not well-formed, not a container preset or over the
+    // module limit.
     static std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file);
     // Replaces both lines and the settings with the preset's, the container
-    // silent meanwhile. A root that is not a container preset changes
-    // nothing and gives false.
+    // silent meanwhile. A root that is not a container preset, or one over
+    // the module limit, changes nothing and gives false.
     bool loadPreset (const juce::XmlElement* root, juce::ActionListener* listener, const juce::String& name);
 
     // Fade length in samples for a switch at the current rate; ramp length of the mix.

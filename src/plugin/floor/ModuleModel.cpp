@@ -1,5 +1,6 @@
 #include "plugin/floor/ModuleModel.h"
 
+#include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
 
 #include <algorithm>
@@ -80,33 +81,33 @@ std::unique_ptr<juce::XmlElement> ModuleModel::getFilterState()
 
 void ModuleModel::setFilterState (const juce::XmlElement* filter, juce::ActionListener* listener)
 {
-    if (filter == nullptr || ! filter->hasTagName ("FILTER"))
+    if (! SafeXml::hasTag (filter, "FILTER"))
         return;
 
-    for (auto* child : filter->getChildIterator())
+    for (auto* child : SafeXml::children (*filter))
     {
-        if (child->hasTagName ("MODULEDESC"))
+        if (SafeXml::hasTag (child, "MODULEDESC"))
         {
             // Written for another kind: take nothing that follows.
             if (StateXml::attributeAt (*child, 0) != juce::String (getName()))
                 return;
         }
-        else if (child->hasTagName ("MODULEINOUT"))
+        else if (SafeXml::hasTag (child, "MODULEINOUT"))
         {
             // A module carries one or two channels.
             setInputsUsed (StateXml::readInt (StateXml::attributeAt (*child, 0), 1, 2));
             setOutputsUsed (StateXml::readInt (StateXml::attributeAt (*child, 1), 1, 2));
         }
-        else if (child->hasTagName ("MODULELIVESWITCH"))
+        else if (SafeXml::hasTag (child, "MODULELIVESWITCH"))
         {
             for (int k = 0; k < numLiveSwitches; ++k)
                 setLiveSwitchValue (k, StateXml::readBool (StateXml::attributeAt (*child, k)));
         }
-        else if (child->hasTagName ("MODULEMACROPARAMETERINDEX"))
+        else if (SafeXml::hasTag (child, "MODULEMACROPARAMETERINDEX"))
         {
             readMacroParameterIndexElement (child->getFirstChildElement());
         }
-        else if (child->hasTagName ("MODULESTATE"))
+        else if (SafeXml::hasTag (child, "MODULESTATE"))
         {
             readPresetElement (child->getFirstChildElement(), listener, false);
         }
@@ -117,6 +118,8 @@ void ModuleModel::readMacroParameterIndexElement (const juce::XmlElement* first)
 {
     for (auto* element = first; element != nullptr; element = element->getNextElement())
     {
+        if (element->isTextElement())
+            continue;
         const auto property = StateXml::attributeAt (*element, 0);
         const int index = StateXml::readInt (element->getAllSubText(), 0, maxMacroIndex);
         for (int i = 0; i < getParameterNum(); ++i)
@@ -194,6 +197,8 @@ void ModuleModel::readStandardPresetElement (const juce::XmlElement* first, bool
 {
     for (auto* element = first; element != nullptr; element = element->getNextElement())
     {
+        if (element->isTextElement())
+            continue;
         const auto property = StateXml::attributeAt (*element, 0);
         for (int i = 0; i < getParameterNum(); ++i)
         {

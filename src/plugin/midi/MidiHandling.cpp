@@ -184,7 +184,7 @@ void QuorvelOneV2PluginAudioProcessor::normalPass (const juce::MidiBuffer& midiM
         {
             readMidiModuloPC (0, m.channel, m.number);
         }
-        else
+        else if (midi.getProgramChangeType() == 0)
         {
             for (int slot = 0; slot < MidiMapping::numSlots; ++slot)
             {

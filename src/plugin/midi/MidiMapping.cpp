@@ -1,5 +1,6 @@
 #include "plugin/midi/MidiMapping.h"
 
+#include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
 
 namespace
@@ -10,6 +11,12 @@ int readIntAttribute (const juce::XmlElement& element, juce::StringRef name, int
     if (! element.hasAttribute (name))
         return fallback;
     return StateXml::readInt (element.getStringAttribute (name), lo, hi);
+}
+
+// The same, bounded only in size: out-of-range values stay inert.
+int readBoundedAttribute (const juce::XmlElement& element, juce::StringRef name, int fallback)
+{
+    return readIntAttribute (element, name, fallback, -MidiAssignment::maxMagnitude, MidiAssignment::maxMagnitude);
 }
 
 bool readBoolAttribute (const juce::XmlElement& element, juce::StringRef name, bool fallback)
@@ -36,22 +43,39 @@ juce::String MidiMapping::getMidiParameterName (int slot)
     }
 }
 
-MidiAssignment MidiAssignment::clamped() const
+namespace
 {
-    return { useRPNNRPN, juce::jlimit (0, 16, midiChannel), juce::jlimit (0, 16383, midiNumber),
-             juce::jlimit (0, 3, midiType) };
+constexpr int fieldBits = 21;
+constexpr std::uint64_t fieldMask = (std::uint64_t (1) << fieldBits) - 1;
+
+std::uint64_t packField (int value, int shift)
+{
+    return ((std::uint64_t) (std::uint32_t) value & fieldMask) << shift;
 }
 
-std::uint32_t MidiAssignment::pack() const
+int unpackField (std::uint64_t word, int shift)
 {
-    const auto c = clamped();
-    return (std::uint32_t) (c.useRPNNRPN ? 1 : 0) | ((std::uint32_t) c.midiChannel << 1)
-           | ((std::uint32_t) c.midiNumber << 6) | ((std::uint32_t) c.midiType << 20);
+    const auto raw = (std::int64_t) ((word >> shift) & fieldMask);
+    // Sign-extends the 21-bit field.
+    return (int) (raw >= (std::int64_t (1) << (fieldBits - 1)) ? raw - (std::int64_t (1) << fieldBits) : raw);
+}
+} // namespace
+
+MidiAssignment MidiAssignment::bounded() const
+{
+    return { useRPNNRPN, MidiMapping::bound (midiChannel), MidiMapping::bound (midiNumber), MidiMapping::bound (midiType) };
 }
 
-MidiAssignment MidiAssignment::unpack (std::uint32_t word)
+std::uint64_t MidiAssignment::pack() const
 {
-    return { (word & 1u) != 0, (int) ((word >> 1) & 0x1fu), (int) ((word >> 6) & 0x3fffu), (int) ((word >> 20) & 0x3u) };
+    const auto b = bounded();
+    return (std::uint64_t) (b.useRPNNRPN ? 1 : 0) | packField (b.midiChannel, 1) | packField (b.midiNumber, 1 + fieldBits)
+           | packField (b.midiType, 1 + 2 * fieldBits);
+}
+
+MidiAssignment MidiAssignment::unpack (std::uint64_t word)
+{
+    return { (word & 1u) != 0, unpackField (word, 1), unpackField (word, 1 + fieldBits), unpackField (word, 1 + 2 * fieldBits) };
 }
 
 MidiAssignment MidiAssignments::get (int slot) const
@@ -133,18 +157,19 @@ void MidiMapping::setMidiState (const juce::XmlElement* element)
     if (element == nullptr)
         return;
 
-    for (auto* child : element->getChildIterator())
+    for (auto* child : SafeXml::children (*element))
     {
         const auto property = StateXml::attributeAt (*child, 0);
         if (property == "MidiInputChannel")
         {
-            setMidiInputChannel (readIntAttribute (*child, "midiChannel", 0, 0, 16));
+            setMidiInputChannel (readBoundedAttribute (*child, "midiChannel", 0));
         }
         else if (property == "ProgramChangeSetting")
         {
-            setProgramChangeType (readIntAttribute (*child, "programChangeType", 0, 0, 1));
-            setProgramPerBank (readIntAttribute (*child, "programPerBank", 8, 1, maxProgramPerBank));
-            setTotalBank (readIntAttribute (*child, "totalBank", 16, 1, maxTotalBank));
+            setProgramChangeType (readBoundedAttribute (*child, "programChangeType", 0));
+            // The bank arithmetic divides by it.
+            setProgramPerBank (readBoundedAttribute (*child, "programPerBank", 8));
+            setTotalBank (readBoundedAttribute (*child, "totalBank", 16));
             setAutoPresetChange (readBoolAttribute (*child, "autoPresetChange", true));
         }
         else
@@ -153,11 +178,10 @@ void MidiMapping::setMidiState (const juce::XmlElement* element)
             {
                 if (property != getMidiParameterName (slot))
                     continue;
-                // RPN/NRPN parameter numbers take 14 bits.
                 assignments.set (slot, { readBoolAttribute (*child, "useRPNNRPN", false),
-                                         readIntAttribute (*child, "midiChannel", 0, 0, 16),
-                                         readIntAttribute (*child, "midiNumber", MidiAssignment::unassigned, 0, 16383),
-                                         readIntAttribute (*child, "midiType", 0, 0, 3) });
+                                         readBoundedAttribute (*child, "midiChannel", 0),
+                                         readBoundedAttribute (*child, "midiNumber", MidiAssignment::unassigned),
+                                         readBoundedAttribute (*child, "midiType", 0) });
                 break;
             }
         }
@@ -197,17 +221,17 @@ void FixedControllerMapping::reset()
 
 bool FixedControllerMapping::readElement (const juce::XmlElement* root)
 {
-    const auto* element = root != nullptr ? root->getChildByName ("CustomMidiProperties") : nullptr;
+    const auto* element = root != nullptr ? SafeXml::firstChild (*root, "CustomMidiProperties") : nullptr;
     if (element == nullptr)
         return false;
 
-    midiChannel = readIntAttribute (*element, "midiChannel", 1, 0, 16);
+    midiChannel = readBoundedAttribute (*element, "midiChannel", 1);
     // The bank arithmetic divides by it and a switch exists for ten positions only.
     programPerBank = readIntAttribute (*element, "programPerBank", 8, 1, numSwitches);
-    totalBank = readIntAttribute (*element, "totalBank", 16, 1, MidiMapping::maxTotalBank);
+    totalBank = readBoundedAttribute (*element, "totalBank", 16);
     autoPresetChange = readBoolAttribute (*element, "autoPresetChange", true);
-    expressionCCNumber1 = readIntAttribute (*element, "expressionCCNumber1", 128, 0, 128);
-    expressionCCNumber2 = readIntAttribute (*element, "expressionCCNumber2", 128, 0, 128);
+    expressionCCNumber1 = readBoundedAttribute (*element, "expressionCCNumber1", 128);
+    expressionCCNumber2 = readBoundedAttribute (*element, "expressionCCNumber2", 128);
     for (int k = 0; k < numSwitches; ++k)
     {
         const int fallback = k < 8 ? k : (k == 8 ? 30 : 31);
@@ -215,7 +239,7 @@ bool FixedControllerMapping::readElement (const juce::XmlElement* root)
         switchGroups[(size_t) k] = element->hasAttribute (groupName)
                                        ? getSwitchGroupTypeByName (element->getStringAttribute (groupName), fallback)
                                        : fallback;
-        switchCCNumbers[(size_t) k] = readIntAttribute (*element, "switchCCNumber" + juce::String (k + 1), 128, 0, 128);
+        switchCCNumbers[(size_t) k] = readBoundedAttribute (*element, "switchCCNumber" + juce::String (k + 1), 128);
     }
     inUse = true;
     return true;

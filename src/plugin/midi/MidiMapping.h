@@ -8,9 +8,15 @@
 #include <memory>
 
 // One learnable MIDI assignment. Cleared: {false, 0, 128, 0}.
+//
+// Values outside the ranges below are kept as they were read: they match no
+// message, so the assignment does nothing (a type 7 never fires, a number -1
+// never matches CC 0). Only their size is bounded, by `maxMagnitude`.
 struct MidiAssignment
 {
     static constexpr int unassigned = 128;
+    // Every field fits 21 signed bits, so an assignment is one atomic word.
+    static constexpr int maxMagnitude = (1 << 20) - 1;
 
     enum Type
     {
@@ -27,11 +33,11 @@ struct MidiAssignment
 
     bool operator== (const MidiAssignment&) const = default;
 
-    // Every field clamped to its range.
-    MidiAssignment clamped() const;
+    // Every field held to +-maxMagnitude.
+    MidiAssignment bounded() const;
     // One word, so the audio thread reads an assignment whole.
-    std::uint32_t pack() const;
-    static MidiAssignment unpack (std::uint32_t word);
+    std::uint64_t pack() const;
+    static MidiAssignment unpack (std::uint64_t word);
 };
 
 // 32 assignments shared between the message thread (editor, documents) and
@@ -56,7 +62,8 @@ public:
     void copyFrom (const MidiAssignments& other);
 
 private:
-    std::array<std::atomic<std::uint32_t>, numSlots> words;
+    std::array<std::atomic<std::uint64_t>, numSlots> words;
+    static_assert (std::atomic<std::uint64_t>::is_always_lock_free);
 };
 
 // The fixed controller mapping read from a "CustomMidiProperties" element:
@@ -78,6 +85,8 @@ struct FixedControllerMapping
     // on; false (nothing changed) when root has no such child.
     bool readElement (const juce::XmlElement* root);
 
+    // Numbers and channels are kept as read (bounded): one outside the MIDI
+    // range matches no message.
     std::atomic<int> midiChannel { 0 };
     std::atomic<int> programPerBank { 8 };  // 1..10: one switch per position
     std::atomic<int> totalBank { 16 };
@@ -95,8 +104,6 @@ class MidiMapping
 {
 public:
     static constexpr int numSlots = MidiAssignments::numSlots;
-    static constexpr int maxProgramPerBank = 16;
-    static constexpr int maxTotalBank = 128;
 
     // The slot names ("MidiLiveSwitch1" .. "Tuner"); "" outside 0..31.
     static juce::String getMidiParameterName (int slot);
@@ -106,16 +113,20 @@ public:
     // Input channel, program change mode and banks back to their defaults.
     void resetSettings();
 
-    // Setters clamp: a value from a document or the editor never makes the
-    // bank arithmetic divide by zero.
-    void setMidiInputChannel (int channel) { midiInputChannel = juce::jlimit (0, 16, channel); }
+    // Out-of-range settings mean "nothing" (an input channel 17 takes no
+    // message, a program change type 2 does nothing) and are kept; the
+    // setters only bound their size, and keep the bank divisor at least 1.
+    void setMidiInputChannel (int channel) { midiInputChannel = bound (channel); }
     int getMidiInputChannel() const { return midiInputChannel.load(); }
-    void setProgramChangeType (int t) { programChangeType = juce::jlimit (0, 1, t); }
+    void setProgramChangeType (int t) { programChangeType = bound (t); }
     int getProgramChangeType() const { return programChangeType.load(); }
-    void setProgramPerBank (int n) { programPerBank = juce::jlimit (1, maxProgramPerBank, n); }
+    void setProgramPerBank (int n) { programPerBank = juce::jlimit (1, MidiAssignment::maxMagnitude, n); }
     int getProgramPerBank() const { return programPerBank.load(); }
-    void setTotalBank (int n) { totalBank = juce::jlimit (1, maxTotalBank, n); }
+    void setTotalBank (int n) { totalBank = bound (n); }
     int getTotalBank() const { return totalBank.load(); }
+
+    // Held to +-MidiAssignment::maxMagnitude, so bank arithmetic cannot overflow.
+    static int bound (int value) { return juce::jlimit (-MidiAssignment::maxMagnitude, MidiAssignment::maxMagnitude, value); }
     void setAutoPresetChange (bool on) { autoPresetChange = on; }
     bool getAutoPresetChange() const { return autoPresetChange.load(); }
 

@@ -93,7 +93,7 @@ public:
     // The preset document.
     std::unique_ptr<juce::XmlElement> writePreset (bool isPresetFile);
     // False when the document was refused (unreadable root, no matching
-    // "Properties", or too new): nothing changed then.
+    // "Properties", too new, or over the module limit): nothing changed then.
     bool readPreset (const juce::XmlElement* document, bool isPresetLoad);
     void readPresetElement (const juce::XmlElement* first, bool isPresetLoad);
     void writeLiveSwitchNameElement (juce::XmlElement& element);
@@ -107,11 +107,13 @@ public:
     virtual void setFilterState (const juce::XmlElement* floorElement);
 
     // How a document would be received: applicable, refused as too new (with
-    // the versions it names) or not a preset at all.
+    // the versions it names), refused for building a floor or container line
+    // beyond FloorModel::maxModules, or not a preset at all.
     enum class DocumentCheck
     {
         applicable,
         tooNew,
+        overLimit,
         foreign
     };
     DocumentCheck checkDocument (const juce::XmlElement* document, juce::String* deviceVersionOut = nullptr,
@@ -170,8 +172,15 @@ public:
     void resetHardCodedMidiSetting() { fixedMapping.reset(); }
     bool readHardCodedMidiSettingElement (const juce::XmlElement* root) { return fixedMapping.readElement (root); }
     bool getUseHardCodedMidiSetting() const { return fixedMapping.inUse; }
-    void setMidiSettingFilePath (const juce::File& file) { midiSettingFile = file; }
+    void setMidiSettingFilePath (const juce::File& file)
+    {
+        midiSettingFile = file;
+        midiSettingFilePath = file == juce::File() ? juce::String() : file.getFullPathName();
+    }
+    // The file, or none when the path a document gave is not an absolute one.
     juce::File getMidiSettingFilePath() const { return midiSettingFile; }
+    // The path as a document gave it (a relative one too).
+    const juce::String& getMidiSettingFilePathText() const { return midiSettingFilePath; }
 
     bool isLearnActive() const { return learnActive.load(); }
     int getLearnSlot() const { return learnSlot.load(); }
@@ -244,6 +253,8 @@ private:
     void processQVOR (float* left, float* right, int n, bool stereoInput);
     int floorInputChannels() const;
     juce::String sanitisePresetPath (const juce::String& path) const;
+    // The document of a host state chunk; null when it is not one.
+    static std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int size);
     void applyMidiSettingFile (const juce::String& path);
     void nudgeDummyParameter();
 
@@ -251,7 +262,6 @@ private:
 
     std::unique_ptr<FloorModel> mainFloor;
     std::unique_ptr<FloorController> floorController;
-    std::unique_ptr<juce::XmlElement> lastRestoredState;
     UndoHistory undoHistory;
     float dummyParameterValue = 0.0f;
     juce::String currentPresetPath { initPresetName };
@@ -335,6 +345,7 @@ private:
 
     QVORPreset presetList;
     juce::File midiSettingFile;
+    juce::String midiSettingFilePath;
 
     std::atomic<bool> prepared { false };
     BypassFade fade;

@@ -1,6 +1,7 @@
 // The processor's 250 ms timer, tap tempo and preset stepping.
 #include "plugin/processor/PluginProcessor.h"
 
+#include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
 
 namespace
@@ -9,7 +10,6 @@ namespace HP = HostParameters;
 
 constexpr int tapSequenceEndMs = 3000;
 constexpr int learnTimeoutTicksMs = 5750;
-constexpr juce::int64 maxPresetFileBytes = 64 << 20;
 } // namespace
 
 void QuorvelOneV2PluginAudioProcessor::timerCallback()
@@ -113,14 +113,20 @@ void QuorvelOneV2PluginAudioProcessor::presetChanged (int direction)
         presetList.selectedFileIndex = previousIndex;
         presetList.selectedFilePath = previousPath;
     };
+    // Only a path that stays inside the folder is opened, and only when it
+    // is a regular file within the size limit.
     const auto relative = sanitisePresetPath (presetList.selectedFilePath);
-    const auto file = mainPresetFolder.getChildFile (relative);
-    if (relative != presetList.selectedFilePath || ! file.existsAsFile() || file.getSize() > maxPresetFileBytes)
+    if (relative.isEmpty() || relative != presetList.selectedFilePath)
     {
         restoreSelection();
         return;
     }
-    auto document = juce::parseXML (file);
+    auto document = SafeXml::readFile (mainPresetFolder.getChildFile (relative), SafeXml::documentLimits).root;
+    if (document == nullptr)
+    {
+        restoreSelection();
+        return;
+    }
     if (checkDocument (document.get()) != DocumentCheck::applicable)
     {
         readPreset (document.get(), true); // raises the too-new notice where it applies

@@ -192,7 +192,9 @@ TEST (PresetDocument, PresetPathMustStayInsideTheMainFolder)
         { "Live/../../x.tqorbp", "Init.tqorbp" },
         { "/etc/passwd", "Init.tqorbp" },
         { "~/x.tqorbp", "Init.tqorbp" },
-        { "", "Init.tqorbp" },
+        { "", "" },
+        { "Live//x.tqorbp", "Init.tqorbp" },
+        { "Live/./x.tqorbp", "Init.tqorbp" },
     };
     for (const auto& c : cases)
     {

@@ -273,7 +273,9 @@ TEST (StateXml, NumberFormatsAndReaders)
     EXPECT_EQ (StateXml::formatNumber (0.0), "0.00000");
     EXPECT_FLOAT_EQ (StateXml::readNormalised ("0.25", 0.9f), 0.25f);
     EXPECT_FLOAT_EQ (StateXml::readNormalised (" 0.25 ", 0.9f), 0.25f);
-    EXPECT_FLOAT_EQ (StateXml::readNormalised ("", 0.9f), 0.9f);
+    // Text that is not a number reads as 0; a non-finite number is refused.
+    EXPECT_FLOAT_EQ (StateXml::readNormalised ("", 0.9f), 0.0f);
+    EXPECT_FLOAT_EQ (StateXml::readNormalised ("loud", 0.9f), 0.0f);
     EXPECT_FLOAT_EQ (StateXml::readNormalised ("inf", 0.9f), 0.9f);
     EXPECT_FLOAT_EQ (StateXml::readNormalised ("1e400", 0.9f), 0.9f);
     EXPECT_FLOAT_EQ (StateXml::readNormalised ("-2", 0.9f), 0.0f);

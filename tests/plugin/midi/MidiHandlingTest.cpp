@@ -217,21 +217,22 @@ TEST (MidiHandling, ModuloProgramChangeAndBankMoves)
     }
 }
 
-TEST (MidiHandling, ProgramsPerBankFromADocumentIsClamped)
+TEST (MidiHandling, ProgramsPerBankFromADocumentIsAtLeastOne)
 {
     struct Case
     {
         const char* text;
         int expected;
     };
-    for (auto c : { Case { "0", 1 }, Case { "", 1 }, Case { "-4", 1 }, Case { "12", 12 }, Case { "1000", 16 } })
+    for (auto c : { Case { "0", 1 }, Case { "", 1 }, Case { "-4", 1 }, Case { "12", 12 }, Case { "1000", 1000 } })
     {
         MidiFixture f;
         auto element = juce::parseXML ("<MidiProperties><Midi property=\"ProgramChangeSetting\" programChangeType=\"1\" "
                                        "programPerBank=\"" + juce::String (c.text) + "\" totalBank=\"0\"/></MidiProperties>");
         f->setMidiState (element.get());
         EXPECT_EQ (f->getProgramPerBank(), c.expected) << c.text;
-        EXPECT_EQ (f->getTotalBank(), 1);
+        // Only the divisor needs a range; the bank count is kept.
+        EXPECT_EQ (f->getTotalBank(), 0);
         // Program changes never divide by zero.
         f.send ({ { Msg::pc, 1, 127 }, { Msg::pc, 1, 0 } });
     }
