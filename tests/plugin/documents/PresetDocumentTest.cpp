@@ -294,6 +294,8 @@ TEST (PresetDocument, LocksHoldBackPartsOfAPresetLoad)
 TEST (PresetDocument, CraftedValuesAreClampedOrRefused)
 {
     ProcessorFixture f;
+    f->setParameterNotifyingHostFromIndex (HP::firstMacroParameter + 3, 0.8f);
+    f->setParameterNotifyingHostFromIndex (HP::outputVolume, 0.7f);
     auto doc = f->writePreset (true);
     auto* properties = doc->getChildByName ("Properties");
     const auto setText = [properties] (const char* property, const char* value) {
@@ -310,6 +312,7 @@ TEST (PresetDocument, CraftedValuesAreClampedOrRefused)
     setText ("InputChannel", "99");
     setText ("LiveSwitchController", "-5");
     setText ("MacroParameter3", "0.25abc");
+    setText ("MacroParameter4", "loud"); // not a number: 0
     f->readPreset (doc.get(), true);
     EXPECT_EQ (f->getParameterFromIndex (HP::inputVolume), 0.5f);
     EXPECT_EQ (f->getParameterFromIndex (HP::outputVolume), 1.0f);
@@ -317,6 +320,7 @@ TEST (PresetDocument, CraftedValuesAreClampedOrRefused)
     EXPECT_EQ (f->getParameterFromIndex (HP::inputChannel), 1.0f);
     EXPECT_EQ (f->getParameterFromIndex (HP::liveSwitchController), 0.0f);
     EXPECT_EQ (f->getParameterFromIndex (HP::firstMacroParameter + 2), 0.25f);
+    EXPECT_EQ (f->getParameterFromIndex (HP::firstMacroParameter + 3), 0.0f);
 }
 
 TEST (PresetDocument, MidiSettingFileIsOpenedOnlyWhenItIsASaneRegularFile)

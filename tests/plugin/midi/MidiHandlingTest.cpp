@@ -238,6 +238,58 @@ TEST (MidiHandling, ProgramsPerBankFromADocumentIsAtLeastOne)
     }
 }
 
+TEST (MidiHandling, OutOfRangeValuesFromADocumentDoNothingAndAreKept)
+{
+    struct Case
+    {
+        const char* what;
+        const char* entries; // children of "MidiProperties"
+        Msg message;
+    };
+    const Case cases[] = {
+        { "slot type 7 is no modulo program change",
+          "<Midi property=\"ProgramChangeSetting\" programChangeType=\"1\" programPerBank=\"8\" totalBank=\"16\" "
+          "autoPresetChange=\"false\"/>"
+          "<Midi property=\"MidiLiveSwitch4\" useRPNNRPN=\"false\" midiChannel=\"0\" midiNumber=\"5\" midiType=\"7\"/>",
+          { Msg::pc, 1, 5, 0 } },
+        { "slot number -1 is no CC 0",
+          "<Midi property=\"MidiLiveSwitch4\" useRPNNRPN=\"false\" midiChannel=\"0\" midiNumber=\"-1\" midiType=\"0\"/>",
+          { Msg::cc, 1, 0, 9 } },
+        { "slot channel 17 is no channel 16",
+          "<Midi property=\"MidiLiveSwitch4\" useRPNNRPN=\"false\" midiChannel=\"17\" midiNumber=\"20\" midiType=\"0\"/>",
+          { Msg::cc, 16, 20, 9 } },
+        { "program change type 2 is no modulo mode",
+          "<Midi property=\"ProgramChangeSetting\" programChangeType=\"2\" programPerBank=\"8\" totalBank=\"16\" "
+          "autoPresetChange=\"false\"/>"
+          "<Midi property=\"MidiLiveSwitch4\" useRPNNRPN=\"false\" midiChannel=\"0\" midiNumber=\"5\" midiType=\"3\"/>",
+          { Msg::pc, 1, 5, 0 } },
+        { "input channel 17 takes no message",
+          "<Midi property=\"MidiInputChannel\" midiChannel=\"17\"/>"
+          "<Midi property=\"MidiLiveSwitch4\" useRPNNRPN=\"false\" midiChannel=\"0\" midiNumber=\"20\" midiType=\"0\"/>",
+          { Msg::cc, 16, 20, 9 } },
+    };
+    for (const auto& c : cases)
+    {
+        MidiFixture f;
+        auto element = juce::parseXML ("<MidiProperties>" + juce::String (c.entries) + "</MidiProperties>");
+        f->setMidiState (element.get());
+        f.send ({ c.message });
+        EXPECT_EQ (f->getLiveSwitchIndex(), 0) << c.what;
+
+        // What the document said is what a save writes back.
+        const auto written = f->getMidiPropertiesElement();
+        for (auto* entry : element->getChildIterator())
+        {
+            const auto* back = written->getChildElement (entry->getStringAttribute ("property") == "MidiInputChannel" ? 0
+                                                         : entry->getStringAttribute ("property") == "ProgramChangeSetting" ? 1
+                                                                                                                              : 5);
+            for (int a = 1; a < entry->getNumAttributes(); ++a)
+                EXPECT_EQ (back->getStringAttribute (entry->getAttributeName (a)), entry->getAttributeValue (a))
+                    << c.what << " " << entry->getAttributeName (a);
+        }
+    }
+}
+
 TEST (MidiHandling, MidiPropertiesRoundTripRestoresAllSlots)
 {
     MidiFixture source;
