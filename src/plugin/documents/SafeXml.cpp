@@ -173,19 +173,11 @@ private:
             skipWhitespace();
             if (p == last)
                 return Status::malformed;
-            if (startsWith ("<?"))
+            auto status = Status::ok;
+            if (skipMarkup (status))
             {
-                if (! skipPast ("?>"))
-                    return Status::malformed;
-            }
-            else if (startsWith ("<!--"))
-            {
-                if (! skipPast ("-->"))
-                    return Status::malformed;
-            }
-            else if (startsWith ("<!"))
-            {
-                return markupDeclarationStatus();
+                if (status != Status::ok)
+                    return status;
             }
             else if (*p == '<')
             {
@@ -254,28 +246,20 @@ private:
                 continue;
             }
 
-            if (startsWith ("<!--"))
-            {
-                if (! skipPast ("-->"))
-                    return Status::malformed;
-            }
-            else if (startsWith ("<![CDATA["))
+            auto status = Status::ok;
+            if (startsWith ("<![CDATA["))
             {
                 if (stack.empty())
                     return Status::malformed;
                 p += 9;
-                if (auto status = readCdata (text); status != Status::ok)
+                if (status = readCdata (text); status != Status::ok)
                     return status;
                 keepText = true;
             }
-            else if (startsWith ("<!"))
+            else if (skipMarkup (status))
             {
-                return markupDeclarationStatus();
-            }
-            else if (startsWith ("<?"))
-            {
-                if (! skipPast ("?>"))
-                    return Status::malformed;
+                if (status != Status::ok)
+                    return status;
             }
             else if (startsWith ("</"))
             {
@@ -283,19 +267,19 @@ private:
                     return Status::malformed;
                 p += 2;
                 std::string name;
-                if (auto status = readName (name); status != Status::ok)
+                if (status = readName (name); status != Status::ok)
                     return status;
                 skipWhitespace();
                 if (p == last || *p != '>' || name != stack.back().name)
                     return Status::malformed;
                 ++p;
-                if (auto status = flushText(); status != Status::ok)
+                if (status = flushText(); status != Status::ok)
                     return status;
                 close();
             }
             else
             {
-                if (auto status = flushText(); status != Status::ok)
+                if (status = flushText(); status != Status::ok)
                     return status;
                 ++p;
                 if ((int) stack.size() + 1 > limits.maxDepth)
@@ -303,11 +287,11 @@ private:
                 if (++nodes > limits.maxNodes)
                     return Status::tooMany;
                 Open open;
-                if (auto status = readName (open.name); status != Status::ok)
+                if (status = readName (open.name); status != Status::ok)
                     return status;
                 open.element = std::make_unique<juce::XmlElement> (toJuceString (open.name));
                 bool empty = false;
-                if (auto status = readAttributes (*open.element, empty); status != Status::ok)
+                if (status = readAttributes (*open.element, empty); status != Status::ok)
                     return status;
                 if (empty)
                 {
@@ -536,14 +520,25 @@ private:
             appendUtf8 (out, c);
     }
 
-    Status markupDeclarationStatus() const
+    // Skips a comment or processing instruction at p; a declaration (DOCTYPE,
+    // ENTITY, ELEMENT, ATTLIST, NOTATION) is refused outright, whatever it
+    // holds. False when p is at none of these; status tells what went wrong.
+    bool skipMarkup (Status& status)
     {
-        // <!DOCTYPE, <!ENTITY, <!ELEMENT, <!ATTLIST, <!NOTATION: declarations
-        // are refused outright, whatever they hold.
+        if (startsWith ("<!--") || startsWith ("<?"))
+        {
+            const bool comment = p[1] == '!';
+            if (! skipPast (comment ? 4 : 2, comment ? "-->" : "?>"))
+                status = Status::malformed;
+            return true;
+        }
+        if (! startsWith ("<!"))
+            return false;
+        status = Status::malformed;
         for (const char* keyword : { "<!DOCTYPE", "<!ENTITY", "<!ELEMENT", "<!ATTLIST", "<!NOTATION" })
             if (startsWith (keyword))
-                return Status::declaration;
-        return Status::malformed;
+                status = Status::declaration;
+        return true;
     }
 
     bool skipWhitespace()
@@ -560,10 +555,11 @@ private:
         return (std::size_t) (last - p) >= n && std::memcmp (p, literal, n) == 0;
     }
 
-    bool skipPast (const char* terminator)
+    // Moves p past the first terminator found from `from` bytes on.
+    bool skipPast (std::size_t from, const char* terminator)
     {
         const std::string_view rest ((const char*) p, (std::size_t) (last - p));
-        const auto at = rest.find (terminator, 2);
+        const auto at = rest.find (terminator, from);
         if (at == std::string_view::npos)
             return false;
         p += at + std::strlen (terminator);

@@ -7,6 +7,8 @@
 #include "plugin/documents/SafeXml.h"
 #include "plugin/floor/ModuleContainerModel.h"
 
+#include "support/plugin/DocumentTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -78,16 +80,6 @@ void runBounded (const std::string& name, const std::function<void()>& action)
     const auto seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
     EXPECT_LT (seconds, 1.0) << name;
     EXPECT_LT (peakResidentKb() - peakBefore, 32 * 1024) << name;
-}
-
-std::string nested (int depth)
-{
-    std::string text;
-    for (int i = 0; i < depth; ++i)
-        text += "<x>";
-    for (int i = 0; i < depth; ++i)
-        text += "</x>";
-    return text;
 }
 
 std::string repeated (const std::string& piece, int times)
@@ -259,7 +251,7 @@ TEST (HostileDocuments, RefusedStateChunksChangeNothing)
         };
     };
     const Case cases[] = {
-        { "nested 30000 deep", withPropertiesChild (nested (30000)), false },
+        { "nested 30000 deep", withPropertiesChild (nestedElements (30000)), false },
         { "entity loop",
           [] (Env&) { return std::string ("<!DOCTYPE r [<!ENTITY b \"&a;&a;&a;&a;\">]><r>&b;</r>"); }, false },
         { "billion laughs",
@@ -373,7 +365,7 @@ TEST (HostileDocuments, RefusedPresetFilesChangeNothing)
     };
     const Case cases[] = {
         { "nested 30000 deep", [] (Env& env) {
-              env.presetFile ("n.tqorbp", [] (std::string& t) { replaceOnce (t, "</Properties>", nested (30000) + "</Properties>"); });
+              env.presetFile ("n.tqorbp", [] (std::string& t) { replaceOnce (t, "</Properties>", nestedElements (30000) + "</Properties>"); });
               return juce::String ("n.tqorbp");
           } },
         { "external entity", [] (Env& env) {
@@ -441,7 +433,7 @@ TEST (HostileDocuments, MidiSettingFilesThatCannotBeReadSwitchTheMappingOff)
               makeLink (env.scratch.getChildFile ("zero.qvormidisetting"), "/dev/zero");
               return env.scratch.getChildFile ("zero.qvormidisetting").getFullPathName();
           } },
-        { "nested 30000 deep", file ("n.qvormidisetting", "<MidiProperties><CustomMidiProperties/>" + nested (30000) + "</MidiProperties>") },
+        { "nested 30000 deep", file ("n.qvormidisetting", "<MidiProperties><CustomMidiProperties/>" + nestedElements (30000) + "</MidiProperties>") },
         { "external entity",
           file ("e.qvormidisetting", "<!DOCTYPE MidiProperties SYSTEM \"/dev/zero\"><MidiProperties><CustomMidiProperties/></MidiProperties>") },
         { "entity loop", file ("l.qvormidisetting", "<!DOCTYPE r [<!ENTITY b \"&a;&a;&a;&a;\">]><r>&b;<CustomMidiProperties/></r>") },
@@ -470,7 +462,7 @@ TEST (HostileDocuments, RefusedContainerPresetsAreNotRead)
     };
     const Case cases[] = {
         { "nested 30000 deep", [] (Env& env) {
-              return env.containerPreset ("n.tqorbcntr", [] (std::string& t) { replaceOnce (t, "</FILTER>", nested (30000) + "</FILTER>"); });
+              return env.containerPreset ("n.tqorbcntr", [] (std::string& t) { replaceOnce (t, "</FILTER>", nestedElements (30000) + "</FILTER>"); });
           } },
         { "external entity", [] (Env& env) {
               return env.containerPreset ("e.tqorbcntr", [] (std::string& t) { t = "<!DOCTYPE FILTER SYSTEM \"/dev/zero\">" + t; });

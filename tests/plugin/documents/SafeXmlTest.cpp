@@ -1,5 +1,7 @@
 #include "plugin/documents/SafeXml.h"
 
+#include "support/plugin/DocumentTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,16 +16,6 @@ namespace
 SafeXml::Result parseText (const std::string& text, const SafeXml::Limits& limits = SafeXml::documentLimits)
 {
     return SafeXml::parse (text.data(), text.size(), limits);
-}
-
-std::string nested (int depth)
-{
-    std::string text;
-    for (int i = 0; i < depth; ++i)
-        text += "<a>";
-    for (int i = 0; i < depth; ++i)
-        text += "</a>";
-    return text;
 }
 
 // A temporary folder removed with everything in it.
@@ -99,8 +91,8 @@ TEST (SafeXml, RefusesWhatItMustNotRead)
           SafeXml::documentLimits },
         { "declaration inside", "<r><!ENTITY x \"y\"></r>", Status::declaration, SafeXml::documentLimits },
         { "undeclared entity", "<r>&a;</r>", Status::malformed, SafeXml::documentLimits },
-        { "nested 30000 deep", nested (30000), Status::tooDeep, SafeXml::documentLimits },
-        { "nested 65 deep", nested (65), Status::tooDeep, SafeXml::documentLimits },
+        { "nested 30000 deep", nestedElements (30000), Status::tooDeep, SafeXml::documentLimits },
+        { "nested 65 deep", nestedElements (65), Status::tooDeep, SafeXml::documentLimits },
         { "close tag of another name", "<a><b></a></b>", Status::malformed, SafeXml::documentLimits },
         { "unterminated", "<a><b>", Status::malformed, SafeXml::documentLimits },
         { "unterminated attribute", "<a b=\"1/>", Status::malformed, SafeXml::documentLimits },
@@ -127,7 +119,7 @@ TEST (SafeXml, RefusesWhatItMustNotRead)
         EXPECT_EQ (result.status, c.expected) << c.what;
         EXPECT_EQ (result.root, nullptr) << c.what;
     }
-    EXPECT_EQ (parseText (nested (64)).status, Status::ok);
+    EXPECT_EQ (parseText (nestedElements (64)).status, Status::ok);
 }
 
 TEST (SafeXml, InvalidUtf8BecomesTheReplacementCharacter)
