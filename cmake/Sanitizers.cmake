@@ -9,6 +9,19 @@ elseif(QORBIT_SANITIZER STREQUAL "address")
 elseif(QORBIT_SANITIZER STREQUAL "undefined")
     add_compile_options(-fsanitize=undefined -fno-sanitize-recover=undefined -g)
     add_link_options(-fsanitize=undefined)
+elseif(QORBIT_SANITIZER STREQUAL "address,undefined")
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g -O1)
+    add_link_options(-fsanitize=address,undefined)
 elseif(NOT QORBIT_SANITIZER STREQUAL "")
     message(FATAL_ERROR "Unknown QORBIT_SANITIZER '${QORBIT_SANITIZER}'")
+endif()
+
+# Fuzzer builds give every object libFuzzer's coverage hooks, so that a fuzz
+# target can run the plug-in's code (JUCE included) from the same build as the
+# sanitizer tests.
+if(QORBIT_BUILD_FUZZERS)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "QORBIT_BUILD_FUZZERS needs clang (CXX=clang++)")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the Release build's tests (with the
 # VST3 host and Ardour render tests), the concurrency stress tests under the
-# thread sanitizer, the DSP tests under the address sanitizer, and a short
-# fuzzing run of the curve-table file parsers.
+# thread sanitizer, the DSP and document tests under the address and
+# undefined-behaviour sanitizers, and a short fuzzing run of the curve-table
+# file parsers and of host state chunks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/build-env.sh
@@ -17,9 +18,11 @@ cmake --build build-tsan -j "$jobs" --target qorbit_stress_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     ctest --test-dir build-tsan --output-on-failure -L stress
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQORBIT_SANITIZER=address -DQORBIT_BUILD_BENCHMARKS=OFF
-cmake --build build-asan -j "$jobs" --target qorbit_dsp_tests
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" build-asan/tests/dsp/qorbit_dsp_tests
+source tools/sanitized-build.sh
+cmake --build build-asan -j "$jobs" --target qorbit_dsp_tests qorbit_document_tests
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+build-asan/tests/dsp/qorbit_dsp_tests
+build-asan/tests/plugin/qorbit_document_tests
 
-tools/fuzz/run.sh 60
+tools/fuzz/run.sh 75

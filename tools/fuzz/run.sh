@@ -1,26 +1,16 @@
 #!/usr/bin/env bash
-# Builds the curve-table header fuzzer with clang and runs it for a bounded
-# time (seconds, default 60): tools/fuzz/run.sh [seconds]
+# Builds the fuzzers (clang, address and undefined-behaviour sanitizers) and
+# runs them for a bounded time, split between them (seconds, default 75):
+# tools/fuzz/run.sh [seconds]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-seconds="${1:-60}"
+seconds="${1:-75}"
 source tools/build-env.sh
+source tools/sanitized-build.sh
+cmake --build build-asan -j "$jobs" --target qorbit_fuzz_curve_headers qorbit_fuzz_state qorbit_state_corpus
 
-if ! command -v clang++ > /dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a > /dev/null 2>&1; then
-    sudo=""
-    if [ "$(id -u)" != 0 ]; then
-        sudo="sudo"
-    fi
-    $sudo apt-get update -q
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends clang libclang-rt-14-dev
-fi
-
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQORBIT_BUILD_FUZZERS=ON -DQORBIT_BUILD_TESTS=OFF -DQORBIT_BUILD_BENCHMARKS=OFF
-cmake --build build-fuzz --target qorbit_fuzz_curve_headers
-
-# Seeds: the generator's small fixtures, each behind the byte that picks its layout.
-corpus=build-fuzz/fuzz-corpus
+# Curve-table seeds: the generator's small fixtures, each behind the byte that picks its layout.
+corpus=build-asan/fuzz-corpus/curves
 mkdir -p "$corpus"
 if [ -d build/curve-fixtures ]; then
     for f in build/curve-fixtures/*Output.dat; do
@@ -34,6 +24,13 @@ if [ -d build/curve-fixtures ]; then
         fi
     done
 fi
-
-build-fuzz/tools/fuzz/qorbit_fuzz_curve_headers -max_total_time="$seconds" -rss_limit_mb=2048 \
+curve_seconds=$((seconds / 3))
+build-asan/tools/fuzz/qorbit_fuzz_curve_headers -max_total_time="$curve_seconds" -rss_limit_mb=2048 \
     -max_len=65536 "$corpus"
+
+# Host state seeds: real states the plug-in writes.
+states=build-asan/fuzz-corpus/states
+mkdir -p "$states"
+build-asan/tools/fuzz/qorbit_state_corpus "$states"
+build-asan/tools/fuzz/qorbit_fuzz_state -max_total_time="$((seconds - curve_seconds))" -rss_limit_mb=2048 \
+    -max_len=262144 -dict=tools/fuzz/state.dict "$states"

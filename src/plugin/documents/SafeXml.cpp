@@ -374,7 +374,9 @@ private:
         }
     }
 
-    // Text up to the next "<"; references resolved, line ends made "\n".
+    // Text up to the next "<", references resolved. Line ends stay as they
+    // are: JUCE writes a carriage return in text unescaped, and a state must
+    // read back exactly as it was written.
     Status readCharacterData (std::string& text, bool& keepText)
     {
         while (p != last && *p != '<')
@@ -385,13 +387,6 @@ private:
                 if (auto status = readReference (text); status != Status::ok)
                     return status;
                 keepText = keepText || text.find_first_not_of (" \t\n\r", before) != std::string::npos;
-            }
-            else if (*p == '\r')
-            {
-                ++p;
-                if (p != last && *p == '\n')
-                    ++p;
-                text += '\n';
             }
             else
             {
@@ -412,14 +407,6 @@ private:
             {
                 p += 3;
                 return Status::ok;
-            }
-            if (*p == '\r')
-            {
-                ++p;
-                if (p != last && *p == '\n')
-                    ++p;
-                text += '\n';
-                continue;
             }
             copyCharacter (text);
         }

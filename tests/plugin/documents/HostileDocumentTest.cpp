@@ -566,7 +566,17 @@ TEST (HostileDocuments, StateRestoreRescansOnlyAfterTheFolderChanged)
     EXPECT_EQ (list.selectedFileIndex, 2);
 }
 
-#if ! defined(__SANITIZE_ADDRESS__)
+// The heap figures come from glibc's allocator, which the address sanitizer replaces.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QORBIT_REPLACED_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QORBIT_REPLACED_ALLOCATOR 1
+#endif
+
+#if ! defined(QORBIT_REPLACED_ALLOCATOR)
 TEST (HostileDocuments, NothingOfARestoredChunkIsKept)
 {
     Env env;

@@ -35,7 +35,7 @@ TEST (SafeXml, ReadsBackWhatJuceWrites)
     root.setAttribute ("presetPath", "Live/Set \"1\" <&> \xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb8\n\r\tend");
     auto* value = root.createNewChildElement ("Value");
     value->setAttribute ("property", "LiveSwitchName1");
-    value->addTextElement ("  spaced <text> & \"quotes\" \xce\xa9\x01 \n line  ");
+    value->addTextElement ("  spaced <text> & \"quotes\" \xce\xa9\x01 \r\n line  ");
     root.createNewChildElement ("Empty");
     auto* nestedElement = root.createNewChildElement ("FLOOR")->createNewChildElement ("FILTER");
     nestedElement->setAttribute ("columnId", 3);

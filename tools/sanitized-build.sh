@@ -1,0 +1,15 @@
+# Sourced by the test scripts from the repository root: configures build-asan,
+# the one clang build with the address and undefined-behaviour sanitizers and
+# libFuzzer's coverage hooks in which the DSP and document tests and both
+# fuzzers are built (JUCE is compiled once for all of them).
+if ! command -v clang++ > /dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a > /dev/null 2>&1; then
+    sudo=""
+    if [ "$(id -u)" != 0 ]; then
+        sudo="sudo"
+    fi
+    $sudo apt-get update -q
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends clang libclang-rt-14-dev
+fi
+
+CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQORBIT_SANITIZER=address,undefined -DQORBIT_BUILD_FUZZERS=ON -DQORBIT_BUILD_BENCHMARKS=OFF
