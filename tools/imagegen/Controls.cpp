@@ -125,15 +125,54 @@ void drawKnobCap (juce::Graphics& g, juce::Point<float> centre, float radius, ju
     g.drawEllipse (cap, juce::jmax (0.6f, radius * 0.06f));
 }
 
+namespace
+{
+// The words wrapped greedily into lines of the width; empty when a word
+// alone is too wide.
+juce::StringArray wrapWords (const juce::Font& font, const juce::String& text, float width)
+{
+    juce::StringArray lines;
+    for (const auto& word : juce::StringArray::fromTokens (text, " ", ""))
+    {
+        if (font.getStringWidthFloat (word) > width)
+            return {};
+        if (! lines.isEmpty() && font.getStringWidthFloat (lines[lines.size() - 1] + " " + word) <= width)
+            lines.set (lines.size() - 1, lines[lines.size() - 1] + " " + word);
+        else
+            lines.add (word);
+    }
+    return lines;
+}
+} // namespace
+
 void drawFittedName (juce::Graphics& g, const juce::Font& font, const juce::String& text, juce::Rectangle<float> area,
                      juce::Colour ink, int maxLines)
 {
-    g.setFont (font);
-    const auto box = area.toNearestInt();
-    g.setColour (juce::Colours::black.withAlpha (0.55f));
-    g.drawFittedText (text, box.translated (0, 1), juce::Justification::centred, maxLines, 0.8f);
-    g.setColour (ink);
-    g.drawFittedText (text, box, juce::Justification::centred, maxLines, 0.8f);
+    // The largest size, down to 7 pixels, at which the whole words fit in the
+    // lines allowed: shrinking reads better than squeezing or cutting.
+    auto fitted = font;
+    juce::StringArray lines;
+    for (auto h = font.getHeight(); h >= 7.0f; h -= 0.25f)
+    {
+        fitted = font.withHeight (h);
+        lines = wrapWords (fitted, text, area.getWidth() - 1.0f);
+        if (! lines.isEmpty() && lines.size() <= maxLines && (float) lines.size() * h <= area.getHeight() + 1.0f)
+            break;
+    }
+    if (lines.isEmpty() || lines.size() > maxLines)
+        lines = juce::StringArray (text);
+    g.setFont (fitted);
+    const auto lineHeight = fitted.getHeight();
+    auto y = area.getCentreY() - 0.5f * lineHeight * (float) lines.size();
+    for (const auto& line : lines)
+    {
+        const juce::Rectangle<float> box (area.getX(), y, area.getWidth(), lineHeight);
+        g.setColour (juce::Colours::black.withAlpha (0.55f));
+        g.drawText (line, box.translated (0.0f, 1.0f), juce::Justification::centred, false);
+        g.setColour (ink);
+        g.drawText (line, box, juce::Justification::centred, false);
+        y += lineHeight;
+    }
 }
 
 namespace paint

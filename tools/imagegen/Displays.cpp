@@ -101,7 +101,7 @@ FramePainter aboutPicture()
         g.setColour (juce::Colours::black.withAlpha (0.6f));
         g.drawRect (area.reduced (1.0f), 1.0f);
 
-        drawEmblem (g, { 60.0f, 30.0f, 150.0f, 150.0f }, palette::accent);
+        drawEmblem (g, { 36.0f, 36.0f, 112.0f, 112.0f }, palette::accent);
 
         // The title sits above the version label the box places at (235, 84, 100, 30).
         g.setColour (palette::accent);

@@ -9,7 +9,7 @@ namespace
 
 juce::Colour inkOn (juce::Colour body)
 {
-    return body.getPerceivedBrightness() > 0.62f ? juce::Colour (24, 22, 22) : palette::cream;
+    return body.getPerceivedBrightness() > 0.5f ? juce::Colour (24, 22, 22) : palette::cream;
 }
 
 void fillBody (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour colour, float corner)
@@ -233,9 +233,9 @@ void paintAmpHead (const Frame& f, const IconSpec& icon, bool small)
     g.drawRoundedRectangle (body.reduced (2.0f), 3.0f, 0.6f);
 
     const auto cloth = tolex.interpolatedWith (juce::Colour (30, 28, 26), 0.6f);
-    const juce::Rectangle<float> grille (4.5f, 7.5f, w - 9.0f, small ? 21.0f : 23.0f);
+    const juce::Rectangle<float> grille (small ? 3.5f : 4.5f, 7.5f, w - (small ? 7.0f : 9.0f), small ? 25.0f : 23.0f);
     drawCloth (g, grille, cloth);
-    drawFittedName (g, f.fonts.bold (small ? 9.0f : 10.5f), icon.displayName, grille.reduced (1.0f, 0.0f), palette::cream, 2);
+    drawFittedName (g, f.fonts.bold (small ? 8.5f : 10.5f), icon.displayName, grille, palette::cream, small ? 3 : 2);
 
     // Control panel: brushed metal matched to the covering.
     const juce::Rectangle<float> panel (4.5f, grille.getBottom() + 2.5f, w - 9.0f, body.getBottom() - grille.getBottom() - 6.0f);
@@ -312,11 +312,11 @@ void paintMiniPedal (const Frame& f, const IconSpec& icon)
     auto& g = f.g;
     const auto body = f.area.reduced (0.5f);
     fillBody (g, body, icon.colour, 3.0f);
-    drawSmallKnob (g, { body.getCentreX(), 6.0f }, 3.6f, 0.7f, true);
-    // The name runs up the narrow face, read from the bottom.
+    drawLed (g, { body.getCentreX(), 4.0f }, 1.3f, palette::ledRed);
+    // The name runs up the narrow face, read from the bottom, as large as two lines allow.
     juce::Graphics::ScopedSaveState save (g);
-    g.addTransform (juce::AffineTransform::rotation (-0.5f * pi).translated (body.getX() + 1.0f, body.getBottom() - 1.0f));
-    drawFittedName (g, f.fonts.bold (8.5f), icon.displayName, { 0.0f, 0.0f, body.getHeight() - 12.0f, body.getWidth() - 2.0f },
+    g.addTransform (juce::AffineTransform::rotation (-0.5f * pi).translated (body.getX(), body.getBottom() - 1.0f));
+    drawFittedName (g, f.fonts.bold (9.5f), icon.displayName, { 0.0f, 0.0f, body.getHeight() - 8.0f, body.getWidth() },
                     inkOn (icon.colour), 2);
 }
 
