@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <cstdlib>
+
 int main (int argc, char** argv)
 {
-    // Message-thread classes (timers, broadcasters) need JUCE initialised;
-    // no display is opened.
+    // Unit tests never talk to an X server: with a display name that cannot
+    // be opened, JUCE's windowing layer stays inert even on a desktop, and
+    // widget tests drive their components through a stand-in window.
+    setenv ("DISPLAY", "qorbit-unit-tests-have-no-display", 1);
+
+    // Message-thread classes (timers, broadcasters) need JUCE initialised.
     juce::ScopedJuceInitialiser_GUI juce;
     ::testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();

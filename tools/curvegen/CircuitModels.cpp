@@ -20,7 +20,9 @@ double slopeAtZero (const std::function<double (double)>& f)
 
 double solveIncreasing (const std::function<double (double)>& f, double lo, double hi)
 {
-    // Illinois false position: bracketing like bisection, converging much faster.
+    // Illinois false position: bracketing like bisection, converging much
+    // faster. A step that does not halve the bracket is followed by a
+    // bisection, so ends of very different size (exponential laws) still converge.
     double flo = f (lo), fhi = f (hi);
     if (flo >= 0.0)
         return lo;
@@ -28,9 +30,11 @@ double solveIncreasing (const std::function<double (double)>& f, double lo, doub
         return hi;
     int side = 0;
     double x = lo;
+    bool bisect = false;
     for (int k = 0; k < 200 && hi - lo > 1.0e-12 * (1.0 + std::abs (x)); ++k)
     {
-        x = (lo * fhi - hi * flo) / (fhi - flo);
+        const double before = hi - lo;
+        x = bisect ? 0.5 * (lo + hi) : (lo * fhi - hi * flo) / (fhi - flo);
         const double fx = f (x);
         if (fx == 0.0)
             return x;
@@ -50,6 +54,7 @@ double solveIncreasing (const std::function<double (double)>& f, double lo, doub
                 flo *= 0.5;
             side = 1;
         }
+        bisect = ! bisect && hi - lo > 0.5 * before;
     }
     return x;
 }
@@ -181,5 +186,100 @@ double DiodeClipperRC::step (double vin, double previous, double rate) const
             return vo - previous - dt / capacitor * ((vin - vo) / resistor - diode.current (vo) + diode.current (-vo));
         },
         -reach, reach);
+}
+} // namespace CircuitModels
+
+namespace CircuitModels
+{
+namespace
+{
+// Plate current of a triode with a plate load, for grid-to-cathode voltage
+// vgk and a cathode at `cathode` volts; the cathode may rise with the current
+// (`degeneration` ohms of unbypassed resistor).
+double loadedPlateCurrent (const Triode& tube, double supply, double plateLoad, double vgk, double cathode,
+                           double degeneration)
+{
+    const double top = std::max ((supply - cathode) / (plateLoad + degeneration), 0.0);
+    return solveIncreasing (
+        [&] (double ip) {
+            const double vk = cathode + degeneration * ip;
+            return ip - tube.plateCurrent (vgk - degeneration * ip, supply - plateLoad * ip - vk);
+        },
+        0.0, top);
+}
+
+// Grid voltage of a grid fed from `drive` through `source` ohms that conducts
+// above `cathode`.
+double conductingGrid (double drive, double source, double cathode)
+{
+    const double reach = std::abs (drive) + std::abs (cathode) + 1.0;
+    return solveIncreasing ([&] (double vg) { return gridCurrent (vg - cathode) - (drive - vg) / source; }, -reach,
+                            reach);
+}
+} // namespace
+
+SelfBiasedTriode::Point SelfBiasedTriode::solve (double vin, double cathode) const
+{
+    Point p;
+    p.grid = conductingGrid (vin, sourceResistance, cathode);
+    p.gridCurrent = (vin - p.grid) / sourceResistance;
+    p.plateCurrent = loadedPlateCurrent (tube, supply, plateLoad, p.grid - cathode, cathode, 0.0);
+    p.plate = supply - plateLoad * p.plateCurrent;
+    return p;
+}
+
+double SelfBiasedTriode::idleCathode() const
+{
+    return solveIncreasing (
+        [this] (double vk) {
+            const auto p = solve (0.0, vk);
+            return vk / cathodeResistor - p.plateCurrent - p.gridCurrent;
+        },
+        0.0, supply);
+}
+
+MemoryStep SelfBiasedTriode::step (double vin, double cathode, double rate, double idlePlate) const
+{
+    const auto p = solve (vin, cathode);
+    const double slope = (p.plateCurrent + p.gridCurrent - cathode / cathodeResistor) / cathodeCapacitor;
+    return { idlePlate - p.plate, cathode + slope / rate };
+}
+
+double TriodeAmplifier::plateCurrentAtIdle() const
+{
+    // The whole cathode resistor sets the bias: Ip = Vk / Rk.
+    const double rk = bypassedCathode + unbypassedCathode;
+    return solveIncreasing (
+        [&] (double ip) { return ip - loadedPlateCurrent (tube, supply, plateLoad, -rk * ip, rk * ip, 0.0); }, 0.0,
+        supply / (plateLoad + rk));
+}
+
+double TriodeAmplifier::plate (double vin, double idleCurrent) const
+{
+    const double held = bypassedCathode * idleCurrent;
+    const double vk0 = held + unbypassedCathode * idleCurrent;
+    const double vg = conductingGrid (vin, sourceResistance, vk0);
+    const double ip = loadedPlateCurrent (tube, supply, plateLoad, vg - held, held, unbypassedCathode);
+    return supply - plateLoad * ip;
+}
+
+double PowerTubeSide::current (double drive) const
+{
+    const double vg = conductingGrid (drive + gridBias, sourceResistance, 0.0);
+    const double free = tube.plateCurrent (vg, plateVoltage);
+    // Soft knee towards the saturation current.
+    const double limited = free / std::pow (1.0 + std::pow (free / saturation, 4.0), 0.25);
+    return 1000.0 * scale * tubes * limited;
+}
+
+double LongTailedPair::output (double vin) const
+{
+    const double v = inputGain * vin;
+    // Plate current of one side for its grid and the shared cathode.
+    const auto side = [&] (double grid, double vk) { return loadedPlateCurrent (tube, supply, plateLoad, grid - vk, vk, 0.0); };
+    const double reach = std::abs (v) + supply;
+    const double vk = solveIncreasing ([&] (double k) { return tailCurrent - side (0.5 * v, k) - side (-0.5 * v, k); },
+                                       -reach, reach);
+    return plateLoad * (side (0.5 * v, vk) - side (-0.5 * v, vk));
 }
 } // namespace CircuitModels

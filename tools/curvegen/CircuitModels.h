@@ -107,4 +107,63 @@ struct DiodeClipperRC
     double resistor, capacitor;
     double step (double vin, double previous, double rate) const;
 };
+// Triode whose grid is fed through a source resistance and conducts above
+// its cathode, with a cathode resistor and bypass capacitor: the state is the
+// cathode voltage. The step is explicit (forward Euler), so the next state is
+// the state plus the sample period times a rate-free slope: the eight rate
+// classes then span exactly two principal components, and the map stays
+// contractive as long as the period is short against the cathode's time
+// constant at every operating point.
+struct SelfBiasedTriode
+{
+    Triode tube;
+    double supply, plateLoad, cathodeResistor, cathodeCapacitor, sourceResistance;
+
+    // Grid and plate voltages and the currents for an input and a cathode voltage.
+    struct Point
+    {
+        double grid, plate, plateCurrent, gridCurrent;
+    };
+    Point solve (double vin, double cathode) const;
+    // Cathode voltage with no input: the fixed point of the step.
+    double idleCathode() const;
+    // The plate swing (positive for a positive input) from the idle plate
+    // voltage, and the next cathode voltage.
+    MemoryStep step (double vin, double cathode, double rate, double idlePlate) const;
+};
+
+// Memoryless triode stage: grid fed through a source resistance, cathode
+// resistor partly bypassed (the bypassed part holds its idle voltage), plate
+// load. The output is the plate swing, positive for a positive input.
+struct TriodeAmplifier
+{
+    Triode tube;
+    double supply, plateLoad, bypassedCathode, unbypassedCathode, sourceResistance;
+
+    double plateCurrentAtIdle() const;
+    double plate (double vin, double idleCurrent) const;
+};
+
+// One side of a push-pull output stage: `tubes` pentodes in parallel at a
+// fixed grid bias, driven through a source resistance (grid conduction above
+// 0 V) and limited softly at `saturation` amperes per tube by the plate knee.
+// The current in milliamperes times `scale` for a drive voltage on top of the bias.
+struct PowerTubeSide
+{
+    Pentode tube;
+    int tubes;
+    double gridBias, sourceResistance, plateVoltage, saturation, scale;
+    double current (double drive) const;
+};
+
+// Differential pair of triodes on a common tail current: the difference of
+// the plate voltages for a difference of the grid voltages, behind a fixed
+// input gain (the return stage in front of it).
+struct LongTailedPair
+{
+    Triode tube;
+    double supply, plateLoad, tailCurrent, inputGain;
+    double output (double vin) const;
+};
+
 } // namespace CircuitModels

@@ -3,6 +3,7 @@
 #include "CurveWriter.h"
 #include "PcaFit.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace CurveCatalogue
@@ -11,24 +12,34 @@ namespace
 {
 using namespace CircuitModels;
 
-// Model parts shared by several curves.
+// Tubes of the amplifiers (Koren's parameters).
 const Triode highMuTriode { 100.2, 1.443, 1694.3, 746.0, 153.0 };
 const Triode mediumMuTriode { 60.0, 1.4, 1500.0, 500.0, 300.0 };
-const Pentode powerPentode { 8.7, 1.35, 1460.0, 48.0, 12.0, 400.0 };
+const Pentode beamTetrode { 8.7, 1.35, 1460.0, 48.0, 12.0, 400.0 };
+const Pentode powerPentode { 11.0, 1.35, 650.0, 60.0, 24.0, 400.0 };
 
-const TriodeStage highMuStage { highMuTriode, 300.0, 100.0e3, 1.5 };
-const TriodeStage mediumMuStage { mediumMuTriode, 300.0, 100.0e3, 2.0 };
-const PentodeStage powerStage { powerPentode, 32.0, 400.0 };
+// Two silicon diodes in series: twice the emission coefficient of one.
+const Diode siliconPair { 2.52e-9, 3.5 };
 
-const Diode silicon { 2.52e-9, 1.75 };
-const Diode germanium { 1.0e-6, 1.3 };
-const Diode lightEmitting { 1.0e-14, 2.0 };
-
-// A model's step as a declaration's callable.
-template <typename Model>
-auto stepOf (Model model)
+// Input stage with its cathode as memory; the output is 0 at the idle point.
+Memory2 selfBiased (const std::string& stem, Axis input, Axis cathode, const SelfBiasedTriode& stage)
 {
-    return [model] (double input, double state, double rate) { return model.step (input, state, rate); };
+    const double idlePlate = stage.solve (0.0, stage.idleCathode()).plate;
+    return { stem, input, cathode,
+             [stage, idlePlate] (double x, double vk, double rate) { return stage.step (x, vk, rate, idlePlate); } };
+}
+
+// Plate swing of a memoryless triode stage, 0 at no input.
+Curve1 amplifier (const std::string& stem, Axis input, const TriodeAmplifier& stage)
+{
+    const double idleCurrent = stage.plateCurrentAtIdle();
+    const double idlePlate = stage.plate (0.0, idleCurrent);
+    return { stem, input, [stage, idleCurrent, idlePlate] (double v) { return idlePlate - stage.plate (v, idleCurrent); } };
+}
+
+Curve1 powerSide (const std::string& stem, Axis input, const PowerTubeSide& side)
+{
+    return { stem, input, [side] (double v) { return side.current (v); } };
 }
 
 // Samples of every grid cell at every rate, one set per output.
@@ -64,30 +75,50 @@ CurveTableFormat::PcaHeader header (const Axis& in, const Axis& st)
 
 std::vector<Declaration> libraryCurves()
 {
+    // Axes: the first tube stages see the guitar's volts; later stages the
+    // swing of the stage before, beyond whose ends they are saturated; the
+    // push-pull curves the grid drive around their bias. Every axis has a
+    // power-of-two scale, so grid inputs land exactly on their samples. Output scales are set so that a clean
+    // channel at default settings plays near unity gain for a typical guitar
+    // level, the power stages saturate near the level their output gains
+    // bring to about -3 dBFS, and the global feedback has a loop gain near 0.5.
+    const Axis guitar { -8.0f, 8.0f, 401 }, cathode { 0.0f, 8.0f, 65 };
+    const Axis stageSwing { -128.0f, 128.0f, 8193 }, driver { -256.0f, 256.0f, 8193 };
+    const Axis pushPull { -256.0f, 256.0f, 8193 }, preampTube { -64.0f, 64.0f, 513 };
     // clang-format off
     return {
-        Curve1 { "TriodeHighMu", { -12.0f, 12.0f, 4097 }, [] (double v) { return highMuStage.normalised (v); } },
-        Curve1 { "TriodeMediumMu", { -16.0f, 16.0f, 4097 }, [] (double v) { return mediumMuStage.normalised (v); } },
-        Curve1 { "PentodePower", { -120.0f, 120.0f, 4097 }, [] (double v) { return powerStage.normalised (v); } },
-        Curve1 { "DiodeSilicon", { -10.0f, 10.0f, 4097 }, [] (double v) { return DiodeClipper { silicon, 2200.0 }.output (v); } },
-        Curve1 { "DiodeGermanium", { -10.0f, 10.0f, 4097 }, [] (double v) { return DiodeClipper { germanium, 2200.0 }.output (v); } },
-        Curve1 { "DiodeLight", { -10.0f, 10.0f, 4097 }, [] (double v) { return DiodeClipper { lightEmitting, 2200.0 }.output (v); } },
-        Curve1 { "TransistorCommonEmitter", { -4.0f, 4.0f, 4097 },
-                 [] (double v) { return TransistorStage { 1.0e-14, 200.0, 9.0, 4700.0, 470.0, 1.6 }.normalised (v); } },
-        Memory2 { "TriodeHighMuCathode", { -12.0f, 12.0f, 129 }, { 0.0f, 4.0f, 65 },
-                  stepOf (CathodeBypassTriode { highMuStage, 1500.0, 1.0e-6 }) },
-        Memory2 { "TriodeHighMuGrid", { -40.0f, 40.0f, 161 }, { -10.0f, 40.0f, 101 },
-                  [m = GridBlockingStage { [] (double vg) { return highMuStage.normalised (vg); }, 40.0e3, 1.0e6, 22.0e-9 }]
-                  (double vin, double vc, double rate) {
-                      // Second output: the grid voltage, so that the reader's
-                      // state (input minus it) is the capacitor voltage.
-                      const auto s = m.step (vin, vc, rate);
-                      return MemoryStep { s.output, vin - s.state };
-                  } },
-        Memory2 { "PentodePowerGrid", { -160.0f, 160.0f, 161 }, { -40.0f, 120.0f, 81 },
-                  stepOf (GridBlockingStage { [] (double vg) { return powerStage.normalised (vg); }, 10.0e3, 220.0e3, 47.0e-9 }) },
-        Memory4 { "DiodeSiliconRC", { -6.0f, 6.0f, 121 }, { -0.9f, 0.9f, 97 },
-                  stepOf (DiodeClipperRC { silicon, 10.0e3, 10.0e-9 }) },
+        // Tessary Amp A: partly bypassed input stage, a second gain stage, a
+        // driver and beam tetrodes.
+        selfBiased ("TSY0T1", guitar, cathode, { highMuTriode, 260.0, 100.0e3, 1500.0, 1.0e-6, 68.0e3 }),
+        amplifier ("TSY0T2", stageSwing, { highMuTriode, 260.0, 100.0e3, 820.0, 0.0, 100.0e3 }),
+        amplifier ("TSY0TI", driver, { mediumMuTriode, 350.0, 82.0e3, 0.0, 2200.0, 30.0e3 }),
+        powerSide ("TSY0TP", pushPull, { beamTetrode, 2, -40.0, 30.0e3, 420.0, 0.45, 1.33 }),
+        // Tessary Amp B: the drive channel's input stage, a cold clipper with
+        // an unbypassed cathode, a full-gain stage, pentodes.
+        selfBiased ("TSY1T1", guitar, cathode, { highMuTriode, 300.0, 100.0e3, 2700.0, 0.68e-6, 68.0e3 }),
+        amplifier ("TSY1T2", stageSwing, { highMuTriode, 300.0, 100.0e3, 0.0, 10.0e3, 470.0e3 }),
+        amplifier ("TSY1T3", stageSwing, { highMuTriode, 300.0, 100.0e3, 820.0, 0.0, 470.0e3 }),
+        amplifier ("TSY1TI", driver, { mediumMuTriode, 350.0, 82.0e3, 0.0, 5600.0, 30.0e3 }),
+        powerSide ("TSY1TP", pushPull, { powerPentode, 2, -36.0, 30.0e3, 450.0, 0.45, 1.18 }),
+        // Tessary Amp C: fully bypassed input stage, the diode clipper (two
+        // diodes each way), gain stages, pentodes.
+        selfBiased ("TSY2T1", guitar, cathode, { highMuTriode, 300.0, 220.0e3, 1500.0, 22.0e-6, 68.0e3 }),
+        Curve1 { "TSY2D1", { -128.0f, 128.0f, 16385 }, [] (double v) { return DiodeClipper { siliconPair, 4700.0 }.output (v); } },
+        amplifier ("TSY2T2", stageSwing, { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 100.0e3 }),
+        amplifier ("TSY2T3", stageSwing, { highMuTriode, 300.0, 100.0e3, 820.0, 0.0, 100.0e3 }),
+        amplifier ("TSY2TI", driver, { mediumMuTriode, 350.0, 82.0e3, 0.0, 4700.0, 30.0e3 }),
+        powerSide ("TSY2TP", pushPull, { powerPentode, 2, -36.0, 30.0e3, 450.0, 0.45, 0.82 }),
+        // Volmund: one preamp tube per amp, used by every stage of its chain
+        // (inputs up to the swing of the stage before); the send buffer; a
+        // long-tailed phase inverter behind the return stage; beam tetrodes
+        // read at their absolute grid voltage (the power amp adds the bias).
+        selfBiased ("MBMVC1PRE", preampTube, cathode, { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 }),
+        selfBiased ("MBMVC2PRE", preampTube, cathode, { highMuTriode, 330.0, 150.0e3, 1800.0, 22.0e-6, 100.0e3 }),
+        selfBiased ("MBMVC3PRE", preampTube, cathode, { highMuTriode, 300.0, 120.0e3, 1000.0, 22.0e-6, 47.0e3 }),
+        amplifier ("MBMVTS", { -32.0f, 32.0f, 4097 }, { mediumMuTriode, 300.0, 47.0e3, 0.0, 3300.0, 10.0e3 }),
+        Curve1 { "MBMVTPI", { -2.0f, 2.0f, 8193 },
+                 [] (double v) { return LongTailedPair { mediumMuTriode, 350.0, 82.0e3, 2.0e-3, 58.0 }.output (v); } },
+        powerSide ("MBMVTPA", { -256.0f, 128.0f, 6145 }, { beamTetrode, 2, 0.0, 30.0e3, 450.0, 0.45, 0.022 }),
     };
     // clang-format on
 }
@@ -115,7 +146,12 @@ bool write (const Declaration& declaration, const std::filesystem::path& folder,
             {
                 std::vector<float> samples;
                 for (int i = 0; i < d.input.points; ++i)
-                    samples.push_back ((float) d.curve (d.input.at (i)));
+                {
+                    // Solver noise around 0 would leave denormals (and a
+                    // falling step from -0) in the table.
+                    const auto v = (float) d.curve (d.input.at (i));
+                    samples.push_back (std::abs (v) < 1.0e-30f ? 0.0f : v);
+                }
                 std::snprintf (line, sizeof line, "%s: %d samples", d.stem.c_str(), d.input.points);
                 report = line;
                 return CurveWriter::writeTube1 (folder, d.stem, d.input.min, d.input.max, d.input.points, samples);

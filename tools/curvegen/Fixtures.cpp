@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 
+#include "CurveCatalogue.h"
 #include "CurveWriter.h"
 
 #include <cmath>
@@ -80,7 +81,90 @@ bool writePair (const std::filesystem::path& folder, const std::string& stem, co
     return CurveWriter::writeFile (folder / (stem + ".meta"), meta)
            && CurveWriter::writeFile (folder / (stem + ".dat"), data);
 }
+// Identity contents, keyed by file name.
+std::vector<std::pair<std::string, Bytes>> identitySet()
+{
+    const float r = identityReach;
+    // Five points: the cubic reader interpolates exactly between the inner three.
+    const std::vector<float> line { -r, -0.5f * r, 0.0f, 0.5f * r, r };
+    const Format::PcaHeader grid { 2, 2, -r, r, -1.0f, 1.0f };
+    CurveWriter::PcaSet input, zero;
+    input.bias.assign (8, 0.0f);
+    input.weights.assign (16, 0.0f);
+    std::fill (input.weights.begin(), input.weights.begin() + 8, 1.0f);
+    input.grid = { -r, -r, r, r, 0.0f, 0.0f, 0.0f, 0.0f };
+    zero.bias.assign (8, 0.0f);
+    zero.weights.assign (16, 0.0f);
+    zero.grid.assign (8, 0.0f);
+    auto data = CurveWriter::dataBytes (input);
+    CurveWriter::append (data, CurveWriter::dataBytes (zero));
+
+    std::vector<std::pair<std::string, Bytes>> files;
+    for (const auto& declaration : CurveCatalogue::libraryCurves())
+    {
+        const auto names = CurveCatalogue::fileNames (declaration);
+        if (names.size() == 1)
+            files.emplace_back (names[0], CurveWriter::tube1Bytes (names[0], -r, r, (int) line.size(), line));
+        else
+        {
+            files.emplace_back (names[0], CurveWriter::tube2MetaBytes (names[0], grid));
+            files.emplace_back (names[1], data);
+        }
+    }
+    return files;
+}
+
+// One broken version of a library file, by its format; the one-dimensional
+// faults take turns.
+Bytes broken (const std::string& name, const Bytes& good, int turn)
+{
+    auto bytes = good;
+    if (name.ends_with (".meta"))
+        return CurveWriter::tube2MetaBytes ("Other.meta", { 2, 2, -identityReach, identityReach, -1.0f, 1.0f });
+    if (! name.ends_with ("Output.dat"))
+    {
+        bytes.resize (bytes.size() - 4);
+        return bytes;
+    }
+    switch (turn % 4)
+    {
+        case 0: Format::writeInt (&bytes[128], 2); break;
+        case 1: bytes.resize (bytes.size() - 4); break;
+        case 2: Format::writeFloat (&bytes[Format::tube1HeaderSize + 4], std::numeric_limits<float>::quiet_NaN()); break;
+        default: Format::writeFloat (&bytes[132], 1.0f); break;
+    }
+    return bytes;
+}
+
+bool writeSet (const std::filesystem::path& folder, const std::vector<std::pair<std::string, Bytes>>& files,
+               const std::string& skip, const std::string& breakIt, int turn)
+{
+    std::filesystem::create_directories (folder);
+    bool ok = true;
+    for (const auto& [name, bytes] : files)
+        if (name != skip)
+            ok = ok && CurveWriter::writeFile (folder / name, name == breakIt ? broken (name, bytes, turn) : bytes);
+    return ok;
+}
+
+bool writeAmpSets (const std::filesystem::path& folder)
+{
+    const auto files = identitySet();
+    bool ok = writeSet (folder / "identity", files, {}, {}, 0);
+    int turn = 0;
+    for (const auto& [name, bytes] : files)
+    {
+        ok = ok && writeSet (folder / "missing" / name, files, name, {}, 0);
+        ok = ok && writeSet (folder / "malformed" / name, files, {}, name, turn++);
+    }
+    return ok;
+}
 } // namespace
+
+std::filesystem::path ampSets (const std::filesystem::path& fixtures)
+{
+    return fixtures / "amps";
+}
 
 std::vector<Malformed> malformed()
 {
@@ -170,6 +254,6 @@ bool write (const std::filesystem::path& folder)
     ok = ok && writePair (folder, "WrongNamePca4", CurveWriter::pca4MetaBytes ("OtherPca4.meta", smallGrid), pca4Data());
     ok = ok && writePair (folder, "TruncatedPca4", meta4 ("TruncatedPca4"), shortened (pca4Data()));
     ok = ok && writePair (folder, "NanWeightPca4", meta4 ("NanWeightPca4"), withFloat (pca4Data(), 4 * 9, nan));
-    return ok;
+    return ok && writeAmpSets (ampSets (folder));
 }
 } // namespace Fixtures

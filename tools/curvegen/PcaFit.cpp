@@ -96,9 +96,17 @@ Result fit (const std::array<std::vector<double>, 8>& perRate, int components)
 
     result.set.weights.assign (8 * (size_t) components, 0.0f);
     result.set.grid.assign ((size_t) components * cells, 0.0f);
+    // What the components fitted so far leave, per rate: each weight is fitted
+    // to it, so a grid that is not orthogonal to the ones before it (rounding
+    // noise of a vanishing direction) cannot count a direction twice.
+    auto residual = centred;
     for (int c = 0; c < components; ++c)
     {
         const int e = order[(size_t) c];
+        // Rank-deficient data (an output that does not depend on the rate):
+        // the remaining directions are rounding noise.
+        if (! (values[(size_t) e] > 1.0e-20 * values[(size_t) order[0]]))
+            break;
         std::vector<double> grid (cells, 0.0);
         for (int r = 0; r < 8; ++r)
             for (std::size_t k = 0; k < cells; ++k)
@@ -118,10 +126,13 @@ Result fit (const std::array<std::vector<double>, 8>& perRate, int components)
             for (std::size_t k = 0; k < cells; ++k)
             {
                 const double g = result.set.grid[(size_t) c * cells + k];
-                dot += g * centred[(size_t) r][k];
+                dot += g * residual[(size_t) r][k];
                 norm += g * g;
             }
-            result.set.weights[(size_t) (8 * c + r)] = (float) (dot / norm);
+            const float w = (float) (dot / norm);
+            result.set.weights[(size_t) (8 * c + r)] = w;
+            for (std::size_t k = 0; k < cells; ++k)
+                residual[(size_t) r][k] -= (double) w * (double) result.set.grid[(size_t) c * cells + k];
         }
     }
 

@@ -1,0 +1,93 @@
+#include "ui/widgets/ReportingSwitch.h"
+
+#include "ui/widgets/FilmStrip.h"
+#include "ui/widgets/WidgetText.h"
+
+ReportingSwitch::ReportingSwitch (const juce::String& name, int framesInStrip)
+    : juce::Button (name), frames (framesInStrip)
+{
+    setClickingTogglesState (true);
+    setWantsKeyboardFocus (false);
+}
+
+int ReportingSwitch::getImageHeight()
+{
+    return image.isValid() ? image.getHeight() / frames : 0;
+}
+
+int ReportingSwitch::getImageWidth()
+{
+    return image.isValid() ? image.getWidth() : 0;
+}
+
+void ReportingSwitch::setHistoryValueIsInt (bool isInt)
+{
+    historyValueIsInt = isInt;
+}
+
+void ReportingSwitch::setCurrentHistoryValue()
+{
+    historyValue = getToggleState();
+}
+
+void ReportingSwitch::setNewHistoryValue (bool state)
+{
+    historyValue = state;
+}
+
+bool ReportingSwitch::getHistoryValue()
+{
+    return historyValue;
+}
+
+void ReportingSwitch::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.mods.isRightButtonDown())
+    {
+        showMenu();
+        return;
+    }
+    setCurrentHistoryValue();
+    juce::Button::mouseDown (e);
+}
+
+void ReportingSwitch::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! e.mods.isRightButtonDown())
+        juce::Button::mouseDrag (e);
+}
+
+void ReportingSwitch::mouseUp (const juce::MouseEvent& e)
+{
+    if (e.mods.isRightButtonDown())
+        return;
+    // The toolkit toggles and notifies the button listeners first, so the
+    // panel has set its parameter before the report is built.
+    const juce::Component::SafePointer<juce::Component> self (this);
+    juce::Button::mouseUp (e);
+    if (self == nullptr)
+        return;
+    const bool state = getToggleState();
+    if (state != historyValue)
+    {
+        const auto report = WidgetText::switchReport (getName(), historyValue, state, historyValueIsInt);
+        historyValue = state;
+        sendActionMessage (report);
+    }
+}
+
+void ReportingSwitch::takeStrip (juce::Image strip)
+{
+    image = strip;
+    if (strip.isValid())
+    {
+        frameHeight = strip.getHeight() / frames;
+        imageWidth = strip.getWidth();
+    }
+    repaint();
+}
+
+void ReportingSwitch::drawFrame (juce::Graphics& g, int frame, float opacity) const
+{
+    FilmStrip::drawFrame (g, image, frame, imageWidth, frameHeight, getLocalBounds(), opacity);
+}

@@ -1,0 +1,281 @@
+#include "dsp/nonlinear/TubePP1SagBias.h"
+#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/CurveTableFormat.h"
+#include "dsp/tables/Tube1TableReader.h"
+#include "dsp/tables/Tube2TableReaderPCA.h"
+
+#include "CurveCatalogue.h"
+#include "Fixtures.h"
+#include "PcaFit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace
+{
+namespace Format = CurveTableFormat;
+
+const juce::File library (QORBIT_CURVE_LIBRARY);
+const juce::File fixtures (QORBIT_CURVE_FIXTURES);
+
+// The curve files the Tessary and Volmund amplifiers read.
+const std::vector<std::string> pcaSets { "TSY0T1", "TSY1T1", "TSY2T1", "MBMVC1PRE", "MBMVC2PRE", "MBMVC3PRE" };
+const std::vector<std::string> oneDimensional { "TSY0T2", "TSY0TI", "TSY0TP", "TSY1T2", "TSY1T3", "TSY1TI", "TSY1TP",
+                                                "TSY2D1", "TSY2T2", "TSY2T3", "TSY2TI", "TSY2TP", "MBMVTS",
+                                                "MBMVTPI", "MBMVTPA" };
+const std::vector<std::string> pushPull { "TSY0TP", "TSY1TP", "TSY2TP", "MBMVTPA" };
+
+std::set<std::string> expectedFiles()
+{
+    std::set<std::string> names;
+    for (const auto& stem : pcaSets)
+    {
+        names.insert (stem + ".meta");
+        names.insert (stem + ".dat");
+    }
+    for (const auto& stem : oneDimensional)
+        names.insert (stem + "Output.dat");
+    return names;
+}
+
+juce::MemoryBlock bytesOf (const juce::File& file)
+{
+    juce::MemoryBlock block;
+    file.loadFileAsData (block);
+    return block;
+}
+
+const unsigned char* data (const juce::MemoryBlock& block)
+{
+    return static_cast<const unsigned char*> (block.getData());
+}
+
+Tube2TableDataPCA loadPca (const juce::File& folder, const std::string& stem)
+{
+    Tube2TableDataPCA d;
+    EXPECT_TRUE (d.load (folder, stem)) << stem;
+    return d;
+}
+
+// Value of output 2 (the next state) at a grid point, as the reader computes it.
+double nextState (const Tube2TableDataPCA& d, int rate, int row, int col)
+{
+    const CurveLookup::PcaOutput out { d.grid2.data(), d.weights2.data(), d.bias2.data(), Format::tube2Components };
+    return out.at (rate, row * d.cols + col, d.rows * d.cols);
+}
+} // namespace
+
+TEST (AmpCurveLibrary, HoldsExactlyTheAmplifiersFilesWithTheirHeadersAndSizes)
+{
+    std::set<std::string> found;
+    for (const auto& entry : juce::RangedDirectoryIterator (library, false, "*", juce::File::findFiles))
+        if (! entry.getFile().getFileName().startsWith ("."))
+            found.insert (entry.getFile().getFileName().toStdString());
+    EXPECT_EQ (found, expectedFiles());
+
+    for (const auto& name : found)
+    {
+        SCOPED_TRACE (name);
+        const auto bytes = bytesOf (library.getChildFile (name));
+        const auto size = (std::int64_t) bytes.getSize();
+        if (juce::String (name).endsWith (".dat") && ! juce::String (name).endsWith ("Output.dat"))
+        {
+            const auto stem = name.substr (0, name.size() - 4);
+            float min1, max1, min2, max2;
+            int rows, cols;
+            ASSERT_TRUE (readTube2MetaPCA (library.getChildFile (stem + ".meta"), min1, max1, rows, min2, max2, cols));
+            EXPECT_EQ (size, 4 * Format::tube2DataFloats ((std::int64_t) rows * cols));
+            continue;
+        }
+        ASSERT_GE (size, (std::int64_t) Format::tube1HeaderSize);
+        EXPECT_TRUE (Format::nameFieldIs (data (bytes), name));
+        EXPECT_EQ (Format::readInt (data (bytes) + 128), 1);
+        EXPECT_EQ (Format::readFloat (data (bytes) + 132), 0.0f);
+        if (juce::String (name).endsWith (".meta"))
+            EXPECT_EQ (size, (std::int64_t) Format::tube2MetaSize);
+        else
+            EXPECT_EQ (size, (std::int64_t) Format::tube1HeaderSize + 4 * Format::readInt (data (bytes) + 144));
+    }
+}
+
+TEST (AmpCurveLibrary, ASecondRunWritesTheSameBytes)
+{
+    juce::TemporaryFile temporary;
+    const auto folder = temporary.getFile();
+    ASSERT_TRUE (folder.createDirectory());
+    for (const auto& declaration : CurveCatalogue::libraryCurves())
+    {
+        std::string report;
+        ASSERT_TRUE (CurveCatalogue::write (declaration, folder.getFullPathName().toStdString(), report));
+        for (const auto& name : CurveCatalogue::fileNames (declaration))
+            EXPECT_TRUE (bytesOf (folder.getChildFile (name)) == bytesOf (library.getChildFile (name))) << name;
+    }
+    folder.deleteRecursively();
+}
+
+TEST (AmpCurveLibrary, OneDimensionalCurvesNeverFall)
+{
+    for (const auto& stem : oneDimensional)
+    {
+        Tube1TableData d;
+        ASSERT_TRUE (d.load (library, stem)) << stem;
+        for (int i = 1; i < d.count; ++i)
+            ASSERT_GE (d.samples[(size_t) i], d.samples[(size_t) i - 1]) << stem << " at " << i;
+        EXPECT_LT (d.samples.front(), d.samples.back()) << stem;
+    }
+}
+
+TEST (AmpCurveLibrary, PushPullStagesRiseWithTheirInputAtEveryBiasAndSag)
+{
+    for (const auto& stem : pushPull)
+    {
+        Tube1TableData d;
+        ASSERT_TRUE (d.load (library, stem));
+        for (float bias : { 0.0f, 0.5f, 1.0f })
+            for (float fixed : { 0.0f, -51.0f })
+            {
+                SCOPED_TRACE (stem + " bias " + std::to_string (bias) + " fixed " + std::to_string (fixed));
+                TubePP1SagBias stage;
+                stage.setTableData (d);
+                stage.setSampleRate (48000.0f);
+                stage.setFixedBias (fixed);
+                stage.setBias (bias);
+                stage.calc();
+                // The sag detector holds still: steps of 0 between the probes.
+                double previous = -1.0e300;
+                for (double x = -150.0; x <= 150.0; x += 0.25)
+                {
+                    double y = x;
+                    stage.process (y);
+                    ASSERT_GE (y, previous) << x;
+                    previous = y;
+                }
+            }
+    }
+}
+
+TEST (AmpCurveLibrary, EveryStateMapContractsAtEveryRate)
+{
+    for (const auto& stem : pcaSets)
+    {
+        const auto d = loadPca (library, stem);
+        const double step = ((double) d.max2 - (double) d.min2) / (d.cols - 1);
+        for (int r = 0; r < Format::rateCount; ++r)
+        {
+            double worst = 0.0;
+            for (int i = 0; i < d.rows; ++i)
+                for (int j = 0; j + 1 < d.cols; ++j)
+                    worst = std::max (worst, std::abs (nextState (d, r, i, j + 1) - nextState (d, r, i, j)) / step);
+            // Bilinear lookups blend these cell slopes, so none exceeds them.
+            EXPECT_LT (worst, 1.0) << stem << " at rate class " << r;
+        }
+    }
+}
+
+TEST (AmpCurveLibrary, ZeroInputSettlesWithinTheWarmUp)
+{
+    for (const auto& stem : pcaSets)
+    {
+        const auto d = loadPca (library, stem);
+        for (int r = 0; r < Format::rateCount; ++r)
+        {
+            SCOPED_TRACE (stem + " at rate class " + std::to_string (r));
+            const float rate = (float) PcaFit::rates[(size_t) r];
+            Tube2TableReaderPCA reader;
+            reader.setTableData (d);
+            reader.setSampleRate (rate);
+            reader.calc();
+            reader.resetBuffer();
+            const int warmUp = (int) (rate * 0.35f);
+            double out = 0.0;
+            for (int n = 0; n < warmUp; ++n)
+            {
+                out = 0.0;
+                reader.process (out);
+            }
+            const double settled = reader.getState (0);
+            double swing = 0.0;
+            for (double x : { (double) d.min1, (double) d.max1 })
+            {
+                double s = settled;
+                reader.processTube (x, s);
+                swing = std::max (swing, std::abs (x));
+            }
+            // Ten more warm-ups find the fixed point itself.
+            for (int n = 0; n < 10 * warmUp; ++n)
+            {
+                double x = 0.0;
+                reader.process (x);
+            }
+            EXPECT_NEAR (settled, reader.getState (0), 1.0e-3);
+            // Idle means no output: rounding of the single-precision table
+            // leaves an offset far below the stage's swing.
+            EXPECT_LT (std::abs (out), 1.0e-3 * swing);
+        }
+    }
+}
+
+TEST (AmpCurveLibrary, IdentityFixturesGiveTheirInputBack)
+{
+    const auto identity = juce::File (Fixtures::ampSets (QORBIT_CURVE_FIXTURES).string()).getChildFile ("identity");
+    for (const auto& stem : oneDimensional)
+    {
+        Tube1TableData d;
+        ASSERT_TRUE (d.load (identity, stem)) << stem;
+        Tube1TableReader linear;
+        Diode1TableReader cubic;
+        linear.setTableData (d);
+        cubic.setTableData (d);
+        for (double x : { -700.0, -0.3, 0.0, 1.0e-3, 0.75, 500.0 })
+        {
+            double y = x, z = x;
+            linear.process (y);
+            EXPECT_NEAR (y, x, 1.0e-12 * (1.0 + std::abs (x))) << stem;
+            if (std::abs (x) <= (double) Fixtures::cubicIdentityReach)
+            {
+                cubic.process (z);
+                EXPECT_NEAR (z, x, 1.0e-7 * (1.0 + std::abs (x))) << stem;
+            }
+        }
+    }
+    for (const auto& stem : pcaSets)
+    {
+        const auto d = loadPca (identity, stem);
+        Tube2TableReaderPCA reader;
+        reader.setTableData (d);
+        reader.setSampleRate (96000.0f);
+        reader.calc();
+        for (double x : { -900.0, -0.25, 0.0, 0.125, 3.0 })
+        {
+            double y = x;
+            reader.process (y);
+            EXPECT_NEAR (y, x, 1.0e-12 * (1.0 + std::abs (x))) << stem;
+            EXPECT_EQ (reader.getState (0), 0.0) << stem;
+        }
+    }
+}
+
+TEST (AmpCurveLibrary, EveryMalformedAmpFileIsRefusedAndTheRestOfItsSetLoads)
+{
+    const auto sets = juce::File (Fixtures::ampSets (QORBIT_CURVE_FIXTURES).string());
+    for (const auto& kind : { "malformed", "missing" })
+        for (const auto& name : expectedFiles())
+        {
+            SCOPED_TRACE (std::string (kind) + " " + name);
+            const auto folder = sets.getChildFile (kind).getChildFile (name);
+            ASSERT_TRUE (folder.isDirectory());
+            for (const auto& stem : pcaSets)
+            {
+                Tube2TableDataPCA d;
+                const bool hit = name == stem + ".meta" || name == stem + ".dat";
+                EXPECT_EQ (d.load (folder, stem), ! hit) << stem;
+            }
+            for (const auto& stem : oneDimensional)
+            {
+                Tube1TableData d;
+                EXPECT_EQ (d.load (folder, stem), name != stem + "Output.dat") << stem;
+            }
+        }
+}
