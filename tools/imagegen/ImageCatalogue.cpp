@@ -1,0 +1,268 @@
+#include "ImageCatalogue.h"
+
+#include "Painters.h"
+
+namespace imagegen
+{
+namespace
+{
+using juce::Colour;
+
+IconSpec amp (int id, const char* image, const char* name, Colour tolex)
+{
+    return { id, image, 85, name, IconShape::ampHead, Motif::none, tolex };
+}
+
+IconSpec pedal (int id, const char* image, const char* name, Colour colour)
+{
+    return { id, image, 43, name, IconShape::pedal, Motif::none, colour };
+}
+
+IconSpec treadle (int id, const char* image, const char* name, Colour colour)
+{
+    return { id, image, 43, name, IconShape::treadle, Motif::none, colour };
+}
+
+IconSpec mini (int id, const char* image, const char* name, Colour colour)
+{
+    return { id, image, 21, name, IconShape::miniPedal, Motif::none, colour };
+}
+
+IconSpec rack (int id, const char* image, const char* name, Motif motif, Colour colour)
+{
+    return { id, image, 85, name, IconShape::rackUnit, motif, colour };
+}
+
+// Amplifier coverings, one per family.
+const Colour brisane { 92, 36, 32 }, saffrane { 122, 72, 38 }, tessary { 34, 34, 36 }, tarnhook { 150, 128, 90 },
+    pellion { 40, 52, 80 }, holtmere { 36, 70, 52 }, gravorn { 64, 48, 80 }, nnt { 58, 78, 96 }, volmund { 86, 88, 50 },
+    draklow { 30, 70, 78 }, lite { 96, 96, 100 };
+} // namespace
+
+const std::vector<IconSpec>& iconCatalogue()
+{
+    static const std::vector<IconSpec> icons {
+        amp (100, "icon_amp_brisane_i_png", "Brisane Amp I", brisane),
+        amp (101, "icon_amp_brisane_ii_png", "Brisane Amp II", brisane),
+        amp (102, "icon_amp_brisane_iii_png", "Brisane Amp III", brisane),
+        amp (103, "icon_amp_saffrane_a_png", "Saffrane Amp A", saffrane),
+        amp (104, "icon_amp_saffrane_b_png", "Saffrane Amp B", saffrane),
+        amp (105, "icon_amp_saffrane_c_png", "Saffrane Amp C", saffrane),
+        amp (106, "icon_amp_tessary_a_png", "Tessary Amp A", tessary),
+        amp (107, "icon_amp_tessary_b_png", "Tessary Amp B", tessary),
+        amp (108, "icon_amp_tessary_c_png", "Tessary Amp C", tessary),
+        amp (109, "icon_amp_tarnhook_a_png", "Tarnhook Amp A", tarnhook),
+        amp (110, "icon_amp_tarnhook_b_png", "Tarnhook Amp B", tarnhook),
+        amp (111, "icon_amp_tarnhook_c_png", "Tarnhook Amp C", tarnhook),
+        amp (112, "icon_amp_pellion_a_png", "Pellion Amp A", pellion),
+        amp (113, "icon_amp_pellion_b_png", "Pellion Amp B", pellion),
+        amp (114, "icon_amp_pellion_c_png", "Pellion Amp C", pellion),
+        amp (115, "icon_amp_holtmere_a_png", "Holtmere Amp A", holtmere),
+        amp (116, "icon_amp_holtmere_b_png", "Holtmere Amp B", holtmere),
+        amp (117, "icon_amp_holtmere_c_png", "Holtmere Amp C", holtmere),
+        amp (118, "icon_amp_gravorn_a_png", "Gravorn Amp A", gravorn),
+        amp (119, "icon_amp_gravorn_b_png", "Gravorn Amp B", gravorn),
+        amp (120, "icon_amp_gravorn_c_png", "Gravorn Amp C", gravorn),
+        amp (121, "icon_amp_nnt_a_png", "NNT Amp A", nnt),
+        amp (122, "icon_amp_nnt_b_png", "NNT Amp B", nnt),
+        amp (123, "icon_amp_nnt_c_png", "NNT Amp C", nnt),
+        amp (124, "icon_amp_volmund_a_png", "Volmund Amp A", volmund),
+        amp (125, "icon_amp_volmund_b_png", "Volmund Amp B", volmund),
+        amp (126, "icon_amp_volmund_c_png", "Volmund Amp C", volmund),
+        amp (127, "icon_amp_draklow_valve_png", "Draklow Bass Amp Valve", draklow),
+        amp (128, "icon_amp_draklow_fet_png", "Draklow Bass Amp Fet", draklow),
+        amp (129, "icon_amp_draklow_drive_png", "Draklow Bass Amp Drive", draklow),
+        { 130, "icon_poweramp_columbra_png", 43, "Columbra Power Amp", IconShape::powerAmp, Motif::none, Colour (120, 100, 50) },
+        amp (131, "icon_amp_lite_png", "Lite Amp", lite),
+        { 200, "icon_cab_cabinet_modeler_png", 85, "Cabinet Modeler", IconShape::cabinet, Motif::none, Colour (34, 32, 32) },
+
+        mini (300, "icon_fx_overdrive_blues_png", "Blues Overdrive", Colour (46, 92, 140)),
+        mini (301, "icon_fx_overdrive_boutique_png", "Boutique Overdrive", Colour (176, 146, 70)),
+        mini (302, "icon_fx_overdrive_mad_png", "Mad Overdrive", Colour (150, 50, 52)),
+        mini (303, "icon_fx_overdrive_modern_png", "Modern Overdrive", Colour (60, 124, 88)),
+        mini (304, "icon_fx_overdrive_pro_png", "Pro Overdrive", Colour (58, 60, 64)),
+        pedal (305, "icon_fx_overdrive_blues_delvane_png", "Blues Delvane Overdrive", Colour (70, 110, 150)),
+        pedal (306, "icon_fx_overdrive_blues_yowlen_png", "Blues Yowlen Overdrive", Colour (120, 90, 150)),
+        mini (400, "icon_fx_distortion_classic_png", "Classic Distortion", Colour (196, 120, 40)),
+        mini (401, "icon_fx_distortion_heavy_png", "Heavy Distortion", Colour (40, 40, 42)),
+        mini (402, "icon_fx_distortion_lead_png", "Lead Distortion", Colour (170, 60, 40)),
+        mini (403, "icon_fx_distortion_metal_png", "Metal Distortion", Colour (90, 96, 104)),
+        mini (404, "icon_fx_distortion_pro_png", "Pro Distortion", Colour (180, 160, 60)),
+        pedal (405, "icon_fx_distortion_magnarch_png", "Magnarch Distortion", Colour (100, 40, 50)),
+        pedal (406, "icon_fx_distortion_bass_clobrix_png", "Bass Clobrix Distortion", Colour (50, 90, 110)),
+        mini (500, "icon_fx_fuzz_big_png", "Big Fuzz", Colour (140, 140, 136)),
+        mini (501, "icon_fx_fuzz_trans_png", "Trans Fuzz", Colour (90, 60, 120)),
+        mini (502, "icon_fx_fuzz_vintage_png", "Vintage Fuzz", Colour (160, 110, 60)),
+        mini (503, "icon_fx_fuzz_sustainer_png", "Sustainer Fuzz", Colour (110, 50, 70)),
+        mini (504, "icon_fx_fuzz_blimpo_png", "Blimpo Fuzz", Colour (60, 120, 120)),
+        pedal (505, "icon_fx_fuzz_luna_crumb_png", "Luna Crumb Fuzz", Colour (70, 70, 110)),
+        pedal (600, "icon_fx_preamp_rovane_hb_png", "Rovane HB Preamp", Colour (110, 40, 40)),
+        pedal (601, "icon_fx_preamp_rovane_td_png", "Rovane TD Preamp", Colour (40, 44, 48)),
+        pedal (602, "icon_fx_preamp_rovane_xt_png", "Rovane XT Preamp", Colour (150, 150, 150)),
+        pedal (603, "icon_fx_preamp_bass_gnarvel_png", "Bass Gnarvel Preamp", Colour (60, 90, 60)),
+        pedal (604, "icon_fx_preamp_bass_thudrin_png", "Bass Thudrin Preamp", Colour (130, 100, 60)),
+        mini (700, "icon_fx_booster_htreble_png", "H-Treble Booster", Colour (170, 150, 90)),
+
+        mini (800, "icon_fx_compressor_vca_png", "VCA Compressor", Colour (50, 90, 140)),
+        mini (801, "icon_fx_compressor_fet_png", "Fet Compressor", Colour (30, 30, 32)),
+        mini (802, "icon_fx_compressor_opto_png", "Opto Compressor", Colour (150, 140, 120)),
+        mini (900, "icon_fx_gate_silencer_png", "Silencer Noise Gate", Colour (60, 70, 80)),
+
+        pedal (1000, "icon_fx_eq_guitargraphic_png", "Guitar Graphic Equalizer", Colour (92, 96, 104)),
+        pedal (1001, "icon_fx_eq_bassgraphic_png", "Bass Graphic Equalizer", Colour (70, 76, 90)),
+        pedal (1002, "icon_fx_eq_widegraphic_png", "Wide Graphic Equalizer", Colour (110, 110, 110)),
+        rack (1003, "icon_fx_eq_decaplex_png", "Decaplex Graphic Equalizer", Motif::eqBars, Colour (100, 170, 230)),
+        treadle (1100, "icon_fx_wah_cb_png", "CB Wah", Colour (40, 40, 42)),
+        treadle (1101, "icon_fx_wah_ax_png", "AX Wah", Colour (120, 40, 40)),
+        treadle (1102, "icon_fx_wah_vg_png", "VG Wah", Colour (100, 104, 108)),
+        pedal (1103, "icon_fx_filter_mu_png", "Mu Filter", Colour (150, 120, 70)),
+        mini (1104, "icon_fx_filter_hplp_png", "HPLP Filter", Colour (60, 110, 110)),
+
+        mini (1200, "icon_fx_chorus_ensemble_png", "Ensemble Chorus", Colour (60, 120, 150)),
+        mini (1201, "icon_fx_chorus_dimension_png", "Dimension Chorus", Colour (70, 100, 160)),
+        mini (1202, "icon_fx_chorus_chorvane_png", "Chorvane Chorus", Colour (90, 140, 130)),
+        pedal (1300, "icon_fx_flanger_royal_png", "Royal Flanger", Colour (90, 60, 130)),
+        pedal (1301, "icon_fx_flanger_jet_png", "Jet Flanger", Colour (120, 124, 130)),
+        pedal (1302, "icon_fx_flanger_electro_png", "Electro Flanger", Colour (150, 70, 100)),
+        pedal (1400, "icon_fx_phaser_phaseone_png", "Phase One Phaser", Colour (200, 110, 40)),
+        pedal (1401, "icon_fx_phaser_dualphase_png", "Dual Phase Phaser", Colour (170, 60, 50)),
+        pedal (1402, "icon_fx_phaser_multiphase_png", "Multi Phase Phaser", Colour (130, 90, 50)),
+        mini (1500, "icon_fx_tremolo_sine_png", "Sine Tremolo", Colour (50, 120, 100)),
+        mini (1501, "icon_fx_tremolo_square_png", "Square Tremolo", Colour (60, 100, 80)),
+        mini (1502, "icon_fx_tremolo_triangle_png", "Triangle Tremolo", Colour (70, 130, 90)),
+        rack (1600, "icon_fx_opticalvibe_panswirl_png", "Panswirl Optical Vibe", Motif::vibe, Colour (180, 120, 220)),
+        rack (1601, "icon_fx_ringmodulator_belltwist_png", "Belltwist Ring Modulator", Motif::ringMod, Colour (230, 120, 80)),
+        rack (1602, "icon_fx_rotary_whirlane_png", "Whirlane Rotary", Motif::rotary, Colour (220, 180, 90)),
+        rack (1603, "icon_fx_vibrato_wobblesk_png", "Wobblesk Vibrato", Motif::vibrato, Colour (120, 200, 180)),
+        rack (1604, "icon_fx_modfilter_sweepor_png", "Sweepor Modulated Filter", Motif::sweep, Colour (120, 180, 240)),
+        treadle (1800, "icon_fx_pitch_pitchula_png", "Pitchula Pitch Shifter", Colour (140, 50, 110)),
+        rack (1801, "icon_fx_pitch_chordiva_png", "Chordiva Harmonizer", Motif::harmony, Colour (230, 120, 200)),
+        pedal (1802, "icon_fx_pitch_tunavox_png", "Tunavox Smart Harmony", Colour (110, 70, 140)),
+
+        pedal (1900, "icon_fx_delay_digital_png", "Digital Delay", Colour (60, 100, 150)),
+        pedal (1901, "icon_fx_delay_analog_png", "Analog Delay", Colour (140, 70, 50)),
+        pedal (1902, "icon_fx_delay_tape_png", "Tape Delay", Colour (110, 90, 60)),
+        pedal (1903, "icon_fx_delay_lofi_png", "Lo-Fi Delay", Colour (90, 110, 70)),
+        pedal (1904, "icon_fx_delay_reverse_png", "Reverse Delay", Colour (100, 70, 120)),
+        pedal (1905, "icon_fx_delay_repetra_png", "Repetra Delay", Colour (60, 110, 120)),
+        mini (2000, "icon_fx_reverb_room_png", "Room Reverb", Colour (60, 80, 130)),
+        mini (2001, "icon_fx_reverb_hall_png", "Hall Reverb", Colour (70, 60, 120)),
+        mini (2002, "icon_fx_reverb_plate_png", "Plate Reverb", Colour (110, 110, 120)),
+        mini (2003, "icon_fx_reverb_spring_png", "Spring Reverb", Colour (60, 110, 100)),
+        mini (2004, "icon_fx_reverb_shimmer_png", "Shimmer Reverb", Colour (120, 110, 160)),
+        mini (2005, "icon_fx_reverb_sspring_png", "S-Spring Reverb", Colour (130, 80, 60)),
+
+        mini (2100, "icon_fx_volume_png", "Volume", Colour (70, 70, 74)),
+        mini (2101, "icon_fx_stereopanner_png", "Stereo Panner", Colour (80, 90, 100)),
+        mini (2102, "icon_fx_killswitch_png", "Kill Switch", Colour (150, 40, 40)),
+        mini (2103, "icon_fx_blankpanel_png", "Blank Panel", Colour (60, 60, 62)),
+        pedal (2104, "icon_fx_zennet_png", "ZENNET", Colour (40, 70, 90)),
+        rack (2105, "icon_fx_irquad_png", "IRQuad", Motif::impulse, Colour (110, 200, 160)),
+        rack (2106, "icon_fx_raduvuda_png", "RaduVuDA", Motif::longImpulse, Colour (230, 170, 90)),
+        rack (2107, "icon_fx_nam_loader_png", "NAM Loader", Motif::neural, Colour (140, 210, 120)),
+        rack (2201, "icon_container_png", "Container", Motif::container, Colour (200, 180, 110)),
+    };
+    return icons;
+}
+
+const std::vector<ImageSpec>& imageCatalogue()
+{
+    static const std::vector<ImageSpec> images = []
+    {
+        using namespace paint;
+        const KnobStyle mainKnob { Colour (86, 85, 86), Colour (20, 20, 21), Colour (12, 12, 12), Colour (250, 244, 226),
+                                   palette::accent, Colour (12, 11, 12) };
+        // Drawn at half size on the dark pop-overs: a lighter cap.
+        const KnobStyle settingKnob { Colour (150, 148, 144), Colour (48, 47, 48), Colour (20, 20, 20), Colour (255, 250, 236),
+                                      palette::accent, Colour (12, 11, 12) };
+        const std::string minToMax = "minimum to maximum";
+        const std::string offOn = "off, on";
+        const std::string upDown = "up, pressed";
+        const std::string three = "at rest, pressed, lit (on, or under the mouse when not toggling)";
+        const std::string five = "off, off under the mouse, pressed, on, on under the mouse";
+
+        std::vector<ImageSpec> all {
+            { "KnobBinImg", "knob_main_4040_101_png", 40, 40, 101, minToMax, knob (mainKnob) },
+            { "KnobBinImg", "knob_fxsetting_4040_101_png", 40, 40, 101, minToMax, knob (settingKnob) },
+
+            { "SliderBinImg", "slider_rect_steelgrey_3422_1_png", 34, 22, 1, "handle", sliderHandle (Colour (150, 154, 160), Colour (62, 64, 68)) },
+
+            { "ButtonBinImg", "button_cross_gold_2424_2_png", 24, 24, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::cross()) },
+            { "ButtonBinImg", "button_container_bypass_1818_5_png", 18, 18, 5, five, button (ButtonFace::round, frames::states5(), glyph::power()) },
+            { "ButtonBinImg", "button_container_serial_1818_3_png", 18, 18, 3, three, button (ButtonFace::plate, frames::states3(), glyph::routing (0)) },
+            { "ButtonBinImg", "button_container_parallel_1818_3_png", 18, 18, 3, three, button (ButtonFace::plate, frames::states3(), glyph::routing (1)) },
+            { "ButtonBinImg", "button_container_crossover_1818_3_png", 18, 18, 3, three, button (ButtonFace::plate, frames::states3(), glyph::routing (2)) },
+            { "ButtonBinImg", "button_up_arrow_gold_0604_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::arrow (true)) },
+            { "ButtonBinImg", "button_down_arrow_gold_0604_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::arrow (false)) },
+            { "ButtonBinImg", "button_fxsetting_1818_2_png", 18, 18, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::dot (palette::accent)) },
+            { "ButtonBinImg", "button_live_5020_2_png", 50, 20, 2, offOn, button (ButtonFace::slide, frames::toggle2(), nullptr) },
+            // Frame 2 is the normal look when the owner swaps the order (the pop-overs' close switch).
+            { "ButtonBinImg", "button_prefs_1751_3_png", 17, 17, 3, three, button (ButtonFace::round, frames::states3(), glyph::cog()) },
+            { "ButtonBinImg", "button_round_blackred_2020_2_png", 20, 20, 2, upDown, button (ButtonFace::round, frames::kick2(), glyph::dot (palette::ledRed)) },
+            { "ButtonBinImg", "button_on_globalblackgold_2626_5_png", 26, 26, 5, five, button (ButtonFace::round, frames::states5(), glyph::power()) },
+            { "ButtonBinImg", "button_file_main_5226_3_png", 52, 26, 3, three, button (ButtonFace::plate, frames::states3(), glyph::text ("FILE", 11.0f)) },
+            { "ButtonBinImg", "button_undo_main_4226_3_png", 42, 26, 3, three, button (ButtonFace::plate, frames::states3(), glyph::text ("UNDO", 11.0f)) },
+            { "ButtonBinImg", "button_redo_main_4226_3_png", 42, 26, 3, three, button (ButtonFace::plate, frames::states3(), glyph::text ("REDO", 11.0f)) },
+            { "ButtonBinImg", "button_taptempo_main_4426_3_png", 44, 26, 3, three, button (ButtonFace::plate, frames::states3(), glyph::text ("TAP", 11.0f)) },
+            { "ButtonBinImg", "button_sync_main_3226_5_png", 32, 26, 5, five, button (ButtonFace::plate, frames::states5(), glyph::text ("SYNC", 10.0f)) },
+            { "ButtonBinImg", "button_limiter_main_1810_5_png", 18, 10, 5, five, button (ButtonFace::slide, frames::states5(), nullptr) },
+            { "ButtonBinImg", "button_tuner_main_2626_5_png", 26, 26, 5, five, button (ButtonFace::round, frames::states5(), glyph::tuningFork()) },
+
+            { "DisplayBinImg", "display_about_710430_1_png", 710, 430, 1, "picture", aboutPicture() },
+            { "DisplayBinImg", "display_bg_preset_left_0426_1_png", 4, 26, 1, "left cap", presetField (Cap::left) },
+            { "DisplayBinImg", "display_bg_preset_mid_0326_1_png", 3, 26, 1, "stretched middle", presetField (Cap::middle) },
+            { "DisplayBinImg", "display_bg_preset_right_0326_1_png", 3, 26, 1, "right cap", presetField (Cap::right) },
+            { "DisplayBinImg", "display_move_left_gold_48542_1_png", 48, 542, 1, "picture", edgeStrip (true) },
+            { "DisplayBinImg", "display_move_right_gold_48542_1_png", 48, 542, 1, "picture", edgeStrip (false) },
+            { "DisplayBinImg", "display_peakled_red_1305_2_png", 13, 5, 2, offOn, led (palette::ledRed) },
+            { "DisplayBinImg", "display_bg_container_side_50488_1_png", 50, 488, 1, "picture", containerSide (ContainerSide::side) },
+            { "DisplayBinImg", "display_bg_container_serial_in_50488_1_png", 50, 488, 1, "picture", containerSide (ContainerSide::serialIn) },
+            { "DisplayBinImg", "display_bg_container_serial_out_50488_1_png", 50, 488, 1, "picture", containerSide (ContainerSide::serialOut) },
+            { "DisplayBinImg", "display_bg_container_mix_50488_1_png", 50, 488, 1, "picture", containerSide (ContainerSide::mix) },
+            { "DisplayBinImg", "display_bg_container_parallel_in_50488_1_png", 50, 488, 1, "picture", containerSide (ContainerSide::parallelIn) },
+            { "DisplayBinImg", "display_bg_container_freq_50488_1_png", 50, 488, 1, "picture", containerSide (ContainerSide::frequency) },
+            { "DisplayBinImg", "display_input_meter_7610_11_png", 76, 10, 11, "no segment lit to all ten lit", segmentMeter (10) },
+            { "DisplayBinImg", "display_logo_qvor_18026_1_png", 180, 26, 1, "picture", logo() },
+            { "DisplayBinImg", "display_bg_tempo_3216_1_png", 32, 16, 1, "picture", tempoField() },
+            { "DisplayBinImg", "display_meter_main_4911_11_png", 49, 4, 11, "no segment lit to all ten lit", segmentMeter (10) },
+
+            { "dialogbrowser", "smileicon_png", 50, 50, 1, "picture", alertIcon (AlertIcon::smile) },
+            { "dialogbrowser", "frownicon_png", 50, 50, 1, "picture", alertIcon (AlertIcon::frown) },
+            { "dialogbrowser", "exclamationicon_png", 50, 50, 1, "picture", alertIcon (AlertIcon::exclamation) },
+        };
+        for (const auto& icon : iconCatalogue())
+            all.push_back ({ "FxIconBinImg", icon.image, icon.width, iconHeight, 1, "picture", moduleIcon (icon) });
+        return all;
+    }();
+    return images;
+}
+
+std::vector<std::string> catalogueNamespaces()
+{
+    std::vector<std::string> names;
+    for (const auto& image : imageCatalogue())
+        if (std::find (names.begin(), names.end(), image.nameSpace) == names.end())
+            names.push_back (image.nameSpace);
+    return names;
+}
+
+juce::Image renderStrip (const ImageSpec& spec, const Fonts& fonts)
+{
+    juce::Image strip (juce::Image::ARGB, spec.frameWidth, spec.frameHeight * spec.frameCount, true, juce::SoftwareImageType());
+    for (int i = 0; i < spec.frameCount; ++i)
+    {
+        juce::Graphics g (strip);
+        g.reduceClipRegion (0, i * spec.frameHeight, spec.frameWidth, spec.frameHeight);
+        g.setOrigin (0, i * spec.frameHeight);
+        spec.paint ({ g, fonts, { 0.0f, 0.0f, (float) spec.frameWidth, (float) spec.frameHeight }, i, spec.frameCount });
+    }
+    return strip;
+}
+
+juce::MemoryBlock encodePng (const juce::Image& image)
+{
+    juce::MemoryOutputStream out;
+    juce::PNGImageFormat().writeImageToStream (image, out);
+    return out.getMemoryBlock();
+}
+} // namespace imagegen

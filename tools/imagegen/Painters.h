@@ -1,0 +1,114 @@
+#pragma once
+
+#include "ImageCatalogue.h"
+
+namespace imagegen
+{
+inline constexpr float pi = juce::MathConstants<float>::pi;
+
+// The interface's colours: warm near-blacks and the pale gold of its texts.
+namespace palette
+{
+inline const juce::Colour accent { 253, 237, 162 };
+inline const juce::Colour well { 18, 16, 17 };
+inline const juce::Colour panel { 35, 35, 35 };
+inline const juce::Colour bar { 27, 28, 29 };
+inline const juce::Colour ridge { 46, 46, 46 };
+inline const juce::Colour groove { 20, 20, 20 };
+inline const juce::Colour face { 52, 51, 52 };
+inline const juce::Colour outline { 10, 10, 10 };
+inline const juce::Colour cream { 242, 236, 220 };
+inline const juce::Colour ledRed { 236, 52, 38 };
+inline const juce::Colour ledGreen { 96, 206, 104 };
+inline const juce::Colour ledAmber { 240, 178, 52 };
+} // namespace palette
+
+// State of a button in one frame of its strip.
+struct ButtonState
+{
+    bool on = false;
+    bool hover = false;
+    bool pressed = false;
+};
+
+// Frame orders of the button strips.
+namespace frames
+{
+// Two-state switch: off above on.
+const std::vector<ButtonState>& toggle2();
+// Momentary button: up above down.
+const std::vector<ButtonState>& kick2();
+// Three frames: at rest, pressed, lit (on, or under the mouse for a button
+// that does not toggle).
+const std::vector<ButtonState>& states3();
+// Five frames: off, off under the mouse, pressed, on, on under the mouse.
+const std::vector<ButtonState>& states5();
+} // namespace frames
+
+// Draws the symbol or text of a button in the given ink.
+using Glyph = std::function<void (juce::Graphics&, const Fonts&, juce::Rectangle<float>, juce::Colour ink)>;
+
+enum class ButtonFace
+{
+    plate,  // raised rounded key
+    round,  // round key
+    bare,   // the glyph alone
+    slide   // slide switch whose knob moves right when on; no glyph
+};
+
+namespace paint
+{
+struct KnobStyle
+{
+    juce::Colour bodyLight, bodyDark, rim, pointer, arcLit, arcUnlit;
+};
+
+// A rotary knob; the pointer turns and the lit arc grows from 7 to 5 o'clock.
+FramePainter knob (KnobStyle style);
+
+// A fader cap.
+FramePainter sliderHandle (juce::Colour light, juce::Colour dark);
+
+FramePainter button (ButtonFace face, const std::vector<ButtonState>& order, Glyph glyph);
+
+// A row of segments, frame n lighting the first n (green, then amber, then red).
+FramePainter segmentMeter (int segments);
+
+// An indicator light: off above on.
+FramePainter led (juce::Colour colour);
+
+FramePainter aboutPicture();
+FramePainter logo();
+FramePainter tempoField();
+
+enum class Cap { left, middle, right };
+FramePainter presetField (Cap cap);
+
+FramePainter edgeStrip (bool left);
+
+enum class ContainerSide { side, serialIn, serialOut, parallelIn, mix, frequency };
+FramePainter containerSide (ContainerSide side);
+
+enum class AlertIcon { smile, frown, exclamation };
+FramePainter alertIcon (AlertIcon icon);
+
+FramePainter moduleIcon (const IconSpec& icon);
+} // namespace paint
+
+namespace glyph
+{
+Glyph text (juce::String text, float height);
+Glyph power();
+Glyph tuningFork();
+Glyph cog();
+Glyph cross();
+Glyph arrow (bool up);
+Glyph dot (juce::Colour colour);
+Glyph routing (int type); // 0 serial, 1 parallel, 2 crossover
+} // namespace glyph
+
+// Shared drawing helpers.
+void drawKnobCap (juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour light, juce::Colour dark);
+void drawFittedName (juce::Graphics& g, const juce::Font& font, const juce::String& text, juce::Rectangle<float> area,
+                     juce::Colour ink, int maxLines);
+} // namespace imagegen
