@@ -24,26 +24,41 @@ int indexForResult (Kind kind, int result, int currentIndex);
 // "MacroParameterIndexMenu paramName:<name> oldIndex:<old> curIndex:<new>".
 juce::String message (const juce::String& paramName, int oldIndex, int newIndex);
 
-// Opens the menu for a macro-assignable widget (members macroParameterIndex
-// and macroParameterNames, static selectedModuleCallback); the callback is
-// dropped if the widget is deleted while the menu is open.
-template <typename Widget>
-void open (Widget& widget, Kind kind)
-{
-    PopupMenuPresenter::show (build (kind, widget.macroParameterIndex, widget.macroParameterNames),
-                              juce::PopupMenu::Options(),
-                              juce::ModalCallbackFunction::forComponent (Widget::selectedModuleCallback, &widget));
-}
-
-// Applies a menu result: sets the index and sends the message when it changed.
-template <typename Widget>
-void apply (Widget& widget, Kind kind, int result)
-{
-    const int newIndex = indexForResult (kind, result, widget.macroParameterIndex);
-    if (newIndex < 0)
-        return;
-    const auto text = message (widget.getName(), widget.macroParameterIndex, newIndex);
-    widget.macroParameterIndex = newIndex;
-    widget.sendActionMessage (text);
-}
 } // namespace MacroMenu
+
+// A reporting widget whose right press opens the macro menu of its kind (a
+// disabled widget only when `evenWhenDisabled`). The panel writes both
+// members directly: the index when it loads its parameters, the list when
+// the window hands its names to the views.
+template <typename Base, MacroMenu::Kind kind, bool evenWhenDisabled = false>
+class MacroAssignable : public Base
+{
+public:
+    using Base::Base;
+
+    // The menu's completion; dropped if the widget was deleted meanwhile.
+    static void selectedModuleCallback (int result, MacroAssignable* widget)
+    {
+        if (widget == nullptr)
+            return;
+        const int newIndex = MacroMenu::indexForResult (kind, result, widget->macroParameterIndex);
+        if (newIndex < 0)
+            return;
+        const auto text = MacroMenu::message (widget->getName(), widget->macroParameterIndex, newIndex);
+        widget->macroParameterIndex = newIndex;
+        widget->sendActionMessage (text);
+    }
+
+    int macroParameterIndex = 0;
+    // The window's list of 20 macro names; not owned.
+    juce::StringArray* macroParameterNames = nullptr;
+
+protected:
+    void showMenu() override
+    {
+        if (evenWhenDisabled || this->isEnabled())
+            PopupMenuPresenter::show (MacroMenu::build (kind, macroParameterIndex, macroParameterNames),
+                                      juce::PopupMenu::Options(),
+                                      juce::ModalCallbackFunction::forComponent (selectedModuleCallback, this));
+    }
+};

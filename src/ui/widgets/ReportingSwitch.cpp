@@ -1,10 +1,9 @@
 #include "ui/widgets/ReportingSwitch.h"
 
-#include "ui/widgets/FilmStrip.h"
 #include "ui/widgets/WidgetText.h"
 
 ReportingSwitch::ReportingSwitch (const juce::String& name, int framesInStrip)
-    : juce::Button (name), frames (framesInStrip)
+    : juce::Button (name), strip (framesInStrip)
 {
     setClickingTogglesState (true);
     setWantsKeyboardFocus (false);
@@ -12,12 +11,12 @@ ReportingSwitch::ReportingSwitch (const juce::String& name, int framesInStrip)
 
 int ReportingSwitch::getImageHeight()
 {
-    return image.isValid() ? image.getHeight() / frames : 0;
+    return strip.heightOfFrame();
 }
 
 int ReportingSwitch::getImageWidth()
 {
-    return image.isValid() ? image.getWidth() : 0;
+    return strip.width();
 }
 
 void ReportingSwitch::setHistoryValueIsInt (bool isInt)
@@ -76,18 +75,7 @@ void ReportingSwitch::mouseUp (const juce::MouseEvent& e)
     }
 }
 
-void ReportingSwitch::takeStrip (juce::Image strip)
-{
-    image = strip;
-    if (strip.isValid())
-    {
-        frameHeight = strip.getHeight() / frames;
-        imageWidth = strip.getWidth();
-    }
-    repaint();
-}
-
 void ReportingSwitch::drawFrame (juce::Graphics& g, int frame, float opacity) const
 {
-    FilmStrip::drawFrame (g, image, frame, imageWidth, frameHeight, getLocalBounds(), opacity);
+    strip.draw (g, frame, getLocalBounds(), opacity);
 }

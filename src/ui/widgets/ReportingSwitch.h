@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/widgets/FilmStrip.h"
 
 // A toolkit button that toggles when clicked, draws one frame of an image
 // strip and reports every finished user change of its state as a history
@@ -30,8 +30,7 @@ public:
 protected:
     ReportingSwitch (const juce::String& name, int framesInStrip);
 
-    // Takes a strip of framesInStrip frames; a null image keeps the sizes.
-    void takeStrip (juce::Image strip);
+    // Draws a frame of the strip scaled into the button.
     void drawFrame (juce::Graphics& g, int frame, float opacity) const;
 
     // Opened by a right press.
@@ -39,10 +38,5 @@ protected:
 
     bool historyValue = false;
     bool historyValueIsInt = false;
-    juce::Image image;
-    int imageWidth = 0;
-    int frameHeight = 0;
-
-private:
-    const int frames;
+    FilmStrip::Strip strip;
 };

@@ -1,8 +1,8 @@
 #include "ui/widgets/Tolvex2StateButton.h"
 
-#include "ui/widgets/MacroMenu.h"
 #include "ui/widgets/TolvexColours.h"
 #include "ui/widgets/TolvexFonts.h"
+#include "ui/widgets/WidgetMouse.h"
 
 #include <cmath>
 
@@ -10,10 +10,11 @@ Tolvex2StateButton::Tolvex2StateButton (const juce::String& name) : ReportingSwi
 {
 }
 
-void Tolvex2StateButton::setImage (juce::Image strip, bool inverted)
+void Tolvex2StateButton::setImage (juce::Image picture, bool inverted)
 {
     imageInverted = inverted;
-    takeStrip (strip);
+    strip.take (picture);
+    repaint();
 }
 
 int Tolvex2StateButton::frameToShow (bool shouldDrawButtonAsDown) const
@@ -27,38 +28,23 @@ void Tolvex2StateButton::paintButton (juce::Graphics& g, bool, bool shouldDrawBu
     drawFrame (g, frameToShow (shouldDrawButtonAsDown), isEnabled() ? 1.0f : TolvexColours::disabledOpacity);
 }
 
-Tolvex2StateButtonMI::Tolvex2StateButtonMI (const juce::String& name) : Tolvex2StateButton (name)
+Tolvex2StateButtonMI::Tolvex2StateButtonMI (const juce::String& name) : MacroAssignable (name)
 {
-}
-
-void Tolvex2StateButtonMI::showMenu()
-{
-    if (isEnabled())
-        MacroMenu::open (*this, MacroMenu::Kind::toggle);
-}
-
-void Tolvex2StateButtonMI::selectedModuleCallback (int result, Tolvex2StateButtonMI* button)
-{
-    if (button != nullptr)
-        MacroMenu::apply (*button, MacroMenu::Kind::toggle, result);
 }
 
 void TolvexLabelForButton::mouseDown (const juce::MouseEvent& e)
 {
-    if (auto* parent = getParentComponent())
-        parent->mouseDown (e);
+    WidgetMouse::passToParent (*this, e, &juce::Component::mouseDown);
 }
 
 void TolvexLabelForButton::mouseUp (const juce::MouseEvent& e)
 {
-    if (auto* parent = getParentComponent())
-        parent->mouseUp (e);
+    WidgetMouse::passToParent (*this, e, &juce::Component::mouseUp);
 }
 
 void TolvexLabelForButton::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    if (auto* parent = getParentComponent())
-        parent->mouseDoubleClick (e);
+    WidgetMouse::passToParent (*this, e, &juce::Component::mouseDoubleClick);
 }
 
 Tolvex2StateTextButton::Tolvex2StateTextButton (const juce::String& name)
@@ -91,23 +77,22 @@ void Tolvex2StateTextButton::mouseUp (const juce::MouseEvent& e)
 
 void Tolvex2StateTextButton::resized()
 {
-    const int stripWidth = image.isValid() ? imageWidth : 0;
+    const int stripWidth = strip.width();
     label.setBounds (stripWidth, 0, getWidth() - stripWidth, getHeight());
 }
 
 void Tolvex2StateTextButton::paintButton (juce::Graphics& g, bool, bool shouldDrawButtonAsDown)
 {
     const auto dim = TolvexColours::accent.withAlpha (TolvexColours::secondaryAlpha);
-    g.setOpacity (isEnabled() ? 1.0f : TolvexColours::disabledOpacity);
     if (! getClickingTogglesState())
     {
         label.setColour (juce::Label::textColourId, shouldDrawButtonAsDown ? dim : TolvexColours::accent);
         return;
     }
     label.setColour (juce::Label::textColourId, getToggleState() ? TolvexColours::accent : dim);
-    if (! image.isValid())
+    if (! strip.isValid())
         return;
     const int frame = (getToggleState() != imageInverted) ? 1 : 0;
-    const int y = (int) std::nearbyint ((getHeight() - frameHeight) * 0.5);
-    g.drawImage (image, 0, y, imageWidth, frameHeight, 0, frame * frameHeight, imageWidth, frameHeight);
+    strip.drawAt (g, frame, 0, (int) std::nearbyint ((getHeight() - strip.frameHeight) * 0.5),
+                  isEnabled() ? 1.0f : TolvexColours::disabledOpacity);
 }

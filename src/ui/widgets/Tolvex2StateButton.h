@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/widgets/MacroMenu.h"
 #include "ui/widgets/ReportingSwitch.h"
 
 // The on/off switch: a two-frame strip, frame 0 (off) above frame 1 (on),
@@ -10,7 +11,7 @@ public:
     explicit Tolvex2StateButton (const juce::String& name);
 
     // Inverted: frame 0 shows on.
-    void setImage (juce::Image strip, bool inverted);
+    void setImage (juce::Image picture, bool inverted);
 
 protected:
     void paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
@@ -24,20 +25,11 @@ protected:
 
 // The switch with the macro-assignment menu: a right press offers "None" and
 // macro toggles 1 to 8 and reports "MacroParameterIndexMenu ...".
-class Tolvex2StateButtonMI : public Tolvex2StateButton
+// The index is 0 (none) or 1 to 8.
+class Tolvex2StateButtonMI : public MacroAssignable<Tolvex2StateButton, MacroMenu::Kind::toggle>
 {
 public:
     explicit Tolvex2StateButtonMI (const juce::String& name);
-
-    static void selectedModuleCallback (int result, Tolvex2StateButtonMI* button);
-
-    // Written directly by the panel: the macro toggle followed (0 none, 1 to
-    // 8) and the window's list of 20 macro names (not owned).
-    int macroParameterIndex = 0;
-    juce::StringArray* macroParameterNames = nullptr;
-
-protected:
-    void showMenu() override;
 };
 
 // The name label that a text switch puts on itself: presses, releases and

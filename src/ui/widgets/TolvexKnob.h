@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/FilmStrip.h"
+#include "ui/widgets/MacroMenu.h"
 #include "ui/widgets/ReportingSlider.h"
 
 // The rotary control: a slider holding 0..1 that draws one frame of a film
@@ -19,27 +21,15 @@ public:
     void paint (juce::Graphics& g) override;
 
 protected:
-    juce::Image filmStrip;
-    int frameCount = 0;
+    FilmStrip::Strip filmStrip { 0 };
     bool stripFlag = false;
-    int frameWidth = 0;
-    int frameHeight = 0;
 };
 
 // The knob with the macro-assignment menu: a right press offers "None" and
 // macro knobs 1 and 2 and reports "MacroParameterIndexMenu ...".
-class TolvexKnobMI : public TolvexKnob
+// The index is 0 (none), 9 or 10.
+class TolvexKnobMI : public MacroAssignable<TolvexKnob, MacroMenu::Kind::knob>
 {
 public:
     explicit TolvexKnobMI (const juce::String& name);
-
-    static void selectedModuleCallback (int result, TolvexKnobMI* knob);
-
-    // Written directly by the panel: the macro the parameter follows (0
-    // none, 9 or 10) and the window's list of 20 macro names (not owned).
-    int macroParameterIndex = 0;
-    juce::StringArray* macroParameterNames = nullptr;
-
-protected:
-    void showMenu() override;
 };

@@ -15,7 +15,8 @@ namespace
 class StandInPeer : public juce::ComponentPeer
 {
 public:
-    StandInPeer (juce::Component& owner, int flags) : juce::ComponentPeer (owner, flags)
+    StandInPeer (juce::Component& owner, int flags, int& repaintCounter)
+        : juce::ComponentPeer (owner, flags), repaints (repaintCounter)
     {
         bounds = owner.getBounds();
     }
@@ -45,13 +46,14 @@ public:
     bool isFocused() const override { return true; }
     void grabFocus() override {}
     void textInputRequired (juce::Point<int>, juce::TextInputTarget&) override {}
-    void repaint (const juce::Rectangle<int>&) override {}
+    void repaint (const juce::Rectangle<int>&) override { ++repaints; }
     void performAnyPendingRepaintsNow() override {}
     void setAlpha (float) override {}
     juce::StringArray getAvailableRenderingEngines() override { return { "Software Renderer" }; }
 
 private:
     juce::Rectangle<int> bounds;
+    int& repaints;
 };
 
 // Far enough apart that no two clicks count as one double click.
@@ -92,7 +94,7 @@ void TestWindow::show (juce::Component& component, juce::Rectangle<int> bounds)
 
 juce::ComponentPeer* TestWindow::createNewPeer (int styleFlags, void*)
 {
-    return new StandInPeer (*this, styleFlags);
+    return new StandInPeer (*this, styleFlags, repaintRequests);
 }
 
 Mouse::Mouse (TestWindow& w) : window (w), clock (juce::Time::currentTimeMillis())

@@ -6,7 +6,8 @@
 //   (action messages, async updates, posted callbacks).
 // - TestWindow: a desktop window on a stand-in native peer. The toolkit's own
 //   mouse path runs as with a real window (hit testing, enter/exit and hover,
-//   click counting, modal blocking); put the component under test in it.
+//   click counting, modal blocking); put the component under test in it. It
+//   counts the repaints its components request.
 // - Mouse: presses, drags, releases, clicks, double and right clicks with
 //   modifier keys, at a component's local coordinates, on a virtual clock.
 // - MessageLog: an ActionListener that records the messages it receives.
@@ -41,8 +42,14 @@ public:
     // Adds the component at the bounds (window coordinates), visible.
     void show (juce::Component& component, juce::Rectangle<int> bounds);
 
+    // Repaints requested from the window since the last call.
+    int takeRepaintRequests() { return std::exchange (repaintRequests, 0); }
+
 protected:
     juce::ComponentPeer* createNewPeer (int styleFlags, void* nativeWindow) override;
+
+private:
+    int repaintRequests = 0;
 };
 
 class Mouse

@@ -154,6 +154,21 @@ TEST (ImageGenerator, KnobPointersTurnClockwiseAndStayVisibleAtEveryStepCount)
     }
 }
 
+TEST (ImageGenerator, SettingKnobPointerStaysReadableAtTheHalfSizeThePopOversDrawIt)
+{
+    const auto& knob = spec ("knob_fxsetting_4040_101_png");
+    const auto strip = imagegen::renderStrip (knob, fonts());
+    double previous = -1000.0;
+    for (int i = 0; i < knob.frameCount; i += 5)
+    {
+        const auto small = frameOf (strip, knob, i).rescaled (20, 20, juce::Graphics::highResamplingQuality);
+        const auto angle = pointerAngle (small);
+        ASSERT_FALSE (std::isnan (angle)) << "no pointer in frame " << i;
+        EXPECT_GT (angle, previous) << "frame " << i;
+        previous = angle;
+    }
+}
+
 TEST (ImageGenerator, MetersLightOneMoreSegmentPerFrame)
 {
     for (const auto* name : { "display_meter_main_4911_11_png", "display_input_meter_7610_11_png" })
