@@ -1,5 +1,6 @@
 #include "plugin/documents/SafeXml.h"
 
+#include "support/TemporaryFolder.h"
 #include "support/plugin/DocumentTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +19,6 @@ SafeXml::Result parseText (const std::string& text, const SafeXml::Limits& limit
     return SafeXml::parse (text.data(), text.size(), limits);
 }
 
-// A temporary folder removed with everything in it.
-struct Folder
-{
-    juce::TemporaryFile temporary;
-    juce::File dir;
-    Folder() : dir (temporary.getFile()) { dir.createDirectory(); }
-    ~Folder() { dir.deleteRecursively(); }
-    juce::File file (const char* name) const { return dir.getChildFile (name); }
-};
 } // namespace
 
 TEST (SafeXml, ReadsBackWhatJuceWrites)
@@ -217,20 +209,20 @@ TEST (SafeXml, ReadNumber)
 
 TEST (SafeXml, FilesAreOpenedOnlyWhenRegularAndSmallEnough)
 {
-    Folder folder;
-    const auto regular = folder.file ("regular.xml");
+    TemporaryFolder folder;
+    const auto regular = folder.get().getChildFile ("regular.xml");
     regular.replaceWithText ("<r>1</r>");
-    const auto big = folder.file ("big.xml");
+    const auto big = folder.get().getChildFile ("big.xml");
     big.replaceWithText ("<r>" + juce::String::repeatedString ("x", 100) + "</r>");
-    const auto fifo = folder.file ("fifo.xml");
+    const auto fifo = folder.get().getChildFile ("fifo.xml");
     ASSERT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
-    const auto toZero = folder.file ("zero.xml");
+    const auto toZero = folder.get().getChildFile ("zero.xml");
     ASSERT_EQ (symlink ("/dev/zero", toZero.getFullPathName().toRawUTF8()), 0);
-    const auto toFifo = folder.file ("fifo-link.xml");
+    const auto toFifo = folder.get().getChildFile ("fifo-link.xml");
     ASSERT_EQ (symlink (fifo.getFullPathName().toRawUTF8(), toFifo.getFullPathName().toRawUTF8()), 0);
-    const auto toRegular = folder.file ("link.xml");
+    const auto toRegular = folder.get().getChildFile ("link.xml");
     ASSERT_EQ (symlink (regular.getFullPathName().toRawUTF8(), toRegular.getFullPathName().toRawUTF8()), 0);
-    const auto external = folder.file ("external.xml");
+    const auto external = folder.get().getChildFile ("external.xml");
     external.replaceWithText ("<!DOCTYPE r SYSTEM \"/dev/zero\"><r/>");
 
     SafeXml::Limits limits;
@@ -249,8 +241,8 @@ TEST (SafeXml, FilesAreOpenedOnlyWhenRegularAndSmallEnough)
         { toZero, Status::notRegularFile },
         { juce::File ("/dev/zero"), Status::notRegularFile },
         { juce::File ("/dev/urandom"), Status::notRegularFile },
-        { folder.dir, Status::notRegularFile },
-        { folder.file ("missing.xml"), Status::missing },
+        { folder.get(), Status::notRegularFile },
+        { folder.get().getChildFile ("missing.xml"), Status::missing },
         { external, Status::declaration },
     };
     for (const auto& c : cases)
