@@ -1,29 +1,75 @@
+#include "BenchSignals.h"
 #include "RealTimeFactor.h"
 
 #include "plugin/processor/PluginProcessor.h"
 
-// The whole audio road on an empty floor with the output limiter on.
-static void BM_ProcessorEmptyFloorWithLimiter (benchmark::State& state)
+// The whole audio road on an empty floor, its input refilled every
+// iteration; arguments: signal, rate, block size. BM_StereoGainFloor does the
+// same refill and one gain over the same buffer: the road's cost reads as a
+// ratio to it.
+
+namespace
 {
-    const int blockSize = (int) state.range (0);
+void runEmptyFloor (benchmark::State& state, bool limiterOn)
+{
+    labelSignal (state);
+    const auto rate = (double) state.range (1);
+    const int blockSize = (int) state.range (2);
     juce::TemporaryFile presets;
     QuorvelOneV2PluginAudioProcessor processor (presets.getFile());
-    processor.setParameterNotifyingHostFromIndex (HostParameters::limiterOn, 1.0f);
+    processor.setParameterNotifyingHostFromIndex (HostParameters::limiterOn, limiterOn ? 1.0f : 0.0f);
     processor.setParameterNotifyingHostFromIndex (HostParameters::inputChannel, 1.0f);
-    processor.prepareToPlay (48000.0, blockSize);
+    processor.prepareToPlay (rate, blockSize);
 
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
-    juce::Random random (1);
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < blockSize; ++i)
-            buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
-
+    BenchSource source ((BenchSignal) state.range (0), rate, blockSize);
     for (auto _ : state)
     {
+        source.next (buffer.getWritePointer (0), buffer.getWritePointer (1), blockSize);
         processor.processBlock (buffer, midi);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        benchmark::DoNotOptimize (buffer.getReadPointer (1));
     }
-    reportRealTimeFactor (state, blockSize, 48000.0);
+    reportRealTimeFactor (state, blockSize, rate);
 }
-BENCHMARK (BM_ProcessorEmptyFloorWithLimiter)->Arg (128);
+} // namespace
+
+static void BM_ProcessorEmptyFloorWithLimiter (benchmark::State& state)
+{
+    runEmptyFloor (state, true);
+}
+BENCHMARK (BM_ProcessorEmptyFloorWithLimiter)->Apply ([] (auto* b) {
+    stereoBenchArguments (b, { 48000, 96000, 192000 }, { 16, 128, 512, 4096 });
+});
+
+static void BM_ProcessorEmptyFloorWithoutLimiter (benchmark::State& state)
+{
+    runEmptyFloor (state, false);
+}
+BENCHMARK (BM_ProcessorEmptyFloorWithoutLimiter)->Apply ([] (auto* b) { stereoBenchArguments (b, { 48000 }, { 128 }); });
+
+static void BM_StereoGainFloor (benchmark::State& state)
+{
+    labelSignal (state);
+    const auto rate = (double) state.range (1);
+    const int blockSize = (int) state.range (2);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    BenchSource source ((BenchSignal) state.range (0), rate, blockSize);
+    for (auto _ : state)
+    {
+        source.next (buffer.getWritePointer (0), buffer.getWritePointer (1), blockSize);
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            float* x = buffer.getWritePointer (ch);
+            for (int i = 0; i < blockSize; ++i)
+                x[i] *= 0.7f;
+        }
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        benchmark::DoNotOptimize (buffer.getReadPointer (1));
+    }
+    reportRealTimeFactor (state, blockSize, rate);
+}
+BENCHMARK (BM_StereoGainFloor)->Apply ([] (auto* b) {
+    stereoBenchArguments (b, { 48000, 96000, 192000 }, { 16, 128, 512, 4096 });
+});

@@ -3,6 +3,7 @@
 #include "dsp/fft/RealFFT.h"
 
 #include <benchmark/benchmark.h>
+#include <fftw3.h>
 
 #include <cmath>
 #include <vector>
@@ -10,7 +11,9 @@
 // One forward transform, one inverse and the rescale per iteration: the work
 // of one block of a convolution stage or one frame of a phase vocoder. The
 // shipped layer (on the Debian FFT library) beside the hand-written one it was
-// chosen over, at every length the program uses.
+// chosen over, at every length the program uses, and beside the library's own
+// plans run bare on its own buffers (estimated and measured plans): the
+// layer's overhead.
 
 namespace
 {
@@ -57,3 +60,57 @@ BENCHMARK (BM_RealFFT<double>)->Arg (128)->Arg (256)->Arg (1024)->Arg (2048)->Ar
 BENCHMARK (BM_HandWrittenRealFFT<double>)->Arg (128)->Arg (256)->Arg (1024)->Arg (2048)->Arg (16384);
 BENCHMARK (BM_RealFFT<float>)->Arg (256)->Arg (512)->Arg (1024)->Arg (2048)->Arg (4096);
 BENCHMARK (BM_HandWrittenRealFFT<float>)->Arg (256)->Arg (512)->Arg (1024)->Arg (2048)->Arg (4096);
+
+// The library alone: forward, inverse and rescale on its own aligned buffers,
+// the plan estimated (argument 1 = 0) or measured (1).
+static void BM_BareFFTWDouble (benchmark::State& state)
+{
+    const int n = (int) state.range (0);
+    const unsigned flags = state.range (1) != 0 ? FFTW_MEASURE : FFTW_ESTIMATE;
+    double* x = fftw_alloc_real ((size_t) n);
+    fftw_complex* bins = fftw_alloc_complex ((size_t) n / 2 + 1);
+    fftw_plan forward = fftw_plan_dft_r2c_1d (n, x, bins, flags);
+    fftw_plan inverse = fftw_plan_dft_c2r_1d (n, bins, x, flags | FFTW_DESTROY_INPUT);
+    const auto signal = testSignal<double> (n);
+    std::copy (signal.begin(), signal.end(), x);
+    for (auto _ : state)
+    {
+        fftw_execute (forward);
+        fftw_execute (inverse);
+        for (int i = 0; i < n; ++i)
+            x[i] *= 1.0 / n;
+        benchmark::DoNotOptimize (x);
+    }
+    state.SetItemsProcessed (state.iterations());
+    fftw_destroy_plan (forward);
+    fftw_destroy_plan (inverse);
+    fftw_free (x);
+    fftw_free (bins);
+}
+BENCHMARK (BM_BareFFTWDouble)->ArgsProduct ({ { 128, 256, 1024, 2048, 16384 }, { 0, 1 } });
+
+static void BM_BareFFTWFloat (benchmark::State& state)
+{
+    const int n = (int) state.range (0);
+    const unsigned flags = state.range (1) != 0 ? FFTW_MEASURE : FFTW_ESTIMATE;
+    float* x = fftwf_alloc_real ((size_t) n);
+    fftwf_complex* bins = fftwf_alloc_complex ((size_t) n / 2 + 1);
+    fftwf_plan forward = fftwf_plan_dft_r2c_1d (n, x, bins, flags);
+    fftwf_plan inverse = fftwf_plan_dft_c2r_1d (n, bins, x, flags | FFTW_DESTROY_INPUT);
+    const auto signal = testSignal<float> (n);
+    std::copy (signal.begin(), signal.end(), x);
+    for (auto _ : state)
+    {
+        fftwf_execute (forward);
+        fftwf_execute (inverse);
+        for (int i = 0; i < n; ++i)
+            x[i] *= 1.0f / (float) n;
+        benchmark::DoNotOptimize (x);
+    }
+    state.SetItemsProcessed (state.iterations());
+    fftwf_destroy_plan (forward);
+    fftwf_destroy_plan (inverse);
+    fftwf_free (x);
+    fftwf_free (bins);
+}
+BENCHMARK (BM_BareFFTWFloat)->ArgsProduct ({ { 256, 512, 1024, 2048, 4096 }, { 0, 1 } });
