@@ -58,6 +58,8 @@ void SaffraneLimiter::updateCoefficients()
     averageFactor = sum / (double) length;
     // 100 ms release time constant.
     release = std::exp (-1.0 / (0.1 * (double) sampleRate));
+    oneMinusAttack = 1.0 - attack;
+    oneMinusRelease = 1.0 - release;
 }
 
 void SaffraneLimiter::clearRings()
@@ -65,10 +67,14 @@ void SaffraneLimiter::clearRings()
     inputLeft.fill (0.0);
     inputRight.fill (0.0);
     envelopeRing.fill (0.0);
-    requiredRing.fill (0.0);
     envelope = 0.0;
     writeIndex = 0;
-    holdAge = 255;
+    // Before the first block, the window holds zeros: below every level.
+    blockRequired.fill (0.0);
+    previousSuffixMax.fill (0.0);
+    blockMax = 0.0;
+    blockPosition = 0;
+    envelopeSum = 0.0;
 }
 
 void SaffraneLimiter::setSampleRate (float fs)
@@ -149,6 +155,21 @@ void SaffraneLimiter::forceCalcParams()
     switching = false;
 }
 
+void SaffraneLimiter::endBlock (int newest, int length)
+{
+    previousSuffixMax[(size_t) length] = 0.0;
+    for (int j = length - 1; j >= 0; --j)
+        previousSuffixMax[(size_t) j] = std::max (blockRequired[(size_t) j], previousSuffixMax[(size_t) j + 1]);
+    blockMax = 0.0;
+    blockPosition = 0;
+
+    // The envelope sum afresh, newest first.
+    double sum = 0.0;
+    for (int age = 0; age < length; ++age)
+        sum += envelopeRing[(size_t) ((newest - age) & ringMask)];
+    envelopeSum = sum;
+}
+
 void SaffraneLimiter::process (float* left, float* right, int n)
 {
     if (onOffPending.exchange (false, std::memory_order_acquire))
@@ -175,41 +196,21 @@ void SaffraneLimiter::process (float* left, float* right, int n)
         // peak by the time the peak leaves the delay.
         const double peak = std::max (std::abs ((double) xL), std::abs ((double) xR)) + levelFloor;
         const double required = std::max (peak, (peak - envelope * averageFactor) * requiredScale);
-        requiredRing[(size_t) idx] = required;
 
         // Maximum over the newest `length` required levels.
-        double windowMax;
-        if (holdAge < length)
-        {
-            const double held = requiredRing[(size_t) ((idx - holdAge) & ringMask)];
-            if (required >= held)
-            {
-                holdAge = 0;
-                windowMax = required;
-            }
-            else
-            {
-                windowMax = held;
-            }
-        }
-        else
-        {
-            // Oldest first, so that an equal newer value does not displace it.
-            int best = length - 1;
-            for (int age = length - 2; age >= 0; --age)
-                if (requiredRing[(size_t) ((idx - age) & ringMask)] > requiredRing[(size_t) ((idx - best) & ringMask)])
-                    best = age;
-            holdAge = best;
-            windowMax = requiredRing[(size_t) ((idx - best) & ringMask)];
-        }
+        const double windowMax = std::max (required, std::max (blockMax, previousSuffixMax[(size_t) blockPosition + 1]));
+        blockRequired[(size_t) blockPosition] = required;
+        blockMax = std::max (blockMax, required);
 
-        const double k = envelope < windowMax ? attack : release;
-        envelopeRing[(size_t) idx] = envelopeRing[(size_t) ((idx - 1) & ringMask)] * k + (1.0 - k) * windowMax;
-
-        double sum = 0.0;
-        for (int age = 0; age < length; ++age)
-            sum += envelopeRing[(size_t) ((idx - age) & ringMask)];
-        envelope = sum * inverseLength;
+        const bool rising = envelope < windowMax;
+        const double newest = envelopeRing[(size_t) ((idx - 1) & ringMask)] * (rising ? attack : release)
+                              + (rising ? oneMinusAttack : oneMinusRelease) * windowMax;
+        const double leaving = envelopeRing[(size_t) ((idx - length) & ringMask)];
+        envelopeRing[(size_t) idx] = newest;
+        envelopeSum += newest - leaving;
+        if (++blockPosition >= length)
+            endBlock (idx, length);
+        envelope = envelopeSum * inverseLength;
 
         const double gain = std::min (1.0, 1.0 / envelope);
         const int out = (idx - length + 1) & ringMask;
@@ -246,7 +247,6 @@ void SaffraneLimiter::process (float* left, float* right, int n)
         left[i] = (float) dsp::denormalGuard (limitedL);
         right[i] = (float) dsp::denormalGuard (limitedR);
 
-        ++holdAge;
         writeIndex = (idx + 1) & ringMask;
     }
 

@@ -38,20 +38,32 @@ private:
     void updateCoefficients();
     void clearRings();
     void applyOnOff();
+    void endBlock (int newest, int length);
 
     float sampleRate = 44100.0f;
     bool active = false;
     std::array<double, ringSize> inputLeft {};
     std::array<double, ringSize> inputRight {};
     std::array<double, ringSize> envelopeRing {};
-    std::array<double, ringSize> requiredRing {};
     int writeIndex = 0;
-    // Age of the window maximum being held; past the window forces a search.
-    int holdAge = 255;
+    // The window maximum of the required levels without a search: the stream
+    // is cut into blocks of `lookahead` samples; the window ending at block
+    // position j is the current block's maximum so far and the previous
+    // block's maximum from position j + 1 on (its suffix maxima, taken when
+    // it ended). No branch depends on the signal.
+    std::array<double, ringSize> blockRequired {};
+    std::array<double, ringSize + 1> previousSuffixMax {};
+    double blockMax = 0.0;
+    int blockPosition = 0;
+    // Running sum of the newest `lookahead` envelope values, summed afresh
+    // at the end of each block so that rounding never accumulates.
+    double envelopeSum = 0.0;
     std::atomic<int> lookahead { 22 };
     double ceiling = 1.0;
     double attack = 0.0;
     double release = 0.0;
+    double oneMinusAttack = 1.0;
+    double oneMinusRelease = 1.0;
     double envelope = 0.0;
     double averageFactor = 0.0;
     int switchLength = 220;

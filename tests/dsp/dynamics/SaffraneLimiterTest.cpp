@@ -357,3 +357,103 @@ TEST (SaffraneLimiter, OnOffRequestsFromAnotherThread)
     for (float x : left)
         EXPECT_LE (std::abs (x), (float) ceilingLevel);
 }
+
+namespace
+{
+// The limiter as first written: the window maximum searched and the envelope
+// re-summed (newest first) at every sample. What the running forms must
+// reproduce bit for bit.
+struct BruteForceLimiter
+{
+    explicit BruteForceLimiter (double rate)
+    {
+        const double bounds[] = { 23025, 34050, 46000, 68000, 92000, 136200, 184200 };
+        const int lengths[] = { 11, 12, 22, 24, 44, 48, 88, 96 };
+        length = lengths[std::upper_bound (std::begin (bounds), std::end (bounds), rate) - std::begin (bounds)];
+        const double c = std::exp (-std::log (101.0) / (double) (length + 1));
+        attack = 1.0 - c;
+        double power = c, sum = 0.0;
+        for (int k = 2; k <= length + 1; ++k)
+        {
+            power *= c;
+            sum += power;
+        }
+        averageFactor = sum / (double) length;
+        release = std::exp (-1.0 / (0.1 * (double) (float) rate));
+        input.assign ((size_t) length, { 0.0, 0.0 });
+        required.assign ((size_t) length, 0.0);
+        envelopes.assign ((size_t) length, 0.0);
+    }
+
+    // Newest first: shifts the values one place older.
+    template <typename T>
+    static void push (std::vector<T>& v, T x)
+    {
+        std::copy_backward (v.begin(), v.end() - 1, v.end());
+        v.front() = x;
+    }
+
+    void process (float& left, float& right)
+    {
+        const float xL = std::isfinite (left) ? left : 0.0f, xR = std::isfinite (right) ? right : 0.0f;
+        push (input, std::pair<double, double> { xL, xR });
+        const double peak = std::max (std::abs ((double) xL), std::abs ((double) xR)) + 1e-20;
+        push (required, std::max (peak, (peak - envelope * averageFactor) * (1.0 / (1.0 - averageFactor))));
+        const double windowMax = *std::max_element (required.begin(), required.end());
+        const double k = envelope < windowMax ? attack : release;
+        push (envelopes, envelopes.front() * k + (1.0 - k) * windowMax);
+        double sum = 0.0;
+        for (int age = 0; age < length; ++age)
+            sum += envelopes[(size_t) age];
+        envelope = sum * (1.0 / (double) length);
+        const double gain = std::min (1.0, 1.0 / envelope);
+        const auto out = input[(size_t) length - 1];
+        left = (float) std::clamp (out.first * gain * ceilingLevel, -ceilingLevel, ceilingLevel);
+        right = (float) std::clamp (out.second * gain * ceilingLevel, -ceilingLevel, ceilingLevel);
+    }
+
+    int length;
+    double attack, release, averageFactor, envelope = 0.0;
+    std::vector<std::pair<double, double>> input;
+    std::vector<double> required, envelopes;
+};
+} // namespace
+
+TEST (SaffraneLimiter, MatchesTheBruteForceWindowBitForBit)
+{
+    // Bursts of each kind between stretches of silence, so the window sees
+    // constant, rising, falling and random levels, attacks and releases.
+    const std::function<float (int, double)> kinds[] = {
+        [] (int i, double) { return (float) ((i * 2654435761u) % 4001) / 1000.0f - 2.0f; },
+        [] (int i, double fs) { return 1.6f * (float) std::sin (2.0 * M_PI * 440.0 * i / fs); },
+        [] (int i, double fs) { return (float) std::fmod (3.0 * i / fs * 50.0, 3.0) - 0.5f; },
+        [] (int, double) { return 1.5f; },
+        [] (int i, double fs) { return 0.9f * (float) std::sin (2.0 * M_PI * 97.0 * i / fs); },
+    };
+    for (double rate : { 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 })
+    {
+        const int burst = (int) (rate * 0.15), gap = (int) (rate * 0.1);
+        auto s = stereoOf ((int) std::size (kinds) * (burst + gap), [&] (int i) {
+            const int slot = i / (burst + gap), at = i % (burst + gap);
+            return at < burst ? kinds[slot] (at, rate) : 0.0f;
+        }, [&] (int i) {
+            const int slot = i / (burst + gap), at = i % (burst + gap);
+            return at < burst ? 0.7f * kinds[(slot + 1) % std::size (kinds)] (at + 17, rate) : 0.0f;
+        });
+        auto expected = s;
+        BruteForceLimiter reference (rate);
+        for (size_t i = 0; i < expected.left.size(); ++i)
+            reference.process (expected.left[i], expected.right[i]);
+
+        SaffraneLimiter limiter;
+        prepare (limiter, (float) rate, true);
+        processInBlocks (limiter, s, 100);
+        int mismatches = 0;
+        for (size_t i = 0; i < s.left.size(); ++i)
+            if (s.left[i] != expected.left[i] || s.right[i] != expected.right[i])
+                if (mismatches++ < 5)
+                    ADD_FAILURE() << rate << " Hz, sample " << i << ": " << s.left[i] << " " << expected.left[i] << ", "
+                                  << s.right[i] << " " << expected.right[i];
+        EXPECT_EQ (mismatches, 0) << rate;
+    }
+}
