@@ -40,24 +40,10 @@ float currentHostValue (juce::AudioProcessorParameter* p)
     return p->getValue();
 }
 
-// A meter follows peaks at once and falls by `decay` per sample.
-float meterStep (float meter, float sample, float decay)
+// Runs one meter over a block; a NaN reading must not stick.
+float runMeter (std::atomic<float>& meter, const PeakMeter& peakMeter, const float* block, int n, float& peak)
 {
-    const float a = std::min (std::abs (sample), 1.0f);
-    if (a > meter)
-        return a;
-    meter *= decay;
-    return meter < 2.0e-8f ? 0.0f : meter;
-}
-
-float runMeter (std::atomic<float>& meter, const float* block, int n, float decay)
-{
-    float m = meter.load (std::memory_order_relaxed);
-    for (int i = 0; i < n; ++i)
-        m = meterStep (m, block[i], decay);
-    // A NaN sample must not stick in the meter.
-    if (! std::isfinite (m))
-        m = 0.0f;
+    const float m = peakMeter.process (meter.load (std::memory_order_relaxed), block, n, peak);
     meter.store (m, std::memory_order_relaxed);
     return m;
 }
@@ -517,7 +503,7 @@ void QuorvelOneV2PluginAudioProcessor::prepareToPlay (double sampleRate, int sam
     std::fill (dryRight.begin(), dryRight.end(), 0.0f);
 
     fade.step = 1.0f / (float) dsp::bandLength (sampleRate);
-    meterDecay = std::pow (2.0f, -1.0f / (0.5f * fs));
+    peakMeter.prepare (fs, maxBlockSize);
     inputMeterLeft = inputMeterRight = outputMeterLeft = outputMeterRight = 0.0f;
 
     inputVolume.setSampleRate (fs);
@@ -704,14 +690,15 @@ void QuorvelOneV2PluginAudioProcessor::processQVOR (float* left, float* right, i
         mainFloor->setBpm (floorTempo);
     }
 
+    float peakLeft = 0.0f, peakRight = 0.0f;
     if (mode == 3)
     {
-        runMeter (inputMeterLeft, left, n, meterDecay);
-        runMeter (inputMeterRight, right, n, meterDecay);
+        runMeter (inputMeterLeft, peakMeter, left, n, peakLeft);
+        runMeter (inputMeterRight, peakMeter, right, n, peakRight);
     }
     else
     {
-        inputMeterRight = runMeter (inputMeterLeft, left, n, meterDecay);
+        inputMeterRight = runMeter (inputMeterLeft, peakMeter, left, n, peakLeft);
     }
 
     if (mode != floorInputMode)
@@ -729,12 +716,10 @@ void QuorvelOneV2PluginAudioProcessor::processQVOR (float* left, float* right, i
     outputVolume.process (left, right, n);
     limiter.process (left, right, n);
 
-    for (int i = 0; i < n; ++i)
-        if (std::abs (left[i]) > 1.0f || std::abs (right[i]) > 1.0f)
-            clipSeconds = 0.0f;
-
-    runMeter (outputMeterLeft, left, n, meterDecay);
-    runMeter (outputMeterRight, right, n, meterDecay);
+    runMeter (outputMeterLeft, peakMeter, left, n, peakLeft);
+    runMeter (outputMeterRight, peakMeter, right, n, peakRight);
+    if (std::max (peakLeft, peakRight) > 1.0f)
+        clipSeconds = 0.0f;
 
     if (! limiterOn && clipSeconds < 3.0f)
     {

@@ -8,6 +8,7 @@
 #include "plugin/floor/TextParameterModel.h"
 #include "dsp/core/BypassFade.h"
 #include "plugin/controller/UndoHistory.h"
+#include "dsp/dynamics/PeakMeter.h"
 #include "dsp/dynamics/SaffraneLimiter.h"
 #include "dsp/dynamics/SmoothVolumeFx.h"
 #include "modules/fx/utility/ModuleTunerModel.h"
@@ -266,7 +267,7 @@ private:
     float dummyParameterValue = 0.0f;
     juce::String currentPresetPath { initPresetName };
 
-    float meterDecay = 1.0f;
+    PeakMeter peakMeter;
     std::unique_ptr<ModuleTunerModel> tuner;
 
     std::array<juce::AudioProcessorParameter*, HostParameters::count> hostParameters {};
