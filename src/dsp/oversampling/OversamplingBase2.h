@@ -1,34 +1,78 @@
 #pragma once
 
 #include "dsp/core/DspBase.h"
+#include "dsp/core/DspCommon.h"
 
 // The fixed 14th-order elliptic low-pass pair (interpolation and decimation)
-// of the oversampled stages. The numerator is symmetric, so only b0..b7 are
-// kept.
+// of the oversampled stages, run as a gain and seven second-order sections: a
+// single direct form of that order loses most of double precision at factor
+// 8. The zeros lie on the unit circle, so each section's numerator is
+// 1 + c1 z^-1 + z^-2.
 namespace Oversampling
 {
+constexpr int numSections = 7;
+
+struct Section
+{
+    double c1, a1, a2;
+};
+
 struct Coefficients
 {
-    double b[8] {};
-    double a[15] {};
+    double gain = 0.0;
+    Section s[numSections] {};
 };
 
-// Past inputs and outputs of one filter, newest first.
+// The two previous values at each joint of the cascade: the filter's scaled
+// input (joint 0) and each section's output (joint k for section k, so joint
+// numSections is the filter's). The two rows take turns as the newer one, so
+// a step writes each joint once and moves nothing. Stored values have
+// denormals flushed.
 struct FilterState
 {
-    double x[14] {};
-    double y[14] {};
+    double row[2][numSections + 1] {};
+    int newer = 0;
 };
 
-// The set of power 1, 2 or 3; all zeros (a0 included) for any other power.
+// Factors 2, 4 and 8, written by tools/filter-designs.
+extern const Coefficients designedSets[3];
+
+// The set of power 1, 2 or 3; all zeros for any other power.
 Coefficients coefficientsFor (int power);
 
 // The power a host rate allows for a requested one (x8 up to 68100 Hz, x4 up
 // to 136200 Hz, x2 up to 272400 Hz, none above).
 int cappedPower (int requestedPower, double baseRate);
 
-// One step of the filter; returns the output with denormals flushed.
-double filter (const Coefficients& c, FilterState& s, double x);
+// One step of the filter; the output has denormals flushed. A sample runs
+// through the cascade with one addition a section: each section's share of
+// its past is summed while the previous section works (the newest output's
+// term last, as it is the last to be ready). The values stored for the next
+// step are flushed off that path.
+template <bool zeroInput = false>
+double filter (const Coefficients& c, FilterState& s, double x)
+{
+    const double* h1 = s.row[s.newer];
+    double* h2 = s.row[s.newer ^ 1]; // the older row, overwritten with the newest values
+    x = zeroInput ? 0.0 : x * c.gain;
+    for (int k = 0; k < numSections; ++k)
+    {
+        const auto& q = c.s[k];
+        const double past = (q.c1 * h1[k] + h2[k] - q.a2 * h2[k + 1]) - q.a1 * h1[k + 1];
+        h2[k] = zeroInput && k == 0 ? 0.0 : dsp::denormalGuard (x);
+        x = zeroInput && k == 0 ? past : x + past;
+    }
+    x = dsp::denormalGuard (x);
+    h2[numSections] = x;
+    s.newer ^= 1;
+    return x;
+}
+
+// A step whose input is one of the zeros inserted between host samples.
+inline double filterZero (const Coefficients& c, FilterState& s)
+{
+    return filter<true> (c, s, 0.0);
+}
 } // namespace Oversampling
 
 // Second base of a stage that runs its nonlinear chain at 2, 4 or 8 times the
@@ -88,15 +132,16 @@ public:
     void processOversampled (double& x, Chain&& chain)
     {
         const int factor = 1 << activePower;
-        double kept = 0.0;
-        for (int k = 0; k < factor; ++k)
+        double kept = x * (double) factor;
+        preProcessFilter (kept);
+        chain (kept);
+        postProcessFilter (kept);
+        for (int k = 1; k < factor; ++k)
         {
-            double v = k == 0 ? x * (double) factor : 0.0;
-            preProcessFilter (v);
+            // The interpolation filter's input is an inserted zero.
+            double v = Oversampling::filterZero (coeffs, interpolationLeft);
             chain (v);
             postProcessFilter (v);
-            if (k == 0)
-                kept = v;
         }
         x = kept;
     }

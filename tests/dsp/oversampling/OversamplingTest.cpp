@@ -1,4 +1,5 @@
 #include "dsp/oversampling/OversamplingBase2.h"
+#include "support/dsp/DirectFormOversampling.h"
 
 #include <gtest/gtest.h>
 
@@ -256,4 +257,27 @@ TEST (Oversampling, AlignmentCapsWithoutChangingItsRequest)
     std::vector<float> block { 0.1f, -0.2f, 0.3f };
     a.process (block.data(), 3);
     EXPECT_EQ (block[1], -0.2f);
+}
+
+TEST (Oversampling, SectionsMatchTheQuadPrecisionDirectForm)
+{
+    // The filters' defining direct forms, run in quad precision, are the
+    // reference; the sections in double stay within a few hundred double
+    // roundings of it at every factor, where the direct form in double
+    // missed it by 4e-8 at x4 and 3e-4 at x8 (its clustered poles).
+    const double tolerance[] = { 2e-13, 5e-13, 1e-12 };
+    for (int power = 1; power <= 3; ++power)
+    {
+        IdentityStage stage (power, 48000.0f);
+        DirectFormOversampling::UpDown<__float128> reference (power);
+        double worst = 0.0;
+        for (int n = 0; n < 3000; ++n)
+        {
+            const double x = 0.5 * std::sin (2.0 * M_PI * 997.0 * n / 48000.0);
+            worst = std::max (worst, std::abs (stage.step (x) - (double) reference.step ((__float128) x)));
+        }
+        std::printf ("[ accuracy ] factor %d: largest difference from the quad-precision direct form %.2g\n",
+                     1 << power, worst);
+        EXPECT_LT (worst, tolerance[power - 1]) << power;
+    }
 }
