@@ -2,16 +2,23 @@
 
 #include <fftw3.h>
 
+#include <algorithm>
+#include <map>
 #include <mutex>
 #include <new>
 #include <stdexcept>
 
 // The transforms run on the Debian FFT library: measured 1.4 to 3 times
 // faster than our own radix-4 code at every length we use, copies into its
-// buffers included (bench/RealFFTBench.cpp).
-// Its plans are made with FFTW_ESTIMATE: instant, and the same arithmetic on
-// every run. The library's planner is not thread-safe, so making and freeing
-// plans is serialised; executing a plan on its own buffers is thread-safe.
+// buffers included (bench/dsp/fft/RealFFTBench.cpp).
+// Plans are made once per length and type for the whole process, by the
+// first instance of that length, and shared by every later one: executing a
+// plan on other arrays of the same alignment is thread-safe. The library's
+// planner is not, so planning is serialised.
+// The plans are estimated (FFTW_ESTIMATE): instant, and the same arithmetic on
+// every run. Measured plans ran 0 to 27 % faster here but took 0.2 s (256
+// points) to 150 s (2^20) to make, on the thread that builds the first
+// instance: a plug-in scan or load would stall for it.
 
 namespace
 {
@@ -33,13 +40,15 @@ struct Library<double>
     static Complex* allocComplex (size_t n) { return fftw_alloc_complex (n); }
     static Plan planForward (int n, double* in, Complex* out)
     {
-        return fftw_plan_dft_r2c_1d (n, in, out, FFTW_ESTIMATE | FFTW_DESTROY_INPUT);
+        return fftw_plan_dft_r2c_1d (n, in, out, FFTW_ESTIMATE | FFTW_PRESERVE_INPUT);
     }
     static Plan planInverse (int n, Complex* in, double* out)
     {
         return fftw_plan_dft_c2r_1d (n, in, out, FFTW_ESTIMATE | FFTW_DESTROY_INPUT);
     }
-    static void execute (Plan p) { fftw_execute (p); }
+    static void forward (Plan p, const double* in, Complex* out) { fftw_execute_dft_r2c (p, const_cast<double*> (in), out); }
+    static void inverse (Plan p, Complex* in, double* out) { fftw_execute_dft_c2r (p, in, out); }
+    static bool aligned (const double* p) { return fftw_alignment_of (const_cast<double*> (p)) == 0; }
     static void destroy (Plan p) { fftw_destroy_plan (p); }
     static void release (void* p) { fftw_free (p); }
 };
@@ -53,16 +62,58 @@ struct Library<float>
     static Complex* allocComplex (size_t n) { return fftwf_alloc_complex (n); }
     static Plan planForward (int n, float* in, Complex* out)
     {
-        return fftwf_plan_dft_r2c_1d (n, in, out, FFTW_ESTIMATE | FFTW_DESTROY_INPUT);
+        return fftwf_plan_dft_r2c_1d (n, in, out, FFTW_ESTIMATE | FFTW_PRESERVE_INPUT);
     }
     static Plan planInverse (int n, Complex* in, float* out)
     {
         return fftwf_plan_dft_c2r_1d (n, in, out, FFTW_ESTIMATE | FFTW_DESTROY_INPUT);
     }
-    static void execute (Plan p) { fftwf_execute (p); }
+    static void forward (Plan p, const float* in, Complex* out) { fftwf_execute_dft_r2c (p, const_cast<float*> (in), out); }
+    static void inverse (Plan p, Complex* in, float* out) { fftwf_execute_dft_c2r (p, in, out); }
+    static bool aligned (const float* p) { return fftwf_alignment_of (const_cast<float*> (p)) == 0; }
     static void destroy (Plan p) { fftwf_destroy_plan (p); }
     static void release (void* p) { fftwf_free (p); }
 };
+// The process's plans of one type, by length; made on first use, kept to the
+// end of the process.
+template <typename T>
+struct SharedPlans
+{
+    typename Library<T>::Plan forward = nullptr, inverse = nullptr;
+};
+
+template <typename T>
+SharedPlans<T> plansFor (int n)
+{
+    using Lib = Library<T>;
+    static std::map<int, SharedPlans<T>> plans;
+    const std::lock_guard<std::mutex> lock (plannerMutex());
+    if (auto found = plans.find (n); found != plans.end())
+        return found->second;
+
+    // Planning has arrays of its own, of the alignment the library's
+    // allocator gives every instance.
+    T* real = Lib::allocReal ((size_t) n);
+    auto* bins = Lib::allocComplex ((size_t) n / 2 + 1);
+    SharedPlans<T> made;
+    if (real != nullptr && bins != nullptr)
+    {
+        made.forward = Lib::planForward (n, real, bins);
+        made.inverse = Lib::planInverse (n, bins, real);
+    }
+    Lib::release (real);
+    Lib::release (bins);
+    if (made.forward == nullptr || made.inverse == nullptr)
+    {
+        if (made.forward != nullptr)
+            Lib::destroy (made.forward);
+        if (made.inverse != nullptr)
+            Lib::destroy (made.inverse);
+        throw std::runtime_error ("RealFFT: no transform plan for this length");
+    }
+    plans.emplace (n, made);
+    return made;
+}
 } // namespace
 
 template <typename T>
@@ -79,36 +130,18 @@ struct RealFFT<T>::Engine
             freeBuffers();
             throw std::bad_alloc();
         }
-
+        try
         {
-            const std::lock_guard<std::mutex> lock (plannerMutex());
-            forwardPlan = Lib::planForward (n, real, bins);
-            inversePlan = Lib::planInverse (n, bins, real);
+            plans = plansFor<T> (n);
         }
-        if (forwardPlan == nullptr || inversePlan == nullptr)
+        catch (...)
         {
-            destroyPlans();
             freeBuffers();
-            throw std::runtime_error ("RealFFT: no transform plan for this length");
+            throw;
         }
     }
 
-    ~Engine()
-    {
-        destroyPlans();
-        freeBuffers();
-    }
-
-    void destroyPlans()
-    {
-        const std::lock_guard<std::mutex> lock (plannerMutex());
-        if (forwardPlan != nullptr)
-            Lib::destroy (forwardPlan);
-        if (inversePlan != nullptr)
-            Lib::destroy (inversePlan);
-        forwardPlan = nullptr;
-        inversePlan = nullptr;
-    }
+    ~Engine() { freeBuffers(); }
 
     void freeBuffers()
     {
@@ -120,8 +153,7 @@ struct RealFFT<T>::Engine
 
     T* real = nullptr;
     typename Lib::Complex* bins = nullptr;
-    typename Lib::Plan forwardPlan = nullptr;
-    typename Lib::Plan inversePlan = nullptr;
+    SharedPlans<T> plans;
 };
 
 template <typename T>
@@ -145,12 +177,16 @@ template <typename T>
 void RealFFT<T>::forward (const T* time, T* spectrum)
 {
     const int half = length / 2;
-    T* in = engine->real;
     auto* bins = engine->bins;
-    for (int i = 0; i < length; ++i)
-        in[i] = time[i];
-
-    Engine::Lib::execute (engine->forwardPlan);
+    // The plan reads an aligned caller's array where it lies (and leaves it
+    // as it was); any other is copied to one of ours first.
+    const T* in = time;
+    if (! Engine::Lib::aligned (time))
+    {
+        std::copy (time, time + length, engine->real);
+        in = engine->real;
+    }
+    Engine::Lib::forward (engine->plans.forward, in, bins);
 
     // The library stores bin k as (re, im) of the e^(-j...) transform; our
     // layout keeps the real parts first and the imaginary parts negated.
@@ -178,11 +214,14 @@ void RealFFT<T>::inverse (const T* spectrum, T* time)
         bins[k][1] = -spectrum[half + k];
     }
 
-    Engine::Lib::execute (engine->inversePlan);
-
-    const T* out = engine->real;
-    for (int i = 0; i < length; ++i)
-        time[i] = out[i];
+    // Straight into an aligned caller's array, through ours otherwise.
+    if (Engine::Lib::aligned (time))
+    {
+        Engine::Lib::inverse (engine->plans.inverse, bins, time);
+        return;
+    }
+    Engine::Lib::inverse (engine->plans.inverse, bins, engine->real);
+    std::copy (engine->real, engine->real + length, time);
 }
 
 template <typename T>

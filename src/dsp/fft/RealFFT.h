@@ -14,7 +14,10 @@
 //
 // Both directions are unscaled: inverse (forward (x)) = N x; rescale()
 // multiplies by 1/N. Memory is allocated by the constructor only. Input and
-// output may be the same array and need no particular alignment. One instance
+// output may be the same array and need no particular alignment; the time
+// array of either direction is used where it lies when it has the alignment
+// of the library's own allocations (malloc's, on this platform), and copied
+// otherwise. Instances of one length share one plan per process. One instance
 // serves one thread at a time (the work buffers live in the object);
 // constructing and destroying instances is safe from any thread.
 template <typename T>

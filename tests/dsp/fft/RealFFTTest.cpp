@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <stdexcept>
@@ -187,6 +188,38 @@ TEST (RealFFT, WorksInPlace)
     fft.rescale (data.data());
     for (int i = 0; i < n; ++i)
         EXPECT_NEAR (data[(size_t) i], x[(size_t) i], 1e-6f);
+}
+
+// The plan runs on an aligned caller's arrays where they lie and copies any
+// other: both ways, and every instance of a length, give the same numbers,
+// and the input of a forward transform is left as it was.
+template <typename T>
+void checkAlignmentsAgree (int n)
+{
+    RealFFT<T> first (n), second (n);
+    const auto x = randomSignal<T> (n, 11u);
+    std::vector<T> alignedIn (x), alignedOut ((size_t) n), shifted ((size_t) n + 1), shiftedOut ((size_t) n + 1);
+    std::copy (x.begin(), x.end(), shifted.begin() + 1);
+    first.forward (alignedIn.data(), alignedOut.data());
+    second.forward (shifted.data() + 1, shiftedOut.data() + 1);
+    EXPECT_EQ (alignedIn, x);
+    EXPECT_TRUE (std::equal (x.begin(), x.end(), shifted.begin() + 1));
+    EXPECT_TRUE (std::equal (alignedOut.begin(), alignedOut.end(), shiftedOut.begin() + 1)) << n;
+
+    first.inverse (alignedOut.data(), alignedIn.data());
+    second.inverse (shiftedOut.data() + 1, shifted.data() + 1);
+    EXPECT_TRUE (std::equal (alignedIn.begin(), alignedIn.end(), shifted.begin() + 1)) << n;
+    for (int i = 0; i < n; ++i)
+        ASSERT_NEAR (alignedIn[(size_t) i] / (T) n, x[(size_t) i], (T) 1e-5) << n << " " << i;
+}
+
+TEST (RealFFT, AlignedAndUnalignedArraysGiveTheSameNumbers)
+{
+    for (int n : { 2, 16, 512, 4096 })
+    {
+        checkAlignmentsAgree<float> (n);
+        checkAlignmentsAgree<double> (n);
+    }
 }
 
 TEST (RealFFT, FixedLengthTypes)
