@@ -1,9 +1,9 @@
 #include "dsp/fft/HandWrittenRealFFT.h"
 
+#include "dsp/fft/FftwLibrary.h"
 #include "dsp/fft/RealFFT.h"
 
 #include <benchmark/benchmark.h>
-#include <fftw3.h>
 
 #include <cmath>
 #include <vector>
@@ -63,54 +63,31 @@ BENCHMARK (BM_HandWrittenRealFFT<float>)->Arg (256)->Arg (512)->Arg (1024)->Arg 
 
 // The library alone: forward, inverse and rescale on its own aligned buffers,
 // the plan estimated (argument 1 = 0) or measured (1).
-static void BM_BareFFTWDouble (benchmark::State& state)
+template <typename T>
+static void BM_BareFFTW (benchmark::State& state)
 {
+    using Lib = FftwLibrary<T>;
     const int n = (int) state.range (0);
     const unsigned flags = state.range (1) != 0 ? FFTW_MEASURE : FFTW_ESTIMATE;
-    double* x = fftw_alloc_real ((size_t) n);
-    fftw_complex* bins = fftw_alloc_complex ((size_t) n / 2 + 1);
-    fftw_plan forward = fftw_plan_dft_r2c_1d (n, x, bins, flags);
-    fftw_plan inverse = fftw_plan_dft_c2r_1d (n, bins, x, flags | FFTW_DESTROY_INPUT);
-    const auto signal = testSignal<double> (n);
+    T* x = Lib::allocReal ((size_t) n);
+    auto* bins = Lib::allocComplex ((size_t) n / 2 + 1);
+    auto forward = Lib::planForward (n, x, bins, flags);
+    auto inverse = Lib::planInverse (n, bins, x, flags | FFTW_DESTROY_INPUT);
+    const auto signal = testSignal<T> (n);
     std::copy (signal.begin(), signal.end(), x);
     for (auto _ : state)
     {
-        fftw_execute (forward);
-        fftw_execute (inverse);
+        Lib::execute (forward);
+        Lib::execute (inverse);
         for (int i = 0; i < n; ++i)
-            x[i] *= 1.0 / n;
+            x[i] *= (T) 1 / (T) n;
         benchmark::DoNotOptimize (x);
     }
     state.SetItemsProcessed (state.iterations());
-    fftw_destroy_plan (forward);
-    fftw_destroy_plan (inverse);
-    fftw_free (x);
-    fftw_free (bins);
+    Lib::destroy (forward);
+    Lib::destroy (inverse);
+    Lib::release (x);
+    Lib::release (bins);
 }
-BENCHMARK (BM_BareFFTWDouble)->ArgsProduct ({ { 128, 256, 1024, 2048, 16384 }, { 0, 1 } });
-
-static void BM_BareFFTWFloat (benchmark::State& state)
-{
-    const int n = (int) state.range (0);
-    const unsigned flags = state.range (1) != 0 ? FFTW_MEASURE : FFTW_ESTIMATE;
-    float* x = fftwf_alloc_real ((size_t) n);
-    fftwf_complex* bins = fftwf_alloc_complex ((size_t) n / 2 + 1);
-    fftwf_plan forward = fftwf_plan_dft_r2c_1d (n, x, bins, flags);
-    fftwf_plan inverse = fftwf_plan_dft_c2r_1d (n, bins, x, flags | FFTW_DESTROY_INPUT);
-    const auto signal = testSignal<float> (n);
-    std::copy (signal.begin(), signal.end(), x);
-    for (auto _ : state)
-    {
-        fftwf_execute (forward);
-        fftwf_execute (inverse);
-        for (int i = 0; i < n; ++i)
-            x[i] *= 1.0f / (float) n;
-        benchmark::DoNotOptimize (x);
-    }
-    state.SetItemsProcessed (state.iterations());
-    fftwf_destroy_plan (forward);
-    fftwf_destroy_plan (inverse);
-    fftwf_free (x);
-    fftwf_free (bins);
-}
-BENCHMARK (BM_BareFFTWFloat)->ArgsProduct ({ { 256, 512, 1024, 2048, 4096 }, { 0, 1 } });
+BENCHMARK (BM_BareFFTW<double>)->ArgsProduct ({ { 128, 256, 1024, 2048, 16384 }, { 0, 1 } });
+BENCHMARK (BM_BareFFTW<float>)->ArgsProduct ({ { 256, 512, 1024, 2048, 4096 }, { 0, 1 } });

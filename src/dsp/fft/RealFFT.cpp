@@ -1,6 +1,6 @@
 #include "dsp/fft/RealFFT.h"
 
-#include <fftw3.h>
+#include "dsp/fft/FftwLibrary.h"
 
 #include <algorithm>
 #include <map>
@@ -28,52 +28,14 @@ std::mutex& plannerMutex()
     return mutex;
 }
 
+// The flags of the plans every instance shares: the forward transform may
+// read the caller's array, so it must leave its input as it was.
+constexpr unsigned forwardFlags = FFTW_ESTIMATE | FFTW_PRESERVE_INPUT;
+constexpr unsigned inverseFlags = FFTW_ESTIMATE | FFTW_DESTROY_INPUT;
+
 template <typename T>
-struct Library;
+using Library = FftwLibrary<T>;
 
-template <>
-struct Library<double>
-{
-    using Plan = fftw_plan;
-    using Complex = fftw_complex;
-    static double* allocReal (size_t n) { return fftw_alloc_real (n); }
-    static Complex* allocComplex (size_t n) { return fftw_alloc_complex (n); }
-    static Plan planForward (int n, double* in, Complex* out)
-    {
-        return fftw_plan_dft_r2c_1d (n, in, out, FFTW_ESTIMATE | FFTW_PRESERVE_INPUT);
-    }
-    static Plan planInverse (int n, Complex* in, double* out)
-    {
-        return fftw_plan_dft_c2r_1d (n, in, out, FFTW_ESTIMATE | FFTW_DESTROY_INPUT);
-    }
-    static void forward (Plan p, const double* in, Complex* out) { fftw_execute_dft_r2c (p, const_cast<double*> (in), out); }
-    static void inverse (Plan p, Complex* in, double* out) { fftw_execute_dft_c2r (p, in, out); }
-    static bool aligned (const double* p) { return fftw_alignment_of (const_cast<double*> (p)) == 0; }
-    static void destroy (Plan p) { fftw_destroy_plan (p); }
-    static void release (void* p) { fftw_free (p); }
-};
-
-template <>
-struct Library<float>
-{
-    using Plan = fftwf_plan;
-    using Complex = fftwf_complex;
-    static float* allocReal (size_t n) { return fftwf_alloc_real (n); }
-    static Complex* allocComplex (size_t n) { return fftwf_alloc_complex (n); }
-    static Plan planForward (int n, float* in, Complex* out)
-    {
-        return fftwf_plan_dft_r2c_1d (n, in, out, FFTW_ESTIMATE | FFTW_PRESERVE_INPUT);
-    }
-    static Plan planInverse (int n, Complex* in, float* out)
-    {
-        return fftwf_plan_dft_c2r_1d (n, in, out, FFTW_ESTIMATE | FFTW_DESTROY_INPUT);
-    }
-    static void forward (Plan p, const float* in, Complex* out) { fftwf_execute_dft_r2c (p, const_cast<float*> (in), out); }
-    static void inverse (Plan p, Complex* in, float* out) { fftwf_execute_dft_c2r (p, in, out); }
-    static bool aligned (const float* p) { return fftwf_alignment_of (const_cast<float*> (p)) == 0; }
-    static void destroy (Plan p) { fftwf_destroy_plan (p); }
-    static void release (void* p) { fftwf_free (p); }
-};
 // The process's plans of one type, by length; made on first use, kept to the
 // end of the process.
 template <typename T>
@@ -98,8 +60,8 @@ SharedPlans<T> plansFor (int n)
     SharedPlans<T> made;
     if (real != nullptr && bins != nullptr)
     {
-        made.forward = Lib::planForward (n, real, bins);
-        made.inverse = Lib::planInverse (n, bins, real);
+        made.forward = Lib::planForward (n, real, bins, forwardFlags);
+        made.inverse = Lib::planInverse (n, bins, real, inverseFlags);
     }
     Lib::release (real);
     Lib::release (bins);
