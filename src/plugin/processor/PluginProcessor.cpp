@@ -40,7 +40,7 @@ float currentHostValue (juce::AudioProcessorParameter* p)
     return p->getValue();
 }
 
-// Runs one meter over a block; a NaN reading must not stick.
+// Runs one meter over a block and publishes its reading.
 float runMeter (std::atomic<float>& meter, const PeakMeter& peakMeter, const float* block, int n, float& peak)
 {
     const float m = peakMeter.process (meter.load (std::memory_order_relaxed), block, n, peak);
