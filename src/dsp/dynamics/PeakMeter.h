@@ -58,7 +58,8 @@ public:
             }
             const float blockLevel = std::max (std::max (level[0], level[1]), std::max (level[2], level[3]));
             const float blockLargest = std::max (std::max (largest[0], largest[1]), std::max (largest[2], largest[3]));
-            const float fallen = reading * (length == size ? blockFall : w[size - length] * decay);
+            // decay^length: w[0] is decay^(length - 1).
+            const float fallen = reading * (length == size ? blockFall : w[0] * decay);
             reading = std::max (blockLevel, fallen);
             peak = std::max (peak, blockLargest);
             block += length;

@@ -22,12 +22,6 @@
 
 namespace
 {
-std::mutex& plannerMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
 // The flags of the plans every instance shares: the forward transform may
 // read the caller's array, so it must leave its input as it was.
 constexpr unsigned forwardFlags = FFTW_ESTIMATE | FFTW_PRESERVE_INPUT;
@@ -36,8 +30,9 @@ constexpr unsigned inverseFlags = FFTW_ESTIMATE | FFTW_DESTROY_INPUT;
 template <typename T>
 using Library = FftwLibrary<T>;
 
-// The process's plans of one type, by length; made on first use, kept to the
-// end of the process.
+// The process's plans of one type, by length; made on first use, destroyed
+// when the process ends (or the plug-in is unloaded). Each precision is its
+// own library with its own planner: one lock a type.
 template <typename T>
 struct SharedPlans
 {
@@ -45,12 +40,29 @@ struct SharedPlans
 };
 
 template <typename T>
+struct PlanCache
+{
+    ~PlanCache()
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        for (auto& entry : plans)
+        {
+            Library<T>::destroy (entry.second.forward);
+            Library<T>::destroy (entry.second.inverse);
+        }
+    }
+
+    std::mutex mutex;
+    std::map<int, SharedPlans<T>> plans;
+};
+
+template <typename T>
 SharedPlans<T> plansFor (int n)
 {
     using Lib = Library<T>;
-    static std::map<int, SharedPlans<T>> plans;
-    const std::lock_guard<std::mutex> lock (plannerMutex());
-    if (auto found = plans.find (n); found != plans.end())
+    static PlanCache<T> cache;
+    const std::lock_guard<std::mutex> lock (cache.mutex);
+    if (auto found = cache.plans.find (n); found != cache.plans.end())
         return found->second;
 
     // Planning has arrays of its own, of the alignment the library's
@@ -73,7 +85,7 @@ SharedPlans<T> plansFor (int n)
             Lib::destroy (made.inverse);
         throw std::runtime_error ("RealFFT: no transform plan for this length");
     }
-    plans.emplace (n, made);
+    cache.plans.emplace (n, made);
     return made;
 }
 } // namespace

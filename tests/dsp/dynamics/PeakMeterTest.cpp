@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace
@@ -34,14 +35,15 @@ float steppedReading (float reading, const float* block, int n, float decay, int
 TEST (PeakMeter, FollowsTheSteppedMeterWithinOneStepOfFall)
 {
     // Bursts at levels from -120 dBFS to beyond full scale over silence, in
-    // blocks of every size the road uses and larger than prepared.
+    // blocks of every size the road uses: as prepared, shorter (as hosts
+    // may send) and longer.
     std::mt19937 rng (5);
     std::uniform_real_distribution<float> u (-1.0f, 1.0f);
+    const std::pair<int, int> blockAndPrepared[] = { { 1, 1 }, { 3, 7 }, { 16, 16 }, { 128, 4096 }, { 4096, 1024 } };
     for (double rate : { 8000.0, 44100.0, 48000.0, 192000.0 })
-        for (int blockSize : { 1, 3, 16, 128, 4096 })
+        for (auto [blockSize, prepared] : blockAndPrepared)
         {
             PeakMeter meter;
-            const int prepared = blockSize == 4096 ? 1024 : blockSize;
             meter.prepare (rate, prepared);
             const float decay = std::pow (2.0f, -1.0f / (0.5f * (float) rate));
             // One step's fall, and the rounding of the stepped product of
