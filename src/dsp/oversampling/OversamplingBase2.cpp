@@ -51,8 +51,8 @@ int cappedPower (int p, double fs)
 
 double filter (const Coefficients& c, FilterState& s, double x)
 {
-    const double* xs = s.x; // xs[k] = x[n - 1 - k]
-    const double* ys = s.y;
+    const double* xs = s.x + s.newest; // xs[k] = x[n - 1 - k]
+    const double* ys = s.y + s.newest;
     double acc = c.b[0] * (x + xs[13]) + c.b[7] * xs[6];
     for (int k = 1; k < 7; ++k)
         acc += c.b[k] * (xs[k - 1] + xs[13 - k]);
@@ -60,10 +60,10 @@ double filter (const Coefficients& c, FilterState& s, double x)
         acc -= c.a[k] * ys[k - 1];
     const double y = dsp::denormalGuard (acc);
 
-    std::copy_backward (s.x, s.x + 13, s.x + 14);
-    std::copy_backward (s.y, s.y + 13, s.y + 14);
-    s.x[0] = x;
-    s.y[0] = y;
+    const int slot = s.newest == 0 ? 13 : s.newest - 1;
+    s.x[slot] = s.x[slot + 14] = x;
+    s.y[slot] = s.y[slot + 14] = y;
+    s.newest = slot;
     return y;
 }
 } // namespace Oversampling
