@@ -219,6 +219,27 @@ void Conv1D::process (const ConstMatRef& x, MatRef y, int numFrames, int activeI
         target.colwise() += bias.head (activeOut);
 }
 
+Mat Conv1D::stackedWeights() const
+{
+    Mat w (out, in * kernel);
+    for (int t = 0; t < kernel; ++t)
+        w.middleCols (t * in, in) = taps[(size_t) t];
+    return w;
+}
+
+void Conv1D::gather (const ConstMatRef& x, MatRef stack, int numFrames) noexcept
+{
+    if (kernel == 1)
+    {
+        stack.topLeftCorner (in, numFrames) = x.topLeftCorner (in, numFrames);
+        return;
+    }
+    history.write (x.topLeftCorner (in, numFrames));
+    for (int t = 0; t < kernel; ++t)
+        stack.block (t * in, 0, in, numFrames) = history.window (dilation * (kernel - 1 - t), numFrames);
+    history.advance (numFrames);
+}
+
 std::int64_t Budget::mul (std::int64_t a, std::int64_t b)
 {
     constexpr std::int64_t cap = std::int64_t (1) << 40;

@@ -94,6 +94,13 @@ public:
     void process (const ConstMatRef& x, MatRef y, int numFrames) noexcept;
     void process (const ConstMatRef& x, MatRef y, int numFrames, int activeIn, int activeOut) noexcept;
 
+    // All taps side by side, tap 0 first: out x (in * kernel), for gather().
+    Mat stackedWeights() const;
+    const Vec& biasVector() const noexcept { return bias; }
+    // Instead of process(): appends x to the history and writes the kernel's
+    // inputs below each other (tap 0 first) into stack's first in*kernel rows.
+    void gather (const ConstMatRef& x, MatRef stack, int numFrames) noexcept;
+
     int inChannels() const noexcept { return in; }
     int outChannels() const noexcept { return out; }
     int kernelSize() const noexcept { return kernel; }

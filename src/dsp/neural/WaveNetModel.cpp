@@ -119,6 +119,10 @@ struct Layer
     Conv1D conv, mixin, layer1x1, head1x1;
     std::array<std::optional<Film>, filmSlots> films;
     Mat p, z, zm, q, a, l, hh;
+    // Convolution, input mixin and bias in one product, [taps | mixin | bias]
+    // times [stacked inputs; condition; 1], when no FiLM sits between them.
+    bool fusable = false;
+    Mat fusedWeights, stack;
 };
 
 struct LayerArray
@@ -221,6 +225,11 @@ protected:
                 l.a.setZero (s.bottleneck, maxChunk);
                 l.l.setZero (s.layer1x1Active ? s.channels : 0, maxChunk);
                 l.hh.setZero (s.head1x1Active ? s.head1x1Out : 0, maxChunk);
+                if (l.fusable)
+                {
+                    l.stack.setZero (l.fusedWeights.cols(), maxChunk);
+                    l.stack.bottomRows (1).setOnes();
+                }
             }
         }
         if (postHead)
@@ -324,27 +333,35 @@ private:
             auto z = l.z.topLeftCorner (gw, n);
             if (l.films[convPre])
             {
-                l.p.leftCols (n) = r;
-                l.films[convPre]->apply (l.p.leftCols (n), cond, n);
-                l.conv.process (l.p.leftCols (n), z, n, C, gw);
+                l.p.topLeftCorner (C, n) = r;
+                l.films[convPre]->apply (l.p.topLeftCorner (C, n), cond, n);
             }
-            else
-                l.conv.process (r, z, n, C, gw);
-            if (l.films[convPost])
-                l.films[convPost]->apply (z, cond, n);
-
-            auto zm = l.zm.topLeftCorner (gw, n);
-            if (l.films[mixinPre])
+            const ConstMatRef convIn = l.films[convPre] ? ConstMatRef (l.p.topLeftCorner (C, n)) : ConstMatRef (r);
+            if (l.fusable && C == s.channels)
             {
-                l.q.leftCols (n) = cond;
-                l.films[mixinPre]->apply (l.q.leftCols (n), cond, n);
-                l.mixin.process (l.q.leftCols (n), zm, n, s.conditionSize, gw);
+                l.conv.gather (convIn, l.stack.leftCols (n), n);
+                l.stack.block (s.channels * l.spec.kernel, 0, s.conditionSize, n) = cond;
+                z.noalias() = l.fusedWeights * l.stack.leftCols (n);
             }
             else
-                l.mixin.process (cond, zm, n, s.conditionSize, gw);
-            if (l.films[mixinPost])
-                l.films[mixinPost]->apply (zm, cond, n);
-            z += zm;
+            {
+                l.conv.process (convIn, z, n, C, gw);
+                if (l.films[convPost])
+                    l.films[convPost]->apply (z, cond, n);
+
+                auto zm = l.zm.topLeftCorner (gw, n);
+                if (l.films[mixinPre])
+                {
+                    l.q.leftCols (n) = cond;
+                    l.films[mixinPre]->apply (l.q.leftCols (n), cond, n);
+                    l.mixin.process (l.q.leftCols (n), zm, n, s.conditionSize, gw);
+                }
+                else
+                    l.mixin.process (cond, zm, n, s.conditionSize, gw);
+                if (l.films[mixinPost])
+                    l.films[mixinPost]->apply (zm, cond, n);
+                z += zm;
+            }
             if (l.films[activationPre])
                 l.films[activationPre]->apply (z, cond, n);
 
@@ -565,9 +582,11 @@ void addArrayToBudget (Budget& b, const ArraySpec& s)
             if (const auto& film = s.films[(size_t) f]; film.active)
                 b.addConv (s.conditionSize, (film.shift ? 2 : 1) * (std::int64_t) filmDim ((FilmSlot) f, s, gw), 1, 1,
                            film.groups, true);
-        // Scratch matrices of the layer.
+        // Scratch matrices of the layer, the fused product's included.
         b.addState (Budget::mul (4 * 512, 3 * (std::int64_t) gw + 2 * s.channels + s.conditionSize
-                                              + s.bottleneck + s.skipWidth()));
+                                              + s.bottleneck + s.skipWidth()
+                                              + (std::int64_t) s.channels * l.kernel + s.conditionSize + 1));
+        b.addState (Budget::mul (gw, (std::int64_t) s.channels * l.kernel + s.conditionSize + 1));
     }
     b.addConv (s.skipWidth(), s.headOut, s.headKernel, s.headDilation, 1, s.headBias);
 }
@@ -609,6 +628,17 @@ LayerArray buildArray (const ArraySpec& s, WeightReader& reader)
             film.conv.configure (s.conditionSize, (spec.shift ? 2 : 1) * film.dim, 1, 1, spec.groups, true);
             film.conv.readWeights (reader);
         }
+    }
+    for (auto& l : a.layers)
+    {
+        l.fusable = ! l.films[convPost] && ! l.films[mixinPre] && ! l.films[mixinPost];
+        if (! l.fusable)
+            continue;
+        const auto convCols = (Eigen::Index) s.channels * l.spec.kernel;
+        l.fusedWeights.resize (l.gatedWidth, convCols + s.conditionSize + 1);
+        l.fusedWeights.leftCols (convCols) = l.conv.stackedWeights();
+        l.fusedWeights.middleCols (convCols, s.conditionSize) = l.mixin.stackedWeights();
+        l.fusedWeights.rightCols (1) = l.conv.biasVector();
     }
     a.head.configure (s.skipWidth(), s.headOut, s.headKernel, s.headDilation, 1, s.headBias);
     a.head.readWeights (reader);
