@@ -110,5 +110,8 @@ public:
     virtual ~SlimmableModel() = default;
     // Not concurrent with process(): the caller hands it over between blocks.
     virtual void setSlimmableSize (double size) = 0;
+    // The sizes at which the model changes: a size picks the variant whose
+    // number is how many of these it reaches. Fixed when the model is built.
+    virtual std::vector<double> sizeSteps() const = 0;
 };
 } // namespace neural

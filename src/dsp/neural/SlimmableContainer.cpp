@@ -37,7 +37,7 @@ public:
         active = chosen;
     }
 
-    size_t activeIndex() const noexcept { return active; }
+    std::vector<double> sizeSteps() const override { return { maxValues.begin(), maxValues.end() - 1 }; }
 
 protected:
     void prepare (int) override { submodels[active]->reset (resetSampleRate(), maxBlockSize()); }

@@ -187,6 +187,18 @@ public:
         reset (resetSampleRate(), maxBlockSize());
     }
 
+    std::vector<double> sizeSteps() const override
+    {
+        std::vector<double> steps;
+        if (canSlim)
+        {
+            const auto count = arrays.front().spec.slimChannels.size();
+            for (size_t k = 1; k < count; ++k)
+                steps.push_back ((double) k / (double) count);
+        }
+        return steps;
+    }
+
 protected:
     void prepare (int maxChunk) override
     {

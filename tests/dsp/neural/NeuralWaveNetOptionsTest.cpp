@@ -233,6 +233,7 @@ TEST (NeuralSlimmable, ContainerPicksBySize)
                                            { { "max_value", 1.0 }, { "model", gain (2.0f) } } } } };
     auto model = loadOrFail (neuralgen::modelObject ("SlimmableContainer", config, {}, 48000.0, "0.7.0"));
     ASSERT_NE (model->slimmable(), nullptr);
+    EXPECT_EQ (model->slimmable()->sizeSteps(), std::vector<double> { 0.5 });
     model->reset (48000.0, 16);
     for (auto [size, g] : { std::pair { 1.0, 2.0f }, { 0.2, 0.5f }, { 0.5, 2.0f }, { 0.0, 0.5f }, { 0.99, 2.0f } })
     {
@@ -252,6 +253,7 @@ TEST (NeuralSlimmable, WaveNetSlicesChannels)
     const std::vector<float> w { 1, 5, 0.8f, 3, 4, 6, 0.1f, 7, 0.2f, 8, 1, 9, 9, 9, 0, 9, 2, 9, 0.05f, 0.5f };
     auto model = loadOrFail (waveNet (slimmable, w));
     ASSERT_NE (model->slimmable(), nullptr);
+    EXPECT_EQ (model->slimmable()->sizeSteps(), std::vector<double> { 0.5 });
     model->reset (48000.0, 8);
     model->slimmable()->setSlimmableSize (0.3);
     const std::vector<float> x { 1.0f, -0.5f, 0.25f };
