@@ -188,10 +188,11 @@ const std::vector<ImageSpec>& imageCatalogue()
         // Drawn at half size on the dark pop-overs: a lighter cap.
         const KnobStyle settingKnob { Colour (150, 148, 144), Colour (48, 47, 48), Colour (20, 20, 20), Colour (255, 250, 236),
                                       palette::accent, Colour (12, 11, 12) };
-        const KnobStyle goldKnob { Colour (240, 206, 120), Colour (140, 104, 36), Colour (84, 62, 20), Colour (36, 28, 16),
+        // Metal caps stay below the pointer's brightness, so the pale pointer reads on them.
+        const KnobStyle goldKnob { Colour (206, 166, 86), Colour (120, 88, 30), Colour (70, 52, 16), palette::cream,
                                    palette::accent, Colour (12, 11, 12) };
-        const KnobStyle silverKnob { Colour (236, 236, 238), Colour (120, 122, 126), Colour (66, 66, 70), Colour (20, 20, 22),
-                                     Colour (236, 236, 238), Colour (12, 11, 12) };
+        const KnobStyle silverKnob { Colour (168, 170, 174), Colour (92, 94, 98), Colour (56, 56, 60), palette::cream,
+                                     palette::accent, Colour (12, 11, 12) };
         const KnobStyle blackKnob { Colour (78, 78, 80), Colour (14, 14, 15), Colour (6, 6, 6), palette::cream, palette::accent,
                                     Colour (12, 11, 12) };
         const std::string minToMax = "minimum to maximum";

@@ -167,35 +167,38 @@ void TessaryPanel::buttonClicked (juce::Button* button)
 }
 
 //==============================================================================
+namespace
+{
+// A and B share the dark buttons and gold knobs; C has light buttons and silver knobs.
+TessaryPanel::Look lookOf (const void* background, int backgroundSize, bool light)
+{
+    using namespace ButtonBinImg;
+    using namespace KnobBinImg;
+    if (light)
+        return { background, backgroundSize, button_round_whitered_2020_2_png, button_round_whitered_2020_2_pngSize,
+                 knob_silver_4048_101_png, knob_silver_4048_101_pngSize, button_prefs_1751_3_png, button_prefs_1751_3_pngSize };
+    return { background, backgroundSize, button_round_blackred_2020_2_png, button_round_blackred_2020_2_pngSize,
+             knob_gold_4048_101_png, knob_gold_4048_101_pngSize, button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize };
+}
+} // namespace
+
 ModuleAmpTessaryAViewController::ModuleAmpTessaryAViewController (ModuleAmpTessaryAModel* model, juce::Component* editor,
                                                                   const juce::String& name)
     : TessaryPanel (model, editor, name,
-                    { FxBackgroundBinImg::bg_amp_tessary_a_png, FxBackgroundBinImg::bg_amp_tessary_a_pngSize,
-                      ButtonBinImg::button_round_blackred_2020_2_png, ButtonBinImg::button_round_blackred_2020_2_pngSize,
-                      KnobBinImg::knob_gold_4048_101_png, KnobBinImg::knob_gold_4048_101_pngSize,
-                      ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize },
-                    106)
+                    lookOf (FxBackgroundBinImg::bg_amp_tessary_a_png, FxBackgroundBinImg::bg_amp_tessary_a_pngSize, false), 106)
 {
 }
 
 ModuleAmpTessaryBViewController::ModuleAmpTessaryBViewController (ModuleAmpTessaryBModel* model, juce::Component* editor,
                                                                   const juce::String& name)
     : TessaryPanel (model, editor, name,
-                    { FxBackgroundBinImg::bg_amp_tessary_b_png, FxBackgroundBinImg::bg_amp_tessary_b_pngSize,
-                      ButtonBinImg::button_round_blackred_2020_2_png, ButtonBinImg::button_round_blackred_2020_2_pngSize,
-                      KnobBinImg::knob_gold_4048_101_png, KnobBinImg::knob_gold_4048_101_pngSize,
-                      ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize },
-                    107)
+                    lookOf (FxBackgroundBinImg::bg_amp_tessary_b_png, FxBackgroundBinImg::bg_amp_tessary_b_pngSize, false), 107)
 {
 }
 
 ModuleAmpTessaryCViewController::ModuleAmpTessaryCViewController (ModuleAmpTessaryCModel* model, juce::Component* editor,
                                                                   const juce::String& name)
     : TessaryPanel (model, editor, name,
-                    { FxBackgroundBinImg::bg_amp_tessary_c_png, FxBackgroundBinImg::bg_amp_tessary_c_pngSize,
-                      ButtonBinImg::button_round_whitered_2020_2_png, ButtonBinImg::button_round_whitered_2020_2_pngSize,
-                      KnobBinImg::knob_silver_4048_101_png, KnobBinImg::knob_silver_4048_101_pngSize,
-                      ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize },
-                    108)
+                    lookOf (FxBackgroundBinImg::bg_amp_tessary_c_png, FxBackgroundBinImg::bg_amp_tessary_c_pngSize, true), 108)
 {
 }

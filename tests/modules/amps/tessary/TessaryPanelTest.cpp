@@ -112,6 +112,7 @@ TEST_P (TessaryPanelTest, MissingCurvesPutTheWarningOnTopOfEverything)
     const auto missing = make (GetParam(), juce::File ("/nonexistent/curves"));
     ASSERT_FALSE (missing->areTablesLoaded());
     const auto covered = panelFor (*missing, GetParam());
+    ASSERT_NE (covered, nullptr);
     auto* top = covered->getChildComponent (covered->getNumChildComponents() - 1);
     EXPECT_EQ (top, covered->getDataWarning());
     EXPECT_EQ (top->getName(), "anchoredWarning_");
@@ -326,7 +327,7 @@ TEST_P (TessaryPanelTest, SnapshotShowsTheLampAndTheKnobsTurning)
 }
 
 INSTANTIATE_TEST_SUITE_P (Kinds, TessaryPanelTest, ::testing::ValuesIn (allKinds),
-                          [] (const auto& info) { return nameOf (info.param); });
+                          [] (const auto& kind) { return nameOf (kind.param); });
 
 TEST (TessaryIcons, SizeNameTooltipIdAndDrag)
 {
