@@ -1,3 +1,6 @@
+#include "plugin/documents/AppFolders.h"
+#include "support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
@@ -12,6 +15,9 @@ int main (int argc, char** argv)
 
     // Message-thread classes (timers, broadcasters) need JUCE initialised.
     juce::ScopedJuceInitialiser_GUI juce;
+    // Settings and presets an editor writes land in a folder of this run.
+    TemporaryFolder music;
+    AppFolders::setUserMusicFolder (music.get());
     ::testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();
 }
