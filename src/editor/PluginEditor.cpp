@@ -129,6 +129,7 @@ QuorvelOneV2PluginAudioProcessorEditor::~QuorvelOneV2PluginAudioProcessorEditor(
     saveFileBrowser.reset();
     alertComponent.reset();
     messageAlert.reset();
+    customSizeComponent.reset();
     liveSwitchComponent.reset();
     dummyDisablerGlobal.reset();
     dummyDisablerFloor.reset();
@@ -346,6 +347,19 @@ void QuorvelOneV2PluginAudioProcessorEditor::chooseViewSize (int type)
     settings.running.viewSizeType = type;
     viewScale = settings.viewScale();
     resizeTransformSize ((float) viewScale, force);
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::openCustomSizeWindow()
+{
+    customSizeComponent = std::make_unique<CustomSizeComponent> ("Tolvex Custom Size Window", false);
+    customSizeComponent->needChangeParentModal (false);
+    customSizeComponent->addActionListener (this);
+    if (getPeer() != nullptr)
+        customSizeComponent->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    customSizeComponent->centreAroundComponent (this, CustomSizeComponent::width, CustomSizeComponent::height);
+    const auto& sizes = settings.viewSizes;
+    customSizeComponent->show ({}, sizes[0], sizes[1], sizes[2], sizes[3]);
+    customSizeComponent->toFront (false);
 }
 
 void QuorvelOneV2PluginAudioProcessorEditor::paint (juce::Graphics& g)

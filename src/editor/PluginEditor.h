@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/CustomSizeComponent.h"
 #include "editor/EditorSettings.h"
 #include "editor/GlobalComponent.h"
 #include "editor/LiveSwitchComponent.h"
@@ -91,6 +92,10 @@ public:
     // Chooses view size 0..3 (the file menu's "View Size" items).
     void chooseViewSize (int type);
     void changeLiveSwitchComponentHeight();
+    // "Customize...": a new custom size window over this one, showing the
+    // four sizes.
+    void openCustomSizeWindow();
+    CustomSizeComponent* getCustomSizeWindow() { return customSizeComponent.get(); }
 
     // The base height for the current placements.
     int baseHeight() const;
@@ -128,6 +133,7 @@ private:
     std::unique_ptr<TolvexFileBrowser> saveFileBrowser;
     std::unique_ptr<TolvexAlertComponent> alertComponent;
     std::unique_ptr<TolvexAlertComponent> messageAlert;
+    std::unique_ptr<CustomSizeComponent> customSizeComponent;
     juce::TooltipWindow tooltipWindow { nullptr, 700 };
     std::unique_ptr<LiveSwitchComponent> liveSwitchComponent;
     juce::StringArray macroParameterNames;

@@ -1,4 +1,7 @@
 #include "editor/FactoryPresets.h"
+#include "plugin/documents/SafeXml.h"
+#include "plugin/floor/ModuleContainerModel.h"
+#include "support/plugin/ProcessorTestSupport.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -95,4 +98,23 @@ TEST_F (Installation, FallbackFoldersOnlyWithoutReleasesAndUserFolder)
     EXPECT_TRUE (other.getChildFile ("Main").isDirectory());
     writeFile (empty.get().getChildFile ("Blocked/QuorvelOrbit"), "x");
     EXPECT_FALSE (FactoryPresets::createPresetFolder (empty.get().getChildFile ("Blocked/QuorvelOrbit")));
+}
+
+TEST (FactoryPresetFiles, TheGeneratedSetLoadsIntoThePlugIn)
+{
+    const juce::File shipped (QORBIT_FACTORY_PRESETS);
+    ProcessorFixture fixture;
+    juce::StringArray names;
+    for (const auto& entry : juce::RangedDirectoryIterator (shipped, true, "*.tqorbp"))
+    {
+        names.add (entry.getFile().getRelativePathFrom (shipped));
+        auto document = SafeXml::readFile (entry.getFile(), SafeXml::documentLimits).root;
+        ASSERT_NE (document, nullptr) << entry.getFile().getFullPathName();
+        EXPECT_EQ (fixture->checkDocument (document.get()), QuorvelOneV2PluginAudioProcessor::DocumentCheck::applicable);
+        EXPECT_TRUE (fixture->readPreset (document.get(), true));
+    }
+    names.sort (false);
+    EXPECT_EQ (names.joinIntoString (","), "Ver.1.0.0/Main/Cabinet Only.tqorbp,Ver.1.0.0/Main/Init.tqorbp,"
+                                           "Ver.1.0.0/Main/Parallel/Two Lines.tqorbp,Ver.1.3.6/Main/Cabinet Pair.tqorbp");
+    EXPECT_NE (ModuleContainerModel::readPresetFile (shipped.getChildFile ("Ver.1.0.0/Container/Split.tqorbcntr")), nullptr);
 }

@@ -322,3 +322,30 @@ TEST_F (Window, TeardownDetachesAndReportsFailures)
     ASSERT_NE (w.getMessageAlert(), nullptr);
     EXPECT_TRUE (w.getMessageAlert()->getMessageLabel().getText().contains ("could not be saved"));
 }
+
+TEST_F (Window, CustomSizeWindowSendsItsRows)
+{
+    auto& w = open();
+    w.openCustomSizeWindow();
+    auto* sizes = w.getCustomSizeWindow();
+    ASSERT_NE (sizes, nullptr);
+    EXPECT_TRUE (sizes->isVisible());
+    EXPECT_EQ (sizes->getSlider (2).getValue(), 110.0);
+    MessageLog log (*sizes);
+
+    // Typed 20: the slider holds it to 50.
+    sizes->getSlider (0).setValue (20.0);
+    sizes->getApplyButton (0).triggerClick();
+    pumpMessages();
+    sizes->getSlider (2).setValue (150.0);
+    sizes->getCloseButton().triggerClick();
+    pumpMessages();
+    EXPECT_EQ (log.take().joinIntoString ("|"),
+               "CustomSizeComponent applyButtonClicked newViewSize1:50|"
+               "CustomSizeComponent closeButtonClicked newViewSize1:50 newViewSize2:100 newViewSize3:150 newViewSize4:120");
+    EXPECT_FALSE (sizes->isVisible());
+    EXPECT_EQ (w.getSettings().running.viewSizeType, 0);
+    EXPECT_DOUBLE_EQ (w.getViewScale(), 0.5);
+    EXPECT_EQ (w.getSettings().viewSizes[2], 150);
+    EXPECT_TRUE (settingsFile().existsAsFile());
+}
