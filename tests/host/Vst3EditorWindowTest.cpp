@@ -1,9 +1,17 @@
 // The plug-in window in the VST3 bundle, opened on a real (virtual) display
-// the way a host opens it: on the desktop, shown, then closed.
+// the way a host opens it: on the desktop, shown, then closed. (The host's
+// side of the window embeds the plug-in's own X window, so pictures of the
+// window are taken by the window tests, in-process.)
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <fstream>
+
+namespace juce
+{
+// JUCE's own queue step (defined by its Linux message loop): also reads the X connection.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
 
 namespace
 {
@@ -24,7 +32,10 @@ long residentKb()
 
 void pump (int ms)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (2);
 }
 } // namespace
 
@@ -52,14 +63,6 @@ TEST (Vst3Window, OpensAndClosesAHundredTimesOnADisplay)
         {
             EXPECT_EQ (editor->getWidth(), 1080);
             EXPECT_EQ (editor->getHeight(), 748);
-            auto image = editor->createComponentSnapshot (editor->getLocalBounds());
-            juce::File out (QORBIT_WINDOW_TEST_OUTPUT "/plugin-window.png");
-            out.deleteFile();
-            juce::FileOutputStream stream (out);
-            ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
-            // The floor background and the bar are drawn.
-            EXPECT_EQ (image.getPixelAt (540, 300), juce::Colour (18, 16, 17));
-            EXPECT_EQ (image.getPixelAt (540, 1), juce::Colour (56, 56, 56));
         }
         editor.reset();
         pump (5);
