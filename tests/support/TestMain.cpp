@@ -1,4 +1,3 @@
-#include "plugin/documents/AppFolders.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +14,12 @@ int main (int argc, char** argv)
 
     // Message-thread classes (timers, broadcasters) need JUCE initialised.
     juce::ScopedJuceInitialiser_GUI juce;
-    // Settings and presets an editor writes land in a folder of this run.
-    TemporaryFolder music;
-    AppFolders::setUserMusicFolder (music.get());
+    // The user's folders (settings and presets an editor writes) are in a
+    // home of this run; the data folders stay where they were.
+    TemporaryFolder home;
+    if (std::getenv ("XDG_DATA_HOME") == nullptr)
+        setenv ("XDG_DATA_HOME", juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
+    setenv ("HOME", home.path().toRawUTF8(), 1);
     ::testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();
 }
