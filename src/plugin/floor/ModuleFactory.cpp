@@ -2,6 +2,8 @@
 
 #include "plugin/floor/ModuleContainerModel.h"
 #include "modules/StandInModules.h"
+#include "modules/cabinet/ModuleFxIRQuadModel.h"
+#include "modules/cabinet/ModuleFxRaduVuDAModel.h"
 #include "modules/cabinet/ModuleFxNotAvailableModel.h"
 
 #include <algorithm>
