@@ -8,7 +8,10 @@ class TemporaryFolder
 {
 public:
     TemporaryFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("qorbit-test", {}))
+        // Test processes run in parallel: a random part keeps two of them from
+        // taking (and later deleting) the same folder.
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getNonexistentChildFile ("qorbit-test-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()), {}))
     {
         folder.createDirectory();
     }
