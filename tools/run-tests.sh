@@ -3,7 +3,7 @@
 # VST3 host and Ardour render tests), the concurrency stress tests under the
 # thread sanitizer, the DSP and document tests under the address and
 # undefined-behaviour sanitizers (and the module tests: files and pictures of
-# the response loaders), and a short fuzzing run of the curve-table
+# the response loaders), and a short fuzzing run of the curve-table and WAV
 # file parsers and of host state chunks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
