@@ -8,6 +8,8 @@
 
 namespace
 {
+// Polls the requests of the other threads; fast enough that a knob automated
+// from the host's thread is recomputed without a noticeable lag.
 constexpr int serviceIntervalMs = 30;
 constexpr int minimumScratch = 512;
 
