@@ -153,19 +153,22 @@ bool CWavFile::openWavData (const void* data, std::size_t size, const std::funct
         return refuse();
     if (bitsPerSample != 16 && bitsPerSample != 24 && bitsPerSample != 32)
         return refuse();
-    // A rate of 0 would reach a division in every loader.
-    if (blockAlign <= 0 || channels < 1 || headerSampleRate == 0)
+    // A rate of 0 would reach a division in every loader; one that does not
+    // fit an int cannot be reported.
+    if (blockAlign <= 0 || channels < 1 || headerSampleRate == 0 || headerSampleRate > 0x7fffffffu)
         return refuse();
 
     const std::uint64_t bytesPerSample = bitsPerSample / 8u;
     const std::uint64_t frames = dataSize / (std::uint64_t) blockAlign;
-    std::uint64_t count = frames * (std::uint64_t) channels;
+    // Never more samples than the data chunk declares, whatever the block
+    // alignment claims: the bytes after it belong to other chunks.
+    std::uint64_t count = std::min (frames * (std::uint64_t) channels, (std::uint64_t) dataSize / bytesPerSample);
     // Never more than the bytes after the header hold (a truncated file
     // yields what it contains), and whole frames only.
     const std::uint64_t available = (size - std::min<std::uint64_t> (size, dataOffset)) / bytesPerSample;
     count = std::min (count, available);
     framesInFile = (std::int64_t) (count / (std::uint64_t) channels);
-    const std::int64_t maxFrames = maxFramesForRate ? maxFramesForRate ((int) std::min<std::uint32_t> (headerSampleRate, 0x7fffffffu)) : allFrames;
+    const std::int64_t maxFrames = maxFramesForRate ? maxFramesForRate ((int) headerSampleRate) : allFrames;
     if (maxFrames >= 0 && (std::uint64_t) maxFrames < count / (std::uint64_t) channels)
         count = (std::uint64_t) maxFrames * (std::uint64_t) channels;
     count -= count % (std::uint64_t) channels;

@@ -57,6 +57,10 @@ std::vector<Case> cases()
     withZeroRate.rate = 0;
     auto withZeroChannels = mono16;
     withZeroChannels.channels = 0;
+    auto withHugeRate = mono16;
+    withHugeRate.rate = 0xd5fe7c00u;
+    auto withSmallAlign = mono16;
+    withSmallAlign.blockAlign = 1;
     auto withZeroAlign = mono16;
     withZeroAlign.blockAlign = 0;
 
@@ -83,12 +87,15 @@ std::vector<Case> cases()
         { "stereo data truncated inside a frame", WavBytes().fmt (format (1, 2, 16)).data (WavBytes::pcm16 ({ 100, -100, 200 }), 16).finish(), true, 2, 48000,
           { 100.0 / 32767, -100.0 / 32768 } },
         { "huge declared data size", WavBytes().fmt (mono16).data (four, 0xffffffffLL).finish(), true, 1, 48000, fourRead },
+        { "block alignment below the sample size reads only the data chunk",
+          WavBytes().fmt (withSmallAlign).data (WavBytes::pcm16 ({ 32767, -32768 }), 3).chunk ("junk", { 1, 2, 3, 4 }).finish(), true, 1, 48000, { 1.0 } },
         { "odd data size keeps whole samples", WavBytes().fmt (mono16).data ({ 0xff, 0x7f, 0x01 }).finish(), true, 1, 48000, { 1.0 } },
 
         { "8-bit refused", WavBytes().fmt (format (1, 1, 8)).data ({ 1, 2, 3, 4 }).finish(), false },
         { "64-bit float refused", WavBytes().fmt (format (3, 1, 64)).data (WavBytes::float64 ({ 0.5 })).finish(), false },
         { "extensible format refused", WavBytes().fmt (format (0xfffe, 1, 16), 40).data (four).finish(), false },
         { "zero rate refused", WavBytes().fmt (withZeroRate).data (four).finish(), false },
+        { "rate beyond an int refused", WavBytes().fmt (withHugeRate).data (four).finish(), false },
         { "zero channels refused", WavBytes().fmt (withZeroChannels).data (four).finish(), false },
         { "zero block alignment refused", WavBytes().fmt (withZeroAlign).data (four).finish(), false },
         { "empty data refused", WavBytes().fmt (mono16).data ({}).finish(), false },
