@@ -147,7 +147,7 @@ void ModuleModel::setParameterAutomated (int macroIndex, float value)
         if (getMacroParameterIndex (i) == macroIndex)
         {
             setParameter (i, value);
-            calcParameter (i);
+            requestCalcParameter (i);
         }
     }
 }
@@ -167,6 +167,7 @@ int ModuleModel::getMacroParameterIndex (int parameter) const
 
 void ModuleModel::processBlock (float* left, float* right, int n)
 {
+    applyCalcRequests();
     const int inputs = getInputsUsed();
     if (inputs == 2)
     {
@@ -210,7 +211,7 @@ void ModuleModel::readStandardPresetElement (const juce::XmlElement* first, bool
             setParameter (i, isBoolean ? (StateXml::readBool (text) ? 1.0f : 0.0f)
                                        : StateXml::readNormalised (text, getParameter (i)));
             if (calc)
-                calcParameter (i);
+                requestCalcParameter (i);
             break;
         }
     }
