@@ -56,7 +56,8 @@ public:
     // Audio thread at a block start (or while no block runs): carries out the requests.
     void applyCalcRequests()
     {
-        if (! calcRequested.exchange (false, std::memory_order_acq_rel))
+        // A plain load first: most blocks have nothing to do.
+        if (! calcRequested.load (std::memory_order_relaxed) || ! calcRequested.exchange (false, std::memory_order_acq_rel))
             return;
         for (int w = 0; w * 64 < parameterNum; ++w)
         {
