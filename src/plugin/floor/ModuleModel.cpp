@@ -1,5 +1,7 @@
 #include "plugin/floor/ModuleModel.h"
 
+#include "plugin/floor/MessageThread.h"
+
 #include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
 
@@ -7,6 +9,7 @@
 
 ModuleModel::ModuleModel()
 {
+    MessageThread::recognise();
     name = "ModuleModel";
     for (auto& value : liveSwitchValues)
         value.store (false, std::memory_order_relaxed);
