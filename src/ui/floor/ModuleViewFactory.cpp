@@ -3,6 +3,7 @@
 #include "modules/StandInModules.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
 #include "modules/cabinet/ModuleFxIRQuadModel.h"
+#include "modules/cabinet/ModuleFxNAMLoaderModel.h"
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
 #include "modules/cabinet/ModuleFxNotAvailableViewController.h"
 #include "plugin/floor/ModuleContainerModel.h"
