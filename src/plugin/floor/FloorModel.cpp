@@ -296,7 +296,8 @@ void FloorModel::retire (std::vector<std::unique_ptr<ModuleModel>> removed)
     publishModules();
     for (auto& module : removed)
     {
-        deletionQueue.push_back ({ std::move (module), realtimeModules.currentGeneration() });
+        deletionQueue.push_back ({ std::move (module), realtimeModules.currentGeneration(),
+                                   mainFloor != nullptr ? mainFloor->realtimeModules.currentGeneration() : 0 });
         startTimer (deletionIntervalMs);
     }
 }
@@ -308,7 +309,9 @@ void FloorModel::timerCallback()
         auto& oldest = deletionQueue.front();
         // Should the audio thread still be inside an older list (a block that
         // outlasted a tick), the module waits for the next tick.
-        if (oldest.module == nullptr || realtimeModules.isSafeToFree (oldest.removedAtGeneration))
+        if (oldest.module == nullptr
+            || (realtimeModules.isSafeToFree (oldest.removedAtGeneration)
+                && (mainFloor == nullptr || mainFloor->realtimeModules.isSafeToFree (oldest.mainGenerationAtRemoval))))
             deletionQueue.pop_front();
     }
     else
@@ -344,6 +347,7 @@ void FloorModel::arrangeModule()
         {
             auto* lineFloor = module->getFloor (line);
             lineFloor->setFloorId (nextLineId++);
+            lineFloor->mainFloor = this;
             floors.push_back (lineFloor);
         }
     }

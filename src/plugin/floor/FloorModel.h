@@ -131,6 +131,10 @@ private:
     {
         std::unique_ptr<ModuleModel> module;
         std::uint64_t removedAtGeneration = 0;
+        // For a container line: the main floor's list generation then. A
+        // module that came into the line from the main floor may still be
+        // walked through an older main list.
+        std::uint64_t mainGenerationAtRemoval = 0;
     };
 
     FloorModel* floorFor (int id);
@@ -148,6 +152,9 @@ private:
 
     std::vector<std::unique_ptr<ModuleModel>> modules;
     std::vector<FloorModel*> floors;
+    // The floor whose walks lead into this one (a container line's main
+    // floor); null for a main floor.
+    FloorModel* mainFloor = nullptr;
     int floorId = 0;
     std::deque<QueuedModule> deletionQueue;
     int expectedSampleFrame = 0;
