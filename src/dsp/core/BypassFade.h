@@ -24,6 +24,14 @@ struct BypassFade
         dryGain = isOn ? 0.0f : 1.0f;
     }
 
+    // Starts a fade of `length` samples towards on or off from where the
+    // gains are.
+    void start (bool toOn, int length)
+    {
+        state = toOn ? fadingIn : fadingOut;
+        step = 1.0f / (float) (length > 0 ? length : 1);
+    }
+
     // Mixes processed (in place) with dry, advancing the fade per sample; the
     // state becomes on or off when a fade ends.
     void mix (float* left, float* right, const float* dryLeft, const float* dryRight, int n)
@@ -32,29 +40,45 @@ struct BypassFade
         {
             left[i] = wetGain * left[i] + dryGain * dryLeft[i];
             right[i] = wetGain * right[i] + dryGain * dryRight[i];
-            if (state == fadingIn)
+            advance();
+        }
+    }
+
+    // The same for one channel.
+    void mix (float* block, const float* dry, int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            block[i] = wetGain * block[i] + dryGain * dry[i];
+            advance();
+        }
+    }
+
+private:
+    void advance()
+    {
+        if (state == fadingIn)
+        {
+            if (wetGain < 1.0f)
             {
-                if (wetGain < 1.0f)
-                {
-                    wetGain += step;
-                    dryGain -= step;
-                }
-                else
-                {
-                    setSteady (true);
-                }
+                wetGain += step;
+                dryGain -= step;
             }
-            else if (state == fadingOut)
+            else
             {
-                if (dryGain < 1.0f)
-                {
-                    dryGain += step;
-                    wetGain -= step;
-                }
-                else
-                {
-                    setSteady (false);
-                }
+                setSteady (true);
+            }
+        }
+        else if (state == fadingOut)
+        {
+            if (dryGain < 1.0f)
+            {
+                dryGain += step;
+                wetGain -= step;
+            }
+            else
+            {
+                setSteady (false);
             }
         }
     }
