@@ -32,29 +32,45 @@ struct BypassFade
         {
             left[i] = wetGain * left[i] + dryGain * dryLeft[i];
             right[i] = wetGain * right[i] + dryGain * dryRight[i];
-            if (state == fadingIn)
+            advance();
+        }
+    }
+
+    // The same for one channel.
+    void mix (float* block, const float* dry, int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            block[i] = wetGain * block[i] + dryGain * dry[i];
+            advance();
+        }
+    }
+
+private:
+    void advance()
+    {
+        if (state == fadingIn)
+        {
+            if (wetGain < 1.0f)
             {
-                if (wetGain < 1.0f)
-                {
-                    wetGain += step;
-                    dryGain -= step;
-                }
-                else
-                {
-                    setSteady (true);
-                }
+                wetGain += step;
+                dryGain -= step;
             }
-            else if (state == fadingOut)
+            else
             {
-                if (dryGain < 1.0f)
-                {
-                    dryGain += step;
-                    wetGain -= step;
-                }
-                else
-                {
-                    setSteady (false);
-                }
+                setSteady (true);
+            }
+        }
+        else if (state == fadingOut)
+        {
+            if (dryGain < 1.0f)
+            {
+                dryGain += step;
+                wetGain -= step;
+            }
+            else
+            {
+                setSteady (false);
             }
         }
     }
