@@ -18,6 +18,7 @@ constexpr const char* parameterNames[] = { "OnBypass",     "StereoOn",     "CabO
 constexpr float parameterDefaults[] = { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.5f,
                                         0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f };
 constexpr const char* textNames[] = { "CabTypeA", "MicTypeA", "CabTypeB", "MicTypeB" };
+constexpr int serviceIntervalMs = 30;
 
 // Stored as "true"/"false" and read back by "true" alone.
 constexpr int booleanParameters[] = { 0, 1, 2, 3, 4, 10, 11, 12 };
@@ -74,9 +75,14 @@ ModuleCabinetStandardModel::ModuleCabinetStandardModel()
     applyDefaultParameters();
     setSampleRate (sampleRate);
     reset();
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+        startTimer (serviceIntervalMs);
 }
 
-ModuleCabinetStandardModel::~ModuleCabinetStandardModel() = default;
+ModuleCabinetStandardModel::~ModuleCabinetStandardModel()
+{
+    stopTimer();
+}
 
 void ModuleCabinetStandardModel::setSampleRate (float fs)
 {
@@ -117,6 +123,12 @@ void ModuleCabinetStandardModel::resetCoeffs()
     handOver.store (idle, std::memory_order_release);
 }
 
+float ModuleCabinetStandardModel::value (int index) const
+{
+    const float v = getParameter (index);
+    return v >= 0.0f ? std::min (v, 1.0f) : 0.0f;
+}
+
 bool ModuleCabinetStandardModel::isBuildingThread() const
 {
     // Without a message thread (tools, tests of the model alone) the caller
@@ -130,7 +142,7 @@ void ModuleCabinetStandardModel::requestRebuild()
     rebuildRequested.store (true, std::memory_order_release);
 }
 
-void ModuleCabinetStandardModel::serviceMessageThread()
+void ModuleCabinetStandardModel::serviceRequests()
 {
     if (rebuildRequested.exchange (false, std::memory_order_acq_rel))
         calc();

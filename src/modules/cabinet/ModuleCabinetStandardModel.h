@@ -20,8 +20,8 @@
 // writes the staging side of the convolution chains and publishes it; the
 // audio thread takes it whole at the start of a block. A rebuild asked for
 // from another thread (host automation through a macro, MIDI) only raises a
-// flag that the message thread serves.
-class ModuleCabinetStandardModel : public ModuleModel, public TextParameterModel
+// flag that the module's service timer serves on the message thread.
+class ModuleCabinetStandardModel : public ModuleModel, public TextParameterModel, private juce::Timer
 {
 public:
     enum Parameter
@@ -90,7 +90,10 @@ public:
     void readPresetElement (const juce::XmlElement* first, juce::ActionListener* listener, bool recalc) override;
 
     void processBlock (float* left, float* right, int n) override;
-    void serviceMessageThread() override;
+
+    // Message thread, every 30 ms: a rebuild or a channel announcement asked
+    // for on another thread (public so that tests can drive it).
+    void serviceRequests();
 
     void setTextParameter (int index, juce::String value) override;
     void calcTextParameter (int index) override;
@@ -136,6 +139,7 @@ private:
         taking
     };
 
+    void timerCallback() override { serviceRequests(); }
     bool isBuildingThread() const;
     void requestRebuild();
     void calcImpulse();
@@ -147,7 +151,9 @@ private:
     void fillImpulse() noexcept;
     void startFadeIfSwitched() noexcept;
     void processSlice (float* left, float* right, int n);
-    float value (int index) const { return getParameter (index); }
+    // A parameter as the rebuild and the audio road use it: within 0..1, a
+    // value that is not a number as 0.
+    float value (int index) const;
 
     std::array<Microphone, 2> microphones;
     std::array<std::vector<double>, 2> hostRate;

@@ -653,7 +653,6 @@ void FloorController::handleAsyncRequests()
         return;
     bool arrange = false;
     floorModel->forEachModuleInChain ([&arrange] (ModuleModel& m) {
-        m.serviceMessageThread();
         if (m.isContainer() && static_cast<ModuleContainerModel&> (m).takeArrangeRequest())
             arrange = true;
     });

@@ -77,11 +77,6 @@ public:
     // The floor's per-module entry: stereo or mono-then-copy by inputs used.
     virtual void processBlock (float* left, float* right, int n);
 
-    // Message thread, polled by the floor controller: carries out what a
-    // module was asked for on another thread (a response rebuild after host
-    // automation, a message to send). Nothing by default.
-    virtual void serviceMessageThread() {}
-
     const juce::String& getDescriptiveName() const { return descriptiveName; }
     const juce::String& getFormat() const { return format; }
     const juce::String& getCategory() const { return category; }

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <thread>
 #include <vector>
@@ -418,11 +420,10 @@ TEST (CabinetModel, AMonoInputSwitchedToStereoAnnouncesItOnce)
     widgettest::pumpMessages();
     EXPECT_EQ (counter.messages, juce::StringArray ({ "ModuleViewController arrangeModelInputsOutputs" }));
 
-    // From another thread the message waits for the message thread.
+    // From another thread the message waits for the service on the message thread.
     std::thread ([&m] { m.setParameter (Model::stereoOn, 0.0f); }).join();
-    widgettest::pumpMessages();
     EXPECT_EQ (counter.messages.size(), 1);
-    m.serviceMessageThread();
+    m.serviceRequests();
     widgettest::pumpMessages();
     EXPECT_EQ (counter.messages.size(), 2);
     m.removeActionListener (&counter);
@@ -441,7 +442,7 @@ TEST (CabinetModel, ARebuildAskedForOffTheMessageThreadWaitsForIt)
     const auto before = c.response();
     std::thread ([&c] { c.set (Model::micDelayA, 1.0f); }).join();
     EXPECT_EQ (c.response(), before);
-    c.m.serviceMessageThread();
+    c.m.serviceRequests();
     EXPECT_EQ (c.response()[0], 0.0);
     EXPECT_DOUBLE_EQ (c.response()[96], 0.5);
 }
@@ -564,5 +565,32 @@ TEST (CabinetModel, ProcessingAndHandOverNeverAllocate)
                 c.m.processBlock (in.data(), right.data(), 128);
             EXPECT_EQ (counter.count(), 0) << fs << " step " << step;
         }
+    }
+}
+
+TEST (CabinetModel, ValuesOutsideTheirRangeStillGiveAFiniteResponse)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (float stereo : { 0.0f, 1.0f })
+    {
+        Cabinet c;
+        c.choose (0, "Index Cab", "Impulses");
+        c.choose (1, "Mix Ready", "Unit");
+        c.set (Model::cabOnA, 1.0f);
+        c.set (Model::cabOnB, 1.0f);
+        c.set (Model::stereoOn, stereo);
+        const std::pair<int, float> values[] = { { Model::micAxisA, nan },     { Model::micDistanceA, 5.0f },
+                                                 { Model::micDelayA, -inf },   { Model::micPanningA, inf },
+                                                 { Model::micVolumeA, nan },   { Model::micDelayB, nan },
+                                                 { Model::micMixAB, -2.0f },   { Model::micVolumeAB, inf } };
+        for (auto [index, v] : values)
+            c.set (index, v);
+        for (int ch = 0; ch < 2; ++ch)
+            for (double v : c.response (ch))
+                ASSERT_TRUE (std::isfinite (v)) << stereo;
+        const auto in = noise (4096, 2);
+        auto [left, right] = c.run (in, in, 512);
+        for (size_t i = 0; i < in.size(); ++i)
+            ASSERT_TRUE (std::isfinite (left[i]) && std::isfinite (right[i])) << stereo << " at " << i;
     }
 }
