@@ -43,9 +43,6 @@ private:
     X (ModuleAmpSaffraneAModel, "Saffrane Amp A", "Amp", "1.0.1", passThrough)                          \
     X (ModuleAmpSaffraneBModel, "Saffrane Amp B", "Amp", "1.0.1", passThrough)                          \
     X (ModuleAmpSaffraneCModel, "Saffrane Amp C", "Amp", "1.0.1", passThrough)                          \
-    X (ModuleAmpTessaryAModel, "Tessary Amp A", "Amp", "1.0.0", passThrough)                            \
-    X (ModuleAmpTessaryBModel, "Tessary Amp B", "Amp", "1.0.0", passThrough)                            \
-    X (ModuleAmpTessaryCModel, "Tessary Amp C", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpTarnhookAModel, "Tarnhook Amp A", "Amp", "1.0.1", passThrough)                          \
     X (ModuleAmpTarnhookBModel, "Tarnhook Amp B", "Amp", "1.0.1", passThrough)                          \
     X (ModuleAmpTarnhookCModel, "Tarnhook Amp C", "Amp", "1.0.1", passThrough)                          \

@@ -123,6 +123,9 @@ public:
     void setProgramPerBank (int n) { programPerBank = juce::jlimit (1, MidiAssignment::maxMagnitude, n); }
     int getProgramPerBank() const { return programPerBank.load(); }
     void setTotalBank (int n) { totalBank = bound (n); }
+    // The bank counts the editor offers: one bank up to one per program.
+    static constexpr int minTotalBank = 1;
+    static constexpr int maxTotalBank = 128;
     int getTotalBank() const { return totalBank.load(); }
 
     // Held to +-MidiAssignment::maxMagnitude, so bank arithmetic cannot overflow.

@@ -56,15 +56,20 @@ void ReportingSwitch::mouseDrag (const juce::MouseEvent& e)
         juce::Button::mouseDrag (e);
 }
 
-void ReportingSwitch::mouseUp (const juce::MouseEvent& e)
+bool ReportingSwitch::releaseThroughToolkit (const juce::MouseEvent& e)
 {
     if (e.mods.isRightButtonDown())
-        return;
-    // The toolkit toggles and notifies the button listeners first, so the
-    // panel has set its parameter before the report is built.
+        return false;
     const juce::Component::SafePointer<juce::Component> self (this);
     juce::Button::mouseUp (e);
-    if (self == nullptr)
+    return self != nullptr;
+}
+
+void ReportingSwitch::mouseUp (const juce::MouseEvent& e)
+{
+    // The toolkit toggles and notifies the button listeners first, so the
+    // panel has set its parameter before the report is built.
+    if (! releaseThroughToolkit (e))
         return;
     const bool state = getToggleState();
     if (state != historyValue)

@@ -30,6 +30,11 @@ public:
 protected:
     ReportingSwitch (const juce::String& name, int framesInStrip);
 
+    // The toolkit's release (a click toggles and notifies the button
+    // listeners); false for a right release, which goes no further, or when
+    // a listener deleted the switch.
+    bool releaseThroughToolkit (const juce::MouseEvent& e);
+
     // Draws a frame of the strip scaled into the button.
     void drawFrame (juce::Graphics& g, int frame, float opacity) const;
 

@@ -9,7 +9,7 @@ TolvexMacroParameterKnob::TolvexMacroParameterKnob (const juce::String& name) : 
 
 void TolvexMacroParameterKnob::setTolvexMouseHelper (TolvexMouseHelper* helper)
 {
-    mouseHelper = helper;
+    gesture.setHelper (helper);
 }
 
 void TolvexMacroParameterKnob::setLabel (juce::Label* label)
@@ -24,9 +24,7 @@ void TolvexMacroParameterKnob::mouseDown (const juce::MouseEvent& e)
         showMenu();
         return;
     }
-    remoteText = {};
-    if (mouseHelper != nullptr)
-        mouseHelper->remoteMouseDown (this, remoteText);
+    gesture.pressed (*this);
     juce::Slider::mouseDown (e);
 }
 
@@ -35,17 +33,14 @@ void TolvexMacroParameterKnob::mouseUp (const juce::MouseEvent& e)
     if (e.mods.isRightButtonDown())
         return;
     juce::Slider::mouseUp (e);
-    if (mouseHelper != nullptr)
-        mouseHelper->remoteMouseUp (this, remoteText);
-    remoteText = {};
+    gesture.released (*this);
 }
 
 void TolvexMacroParameterKnob::mouseDoubleClick (const juce::MouseEvent& e)
 {
     if (e.mods.isRightButtonDown())
         return;
-    if (mouseHelper != nullptr)
-        mouseHelper->remoteMouseDoubleClick (this, remoteText);
+    gesture.doubleClicked (*this);
     juce::Slider::mouseDoubleClick (e);
 }
 
@@ -53,13 +48,7 @@ void TolvexMacroParameterKnob::showMenu()
 {
     if (! isEnabled())
         return;
-    juce::PopupMenu menu;
-    menu.addItem (1, "Rename...");
-    menu.addSeparator();
-    menu.addItem (2, "Learn MIDI");
-    menu.addItem (3, "Clear MIDI");
-    menu.addItem (4, "Clear All MIDI");
-    PopupMenuPresenter::show (menu, juce::PopupMenu::Options(),
+    PopupMenuPresenter::show (LiveMacroMenu::build(), juce::PopupMenu::Options(),
                               juce::ModalCallbackFunction::forComponent (selectedModuleCallback, this));
 }
 
@@ -67,15 +56,13 @@ void TolvexMacroParameterKnob::selectedModuleCallback (int result, TolvexMacroPa
 {
     if (knob == nullptr)
         return;
-    switch (result)
+    if (result == LiveMacroMenu::renameId)
     {
-        case 1:
-            if (knob->macroLabel != nullptr)
-                knob->macroLabel->showEditor();
-            break;
-        case 2: knob->sendActionMessage ("TolvexMacroParameterKnob midiLearn paramName:" + knob->getName()); break;
-        case 3: knob->sendActionMessage ("TolvexMacroParameterKnob midiClear paramName:" + knob->getName()); break;
-        case 4: knob->sendActionMessage ("TolvexMacroParameterKnob allMidiClear paramName:" + knob->getName()); break;
-        default: break;
+        if (knob->macroLabel != nullptr)
+            knob->macroLabel->showEditor();
+        return;
     }
+    const auto message = LiveMacroMenu::midiMessage ("TolvexMacroParameterKnob", result, knob->getName());
+    if (message.isNotEmpty())
+        knob->sendActionMessage (message);
 }

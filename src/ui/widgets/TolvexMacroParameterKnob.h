@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/widgets/TolvexKnob.h"
-#include "ui/widgets/TolvexMouseHelper.h"
+#include "ui/widgets/LiveMacroControl.h"
 
 // The live panel's macro knobs A and B. Moving one moves every module
 // parameter tied to it, so the knob reports nothing itself: it tells the
@@ -27,8 +27,6 @@ public:
 protected:
     void showMenu() override;
 
-    TolvexMouseHelper* mouseHelper = nullptr;
+    LiveMacroGesture gesture;
     juce::Label* macroLabel = nullptr;
-    // The window's text for the gesture, from a left press to its release.
-    juce::String remoteText;
 };

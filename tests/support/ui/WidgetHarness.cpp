@@ -68,6 +68,21 @@ void pumpMessages()
     }
 }
 
+void useStandInDisplay()
+{
+    // The toolkit keeps its display list public for this kind of set-up.
+    auto& displays = const_cast<juce::Displays&> (juce::Desktop::getInstance().getDisplays());
+    if (! displays.displays.isEmpty())
+        return;
+    juce::Displays::Display display;
+    display.isMain = true;
+    display.totalArea = display.userArea = { 0, 0, 1920, 1080 };
+    display.topLeftPhysical = {};
+    display.scale = 1.0;
+    display.dpi = 96.0;
+    displays.displays.add (display);
+}
+
 juce::Image snapshot (juce::Component& component)
 {
     return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f)

@@ -33,6 +33,11 @@ void pumpMessages();
 
 juce::Image snapshot (juce::Component& component);
 
+// Gives the desktop one display (1920 x 1080, scale 1) when it has none, as
+// the toolkit's drag and drop and component animations expect. Call it in
+// tests that start drags through the mouse.
+void useStandInDisplay();
+
 class TestWindow : public juce::Component
 {
 public:

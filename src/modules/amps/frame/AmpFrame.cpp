@@ -1,0 +1,570 @@
+#include "modules/amps/frame/AmpFrame.h"
+
+#include "dsp/core/DspCommon.h"
+#include "plugin/documents/StateXml.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int serviceIntervalMs = 30;
+constexpr int minimumScratch = 512;
+
+bool onMessageThread()
+{
+    return juce::MessageManager::existsAndIsCurrentThread();
+}
+} // namespace
+
+AmpFrameLengths AmpFrameLengths::at (float fs, const AmpFrameConfig& config)
+{
+    AmpFrameLengths l;
+    l.bypassFade = std::max (1, (int) (fs * config.bypassFadeSeconds));
+    l.silenceFade = std::max (1, (int) ((double) fs * config.silenceFadeSeconds));
+    l.warmUp = std::max (0, (int) (fs * config.warmUpSeconds));
+    l.crossfade = dsp::bandLength (fs);
+    return l;
+}
+
+AmpFrame::AmpFrame (const AmpFrameConfig& frameConfig, int numParameters) : config (frameConfig)
+{
+    allocateParameters (numParameters);
+    allocateMacroParameterIndex();
+    frameLengths = AmpFrameLengths::at (sampleRate, config);
+    changeBufferSize (minimumScratch, true);
+}
+
+AmpFrame::~AmpFrame()
+{
+    stopTimer();
+}
+
+void AmpFrame::finishConstruction (bool curvesLoaded)
+{
+    tablesLoaded = curvesLoaded;
+    applyDefaultParameters();
+    reset();
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+        startTimer (serviceIntervalMs);
+}
+
+int AmpFrame::channelOf (float value) const
+{
+    const int count = config.channelParameter < 0 ? 1 : numChannels();
+    return std::clamp (StateXml::nearest ((double) value * (double) (count - 1)), 0, count - 1);
+}
+
+int AmpFrame::oversamplingOf (float value) const
+{
+    return std::clamp (StateXml::nearest ((double) (3.0f * value)), 0, 3);
+}
+
+bool AmpFrame::onOfParameters() const
+{
+    return getParameter (config.onParameter) > 0.5f;
+}
+
+int AmpFrame::channelOfParameters() const
+{
+    return config.channelParameter < 0 ? 0 : channelOf (getParameter (config.channelParameter));
+}
+
+// ---- parameters ------------------------------------------------------------
+
+void AmpFrame::setParameter (int index, float value)
+{
+    // A non-finite value is refused; the stages are only stable inside 0..1.
+    if (! std::isfinite (value))
+        return;
+    storeParameter (index, std::clamp (value, 0.0f, 1.0f));
+}
+
+void AmpFrame::calcParameter (int index)
+{
+    if (! tablesLoaded || ! isParameterIndex (index) || index == config.onParameter)
+        return;
+
+    if (index == config.channelParameter)
+    {
+        channelRequested.store (true, std::memory_order_release);
+        return;
+    }
+    if (index == config.oversamplingParameter)
+    {
+        const int power = oversamplingOf (getParameter (index));
+        if (config.ignoreRepeatedOversampling && appliedOversampling.load() == power)
+            return;
+        appliedOversampling.store (power);
+        rebuildRequested.store (true, std::memory_order_release);
+        return;
+    }
+
+    if (onMessageThread())
+        recomputeNow (index);
+    else if (index < 32)
+        dirtyParameters.fetch_or (1u << index, std::memory_order_acq_rel);
+}
+
+void AmpFrame::recomputeNow (int index)
+{
+    pushParameter (index, getParameter (index));
+    if (currentChannel >= 0 && currentChannel < numChannels())
+        recomputeParameter (index, currentChannel);
+}
+
+void AmpFrame::pushAllParameters()
+{
+    for (int i = 0; i < getParameterNum(); ++i)
+        pushParameter (i, getParameter (i));
+}
+
+// ---- set-up (audio stopped) -------------------------------------------------
+
+void AmpFrame::setSampleRate (float fs)
+{
+    if (! (fs > 0.0f) || ! std::isfinite (fs))
+        return;
+    DspBase::setSampleRate (fs);
+    frameLengths = AmpFrameLengths::at (fs, config);
+    for (int c = 0; c < numChannels(); ++c)
+        channel (c).setSampleRate (fs);
+}
+
+void AmpFrame::resetBuffer()
+{
+    for (int c = 0; c < numChannels(); ++c)
+        channel (c).resetBuffer();
+}
+
+void AmpFrame::resetCoeffs()
+{
+    prepared.store (false);
+    currentChannel = -1;
+    appliedOversampling.store (-1);
+    for (int c = 0; c < numChannels(); ++c)
+        channel (c).resetCoeffs();
+}
+
+void AmpFrame::setExpectedSampleFrame (int n, bool reallocate)
+{
+    expectedSampleFrame = std::max (0, n);
+    changeBufferSize (expectedSampleFrame, reallocate);
+}
+
+void AmpFrame::changeBufferSize (int n, bool)
+{
+    // Longer blocks are processed in pieces of this size: the audio thread
+    // never allocates.
+    const auto size = (size_t) std::max (n, minimumScratch);
+    for (auto* buffer : { &dryLeft, &dryRight, &crossLeft, &crossRight })
+        if (buffer->size() < size)
+            buffer->assign (size, 0.0f);
+}
+
+void AmpFrame::prepareChannel (int index)
+{
+    pushAllParameters();
+    applyLiveParameters (index);
+    channel (index).forceCalc (oversamplingOf (getParameter (config.oversamplingParameter)));
+    runDummyProcess (index);
+}
+
+void AmpFrame::runDummyProcess (int index)
+{
+    if (! config.warmUp || index < 0 || index >= numChannels())
+        return;
+    auto& chain = channel (index);
+    for (int i = 0; i < frameLengths.warmUp; ++i)
+    {
+        double left = 0.0, right = 0.0;
+        chain.dummyProcess (left, right);
+    }
+}
+
+void AmpFrame::forceCalcParams()
+{
+    if (! tablesLoaded)
+        return;
+    currentChannel = channelOfParameters();
+    prepareChannel (currentChannel);
+
+    soundingChannel = currentChannel;
+    preparedChannel.store (currentChannel);
+    crossfading = false;
+    switchPhase.store (switchIdle);
+    holdRequested.store (false);
+    held.store (false);
+    holdAcknowledged = false;
+    rebuildRequested.store (false);
+    restartFromSilence.store (false);
+    warmUpRequested.store (false);
+    channelRequested.store (false);
+    dirtyParameters.store (0);
+
+    onCurrent = onOfParameters();
+    processState = onCurrent ? on : bypassed;
+    wetGain = onCurrent ? 1.0 : 0.0;
+    dryGain = onCurrent ? 0.0 : 1.0;
+    prepared.store (true, std::memory_order_release);
+}
+
+void AmpFrame::calc()
+{
+    if (! tablesLoaded)
+        return;
+    if (! processHasRun.load())
+    {
+        forceCalcParams();
+        if (onCurrent)
+        {
+            processState = fadeInFromSilence;
+            wetGain = 0.0;
+            dryGain = 1.0;
+            fadeStep = 1.0 / (double) frameLengths.silenceFade;
+        }
+        return;
+    }
+    restartFromSilence.store (true);
+    rebuildRequested.store (true, std::memory_order_release);
+}
+
+// ---- service timer (message thread) ----------------------------------------
+
+bool AmpFrame::hasPendingWork() const
+{
+    return holdRequested.load() || rebuildRequested.load() || warmUpRequested.load() || channelRequested.load()
+           || dirtyParameters.load() != 0;
+}
+
+void AmpFrame::serviceRequests()
+{
+    if (! tablesLoaded || currentChannel < 0)
+        return;
+
+    if (const auto dirty = dirtyParameters.exchange (0, std::memory_order_acq_rel))
+        for (int i = 0; i < getParameterNum() && i < 32; ++i)
+            if ((dirty >> i) & 1u)
+                recomputeNow (i);
+
+    if (holdRequested.load (std::memory_order_acquire))
+    {
+        if (held.load (std::memory_order_acquire))
+            doHeldWork();
+        return;
+    }
+
+    if (rebuildRequested.load (std::memory_order_acquire) || warmUpRequested.load (std::memory_order_acquire))
+    {
+        holdRequested.store (true, std::memory_order_release);
+        return;
+    }
+
+    if (channelRequested.load (std::memory_order_acquire) && switchPhase.load (std::memory_order_acquire) == switchIdle)
+    {
+        channelRequested.store (false);
+        const int target = channelOfParameters();
+        if (target == currentChannel)
+            return;
+        // The audio thread plays only the current channel now: the target is ours.
+        prepareChannel (target);
+        currentChannel = target;
+        switchTarget.store (target, std::memory_order_relaxed);
+        switchPhase.store (switchPublished, std::memory_order_release);
+    }
+}
+
+void AmpFrame::doHeldWork()
+{
+    // The audio thread is silent or bypassed and touches no channel.
+    const bool rebuild = rebuildRequested.exchange (false);
+    warmUpRequested.store (false);
+    const int requested = channelOfParameters();
+    if (rebuild || requested != currentChannel)
+    {
+        channelRequested.store (false);
+        currentChannel = requested;
+        prepareChannel (currentChannel);
+    }
+    else
+    {
+        pushAllParameters();
+        applyLiveParameters (currentChannel);
+        runDummyProcess (currentChannel);
+    }
+    preparedChannel.store (currentChannel, std::memory_order_relaxed);
+    held.store (false, std::memory_order_relaxed);
+    holdRequested.store (false, std::memory_order_release);
+}
+
+// ---- audio thread -----------------------------------------------------------
+
+void AmpFrame::process (float* block, int n)
+{
+    run (block, nullptr, n);
+}
+
+void AmpFrame::process (float* left, float* right, int n)
+{
+    run (left, right, n);
+}
+
+void AmpFrame::startFade (int state, int length)
+{
+    processState = state;
+    fadeStep = 1.0 / (double) length;
+    if (config.fadeReversal == AmpFrameConfig::FadeReversal::fromTheEnds)
+    {
+        const bool fadingIn = state == fadeInFromDry || state == fadeInFromSilence;
+        wetGain = fadingIn ? 0.0 : 1.0;
+        dryGain = fadingIn ? 1.0 : 0.0;
+    }
+}
+
+void AmpFrame::settleCrossfade()
+{
+    if (crossfading)
+    {
+        crossfading = false;
+        soundingChannel = crossfadeTarget;
+    }
+    else if (switchPhase.load (std::memory_order_acquire) == switchPublished)
+    {
+        soundingChannel = switchTarget.load (std::memory_order_relaxed);
+    }
+    switchPhase.store (switchIdle, std::memory_order_release);
+}
+
+void AmpFrame::takeRequests()
+{
+    const bool holding = holdRequested.load (std::memory_order_acquire);
+    if (holding && ! holdAcknowledged)
+    {
+        if (processState == bypassed || processState == muted)
+        {
+            settleCrossfade();
+            holdAcknowledged = true;
+            held.store (true, std::memory_order_release);
+        }
+        else if (processState == on || processState == fadeInFromDry || processState == fadeInFromSilence)
+        {
+            startFade (fadeOutToSilence, frameLengths.silenceFade);
+        }
+    }
+    else if (! holding && holdAcknowledged)
+    {
+        // Released: the prepared channel is the one to play.
+        holdAcknowledged = false;
+        soundingChannel = preparedChannel.load (std::memory_order_relaxed);
+        if (processState == muted)
+        {
+            const bool wantOn = onOfParameters();
+            onCurrent = wantOn;
+            startFade (wantOn ? fadeInFromSilence : fadeInDryFromSilence,
+                       wantOn ? frameLengths.silenceFade : frameLengths.bypassFade);
+            wetGain = 0.0;
+            dryGain = wantOn ? 1.0 : 0.0;
+        }
+    }
+
+    // While the objects are held (or about to be), nothing may turn them on.
+    const bool wantOn = onOfParameters();
+    if (wantOn != onCurrent && ! holdAcknowledged && ! (holding && wantOn))
+    {
+        onCurrent = wantOn;
+        if (wantOn)
+            startFade (fadeInFromDry, frameLengths.bypassFade);
+        else if (processState != bypassed)
+            startFade (fadeOutToDry, frameLengths.bypassFade);
+    }
+}
+
+void AmpFrame::applyLiveToPlaying()
+{
+    applyLiveParameters (soundingChannel);
+    if (crossfading)
+        applyLiveParameters (crossfadeTarget);
+}
+
+void AmpFrame::run (float* left, float* right, int n)
+{
+    processHasRun.store (true, std::memory_order_relaxed);
+    if (! tablesLoaded || n <= 0 || ! prepared.load (std::memory_order_acquire))
+        return;
+
+    const int capacity = (int) dryLeft.size();
+    while (n > capacity)
+    {
+        run (left, right, capacity);
+        left += capacity;
+        if (right != nullptr)
+            right += capacity;
+        n -= capacity;
+    }
+
+    takeRequests();
+
+    const int state = processState;
+    if (state == bypassed)
+        return;
+    if (state == muted)
+    {
+        std::fill (left, left + n, 0.0f);
+        if (right != nullptr)
+            std::fill (right, right + n, 0.0f);
+        return;
+    }
+
+    applyLiveToPlaying();
+    if (state == on)
+    {
+        processAmp (left, right, n);
+        return;
+    }
+
+    const bool dryReference = state == fadeInFromDry || state == fadeOutToDry || state == fadeInDryFromSilence;
+    if (dryReference)
+    {
+        std::copy (left, left + n, dryLeft.data());
+        if (right != nullptr)
+            std::copy (right, right + n, dryRight.data());
+    }
+    else
+    {
+        std::fill (dryLeft.data(), dryLeft.data() + n, 0.0f);
+        std::fill (dryRight.data(), dryRight.data() + n, 0.0f);
+    }
+
+    if (state == fadeInDryFromSilence)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            left[i] = (float) (dryGain * dryLeft[(size_t) i]);
+            if (right != nullptr)
+                right[i] = (float) (dryGain * dryRight[(size_t) i]);
+            if (processState == fadeInDryFromSilence)
+            {
+                if (dryGain < 1.0)
+                    dryGain += fadeStep;
+                else
+                {
+                    dryGain = 1.0;
+                    processState = bypassed;
+                }
+            }
+        }
+        return;
+    }
+
+    processAmp (left, right, n);
+
+    const bool fadingIn = state == fadeInFromDry || state == fadeInFromSilence;
+    for (int i = 0; i < n; ++i)
+    {
+        left[i] = (float) (wetGain * left[i] + dryGain * dryLeft[(size_t) i]);
+        if (right != nullptr)
+            right[i] = (float) (wetGain * right[i] + dryGain * dryRight[(size_t) i]);
+        if (processState != state)
+            continue; // the fade ended earlier in this block
+        if (fadingIn)
+        {
+            // Within a part in 10^9 of the end counts as there: the sum of
+            // the steps may fall just short.
+            if (wetGain < 1.0 - 1e-9)
+            {
+                wetGain += fadeStep;
+                dryGain -= fadeStep;
+            }
+            else
+            {
+                wetGain = 1.0;
+                dryGain = 0.0;
+                processState = on;
+            }
+        }
+        else
+        {
+            if (dryGain < 1.0 - 1e-9)
+            {
+                dryGain += fadeStep;
+                wetGain -= fadeStep;
+            }
+            else
+            {
+                wetGain = 0.0;
+                dryGain = 1.0;
+                processState = state == fadeOutToSilence ? muted : bypassed;
+            }
+        }
+    }
+
+    if (state == fadeOutToDry && processState == bypassed)
+    {
+        // Settled chains for the next turn-on: cleared here, warmed up by the
+        // service timer while the module stays bypassed.
+        channel (soundingChannel).resetBuffer();
+        if (crossfading)
+            channel (crossfadeTarget).resetBuffer();
+        if (config.warmUp)
+            warmUpRequested.store (true, std::memory_order_release);
+    }
+}
+
+void AmpFrame::processAmp (float* left, float* right, int n)
+{
+    if (! crossfading && switchPhase.load (std::memory_order_acquire) == switchPublished)
+    {
+        crossfadeTarget = switchTarget.load (std::memory_order_relaxed);
+        crossfading = true;
+        oldChannelGain = 1.0;
+        newChannelGain = 0.0;
+        crossfadeStep = 1.0 / (double) frameLengths.crossfade;
+        switchPhase.store (switchCrossfading, std::memory_order_release);
+        applyLiveParameters (crossfadeTarget);
+    }
+
+    auto& sounding = channel (soundingChannel);
+    if (! crossfading)
+    {
+        if (right != nullptr)
+            sounding.process (left, right, n);
+        else
+            sounding.process (left, n);
+        return;
+    }
+
+    std::copy (left, left + n, crossLeft.data());
+    if (right != nullptr)
+    {
+        std::copy (right, right + n, crossRight.data());
+        sounding.process (left, right, n);
+        channel (crossfadeTarget).process (crossLeft.data(), crossRight.data(), n);
+    }
+    else
+    {
+        sounding.process (left, n);
+        channel (crossfadeTarget).process (crossLeft.data(), n);
+    }
+
+    for (int i = 0; i < n; ++i)
+    {
+        left[i] = (float) (oldChannelGain * left[i] + newChannelGain * crossLeft[(size_t) i]);
+        if (right != nullptr)
+            right[i] = (float) (oldChannelGain * right[i] + newChannelGain * crossRight[(size_t) i]);
+        if (! crossfading)
+            continue;
+        if (oldChannelGain > 1e-9)
+        {
+            oldChannelGain -= crossfadeStep;
+            newChannelGain += crossfadeStep;
+        }
+        else
+        {
+            oldChannelGain = 0.0;
+            newChannelGain = 1.0;
+            crossfading = false;
+            soundingChannel = crossfadeTarget;
+            switchPhase.store (switchIdle, std::memory_order_release);
+        }
+    }
+}

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "modules/amps/frame/AmpChannel.h"
+#include "plugin/floor/ModuleModel.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+// What an amplifier family chooses of the frame.
+struct AmpFrameConfig
+{
+    // A bypass fade reversed halfway turns back from the gains it reached,
+    // or starts again from the end it leaves.
+    enum class FadeReversal
+    {
+        fromWhereItStands,
+        fromTheEnds
+    };
+
+    FadeReversal fadeReversal = FadeReversal::fromWhereItStands;
+    // Zero samples run through a channel before it is heard.
+    bool warmUp = true;
+    // An oversampling request equal to the one applied last does nothing
+    // (until a reset); otherwise every request runs the change cycle.
+    bool ignoreRepeatedOversampling = true;
+
+    int onParameter = 0;
+    // -1: a single channel.
+    int channelParameter = 1;
+    int oversamplingParameter = 10;
+
+    float bypassFadeSeconds = 0.0045f;
+    double silenceFadeSeconds = 0.25;
+    float warmUpSeconds = 0.35f;
+};
+
+// The lengths in samples the frame uses at a rate.
+struct AmpFrameLengths
+{
+    int bypassFade = 0;
+    int silenceFade = 0;
+    int warmUp = 0;
+    int crossfade = 0;
+
+    static AmpFrameLengths at (float fs, const AmpFrameConfig& config);
+};
+
+// The amp module frame every amplifier family uses: parameters, a bypass fade
+// between dry and processed signal, a fade to silence and back around a
+// rebuild (an oversampling change), warm-ups of zero samples before a chain
+// is heard, and a crossfade between channels.
+//
+// Threads and ownership:
+// - Parameters are atomics written by any thread (setParameter clamps them).
+// - The audio thread owns the fade and crossfade state and the channels it
+//   is playing; it takes requests at the start of a block.
+// - The message thread (the service timer) owns every other channel and all
+//   stored knob values, computes coefficients (handed to the playing chain
+//   through the stages' own hand-overs), prepares a new channel and warms it
+//   up before the audio thread crossfades to it, and rebuilds only while the
+//   audio thread holds the module silent or bypassed at its request.
+// - calcParameter on another thread (host automation of a macro) only marks
+//   the parameter; the service timer does the work.
+// - reset, setSampleRate, setExpectedSampleFrame and forceCalcParams come
+//   while audio is stopped (prepare, or before the module joins a floor).
+class AmpFrame : public ModuleModel, private juce::Timer
+{
+public:
+    enum ProcessState
+    {
+        bypassed = 0,
+        fadeInFromDry = 1,
+        on = 2,
+        fadeOutToDry = 3,
+        fadeInFromSilence = 4,
+        fadeOutToSilence = 5,
+        muted = 6,
+        fadeInDryFromSilence = 7 // off after a hold: silence to dry
+    };
+
+    AmpFrame (const AmpFrameConfig& config, int numParameters);
+    ~AmpFrame() override;
+
+    void setParameter (int index, float value) override;
+    void calcParameter (int index) override;
+
+    void setSampleRate (float fs) override;
+    void resetBuffer() override;
+    void resetCoeffs() override;
+    void calc() override;
+    void forceCalcParams() override;
+    void setExpectedSampleFrame (int n, bool reallocate) override;
+    void changeBufferSize (int n, bool reallocate) override;
+
+    void process (float* block, int n) override;
+    void process (float* left, float* right, int n) override;
+
+    // The service timer's work (public so that tests can drive it).
+    void serviceRequests();
+
+    bool areTablesLoaded() const { return tablesLoaded; }
+    int channelOf (float value) const;
+    int oversamplingOf (float value) const;
+    AmpFrameLengths lengths() const { return frameLengths; }
+
+    // Audio thread's view, for tests on that thread.
+    int getProcessState() const { return processState; }
+    int getSoundingChannel() const { return soundingChannel; }
+    bool isCrossfading() const { return crossfading; }
+    double getWetGain() const { return wetGain; }
+    double getDryGain() const { return dryGain; }
+    // Message thread's view.
+    int getCurrentChannel() const { return currentChannel; }
+    bool hasPendingWork() const;
+
+protected:
+    virtual int numChannels() const = 0;
+    virtual AmpChannel& channel (int index) = 0;
+    // Message thread: the stored values of every channel's objects take the
+    // parameter (live parameters are left to applyLiveParameters).
+    virtual void pushParameter (int index, float value) = 0;
+    // Message thread: recomputes the stage of the parameter in one channel.
+    virtual void recomputeParameter (int index, int channelIndex) = 0;
+    // Thread that processes the channel: values that act without recompute.
+    virtual void applyLiveParameters (int) {}
+
+    // The derived constructor, once its curves are loaded (or not).
+    void finishConstruction (bool curvesLoaded);
+    // The derived destructor, before its channels go.
+    void stopService() { stopTimer(); }
+
+private:
+    void timerCallback() override { serviceRequests(); }
+
+    bool onOfParameters() const;
+    int channelOfParameters() const;
+    void pushAllParameters();
+    void prepareChannel (int index);
+    void runDummyProcess (int index);
+    void doHeldWork();
+    void recomputeNow (int index);
+
+    void run (float* left, float* right, int n);
+    void takeRequests();
+    void startFade (int state, int length);
+    void processAmp (float* left, float* right, int n);
+    void settleCrossfade();
+    void applyLiveToPlaying();
+
+    const AmpFrameConfig config;
+    bool tablesLoaded = false;
+    AmpFrameLengths frameLengths;
+
+    // Audio thread.
+    int processState = bypassed;
+    bool onCurrent = false;
+    // Double precision, so a fade lasts its length at every rate.
+    double wetGain = 0.0, dryGain = 1.0, fadeStep = 1.0;
+    int soundingChannel = 0;
+    bool crossfading = false;
+    int crossfadeTarget = 0;
+    double oldChannelGain = 1.0, newChannelGain = 0.0, crossfadeStep = 1.0;
+    bool holdAcknowledged = false;
+    std::vector<float> dryLeft, dryRight, crossLeft, crossRight;
+
+    // Message thread.
+    int currentChannel = -1;
+
+    // Shared.
+    std::atomic<bool> processHasRun { false };
+    // Set by forceCalcParams, cleared by resetCoeffs: until then blocks pass untouched.
+    std::atomic<bool> prepared { false };
+    std::atomic<bool> holdRequested { false };
+    std::atomic<bool> held { false };
+    std::atomic<bool> rebuildRequested { false };
+    std::atomic<bool> restartFromSilence { false };
+    std::atomic<bool> warmUpRequested { false };
+    std::atomic<bool> channelRequested { false };
+    std::atomic<int> appliedOversampling { -1 };
+    std::atomic<std::uint32_t> dirtyParameters { 0 };
+    std::atomic<int> preparedChannel { 0 };
+    // Channel switch hand-over: idle, published (switchTarget ready), crossfading.
+    enum
+    {
+        switchIdle,
+        switchPublished,
+        switchCrossfading
+    };
+    std::atomic<int> switchPhase { switchIdle };
+    std::atomic<int> switchTarget { 0 };
+};

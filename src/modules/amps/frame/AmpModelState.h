@@ -1,0 +1,30 @@
+#pragma once
+
+#include "plugin/floor/ModuleModel.h"
+
+#include <vector>
+
+// The "MODULESTATE" of an amplifier model: one "Value" per parameter in the
+// family's order. Switches are "boolean" ("true"/"false"), stepped values are
+// written as their step index, everything else with five decimals.
+namespace AmpModelState
+{
+struct Entry
+{
+    int parameter;
+    enum class Kind
+    {
+        onSwitch,
+        stepped,
+        number
+    } kind;
+    int largestStep = 0; // stepped: the value is step / largestStep
+};
+
+std::unique_ptr<juce::XmlElement> write (FxBase& model, const std::vector<Entry>& entries);
+
+// Reads the "Value" elements from first on, matching the first attribute
+// against the parameter names in the family's order; every value is clamped
+// to its range, a non-finite one is refused. calc recomputes each parameter set.
+void read (FxBase& model, const std::vector<Entry>& entries, const juce::XmlElement* first, bool calc);
+} // namespace AmpModelState

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "dsp/filters/SZBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+// Pot tapers and the hand-over of analogue coefficients shared by the
+// knob-driven stages of every amplifier family.
+namespace AmpStageLaws
+{
+// Audio taper: (81^x - 1) * 0.0125, in single precision (0, 0.1, 1).
+inline float audioTaper (float x)
+{
+    return (std::pow (81.0f, x) - 1.0f) * 0.0125f;
+}
+
+// (2^(4x) - 1) / 15, in single precision (0, 0.2, 1).
+inline float base16Taper (float x)
+{
+    return (std::exp2 (4.0f * x) - 1.0f) / 15.0f;
+}
+
+// (361^x - 1) / 360, in single precision.
+inline float base361Taper (float x)
+{
+    return (std::pow (361.0f, x) - 1.0f) / 360.0f;
+}
+
+// Time constant of the pole added where a knob extreme lowers the order of a
+// denominator: about 1 MHz, far above the audio band.
+inline constexpr double leakTimeConstant = 1.6e-7;
+
+// When the highest denominator coefficients vanish against the ones below
+// (a pot at an end), the bilinear transform would put a pole on Nyquist that
+// never decays. Each such coefficient is raised to a pole near 1 MHz so the
+// filter stays strictly stable; ordinary settings are left untouched.
+inline void boundHighestPoles (double* den, int order)
+{
+    for (int k = 1; k <= order; ++k)
+    {
+        const double floor = std::abs (den[k - 1]) * leakTimeConstant;
+        if (std::abs (den[k]) < floor)
+            den[k] = std::copysign (floor, den[k - 1]);
+    }
+}
+
+// calc() of a knob-driven stage ends here: ascending powers of s, order + 1
+// coefficients each.
+template <class Stage>
+void setAnalog (Stage& stage, double* den, double* num, int order)
+{
+    boundHighestPoles (den, order);
+    stage.setCoeffs (den, num);
+}
+} // namespace AmpStageLaws

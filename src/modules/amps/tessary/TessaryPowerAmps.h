@@ -1,0 +1,113 @@
+#pragma once
+
+#include "dsp/filters/OnePoleLowpass.h"
+#include "dsp/nonlinear/TubePP1SagBias.h"
+#include "dsp/tables/Tube1TableReader.h"
+#include "modules/amps/frame/OversampledAmpStage.h"
+#include "modules/amps/tessary/TessaryStages.h"
+
+// What the six Tessary power amps differ in.
+struct TessaryPowerAmpConstants
+{
+    float inputHighPass;
+    float interStageHighPass;
+    double feedbackGain;
+    float outputGain;
+};
+
+// Fourth tube, push-pull power stage with bias and sag, and global negative
+// feedback through the presence network, between fixed high- and low-passes.
+// Presence acts at the next calcPresence; Bias and Sag at the next sub-sample
+// (the owner sets them on the thread that processes).
+class TessaryPowerAmp : public OversampledAmpStage<TessaryPowerAmp>
+{
+public:
+    explicit TessaryPowerAmp (const TessaryPowerAmpConstants& constants);
+
+    void setCurves (const Tube1TableData& fourth, const Tube1TableData& power)
+    {
+        fourthTube.setTableData (fourth);
+        powerStage.setTableData (power);
+    }
+
+    void setPresence (float v)
+    {
+        presenceValue = v;
+        presenceStage.setPresence (v);
+    }
+    void setBias (float v)
+    {
+        biasValue = v;
+        powerStage.setBias (v);
+    }
+    void setSag (float v)
+    {
+        sagValue = v;
+        powerStage.setSag (v);
+    }
+    void calcPresence() { presenceStage.calc(); }
+
+    void setSampleRate (float fs) override;
+    void resetBuffer() override;
+    void resetCoeffs() override;
+    void calc() override;
+    void recalcOversamplingCoeffs() override { rebuildOversampling(); }
+
+    void fillCoeffs() { presenceStage.fillCoeffs(); }
+    float outputGain() const { return constants.outputGain; }
+    void configureForRate (float rate, int power);
+    void chain (double& x);
+    void chain (double& left, double& right);
+
+private:
+    TessaryPowerAmpConstants constants;
+    float presenceValue = 0.0f, sagValue = 0.0f, biasValue = 0.0f;
+    Tube1TableReader fourthTube;
+    TubePP1SagBias powerStage;
+    OnePoleHighpass inputHighPass, interStageHighPass, feedbackHighPass;
+    TessaryPresenceStage presenceStage;
+    OnePoleHighpass outputHighPass;
+    OnePoleLowpass inputLowPass;
+    double feedbackLeft = 0.0, feedbackRight = 0.0;
+};
+
+namespace TessaryPowerAmps
+{
+inline constexpr TessaryPowerAmpConstants jtm45Clean { 4.0f, 7.0f, 0.02236067977, 0.0010625f };
+inline constexpr TessaryPowerAmpConstants jtm45Drive { 4.0f, 7.0f, 0.02236067977, 0.00075f };
+inline constexpr TessaryPowerAmpConstants m800Clean { 7.0f, 32.88f, 0.039, 0.001875f };
+inline constexpr TessaryPowerAmpConstants m800Drive { 7.0f, 32.88f, 0.039, 0.000625f };
+inline constexpr TessaryPowerAmpConstants m900Clean { 4.0f, 15.0f, 0.048507125, 0.003f };
+inline constexpr TessaryPowerAmpConstants m900Drive { 4.0f, 15.0f, 0.048507125, 0.00105f };
+} // namespace TessaryPowerAmps
+
+class JTM45CleanPowerAmp : public TessaryPowerAmp
+{
+public:
+    JTM45CleanPowerAmp() : TessaryPowerAmp (TessaryPowerAmps::jtm45Clean) {}
+};
+class JTM45DrivePowerAmp : public TessaryPowerAmp
+{
+public:
+    JTM45DrivePowerAmp() : TessaryPowerAmp (TessaryPowerAmps::jtm45Drive) {}
+};
+class M800CleanPowerAmp : public TessaryPowerAmp
+{
+public:
+    M800CleanPowerAmp() : TessaryPowerAmp (TessaryPowerAmps::m800Clean) {}
+};
+class M800DrivePowerAmp : public TessaryPowerAmp
+{
+public:
+    M800DrivePowerAmp() : TessaryPowerAmp (TessaryPowerAmps::m800Drive) {}
+};
+class M900CleanPowerAmp : public TessaryPowerAmp
+{
+public:
+    M900CleanPowerAmp() : TessaryPowerAmp (TessaryPowerAmps::m900Clean) {}
+};
+class M900DrivePowerAmp : public TessaryPowerAmp
+{
+public:
+    M900DrivePowerAmp() : TessaryPowerAmp (TessaryPowerAmps::m900Drive) {}
+};

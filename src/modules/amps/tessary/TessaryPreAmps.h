@@ -1,0 +1,288 @@
+#pragma once
+
+#include "dsp/filters/OnePoleLowpass.h"
+#include "dsp/tables/Tube1TableReader.h"
+#include "dsp/tables/Tube2TableReaderPCA.h"
+#include "modules/amps/frame/OversampledAmpStage.h"
+#include "modules/amps/tessary/TessaryStages.h"
+
+// The Tessary preamps: tube stages on curve tables, the Gain network between
+// them and the tone stack, run at the preamp's own oversampled rate. Knob
+// values are stored by the setters and act at the next calc of their stage.
+//
+// Derived lists its stages: forEachFilter (filter stages, chain order),
+// forEachReader (curve readers), sendValues (the stored knobs to the stages),
+// chain, and optionally fixedSetup (fixed corner frequencies).
+template <class Derived>
+class TessaryPreAmp : public OversampledAmpStage<Derived>
+{
+public:
+    TessaryPreAmp() = default;
+
+    // Store, and hand the value to its stage: it acts at that stage's next calc.
+    void setGain (float v) { store (gainValue, v); }
+    void setBass (float v) { store (bassValue, v); }
+    void setMiddle (float v) { store (middleValue, v); }
+    void setTreble (float v) { store (trebleValue, v); }
+    void setMaster (float v) { store (masterValue, v); }
+
+    void setSampleRate (float fs) override
+    {
+        DspBase::setSampleRate (fs);
+        self().forEachReader ([fs] (auto& r) { r.setSampleRate (fs); });
+        self().forEachFilter ([fs] (auto& f) { f.setSampleRate (fs); });
+        this->setOversamplingSampleRate (fs);
+    }
+
+    void resetBuffer() override
+    {
+        self().forEachReader ([] (auto& r) { r.resetBuffer(); });
+        self().forEachFilter ([] (auto& f) { f.resetBuffer(); });
+        this->resetOversamplingBuffer();
+    }
+
+    void resetCoeffs() override
+    {
+        self().forEachFilter ([] (auto& f) { f.resetCoeffs(); });
+        this->resetOversamplingCoeffs();
+    }
+
+    void calc() override
+    {
+        self().fixedSetup();
+        self().forEachFilter ([] (auto& f) { f.calc(); });
+        self().forEachReader ([] (auto& r) { r.calc(); });
+    }
+
+    void recalcOversamplingCoeffs() override { this->rebuildOversampling(); }
+
+    // The stages' block start: pending coefficient sets begin to ramp.
+    void fillCoeffs()
+    {
+        self().forEachFilter ([] (auto& f) { fillIfRamped (f, 0); });
+    }
+
+    // Amps A and B: Master belongs to the tone stack.
+    void calcMaster() { self().calcToneStack(); }
+
+    float outputGain() const { return 1.0f; }
+
+    // Called by the rebuild at the oversampled rate.
+    void configureForRate (float rate, int power)
+    {
+        self().sendValues();
+        self().forEachFilter ([rate] (auto& f) { f.setSampleRate (rate); });
+        self().forEachReader ([power] (auto& r) { r.setOversampling (power); });
+    }
+
+    void fixedSetup() {}
+
+protected:
+    float gainValue = 0.0f, bassValue = 0.0f, middleValue = 0.0f, trebleValue = 0.0f, masterValue = 0.0f;
+
+private:
+    Derived& self() { return static_cast<Derived&> (*this); }
+
+    void store (float& field, float v)
+    {
+        field = v;
+        self().sendValues();
+    }
+
+    template <class Stage>
+    static auto fillIfRamped (Stage& s, int) -> decltype (s.fillCoeffs(), void())
+    {
+        s.fillCoeffs();
+    }
+    template <class Stage>
+    static void fillIfRamped (Stage&, long)
+    {
+    }
+};
+
+class JTM45CleanPreAmp : public TessaryPreAmp<JTM45CleanPreAmp>
+{
+public:
+    JTM45CleanPreAmp() { reset(); }
+
+    void setCurves (const Tube2TableDataPCA& first, const Tube1TableData& second)
+    {
+        firstTube.setTableData (first);
+        secondTube.setTableData (second);
+    }
+    void calcGain() { gainStage.calc(); }
+    void calcToneStack() { toneStack.calc(); }
+
+    template <class F> void forEachFilter (F&& f) { f (gainStage); f (toneStack); }
+    template <class F> void forEachReader (F&& f) { f (firstTube); f (secondTube); }
+    void sendValues();
+    void chain (double& x);
+    void chain (double& left, double& right);
+
+private:
+    Tube2TableReaderPCA firstTube;
+    Tube1TableReader secondTube;
+    JTM45GainStageDrive gainStage;
+    JTM45ToneStackStage toneStack;
+};
+
+class JTM45DrivePreAmp : public TessaryPreAmp<JTM45DrivePreAmp>
+{
+public:
+    JTM45DrivePreAmp() { reset(); }
+
+    void setCurves (const Tube2TableDataPCA& first, const Tube1TableData& second)
+    {
+        firstTube.setTableData (first);
+        firstTube2.setTableData (first);
+        secondTube.setTableData (second);
+    }
+    void calcGain()
+    {
+        gainStage.calc();
+        parallelGainStage.calc();
+    }
+    void calcToneStack() { toneStack.calc(); }
+
+    template <class F> void forEachFilter (F&& f) { f (gainStage); f (parallelGainStage); f (toneStack); }
+    template <class F> void forEachReader (F&& f) { f (firstTube); f (firstTube2); f (secondTube); }
+    void sendValues();
+    void chain (double& x);
+    void chain (double& left, double& right);
+
+private:
+    Tube2TableReaderPCA firstTube, firstTube2;
+    Tube1TableReader secondTube;
+    JTM45GainStageDrive gainStage;
+    JTM45GainStageClean parallelGainStage;
+    JTM45ToneStackStage toneStack;
+};
+
+class M800CleanPreAmp : public TessaryPreAmp<M800CleanPreAmp>
+{
+public:
+    M800CleanPreAmp() { reset(); }
+
+    void setCurves (const Tube1TableData& second, const Tube1TableData& third)
+    {
+        secondTube.setTableData (second);
+        thirdTube.setTableData (third);
+    }
+    void calcGain() { gainStage.calc(); }
+    void calcToneStack() { toneStack.calc(); }
+
+    template <class F> void forEachFilter (F&& f) { f (gainStage); f (postSecondTube); f (toneStack); }
+    template <class F> void forEachReader (F&& f) { f (secondTube); f (thirdTube); }
+    void sendValues();
+    void chain (double& x);
+    void chain (double& left, double& right);
+
+private:
+    Tube1TableReader secondTube, thirdTube;
+    M800GainStage gainStage;
+    M800PostSecondTubeStage postSecondTube;
+    M800ToneStackStage toneStack;
+};
+
+class M800DrivePreAmp : public TessaryPreAmp<M800DrivePreAmp>
+{
+public:
+    M800DrivePreAmp() { reset(); }
+
+    void setCurves (const Tube2TableDataPCA& first, const Tube1TableData& second, const Tube1TableData& third)
+    {
+        firstTube.setTableData (first);
+        secondTube.setTableData (second);
+        thirdTube.setTableData (third);
+    }
+    void calcGain() { gainStage.calc(); }
+    void calcToneStack() { toneStack.calc(); }
+
+    template <class F> void forEachFilter (F&& f) { f (gainStage); f (postSecondTube); f (toneStack); }
+    template <class F> void forEachReader (F&& f) { f (firstTube); f (secondTube); f (thirdTube); }
+    void sendValues();
+    void chain (double& x);
+    void chain (double& left, double& right);
+
+private:
+    Tube2TableReaderPCA firstTube;
+    Tube1TableReader secondTube, thirdTube;
+    M800GainStage gainStage;
+    M800PostSecondTubeStage postSecondTube;
+    M800ToneStackStage toneStack;
+};
+
+class M900CleanPreAmp : public TessaryPreAmp<M900CleanPreAmp>
+{
+public:
+    M900CleanPreAmp() { reset(); }
+
+    void setCurves (const Tube2TableDataPCA& first, const Tube1TableData& diode, const Tube1TableData& third)
+    {
+        firstTube.setTableData (first);
+        diodeStage.setTableData (diode);
+        thirdTube.setTableData (third);
+    }
+    void calcGain() { gainStage.calc(); }
+    void calcToneStack() { toneStack.calc(); }
+    void calcMaster() { masterStage.calc(); }
+
+    template <class F> void forEachFilter (F&& f) { f (inputHighPass); f (gainStage); f (toneStack); f (masterStage); }
+    template <class F> void forEachReader (F&& f) { f (firstTube); f (diodeStage); f (thirdTube); }
+    void sendValues();
+    void fixedSetup() { inputHighPass.setFrequency (10.0f); }
+    void chain (double& x);
+    void chain (double& left, double& right);
+
+private:
+    Tube2TableReaderPCA firstTube;
+    Diode1TableReader diodeStage;
+    Tube1TableReader thirdTube;
+    OnePoleHighpass inputHighPass;
+    M900CleanGainStage gainStage;
+    M900ToneStackStage toneStack;
+    M900MasterStage masterStage;
+};
+
+class M900DrivePreAmp : public TessaryPreAmp<M900DrivePreAmp>
+{
+public:
+    M900DrivePreAmp() { reset(); }
+
+    void setCurves (const Tube2TableDataPCA& first, const Tube1TableData& second, const Tube1TableData& diode,
+                    const Tube1TableData& third)
+    {
+        firstTube.setTableData (first);
+        secondTube.setTableData (second);
+        diodeStage.setTableData (diode);
+        thirdTube.setTableData (third);
+    }
+    void calcGain() { gainStage.calc(); }
+    void calcToneStack() { toneStack.calc(); }
+    void calcMaster() { masterStage.calc(); }
+
+    template <class F> void forEachFilter (F&& f)
+    {
+        f (inputHighPass);
+        f (postFirstTube);
+        f (gainStage);
+        f (toneStack);
+        f (masterStage);
+    }
+    template <class F> void forEachReader (F&& f) { f (firstTube); f (secondTube); f (diodeStage); f (thirdTube); }
+    void sendValues();
+    void fixedSetup() { inputHighPass.setFrequency (10.0f); }
+    void chain (double& x);
+    void chain (double& left, double& right);
+
+private:
+    Tube2TableReaderPCA firstTube;
+    Tube1TableReader secondTube;
+    Diode1TableReader diodeStage;
+    Tube1TableReader thirdTube;
+    OnePoleHighpass inputHighPass;
+    M900DrivePostFirstTubeStage postFirstTube;
+    M900DriveGainStage gainStage;
+    M900ToneStackStage toneStack;
+    M900MasterStage masterStage;
+};

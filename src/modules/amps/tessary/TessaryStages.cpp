@@ -1,0 +1,157 @@
+#include "modules/amps/tessary/TessaryStages.h"
+
+#include "modules/amps/frame/AmpStageLaws.h"
+
+using AmpStageLaws::setAnalog;
+
+void JTM45GainStageDrive::calc()
+{
+    const double ra = (double) AmpStageLaws::audioTaper (gain) * 1000000.0;
+    const double rb = 1000000.0 - ra;
+    double num[4] { 0.0, 2.2e-8 * ra, 9.68e-18 * rb * ra + ra * 1.1e-17 * 470000.0, 4.84e-27 * rb * ra * 470000.0 };
+    double den[4] { 1.0, rb * 4.4e-10 + 2.2e-8 * rb + 2.2e-8 * ra + 0.000235,
+                    1.1e-17 * rb * 470000.0 + num[2] + 2.2e-19 * rb * 470000.0, num[3] };
+    setAnalog (*this, den, num, 3);
+}
+
+void JTM45GainStageClean::calc()
+{
+    const double ra = (double) AmpStageLaws::audioTaper (gain) * 1000000.0;
+    const double rb = 1000000.0 - ra;
+    double num[2] { 0.0, 2.2e-8 * ra };
+    double den[2] { 1.0, 2.2e-8 * rb + 2.2e-8 * ra };
+    setAnalog (*this, den, num, 1);
+}
+
+void M800GainStage::calc()
+{
+    const double ra = (double) AmpStageLaws::base16Taper (gain) * 1000000.0;
+    const double rb = 1000000.0 - ra;
+    double num[4] { 0.0, 2.2e-8 * ra, 2.2e-17 * rb * ra + ra * 4.8598e-12, 4.8598e-21 * rb * ra };
+    double den[4] { 1.0, rb * 1e-9 + (2.2e-8 * rb + 2.2e-8 * ra) + 0.01034 + 0.0002209,
+                    2.209e-13 * rb + 1.034e-11 * rb + 4.8598e-12 * rb + num[2], num[3] };
+    setAnalog (*this, den, num, 3);
+}
+
+void M800PostSecondTubeStage::calc()
+{
+    double num[3] { 0.0, 0.01034, 2.284106e-6 };
+    double den[3] { 1.0, 0.0209009, 2.284106e-6 };
+    setCoeffs (den, num);
+}
+
+void M900CleanGainStage::calc()
+{
+    const double r = (double) AmpStageLaws::audioTaper (gain) * 220000.0;
+    double num[3] { 0.0, 1e-8 * r, 0.0 };
+    double den[3] { 1.0, r * 2.2e-10 + (1e-8 * r + 0.001), 2.2e-13 * r };
+    setAnalog (*this, den, num, 2);
+}
+
+void M900DriveGainStage::calc()
+{
+    const double t = (double) AmpStageLaws::audioTaper (gain);
+    const double rb = (1.0 - t) * 1000000.0;
+    const double ra = t * 1000000.0 + 22000.0;
+    double num[4] { 0.0, 2.2e-8 * ra, 4.84e-17 * rb * ra + ra * 1.0648e-13, 2.34256e-22 * rb * ra };
+    double den[4] { 1.0, (2.2e-8 * rb + 2.2e-8 * ra + 0.000484) + 2.2e-9 * rb + 4.84e-6,
+                    1.0648e-12 * rb + num[2] + 1.0648e-13 * rb + 1.0648e-14 * rb, num[3] };
+    setAnalog (*this, den, num, 3);
+}
+
+void M900DrivePostFirstTubeStage::calc()
+{
+    double num[3] { 0.0, 0.0022, 0.0 };
+    double den[3] { 1.0, 0.0032484, 4.84e-8 };
+    setCoeffs (den, num);
+}
+
+void M900MasterStage::calc()
+{
+    const double rm = (double) AmpStageLaws::audioTaper (master) * 1000000.0;
+    double num[3] { 220000.0 * rm, 0.0, 0.0 };
+    double den[3] { 3.3e10, 72599.99999999999 + (1.5e-6 * rm) * 220000.0, (rm * 3.3e-12) * 220000.0 };
+    setAnalog (*this, den, num, 2);
+}
+
+TessaryToneStack::Analog TessaryToneStack::analog (Amp amp, float bass, float middle, float treble, float master)
+{
+    const double L = (double) AmpStageLaws::audioTaper (bass) * 1000000.0;
+    const double M = (double) middle * (amp == Amp::a ? 25000.0 : 22000.0);
+    const double T = (double) treble * (amp == Amp::c ? 220000.0 : 250000.0);
+    const double c = amp == Amp::a   ? (double) AmpStageLaws::audioTaper (master) * 1000000.0
+                     : amp == Amp::b ? (double) AmpStageLaws::base16Taper (master) * 1000000.0
+                                     : 1.0;
+    const double M2 = M * M, T2 = T * T;
+    Analog h {};
+    switch (amp)
+    {
+        case Amp::a:
+            h.b[1] = c * (2.227e-8 * L + 2.2e-8 * M + 2.7e-10 * T + 0.00055675);
+            h.b[2] = c * (4.8994e-16 * L * M - 4.8994e-16 * M2 + 2.15028e-12 * L + 1.37335e-11 * M + 6.6528e-13 * T + 5.3757e-8);
+            h.b[3] = c * (3.998808e-20 * L * M + 7.31808e-21 * L * T - 7.31808e-21 * M * T - 3.998808e-20 * M2
+                          + 9.99702e-16 * M + 1.82952e-16 * T);
+            h.a[0] = L + T + 1.025e6;
+            h.a[1] = 2.2e-8 * L * M + 2.173e-8 * L * T - 2.2e-8 * M2 + 2.2e-8 * M * T - 2.7e-10 * T2 + 0.0248015 * L
+                     + 0.02255 * M + 0.00307475 * T + 3.1515375e3;
+            h.a[2] = 4.7806e-16 * L * M * T - 5.94e-18 * L * T2 - 4.7806e-16 * M2 * T - 5.94e-18 * M * T2
+                     + 5.18529e-10 * L * M + 2.792372e-11 * L * T - 5.18529e-10 * M2 - 1.36675e-11 * M * T
+                     - 8.1378e-13 * T2 + 2.94206e-5 * L - 1.2655775e-5 * M + 8.64413e-7 * T + 0.901835;
+            h.a[3] = -1.3068e-25 * L * M * T2 + 1.3068e-25 * M2 * T2 + 2.535192e-20 * L * M * T - 7.31808e-21 * L * T2
+                     + 4.05108e-21 * M * T2 - 2.535192e-20 * M2 * T + 4.18176e-14 * L * M + 1.82952e-15 * L * T
+                     - 4.18176e-14 * M2 - 1.195722e-15 * M * T - 1.82952e-16 * T2 + 1.82952e-9 * L - 7.8408e-10 * M
+                     + 4.5738e-11 * T + 4.5738e-5;
+            break;
+        case Amp::b:
+            h.b[1] = c * (2.247e-8 * L + 2.2e-8 * M + 4.7e-10 * T + 0.00049434);
+            h.b[2] = c * (4.9434e-16 * L * M - 4.9434e-16 * M2 + 3.26744e-12 * L + 1.346048e-11 * M + 6.8244e-13 * T
+                          + 7.188368e-8);
+            h.b[3] = c * (6.437684e-20 * L * M + 7.50684e-21 * L * T - 7.50684e-21 * M * T - 6.437684e-20 * M2
+                          + 1.41629048e-15 * M + 1.6515048e-16 * T);
+            h.a[0] = L + T + 1.022e6;
+            h.a[1] = 2.2e-8 * L * M + 2.153e-8 * L * T - 2.2e-8 * M2 + 2.2e-8 * M * T - 4.7e-10 * T2 + 0.0240395 * L
+                     + 0.022484 * M + 0.00204316 * T + 2.098369e3;
+            h.a[2] = 4.7366e-16 * L * M * T - 1.034e-17 * L * T2 - 4.7366e-16 * M2 * T - 1.034e-17 * M * T2
+                     + 5.12897e-10 * L * M + 1.787456e-11 * L * T - 5.12897e-10 * M2 - 2.96648e-12 * M * T
+                     - 9.0992e-13 * T2 + 1.941005e-5 * L - 2.103266e-6 * M + 5.6385032e-7 * T + 0.5976311;
+            h.a[3] = -2.2748e-25 * L * M * T2 + 2.2748e-25 * M2 * T2 + 4.936316e-20 * L * M * T - 7.50684e-21 * L * T2
+                     + 2.50228e-21 * M * T2 - 4.936316e-20 * M2 * T + 6.625355e-14 * L * M + 1.87671e-15 * L * T
+                     - 6.625355e-14 * M2 - 7.9072048e-16 * M * T - 1.6515048e-16 * T2 + 1.87671e-9 * L
+                     - 4.191319e-10 * M + 4.128762e-11 * T + 4.128762e-5;
+            break;
+        case Amp::c:
+            h.b[1] = 0.00105609 * L + 0.001034 * M + 2.209e-5 * T + 23.23398;
+            h.b[2] = 2.323398e-11 * L * M - 2.323398e-11 * M2 + 1.3899028e-7 * L + 6.1806316e-7 * M + 3.207468e-8 * T
+                     + 0.00305778616;
+            h.b[3] = 2.70496468e-15 * L * M + 3.5282148e-16 * L * T - 2.70496468e-15 * M2 - 3.5282148e-16 * M * T
+                     + 5.950922296e-11 * M + 7.76207256e-12 * T;
+            h.a[0] = L + T + 5.39e5;
+            h.a[1] = 2.2e-8 * L * M + 2.153e-8 * L * T - 2.2e-8 * M2 + 2.2e-8 * M * T - 4.7e-10 * T2 + 0.01317239 * L
+                     + 0.011858 * M + 0.00202906 * T + 1.09393438e3;
+            h.a[2] = 4.7366e-16 * L * M * T - 1.034e-17 * L * T2 - 4.7366e-16 * M2 * T - 1.034e-17 * M * T2
+                     + 2.7382058e-10 * L * M + 1.756436e-11 * L * T - 2.7382058e-10 * M2 - 3.27668e-12 * M * T
+                     - 9.0992e-13 * T2 + 9.93655388e-6 * L - 1.05739964e-6 * M + 5.3655272e-7 * T + 0.296224911;
+            h.a[3] = -2.2748e-25 * L * M * T2 + 2.2748e-25 * M2 * T2 + 4.253876e-20 * L * M * T - 7.50684e-21 * L * T2
+                     + 2.50228e-21 * M * T2 - 4.253876e-20 * M2 * T + 3.140611628e-14 * L * M + 1.6515048e-15 * L * T
+                     - 3.140611628e-14 * M2 - 7.1565208e-16 * M * T - 1.6515048e-16 * T2 + 8.538279816e-10 * L
+                     - 1.628934234e-10 * M + 3.63331056e-11 * T + 1.87842156e-5;
+            break;
+    }
+    return h;
+}
+
+void TessaryToneStack::calc()
+{
+    auto h = analog (amp, bass, middle, treble, master);
+    setAnalog (*this, h.a, h.b, 3);
+}
+
+void TessaryPresenceStage::calc()
+{
+    const float t = std::exp2 (4.0f * (1.0f - presence));
+    const float u = (t - 1.0f) / -15.0f + 1.0f;
+    const double rp = (1.0 - (double) u) * 22000.0;
+    double den[2] { 104700.0, rp * 0.01 + (rp * 1e-7 * 4700.0 + 47.0) };
+    double num[2] { 4700.0, rp * 1e-7 * 4700.0 };
+    setAnalog (*this, den, num, 1);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <utility>
+
+// The text a drag carries: "<tag> moduleId:<id>". Browser icons drag
+// "IconFxView" or "IconContainerView", panels "ModuleFxViewController" or
+// "ModuleContainerViewController"; receivers test the tags by substring.
+namespace DragDescription
+{
+inline constexpr const char* iconTag = "IconFxView";
+inline constexpr const char* containerIconTag = "IconContainerView";
+inline constexpr const char* panelTag = "ModuleFxViewController";
+inline constexpr const char* containerPanelTag = "ModuleContainerViewController";
+
+// Amplifier kinds, the ones a Shift drop pairs with a cabinet.
+inline constexpr int firstAmpId = 100;
+inline constexpr int lastAmpId = 131;
+inline constexpr int cabinetId = 200;
+
+juce::var make (const juce::String& tag, int moduleId);
+
+bool isIcon (const juce::var& description);
+bool isContainerIcon (const juce::var& description);
+// A module panel or a container panel.
+bool isPanel (const juce::var& description);
+bool isContainerPanel (const juce::var& description);
+
+// The integer after the first " moduleId:" (case ignored), 0 when none.
+int moduleId (const juce::var& description);
+
+bool isAmp (int moduleId);
+
+// Exactly Shift held: no other key and no mouse button.
+bool onlyShiftHeld();
+
+// Drags start and end inside one plug-in window: a source in another
+// window (another instance of the plug-in in the same host) is refused, as
+// is a source that no longer exists.
+bool isFromSameWindow (const juce::DragAndDropTarget::SourceDetails& details, const juce::Component& target);
+} // namespace DragDescription
+
+// The drag messages of a gesture that starts a drag on the press: the first
+// drag event after the press is swallowed, the next one is reported once,
+// every release is reported.
+class DragGesture
+{
+public:
+    void started() { justStarted = true; }
+    // True for the one drag event to report.
+    bool dragged()
+    {
+        if (std::exchange (justStarted, false))
+            return false;
+        return ! std::exchange (reported, true);
+    }
+    void released() { reported = false; }
+
+private:
+    bool justStarted = false;
+    bool reported = false;
+};
+
+// What a dragged panel tells the drop targets about itself.
+class DraggedPanel
+{
+public:
+    virtual ~DraggedPanel() = default;
+    virtual int getFloorId() = 0;
+    virtual int getColumn() = 0;
+};
+
+// The plug-in window's view scale and host check, which the drag images
+// follow (panels and icons look for it on the window they are given).
+class DragImageSettings
+{
+public:
+    virtual ~DragImageSettings() = default;
+    // 1.0 at the base size.
+    virtual float getTransformSize() = 0;
+    virtual bool isAppleM1Host() = 0;
+
+    // The drag image of a picture: at the window's view scale, translucent
+    // (alpha multiplied by each factor in turn), or opaque on the floor
+    // colour for an Apple M1 host (scale m1Scale / view scale; flattened to
+    // RGB first when asked). Without a window: view scale 1, translucent.
+    static juce::ScaledImage makeDragImage (juce::Image picture, juce::Component* editor,
+                                            std::initializer_list<float> alphaFactors, float m1Scale,
+                                            bool flattenForM1);
+};

@@ -1,0 +1,272 @@
+#include "ui/floor/ModuleViewController.h"
+
+#include "plugin/controller/ActionMessageParts.h"
+#include "plugin/floor/ModuleModel.h"
+#include "ui/floor/FxListMenu.h"
+#include "ui/floor/InsertView.h"
+#include "ui/widgets/PopupMenuPresenter.h"
+
+namespace
+{
+// The widgets' history reports a panel forwards to the undo history.
+constexpr const char* historyTags[] = { "TolvexKnob",         "TolvexVerticalSlider", "TolvexHorizontalSlider",
+                                        "Tolvex2StateButton", "RadioButtons",         "PopupMenuNumber",
+                                        "TolvexTrueFalseArrangeView" };
+constexpr const char* macroTag = "MacroParameterIndexMenu";
+
+// The drag image of a panel on an Apple M1 host: image pixels per logical pixel.
+constexpr float m1DragScale = 4.6f;
+
+juce::Colour randomFill()
+{
+    auto& random = juce::Random::getSystemRandom();
+    const float hue = random.nextFloat();
+    const float saturation = random.nextFloat();
+    const float brightness = random.nextFloat();
+    return juce::Colour (hue, saturation, brightness, 1.0f);
+}
+} // namespace
+
+ModuleViewController::ModuleViewController (ModuleModel* model, juce::Component* editor, const juce::String& name)
+    : juce::Component (name),
+      moduleModel (model),
+      pluginEditor (editor),
+      fillColour (randomFill()),
+      liveSwitchEditor (std::make_unique<LiveSwitchEditor> ("liveSwitchEditor_"))
+{
+    setSize (defaultWidth, defaultHeight);
+    addChildComponent (*liveSwitchEditor);
+}
+
+ModuleViewController::~ModuleViewController()
+{
+    fxListMenu = nullptr;
+    pluginEditor = nullptr;
+}
+
+//==============================================================================
+void ModuleViewController::showLiveSwitchEditor (int index, bool state)
+{
+    liveSwitchIndex = index;
+    liveSwitchEditor->setBounds (0, 0, getWidth(), getHeight());
+    liveSwitchEditor->getSwitch()->setToggleState (state, juce::dontSendNotification);
+    liveSwitchEditor->setVisible (true);
+    liveSwitchEditor->toFront (false);
+    repaint();
+}
+
+void ModuleViewController::hideLiveSwitchEditor()
+{
+    liveSwitchEditor->setVisible (false);
+    repaint();
+}
+
+//==============================================================================
+int ModuleViewController::findParameter (const juce::String& name) const
+{
+    if (moduleModel == nullptr)
+        return -1;
+    for (int i = 0; i < moduleModel->getParameterNum(); ++i)
+        if (name == moduleModel->getParameterName (i))
+            return i;
+    return -1;
+}
+
+bool ModuleViewController::forwardWidgetReport (const juce::String& text)
+{
+    const juce::String position = " oldFloorId:" + juce::String (getFloorId()) + " oldColumnId:" + juce::String (getColumn());
+
+    for (const auto* tag : historyTags)
+    {
+        if (text.contains (tag))
+        {
+            sendActionMessage ("ModuleViewController addHistory" + position + " ParamChanged:" + text);
+            return true;
+        }
+    }
+
+    if (! text.contains (macroTag))
+        return false;
+
+    const auto name = text.fromFirstOccurrenceOf (" paramName:", false, false).upToFirstOccurrenceOf (" oldIndex:", false, false);
+    const int parameter = findParameter (name);
+    // A report naming no parameter of this module would bind the macro to
+    // whatever parameter stands in for it: nothing changes.
+    if (parameter < 0)
+        return true;
+    const int index = MessageFieldReader::toInteger (text.fromFirstOccurrenceOf (" curIndex:", false, false));
+    moduleModel->setMacroParameterIndex (parameter, index);
+    sendActionMessage ("ModuleViewController addHistory" + position + " MacroParamIndexChanged:" + text);
+    return true;
+}
+
+void ModuleViewController::applyLiveSwitchClick()
+{
+    if (moduleModel == nullptr)
+        return;
+    const bool state = liveSwitchEditor->getSwitch()->getToggleState();
+    moduleModel->setLiveSwitchValue (liveSwitchIndex, state);
+    moduleModel->setParameter (0, state ? 1.0f : 0.0f);
+    moduleModel->calcParameter (0);
+}
+
+//==============================================================================
+void ModuleViewController::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.mods.isLeftButtonDown())
+        startPanelDrag();
+    else if (e.mods.isRightButtonDown())
+        showModuleMenu();
+}
+
+void ModuleViewController::startPanelDrag()
+{
+    const auto snapshot = createComponentSnapshot (getLocalBounds(), false, 1.0f);
+    // Twice 0.6: the panel is dragged at 0.36 of its opacity.
+    const auto image = DragImageSettings::makeDragImage (snapshot, pluginEditor, { 0.6f, 0.6f }, m1DragScale, true);
+    startDragging (DragDescription::make (dragTag, moduleId), this, image, true, nullptr, nullptr);
+    dragGesture.started();
+}
+
+void ModuleViewController::showModuleMenu()
+{
+    menuHighlightPending = true;
+    repaint();
+
+    const int f = getFloorId();
+    juce::PopupMenu menu;
+    if (fxListMenu != nullptr)
+    {
+        menu.addSubMenu ("Add New Module to Left", fxListMenu->getFxListMenu (f, FxListMenu::addLeftBase));
+        menu.addSubMenu ("Add New Module to Right", fxListMenu->getFxListMenu (f, FxListMenu::addRightBase));
+        menu.addSeparator();
+        menu.addSubMenu ("Replace With", fxListMenu->getFxListMenu (f, FxListMenu::replaceBase));
+        menu.addSeparator();
+    }
+    menu.addItem (1, "Duplicate", true, false);
+    menu.addItem (2, "Remove", true, false);
+    PopupMenuPresenter::show (menu, juce::PopupMenu::Options(),
+                              juce::ModalCallbackFunction::forComponent (selectedModuleCallback, this));
+}
+
+void ModuleViewController::selectedModuleCallback (int result, ModuleViewController* view)
+{
+    if (view == nullptr)
+        return;
+    if (result > 0)
+        view->sendMenuResult (result);
+    if (view->menuHighlightPending)
+        view->menuHighlightPending = false;
+    else
+        view->dropHighlight = false;
+    view->repaint();
+}
+
+void ModuleViewController::sendMenuResult (int result)
+{
+    const int f = getFloorId();
+    const int c = getColumn();
+    const juce::String at = "floorId:" + juce::String (f) + " column:" + juce::String (c);
+    const auto replaceBy = [&] (int id) { return at + " moduleId:" + juce::String (id); };
+
+    if (result == 1)
+        sendActionMessage ("ModuleViewController duplicate " + at);
+    else if (result == 2)
+        sendActionMessage ("ModuleViewController remove " + at);
+    else if (result <= 10000)
+        return;
+    else if (result <= 15000)
+        sendActionMessage (InsertMessages::insert (f, c + 1, result - 10000));
+    else if (result <= 20000)
+        sendActionMessage (InsertMessages::insertPlus (f, c + 1, result - 15000));
+    else if (result <= 25000)
+        sendActionMessage (InsertMessages::insert (f, c, result - 20000));
+    else if (result <= 30000)
+        sendActionMessage (InsertMessages::insertPlus (f, c, result - 25000));
+    else if (result <= 35000)
+        sendActionMessage ("ModuleViewController replace noWarning " + replaceBy (result - 30000));
+    else
+        sendActionMessage ("ModuleViewController replacePlus noWarning " + replaceBy (result - 35000)
+                           + " secondmoduleId:" + juce::String (DragDescription::cabinetId));
+}
+
+void ModuleViewController::mouseDrag (const juce::MouseEvent&)
+{
+    if (dragGesture.dragged())
+        sendActionMessage ("ModuleViewController mouseDrag");
+}
+
+void ModuleViewController::mouseUp (const juce::MouseEvent&)
+{
+    sendActionMessage ("ModuleViewController mouseUp");
+    dragGesture.released();
+}
+
+//==============================================================================
+void ModuleViewController::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (56, 56, 56));
+    g.setColour (fillColour);
+    g.fillRect (1, 1, getWidth() - 2, getHeight() - 2);
+}
+
+void ModuleViewController::paintOverChildren (juce::Graphics& g)
+{
+    if (menuHighlightPending)
+    {
+        dropHighlight = true;
+        menuHighlightPending = false;
+    }
+    if (dropHighlight)
+    {
+        g.setColour (juce::Colours::black.withAlpha (0.5f));
+        g.fillRoundedRectangle (getLocalBounds().toFloat(), 3.0f);
+    }
+}
+
+//==============================================================================
+bool ModuleViewController::isInterestedInDragSource (const SourceDetails& details)
+{
+    if (! DragDescription::isFromSameWindow (details, *this))
+        return false;
+    if (DragDescription::isIcon (details.description))
+        return true;
+    if (DragDescription::isContainerIcon (details.description))
+        return getFloorId() == 0;
+    return false;
+}
+
+void ModuleViewController::setDropHighlight (bool on)
+{
+    if (dropHighlight == on)
+        return;
+    dropHighlight = on;
+    repaint();
+}
+
+void ModuleViewController::itemDragEnter (const SourceDetails& details)
+{
+    if (DragDescription::isIcon (details.description) || DragDescription::isContainerIcon (details.description))
+        setDropHighlight (true);
+}
+
+void ModuleViewController::itemDragExit (const SourceDetails& details)
+{
+    if (DragDescription::isIcon (details.description) || DragDescription::isContainerIcon (details.description))
+        setDropHighlight (false);
+}
+
+void ModuleViewController::itemDropped (const SourceDetails& details)
+{
+    if (isInterestedInDragSource (details))
+    {
+        const juce::String at = "floorId:" + juce::String (getFloorId()) + " column:" + juce::String (getColumn());
+        const int id = DragDescription::moduleId (details.description);
+        if (DragDescription::isIcon (details.description) && DragDescription::onlyShiftHeld() && DragDescription::isAmp (id))
+            sendActionMessage ("ModuleViewController replacePlus " + at + " moduleId:" + juce::String (id)
+                               + " secondmoduleId:" + juce::String (DragDescription::cabinetId));
+        else
+            sendActionMessage ("ModuleViewController replace " + at + " moduleId:" + juce::String (id));
+    }
+    setDropHighlight (false);
+}

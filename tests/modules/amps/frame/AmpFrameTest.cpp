@@ -1,0 +1,331 @@
+#include "../AmpTestSupport.h"
+
+#include "support/AllocationCounter.h"
+#include "support/dsp/SignalChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace amp_test;
+using P = TessaryParameters::Index;
+
+namespace
+{
+// Processes blocks of `block` samples of a steady sine until `done` or
+// `limit` samples; returns the samples processed.
+int runUntil (AmpFrame& amp, const std::function<bool()>& done, int block = 64, int limit = 1 << 22)
+{
+    std::vector<float> l ((size_t) block), r ((size_t) block);
+    int count = 0;
+    while (! done() && count < limit)
+    {
+        for (int i = 0; i < block; ++i)
+            l[(size_t) i] = r[(size_t) i] = 0.3f * (float) std::sin (0.05 * (count + i));
+        amp.processBlock (l.data(), r.data(), block);
+        count += block;
+    }
+    return count;
+}
+
+// Sample-exact: how many samples one-at-a-time until the state is reached.
+int samplesUntilState (AmpFrame& amp, int state, int limit = 1 << 20)
+{
+    int n = 0;
+    float l = 0.1f, r = 0.1f;
+    while (amp.getProcessState() != state && n < limit)
+    {
+        l = r = 0.1f;
+        amp.processBlock (&l, &r, 1);
+        ++n;
+    }
+    return n;
+}
+} // namespace
+
+TEST (AmpFrame, LengthsByRate)
+{
+    struct Case
+    {
+        float fs;
+        int bypass, silence, warmUp, crossfade;
+    };
+    const AmpFrameConfig config;
+    for (const auto& c : { Case { 44100.0f, 198, 11025, 15435, 2048 }, Case { 48000.0f, 215, 12000, 16800, 2048 },
+                           Case { 32000.0f, 144, 8000, 11200, 1024 }, Case { 96000.0f, 431, 24000, 33600, 4096 },
+                           Case { 192000.0f, 863, 48000, 67200, 8192 } })
+    {
+        const auto l = AmpFrameLengths::at (c.fs, config);
+        EXPECT_EQ (l.bypassFade, c.bypass) << c.fs;
+        EXPECT_EQ (l.silenceFade, c.silence) << c.fs;
+        EXPECT_EQ (l.warmUp, c.warmUp) << c.fs;
+        EXPECT_EQ (l.crossfade, c.crossfade) << c.fs;
+    }
+}
+
+TEST (AmpFrame, ParameterLawsAndClamping)
+{
+    auto amp = make (Kind::a, identity);
+    EXPECT_EQ (amp->channelOf (0.5f), 0);
+    EXPECT_EQ (amp->channelOf (1.0f), 1);
+    EXPECT_EQ (amp->oversamplingOf (0.5f), 2);
+    EXPECT_EQ (amp->oversamplingOf (1.0f / 6.0f), 0);
+    EXPECT_EQ (amp->oversamplingOf (1.0f / 3.0f), 1);
+
+    amp->setParameter (P::gain, 1.02f);
+    EXPECT_EQ (amp->getParameter (P::gain), 1.0f);
+    amp->setParameter (P::gain, -0.3f);
+    EXPECT_EQ (amp->getParameter (P::gain), 0.0f);
+    amp->setParameter (P::gain, std::nanf (""));
+    EXPECT_EQ (amp->getParameter (P::gain), 0.0f);
+    amp->setParameter (11, 0.7f);
+    amp->setParameter (-1, 0.7f);
+    EXPECT_STREQ (amp->getParameterName (11), "");
+    EXPECT_EQ (amp->getDefaultParameter (11), 0.0f);
+    EXPECT_EQ (amp->getParameterNum(), 11);
+}
+
+TEST (AmpFrame, StartsBypassedWithDryGainOneUntilPrepared)
+{
+    auto amp = make (Kind::a, library);
+    EXPECT_EQ (amp->getProcessState(), AmpFrame::bypassed);
+    EXPECT_EQ (amp->getDryGain(), 1.0);
+    auto l = sine (256, 200.0, 48000.0), r = l;
+    const auto dry = l;
+    amp->processBlock (l.data(), r.data(), 256);
+    EXPECT_EQ (l, dry);
+}
+
+TEST (AmpFrame, BypassFadeLengthsByRateAndReversalFromWhereItStands)
+{
+    for (float fs : { 44100.0f, 96000.0f, 192000.0f })
+    {
+        auto amp = make (Kind::b, identity);
+        prepare (*amp, fs, 64);
+        const int length = amp->lengths().bypassFade;
+        set (*amp, P::onBypass, 0.0f);
+        const int off = samplesUntilState (*amp, AmpFrame::bypassed);
+        EXPECT_NEAR (off, length, 2) << fs;
+
+        set (*amp, P::onBypass, 1.0f);
+        const int half = length / 2;
+        for (int i = 0; i < half; ++i)
+        {
+            float l = 0.0f, r = 0.0f;
+            amp->processBlock (&l, &r, 1);
+        }
+        const double wetReached = amp->getWetGain();
+        set (*amp, P::onBypass, 0.0f);
+        float l = 0.0f, r = 0.0f;
+        amp->processBlock (&l, &r, 1);
+        EXPECT_EQ (amp->getProcessState(), AmpFrame::fadeOutToDry);
+        EXPECT_NEAR (amp->getWetGain(), wetReached, 1.5 / length) << "turns back where it stands";
+    }
+}
+
+TEST (AmpFrame, OversamplingChangeCycleByRate)
+{
+    struct Case
+    {
+        float fs;
+        int silenceFade;
+    };
+    for (const auto& c : { Case { 44100.0f, 11025 }, Case { 48000.0f, 12000 }, Case { 96000.0f, 24000 },
+                           Case { 192000.0f, 48000 } })
+    {
+        auto amp = make (Kind::c, identity);
+        prepare (*amp, c.fs, 64);
+        set (*amp, P::oversampling, 1.0f);
+        amp->serviceRequests(); // asks the audio thread to hold
+        const int out = samplesUntilState (*amp, AmpFrame::muted);
+        EXPECT_NEAR (out, c.silenceFade, 2) << c.fs;
+
+        // Silent while held: zeros however long the rebuild takes.
+        std::vector<float> l (1000, 0.5f), r (1000, 0.5f);
+        amp->processBlock (l.data(), r.data(), 1000);
+        EXPECT_EQ (peak (l), 0.0f);
+        amp->serviceRequests(); // rebuild and warm-up
+        EXPECT_FALSE (amp->hasPendingWork());
+        const int in = samplesUntilState (*amp, AmpFrame::on);
+        EXPECT_NEAR (in, c.silenceFade, 2) << c.fs;
+
+        // The same value again is ignored; after a reset it runs the cycle.
+        set (*amp, P::oversampling, 1.0f);
+        EXPECT_FALSE (amp->hasPendingWork());
+        prepare (*amp, c.fs, 64);
+        set (*amp, P::oversampling, 1.0f);
+        EXPECT_TRUE (amp->hasPendingWork());
+    }
+}
+
+TEST (AmpFrame, OversamplingChangeWhileBypassedStaysBypassed)
+{
+    auto amp = make (Kind::a, identity);
+    set (*amp, P::onBypass, 0.0f);
+    prepare (*amp, 48000.0f, 64);
+    set (*amp, P::oversampling, 2.0f / 3.0f);
+    amp->serviceRequests();
+    auto l = sine (64, 300.0, 48000.0), r = l;
+    const auto dry = l;
+    amp->processBlock (l.data(), r.data(), 64);
+    EXPECT_EQ (l, dry);
+    amp->serviceRequests();
+    EXPECT_FALSE (amp->hasPendingWork());
+    EXPECT_EQ (amp->getProcessState(), AmpFrame::bypassed);
+    // A turn-on while the hold was asked for waits; afterwards it fades in.
+    set (*amp, P::onBypass, 1.0f);
+    EXPECT_NEAR (samplesUntilState (*amp, AmpFrame::on), amp->lengths().bypassFade, 2);
+}
+
+TEST (AmpFrame, FadeToDryClearsAndWarmsUpOnTheTimer)
+{
+    auto amp = make (Kind::a, library);
+    prepare (*amp, 48000.0f, 64);
+    runUntil (*amp, [] { return false; }, 64, 4800);
+    set (*amp, P::onBypass, 0.0f);
+    samplesUntilState (*amp, AmpFrame::bypassed);
+    EXPECT_TRUE (amp->hasPendingWork());
+    amp->serviceRequests(); // hold
+    runUntil (*amp, [] { return false; }, 64, 64);
+    amp->serviceRequests(); // warm-up while bypassed
+    EXPECT_FALSE (amp->hasPendingWork());
+}
+
+// The warm-up of a new channel runs on the service timer, never inside
+// calcParameter; the old channel keeps sounding until the crossfade.
+TEST (AmpFrame, ChannelSwitchWarmsUpOnTheTimerThenCrossfadesWithoutAClick)
+{
+    const float fs = 48000.0f;
+    auto amp = make (Kind::a, library);
+    prepare (*amp, fs, 64);
+    set (*amp, P::gain, 0.3f);
+
+    // Both channels' steady outputs for the same input, for the click threshold.
+    auto render = [&] (float channel) {
+        auto other = make (Kind::a, library);
+        other->setParameter (P::gain, 0.3f);
+        other->setParameter (P::channel, channel);
+        prepare (*other, fs, 64);
+        auto l = sine (30000, 110.0, fs, 0.4), r = l;
+        run (*other, l, r, 64);
+        float step = 0.0f;
+        for (size_t i = 20001; i < l.size(); ++i)
+            step = std::max (step, std::abs (l[i] - l[i - 1]));
+        return step;
+    };
+    const float threshold = std::max (render (0.0f), render (1.0f)) * 1.1f;
+
+    auto l = sine (96000, 110.0, fs, 0.4), r = l;
+    run (*amp, l, r, 64); // settle
+    set (*amp, P::channel, 1.0f);
+    EXPECT_EQ (amp->getCurrentChannel(), 0) << "calcParameter leaves the warm-up to the timer";
+    amp->serviceRequests();
+    EXPECT_EQ (amp->getCurrentChannel(), 1);
+    EXPECT_EQ (amp->getSoundingChannel(), 0);
+
+    auto x = sine (20000, 110.0, fs, 0.4, 2.0 * M_PI * 110.0 * 96000 / fs);
+    auto y = x;
+    int crossfadeSamples = 0;
+    float previous = l.back();
+    float worstStep = 0.0f;
+    for (size_t i = 0; i < x.size(); ++i)
+    {
+        amp->processBlock (&x[i], &y[i], 1);
+        if (amp->isCrossfading() || i == 0)
+            ++crossfadeSamples;
+        worstStep = std::max (worstStep, std::abs (x[i] - previous));
+        previous = x[i];
+    }
+    EXPECT_EQ (amp->getSoundingChannel(), 1);
+    EXPECT_NEAR (crossfadeSamples, amp->lengths().crossfade, 2);
+    EXPECT_LE (worstStep, threshold);
+}
+
+TEST (AmpFrame, ASecondSwitchDuringACrossfadeIsQueued)
+{
+    auto amp = make (Kind::b, identity);
+    prepare (*amp, 44100.0f, 64);
+    set (*amp, P::channel, 1.0f);
+    amp->serviceRequests();
+    runUntil (*amp, [] { return false; }, 64, 128);
+    ASSERT_TRUE (amp->isCrossfading());
+    set (*amp, P::channel, 0.0f);
+    amp->serviceRequests();
+    EXPECT_EQ (amp->getCurrentChannel(), 1) << "the channel being heard is not warmed up";
+    runUntil (*amp, [&] { return ! amp->isCrossfading(); });
+    amp->serviceRequests();
+    EXPECT_EQ (amp->getCurrentChannel(), 0);
+    runUntil (*amp, [&] { return amp->getSoundingChannel() == 0 && ! amp->isCrossfading(); });
+    EXPECT_EQ (amp->getSoundingChannel(), 0);
+}
+
+TEST (AmpFrame, CalcParameterOffTheMessageThreadIsDoneByTheTimer)
+{
+    auto amp = make (Kind::a, identity);
+    prepare (*amp, 48000.0f, 64);
+    std::thread host ([&] { set (*amp, P::gain, 0.0f); });
+    host.join();
+    auto l = sine (4096, 200.0, 48000.0), r = l;
+    run (*amp, l, r, 64);
+    EXPECT_GT (peak (l, 2048), 0.0f) << "nothing recomputed on the host's thread";
+    amp->serviceRequests();
+    auto l2 = sine (48000, 200.0, 48000.0), r2 = l2;
+    run (*amp, l2, r2, 64);
+    EXPECT_LT (peak (l2, 40000), 1e-10f) << "Gain 0 silences the channel";
+}
+
+TEST (AmpFrame, AMacroNamingNoParameterChangesNothing)
+{
+    auto amp = make (Kind::a, identity);
+    std::vector<float> before;
+    for (int i = 0; i < amp->getParameterNum(); ++i)
+        before.push_back (amp->getParameter (i));
+    amp->setParameterAutomated (9, 0.123f);
+    for (int i = 0; i < amp->getParameterNum(); ++i)
+        EXPECT_EQ (amp->getParameter (i), before[(size_t) i]);
+}
+
+TEST (AmpFrame, MonoModuleGivesTheSameSamplesOnBothOutputs)
+{
+    auto amp = make (Kind::c, library);
+    prepare (*amp, 48000.0f, 128, 1);
+    auto l = noise (4096, 3), r = std::vector<float> (4096, 0.0f);
+    run (*amp, l, r, 128);
+    EXPECT_EQ (l, r);
+    EXPECT_GT (peak (l), 0.0f);
+}
+
+TEST (AmpFrame, ProcessAllocatesNothing)
+{
+    QORBIT_REQUIRE_ALLOCATION_COUNTER();
+    auto amp = make (Kind::a, library);
+    prepare (*amp, 48000.0f, 256);
+    auto l = noise (256, 5), r = noise (256, 6);
+    amp->setParameter (P::channel, 1.0f);
+    amp->calcParameter (P::channel);
+    amp->serviceRequests();
+    set (*amp, P::onBypass, 0.0f);
+    ScopedAllocationCounter counter;
+    for (int k = 0; k < 100; ++k)
+    {
+        if (k == 50)
+            set (*amp, P::onBypass, 1.0f);
+        amp->processBlock (l.data(), r.data(), 256);
+    }
+    amp->setInputsUsed (1);
+    amp->processBlock (l.data(), r.data(), 256);
+    EXPECT_EQ (counter.count(), 0);
+}
+
+TEST (AmpFrame, BlocksLongerThanExpectedAreProcessedInPieces)
+{
+    auto a = make (Kind::b, library), b = make (Kind::b, library);
+    prepare (*a, 44100.0f, 64);
+    prepare (*b, 44100.0f, 64);
+    auto l = noise (5000, 9), r = noise (5000, 10);
+    auto l2 = l, r2 = r;
+    a->processBlock (l.data(), r.data(), 5000);
+    run (*b, l2, r2, 100);
+    EXPECT_EQ (l, l2);
+    EXPECT_EQ (r, r2);
+}

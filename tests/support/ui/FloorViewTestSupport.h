@@ -1,0 +1,45 @@
+#pragma once
+
+#include "plugin/floor/ModuleModel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+namespace floorviewtest
+{
+// A module with an on switch and two knobs; records what it calculated.
+class KnobModule : public ModuleModel
+{
+public:
+    explicit KnobModule (const char* displayName = "Knob Module")
+    {
+        name = displayName;
+        category = "Other";
+        allocateParameters (3);
+        applyDefaultParameters();
+        allocateMacroParameterIndex();
+    }
+
+    void setParameter (int index, float value) override { storeParameter (index, value); }
+    void calcParameter (int index) override { calculated.push_back (index); }
+    float getDefaultParameter (int index) override { return index == 0 ? 1.0f : 0.5f; }
+    const char* getParameterName (int index) override
+    {
+        static const char* names[] = { "OnBypass", "Gain", "Tone" };
+        return index >= 0 && index < 3 ? names[index] : "";
+    }
+    void setExpectedSampleFrame (int n, bool) override { expectedSampleFrame = n; }
+    void changeBufferSize (int, bool) override {}
+    void forceCalcParams() override {}
+    void readPresetElement (const juce::XmlElement*, juce::ActionListener*, bool) override {}
+
+    std::vector<int> calculated;
+};
+
+// The drag description a receiver sees for a source component.
+inline juce::DragAndDropTarget::SourceDetails drag (const juce::String& description, juce::Component* source)
+{
+    return { description, source, {} };
+}
+} // namespace floorviewtest
