@@ -61,6 +61,8 @@ ModuleCabinetStandardModel::ModuleCabinetStandardModel()
         channel.assign (responseLength, 0.0);
     for (auto& channel : channel96)
         channel.assign (responseLength, 0.0);
+    for (auto& channel : lastStaged)
+        channel.assign (responseLength, 0.0);
     scratch96.assign (responseLength, 0.0);
     for (int c = 0; c < 2; ++c)
     {
@@ -102,7 +104,9 @@ void ModuleCabinetStandardModel::reset()
     {
         lowChains[(size_t) c]->flush();
         highChains[(size_t) c]->flush();
+        std::fill (lastStaged[(size_t) c].begin(), lastStaged[(size_t) c].end(), 0.0);
     }
+    chainsHoldNothing = true;
 }
 
 void ModuleCabinetStandardModel::resetBuffer()
@@ -266,6 +270,13 @@ void ModuleCabinetStandardModel::resampleIR()
 
 void ModuleCabinetStandardModel::stageResponses()
 {
+    const bool low = lowRate.load (std::memory_order_relaxed);
+    if ((chainsHoldNothing || lastStagedLowRate == low) && lastStaged == hostRate)
+        return;
+    lastStaged = hostRate;
+    lastStagedLowRate = low;
+    chainsHoldNothing = false;
+
     // The audio thread copies the staging area only between `taking` and
     // `idle`, a bounded copy: wait for that, never for a block to come.
     for (;;)
@@ -281,7 +292,7 @@ void ModuleCabinetStandardModel::stageResponses()
     }
     for (int c = 0; c < 2; ++c)
     {
-        if (lowRate.load (std::memory_order_relaxed))
+        if (low)
             lowChains[(size_t) c]->stageResponse (hostRate[(size_t) c].data());
         else
             highChains[(size_t) c]->stageResponse (hostRate[(size_t) c].data());

@@ -160,6 +160,12 @@ private:
     std::vector<double> scratch96;
     std::array<std::vector<double>, 2> channel96;
 
+    // What the chains were last given: a rebuild that yields the same
+    // response for the same chain publishes nothing.
+    std::array<std::vector<double>, 2> lastStaged;
+    bool lastStagedLowRate = true;
+    bool chainsHoldNothing = true;
+
     std::array<std::unique_ptr<LowRateConvolutionChain>, 2> lowChains;
     std::array<std::unique_ptr<HighRateConvolutionChain>, 2> highChains;
 

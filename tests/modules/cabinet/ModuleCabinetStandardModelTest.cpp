@@ -530,7 +530,9 @@ TEST (CabinetModel, ABlockLongerThanExpectedIsProcessedInSlicesWithoutAllocating
 
     auto left = in, right = in;
     // A new response waits, and the block is 64 times the expected size.
+    sliced.set (Model::micDelayA, 0.5f);
     sliced.set (Model::micDelayA, 0.6f);
+    ASSERT_TRUE (sliced.m.isImpulseReady());
     sliced.set (Model::onBypass, 0.0f);
     sliced.set (Model::onBypass, 1.0f);
     {
@@ -593,4 +595,19 @@ TEST (CabinetModel, ValuesOutsideTheirRangeStillGiveAFiniteResponse)
         for (size_t i = 0; i < in.size(); ++i)
             ASSERT_TRUE (std::isfinite (left[i]) && std::isfinite (right[i])) << stereo << " at " << i;
     }
+}
+
+TEST (CabinetModel, ARebuildThatChangesNothingPublishesNothing)
+{
+    Cabinet c;
+    c.choose (0, "Index Cab", "Impulses");
+    c.set (Model::cabOnA, 1.0f);
+    EXPECT_TRUE (c.m.isImpulseReady());
+    c.run (std::vector<float> (64, 0.0f), std::vector<float> (64, 0.0f), 64);
+    EXPECT_FALSE (c.m.isImpulseReady());
+    c.set (Model::micAxisB, 0.3f); // microphone B is not heard
+    c.m.calc();
+    EXPECT_FALSE (c.m.isImpulseReady());
+    c.set (Model::micAxisA, 0.3f);
+    EXPECT_TRUE (c.m.isImpulseReady());
 }
