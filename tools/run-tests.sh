@@ -24,6 +24,8 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 build-asan/tests/dsp/qorbit_dsp_tests
 build-asan/tests/plugin/qorbit_document_tests
-build-asan/tests/modules/qorbit_module_tests
+# The cabinet's file reading and response building (the amplifiers' long
+# parameter sweeps are left to the Release run).
+build-asan/tests/modules/qorbit_module_tests --gtest_filter='Cabinet*'
 
 tools/fuzz/run.sh 75
