@@ -15,6 +15,8 @@ public:
     void setSag (float value) { sag = value; }
     void setBias (float value) { bias = value; }
     void setFixedBias (float value) { fixedBias = value; }
+    float getFixedBias() const { return fixedBias; }
+    float getBiasOffset() const { return biasShift(); }
     void setMaxRect (float value) { maxRect = value; }
     void setBiasRange (float range)
     {

@@ -51,19 +51,31 @@ int cappedPower (int p, double fs)
 
 double filter (const Coefficients& c, FilterState& s, double x)
 {
-    const double* xs = s.x; // xs[k] = x[n - 1 - k]
-    const double* ys = s.y;
-    double acc = c.b[0] * (x + xs[13]) + c.b[7] * xs[6];
-    for (int k = 1; k < 7; ++k)
-        acc += c.b[k] * (xs[k - 1] + xs[13 - k]);
-    for (int k = 1; k <= 14; ++k)
-        acc -= c.a[k] * ys[k - 1];
-    const double y = dsp::denormalGuard (acc);
+    const double* xs = s.x + s.newest; // xs[k] = x[n - 1 - k]
+    const double* ys = s.y + s.newest;
+    // Four partial sums, so the multiply-adds do not wait on one another.
+    double s0 = c.b[0] * (x + xs[13]) + c.b[7] * xs[6];
+    double s1 = c.b[1] * (xs[0] + xs[12]);
+    double s2 = c.b[2] * (xs[1] + xs[11]);
+    double s3 = c.b[3] * (xs[2] + xs[10]);
+    s0 += c.b[4] * (xs[3] + xs[9]);
+    s1 += c.b[5] * (xs[4] + xs[8]);
+    s2 += c.b[6] * (xs[5] + xs[7]);
+    for (int k = 1; k <= 12; k += 4)
+    {
+        s0 -= c.a[k] * ys[k - 1];
+        s1 -= c.a[k + 1] * ys[k];
+        s2 -= c.a[k + 2] * ys[k + 1];
+        s3 -= c.a[k + 3] * ys[k + 2];
+    }
+    s0 -= c.a[13] * ys[12];
+    s1 -= c.a[14] * ys[13];
+    const double y = dsp::denormalGuard ((s0 + s1) + (s2 + s3));
 
-    std::copy_backward (s.x, s.x + 13, s.x + 14);
-    std::copy_backward (s.y, s.y + 13, s.y + 14);
-    s.x[0] = x;
-    s.y[0] = y;
+    const int slot = s.newest == 0 ? 13 : s.newest - 1;
+    s.x[slot] = s.x[slot + 14] = x;
+    s.y[slot] = s.y[slot + 14] = y;
+    s.newest = slot;
     return y;
 }
 } // namespace Oversampling

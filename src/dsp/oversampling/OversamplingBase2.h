@@ -13,11 +13,14 @@ struct Coefficients
     double a[15] {};
 };
 
-// Past inputs and outputs of one filter, newest first.
+// Past inputs and outputs of one filter: a ring written twice (at i and
+// i + 14), so the 14 newest values always lie contiguous from `newest` on,
+// newest first, and a step moves no history.
 struct FilterState
 {
-    double x[14] {};
-    double y[14] {};
+    double x[28] {};
+    double y[28] {};
+    int newest = 0;
 };
 
 // The set of power 1, 2 or 3; all zeros (a0 included) for any other power.

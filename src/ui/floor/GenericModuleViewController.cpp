@@ -44,6 +44,8 @@ GenericModuleViewController::GenericModuleViewController (ModuleModel* model, ju
 
     const int columns = ((int) knobs.size() + knobsPerColumn - 1) / knobsPerColumn;
     setSize (juce::jmax (defaultWidth, 4 + columns * columnWidth), defaultHeight);
+    // The size may not have changed, and the widgets came after the base set it.
+    resized();
     loadParameterState();
 }
 

@@ -26,6 +26,13 @@ juce::String move (int floorId, int column, int toFloorId, int toColumn)
 }
 } // namespace InsertMessages
 
+void passMouseToParent (juce::Component& child, const juce::MouseEvent& e,
+                        void (juce::Component::*handler) (const juce::MouseEvent&))
+{
+    if (auto* parent = child.getParentComponent())
+        (parent->*handler) (e.getEventRelativeTo (parent));
+}
+
 namespace
 {
 void paintHighlight (juce::Graphics& g, juce::Component& c)
@@ -135,8 +142,7 @@ void InsertView::mouseDown (const juce::MouseEvent& e)
 {
     if (! e.mods.isRightButtonDown())
     {
-        if (auto* parent = getParentComponent())
-            parent->mouseDown (e.getEventRelativeTo (parent));
+        passMouseToParent (*this, e, &juce::Component::mouseDown);
         return;
     }
     menuOpen = true;
@@ -149,14 +155,12 @@ void InsertView::mouseDown (const juce::MouseEvent& e)
 
 void InsertView::mouseDrag (const juce::MouseEvent& e)
 {
-    if (auto* parent = getParentComponent())
-        parent->mouseDrag (e.getEventRelativeTo (parent));
+    passMouseToParent (*this, e, &juce::Component::mouseDrag);
 }
 
 void InsertView::mouseUp (const juce::MouseEvent& e)
 {
-    if (auto* parent = getParentComponent())
-        parent->mouseUp (e.getEventRelativeTo (parent));
+    passMouseToParent (*this, e, &juce::Component::mouseUp);
 }
 
 void InsertView::menuCallback (int result, InsertView* view)

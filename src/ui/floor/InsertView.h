@@ -83,6 +83,11 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InsertViewTB)
 };
 
+// Hands a mouse event to the component's parent (in the parent's
+// coordinates), for children that let their floor or container be grabbed.
+void passMouseToParent (juce::Component& child, const juce::MouseEvent& e,
+                        void (juce::Component::*handler) (const juce::MouseEvent&));
+
 // The texts of the insert points' and strips' messages.
 namespace InsertMessages
 {

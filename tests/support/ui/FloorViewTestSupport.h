@@ -2,7 +2,10 @@
 
 #include "plugin/floor/ModuleModel.h"
 
+#include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
 
 #include <vector>
 
@@ -36,6 +39,18 @@ public:
 
     std::vector<int> calculated;
 };
+
+// The object a lookup that may give null gave; the test stops on null.
+template <typename T>
+T& must (T* object)
+{
+    if (object == nullptr)
+    {
+        ADD_FAILURE() << "null where an object was expected";
+        std::abort();
+    }
+    return *object;
+}
 
 // The drag description a receiver sees for a source component.
 inline juce::DragAndDropTarget::SourceDetails drag (const juce::String& description, juce::Component* source)

@@ -13,6 +13,8 @@
 // - MessageLog: an ActionListener that records the messages it receives.
 // - MenuCapture: while alive, the widgets' popup menus are captured instead
 //   of shown; a test reads the last menu and answers it.
+// - RecordingMouseHelper: stands in for the window behind the live panel's
+//   macro controls.
 // - snapshot(): paints a component (with its children) into an ARGB image;
 //   coloursNear() compares its pixels; solidStrip() draws film strips.
 //
@@ -20,6 +22,7 @@
 // a real window in these tests does nothing visible.
 
 #include "ui/widgets/PopupMenuPresenter.h"
+#include "ui/widgets/TolvexMouseHelper.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -151,6 +154,31 @@ private:
     };
     std::vector<Shown> menus;
     PopupMenuPresenter* previous = nullptr;
+};
+
+// Records the remote mouse calls ("down", "up" + text, "double" + text) and
+// the text object each got and, like the window, writes the text at the press.
+struct RecordingMouseHelper : TolvexMouseHelper
+{
+    juce::StringArray calls;
+    std::vector<const juce::String*> texts;
+    // A button's toggle state at the last release.
+    bool buttonStateAtUp = false;
+
+    void remoteMouseDown (juce::Component*, juce::String& text) override
+    {
+        calls.add ("down");
+        texts.push_back (&text);
+        text = " paramNum:0";
+    }
+    void remoteMouseUp (juce::Component* control, juce::String& text) override
+    {
+        calls.add ("up" + text);
+        texts.push_back (&text);
+        if (auto* button = dynamic_cast<juce::Button*> (control))
+            buttonStateAtUp = button->getToggleState();
+    }
+    void remoteMouseDoubleClick (juce::Component*, juce::String& text) override { calls.add ("double" + text); }
 };
 
 // Channel-wise comparison within a tolerance (semi-transparent pixels lose

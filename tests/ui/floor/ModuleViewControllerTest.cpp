@@ -20,6 +20,12 @@ struct PanelFixture : ::testing::Test
     GenericModuleViewController panel { &model, nullptr, "Knob Module" };
     MessageLog log { panel };
 
+    // A right click on the panel's free space, below its knobs.
+    void rightClickPanel (ModuleViewController& target)
+    {
+        mouse.click (target, { 50.0f, 235.0f }, juce::ModifierKeys::rightButtonModifier);
+    }
+
     // What the panel sent, without the release reports of the clicks.
     juce::StringArray edits()
     {
@@ -41,7 +47,7 @@ struct PanelFixture : ::testing::Test
 
 TEST_F (PanelFixture, MenuOffersAddingReplacingDuplicatingAndRemoving)
 {
-    mouse.rightClick (panel);
+    rightClickPanel (panel);
     ASSERT_EQ (menus.count(), 1);
     juce::StringArray texts;
     for (const auto& item : menus.items())
@@ -71,7 +77,7 @@ TEST_F (PanelFixture, MenuResultsSendTheControllerMessages)
     };
     for (const auto& c : cases)
     {
-        mouse.rightClick (panel);
+        rightClickPanel (panel);
         menus.choose (c.result);
         const auto sent = edits();
         if (c.message == nullptr)
@@ -83,7 +89,7 @@ TEST_F (PanelFixture, MenuResultsSendTheControllerMessages)
 
 TEST_F (PanelFixture, MenuHighlightsThePanelUntilItCloses)
 {
-    mouse.rightClick (panel);
+    rightClickPanel (panel);
     snapshot (panel);
     EXPECT_TRUE (panel.isDropHighlighted());
     const auto dimmed = snapshot (panel).getPixelAt (50, 3);
@@ -95,7 +101,7 @@ TEST_F (PanelFixture, MenuHighlightsThePanelUntilItCloses)
     // Dismissed before the panel repainted: the highlight of an icon hovering
     // meanwhile is left alone.
     panel.itemDragEnter (drag ("IconFxView moduleId:300", &panel));
-    mouse.rightClick (panel);
+    rightClickPanel (panel);
     menus.choose (0);
     EXPECT_TRUE (panel.isDropHighlighted());
 }
@@ -106,7 +112,7 @@ TEST_F (PanelFixture, MenuOfADeletedPanelCallsNothingBack)
     window.show (*other, { 300, 20, 100, 244 });
     MessageLog otherLog;
     other->addActionListener (&otherLog);
-    mouse.rightClick (*other);
+    rightClickPanel (*other);
     otherLog.take();
     other.reset();
     menus.choose (1);
@@ -115,22 +121,22 @@ TEST_F (PanelFixture, MenuOfADeletedPanelCallsNothingBack)
 
 TEST_F (PanelFixture, FirstDragEventIsSwallowedSecondReportsOnceReleaseAlwaysReports)
 {
-    mouse.press (panel, { 50.0f, 100.0f });
-    mouse.drag (panel, { 52.0f, 100.0f });
+    mouse.press (panel, { 50.0f, 235.0f });
+    mouse.drag (panel, { 52.0f, 235.0f });
     EXPECT_TRUE (log.take().isEmpty());
-    mouse.drag (panel, { 60.0f, 100.0f });
-    mouse.drag (panel, { 70.0f, 100.0f });
+    mouse.drag (panel, { 60.0f, 235.0f });
+    mouse.drag (panel, { 70.0f, 235.0f });
     EXPECT_EQ (log.take(), juce::StringArray ("ModuleViewController mouseDrag"));
-    mouse.release (panel, { 70.0f, 100.0f });
+    mouse.release (panel, { 70.0f, 235.0f });
     EXPECT_EQ (log.take(), juce::StringArray ("ModuleViewController mouseUp"));
 
     // A click without movement still reports the release; the next gesture reports again.
-    mouse.click (panel, { 50.0f, 100.0f });
+    mouse.click (panel, { 50.0f, 235.0f });
     EXPECT_EQ (log.take(), juce::StringArray ("ModuleViewController mouseUp"));
-    mouse.press (panel, { 50.0f, 100.0f });
-    mouse.drag (panel, { 55.0f, 100.0f });
-    mouse.drag (panel, { 60.0f, 100.0f });
-    mouse.release (panel, { 60.0f, 100.0f });
+    mouse.press (panel, { 50.0f, 235.0f });
+    mouse.drag (panel, { 55.0f, 235.0f });
+    mouse.drag (panel, { 60.0f, 235.0f });
+    mouse.release (panel, { 60.0f, 235.0f });
     EXPECT_EQ (log.take(), juce::StringArray ("ModuleViewController mouseDrag", "ModuleViewController mouseUp"));
 }
 

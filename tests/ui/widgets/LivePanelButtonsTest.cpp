@@ -10,29 +10,6 @@ using namespace widgettest;
 
 namespace
 {
-// Records the calls with the address of the text, and like the window writes
-// the text at the press.
-struct RecordingHelper : TolvexMouseHelper
-{
-    juce::StringArray calls;
-    std::vector<const juce::String*> texts;
-    bool stateAtUp = false;
-
-    void remoteMouseDown (juce::Component*, juce::String& text) override
-    {
-        calls.add ("down");
-        texts.push_back (&text);
-        text = " paramNum:0 ";
-    }
-    void remoteMouseUp (juce::Component* c, juce::String& text) override
-    {
-        calls.add ("up" + text);
-        texts.push_back (&text);
-        stateAtUp = dynamic_cast<juce::Button*> (c)->getToggleState();
-    }
-    void remoteMouseDoubleClick (juce::Component*, juce::String&) override { calls.add ("double"); }
-};
-
 const juce::StringArray eightScenes { "Intro", "Verse", "Chorus", "Bridge", "Solo", "Break", "Outro", "End" };
 
 struct LiveButtonsFixture : ::testing::Test
@@ -40,7 +17,7 @@ struct LiveButtonsFixture : ::testing::Test
     TestWindow window;
     Mouse mouse { window };
     MenuCapture menus;
-    RecordingHelper helper;
+    RecordingMouseHelper helper;
     Tolvex2StateMacroParamButton toggle { "MacroToggle3" };
     Tolvex2StateLiveButton scene { "MidiLiveSwitch3" };
     MessageLog toggleLog { toggle };
@@ -72,18 +49,18 @@ TEST_F (LiveButtonsFixture, LeftClickOnTheToggleCallsTheHelperAroundTheToolkitCl
 {
     mouse.click (toggle);
     EXPECT_TRUE (toggle.getToggleState());
-    EXPECT_EQ (helper.calls, juce::StringArray ("down", "up paramNum:0 "));
+    EXPECT_EQ (helper.calls, juce::StringArray ("down", "up paramNum:0"));
     // One text object from press to release, and the helper sees the new state.
     ASSERT_EQ (helper.texts.size(), 2u);
     EXPECT_EQ (helper.texts[0], helper.texts[1]);
-    EXPECT_TRUE (helper.stateAtUp);
+    EXPECT_TRUE (helper.buttonStateAtUp);
     // No report of its own, and the history value is the window's to set.
     EXPECT_TRUE (toggleLog.take().isEmpty());
     EXPECT_FALSE (toggle.getHistoryValue());
     // The text is empty again: a second gesture starts from nothing.
     helper.calls.clear();
     mouse.click (toggle);
-    EXPECT_EQ (helper.calls, juce::StringArray ("down", "up paramNum:0 "));
+    EXPECT_EQ (helper.calls, juce::StringArray ("down", "up paramNum:0"));
     EXPECT_FALSE (toggle.getToggleState());
 }
 

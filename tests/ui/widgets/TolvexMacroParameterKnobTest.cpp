@@ -7,25 +7,12 @@ using namespace widgettest;
 
 namespace
 {
-// Records the calls and, like the window, writes the text at the press.
-struct RecordingHelper : TolvexMouseHelper
-{
-    juce::StringArray calls;
-    void remoteMouseDown (juce::Component*, juce::String& text) override
-    {
-        calls.add ("down");
-        text = " paramNum:0";
-    }
-    void remoteMouseUp (juce::Component*, juce::String& text) override { calls.add ("up" + text); }
-    void remoteMouseDoubleClick (juce::Component*, juce::String& text) override { calls.add ("double" + text); }
-};
-
 struct MacroKnobFixture : ::testing::Test
 {
     TestWindow window;
     Mouse mouse { window };
     MenuCapture menus;
-    RecordingHelper helper;
+    RecordingMouseHelper helper;
     TolvexMacroParameterKnob knob { "MacroParameter1" };
     MessageLog log { knob };
 

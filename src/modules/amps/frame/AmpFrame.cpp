@@ -8,6 +8,8 @@
 
 namespace
 {
+// Polls the requests of the other threads; fast enough that a knob automated
+// from the host's thread is recomputed without a noticeable lag.
 constexpr int serviceIntervalMs = 30;
 constexpr int minimumScratch = 512;
 
@@ -108,6 +110,7 @@ void AmpFrame::calcParameter (int index)
 
 void AmpFrame::recomputeNow (int index)
 {
+    const std::lock_guard lock (setUpLock);
     pushParameter (index, getParameter (index));
     if (currentChannel >= 0 && currentChannel < numChannels())
         recomputeParameter (index, currentChannel);
@@ -123,6 +126,7 @@ void AmpFrame::pushAllParameters()
 
 void AmpFrame::setSampleRate (float fs)
 {
+    const std::lock_guard lock (setUpLock);
     if (! (fs > 0.0f) || ! std::isfinite (fs))
         return;
     DspBase::setSampleRate (fs);
@@ -133,12 +137,23 @@ void AmpFrame::setSampleRate (float fs)
 
 void AmpFrame::resetBuffer()
 {
+    const std::lock_guard lock (setUpLock);
     for (int c = 0; c < numChannels(); ++c)
         channel (c).resetBuffer();
 }
 
+void AmpFrame::resetBufferASync()
+{
+    if (holdAcknowledged || ! prepared.load (std::memory_order_acquire))
+        return;
+    channel (soundingChannel).resetBuffer();
+    if (crossfading)
+        channel (crossfadeTarget).resetBuffer();
+}
+
 void AmpFrame::resetCoeffs()
 {
+    const std::lock_guard lock (setUpLock);
     prepared.store (false);
     currentChannel = -1;
     appliedOversampling.store (-1);
@@ -184,6 +199,7 @@ void AmpFrame::runDummyProcess (int index)
 
 void AmpFrame::forceCalcParams()
 {
+    const std::lock_guard lock (setUpLock);
     if (! tablesLoaded)
         return;
     currentChannel = channelOfParameters();
@@ -239,6 +255,10 @@ bool AmpFrame::hasPendingWork() const
 
 void AmpFrame::serviceRequests()
 {
+    // A prepare running on another thread has the channels: try next tick.
+    const std::unique_lock lock (setUpLock, std::try_to_lock);
+    if (! lock.owns_lock())
+        return;
     if (! tablesLoaded || currentChannel < 0)
         return;
 

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 // What an amplifier family chooses of the frame.
@@ -65,7 +66,9 @@ struct AmpFrameLengths
 // - calcParameter on another thread (host automation of a macro) only marks
 //   the parameter; the service timer does the work.
 // - reset, setSampleRate, setExpectedSampleFrame and forceCalcParams come
-//   while audio is stopped (prepare, or before the module joins a floor).
+//   while audio is stopped (prepare, or before the module joins a floor),
+//   possibly on another thread than the timer's: they and the timer's work
+//   exclude each other through a lock that the audio thread never takes.
 class AmpFrame : public ModuleModel, private juce::Timer
 {
 public:
@@ -89,6 +92,9 @@ public:
 
     void setSampleRate (float fs) override;
     void resetBuffer() override;
+    // From the audio thread (a container that has faded out): clears the
+    // chains being played, never one the service timer is working on.
+    void resetBufferASync() override;
     void resetCoeffs() override;
     void calc() override;
     void forceCalcParams() override;
@@ -166,8 +172,9 @@ private:
     bool holdAcknowledged = false;
     std::vector<float> dryLeft, dryRight, crossLeft, crossRight;
 
-    // Message thread.
+    // Message thread (and set-up, under setUpLock).
     int currentChannel = -1;
+    std::recursive_mutex setUpLock;
 
     // Shared.
     std::atomic<bool> processHasRun { false };

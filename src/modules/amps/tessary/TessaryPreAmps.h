@@ -3,22 +3,17 @@
 #include "dsp/filters/OnePoleLowpass.h"
 #include "dsp/tables/Tube1TableReader.h"
 #include "dsp/tables/Tube2TableReaderPCA.h"
-#include "modules/amps/frame/OversampledAmpStage.h"
+#include "modules/amps/frame/OversampledChain.h"
 #include "modules/amps/tessary/TessaryStages.h"
 
 // The Tessary preamps: tube stages on curve tables, the Gain network between
 // them and the tone stack, run at the preamp's own oversampled rate. Knob
 // values are stored by the setters and act at the next calc of their stage.
 //
-// Derived lists its stages: forEachFilter (filter stages, chain order),
-// forEachReader (curve readers), sendValues (the stored knobs to the stages),
-// chain, and optionally fixedSetup (fixed corner frequencies).
 template <class Derived>
-class TessaryPreAmp : public OversampledAmpStage<Derived>
+class TessaryPreAmp : public OversampledChain<Derived>
 {
 public:
-    TessaryPreAmp() = default;
-
     // Store, and hand the value to its stage: it acts at that stage's next calc.
     void setGain (float v) { store (gainValue, v); }
     void setBass (float v) { store (bassValue, v); }
@@ -26,77 +21,17 @@ public:
     void setTreble (float v) { store (trebleValue, v); }
     void setMaster (float v) { store (masterValue, v); }
 
-    void setSampleRate (float fs) override
-    {
-        DspBase::setSampleRate (fs);
-        self().forEachReader ([fs] (auto& r) { r.setSampleRate (fs); });
-        self().forEachFilter ([fs] (auto& f) { f.setSampleRate (fs); });
-        this->setOversamplingSampleRate (fs);
-    }
-
-    void resetBuffer() override
-    {
-        self().forEachReader ([] (auto& r) { r.resetBuffer(); });
-        self().forEachFilter ([] (auto& f) { f.resetBuffer(); });
-        this->resetOversamplingBuffer();
-    }
-
-    void resetCoeffs() override
-    {
-        self().forEachFilter ([] (auto& f) { f.resetCoeffs(); });
-        this->resetOversamplingCoeffs();
-    }
-
-    void calc() override
-    {
-        self().fixedSetup();
-        self().forEachFilter ([] (auto& f) { f.calc(); });
-        self().forEachReader ([] (auto& r) { r.calc(); });
-    }
-
-    void recalcOversamplingCoeffs() override { this->rebuildOversampling(); }
-
-    // The stages' block start: pending coefficient sets begin to ramp.
-    void fillCoeffs()
-    {
-        self().forEachFilter ([] (auto& f) { fillIfRamped (f, 0); });
-    }
-
     // Amps A and B: Master belongs to the tone stack.
-    void calcMaster() { self().calcToneStack(); }
-
-    float outputGain() const { return 1.0f; }
-
-    // Called by the rebuild at the oversampled rate.
-    void configureForRate (float rate, int power)
-    {
-        self().sendValues();
-        self().forEachFilter ([rate] (auto& f) { f.setSampleRate (rate); });
-        self().forEachReader ([power] (auto& r) { r.setOversampling (power); });
-    }
-
-    void fixedSetup() {}
+    void calcMaster() { static_cast<Derived&> (*this).calcToneStack(); }
 
 protected:
     float gainValue = 0.0f, bassValue = 0.0f, middleValue = 0.0f, trebleValue = 0.0f, masterValue = 0.0f;
 
 private:
-    Derived& self() { return static_cast<Derived&> (*this); }
-
     void store (float& field, float v)
     {
         field = v;
-        self().sendValues();
-    }
-
-    template <class Stage>
-    static auto fillIfRamped (Stage& s, int) -> decltype (s.fillCoeffs(), void())
-    {
-        s.fillCoeffs();
-    }
-    template <class Stage>
-    static void fillIfRamped (Stage&, long)
-    {
+        static_cast<Derived&> (*this).sendValues();
     }
 };
 

@@ -329,3 +329,25 @@ TEST (AmpFrame, BlocksLongerThanExpectedAreProcessedInPieces)
     EXPECT_EQ (l, l2);
     EXPECT_EQ (r, r2);
 }
+
+// A container that has faded out resets its modules from the audio thread:
+// that takes no lock and touches only the chains being played.
+TEST (AmpFrame, ResetFromTheAudioThreadClearsThePlayingChain)
+{
+    QORBIT_REQUIRE_ALLOCATION_COUNTER();
+    auto amp = make (Kind::a, library);
+    prepare (*amp, 48000.0f, 64);
+    auto l = noise (4800, 3), r = noise (4800, 4);
+    run (*amp, l, r, 64);
+    ScopedAllocationCounter counter;
+    amp->resetBufferASync();
+    EXPECT_EQ (counter.count(), 0);
+
+    auto fresh = make (Kind::a, library);
+    prepare (*fresh, 48000.0f, 64);
+    fresh->resetBufferASync();
+    auto a = sine (256, 300.0, 48000.0), b = a, c = a, d = a;
+    amp->processBlock (a.data(), b.data(), 256);
+    fresh->processBlock (c.data(), d.data(), 256);
+    EXPECT_EQ (a, c) << "cleared like a chain that never played";
+}

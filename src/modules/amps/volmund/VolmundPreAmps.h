@@ -1,0 +1,360 @@
+#pragma once
+
+#include "dsp/filters/OnePole.h"
+#include "dsp/tables/Tube2TableReaderPCA.h"
+#include "modules/amps/frame/OversampledChain.h"
+#include "modules/amps/volmund/MBFiveBandGEQ.h"
+#include "modules/amps/volmund/VolmundStages.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+// The Volmund preamps: four (Amp C six) tube stages on one two-dimensional
+// curve, the filter stages between them (three voicings and a mode switch are
+// coefficient sets inside them), then a 4.9778 Hz DC blocker, the five-band
+// equalizer while it is on, and the send-level stage.
+//
+// Knob setters store and hand the settings to the stages; they act at the
+// next calc of the stage concerned. The equalizer switch cross-fades over the
+// frame's bypass fade length (4.5 ms): switched on, the equalizer starts from
+// rest under the rising fade; switched off, it is skipped once faded out.
+template <class Derived>
+class VolmundPreAmp : public OversampledChain<Derived>
+{
+public:
+    static constexpr float eqFadeSeconds = 0.0045f;
+
+    void setChannel (int c) { update ([c] (auto& s) { s.channel = c; }); }
+    void setModOn (bool on) { update ([on] (auto& s) { s.mode = on; }); }
+    void setGain (float v) { update ([v] (auto& s) { s.gain = v; }); }
+    void setLow (float v) { update ([v] (auto& s) { s.low = v; }); }
+    void setMid (float v) { update ([v] (auto& s) { s.mid = v; }); }
+    void setHigh (float v) { update ([v] (auto& s) { s.high = v; }); }
+    void setMaster (float v) { update ([v] (auto& s) { s.master = v; }); }
+    // Any thread; taken at the next block start.
+    void setEQOn (bool on) { eqOnRequested.store (on, std::memory_order_relaxed); }
+    // Band 0..4 ("EQFreqLevel80" .. "EQFreqLEvel6600").
+    void setEQLevel (int band, float v)
+    {
+        if (band < 0 || band >= MBFiveBandGEQ::numBands)
+            return;
+        eqLevels[band] = v;
+        eq.setLevel (band, v);
+    }
+    void setEQFreqLevel80 (float v) { setEQLevel (0, v); }
+    void setEQFreqLevel240 (float v) { setEQLevel (1, v); }
+    void setEQFreqLevel750 (float v) { setEQLevel (2, v); }
+    void setEQFreqLevel2200 (float v) { setEQLevel (3, v); }
+    void setEQFreqLevel6600 (float v) { setEQLevel (4, v); }
+    void calcGEQ() { eq.calc(); }
+
+    void setCurves (const Tube2TableDataPCA& curve)
+    {
+        static_cast<Derived&> (*this).forEachReader ([&curve] (auto& r) { r.setTableData (curve); });
+    }
+
+    // OversampledChain hooks.
+    void sendValues()
+    {
+        static_cast<Derived&> (*this).forEachFilter ([this] (auto& f) { giveSettings (f, 0); });
+        for (int i = 0; i < MBFiveBandGEQ::numBands; ++i)
+            eq.setLevel (i, eqLevels[i]);
+    }
+    void fixedSetup() { dcBlocker.setFrequency (4.9778f); }
+    void onSampleRate (float fs) { eq.setSampleRate (fs); }
+    void onRate (float rate)
+    {
+        eq.setSampleRate (rate);
+        eqFadeStep = 1.0 / std::max (1.0, std::floor ((double) (rate * eqFadeSeconds)));
+        eqOn = eqOnRequested.load (std::memory_order_relaxed);
+        eqMix = eqOn ? 1.0 : 0.0;
+    }
+    void onResetBuffer() { eq.resetBuffer(); }
+    void onCalc()
+    {
+        eq.calc();
+        eq.beginBlock(); // the rebuild's set at once
+    }
+    void onBlockStart()
+    {
+        eq.beginBlock();
+        const bool wanted = eqOnRequested.load (std::memory_order_relaxed);
+        if (wanted && ! eqOn && eqMix <= 0.0)
+            eq.resetBuffer();
+        eqOn = wanted;
+    }
+
+    double getEqMix() const { return eqMix; }
+
+protected:
+    // DC blocker, equalizer (faded by its switch) and send level.
+    template <class Send>
+    void finish (double& x, Send& send)
+    {
+        dcBlocker.processHP (x);
+        if (eqOn || eqMix > 0.0)
+        {
+            double y = x;
+            eq.process (y);
+            x += eqMix * (y - x);
+            moveMix();
+        }
+        send.process (x);
+    }
+
+    template <class Send>
+    void finish (double& left, double& right, Send& send)
+    {
+        dcBlocker.processHP (left, right);
+        if (eqOn || eqMix > 0.0)
+        {
+            double yl = left, yr = right;
+            eq.process (yl, yr);
+            left += eqMix * (yl - left);
+            right += eqMix * (yr - right);
+            moveMix();
+        }
+        send.process (left, right);
+    }
+
+    OnePole dcBlocker;
+    MBFiveBandGEQ eq;
+
+private:
+    template <class F>
+    void update (F&& change)
+    {
+        change (settings);
+        sendValues();
+    }
+
+    template <class Stage>
+    auto giveSettings (Stage& s, int) -> decltype (s.setSettings (VolmundStageSettings {}), void())
+    {
+        s.setSettings (settings);
+    }
+    template <class Stage>
+    void giveSettings (Stage&, long)
+    {
+    }
+
+    void moveMix()
+    {
+        eqMix = eqOn ? std::min (1.0, eqMix + eqFadeStep) : std::max (0.0, eqMix - eqFadeStep);
+    }
+
+    VolmundStageSettings settings;
+    float eqLevels[MBFiveBandGEQ::numBands] { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f };
+    std::atomic<bool> eqOnRequested { false };
+    bool eqOn = false;
+    double eqMix = 0.0, eqFadeStep = 1.0;
+};
+
+// Volmund Amp A.
+class MBMVC1Preamp : public VolmundPreAmp<MBMVC1Preamp>
+{
+public:
+    MBMVC1Preamp() { reset(); }
+
+    void calcChannel()
+    {
+        gainStage.calc();
+        postSecondTube.calc();
+        postFourthTube.calc();
+    }
+    void calcToneStack() { toneStack.calc(); }
+    void calcModOn() { masterBold.calc(); }
+    void calcGain() { gainStage.calc(); }
+    void calcMaster() { masterBold.calc(); }
+
+    template <class F>
+    void forEachFilter (F&& f)
+    {
+        f (preFirstTube);
+        f (toneStack);
+        f (gainStage);
+        f (preSecondTube);
+        f (postSecondTube);
+        f (masterBold);
+        f (preFourthTube);
+        f (postFourthTube);
+        f (dcBlocker);
+        f (sendLevel);
+    }
+    template <class F>
+    void forEachReader (F&& f)
+    {
+        f (tube1);
+        f (tube2);
+        f (tube3);
+        f (tube4);
+    }
+    void chain (double& x);
+    void chain (double& left, double& right);
+
+private:
+    VolmundFixed2 preFirstTube { VolmundDesigns::mbmvc1PreFirstTube };
+    Tube2TableReaderPCA tube1;
+    VolmundRamped3 toneStack { VolmundDesigns::mbmvc1ToneStack };
+    VolmundRamped2 gainStage { VolmundDesigns::mbmvc1Gain };
+    VolmundFixed1 preSecondTube { VolmundDesigns::mbmvc1PreSecondTube };
+    Tube2TableReaderPCA tube2;
+    VolmundRamped2 postSecondTube { VolmundDesigns::mbmvc1PostSecondTube };
+    Tube2TableReaderPCA tube3;
+    VolmundRamped1 masterBold { VolmundDesigns::mbmvc1MasterBold };
+    VolmundFixed1 preFourthTube { VolmundDesigns::mbmvc1PreFourthTube };
+    Tube2TableReaderPCA tube4;
+    VolmundRamped2 postFourthTube { VolmundDesigns::mbmvc1PostFourthTube };
+    VolmundFixed1 sendLevel { VolmundDesigns::sendLevel };
+};
+
+// Volmund Amp B: the fourth tube reads Amp A's curve.
+class MBMVC2Preamp : public VolmundPreAmp<MBMVC2Preamp>
+{
+public:
+    MBMVC2Preamp() { reset(); }
+
+    void setCurves (const Tube2TableDataPCA& own, const Tube2TableDataPCA& fourth)
+    {
+        tube1.setTableData (own);
+        tube2.setTableData (own);
+        tube3.setTableData (own);
+        tube4.setTableData (fourth);
+    }
+
+    void calcChannel()
+    {
+        preFirstTubeThick.calc();
+        gainStage.calc();
+        preSecondTube.calc();
+        toneStack.calc();
+        postToneStack.calc();
+        preThirdTube.calc();
+        masterStage.calc();
+    }
+    void calcToneStack() { toneStack.calc(); }
+    void calcModOn()
+    {
+        preFirstTubeThick.calc();
+        preFourthTubeThick.calc();
+    }
+    void calcGain() { gainStage.calc(); }
+    void calcMaster() { masterStage.calc(); }
+
+    template <class F>
+    void forEachFilter (F&& f)
+    {
+        f (preFirstTubeThick);
+        f (gainStage);
+        f (preSecondTube);
+        f (toneStack);
+        f (postToneStack);
+        f (preThirdTube);
+        f (postThirdTube);
+        f (preFourthTubeThick);
+        f (masterStage);
+        f (dcBlocker);
+        f (sendLevel);
+    }
+    template <class F>
+    void forEachReader (F&& f)
+    {
+        f (tube1);
+        f (tube2);
+        f (tube3);
+        f (tube4);
+    }
+    void chain (double& x);
+    void chain (double& left, double& right);
+
+private:
+    VolmundRamped1 preFirstTubeThick { VolmundDesigns::mbmvc2PreFirstTubeThick };
+    Tube2TableReaderPCA tube1;
+    VolmundRamped2 gainStage { VolmundDesigns::mbmvc2Gain };
+    VolmundRamped1 preSecondTube { VolmundDesigns::mbmvc2PreSecondTube };
+    Tube2TableReaderPCA tube2;
+    VolmundRamped4 toneStack { VolmundDesigns::mbmvc2ToneStack };
+    VolmundRamped2 postToneStack { VolmundDesigns::mbmvc2PostToneStack };
+    VolmundRamped1 preThirdTube { VolmundDesigns::mbmvc2PreThirdTube };
+    Tube2TableReaderPCA tube3;
+    VolmundFixed2 postThirdTube { VolmundDesigns::mbmvc2PostThirdTube };
+    VolmundRamped1 preFourthTubeThick { VolmundDesigns::mbmvc2PreFourthTubeThick };
+    Tube2TableReaderPCA tube4;
+    VolmundRamped2 masterStage { VolmundDesigns::mbmvc2Master };
+    VolmundFixed1 sendLevel { VolmundDesigns::sendLevel };
+};
+
+// Volmund Amp C: a side branch after the second tube joins the main branch
+// (Gain pot, tubes three and four) before the fifth tube.
+class MBMVC3Preamp : public VolmundPreAmp<MBMVC3Preamp>
+{
+public:
+    MBMVC3Preamp() { reset(); }
+
+    // The send level ramps like the other voicing stages.
+    void calcChannel()
+    {
+        postFifthTube.calc();
+        preSixthTube.calc();
+        sendLevel.calc();
+    }
+    void calcToneStack() { toneStack.calc(); }
+    void calcModOn() { preFourthTubeBright.calc(); }
+    void calcGain() { gainStage.calc(); }
+    void calcMaster() { masterStage.calc(); }
+
+    template <class F>
+    void forEachFilter (F&& f)
+    {
+        f (preFirstTube);
+        f (toneStack);
+        f (postToneStack);
+        f (preSecondTube);
+        f (postSecondTube);
+        f (gainStage);
+        f (preThirdTube);
+        f (postThirdTube);
+        f (preFourthTubeBright);
+        f (postFourthTube);
+        f (postFifthTube);
+        f (preSixthTube);
+        f (masterStage);
+        f (dcBlocker);
+        f (sendLevel);
+    }
+    template <class F>
+    void forEachReader (F&& f)
+    {
+        f (tube1);
+        f (tube2);
+        f (tube3);
+        f (tube4);
+        f (tube5);
+        f (tube6);
+    }
+    void chain (double& x);
+    void chain (double& left, double& right);
+
+private:
+    VolmundFixed1 preFirstTube { VolmundDesigns::mbmvc3PreFirstTube };
+    Tube2TableReaderPCA tube1;
+    VolmundRamped3 toneStack { VolmundDesigns::mbmvc3ToneStack };
+    VolmundFixed1 postToneStack { VolmundDesigns::mbmvc3PostToneStack };
+    VolmundFixed1 preSecondTube { VolmundDesigns::mbmvc3PreSecondTube };
+    Tube2TableReaderPCA tube2;
+    VolmundFixed2 postSecondTube { VolmundDesigns::mbmvc3PostSecondTube };
+    VolmundRamped2 gainStage { VolmundDesigns::mbmvc3Gain };
+    VolmundFixed1 preThirdTube { VolmundDesigns::mbmvc3PreThirdTube };
+    Tube2TableReaderPCA tube3;
+    VolmundFixed2 postThirdTube { VolmundDesigns::mbmvc3PostThirdTube };
+    VolmundRamped1 preFourthTubeBright { VolmundDesigns::mbmvc3PreFourthTubeBright };
+    Tube2TableReaderPCA tube4;
+    VolmundFixed2 postFourthTube { VolmundDesigns::mbmvc3PostFourthTube };
+    Tube2TableReaderPCA tube5;
+    VolmundRamped2 postFifthTube { VolmundDesigns::mbmvc3PostFifthTube };
+    VolmundRamped1 preSixthTube { VolmundDesigns::mbmvc3PreSixthTube };
+    Tube2TableReaderPCA tube6;
+    VolmundRamped1 masterStage { VolmundDesigns::mbmvc3Master };
+    VolmundRamped1 sendLevel { VolmundDesigns::mbmvc3SendLevel };
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "dsp/filters/ModSZFilters.h"
+#include "dsp/filters/SZFilters.h"
+#include "modules/amps/frame/AmpStageLaws.h"
+
+// The filter stages of the Volmund preamps and power amps. Every stage keeps
+// a copy of the settings it depends on (voicing, mode switch, pots) and, in
+// calc(), turns them into an analogue transfer function by its design.
+struct VolmundStageSettings
+{
+    int channel = 0;   // voicing 0..2
+    bool mode = false; // bold, thick or bright, by amp
+    float gain = 0.0f, master = 0.0f, low = 0.0f, mid = 0.0f, high = 0.0f, presence = 0.0f;
+};
+
+// Ascending powers of s, denominator first; unused high coefficients stay 0.
+using VolmundDesign = void (*) (const VolmundStageSettings&, double* den, double* num);
+
+template <class Base>
+class VolmundStage : public Base
+{
+public:
+    static constexpr int stageOrder = Base::order;
+
+    explicit VolmundStage (VolmundDesign d) : design (d) { this->reset(); }
+
+    void setSettings (const VolmundStageSettings& s) { settings = s; }
+
+    void calc() override
+    {
+        double den[stageOrder + 1] {}, num[stageOrder + 1] {};
+        design (settings, den, num);
+        AmpStageLaws::setAnalog (*this, den, num, stageOrder);
+    }
+
+private:
+    VolmundDesign design;
+    VolmundStageSettings settings;
+};
+
+using VolmundFixed1 = VolmundStage<SZBase1s>;
+using VolmundFixed2 = VolmundStage<SZBase2s>;
+using VolmundFixed3 = VolmundStage<SZBase3s>;
+using VolmundRamped1 = VolmundStage<ModSZBase1y>;
+using VolmundRamped2 = VolmundStage<ModSZBase2y>;
+using VolmundRamped3 = VolmundStage<ModSZBase3y>;
+using VolmundRamped4 = VolmundStage<ModSZBase4y>;
+
+// The designs, by amp (1 A, 2 B, 3 C) and stage.
+namespace VolmundDesigns
+{
+void mbmvc1PreFirstTube (const VolmundStageSettings&, double*, double*);
+void mbmvc1ToneStack (const VolmundStageSettings&, double*, double*);
+void mbmvc1Gain (const VolmundStageSettings&, double*, double*);
+void mbmvc1PreSecondTube (const VolmundStageSettings&, double*, double*);
+void mbmvc1PostSecondTube (const VolmundStageSettings&, double*, double*);
+void mbmvc1MasterBold (const VolmundStageSettings&, double*, double*);
+void mbmvc1PreFourthTube (const VolmundStageSettings&, double*, double*);
+void mbmvc1PostFourthTube (const VolmundStageSettings&, double*, double*);
+void sendLevel (const VolmundStageSettings&, double*, double*);
+
+void mbmvc2PreFirstTubeThick (const VolmundStageSettings&, double*, double*);
+void mbmvc2Gain (const VolmundStageSettings&, double*, double*);
+void mbmvc2PreSecondTube (const VolmundStageSettings&, double*, double*);
+void mbmvc2ToneStack (const VolmundStageSettings&, double*, double*);
+void mbmvc2PostToneStack (const VolmundStageSettings&, double*, double*);
+void mbmvc2PreThirdTube (const VolmundStageSettings&, double*, double*);
+void mbmvc2PostThirdTube (const VolmundStageSettings&, double*, double*);
+void mbmvc2PreFourthTubeThick (const VolmundStageSettings&, double*, double*);
+void mbmvc2Master (const VolmundStageSettings&, double*, double*);
+
+void mbmvc3PreFirstTube (const VolmundStageSettings&, double*, double*);
+void mbmvc3ToneStack (const VolmundStageSettings&, double*, double*);
+void mbmvc3PostToneStack (const VolmundStageSettings&, double*, double*);
+void mbmvc3PreSecondTube (const VolmundStageSettings&, double*, double*);
+void mbmvc3PostSecondTube (const VolmundStageSettings&, double*, double*);
+void mbmvc3Gain (const VolmundStageSettings&, double*, double*);
+void mbmvc3PreThirdTube (const VolmundStageSettings&, double*, double*);
+void mbmvc3PostThirdTube (const VolmundStageSettings&, double*, double*);
+void mbmvc3PreFourthTubeBright (const VolmundStageSettings&, double*, double*);
+void mbmvc3PostFourthTube (const VolmundStageSettings&, double*, double*);
+void mbmvc3PostFifthTube (const VolmundStageSettings&, double*, double*);
+void mbmvc3PreSixthTube (const VolmundStageSettings&, double*, double*);
+void mbmvc3Master (const VolmundStageSettings&, double*, double*);
+void mbmvc3SendLevel (const VolmundStageSettings&, double*, double*);
+
+// Power amps: amp 1..3.
+void outputStage (const VolmundStageSettings&, double*, double*);
+void prePhaseInverterAB (const VolmundStageSettings&, double*, double*);
+void prePhaseInverterC (const VolmundStageSettings&, double*, double*);
+void postPresenceAB (const VolmundStageSettings&, double*, double*);
+void postPresenceC (const VolmundStageSettings&, double*, double*);
+void presenceA (const VolmundStageSettings&, double*, double*);
+void presenceB (const VolmundStageSettings&, double*, double*);
+void presenceC (const VolmundStageSettings&, double*, double*);
+} // namespace VolmundDesigns

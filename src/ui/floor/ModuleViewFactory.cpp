@@ -1,0 +1,171 @@
+#include "ui/floor/ModuleViewFactory.h"
+
+#include "modules/StandInModules.h"
+#include "modules/amps/tessary/ModuleAmpTessaryModels.h"
+#include "modules/cabinet/ModuleFxNotAvailableViewController.h"
+#include "plugin/floor/ModuleContainerModel.h"
+#include "plugin/floor/ModuleFactory.h"
+#include "ui/floor/GenericModuleViewController.h"
+#include "ui/floor/ModuleContainerViewController.h"
+
+#include <array>
+
+namespace
+{
+struct PanelKind
+{
+    int id;
+    // Null when the model is not of the class the id expects.
+    ModuleViewController* (*create) (ModuleModel* model, juce::Component* editor);
+};
+
+template <typename Panel, typename Model>
+ModuleViewController* make (ModuleModel* model, juce::Component* editor)
+{
+    auto* typed = dynamic_cast<Model*> (model);
+    if (typed == nullptr)
+        return nullptr;
+    return new Panel (typed, editor, juce::String (model->getName()));
+}
+
+// A kind whose own panel is not built yet shows the generic one; each
+// module's work replaces its row by its panel.
+template <typename Model>
+constexpr auto generic = &make<GenericModuleViewController, Model>;
+
+const std::array panelKinds {
+    PanelKind { 100, generic<ModuleAmpBrisaneIModel> },
+    PanelKind { 101, generic<ModuleAmpBrisaneIIModel> },
+    PanelKind { 102, generic<ModuleAmpBrisaneIIIModel> },
+    PanelKind { 103, generic<ModuleAmpSaffraneAModel> },
+    PanelKind { 104, generic<ModuleAmpSaffraneBModel> },
+    PanelKind { 105, generic<ModuleAmpSaffraneCModel> },
+    PanelKind { 106, generic<ModuleAmpTessaryAModel> },
+    PanelKind { 107, generic<ModuleAmpTessaryBModel> },
+    PanelKind { 108, generic<ModuleAmpTessaryCModel> },
+    PanelKind { 109, generic<ModuleAmpTarnhookAModel> },
+    PanelKind { 110, generic<ModuleAmpTarnhookBModel> },
+    PanelKind { 111, generic<ModuleAmpTarnhookCModel> },
+    PanelKind { 112, generic<ModuleAmpPellionAModel> },
+    PanelKind { 113, generic<ModuleAmpPellionBModel> },
+    PanelKind { 114, generic<ModuleAmpPellionCModel> },
+    PanelKind { 115, generic<ModuleAmpHoltmereAModel> },
+    PanelKind { 116, generic<ModuleAmpHoltmereBModel> },
+    PanelKind { 117, generic<ModuleAmpHoltmereCModel> },
+    PanelKind { 118, generic<ModuleAmpGravornAModel> },
+    PanelKind { 119, generic<ModuleAmpGravornBModel> },
+    PanelKind { 120, generic<ModuleAmpGravornCModel> },
+    PanelKind { 121, generic<ModuleAmpNNTAModel> },
+    PanelKind { 122, generic<ModuleAmpNNTBModel> },
+    PanelKind { 123, generic<ModuleAmpNNTCModel> },
+    PanelKind { 124, generic<ModuleAmpVolmundAModel> },
+    PanelKind { 125, generic<ModuleAmpVolmundBModel> },
+    PanelKind { 126, generic<ModuleAmpVolmundCModel> },
+    PanelKind { 127, generic<ModuleAmpDraklowValveModel> },
+    PanelKind { 128, generic<ModuleAmpDraklowFetModel> },
+    PanelKind { 129, generic<ModuleAmpDraklowDriveModel> },
+    PanelKind { 130, generic<ModuleColumbraPowerAmpModel> },
+    PanelKind { 131, generic<ModuleAmpLiteModel> },
+    PanelKind { 200, generic<ModuleCabinetStandardModel> },
+    PanelKind { 300, generic<ModuleFxBluesOverdriveModel> },
+    PanelKind { 301, generic<ModuleFxBoutiqueOverdriveModel> },
+    PanelKind { 302, generic<ModuleFxMadOverdriveModel> },
+    PanelKind { 303, generic<ModuleFxModernOverdriveModel> },
+    PanelKind { 304, generic<ModuleFxProOverdriveModel> },
+    PanelKind { 305, generic<ModuleFxBluesDelvaneOverdriveModel> },
+    PanelKind { 306, generic<ModuleFxBluesYowlenOverdriveModel> },
+    PanelKind { 400, generic<ModuleFxClassicDistortionModel> },
+    PanelKind { 401, generic<ModuleFxHeavyDistortionModel> },
+    PanelKind { 402, generic<ModuleFxLeadDistortionModel> },
+    PanelKind { 403, generic<ModuleFxMetalDistortionModel> },
+    PanelKind { 404, generic<ModuleFxProDistortionModel> },
+    PanelKind { 405, generic<ModuleFxMagnarchDistortionModel> },
+    PanelKind { 406, generic<ModuleFxBassClobrixDistortionModel> },
+    PanelKind { 500, generic<ModuleFxBigFuzzModel> },
+    PanelKind { 501, generic<ModuleFxTransFuzzModel> },
+    PanelKind { 502, generic<ModuleFxVintageFuzzModel> },
+    PanelKind { 503, generic<ModuleFxSustainerFuzzModel> },
+    PanelKind { 504, generic<ModuleFxBlimpoFuzzModel> },
+    PanelKind { 505, generic<ModuleFxLunaCrumbFuzzModel> },
+    PanelKind { 600, generic<ModuleFxRovaneHBPreampModel> },
+    PanelKind { 601, generic<ModuleFxRovaneTDPreampModel> },
+    PanelKind { 602, generic<ModuleFxRovaneXTPreampModel> },
+    PanelKind { 603, generic<ModuleFxBassGnarvelPreampModel> },
+    PanelKind { 604, generic<ModuleFxBassThudrinPreampModel> },
+    PanelKind { 700, generic<ModuleFxHoltmereTrebleBoosterModel> },
+    PanelKind { 800, generic<ModuleFxVCACompressorModel> },
+    PanelKind { 801, generic<ModuleFxFetCompressorModel> },
+    PanelKind { 802, generic<ModuleFxOptoCompressorModel> },
+    PanelKind { 900, generic<ModuleFxSilencerGateModel> },
+    PanelKind { 1000, generic<ModuleFxGuitarGraphicEqualizerModel> },
+    PanelKind { 1001, generic<ModuleFxBassGraphicEqualizerModel> },
+    PanelKind { 1002, generic<ModuleFxWideGraphicEqualizerModel> },
+    PanelKind { 1003, generic<ModuleFxDecaplexGraphicEqualizerModel> },
+    PanelKind { 1100, generic<ModuleFxCBWahFilterModel> },
+    PanelKind { 1101, generic<ModuleFxAXWahFilterModel> },
+    PanelKind { 1102, generic<ModuleFxVGWahFilterModel> },
+    PanelKind { 1103, generic<ModuleFxMuFilterModel> },
+    PanelKind { 1104, generic<ModuleFxHPLPFilterModel> },
+    PanelKind { 1200, generic<ModuleFxEnsembleChorusModel> },
+    PanelKind { 1201, generic<ModuleFxDimensionChorusModel> },
+    PanelKind { 1202, generic<ModuleFxChorvaneChorusModel> },
+    PanelKind { 1300, generic<ModuleFxRoyalFlangerModel> },
+    PanelKind { 1301, generic<ModuleFxJetFlangerModel> },
+    PanelKind { 1302, generic<ModuleFxElectroFlangerModel> },
+    PanelKind { 1400, generic<ModuleFxPhaseOnePhaserModel> },
+    PanelKind { 1401, generic<ModuleFxDualPhasePhaserModel> },
+    PanelKind { 1402, generic<ModuleFxMultiPhasePhaserModel> },
+    PanelKind { 1500, generic<ModuleFxSineTremoloModel> },
+    PanelKind { 1501, generic<ModuleFxSquareTremoloModel> },
+    PanelKind { 1502, generic<ModuleFxTriangleTremoloModel> },
+    PanelKind { 1600, generic<ModuleFxPanswirlOpticalVibeModel> },
+    PanelKind { 1601, generic<ModuleFxBelltwistRingModulatorModel> },
+    PanelKind { 1602, generic<ModuleFxWhirlaneRotaryModel> },
+    PanelKind { 1603, generic<ModuleFxWobbleskVibratoModel> },
+    PanelKind { 1604, generic<ModuleFxSweeporModulatedFilterModel> },
+    PanelKind { 1800, generic<ModuleFxPitchulaPitchShifterModel> },
+    PanelKind { 1801, generic<ModuleFxChordivaHarmonizerModel> },
+    PanelKind { 1802, generic<ModuleFxTunavoxSmartHarmonyModel> },
+    PanelKind { 1900, generic<ModuleFxDigitalDelayModel> },
+    PanelKind { 1901, generic<ModuleFxAnalogDelayModel> },
+    PanelKind { 1902, generic<ModuleFxTapeDelayModel> },
+    PanelKind { 1903, generic<ModuleFxLoFiDelayModel> },
+    PanelKind { 1904, generic<ModuleFxReverseDelayModel> },
+    PanelKind { 1905, generic<ModuleFxRepetraAnalogDelayModel> },
+    PanelKind { 2000, generic<ModuleFxRoomReverbModel> },
+    PanelKind { 2001, generic<ModuleFxHallReverbModel> },
+    PanelKind { 2002, generic<ModuleFxPlateReverbModel> },
+    PanelKind { 2003, generic<ModuleFxSpringReverbModel> },
+    PanelKind { 2004, generic<ModuleFxShimmerReverbModel> },
+    PanelKind { 2005, generic<ModuleFxSaffraneSpringReverbModel> },
+    PanelKind { 2100, generic<ModuleFxVolumeModel> },
+    PanelKind { 2101, generic<ModuleFxStereoPannerModel> },
+    PanelKind { 2102, generic<ModuleFxKillSwitchModel> },
+    PanelKind { 2103, generic<ModuleFxBlankPanelModel> },
+    PanelKind { 2104, generic<ModuleFxZennetModel> },
+    PanelKind { 2105, generic<ModuleFxIRQuadModel> },
+    PanelKind { 2106, generic<ModuleFxRaduVuDAModel> },
+    PanelKind { 2107, generic<ModuleFxNAMLoaderModel> },
+    PanelKind { ModuleIds::container, make<ModuleContainerViewController, ModuleContainerModel> },
+};
+} // namespace
+
+ModuleViewController* createNewModuleViewController (ModuleModel* model, juce::Component* editor, int moduleId,
+                                                     juce::ActionListener* listener)
+{
+    ModuleViewController* panel = nullptr;
+    for (const auto& kind : panelKinds)
+        if (kind.id == moduleId)
+            panel = kind.create (model, editor);
+
+    if (panel == nullptr)
+        return new ModuleFxNotAvailableViewController (model, editor,
+                                                       model != nullptr ? juce::String (model->getName()) : juce::String());
+
+    if (panel->isContainer() && listener != nullptr)
+        for (int line = 0; line < 2; ++line)
+            if (auto* view = panel->getFloor (line))
+                if (auto* insert = view->getInsertComponent (0))
+                    insert->addActionListener (listener);
+    return panel;
+}

@@ -1,0 +1,67 @@
+#include "../AmpTestSupport.h"
+
+#include "support/dsp/SignalChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace amp_test;
+using P = TessaryParameters::Index;
+
+// The audio thread processes while the host's thread automates every kind of
+// parameter (knobs, channel, oversampling, on/off, a macro) and the message
+// thread runs the service timer's work: no sample may go bad, and under the
+// thread sanitizer no access may race.
+TEST (AmpFrameStress, AutomationAndServiceWhileProcessing)
+{
+    auto amp = make (Kind::a, library);
+    amp->setMacroParameterIndex (P::gain, 9);
+    amp->setMacroParameterIndex (P::presence, 9);
+    prepare (*amp, 48000.0f, 64);
+
+    std::atomic<bool> stop { false };
+    std::atomic<long> bad { 0 };
+    std::thread audio ([&] {
+        std::vector<float> l (64), r (64);
+        long n = 0;
+        while (! stop.load())
+        {
+            for (int i = 0; i < 64; ++i)
+                l[(size_t) i] = r[(size_t) i] = 0.4f * (float) std::sin (0.03 * (double) (n + i));
+            amp->processBlock (l.data(), r.data(), 64);
+            n += 64;
+            if (firstUncleanSample (l) >= 0 || firstUncleanSample (r) >= 0)
+                bad.fetch_add (1);
+        }
+    });
+    std::thread host ([&] {
+        std::mt19937 rng (5);
+        std::uniform_real_distribution<float> d (-0.2f, 1.2f);
+        const int params[] { P::gain, P::low, P::mid, P::high, P::presence, P::bias, P::sag, P::master, P::channel,
+                             P::oversampling, P::onBypass };
+        int k = 0;
+        while (! stop.load())
+        {
+            const int p = params[(size_t) (k++ % std::size (params))];
+            amp->setParameter (p, d (rng));
+            amp->calcParameter (p);
+            if (k % 7 == 0)
+                amp->setParameterAutomated (9, d (rng));
+            std::this_thread::sleep_for (std::chrono::microseconds (300));
+        }
+    });
+
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (1500);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        amp->serviceRequests();
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    }
+    stop.store (true);
+    host.join();
+    audio.join();
+    EXPECT_EQ (bad.load(), 0);
+}
