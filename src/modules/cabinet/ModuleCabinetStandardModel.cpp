@@ -88,6 +88,8 @@ ModuleCabinetStandardModel::~ModuleCabinetStandardModel()
 
 void ModuleCabinetStandardModel::setSampleRate (float fs)
 {
+    // The rate and the chain choice belong to the builders.
+    const std::lock_guard<std::mutex> lock (buildMutex);
     ModuleModel::setSampleRate (fs);
     lowRate = fs < 68000.0f;
     const float samples = fs * 0.0045f;
@@ -148,8 +150,17 @@ void ModuleCabinetStandardModel::requestRebuild()
 
 void ModuleCabinetStandardModel::serviceRequests()
 {
-    if (rebuildRequested.exchange (false, std::memory_order_acq_rel))
-        calc();
+    if (rebuildRequested.load (std::memory_order_acquire))
+    {
+        // A preparation running on another thread is rebuilding: next tick.
+        const std::unique_lock<std::mutex> lock (buildMutex, std::try_to_lock);
+        if (lock.owns_lock())
+        {
+            rebuildRequested.store (false, std::memory_order_release);
+            calcImpulse();
+            stageResponses();
+        }
+    }
     if (arrangeRequested.exchange (false, std::memory_order_acq_rel))
         sendActionMessage ("ModuleViewController arrangeModelInputsOutputs");
 }
