@@ -2,6 +2,7 @@
 
 #include "modules/StandInModules.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
+#include "modules/cabinet/ModuleCabinetStandardModel.h"
 #include "modules/cabinet/ModuleFxNotAvailableViewController.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFactory.h"
