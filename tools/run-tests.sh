@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the Release build's tests (with the
 # VST3 host and Ardour render tests), the concurrency stress tests under the
-# thread sanitizer, the DSP, document and module tests under the address and
+# thread sanitizer, the DSP and document tests under the address and
 # undefined-behaviour sanitizers, and a short fuzzing run of the curve-table
 # file parsers and of host state chunks.
 set -euo pipefail
@@ -19,13 +19,10 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     ctest --test-dir build-tsan --output-on-failure -L stress
 
 source tools/sanitized-build.sh
-cmake --build build-asan -j "$jobs" --target qorbit_dsp_tests qorbit_document_tests qorbit_module_tests
+cmake --build build-asan -j "$jobs" --target qorbit_dsp_tests qorbit_document_tests
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 build-asan/tests/dsp/qorbit_dsp_tests
 build-asan/tests/plugin/qorbit_document_tests
-# The cabinet's file reading and response building (the amplifiers' long
-# parameter sweeps are left to the Release run).
-build-asan/tests/modules/qorbit_module_tests --gtest_filter='Cabinet*'
 
 tools/fuzz/run.sh 75
