@@ -2,13 +2,18 @@
 
 #include <juce_core/juce_core.h>
 
+#include <unistd.h>
+
 // A fresh folder under the system's temporary folder, deleted with
 // everything in it when the object goes.
 class TemporaryFolder
 {
 public:
     TemporaryFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("qorbit-test", {}))
+        // The process id keeps test binaries that run side by side from
+        // picking the same free name at the same moment.
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getNonexistentChildFile ("qorbit-test-" + juce::String ((int) getpid()), {}))
     {
         folder.createDirectory();
     }

@@ -7,7 +7,8 @@ cd "$(dirname "$0")/../.."
 seconds="${1:-75}"
 source tools/build-env.sh
 source tools/sanitized-build.sh
-cmake --build build-asan -j "$jobs" --target qorbit_fuzz_curve_headers qorbit_fuzz_state qorbit_state_corpus
+cmake --build build-asan -j "$jobs" --target qorbit_fuzz_curve_headers qorbit_fuzz_state qorbit_state_corpus \
+    qorbit_fuzz_neural qorbit_neuralgen_tool
 
 # Curve-table seeds: the generator's small fixtures, each behind the byte that picks its layout.
 corpus=build-asan/fuzz-corpus/curves
@@ -25,6 +26,7 @@ if [ -d build/curve-fixtures ]; then
     done
 fi
 curve_seconds=$((seconds / 3))
+neural_seconds=$((seconds / 3))
 build-asan/tools/fuzz/qorbit_fuzz_curve_headers -max_total_time="$curve_seconds" -rss_limit_mb=2048 \
     -max_len=65536 "$corpus"
 
@@ -32,5 +34,12 @@ build-asan/tools/fuzz/qorbit_fuzz_curve_headers -max_total_time="$curve_seconds"
 states=build-asan/fuzz-corpus/states
 mkdir -p "$states"
 build-asan/tools/fuzz/qorbit_state_corpus "$states"
-build-asan/tools/fuzz/qorbit_fuzz_state -max_total_time="$((seconds - curve_seconds))" -rss_limit_mb=2048 \
+build-asan/tools/fuzz/qorbit_fuzz_state -max_total_time="$((seconds - curve_seconds - neural_seconds))" -rss_limit_mb=2048 \
     -max_len=262144 -dict=tools/fuzz/state.dict "$states"
+
+# Model file seeds: the generator's test models.
+models=build-asan/fuzz-corpus/models
+mkdir -p "$models"
+build-asan/tools/neuralgen/qorbit_neuralgen "$models"
+build-asan/tools/fuzz/qorbit_fuzz_neural -max_total_time="$neural_seconds" -rss_limit_mb=2048 \
+    -max_len=262144 "$models"

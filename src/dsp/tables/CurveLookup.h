@@ -111,13 +111,21 @@ struct PcaOutput
     const float* weights = nullptr;
     const float* bias = nullptr;
     int components = 0;
+    // The values of every cell at one rate, computed ahead (see sum); when
+    // set, lookups read it instead of summing the components.
+    const float* surface = nullptr;
+
+    float sum (int rate, int cell, int cells) const
+    {
+        float total = 0.0f;
+        for (int c = 0; c < components; ++c)
+            total += weights[8 * c + rate] * grid[c * cells + cell];
+        return total + bias[rate];
+    }
 
     float at (int rate, int cell, int cells) const
     {
-        float sum = 0.0f;
-        for (int c = 0; c < components; ++c)
-            sum += weights[8 * c + rate] * grid[c * cells + cell];
-        return sum + bias[rate];
+        return surface != nullptr ? surface[cell] : sum (rate, cell, cells);
     }
 
     double bilinear (int rate, const AxisPoint& x, const AxisPoint& y, int cols, int cells) const

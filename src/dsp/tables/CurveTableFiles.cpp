@@ -1,5 +1,7 @@
 #include "dsp/tables/CurveTableFiles.h"
 
+#include "dsp/tables/CurveLookup.h"
+
 #include "dsp/tables/CurveTableFormat.h"
 #include "dsp/tables/DataLibrary.h"
 
@@ -190,6 +192,25 @@ bool Tube2TableDataPCA::load (const juce::File& folder, const juce::String& stem
         return false;
     *this = std::move (d);
     return true;
+}
+
+const float* Tube2TableDataPCA::surface (int output, int rateIndex) const
+{
+    if (rateIndex < 0 || rateIndex >= 8 || rows <= 0)
+        return nullptr;
+    auto& slot = (output == 0 ? surfaces1 : surfaces2)[(size_t) rateIndex];
+    if (slot.empty())
+    {
+        const int cells = rows * cols;
+        const CurveLookup::PcaOutput out { output == 0 ? grid1.data() : grid2.data(),
+                                           output == 0 ? weights1.data() : weights2.data(),
+                                           output == 0 ? bias1.data() : bias2.data(), Format::tube2Components };
+        std::vector<float> values ((size_t) cells);
+        for (int cell = 0; cell < cells; ++cell)
+            values[(size_t) cell] = out.sum (rateIndex, cell, cells);
+        slot = std::move (values);
+    }
+    return slot.data();
 }
 
 bool Diode2TableDataPCA4::load (const juce::File& folder, const juce::String& stem)

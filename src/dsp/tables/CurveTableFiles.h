@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
 #include <vector>
 
 // Loading of the installed curve tables. Each operation opens the file, checks
@@ -48,6 +49,14 @@ struct Tube2TableDataPCA
     // Reads "<stem>.meta" and "<stem>.dat".
     bool load (const juce::File& folder, const juce::String& stem);
     bool isLoaded() const { return rows > 0; }
+
+    // Output 0 or 1 of every cell at rate index 0..7, summed once and kept:
+    // built on first use (it allocates: never on the audio thread), then never
+    // changed or moved while the data lives.
+    const float* surface (int output, int rateIndex) const;
+
+private:
+    mutable std::array<std::vector<float>, 8> surfaces1, surfaces2;
 };
 
 struct Diode2TableDataPCA4

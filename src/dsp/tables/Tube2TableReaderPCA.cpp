@@ -28,12 +28,24 @@ void Tube2TableReaderPCA::setTable (const float* grid1, const float* weights1, c
 {
     output1 = { grid1, weights1, bias1, CurveTableFormat::tube2Components };
     output2 = { grid2, weights2, bias2, CurveTableFormat::tube2Components };
+    source = nullptr;
 }
 
 void Tube2TableReaderPCA::setTableData (const Tube2TableDataPCA& d)
 {
     setMeta (d.min1, d.max1, d.rows, d.min2, d.max2, d.cols);
     setTable (d.grid1.data(), d.weights1.data(), d.bias1.data(), d.grid2.data(), d.weights2.data(), d.bias2.data());
+    source = &d;
+}
+
+void Tube2TableReaderPCA::calc()
+{
+    Curve2TableReaderBase::calc();
+    if (source != nullptr)
+    {
+        output1.surface = source->surface (0, rateIndex);
+        output2.surface = source->surface (1, rateIndex);
+    }
 }
 
 void Diode2TableReaderPCA4::setTable (const float* grid, const float* weights, const float* bias)

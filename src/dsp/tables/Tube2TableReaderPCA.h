@@ -39,8 +39,10 @@ class Tube2TableReaderPCA : public Curve2TableReaderBase
 public:
     void setTable (const float* grid1, const float* weights1, const float* bias1, const float* grid2,
                    const float* weights2, const float* bias2);
-    // setMeta and setTable from loaded data (which must outlive the reader).
+    // setMeta and setTable from loaded data (which must outlive the reader);
+    // calc then reads the data's precomputed surfaces for its rate.
     void setTableData (const Tube2TableDataPCA& data);
+    void calc() override;
 
     // Output 1 replaces x, output 2 the state.
     void processTube (double& x, double& state)
@@ -60,6 +62,7 @@ public:
 
 protected:
     CurveLookup::PcaOutput output1, output2;
+    const Tube2TableDataPCA* source = nullptr;
 };
 
 // Keeps as state the input minus output 2.

@@ -52,6 +52,7 @@ struct Scan
     int folders = 0;
     int entries = 0;
     bool found = false;
+    bool recursive = true;
 };
 
 void scanFolder (Scan& scan, const std::string& real, const std::string& shown, int depth)
@@ -99,8 +100,9 @@ void scanFolder (Scan& scan, const std::string& real, const std::string& shown, 
     std::sort (folders.begin(), folders.end(), natural);
     std::sort (files.begin(), files.end(), natural);
 
-    for (const auto& folder : folders)
-        scanFolder (scan, folder.real, shown + "/" + folder.name.toStdString(), depth + 1);
+    if (scan.recursive)
+        for (const auto& folder : folders)
+            scanFolder (scan, folder.real, shown + "/" + folder.name.toStdString(), depth + 1);
 
     for (const auto& file : files)
     {
@@ -117,6 +119,7 @@ void scanFolder (Scan& scan, const std::string& real, const std::string& shown, 
         ++record.numOfFiles;
     }
     ++record.folderCount;
+    record.folderPaths.add (fromUtf8 (shown));
     scan.ancestors.pop_back();
 }
 
@@ -131,11 +134,12 @@ bool isStale (const QVORPreset& record)
 }
 } // namespace
 
-bool PresetFolderScanner::createMenuTree (QVORPreset& record)
+bool PresetFolderScanner::createMenuTree (QVORPreset& record, bool recursive)
 {
     record.filePaths.clear();
     record.fileNames.clear();
     record.folderCount = 0;
+    record.folderPaths.clear();
     record.numOfFiles = 1;
     record.scannedDirectoryPath = record.directoryPath;
     record.scannedFolders.clear();
@@ -150,7 +154,7 @@ bool PresetFolderScanner::createMenuTree (QVORPreset& record)
     if (error || ! fs::is_directory (rootReal, error))
         return false;
 
-    Scan scan { record, rootReal.string(), record.directoryPath + "/" + record.selectedFilePath, {}, 0, 0, false };
+    Scan scan { record, rootReal.string(), record.directoryPath + "/" + record.selectedFilePath, {}, 0, 0, false, recursive };
     scanFolder (scan, scan.rootReal, root, 0);
     return scan.found;
 }

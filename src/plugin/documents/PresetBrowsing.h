@@ -30,6 +30,11 @@ struct QVORPreset
     juce::String directoryPath;
     juce::String selectedFilePath { "Init.tqorbp" };
     juce::String fileExtension { "*.tqorbp" };
+    // Every folder the last scan listed, the root last: a folder comes after
+    // its sub-folders, which come in natural order.
+    juce::StringArray folderPaths;
+    // The selected path the preset menu last handed to its listeners.
+    juce::String lastNotifiedPath;
 
     // The folder the list was scanned from and its folders as they were then.
     juce::String scannedDirectoryPath;
@@ -53,9 +58,10 @@ public:
     // Directory entries looked at in one scan, listed or not.
     static constexpr int maxEntries = 200000;
 
-    // Rescans record.directoryPath; true when record.selectedFilePath was found
-    // (its index is then selected).
-    static bool createMenuTree (QVORPreset& record);
+    // Rescans record.directoryPath (without its sub-folders when not
+    // recursive); true when record.selectedFilePath was found (its index is
+    // then selected).
+    static bool createMenuTree (QVORPreset& record, bool recursive = true);
 
     // Rescans only when the folder or any folder the last scan entered has
     // changed since; otherwise looks record.selectedFilePath up in the list.

@@ -1,5 +1,6 @@
 #include "ui/floor/LiveSwitchEditor.h"
 
+#include "ui/floor/PanelWidgets.h"
 #include "ui/resources/ButtonBinImg.h"
 
 LiveSwitchEditor::LiveSwitchEditor (const juce::String& name)
@@ -13,12 +14,7 @@ LiveSwitchEditor::LiveSwitchEditor (const juce::String& name)
 
 void LiveSwitchEditor::paint (juce::Graphics& g)
 {
-    const auto bounds = getLocalBounds().toFloat();
-    g.setColour (juce::Colours::black.withAlpha (0.75f));
-    g.fillRoundedRectangle (bounds, 3.0f);
-    g.setColour (juce::Colours::white);
-    g.drawRoundedRectangle (bounds.getX() + 1.0f, bounds.getY() + 1.0f, bounds.getWidth() - 3.0f,
-                            bounds.getHeight() - 3.0f, 3.0f, 1.0f);
+    PanelWidgets::paintCover (g, getLocalBounds());
 }
 
 void LiveSwitchEditor::resized()

@@ -13,7 +13,7 @@ ReportingSlider::ReportingSlider (const juce::String& name, juce::String reportP
 
 void ReportingSlider::setCurrentHistoryValue()
 {
-    historyValue = (float) (historyScale() * getValue());
+    historyValue = (float) toHistory (getValue());
 }
 
 void ReportingSlider::setNewHistoryValue (float value)
@@ -47,7 +47,7 @@ void ReportingSlider::mouseUp (const juce::MouseEvent& e)
 {
     if (e.mods.isRightButtonDown())
         return;
-    const double current = historyScale() * getValue();
+    const double current = toHistory (getValue());
     // (A NaN on either side counts as a change.)
     if (! ((float) current == historyValue))
     {
@@ -63,7 +63,7 @@ void ReportingSlider::mouseDoubleClick (const juce::MouseEvent& e)
     if (e.mods.isRightButtonDown())
         return;
     // Only a reset that the toolkit will make is reported.
-    const double resetTo = historyScale() * getDoubleClickReturnValue();
+    const double resetTo = toHistory (getDoubleClickReturnValue());
     if (isDoubleClickReturnEnabled() && ! ((float) resetTo == historyValue))
     {
         const auto text = WidgetText::historyReport (prefix, getName(), historyValue, resetTo);

@@ -31,6 +31,8 @@ protected:
     virtual void showMenu() {}
     // Reports carry value x scale (note-value knobs count steps).
     virtual double historyScale() const { return 1.0; }
+    // The value a report and the undo reference carry for a slider value.
+    virtual double toHistory (double sliderValue) const { return historyScale() * sliderValue; }
 
     float historyValue = 0.0f;
 

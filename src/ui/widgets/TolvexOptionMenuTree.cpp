@@ -36,7 +36,14 @@ int FileSorter::compareElements (const juce::File& first, const juce::File& seco
 }
 
 TolvexOptionMenuTree::TolvexOptionMenuTree (const juce::String& name)
+    : TolvexOptionMenuTree (name, 1)
+{
+}
+
+TolvexOptionMenuTree::TolvexOptionMenuTree (const juce::String& name, int firstFileIdToUse)
     : juce::Label (name, {}),
+      firstFileId (firstFileIdToUse),
+      nextFileId (firstFileIdToUse),
       rootPath (juce::File::getSpecialLocation (juce::File::userMusicDirectory).getFullPathName())
 {
     setJustificationType (juce::Justification::centred);
@@ -65,7 +72,7 @@ int TolvexOptionMenuTree::createSubMenu (juce::String path, bool top, bool& foun
         filePaths.clear();
         fileNames.clear();
         menuCount = 0;
-        nextFileId = 1;
+        nextFileId = firstFileId;
         menus.clear();
         foldersOnPath.clear();
     }
@@ -87,6 +94,8 @@ int TolvexOptionMenuTree::createSubMenu (juce::String path, bool top, bool& foun
     }
 
     auto* menu = menus.add (new juce::PopupMenu());
+    if (top)
+        addFixedItems (*menu);
     for (const auto& [subName, index] : subMenus)
         menu->addSubMenu (subName, *menus[index], true);
 
@@ -117,18 +126,19 @@ void TolvexOptionMenuTree::setSelectedFilePath (juce::String path)
 {
     selectedFilePath = path.replaceCharacter ('\\', '/');
     if (createMenuTree())
-        setText (fileNames[selectedFileIndex - 1], juce::dontSendNotification);
+        setText (fileNames[listIndexOf (selectedFileIndex)], juce::dontSendNotification);
     else
         setText (nameWithoutExtension (selectedFilePath), juce::dontSendNotification);
 }
 
 void TolvexOptionMenuTree::setSelectedFileIndex (int itemId)
 {
-    if (itemId <= 0 || itemId >= nextFileId || itemId > filePaths.size() || filePaths[0].isEmpty())
+    const int index = listIndexOf (itemId);
+    if (index < 0 || filePaths[0].isEmpty())
         return;
     selectedFileIndex = itemId;
-    selectedFilePath = relativeToRoot (filePaths[itemId - 1]);
-    setText (fileNames[itemId - 1], juce::dontSendNotification);
+    selectedFilePath = relativeToRoot (filePaths[index]);
+    setText (fileNames[index], juce::dontSendNotification);
 }
 
 void TolvexOptionMenuTree::setAsRecursive (bool shouldBeRecursive)
@@ -169,18 +179,23 @@ int TolvexOptionMenuTree::getNumOfFiles()
 void TolvexOptionMenuTree::nextResult()
 {
     const int s = selectedFileIndex;
-    setSelectedFileIndex (s < nextFileId - 1 ? s + 1 : 1);
+    setSelectedFileIndex (s >= firstFileId && s < nextFileId - 1 ? s + 1 : firstFileId);
 }
 
 void TolvexOptionMenuTree::previousResult()
 {
     int s = selectedFileIndex;
-    if (s <= 1)
+    if (s <= firstFileId)
         s = nextFileId;
     setSelectedFileIndex (s - 1);
 }
 
 void TolvexOptionMenuTree::mouseDown (const juce::MouseEvent&)
+{
+    showRootMenu();
+}
+
+void TolvexOptionMenuTree::showRootMenu()
 {
     createMenuTree();
     if (menus.isEmpty() || menuCount < 1)
@@ -201,20 +216,27 @@ void TolvexOptionMenuTree::menuItemChosen (int result, TolvexOptionMenuTree* tre
 void TolvexOptionMenuTree::pickItem (int itemId)
 {
     // (An id the last scan does not have is ignored too.)
-    if (itemId <= 0 || itemId > filePaths.size())
+    const int index = listIndexOf (itemId);
+    if (index < 0)
         return;
     selectedFileIndex = itemId;
-    selectedFilePath = relativeToRoot (filePaths[itemId - 1]);
+    selectedFilePath = relativeToRoot (filePaths[index]);
     if (selectedFilePath != lastNotifiedPath)
     {
         callChangeListeners();
         lastNotifiedPath = selectedFilePath;
-        setText (fileNames[itemId - 1], juce::dontSendNotification);
+        setText (fileNames[index], juce::dontSendNotification);
     }
     else
     {
-        setText (fileNames[itemId - 1], juce::sendNotificationSync);
+        setText (fileNames[index], juce::sendNotificationSync);
     }
+}
+
+int TolvexOptionMenuTree::listIndexOf (int itemId) const
+{
+    const int index = itemId - firstFileId;
+    return itemId < nextFileId && index >= 0 && index < filePaths.size() ? index : -1;
 }
 
 juce::String TolvexOptionMenuTree::relativeToRoot (const juce::String& fullPath) const

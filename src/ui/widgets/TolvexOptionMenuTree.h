@@ -58,12 +58,25 @@ public:
 
     // The popup's result (id; 0 or less: dismissed).
     static void menuItemChosen (int result, TolvexOptionMenuTree* tree);
-    void pickItem (int itemId);
+    virtual void pickItem (int itemId);
 
     // The menus of the last scan (the root's is the last).
     const juce::OwnedArray<juce::PopupMenu>& getMenus() const { return menus; }
 
 protected:
+    // A menu tree whose file ids start above 1 keeps the ids below free for
+    // items of its own, which addFixedItems puts at the top of the root menu.
+    TolvexOptionMenuTree (const juce::String& name, int firstFileIdToUse);
+    virtual void addFixedItems (juce::PopupMenu&) {}
+
+    // Rescans and shows the root menu.
+    void showRootMenu();
+    // The selected path relative to the root, for a listed file.
+    juce::String relativeToRoot (const juce::String& fullPath) const;
+    // The index in the file lists of a listed file's id; -1 for any other id.
+    int listIndexOf (int itemId) const;
+
+    const int firstFileId;
     juce::OwnedArray<juce::PopupMenu> menus;
     int menuCount = 0;
     int nextFileId = 1;
@@ -77,9 +90,6 @@ protected:
     bool recursive = true;
 
 private:
-    // The selected path relative to the root, for a listed file.
-    juce::String relativeToRoot (const juce::String& fullPath) const;
-
     // Real paths of the folders on the path being scanned.
     std::set<std::string> foldersOnPath;
     bool menuActive = false;

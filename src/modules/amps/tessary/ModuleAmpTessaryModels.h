@@ -20,6 +20,9 @@ public:
         this->availableOutputs = 2;
     }
 
+    // The timer stops before the curves it might reach go.
+    ~TessaryModel() override { this->stopService(); }
+
     void setInputsUsed (int n) override
     {
         ModuleModel::setInputsUsed (n);

@@ -1,0 +1,23 @@
+#include "ui/floor/PanelWidgets.h"
+
+namespace PanelWidgets
+{
+void setUpValueControl (juce::Slider& control, juce::Component* pluginEditor, double resetValue)
+{
+    control.setScrollWheelEnabled (false);
+    // Without a window the bubble has nowhere to go.
+    if (pluginEditor != nullptr)
+        control.setPopupDisplayEnabled (true, true, pluginEditor, 2000);
+    control.setDoubleClickReturnValue (true, resetValue, juce::ModifierKeys::altModifier);
+}
+
+void paintCover (juce::Graphics& g, juce::Rectangle<int> area)
+{
+    const auto bounds = area.toFloat();
+    g.setColour (juce::Colours::black.withAlpha (0.75f));
+    g.fillRoundedRectangle (bounds, 3.0f);
+    g.setColour (juce::Colours::white);
+    g.drawRoundedRectangle (bounds.getX() + 1.0f, bounds.getY() + 1.0f, bounds.getWidth() - 3.0f,
+                            bounds.getHeight() - 3.0f, 3.0f, 1.0f);
+}
+} // namespace PanelWidgets
