@@ -1,74 +1,612 @@
 #include "PluginEditor.h"
 
+#include "editor/EditorLayout.h"
+#include "editor/FactoryPresets.h"
+#include "plugin/documents/AppFolders.h"
 #include "plugin/processor/PluginProcessor.h"
 #include "ui/floor/AlertWindowAdapter.h"
 #include "ui/floor/FxListMenu.h"
 
+namespace
+{
+using EditorLayout::roundHalfEven;
+
+// A message held over when the window that met the failure was closing: the
+// next window shows it.
+juce::String& pendingReport()
+{
+    static juce::String text;
+    return text;
+}
+
+// The integer after a key in a message, 0 when there is none.
+int valueAfter (const juce::String& message, const juce::String& key)
+{
+    return message.fromFirstOccurrenceOf (key, false, false).upToFirstOccurrenceOf (" ", false, false).getIntValue();
+}
+
+constexpr const char* applyPrefix = "CustomSizeComponent applyButtonClicked newViewSize";
+constexpr const char* closePrefix = "CustomSizeComponent closeButtonClicked newViewSize1:";
+} // namespace
+
 QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (QuorvelOneV2PluginAudioProcessor& p)
     : juce::AudioProcessorEditor (p),
-      processor (p),
-      browser (this, &p.getFloorController())
+      processor (p)
 {
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
     for (int i = 0; i < 20; ++i)
         macroParameterNames.add ({});
 
-    addAndMakeVisible (floorComponent);
-    addAndMakeVisible (browser);
-    addChildComponent (trash);
+    appleM1Host = juce::SystemStats::getCpuModel() == "Apple M1"
+                  && (juce::PluginHostType().isLogic() || juce::PluginHostType().isGarageBand()
+                      || juce::PluginHostType().isMainStage());
 
-    auto& controller = processor.getFloorController();
-    if (controller.getFxListMenu() == nullptr)
-        controller.setFxListMenu (std::make_unique<FxListMenu>());
-    controller.setAlertFactory (AlertWindowAdapter::factory());
-    controller.setFloorView (floorComponent.getFloorView(), &macroParameterNames);
-    controller.setPluginEditorComponent (this);
-    controller.setViewportMoveViewL (floorComponent.getViewportMoveViewL());
-    controller.setViewportMoveViewR (floorComponent.getViewportMoveViewR());
-    trash.addActionListener (&controller);
+    floorController = &processor.getFloorController();
+    floorComponent = std::make_unique<FloorComponent> ("floorComponent_");
+    addAndMakeVisible (*floorComponent);
+    if (floorController->getFxListMenu() == nullptr)
+        floorController->setFxListMenu (std::make_unique<FxListMenu>());
+    floorController->setAlertFactory (AlertWindowAdapter::factory());
+    floorController->setViewportMoveViewL (floorComponent->getViewportMoveViewL());
+    floorController->setViewportMoveViewR (floorComponent->getViewportMoveViewR());
+    floorController->setFloorView (floorComponent->getFloorView(), &macroParameterNames);
+    floorController->setPluginEditorComponent (this);
 
-    browser.createListView();
-    setSize (defaultWidth, defaultHeight);
-    controller.loadView();
+    globalComponent = std::make_unique<GlobalComponent> (juce::String(), &processor.getPresetList(),
+                                                         processor.getMainPresetFolder());
+    addAndMakeVisible (*globalComponent);
+    wireGlobalBar();
+    // The tuner's view is a module view of its own: the bar holds it once it
+    // exists (GlobalComponent::setTunerView); until then the tuner switch
+    // only reaches the processor.
+
+    fxListView = std::make_unique<FxListView> (this, floorController);
+    addAndMakeVisible (*fxListView);
+
+    iconTrash = std::make_unique<IconTrashView> ("iconTrash_");
+    addChildComponent (*iconTrash);
+    iconTrash->addActionListener (floorController);
+
+    liveSwitchComponent = std::make_unique<LiveSwitchComponent> ("liveSwitchComponent_");
+    addChildComponent (*liveSwitchComponent);
+    wireLiveSwitchPanel();
+
+    dummyDisablerGlobal = std::make_unique<DummyDisabler> ("dummyDisablerGlobal_");
+    dummyDisablerFloor = std::make_unique<DummyDisabler> ("dummyDisablerFloor_");
+    dummyDisablerFxList = std::make_unique<DummyDisabler> ("dummyDisablerFxList_");
+    for (auto* d : { dummyDisablerGlobal.get(), dummyDisablerFloor.get(), dummyDisablerFxList.get() })
+        addChildComponent (d);
+
+    readSetting();
+    liveSwitchComponent->swapRow = settings.running.macroParameterRowType != 1;
+    liveSwitchComponent->getSwapRowSwitch()->setToggleState (liveSwitchComponent->swapRow, juce::dontSendNotification);
+    liveSwitchComponent->getMidiEditor()->getMidiProgramChangeType()->setSelectedItemIndex (
+        processor.getProgramChangeType(), juce::dontSendNotification);
+
+    restoreDefaultPreset (false);
+    fxListView->createListView();
+
+    // Taken first: every layout pass records the size it found.
+    const int storedWidth = settings.running.width;
+    const int minW = roundHalfEven (EditorLayout::baseWidth * viewScale);
+    const int h = roundHalfEven (baseHeight() * viewScale);
+    setResizable (true, true);
+    setResizeLimits (minW, h, EditorLayout::maxWindowSize, h);
+    setSize (juce::jlimit (minW, EditorLayout::maxWindowSize, storedWidth), h);
+
+    loadMainParametersState();
+    floorController->loadView();
+    transformSize ((float) viewScale);
+    createPresetFolder();
+
+    if (pendingReport().isNotEmpty())
+        report (std::exchange (pendingReport(), {}));
+
+    constructed = true;
+    lastHostTempo = 0.0f;
+    startTimer (50);
 }
 
 QuorvelOneV2PluginAudioProcessorEditor::~QuorvelOneV2PluginAudioProcessorEditor()
 {
-    auto& controller = processor.getFloorController();
-    trash.removeActionListener (&controller);
-    controller.setViewportMoveViewL (nullptr);
-    controller.setViewportMoveViewR (nullptr);
-    controller.setFloorView (nullptr, nullptr);
-    controller.setPluginEditorComponent (nullptr);
+    if (liveSwitchComponent->getEditLiveSwitch()->getToggleState())
+        actionListenerCallback ("Tolvex2StateLiveEditButton closeLiveEditMode");
+    stopTimer();
+    writeSetting();
+
+    iconTrash->removeActionListener (floorController);
+    floorController->setPluginEditorComponent (nullptr);
+    floorController->setViewportMoveViewL (nullptr);
+    floorController->setViewportMoveViewR (nullptr);
+    floorController->setFloorView (nullptr, nullptr);
+
+    // Children go before anything they may call back into; pending async
+    // messages to a child check a safe pointer and find it gone.
+    globalComponent.reset();
+    fxListView.reset();
+    iconTrash.reset();
+    floorComponent.reset();
+    saveFileBrowser.reset();
+    alertComponent.reset();
+    messageAlert.reset();
+    customSizeComponent.reset();
+    liveSwitchComponent.reset();
+    dummyDisablerGlobal.reset();
+    dummyDisablerFloor.reset();
+    dummyDisablerFxList.reset();
+    juce::PopupMenu::dismissAllActiveMenus();
+    if (&juce::LookAndFeel::getDefaultLookAndFeel() == &lookAndFeel)
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    setLookAndFeel (nullptr);
+}
+
+//==============================================================================
+void QuorvelOneV2PluginAudioProcessorEditor::wireGlobalBar()
+{
+    auto& bar = *globalComponent;
+    bar.onButton->setName (processor.getParameterNameFromIndex (0));
+    bar.inputChannelButton->setName (processor.getParameterNameFromIndex (1));
+    bar.inputKnob->setName (processor.getParameterNameFromIndex (2));
+    bar.outputKnob->setName (processor.getParameterNameFromIndex (3));
+    bar.limiterButton->setName (processor.getParameterNameFromIndex (4));
+    bar.syncButton->setName (processor.getParameterNameFromIndex (5));
+    bar.bpmLabel->setName (processor.getParameterNameFromIndex (6));
+
+    for (juce::Button* b : std::initializer_list<juce::Button*> {
+             bar.onButton.get(), bar.fileButton.get(), bar.previousPresetButton.get(), bar.nextPresetButton.get(),
+             bar.undoButton.get(), bar.redoButton.get(), bar.inputChannelButton.get(), bar.limiterButton.get(),
+             bar.syncButton.get(), bar.tapTempoButton.get(), bar.aboutButton.get(), bar.tunerButton.get() })
+        b->addListener (this);
+    for (auto* s : { bar.onButton.get(), bar.limiterButton.get(), bar.syncButton.get() })
+        s->addActionListener (this);
+    for (auto* k : { bar.inputKnob.get(), bar.outputKnob.get() })
+    {
+        k->addListener (this);
+        k->addActionListener (this);
+    }
+    bar.presetMenu->addListener (this);
+    bar.bpmLabel->addListener (this);
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::wireLiveSwitchPanel()
+{
+    auto& panel = *liveSwitchComponent;
+    auto* midi = panel.getMidiEditor();
+    auto slotName = [] (int slot) { return QuorvelOneV2PluginAudioProcessor::getMidiParameterName (slot); };
+    auto textName = [this] (int i) { return juce::String (processor.getTextParameterName (i)); };
+    auto listenRow = [this, midi] (MidiEditorComponent::Group group, int row, const juce::String& slot, const juce::String& text) {
+        if (auto* name = midi->getName (group, row))
+        {
+            if (text.isNotEmpty())
+            {
+                name->setName (text);
+                name->addListener (this);
+            }
+        }
+        for (auto* box : { midi->getType (group, row), midi->getChannel (group, row), midi->getNumber (group, row) })
+            if (box != nullptr)
+            {
+                box->setName (slot);
+                box->addListener (this);
+            }
+        for (auto* b : { midi->getLearnButton (group, row), midi->getClearButton (group, row) })
+            if (b != nullptr)
+            {
+                b->setName (slot);
+                b->addListener (this);
+            }
+    };
+
+    for (int k = 0; k < 3; ++k)
+    {
+        auto* radio = panel.getSwitchRadio (k);
+        radio->setName (processor.getParameterNameFromIndex (7));
+        radio->addActionListener (floorController);
+        radio->addListener (this);
+    }
+    for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
+    {
+        auto* scene = panel.getLiveSwitch (i);
+        scene->setName (slotName (i));
+        scene->setIndex (i);
+        scene->addActionListener (floorController);
+        scene->addListener (this);
+        scene->getLabel()->setName (textName (i));
+        scene->getLabel()->addListener (this);
+        listenRow (MidiEditorComponent::Group::liveSwitch, i, slotName (i), textName (i));
+
+        auto* toggle = panel.getToggleSwitch (i);
+        toggle->setName (slotName (8 + i));
+        toggle->setTolvexMouseHelper (this);
+        toggle->addActionListener (floorController);
+        toggle->addListener (this);
+        toggle->getLabel()->setName (textName (8 + i));
+        toggle->getLabel()->addListener (this);
+        listenRow (MidiEditorComponent::Group::macroSwitch, i, slotName (8 + i), textName (8 + i));
+    }
+    panel.getEditLiveSwitch()->addListener (this);
+    panel.getSwapRowSwitch()->addListener (this);
+    for (int k = 0; k < 2; ++k)
+    {
+        auto* knob = panel.getExpKnob (k);
+        knob->setName (slotName (16 + k));
+        knob->setTolvexMouseHelper (this);
+        knob->setLabel (panel.getExpLabel (k));
+        knob->addActionListener (floorController);
+        knob->addListener (this);
+        panel.getExpLabel (k)->setName (textName (16 + k));
+        panel.getExpLabel (k)->addListener (this);
+        listenRow (MidiEditorComponent::Group::macroKnob, k, slotName (16 + k), textName (16 + k));
+    }
+    const char* otherNames[] = { "PREVIOUS PRESET", "NEXT PRESET", "TAP TEMPO", "TUNER" };
+    for (int j = 0; j < 4; ++j)
+    {
+        midi->getOtherName (j)->setText (otherNames[j], juce::dontSendNotification);
+        listenRow (MidiEditorComponent::Group::other, j, slotName (28 + j), {});
+    }
+    for (juce::Button* b : { (juce::Button*) panel.getLockMidiSettingButton(), panel.getMidiFileSaveButton(),
+                             panel.getMidiFileLoadButton(), panel.getMidiFileDeleteButton() })
+        b->addListener (this);
+    for (auto* box : { midi->getMidiInputChannel(), midi->getMidiProgramChangeType(), midi->getMidiProgramPerBank(),
+                       midi->getMidiAutoPresetChange() })
+        box->addListener (this);
+    midi->getMidiTotalBank()->addListener (this);
+}
+
+//==============================================================================
+juce::File QuorvelOneV2PluginAudioProcessorEditor::getSettingsFile() const
+{
+    return EditorSettings::fileIn (AppFolders::userMusicFolder());
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::readSetting()
+{
+    settings.read (getSettingsFile());
+    viewScale = settings.viewScale();
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::writeSetting()
+{
+    const auto file = getSettingsFile();
+    if (settings.write (file))
+        return;
+    const auto text = "The editor settings could not be saved to:\n" + file.getFullPathName();
+    // A closing window cannot show a message any more: the next one does.
+    if (isTimerRunning() || ! constructed)
+        report (text);
+    else
+        pendingReport() = text;
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::restoreDefaultPreset (bool force)
+{
+    const auto product = processor.getMainPresetFolder().getParentDirectory();
+    const auto outcome = FactoryPresets::restore (settings.copiedFlags, FactoryPresets::sharedSource(), product, force);
+    if (outcome.failed())
+        report (FactoryPresets::failureMessage (outcome));
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::createPresetFolder()
+{
+    const auto product = processor.getMainPresetFolder().getParentDirectory();
+    if (! FactoryPresets::createPresetFolder (product))
+        report ("The preset folder could not be created:\n" + product.getChildFile ("Main").getFullPathName());
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::report (const juce::String& text)
+{
+    messageAlert = std::make_unique<TolvexAlertComponent> ("Tolvex Alert Window", 1, 1, 3, false, false, juce::String(), false);
+    messageAlert->needChangeParentModal (false);
+    messageAlert->addActionListener (this);
+    messageAlert->setTitle (text);
+    if (getPeer() != nullptr)
+        messageAlert->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    messageAlert->centreAroundComponent (this, TolvexAlertComponent::width, TolvexAlertComponent::height);
+    messageAlert->show (1, 4, {});
+    messageAlert->toFront (false);
+}
+
+//==============================================================================
+int QuorvelOneV2PluginAudioProcessorEditor::baseHeight() const
+{
+    return EditorLayout::baseHeight (settings.running.moduleListViewType, settings.running.macroParameterViewType);
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::transformSize (float scale)
+{
+    currentTransform = scale;
+    const auto t = juce::AffineTransform::scale (scale);
+    for (juce::Component* c : std::initializer_list<juce::Component*> {
+             globalComponent.get(), floorComponent.get(), fxListView.get(), liveSwitchComponent.get(),
+             dummyDisablerGlobal.get(), dummyDisablerFloor.get(), dummyDisablerFxList.get(), iconTrash.get() })
+        c->setTransform (t);
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::resizeTransformSize (float scale, bool force)
+{
+    transformSize (scale);
+    const double s = viewScale;
+    const int minW = roundHalfEven (EditorLayout::baseWidth * s);
+    const int h = roundHalfEven (baseHeight() * s);
+    const int targetW = juce::jmax (getWidth(), minW);
+    // Limits first, so the new size is not held to the old ones.
+    setResizeLimits (minW, h, EditorLayout::maxWindowSize, h);
+    if (getHeight() != h || force)
+        setSize (targetW, h);
+    else if (getWidth() >= minW)
+        resized();
+    else
+        setSize (targetW, getHeight());
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::chooseViewSize (int type)
+{
+    if (type < 0 || type > 3)
+        return;
+    const bool force = getHeight() == roundHalfEven (baseHeight() * viewScale);
+    settings.running.viewSizeType = type;
+    viewScale = settings.viewScale();
+    resizeTransformSize ((float) viewScale, force);
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::openCustomSizeWindow()
+{
+    customSizeComponent = std::make_unique<CustomSizeComponent> ("Tolvex Custom Size Window", false);
+    customSizeComponent->needChangeParentModal (false);
+    customSizeComponent->addActionListener (this);
+    if (getPeer() != nullptr)
+        customSizeComponent->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    customSizeComponent->centreAroundComponent (this, CustomSizeComponent::width, CustomSizeComponent::height);
+    const auto& sizes = settings.viewSizes;
+    customSizeComponent->show ({}, sizes[0], sizes[1], sizes[2], sizes[3]);
+    customSizeComponent->toFront (false);
 }
 
 void QuorvelOneV2PluginAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (35, 35, 35));
-    g.setColour (juce::Colour (27, 28, 29));
-    g.fillRect (0, 0, getWidth(), barHeight);
+    g.fillAll (juce::Colour (18, 16, 17));
 }
 
 void QuorvelOneV2PluginAudioProcessorEditor::resized()
 {
-    browser.setOrientation (false);
-    browser.setBounds (0, barHeight, getWidth(), browserHeight);
-    trash.setBounds (browser.getBounds());
-    const int floorTop = barHeight + browserHeight;
-    floorComponent.setBounds (0, floorTop, getWidth(), getHeight() - floorTop);
+    if (globalComponent == nullptr)
+        return;
+    const double s = viewScale;
+    const int L = settings.running.moduleListViewType;
+    const int M = settings.running.macroParameterViewType;
+    const int H = baseHeight();
+    const int W = EditorLayout::layoutWidth (getWidth(), s);
+    const int y0 = EditorLayout::verticalOffset (getHeight(), H, s);
+    const auto place = EditorLayout::place (L, M, W, y0);
+
+    globalComponent->setVisible (true);
+    globalComponent->setOrientation (false);
+    globalComponent->setBounds (place.bar);
+
+    fxListView->setVisible (place.browserVisible);
+    if (! place.browserVisible)
+        dummyDisablerFxList->setVisible (false);
+    else
+    {
+        fxListView->setOrientation (place.browserVertical);
+        fxListView->setBounds (place.browser);
+    }
+
+    liveSwitchComponent->setVisible (place.panelVisible);
+    if (place.panelVisible)
+    {
+        liveSwitchComponent->setOrientation (place.panelVertical);
+        liveSwitchComponent->setBounds (place.panel);
+        liveSwitchComponent->resized();
+    }
+
+    floorComponent->setBounds (place.floor);
+    iconTrash->setBounds (place.trash);
+    dummyDisablerGlobal->setBounds (place.bar);
+    dummyDisablerFloor->setBounds (place.floor);
+    if (place.browserVisible)
+        dummyDisablerFxList->setBounds (place.browser);
+    floorController->setInsertViewToBack();
+
+    settings.running.width = getWidth();
+    settings.running.height = getHeight();
+    settings.running.minWidth = roundHalfEven (EditorLayout::baseWidth * s);
+    settings.running.minHeight = roundHalfEven (H * s);
 }
 
+void QuorvelOneV2PluginAudioProcessorEditor::changeLiveSwitchComponentHeight()
+{
+    auto& panel = *liveSwitchComponent;
+    auto* midi = panel.getMidiEditor();
+    if (panel.isOrientationVertical() && midi->getHeight() >= LiveSwitchComponent::midiStripMinHeight
+        && midi->getHeight() != midi->contentHeight())
+        panel.resized();
+}
+
+//==============================================================================
+void QuorvelOneV2PluginAudioProcessorEditor::showTempo (juce::Label& label, float bpm)
+{
+    const auto whole = std::round (bpm);
+    label.setText (std::abs (bpm - whole) >= 0.005f ? juce::String (bpm, 2) : juce::String ((int) whole),
+                   juce::dontSendNotification);
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::loadMainParametersState()
+{
+    auto& bar = *globalComponent;
+    auto v = [this] (int i) { return processor.getParameterFromIndex (i); };
+
+    bar.onButton->setToggleState (v (0) != 0.0f, juce::dontSendNotification);
+    bar.presetMenu->setSelectedFilePath (processor.getCurrentPresetPath());
+    const char* channels[] = { "INPUT L", "INPUT R", "SUM L+R", "STEREO" };
+    bar.inputChannelButton->getLabel()->setText (channels[juce::jlimit (0, 3, roundHalfEven (3.0 * (double) v (1)))],
+                                                 juce::dontSendNotification);
+    bar.inputChannelButton->repaint();
+    bar.inputKnob->setValue (v (2), juce::dontSendNotification);
+    bar.outputKnob->setValue (v (3), juce::dontSendNotification);
+    bar.limiterButton->setToggleState (v (4) != 0.0f, juce::dontSendNotification);
+    bar.syncButton->setToggleState (v (5) != 0.0f, juce::dontSendNotification);
+    const bool synced = bar.syncButton->getToggleState();
+    bar.tapTempoButton->setEnabled (! synced);
+    bar.bpmLabel->setVisible (! synced);
+    bar.hostBpmLabel->setVisible (synced);
+    showTempo (*bar.bpmLabel, 20.0f + 460.0f * v (6));
+
+    loadLiveSwitchNames();
+    loadMacroParameterNames();
+    loadOtherMidiAddress();
+
+    auto& panel = *liveSwitchComponent;
+    const int mode = juce::jlimit (0, 2, roundHalfEven (2.0 * (double) v (7)));
+    panel.getSwitchRadio (mode)->setToggleState (true, juce::dontSendNotification);
+    panel.setSwitchViewVisible (mode);
+    panel.getLiveSwitch (juce::jlimit (0, 7, roundHalfEven (7.0 * (double) v (8))))->setToggleState (true, juce::dontSendNotification);
+    for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
+        panel.getToggleSwitch (i)->setToggleState (v (9 + i) > 0.5f, juce::dontSendNotification);
+    panel.getExpKnob (0)->setValue (v (17), juce::dontSendNotification);
+    panel.getExpKnob (1)->setValue (v (18), juce::dontSendNotification);
+    panel.getLockMidiSettingButton()->setToggleState (processor.getLockMidiSettings(), juce::dontSendNotification);
+    panel.getMidiSettingPathLabel()->setText (processor.getMidiSettingFilePath().getFileNameWithoutExtension(),
+                                              juce::dontSendNotification);
+    panel.getMidiEditor()->showProcessorState (processor);
+    const bool fixed = processor.getUseHardCodedMidiSetting();
+    panel.getMidiFileSaveButton()->setEnabled (! fixed);
+    panel.getMidiEditor()->disableComponentExceptName (fixed);
+    changeLiveSwitchComponentHeight();
+    checkUndoRedoAvailable();
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::loadLiveSwitchNames()
+{
+    auto& panel = *liveSwitchComponent;
+    auto* midi = panel.getMidiEditor();
+    juce::StringArray names;
+    for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
+        names.add (processor.getTextParameter (i));
+    for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
+    {
+        auto* scene = panel.getLiveSwitch (i);
+        scene->getLabel()->setText (names[i], juce::dontSendNotification);
+        scene->setName (QuorvelOneV2PluginAudioProcessor::getMidiParameterName (i));
+        scene->setIndex (i);
+        scene->setIndexNames (names);
+        midi->getLiveSwitchName (i)->setText (names[i], juce::dontSendNotification);
+        midi->showRowAssignment (MidiEditorComponent::Group::liveSwitch, i, processor.getMidiType (i),
+                                 processor.getMidiChannel (i), processor.getMidiNumber (i));
+    }
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::loadMacroParameterNames()
+{
+    auto& panel = *liveSwitchComponent;
+    auto* midi = panel.getMidiEditor();
+    for (int i = 0; i < 20; ++i)
+        macroParameterNames.set (i, processor.getTextParameter (8 + i));
+    for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
+    {
+        panel.getToggleSwitch (i)->getLabel()->setText (macroParameterNames[i], juce::dontSendNotification);
+        midi->getMacroSwitchName (i)->setText (macroParameterNames[i], juce::dontSendNotification);
+        midi->showRowAssignment (MidiEditorComponent::Group::macroSwitch, i, processor.getMidiType (8 + i),
+                                 processor.getMidiChannel (8 + i), processor.getMidiNumber (8 + i));
+    }
+    for (int k = 0; k < 2; ++k)
+    {
+        panel.getExpLabel (k)->setText (macroParameterNames[8 + k], juce::dontSendNotification);
+        midi->getMacroKnobName (k)->setText (macroParameterNames[8 + k], juce::dontSendNotification);
+        midi->showRowAssignment (MidiEditorComponent::Group::macroKnob, k, processor.getMidiType (16 + k),
+                                 processor.getMidiChannel (16 + k), processor.getMidiNumber (16 + k));
+    }
+    if (floorComponent != nullptr)
+        if (auto* view = floorComponent->getFloorView())
+            view->setMacroParameterNames (&macroParameterNames);
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::loadOtherMidiAddress()
+{
+    auto* midi = liveSwitchComponent->getMidiEditor();
+    for (int j = 0; j < 4; ++j)
+        midi->showRowAssignment (MidiEditorComponent::Group::other, j, processor.getMidiType (28 + j),
+                                 processor.getMidiChannel (28 + j), processor.getMidiNumber (28 + j));
+}
+
+//==============================================================================
+void QuorvelOneV2PluginAudioProcessorEditor::timerCallback()
+{
+    auto& bar = *globalComponent;
+    bar.inputMeterL->setValue (processor.inputMeterLeft.load());
+    bar.inputMeterR->setValue (processor.inputMeterRight.load());
+    bar.outputMeterL->setValue (processor.outputMeterLeft.load());
+    bar.outputMeterR->setValue (processor.outputMeterRight.load());
+    bar.limiterLed->setValue (juce::jlimit (0.0f, 1.0f, processor.clipIndicator.load()));
+
+    const float hostTempo = processor.hostTempo.load();
+    if (hostTempo != lastHostTempo && std::isfinite (hostTempo))
+    {
+        lastHostTempo = hostTempo;
+        showTempo (*bar.hostBpmLabel, hostTempo);
+    }
+    if (processor.mainParametersChanged.exchange (false))
+        loadMainParametersState();
+    if (processor.undoStateChanged.exchange (false))
+        checkUndoRedoAvailable();
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
+{
+    auto& bar = *globalComponent;
+    if (slider == bar.inputKnob.get())
+        processor.setParameterNotifyingHostFromIndex (2, (float) slider->getValue());
+    else if (slider == bar.outputKnob.get())
+        processor.setParameterNotifyingHostFromIndex (3, (float) slider->getValue());
+    else if (slider == liveSwitchComponent->getExpKnob (0))
+        processor.setParameterNotifyingHostFromIndex (17, (float) slider->getValue());
+    else if (slider == liveSwitchComponent->getExpKnob (1))
+        processor.setParameterNotifyingHostFromIndex (18, (float) slider->getValue());
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::actionListenerCallback (const juce::String& message)
+{
+    if (message.startsWith (applyPrefix))
+    {
+        const int row = message.substring (juce::String (applyPrefix).length(), juce::String (applyPrefix).length() + 1).getIntValue();
+        if (row < 1 || row > 4)
+            return;
+        const bool force = getHeight() == roundHalfEven (baseHeight() * viewScale);
+        settings.running.viewSizeType = row - 1;
+        settings.setViewSize (row - 1, valueAfter (message, "newViewSize" + juce::String (row) + ":"));
+        viewScale = settings.viewScale();
+        resizeTransformSize ((float) viewScale, force);
+    }
+    else if (message.startsWith (closePrefix))
+    {
+        for (int i = 1; i <= 4; ++i)
+            settings.setViewSize (i - 1, valueAfter (message, "newViewSize" + juce::String (i) + ":"));
+        writeSetting();
+    }
+}
+
+//==============================================================================
 void QuorvelOneV2PluginAudioProcessorEditor::addXmlHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost)
 {
     processor.addXmlHistory (std::move (entry), notifyHost);
 }
 
+void QuorvelOneV2PluginAudioProcessorEditor::checkUndoRedoAvailable()
+{
+    globalComponent->undoButton->setEnabled (processor.checkUndoAvailable());
+    globalComponent->redoButton->setEnabled (processor.checkRedoAvailable());
+}
+
 void QuorvelOneV2PluginAudioProcessorEditor::showTrashIcon()
 {
-    trash.toFront (false);
-    trash.setVisible (true);
+    if (iconTrash == nullptr)
+        return;
+    iconTrash->toFront (false);
+    iconTrash->setVisible (true);
 }
 
 void QuorvelOneV2PluginAudioProcessorEditor::hideTrashIcon()
 {
-    trash.setVisible (false);
+    if (iconTrash != nullptr)
+        iconTrash->setVisible (false);
 }

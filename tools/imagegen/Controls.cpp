@@ -183,9 +183,11 @@ FramePainter knob (KnobStyle style)
     {
         auto& g = f.g;
         const auto size = juce::jmin (f.area.getWidth(), f.area.getHeight());
-        const auto centre = f.area.getCentre();
+        // On a pixel corner: in an odd-sized frame a level pointer would
+        // otherwise fill one row and hide the small turns of a small knob.
+        const juce::Point<float> centre (std::floor (f.area.getCentreX()), std::floor (f.area.getCentreY()));
         const auto ringRadius = size * 0.5f - size * 0.07f;
-        const auto ringWidth = juce::jmax (1.5f, size * 0.075f);
+        const auto ringWidth = juce::jmax (2.0f, size * 0.075f);
         const auto angle = knobStart + f.position() * (knobEnd - knobStart);
 
         juce::Path track;

@@ -37,6 +37,19 @@ IconSpec rack (int id, const char* image, const char* name, Motif motif, Colour 
 const Colour brisane { 92, 36, 32 }, saffrane { 122, 72, 38 }, tessary { 34, 34, 36 }, tarnhook { 150, 128, 90 },
     pellion { 40, 52, 80 }, holtmere { 36, 70, 52 }, gravorn { 64, 48, 80 }, nnt { 58, 78, 96 }, volmund { 86, 88, 50 },
     draklow { 30, 70, 78 }, lite { 96, 96, 100 };
+
+// The Tessary panels: one layout (the widgets' bounds), three faces.
+paint::AmpPanelLook tessaryPanel (const char* title, Colour plate, Colour ink)
+{
+    const auto under = [] (const char* text, int centreX, int y) {
+        return paint::AmpPanelCaption { text, { centreX - 24, y, 48, 9 }, 8.0f };
+    };
+    return { title, tessary, Colour (44, 40, 36), plate, ink,
+             { under ("POWER", 53, 216), under ("CLEAN", 89, 152), under ("DRIVE", 121, 152), under ("GAIN", 91, 225),
+               under ("LOW", 133, 225), under ("MID", 175, 225), under ("HIGH", 217, 225), under ("PRESENCE", 259, 225),
+               under ("BIAS", 297, 159), under ("SAG", 297, 221), under ("MASTER", 340, 225),
+               { "OVERSAMPLING", { 322, 149, 60, 8 }, 6.5f } } };
+}
 } // namespace
 
 const std::vector<IconSpec>& iconCatalogue()
@@ -175,6 +188,13 @@ const std::vector<ImageSpec>& imageCatalogue()
         // Drawn at half size on the dark pop-overs: a lighter cap.
         const KnobStyle settingKnob { Colour (150, 148, 144), Colour (48, 47, 48), Colour (20, 20, 20), Colour (255, 250, 236),
                                       palette::accent, Colour (12, 11, 12) };
+        // Metal caps stay below the pointer's brightness, so the pale pointer reads on them.
+        const KnobStyle goldKnob { Colour (206, 166, 86), Colour (120, 88, 30), Colour (70, 52, 16), palette::cream,
+                                   palette::accent, Colour (12, 11, 12) };
+        const KnobStyle silverKnob { Colour (168, 170, 174), Colour (92, 94, 98), Colour (56, 56, 60), palette::cream,
+                                     palette::accent, Colour (12, 11, 12) };
+        const KnobStyle blackKnob { Colour (78, 78, 80), Colour (14, 14, 15), Colour (6, 6, 6), palette::cream, palette::accent,
+                                    Colour (12, 11, 12) };
         const std::string minToMax = "minimum to maximum";
         const std::string offOn = "off, on";
         const std::string upDown = "up, pressed";
@@ -184,6 +204,10 @@ const std::vector<ImageSpec>& imageCatalogue()
         std::vector<ImageSpec> all {
             { "KnobBinImg", "knob_main_4040_101_png", 40, 40, 101, minToMax, knob (mainKnob) },
             { "KnobBinImg", "knob_fxsetting_4040_101_png", 40, 40, 101, minToMax, knob (settingKnob) },
+
+            { "KnobBinImg", "knob_gold_4048_101_png", 40, 48, 101, minToMax, knob (goldKnob) },
+            { "KnobBinImg", "knob_silver_4048_101_png", 40, 48, 101, minToMax, knob (silverKnob) },
+            { "KnobBinImg", "knob_regularblack_2025_101_png", 20, 25, 101, minToMax, knob (blackKnob) },
 
             { "SliderBinImg", "slider_rect_steelgrey_3422_1_png", 34, 22, 1, "handle", sliderHandle (Colour (150, 154, 160), Colour (62, 64, 68)) },
 
@@ -199,6 +223,9 @@ const std::vector<ImageSpec>& imageCatalogue()
             // Frame 2 is the normal look when the owner swaps the order (the pop-overs' close switch).
             { "ButtonBinImg", "button_prefs_1751_3_png", 17, 17, 3, three, button (ButtonFace::round, frames::states3(), glyph::cog()) },
             { "ButtonBinImg", "button_round_blackred_2020_2_png", 20, 20, 2, upDown, button (ButtonFace::round, frames::kick2(), glyph::dot (palette::ledRed)) },
+            { "ButtonBinImg", "button_round_whitered_2020_2_png", 20, 20, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::dot (palette::ledRed)) },
+            { "ButtonBinImg", "button_darkprefs_1751_3_png", 17, 17, 3, three, button (ButtonFace::round, frames::states3(), glyph::cog()) },
+            { "ButtonBinImg", "button_on_amp_led_2836_2_png", 28, 36, 2, offOn, led (palette::ledRed) },
             { "ButtonBinImg", "button_on_globalblackgold_2626_5_png", 26, 26, 5, five, button (ButtonFace::round, frames::states5(), glyph::power()) },
             { "ButtonBinImg", "button_file_main_5226_3_png", 52, 26, 3, three, button (ButtonFace::plate, frames::states3(), glyph::text ("FILE", 11.0f)) },
             { "ButtonBinImg", "button_undo_main_4226_3_png", 42, 26, 3, three, button (ButtonFace::plate, frames::states3(), glyph::text ("UNDO", 11.0f)) },
@@ -225,6 +252,13 @@ const std::vector<ImageSpec>& imageCatalogue()
             { "DisplayBinImg", "display_logo_qvor_18026_1_png", 180, 26, 1, "picture", logo() },
             { "DisplayBinImg", "display_bg_tempo_3216_1_png", 32, 16, 1, "picture", tempoField() },
             { "DisplayBinImg", "display_meter_main_4911_11_png", 49, 4, 11, "no segment lit to all ten lit", segmentMeter (10) },
+
+            { "FxBackgroundBinImg", "bg_amp_tessary_a_png", 400, 244, 1, "picture",
+              ampPanel (tessaryPanel ("TESSARY  A", Colour (176, 150, 96), Colour (30, 26, 20))) },
+            { "FxBackgroundBinImg", "bg_amp_tessary_b_png", 400, 244, 1, "picture",
+              ampPanel (tessaryPanel ("TESSARY  B", Colour (188, 160, 100), Colour (24, 20, 16))) },
+            { "FxBackgroundBinImg", "bg_amp_tessary_c_png", 400, 244, 1, "picture",
+              ampPanel (tessaryPanel ("TESSARY  C", Colour (168, 170, 176), Colour (20, 20, 24))) },
 
             { "dialogbrowser", "smileicon_png", 50, 50, 1, "picture", alertIcon (AlertIcon::smile) },
             { "dialogbrowser", "frownicon_png", 50, 50, 1, "picture", alertIcon (AlertIcon::frown) },

@@ -93,6 +93,24 @@ enum class AlertIcon { smile, frown, exclamation };
 FramePainter alertIcon (AlertIcon icon);
 
 FramePainter moduleIcon (const IconSpec& icon);
+
+// The face of an amplifier panel: covering, speaker cloth with a name plate,
+// and the control plate with the captions of its controls.
+struct AmpPanelCaption
+{
+    juce::String text;
+    juce::Rectangle<int> box;
+    float height = 8.0f;
+};
+
+struct AmpPanelLook
+{
+    juce::String title;
+    juce::Colour tolex, cloth, plate, ink;
+    std::vector<AmpPanelCaption> captions;
+};
+
+FramePainter ampPanel (AmpPanelLook look);
 } // namespace paint
 
 namespace glyph

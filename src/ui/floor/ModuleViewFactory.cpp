@@ -1,7 +1,7 @@
 #include "ui/floor/ModuleViewFactory.h"
 
 #include "modules/StandInModules.h"
-#include "modules/amps/tessary/ModuleAmpTessaryModels.h"
+#include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
 #include "modules/cabinet/ModuleCabinetStandardModel.h"
 #include "modules/cabinet/ModuleFxNotAvailableViewController.h"
 #include "plugin/floor/ModuleContainerModel.h"
@@ -41,9 +41,9 @@ const std::array panelKinds {
     PanelKind { 103, generic<ModuleAmpSaffraneAModel> },
     PanelKind { 104, generic<ModuleAmpSaffraneBModel> },
     PanelKind { 105, generic<ModuleAmpSaffraneCModel> },
-    PanelKind { 106, generic<ModuleAmpTessaryAModel> },
-    PanelKind { 107, generic<ModuleAmpTessaryBModel> },
-    PanelKind { 108, generic<ModuleAmpTessaryCModel> },
+    PanelKind { 106, &make<ModuleAmpTessaryAViewController, ModuleAmpTessaryAModel> },
+    PanelKind { 107, &make<ModuleAmpTessaryBViewController, ModuleAmpTessaryBModel> },
+    PanelKind { 108, &make<ModuleAmpTessaryCViewController, ModuleAmpTessaryCModel> },
     PanelKind { 109, generic<ModuleAmpTarnhookAModel> },
     PanelKind { 110, generic<ModuleAmpTarnhookBModel> },
     PanelKind { 111, generic<ModuleAmpTarnhookCModel> },

@@ -80,8 +80,13 @@ TEST (FloorWindow, OpensWithItsModulesAndTakesADropFromTheBrowser)
         ASSERT_TRUE (out.openedOk());
         ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
     }
-    // The floor's background left of the centred row of panels.
+    // The floor's background left of the centred row of panels; the global
+    // bar's light top edge and separator; the live switch panel at the bottom.
     EXPECT_EQ (picture.getPixelAt (5, window->getFloorComponent().getY() + 300), juce::Colour (18, 16, 17));
+    EXPECT_EQ (picture.getPixelAt (540, 1), juce::Colour (56, 56, 56));
+    EXPECT_EQ (picture.getPixelAt (31, 20), juce::Colour (22, 22, 22));
+    EXPECT_TRUE (window->getLiveSwitchComponent().isShowing());
+    EXPECT_EQ (window->getLiveSwitchComponent().getBounds(), juce::Rectangle<int> (0, 672, 1080, 76));
 
     // Drag the first browser icon (Brisane Amp I) onto the insert point left of column 0.
     auto& page = floorviewtest::must (window->getModuleBrowser().getModuleListView (0));

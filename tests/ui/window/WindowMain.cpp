@@ -1,3 +1,6 @@
+#include "plugin/documents/AppFolders.h"
+#include "support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
@@ -5,6 +8,8 @@
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
+    TemporaryFolder music;
+    AppFolders::setUserMusicFolder (music.get());
     ::testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,204 @@
+#include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
+
+#include "ui/resources/ButtonBinImg.h"
+#include "ui/resources/FxBackgroundBinImg.h"
+#include "ui/resources/KnobBinImg.h"
+
+namespace
+{
+constexpr int onParameter = 0, channelParameter = 1, oversamplingParameter = 10;
+constexpr int knobFrames = 101;
+constexpr int radioGroup = 123;
+
+juce::Image picture (const void* data, int size)
+{
+    return juce::ImageCache::getFromMemory (data, size);
+}
+} // namespace
+
+TessaryPanel::TessaryPanel (AmpFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int id)
+    : AmpPanel (model, editor, name, look.background, look.backgroundSize),
+      powerLamp (model->getParameterName (0)),
+      cleanButton (model->getParameterName (1)),
+      driveButton (model->getParameterName (1)),
+      gainKnob (model->getParameterName (2)),
+      lowKnob (model->getParameterName (3)),
+      midKnob (model->getParameterName (4)),
+      highKnob (model->getParameterName (5)),
+      presenceKnob (model->getParameterName (6)),
+      biasKnob (model->getParameterName (7)),
+      sagKnob (model->getParameterName (8)),
+      masterKnob (model->getParameterName (9)),
+      oversamplingButton (model->getParameterName (10))
+{
+    powerLamp.setImage (picture (ButtonBinImg::button_on_amp_led_2836_2_png, ButtonBinImg::button_on_amp_led_2836_2_pngSize), false);
+    powerLamp.setBounds (41, 178, 24, 36);
+    powerLamp.addListener (this);
+    powerLamp.addActionListener (this);
+    addAndMakeVisible (powerLamp);
+
+    const auto channelStrip = picture (look.channelStrip, look.channelStripSize);
+    for (auto* button : { &cleanButton, &driveButton })
+    {
+        button->setImage (channelStrip, false);
+        button->setRadioGroupId (radioGroup, juce::sendNotification);
+        button->addListener (this);
+        addAndMakeVisible (*button);
+    }
+    cleanButton.setBounds (79, 130, 20, 20);
+    driveButton.setBounds (111, 130, 20, 20);
+
+    const auto large = picture (look.largeKnobStrip, look.largeKnobStripSize);
+    const std::pair<TolvexKnob10MI*, int> largeKnobs[] {
+        { &gainKnob, 71 }, { &lowKnob, 113 }, { &midKnob, 155 }, { &highKnob, 197 }, { &presenceKnob, 239 }, { &masterKnob, 320 }
+    };
+    for (auto [knob, x] : largeKnobs)
+    {
+        knob->setImage (large, knobFrames, false);
+        setUpKnob (*knob, findParameter (knob->getName()), { x, 176, 40, 48 });
+        knob->addActionListener (this);
+    }
+    const auto small = picture (KnobBinImg::knob_regularblack_2025_101_png, KnobBinImg::knob_regularblack_2025_101_pngSize);
+    for (auto [knob, y] : { std::pair { &biasKnob, 169 }, std::pair { &sagKnob, 195 } })
+    {
+        knob->setImage (small, knobFrames, false);
+        setUpKnob (*knob, findParameter (knob->getName()), { 287, y, 20, 25 });
+        knob->addActionListener (this);
+    }
+
+    oversamplingButton.setImage (picture (look.oversamplingStrip, look.oversamplingStripSize));
+    setUpOversamplingButton (oversamplingButton, { 344, 130, 17, 17 });
+
+    addDataWarningIfTablesMissing();
+    liveSwitchEditor->getSwitch()->addListener (this);
+    loadParameterState();
+    moduleId = id;
+}
+
+TessaryPanel::~TessaryPanel()
+{
+    liveSwitchEditor->getSwitch()->removeListener (this);
+}
+
+TolvexKnob10MI* TessaryPanel::getKnob (int parameter)
+{
+    TolvexKnob10MI* const knobs[] { &gainKnob, &lowKnob, &midKnob, &highKnob, &presenceKnob, &biasKnob, &sagKnob, &masterKnob };
+    return parameter >= 2 && parameter <= 9 ? knobs[parameter - 2] : nullptr;
+}
+
+void TessaryPanel::showParameter (int parameter)
+{
+    const float value = ampModel->getParameter (parameter);
+    if (parameter == onParameter)
+    {
+        powerLamp.setToggleState (value > 0.5f, juce::dontSendNotification);
+    }
+    else if (parameter == channelParameter)
+    {
+        const int channel = nearestStep (value, 2);
+        cleanButton.setToggleState (channel == 0, juce::dontSendNotification);
+        driveButton.setToggleState (channel == 1, juce::dontSendNotification);
+    }
+    else if (auto* knob = getKnob (parameter))
+    {
+        knob->setValue (value, juce::dontSendNotification);
+    }
+}
+
+void TessaryPanel::loadParameterState()
+{
+    for (const int parameter : { 0, 1, 2, 3, 4, 5, 9, 6, 8, 7 })
+        showParameter (parameter);
+    powerLamp.macroParameterIndex = ampModel->getMacroParameterIndex (onParameter);
+    for (const int parameter : { 2, 3, 4, 5, 9, 6, 8, 7 })
+        getKnob (parameter)->macroParameterIndex = ampModel->getMacroParameterIndex (parameter);
+}
+
+void TessaryPanel::setParameterAutomated (int, float)
+{
+    for (const int parameter : { 0, 1, 2, 3, 4, 5, 9, 6, 7, 8 })
+        if (ampModel->getMacroParameterIndex (parameter) > 0)
+            showParameter (parameter);
+}
+
+void TessaryPanel::setMacroParameterNames (juce::StringArray* names)
+{
+    powerLamp.macroParameterNames = names;
+    for (int parameter = 2; parameter <= 9; ++parameter)
+        getKnob (parameter)->macroParameterNames = names;
+}
+
+void TessaryPanel::sliderValueChanged (juce::Slider* slider)
+{
+    for (int parameter = 2; parameter <= 9; ++parameter)
+    {
+        if (getKnob (parameter) == slider)
+        {
+            ampModel->setParameter (parameter, (float) slider->getValue());
+            ampModel->calcParameter (parameter);
+        }
+    }
+}
+
+void TessaryPanel::buttonClicked (juce::Button* button)
+{
+    if (button == &powerLamp)
+    {
+        ampModel->setParameter (onParameter, powerLamp.getToggleState() ? 1.0f : 0.0f);
+        ampModel->calcParameter (onParameter);
+    }
+    else if (button == &cleanButton || button == &driveButton)
+    {
+        // Also reached by the radio group's notice to the button it turns off.
+        const int old = nearestStep (ampModel->getParameter (channelParameter), 2);
+        const int now = button == &cleanButton ? 0 : 1;
+        if (now != old)
+            writeChoice ("RadioButtons", button->getName(), channelParameter, (float) now, old, now);
+    }
+    else if (button == &oversamplingButton)
+    {
+        showOversamplingMenu (oversamplingButton, oversamplingParameter);
+    }
+    else if (button == liveSwitchEditor->getSwitch())
+    {
+        applyLiveSwitchClick();
+        powerLamp.setToggleState (ampModel->getParameter (onParameter) > 0.5f, juce::dontSendNotification);
+    }
+}
+
+//==============================================================================
+namespace
+{
+// A and B share the dark buttons and gold knobs; C has light buttons and silver knobs.
+TessaryPanel::Look lookOf (const void* background, int backgroundSize, bool light)
+{
+    using namespace ButtonBinImg;
+    using namespace KnobBinImg;
+    if (light)
+        return { background, backgroundSize, button_round_whitered_2020_2_png, button_round_whitered_2020_2_pngSize,
+                 knob_silver_4048_101_png, knob_silver_4048_101_pngSize, button_prefs_1751_3_png, button_prefs_1751_3_pngSize };
+    return { background, backgroundSize, button_round_blackred_2020_2_png, button_round_blackred_2020_2_pngSize,
+             knob_gold_4048_101_png, knob_gold_4048_101_pngSize, button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize };
+}
+} // namespace
+
+ModuleAmpTessaryAViewController::ModuleAmpTessaryAViewController (ModuleAmpTessaryAModel* model, juce::Component* editor,
+                                                                  const juce::String& name)
+    : TessaryPanel (model, editor, name,
+                    lookOf (FxBackgroundBinImg::bg_amp_tessary_a_png, FxBackgroundBinImg::bg_amp_tessary_a_pngSize, false), 106)
+{
+}
+
+ModuleAmpTessaryBViewController::ModuleAmpTessaryBViewController (ModuleAmpTessaryBModel* model, juce::Component* editor,
+                                                                  const juce::String& name)
+    : TessaryPanel (model, editor, name,
+                    lookOf (FxBackgroundBinImg::bg_amp_tessary_b_png, FxBackgroundBinImg::bg_amp_tessary_b_pngSize, false), 107)
+{
+}
+
+ModuleAmpTessaryCViewController::ModuleAmpTessaryCViewController (ModuleAmpTessaryCModel* model, juce::Component* editor,
+                                                                  const juce::String& name)
+    : TessaryPanel (model, editor, name,
+                    lookOf (FxBackgroundBinImg::bg_amp_tessary_c_png, FxBackgroundBinImg::bg_amp_tessary_c_pngSize, true), 108)
+{
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "modules/amps/frame/AmpPanel.h"
+#include "modules/amps/tessary/ModuleAmpTessaryModels.h"
+#include "ui/widgets/Tolvex2StateButton.h"
+#include "ui/widgets/ValueTextKnobs.h"
+
+// The panel of the three Tessary amplifiers: one layout, three faces.
+class TessaryPanel : public AmpPanel
+{
+public:
+    // The pictures that tell the three apart.
+    struct Look
+    {
+        const void* background;
+        int backgroundSize;
+        const void* channelStrip;
+        int channelStripSize;
+        const void* largeKnobStrip;
+        int largeKnobStripSize;
+        const void* oversamplingStrip;
+        int oversamplingStripSize;
+    };
+
+    ~TessaryPanel() override;
+
+    void loadParameterState() override;
+    void setParameterAutomated (int, float) override;
+    void setMacroParameterNames (juce::StringArray* names) override;
+    void sliderValueChanged (juce::Slider* slider) override;
+    void buttonClicked (juce::Button* button) override;
+
+    Tolvex2StateButtonMI& getPowerLamp() { return powerLamp; }
+    Tolvex2StateButton& getCleanButton() { return cleanButton; }
+    Tolvex2StateButton& getDriveButton() { return driveButton; }
+    Tolvex3StateButton& getOversamplingButton() { return oversamplingButton; }
+    // The knob of parameter 2..9, or null.
+    TolvexKnob10MI* getKnob (int parameter);
+
+protected:
+    TessaryPanel (AmpFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int moduleId);
+
+private:
+    // Model to widgets for one parameter.
+    void showParameter (int parameter);
+
+    Tolvex2StateButtonMI powerLamp;
+    Tolvex2StateButton cleanButton, driveButton;
+    TolvexKnob10MI gainKnob, lowKnob, midKnob, highKnob, presenceKnob, biasKnob, sagKnob, masterKnob;
+    Tolvex3StateButton oversamplingButton;
+};
+
+class ModuleAmpTessaryAViewController : public TessaryPanel
+{
+public:
+    ModuleAmpTessaryAViewController (ModuleAmpTessaryAModel* model, juce::Component* editor, const juce::String& name);
+};
+
+class ModuleAmpTessaryBViewController : public TessaryPanel
+{
+public:
+    ModuleAmpTessaryBViewController (ModuleAmpTessaryBModel* model, juce::Component* editor, const juce::String& name);
+};
+
+class ModuleAmpTessaryCViewController : public TessaryPanel
+{
+public:
+    ModuleAmpTessaryCViewController (ModuleAmpTessaryCModel* model, juce::Component* editor, const juce::String& name);
+};
