@@ -2,7 +2,8 @@
 # Builds and runs the whole test suite: the Release build's tests (with the
 # VST3 host and Ardour render tests), the concurrency stress tests under the
 # thread sanitizer, the DSP and document tests under the address and
-# undefined-behaviour sanitizers, and a short fuzzing run of the curve-table
+# undefined-behaviour sanitizers (and the module tests: files and pictures of
+# the response loaders), and a short fuzzing run of the curve-table and WAV
 # file parsers and of host state chunks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,10 +20,11 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     ctest --test-dir build-tsan --output-on-failure -L stress
 
 source tools/sanitized-build.sh
-cmake --build build-asan -j "$jobs" --target qorbit_dsp_tests qorbit_document_tests
+cmake --build build-asan -j "$jobs" --target qorbit_dsp_tests qorbit_document_tests qorbit_module_tests
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 build-asan/tests/dsp/qorbit_dsp_tests
 build-asan/tests/plugin/qorbit_document_tests
+build-asan/tests/modules/qorbit_module_tests
 
 tools/fuzz/run.sh 75

@@ -141,8 +141,6 @@ private:
     X (ModuleFxStereoPannerModel, "Stereo Panner", "Other", "1.0.0", alwaysStereo)                       \
     X (ModuleFxKillSwitchModel, "Kill Switch", "Other", "1.0.0", passThrough)                           \
     X (ModuleFxZennetModel, "ZENNET", "Other", "1.0.0", alwaysStereo)                                    \
-    X (ModuleFxIRQuadModel, "IRQuad", "Other", "1.0.1", passThrough)                                    \
-    X (ModuleFxRaduVuDAModel, "RaduVuDA", "Other", "1.0.0", passThrough)                                \
     X (ModuleFxNAMLoaderModel, "NAM Loader", "Other", "2.0.0", passThrough)
 
 #define QORBIT_DECLARE_STAND_IN(ClassName, displayName, moduleCategory, moduleVersion, kind)     \

@@ -24,6 +24,14 @@ struct BypassFade
         dryGain = isOn ? 0.0f : 1.0f;
     }
 
+    // Starts a fade of `length` samples towards on or off from where the
+    // gains are.
+    void start (bool toOn, int length)
+    {
+        state = toOn ? fadingIn : fadingOut;
+        step = 1.0f / (float) (length > 0 ? length : 1);
+    }
+
     // Mixes processed (in place) with dry, advancing the fade per sample; the
     // state becomes on or off when a fade ends.
     void mix (float* left, float* right, const float* dryLeft, const float* dryRight, int n)

@@ -1,15 +1,13 @@
 #include "plugin/documents/SafeXml.h"
 
+#include "dsp/core/RegularFile.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_set>
 #include <vector>
 
@@ -560,27 +558,6 @@ private:
     std::unordered_set<std::string> names;
 };
 
-Status statusForErrno (int error)
-{
-    return error == ENOENT || error == ENOTDIR ? Status::missing : Status::unreadable;
-}
-
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor (int f) : fd (f) {}
-    ~FileDescriptor()
-    {
-        if (fd >= 0)
-            ::close (fd);
-    }
-    FileDescriptor (const FileDescriptor&) = delete;
-    FileDescriptor& operator= (const FileDescriptor&) = delete;
-    int get() const { return fd; }
-
-private:
-    int fd;
-};
 } // namespace
 
 Result parse (const void* data, std::size_t size, const Limits& limits)
@@ -601,46 +578,16 @@ Result parse (const juce::String& text, const Limits& limits)
 
 Status readRegularFile (const juce::File& file, std::size_t maxBytes, juce::MemoryBlock& out)
 {
-    const auto path = file.getFullPathName().toStdString();
-    if (path.empty() || path.front() != '/')
-        return Status::missing;
-
-    // stat follows links: a link to a device or a FIFO is refused here, before
-    // anything is opened.
-    struct stat before {};
-    if (::stat (path.c_str(), &before) != 0)
-        return statusForErrno (errno);
-    if (! S_ISREG (before.st_mode))
-        return Status::notRegularFile;
-    if (before.st_size < 0 || (std::uint64_t) before.st_size > maxBytes)
-        return Status::tooLarge;
-
-    // Non-blocking, so that a FIFO swapped in after the check cannot hang the
-    // open; the descriptor must still be the file that was checked.
-    FileDescriptor fd (::open (path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0)
-        return statusForErrno (errno);
-    struct stat opened {};
-    if (::fstat (fd.get(), &opened) != 0)
-        return Status::unreadable;
-    if (! S_ISREG (opened.st_mode) || opened.st_dev != before.st_dev || opened.st_ino != before.st_ino)
-        return Status::notRegularFile;
-
-    const auto size = (std::size_t) std::min<std::uint64_t> ((std::uint64_t) std::max<off_t> (opened.st_size, 0), maxBytes);
-    out.setSize (size, false);
-    std::size_t done = 0;
-    while (done < size)
+    std::vector<std::uint8_t> bytes;
+    switch (RegularFile::read (file.getFullPathName().toStdString(), maxBytes, bytes))
     {
-        const auto n = ::read (fd.get(), static_cast<char*> (out.getData()) + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Status::unreadable;
-        if (n == 0)
-            break;
-        done += (std::size_t) n;
+        case RegularFile::Status::ok: break;
+        case RegularFile::Status::missing: return Status::missing;
+        case RegularFile::Status::notRegularFile: return Status::notRegularFile;
+        case RegularFile::Status::tooLarge: return Status::tooLarge;
+        case RegularFile::Status::unreadable: return Status::unreadable;
     }
-    out.setSize (done, false);
+    out.replaceAll (bytes.data(), bytes.size());
     return Status::ok;
 }
 

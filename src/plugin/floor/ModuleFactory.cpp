@@ -4,6 +4,8 @@
 #include "modules/StandInModules.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
 #include "modules/cabinet/ModuleCabinetStandardModel.h"
+#include "modules/cabinet/ModuleFxIRQuadModel.h"
+#include "modules/cabinet/ModuleFxRaduVuDAModel.h"
 #include "modules/cabinet/ModuleFxNotAvailableModel.h"
 
 #include <algorithm>

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "plugin/floor/ModuleModel.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+// Host automation of the macros reaches modules on the audio thread (or any
+// thread the host likes). A loader parameter whose recomputation rebuilds a
+// response must not run there: it is stored at once and recomputed by this
+// timer on the message thread. Parameters that only move atomics (switches
+// the audio thread fades by itself, gains it ramps by itself) are applied at
+// once. The timer also runs the owner's periodic message-thread chores.
+class MessageThreadRecalc : private juce::Timer
+{
+public:
+    static constexpr int intervalMs = 50;
+
+    MessageThreadRecalc (ModuleModel& owner, std::function<bool (int)> isLight, std::function<void()> chores = {})
+        : module (owner), light (std::move (isLight)), tick (std::move (chores))
+    {
+        if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+            startTimer (intervalMs);
+    }
+
+    ~MessageThreadRecalc() override { stopTimer(); }
+
+    // ModuleModel::setParameterAutomated for the owner (at most 32 parameters).
+    void automate (int macroIndex, float value)
+    {
+        const bool onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+        for (int i = 0; i < module.getParameterNum() && i < 32; ++i)
+        {
+            if (module.getMacroParameterIndex (i) != macroIndex)
+                continue;
+            if (onMessageThread || light (i))
+            {
+                module.setParameter (i, value);
+                module.calcParameter (i);
+            }
+            else if (std::isfinite (value))
+            {
+                store (i, value);
+                pending.fetch_or (1u << i, std::memory_order_acq_rel);
+            }
+        }
+    }
+
+    // Message thread: what the timer does, at once.
+    void runPending()
+    {
+        const auto bits = pending.exchange (0, std::memory_order_acq_rel);
+        for (int i = 0; i < 32; ++i)
+        {
+            if ((bits & (1u << i)) != 0)
+            {
+                module.setParameter (i, module.getParameter (i));
+                module.calcParameter (i);
+            }
+        }
+        if (tick)
+            tick();
+    }
+
+private:
+    void timerCallback() override { runPending(); }
+
+    // The value waits in the parameter table itself: getParameter answers it
+    // at once, and the timer applies it whole.
+    void store (int index, float value)
+    {
+        if (auto* table = module.getAllParameters(); table != nullptr && module.isParameterIndex (index))
+            table[index].store (value, std::memory_order_relaxed);
+    }
+
+    ModuleModel& module;
+    std::function<bool (int)> light;
+    std::function<void()> tick;
+    std::atomic<std::uint32_t> pending { 0 };
+};

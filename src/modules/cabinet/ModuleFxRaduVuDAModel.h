@@ -1,0 +1,23 @@
+#pragma once
+
+#include "modules/cabinet/RaduVuDA.h"
+
+// The long impulse-response loader as a module: identity, channel counts, its
+// "MODULESTATE" and the waveform view's settings, which live with the module
+// so that they outlive the panel (they are not stored in documents).
+class ModuleFxRaduVuDAModel : public RaduVuDA
+{
+public:
+    ModuleFxRaduVuDAModel();
+    ~ModuleFxRaduVuDAModel() override;
+
+    void setInputsUsed (int n) override;
+    int getOutputsUsed() const override;
+    std::unique_ptr<juce::XmlElement> getModuleStateElement() override;
+    void readPresetElement (const juce::XmlElement* first, juce::ActionListener* listener, bool recalculate) override;
+
+    // Message thread; the panel's waveform display changes them.
+    float viewZoom = 1.0f;
+    float viewOffset = 0.0f;
+    bool decibelView = true;
+};

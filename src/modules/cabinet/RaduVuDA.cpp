@@ -1,0 +1,624 @@
+#include "modules/cabinet/RaduVuDA.h"
+
+#include "dsp/responses/IrSampleRateConverter.h"
+#include "dsp/responses/WavFile.h"
+#include "plugin/documents/StateXml.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr const char* parameterNames[RaduVuDA::numParameters] = {
+    "OnBypass", "DryLevel", "WetLevel", "PreDelay", "HPFreq", "LPFreq", "EngineType",
+    "ResampleOn", "Shift", "Length", "FadeInType", "FadeIn", "FadeOutType", "FadeOut"
+};
+
+constexpr float parameterDefaults[RaduVuDA::numParameters] = { 1, 0.5f, 0.5f, 0, 0, 1, 0, 1, 0.5f, 1, 0, 0, 0, 0 };
+
+// The parameters that only move atomics the audio thread follows.
+bool isLightParameter (int index)
+{
+    return index >= RaduVuDA::onBypass && index <= RaduVuDA::lpFreq;
+}
+
+float highPassHz (float value)
+{
+    return (std::pow (81.0f, value) - 1.0f) * 0.0125f * 995.0f + 5.0f;
+}
+
+float lowPassHz (float value)
+{
+    return (std::pow (81.0f, value) - 1.0f) * 0.0125f * 21000.0f + 1000.0f;
+}
+
+// Filters stay below Nyquist at every host rate.
+float belowNyquist (float hz, float fs)
+{
+    return std::min (hz, 0.45f * fs);
+}
+
+int roundHalfEven (float value)
+{
+    return StateXml::nearest ((double) value);
+}
+} // namespace
+
+float RaduVuDA::curve (int type, float x)
+{
+    constexpr float pi = 3.1415927f;
+    switch (type)
+    {
+        case 0: return x;
+        case 1: return (1.0f - std::cos (pi * x)) / 2.0f;
+        case 2: return x < 0.5f ? 4.0f * x * x * x : 1.0f - std::pow (2.0f - 2.0f * x, 3.0f) / 2.0f;
+        case 3:
+            if (x == 0.0f || x == 1.0f)
+                return x;
+            return x < 0.5f ? std::pow (2.0f, 20.0f * x - 10.0f) / 2.0f : (2.0f - std::pow (2.0f, 10.0f - 20.0f * x)) / 2.0f;
+        case 4: return 1.0f - std::cos (pi * x / 2.0f);
+        case 5: return x * x * x;
+        case 6: return x == 0.0f ? 0.0f : std::pow (2.0f, 10.0f * x - 10.0f);
+        case 7: return std::sin (pi * x / 2.0f);
+        case 8: return 1.0f - std::pow (1.0f - x, 3.0f);
+        case 9: return x == 1.0f ? 1.0f : 1.0f - std::pow (2.0f, -10.0f * x);
+        default: return 1.0f;
+    }
+}
+
+int RaduVuDA::selectorPosition (float value, int steps)
+{
+    const float v = std::isfinite (value) ? std::clamp (value, 0.0f, 1.0f) : 0.0f;
+    return (int) std::lround ((float) steps * v);
+}
+
+RaduVuDA::RaduVuDA() : recalc (*this, isLightParameter, [this] { releaseRetired(); })
+{
+    name = "RaduVuDA";
+    textParameterNum = 1;
+    stagedResponseL.assign ((size_t) maxLength, 0.0f);
+    stagedResponseR.assign ((size_t) maxLength, 0.0f);
+    highPass.setType (BiquadFilter::highPass);
+    lowPass.setType (BiquadFilter::lowPass);
+    changeBufferSize (512, true);
+    allocateParameters (numParameters);
+    applyDefaultParameters();
+    reset();
+}
+
+RaduVuDA::~RaduVuDA()
+{
+    delete pending.exchange (nullptr);
+    delete retired.exchange (nullptr);
+    delete active;
+}
+
+float RaduVuDA::getDefaultParameter (int index)
+{
+    return index >= 0 && index < numParameters ? parameterDefaults[index] : 0.0f;
+}
+
+const char* RaduVuDA::getParameterName (int index)
+{
+    return index >= 0 && index < numParameters ? parameterNames[index] : "";
+}
+
+const char* RaduVuDA::getTextParameterName (int index)
+{
+    return index == 0 ? "FilePath" : "";
+}
+
+juce::String RaduVuDA::getDefaultTextParameter (int)
+{
+    return {};
+}
+
+void RaduVuDA::setTextParameter (int index, juce::String path)
+{
+    if (index != 0)
+        return;
+    std::lock_guard<std::mutex> lock (builderLock);
+    filePath = std::move (path);
+}
+
+juce::String RaduVuDA::getTextParameter (int index)
+{
+    if (index != 0)
+        return {};
+    std::lock_guard<std::mutex> lock (builderLock);
+    return filePath;
+}
+
+void RaduVuDA::calcTextParameter (int index)
+{
+    if (index != 0)
+        return;
+    std::lock_guard<std::mutex> lock (builderLock);
+    calcEngineSampleRate();
+    loadWavFile();
+    calcOfflineIR();
+    waveformChanged.store (true, std::memory_order_release);
+}
+
+void RaduVuDA::setSampleRate (float fs)
+{
+    ModuleModel::setSampleRate (fs);
+    dryVolume.setSampleRate (fs);
+    wetVolume.setSampleRate (fs);
+    preDelay.setSampleRate (fs);
+    highPass.setSampleRate (fs);
+    lowPass.setSampleRate (fs);
+    frame.setSampleRate (fs);
+}
+
+void RaduVuDA::resetBuffer()
+{
+    dryVolume.resetBuffer();
+    wetVolume.resetBuffer();
+    preDelay.resetBuffer();
+    highPass.resetBuffer();
+    lowPass.resetBuffer();
+    if (active != nullptr)
+    {
+        active->left.resetBuffer();
+        active->right.resetBuffer();
+        active->downFilter.resetBuffer();
+        active->upFilter.resetBuffer();
+    }
+    decimationCounter = 0;
+}
+
+void RaduVuDA::resetCoeffs()
+{
+    dryVolume.resetCoeffs();
+    wetVolume.resetCoeffs();
+    preDelay.resetCoeffs();
+    highPass.resetCoeffs();
+    lowPass.resetCoeffs();
+}
+
+void RaduVuDA::setParameter (int index, float value)
+{
+    if (! std::isfinite (value))
+        return;
+    storeParameter (index, value);
+}
+
+void RaduVuDA::calcParameter (int index)
+{
+    switch (index)
+    {
+        case engineTypeParameter:
+        case resampleOnParameter:
+        {
+            std::lock_guard<std::mutex> lock (builderLock);
+            if (index == engineTypeParameter)
+                calcEngineSampleRate();
+            loadWavFile();
+            calcOfflineIR();
+            break;
+        }
+        case shift:
+        case length:
+        case fadeInType:
+        case fadeIn:
+        case fadeOutType:
+        case fadeOut:
+        {
+            std::lock_guard<std::mutex> lock (builderLock);
+            calcOfflineIR();
+            waveformChanged.store (true, std::memory_order_release);
+            break;
+        }
+        default:
+            // The switch, levels, delay and filters: the audio thread follows
+            // their values at its next block.
+            break;
+    }
+}
+
+void RaduVuDA::setParameterAutomated (int macroIndex, float value)
+{
+    recalc.automate (macroIndex, value);
+}
+
+void RaduVuDA::calc()
+{
+    std::lock_guard<std::mutex> lock (builderLock);
+    calcEngineSampleRate();
+    loadWavFile();
+    calcOfflineIR();
+}
+
+void RaduVuDA::forceCalcParams()
+{
+    // The next block takes the switch, levels, delay and filters at once.
+    frame.requestSteady (getParameter (onBypass) > 0.5f);
+    calc();
+}
+
+void RaduVuDA::setExpectedSampleFrame (int n, bool reallocate)
+{
+    expectedSampleFrame = n;
+    changeBufferSize (n, reallocate);
+}
+
+void RaduVuDA::changeBufferSize (int n, bool reallocate)
+{
+    // Longer blocks are processed in slices of this length.
+    if (reallocate)
+        frame.setCapacity (n);
+    frame.clearCapacity();
+}
+
+// ---------------------------------------------------------------------------
+// Building (builderLock held)
+
+void RaduVuDA::calcEngineSampleRate()
+{
+    const float fs = getSampleRate();
+    const int type = getEngineType();
+    int factor = 1 << type;
+    if (fs < 68100.0f)
+        factor = 1;
+    else if (fs < 136200.0f)
+        factor = std::min (factor, 2);
+    else if (fs < 272400.0f)
+        factor = std::min (factor, 4);
+    engineFactor = factor;
+    engineSampleRate = std::max (1, (int) std::lround (fs / (float) factor));
+    // The design of the factor actually used, so the filter always cuts
+    // below the engine rate's Nyquist frequency.
+    const int octave = factor == 8 ? 3 : factor == 4 ? 2 : factor == 2 ? 1 : 0;
+    filterDesign = ((int) (fs + 0.5f)) % 44100 == 0 ? octave : octave + 4;
+}
+
+void RaduVuDA::loadWavFile()
+{
+    const auto release = [this] {
+        loadedL = {};
+        loadedR = {};
+        loadedLength = 0;
+        loadedRate = loadedChannels = 0;
+        loadedFrames = 0;
+    };
+
+    const int engineRate = engineSampleRate;
+    const bool resample = isResampleOn();
+    // Only the frames a response can use are copied: 2^20 at the engine rate
+    // after a shift of up to half a second.
+    const auto framesFor = [engineRate, resample] (int fileRate) -> std::int64_t {
+        if (resample && fileRate != engineRate)
+        {
+            const float f = (float) fileRate, e = (float) engineRate;
+            return (std::int64_t) std::ceil (std::min (f / e * (0.5f * f + (float) maxLength), 1.0e12f));
+        }
+        return maxLength + (std::int64_t) std::ceil (0.5 * engineRate) + 1;
+    };
+
+    CWavFile wav;
+    if (! wav.openWav (filePath.toRawUTF8(), framesFor))
+    {
+        release();
+        fileSampleRate = fileChannels = 0;
+        sourceLength = trimmedLength = 0;
+        normGainL = normGainR = 1.0f;
+        processedLength = 4096;
+        return;
+    }
+
+    const int c = wav.getNumChannel();
+    const int fileRate = wav.getSampleRate();
+    const std::int64_t frames = wav.getNumSamples() / c;
+    const double* data = wav.getSampleData();
+    fileChannels = c;
+    stereoFile.store (c >= 2, std::memory_order_relaxed);
+    announceChannels();
+
+    release();
+    fileSampleRate = loadedRate = fileRate;
+    loadedChannels = c;
+    // The frames the file holds (the copy may stop earlier).
+    sourceLength = loadedFrames = wav.getFramesInFile();
+    const std::int64_t secondOffset = c >= 2 ? 1 : 0;
+
+    if (resample && fileRate != engineRate)
+    {
+        const double r = (double) fileRate / (double) engineRate;
+        std::vector<double> left ((size_t) frames), right ((size_t) frames);
+        for (std::int64_t i = 0; i < frames; ++i)
+        {
+            left[(size_t) i] = data[i * c] * r;
+            right[(size_t) i] = data[i * c + secondOffset] * r;
+        }
+        IrSampleRateConverterD2 leftConverter (left.data(), frames, fileRate, engineRate);
+        IrSampleRateConverterD2 rightConverter (right.data(), frames, fileRate, engineRate);
+        const double* l = leftConverter.resample();
+        const double* rr = rightConverter.resample();
+        loadedLength = leftConverter.getNumSamples();
+        loadedL.assign (l, l + loadedLength);
+        loadedR.assign (rr, rr + std::min (loadedLength, rightConverter.getNumSamples()));
+        loadedR.resize ((size_t) loadedLength, 0.0);
+        return;
+    }
+
+    loadedLength = frames;
+    loadedL.resize ((size_t) frames);
+    loadedR.resize ((size_t) frames);
+    for (std::int64_t i = 0; i < frames; ++i)
+    {
+        loadedL[(size_t) i] = data[i * c];
+        loadedR[(size_t) i] = data[i * c + secondOffset];
+    }
+}
+
+void RaduVuDA::announceChannels()
+{
+    // A stereo response turns a mono chain stereo: the floor re-arranges.
+    if (getInputsUsed() == 1)
+    {
+        stereoUnderMono = isStereoFile();
+        if (stereoUnderMono != stereoAnnounced)
+        {
+            sendActionMessage ("ModuleViewController arrangeModelInputsOutputs");
+            stereoAnnounced = stereoUnderMono;
+        }
+    }
+    else
+    {
+        stereoAnnounced = ! stereoUnderMono;
+    }
+}
+
+void RaduVuDA::calcOfflineIR()
+{
+    std::fill (stagedResponseL.begin(), stagedResponseL.end(), 0.0f);
+    std::fill (stagedResponseR.begin(), stagedResponseR.end(), 0.0f);
+
+    const float shiftSeconds = getParameter (shift) - 0.5f;
+    const std::int64_t s = roundHalfEven (shiftSeconds * (float) engineSampleRate);
+    const std::int64_t h = loadedLength + s;
+    if (loadedL.empty() || loadedLength == 0 || h < 0)
+    {
+        // No sample left: a silent response; the samples stay loaded.
+        fileSampleRate = fileChannels = 0;
+        sourceLength = trimmedLength = 0;
+        normGainL = normGainR = 1.0f;
+        processedLength = 4096;
+        publishResponse();
+        return;
+    }
+    fileSampleRate = loadedRate;
+    fileChannels = loadedChannels;
+    sourceLength = loadedFrames;
+
+    const std::int64_t end = std::min (h, maxLength);
+    for (std::int64_t k = std::max<std::int64_t> (s, 0); k < end; ++k)
+    {
+        stagedResponseL[(size_t) k] = (float) loadedL[(size_t) (k - s)];
+        stagedResponseR[(size_t) k] = (float) loadedR[(size_t) (k - s)];
+    }
+
+    const std::int64_t y = roundHalfEven ((float) end * getParameter (length));
+    const std::int64_t L = std::clamp<std::int64_t> (y, 0, end);
+    trimmedLength = L;
+    std::fill (stagedResponseL.begin() + L, stagedResponseL.begin() + end, 0.0f);
+    std::fill (stagedResponseR.begin() + L, stagedResponseR.begin() + end, 0.0f);
+
+    const int inType = selectorPosition (getParameter (fadeInType), 9);
+    const auto mIn = (std::int64_t) std::floor (getParameter (fadeIn) * (float) L);
+    for (std::int64_t o = 0; o < mIn; ++o)
+    {
+        const float g = curve (inType, (float) o / (float) mIn);
+        stagedResponseL[(size_t) o] *= g;
+        stagedResponseR[(size_t) o] *= g;
+    }
+    const int outType = selectorPosition (getParameter (fadeOutType), 9);
+    const auto mOut = (std::int64_t) std::floor (getParameter (fadeOut) * (float) L);
+    for (std::int64_t t = L - mOut; mOut >= 1 && t < L; ++t)
+    {
+        const float g = curve (outType, (float) (L - t) / (float) mOut);
+        stagedResponseL[(size_t) t] *= g;
+        stagedResponseR[(size_t) t] *= g;
+    }
+
+    float eL = 0.0f, eR = 0.0f;
+    for (std::int64_t i = 0; i < L; ++i)
+    {
+        eL += stagedResponseL[(size_t) i] * stagedResponseL[(size_t) i];
+        eR += stagedResponseR[(size_t) i] * stagedResponseR[(size_t) i];
+    }
+    if (isResampleOn() && loadedRate > 0)
+    {
+        const float scale = (float) engineSampleRate / (float) loadedRate;
+        eL *= scale;
+        eR *= scale;
+    }
+    normGainL = 0.707f / std::sqrt (eL < 1.0e-8f ? 1.0f : eL);
+    normGainR = 0.707f / std::sqrt (eR < 1.0e-8f ? 1.0f : eR);
+
+    if (L < 4096)
+        processedLength = 4096;
+    else if (L % 2048 == 0)
+        processedLength = L;
+    else
+        processedLength = (L / 2048) * 2048 + 2048;
+    processedLength = std::min (processedLength, maxLength);
+    publishResponse();
+}
+
+void RaduVuDA::releaseRetired()
+{
+    if (auto* old = retired.exchange (nullptr, std::memory_order_acq_rel))
+    {
+        std::lock_guard<std::mutex> lock (builderLock);
+        if (spare == nullptr)
+            spare.reset (old);
+        else
+            delete old;
+    }
+}
+
+void RaduVuDA::publishResponse()
+{
+    // A set the audio thread dropped is reused; otherwise a new one.
+    if (auto* old = retired.exchange (nullptr, std::memory_order_acq_rel))
+    {
+        if (spare == nullptr)
+            spare.reset (old);
+        else
+            delete old;
+    }
+    auto set = spare != nullptr ? std::move (spare) : std::make_unique<ConvolutionSet>();
+    set->left.resetBuffer();
+    set->right.resetBuffer();
+    set->left.setIRinTimeDomain (stagedResponseL.data(), (unsigned long) processedLength);
+    set->right.setIRinTimeDomain (stagedResponseR.data(), (unsigned long) processedLength);
+    for (auto* filter : { &set->downFilter, &set->upFilter })
+    {
+        filter->setSampleRate ((float) engineSampleRate);
+        filter->setTipe (filterDesign);
+        filter->calc();
+        filter->resetBuffer();
+    }
+    set->factor = engineFactor;
+    set->gain = normGain = std::min (normGainL, normGainR);
+
+    // A set published earlier and not taken yet comes back to the builder.
+    if (auto* replaced = pending.exchange (set.release(), std::memory_order_acq_rel))
+        spare.reset (replaced);
+}
+
+// ---------------------------------------------------------------------------
+// Audio thread
+
+void RaduVuDA::startBlock() noexcept
+{
+    // A new set is taken only when the dropped one has been collected, so the
+    // audio thread never frees one.
+    if (pending.load (std::memory_order_acquire) != nullptr && retired.load (std::memory_order_acquire) == nullptr)
+    {
+        if (auto* incoming = pending.exchange (nullptr, std::memory_order_acq_rel))
+        {
+            retired.store (active, std::memory_order_release);
+            active = incoming;
+            decimationCounter = 0;
+        }
+    }
+
+    const float fs = getSampleRate();
+    const bool steady = frame.startBlock (getParameter (onBypass) > 0.5f);
+    if (steady)
+    {
+        dryVolume.resetCoeffs();
+        wetVolume.resetCoeffs();
+        seenDry = seenWet = seenPreDelay = seenHighPass = seenLowPass = -1.0f;
+    }
+
+    // Follow the parameter values; a ramp starts on a change.
+    if (const float v = getParameter (dryLevel); v != seenDry)
+    {
+        dryVolume.setValue (2.0f * v);
+        dryVolume.calc();
+        seenDry = v;
+    }
+    if (const float v = getParameter (wetLevel); v != seenWet)
+    {
+        wetVolume.setValue (2.0f * v);
+        wetVolume.calc();
+        seenWet = v;
+    }
+    if (const float v = getParameter (preDelayParameter); v != seenPreDelay)
+    {
+        preDelay.setDelay (500.0f * v);
+        if (steady)
+            preDelay.resetBuffer();
+        seenPreDelay = v;
+    }
+    if (const float v = getParameter (hpFreq); v != seenHighPass)
+    {
+        highPass.setCoeffs (BiquadFilter::highPass, belowNyquist (highPassHz (v), fs), 0.707f, 0.0f);
+        highPass.calc();
+        seenHighPass = v;
+    }
+    if (const float v = getParameter (lpFreq); v != seenLowPass)
+    {
+        lowPass.setCoeffs (BiquadFilter::lowPass, belowNyquist (lowPassHz (v), fs), 0.707f, 0.0f);
+        lowPass.calc();
+        seenLowPass = v;
+    }
+}
+
+void RaduVuDA::processFx (float* left, float* right, int n) noexcept
+{
+    ConvolutionSet* set = active;
+    for (int i = 0; i < n; ++i)
+    {
+        double dry = (double) left[i], dryR = right != nullptr ? (double) right[i] : 0.0;
+        double wet = 0.0, wetR = 0.0;
+        if (set != nullptr)
+        {
+            const int factor = set->factor;
+            if (factor < 2)
+            {
+                wet = (double) set->left.process (left[i] * set->gain);
+                if (right != nullptr)
+                    wetR = (double) set->right.process (right[i] * set->gain);
+            }
+            else
+            {
+                double y = (double) left[i], yR = right != nullptr ? (double) right[i] : 0.0;
+                if (right != nullptr)
+                    set->downFilter.process (y, yR);
+                else
+                    set->downFilter.process (y);
+                if (decimationCounter == 0)
+                {
+                    wet = (double) set->left.process ((float) y * set->gain) * (double) factor;
+                    if (right != nullptr)
+                        wetR = (double) set->right.process ((float) yR * set->gain) * (double) factor;
+                }
+                decimationCounter = decimationCounter >= factor - 1 ? 0 : decimationCounter + 1;
+                if (right != nullptr)
+                    set->upFilter.process (wet, wetR);
+                else
+                    set->upFilter.process (wet);
+            }
+        }
+        if (right != nullptr)
+        {
+            dryVolume.process (dry, dryR);
+            preDelay.process (wet, wetR);
+            highPass.process (wet, wetR);
+            lowPass.process (wet, wetR);
+            wetVolume.process (wet, wetR);
+            right[i] = (float) (dryR + wetR);
+        }
+        else
+        {
+            dryVolume.process (dry);
+            preDelay.process (wet);
+            highPass.process (wet);
+            lowPass.process (wet);
+            wetVolume.process (wet);
+        }
+        left[i] = (float) (dry + wet);
+    }
+}
+
+void RaduVuDA::process (float* left, float* right, int n)
+{
+    startBlock();
+    // Faded out: every history is cleared, the convolutions' included.
+    frame.process (left, right, n, [this] (float* l, float* r, int m) { processFx (l, r, m); }, [this] { resetBuffer(); });
+}
+
+void RaduVuDA::process (float* block, int n)
+{
+    process (block, nullptr, n);
+}
+
+void RaduVuDA::processBlock (float* left, float* right, int n)
+{
+    ModuleBypassFrame::route (*this, isStereoFile(), left, right, n);
+}

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "dsp/convolution/LongFFTConvolution.h"
+#include "dsp/delay/SampleDelayF.h"
+#include "dsp/dynamics/SmoothVolume.h"
+#include "dsp/filters/BiquadFilter.h"
+#include "dsp/filters/ChebyFilter.h"
+#include "modules/cabinet/MessageThreadRecalc.h"
+#include "modules/cabinet/ModuleBypassFrame.h"
+#include "plugin/floor/ModuleModel.h"
+#include "plugin/floor/TextParameterModel.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// The engine of the long impulse-response loader ("RaduVuDA", 2106): one WAV
+// response of up to 2^20 samples per channel, converted to the engine rate,
+// shifted, trimmed, faded with one of ten easing curves and normalised by its
+// energy, convolved without latency (on every 2nd, 4th or 8th sample at high
+// host rates), then pre-delayed, filtered and levelled as the wet path beside
+// a levelled dry path.
+//
+// Threads: files are read and responses built on the thread that recomputes
+// parameters (the message thread, or the host's preparation; one builder at a
+// time). A rebuild prepares a whole convolution set (both convolutions already
+// transformed, the anti-alias filters, the gain) off the audio thread; the
+// audio thread swaps it in at the start of a block, and the set it drops is
+// freed by the message thread. The filters, smoothers, delay and fade are the
+// audio thread's: it follows the parameter atomics at each block start.
+class RaduVuDA : public ModuleModel, public TextParameterModel
+{
+public:
+    static constexpr int numParameters = 14;
+    static constexpr std::int64_t maxLength = 1 << 20;
+
+    enum Parameter
+    {
+        onBypass = 0,
+        dryLevel,
+        wetLevel,
+        preDelayParameter,
+        hpFreq,
+        lpFreq,
+        engineTypeParameter,
+        resampleOnParameter,
+        shift,
+        length,
+        fadeInType,
+        fadeIn,
+        fadeOutType,
+        fadeOut
+    };
+
+    // Easing curve `type` (0..9) at x in 0..1, single precision.
+    static float curve (int type, float x);
+    // Selector positions: round (steps x value), halves away from zero, as
+    // both the engine and the state writer read them.
+    static int selectorPosition (float value, int steps);
+
+    RaduVuDA();
+    ~RaduVuDA() override;
+
+    void setSampleRate (float fs) override;
+    void resetBuffer() override;
+    void resetCoeffs() override;
+    void calc() override;
+    void process (float* block, int n) override;
+    void process (float* left, float* right, int n) override;
+
+    void setParameter (int index, float value) override;
+    void calcParameter (int index) override;
+    float getDefaultParameter (int index) override;
+    const char* getParameterName (int index) override;
+    void setExpectedSampleFrame (int n, bool reallocate) override;
+    void changeBufferSize (int n, bool reallocate) override;
+    void forceCalcParams() override;
+    void setParameterAutomated (int macroIndex, float value) override;
+    void processBlock (float* left, float* right, int n) override;
+
+    void setTextParameter (int index, juce::String path) override;
+    void calcTextParameter (int index) override;
+    juce::String getTextParameter (int index) override;
+    const char* getTextParameterName (int index) override;
+    juce::String getDefaultTextParameter (int index) override;
+    juce::String getFilePath() { return getTextParameter (0); }
+
+    // What the panel shows (message thread).
+    const float* getStagedResponse (int channel) const { return channel == 0 ? stagedResponseL.data() : stagedResponseR.data(); }
+    std::int64_t getTrimmedLength() const { return trimmedLength; }
+    std::int64_t getSourceLength() const { return sourceLength; }
+    std::int64_t getProcessedLength() const { return processedLength; }
+    int getFileSampleRate() const { return fileSampleRate; }
+    int getFileChannels() const { return fileChannels; }
+    int getEngineSampleRate() const { return engineSampleRate; }
+    int getEngineFactor() const { return engineFactor; }
+    int getEngineType() const { return selectorPosition (getParameter (engineTypeParameter), 3); }
+    bool isResampleOn() const { return getParameter (resampleOnParameter) > 0.5f; }
+    float getFadeInRatio() const { return getParameter (fadeIn); }
+    float getFadeOutRatio() const { return getParameter (fadeOut); }
+    float getNormGain() const { return normGain; }
+    // The anti-alias design of the current engine rate (see ChebyFilter2).
+    int getFilterDesign() const { return filterDesign; }
+    bool isStereoFile() const { return stereoFile.load (std::memory_order_relaxed); }
+    // Set by the rebuilds the panel must redraw; the panel clears it.
+    std::atomic<bool> waveformChanged { false };
+
+    // Message thread: frees the convolution set the audio thread dropped.
+    void releaseRetired();
+
+private:
+    // What the audio thread convolves with, prepared whole off it.
+    struct ConvolutionSet
+    {
+        Tolvex::LongFFTConvolution left, right;
+        ChebyFilter2 downFilter, upFilter;
+        int factor = 1;
+        float gain = 1.0f;
+    };
+
+    // Builders; the caller holds builderLock.
+    void calcEngineSampleRate();
+    void loadWavFile();
+    void calcOfflineIR();
+    void publishResponse();
+    void announceChannels();
+
+    void startBlock() noexcept;
+    void processFx (float* left, float* right, int n) noexcept;
+
+    // Builder side.
+    std::mutex builderLock;
+    juce::String filePath;
+    std::vector<float> stagedResponseL, stagedResponseR;
+    std::vector<double> loadedL, loadedR;
+    std::int64_t loadedLength = 0;
+    int loadedRate = 0, loadedChannels = 0;
+    std::int64_t loadedFrames = 0;
+    std::int64_t sourceLength = 0, trimmedLength = 0, processedLength = 4096;
+    int fileSampleRate = 0, fileChannels = 0;
+    float normGainL = 1.0f, normGainR = 1.0f, normGain = 1.0f;
+    int engineFactor = 1, engineSampleRate = 44100, filterDesign = 0;
+    bool stereoUnderMono = false, stereoAnnounced = true;
+    std::unique_ptr<ConvolutionSet> spare;
+
+    // Shared.
+    std::atomic<bool> stereoFile { false };
+    std::atomic<ConvolutionSet*> pending { nullptr };
+    std::atomic<ConvolutionSet*> retired { nullptr };
+
+    // Audio side.
+    ConvolutionSet* active = nullptr;
+    SmoothVolume dryVolume, wetVolume;
+    SampleDelayF preDelay { 500 };
+    BiquadFilter highPass, lowPass;
+    float seenDry = -1.0f, seenWet = -1.0f, seenPreDelay = -1.0f, seenHighPass = -1.0f, seenLowPass = -1.0f;
+    int decimationCounter = 0;
+    ModuleBypassFrame frame;
+
+    // Last: its timer stops before anything above goes.
+    MessageThreadRecalc recalc;
+};
