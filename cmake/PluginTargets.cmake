@@ -24,6 +24,15 @@ juce_add_plugin(QuorvelOrbit
 
 target_link_libraries(QuorvelOrbit PRIVATE qorbit_core)
 
+# Only the VST3 entry points leave the library: every other symbol, those of
+# the static libraries included, is local to it (hidden visibility at link
+# time), which also leaves no unique symbol that would pin it in memory.
+set(QORBIT_EXPORTS_MAP ${CMAKE_CURRENT_LIST_DIR}/vst3-exports.map)
+target_link_options(QuorvelOrbit_VST3 PRIVATE
+    -Wl,--exclude-libs,ALL
+    -Wl,--version-script=${QORBIT_EXPORTS_MAP})
+set_property(TARGET QuorvelOrbit_VST3 APPEND PROPERTY LINK_DEPENDS ${QORBIT_EXPORTS_MAP})
+
 # Installed for the user who runs the install step (~/.vst3).
 install(CODE "
     set(bundle \"$<GENEX_EVAL:$<TARGET_PROPERTY:QuorvelOrbit_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>\")
@@ -31,4 +40,12 @@ install(CODE "
     message(STATUS \"Installing \${bundle} into \${destination}\")
     file(REMOVE_RECURSE \"\${destination}/Quorvel Orbit.vst3\")
     file(COPY \"\${bundle}\" DESTINATION \"\${destination}\")
+    # The installed library carries no symbols beyond what a host needs.
+    file(GLOB libraries \"\${destination}/Quorvel Orbit.vst3/Contents/*/*.so\")
+    foreach(library IN LISTS libraries)
+        execute_process(COMMAND strip --strip-unneeded \"\${library}\" RESULT_VARIABLE stripped)
+        if(NOT stripped EQUAL 0)
+            message(FATAL_ERROR \"Could not strip \${library}\")
+        endif()
+    endforeach()
 ")

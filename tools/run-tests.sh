@@ -7,9 +7,12 @@
 # file parsers and of host state chunks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The test tools, and what the build needs, so this also works as the first
+# command on a fresh machine.
+tools/install-packages.sh tools/packages.txt tools/test-packages.txt
 source tools/build-env.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORBIT_BUILD_TESTS=ON -DQORBIT_BUILD_BENCHMARKS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 

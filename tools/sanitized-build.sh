@@ -2,13 +2,14 @@
 # the one clang build with the address and undefined-behaviour sanitizers and
 # libFuzzer's coverage hooks in which the DSP and document tests and both
 # fuzzers are built (JUCE is compiled once for all of them).
-if ! command -v clang++ > /dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a > /dev/null 2>&1; then
-    sudo=""
-    if [ "$(id -u)" != 0 ]; then
-        sudo="sudo"
-    fi
-    $sudo apt-get update -q
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends clang libclang-rt-14-dev
+if ! command -v clang++ > /dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a > /dev/null 2>&1 \
+    || ! ls /usr/lib/llvm-*/bin/llvm-symbolizer > /dev/null 2>&1; then
+    tools/install-packages.sh tools/test-packages.txt
+fi
+# Without the symbolizer a report gives bare addresses.
+symbolizer="$(ls /usr/lib/llvm-*/bin/llvm-symbolizer 2> /dev/null | tail -n 1)"
+if [ -n "$symbolizer" ]; then
+    export ASAN_SYMBOLIZER_PATH="$symbolizer"
 fi
 
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

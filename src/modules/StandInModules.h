@@ -140,8 +140,7 @@ private:
     X (ModuleFxVolumeModel, "Volume", "Other", "1.0.0", passThrough)                                    \
     X (ModuleFxStereoPannerModel, "Stereo Panner", "Other", "1.0.0", alwaysStereo)                       \
     X (ModuleFxKillSwitchModel, "Kill Switch", "Other", "1.0.0", passThrough)                           \
-    X (ModuleFxZennetModel, "ZENNET", "Other", "1.0.0", alwaysStereo)                                    \
-    X (ModuleFxNAMLoaderModel, "NAM Loader", "Other", "2.0.0", passThrough)
+    X (ModuleFxZennetModel, "ZENNET", "Other", "1.0.0", alwaysStereo)
 
 #define QORBIT_DECLARE_STAND_IN(ClassName, displayName, moduleCategory, moduleVersion, kind)     \
     class ClassName final : public StandInModuleModel                                           \

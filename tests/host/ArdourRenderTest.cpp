@@ -3,6 +3,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
+#include <iostream>
 
 namespace
 {
@@ -52,14 +53,17 @@ protected:
 
         home = juce::File::createTempFile ("home");
         home.getChildFile (".vst3").createDirectory();
-        const juce::File bundle (QORBIT_TEST_BUNDLE);
-        installed = home.getChildFile (".vst3").getChildFile (bundle.getFileName());
-        // Ardour takes a bundle only from its cache, which must be newer than
-        // the binary: copy, date the copy back, then scan.
-        ASSERT_TRUE (run ({ "cp", "-a", bundle.getFullPathName(), installed.getFullPathName() }));
-        ASSERT_TRUE (run ({ "find", installed.getFullPathName(), "-exec", "touch", "-h", "-d", "-1 hour", "{}", "+" }));
-        ASSERT_TRUE (run (withHome ({ "LD_LIBRARY_PATH=/usr/lib/ardour7", scanner.getFullPathName(), "-f",
-                                      installed.getFullPathName() })));
+        for (const auto* path : { QORBIT_TEST_BUNDLE, QORBIT_CONTROL_BUNDLE })
+        {
+            const juce::File bundle (path);
+            const auto installed = home.getChildFile (".vst3").getChildFile (bundle.getFileName());
+            // Ardour takes a bundle only from its cache, which must be newer
+            // than the binary: copy, date the copy back, then scan.
+            ASSERT_TRUE (run ({ "cp", "-a", bundle.getFullPathName(), installed.getFullPathName() }));
+            ASSERT_TRUE (run ({ "find", installed.getFullPathName(), "-exec", "touch", "-h", "-d", "-1 hour", "{}", "+" }));
+            ASSERT_TRUE (run (withHome ({ "LD_LIBRARY_PATH=/usr/lib/ardour7", scanner.getFullPathName(), "-f",
+                                          installed.getFullPathName() })));
+        }
     }
 
     void TearDown() override
@@ -75,31 +79,76 @@ protected:
         return command;
     }
 
-    // Ardour 7's headless session tool sometimes dies of a heap error while
-    // closing a session with any VST3 in it (a bare pass-through plug-in does
-    // the same), so a render whose process did not exit cleanly is tried again.
+    // One run of Ardour's headless session tool: its exit status and output.
+    struct Run
+    {
+        int status = -1;
+        juce::String output;
+    };
+
+    Run renderOnce (const juce::String& outputVolume, int trackChannels, const juce::String& plugin, int attempt)
+    {
+        const auto session = home.getChildFile ("session-" + outputVolume + "-" + juce::String (trackChannels) + "-"
+                                                + juce::String (plugin.hashCode()) + "-" + juce::String (attempt));
+        const auto command = "\"" + luaSession.getFullPathName() + "\" \"" + juce::String (QORBIT_ARDOUR_SCRIPT) + "\" \""
+                             + session.getFullPathName() + "\" " + outputVolume + " " + juce::String (trackChannels) + " \""
+                             + plugin + "\" 2>&1; echo \"exit status $?\"";
+        Run result;
+        EXPECT_TRUE (run (withHome ({ "sh", "-c", command }), &result.output));
+        const auto status = result.output.fromLastOccurrenceOf ("exit status ", false, false).trim();
+        if (status.containsOnly ("0123456789") && status.isNotEmpty())
+            result.status = status.getIntValue();
+        lastSession = session;
+        return result;
+    }
+
+    // Whether the bare pass-through plug-in makes the session tool end with
+    // the same status, in up to six runs of the same render.
+    bool controlShows (int status, const juce::String& outputVolume, int trackChannels)
+    {
+        for (int attempt = 0; attempt < 6; ++attempt)
+        {
+            const auto control = renderOnce (outputVolume, trackChannels, "Tolvex Pass Through", attempt);
+            if (control.status == status)
+            {
+                std::cout << "The pass-through plug-in ends the same way (status " << status << "):\n"
+                          << control.output << std::endl;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Ardour 7's headless session tool can die while closing a session with
+    // a VST3 in it. Every such end is printed, and a render is tried again
+    // only when the bare pass-through plug-in shows the same end: one that
+    // only ours shows fails the test.
     std::vector<double> render (const juce::String& outputVolume, int trackChannels = 2)
     {
-        juce::String output;
         for (int attempt = 0; attempt < 4; ++attempt)
         {
-            const auto session = home.getChildFile ("session-" + outputVolume + "-" + juce::String (trackChannels) + "-"
-                                                    + juce::String (attempt));
-            const auto command = "\"" + luaSession.getFullPathName() + "\" \"" + juce::String (QORBIT_ARDOUR_SCRIPT) + "\" \""
-                                 + session.getFullPathName() + "\" " + outputVolume + " " + juce::String (trackChannels)
-                                 + " 2>&1; echo \"exit status $?\"";
-            EXPECT_TRUE (run (withHome ({ "sh", "-c", command }), &output));
-            if (! output.contains ("exit status 0"))
-                continue;
-            auto levels = levelsOf (session.getChildFile ("render.wav"));
-            EXPECT_EQ (levels.size(), 2u) << output;
-            return levels;
+            const auto ours = renderOnce (outputVolume, trackChannels, "Quorvel Orbit", attempt);
+            if (ours.status == 0)
+            {
+                auto levels = levelsOf (lastSession.getChildFile ("render.wav"));
+                EXPECT_EQ (levels.size(), 2u) << ours.output;
+                return levels;
+            }
+            std::cout << "Ardour's session tool ended with status " << ours.status << " (render " << outputVolume
+                      << ", " << trackChannels << " channels, attempt " << attempt + 1 << "):\n"
+                      << ours.output << std::endl;
+            if (outputVolume != "off" && ! controlShows (ours.status, outputVolume, trackChannels))
+            {
+                ADD_FAILURE() << "only with Quorvel Orbit the session tool ended with status " << ours.status << ":\n"
+                              << ours.output;
+                return {};
+            }
         }
-        ADD_FAILURE() << "Ardour did not finish a render:\n" << output;
+        ADD_FAILURE() << "Ardour did not finish a render in four attempts";
         return {};
     }
 
-    juce::File home, installed;
+    juce::File home, lastSession;
 };
 } // namespace
 

@@ -5,10 +5,21 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
+
+#include <dlfcn.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <random>
+#include <set>
+#include <string>
 
 namespace
 {
@@ -260,6 +271,230 @@ TEST (Vst3Host, EditorOpensAndClosesRepeatedly)
         auto buffer = noise (2, 256, (unsigned) round);
         plugin->processBlock (buffer, midi);
         EXPECT_TRUE (clean (buffer));
+    }
+}
+
+namespace
+{
+// The VST3 component under a JUCE host's plug-in instance.
+Steinberg::Vst::IComponent* componentOf (juce::AudioPluginInstance& plugin)
+{
+    struct Visitor : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+        Steinberg::Vst::IComponent* component = nullptr;
+    } visitor;
+    plugin.getExtensions (visitor);
+    return visitor.component;
+}
+
+juce::String toJuceString (const Steinberg::Vst::String128 text)
+{
+    return juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (text)));
+}
+
+// The library inside the bundle.
+std::string bundleLibrary()
+{
+    return juce::File (QORBIT_TEST_BUNDLE).getChildFile ("Contents/x86_64-linux/Quorvel Orbit.so").getFullPathName().toStdString();
+}
+
+bool isMapped (const std::string& path)
+{
+    std::ifstream maps ("/proc/self/maps");
+    std::string line;
+    while (std::getline (maps, line))
+        if (line.find (path) != std::string::npos)
+            return true;
+    return false;
+}
+} // namespace
+
+TEST (Vst3Host, EveryProgramListEntryHasAName)
+{
+    auto plugin = loadPlugin();
+    ASSERT_NE (plugin, nullptr);
+    auto* component = componentOf (*plugin);
+    ASSERT_NE (component, nullptr);
+    Steinberg::Vst::IUnitInfo* units = nullptr;
+    ASSERT_EQ (component->queryInterface (Steinberg::Vst::IUnitInfo::iid, reinterpret_cast<void**> (&units)),
+               Steinberg::kResultOk);
+    ASSERT_NE (units, nullptr);
+    int entries = 0;
+    for (Steinberg::int32 list = 0; list < units->getProgramListCount(); ++list)
+    {
+        Steinberg::Vst::ProgramListInfo info {};
+        ASSERT_EQ (units->getProgramListInfo (list, info), Steinberg::kResultOk);
+        for (Steinberg::int32 k = 0; k < info.programCount; ++k, ++entries)
+        {
+            Steinberg::Vst::String128 name {};
+            ASSERT_EQ (units->getProgramName (info.id, k, name), Steinberg::kResultOk);
+            EXPECT_FALSE (toJuceString (name).isEmpty()) << "list " << list << " program " << k;
+        }
+    }
+    EXPECT_EQ (entries, 1);
+    units->release();
+}
+
+TEST (Vst3Host, ParametersDeclareWhatTheyAre)
+{
+    auto plugin = loadPlugin();
+    ASSERT_NE (plugin, nullptr);
+    // Steps a host sees (0: continuous) and whether it may automate.
+    struct Expected
+    {
+        const char* name;
+        int steps;
+        bool automatable;
+    };
+    const Expected table[] = {
+        { "OnBypass", 2, true },        { "InputChannel", 4, true },       { "InputVolume", 100001, true },
+        { "OutputVolume", 100001, true }, { "LimiterOn", 2, true },        { "BPMSyncOn", 2, true },
+        { "BPM", 0, true },             { "MacroSwitchType", 3, true },    { "LiveSwitchController", 8, true },
+        { "MacroToggle1", 2, true },    { "MacroToggle8", 2, true },       { "MacroParameter1", 128, true },
+        { "MacroParameter12", 128, true }, { "DummyParameter", 0, false },
+    };
+    for (const auto& row : table)
+    {
+        auto* p = parameterNamed (*plugin, row.name);
+        ASSERT_NE (p, nullptr) << row.name;
+        EXPECT_EQ (p->isAutomatable(), row.automatable) << row.name;
+        EXPECT_EQ (p->isDiscrete(), row.steps != 0) << row.name;
+        if (row.steps != 0)
+        {
+            EXPECT_EQ (p->getNumSteps(), row.steps) << row.name;
+        }
+    }
+}
+
+TEST (Vst3Host, EveryAutomatableParameterSurvivesAStateRoundTrip)
+{
+    auto first = loadPlugin();
+    ASSERT_NE (first, nullptr);
+    std::mt19937 random (21);
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+    std::vector<std::pair<juce::AudioProcessorParameter*, float>> set;
+    for (int i = 0; i < 30; ++i)
+    {
+        auto* p = first->getParameters()[i];
+        if (! p->isAutomatable())
+            continue;
+        float v = unit (random);
+        // A host that knows the steps sends a value on one of them.
+        if (p->isDiscrete())
+            v = std::round (v * (float) (p->getNumSteps() - 1)) / (float) (p->getNumSteps() - 1);
+        p->setValueNotifyingHost (v);
+        set.push_back ({ p, p->getValue() });
+    }
+    ASSERT_EQ (set.size(), 29u);
+    juce::MemoryBlock saved;
+    first->getStateInformation (saved);
+
+    // Into the same instance after other values, and into a fresh one.
+    for (auto& [p, v] : set)
+        p->setValueNotifyingHost (1.0f - v);
+    first->setStateInformation (saved.getData(), (int) saved.getSize());
+    auto second = loadPlugin();
+    ASSERT_NE (second, nullptr);
+    second->setStateInformation (saved.getData(), (int) saved.getSize());
+    for (auto& [p, v] : set)
+    {
+        const auto name = p->getName (100);
+        EXPECT_NEAR (p->getValue(), v, 1e-6) << name;
+        EXPECT_NEAR (parameterNamed (*second, name)->getValue(), v, 1e-6) << name;
+    }
+}
+
+TEST (Vst3Host, SurroundLayoutsProcessTheFirstTwoChannels)
+{
+    auto plugin = loadPlugin();
+    ASSERT_NE (plugin, nullptr);
+    juce::AudioProcessor::BusesLayout surround;
+    surround.inputBuses.add (juce::AudioChannelSet::create5point1());
+    surround.outputBuses.add (juce::AudioChannelSet::create5point1());
+    ASSERT_TRUE (plugin->setBusesLayout (surround));
+    parameterNamed (*plugin, "InputChannel")->setValueNotifyingHost (1.0f);
+    plugin->prepareToPlay (48000.0, 256);
+    juce::MidiBuffer midi;
+    for (int b = 0; b < 4; ++b)
+    {
+        const auto input = noise (6, 256, (unsigned) b);
+        auto buffer = input;
+        plugin->processBlock (buffer, midi);
+        ASSERT_TRUE (clean (buffer));
+        for (int ch = 0; ch < 6; ++ch)
+            for (int i = 0; i < 256; ++i)
+                ASSERT_NEAR (buffer.getSample (ch, i), input.getSample (ch < 2 ? ch : 0, i), 1e-6f) << "channel " << ch;
+    }
+    plugin->releaseResources();
+}
+
+TEST (Vst3Host, OnlyTheEntryPointsAreExported)
+{
+    const auto command = "nm -D --defined-only \"" + bundleLibrary() + "\"";
+    std::FILE* pipe = popen (command.c_str(), "r");
+    ASSERT_NE (pipe, nullptr);
+    std::set<std::string> names;
+    int unique = 0;
+    char line[4096];
+    while (std::fgets (line, sizeof line, pipe) != nullptr)
+    {
+        // "address type name"
+        std::string text (line);
+        const auto last = text.find_last_of (' ');
+        if (last == std::string::npos)
+            continue;
+        if (last >= 2 && text[last - 1] == 'u')
+            ++unique;
+        names.insert (text.substr (last + 1, text.find_last_not_of ("\n") - last));
+    }
+    ASSERT_EQ (pclose (pipe), 0) << command;
+    EXPECT_EQ (names, (std::set<std::string> { "GetPluginFactory", "ModuleEntry", "ModuleExit" }));
+    EXPECT_EQ (unique, 0);
+}
+
+TEST (Vst3Host, LoadsUnloadsAndLoadsAgainInOneProcess)
+{
+    using namespace Steinberg;
+    const auto path = bundleLibrary();
+    // ctest runs each test in a process of its own; a run of the whole
+    // program has the library loaded by JUCE's host already.
+    if (isMapped (path))
+        GTEST_SKIP() << "the library is already loaded in this process";
+    for (int round = 0; round < 2; ++round)
+    {
+        void* library = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE (library, nullptr) << dlerror();
+        auto entry = reinterpret_cast<bool (*) (void*)> (dlsym (library, "ModuleEntry"));
+        auto exit = reinterpret_cast<bool (*)()> (dlsym (library, "ModuleExit"));
+        auto factoryOf = reinterpret_cast<IPluginFactory* (*) ()> (dlsym (library, "GetPluginFactory"));
+        ASSERT_TRUE (entry != nullptr && exit != nullptr && factoryOf != nullptr);
+        ASSERT_TRUE (entry (library));
+        {
+            IPluginFactory* factory = factoryOf();
+            ASSERT_NE (factory, nullptr);
+            int components = 0;
+            for (int32 k = 0; k < factory->countClasses(); ++k)
+            {
+                PClassInfo info {};
+                ASSERT_EQ (factory->getClassInfo (k, &info), kResultOk);
+                if (std::string (info.category) != kVstAudioEffectClass)
+                    continue;
+                Vst::IComponent* component = nullptr;
+                ASSERT_EQ (factory->createInstance (info.cid, Vst::IComponent::iid, reinterpret_cast<void**> (&component)),
+                           kResultOk);
+                ASSERT_NE (component, nullptr);
+                EXPECT_EQ (component->initialize (nullptr), kResultOk);
+                EXPECT_EQ (component->terminate(), kResultOk);
+                component->release();
+                ++components;
+            }
+            EXPECT_EQ (components, 1);
+            factory->release();
+        }
+        ASSERT_TRUE (exit());
+        ASSERT_EQ (dlclose (library), 0);
+        EXPECT_FALSE (isMapped (path)) << "round " << round << ": the library stayed in memory";
     }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
-// Counts heap allocations (operator new and the C allocator) made by the
-// current thread while an instance is alive. Not available in sanitizer
-// builds, whose runtimes own the allocator: tests then skip.
+// Counts what the real-time rules forbid, made by the current thread while an
+// instance is alive: heap allocations (operator new, aligned new and the C
+// allocator, aligned forms included), frees, and mutex locks (every
+// pthread_mutex_lock and trylock, which JUCE's CriticalSection and
+// std::mutex come down to). Not available in sanitizer builds, whose runtimes
+// own the allocator and the locks: tests then skip.
 class ScopedAllocationCounter
 {
 public:
@@ -12,12 +15,15 @@ public:
     ScopedAllocationCounter (const ScopedAllocationCounter&) = delete;
     ScopedAllocationCounter& operator= (const ScopedAllocationCounter&) = delete;
 
+    // Allocations.
     long count() const;
+    long frees() const;
+    long locks() const;
 
     static bool isAvailable();
 
 private:
-    long startCount;
+    long startAllocations, startFrees, startLocks;
     bool wasCounting;
 };
 

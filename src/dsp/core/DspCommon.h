@@ -1,8 +1,62 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 // Small shared rules of the building blocks.
 namespace dsp
 {
+// The highest frequency a filter is designed at, as a share of the rate: a
+// design at or past Nyquist has poles on or outside the unit circle. Low
+// rates (8 kHz) bring every upper knob range past it.
+inline constexpr double maxDesignShare = 0.45;
+
+// A design frequency kept inside 1 Hz .. 0.45 x rate (and 1 Hz for a NaN).
+inline double designFrequency (double hz, double sampleRate)
+{
+    const double top = std::max (1.0, maxDesignShare * (std::isfinite (sampleRate) ? sampleRate : 44100.0));
+    if (! (hz >= 1.0))
+        return 1.0;
+    return std::min (hz, top);
+}
+
+// A design Q kept positive and finite: 0.001 .. 1000 (and 0.707 for a NaN).
+inline double designQ (double q)
+{
+    if (std::isnan (q))
+        return 0.7071067811865476;
+    return std::clamp (q, 0.001, 1000.0);
+}
+
+// Whether 1 + a[0] z^-1 + ... + a[order-1] z^-order has every root inside the
+// unit circle (or on it, to rounding: an integrator stays allowed), by the
+// step-down recursion of its reflection coefficients.
+inline bool isStableDenominator (const double* a, int order)
+{
+    constexpr int maxOrder = 16;
+    if (order <= 0)
+        return true;
+    if (order > maxOrder)
+        return true;
+    double p[maxOrder + 1], q[maxOrder + 1];
+    p[0] = 1.0;
+    for (int i = 1; i <= order; ++i)
+        p[i] = a[i - 1];
+    for (int m = order; m >= 1; --m)
+    {
+        const double k = p[m];
+        if (std::abs (k) > 1.0 + 1e-9)
+            return false;
+        const double d = 1.0 - k * k;
+        if (std::abs (d) < 1e-12)
+            return true; // a root on the circle: nothing below it can be told
+        for (int i = 1; i < m; ++i)
+            q[i] = (p[i] - k * p[m - i]) / d;
+        for (int i = 1; i < m; ++i)
+            p[i] = q[i];
+    }
+    return true;
+}
 // The four sample-rate bands (below 34050, below 68000, below 136000, the
 // rest, a NaN rate included), as 0..3.
 inline int rateBand (double sampleRate)

@@ -1,5 +1,7 @@
 #include "dsp/filters/BiquadFilter.h"
 
+#include "dsp/core/DspCommon.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,10 +38,11 @@ void BiquadFilter::setGain (float newGainDb)
 BiquadFilter::Coeffs BiquadFilter::design() const
 {
     const double A = std::pow (10.0, (double) gain / 40.0);
-    const double w0 = 6.283185307179586 * (double) frequency / (double) sampleRate;
+    const double w0 = 6.283185307179586 * dsp::designFrequency (frequency, sampleRate) / (double) sampleRate;
     const double sn = std::sin (w0), c = std::cos (w0);
-    const double alpha = sn / (2.0 * (double) q);
-    const double betaSin = std::sqrt (A) / (double) q * sn;
+    const double qd = dsp::designQ (q);
+    const double alpha = sn / (2.0 * qd);
+    const double betaSin = std::sqrt (A) / qd * sn;
 
     double b0, b1, b2, a0, a1, a2;
     switch (type)

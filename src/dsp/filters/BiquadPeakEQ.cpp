@@ -15,7 +15,7 @@ struct Shape
 Shape shapeOf (float gain, float frequency, float sampleRate)
 {
     const float A = std::pow (10.0f, (30.0f * gain - 15.0f) / 40.0f);
-    const float w0 = 6.2831855f * frequency / sampleRate;
+    const float w0 = 6.2831855f * (float) dsp::designFrequency (frequency, sampleRate) / sampleRate;
     return { A, w0, std::sin (w0), std::cos (w0) };
 }
 } // namespace
@@ -47,7 +47,7 @@ void BiquadPeakEQ::resetCoeffs()
 void BiquadPeakEQ::calc()
 {
     const Shape s = shapeOf (gain, frequency, sampleRate);
-    const float alpha = s.sn / (2.0f * q);
+    const float alpha = s.sn / (2.0f * (float) dsp::designQ (q));
     const float a0 = 1.0f + alpha / s.A;
     const float a1 = -2.0f * s.c / a0;
     handOver.publish ({ a1, (1.0f - alpha / s.A) / a0, (1.0f + alpha * s.A) / a0, a1, (1.0f - alpha * s.A) / a0 });
@@ -81,7 +81,7 @@ BiquadHighShelfEQ::BiquadHighShelfEQ()
 void BiquadHighShelfEQ::calc()
 {
     const Shape s = shapeOf (gain, frequency, sampleRate);
-    const float betaSin = std::sqrt (s.A) / q * s.sn;
+    const float betaSin = std::sqrt (s.A) / (float) dsp::designQ (q) * s.sn;
     const float a0 = (s.A + 1.0f) - (s.A - 1.0f) * s.c + betaSin;
     handOver.publish ({ 2.0f * ((s.A - 1.0f) - (s.A + 1.0f) * s.c) / a0,
                         ((s.A + 1.0f) - (s.A - 1.0f) * s.c - betaSin) / a0,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/DspCommon.h"
 #include "dsp/core/TripleBuffer.h"
 
 #include <array>
@@ -33,13 +34,17 @@ public:
         explicit operator bool() const noexcept { return values != nullptr; }
     };
 
-    // Writer. A set holding a non-finite value is refused and the filter keeps
-    // the coefficients it has: one bad set would otherwise poison the history.
+    // Writer. A set holding a non-finite value, or a direct-form set (a1 ..
+    // aN, b0 .. bN) whose poles lie outside the unit circle, is refused and
+    // the filter keeps the coefficients it has: one bad set would otherwise
+    // poison the history or run away.
     bool publish (const Values& values) noexcept
     {
         for (double v : values)
             if (! std::isfinite (v))
                 return false;
+        if (! dsp::isStableDenominator (values.data(), (Size - 1) / 2))
+            return false;
 
         if (firstPending.exchange (false, std::memory_order_relaxed))
         {

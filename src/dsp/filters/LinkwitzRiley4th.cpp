@@ -56,7 +56,10 @@ void LinkwitzRiley4th::takeRequest()
 
 void LinkwitzRiley4th::computeCoeffs()
 {
-    const float w0 = 6.2831855f * frequency.load (std::memory_order_relaxed) / sampleRate;
+    // Kept below Nyquist: the container's 8 kHz top split is past it at 8 and
+    // 11.025 kHz.
+    const float w0 = 6.2831855f * (float) dsp::designFrequency (frequency.load (std::memory_order_relaxed), sampleRate)
+                     / sampleRate;
     const float cosW0 = std::cos (w0);
     const float alpha = std::sin (w0) / 1.4142f;
     const float a0 = 1.0f + alpha;

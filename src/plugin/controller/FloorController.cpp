@@ -145,11 +145,10 @@ void FloorController::runOnViews (const std::function<void()>& work)
         work();
         return;
     }
-    // Preset reading on another thread: the components change only while
-    // the message thread is held.
-    const juce::MessageManagerLock lock;
-    if (lock.lockWasGained())
-        work();
+    // A state restored on a host thread: the views are rebuilt from the model
+    // by the timer. Waiting here for the message thread could deadlock with
+    // it waiting for the floor's writers' lock this thread holds.
+    viewReloadPending = true;
 }
 
 void FloorController::clearModel()
@@ -532,7 +531,7 @@ void FloorController::applyScene (int index)
         if (m.getParameterNum() > 0)
         {
             m.setParameter (0, m.getLiveSwitchValue (index) ? 1.0f : 0.0f);
-            m.calcParameter (0);
+            m.requestCalcParameter (0);
         }
     });
 }
@@ -646,6 +645,13 @@ void FloorController::parameterAutomatedUiUpdate()
 
 void FloorController::handleAsyncRequests()
 {
+    if (viewReloadPending.exchange (false))
+    {
+        const auto lock = RealtimeModuleList::lockWriters();
+        clearView();
+        loadView();
+    }
+
     if (liveSwitchUiPending.exchange (false))
         reloadAllPanels();
 

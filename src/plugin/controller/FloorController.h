@@ -219,6 +219,7 @@ private:
     FloorModel* floorModel = nullptr;
     FloorViewInterface* floorView = nullptr;
     std::atomic<bool> viewAttached { false };
+    std::atomic<bool> viewReloadPending { false };
     juce::Component* editorComponent = nullptr;
     PluginEditorInterface* editor = nullptr;
     juce::File lastWavFolder, lastResponseFolder;

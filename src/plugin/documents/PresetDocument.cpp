@@ -243,6 +243,7 @@ bool QuorvelOneV2PluginAudioProcessor::readPreset (const juce::XmlElement* docum
     if (check != DocumentCheck::applicable)
         return false;
 
+    const auto lock = RealtimeModuleList::lockWriters();
     suspendProcessing (true);
     liveSwitchSamplesSinceChange = liveSwitchHoldSamples.load();
     liveSwitchIndex = -1;
@@ -388,6 +389,8 @@ std::unique_ptr<juce::XmlElement> QuorvelOneV2PluginAudioProcessor::parseStateCh
 
 void QuorvelOneV2PluginAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
+    // Hosts ask from any thread: the floor is read whole, between edits.
+    const auto lock = RealtimeModuleList::lockWriters();
     auto document = writePreset (false);
     document->setAttribute ("presetPath", currentPresetPath);
     copyXmlToBinary (*document, destination);
@@ -399,6 +402,10 @@ void QuorvelOneV2PluginAudioProcessor::setStateInformation (const void* data, in
     const auto document = parseStateChunk (data, size);
     if (document == nullptr)
         return;
+
+    // Hosts restore from any thread: the whole restore is one edit, serialised
+    // with the message thread's edits and the deletion timers.
+    const auto lock = RealtimeModuleList::lockWriters();
 
     // Refused documents change nothing, the floor included.
     if (checkDocument (document.get()) != DocumentCheck::applicable)

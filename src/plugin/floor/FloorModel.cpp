@@ -1,6 +1,7 @@
 #include "plugin/floor/FloorModel.h"
 
 #include "plugin/floor/ModuleContainerModel.h"
+#include "plugin/floor/MessageThread.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
@@ -8,12 +9,14 @@
 
 FloorModel::FloorModel()
 {
+    MessageThread::recognise();
     name = "FloorModel";
     floors.push_back (this);
 }
 
 FloorModel::~FloorModel()
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     stopTimer();
     deletionQueue.clear();
     while (! modules.empty())
@@ -22,6 +25,7 @@ FloorModel::~FloorModel()
 
 void FloorModel::setSampleRate (float fs)
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     DspBase::setSampleRate (fs);
     for (auto& m : modules)
         m->setSampleRate (fs);
@@ -29,12 +33,14 @@ void FloorModel::setSampleRate (float fs)
 
 void FloorModel::reset()
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     for (auto& m : modules)
         m->reset();
 }
 
 void FloorModel::resetBuffer()
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     for (auto& m : modules)
         m->resetBuffer();
 }
@@ -50,12 +56,14 @@ void FloorModel::resetBufferASync()
 
 void FloorModel::resetCoeffs()
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     for (auto& m : modules)
         m->resetCoeffs();
 }
 
 void FloorModel::calc()
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     for (auto& m : modules)
         m->calc();
 }
@@ -134,6 +142,7 @@ ModuleModel* FloorModel::addModule (int id, int moduleId, juce::ActionListener* 
 
 ModuleModel* FloorModel::addModule (int id, const juce::XmlElement* filter, juce::ActionListener* listener)
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     ModuleModel* result = nullptr;
     if (id != floorId)
     {
@@ -156,6 +165,7 @@ ModuleModel* FloorModel::insertModule (int id, int column, int moduleId, juce::A
 ModuleModel* FloorModel::insertModule (int id, int column, int moduleId, const juce::XmlElement* filter,
                                        juce::ActionListener* listener)
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     ModuleModel* result = nullptr;
     if (id != floorId)
     {
@@ -178,6 +188,7 @@ ModuleModel* FloorModel::replaceModule (int id, int column, int moduleId, juce::
 ModuleModel* FloorModel::replaceModule (int id, int column, int moduleId, const juce::XmlElement* filter,
                                         juce::ActionListener* listener)
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     ModuleModel* result = nullptr;
     if (id != floorId)
     {
@@ -210,6 +221,7 @@ ModuleModel* FloorModel::getModule (int column) const
 
 bool FloorModel::insertModule (int id, int column, std::unique_ptr<ModuleModel>& module)
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     bool inserted = false;
     if (module == nullptr)
         return false;
@@ -230,6 +242,7 @@ bool FloorModel::insertModule (int id, int column, std::unique_ptr<ModuleModel>&
 
 void FloorModel::removeModule (int id, int column)
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     if (id != floorId)
     {
         if (auto* floor = getFloor (id))
@@ -246,6 +259,7 @@ void FloorModel::removeModule (int id, int column)
 
 void FloorModel::moveModule (int fromFloorId, int fromColumn, int toFloorId, int toColumn)
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     if (fromFloorId == floorId && toFloorId == floorId)
     {
         const int target = fromColumn < toColumn ? toColumn - 1 : toColumn;
@@ -276,6 +290,7 @@ void FloorModel::moveModule (int fromFloorId, int fromColumn, int toFloorId, int
 
 void FloorModel::clearModule (int id)
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     if (id != floorId)
     {
         if (auto* floor = getFloor (id))
@@ -303,18 +318,25 @@ void FloorModel::retire (std::vector<std::unique_ptr<ModuleModel>> removed)
 
 void FloorModel::timerCallback()
 {
-    if (! deletionQueue.empty())
+    const auto lock = RealtimeModuleList::lockWriters();
+    // Every entry no reader of any floor can reach goes in this tick: a queue
+    // freed one by one grows without bound under fast preset steps. An entry
+    // a reader still holds (a block that outlasted a tick) waits.
+    std::vector<std::unique_ptr<ModuleModel>> freed;
+    for (auto it = deletionQueue.begin(); it != deletionQueue.end();)
     {
-        auto& oldest = deletionQueue.front();
-        // Should the audio thread still be inside an older list (a block that
-        // outlasted a tick), the module waits for the next tick.
-        if (oldest.module == nullptr || realtimeModules.isSafeToFree (oldest.removedAtGeneration))
-            deletionQueue.pop_front();
+        if (it->module == nullptr || RealtimeModuleList::isSafeToFree (it->removedAtGeneration))
+        {
+            freed.push_back (std::move (it->module));
+            it = deletionQueue.erase (it);
+        }
+        else
+        {
+            ++it;
+        }
     }
-    else
-    {
-        realtimeModules.collect();
-    }
+    realtimeModules.collect();
+    freed.clear();
 
     if (deletionQueue.empty())
         stopTimer();
@@ -331,6 +353,7 @@ void FloorModel::publishModules()
 
 void FloorModel::arrangeModule()
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     floors.clear();
     floors.push_back (this);
 
@@ -352,6 +375,7 @@ void FloorModel::arrangeModule()
 
 int FloorModel::arrangeChannels (int inputs)
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     setInputsUsed (inputs);
     int channels = inputs;
     RealtimeModuleList::ReadScope scope (realtimeModules);
@@ -382,6 +406,7 @@ void FloorModel::arrangeModelInputsOutputs()
 
 void FloorModel::setFloorId (int id)
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     floorId = id;
     for (auto& m : modules)
         m->setFloorId (id);
@@ -394,6 +419,7 @@ FloorModel* FloorModel::getFloor (int id) const
 
 void FloorModel::setExpectedSampleFrame (int n, bool reallocate)
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     expectedSampleFrame = n;
     for (auto& m : modules)
         m->setExpectedSampleFrame (n, reallocate);
@@ -409,12 +435,14 @@ void FloorModel::setBpm (float newBpm)
 
 void FloorModel::forceCalcParams()
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     for (auto& m : modules)
         m->forceCalcParams();
 }
 
 std::unique_ptr<juce::XmlElement> FloorModel::getFilterState (int lineId)
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     auto floor = std::make_unique<juce::XmlElement> ("FLOOR");
     floor->setAttribute ("lineId", lineId);
     std::vector<std::unique_ptr<juce::XmlElement>> filters;
@@ -428,6 +456,7 @@ std::unique_ptr<juce::XmlElement> FloorModel::getFilterState (int lineId)
 
 void FloorModel::setFilterState (const juce::XmlElement* floor, juce::ActionListener* listener)
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     if (floor == nullptr)
         return;
     // Arranged and published once: one arrangement per module made loading

@@ -14,10 +14,12 @@
 // tree (itself, then the two lines of each container in column order) so
 // that an edit addressed to any floor id can be passed down.
 //
-// Edits, arrangement and the deletion timer run on the message thread; only
-// processBlock runs on the audio thread, through a RealtimeModuleList (see
-// there for how the two share the array). A removed module is deleted late by
-// a 300 ms queue, one per tick, and never while the audio thread can reach it.
+// Edits, arrangement and the deletion timer are writers: they run on the
+// message thread or a host's state thread, each under the writers' lock of
+// RealtimeModuleList (see there for how writers and the audio thread share
+// the array). Only processBlock, setBpm, resetBufferASync and
+// forEachModuleInChain read without it. A removed module is deleted late by a
+// 300 ms queue, every entry no reader of any floor can reach at each tick.
 class FloorModel : public DspBase, public juce::Timer
 {
 public:
@@ -68,8 +70,8 @@ public:
 
     void arrangeModule();
     // Works out the channel counts of the whole tree from the floor's inputs.
-    // Any thread: it walks the published lists and writes atomics only (the
-    // audio road calls it when the input choice changes).
+    // A writer: never on the audio thread (the audio road asks the processor's
+    // timer for it when the input choice changes).
     void arrangeModelInputsOutputs();
 
     ModuleModel* getModule (int column) const;
@@ -117,7 +119,7 @@ public:
     template <typename Fn>
     void forEachModuleInChain (Fn&& fn);
 
-    // Deletes the oldest queued module (or drops a null entry).
+    // Deletes every queued module no reader can reach (and null entries).
     void timerCallback() override;
 
     int getDeletionQueueSize() const { return (int) deletionQueue.size(); }

@@ -3,7 +3,9 @@
 #include "dsp/core/DspBase.h"
 
 #include <atomic>
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 // A block processor with normalised float parameters, an expected block size
@@ -41,6 +43,34 @@ public:
 
     bool isParameterIndex (int index) const { return parameters != nullptr && index >= 0 && index < parameterNum; }
 
+    // Any thread, lock-free: calcParameter (index) at the audio thread's next
+    // block start (see ModuleModel for the rule). An index outside the table
+    // is ignored.
+    void requestCalcParameter (int index)
+    {
+        if (! isParameterIndex (index))
+            return;
+        calcRequests[(size_t) (index / 64)].fetch_or (std::uint64_t (1) << (index % 64), std::memory_order_acq_rel);
+        calcRequested.store (true, std::memory_order_release);
+    }
+
+    // Audio thread at a block start (or while no block runs): carries out the requests.
+    void applyCalcRequests()
+    {
+        // A plain load first: most blocks have nothing to do.
+        if (! calcRequested.load (std::memory_order_relaxed) || ! calcRequested.exchange (false, std::memory_order_acq_rel))
+            return;
+        for (int w = 0; w * 64 < parameterNum; ++w)
+        {
+            auto bits = calcRequests[(size_t) w].exchange (0, std::memory_order_acq_rel);
+            for (int b = 0; bits != 0; ++b, bits >>= 1)
+                if ((bits & 1) != 0)
+                    calcParameter (w * 64 + b);
+        }
+    }
+
+    bool hasCalcRequests() const { return calcRequested.load (std::memory_order_acquire); }
+
 protected:
     // For concrete constructors: allocates the table (all 0) before the
     // defaults are applied through setParameter.
@@ -49,6 +79,10 @@ protected:
         parameters = std::make_unique<std::atomic<float>[]> ((size_t) count);
         for (int i = 0; i < count; ++i)
             parameters[(size_t) i].store (0.0f, std::memory_order_relaxed);
+        const int words = (count + 63) / 64;
+        calcRequests = std::make_unique<std::atomic<std::uint64_t>[]> ((size_t) std::max (1, words));
+        for (int w = 0; w < std::max (1, words); ++w)
+            calcRequests[(size_t) w].store (0, std::memory_order_relaxed);
         parameterNum = count;
     }
 
@@ -77,6 +111,9 @@ protected:
 
     std::unique_ptr<std::atomic<float>[]> parameters;
     int parameterNum = 0;
+    // One bit per parameter asking for calcParameter, and whether any is set.
+    std::unique_ptr<std::atomic<std::uint64_t>[]> calcRequests;
+    std::atomic<bool> calcRequested { false };
     int expectedSampleFrame = 0;
     std::atomic<float> bpm { 120.0f };
     // Tempo last acted on by a tempo-synchronised subclass; -1 forces the first

@@ -1,5 +1,6 @@
 #include "plugin/floor/ModuleContainerModel.h"
 
+#include "plugin/floor/MessageThread.h"
 #include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
 #include "dsp/core/DspCommon.h"
@@ -202,7 +203,7 @@ void ModuleContainerModel::setType (int t)
         return;
     // The controller re-arranges channel counts and views; a message may only
     // be sent from the message thread.
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    if (MessageThread::isCurrent())
         sendActionMessage ("ModuleViewController arrangeModelInputsOutputs");
     else
         arrangeRequested = true;
@@ -292,7 +293,7 @@ void ModuleContainerModel::readPresetElement (const juce::XmlElement* first, juc
                     value = StateXml::readNormalised (text, getParameter (i));
                 setParameter (i, value);
                 if (calcEach)
-                    calcParameter (i);
+                    requestCalcParameter (i);
                 break;
             }
         }
@@ -314,6 +315,7 @@ void ModuleContainerModel::processBlock (float* left, float* right, int n)
     if (getInputsUsed() == 1)
         std::copy (left, left + n, right);
 
+    applyCalcRequests();
     applySwitchRequests();
 
     // Blocks longer than the buffers are processed in slices: nothing is

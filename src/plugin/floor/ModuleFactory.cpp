@@ -5,6 +5,7 @@
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
 #include "modules/cabinet/ModuleCabinetStandardModel.h"
 #include "modules/cabinet/ModuleFxIRQuadModel.h"
+#include "modules/cabinet/ModuleFxNAMLoaderModel.h"
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
 #include "modules/cabinet/ModuleFxNotAvailableModel.h"
 

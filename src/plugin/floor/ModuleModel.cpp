@@ -1,5 +1,7 @@
 #include "plugin/floor/ModuleModel.h"
 
+#include "plugin/floor/MessageThread.h"
+
 #include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
 
@@ -7,6 +9,7 @@
 
 ModuleModel::ModuleModel()
 {
+    MessageThread::recognise();
     name = "ModuleModel";
     for (auto& value : liveSwitchValues)
         value.store (false, std::memory_order_relaxed);
@@ -147,7 +150,7 @@ void ModuleModel::setParameterAutomated (int macroIndex, float value)
         if (getMacroParameterIndex (i) == macroIndex)
         {
             setParameter (i, value);
-            calcParameter (i);
+            requestCalcParameter (i);
         }
     }
 }
@@ -167,6 +170,7 @@ int ModuleModel::getMacroParameterIndex (int parameter) const
 
 void ModuleModel::processBlock (float* left, float* right, int n)
 {
+    applyCalcRequests();
     const int inputs = getInputsUsed();
     if (inputs == 2)
     {
@@ -210,7 +214,7 @@ void ModuleModel::readStandardPresetElement (const juce::XmlElement* first, bool
             setParameter (i, isBoolean ? (StateXml::readBool (text) ? 1.0f : 0.0f)
                                        : StateXml::readNormalised (text, getParameter (i)));
             if (calc)
-                calcParameter (i);
+                requestCalcParameter (i);
             break;
         }
     }

@@ -16,6 +16,18 @@
 // thread. Channel counts, live-switch flags and macro indexes are also read or
 // written on the audio thread (processBlock, scenes and macros driven by host
 // automation), so they are atomics.
+//
+// Parameters and coefficients, the one rule for every module:
+// - setParameter only stores the value (an atomic, FxBase) and may come from
+//   any thread: the editor, presets, host automation, scenes, MIDI.
+// - calcParameter, which turns values into coefficients, runs on one thread:
+//   the audio thread, at the start of a block (processBlock calls
+//   applyCalcRequests), or while no block can run (construction,
+//   prepareToPlay, forceCalcParams on a module not yet on a floor).
+// - Every other caller asks with requestCalcParameter, which sets a flag.
+// - Work too heavy for a block start (tables, responses, models) is built by
+//   a worker into a spare object that the audio thread swaps in whole at a
+//   block start (TripleBuffer, CoeffHandOver, TableSwap).
 class FloorModel;
 
 class ModuleModel : public FxBase, public juce::ActionBroadcaster
@@ -68,7 +80,7 @@ public:
     virtual void setLiveSwitchValue (int index, bool value);
     virtual bool getLiveSwitchValue (int index) const;
 
-    // Sets and recomputes every parameter driven by macroIndex.
+    // Sets every parameter driven by macroIndex and asks for its recomputation.
     virtual void setParameterAutomated (int macroIndex, float value);
     virtual void setMacroParameterIndex (int parameter, int macroIndex);
     // -1 without an index table or for a parameter outside it.

@@ -2,19 +2,50 @@
 
 #include <algorithm>
 
-RealtimeModuleList::RealtimeModuleList()
+namespace
 {
-    current = std::make_unique<Snapshot>();
-    published.store (current.get(), std::memory_order_seq_cst);
+// Every list of the process, the shared generation count and the writers' lock.
+struct Domain
+{
+    std::recursive_mutex writers;
+    std::vector<RealtimeModuleList*> lists;
+    std::uint64_t generation = 0;
+};
+
+Domain& domain()
+{
+    static Domain d;
+    return d;
+}
+} // namespace
+
+RealtimeModuleList::WriteLock RealtimeModuleList::lockWriters()
+{
+    return WriteLock (domain().writers);
 }
 
-RealtimeModuleList::~RealtimeModuleList() = default;
+RealtimeModuleList::RealtimeModuleList()
+{
+    const auto lock = lockWriters();
+    current = std::make_unique<Snapshot>();
+    current->generation = generation = ++domain().generation;
+    published.store (current.get(), std::memory_order_seq_cst);
+    domain().lists.push_back (this);
+}
+
+RealtimeModuleList::~RealtimeModuleList()
+{
+    const auto lock = lockWriters();
+    auto& lists = domain().lists;
+    lists.erase (std::remove (lists.begin(), lists.end(), this), lists.end());
+}
 
 std::uint64_t RealtimeModuleList::publish (std::vector<ModuleModel*> modules)
 {
+    const auto lock = lockWriters();
     auto next = std::make_unique<Snapshot>();
     next->modules = std::move (modules);
-    next->generation = ++generation;
+    next->generation = generation = ++domain().generation;
 
     published.store (next.get(), std::memory_order_seq_cst);
     retired.push_back (std::move (current));
@@ -33,40 +64,60 @@ bool RealtimeModuleList::isHazard (const Snapshot* s) const
 
 void RealtimeModuleList::collect()
 {
+    const auto lock = lockWriters();
+    // A pinning reader may hold any replaced snapshot it found published.
+    if (pinningReaders.load (std::memory_order_seq_cst) > 0)
+        return;
     retired.erase (std::remove_if (retired.begin(), retired.end(),
                                    [this] (const std::unique_ptr<Snapshot>& s) { return ! isHazard (s.get()); }),
                    retired.end());
 }
 
-bool RealtimeModuleList::isSafeToFree (std::uint64_t removedAtGeneration)
+bool RealtimeModuleList::holdsRetiredBefore (std::uint64_t g)
 {
     collect();
-    return std::none_of (retired.begin(), retired.end(), [removedAtGeneration] (const std::unique_ptr<Snapshot>& s) {
-        return s->generation < removedAtGeneration;
-    });
+    return std::any_of (retired.begin(), retired.end(),
+                        [g] (const std::unique_ptr<Snapshot>& s) { return s->generation < g; });
 }
 
-namespace
+bool RealtimeModuleList::isSafeToFree (std::uint64_t removedAtGeneration)
 {
-template <typename Slots>
-auto& claimSlot (Slots& slots)
-{
-    // More simultaneous readers than slots does not happen in this program;
-    // should it, the extra reader waits for a slot rather than share one.
-    for (;;)
-        for (auto& slot : slots)
-            if (! slot.claimed.load (std::memory_order_relaxed) && ! slot.claimed.exchange (true, std::memory_order_acquire))
-                return slot;
+    const auto lock = lockWriters();
+    for (auto* list : domain().lists)
+        if (list->holdsRetiredBefore (removedAtGeneration))
+            return false;
+    return true;
 }
-} // namespace
 
-RealtimeModuleList::ReadScope::ReadScope (RealtimeModuleList& list)
-    : slot (claimSlot (list.readers))
+std::uint64_t RealtimeModuleList::nextGeneration()
 {
+    const auto lock = lockWriters();
+    return domain().generation + 1;
+}
+
+RealtimeModuleList::ReadScope::ReadScope (RealtimeModuleList& l) : list (l), slot (nullptr)
+{
+    for (auto& s : list.readers)
+        if (! s.claimed.load (std::memory_order_relaxed) && ! s.claimed.exchange (true, std::memory_order_acquire))
+        {
+            slot = &s;
+            break;
+        }
+
+    if (slot == nullptr)
+    {
+        // No slot left: pin every replaced snapshot. A writer that checked the
+        // pin count before this increment had already replaced the snapshots
+        // it frees, so the load below cannot return one of them.
+        list.pinningReaders.fetch_add (1, std::memory_order_seq_cst);
+        snapshot = list.published.load (std::memory_order_seq_cst);
+        return;
+    }
+
     const Snapshot* s = list.published.load (std::memory_order_seq_cst);
     for (;;)
     {
-        slot.hazard.store (s, std::memory_order_seq_cst);
+        slot->hazard.store (s, std::memory_order_seq_cst);
         const Snapshot* again = list.published.load (std::memory_order_seq_cst);
         if (again == s)
             break;
@@ -77,6 +128,11 @@ RealtimeModuleList::ReadScope::ReadScope (RealtimeModuleList& list)
 
 RealtimeModuleList::ReadScope::~ReadScope()
 {
-    slot.hazard.store (nullptr, std::memory_order_seq_cst);
-    slot.claimed.store (false, std::memory_order_release);
+    if (slot == nullptr)
+    {
+        list.pinningReaders.fetch_sub (1, std::memory_order_seq_cst);
+        return;
+    }
+    slot->hazard.store (nullptr, std::memory_order_seq_cst);
+    slot->claimed.store (false, std::memory_order_release);
 }

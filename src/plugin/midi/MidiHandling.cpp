@@ -53,7 +53,6 @@ void QuorvelOneV2PluginAudioProcessor::handleMidi (const juce::MidiBuffer& midiM
     if (bypassMidiRead)
         return;
 
-    const juce::ScopedLock lock (midiLock);
     const bool learning = learnSamples.load() < learnLengthSamples.load();
     if (fixedMapping.inUse)
     {

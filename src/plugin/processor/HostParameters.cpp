@@ -34,6 +34,30 @@ bool inRange (int index)
 {
     return index >= 0 && index < count;
 }
+
+// An integer parameter a host sees as stepped (JUCE's own reports itself as
+// continuous).
+class SteppedParameter : public juce::AudioParameterInt
+{
+public:
+    using juce::AudioParameterInt::AudioParameterInt;
+    bool isDiscrete() const override { return true; }
+};
+
+// A float with a fixed step (the volumes' 0.00001, the macro knobs' 1/127),
+// shown to the host as stepped: a host then sends only values the parameter
+// holds and a state brings back exactly.
+class SteppedFloatParameter : public juce::AudioParameterFloat
+{
+public:
+    using juce::AudioParameterFloat::AudioParameterFloat;
+    bool isDiscrete() const override { return true; }
+    int getNumSteps() const override
+    {
+        const auto& r = getNormalisableRange();
+        return juce::roundToInt ((r.end - r.start) / r.interval) + 1;
+    }
+};
 } // namespace
 
 juce::String getId (int index)
@@ -70,20 +94,23 @@ std::unique_ptr<juce::AudioProcessorParameter> create (int index)
         return std::make_unique<juce::AudioParameterChoice> (
             id, name, juce::StringArray { "Input L", "Input R", "Sum L+R", "Stereo" }, 0);
     if (index == inputVolume || index == outputVolume)
-        return std::make_unique<juce::AudioParameterFloat> (id, name, juce::NormalisableRange<float> (0.0f, 1.0f, 0.00001f),
-                                                            0.5f, attributes);
+        return std::make_unique<SteppedFloatParameter> (id, name, juce::NormalisableRange<float> (0.0f, 1.0f, 0.00001f),
+                                                         0.5f, attributes);
     if (index == limiterOn || index == bpmSyncOn || (index >= firstMacroToggle && index < firstMacroParameter))
         return std::make_unique<juce::AudioParameterBool> (id, name, false);
     if (index == bpm)
         return std::make_unique<juce::AudioParameterFloat> (id, name, juce::NormalisableRange<float> (20.0f, 480.0f),
                                                             120.0f, attributes);
     if (index == macroSwitchType)
-        return std::make_unique<juce::AudioParameterInt> (id, name, 0, 2, 0);
+        return std::make_unique<SteppedParameter> (id, name, 0, 2, 0);
     if (index == liveSwitchController)
-        return std::make_unique<juce::AudioParameterInt> (id, name, 0, 7, 0);
+        return std::make_unique<SteppedParameter> (id, name, 0, 7, 0);
     if (index >= firstMacroParameter && index < dummyParameter)
-        return std::make_unique<juce::AudioParameterFloat> (id, name, juce::NormalisableRange<float> (0.0f, 1.0f, 1.0f / 127.0f),
-                                                            0.0f, attributes);
-    return std::make_unique<juce::AudioParameterFloat> (id, name, juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f, attributes);
+        return std::make_unique<SteppedFloatParameter> (id, name, juce::NormalisableRange<float> (0.0f, 1.0f, 1.0f / 127.0f),
+                                                         0.0f, attributes);
+    // "DummyParameter" only marks the project as modified: it is not part of
+    // the state, so a host may not automate it.
+    return std::make_unique<juce::AudioParameterFloat> (id, name, juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f,
+                                                        attributes.withAutomatable (false));
 }
 } // namespace HostParameters

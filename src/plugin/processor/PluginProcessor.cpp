@@ -2,6 +2,7 @@
 
 #include "plugin/documents/AppFolders.h"
 #include "plugin/documents/StateXml.h"
+#include "plugin/floor/MessageThread.h"
 #include "dsp/core/DspCommon.h"
 #include "editor/PluginEditor.h"
 
@@ -77,6 +78,7 @@ QuorvelOneV2PluginAudioProcessor::QuorvelOneV2PluginAudioProcessor (juce::File p
                                                            .getChildFile ("QuorvelOrbit")
                                                            .getChildFile ("Main"))
 {
+    MessageThread::recognise();
     for (int i = 0; i < numTextParameters; ++i)
         textParameters[(size_t) i] = textParameterDefaults[i];
 
@@ -128,12 +130,18 @@ void QuorvelOneV2PluginAudioProcessor::createParameters()
         parameter->addListener (this);
 }
 
+const juce::String QuorvelOneV2PluginAudioProcessor::getProgramName (int index)
+{
+    // Hosts and validators list every program by name; there is one.
+    return index == 0 ? juce::String ("Default") : juce::String();
+}
+
 bool QuorvelOneV2PluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    // The road carries one or two channels on either side.
-    const int ins = layouts.getMainInputChannels();
-    const int outs = layouts.getMainOutputChannels();
-    return ins <= 2 && outs >= 1 && outs <= 2;
+    // Every layout: the road processes the first two channels, and every
+    // further output channel carries the first input.
+    juce::ignoreUnused (layouts);
+    return true;
 }
 
 juce::AudioProcessorEditor* QuorvelOneV2PluginAudioProcessor::createEditor()
@@ -158,7 +166,7 @@ void QuorvelOneV2PluginAudioProcessor::reportLatency()
     const int latency = limiterOn ? limiter.getLatency() : 0;
     // The host is told from the message thread: on the audio thread telling it
     // would post a message.
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    if (MessageThread::isCurrent())
     {
         latencyDirty = false;
         setLatencySamples (latency);
@@ -182,7 +190,7 @@ void QuorvelOneV2PluginAudioProcessor::applyLiveSwitch (int index)
         return;
     const int type = StateXml::nearest (2.0f * parameterValues[HP::macroSwitchType].load());
     if (type == 0 || type == 2)
-        floorController->igniteLiveSwitchAsyncUI (index);
+        pendingScene = index;
     liveSwitchIndex = index;
     hostValueCache[HP::liveSwitchController] = (float) index;
     liveSwitchSamplesSinceChange = 0;
@@ -215,6 +223,7 @@ void QuorvelOneV2PluginAudioProcessor::parameterValueChanged (int index, float)
         case HP::inputChannel:
             inputMode = StateXml::nearest (3.0f * store (v / 3.0f));
             cache = (float) inputMode.load();
+            floorArrangeRequested = true;
             break;
         case HP::inputVolume:
         case HP::outputVolume:
@@ -257,8 +266,8 @@ void QuorvelOneV2PluginAudioProcessor::parameterValueChanged (int index, float)
                 const bool on = store (v >= 0.5f ? 1.0f : 0.0f) > 0.5f;
                 if (on != toggleStates[(size_t) n].load())
                 {
-                    floorController->setParameterAutomated (n + 1, on ? 1.0f : 0.0f);
                     toggleStates[(size_t) n] = on;
+                    requestMacro (n + 1, on ? 1.0f : 0.0f);
                 }
                 cache = v;
             }
@@ -268,8 +277,8 @@ void QuorvelOneV2PluginAudioProcessor::parameterValueChanged (int index, float)
                 const float value = store (v);
                 if (value != macroKnobValues[(size_t) k].load())
                 {
-                    floorController->setParameterAutomated (HP::firstMacroToggle + k, value);
                     macroKnobValues[(size_t) k] = value;
+                    requestMacro (HP::firstMacroToggle + k, value);
                 }
                 cache = v;
             }
@@ -288,6 +297,7 @@ void QuorvelOneV2PluginAudioProcessor::applyParameter (int index, float x)
         case HP::inputChannel:
             inputMode = StateXml::nearest (3.0f * x);
             hostValueCache[(size_t) index] = (float) inputMode.load();
+            floorArrangeRequested = true;
             break;
         case HP::inputVolume:
         case HP::outputVolume:
@@ -321,9 +331,9 @@ void QuorvelOneV2PluginAudioProcessor::applyParameter (int index, float x)
                 const int n = index - HP::firstMacroToggle;
                 if ((x > 0.5f) != toggleStates[(size_t) n].load())
                 {
-                    floorController->setParameterAutomated (n + 1, x);
                     toggleStates[(size_t) n] = x > 0.5f;
                     hostValueCache[(size_t) index] = x > 0.5f ? 1.0f : 0.0f;
+                    requestMacro (n + 1, x);
                 }
             }
             else if (index >= HP::firstMacroParameter && index < HP::dummyParameter)
@@ -331,9 +341,9 @@ void QuorvelOneV2PluginAudioProcessor::applyParameter (int index, float x)
                 const int k = index - HP::firstMacroParameter;
                 if (x != macroKnobValues[(size_t) k].load())
                 {
-                    floorController->setParameterAutomated (HP::firstMacroToggle + k, x);
                     macroKnobValues[(size_t) k] = x;
                     hostValueCache[(size_t) index] = x;
+                    requestMacro (HP::firstMacroToggle + k, x);
                 }
             }
             break;
@@ -350,6 +360,33 @@ void QuorvelOneV2PluginAudioProcessor::setParameterFromIndex (int index, float v
         return;
     reportParameter (index, x);
     applyParameter (index, x);
+    applyPendingFloorWork();
+}
+
+void QuorvelOneV2PluginAudioProcessor::requestMacro (int macroIndex, float value)
+{
+    pendingMacroValues[(size_t) macroIndex] = value;
+    pendingMacros.fetch_or (1u << (unsigned) macroIndex);
+}
+
+void QuorvelOneV2PluginAudioProcessor::applyPendingFloorWork()
+{
+    // Whichever thread takes a request carries it out, outside every lock:
+    // a parameter listener only stores and flags.
+    const auto macros = pendingMacros.exchange (0);
+    for (int m = 1; m <= ModuleModel::maxMacroIndex; ++m)
+    {
+        if ((macros & (1u << (unsigned) m)) == 0)
+            continue;
+        floorController->setParameterAutomated (m, pendingMacroValues[(size_t) m].load());
+    }
+    const int scene = pendingScene.exchange (-1);
+    if (scene >= 0)
+        floorController->igniteLiveSwitchAsyncUI (scene);
+    // The channel counts are a floor edit: on the message thread at once,
+    // from anywhere else by the timer.
+    if (MessageThread::isCurrent() && floorArrangeRequested.exchange (false))
+        arrangeFloorChannels();
 }
 
 void QuorvelOneV2PluginAudioProcessor::setParameterNotifyingHostFromIndex (int index, float value)
@@ -371,10 +408,11 @@ void QuorvelOneV2PluginAudioProcessor::setParameterNotifyingHostFromIndex (int i
             break;
     }
 
-    // Writing the value a parameter already has notifies nobody.
+    // Writing the value a parameter already has notifies nobody. The host is
+    // given the value on the parameter's own steps, as it will read it back.
     if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
     {
-        const float normalised = ranged->convertTo0to1 (hostValue);
+        const float normalised = ranged->convertTo0to1 (ranged->getNormalisableRange().snapToLegalValue (hostValue));
         if (normalised != ranged->getValue())
             ranged->setValueNotifyingHost (normalised);
     }
@@ -467,6 +505,13 @@ int QuorvelOneV2PluginAudioProcessor::floorInputChannels() const
     return std::max (1, std::min ({ getTotalNumInputChannels(), getTotalNumOutputChannels(), wanted }));
 }
 
+void QuorvelOneV2PluginAudioProcessor::arrangeFloorChannels()
+{
+    const auto lock = RealtimeModuleList::lockWriters();
+    mainFloor->setInputsUsed (floorInputChannels());
+    mainFloor->arrangeModelInputsOutputs();
+}
+
 void QuorvelOneV2PluginAudioProcessor::refreshCachesFromValues()
 {
     for (int i = 0; i < HP::count; ++i)
@@ -555,8 +600,8 @@ void QuorvelOneV2PluginAudioProcessor::prepareToPlay (double sampleRate, int sam
     std::fill (monoScratch.begin(), monoScratch.end(), 0.0f);
 
     floorInputMode = inputMode;
-    mainFloor->setInputsUsed (floorInputChannels());
-    mainFloor->arrangeModelInputsOutputs();
+    floorArrangeRequested = false;
+    arrangeFloorChannels();
 
     const int hold = (int) std::ceil (0.35 * sampleRate);
     liveSwitchHoldSamples = hold;
@@ -576,14 +621,18 @@ void QuorvelOneV2PluginAudioProcessor::prepareToPlay (double sampleRate, int sam
 
 void QuorvelOneV2PluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
+    // Denormal numbers are flushed for the whole block; the filters keep
+    // their own guards for hosts that undo this.
+    const juce::ScopedNoDenormals noDenormals;
     const int n = buffer.getNumSamples();
     const int inputs = getTotalNumInputChannels();
     const int outputs = getTotalNumOutputChannels();
 
-    // Output channels without an input hold whatever the host left there:
-    // they carry the first input (a mono input heard on both sides), or
-    // silence when there is no input at all.
-    for (int ch = std::max (inputs, 1); ch < buffer.getNumChannels(); ++ch)
+    // The road processes the first two channels. An output channel without
+    // an input holds whatever the host left there, and channels past the
+    // second are not processed: they carry the first input (a mono input
+    // heard on both sides), or silence when there is no input at all.
+    for (int ch = std::min (std::max (inputs, 1), 2); ch < buffer.getNumChannels(); ++ch)
         buffer.copyFrom (ch, 0, buffer, 0, 0, n);
     if (inputs == 0)
         buffer.clear();
@@ -601,6 +650,8 @@ void QuorvelOneV2PluginAudioProcessor::processBlock (juce::AudioBuffer<float>& b
     if (liveSwitchSamplesSinceChange.load() < liveSwitchHoldSamples.load())
         liveSwitchSamplesSinceChange += n;
 
+    // Macros and scenes that host automation asked for since the last block.
+    applyPendingFloorWork();
     handleMidi (midiMessages, n);
 
     // A switch during a fade reverses it from where it stands.
@@ -714,11 +765,11 @@ void QuorvelOneV2PluginAudioProcessor::processQVOR (float* left, float* right, i
         inputMeterRight = runMeter (inputMeterLeft, left, n, meterDecay);
     }
 
+    // The channel counts are a floor edit: the processor's timer makes it.
     if (mode != floorInputMode)
     {
         floorInputMode = mode;
-        mainFloor->setInputsUsed (floorInputChannels());
-        mainFloor->arrangeModelInputsOutputs();
+        floorArrangeRequested = true;
     }
 
     mainFloor->processBlock (left, right, n);

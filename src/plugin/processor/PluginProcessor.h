@@ -64,7 +64,7 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override { mainParametersChanged = true; }
-    const juce::String getProgramName (int) override { return {}; }
+    const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destination) override;
@@ -257,6 +257,12 @@ private:
     static std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int size);
     void applyMidiSettingFile (const juce::String& path);
     void nudgeDummyParameter();
+    // Macro values and scene changes wait as flags until a thread outside the
+    // parameter listener lock walks the floor with them.
+    void requestMacro (int macroIndex, float value);
+    void applyPendingFloorWork();
+    // Off the audio thread: the floor's channel counts after an input change.
+    void arrangeFloorChannels();
 
     juce::File mainPresetFolder;
 
@@ -289,6 +295,10 @@ private:
     std::atomic<float> tempo { 120.0f };
     float floorTempo = 10.0f;
     std::atomic<bool> latencyDirty { false };
+    std::atomic<bool> floorArrangeRequested { false };
+    std::atomic<std::uint32_t> pendingMacros { 0 };
+    std::array<std::atomic<float>, ModuleModel::maxMacroIndex + 1> pendingMacroValues {};
+    std::atomic<int> pendingScene { -1 };
 
     std::atomic<int> macroSwitchType { 0 };
     std::atomic<int> liveSwitchIndex { 0 };
@@ -316,7 +326,6 @@ private:
 
     MidiMapping midi;
     FixedControllerMapping fixedMapping;
-    juce::CriticalSection midiLock; // held by handleMidi only
     std::atomic<bool> bypassMidiRead { false };
     std::atomic<int> lastBank { -1 };
 

@@ -3,6 +3,7 @@
 
 #include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
+#include "plugin/floor/MessageThread.h"
 
 namespace
 {
@@ -14,6 +15,12 @@ constexpr int learnTimeoutTicksMs = 5750;
 
 void QuorvelOneV2PluginAudioProcessor::timerCallback()
 {
+    MessageThread::recognise();
+    // Requests the audio thread raised, or host automation while no block runs.
+    if (floorArrangeRequested.exchange (false))
+        arrangeFloorChannels();
+    applyPendingFloorWork();
+
     if (learnEnded.exchange (false))
     {
         if (learnSucceeded.exchange (false))
@@ -102,6 +109,7 @@ bool QuorvelOneV2PluginAudioProcessor::createMenuTree()
 
 void QuorvelOneV2PluginAudioProcessor::presetChanged (int direction)
 {
+    const auto lock = RealtimeModuleList::lockWriters();
     const auto previousIndex = presetList.selectedFileIndex;
     const auto previousPath = presetList.selectedFilePath;
     if (direction == 1 || direction == 2)

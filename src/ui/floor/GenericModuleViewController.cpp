@@ -105,7 +105,7 @@ void GenericModuleViewController::sliderValueChanged (juce::Slider* slider)
         if (knobs[(size_t) i].get() == slider && moduleModel != nullptr)
         {
             moduleModel->setParameter (i + 1, (float) slider->getValue());
-            moduleModel->calcParameter (i + 1);
+            moduleModel->requestCalcParameter (i + 1);
         }
     }
 }
@@ -117,7 +117,7 @@ void GenericModuleViewController::buttonClicked (juce::Button* button)
     if (button == onSwitch.get())
     {
         moduleModel->setParameter (0, button->getToggleState() ? 1.0f : 0.0f);
-        moduleModel->calcParameter (0);
+        moduleModel->requestCalcParameter (0);
     }
     else if (button == liveSwitchEditor->getSwitch())
     {

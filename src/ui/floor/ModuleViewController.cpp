@@ -107,7 +107,7 @@ void ModuleViewController::applyLiveSwitchClick()
     const bool state = liveSwitchEditor->getSwitch()->getToggleState();
     moduleModel->setLiveSwitchValue (liveSwitchIndex, state);
     moduleModel->setParameter (0, state ? 1.0f : 0.0f);
-    moduleModel->calcParameter (0);
+    moduleModel->requestCalcParameter (0);
 }
 
 //==============================================================================

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <cfloat>
 #include <thread>
 
@@ -429,14 +430,16 @@ TEST (Biquad, SilenceRandomSettingsAndBadSettingsStayClean)
         }
     }
 
-    // A Q of 0 makes non-finite coefficients: refused, the last good set stays.
-    BiquadFilter f, twin;
+    // A gain that is not a number makes non-finite coefficients: refused,
+    // the last good set stays.
+    BiquadPeakEQ f, twin;
     for (auto* x : { &f, &twin })
     {
-        x->setCoeffs (BiquadFilter::lowPass, 1000.0f, 0.7f, 0.0f);
+        x->setFreq (1000.0f);
+        x->setGain (0.7f);
         x->calc();
     }
-    f.setQ (0.0f);
+    f.setGain (std::nanf (""));
     f.calc();
     for (double x : noise (1024, 5))
     {
@@ -445,6 +448,76 @@ TEST (Biquad, SilenceRandomSettingsAndBadSettingsStayClean)
         twin.process (z);
         ASSERT_EQ (y, z);
     }
+}
+
+TEST (Biquad, DesignsStayBelowNyquistWithAPositiveQAtEveryRate)
+{
+    // Every design frequency at or past 0.45 of the rate is designed at 0.45
+    // of it, and a Q that is 0, negative or not a number is held positive: the
+    // output stays clean and bounded from 8 kHz to 384 kHz.
+    const auto input = noise (4096, 3);
+    for (float fs : { 8000.0f, 11025.0f, 44100.0f, 384000.0f })
+    {
+        std::vector<std::unique_ptr<ModuleBase>> designs;
+        std::vector<std::unique_ptr<ModuleBase>> references;
+        for (float share : { 0.45f, 0.5f, 0.75f, 1.0f, 3.0f })
+            for (float q : { 0.7f, 0.0f, -2.0f, std::nanf ("") })
+                for (int type = BiquadFilter::lowPass; type <= BiquadFilter::highShelf + 1; ++type)
+                {
+                    const bool equalizer = type > BiquadFilter::highShelf;
+                    for (int copy = 0; copy < 2; ++copy)
+                    {
+                        const float hz = copy == 0 ? share * fs : 0.45f * fs;
+                        std::unique_ptr<ModuleBase> f;
+                        if (equalizer)
+                        {
+                            auto eq = std::make_unique<BiquadPeakEQ>();
+                            eq->setSampleRate (fs);
+                            eq->setFreq (hz);
+                            eq->setQ (q);
+                            eq->setGain (0.9f);
+                            f = std::move (eq);
+                        }
+                        else
+                        {
+                            auto bq = std::make_unique<BiquadFilter>();
+                            bq->setSampleRate (fs);
+                            bq->setCoeffs (type, hz, q, 12.0f);
+                            f = std::move (bq);
+                        }
+                        f->calc();
+                        (copy == 0 ? designs : references).push_back (std::move (f));
+                    }
+                }
+
+        for (size_t k = 0; k < designs.size(); ++k)
+            for (double x : input)
+            {
+                double y = x, z = x;
+                designs[k]->process (y);
+                references[k]->process (z);
+                ASSERT_TRUE (isCleanSample ((float) y) && std::abs (y) < 1.0e3) << fs << " design " << k << ": " << y;
+                // Past 0.45 of the rate the design is the one at 0.45.
+                ASSERT_EQ (y, z) << fs << " design " << k;
+            }
+    }
+}
+
+TEST (Biquad, HandOverRefusesSetsWithPolesOutsideTheUnitCircle)
+{
+    // a1, a2, b0, b1, b2: poles at 0.9 (twice), at 1.5 and 1, at -1.2 +/- 0.5i.
+    CoeffHandOver<5> second;
+    EXPECT_TRUE (second.publish ({ -1.8, 0.81, 1.0, 0.0, 0.0 }));
+    EXPECT_FALSE (second.publish ({ -2.5, 1.5, 1.0, 0.0, 0.0 }));
+    EXPECT_FALSE (second.publish ({ 2.4, 1.69, 1.0, 0.0, 0.0 }));
+    // First order: an integrator (pole on the circle) is kept, a pole at 1.5 is not.
+    CoeffHandOver<3> first;
+    EXPECT_TRUE (first.publish ({ -1.0, 0.5, 0.5 }));
+    EXPECT_FALSE (first.publish ({ -1.5, 0.5, 0.5 }));
+    // The refused set never reaches the reader: the last good one does.
+    const auto delivery = first.receive();
+    ASSERT_TRUE (delivery);
+    EXPECT_EQ ((*delivery.values)[0], -1.0);
 }
 
 TEST (Biquad, NothingAllocatesWhileProcessing)

@@ -243,3 +243,26 @@ TEST (LinkwitzRiley4th, CrossoverMovedFromAnotherThreadNeverUpsetsTheAudio)
     parameters.join();
     EXPECT_TRUE (clean);
 }
+
+TEST (LinkwitzRiley4th, ATopSplitPastNyquistStaysBelowIt)
+{
+    // The container's top split, 8 kHz, at host rates of 8 and 11.025 kHz is
+    // designed at 0.45 of the rate: the output is clean and bounded.
+    for (float rate : { 8000.0f, 11025.0f })
+        for (bool lowPass : { false, true })
+        {
+            LinkwitzRiley4th filter, reference;
+            prepare (filter, lowPass, 8000.0f, rate);
+            prepare (reference, lowPass, 0.45f * rate, rate);
+            std::vector<float> a (2048), b (2048);
+            for (size_t i = 0; i < a.size(); ++i)
+                a[i] = b[i] = (float) std::sin (0.37 * (double) i) + ((i % 7) == 0 ? 0.5f : 0.0f);
+            filter.process (a.data(), (int) a.size());
+            reference.process (b.data(), (int) b.size());
+            for (size_t i = 0; i < a.size(); ++i)
+            {
+                ASSERT_TRUE (filter_response::isClean (a[i]) && std::abs (a[i]) < 4.0f) << rate << " at " << i;
+                ASSERT_EQ (a[i], b[i]) << rate;
+            }
+        }
+}

@@ -1,10 +1,12 @@
 -- Renders two seconds of a -18 dB 1 kHz tone through the plug-in on a track
 -- of a new session (dummy audio backend) and exports it to render.wav.
 -- args: session folder, "OutputVolume" (normalised) or "off" for no plug-in,
--- and the track's channels (1 or 2, default 2)
+-- the track's channels (1 or 2, default 2), and the plug-in's name (default
+-- "Quorvel Orbit"; the control runs name the bare pass-through plug-in)
 local folder = arg[1]
 local outVolume = tonumber (arg[2])
 local trackChannels = tonumber (arg[3]) or 2
+local pluginName = arg[4] or "Quorvel Orbit"
 
 AudioEngine:set_backend ("None (Dummy)", "", "")
 assert (AudioEngine:start (false) == 0, "engine did not start")
@@ -18,8 +20,8 @@ assert (not gen:isnil (), "no tone generator")
 track:add_processor_by_index (gen, 0, nil, true)
 
 if outVolume ~= nil then
-  local plugin = ARDOUR.LuaAPI.new_plugin (Session, "Quorvel Orbit", ARDOUR.PluginType.VST3, "")
-  assert (not plugin:isnil (), "Quorvel Orbit not found")
+  local plugin = ARDOUR.LuaAPI.new_plugin (Session, pluginName, ARDOUR.PluginType.VST3, "")
+  assert (not plugin:isnil (), pluginName .. " not found")
   track:add_processor_by_index (plugin, 1, nil, true)
   local insert = plugin:to_insert ()
   local vst = insert:plugin (0)
@@ -37,4 +39,13 @@ e:set_range (0, 2 * 48000)
 e:set_preset ("75969a1c-3133-4694-864b-a1fa50e43348")
 assert (e:check_outputs (), "nothing to export")
 assert (e:run_export (), "export failed")
+
+-- The script's references to the session's objects go before the session:
+-- collected after close_session, they would free into a session that is gone.
+e = nil
+tracks = nil
+track = nil
+gen = nil
+collectgarbage ()
+collectgarbage ()
 close_session ()

@@ -60,6 +60,8 @@ void makeEverythingNonDefault (QuorvelOneV2PluginAudioProcessor& p)
     floor.addModule (2, 1900, nullptr)->setLiveSwitchValue (3, true);
     box->setParameter (1, 0.5f);
     floor.addModule (0, 4242, nullptr);
+    // As the controller does after every edit.
+    p.getFloorController().arrangeModelInputsOutputs();
     p.setCurrentPresetPath ("Live/Set 1.tqorbp");
 }
 } // namespace

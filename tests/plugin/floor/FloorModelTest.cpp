@@ -112,7 +112,30 @@ TEST (FloorModel, RemoveAndReplace)
     EXPECT_EQ (floor.getDeletionQueueSize(), 4);
 }
 
-TEST (FloorModel, DeletionQueueFreesOneModulePerTickOldestFirst)
+TEST (FloorModel, DeletionQueueFreesEveryUnreachableModuleInOneTick)
+{
+    // Fast preset steps queue many modules per tick: none may pile up.
+    FloorModel floor;
+    bool destroyed[40] = {};
+    for (auto& flag : destroyed)
+    {
+        std::unique_ptr<ModuleModel> m = std::make_unique<WatchedModule> (flag);
+        ASSERT_TRUE (floor.insertModule (0, -1, m));
+    }
+    for (int i = 0; i < 40; ++i)
+        floor.removeModule (0, 0);
+    EXPECT_TRUE (floor.isTimerRunning());
+    EXPECT_EQ (floor.getTimerInterval(), FloorModel::deletionIntervalMs);
+    EXPECT_EQ (floor.getDeletionQueueSize(), 40);
+
+    floor.timerCallback();
+    for (bool flag : destroyed)
+        EXPECT_TRUE (flag);
+    EXPECT_EQ (floor.getDeletionQueueSize(), 0);
+    EXPECT_FALSE (floor.isTimerRunning());
+}
+
+TEST (FloorModel, AReaderKeepsQueuedModulesUntilItLeaves)
 {
     FloorModel floor;
     bool destroyed[3] = {};
@@ -121,19 +144,84 @@ TEST (FloorModel, DeletionQueueFreesOneModulePerTickOldestFirst)
         std::unique_ptr<ModuleModel> m = std::make_unique<WatchedModule> (flag);
         ASSERT_TRUE (floor.insertModule (0, -1, m));
     }
-    for (int i = 0; i < 3; ++i)
-        floor.removeModule (0, 0);
-    EXPECT_TRUE (floor.isTimerRunning());
-    EXPECT_EQ (floor.getTimerInterval(), FloorModel::deletionIntervalMs);
-
-    for (int tick = 0; tick < 3; ++tick)
-    {
+    int visited = 0;
+    floor.forEachModuleInChain ([&] (ModuleModel&) {
+        if (visited++ > 0)
+            return;
+        // Inside the walk: every module is taken off and the queue ticks.
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ (destroyed[i], i < tick) << "before tick " << tick << ", module " << i;
-        floor.timerCallback();
-        EXPECT_TRUE (destroyed[tick]);
-    }
-    EXPECT_FALSE (floor.isTimerRunning());
+            floor.removeModule (0, 0);
+        for (int tick = 0; tick < 3; ++tick)
+            floor.timerCallback();
+        for (bool flag : destroyed)
+            EXPECT_FALSE (flag);
+    });
+    EXPECT_EQ (visited, 3);
+    floor.timerCallback();
+    for (bool flag : destroyed)
+        EXPECT_TRUE (flag);
+}
+
+TEST (FloorModel, AModuleMovedToAnotherFloorWaitsForTheReadersOfBoth)
+{
+    // Floors 0 (main), 1 and 2 (the first container's lines), 3 (a line of
+    // the second): a reader walks the source floor while the module is moved,
+    // removed at its new place and the queues tick.
+    for (int from = 0; from < 4; ++from)
+        for (int to = 0; to < 4; ++to)
+        {
+            if (from == to)
+                continue;
+            FloorModel main;
+            fill (main, { container, container });
+            bool destroyed = false;
+            std::unique_ptr<ModuleModel> m = std::make_unique<WatchedModule> (destroyed);
+            auto* watched = m.get();
+            ASSERT_TRUE (main.insertModule (from, 0, m));
+
+            const auto tickAll = [&main] {
+                for (int id = 0; id < main.getFloorNum(); ++id)
+                    main.getFloor (id)->timerCallback();
+            };
+            bool seen = false;
+            main.forEachModuleInChain ([&] (ModuleModel& module) {
+                if (&module != watched || seen)
+                    return;
+                seen = true;
+                main.moveModule (from, 0, to, 0);
+                ASSERT_EQ (main.getModule (to, 0), watched) << from << " to " << to;
+                main.removeModule (to, 0);
+                tickAll();
+                tickAll();
+                // Still in the snapshot this walk holds.
+                EXPECT_FALSE (destroyed) << from << " to " << to;
+                EXPECT_STREQ (module.getName(), "Watched");
+            });
+            EXPECT_TRUE (seen);
+            tickAll();
+            EXPECT_TRUE (destroyed) << from << " to " << to;
+        }
+}
+
+TEST (FloorModel, ReadersBeyondTheSlotsPinTheListInsteadOfSpinning)
+{
+    RealtimeModuleList list;
+    std::vector<ModuleModel*> first { nullptr, nullptr };
+    list.publish (first);
+
+    std::vector<std::unique_ptr<RealtimeModuleList::ReadScope>> readers;
+    for (int i = 0; i < RealtimeModuleList::maxReaders + 2; ++i)
+        readers.push_back (std::make_unique<RealtimeModuleList::ReadScope> (list));
+    for (auto& r : readers)
+        EXPECT_EQ (r->modules().size(), 2u);
+
+    // A new list: the old one stays while the readers that hold it are inside.
+    const auto generation = list.publish ({});
+    EXPECT_FALSE (RealtimeModuleList::isSafeToFree (generation));
+    readers.pop_back();
+    EXPECT_FALSE (RealtimeModuleList::isSafeToFree (generation));
+    readers.clear();
+    EXPECT_TRUE (RealtimeModuleList::isSafeToFree (generation));
 }
 
 TEST (FloorModel, NullQueueEntryStopsTheTimerAfterOneTick)

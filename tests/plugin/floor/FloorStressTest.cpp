@@ -2,6 +2,7 @@
 // under the thread sanitizer: a module freed or an array changed under the
 // audio thread shows up as a race or a use after free.
 #include "support/plugin/ControllerTestDoubles.h"
+#include "support/plugin/ProcessorTestSupport.h"
 
 #include "plugin/floor/ModuleContainerModel.h"
 
@@ -205,4 +206,70 @@ TEST (FloorStress, ControllerEditsWhileScenesAndMacrosRunOnTheAudioThread)
     EXPECT_GT (edits, 100);
     EXPECT_GT (blocksDone.load(), 100);
     expectViewsMatchModel (f.floor, f.view);
+}
+
+// Hosts restore and save states from threads of their own while the message
+// thread runs the deletion timers and edits, and the audio thread processes:
+// every writer of the floors' lists is serialised, and a saved state is read
+// from a floor between edits.
+TEST (FloorStress, StateCallsOnAHostThreadWhileTheMessageThreadTicks)
+{
+    ProcessorFixture f;
+    auto& p = *f;
+    p.prepareToPlay (48000.0, 64);
+    for (int id : { FloorKinds::amp, FloorKinds::container, FloorKinds::drive })
+        p.getMainFloor().addModule (0, id, &p.getFloorController());
+    p.getMainFloor().addModule (1, FloorKinds::delay, nullptr);
+    juce::MemoryBlock state;
+    p.getStateInformation (state);
+
+    std::atomic<bool> running { true };
+    std::atomic<long> blocksDone { 0 }, restores { 0 };
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, 64);
+        juce::MidiBuffer midi;
+        while (running.load())
+        {
+            buffer.clear();
+            {
+                const juce::ScopedLock hostLock (p.getCallbackLock());
+                p.processBlock (buffer, midi);
+            }
+            blocksDone.fetch_add (1);
+            std::this_thread::yield();
+        }
+    });
+    std::thread host ([&] {
+        while (running.load())
+        {
+            p.setStateInformation (state.getData(), (int) state.getSize());
+            juce::MemoryBlock saved;
+            p.getStateInformation (saved);
+            restores.fetch_add (1);
+        }
+    });
+
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (2);
+    for (int step = 0; std::chrono::steady_clock::now() < end; ++step)
+    {
+        auto& floor = p.getMainFloor();
+        {
+            const auto lock = RealtimeModuleList::lockWriters();
+            if (step % 2 == 0)
+                floor.addModule (0, FloorKinds::reverb, nullptr);
+            else if (floor.getModuleNum() > 0)
+                floor.removeModule (0, floor.getModuleNum() - 1);
+            for (int id = 0; id < floor.getFloorNum(); ++id)
+                floor.getFloor (id)->timerCallback();
+        }
+        p.timerCallback();
+        juce::MemoryBlock saved;
+        p.getStateInformation (saved);
+    }
+
+    running = false;
+    host.join();
+    audio.join();
+    EXPECT_GT (restores.load(), 10);
+    EXPECT_GT (blocksDone.load(), 100);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace
@@ -228,7 +230,48 @@ TEST (ModuleModel, MacroAutomationSetsAndRecomputesExactlyItsParameters)
     EXPECT_FLOAT_EQ (m.getParameter (3), 0.75f);
     EXPECT_FLOAT_EQ (m.getParameter (2), 0.5f);
     EXPECT_FLOAT_EQ (m.getParameter (4), 0.0f);
+    // The values are stored at once; the coefficients follow at the next block.
+    EXPECT_TRUE (m.calculated.empty());
+    float left[4] = {}, right[4] = {};
+    m.processBlock (left, right, 4);
     EXPECT_EQ (m.calculated, (std::vector<int> { 1, 3 }));
+    m.processBlock (left, right, 4);
+    EXPECT_EQ (m.calculated.size(), 2u);
+}
+
+TEST (ModuleModel, CoefficientsAreComputedOnlyByTheThreadThatProcesses)
+{
+    // Automation, scenes and presets from other threads only store and ask:
+    // calcParameter runs where processBlock runs, at the start of a block.
+    struct Recording : TestModule
+    {
+        void calcParameter (int index) override
+        {
+            TestModule::calcParameter (index);
+            threads.push_back (std::this_thread::get_id());
+        }
+        std::vector<std::thread::id> threads;
+    } m;
+    m.setMacroParameterIndex (2, 12);
+    std::thread other ([&m] {
+        m.setParameterAutomated (12, 0.3f);
+        m.requestCalcParameter (0);
+        m.requestCalcParameter (99); // outside the table: ignored
+    });
+    other.join();
+    EXPECT_TRUE (m.calculated.empty());
+    EXPECT_TRUE (m.hasCalcRequests());
+
+    const auto reading = parse ("<FILTER><MODULESTATE><Value property=\"Gain\">0.6</Value></MODULESTATE></FILTER>");
+    m.readPresetElement (reading->getFirstChildElement()->getFirstChildElement(), nullptr, true);
+    EXPECT_TRUE (m.calculated.empty());
+
+    float left[2] = {}, right[2] = {};
+    m.processBlock (left, right, 2);
+    EXPECT_EQ (m.calculated, (std::vector<int> { 0, 1, 2 }));
+    for (auto id : m.threads)
+        EXPECT_EQ (id, std::this_thread::get_id());
+    EXPECT_FALSE (m.hasCalcRequests());
 }
 
 TEST (ModuleModel, OutOfRangeAccessIsHarmless)
@@ -296,4 +339,38 @@ TEST (AllocationCounter, SeesNewAndMalloc)
     asm volatile ("" : : "r"(q) : "memory");
     std::free (q);
     EXPECT_EQ (counter.count(), 2);
+    EXPECT_EQ (counter.frees(), 2);
+}
+
+TEST (AllocationCounter, SeesAlignedAllocationsFreesAndLocks)
+{
+    QORBIT_REQUIRE_ALLOCATION_COUNTER();
+    struct alignas (64) Wide
+    {
+        float lanes[16];
+    };
+    ScopedAllocationCounter counter;
+    auto* w = new Wide();
+    asm volatile ("" : : "r"(w) : "memory");
+    delete w;
+    void* a = std::aligned_alloc (32, 64);
+    asm volatile ("" : : "r"(a) : "memory");
+    std::free (a);
+    EXPECT_EQ (counter.count(), 2);
+    EXPECT_EQ (counter.frees(), 2);
+
+    juce::CriticalSection section;
+    std::mutex mutex;
+    {
+        const juce::ScopedLock lock (section);
+    }
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+    }
+    EXPECT_EQ (counter.locks(), 2);
+
+    // Other threads are not counted.
+    std::thread other ([&mutex] { const std::lock_guard<std::mutex> lock (mutex); });
+    other.join();
+    EXPECT_EQ (counter.locks(), 2);
 }

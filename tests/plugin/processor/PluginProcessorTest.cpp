@@ -2,6 +2,8 @@
 
 #include "support/AllocationCounter.h"
 
+#include "plugin/floor/ModuleContainerModel.h"
+
 #include <cmath>
 #include <random>
 
@@ -279,6 +281,80 @@ TEST (PluginProcessor, NoNaNOrDenormalAcrossRatesAndBlockSizes)
                         block.setSample (ch, i, dist (random) * 1e-30f);
                 f->setParameterNotifyingHostFromIndex (HP::limiterOn, (float) (b % 2));
                 EXPECT_TRUE (allFinite (f.run (block))) << rate << " " << blockSize;
+            }
+        }
+    }
+}
+
+TEST (PluginProcessor, ContainerSplitStaysCleanAtLowHostRates)
+{
+    // The split's top crossover, 8 kHz, is past Nyquist at 8 and 11.025 kHz;
+    // with the limiter off nothing would catch a runaway.
+    for (double rate : { 8000.0, 11025.0, 384000.0 })
+    {
+        ProcessorFixture f;
+        f->prepareToPlay (rate, 256);
+        auto* box = dynamic_cast<ModuleContainerModel*> (f->getMainFloor().addModule (0, 2201, nullptr));
+        ASSERT_NE (box, nullptr);
+        box->setParameter (ModuleContainerModel::typeParameter, 1.0f);
+        box->setParameter (ModuleContainerModel::crossoverFrequencyParameter, 1.0f);
+        box->calcParameter (ModuleContainerModel::crossoverFrequencyParameter);
+        std::mt19937 random (3);
+        std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
+        for (int b = 0; b < 40; ++b)
+        {
+            juce::AudioBuffer<float> block (2, 256);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 256; ++i)
+                    block.setSample (ch, i, 0.5f * dist (random));
+            const auto out = f.run (block);
+            ASSERT_TRUE (allFinite (out)) << rate << " block " << b;
+            ASSERT_LT (out.getMagnitude (0, 256), 8.0f) << rate;
+        }
+    }
+}
+
+TEST (PluginProcessor, TheOneProgramHasAName)
+{
+    ProcessorFixture f;
+    ASSERT_EQ (f->getNumPrograms(), 1);
+    for (int i = 0; i < f->getNumPrograms(); ++i)
+        EXPECT_FALSE (f->getProgramName (i).isEmpty()) << i;
+    EXPECT_EQ (f->getProgramName (1), "");
+}
+
+TEST (PluginProcessor, EveryLayoutIsAcceptedAndChannelsPastTheSecondCarryTheFirstInput)
+{
+    using Set = juce::AudioChannelSet;
+    for (auto [in, out] : { std::pair { Set::create5point1(), Set::create5point1() }, { Set::mono(), Set::create5point1() },
+                            { Set::create7point1(), Set::stereo() }, { Set::disabled(), Set::stereo() },
+                            { Set::stereo(), Set::mono() } })
+    {
+        ProcessorFixture f;
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (in);
+        layout.outputBuses.add (out);
+        ASSERT_TRUE (f->checkBusesLayoutSupported (layout)) << in.getDescription() << " / " << out.getDescription();
+        ASSERT_TRUE (f->setBusesLayout (layout));
+        f->prepareToPlay (48000.0, 64);
+        // "Stereo" input: the first two channels are the road's.
+        f->setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f);
+        f->timerCallback();
+        const int channels = std::max (in.size(), out.size());
+        for (int b = 0; b < 3; ++b)
+        {
+            juce::AudioBuffer<float> block (channels, 64);
+            for (int ch = 0; ch < channels; ++ch)
+                for (int i = 0; i < 64; ++i)
+                    block.setSample (ch, i, ch < in.size() ? 0.1f * (float) (ch + 1) : 7.0f);
+            const auto result = f.run (block);
+            const float first = in.size() > 0 ? 0.1f : 0.0f;
+            for (int ch = 0; ch < out.size(); ++ch)
+            {
+                const float expected = ch == 1 && in.size() > 1 ? 0.2f : first;
+                for (int i = 0; i < 64; ++i)
+                    ASSERT_NEAR (result.getSample (ch, i), expected, 1e-6f)
+                        << in.getDescription() << " / " << out.getDescription() << " channel " << ch;
             }
         }
     }

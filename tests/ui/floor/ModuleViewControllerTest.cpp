@@ -154,6 +154,9 @@ TEST_F (PanelFixture, KnobTurnSetsThenCalculatesItsParameter)
     model.calculated.clear();
     panel.getKnob (1)->setValue (0.25, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (model.getParameter (2), 0.25f);
+    // Computed by the thread that processes, at its next block.
+    EXPECT_TRUE (model.calculated.empty());
+    model.applyCalcRequests();
     EXPECT_EQ (model.calculated, std::vector<int> { 2 });
 }
 
@@ -187,6 +190,7 @@ TEST_F (PanelFixture, OverlaySwitchSetsTheSceneValueAndTheOnSwitch)
     mouse.click (*overlay.getSwitch());
     EXPECT_TRUE (model.getLiveSwitchValue (5));
     EXPECT_FLOAT_EQ (model.getParameter (0), 1.0f);
+    model.applyCalcRequests();
     EXPECT_EQ (model.calculated, std::vector<int> { 0 });
     EXPECT_TRUE (panel.getOnSwitch()->getToggleState());
 
@@ -194,6 +198,7 @@ TEST_F (PanelFixture, OverlaySwitchSetsTheSceneValueAndTheOnSwitch)
     model.calculated.clear();
     panel.showLiveSwitchEditor (2, false);
     EXPECT_FALSE (overlay.getSwitch()->getToggleState());
+    EXPECT_FALSE (model.hasCalcRequests());
     EXPECT_TRUE (model.calculated.empty());
     panel.hideLiveSwitchEditor();
     EXPECT_FALSE (overlay.isVisible());

@@ -2,6 +2,7 @@
 
 #include "dsp/core/DspCommon.h"
 #include "plugin/documents/StateXml.h"
+#include "plugin/floor/MessageThread.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +14,10 @@ namespace
 constexpr int serviceIntervalMs = 30;
 constexpr int minimumScratch = 512;
 
+// Lock-free: calcParameter also runs on the audio thread.
 bool onMessageThread()
 {
-    return juce::MessageManager::existsAndIsCurrentThread();
+    return MessageThread::isCurrent();
 }
 } // namespace
 

@@ -68,7 +68,7 @@ void read (FxBase& model, const std::vector<Entry>& entries, const juce::XmlElem
         }
         model.setParameter (found->parameter, value);
         if (calc)
-            model.calcParameter (found->parameter);
+            model.requestCalcParameter (found->parameter);
     }
 }
 } // namespace AmpModelState

@@ -1,0 +1,600 @@
+#include "ModuleFxNAMLoaderModel.h"
+
+#include "dsp/neural/ModelLoader.h"
+#include "plugin/documents/StateXml.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr const char* parameterNames[] = { "OnBypass", "InputLevel", "InputCalibrationOn", "InputCalibrationLevel",
+                                           "EQOn",     "Bass",       "Middle",             "Treble",
+                                           "OutputLevel", "OutputMode", "Slim" };
+constexpr float parameterDefaults[] = { 1.0f, 0.5f, 0.0f, 0.6f, 1.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f };
+constexpr const char* textParameterName = "NAMFilePath";
+constexpr int warmUpSamples = 32;
+constexpr int minimumModelBlock = 256;
+// Paths longer than this are not taken from documents.
+constexpr int maxPathLength = 4096;
+
+float decibelsToGain (float db)
+{
+    return std::pow (10.0f, db / 20.0f);
+}
+} // namespace
+
+NAMFx::NAMFx()
+{
+    name = "NAMFx";
+    // The plug-in runs every model with the fast tanh approximation.
+    neural::setFastTanh (true);
+    neural::registerBuiltInParsers();
+    allocateParameters (numParameters);
+    textParameterNum = 1;
+    applyDefaultParameters();
+    setTextParameter (0, getDefaultTextParameter (0));
+    dcBlocker.setSampleRate (sampleRate);
+    dcBlocker.calc();
+    reset();
+}
+
+NAMFx::~NAMFx()
+{
+    delete active;
+    delete incoming.exchange (nullptr);
+    delete returned.exchange (nullptr);
+}
+
+void NAMFx::setSampleRate (float fs)
+{
+    ModuleModel::setSampleRate (fs);
+    inputVolume.setSampleRate (fs);
+    outputVolume.setSampleRate (fs);
+    bassFilter.setSampleRate (fs);
+    middleFilter.setSampleRate (fs);
+    trebleFilter.setSampleRate (fs);
+    dcBlocker.setSampleRate (fs);
+    dcBlocker.calc();
+    // The models present themselves at the rate they were loaded for.
+    if (loadedRate > 0.0 && (double) fs != loadedRate)
+        reloadNeeded = true;
+}
+
+void NAMFx::resetBuffer()
+{
+    inputVolume.resetBuffer();
+    outputVolume.resetBuffer();
+    bassFilter.resetBuffer();
+    middleFilter.resetBuffer();
+    trebleFilter.resetBuffer();
+    dcBlocker.resetBuffer();
+}
+
+void NAMFx::resetCoeffs()
+{
+    inputVolume.resetCoeffs();
+    outputVolume.resetCoeffs();
+    bassFilter.resetCoeffs();
+    middleFilter.resetCoeffs();
+    trebleFilter.resetCoeffs();
+}
+
+void NAMFx::calc()
+{
+    freeReturnedPair();
+    calcNAMFilePath();
+    updateInputGain();
+    updateOutputGain();
+    updateSlim();
+    updateBand (bassParameter);
+    updateBand (middleParameter);
+    updateBand (trebleParameter);
+}
+
+void NAMFx::setParameter (int index, float value)
+{
+    if (! storeParameter (index, value))
+        return;
+    if (index == onBypassParameter)
+        onBypass.store (value > 0.5f, std::memory_order_relaxed);
+    else if (index == eqOnParameter)
+        eqOn.store (value > 0.5f, std::memory_order_relaxed);
+}
+
+void NAMFx::calcParameter (int index)
+{
+    freeReturnedPair();
+    switch (index)
+    {
+        case inputLevelParameter:
+        case inputCalibrationOnParameter:
+            updateInputGain();
+            break;
+        case inputCalibrationLevelParameter:
+            updateInputGain();
+            updateOutputGain();
+            break;
+        case bassParameter:
+        case middleParameter:
+        case trebleParameter:
+            updateBand (index);
+            break;
+        case outputLevelParameter:
+        case outputModeParameter:
+            updateOutputGain();
+            break;
+        case slimParameter:
+            updateSlim();
+            break;
+        default:
+            break; // the on switch and the equaliser switch are read per block
+    }
+}
+
+float NAMFx::getDefaultParameter (int index)
+{
+    return index >= 0 && index < numParameters ? parameterDefaults[index] : 0.0f;
+}
+
+const char* NAMFx::getParameterName (int index)
+{
+    return index >= 0 && index < numParameters ? parameterNames[index] : "";
+}
+
+void NAMFx::setExpectedSampleFrame (int n, bool reallocate)
+{
+    expectedSampleFrame = n;
+    changeBufferSize (n, reallocate);
+    if (n > largestBlockSize)
+    {
+        largestBlockSize = n;
+        reloadNeeded = true;
+    }
+}
+
+void NAMFx::changeBufferSize (int n, bool reallocate)
+{
+    const auto size = (size_t) std::max (0, n);
+    if (reallocate)
+    {
+        dryBufferL.assign (size, 0.0f);
+        dryBufferR.assign (size, 0.0f);
+    }
+    std::fill_n (dryBufferL.begin(), std::min (size, dryBufferL.size()), 0.0f);
+    std::fill_n (dryBufferR.begin(), std::min (size, dryBufferR.size()), 0.0f);
+}
+
+void NAMFx::forceCalcParams()
+{
+    snapFade.store (true, std::memory_order_release);
+    namFilePath = juce::File (namFilePath);
+    calc();
+}
+
+void NAMFx::setTextParameter (int index, juce::String value)
+{
+    if (index != 0)
+        return;
+    if (value.isEmpty() || value.length() > maxPathLength || ! juce::File::isAbsolutePath (value))
+        namFilePath = juce::File();
+    else
+        namFilePath = juce::File (value);
+    // Choosing the file that failed again tries it again.
+    if (lastLoadFailed && namFilePath.getFullPathName() == loadedPath)
+        loadedPath = "empty";
+}
+
+void NAMFx::calcTextParameter (int index)
+{
+    if (index != 0)
+        return;
+    freeReturnedPair();
+    calcNAMFilePath();
+    updateInputGain();
+    updateOutputGain();
+}
+
+juce::String NAMFx::getTextParameter (int index)
+{
+    return index == 0 ? getNAMFilePath() : juce::String();
+}
+
+const char* NAMFx::getTextParameterName (int index)
+{
+    return index == 0 ? textParameterName : "";
+}
+
+juce::String NAMFx::getDefaultTextParameter (int)
+{
+    return {};
+}
+
+int NAMFx::getOutputMode() const
+{
+    return juce::jlimit (0, 2, StateXml::nearest (2.0 * (double) getParameter (outputModeParameter)));
+}
+
+void NAMFx::clearModelInfo()
+{
+    modelHasInputLevel = modelHasLoudness = modelHasOutputLevel = modelIsSlimmable = false;
+    modelInputLevel = modelLoudness = modelOutputLevel = 0.0f;
+    loadedSizeSteps.clear();
+    loadedSlimChoice = 0;
+}
+
+int NAMFx::slimChoice (double size) const
+{
+    return (int) std::count_if (loadedSizeSteps.begin(), loadedSizeSteps.end(), [size] (double s) { return size >= s; });
+}
+
+void NAMFx::freeReturnedPair()
+{
+    delete returned.exchange (nullptr, std::memory_order_acq_rel);
+}
+
+void NAMFx::publish (ModelPair* pair)
+{
+    unloadRequested.store (pair == nullptr, std::memory_order_release);
+    // A pair the audio thread never took is freed here.
+    delete incoming.exchange (pair, std::memory_order_acq_rel);
+}
+
+void NAMFx::calcNAMFilePath()
+{
+    if (expectedSampleFrame < 1)
+        return; // nothing loads before the block size is known
+    freeReturnedPair();
+    const auto path = getNAMFilePath();
+    if (path == loadedPath && ! reloadNeeded)
+        return;
+    loadedPath = path;
+    if (path.isEmpty() || ! namFilePath.existsAsFile())
+    {
+        publish (nullptr);
+        clearModelInfo();
+        lastLoadFailed = path.isNotEmpty();
+        lastLoadError = path.isEmpty() ? juce::String() : juce::String ("the file does not exist");
+        loadedRate = 0.0;
+        return;
+    }
+
+    const int maxBlock = std::max (minimumModelBlock, expectedSampleFrame);
+    const double rate = (double) sampleRate;
+    const double slim = (double) getParameter (slimParameter);
+    try
+    {
+        auto makeOne = [&] {
+            auto result = neural::loadModelFile (path.toStdString());
+            if (! result)
+                throw std::runtime_error (result.error);
+            if (result.model->numInputChannels() != 1)
+                throw std::runtime_error ("NAM model must have one input channel");
+            if (result.model->numOutputChannels() != 1)
+                throw std::runtime_error ("NAM model must have one output channel");
+            auto wrapper = std::make_unique<neural::ResamplingModel> (std::move (result.model), rate);
+            wrapper->reset (rate, maxBlock);
+            if (auto* s = wrapper->model().slimmable())
+                s->setSlimmableSize (slim);
+            return wrapper;
+        };
+        auto pair = std::make_unique<ModelPair>();
+        pair->left = makeOne();
+        pair->right = makeOne();
+
+        const auto& levels = pair->left->levels();
+        modelHasInputLevel = levels.hasInputLevel;
+        modelHasLoudness = levels.hasLoudness;
+        modelHasOutputLevel = levels.hasOutputLevel;
+        modelInputLevel = levels.hasInputLevel ? (float) levels.inputLevel : 0.0f;
+        modelLoudness = levels.hasLoudness ? (float) levels.loudness : 0.0f;
+        modelOutputLevel = levels.hasOutputLevel ? (float) levels.outputLevel : 0.0f;
+        const auto* slimmable = pair->left->model().slimmable();
+        modelIsSlimmable = slimmable != nullptr;
+        loadedSizeSteps = slimmable != nullptr ? slimmable->sizeSteps() : std::vector<double>();
+        loadedSlimChoice = slimChoice (slim);
+
+        // Settle both before the audio thread hears them.
+        for (auto* w : { pair->left.get(), pair->right.get() })
+        {
+            w->reset (rate, maxBlock);
+            float zeros[warmUpSamples] = {};
+            w->process (zeros, zeros, warmUpSamples);
+        }
+        publish (pair.release());
+        lastLoadFailed = false;
+        lastLoadError = {};
+        loadedMaxBlock = maxBlock;
+        loadedRate = rate;
+        ++loadCount;
+    }
+    catch (const std::exception& e)
+    {
+        // Not shown to the user: the model is dropped and the panel marks the
+        // model's options as not supported.
+        publish (nullptr);
+        clearModelInfo();
+        lastLoadFailed = true;
+        lastLoadError = e.what();
+        loadedRate = 0.0;
+    }
+    reloadNeeded = false;
+}
+
+void NAMFx::updateInputGain()
+{
+    const float calibrationLevel = 120.0f * getParameter (inputCalibrationLevelParameter) - 60.0f;
+    float db = 40.0f * getParameter (inputLevelParameter) - 20.0f;
+    if (modelHasInputLevel && getParameter (inputCalibrationOnParameter) > 0.5f)
+        db += calibrationLevel - modelInputLevel;
+    inputGainDb = db;
+    inputVolume.setValue (decibelsToGain (db));
+}
+
+void NAMFx::updateOutputGain()
+{
+    const float calibrationLevel = 120.0f * getParameter (inputCalibrationLevelParameter) - 60.0f;
+    float db = 80.0f * getParameter (outputLevelParameter) - 40.0f;
+    const int mode = getOutputMode();
+    if (mode == 2 && modelHasOutputLevel)
+        db += modelOutputLevel - calibrationLevel;
+    else if (mode == 1 && modelHasLoudness)
+        db += -18.0f - modelLoudness;
+    outputGainDb = db;
+    outputVolume.setValue (decibelsToGain (db));
+}
+
+void NAMFx::updateBand (int parameter)
+{
+    const float v = getParameter (parameter);
+    if (parameter == bassParameter)
+        bassFilter.setCoeffs (BiquadFilter::lowShelf, 150.0f, 0.707f, (10.0f * v - 5.0f) * 4.0f);
+    else if (parameter == middleParameter)
+        middleFilter.setCoeffs (BiquadFilter::peaking, 425.0f, v < 0.5f ? 1.5f : 0.7f, (10.0f * v - 5.0f) * 3.0f);
+    else if (parameter == trebleParameter)
+        trebleFilter.setCoeffs (BiquadFilter::highShelf, 1800.0f, 0.707f, (10.0f * v - 5.0f) * 2.0f);
+    bassFilter.calc();
+    middleFilter.calc();
+    trebleFilter.calc();
+}
+
+void NAMFx::updateSlim()
+{
+    // The playing models are never touched here: a Slim that picks another
+    // variant loads the file again with it.
+    if (! modelIsSlimmable || slimChoice ((double) getParameter (slimParameter)) == loadedSlimChoice)
+        return;
+    reloadNeeded = true;
+    calcNAMFilePath();
+}
+
+void NAMFx::applyNAMStaging() noexcept
+{
+    // The previous pair must be collected before another swap.
+    if (returned.load (std::memory_order_acquire) != nullptr)
+        return;
+    if (auto* pair = incoming.exchange (nullptr, std::memory_order_acq_rel))
+    {
+        returned.store (active, std::memory_order_release);
+        active = pair;
+    }
+    else if (unloadRequested.exchange (false, std::memory_order_acq_rel))
+    {
+        returned.store (active, std::memory_order_release);
+        active = nullptr;
+    }
+}
+
+void NAMFx::processDSP (float* left, float* right, int n) noexcept
+{
+    applyNAMStaging();
+    if (right != nullptr)
+        inputVolume.process (left, right, n);
+    else
+        inputVolume.process (left, n);
+    if (active != nullptr)
+    {
+        active->left->process (left, left, n);
+        if (right != nullptr)
+            active->right->process (right, right, n);
+    }
+    const bool equalise = eqOn.load (std::memory_order_relaxed);
+    for (int i = 0; i < n; ++i)
+    {
+        double l = (double) left[i], r = right != nullptr ? (double) right[i] : 0.0;
+        if (right != nullptr)
+        {
+            if (equalise)
+            {
+                bassFilter.process (l, r);
+                middleFilter.process (l, r);
+                trebleFilter.process (l, r);
+            }
+            dcBlocker.process (l, r);
+            right[i] = (float) r;
+        }
+        else
+        {
+            if (equalise)
+            {
+                bassFilter.process (l);
+                middleFilter.process (l);
+                trebleFilter.process (l);
+            }
+            dcBlocker.process (l);
+        }
+        left[i] = (float) l;
+    }
+    if (right != nullptr)
+        outputVolume.process (left, right, n);
+    else
+        outputVolume.process (left, n);
+}
+
+void NAMFx::beginBlock() noexcept
+{
+    const bool on = onBypass.load (std::memory_order_relaxed);
+    if (snapFade.exchange (false, std::memory_order_acq_rel))
+    {
+        fade.setSteady (on);
+        prevOnBypass = on;
+    }
+    else if (on != prevOnBypass)
+    {
+        const int length = std::max (1, (int) (sampleRate * 0.0045f));
+        fade.step = 1.0f / (float) length;
+        fade.state = on ? BypassFade::fadingIn : BypassFade::fadingOut;
+        prevOnBypass = on;
+    }
+}
+
+void NAMFx::process (float* block, int n)
+{
+    processFrame (block, nullptr, n);
+}
+
+void NAMFx::process (float* left, float* right, int n)
+{
+    processFrame (left, right, n);
+}
+
+void NAMFx::processFrame (float* left, float* right, int n) noexcept
+{
+    beginBlock();
+    if (fade.state == BypassFade::off)
+        return;
+    const int capacity = (int) std::min (dryBufferL.size(), dryBufferR.size());
+    if (fade.state == BypassFade::on || capacity == 0)
+    {
+        processDSP (left, right, n);
+        return;
+    }
+    // Fading: a block longer than the dry buffers goes in slices.
+    for (int start = 0; start < n; start += capacity)
+    {
+        const int len = std::min (capacity, n - start);
+        std::copy (left + start, left + start + len, dryBufferL.begin());
+        if (right != nullptr)
+            std::copy (right + start, right + start + len, dryBufferR.begin());
+        processDSP (left + start, right != nullptr ? right + start : nullptr, len);
+        if (right != nullptr)
+            fade.mix (left + start, right + start, dryBufferL.data(), dryBufferR.data(), len);
+        else
+            fade.mix (left + start, dryBufferL.data(), len);
+    }
+    if (fade.state == BypassFade::off)
+        resetBuffer();
+}
+
+// --- the chain module ------------------------------------------------------
+
+ModuleFxNAMLoaderModel::ModuleFxNAMLoaderModel()
+{
+    name = "NAM Loader";
+    descriptiveName = "Load Neural Amp Modeler (NAM) profiles here.";
+    format = "Effect";
+    category = "Other";
+    version = "2.0.0";
+    availableInputs = 2;
+    availableOutputs = 2;
+    allocateMacroParameterIndex();
+}
+
+void ModuleFxNAMLoaderModel::setInputsUsed (int n)
+{
+    ModuleModel::setInputsUsed (n);
+    setOutputsUsed (n);
+}
+
+std::unique_ptr<juce::XmlElement> ModuleFxNAMLoaderModel::getModuleStateElement()
+{
+    auto state = std::make_unique<juce::XmlElement> ("MODULESTATE");
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const float v = getParameter (i);
+        if (i == onBypassParameter || i == inputCalibrationOnParameter || i == eqOnParameter)
+            StateXml::addValue (*state, getParameterName (i), "boolean", StateXml::formatBool (v > 0.5f));
+        else if (i == outputModeParameter)
+            StateXml::addValue (*state, getParameterName (i), "number", StateXml::formatInt (getOutputMode()));
+        else
+            StateXml::addValue (*state, getParameterName (i), "number", StateXml::formatNumber (v));
+    }
+    StateXml::addText (*state, getTextParameterName (0), getTextParameter (0));
+    return state;
+}
+
+void ModuleFxNAMLoaderModel::readPresetElement (const juce::XmlElement* first, juce::ActionListener*, bool calc)
+{
+    for (auto* element = first; element != nullptr; element = element->getNextElement())
+    {
+        const auto property = StateXml::attributeAt (*element, 0);
+        if (SafeXml::hasTag (element, "Text"))
+        {
+            if (property == getTextParameterName (0))
+            {
+                setTextParameter (0, element->getAllSubText());
+                if (calc)
+                    calcTextParameter (0);
+            }
+            continue;
+        }
+        if (! SafeXml::hasTag (element, "Value"))
+            continue;
+        for (int i = 0; i < numParameters; ++i)
+        {
+            if (property != juce::String (getParameterName (i)))
+                continue;
+            const auto text = element->getAllSubText();
+            float value;
+            if (i == onBypassParameter || i == inputCalibrationOnParameter || i == eqOnParameter)
+                value = StateXml::readBool (text) ? 1.0f : 0.0f;
+            else if (i == outputModeParameter)
+            {
+                // Stored as the mode 0, 1 or 2.
+                const auto number = StateXml::readNumber (text);
+                value = number.kind == SafeXml::Number::Kind::nonFinite
+                            ? getParameter (i)
+                            : (float) juce::jlimit (0.0, 1.0, number.value * 0.5);
+            }
+            else
+                value = StateXml::readNormalised (text, getParameter (i));
+            setParameter (i, value);
+            if (calc)
+                calcParameter (i);
+            break;
+        }
+    }
+}
+
+void ModuleFxNAMLoaderModel::setFilterState (const juce::XmlElement* filter, juce::ActionListener* listener)
+{
+    if (! SafeXml::hasTag (filter, "FILTER"))
+        return;
+    // The common reading, then the migration of a first-version state, which
+    // depends on the version named before its "MODULESTATE".
+    ModuleModel::setFilterState (filter, listener);
+    juce::String stateVersion = version;
+    for (auto* child : SafeXml::children (*filter))
+    {
+        if (SafeXml::hasTag (child, "MODULEDESC"))
+        {
+            if (StateXml::attributeAt (*child, 0) != juce::String (getName()))
+                return;
+            stateVersion = child->getStringAttribute ("version");
+        }
+        else if (SafeXml::hasTag (child, "MODULESTATE") && stateVersion == "1.0.0")
+        {
+            setParameter (inputCalibrationOnParameter, 0.0f);
+            setParameter (inputCalibrationLevelParameter, 0.6f);
+            bool normalise = false;
+            for (auto* value : SafeXml::children (*child))
+                if (SafeXml::hasTag (value, "Value") && StateXml::attributeAt (*value, 0) == "NormalizeOutputLevelOn")
+                {
+                    normalise = value->getAllSubText().trim().equalsIgnoreCase ("true");
+                    break;
+                }
+            setParameter (outputModeParameter, normalise ? 0.5f : 0.0f);
+            setParameter (slimParameter, 0.0f);
+        }
+    }
+}

@@ -1,0 +1,292 @@
+#include "NAMLoaderTestSupport.h"
+#include "plugin/documents/SafeXml.h"
+#include "support/AllocationCounter.h"
+
+namespace
+{
+using neuralgen::Json;
+
+// Output over input in dB for a 1 kHz sine, after the first block.
+double gainDb (NAMFx& m, int block = 512, int blocks = 8)
+{
+    const auto x = sineBlock (block * blocks, 1000.0, 48000.0);
+    auto y = x;
+    for (int b = 0; b < blocks; ++b)
+        m.process (y.data() + b * block, block);
+    const std::vector<float> in (x.begin() + block, x.end()), out (y.begin() + block, y.end());
+    return 20.0 * std::log10 (rmsOf (out) / rmsOf (in));
+}
+
+TEST (NAMLoader, WithoutAFileItPassesAudioAtUnityGain)
+{
+    ModuleFxNAMLoaderModel m;
+    prepareModule (m, 48000.0f, 512);
+    EXPECT_NEAR (m.getInputGainDb(), 0.0f, 1e-6f);
+    EXPECT_NEAR (m.getOutputGainDb(), 0.0f, 1e-6f);
+    EXPECT_NEAR (gainDb (m), 0.0, 0.01);
+}
+
+TEST (NAMLoader, NothingLoadsBeforeTheBlockSizeIsKnown)
+{
+    NAMTestFiles files;
+    const auto path = files.gainModel ("gain.nam", 2.0f);
+    ModuleFxNAMLoaderModel m;
+    m.setSampleRate (48000.0f);
+    m.setTextParameter (0, path);
+    m.calcTextParameter (0);
+    EXPECT_EQ (m.getLoadCount(), 0);
+
+    m.setExpectedSampleFrame (512, true);
+    m.forceCalcParams();
+    EXPECT_EQ (m.getLoadCount(), 1);
+    EXPECT_EQ (m.getLoadedMaxBlock(), 512);
+    EXPECT_NEAR (gainDb (m), 20.0 * std::log10 (2.0), 0.01);
+}
+
+// Models are prepared for at least 256 frames; a larger block size loads
+// again; a longer block than prepared still runs through the model.
+TEST (NAMLoader, BlockSizesAndReloads)
+{
+    NAMTestFiles files;
+    const auto path = files.gainModel ("gain.nam", 2.0f);
+    ModuleFxNAMLoaderModel m;
+    m.setTextParameter (0, path);
+    prepareModule (m, 48000.0f, 100);
+    EXPECT_EQ (m.getLoadedMaxBlock(), 256);
+    EXPECT_EQ (m.getLoadCount(), 1);
+
+    EXPECT_NEAR (gainDb (m, 512), 20.0 * std::log10 (2.0), 0.01); // sliced, not skipped
+
+    m.setExpectedSampleFrame (512, true);
+    m.forceCalcParams();
+    EXPECT_EQ (m.getLoadCount(), 2);
+    EXPECT_EQ (m.getLoadedMaxBlock(), 512);
+
+    m.setExpectedSampleFrame (128, true); // smaller: no reload
+    m.forceCalcParams();
+    EXPECT_EQ (m.getLoadCount(), 2);
+
+    m.setSampleRate (44100.0f); // a new host rate reloads for it
+    m.forceCalcParams();
+    EXPECT_EQ (m.getLoadCount(), 3);
+}
+
+TEST (NAMLoader, TwoInputModelIsRefusedAndCanBeRetried)
+{
+    NAMTestFiles files;
+    auto twoInputs = neuralgen::linearExample();
+    twoInputs["config"]["in_channels"] = 2;
+    const auto path = files.write ("two.nam", twoInputs);
+
+    ModuleFxNAMLoaderModel m;
+    m.setTextParameter (0, files.gainModel ("good.nam", 0.5f, { { "loudness", -10.0 } }));
+    prepareModule (m, 48000.0f, 256);
+    ASSERT_TRUE (m.modelHasLoudness);
+
+    m.setTextParameter (0, path);
+    m.calcTextParameter (0);
+    EXPECT_EQ (m.getLastLoadError(), "NAM model must have one input channel");
+    EXPECT_FALSE (m.modelHasLoudness);
+    EXPECT_NEAR (gainDb (m), 0.0, 0.01); // the playing model was dropped
+
+    // The file is mended; choosing it again loads it.
+    files.write ("two.nam", neuralgen::linearExample());
+    m.setTextParameter (0, path);
+    m.calcTextParameter (0);
+    EXPECT_TRUE (m.getLastLoadError().isEmpty());
+}
+
+TEST (NAMLoader, HostileFilesAreRefusedWithoutACrash)
+{
+    NAMTestFiles files;
+    ModuleFxNAMLoaderModel m;
+    prepareModule (m, 48000.0f, 256);
+    const juce::String texts[] = { "{", "[[[[[[[[", "{\"version\":\"0.5.4\",\"architecture\":\"Linear\"}",
+                                   juce::String (neuralgen::linearExample().dump()).replace ("0.5,", "1e999,") };
+    int k = 0;
+    for (const auto& text : texts)
+    {
+        m.setTextParameter (0, files.writeText ("bad" + juce::String (k++) + ".nam", text));
+        m.calcTextParameter (0);
+        EXPECT_FALSE (m.getLastLoadError().isEmpty()) << text;
+        EXPECT_FALSE (m.modelHasLoudness || m.modelIsSlimmable);
+        EXPECT_NEAR (gainDb (m), 0.0, 0.01);
+    }
+    // A folder is not a model file.
+    m.setTextParameter (0, files.folder.path());
+    m.calcTextParameter (0);
+    EXPECT_FALSE (m.getLastLoadError().isEmpty());
+}
+
+struct GainCase
+{
+    const char* name;
+    float inputLevel, calibrationOn, calibrationLevel, outputLevel, outputMode;
+    bool modelHasLevels;
+    float inputDb, outputDb;
+};
+
+class NAMLoaderGains : public ::testing::TestWithParam<GainCase>
+{
+};
+
+TEST_P (NAMLoaderGains, FollowTheTable)
+{
+    const auto& c = GetParam();
+    NAMTestFiles files;
+    const Json levels = { { "loudness", -10.0 }, { "input_level_dbu", 18.0 }, { "output_level_dbu", 20.0 } };
+    ModuleFxNAMLoaderModel m;
+    m.setTextParameter (0, files.gainModel ("g.nam", 1.0f, c.modelHasLevels ? levels : Json()));
+    m.setParameter (NAMFx::inputLevelParameter, c.inputLevel);
+    m.setParameter (NAMFx::inputCalibrationOnParameter, c.calibrationOn);
+    m.setParameter (NAMFx::inputCalibrationLevelParameter, c.calibrationLevel);
+    m.setParameter (NAMFx::outputLevelParameter, c.outputLevel);
+    m.setParameter (NAMFx::outputModeParameter, c.outputMode);
+    prepareModule (m, 48000.0f, 512);
+    EXPECT_NEAR (m.getInputGainDb(), c.inputDb, 1e-4f) << c.name;
+    EXPECT_NEAR (m.getOutputGainDb(), c.outputDb, 1e-4f) << c.name;
+    EXPECT_NEAR (gainDb (m), c.inputDb + c.outputDb, 0.02) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    NAMLoader, NAMLoaderGains,
+    ::testing::Values (
+        GainCase { "Defaults", 0.5f, 0.0f, 0.6f, 0.5f, 0.0f, true, 0.0f, 0.0f },
+        GainCase { "NormalizedByLoudness", 0.5f, 0.0f, 0.6f, 0.5f, 0.5f, true, 0.0f, -8.0f },
+        GainCase { "NormalizedWithoutLoudness", 0.5f, 0.0f, 0.6f, 0.5f, 0.5f, false, 0.0f, 0.0f },
+        GainCase { "CalibratedOutput", 0.5f, 0.0f, 0.6f, 0.5f, 0.75f, true, 0.0f, 8.0f },
+        GainCase { "CalibratedBothWays", 0.5f, 1.0f, 0.6f, 0.5f, 0.75f, true, -6.0f, 8.0f },
+        GainCase { "InputCalibrationWithoutLevel", 0.5f, 1.0f, 0.6f, 0.5f, 0.0f, false, 0.0f, 0.0f },
+        GainCase { "RawForAQuarter", 0.5f, 0.0f, 0.6f, 0.5f, 0.25f, true, 0.0f, 0.0f },
+        GainCase { "InputAndOutputLevels", 1.0f, 0.0f, 0.6f, 0.25f, 0.0f, true, 20.0f, -20.0f }),
+    [] (const testing::TestParamInfo<GainCase>& p) { return std::string (p.param.name); });
+
+TEST (NAMLoader, SwitchingOnCrossfadesAndForceCalcDoesNot)
+{
+    ModuleFxNAMLoaderModel m;
+    m.setParameter (NAMFx::onBypassParameter, 0.0f);
+    m.setParameter (NAMFx::outputLevelParameter, 0.0f); // -40 dB when on
+    prepareModule (m, 44100.0f, 512);
+    std::vector<float> ones (512, 1.0f);
+    m.process (ones.data(), 512);
+    EXPECT_FLOAT_EQ (ones[100], 1.0f); // off: dry
+
+    m.setParameter (NAMFx::onBypassParameter, 1.0f);
+    m.calcParameter (NAMFx::onBypassParameter);
+    std::vector<float> y (512, 1.0f);
+    m.process (y.data(), 512);
+    // Wet share rises by 1/198 per sample.
+    EXPECT_NEAR (y[99], 1.0f - 99.0f / 198.0f * (1.0f - y[300]), 0.02f);
+    EXPECT_LT (y[300], 0.02f);
+
+    m.setParameter (NAMFx::onBypassParameter, 0.0f);
+    m.forceCalcParams();
+    std::vector<float> z (512, 1.0f);
+    m.process (z.data(), 512);
+    EXPECT_FLOAT_EQ (z[0], 1.0f);
+}
+
+TEST (NAMLoader, StateRoundTrips)
+{
+    NAMTestFiles files;
+    const auto path = files.gainModel ("g.nam", 1.0f);
+    ModuleFxNAMLoaderModel a;
+    const float values[] = { 0.0f, 0.3f, 1.0f, 0.25f, 0.0f, 0.1f, 0.49f, 0.9f, 0.7f, 1.0f, 0.4f };
+    for (int i = 0; i < NAMFx::numParameters; ++i)
+        a.setParameter (i, values[i]);
+    a.setTextParameter (0, path);
+    auto state = a.getModuleStateElement();
+    ASSERT_EQ (state->getNumChildElements(), 12);
+    EXPECT_EQ (state->getChildElement (9)->getAllSubText(), "2");
+    EXPECT_EQ (state->getChildElement (1)->getAllSubText(), "0.30000");
+    EXPECT_EQ (state->getChildElement (11)->getTagName(), "Text");
+
+    ModuleFxNAMLoaderModel b;
+    b.readPresetElement (state->getFirstChildElement(), nullptr, false);
+    for (int i = 0; i < NAMFx::numParameters; ++i)
+        EXPECT_NEAR (b.getParameter (i), values[i], 1e-5f) << i;
+    EXPECT_EQ (b.getTextParameter (0), path);
+
+    for (float mode : { 0.0f, 0.5f, 1.0f })
+    {
+        a.setParameter (NAMFx::outputModeParameter, mode);
+        ModuleFxNAMLoaderModel c;
+        c.readPresetElement (a.getModuleStateElement()->getFirstChildElement(), nullptr, false);
+        EXPECT_EQ (c.getOutputMode(), a.getOutputMode());
+    }
+}
+
+std::unique_ptr<juce::XmlElement> filterWith (const juce::String& version, const juce::String& stateChildren,
+                                              const juce::String& inOut = {})
+{
+    const juce::String desc = version.isEmpty() ? "<MODULEDESC name=\"NAM Loader\"/>"
+                                                : "<MODULEDESC name=\"NAM Loader\" version=\"" + version + "\"/>";
+    return juce::parseXML ("<FILTER>" + desc + inOut + "<MODULESTATE>" + stateChildren + "</MODULESTATE></FILTER>");
+}
+
+TEST (NAMLoader, FirstVersionStatesAreMigrated)
+{
+    const juce::String oldState = "<Value property=\"InputCalibrationOn\" type=\"boolean\">true</Value>"
+                                  "<Value property=\"InputCalibrationLevel\" type=\"number\">0.9</Value>"
+                                  "<Value property=\"Slim\" type=\"number\">0.8</Value>"
+                                  "<Value property=\"OutputMode\" type=\"number\">2</Value>";
+    struct Case
+    {
+        juce::String version, extra;
+        bool migrated;
+        float mode;
+    };
+    const Case cases[] = {
+        { "1.0.0", "<Value property=\"NormalizeOutputLevelOn\" type=\"boolean\">TRUE </Value>", true, 0.5f },
+        { "1.0.0", "", true, 0.0f },
+        { "1.0.0", "<Value property=\"NormalizeOutputLevelOn\" type=\"boolean\">false</Value>", true, 0.0f },
+        { "2.0.0", "", false, 1.0f },
+        { "1.0.1", "", false, 1.0f },
+        { "", "", false, 1.0f },
+    };
+    for (const auto& c : cases)
+    {
+        ModuleFxNAMLoaderModel m;
+        const auto filter = filterWith (c.version, oldState + c.extra);
+        m.setFilterState (filter.get(), nullptr);
+        EXPECT_FLOAT_EQ (m.getParameter (NAMFx::outputModeParameter), c.mode) << c.version << c.extra;
+        EXPECT_FLOAT_EQ (m.getParameter (NAMFx::inputCalibrationOnParameter), c.migrated ? 0.0f : 1.0f);
+        EXPECT_FLOAT_EQ (m.getParameter (NAMFx::inputCalibrationLevelParameter), c.migrated ? 0.6f : 0.9f);
+        EXPECT_FLOAT_EQ (m.getParameter (NAMFx::slimParameter), c.migrated ? 0.0f : 0.8f);
+    }
+}
+
+TEST (NAMLoader, InputsAndOutputsAndStrictBooleans)
+{
+    ModuleFxNAMLoaderModel m;
+    m.setInputsUsed (2);
+    EXPECT_EQ (m.getOutputsUsed(), 2);
+    const auto filter = filterWith ("2.0.0", "<Value property=\"OnBypass\" type=\"boolean\">True</Value>",
+                                    "<MODULEINOUT inputs=\"1\" outputs=\"2\"/>");
+    m.setFilterState (filter.get(), nullptr);
+    EXPECT_EQ (m.getInputsUsed(), 1);
+    EXPECT_EQ (m.getOutputsUsed(), 2);
+    EXPECT_FLOAT_EQ (m.getParameter (NAMFx::onBypassParameter), 0.0f);
+}
+
+// The audio thread takes new models and drops old ones without allocating.
+TEST (NAMLoader, SwappingModelsAllocatesNothingOnTheAudioPath)
+{
+    QORBIT_REQUIRE_ALLOCATION_COUNTER();
+    NAMTestFiles files;
+    const juce::String paths[] = { files.write ("w.nam", neuralgen::standardWaveNet()),
+                                   files.write ("l.nam", neuralgen::standardLstm()), juce::String() };
+    ModuleFxNAMLoaderModel m;
+    prepareModule (m, 44100.0f, 256);
+    std::vector<float> left (256, 0.1f), right (256, -0.1f);
+    for (int round = 0; round < 6; ++round)
+    {
+        m.setTextParameter (0, paths[round % 3]);
+        m.calcTextParameter (0);
+        ScopedAllocationCounter counter;
+        for (int b = 0; b < 4; ++b)
+            m.process (left.data(), right.data(), 256);
+        EXPECT_EQ (counter.count(), 0) << round;
+    }
+}
+} // namespace
