@@ -9,9 +9,9 @@
 
 namespace ValueTextKnobDetail
 {
-template <double interval, juce::String (*text) (double)>
+template <const double& interval, juce::String (*text) (double)>
 using Knob = ValueTextSlider<TolvexKnob, interval, text>;
-template <double interval, juce::String (*text) (double)>
+template <const double& interval, juce::String (*text) (double)>
 using KnobMI = ValueTextSlider<TolvexKnobMI, interval, text>;
 } // namespace ValueTextKnobDetail
 

@@ -4,28 +4,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// A knob or slider whose value bubble shows its value in the unit of its
-// parameter (text), with its own interval; the value itself stays
-// normalised (0..1).
-template <typename Base, double interval, juce::String (*text) (double)>
-class ValueTextSlider : public Base
-{
-public:
-    explicit ValueTextSlider (const juce::String& name) : Base (name) { this->setRange (0.0, 1.0, interval); }
-
-    juce::String getTextFromValue (double value) override { return text (value); }
-};
-
-// Shows 10v and reads a typed number back as a tenth of it.
-template <typename Base>
-class TenTimesSlider : public ValueTextSlider<Base, 0.00001, ValueTexts::tenTimes>
-{
-public:
-    using ValueTextSlider<Base, 0.00001, ValueTexts::tenTimes>::ValueTextSlider;
-
-    double getValueFromText (const juce::String& typed) override { return juce::Slider::getValueFromText (typed) * 0.1; }
-};
-
 namespace ValueTextIntervals
 {
 inline constexpr double fine = 0.00001;
@@ -36,3 +14,26 @@ inline constexpr double milli = 0.001;
 inline constexpr double eighteenth = 0.05555552616715431;
 inline constexpr double sixteenth = 0.062499962747097015;
 } // namespace ValueTextIntervals
+
+// A knob or slider whose value bubble shows its value in the unit of its
+// parameter (text), with its own interval; the value itself stays
+// normalised (0..1). The interval is named by reference: clang does not
+// take a double itself as a template argument.
+template <typename Base, const double& interval, juce::String (*text) (double)>
+class ValueTextSlider : public Base
+{
+public:
+    explicit ValueTextSlider (const juce::String& name) : Base (name) { this->setRange (0.0, 1.0, interval); }
+
+    juce::String getTextFromValue (double value) override { return text (value); }
+};
+
+// Shows 10v and reads a typed number back as a tenth of it.
+template <typename Base>
+class TenTimesSlider : public ValueTextSlider<Base, ValueTextIntervals::fine, ValueTexts::tenTimes>
+{
+public:
+    using ValueTextSlider<Base, ValueTextIntervals::fine, ValueTexts::tenTimes>::ValueTextSlider;
+
+    double getValueFromText (const juce::String& typed) override { return juce::Slider::getValueFromText (typed) * 0.1; }
+};

@@ -513,3 +513,37 @@ TEST (FloorModel, StaleFloorIdsAndColumnsAreIgnored)
     main.moveModule (0, 0, 6, 0);
     EXPECT_EQ (floorNames (main), A);
 }
+
+// A walk that began before a module left the main floor for a container line
+// still holds it in its list, so the line must not free it while that walk
+// runs, however often its timer ticks.
+TEST (FloorModel, ALineKeepsAModuleFromTheMainFloorWhileAnOlderMainListIsWalked)
+{
+    FloorModel floor;
+    fill (floor, { container });
+    bool destroyed = false;
+    std::unique_ptr<ModuleModel> watched = std::make_unique<WatchedModule> (destroyed);
+    const auto* module = watched.get();
+    ASSERT_TRUE (floor.insertModule (0, -1, watched));
+
+    bool edited = false, destroyedDuringWalk = false, walkedItAfterTheEdit = false;
+    floor.forEachModuleInChain ([&] (ModuleModel& m) {
+        if (&m == module && edited)
+            walkedItAfterTheEdit = true;
+        if (edited || ! m.isContainer())
+            return;
+        edited = true;
+        floor.moveModule (0, 1, 1, 0);
+        ASSERT_EQ (floor.getFloor (1)->getModuleNum(), 1);
+        floor.removeModule (1, 0);
+        for (int tick = 0; tick < 4; ++tick)
+            floor.getFloor (1)->timerCallback();
+        destroyedDuringWalk = destroyed;
+    });
+    EXPECT_TRUE (edited);
+    EXPECT_FALSE (destroyedDuringWalk);
+    EXPECT_TRUE (walkedItAfterTheEdit);
+
+    floor.getFloor (1)->timerCallback();
+    EXPECT_TRUE (destroyed);
+}
