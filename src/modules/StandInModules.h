@@ -66,7 +66,6 @@ private:
     X (ModuleAmpDraklowDriveModel, "Draklow Bass Amp Drive", "Amp", "1.0.0", passThrough)               \
     X (ModuleColumbraPowerAmpModel, "Columbra Power Amp", "Amp", "1.0.0", passThrough)                  \
     X (ModuleAmpLiteModel, "Lite Amp", "Amp", "1.0.0", passThrough)                                     \
-    X (ModuleCabinetStandardModel, "Cabinet Modeler", "Cabinet", "1.0.0", passThrough)                  \
     X (ModuleFxBluesOverdriveModel, "Blues Overdrive", "Overdrive", "1.0.0", passThrough)               \
     X (ModuleFxBoutiqueOverdriveModel, "Boutique Overdrive", "Overdrive", "1.0.0", passThrough)         \
     X (ModuleFxMadOverdriveModel, "Mad Overdrive", "Overdrive", "1.0.0", passThrough)                   \

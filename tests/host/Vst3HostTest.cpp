@@ -1,5 +1,7 @@
 // Loads the built VST3 bundle through JUCE's VST3 hosting, headless, and
 // drives it the way hosts and plug-in validators do.
+#include "support/ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -12,6 +14,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <set>
@@ -492,4 +496,102 @@ TEST (Vst3Host, LoadsUnloadsAndLoadsAgainInOneProcess)
         ASSERT_EQ (dlclose (library), 0);
         EXPECT_FALSE (isMapped (path)) << "round " << round << ": the library stayed in memory";
     }
+}
+
+namespace
+{
+// A state chunk as JUCE writes it, the host's and the plug-in's alike: a
+// magic number, the text length, the text.
+std::unique_ptr<juce::XmlElement> stateDocument (const juce::MemoryBlock& chunk)
+{
+    if (chunk.getSize() < 8)
+        return nullptr;
+    const auto* bytes = static_cast<const char*> (chunk.getData());
+    const auto length = (size_t) juce::ByteOrder::littleEndianInt (bytes + 4);
+    return juce::parseXML (juce::String::fromUTF8 (bytes + 8, (int) std::min (length, chunk.getSize() - 8)));
+}
+
+juce::MemoryBlock stateChunk (const juce::XmlElement& document)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt (0);
+    document.writeTo (out, juce::XmlElement::TextFormat().singleLine());
+    out.writeByte (0);
+    juce::MemoryBlock block (out.getData(), out.getDataSize());
+    const auto length = (juce::uint32) (block.getSize() - 9);
+    std::memcpy (static_cast<char*> (block.getData()) + 4, &length, 4);
+    return block;
+}
+
+// Sum of squared first differences over the sum of squares: 2 for white
+// noise, small for a signal without its top end.
+double brightness (const juce::AudioBuffer<float>& buffer, int channel, int from)
+{
+    double energy = 0.0, differences = 0.0;
+    for (int i = from + 1; i < buffer.getNumSamples(); ++i)
+    {
+        const double x = buffer.getSample (channel, i), d = x - (double) buffer.getSample (channel, i - 1);
+        energy += x * x;
+        differences += d * d;
+    }
+    return energy > 0.0 ? differences / energy : 0.0;
+}
+} // namespace
+
+TEST (Vst3Host, TheInstalledCabinetLibraryFiltersTheSignal)
+{
+    // The library installed into a data folder of its own, as `cmake --install` does.
+    const auto dataHome = juce::File::createTempFile ("data");
+    ASSERT_TRUE (dataHome.createDirectory());
+    ScopedEnvironment environment ("XDG_DATA_HOME", dataHome.getFullPathName());
+    ASSERT_EQ (installComponent (QORBIT_CMAKE_COMMAND, QORBIT_BINARY_DIR, "CabinetLibrary"), 0);
+
+    auto plugin = loadPlugin (48000.0, 256);
+    ASSERT_NE (plugin, nullptr);
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    // The host keeps the plug-in's own chunk in its "IComponent" element.
+    auto hostState = stateDocument (saved);
+    ASSERT_NE (hostState, nullptr);
+    auto* component = hostState->getChildByName ("IComponent");
+    ASSERT_NE (component, nullptr);
+    juce::MemoryBlock pluginChunk;
+    ASSERT_TRUE (pluginChunk.fromBase64Encoding (component->getAllSubText()));
+    auto document = stateDocument (pluginChunk);
+    ASSERT_NE (document, nullptr);
+    auto* properties = document->getChildByName ("Properties");
+    ASSERT_NE (properties, nullptr);
+    auto* floor = properties->getChildByName ("FLOOR");
+    ASSERT_NE (floor, nullptr);
+    floor->addChildElement (juce::parseXML (
+        "<FILTER columnId=\"0\"><MODULEDESC name=\"Cabinet Modeler\"/><MODULESTATE>"
+        "<Value property=\"CabOnA\" type=\"boolean\">true</Value>"
+        "<Text property=\"CabTypeA\" type=\"text\">4x12 - Closed Back</Text>"
+        "<Text property=\"MicTypeA\" type=\"text\">Dynamic 57</Text>"
+        "</MODULESTATE></FILTER>").release());
+    component->deleteAllTextElements();
+    component->addTextElement (stateChunk (*document).toBase64Encoding());
+    const auto chunk = stateChunk (*hostState);
+    plugin->setStateInformation (chunk.getData(), (int) chunk.getSize());
+    plugin->prepareToPlay (48000.0, 256);
+
+    juce::MidiBuffer midi;
+    constexpr int total = 188 * 256;
+    juce::AudioBuffer<float> output (2, total);
+    for (int start = 0; start < total; start += 256)
+    {
+        auto buffer = noise (2, 256, (unsigned) start, 0.3f);
+        plugin->processBlock (buffer, midi);
+        ASSERT_TRUE (clean (buffer));
+        for (int ch = 0; ch < 2; ++ch)
+            output.copyFrom (ch, start, buffer, ch, 0, 256);
+    }
+    plugin->releaseResources();
+    plugin.reset();
+
+    EXPECT_GT (output.getRMSLevel (0, total / 2, total / 2), 0.003f);
+    EXPECT_LT (brightness (output, 0, total / 2), 0.5);
+    EXPECT_LT (brightness (output, 1, total / 2), 0.5);
+    dataHome.deleteRecursively();
 }

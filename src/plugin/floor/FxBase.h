@@ -3,8 +3,9 @@
 #include "dsp/core/DspBase.h"
 
 #include <atomic>
-#include <cstdint>
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 // A block processor with normalised float parameters, an expected block size
@@ -92,6 +93,13 @@ protected:
             return false;
         parameters[(size_t) index].store (value, std::memory_order_relaxed);
         return true;
+    }
+
+    // Entry index of a per-parameter table (names, defaults); fallback outside it.
+    template <typename T, std::size_t N>
+    static T tableEntry (const T (&table)[N], int index, T fallback)
+    {
+        return index >= 0 && index < (int) N ? table[index] : fallback;
     }
 
     // Sets every parameter to its default through the subclass's setter.

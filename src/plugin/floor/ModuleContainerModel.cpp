@@ -139,12 +139,12 @@ void ModuleContainerModel::calcParameter (int index)
 
 float ModuleContainerModel::getDefaultParameter (int index)
 {
-    return index >= 0 && index < numParameters ? parameterDefaults[index] : 0.0f;
+    return tableEntry (parameterDefaults, index, 0.0f);
 }
 
 const char* ModuleContainerModel::getParameterName (int index)
 {
-    return index >= 0 && index < numParameters ? parameterNames[index] : "";
+    return tableEntry<const char*> (parameterNames, index, "");
 }
 
 void ModuleContainerModel::setExpectedSampleFrame (int n, bool reallocate)

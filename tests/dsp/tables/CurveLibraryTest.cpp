@@ -5,6 +5,7 @@
 
 #include "CurveCatalogue.h"
 #include "PcaFit.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -101,27 +102,6 @@ void expectLibraryIn (const juce::File& folder)
             declaration);
     }
 }
-
-struct ScopedEnvironment
-{
-    ScopedEnvironment (const char* n, const juce::String& value) : name (n)
-    {
-        if (const char* old = std::getenv (name))
-            previous = old;
-        had = std::getenv (name) != nullptr;
-        setenv (name, value.toRawUTF8(), 1);
-    }
-    ~ScopedEnvironment()
-    {
-        if (had)
-            setenv (name, previous.toRawUTF8(), 1);
-        else
-            unsetenv (name);
-    }
-    const char* name;
-    juce::String previous;
-    bool had = false;
-};
 } // namespace
 
 TEST (CurveLibrary, EveryGeneratedTableLoadsAndMatchesItsModel)
@@ -136,9 +116,7 @@ TEST (CurveLibrary, InstallPutsItWhereThePluginLooks)
     ASSERT_TRUE (dataHome.createDirectory());
     ScopedEnvironment environment ("XDG_DATA_HOME", dataHome.getFullPathName());
 
-    const auto command = juce::String ("\"") + QORBIT_CMAKE_COMMAND + "\" --install \"" + QORBIT_BINARY_DIR
-                         + "\" --component CurveLibrary > /dev/null";
-    ASSERT_EQ (std::system (command.toRawUTF8()), 0) << command;
+    ASSERT_EQ (installComponent (QORBIT_CMAKE_COMMAND, QORBIT_BINARY_DIR, "CurveLibrary"), 0);
 
     const auto folder = DataLibrary::libraryFolder ("LookUpTables");
     EXPECT_EQ (folder, dataHome.getChildFile ("Tolvex/Libraries/LookUpTables"));
