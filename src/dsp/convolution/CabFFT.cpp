@@ -1,6 +1,6 @@
 #include "dsp/convolution/CabFFT.h"
 
-#include "dsp/convolution/SpectrumBlocks.h"
+#include "dsp/convolution/FrequencyBlocks.h"
 
 #include <algorithm>
 

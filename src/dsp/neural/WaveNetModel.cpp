@@ -35,30 +35,30 @@ constexpr const char* filmKeys[filmSlots] = { "conv_pre_film",        "conv_post
                                               "input_mixin_post_film", "activation_pre_film", "activation_post_film",
                                               "layer1x1_post_film",   "head1x1_post_film" };
 
-struct FilmSpec
+struct FilmConfig
 {
     bool active = false;
     bool shift = true;
     int groups = 1;
 };
 
-struct LayerSpec
+struct LayerConfig
 {
     int kernel = 1, dilation = 1;
     Activation activation, secondary;
     Gating gating = Gating::none;
 };
 
-struct ArraySpec
+struct ArrayConfig
 {
     int inputSize = 1, conditionSize = 1, channels = 1, bottleneck = 1;
-    std::vector<LayerSpec> layers;
+    std::vector<LayerConfig> layers;
     int groupsInput = 1, groupsMixin = 1;
     bool layer1x1Active = true;
     int layer1x1Groups = 1;
     bool head1x1Active = false;
     int head1x1Out = 0, head1x1Groups = 1;
-    std::array<FilmSpec, filmSlots> films {};
+    std::array<FilmConfig, filmSlots> films {};
     int headOut = 1, headKernel = 1, headDilation = 1;
     bool headBias = false;
     std::vector<int> slimChannels; // empty: not slimmable
@@ -73,7 +73,7 @@ struct ArraySpec
     }
 };
 
-int filmDim (FilmSlot slot, const ArraySpec& a, int gatedWidth)
+int filmDim (FilmSlot slot, const ArrayConfig& a, int gatedWidth)
 {
     switch (slot)
     {
@@ -114,7 +114,7 @@ struct Film
 
 struct Layer
 {
-    LayerSpec spec;
+    LayerConfig config;
     int gatedWidth = 1;
     Conv1D conv, mixin, layer1x1, head1x1;
     std::array<std::optional<Film>, filmSlots> films;
@@ -127,7 +127,7 @@ struct Layer
 
 struct LayerArray
 {
-    ArraySpec spec;
+    ArrayConfig config;
     Conv1D rechannel, head;
     std::vector<Layer> layers;
     Mat r, acc, h;
@@ -151,10 +151,10 @@ public:
     {
         for (auto& a : arrays)
         {
-            a.activeChannels = a.spec.channels;
-            a.activeBottleneck = a.spec.bottleneck;
+            a.activeChannels = a.config.channels;
+            a.activeBottleneck = a.config.bottleneck;
         }
-        canSlim = arrays.size() == 1 && ! arrays.front().spec.slimChannels.empty();
+        canSlim = arrays.size() == 1 && ! arrays.front().config.slimChannels.empty();
     }
 
     long prewarmSamples() const noexcept override
@@ -174,7 +174,7 @@ public:
         if (! canSlim)
             return;
         auto& a = arrays.front();
-        const auto& allowed = a.spec.slimChannels;
+        const auto& allowed = a.config.slimChannels;
         const auto count = (long) allowed.size();
         long index = count - 1;
         if (size < 1.0)
@@ -183,7 +183,7 @@ public:
         if (width == a.activeChannels)
             return;
         a.activeChannels = width;
-        a.activeBottleneck = a.spec.layer1x1Active ? std::max (1, a.spec.bottleneck * width / a.spec.channels) : width;
+        a.activeBottleneck = a.config.layer1x1Active ? std::max (1, a.config.bottleneck * width / a.config.channels) : width;
         reset (resetSampleRate(), maxBlockSize());
     }
 
@@ -192,7 +192,7 @@ public:
         std::vector<double> steps;
         if (canSlim)
         {
-            const auto count = arrays.front().spec.slimChannels.size();
+            const auto count = arrays.front().config.slimChannels.size();
             for (size_t k = 1; k < count; ++k)
                 steps.push_back ((double) k / (double) count);
         }
@@ -215,7 +215,7 @@ protected:
         c.setZero (conditionWidth, maxChunk);
         for (auto& a : arrays)
         {
-            const auto& s = a.spec;
+            const auto& s = a.config;
             a.rechannel.prepare (maxChunk);
             a.head.prepare (maxChunk);
             a.r.setZero (s.channels, maxChunk);
@@ -319,7 +319,7 @@ private:
     {
         long total = 0;
         for (const auto& a : arrays)
-            total += a.spec.lookback();
+            total += a.config.lookback();
         if (postHead)
             for (const auto& conv : postHead->convs)
                 total += conv.kernelSize() - 1;
@@ -329,7 +329,7 @@ private:
     static void runArray (LayerArray& a, const ConstMatRef& u, const ConstMatRef& cond, const Mat* previousHead,
                           int n) noexcept
     {
-        const auto& s = a.spec;
+        const auto& s = a.config;
         const int C = a.activeChannels, B = a.activeBottleneck;
         const int skip = s.head1x1Active ? s.head1x1Out : B;
         a.rechannel.process (u, a.r.leftCols (n), n, (int) u.rows(), C);
@@ -340,7 +340,7 @@ private:
 
         for (auto& l : a.layers)
         {
-            const int gw = l.spec.gating == Gating::none ? B : 2 * B;
+            const int gw = l.config.gating == Gating::none ? B : 2 * B;
             auto r = a.r.topLeftCorner (C, n);
             auto z = l.z.topLeftCorner (gw, n);
             if (l.films[convPre])
@@ -352,7 +352,7 @@ private:
             if (l.fusable && C == s.channels)
             {
                 l.conv.gather (convIn, l.stack.leftCols (n), n);
-                l.stack.block (s.channels * l.spec.kernel, 0, s.conditionSize, n) = cond;
+                l.stack.block (s.channels * l.config.kernel, 0, s.conditionSize, n) = cond;
                 z.noalias() = l.fusedWeights * l.stack.leftCols (n);
             }
             else
@@ -379,17 +379,17 @@ private:
 
             auto act = l.a.topLeftCorner (B, n);
             act = z.topRows (B);
-            l.spec.activation.apply (act);
-            if (l.spec.gating == Gating::gated)
+            l.config.activation.apply (act);
+            if (l.config.gating == Gating::gated)
             {
                 auto second = z.bottomRows (B);
-                l.spec.secondary.apply (second);
+                l.config.secondary.apply (second);
                 act.array() *= second.array();
             }
-            else if (l.spec.gating == Gating::blended)
+            else if (l.config.gating == Gating::blended)
             {
                 auto alpha = z.bottomRows (B);
-                l.spec.secondary.apply (alpha);
+                l.config.secondary.apply (alpha);
                 act.array() = alpha.array() * act.array() + (1.0f - alpha.array()) * z.topRows (B).array();
             }
             if (l.films[activationPost])
@@ -399,7 +399,7 @@ private:
             {
                 auto mixed = l.l.topLeftCorner (C, n);
                 l.layer1x1.process (act, mixed, n, B, C);
-                if (l.spec.gating == Gating::blended && l.films[layer1x1Post])
+                if (l.config.gating == Gating::blended && l.films[layer1x1Post])
                     l.films[layer1x1Post]->apply (mixed, cond, n);
                 r += mixed;
             }
@@ -452,9 +452,9 @@ const Json& perLayer (const Json& value, size_t layer, size_t count, const char*
     return value[layer];
 }
 
-FilmSpec readFilm (const Json& object, const char* key)
+FilmConfig readFilm (const Json& object, const char* key)
 {
-    FilmSpec f;
+    FilmConfig f;
     const auto* v = optionalMember (object, key);
     if (v == nullptr)
         return f;
@@ -471,11 +471,11 @@ FilmSpec readFilm (const Json& object, const char* key)
     return f;
 }
 
-ArraySpec readArray (const Json& a)
+ArrayConfig readArray (const Json& a)
 {
     if (! a.is_object())
         fail ("each entry of \"layers\" must be an object");
-    ArraySpec s;
+    ArrayConfig s;
     s.inputSize = (int) readInt (a, "input_size", 1, limits::maxDimension);
     s.conditionSize = (int) readInt (a, "condition_size", 1, limits::maxDimension);
     s.channels = (int) readInt (a, "channels", 1, limits::maxDimension);
@@ -519,7 +519,7 @@ ArraySpec readArray (const Json& a)
 
     for (size_t i = 0; i < count; ++i)
     {
-        LayerSpec l;
+        LayerConfig l;
         l.kernel = kernels[i];
         l.dilation = dilations[i];
         if (gatingMode != nullptr)
@@ -578,7 +578,7 @@ ArraySpec readArray (const Json& a)
     return s;
 }
 
-void addArrayToBudget (Budget& b, const ArraySpec& s)
+void addArrayToBudget (Budget& b, const ArrayConfig& s)
 {
     b.addConv (s.inputSize, s.channels, 1, 1, 1, false);
     for (const auto& l : s.layers)
@@ -603,19 +603,19 @@ void addArrayToBudget (Budget& b, const ArraySpec& s)
     b.addConv (s.skipWidth(), s.headOut, s.headKernel, s.headDilation, 1, s.headBias);
 }
 
-LayerArray buildArray (const ArraySpec& s, WeightReader& reader)
+LayerArray buildArray (const ArrayConfig& s, WeightReader& reader)
 {
     LayerArray a;
-    a.spec = s;
+    a.config = s;
     a.rechannel.configure (s.inputSize, s.channels, 1, 1, 1, false);
     a.rechannel.readWeights (reader);
     a.layers.resize (s.layers.size());
     for (size_t i = 0; i < s.layers.size(); ++i)
     {
         auto& l = a.layers[i];
-        l.spec = s.layers[i];
-        l.gatedWidth = l.spec.gating == Gating::none ? s.bottleneck : 2 * s.bottleneck;
-        l.conv.configure (s.channels, l.gatedWidth, l.spec.kernel, l.spec.dilation, s.groupsInput, true);
+        l.config = s.layers[i];
+        l.gatedWidth = l.config.gating == Gating::none ? s.bottleneck : 2 * s.bottleneck;
+        l.conv.configure (s.channels, l.gatedWidth, l.config.kernel, l.config.dilation, s.groupsInput, true);
         l.conv.readWeights (reader);
         l.mixin.configure (s.conditionSize, l.gatedWidth, 1, 1, s.groupsMixin, false);
         l.mixin.readWeights (reader);
@@ -631,13 +631,13 @@ LayerArray buildArray (const ArraySpec& s, WeightReader& reader)
         }
         for (int f = 0; f < filmSlots; ++f)
         {
-            const auto& spec = s.films[(size_t) f];
-            if (! spec.active)
+            const auto& config = s.films[(size_t) f];
+            if (! config.active)
                 continue;
             auto& film = l.films[(size_t) f].emplace();
-            film.shift = spec.shift;
+            film.shift = config.shift;
             film.dim = filmDim ((FilmSlot) f, s, l.gatedWidth);
-            film.conv.configure (s.conditionSize, (spec.shift ? 2 : 1) * film.dim, 1, 1, spec.groups, true);
+            film.conv.configure (s.conditionSize, (config.shift ? 2 : 1) * film.dim, 1, 1, config.groups, true);
             film.conv.readWeights (reader);
         }
     }
@@ -646,7 +646,7 @@ LayerArray buildArray (const ArraySpec& s, WeightReader& reader)
         l.fusable = ! l.films[convPost] && ! l.films[mixinPre] && ! l.films[mixinPost];
         if (! l.fusable)
             continue;
-        const auto convCols = (Eigen::Index) s.channels * l.spec.kernel;
+        const auto convCols = (Eigen::Index) s.channels * l.config.kernel;
         l.fusedWeights.resize (l.gatedWidth, convCols + s.conditionSize + 1);
         l.fusedWeights.leftCols (convCols) = l.conv.stackedWeights();
         l.fusedWeights.middleCols (convCols, s.conditionSize) = l.mixin.stackedWeights();
@@ -679,7 +679,7 @@ std::unique_ptr<Model> parseWaveNet (const nlohmann::json& config, const std::ve
         conditionWidth = condition->numOutputChannels();
     }
 
-    std::vector<ArraySpec> specs;
+    std::vector<ArrayConfig> specs;
     for (const auto& a : layerList)
         specs.push_back (readArray (a));
     for (size_t j = 0; j < specs.size(); ++j)
