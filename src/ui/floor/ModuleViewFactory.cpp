@@ -2,6 +2,7 @@
 
 #include "modules/StandInModules.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
+#include "modules/amps/volmund/ModuleAmpVolmundModels.h"
 #include "modules/cabinet/ModuleCabinetStandardModel.h"
 #include "modules/cabinet/ModuleFxIRQuadModel.h"
 #include "modules/cabinet/ModuleFxNAMLoaderModel.h"
