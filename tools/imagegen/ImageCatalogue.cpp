@@ -319,7 +319,7 @@ const std::vector<ImageSpec>& imageCatalogue()
             { "FxBackgroundBinImg", "bg_fx_raduvuda_png", 400, 244, 1, "picture", rackPanel (raduVuDAPanel()) },
             { "DisplayBinImg", "display_raduvuda_irbg_286142_2_png", 290, 146, 2, offOn, screen (Colour (30, 74, 88)) },
             { "DisplayBinImg", "display_raduvuda_easingtypebg_286142_2_png", 40, 40, 2, offOn, screen (Colour (30, 74, 88)) },
-            { "KnobBinImg", "knob_raduvuda_1818_4_png", 18, 18, 4, "1x, 2x, 4x, 8x", knob (blackKnob) },
+            { "KnobBinImg", "knob_raduvuda_1818_4_png", 18, 18, 4, minToMax, knob (blackKnob) },
             { "ButtonBinImg", "button_on_blackred_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::dot (palette::ledRed)) },
             { "KnobBinImg", "knob_raduvuda_4042_101_png", 40, 42, 101, minToMax, knob (mainKnob) },
             { "ButtonBinImg", "button_raduvuda_decrease_4822_2_png", 48, 22, 2, upDown, button (ButtonFace::plate, frames::kick2(), glyph::text ("ZOOM -", 9.0f)) },
