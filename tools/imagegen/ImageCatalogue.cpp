@@ -262,7 +262,8 @@ const std::vector<ImageSpec>& imageCatalogue()
                                     Colour (12, 11, 12) };
         const KnobStyle scallopKnob { Colour (64, 62, 60), Colour (10, 10, 10), Colour (30, 28, 26), palette::cream,
                                       palette::accent, Colour (12, 11, 12) };
-        const KnobStyle whiteKnob { Colour (236, 234, 228), Colour (176, 174, 168), Colour (90, 90, 92), Colour (20, 20, 22),
+        // Pale, yet below the pointer's brightness.
+        const KnobStyle whiteKnob { Colour (178, 178, 176), Colour (118, 118, 116), Colour (64, 64, 66), Colour (255, 255, 250),
                                     palette::accent, Colour (12, 11, 12) };
         const KnobStyle greyKnob { Colour (132, 134, 138), Colour (58, 60, 64), Colour (30, 30, 32), palette::cream,
                                    palette::accent, Colour (12, 11, 12) };
