@@ -4,6 +4,7 @@
 #include "editor/EditorSettings.h"
 #include "editor/GlobalComponent.h"
 #include "editor/LiveSwitchComponent.h"
+#include "modules/fx/utility/ModuleTunerViewController.h"
 #include "plugin/controller/ControllerInterfaces.h"
 #include "plugin/controller/FloorController.h"
 #include "ui/floor/DragDescription.h"
@@ -54,12 +55,12 @@ public:
 
     void buttonClicked (juce::Button*) override {}
     void sliderValueChanged (juce::Slider* slider) override;
-    void labelTextChanged (juce::Label*) override {}
-    void comboBoxCustomChanged (ComboBoxCustom*) override {}
+    void labelTextChanged (juce::Label* label) override;
+    void comboBoxCustomChanged (ComboBoxCustom* box) override;
     void timerCallback() override;
     void actionListenerCallback (const juce::String& message) override;
-    void remoteMouseDown (juce::Component*, juce::String&) override {}
-    void remoteMouseUp (juce::Component*, juce::String&) override {}
+    void remoteMouseDown (juce::Component* component, juce::String& text) override;
+    void remoteMouseUp (juce::Component* component, juce::String& text) override;
     void remoteMouseDoubleClick (juce::Component*, juce::String&) override {}
 
     // PluginEditorInterface
@@ -67,9 +68,9 @@ public:
     void checkUndoRedoAvailable() override;
     void showTrashIcon() override;
     void hideTrashIcon() override;
-    void copyLiveSwitchName (int, int) override {}
-    void swapLiveSwitchName (int, int) override {}
-    void saveCurrentLiveSwitchName (int) override {}
+    void copyLiveSwitchName (int source, int destination) override;
+    void swapLiveSwitchName (int a, int b) override;
+    void saveCurrentLiveSwitchName (int index) override;
     void loadLiveSwitchNames() override;
     void loadMacroParameterNames() override;
     void loadOtherMidiAddress() override;
@@ -113,7 +114,36 @@ public:
     // when there was none.
     TolvexAlertComponent* getMessageAlert() { return messageAlert.get(); }
 
+    //==========================================================================
+    // Polling, live edit mode, the MIDI editor's commits and the macro remote
+    // (EditorPolling.cpp, EditorLiveEdit.cpp, EditorMacroRemote.cpp).
+
+    // Sends "TolvexMacroMidi paramChanged " unless suppressed or the text's
+    // number (empty: -1) equals `current`; true when it sent it.
+    bool tolvexMacroMidiParamChanged (int current, juce::String text, bool suppress);
+    // MIDI input off, the veils over the bar, floor and (when shown) browser,
+    // the scene's overlays on the module views, and the panel's controls
+    // locked; close reverses all of it.
+    void openLiveEditMode (int scene);
+    void closeLiveEditMode();
+    bool isLiveEditOn();
+    // Null until the window made it.
+    ModuleTunerViewController* getTunerView() { return tunerView; }
+    // Macro toggle names 1-8, then macro knob names 1-12 (the module views'
+    // assignment menus read it).
+    const juce::StringArray& getMacroParameterNames() const { return macroParameterNames; }
+
 private:
+    void showTooNewPresetAlert();
+    void serveTunerByMidi();
+    void serveTappedTempo();
+    bool handleMidiEditorSettingChanged (ComboBoxCustom* box);
+    void handleMidiRowChanged (ComboBoxCustom* box);
+    void handleNameLabelChanged (juce::Label* label);
+    void handleTempoLabelChanged (juce::Label& label);
+    void commitMidiEditor();
+    ModuleTunerViewController* tunerView = nullptr;
+
     void wireGlobalBar();
     void wireLiveSwitchPanel();
     void report (const juce::String& text);
