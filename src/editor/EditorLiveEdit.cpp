@@ -11,6 +11,11 @@ namespace
 constexpr const char* midiCommit = "TolvexMacroMidi paramChanged ";
 constexpr float minTempo = 20.0f, maxTempo = 480.0f;
 
+bool editButtonOn (LiveSwitchComponent& panel)
+{
+    return panel.getEditLiveSwitch()->getToggleState();
+}
+
 // A box's number text as the commit rules read it: empty is -1.
 int numberOf (const juce::String& text)
 {
@@ -18,12 +23,7 @@ int numberOf (const juce::String& text)
 }
 } // namespace
 
-bool QuorvelOneV2PluginAudioProcessorEditor::isLiveEditOn()
-{
-    return liveSwitchComponent->getEditLiveSwitch()->getToggleState();
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::commitMidiEditor()
+void QuorvelOneV2PluginAudioProcessorEditor::requestMidiCommit()
 {
     actionListenerCallback (midiCommit);
 }
@@ -43,7 +43,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::labelTextChanged (juce::Label* labe
         const int banks = midi->getTotalBankValue();
         label->setText (juce::String (banks), juce::dontSendNotification);
         if (banks != processor.getTotalBank())
-            commitMidiEditor();
+            requestMidiCommit();
     }
     handleNameLabelChanged (label);
 }
@@ -91,7 +91,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::handleNameLabelChanged (juce::Label
         loadMacroParameterNames();
     const auto now = label->getText();
     const bool isToggle = index >= 8 && index < 16;
-    if (old != now && (isToggle || ! isLiveEditOn()))
+    if (old != now && (isToggle || ! editButtonOn (*liveSwitchComponent)))
         actionListenerCallback ("TolvexMacroName paramChanged paramName:" + label->getName() + " oldValue:" + old
                                 + " curValue:" + now);
 }
@@ -101,7 +101,7 @@ bool QuorvelOneV2PluginAudioProcessorEditor::tolvexMacroMidiParamChanged (int cu
 {
     suppress = suppress || current == numberOf (text);
     if (! suppress)
-        commitMidiEditor();
+        requestMidiCommit();
     return ! suppress;
 }
 
@@ -116,17 +116,17 @@ bool QuorvelOneV2PluginAudioProcessorEditor::handleMidiEditorSettingChanged (Com
     auto* midi = liveSwitchComponent->getMidiEditor();
     const int index = box->getSelectedItemIndex();
     // While live edit mode is open the assignments stay locked.
-    const bool lockRows = processor.getUseHardCodedMidiSetting() || isLiveEditOn();
+    const bool lockRows = processor.getUseHardCodedMidiSetting() || editButtonOn (*liveSwitchComponent);
     if (box == midi->getMidiInputChannel())
     {
         if (processor.getMidiInputChannel() != index)
-            commitMidiEditor();
+            requestMidiCommit();
     }
     else if (box == midi->getMidiProgramChangeType())
     {
         if (processor.getProgramChangeType() != index)
         {
-            commitMidiEditor();
+            requestMidiCommit();
             midi->disableComponentExceptName (lockRows);
             changeLiveSwitchComponentHeight();
         }
@@ -135,13 +135,13 @@ bool QuorvelOneV2PluginAudioProcessorEditor::handleMidiEditorSettingChanged (Com
     {
         midi->getMidiTotalBank()->setText (juce::String (128 / (index + 1)), juce::dontSendNotification);
         if (processor.getProgramPerBank() != index + 1)
-            commitMidiEditor();
+            requestMidiCommit();
     }
     else if (box == midi->getMidiAutoPresetChange())
     {
         midi->disableComponentExceptName (lockRows);
         if (index != (processor.getAutoPresetChange() ? 1 : 0))
-            commitMidiEditor();
+            requestMidiCommit();
     }
     else
     {
@@ -153,7 +153,7 @@ bool QuorvelOneV2PluginAudioProcessorEditor::handleMidiEditorSettingChanged (Com
 void QuorvelOneV2PluginAudioProcessorEditor::handleMidiRowChanged (ComboBoxCustom* box)
 {
     auto* midi = liveSwitchComponent->getMidiEditor();
-    const bool editOn = isLiveEditOn();
+    const bool editOn = editButtonOn (*liveSwitchComponent);
     for (auto group : MidiEditorComponent::groups)
     {
         for (int row = 0; row < MidiEditorComponent::rowCount (group); ++row)
@@ -162,7 +162,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::handleMidiRowChanged (ComboBoxCusto
             if (box == midi->getType (group, row))
             {
                 if (processor.getMidiType (slot) != box->getSelectedItemIndex() && ! editOn)
-                    commitMidiEditor();
+                    requestMidiCommit();
             }
             else if (box == midi->getChannel (group, row))
             {
@@ -185,7 +185,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::handleMidiRowChanged (ComboBoxCusto
                 }
                 else if (n != processor.getMidiNumber (slot) && ! editOn)
                 {
-                    commitMidiEditor();
+                    requestMidiCommit();
                 }
             }
             else

@@ -3,7 +3,7 @@
 // history message for the control and all of them.
 #include "editor/PluginEditor.h"
 
-#include "plugin/floor/FloorTree.h"
+#include "plugin/floor/FloorTreeOrder.h"
 #include "plugin/processor/PluginProcessor.h"
 
 namespace
@@ -45,7 +45,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::remoteMouseDown (juce::Component* c
         return;
 
     int count = 0;
-    FloorTree::forEach (processor.getMainFloor(), [&] (int floorId, int column, ModuleModel& module) {
+    forEachModuleInFloorOrder (processor.getMainFloor(), [&] (int floorId, int column, ModuleModel& module) {
         for (int p = 0; p < module.getParameterNum(); ++p)
         {
             if (module.getMacroParameterIndex (p) != macroIndex)

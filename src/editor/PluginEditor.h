@@ -126,7 +126,6 @@ public:
     // locked; close reverses all of it.
     void openLiveEditMode (int scene);
     void closeLiveEditMode();
-    bool isLiveEditOn();
     // Null until the window made it.
     ModuleTunerViewController* getTunerView() { return tunerView; }
     // Macro toggle names 1-8, then macro knob names 1-12 (the module views'
@@ -141,7 +140,8 @@ private:
     void handleMidiRowChanged (ComboBoxCustom* box);
     void handleNameLabelChanged (juce::Label* label);
     void handleTempoLabelChanged (juce::Label& label);
-    void commitMidiEditor();
+    // Asks the handler to copy the MIDI editor into the processor.
+    void requestMidiCommit();
     ModuleTunerViewController* tunerView = nullptr;
 
     void wireGlobalBar();

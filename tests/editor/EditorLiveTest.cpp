@@ -1,8 +1,15 @@
 // The window's polling tick, slot names, label and MIDI editor listeners,
 // live edit mode and the macro controls' gestures, driven by calling the
 // window's handlers and, for the gestures, through the mouse.
-#include "support/editor/EditorWindowFixture.h"
+#include "editor/EditorSettings.h"
+#include "editor/PluginEditor.h"
+#include "plugin/documents/AppFolders.h"
+#include "support/TemporaryFolder.h"
 #include "support/plugin/FloorTestSupport.h"
+#include "support/plugin/ProcessorTestSupport.h"
+#include "support/ui/WidgetHarness.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -10,6 +17,65 @@ using namespace widgettest;
 
 namespace
 {
+// The plug-in window that also records every message sent to its own handler
+// (the window's controls build messages and call the handler directly).
+class LiveRecordingEditor : public QuorvelOneV2PluginAudioProcessorEditor
+{
+public:
+    using QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor;
+
+    void actionListenerCallback (const juce::String& message) override
+    {
+        handled.add (message);
+        QuorvelOneV2PluginAudioProcessorEditor::actionListenerCallback (message);
+    }
+
+    // Returns and forgets what reached the handler.
+    juce::StringArray takeHandled() { return std::exchange (handled, {}); }
+    // The same, one message a line (readable in a failure).
+    juce::String takeHandledText() { return takeHandled().joinIntoString ("\n"); }
+
+    juce::StringArray handled;
+};
+
+// A window with its own music folder (settings file and user presets) on a
+// fresh processor.
+struct EditorWindowFixture : ::testing::Test
+{
+    TemporaryFolder music;
+    juce::File previousMusic = AppFolders::userMusicFolder();
+    std::unique_ptr<ProcessorFixture> fixture;
+    std::unique_ptr<LiveRecordingEditor> editor;
+
+    void SetUp() override
+    {
+        widgettest::useStandInDisplay();
+        AppFolders::setUserMusicFolder (music.get());
+        fixture = std::make_unique<ProcessorFixture>();
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        fixture.reset();
+        AppFolders::setUserMusicFolder (previousMusic);
+    }
+
+    juce::File settingsFile() const { return EditorSettings::fileIn (music.get()); }
+
+    void writeSettings (const juce::String& text)
+    {
+        settingsFile().getParentDirectory().createDirectory();
+        settingsFile().replaceWithText (text);
+    }
+
+    LiveRecordingEditor& open()
+    {
+        editor = std::make_unique<LiveRecordingEditor> (**fixture);
+        return *editor;
+    }
+};
+
 struct LiveWindow : EditorWindowFixture
 {
     QuorvelOneV2PluginAudioProcessor& p() { return **fixture; }
@@ -18,7 +84,7 @@ struct LiveWindow : EditorWindowFixture
     GlobalComponent& bar() { return editor->getGlobalComponent(); }
 
     // Opens the window and serves what the processor raised while it opened.
-    RecordingEditor& openQuiet()
+    LiveRecordingEditor& openQuiet()
     {
         auto& w = open();
         w.timerCallback();
