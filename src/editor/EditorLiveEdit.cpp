@@ -11,11 +11,6 @@ namespace
 constexpr const char* midiCommit = "TolvexMacroMidi paramChanged ";
 constexpr float minTempo = 20.0f, maxTempo = 480.0f;
 
-bool editButtonOn (LiveSwitchComponent& panel)
-{
-    return panel.getEditLiveSwitch()->getToggleState();
-}
-
 // A box's number text as the commit rules read it: empty is -1.
 int numberOf (const juce::String& text)
 {
@@ -91,7 +86,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::handleNameLabelChanged (juce::Label
         loadMacroParameterNames();
     const auto now = label->getText();
     const bool isToggle = index >= 8 && index < 16;
-    if (old != now && (isToggle || ! editButtonOn (*liveSwitchComponent)))
+    if (old != now && (isToggle || ! isLiveEditOn()))
         actionListenerCallback ("TolvexMacroName paramChanged paramName:" + label->getName() + " oldValue:" + old
                                 + " curValue:" + now);
 }
@@ -116,7 +111,7 @@ bool QuorvelOneV2PluginAudioProcessorEditor::handleMidiEditorSettingChanged (Com
     auto* midi = liveSwitchComponent->getMidiEditor();
     const int index = box->getSelectedItemIndex();
     // While live edit mode is open the assignments stay locked.
-    const bool lockRows = processor.getUseHardCodedMidiSetting() || editButtonOn (*liveSwitchComponent);
+    const bool lockRows = processor.getUseHardCodedMidiSetting() || isLiveEditOn();
     if (box == midi->getMidiInputChannel())
     {
         if (processor.getMidiInputChannel() != index)
@@ -153,7 +148,7 @@ bool QuorvelOneV2PluginAudioProcessorEditor::handleMidiEditorSettingChanged (Com
 void QuorvelOneV2PluginAudioProcessorEditor::handleMidiRowChanged (ComboBoxCustom* box)
 {
     auto* midi = liveSwitchComponent->getMidiEditor();
-    const bool editOn = editButtonOn (*liveSwitchComponent);
+    const bool editOn = isLiveEditOn();
     for (auto group : MidiEditorComponent::groups)
     {
         for (int row = 0; row < MidiEditorComponent::rowCount (group); ++row)

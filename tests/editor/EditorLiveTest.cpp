@@ -2,12 +2,8 @@
 // live edit mode and the macro controls' gestures, driven by calling the
 // window's handlers and, for the gestures, through the mouse.
 #include "editor/EditorSettings.h"
-#include "editor/PluginEditor.h"
-#include "plugin/documents/AppFolders.h"
-#include "support/TemporaryFolder.h"
 #include "support/plugin/FloorTestSupport.h"
-#include "support/plugin/ProcessorTestSupport.h"
-#include "support/ui/WidgetHarness.h"
+#include "support/ui/EditorWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,79 +13,27 @@ using namespace widgettest;
 
 namespace
 {
-// The plug-in window that also records every message sent to its own handler
-// (the window's controls build messages and call the handler directly).
-class LiveRecordingEditor : public QuorvelOneV2PluginAudioProcessorEditor
+struct LiveWindow : EditorWindowTest
 {
-public:
-    using QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor;
-
-    void actionListenerCallback (const juce::String& message) override
-    {
-        handled.add (message);
-        QuorvelOneV2PluginAudioProcessorEditor::actionListenerCallback (message);
-    }
-
-    // Returns and forgets what reached the handler.
-    juce::StringArray takeHandled() { return std::exchange (handled, {}); }
-    // The same, one message a line (readable in a failure).
-    juce::String takeHandledText() { return takeHandled().joinIntoString ("\n"); }
-
-    juce::StringArray handled;
-};
-
-// A window with its own music folder (settings file and user presets) on a
-// fresh processor.
-struct EditorWindowFixture : ::testing::Test
-{
-    TemporaryFolder music;
-    juce::File previousMusic = AppFolders::userMusicFolder();
-    std::unique_ptr<ProcessorFixture> fixture;
-    std::unique_ptr<LiveRecordingEditor> editor;
-
-    void SetUp() override
-    {
-        widgettest::useStandInDisplay();
-        AppFolders::setUserMusicFolder (music.get());
-        fixture = std::make_unique<ProcessorFixture>();
-    }
-
-    void TearDown() override
-    {
-        editor.reset();
-        fixture.reset();
-        AppFolders::setUserMusicFolder (previousMusic);
-    }
-
-    juce::File settingsFile() const { return EditorSettings::fileIn (music.get()); }
-
-    void writeSettings (const juce::String& text)
-    {
-        settingsFile().getParentDirectory().createDirectory();
-        settingsFile().replaceWithText (text);
-    }
-
-    LiveRecordingEditor& open()
-    {
-        editor = std::make_unique<LiveRecordingEditor> (**fixture);
-        return *editor;
-    }
-};
-
-struct LiveWindow : EditorWindowFixture
-{
-    QuorvelOneV2PluginAudioProcessor& p() { return **fixture; }
+    QuorvelOneV2PluginAudioProcessor& p() { return processor(); }
     LiveSwitchComponent& panel() { return editor->getLiveSwitchComponent(); }
     MidiEditorComponent& midi() { return *panel().getMidiEditor(); }
     GlobalComponent& bar() { return editor->getGlobalComponent(); }
 
     // Opens the window and serves what the processor raised while it opened.
-    LiveRecordingEditor& openQuiet()
+    RecordingEditor& openQuiet()
     {
         auto& w = open();
         w.timerCallback();
-        w.takeHandled();
+        w.take();
         return w;
+    }
+
+    void writeSettings (const juce::String& text)
+    {
+        const auto file = EditorSettings::fileIn (music.get());
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (text);
     }
 
     void setEditButton (bool on)
@@ -110,6 +54,12 @@ struct LiveWindow : EditorWindowFixture
 };
 
 const char* const commit = "TolvexMacroMidi paramChanged ";
+
+// What reached the window's handler since the last look, one message a line.
+juce::String handled (RecordingEditor& w)
+{
+    return w.take().joinIntoString ("\n");
+}
 } // namespace
 
 //==============================================================================
@@ -172,7 +122,7 @@ TEST_F (LiveWindow, AppliedTapTempoBecomesOneHistoryMessage)
     p().tapUndoPending = true;
     w.timerCallback();
     w.timerCallback();
-    EXPECT_EQ (w.takeHandledText(), juce::String ("LabelNumber paramName:BPM oldValue:120 curValue:133.5"));
+    EXPECT_EQ (handled (w), juce::String ("LabelNumber paramName:BPM oldValue:120 curValue:133.5"));
     EXPECT_FALSE (p().tapUndoPending.load());
 }
 
@@ -309,7 +259,7 @@ TEST_F (LiveWindow, SceneNamesSwapCopyAndStore)
     p().setTextParameter (3, "Solo");
     w.saveCurrentLiveSwitchName (3);
     EXPECT_EQ (panel().getLiveSwitch (3)->getLabel()->getText(), "Solo");
-    EXPECT_TRUE (w.takeHandled().isEmpty());
+    EXPECT_TRUE (w.take().isEmpty());
 }
 
 TEST_F (LiveWindow, RowsShowTheirMidiAddresses)
@@ -370,11 +320,11 @@ TEST_F (LiveWindow, TempoLabelClampsAndRefusesNonNumbers)
         label.setText (c.typed, juce::sendNotificationSync);
         EXPECT_EQ (label.getText(), c.shown) << c.typed;
         EXPECT_NEAR (20.0f + 460.0f * p().getParameterFromIndex (6), c.tempo, 1.0e-3f) << c.typed;
-        const auto handled = w.takeHandled();
+        const auto sent = handled (w);
         if (c.newValue == nullptr)
-            EXPECT_TRUE (handled.isEmpty()) << c.typed;
+            EXPECT_TRUE (sent.isEmpty()) << c.typed;
         else
-            EXPECT_EQ (handled.joinIntoString ("\n"), juce::String ("LabelNumber paramName:BPM oldValue:100 curValue:" + juce::String (c.newValue)))
+            EXPECT_EQ (sent, juce::String ("LabelNumber paramName:BPM oldValue:100 curValue:" + juce::String (c.newValue)))
                 << c.typed;
     }
 }
@@ -404,16 +354,16 @@ TEST_F (LiveWindow, NameLabelsRenameThroughTheProcessor)
         EXPECT_EQ (name, p().getTextParameterName (c.textIndex));
         c.label->setText ("Lead Tone", juce::sendNotificationSync);
         EXPECT_EQ (p().getTextParameter (c.textIndex), "Lead Tone");
-        EXPECT_EQ (w.takeHandledText(), juce::String ("TolvexMacroName paramChanged paramName:" + name + " oldValue:"
+        EXPECT_EQ (handled (w), juce::String ("TolvexMacroName paramChanged paramName:" + name + " oldValue:"
                                                       + c.oldName + " curValue:Lead Tone"));
         // The same name again leaves no entry.
         c.label->setText ("Lead Tone", juce::sendNotificationSync);
-        EXPECT_TRUE (w.takeHandled().isEmpty());
+        EXPECT_TRUE (w.take().isEmpty());
 
         setEditButton (true);
         c.label->setText ("Edited", juce::sendNotificationSync);
         EXPECT_EQ (p().getTextParameter (c.textIndex), "Edited");
-        EXPECT_EQ (w.takeHandled().size(), c.sentInLiveEdit ? 1 : 0);
+        EXPECT_EQ (w.take().size(), c.sentInLiveEdit ? 1 : 0);
         setEditButton (false);
     }
     // Both places show a scene's new name.
@@ -426,9 +376,9 @@ TEST_F (LiveWindow, TotalBankLabelCommitsOnlyAChange)
     auto& w = openQuiet();
     auto& label = *midi().getMidiTotalBank();
     label.setText (juce::String (p().getTotalBank()), juce::sendNotificationSync);
-    EXPECT_TRUE (w.takeHandled().isEmpty());
+    EXPECT_TRUE (w.take().isEmpty());
     label.setText (juce::String (p().getTotalBank() + 1), juce::sendNotificationSync);
-    EXPECT_EQ (w.takeHandledText(), juce::String (commit));
+    EXPECT_EQ (handled (w), juce::String (commit));
     // Digits beyond the range show the range's end.
     label.setText ("99999999999999999999", juce::sendNotificationSync);
     EXPECT_EQ (label.getText(), juce::String (MidiMapping::maxTotalBank));
@@ -447,8 +397,8 @@ TEST_F (LiveWindow, MidiEditorRowsCommitChangesOutsideLiveEdit)
     };
     auto& w = openQuiet();
     const Case cases[] = {
-        { "scene type", [&] { return midi().getType (G::liveSwitch, 0); }, 2, true },
         { "scene type unchanged", [&] { return midi().getType (G::liveSwitch, 0); }, p().getMidiType (0), false },
+        { "scene type", [&] { return midi().getType (G::liveSwitch, 0); }, 2, true },
         { "toggle channel", [&] { return midi().getChannel (G::macroSwitch, 3); }, 4, true },
         { "knob number", [&] { return midi().getNumber (G::macroKnob, 1); }, 10, true },
         { "tuner number", [&] { return midi().getNumber (G::other, 3); }, 127, true },
@@ -461,7 +411,7 @@ TEST_F (LiveWindow, MidiEditorRowsCommitChangesOutsideLiveEdit)
             auto* box = c.box();
             setEditButton (liveEdit);
             box->setSelectedItemIndex (c.itemIndex, juce::sendNotificationSync);
-            EXPECT_EQ (w.takeHandledText(), c.commits && ! liveEdit ? juce::String (commit) : juce::String());
+            EXPECT_EQ (handled (w), c.commits && ! liveEdit ? juce::String (commit) : juce::String());
             // Back to the stored assignment for the next case.
             w.loadMainParametersState();
         }
@@ -475,7 +425,7 @@ TEST_F (LiveWindow, NumberBoxWithoutANumberGoesBackToTheStoredAssignment)
     auto* box = midi().getLiveSwitchNumber (2);
     box->setSelectedId (0, juce::sendNotificationSync);
     EXPECT_EQ (box->getText(), "40");
-    EXPECT_TRUE (w.takeHandled().isEmpty());
+    EXPECT_TRUE (w.take().isEmpty());
 }
 
 TEST_F (LiveWindow, ChannelCommitRequests)
@@ -492,7 +442,7 @@ TEST_F (LiveWindow, ChannelCommitRequests)
     for (const auto& c : cases)
     {
         EXPECT_EQ (w.tolvexMacroMidiParamChanged (c.current, c.text, c.suppress), c.sent) << c.current << c.text;
-        EXPECT_EQ (w.takeHandled().size(), c.sent ? 1 : 0);
+        EXPECT_EQ (w.take().size(), c.sent ? 1 : 0);
     }
 }
 
@@ -501,9 +451,9 @@ TEST_F (LiveWindow, ProgramsPerBankShowTheBankCount)
     auto& w = openQuiet();
     midi().getMidiProgramPerBank()->setSelectedItemIndex (15, juce::sendNotificationSync);
     EXPECT_EQ (midi().getMidiTotalBank()->getText(), "8");
-    EXPECT_EQ (w.takeHandledText(), juce::String (commit));
-    EXPECT_EQ (midi().getProgramPerBankValue(), 16);
-    EXPECT_EQ (midi().getTotalBankValue(), 8);
+    EXPECT_EQ (handled (w), juce::String (commit));
+    EXPECT_EQ (p().getProgramPerBank(), 16);
+    EXPECT_EQ (p().getTotalBank(), 8);
 }
 
 //==============================================================================
@@ -536,7 +486,28 @@ TEST_F (LiveWindow, LiveEditModeLocksTheWindowAndCloseReversesIt)
     EXPECT_FALSE (cover.isVisible());
     for (auto* c : controls())
         EXPECT_TRUE (c->isEnabled()) << c->getName();
-    EXPECT_TRUE (w.takeHandled().isEmpty());
+    EXPECT_TRUE (w.take().isEmpty());
+}
+
+TEST_F (LiveWindow, EditSwitchOpensAndClosesLiveEditMode)
+{
+    p().setParameterFromIndex (8, 3.0f / 7.0f);
+    openQuiet();
+    putOnScreen();
+    auto& cover = editor->getFloorComponent().getFloorView()->getLiveSwitchCover();
+    mouse->click (*panel().getEditLiveSwitch());
+    EXPECT_TRUE (p().getBypassMidiRead());
+    EXPECT_TRUE (cover.isVisible());
+    mouse->click (*panel().getEditLiveSwitch());
+    EXPECT_FALSE (p().getBypassMidiRead());
+    EXPECT_FALSE (cover.isVisible());
+
+    // A window closed in live edit mode leaves MIDI input on.
+    mouse->click (*panel().getEditLiveSwitch());
+    ASSERT_TRUE (p().getBypassMidiRead());
+    window.reset();
+    editor.reset();
+    EXPECT_FALSE (p().getBypassMidiRead());
 }
 
 TEST_F (LiveWindow, LiveEditWithTheBrowserHiddenShowsTwoVeils)
@@ -599,7 +570,7 @@ TEST_F (MacroGesture, KnobRecordsEveryAssignedParameter)
     knob->setValue (0.5, juce::sendNotificationSync);
     mouse->release (*knob, Mouse::centreOf (*knob));
     const juce::String now = "0.50394";
-    EXPECT_EQ (editor->takeHandledText(),
+    EXPECT_EQ (handled (*editor),
                juce::String ("TolvexMacroParameterKnob paramChanged paramName:MacroParameter1 oldValue:0.00000 curValue:"
                                   + now + " paramNum:2" + record (0, *amp, 1, "0.10000", now)
                                   + record (lineFloor, *delay, 0, "0.90000", now) + " "));
@@ -607,7 +578,7 @@ TEST_F (MacroGesture, KnobRecordsEveryAssignedParameter)
 
     // A press and release that move nothing record nothing.
     mouse->click (*knob);
-    EXPECT_TRUE (editor->takeHandled().isEmpty());
+    EXPECT_TRUE (editor->take().isEmpty());
 }
 
 TEST_F (MacroGesture, ToggleRecordsItsStateAndAssignedSwitches)
@@ -615,7 +586,7 @@ TEST_F (MacroGesture, ToggleRecordsItsStateAndAssignedSwitches)
     build();
     auto* toggle = panel().getToggleSwitch (0);
     mouse->click (*toggle);
-    EXPECT_EQ (editor->takeHandledText(),
+    EXPECT_EQ (handled (*editor),
                juce::String ("Tolvex2StateMacroToggleButton paramChanged paramName:MacroToggle1 oldValue:false "
                                   "curValue:true paramNum:0 "));
 
@@ -623,7 +594,7 @@ TEST_F (MacroGesture, ToggleRecordsItsStateAndAssignedSwitches)
     amp->setParameter (0, 0.7f);
     auto* second = panel().getToggleSwitch (1);
     mouse->click (*second);
-    EXPECT_EQ (editor->takeHandledText(),
+    EXPECT_EQ (handled (*editor),
                juce::String ("Tolvex2StateMacroToggleButton paramChanged paramName:MacroToggle2 oldValue:false "
                                   "curValue:true paramNum:1"
                                   + record (0, *amp, 0, "true", "true") + " "));
@@ -632,7 +603,7 @@ TEST_F (MacroGesture, ToggleRecordsItsStateAndAssignedSwitches)
     juce::String text;
     editor->remoteMouseDown (second, text);
     editor->remoteMouseUp (second, text);
-    EXPECT_TRUE (editor->takeHandled().isEmpty());
+    EXPECT_TRUE (editor->take().isEmpty());
     // Other components are not macro controls.
     juce::String other;
     editor->remoteMouseDown (panel().getLiveSwitch (0), other);
