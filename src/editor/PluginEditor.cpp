@@ -25,6 +25,39 @@ int valueAfter (const juce::String& message, const juce::String& key)
     return message.fromFirstOccurrenceOf (key, false, false).upToFirstOccurrenceOf (" ", false, false).getIntValue();
 }
 
+// What the undo replay asks of the window.
+class HistoryWindow : public EditorHistory::Window
+{
+public:
+    HistoryWindow (QuorvelOneV2PluginAudioProcessorEditor& e, QuorvelOneV2PluginAudioProcessor& p) : editor (e), processor (p) {}
+
+    void checkUndoRedoAvailable() override { editor.checkUndoRedoAvailable(); }
+    void loadLiveSwitchNames() override { editor.loadLiveSwitchNames(); }
+    void loadMacroParameterNames() override { editor.loadMacroParameterNames(); }
+    void loadOtherMidiAddress() override { editor.loadOtherMidiAddress(); }
+    void loadMainParametersState() override { editor.loadMainParametersState(); }
+    bool isLiveEditOn() override { return editor.getLiveSwitchComponent().getEditLiveSwitch()->getToggleState(); }
+    void openLiveEditMode (int) override {}
+    void closeLiveEditMode() override {}
+
+    void showMidiSettings (bool showFileName) override
+    {
+        auto& panel = editor.getLiveSwitchComponent();
+        if (showFileName)
+            panel.getMidiSettingPathLabel()->setText (processor.getMidiSettingFilePath().getFileNameWithoutExtension(),
+                                                      juce::dontSendNotification);
+        panel.getMidiEditor()->showProcessorState (processor);
+        const bool fixed = processor.getUseHardCodedMidiSetting();
+        panel.getMidiFileSaveButton()->setEnabled (! fixed);
+        panel.getMidiEditor()->disableComponentExceptName (fixed);
+        editor.changeLiveSwitchComponentHeight();
+    }
+
+private:
+    QuorvelOneV2PluginAudioProcessorEditor& editor;
+    QuorvelOneV2PluginAudioProcessor& processor;
+};
+
 constexpr const char* applyPrefix = "CustomSizeComponent applyButtonClicked newViewSize";
 constexpr const char* closePrefix = "CustomSizeComponent closeButtonClicked newViewSize1:";
 } // namespace
@@ -42,6 +75,8 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
                       || juce::PluginHostType().isMainStage());
 
     floorController = &processor.getFloorController();
+    historyWindow = std::make_unique<HistoryWindow> (*this, processor);
+    history = std::make_unique<EditorHistory> (processor, *floorController, *historyWindow);
     floorComponent = std::make_unique<FloorComponent> ("floorComponent_");
     addAndMakeVisible (*floorComponent);
     if (floorController->getFxListMenu() == nullptr)
@@ -583,6 +618,8 @@ void QuorvelOneV2PluginAudioProcessorEditor::actionListenerCallback (const juce:
             settings.setViewSize (i - 1, valueAfter (message, "newViewSize" + juce::String (i) + ":"));
         writeSetting();
     }
+    else
+        history->dispatch (message);
 }
 
 //==============================================================================

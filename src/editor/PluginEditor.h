@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/CustomSizeComponent.h"
+#include "editor/EditorHistory.h"
 #include "editor/EditorSettings.h"
 #include "editor/GlobalComponent.h"
 #include "editor/LiveSwitchComponent.h"
@@ -112,6 +113,19 @@ public:
     // The last message shown to the user (failures to copy or save); null
     // when there was none.
     TolvexAlertComponent* getMessageAlert() { return messageAlert.get(); }
+
+    //==============================================================================
+    // Undo and redo (the bar's undo and redo buttons), and the undo entries of
+    // the window's own controls (EditorHistory::dispatch takes the history
+    // messages no other branch of actionListenerCallback handles).
+    void undoXmlHistory() { history->undo(); }
+    void redoXmlHistory() { history->redo(); }
+    EditorHistory& getHistory() { return *history; }
+
+private:
+    std::unique_ptr<EditorHistory::Window> historyWindow;
+    std::unique_ptr<EditorHistory> history;
+    //==============================================================================
 
 private:
     void wireGlobalBar();
