@@ -52,12 +52,19 @@ public:
     void moduleViewControllerMacroParamIndexSetCallback (const juce::String& m, bool r, const juce::XmlElement* e) override { call ("macroIndexSet", m, r, e); }
     void moduleContainerViewControllerLoadContainerPresetCallback (const juce::String& m, bool r, const juce::XmlElement* e) override { call ("loadContainer", m, r, e); }
     void actionListenerCallback (const juce::String& m) override { log.push_back ("message|" + m.toStdString()); }
-    void clearModules() override { log.push_back ("clearModules"); }
+    void clearModules() override
+    {
+        log.push_back ("clearModules");
+        if (floor != nullptr)
+            floor->clearModule (0);
+    }
     void loadView() override { log.push_back ("loadView"); }
     void setInsertViewToBack() override { log.push_back ("setInsertViewToBack"); }
     void arrangeModelInputsOutputs() override { log.push_back ("arrangeModelInputsOutputs"); }
 
     Log& log;
+    // Cleared by clearModules when set, as the real controller clears its floor.
+    FloorModel* floor = nullptr;
 };
 
 class RecordingWindow : public EditorHistory::Window
@@ -421,4 +428,233 @@ TEST (EditorHistoryReplay, EveryEntryKindCallsTheController)
         EXPECT_EQ (f.step (false), Log {}) << "nothing left";
         EXPECT_EQ (f.entries().getNumEntries(), 1) << "a replay records nothing";
     }
+}
+
+TEST (EditorHistoryReplay, AStepThatCannotActLeavesTheHistoryWhereItWas)
+{
+    struct Case
+    {
+        const char* name;
+        const char* entry;
+        bool undoActs, redoActs;
+    };
+    const Case cases[] = {
+        { "unknown kind", "<SomethingNew/>", false, false },
+        { "cleared container, nothing to load back",
+          "<ContainerPresetCleared floorIdLine0=\"1\" floorIdLine1=\"2\" curFloorId=\"0\" curColumnId=\"0\" "
+          "oldPresetPath=\"a\" newPresetPath=\"\"><OldContainerPreset><CONTAINER/></OldContainerPreset>"
+          "<NewContainerPreset/></ContainerPresetCleared>",
+          true, false },
+        { "main preset without a document",
+          "<MainPresetChanged><OldMainPreset/><NewMainPreset/></MainPresetChanged>", false, false },
+        { "main preset that is not a preset",
+          "<MainPresetChanged><OldMainPreset><somethingElse/></OldMainPreset><NewMainPreset/></MainPresetChanged>", false,
+          false },
+        { "parameter without its old side",
+          "<MainParamChanged><NewProperties><Value property=\"BPM\" type=\"number\">90</Value></NewProperties>"
+          "</MainParamChanged>",
+          false, true },
+        { "opening of live edit mode, still open", "<LiveEditModeOpened><OldProperties/></LiveEditModeOpened>", false, false },
+        { "closing without its opening", "<LiveEditModeClosed><NewProperties/></LiveEditModeClosed>", false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        HistoryFixture f;
+        // A real entry below: a step that cannot act must not skip it.
+        f.history.dispatch ("TolvexKnob paramName:OutputVolume oldValue:0.1 curValue:0.3");
+        f.processor().setParameterNotifyingHostFromIndex (HostParameters::outputVolume, 0.3f);
+        f.add (c.entry);
+        const float dummy = f.processor().getParameterFromIndex (HostParameters::dummyParameter);
+
+        f.history.undo();
+        EXPECT_EQ (f.entries().getCursor(), c.undoActs ? 1 : 2);
+        EXPECT_FLOAT_EQ (f.processor().getParameterFromIndex (HostParameters::outputVolume), 0.3f);
+        EXPECT_NEAR (f.processor().getParameterFromIndex (HostParameters::dummyParameter) - dummy,
+                     c.undoActs ? 0.0001f : 0.0f, 1e-6f);
+        if (c.undoActs)
+        {
+            f.history.redo();
+            EXPECT_EQ (f.entries().getCursor(), c.redoActs ? 2 : 1);
+        }
+        else
+        {
+            // Below the top a redo may act: put the cursor under the entry by hand.
+            f.fixture->undoXmlHistory();
+            f.history.redo();
+            EXPECT_EQ (f.entries().getCursor(), c.redoActs ? 2 : 1);
+        }
+    }
+}
+
+namespace
+{
+// Scene, names and every module's on switch and scene values.
+std::string liveState (HistoryFixture& f)
+{
+    auto& p = f.processor();
+    juce::String s;
+    s << "scene " << StateXml::nearest (7.0 * p.getParameterFromIndex (HostParameters::liveSwitchController)) << ";";
+    for (int i = 0; i < 8; ++i)
+        s << p.getTextParameter (i) << ",";
+    forEachModuleInFloorTree (p.getMainFloor(), [&] (ModuleModel& m, int floorId, int column) {
+        s << " " << floorId << "/" << column << (m.getParameter (0) > 0.5f ? " on " : " off ");
+        for (int k = 0; k < 8; ++k)
+            s << (m.getLiveSwitchValue (k) ? "1" : "0");
+    });
+    return s.toStdString();
+}
+
+void setLiveState (HistoryFixture& f, int scene, const char* name, std::initializer_list<bool> on, int sceneBit)
+{
+    auto& p = f.processor();
+    p.setParameterNotifyingHostFromIndex (HostParameters::liveSwitchController, (float) scene / 7.0f);
+    p.setTextParameter (0, name);
+    auto state = on.begin();
+    forEachModuleInFloorTree (p.getMainFloor(), [&] (ModuleModel& m, int, int) {
+        m.setParameter (0, *state++ ? 1.0f : 0.0f);
+        m.setLiveSwitchValue (sceneBit, ! m.getLiveSwitchValue (sceneBit));
+    });
+}
+} // namespace
+
+TEST (EditorHistoryReplay, OneUndoTakesBackLiveEditModeAndOneRedoRestoresIt)
+{
+    using namespace FloorKinds;
+    HistoryFixture f;
+    f.addModules ({ drive, delay, reverb });
+    setLiveState (f, 2, "Intro", { true, false, true }, 2);
+    const auto opening = liveState (f);
+
+    f.history.dispatch ("Tolvex2StateLiveEditButton openLiveEditMode");
+    EXPECT_EQ (f.log, Log { "window|openLiveEditMode 2" });
+    const auto* opened = f.last();
+    ASSERT_NE (opened, nullptr);
+    EXPECT_EQ (opened->getTagName(), "LiveEditModeOpened");
+    const auto* props = opened->getChildByName ("OldProperties");
+    ASSERT_NE (props, nullptr);
+    EXPECT_EQ (props->getNumChildElements(), 9);
+    EXPECT_EQ (describe (props->getFirstChildElement()), "Value:LiveSwitchController=2");
+    EXPECT_EQ (describe (props->getChildElement (1)), "Text:LiveSwitchName1=Intro");
+    int filters = 0;
+    for (auto* filter : opened->getChildWithTagNameIterator ("FILTER"))
+    {
+        ++filters;
+        EXPECT_NE (filter->getChildByName ("MODULELIVESWITCH"), nullptr);
+        EXPECT_EQ (describe (filter->getChildByName ("MODULESTATE")->getFirstChildElement()),
+                   filters == 2 ? "Value:OnBypass=false" : "Value:OnBypass=true");
+    }
+    EXPECT_EQ (filters, 3);
+
+    // While the mode is open: the scenes are edited, and a bar knob turned.
+    setLiveState (f, 5, "Solo", { false, true, true }, 5);
+    f.processor().setParameterNotifyingHostFromIndex (HostParameters::outputVolume, 0.8f);
+    f.history.dispatch ("TolvexKnob paramName:OutputVolume oldValue:0.50000 curValue:0.80000");
+    f.log.clear();
+    f.history.dispatch ("Tolvex2StateLiveEditButton closeLiveEditMode");
+    EXPECT_EQ (f.log, Log { "window|closeLiveEditMode" });
+    EXPECT_EQ (f.last()->getTagName(), "LiveEditModeClosed");
+    EXPECT_NE (f.last()->getChildByName ("NewProperties"), nullptr);
+    const auto closing = liveState (f);
+    ASSERT_NE (opening, closing);
+
+    f.history.undo();
+    EXPECT_EQ (liveState (f), opening);
+    EXPECT_EQ (f.entries().getCursor(), 0) << "below the opening entry";
+    EXPECT_FLOAT_EQ (f.processor().getParameterFromIndex (HostParameters::outputVolume), 0.5f)
+        << "the entry in between is undone, not passed over";
+
+    f.history.redo();
+    EXPECT_EQ (liveState (f), closing);
+    EXPECT_EQ (f.entries().getCursor(), 3);
+    EXPECT_FLOAT_EQ (f.processor().getParameterFromIndex (HostParameters::outputVolume), 0.8f);
+}
+
+TEST (EditorHistoryReplay, AtMost255EntriesAndEveryStepMarksTheProject)
+{
+    HistoryFixture f;
+    auto dummy = [&] { return f.processor().getParameterFromIndex (HostParameters::dummyParameter); };
+    auto message = [] (int i) {
+        return "TolvexKnob paramName:InputVolume oldValue:" + StateXml::formatNumber (i / 1000.0)
+               + " curValue:" + StateXml::formatNumber ((i + 1) / 1000.0);
+    };
+    for (int i = 0; i < 256; ++i)
+        f.history.dispatch (message (i));
+    EXPECT_EQ (f.entries().getNumEntries(), 255);
+    EXPECT_FLOAT_EQ (dummy(), 0.0f) << "the bar's own entries do not notify the host";
+
+    for (int i = 0; i < 255; ++i)
+        f.history.undo();
+    EXPECT_NEAR (f.processor().getParameterFromIndex (HostParameters::inputVolume), 0.001f, 1e-5f)
+        << "the oldest entry is gone";
+    EXPECT_NEAR (dummy(), 255 * 0.0001f, 1e-4f);
+    EXPECT_FALSE (f.processor().checkUndoAvailable());
+    const float atStart = dummy();
+    f.history.undo();
+    EXPECT_EQ (dummy(), atStart) << "nothing to undo, no step";
+
+    f.history.redo();
+    EXPECT_NEAR (dummy() - atStart, 0.0001f, 1e-6f);
+    f.history.dispatch ("TolvexMacroName paramChanged paramName:LiveSwitchName2 oldValue:B curValue:Chorus");
+    EXPECT_NEAR (dummy() - atStart, 0.0002f, 1e-6f) << "a name change notifies the host";
+    EXPECT_EQ (f.entries().getNumEntries(), 2) << "a new entry drops the redo side";
+}
+
+TEST (EditorHistoryReplay, MidiUndoAppliesUnderTheLockAndKeepsIt)
+{
+    HistoryFixture f;
+    auto& p = f.processor();
+    p.setLockMidiSettings (true);
+    auto entry = std::make_unique<juce::XmlElement> ("MacroMidiChanged");
+    entry->createNewChildElement ("OldProperties")->addChildElement (p.getMidiPropertiesElement().release());
+    p.setMidiNumber (3, 64);
+    p.setMidiChannel (3, 2);
+    entry->createNewChildElement ("NewProperties")->addChildElement (p.getMidiPropertiesElement().release());
+    p.addXmlHistory (std::move (entry), true);
+
+    f.history.undo();
+    EXPECT_EQ (p.getMidiNumber (3), 128);
+    EXPECT_EQ (p.getMidiChannel (3), 0);
+    EXPECT_TRUE (p.getLockMidiSettings());
+    // The force is over: a preset element is held back by the lock again.
+    auto assigned = f.entries().getEntry (0)->getChildByName ("NewProperties")->getFirstChildElement();
+    p.readPresetElement (assigned, true);
+    EXPECT_EQ (p.getMidiNumber (3), 128);
+
+    f.history.redo();
+    EXPECT_EQ (p.getMidiNumber (3), 64);
+    EXPECT_EQ (p.getMidiChannel (3), 2);
+}
+
+TEST (EditorHistoryReplay, MainPresetSidesRestoreTheWholeDocument)
+{
+    using namespace FloorKinds;
+    HistoryFixture f;
+    auto& p = f.processor();
+    f.controller.floor = &p.getMainFloor();
+    f.addModules ({ drive, delay });
+    p.setParameterNotifyingHostFromIndex (HostParameters::bpm, 0.5f);
+    p.setTextParameter (9, "Boost");
+    auto entry = std::make_unique<juce::XmlElement> ("MainPresetChanged");
+    auto before = p.writePreset (true);
+    before->setAttribute ("presetPath", "Songs/Old.tqorbp");
+    const auto beforeText = p.writePreset (true)->toString();
+    entry->createNewChildElement ("OldMainPreset")->addChildElement (before.release());
+
+    p.getMainFloor().clearModule (0);
+    p.resetMainPreset();
+    p.getMainFloor().addModule (0, reverb, &f.controller);
+    auto after = p.writePreset (true);
+    after->setAttribute ("presetPath", "New.tqorbp");
+    const auto afterText = p.writePreset (true)->toString();
+    entry->createNewChildElement ("NewMainPreset")->addChildElement (after.release());
+    p.addXmlHistory (std::move (entry), true);
+
+    EXPECT_EQ (f.step (true), (Log { "clearModules", "loadView", "setInsertViewToBack", "arrangeModelInputsOutputs",
+                                     "window|loadMainParametersState" }));
+    EXPECT_EQ (p.writePreset (true)->toString(), beforeText);
+    EXPECT_EQ (p.getCurrentPresetPath(), "Songs/Old.tqorbp");
+    f.history.redo();
+    EXPECT_EQ (p.writePreset (true)->toString(), afterText);
+    EXPECT_EQ (p.getCurrentPresetPath(), "New.tqorbp");
 }
