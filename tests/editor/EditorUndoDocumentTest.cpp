@@ -1,0 +1,328 @@
+// Every edit the window can make, undone and redone through the window
+// against the processor's document: undoing everything gives the starting
+// state byte for byte, redoing everything the final one.
+#include "editor/PluginEditor.h"
+#include "plugin/documents/AppFolders.h"
+#include "plugin/documents/StateXml.h"
+#include "plugin/processor/HostParameters.h"
+#include "support/TemporaryFolder.h"
+#include "support/plugin/ProcessorTestSupport.h"
+#include "support/ui/WidgetHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+namespace HP = HostParameters;
+
+struct UndoWindow : ::testing::Test
+{
+    TemporaryFolder music;
+    juce::File previousMusic = AppFolders::userMusicFolder();
+    std::unique_ptr<ProcessorFixture> fixture;
+    std::unique_ptr<QuorvelOneV2PluginAudioProcessorEditor> editor;
+
+    void SetUp() override
+    {
+        widgettest::useStandInDisplay();
+        AppFolders::setUserMusicFolder (music.get());
+        fixture = std::make_unique<ProcessorFixture>();
+        editor = std::make_unique<QuorvelOneV2PluginAudioProcessorEditor> (**fixture);
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        fixture.reset();
+        AppFolders::setUserMusicFolder (previousMusic);
+    }
+
+    QuorvelOneV2PluginAudioProcessor& processor() { return **fixture; }
+    FloorModel& floor() { return processor().getMainFloor(); }
+
+    // The host state chunk; as its document text, so a difference reads.
+    std::string state()
+    {
+        juce::MemoryBlock block;
+        processor().getStateInformation (block);
+        auto document = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+        EXPECT_NE (document, nullptr);
+        return document != nullptr ? document->toString().toStdString() : std::string();
+    }
+
+    // Half a second of audio: a scene change is held off that long after the last.
+    void letTimePass()
+    {
+        processor().prepareToPlay (48000.0, 480);
+        for (int i = 0; i < 50; ++i)
+            fixture->run (constantBuffer (2, 480, 0.0f, 0.0f));
+    }
+
+    // A floor edit as the views send it.
+    void floorEdit (const juce::String& message) { processor().getFloorController().actionListenerCallback (message); }
+    // A history message of the window's own controls, after the control changed its parameter.
+    void windowEdit (const juce::String& message) { editor->actionListenerCallback (message); }
+
+    // A module panel's knob: the module changes, then the panel reports it.
+    void moduleKnob (int floorId, int column, int parameter, float value)
+    {
+        auto* module = floor().getModule (floorId, column);
+        ASSERT_NE (module, nullptr);
+        const auto old = StateXml::formatNumber (module->getParameter (parameter));
+        module->setParameter (parameter, value);
+        floorEdit ("ModuleViewController addHistory oldFloorId:" + juce::String (floorId) + " oldColumnId:"
+                   + juce::String (column) + " ParamChanged:TolvexKnob paramName:" + module->getParameterName (parameter)
+                   + " oldValue:" + old + " curValue:" + StateXml::formatNumber (value));
+    }
+
+    // A panel's switch.
+    void moduleSwitch (int floorId, int column, int parameter, bool on)
+    {
+        auto* module = floor().getModule (floorId, column);
+        ASSERT_NE (module, nullptr);
+        const auto old = StateXml::formatBool (module->getParameter (parameter) > 0.5f);
+        module->setParameter (parameter, on ? 1.0f : 0.0f);
+        floorEdit ("ModuleViewController addHistory oldFloorId:" + juce::String (floorId) + " oldColumnId:"
+                   + juce::String (column) + " ParamChanged:Tolvex2StateButton paramName:" + module->getParameterName (parameter)
+                   + " oldValue:" + old + " curValue:" + StateXml::formatBool (on));
+    }
+
+    void macroIndex (int floorId, int column, int parameter, int index)
+    {
+        auto* module = floor().getModule (floorId, column);
+        ASSERT_NE (module, nullptr);
+        const int old = module->getMacroParameterIndex (parameter);
+        module->setMacroParameterIndex (parameter, index);
+        floorEdit ("ModuleViewController addHistory oldFloorId:" + juce::String (floorId) + " oldColumnId:"
+                   + juce::String (column) + " MacroParamIndexChanged:MacroParameterIndexMenu paramName:"
+                   + module->getParameterName (parameter) + " oldIndex:" + juce::String (old)
+                   + " curIndex:" + juce::String (index));
+    }
+
+    // A host parameter changed by a bar control, then its history message.
+    void barControl (const char* sender, int index, float normalised, const juce::String& oldText, const juce::String& newText)
+    {
+        processor().setParameterNotifyingHostFromIndex (index, normalised);
+        windowEdit (juce::String (sender) + " paramName:" + HP::getName (index) + " oldValue:" + oldText
+                    + " curValue:" + newText);
+    }
+
+    // Module records of a macro message: every module parameter assigned to
+    // the macro, its value before the move and after.
+    juce::String macroRecords (int macro, const std::function<juce::String (float)>& format, int hostIndex, float value)
+    {
+        struct Record
+        {
+            int floorId, column, parameter;
+            juce::String old;
+        };
+        std::vector<Record> records;
+        for (int f = 0; f < floor().getFloorNum(); ++f)
+            for (int c = 0; floor().getFloor (f) != nullptr && c < floor().getFloor (f)->getModuleNum(); ++c)
+                if (auto* m = floor().getModule (f, c))
+                    for (int p = 0; p < m->getParameterNum(); ++p)
+                        if (m->getMacroParameterIndex (p) == macro)
+                            records.push_back ({ f, c, p, format (m->getParameter (p)) });
+        processor().setParameterNotifyingHostFromIndex (hostIndex, value);
+        juce::String text = " paramNum:" + juce::String ((int) records.size());
+        for (const auto& r : records)
+        {
+            auto* m = floor().getModule (r.floorId, r.column);
+            text << " oldFloorId:" << r.floorId << " oldColumnId:" << r.column << " paramName:"
+                 << m->getParameterName (r.parameter) << " oldValue:" << r.old
+                 << " curValue:" << format (m->getParameter (r.parameter));
+        }
+        return text + " ";
+    }
+};
+
+juce::String onText (float v)
+{
+    return StateXml::formatBool (v > 0.5f);
+}
+} // namespace
+
+TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalOne)
+{
+    // A preset to step to, with a floor of its own.
+    {
+        ProcessorFixture other;
+        other->getMainFloor().addModule (0, 1900, &other->getFloorController());
+        other->getMainFloor().getModule (0, 0)->setLiveSwitchValue (4, true);
+        auto document = other->writePreset (true);
+        processor().getMainPresetFolder().createDirectory();
+        ASSERT_TRUE (document->writeTo (processor().getMainPresetFolder().getChildFile ("Next.tqorbp")));
+        processor().createMenuTree();
+    }
+    processor().getMainFloor().addModule (0, 2000, &processor().getFloorController());
+    processor().getFloorController().loadView();
+    // The document after each number of entries, from none on.
+    std::vector<std::string> states { state() };
+    int edits = 0;
+    const auto count = [&] {
+        ++edits;
+        ASSERT_EQ (processor().getUndoHistory().getNumEntries(), edits) << "every edit leaves one entry";
+        states.push_back (state());
+    };
+
+    // Floor edits: insert, pair, container and its lines, move, duplicate,
+    // replace, pair replace, pair removal, removal, move into a line.
+    floorEdit ("InsertView insert floorId:0 column:0 moduleId:106");
+    count();
+    floorEdit ("InsertView insertPlus floorId:0 column:1 moduleId:107 secondmoduleId:200");
+    count();
+    floorEdit ("InsertView insert floorId:0 column:4 moduleId:2201");
+    count();
+    floorEdit ("InsertView insert floorId:1 column:0 moduleId:300");
+    count();
+    floorEdit ("InsertView insert floorId:2 column:0 moduleId:1900");
+    count();
+    moduleKnob (0, 0, 3, 0.8f);
+    count();
+    macroIndex (0, 0, 3, 9);
+    count();
+    macroIndex (0, 1, 4, 9);
+    count();
+    macroIndex (0, 0, 1, 1);
+    count();
+    floorEdit ("InsertView move floorId:0 column:0 tofloorId:0 tocolumn:3");
+    count();
+    floorEdit ("ModuleViewController duplicate floorId:1 column:0");
+    count();
+    floorEdit ("ModuleViewController replace noWarning floorId:1 column:1 moduleId:301");
+    count();
+    floorEdit ("ModuleViewController replacePlus noWarning floorId:2 column:0 moduleId:108 secondmoduleId:200");
+    count();
+    moduleKnob (2, 1, 1, 0.3f);
+    count();
+    floorEdit ("InsertView removePlus floorId:0 column:0");
+    count();
+    floorEdit ("IconTrashView remove floorId:1 column:0");
+    count();
+    floorEdit ("InsertView move floorId:0 column:0 tofloorId:1 tocolumn:1");
+    count();
+
+    // The bar's own controls.
+    barControl ("TolvexKnob", HP::inputVolume, 0.7f, StateXml::formatNumber (processor().getParameterFromIndex (HP::inputVolume)),
+                "0.70000");
+    count();
+    barControl ("Tolvex2StateButton", HP::limiterOn, 1.0f, "false", "true");
+    count();
+    barControl ("PopupMenuNumber", HP::inputChannel, 1.0f, "0", "3");
+    count();
+    barControl ("LabelNumber", HP::bpm, (98.0f - 20.0f) / 460.0f, "120", "98");
+    count();
+
+    // A preset step in between.
+    processor().presetChanged (2);
+    count();
+    floorEdit ("InsertView insert floorId:0 column:0 moduleId:2201");
+    count();
+    floorEdit ("InsertView insert floorId:1 column:0 moduleId:106");
+    count();
+    floorEdit ("InsertView insert floorId:0 column:2 moduleId:107");
+    count();
+    // Two knobs on macro knob 2, away from where it will put them; two on
+    // switches on toggle 3 (its records hold switch states).
+    macroIndex (1, 0, 3, 10);
+    count();
+    macroIndex (0, 2, 3, 10);
+    count();
+    macroIndex (0, 2, 0, 3);
+    count();
+    macroIndex (1, 0, 0, 3);
+    count();
+    moduleKnob (1, 0, 3, 0.15f);
+    count();
+    moduleKnob (0, 2, 3, 0.65f);
+    count();
+    moduleSwitch (0, 2, 0, false);
+    count();
+
+    // The live switch panel: a scene, macro knob and toggle, names, switch type.
+    {
+        juce::String records;
+        int modules = 0;
+        for (int f = 0; f < floor().getFloorNum(); ++f)
+            for (int c = 0; floor().getFloor (f) != nullptr && c < floor().getFloor (f)->getModuleNum(); ++c)
+                if (auto* m = floor().getModule (f, c))
+                {
+                    ++modules;
+                    records << " oldFloorId:" << f << " oldColumnId:" << c << " paramName:OnBypass oldValue:"
+                            << onText (m->getParameter (0)) << " curValue:" << StateXml::formatBool (m->getLiveSwitchValue (4));
+                }
+        letTimePass();
+        processor().setParameterNotifyingHostFromIndex (HP::liveSwitchController, 4.0f / 7.0f);
+        windowEdit ("Tolvex2StateLiveButtonRadio paramChanged paramName:LiveSwitchController oldValue:0 curValue:4 paramNum:"
+                    + juce::String (modules) + records + " ");
+        count();
+    }
+    ASSERT_GT (floor().getModule (0, 1)->getParameter (0), 0.5f) << "the scene was applied";
+    ASSERT_LT (floor().getModule (0, 2)->getParameter (0), 0.5f);
+    {
+        const auto oldKnob = StateXml::formatNumber (processor().getParameterFromIndex (HP::firstMacroParameter + 1));
+        const auto records = macroRecords (10, [] (float v) { return StateXml::formatNumber (v); },
+                                           HP::firstMacroParameter + 1, 0.85f);
+        windowEdit ("TolvexMacroParameterKnob paramChanged paramName:MacroParameter2 oldValue:" + oldKnob
+                    + " curValue:0.85000" + records);
+        count();
+    }
+    {
+        const auto records = macroRecords (3, onText, HP::firstMacroToggle + 2, 1.0f);
+        windowEdit ("Tolvex2StateMacroToggleButton paramChanged paramName:MacroToggle3 oldValue:false curValue:true"
+                    + records);
+        count();
+    }
+    processor().setTextParameter (8, "Boost lead");
+    windowEdit ("TolvexMacroName paramChanged paramName:MacroToggleName1 oldValue:1 curValue:Boost lead");
+    count();
+    processor().setParameterNotifyingHostFromIndex (HP::macroSwitchType, 0.5f);
+    windowEdit ("TolvexMacroSwitchRadio paramChanged paramName:MacroSwitchType oldValue:0 curValue:1");
+    count();
+
+    // Live edit mode: the scenes and names edited while it is open.
+    windowEdit ("Tolvex2StateLiveEditButton openLiveEditMode");
+    count();
+    editor->getLiveSwitchComponent().getEditLiveSwitch()->setToggleState (true, juce::dontSendNotification);
+    processor().setTextParameter (1, "Verse");
+    int k = 0;
+    for (int f = 0; f < floor().getFloorNum(); ++f)
+        for (int c = 0; floor().getFloor (f) != nullptr && c < floor().getFloor (f)->getModuleNum(); ++c)
+            if (auto* m = floor().getModule (f, c))
+            {
+                m->setLiveSwitchValue (1, k % 2 == 0);
+                m->setParameter (0, k++ % 3 == 0 ? 0.0f : 1.0f);
+            }
+    editor->getLiveSwitchComponent().getEditLiveSwitch()->setToggleState (false, juce::dontSendNotification);
+    windowEdit ("Tolvex2StateLiveEditButton closeLiveEditMode");
+    count();
+
+    const auto& start = states.front();
+    const auto& final = states.back();
+    ASSERT_NE (final, start);
+
+    // Each step gives the document of the edit it stands after.
+    const auto& history = processor().getUndoHistory();
+    int undos = 0;
+    while (processor().checkUndoAvailable() && undos < 100)
+    {
+        editor->undoXmlHistory();
+        ++undos;
+        EXPECT_EQ (state(), states[(size_t) history.getCursor()])
+            << "undo of " << history.getEntry (history.getCursor())->getTagName();
+    }
+    EXPECT_EQ (undos, edits - 1) << "the live edit pair is one step";
+    EXPECT_EQ (state(), start);
+
+    int redos = 0;
+    while (processor().checkRedoAvailable() && redos < 100)
+    {
+        editor->redoXmlHistory();
+        ++redos;
+        EXPECT_EQ (state(), states[(size_t) history.getCursor()])
+            << "redo of " << history.getEntry (history.getCursor() - 1)->getTagName();
+    }
+    EXPECT_EQ (redos, undos);
+    EXPECT_EQ (state(), final);
+    EXPECT_EQ (history.getNumEntries(), edits) << "replays record nothing";
+}
