@@ -29,7 +29,7 @@ int valueAfter (const juce::String& message, const juce::String& key)
 class HistoryWindow : public EditorHistory::Window
 {
 public:
-    HistoryWindow (QuorvelOneV2PluginAudioProcessorEditor& e, QuorvelOneV2PluginAudioProcessor& p) : editor (e), processor (p) {}
+    explicit HistoryWindow (QuorvelOneV2PluginAudioProcessorEditor& e) : editor (e) {}
 
     void checkUndoRedoAvailable() override { editor.checkUndoRedoAvailable(); }
     void loadLiveSwitchNames() override { editor.loadLiveSwitchNames(); }
@@ -40,22 +40,10 @@ public:
     void openLiveEditMode (int) override {}
     void closeLiveEditMode() override {}
 
-    void showMidiSettings (bool showFileName) override
-    {
-        auto& panel = editor.getLiveSwitchComponent();
-        if (showFileName)
-            panel.getMidiSettingPathLabel()->setText (processor.getMidiSettingFilePath().getFileNameWithoutExtension(),
-                                                      juce::dontSendNotification);
-        panel.getMidiEditor()->showProcessorState (processor);
-        const bool fixed = processor.getUseHardCodedMidiSetting();
-        panel.getMidiFileSaveButton()->setEnabled (! fixed);
-        panel.getMidiEditor()->disableComponentExceptName (fixed);
-        editor.changeLiveSwitchComponentHeight();
-    }
+    void showMidiSettings (bool showFileName) override { editor.showMidiSettings (showFileName); }
 
 private:
     QuorvelOneV2PluginAudioProcessorEditor& editor;
-    QuorvelOneV2PluginAudioProcessor& processor;
 };
 
 constexpr const char* applyPrefix = "CustomSizeComponent applyButtonClicked newViewSize";
@@ -75,7 +63,7 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
                       || juce::PluginHostType().isMainStage());
 
     floorController = &processor.getFloorController();
-    historyWindow = std::make_unique<HistoryWindow> (*this, processor);
+    historyWindow = std::make_unique<HistoryWindow> (*this);
     history = std::make_unique<EditorHistory> (processor, *floorController, *historyWindow);
     floorComponent = std::make_unique<FloorComponent> ("floorComponent_");
     addAndMakeVisible (*floorComponent);
@@ -501,14 +489,21 @@ void QuorvelOneV2PluginAudioProcessorEditor::loadMainParametersState()
     panel.getExpKnob (0)->setValue (v (17), juce::dontSendNotification);
     panel.getExpKnob (1)->setValue (v (18), juce::dontSendNotification);
     panel.getLockMidiSettingButton()->setToggleState (processor.getLockMidiSettings(), juce::dontSendNotification);
-    panel.getMidiSettingPathLabel()->setText (processor.getMidiSettingFilePath().getFileNameWithoutExtension(),
-                                              juce::dontSendNotification);
+    showMidiSettings (true);
+    checkUndoRedoAvailable();
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::showMidiSettings (bool showFileName)
+{
+    auto& panel = *liveSwitchComponent;
+    if (showFileName)
+        panel.getMidiSettingPathLabel()->setText (processor.getMidiSettingFilePath().getFileNameWithoutExtension(),
+                                                  juce::dontSendNotification);
     panel.getMidiEditor()->showProcessorState (processor);
     const bool fixed = processor.getUseHardCodedMidiSetting();
     panel.getMidiFileSaveButton()->setEnabled (! fixed);
     panel.getMidiEditor()->disableComponentExceptName (fixed);
     changeLiveSwitchComponentHeight();
-    checkUndoRedoAvailable();
 }
 
 void QuorvelOneV2PluginAudioProcessorEditor::loadLiveSwitchNames()

@@ -121,6 +121,9 @@ public:
     void undoXmlHistory() { history->undo(); }
     void redoXmlHistory() { history->redo(); }
     EditorHistory& getHistory() { return *history; }
+    // The MIDI editor's settings, the save button and the panel height as the
+    // processor has them; the setting file's name too when showFileName.
+    void showMidiSettings (bool showFileName);
 
 private:
     std::unique_ptr<EditorHistory::Window> historyWindow;

@@ -37,7 +37,17 @@ struct UndoWindow : ::testing::Test
         AppFolders::setUserMusicFolder (previousMusic);
     }
 
+    // The document after each number of entries, from none on.
+    std::vector<std::string> states;
+
     QuorvelOneV2PluginAudioProcessor& processor() { return **fixture; }
+
+    // Every edit leaves one entry; keeps the document it left.
+    void recorded()
+    {
+        states.push_back (state());
+        ASSERT_EQ (processor().getUndoHistory().getNumEntries() + 1, (int) states.size()) << "one entry per edit";
+    }
     FloorModel& floor() { return processor().getMainFloor(); }
 
     // The host state chunk; as its document text, so a difference reads.
@@ -59,32 +69,32 @@ struct UndoWindow : ::testing::Test
     }
 
     // A floor edit as the views send it.
-    void floorEdit (const juce::String& message) { processor().getFloorController().actionListenerCallback (message); }
-    // A history message of the window's own controls, after the control changed its parameter.
-    void windowEdit (const juce::String& message) { editor->actionListenerCallback (message); }
-
-    // A module panel's knob: the module changes, then the panel reports it.
-    void moduleKnob (int floorId, int column, int parameter, float value)
+    void floorEdit (const juce::String& message)
     {
-        auto* module = floor().getModule (floorId, column);
-        ASSERT_NE (module, nullptr);
-        const auto old = StateXml::formatNumber (module->getParameter (parameter));
-        module->setParameter (parameter, value);
-        floorEdit ("ModuleViewController addHistory oldFloorId:" + juce::String (floorId) + " oldColumnId:"
-                   + juce::String (column) + " ParamChanged:TolvexKnob paramName:" + module->getParameterName (parameter)
-                   + " oldValue:" + old + " curValue:" + StateXml::formatNumber (value));
+        processor().getFloorController().actionListenerCallback (message);
+        recorded();
+    }
+    // A history message of the window's own controls, after the control changed its parameter.
+    void windowEdit (const juce::String& message)
+    {
+        editor->actionListenerCallback (message);
+        recorded();
     }
 
-    // A panel's switch.
-    void moduleSwitch (int floorId, int column, int parameter, bool on)
+    // A panel's knob, or its on switch (parameter 0): the module changes,
+    // then the panel reports it.
+    void panelControl (int floorId, int column, int parameter, float value)
     {
         auto* module = floor().getModule (floorId, column);
         ASSERT_NE (module, nullptr);
-        const auto old = StateXml::formatBool (module->getParameter (parameter) > 0.5f);
-        module->setParameter (parameter, on ? 1.0f : 0.0f);
+        const bool isSwitch = parameter == 0;
+        const auto text = [isSwitch] (float v) { return isSwitch ? StateXml::formatBool (v > 0.5f) : StateXml::formatNumber (v); };
+        const auto old = text (module->getParameter (parameter));
+        module->setParameter (parameter, value);
         floorEdit ("ModuleViewController addHistory oldFloorId:" + juce::String (floorId) + " oldColumnId:"
-                   + juce::String (column) + " ParamChanged:Tolvex2StateButton paramName:" + module->getParameterName (parameter)
-                   + " oldValue:" + old + " curValue:" + StateXml::formatBool (on));
+                   + juce::String (column) + " ParamChanged:" + (isSwitch ? "Tolvex2StateButton" : "TolvexKnob")
+                   + " paramName:" + module->getParameterName (parameter) + " oldValue:" + old
+                   + " curValue:" + text (value));
     }
 
     void macroIndex (int floorId, int column, int parameter, int index)
@@ -156,88 +166,50 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
     }
     processor().getMainFloor().addModule (0, 2000, &processor().getFloorController());
     processor().getFloorController().loadView();
-    // The document after each number of entries, from none on.
-    std::vector<std::string> states { state() };
-    int edits = 0;
-    const auto count = [&] {
-        ++edits;
-        ASSERT_EQ (processor().getUndoHistory().getNumEntries(), edits) << "every edit leaves one entry";
-        states.push_back (state());
-    };
+    states.push_back (state());
 
     // Floor edits: insert, pair, container and its lines, move, duplicate,
     // replace, pair replace, pair removal, removal, move into a line.
     floorEdit ("InsertView insert floorId:0 column:0 moduleId:106");
-    count();
     floorEdit ("InsertView insertPlus floorId:0 column:1 moduleId:107 secondmoduleId:200");
-    count();
     floorEdit ("InsertView insert floorId:0 column:4 moduleId:2201");
-    count();
     floorEdit ("InsertView insert floorId:1 column:0 moduleId:300");
-    count();
     floorEdit ("InsertView insert floorId:2 column:0 moduleId:1900");
-    count();
-    moduleKnob (0, 0, 3, 0.8f);
-    count();
+    panelControl (0, 0, 3, 0.8f);
     macroIndex (0, 0, 3, 9);
-    count();
     macroIndex (0, 1, 4, 9);
-    count();
     macroIndex (0, 0, 1, 1);
-    count();
     floorEdit ("InsertView move floorId:0 column:0 tofloorId:0 tocolumn:3");
-    count();
     floorEdit ("ModuleViewController duplicate floorId:1 column:0");
-    count();
     floorEdit ("ModuleViewController replace noWarning floorId:1 column:1 moduleId:301");
-    count();
     floorEdit ("ModuleViewController replacePlus noWarning floorId:2 column:0 moduleId:108 secondmoduleId:200");
-    count();
-    moduleKnob (2, 1, 1, 0.3f);
-    count();
+    panelControl (2, 1, 1, 0.3f);
     floorEdit ("InsertView removePlus floorId:0 column:0");
-    count();
     floorEdit ("IconTrashView remove floorId:1 column:0");
-    count();
     floorEdit ("InsertView move floorId:0 column:0 tofloorId:1 tocolumn:1");
-    count();
 
     // The bar's own controls.
     barControl ("TolvexKnob", HP::inputVolume, 0.7f, StateXml::formatNumber (processor().getParameterFromIndex (HP::inputVolume)),
                 "0.70000");
-    count();
     barControl ("Tolvex2StateButton", HP::limiterOn, 1.0f, "false", "true");
-    count();
     barControl ("PopupMenuNumber", HP::inputChannel, 1.0f, "0", "3");
-    count();
     barControl ("LabelNumber", HP::bpm, (98.0f - 20.0f) / 460.0f, "120", "98");
-    count();
 
     // A preset step in between.
     processor().presetChanged (2);
-    count();
+    recorded();
     floorEdit ("InsertView insert floorId:0 column:0 moduleId:2201");
-    count();
     floorEdit ("InsertView insert floorId:1 column:0 moduleId:106");
-    count();
     floorEdit ("InsertView insert floorId:0 column:2 moduleId:107");
-    count();
     // Two knobs on macro knob 2, away from where it will put them; two on
     // switches on toggle 3 (its records hold switch states).
     macroIndex (1, 0, 3, 10);
-    count();
     macroIndex (0, 2, 3, 10);
-    count();
     macroIndex (0, 2, 0, 3);
-    count();
     macroIndex (1, 0, 0, 3);
-    count();
-    moduleKnob (1, 0, 3, 0.15f);
-    count();
-    moduleKnob (0, 2, 3, 0.65f);
-    count();
-    moduleSwitch (0, 2, 0, false);
-    count();
+    panelControl (1, 0, 3, 0.15f);
+    panelControl (0, 2, 3, 0.65f);
+    panelControl (0, 2, 0, 0.0f);
 
     // The live switch panel: a scene, macro knob and toggle, names, switch type.
     {
@@ -255,7 +227,6 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
         processor().setParameterNotifyingHostFromIndex (HP::liveSwitchController, 4.0f / 7.0f);
         windowEdit ("Tolvex2StateLiveButtonRadio paramChanged paramName:LiveSwitchController oldValue:0 curValue:4 paramNum:"
                     + juce::String (modules) + records + " ");
-        count();
     }
     ASSERT_GT (floor().getModule (0, 1)->getParameter (0), 0.5f) << "the scene was applied";
     ASSERT_LT (floor().getModule (0, 2)->getParameter (0), 0.5f);
@@ -265,24 +236,19 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
                                            HP::firstMacroParameter + 1, 0.85f);
         windowEdit ("TolvexMacroParameterKnob paramChanged paramName:MacroParameter2 oldValue:" + oldKnob
                     + " curValue:0.85000" + records);
-        count();
     }
     {
         const auto records = macroRecords (3, onText, HP::firstMacroToggle + 2, 1.0f);
         windowEdit ("Tolvex2StateMacroToggleButton paramChanged paramName:MacroToggle3 oldValue:false curValue:true"
                     + records);
-        count();
     }
     processor().setTextParameter (8, "Boost lead");
     windowEdit ("TolvexMacroName paramChanged paramName:MacroToggleName1 oldValue:1 curValue:Boost lead");
-    count();
     processor().setParameterNotifyingHostFromIndex (HP::macroSwitchType, 0.5f);
     windowEdit ("TolvexMacroSwitchRadio paramChanged paramName:MacroSwitchType oldValue:0 curValue:1");
-    count();
 
     // Live edit mode: the scenes and names edited while it is open.
     windowEdit ("Tolvex2StateLiveEditButton openLiveEditMode");
-    count();
     editor->getLiveSwitchComponent().getEditLiveSwitch()->setToggleState (true, juce::dontSendNotification);
     processor().setTextParameter (1, "Verse");
     int k = 0;
@@ -295,7 +261,6 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
             }
     editor->getLiveSwitchComponent().getEditLiveSwitch()->setToggleState (false, juce::dontSendNotification);
     windowEdit ("Tolvex2StateLiveEditButton closeLiveEditMode");
-    count();
 
     const auto& start = states.front();
     const auto& final = states.back();
@@ -311,6 +276,7 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
         EXPECT_EQ (state(), states[(size_t) history.getCursor()])
             << "undo of " << history.getEntry (history.getCursor())->getTagName();
     }
+    const int edits = (int) states.size() - 1;
     EXPECT_EQ (undos, edits - 1) << "the live edit pair is one step";
     EXPECT_EQ (state(), start);
 
