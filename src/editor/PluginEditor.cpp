@@ -581,6 +581,14 @@ void QuorvelOneV2PluginAudioProcessorEditor::timerCallback()
         checkUndoRedoAvailable();
 }
 
+void QuorvelOneV2PluginAudioProcessorEditor::buttonClicked (juce::Button* button)
+{
+    if (button == globalComponent->undoButton.get())
+        undoXmlHistory();
+    else if (button == globalComponent->redoButton.get())
+        redoXmlHistory();
+}
+
 void QuorvelOneV2PluginAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 {
     auto& bar = *globalComponent;

@@ -53,7 +53,7 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    void buttonClicked (juce::Button*) override {}
+    void buttonClicked (juce::Button* button) override;
     void sliderValueChanged (juce::Slider* slider) override;
     void labelTextChanged (juce::Label*) override {}
     void comboBoxCustomChanged (ComboBoxCustom*) override {}

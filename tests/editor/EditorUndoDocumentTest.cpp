@@ -292,3 +292,31 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
     EXPECT_EQ (state(), final);
     EXPECT_EQ (history.getNumEntries(), edits) << "replays record nothing";
 }
+
+TEST_F (UndoWindow, TheBarsUndoAndRedoButtonsStepAndFollowTheHistory)
+{
+    auto& bar = editor->getGlobalComponent();
+    states.push_back (state());
+    const auto click = [] (juce::Button& button) {
+        button.triggerClick();
+        widgettest::pumpMessages();
+    };
+    EXPECT_FALSE (bar.undoButton->isEnabled());
+    EXPECT_FALSE (bar.redoButton->isEnabled());
+
+    barControl ("TolvexKnob", HP::outputVolume, 0.9f, "0.50000", "0.90000");
+    EXPECT_TRUE (bar.undoButton->isEnabled());
+    EXPECT_FALSE (bar.redoButton->isEnabled());
+
+    click (*bar.undoButton);
+    EXPECT_FLOAT_EQ (processor().getParameterFromIndex (HP::outputVolume), 0.5f);
+    editor->timerCallback();
+    EXPECT_FLOAT_EQ ((float) bar.outputKnob->getValue(), 0.5f) << "the bar shows the value back at the next tick";
+    EXPECT_FALSE (bar.undoButton->isEnabled());
+    EXPECT_TRUE (bar.redoButton->isEnabled());
+
+    click (*bar.redoButton);
+    EXPECT_FLOAT_EQ (processor().getParameterFromIndex (HP::outputVolume), 0.9f);
+    EXPECT_TRUE (bar.undoButton->isEnabled());
+    EXPECT_FALSE (bar.redoButton->isEnabled());
+}
