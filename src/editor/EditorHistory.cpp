@@ -4,6 +4,7 @@
 #include "plugin/controller/FloorController.h"
 #include "plugin/controller/FloorUndoReplay.h"
 #include "plugin/documents/StateXml.h"
+#include "plugin/floor/FloorTreeOrder.h"
 #include "plugin/processor/PluginProcessor.h"
 
 namespace
@@ -80,17 +81,6 @@ std::unique_ptr<juce::XmlElement> propertiesEntry (const char* tag, const juce::
 }
 } // namespace
 
-void forEachModuleInFloorTree (FloorModel& mainFloor, const std::function<void (ModuleModel&, int, int)>& fn)
-{
-    for (int floorId = 0; floorId < mainFloor.getFloorNum(); ++floorId)
-    {
-        auto* floor = mainFloor.getFloor (floorId);
-        for (int column = 0; floor != nullptr && column < floor->getModuleNum(); ++column)
-            if (auto* module = mainFloor.getModule (floorId, column))
-                fn (*module, floorId, column);
-    }
-}
-
 EditorHistory::EditorHistory (QuorvelOneV2PluginAudioProcessor& p, FloorController& c, Window& w)
     : processor (p),
       controller (c),
@@ -99,23 +89,6 @@ EditorHistory::EditorHistory (QuorvelOneV2PluginAudioProcessor& p, FloorControll
 }
 
 //==============================================================================
-void EditorHistory::dispatch (const juce::String& message)
-{
-    const ActionMessageParts parts (message);
-    const auto& sender = parts.getSender();
-    if ((sender == "Tolvex2StateLiveButtonRadio" || sender == "TolvexMacroParameterKnob"
-         || sender == "Tolvex2StateMacroToggleButton")
-        && parts.getVerb() == "paramChanged")
-        recordMacroChange (message);
-    else if ((sender == "TolvexMacroSwitchRadio" || sender == "TolvexMacroName") && parts.getVerb() == "paramChanged")
-        recordSwitchTypeOrName (message);
-    else if (sender == "TolvexKnob" || sender == "Tolvex2StateButton" || sender == "PopupMenuNumber"
-             || sender == "LabelNumber")
-        recordMainParameter (message);
-    else
-        recordLiveEdit (message);
-}
-
 void EditorHistory::record (std::unique_ptr<juce::XmlElement> entry, bool notifyHost)
 {
     processor.addXmlHistory (std::move (entry), notifyHost);
@@ -125,7 +98,12 @@ void EditorHistory::record (std::unique_ptr<juce::XmlElement> entry, bool notify
 void EditorHistory::recordMacroChange (const juce::String& message)
 {
     const ActionMessageParts parts (message);
-    const bool scene = parts.getSender() == "Tolvex2StateLiveButtonRadio";
+    const auto& sender = parts.getSender();
+    if ((sender != "Tolvex2StateLiveButtonRadio" && sender != "TolvexMacroParameterKnob"
+         && sender != "Tolvex2StateMacroToggleButton")
+        || parts.getVerb() != "paramChanged")
+        return;
+    const bool scene = sender == "Tolvex2StateLiveButtonRadio";
     // Scene clicks in live edit mode edit the scenes; closing the mode records them.
     if (scene && window.isLiveEditOn())
         return;
@@ -178,9 +156,9 @@ void EditorHistory::recordSwitchTypeOrName (const juce::String& message)
 {
     const ActionMessageParts parts (message);
     const bool isName = parts.getSender() == "TolvexMacroName";
-    if (isName && window.isLiveEditOn())
-        return;
     const bool isSwitchType = parts.getSender() == "TolvexMacroSwitchRadio";
+    if ((! isName && ! isSwitchType) || parts.getVerb() != "paramChanged" || (isName && window.isLiveEditOn()))
+        return;
 
     MessageFieldReader fields (message);
     const auto name = fields.text (" paramName:", " oldValue:");
@@ -210,7 +188,7 @@ void EditorHistory::recordMainParameter (const juce::String& message)
 
 void EditorHistory::addLiveSwitchStates (FloorModel& mainFloor, juce::XmlElement& parent, bool withOnSwitch)
 {
-    forEachModuleInFloorTree (mainFloor, [&] (ModuleModel& module, int, int) {
+    forEachModuleInFloorOrder (mainFloor, [&] (int, int, ModuleModel& module) {
         auto* filter = parent.createNewChildElement ("FILTER");
         filter->addChildElement (module.getModuleLiveSwitchElement().release());
         if (withOnSwitch && module.getParameterNum() > 0)
@@ -330,7 +308,7 @@ void EditorHistory::replay (const juce::XmlElement& entry, Side side)
         window.loadLiveSwitchNames();
     }
     else if (is (entry, "MacroMidiChanged") || is (entry, "MidiSettingChanged"))
-        replayMidi (properties, is (entry, "MidiSettingChanged"));
+        replayMidi (properties);
 }
 
 int EditorHistory::findLiveEditPartner (Side side) const
@@ -393,7 +371,7 @@ void EditorHistory::replayMainPreset (const juce::XmlElement* properties)
     window.loadMainParametersState();
 }
 
-void EditorHistory::replayMidi (const juce::XmlElement* properties, bool showFileName)
+void EditorHistory::replayMidi (const juce::XmlElement* properties)
 {
     // Undo brings the assignments back even while the user locked them.
     processor.setApplyingHistory (true);
@@ -402,12 +380,12 @@ void EditorHistory::replayMidi (const juce::XmlElement* properties, bool showFil
     window.loadLiveSwitchNames();
     window.loadMacroParameterNames();
     window.loadOtherMidiAddress();
-    window.showMidiSettings (showFileName);
+    window.showMidiSettings();
 }
 
 void EditorHistory::replayLiveSwitchStates (const juce::XmlElement* filter)
 {
-    forEachModuleInFloorTree (processor.getMainFloor(), [&] (ModuleModel& module, int, int) {
+    forEachModuleInFloorOrder (processor.getMainFloor(), [&] (int, int, ModuleModel& module) {
         if (filter == nullptr)
             return;
         module.setFilterState (filter, &controller);

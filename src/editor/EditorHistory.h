@@ -2,19 +2,12 @@
 
 #include <juce_core/juce_core.h>
 
-#include <functional>
 #include <memory>
 
 class FloorController;
 class FloorModel;
 class ModuleModel;
 class QuorvelOneV2PluginAudioProcessor;
-
-// Visits the modules floor by floor in the floor list of the main floor
-// model (index = floor id: the main floor, then the container lines), and
-// on each floor column by column, skipping empty places. Entries that hold
-// one element per module rely on this order.
-void forEachModuleInFloorTree (FloorModel& mainFloor, const std::function<void (ModuleModel&, int floorId, int column)>& fn);
 
 // The editor's side of undo: turns the history messages of the window's own
 // controls into undo entries of the processor's history, and replays every
@@ -38,10 +31,9 @@ public:
         virtual void loadMacroParameterNames() = 0;
         virtual void loadOtherMidiAddress() = 0;
         virtual void loadMainParametersState() = 0;
-        // After MIDI settings were replayed: the MIDI editor's settings, the
-        // save button, the panel height, and the setting file's name when
-        // showFileName.
-        virtual void showMidiSettings (bool showFileName) = 0;
+        // After MIDI settings were replayed: the lock, the setting file's
+        // name, the MIDI editor, the save button and the panel height.
+        virtual void showMidiSettings() = 0;
         // The live switch panel's edit button is on.
         virtual bool isLiveEditOn() = 0;
         virtual void openLiveEditMode (int scene) = 0;
@@ -50,11 +42,10 @@ public:
 
     EditorHistory (QuorvelOneV2PluginAudioProcessor& processor, FloorController& controller, Window& window);
 
-    // The history messages no earlier message of the window took: macro
-    // changes, macro switch type and names, live edit mode, and the global
-    // bar's own parameters. Anything else is ignored.
-    void dispatch (const juce::String& message);
-
+    // The history messages of the window's own controls, as the window routes
+    // them: macro changes (scene, macro knob, macro toggle), macro switch type
+    // and names, live edit mode opened and closed, and the bar's parameters.
+    // Each checks its sender and ignores what is not its own.
     void recordMacroChange (const juce::String& message);
     void recordSwitchTypeOrName (const juce::String& message);
     void recordLiveEdit (const juce::String& message);
@@ -94,7 +85,7 @@ private:
     int findLiveEditPartner (Side side) const;
 
     void replayMainPreset (const juce::XmlElement* properties);
-    void replayMidi (const juce::XmlElement* properties, bool showFileName);
+    void replayMidi (const juce::XmlElement* properties);
     void replayLiveSwitchStates (const juce::XmlElement* firstFilter);
     void readProperties (const juce::XmlElement* side);
 

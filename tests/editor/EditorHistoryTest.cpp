@@ -4,6 +4,7 @@
 #include "editor/EditorHistory.h"
 #include "plugin/controller/FloorController.h"
 #include "plugin/documents/StateXml.h"
+#include "plugin/floor/FloorTreeOrder.h"
 #include "support/plugin/FloorTestSupport.h"
 #include "support/plugin/ProcessorTestSupport.h"
 
@@ -77,7 +78,7 @@ public:
     void loadMacroParameterNames() override { log.push_back ("window|loadMacroParameterNames"); }
     void loadOtherMidiAddress() override { log.push_back ("window|loadOtherMidiAddress"); }
     void loadMainParametersState() override { log.push_back ("window|loadMainParametersState"); }
-    void showMidiSettings (bool fileName) override { log.push_back (fileName ? "window|showMidiSettings file" : "window|showMidiSettings"); }
+    void showMidiSettings() override { log.push_back ("window|showMidiSettings"); }
     bool isLiveEditOn() override { return liveEditOn; }
     void openLiveEditMode (int scene) override
     {
@@ -105,6 +106,15 @@ struct HistoryFixture
     EditorHistory history { *fixture, controller, window };
 
     QuorvelOneV2PluginAudioProcessor& processor() { return *fixture; }
+    // A history message as the window hands it on; only its own recorder takes it.
+    void send (const juce::String& message)
+    {
+        history.recordMacroChange (message);
+        history.recordSwitchTypeOrName (message);
+        history.recordLiveEdit (message);
+        history.recordMainParameter (message);
+    }
+
     const UndoHistory& entries() { return fixture->getUndoHistory(); }
     const juce::XmlElement* last() { return entries().getEntry (entries().getCursor() - 1); }
 
@@ -164,7 +174,7 @@ TEST (EditorHistoryMessages, ValuesAreCutAtTheNextExpectedKey)
     {
         SCOPED_TRACE (c.message);
         HistoryFixture f;
-        f.history.dispatch (c.message);
+        f.send (c.message);
         ASSERT_EQ (f.entries().getNumEntries(), 1);
         const auto* entry = f.last();
         EXPECT_EQ (entry->getTagName(), c.tag);
@@ -225,7 +235,7 @@ TEST (EditorHistoryMessages, EntryLayoutsAndHostNotice)
         SCOPED_TRACE (c.message);
         HistoryFixture f;
         const float dummy = f.processor().getParameterFromIndex (HostParameters::dummyParameter);
-        f.history.dispatch (c.message);
+        f.send (c.message);
         if (juce::String (c.xml).isEmpty())
         {
             EXPECT_EQ (f.entries().getNumEntries(), 0);
@@ -248,7 +258,7 @@ TEST (EditorHistoryMessages, SceneClickRecordsOneBooleanRecordPerModule)
                          + " oldFloorId:0 oldColumnId:0 paramName:OnBypass oldValue:true curValue:false"
                          + " oldFloorId:0 oldColumnId:1 paramName:OnBypass oldValue:false curValue:false"
                          + " oldFloorId:1 oldColumnId:0 paramName:OnBypass oldValue:true curValue:true ";
-    f.history.dispatch (message);
+    f.send (message);
     ASSERT_EQ (f.entries().getNumEntries(), 1);
     const auto* records = f.last()->getChildByName ("ParamNum");
     ASSERT_NE (records, nullptr);
@@ -271,11 +281,11 @@ TEST (EditorHistoryMessages, SceneClickRecordsOneBooleanRecordPerModule)
 
     // In live edit mode scene clicks and names record nothing.
     f.window.liveEditOn = true;
-    f.history.dispatch (message);
-    f.history.dispatch ("TolvexMacroName paramChanged paramName:LiveSwitchName1 oldValue:A curValue:Verse");
+    f.send (message);
+    f.send ("TolvexMacroName paramChanged paramName:LiveSwitchName1 oldValue:A curValue:Verse");
     EXPECT_EQ (f.entries().getNumEntries(), 1);
     // Macro knobs still do.
-    f.history.dispatch ("TolvexMacroParameterKnob paramChanged paramName:MacroParameter2 oldValue:0 curValue:1 paramNum:0 ");
+    f.send ("TolvexMacroParameterKnob paramChanged paramName:MacroParameter2 oldValue:0 curValue:1 paramNum:0 ");
     EXPECT_EQ (f.entries().getNumEntries(), 2);
 }
 
@@ -407,8 +417,8 @@ TEST (EditorHistoryReplay, EveryEntryKindCallsTheController)
           "<MidiSettingChanged><OldProperties><Text property=\"MidiSettingFilePath\" type=\"text\"></Text>"
           "<MidiProperties Version=\"1.0\"/></OldProperties><NewProperties><Text property=\"MidiSettingFilePath\" "
           "type=\"text\"></Text><MidiProperties Version=\"1.0\"/></NewProperties></MidiSettingChanged>",
-          { "window|loadLiveSwitchNames", "window|loadMacroParameterNames", "window|loadOtherMidiAddress", "window|showMidiSettings file" },
-          { "window|loadLiveSwitchNames", "window|loadMacroParameterNames", "window|loadOtherMidiAddress", "window|showMidiSettings file" } },
+          { "window|loadLiveSwitchNames", "window|loadMacroParameterNames", "window|loadOtherMidiAddress", "window|showMidiSettings" },
+          { "window|loadLiveSwitchNames", "window|loadMacroParameterNames", "window|loadOtherMidiAddress", "window|showMidiSettings" } },
     };
     for (const auto& c : cases)
     {
@@ -418,7 +428,7 @@ TEST (EditorHistoryReplay, EveryEntryKindCallsTheController)
         if (text.startsWithChar ('<'))
             f.add (text);
         else
-            f.history.dispatch (text);
+            f.send (text);
         ASSERT_EQ (f.entries().getNumEntries(), 1);
         EXPECT_EQ (f.step (true), c.undo);
         EXPECT_EQ (f.entries().getCursor(), 0);
@@ -462,7 +472,7 @@ TEST (EditorHistoryReplay, AStepThatCannotActLeavesTheHistoryWhereItWas)
         SCOPED_TRACE (c.name);
         HistoryFixture f;
         // A real entry below: a step that cannot act must not skip it.
-        f.history.dispatch ("TolvexKnob paramName:OutputVolume oldValue:0.1 curValue:0.3");
+        f.send ("TolvexKnob paramName:OutputVolume oldValue:0.1 curValue:0.3");
         f.processor().setParameterNotifyingHostFromIndex (HostParameters::outputVolume, 0.3f);
         f.add (c.entry);
         const float dummy = f.processor().getParameterFromIndex (HostParameters::dummyParameter);
@@ -497,7 +507,7 @@ std::string liveState (HistoryFixture& f)
     s << "scene " << StateXml::nearest (7.0 * p.getParameterFromIndex (HostParameters::liveSwitchController)) << ";";
     for (int i = 0; i < 8; ++i)
         s << p.getTextParameter (i) << ",";
-    forEachModuleInFloorTree (p.getMainFloor(), [&] (ModuleModel& m, int floorId, int column) {
+    forEachModuleInFloorOrder (p.getMainFloor(), [&] (int floorId, int column, ModuleModel& m) {
         s << " " << floorId << "/" << column << (m.getParameter (0) > 0.5f ? " on " : " off ");
         for (int k = 0; k < 8; ++k)
             s << (m.getLiveSwitchValue (k) ? "1" : "0");
@@ -511,7 +521,7 @@ void setLiveState (HistoryFixture& f, int scene, const char* name, std::initiali
     p.setParameterNotifyingHostFromIndex (HostParameters::liveSwitchController, (float) scene / 7.0f);
     p.setTextParameter (0, name);
     auto state = on.begin();
-    forEachModuleInFloorTree (p.getMainFloor(), [&] (ModuleModel& m, int, int) {
+    forEachModuleInFloorOrder (p.getMainFloor(), [&] (int, int, ModuleModel& m) {
         m.setParameter (0, *state++ ? 1.0f : 0.0f);
         m.setLiveSwitchValue (sceneBit, ! m.getLiveSwitchValue (sceneBit));
     });
@@ -526,7 +536,7 @@ TEST (EditorHistoryReplay, OneUndoTakesBackLiveEditModeAndOneRedoRestoresIt)
     setLiveState (f, 2, "Intro", { true, false, true }, 2);
     const auto opening = liveState (f);
 
-    f.history.dispatch ("Tolvex2StateLiveEditButton openLiveEditMode");
+    f.send ("Tolvex2StateLiveEditButton openLiveEditMode");
     EXPECT_EQ (f.log, Log { "window|openLiveEditMode 2" });
     const auto* opened = f.last();
     ASSERT_NE (opened, nullptr);
@@ -549,9 +559,9 @@ TEST (EditorHistoryReplay, OneUndoTakesBackLiveEditModeAndOneRedoRestoresIt)
     // While the mode is open: the scenes are edited, and a bar knob turned.
     setLiveState (f, 5, "Solo", { false, true, true }, 5);
     f.processor().setParameterNotifyingHostFromIndex (HostParameters::outputVolume, 0.8f);
-    f.history.dispatch ("TolvexKnob paramName:OutputVolume oldValue:0.50000 curValue:0.80000");
+    f.send ("TolvexKnob paramName:OutputVolume oldValue:0.50000 curValue:0.80000");
     f.log.clear();
-    f.history.dispatch ("Tolvex2StateLiveEditButton closeLiveEditMode");
+    f.send ("Tolvex2StateLiveEditButton closeLiveEditMode");
     EXPECT_EQ (f.log, Log { "window|closeLiveEditMode" });
     EXPECT_EQ (f.last()->getTagName(), "LiveEditModeClosed");
     EXPECT_NE (f.last()->getChildByName ("NewProperties"), nullptr);
@@ -579,7 +589,7 @@ TEST (EditorHistoryReplay, AtMost255EntriesAndEveryStepMarksTheProject)
                + " curValue:" + StateXml::formatNumber ((i + 1) / 1000.0);
     };
     for (int i = 0; i < 256; ++i)
-        f.history.dispatch (message (i));
+        f.send (message (i));
     EXPECT_EQ (f.entries().getNumEntries(), 255);
     EXPECT_FLOAT_EQ (dummy(), 0.0f) << "the bar's own entries do not notify the host";
 
@@ -595,7 +605,7 @@ TEST (EditorHistoryReplay, AtMost255EntriesAndEveryStepMarksTheProject)
 
     f.history.redo();
     EXPECT_NEAR (dummy() - atStart, 0.0001f, 1e-6f);
-    f.history.dispatch ("TolvexMacroName paramChanged paramName:LiveSwitchName2 oldValue:B curValue:Chorus");
+    f.send ("TolvexMacroName paramChanged paramName:LiveSwitchName2 oldValue:B curValue:Chorus");
     EXPECT_NEAR (dummy() - atStart, 0.0002f, 1e-6f) << "a name change notifies the host";
     EXPECT_EQ (f.entries().getNumEntries(), 2) << "a new entry drops the redo side";
 }

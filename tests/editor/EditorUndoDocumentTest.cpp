@@ -60,14 +60,6 @@ struct UndoWindow : ::testing::Test
         return document != nullptr ? document->toString().toStdString() : std::string();
     }
 
-    // Half a second of audio: a scene change is held off that long after the last.
-    void letTimePass()
-    {
-        processor().prepareToPlay (48000.0, 480);
-        for (int i = 0; i < 50; ++i)
-            fixture->run (constantBuffer (2, 480, 0.0f, 0.0f));
-    }
-
     // A floor edit as the views send it.
     void floorEdit (const juce::String& message)
     {
@@ -166,6 +158,7 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
     }
     processor().getMainFloor().addModule (0, 2000, &processor().getFloorController());
     processor().getFloorController().loadView();
+    processor().setMidiNumber (1, 20);
     states.push_back (state());
 
     // Floor edits: insert, pair, container and its lines, move, duplicate,
@@ -192,7 +185,8 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
     barControl ("TolvexKnob", HP::inputVolume, 0.7f, StateXml::formatNumber (processor().getParameterFromIndex (HP::inputVolume)),
                 "0.70000");
     barControl ("Tolvex2StateButton", HP::limiterOn, 1.0f, "false", "true");
-    barControl ("PopupMenuNumber", HP::inputChannel, 1.0f, "0", "3");
+    editor->inputChannelMenuItemChosen (4, 0);
+    recorded();
     barControl ("LabelNumber", HP::bpm, (98.0f - 20.0f) / 460.0f, "120", "98");
 
     // A preset step in between.
@@ -212,22 +206,13 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
     panelControl (0, 2, 0, 0.0f);
 
     // The live switch panel: a scene, macro knob and toggle, names, switch type.
-    {
-        juce::String records;
-        int modules = 0;
-        for (int f = 0; f < floor().getFloorNum(); ++f)
-            for (int c = 0; floor().getFloor (f) != nullptr && c < floor().getFloor (f)->getModuleNum(); ++c)
-                if (auto* m = floor().getModule (f, c))
-                {
-                    ++modules;
-                    records << " oldFloorId:" << f << " oldColumnId:" << c << " paramName:OnBypass oldValue:"
-                            << onText (m->getParameter (0)) << " curValue:" << StateXml::formatBool (m->getLiveSwitchValue (4));
-                }
-        letTimePass();
-        processor().setParameterNotifyingHostFromIndex (HP::liveSwitchController, 4.0f / 7.0f);
-        windowEdit ("Tolvex2StateLiveButtonRadio paramChanged paramName:LiveSwitchController oldValue:0 curValue:4 paramNum:"
-                    + juce::String (modules) + records + " ");
-    }
+    auto& panel = editor->getLiveSwitchComponent();
+    const auto click = [this] (juce::Button& button, bool on) {
+        button.setToggleState (on, juce::dontSendNotification);
+        editor->buttonClicked (&button);
+        recorded();
+    };
+    click (*panel.getLiveSwitch (4), true);
     ASSERT_GT (floor().getModule (0, 1)->getParameter (0), 0.5f) << "the scene was applied";
     ASSERT_LT (floor().getModule (0, 2)->getParameter (0), 0.5f);
     {
@@ -244,12 +229,12 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
     }
     processor().setTextParameter (8, "Boost lead");
     windowEdit ("TolvexMacroName paramChanged paramName:MacroToggleName1 oldValue:1 curValue:Boost lead");
-    processor().setParameterNotifyingHostFromIndex (HP::macroSwitchType, 0.5f);
-    windowEdit ("TolvexMacroSwitchRadio paramChanged paramName:MacroSwitchType oldValue:0 curValue:1");
+    click (*panel.getSwitchRadio (1), true);
+    windowEdit ("Tolvex2StateLiveButton copyLiveSetting sourceIndex:4 destinationIndex:6");
+    windowEdit ("Tolvex2StateLiveButton midiClear paramName:MidiLiveSwitch2");
 
     // Live edit mode: the scenes and names edited while it is open.
-    windowEdit ("Tolvex2StateLiveEditButton openLiveEditMode");
-    editor->getLiveSwitchComponent().getEditLiveSwitch()->setToggleState (true, juce::dontSendNotification);
+    click (*panel.getEditLiveSwitch(), true);
     processor().setTextParameter (1, "Verse");
     int k = 0;
     for (int f = 0; f < floor().getFloorNum(); ++f)
@@ -259,8 +244,11 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
                 m->setLiveSwitchValue (1, k % 2 == 0);
                 m->setParameter (0, k++ % 3 == 0 ? 0.0f : 1.0f);
             }
-    editor->getLiveSwitchComponent().getEditLiveSwitch()->setToggleState (false, juce::dontSendNotification);
-    windowEdit ("Tolvex2StateLiveEditButton closeLiveEditMode");
+    click (*panel.getEditLiveSwitch(), false);
+
+    // The file menu's "Clear Current Preset".
+    editor->fileMenuItemChosen (3);
+    recorded();
 
     const auto& start = states.front();
     const auto& final = states.back();
