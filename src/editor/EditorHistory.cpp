@@ -107,7 +107,7 @@ void EditorHistory::recordMacroChange (const juce::String& message)
     // Scene clicks in live edit mode edit the scenes; closing the mode records them.
     if (scene && window.isLiveEditOn())
         return;
-    const juce::String type = parts.getSender() == "Tolvex2StateMacroToggleButton" ? "boolean" : "number";
+    const juce::String type = sender == "Tolvex2StateMacroToggleButton" ? "boolean" : "number";
 
     MessageFieldReader fields (message);
     const auto name = fields.text (" paramName:", " oldValue:");
@@ -166,8 +166,7 @@ void EditorHistory::recordSwitchTypeOrName (const juce::String& message)
     // A name may hold spaces and anything else: it runs to the end.
     const auto newValue = fields.rest (" curValue:");
     auto entry = isName ? propertiesEntry ("MacroNameChanged", "Text", name, "text", oldValue, newValue)
-                        : propertiesEntry ("LiveSwitchChanged", "Value", name, isSwitchType ? "boolean" : "number",
-                                           oldValue, newValue);
+                        : propertiesEntry ("LiveSwitchChanged", "Value", name, "boolean", oldValue, newValue);
     record (std::move (entry), ! isSwitchType);
 }
 
