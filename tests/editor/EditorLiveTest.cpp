@@ -576,6 +576,22 @@ TEST_F (MacroGesture, KnobRecordsEveryAssignedParameter)
                                   + record (lineFloor, *delay, 0, "0.90000", now) + " "));
     EXPECT_NEAR (p().getParameterFromIndex (17), 64.0f / 127.0f, 1.0e-6f);
 
+    // The history holds one entry with both module records.
+    const auto entry = lastEntry();
+    ASSERT_NE (entry, nullptr);
+    EXPECT_EQ (entry->getTagName(), "MacroParamChanged");
+    const auto* records = entry->getChildByName ("ParamNum");
+    ASSERT_NE (records, nullptr);
+    EXPECT_EQ (records->getIntAttribute ("paramNum"), 2);
+    const char* oldValues[] = { "0.10000", "0.90000" };
+    for (int r = 0; r < 2; ++r)
+    {
+        const auto* changed = records->getChildElement (r);
+        ASSERT_NE (changed, nullptr);
+        EXPECT_EQ (changed->getChildByName ("OldMODULESTATE")->getFirstChildElement()->getAllSubText(), oldValues[r]);
+        EXPECT_EQ (changed->getChildByName ("NewMODULESTATE")->getFirstChildElement()->getAllSubText(), now);
+    }
+
     // A press and release that move nothing record nothing.
     mouse->click (*knob);
     EXPECT_TRUE (editor->take().isEmpty());
@@ -589,6 +605,8 @@ TEST_F (MacroGesture, ToggleRecordsItsStateAndAssignedSwitches)
     EXPECT_EQ (handled (*editor),
                juce::String ("Tolvex2StateMacroToggleButton paramChanged paramName:MacroToggle1 oldValue:false "
                                   "curValue:true paramNum:0 "));
+    ASSERT_EQ (lastEntryTag(), "MacroParamChanged");
+    EXPECT_EQ (lastEntry()->getChildByName ("ParamNum")->getNumChildElements(), 0);
 
     amp->setMacroParameterIndex (0, 2);
     amp->setParameter (0, 0.7f);
