@@ -183,21 +183,17 @@ FramePainter cabinetPadOverlay (bool left)
     return [left] (const Frame& f)
     {
         auto& g = f.g;
-        // A vignette frame; the inside stays clear for the handle.
-        juce::Path frame;
-        frame.addRoundedRectangle (f.area, 5.0f);
-        frame.addRoundedRectangle (f.area.reduced (6.0f), 8.0f);
-        frame.setUsingNonZeroWinding (false);
-        g.setColour (juce::Colour (18, 17, 17).withAlpha (0.9f));
-        g.fillPath (frame);
-        g.setColour (palette::accent.withAlpha (0.25f));
-        g.drawRoundedRectangle (f.area.reduced (6.5f), 8.0f, 1.0f);
-        // Which way is near and which is far.
+        // The part the pad shows: the pad lies 15 (A) or 1 (B) pixels in and 13 down.
+        const auto window = juce::Rectangle<float> (left ? 15.0f : 1.0f, 13.0f, 108.0f, 108.0f).reduced (2.0f);
+        g.setColour (palette::accent.withAlpha (0.3f));
+        g.drawRoundedRectangle (window, 6.0f, 1.0f);
+        // Distance runs from near at the top to far at the bottom.
         g.setColour (palette::accent.withAlpha (0.6f));
-        g.setFont (f.fonts.bold (6.0f));
+        g.setFont (f.fonts.bold (6.5f));
         const auto side = left ? juce::Justification::centredLeft : juce::Justification::centredRight;
-        g.drawText ("NEAR", f.area.reduced (8.0f, 0.0f).withHeight (7.0f), side, false);
-        g.drawText ("FAR", f.area.reduced (8.0f, 0.0f).withTrimmedTop (f.area.getHeight() - 7.0f), side, false);
+        const auto text = window.reduced (5.0f, 2.0f);
+        g.drawText ("NEAR", text.withHeight (8.0f), side, false);
+        g.drawText ("FAR", text.withTrimmedTop (text.getHeight() - 8.0f), side, false);
     };
 }
 
