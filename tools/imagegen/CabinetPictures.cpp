@@ -11,6 +11,22 @@ const juce::Colour face { 38, 37, 38 };
 const juce::Colour field { 14, 13, 14 };
 const juce::Colour cone { 44, 42, 40 };
 
+// The panel's brushed face with its outline; darker: how far the bottom falls off.
+void panelFace (juce::Graphics& g, juce::Rectangle<float> area, float lighter, float darker)
+{
+    g.setGradientFill (juce::ColourGradient::vertical (face.brighter (lighter), 0.0f, face.darker (darker), area.getBottom()));
+    g.fillRect (area);
+    g.setColour (palette::outline);
+    g.drawRect (area, 1.0f);
+}
+
+// The dark well a microphone's view is drawn on.
+void viewWell (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    g.setColour (juce::Colour (28, 27, 27));
+    g.fillRoundedRectangle (area, 4.0f);
+}
+
 void caption (juce::Graphics& g, const Fonts& fonts, const juce::String& text, juce::Rectangle<float> box, float height,
               float alpha = 0.85f)
 {
@@ -89,10 +105,7 @@ FramePainter cabinetPanel()
     {
         using namespace cabinet_art;
         auto& g = f.g;
-        g.setGradientFill (juce::ColourGradient::vertical (face.brighter (0.15f), 0.0f, face.darker (0.3f), f.area.getBottom()));
-        g.fillRect (f.area);
-        g.setColour (palette::outline);
-        g.drawRect (f.area, 1.0f);
+        panelFace (g, f.area, 0.15f, 0.3f);
 
         // The two list fields (list and arrows) of each microphone.
         for (float y : { 13.0f, 42.0f })
@@ -128,10 +141,7 @@ FramePainter blankPanel()
     {
         using namespace cabinet_art;
         auto& g = f.g;
-        g.setGradientFill (juce::ColourGradient::vertical (face.brighter (0.1f), 0.0f, face.darker (0.35f), f.area.getBottom()));
-        g.fillRect (f.area);
-        g.setColour (palette::outline);
-        g.drawRect (f.area, 1.0f);
+        panelFace (g, f.area, 0.1f, 0.35f);
         for (auto p : { juce::Point<float> (7.0f, 6.0f), juce::Point<float> (f.area.getRight() - 7.0f, 6.0f),
                         juce::Point<float> (7.0f, f.area.getBottom() - 6.0f),
                         juce::Point<float> (f.area.getRight() - 7.0f, f.area.getBottom() - 6.0f) })
@@ -145,8 +155,7 @@ FramePainter cabinetSpeaker (bool left)
     {
         using namespace cabinet_art;
         auto& g = f.g;
-        g.setColour (juce::Colour (28, 27, 27));
-        g.fillRoundedRectangle (f.area, 4.0f);
+        viewWell (g, f.area);
         g.saveState();
         g.reduceClipRegion (f.area.toNearestInt());
         // The dust cap lies where the pad's axis 0 is: towards the panel's middle.
@@ -161,8 +170,7 @@ FramePainter cabinetDirectBox (bool left)
     {
         using namespace cabinet_art;
         auto& g = f.g;
-        g.setColour (juce::Colour (28, 27, 27));
-        g.fillRoundedRectangle (f.area, 4.0f);
+        viewWell (g, f.area);
         const auto box = f.area.reduced (22.0f, 30.0f);
         g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (74, 96, 120), box.getY(), juce::Colour (36, 48, 62),
                                                            box.getBottom()));

@@ -11,6 +11,9 @@
 #include "ui/resources/SliderBinImg.h"
 #include "ui/widgets/WidgetText.h"
 
+#include <tuple>
+#include <utility>
+
 namespace
 {
 using P = ModuleCabinetStandardModel::Parameter;
@@ -119,8 +122,13 @@ ModuleCabinetStandardViewController::ModuleCabinetStandardViewController (Module
     setUpButton (phaseB, phaseStrip, { 355, 73, 28, 28 });
     setUpButton (angleA, QORBIT_PICTURE (ButtonBinImg, button_micangle_left_2828_2_png), { 7, 40, 28, 28 });
     setUpButton (angleB, QORBIT_PICTURE (ButtonBinImg, button_micangle_right_2828_2_png), { 365, 40, 28, 28 });
-    setUpKnob (delayA, knobStrip, { 6, 113, 50, 60 });
-    setUpKnob (delayB, knobStrip, { 344, 113, 50, 60 });
+    for (auto [knob, x] : { std::pair { &delayA, 6 }, std::pair { &delayB, 344 } })
+    {
+        knob->setImage (knobStrip, knobFrames, false);
+        knob->setRange (0.0, 1.0, 0.01);
+        knob->setSliderStyle (juce::Slider::RotaryVerticalDrag);
+        setUpValueControl (*knob, 0.0, { x, 113, 50, 60 }, true);
+    }
 
     const std::pair<XYPadComponent*, int> pads[] { { &padA, 75 }, { &padB, 217 } };
     for (auto [pad, x] : pads)
@@ -139,12 +147,20 @@ ModuleCabinetStandardViewController::ModuleCabinetStandardViewController (Module
     padA.setInvertedX (true);
 
     setUpButton (stereoButton, QORBIT_PICTURE (ButtonBinImg, button_monostereo_2216_2_png), { 189, 45, 22, 16 });
-    setUpSlider (mixAB, wideDot, { 137, 196, 126, 14 });
-    setUpSlider (levelAB, wideDot, { 137, 216, 126, 14 });
-    setUpSlider (panA, narrowDot, { 43, 196, 125, 14 });
-    setUpSlider (levelA, narrowDot, { 43, 216, 125, 14 });
-    setUpSlider (panB, narrowDot, { 232, 196, 125, 14 });
-    setUpSlider (levelB, narrowDot, { 232, 216, 125, 14 });
+    // Added hidden: the stereo switch decides which are shown.
+    const std::tuple<HandleImageSlider*, const juce::Image*, juce::Rectangle<int>> sliders[] {
+        { &mixAB, &wideDot, { 137, 196, 126, 14 } },  { &levelAB, &wideDot, { 137, 216, 126, 14 } },
+        { &panA, &narrowDot, { 43, 196, 125, 14 } },  { &levelA, &narrowDot, { 43, 216, 125, 14 } },
+        { &panB, &narrowDot, { 232, 196, 125, 14 } }, { &levelB, &narrowDot, { 232, 216, 125, 14 } },
+    };
+    for (auto [slider, handle, bounds] : sliders)
+    {
+        slider->setHandleImage (*handle);
+        setUpValueControl (*slider, 0.5, bounds, false);
+    }
+
+    widgets = { &onButton, &stereoButton, &cabOnA, &phaseA, &angleA, &padA, &padA, &delayA, &panA, &levelA,
+                &cabOnB,   &phaseB,       &angleB, &padB,  &padB,  &delayB, &panB, &levelB, &mixAB, &levelAB };
 
     loadParameterState();
     liveSwitchEditor->getSwitch()->addListener (this);
@@ -192,33 +208,20 @@ void ModuleCabinetStandardViewController::setUpArrow (Tolvex2StateKickButtonFree
     addAndMakeVisible (arrow);
 }
 
-void ModuleCabinetStandardViewController::setUpKnob (CabinetMicDelayKnob& knob, const juce::Image& strip,
-                                                     juce::Rectangle<int> bounds)
+void ModuleCabinetStandardViewController::setUpValueControl (ReportingSlider& control, double resetValue,
+                                                             juce::Rectangle<int> bounds, bool visible)
 {
-    knob.setImage (strip, knobFrames, false);
-    knob.setRange (0.0, 1.0, 0.01);
-    knob.setScrollWheelEnabled (false);
-    knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
-    knob.setDoubleClickReturnValue (true, 0.0, juce::ModifierKeys::altModifier);
-    knob.setPopupDisplayEnabled (true, true, pluginEditor, 2000);
-    knob.setBounds (bounds);
-    knob.addListener (this);
-    knob.addActionListener (this);
-    addAndMakeVisible (knob);
-}
-
-void ModuleCabinetStandardViewController::setUpSlider (HandleImageSlider& slider, const juce::Image& handle,
-                                                       juce::Rectangle<int> bounds)
-{
-    slider.setHandleImage (handle);
-    slider.setDoubleClickReturnValue (true, 0.5, juce::ModifierKeys::altModifier);
-    slider.setScrollWheelEnabled (false);
-    slider.setPopupDisplayEnabled (true, true, pluginEditor, 2000);
-    slider.setBounds (bounds);
-    slider.addListener (this);
-    slider.addActionListener (this);
-    // The stereo switch decides which are shown.
-    addChildComponent (slider);
+    // Alt-click or double click to the reset value; the bubble while dragging and hovering.
+    control.setDoubleClickReturnValue (true, resetValue, juce::ModifierKeys::altModifier);
+    control.setScrollWheelEnabled (false);
+    control.setPopupDisplayEnabled (true, true, pluginEditor, 2000);
+    control.setBounds (bounds);
+    control.addListener (this);
+    control.addActionListener (this);
+    if (visible)
+        addAndMakeVisible (control);
+    else
+        addChildComponent (control);
 }
 
 //==============================================================================
@@ -236,30 +239,7 @@ Tolvex2StateKickButtonFreeImageSize& ModuleCabinetStandardViewController::getMic
 
 juce::Component* ModuleCabinetStandardViewController::getWidget (int parameter)
 {
-    switch (parameter)
-    {
-        case P::onBypass: return &onButton;
-        case P::stereoOn: return &stereoButton;
-        case P::cabOnA: return &cabOnA;
-        case P::micPhaseOnA: return &phaseA;
-        case P::micAngleA: return &angleA;
-        case P::micAxisA:
-        case P::micDistanceA: return &padA;
-        case P::micDelayA: return &delayA;
-        case P::micPanningA: return &panA;
-        case P::micVolumeA: return &levelA;
-        case P::cabOnB: return &cabOnB;
-        case P::micPhaseOnB: return &phaseB;
-        case P::micAngleB: return &angleB;
-        case P::micAxisB:
-        case P::micDistanceB: return &padB;
-        case P::micDelayB: return &delayB;
-        case P::micPanningB: return &panB;
-        case P::micVolumeB: return &levelB;
-        case P::micMixAB: return &mixAB;
-        case P::micVolumeAB: return &levelAB;
-        default: return nullptr;
-    }
+    return parameter >= 0 && parameter < P::numParameters ? widgets[(size_t) parameter] : nullptr;
 }
 
 //==============================================================================
@@ -332,18 +312,27 @@ void ModuleCabinetStandardViewController::stepList (ComboBoxCustom& box, int how
         box.setSelectedItemIndex (current < count - 1 ? current + 1 : 0, juce::dontSendNotification);
 }
 
+bool ModuleCabinetStandardViewController::takeChoice (ComboBoxCustom& box, int how, int text, juce::String& old,
+                                                      juce::String& chosen)
+{
+    stepList (box, how);
+    const int selected = box.getSelectedItemIndex();
+    chosen = selected >= 0 ? box.getItemText (selected) : juce::String();
+    old = cabinetModel->getTextParameter (text);
+    if (chosen == old)
+        return false;
+    cabinetModel->setTextParameter (text, chosen);
+    return true;
+}
+
 void ModuleCabinetStandardViewController::changeCabinetType (int mic, int how)
 {
     auto& box = getCabinetList (mic);
-    stepList (box, how);
-    const int selected = box.getSelectedItemIndex();
-    const auto text = selected >= 0 ? box.getItemText (selected) : juce::String();
-    const auto old = cabinetModel->getTextParameter (cabinetText (mic));
-    if (text == old)
+    juce::String old, chosen;
+    if (! takeChoice (box, how, cabinetText (mic), old, chosen))
         return;
 
-    cabinetModel->setTextParameter (cabinetText (mic), text);
-    reloadMicComboBox (&getMicrophoneList (mic), text, cabinetModel->getTextParameter (micText (mic)));
+    reloadMicComboBox (&getMicrophoneList (mic), chosen, cabinetModel->getTextParameter (micText (mic)));
     applyDisplayMode (mic);
     auto& m = mics[index (mic)];
     if (m.speaker != m.speakerPainted)
@@ -352,22 +341,18 @@ void ModuleCabinetStandardViewController::changeCabinetType (int mic, int how)
         repaint();
     }
     cabinetModel->calc();
-    actionListenerCallback ("ComboBoxLCCustom paramName:" + box.getName() + " oldText:" + old + " curText:" + text);
+    actionListenerCallback ("ComboBoxLCCustom paramName:" + box.getName() + " oldText:" + old + " curText:" + chosen);
 }
 
 void ModuleCabinetStandardViewController::changeMicType (int mic, int how)
 {
     auto& box = getMicrophoneList (mic);
-    stepList (box, how);
-    const int selected = box.getSelectedItemIndex();
-    const auto text = selected >= 0 ? box.getItemText (selected) : juce::String();
-    const auto old = cabinetModel->getTextParameter (micText (mic));
-    if (text == old)
+    juce::String old, chosen;
+    if (! takeChoice (box, how, micText (mic), old, chosen))
         return;
 
-    cabinetModel->setTextParameter (micText (mic), text);
     cabinetModel->calc();
-    actionListenerCallback ("ComboBoxLCCustom paramName:" + box.getName() + " oldText:" + old + " curText:" + text);
+    actionListenerCallback ("ComboBoxLCCustom paramName:" + box.getName() + " oldText:" + old + " curText:" + chosen);
 }
 
 void ModuleCabinetStandardViewController::applyDisplayMode (int mic)

@@ -103,6 +103,9 @@ private:
     void changeMicType (int mic, int how);
     // Moves a list's selection one item on (wrapping), never notifying.
     static void stepList (ComboBoxCustom& box, int how);
+    // Steps the list and stores its choice in the text parameter; false when
+    // the choice is the stored text already (nothing changes then).
+    bool takeChoice (ComboBoxCustom& box, int how, int text, juce::String& old, juce::String& chosen);
     // Picture, pad handle, travel area and angle button for the microphone's
     // cabinet; the caller decides about repainting.
     void applyDisplayMode (int mic);
@@ -115,8 +118,7 @@ private:
     void setUpButton (Tolvex2StateButtonMI& button, const juce::Image& strip, juce::Rectangle<int> bounds);
     void setUpList (ComboBoxCustom& box, juce::Rectangle<int> bounds);
     void setUpArrow (Tolvex2StateKickButtonFreeImageSize& arrow, const juce::Image& strip, juce::Rectangle<int> bounds);
-    void setUpKnob (CabinetMicDelayKnob& knob, const juce::Image& strip, juce::Rectangle<int> bounds);
-    void setUpSlider (HandleImageSlider& slider, const juce::Image& handle, juce::Rectangle<int> bounds);
+    void setUpValueControl (ReportingSlider& control, double resetValue, juce::Rectangle<int> bounds, bool visible);
 
     ModuleCabinetStandardModel* cabinetModel;
 
@@ -136,6 +138,8 @@ private:
     TolvexHorizontalSlider10 levelB;
 
     std::array<Microphone, 2> mics;
+    // The widget of each parameter (the pads serve two).
+    std::array<juce::Component*, ModuleCabinetStandardModel::numParameters> widgets {};
     juce::Image background, monoStrip, stereoStrip;
     juce::Image dotHandle, centreHandle, angledHandleLeft, angledHandleRight;
     bool stereo = false;
