@@ -62,12 +62,6 @@ void XYPadComponent::setParamNames (const juce::String& x, const juce::String& y
     paramName2 = y;
 }
 
-void XYPadComponent::setDefaultValues (float x, float y)
-{
-    defaultX = x;
-    defaultY = y;
-}
-
 bool XYPadComponent::moveTo (float& position, float& painted, float parameterValue, bool inverted)
 {
     position = positionOf (parameterValue, inverted);

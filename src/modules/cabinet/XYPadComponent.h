@@ -35,7 +35,6 @@ public:
     // The handle's top-left corner moves over this rectangle (pad pixels).
     void setTravelArea (juce::Rectangle<int> area) { travel = area; }
     juce::Rectangle<int> getTravelArea() const { return travel; }
-    void setDefaultValues (float x, float y);
 
     // From parameter values; repaints when the position changes, never notifies.
     void setValueX (float parameterValue);
@@ -76,7 +75,8 @@ private:
     bool invertedX = false, invertedY = false;
     juce::Image handleImage;
     int handleWidth = 0, handleHeight = 0;
-    float defaultX = 0.0f, defaultY = 0.0f;
+    // Parameter values a double click returns to.
+    const float defaultX = 0.0f, defaultY = 0.0f;
     float positionX = 0.0f, positionY = 0.0f;
     float paintedX = 0.0f, paintedY = 0.0f;
     juce::Rectangle<int> travel;
