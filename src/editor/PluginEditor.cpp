@@ -19,14 +19,25 @@ juce::String& pendingReport()
     return text;
 }
 
-// The integer after a key in a message, 0 when there is none.
-int valueAfter (const juce::String& message, const juce::String& key)
+// What the undo replay asks of the window.
+class HistoryWindow : public EditorHistory::Window
 {
-    return message.fromFirstOccurrenceOf (key, false, false).upToFirstOccurrenceOf (" ", false, false).getIntValue();
-}
+public:
+    explicit HistoryWindow (QuorvelOneV2PluginAudioProcessorEditor& e) : editor (e) {}
 
-constexpr const char* applyPrefix = "CustomSizeComponent applyButtonClicked newViewSize";
-constexpr const char* closePrefix = "CustomSizeComponent closeButtonClicked newViewSize1:";
+    void checkUndoRedoAvailable() override { editor.checkUndoRedoAvailable(); }
+    void loadLiveSwitchNames() override { editor.loadLiveSwitchNames(); }
+    void loadMacroParameterNames() override { editor.loadMacroParameterNames(); }
+    void loadOtherMidiAddress() override { editor.loadOtherMidiAddress(); }
+    void loadMainParametersState() override { editor.loadMainParametersState(); }
+    void showMidiSettings() override { editor.showMidiSettings(); }
+    bool isLiveEditOn() override { return editor.getLiveSwitchComponent().getEditLiveSwitch()->getToggleState(); }
+    void openLiveEditMode (int) override {}
+    void closeLiveEditMode() override {}
+
+private:
+    QuorvelOneV2PluginAudioProcessorEditor& editor;
+};
 } // namespace
 
 QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (QuorvelOneV2PluginAudioProcessor& p)
@@ -42,6 +53,8 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
                       || juce::PluginHostType().isMainStage());
 
     floorController = &processor.getFloorController();
+    historyWindow = std::make_unique<HistoryWindow> (*this);
+    history = std::make_unique<EditorHistory> (processor, *floorController, *historyWindow);
     floorComponent = std::make_unique<FloorComponent> ("floorComponent_");
     addAndMakeVisible (*floorComponent);
     if (floorController->getFxListMenu() == nullptr)
@@ -126,7 +139,9 @@ QuorvelOneV2PluginAudioProcessorEditor::~QuorvelOneV2PluginAudioProcessorEditor(
     fxListView.reset();
     iconTrash.reset();
     floorComponent.reset();
+    closeAboutBox();
     saveFileBrowser.reset();
+    midiSettingBrowser.reset();
     alertComponent.reset();
     messageAlert.reset();
     customSizeComponent.reset();
@@ -465,14 +480,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::loadMainParametersState()
         panel.getToggleSwitch (i)->setToggleState (v (9 + i) > 0.5f, juce::dontSendNotification);
     panel.getExpKnob (0)->setValue (v (17), juce::dontSendNotification);
     panel.getExpKnob (1)->setValue (v (18), juce::dontSendNotification);
-    panel.getLockMidiSettingButton()->setToggleState (processor.getLockMidiSettings(), juce::dontSendNotification);
-    panel.getMidiSettingPathLabel()->setText (processor.getMidiSettingFilePath().getFileNameWithoutExtension(),
-                                              juce::dontSendNotification);
-    panel.getMidiEditor()->showProcessorState (processor);
-    const bool fixed = processor.getUseHardCodedMidiSetting();
-    panel.getMidiFileSaveButton()->setEnabled (! fixed);
-    panel.getMidiEditor()->disableComponentExceptName (fixed);
-    changeLiveSwitchComponentHeight();
+    showMidiSettings();
     checkUndoRedoAvailable();
 }
 
@@ -564,28 +572,27 @@ void QuorvelOneV2PluginAudioProcessorEditor::sliderValueChanged (juce::Slider* s
         processor.setParameterNotifyingHostFromIndex (18, (float) slider->getValue());
 }
 
-void QuorvelOneV2PluginAudioProcessorEditor::actionListenerCallback (const juce::String& message)
+//==============================================================================
+void QuorvelOneV2PluginAudioProcessorEditor::recordMacroParamChange (const juce::String& message)
 {
-    if (message.startsWith (applyPrefix))
-    {
-        const int row = message.substring (juce::String (applyPrefix).length(), juce::String (applyPrefix).length() + 1).getIntValue();
-        if (row < 1 || row > 4)
-            return;
-        const bool force = getHeight() == roundHalfEven (baseHeight() * viewScale);
-        settings.running.viewSizeType = row - 1;
-        settings.setViewSize (row - 1, valueAfter (message, "newViewSize" + juce::String (row) + ":"));
-        viewScale = settings.viewScale();
-        resizeTransformSize ((float) viewScale, force);
-    }
-    else if (message.startsWith (closePrefix))
-    {
-        for (int i = 1; i <= 4; ++i)
-            settings.setViewSize (i - 1, valueAfter (message, "newViewSize" + juce::String (i) + ":"));
-        writeSetting();
-    }
+    history->recordMacroChange (message);
 }
 
-//==============================================================================
+void QuorvelOneV2PluginAudioProcessorEditor::recordSwitchTypeOrNameChange (const juce::String& message)
+{
+    history->recordSwitchTypeOrName (message);
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::recordLiveEditMode (const juce::String& message)
+{
+    history->recordLiveEdit (message);
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::recordMainParamChange (const juce::String& message)
+{
+    history->recordMainParameter (message);
+}
+
 void QuorvelOneV2PluginAudioProcessorEditor::addXmlHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost)
 {
     processor.addXmlHistory (std::move (entry), notifyHost);

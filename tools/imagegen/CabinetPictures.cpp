@@ -278,18 +278,6 @@ FramePainter padHandle (PadHandle kind)
     };
 }
 
-FramePainter roundDotHandle()
-{
-    return [] (const Frame& f)
-    {
-        auto& g = f.g;
-        const auto size = juce::jmin (f.area.getWidth(), f.area.getHeight());
-        const auto dot = f.area.withSizeKeepingCentre (size, size).reduced (0.5f);
-        drawKnobCap (g, dot.getCentre(), dot.getWidth() * 0.5f - 0.5f, juce::Colour (214, 212, 206), juce::Colour (88, 86, 82));
-        g.setColour (palette::accent);
-        g.fillEllipse (juce::Rectangle<float> (3.0f, 3.0f).withCentre (dot.getCentre()));
-    };
-}
 } // namespace paint
 
 namespace glyph
@@ -303,20 +291,6 @@ Glyph speaker()
         g.setColour (ink);
         g.drawEllipse (box.reduced (size * 0.08f), juce::jmax (1.0f, size * 0.1f));
         g.fillEllipse (box.reduced (size * 0.34f));
-    };
-}
-
-Glyph phase()
-{
-    return [] (juce::Graphics& g, const Fonts&, juce::Rectangle<float> area, juce::Colour ink)
-    {
-        const auto size = juce::jmin (area.getWidth(), area.getHeight());
-        const auto box = area.withSizeKeepingCentre (size, size);
-        const auto stroke = juce::jmax (1.2f, size * 0.11f);
-        g.setColour (ink);
-        g.drawEllipse (box.reduced (size * 0.2f), stroke);
-        g.drawLine (box.getX() + size * 0.15f, box.getBottom() - size * 0.15f, box.getRight() - size * 0.15f,
-                    box.getY() + size * 0.15f, stroke);
     };
 }
 
@@ -343,13 +317,5 @@ Glyph micAngle (bool left)
     };
 }
 
-Glyph whiteArrow (bool up)
-{
-    return [up] (juce::Graphics& g, const Fonts& fonts, juce::Rectangle<float> area, juce::Colour ink)
-    {
-        // White, pressed or not; the ink only lends its strength.
-        arrow (up) (g, fonts, area, juce::Colours::white.withAlpha (juce::jmin (1.0f, 0.4f + ink.getFloatAlpha())));
-    };
-}
 } // namespace glyph
 } // namespace imagegen

@@ -17,13 +17,10 @@ FramePainter cabinetMixStrip (bool stereo);
 
 enum class PadHandle { dot, microphone, angledLeft, angledRight };
 FramePainter padHandle (PadHandle kind);
-FramePainter roundDotHandle();
 } // namespace imagegen::paint
 
 namespace imagegen::glyph
 {
 Glyph speaker();
-Glyph phase();
 Glyph micAngle (bool left);
-Glyph whiteArrow (bool up);
 } // namespace imagegen::glyph
