@@ -19,14 +19,6 @@ juce::String& pendingReport()
     return text;
 }
 
-// The integer after a key in a message, 0 when there is none.
-int valueAfter (const juce::String& message, const juce::String& key)
-{
-    return message.fromFirstOccurrenceOf (key, false, false).upToFirstOccurrenceOf (" ", false, false).getIntValue();
-}
-
-constexpr const char* applyPrefix = "CustomSizeComponent applyButtonClicked newViewSize";
-constexpr const char* closePrefix = "CustomSizeComponent closeButtonClicked newViewSize1:";
 } // namespace
 
 QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (QuorvelOneV2PluginAudioProcessor& p)
@@ -126,7 +118,9 @@ QuorvelOneV2PluginAudioProcessorEditor::~QuorvelOneV2PluginAudioProcessorEditor(
     fxListView.reset();
     iconTrash.reset();
     floorComponent.reset();
+    closeAboutBox();
     saveFileBrowser.reset();
+    midiSettingBrowser.reset();
     alertComponent.reset();
     messageAlert.reset();
     customSizeComponent.reset();
@@ -465,14 +459,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::loadMainParametersState()
         panel.getToggleSwitch (i)->setToggleState (v (9 + i) > 0.5f, juce::dontSendNotification);
     panel.getExpKnob (0)->setValue (v (17), juce::dontSendNotification);
     panel.getExpKnob (1)->setValue (v (18), juce::dontSendNotification);
-    panel.getLockMidiSettingButton()->setToggleState (processor.getLockMidiSettings(), juce::dontSendNotification);
-    panel.getMidiSettingPathLabel()->setText (processor.getMidiSettingFilePath().getFileNameWithoutExtension(),
-                                              juce::dontSendNotification);
-    panel.getMidiEditor()->showProcessorState (processor);
-    const bool fixed = processor.getUseHardCodedMidiSetting();
-    panel.getMidiFileSaveButton()->setEnabled (! fixed);
-    panel.getMidiEditor()->disableComponentExceptName (fixed);
-    changeLiveSwitchComponentHeight();
+    showMidiSettings();
     checkUndoRedoAvailable();
 }
 
@@ -562,27 +549,6 @@ void QuorvelOneV2PluginAudioProcessorEditor::sliderValueChanged (juce::Slider* s
         processor.setParameterNotifyingHostFromIndex (17, (float) slider->getValue());
     else if (slider == liveSwitchComponent->getExpKnob (1))
         processor.setParameterNotifyingHostFromIndex (18, (float) slider->getValue());
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::actionListenerCallback (const juce::String& message)
-{
-    if (message.startsWith (applyPrefix))
-    {
-        const int row = message.substring (juce::String (applyPrefix).length(), juce::String (applyPrefix).length() + 1).getIntValue();
-        if (row < 1 || row > 4)
-            return;
-        const bool force = getHeight() == roundHalfEven (baseHeight() * viewScale);
-        settings.running.viewSizeType = row - 1;
-        settings.setViewSize (row - 1, valueAfter (message, "newViewSize" + juce::String (row) + ":"));
-        viewScale = settings.viewScale();
-        resizeTransformSize ((float) viewScale, force);
-    }
-    else if (message.startsWith (closePrefix))
-    {
-        for (int i = 1; i <= 4; ++i)
-            settings.setViewSize (i - 1, valueAfter (message, "newViewSize" + juce::String (i) + ":"));
-        writeSetting();
-    }
 }
 
 //==============================================================================

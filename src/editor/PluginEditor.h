@@ -14,6 +14,7 @@
 #include "ui/widgets/TolvexFileBrowser.h"
 #include "ui/widgets/TolvexMouseHelper.h"
 #include "ui/widgets/TolvexOrbit_LookAndFeel.h"
+#include "ui/widgets/TolvexSplashScreen.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -52,7 +53,7 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    void buttonClicked (juce::Button*) override {}
+    void buttonClicked (juce::Button* button) override;
     void sliderValueChanged (juce::Slider* slider) override;
     void labelTextChanged (juce::Label*) override {}
     void comboBoxCustomChanged (ComboBoxCustom*) override {}
@@ -113,7 +114,99 @@ public:
     // when there was none.
     TolvexAlertComponent* getMessageAlert() { return messageAlert.get(); }
 
+    //==============================================================================
+    // Message dispatch, main preset and MIDI setting files, the buttons of the
+    // bar and the live switch panel, the file and input channel menus.
+
+    // The file menu's answer (0: dismissed).
+    void fileMenuItemChosen (int result);
+    // The input channel menu's answer; channel is the one shown when it opened.
+    void inputChannelMenuItemChosen (int result, int channel);
+    // "Save Preset": asks before overwriting the current preset, or opens the
+    // save browser when the current path does not name a file in the Main folder.
+    void savePreset();
+    void openSavePresetBrowser();
+    void clearCurrentPreset();
+    void openAboutBox();
+    void closeAboutBox();
+    void openMidiSettingBrowser (bool save);
+    // Hands the entry to the processor's history, then refreshes the undo buttons.
+    void recordHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost);
+    // Shows the processor's MIDI settings: lock button, file name, MIDI editor.
+    void showMidiSettings();
+
+    // The fixed places the file menu opens; tests replace the opener.
+    static constexpr const char* websiteAddress = "https://tolvex.example/quorvel-orbit";
+    static juce::File userManualFile();
+    static void openWithOperatingSystem (const juce::String& target);
+    std::function<void (const juce::String& target)> openWithSystem { &openWithOperatingSystem };
+
+    // The question before a preset is overwritten (null until asked).
+    TolvexAlertComponent* getAlert() { return alertComponent.get(); }
+    TolvexFileBrowser* getSaveFileBrowser() { return saveFileBrowser.get(); }
+    TolvexFileBrowser* getMidiSettingBrowser() { return midiSettingBrowser.get(); }
+    TolvexSplashScreen* getAboutBox() { return aboutBox.get(); }
+    juce::Component* getAboutHolder() { return aboutHolder.get(); }
+
+    // Undo and redo of one history entry.
+    void undoXmlHistory();
+    void redoXmlHistory();
+    // Puts the preset document of an entry side back (none: nothing).
+    void replayMainPreset (const juce::XmlElement* side);
+
 private:
+    struct Route;
+    static const Route routes[];
+
+    void applyViewSize (const juce::String& message);
+    void storeViewSizes (const juce::String& message);
+    void savePresetAs (const juce::String& message);
+    void overwritePreset (const juce::String& message);
+    void deleteAlert (const juce::String& message);
+    void saveMidiSettingFile (const juce::String& message);
+    void loadMidiSettingFile (const juce::String& message);
+    void clearMidiSetting (const juce::String& message);
+    void changeLiveSetting (const juce::String& message);
+    void recordMidiLearn (const juce::String& message);
+    void commitMidiEditor (const juce::String& message);
+    void learnScene (const juce::String& m) { learnMidi (m, 0, 7); }
+    void clearScene (const juce::String& m) { clearMidi (m, 0, 7, false); }
+    void clearAllScenes (const juce::String& m) { clearMidi (m, 0, 7, true); }
+    void learnToggle (const juce::String& m) { learnMidi (m, 8, 15); }
+    void clearToggle (const juce::String& m) { clearMidi (m, 8, 15, false); }
+    void clearAllToggles (const juce::String& m) { clearMidi (m, 8, 15, true); }
+    void learnKnob (const juce::String& m) { learnMidi (m, 16, 23); }
+    void clearKnob (const juce::String& m) { clearMidi (m, 16, 23, false); }
+    void clearAllKnobs (const juce::String& m) { clearMidi (m, 16, 23, true); }
+    void learnOther (const juce::String& m) { learnMidi (m, 28, 31); }
+    void clearOther (const juce::String& m) { clearMidi (m, 28, 31, false); }
+    void learnMidi (const juce::String& message, int first, int last);
+    void clearMidi (const juce::String& message, int first, int last, bool all);
+
+    // The history messages of the bar, the live switch panel and live edit mode.
+    void recordMacroParamChange (const juce::String& message);
+    void recordSwitchTypeOrNameChange (const juce::String& message);
+    void recordLiveEditMode (const juce::String& message);
+    void recordMainParamChange (const juce::String& message);
+
+    void showFileMenu();
+    void showInputChannelMenu();
+    void selectScene (juce::Button& clicked);
+    void selectMacroSwitchType (int type);
+    void showTuner (bool on);
+    // The window follows a new module list or macro panel placement.
+    void followPlacement();
+    // Writes the preset to a file of the Main folder, makes presetPath the
+    // current preset and records the entry; on failure tells the user and
+    // leaves everything as it was.
+    bool saveMainPreset (const juce::File& file, const juce::String& presetPath);
+    bool isLiveEditOn();
+
+    std::unique_ptr<TolvexFileBrowser> midiSettingBrowser;
+    // The holder goes first: it shows the box.
+    std::unique_ptr<TolvexSplashScreen> aboutBox;
+    std::unique_ptr<TolvexSplashScreenComponentDragger> aboutHolder;
+
     void wireGlobalBar();
     void wireLiveSwitchPanel();
     void report (const juce::String& text);

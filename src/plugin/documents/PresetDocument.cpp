@@ -245,8 +245,7 @@ bool QuorvelOneV2PluginAudioProcessor::readPreset (const juce::XmlElement* docum
 
     const auto lock = RealtimeModuleList::lockWriters();
     suspendProcessing (true);
-    liveSwitchSamplesSinceChange = liveSwitchHoldSamples.load();
-    liveSwitchIndex = -1;
+    allowImmediateSceneChange();
 
     for (auto* child : productProperties (*document, productId))
         readPresetElement (child->getFirstChildElement(), isPresetLoad);

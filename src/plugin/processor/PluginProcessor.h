@@ -212,6 +212,13 @@ public:
     bool isLimiterOn() const { return limiterOn.load(); }
     float getTempo() const { return tempo.load(); }
     int getLiveSwitchIndex() const { return liveSwitchIndex.load(); }
+    // The next scene change from host parameter 8 is applied at once, even
+    // to the scene already applied.
+    void allowImmediateSceneChange()
+    {
+        liveSwitchSamplesSinceChange = liveSwitchHoldSamples.load();
+        liveSwitchIndex = -1;
+    }
     int getMacroSwitchType() const { return macroSwitchType.load(); }
 
     void setLockInputChannel (bool lock) { lockInputChannel = lock; }
