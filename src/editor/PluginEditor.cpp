@@ -19,6 +19,25 @@ juce::String& pendingReport()
     return text;
 }
 
+// What the undo replay asks of the window.
+class HistoryWindow : public EditorHistory::Window
+{
+public:
+    explicit HistoryWindow (QuorvelOneV2PluginAudioProcessorEditor& e) : editor (e) {}
+
+    void checkUndoRedoAvailable() override { editor.checkUndoRedoAvailable(); }
+    void loadLiveSwitchNames() override { editor.loadLiveSwitchNames(); }
+    void loadMacroParameterNames() override { editor.loadMacroParameterNames(); }
+    void loadOtherMidiAddress() override { editor.loadOtherMidiAddress(); }
+    void loadMainParametersState() override { editor.loadMainParametersState(); }
+    void showMidiSettings() override { editor.showMidiSettings(); }
+    bool isLiveEditOn() override { return editor.getLiveSwitchComponent().getEditLiveSwitch()->getToggleState(); }
+    void openLiveEditMode (int) override {}
+    void closeLiveEditMode() override {}
+
+private:
+    QuorvelOneV2PluginAudioProcessorEditor& editor;
+};
 } // namespace
 
 QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (QuorvelOneV2PluginAudioProcessor& p)
@@ -34,6 +53,8 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
                       || juce::PluginHostType().isMainStage());
 
     floorController = &processor.getFloorController();
+    historyWindow = std::make_unique<HistoryWindow> (*this);
+    history = std::make_unique<EditorHistory> (processor, *floorController, *historyWindow);
     floorComponent = std::make_unique<FloorComponent> ("floorComponent_");
     addAndMakeVisible (*floorComponent);
     if (floorController->getFxListMenu() == nullptr)
@@ -552,6 +573,26 @@ void QuorvelOneV2PluginAudioProcessorEditor::sliderValueChanged (juce::Slider* s
 }
 
 //==============================================================================
+void QuorvelOneV2PluginAudioProcessorEditor::recordMacroParamChange (const juce::String& message)
+{
+    history->recordMacroChange (message);
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::recordSwitchTypeOrNameChange (const juce::String& message)
+{
+    history->recordSwitchTypeOrName (message);
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::recordLiveEditMode (const juce::String& message)
+{
+    history->recordLiveEdit (message);
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::recordMainParamChange (const juce::String& message)
+{
+    history->recordMainParameter (message);
+}
+
 void QuorvelOneV2PluginAudioProcessorEditor::addXmlHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost)
 {
     processor.addXmlHistory (std::move (entry), notifyHost);

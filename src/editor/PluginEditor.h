@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/CustomSizeComponent.h"
+#include "editor/EditorHistory.h"
 #include "editor/EditorSettings.h"
 #include "editor/GlobalComponent.h"
 #include "editor/LiveSwitchComponent.h"
@@ -148,11 +149,17 @@ public:
     TolvexSplashScreen* getAboutBox() { return aboutBox.get(); }
     juce::Component* getAboutHolder() { return aboutHolder.get(); }
 
-    // Undo and redo of one history entry.
-    void undoXmlHistory();
-    void redoXmlHistory();
-    // Puts the preset document of an entry side back (none: nothing).
-    void replayMainPreset (const juce::XmlElement* side);
+    //==============================================================================
+    // Undo and redo of one history entry (the bar's undo and redo buttons),
+    // and the undo entries of the window's own controls: EditorHistory.
+    void undoXmlHistory() { history->undo(); }
+    void redoXmlHistory() { history->redo(); }
+    EditorHistory& getHistory() { return *history; }
+
+private:
+    std::unique_ptr<EditorHistory::Window> historyWindow;
+    std::unique_ptr<EditorHistory> history;
+    //==============================================================================
 
 private:
     struct Route;

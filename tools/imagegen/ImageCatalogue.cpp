@@ -1,5 +1,6 @@
 #include "ImageCatalogue.h"
 
+#include "CabinetPictures.h"
 #include "Painters.h"
 
 namespace imagegen
@@ -337,6 +338,29 @@ const std::vector<ImageSpec>& imageCatalogue()
             { "ButtonBinImg", "button_raduvuda_shiftright_86_2_png", 8, 8, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::sideArrow (false)) },
             { "KnobBinImg", "knob_raduvuda_easingtypein_4040_10_png", 40, 40, 10, "the ten fade-in curves", easingCurve (true) },
             { "KnobBinImg", "knob_raduvuda_easingtypeout_4040_10_png", 40, 40, 10, "the ten fade-out curves", easingCurve (false) },
+
+            // The cabinet panel and the blank panel of a missing module.
+            { "FxBackgroundBinImg", "bg_cab_cabinet_modeler_png", 400, 244, 1, "picture", cabinetPanel() },
+            { "FxBackgroundBinImg", "bg_fx_blankpanel_png", 100, 244, 1, "picture", blankPanel() },
+            { "DisplayBinImg", "display_bg_cab_speaker_left_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (true) },
+            { "DisplayBinImg", "display_bg_cab_speaker_right_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (false) },
+            { "DisplayBinImg", "display_bg_cab_di_left_124122_1_png", 124, 122, 1, "picture", cabinetDirectBox (true) },
+            { "DisplayBinImg", "display_bg_cab_di_right_124122_1_png", 124, 122, 1, "picture", cabinetDirectBox (false) },
+            { "DisplayBinImg", "display_ovbg_cab_left_124122_1_png", 124, 122, 1, "overlay", cabinetPadOverlay (true) },
+            { "DisplayBinImg", "display_ovbg_cab_right_124122_1_png", 124, 122, 1, "overlay", cabinetPadOverlay (false) },
+            { "DisplayBinImg", "display_bg_cab_mono_40055_1_png", 400, 55, 1, "picture", cabinetMixStrip (false) },
+            { "DisplayBinImg", "display_bg_cab_stereo_40055_1_png", 400, 55, 1, "picture", cabinetMixStrip (true) },
+            { "PointerBinImg", "pointer_dotplus_1919_1_png", 19, 19, 1, "handle", padHandle (PadHandle::dot) },
+            { "PointerBinImg", "pointer_micon_center_2350_1_png", 23, 50, 1, "handle", padHandle (PadHandle::microphone) },
+            { "PointerBinImg", "pointer_micoff_left_4141_1_png", 41, 41, 1, "handle", padHandle (PadHandle::angledLeft) },
+            { "PointerBinImg", "pointer_micoff_right_4141_1_png", 41, 41, 1, "handle", padHandle (PadHandle::angledRight) },
+            { "ButtonBinImg", "button_round_speaker_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::speaker()) },
+            { "ButtonBinImg", "button_phase_black_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::phase()) },
+            { "ButtonBinImg", "button_micangle_left_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::micAngle (true)) },
+            { "ButtonBinImg", "button_micangle_right_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::micAngle (false)) },
+            { "KnobBinImg", "knob_regularsilver_5060_101_png", 50, 60, 101, minToMax, knob (silverKnob) },
+            { "SliderBinImg", "slider_round_dot_1414_1_png", 14, 14, 1, "handle", roundHandle (Colour (214, 212, 206), Colour (88, 86, 82)) },
+            { "SliderBinImg", "slider_round_dot_1514_1_png", 15, 14, 1, "handle", roundHandle (Colour (214, 212, 206), Colour (88, 86, 82)) },
 
             { "dialogbrowser", "smileicon_png", 50, 50, 1, "picture", alertIcon (AlertIcon::smile) },
             { "dialogbrowser", "frownicon_png", 50, 50, 1, "picture", alertIcon (AlertIcon::frown) },

@@ -2,7 +2,7 @@
 
 #include "modules/StandInModules.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
-#include "modules/cabinet/ModuleCabinetStandardModel.h"
+#include "modules/cabinet/ModuleCabinetStandardViewController.h"
 #include "modules/cabinet/ModuleFxIRQuadViewController.h"
 #include "modules/cabinet/ModuleFxNAMLoaderModel.h"
 #include "modules/cabinet/ModuleFxRaduVuDAViewController.h"
@@ -70,7 +70,7 @@ const std::array panelKinds {
     PanelKind { 129, generic<ModuleAmpDraklowDriveModel> },
     PanelKind { 130, generic<ModuleColumbraPowerAmpModel> },
     PanelKind { 131, generic<ModuleAmpLiteModel> },
-    PanelKind { 200, generic<ModuleCabinetStandardModel> },
+    PanelKind { 200, &make<ModuleCabinetStandardViewController, ModuleCabinetStandardModel> },
     PanelKind { 300, generic<ModuleFxBluesOverdriveModel> },
     PanelKind { 301, generic<ModuleFxBoutiqueOverdriveModel> },
     PanelKind { 302, generic<ModuleFxMadOverdriveModel> },
