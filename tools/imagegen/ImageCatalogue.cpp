@@ -77,7 +77,7 @@ paint::RackPanelLook raduVuDAPanel()
     using Well = paint::PanelWell;
     paint::RackPanelLook look { "RADUVUDA", "EXTENDED LENGTH IR LOADER", { 300, 198, 96, 40 }, loaderFace, loaderInk, {}, {} };
     look.wells = { { { 4, 174, 294, 66 }, Well::Kind::band }, { { 299, 45, 98, 146 }, Well::Kind::band },
-                   { { 5, 4, 221, 19 }, Well::Kind::field } };
+                   { { 5, 4, 221, 19 }, Well::Kind::screen } };
     look.captions = { { "i", { 308, 4, 11, 18 }, 12.0f },      { "ENGINE", { 302, 50, 56, 14 }, 7.5f },
                       { "SHIFT", { 309, 97, 28, 8 }, 6.5f },   { "LENGTH", { 352, 97, 40, 8 }, 6.5f },
                       { "FADE IN", { 300, 183, 46, 8 }, 6.5f }, { "FADE OUT", { 348, 183, 48, 8 }, 6.5f } };
@@ -307,8 +307,8 @@ const std::vector<ImageSpec>& imageCatalogue()
                           button (ButtonFace::plate, frames::toggle2(), glyph::text ("ST", 8.0f)) }) },
             { "ButtonBinImg", "button_up_round_black_2222_2_png", 22, 22, 2, upDown, button (ButtonFace::round, frames::kick2(), glyph::arrow (true)) },
             { "ButtonBinImg", "button_down_round_black_2222_2_png", 22, 22, 2, upDown, button (ButtonFace::round, frames::kick2(), glyph::arrow (false)) },
-            { "ButtonBinImg", "button_up_arrow_white_0604_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inWhite (glyph::arrow (true))) },
-            { "ButtonBinImg", "button_down_arrow_white_0604_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inWhite (glyph::arrow (false))) },
+            { "ButtonBinImg", "button_up_arrow_white_0604_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::arrow (true), juce::Colours::white)) },
+            { "ButtonBinImg", "button_down_arrow_white_0604_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::arrow (false), juce::Colours::white)) },
             { "ButtonBinImg", "button_irquad_a_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("A", 12.0f)) },
             { "ButtonBinImg", "button_irquad_b_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("B", 12.0f)) },
             { "ButtonBinImg", "button_irquad_c_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("C", 12.0f)) },
@@ -329,8 +329,8 @@ const std::vector<ImageSpec>& imageCatalogue()
             { "ButtonBinImg", "button_raduvuda_previous_4822_2_png", 48, 22, 2, upDown, button (ButtonFace::plate, frames::kick2(), glyph::text ("<<", 10.0f)) },
             { "ButtonBinImg", "button_raduvuda_next_4822_2_png", 48, 22, 2, upDown, button (ButtonFace::plate, frames::kick2(), glyph::text (">>", 10.0f)) },
             { "ButtonBinImg", "button_raduvuda_rt60_4822_2_png", 48, 22, 2, offOn, button (ButtonFace::plate, frames::toggle2(), glyph::text ("dB", 10.0f)) },
-            { "ButtonBinImg", "button_raduvuda_browserup_64_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::arrow (true)) },
-            { "ButtonBinImg", "button_raduvuda_browserdown_64_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::arrow (false)) },
+            { "ButtonBinImg", "button_raduvuda_browserup_64_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::arrow (true), juce::Colours::black)) },
+            { "ButtonBinImg", "button_raduvuda_browserdown_64_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::arrow (false), juce::Colours::black)) },
             { "ButtonBinImg", "button_raduvuda_irload_6618_2_png", 66, 17, 2, upDown, button (ButtonFace::plate, frames::kick2(), glyph::text ("LOAD IR", 9.0f)) },
             { "ButtonBinImg", "button_raduvuda_matchsr_6618_2_png", 66, 18, 2, offOn, button (ButtonFace::plate, frames::toggle2(), glyph::text ("MATCH SR", 9.0f)) },
             { "KnobBinImg", "knob_raduvuda_2628_101_png", 26, 28, 101, minToMax, knob (blackKnob) },

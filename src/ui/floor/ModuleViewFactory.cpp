@@ -5,7 +5,7 @@
 #include "modules/cabinet/ModuleCabinetStandardViewController.h"
 #include "modules/cabinet/ModuleFxIRQuadViewController.h"
 #include "modules/cabinet/ModuleFxNAMLoaderModel.h"
-#include "modules/cabinet/ModuleFxRaduVuDAModel.h"
+#include "modules/cabinet/ModuleFxRaduVuDAViewController.h"
 #include "modules/cabinet/ModuleFxNotAvailableViewController.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFactory.h"
@@ -148,7 +148,7 @@ const std::array panelKinds {
     PanelKind { 2103, generic<ModuleFxBlankPanelModel> },
     PanelKind { 2104, generic<ModuleFxZennetModel> },
     PanelKind { 2105, &make<ModuleFxIRQuadViewController, ModuleFxIRQuadModel> },
-    PanelKind { 2106, generic<ModuleFxRaduVuDAModel> },
+    PanelKind { 2106, &make<ModuleFxRaduVuDAViewController, ModuleFxRaduVuDAModel> },
     PanelKind { 2107, generic<ModuleFxNAMLoaderModel> },
     PanelKind { ModuleIds::container, make<ModuleContainerViewController, ModuleContainerModel> },
 };
