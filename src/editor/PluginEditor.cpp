@@ -32,8 +32,8 @@ public:
     void loadMainParametersState() override { editor.loadMainParametersState(); }
     void showMidiSettings() override { editor.showMidiSettings(); }
     bool isLiveEditOn() override { return editor.getLiveSwitchComponent().getEditLiveSwitch()->getToggleState(); }
-    void openLiveEditMode (int) override {}
-    void closeLiveEditMode() override {}
+    void openLiveEditMode (int scene) override { editor.openLiveEditMode (scene); }
+    void closeLiveEditMode() override { editor.closeLiveEditMode(); }
 
 private:
     QuorvelOneV2PluginAudioProcessorEditor& editor;
@@ -69,9 +69,11 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
                                                          processor.getMainPresetFolder());
     addAndMakeVisible (*globalComponent);
     wireGlobalBar();
-    // The tuner's view is a module view of its own: the bar holds it once it
-    // exists (GlobalComponent::setTunerView); until then the tuner switch
-    // only reaches the processor.
+    {
+        auto view = std::make_unique<ModuleTunerViewController> ("tunerView", processor.getTuner());
+        tunerView = view.get();
+        globalComponent->setTunerView (std::move (view));
+    }
 
     fxListView = std::make_unique<FxListView> (this, floorController);
     addAndMakeVisible (*fxListView);
@@ -126,6 +128,10 @@ QuorvelOneV2PluginAudioProcessorEditor::~QuorvelOneV2PluginAudioProcessorEditor(
         actionListenerCallback ("Tolvex2StateLiveEditButton closeLiveEditMode");
     stopTimer();
     writeSetting();
+    // A tuner left on would keep the chain muted with no window to unmute it.
+    tunerView->setVisibleAndMuteTuner (false);
+    processor.tunerOn = false;
+    tunerView = nullptr;
 
     iconTrash->removeActionListener (floorController);
     floorController->setPluginEditorComponent (nullptr);
@@ -538,27 +544,6 @@ void QuorvelOneV2PluginAudioProcessorEditor::loadOtherMidiAddress()
 }
 
 //==============================================================================
-void QuorvelOneV2PluginAudioProcessorEditor::timerCallback()
-{
-    auto& bar = *globalComponent;
-    bar.inputMeterL->setValue (processor.inputMeterLeft.load());
-    bar.inputMeterR->setValue (processor.inputMeterRight.load());
-    bar.outputMeterL->setValue (processor.outputMeterLeft.load());
-    bar.outputMeterR->setValue (processor.outputMeterRight.load());
-    bar.limiterLed->setValue (juce::jlimit (0.0f, 1.0f, processor.clipIndicator.load()));
-
-    const float hostTempo = processor.hostTempo.load();
-    if (hostTempo != lastHostTempo && std::isfinite (hostTempo))
-    {
-        lastHostTempo = hostTempo;
-        showTempo (*bar.hostBpmLabel, hostTempo);
-    }
-    if (processor.mainParametersChanged.exchange (false))
-        loadMainParametersState();
-    if (processor.undoStateChanged.exchange (false))
-        checkUndoRedoAvailable();
-}
-
 void QuorvelOneV2PluginAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 {
     auto& bar = *globalComponent;
