@@ -83,8 +83,7 @@ void Editor::actionListenerCallback (const juce::String& message)
 
 void Editor::recordHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost)
 {
-    addXmlHistory (std::move (entry), notifyHost);
-    checkUndoRedoAvailable();
+    history->record (std::move (entry), notifyHost);
 }
 
 bool Editor::isLiveEditOn()
@@ -148,10 +147,7 @@ void liveSettingSide (QuorvelOneV2PluginAudioProcessor& processor, const char* n
 {
     auto* properties = entry.createNewChildElement (names);
     processor.writeLiveSwitchNameElement (*properties);
-    auto* side = entry.createNewChildElement (filters);
-    forEachModuleInFloorOrder (processor.getMainFloor(), [side] (int, int, ModuleModel& module) {
-        side->createNewChildElement ("FILTER")->addChildElement (module.getModuleLiveSwitchElement().release());
-    });
+    EditorHistory::addLiveSwitchStates (processor.getMainFloor(), *entry.createNewChildElement (filters), false);
 }
 } // namespace
 

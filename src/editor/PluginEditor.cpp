@@ -19,6 +19,25 @@ juce::String& pendingReport()
     return text;
 }
 
+// What the undo replay asks of the window.
+class HistoryWindow : public EditorHistory::Window
+{
+public:
+    explicit HistoryWindow (QuorvelOneV2PluginAudioProcessorEditor& e) : editor (e) {}
+
+    void checkUndoRedoAvailable() override { editor.checkUndoRedoAvailable(); }
+    void loadLiveSwitchNames() override { editor.loadLiveSwitchNames(); }
+    void loadMacroParameterNames() override { editor.loadMacroParameterNames(); }
+    void loadOtherMidiAddress() override { editor.loadOtherMidiAddress(); }
+    void loadMainParametersState() override { editor.loadMainParametersState(); }
+    void showMidiSettings() override { editor.showMidiSettings(); }
+    bool isLiveEditOn() override { return editor.getLiveSwitchComponent().getEditLiveSwitch()->getToggleState(); }
+    void openLiveEditMode (int scene) override { editor.openLiveEditMode (scene); }
+    void closeLiveEditMode() override { editor.closeLiveEditMode(); }
+
+private:
+    QuorvelOneV2PluginAudioProcessorEditor& editor;
+};
 } // namespace
 
 QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (QuorvelOneV2PluginAudioProcessor& p)
@@ -34,6 +53,8 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
                       || juce::PluginHostType().isMainStage());
 
     floorController = &processor.getFloorController();
+    historyWindow = std::make_unique<HistoryWindow> (*this);
+    history = std::make_unique<EditorHistory> (processor, *floorController, *historyWindow);
     floorComponent = std::make_unique<FloorComponent> ("floorComponent_");
     addAndMakeVisible (*floorComponent);
     if (floorController->getFxListMenu() == nullptr)
@@ -48,9 +69,11 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
                                                          processor.getMainPresetFolder());
     addAndMakeVisible (*globalComponent);
     wireGlobalBar();
-    // The tuner's view is a module view of its own: the bar holds it once it
-    // exists (GlobalComponent::setTunerView); until then the tuner switch
-    // only reaches the processor.
+    {
+        auto view = std::make_unique<ModuleTunerViewController> ("tunerView", processor.getTuner());
+        tunerView = view.get();
+        globalComponent->setTunerView (std::move (view));
+    }
 
     fxListView = std::make_unique<FxListView> (this, floorController);
     addAndMakeVisible (*fxListView);
@@ -105,6 +128,10 @@ QuorvelOneV2PluginAudioProcessorEditor::~QuorvelOneV2PluginAudioProcessorEditor(
         actionListenerCallback ("Tolvex2StateLiveEditButton closeLiveEditMode");
     stopTimer();
     writeSetting();
+    // A tuner left on would keep the chain muted with no window to unmute it.
+    tunerView->setVisibleAndMuteTuner (false);
+    processor.tunerOn = false;
+    tunerView = nullptr;
 
     iconTrash->removeActionListener (floorController);
     floorController->setPluginEditorComponent (nullptr);
@@ -517,27 +544,6 @@ void QuorvelOneV2PluginAudioProcessorEditor::loadOtherMidiAddress()
 }
 
 //==============================================================================
-void QuorvelOneV2PluginAudioProcessorEditor::timerCallback()
-{
-    auto& bar = *globalComponent;
-    bar.inputMeterL->setValue (processor.inputMeterLeft.load());
-    bar.inputMeterR->setValue (processor.inputMeterRight.load());
-    bar.outputMeterL->setValue (processor.outputMeterLeft.load());
-    bar.outputMeterR->setValue (processor.outputMeterRight.load());
-    bar.limiterLed->setValue (juce::jlimit (0.0f, 1.0f, processor.clipIndicator.load()));
-
-    const float hostTempo = processor.hostTempo.load();
-    if (hostTempo != lastHostTempo && std::isfinite (hostTempo))
-    {
-        lastHostTempo = hostTempo;
-        showTempo (*bar.hostBpmLabel, hostTempo);
-    }
-    if (processor.mainParametersChanged.exchange (false))
-        loadMainParametersState();
-    if (processor.undoStateChanged.exchange (false))
-        checkUndoRedoAvailable();
-}
-
 void QuorvelOneV2PluginAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 {
     auto& bar = *globalComponent;
@@ -552,6 +558,26 @@ void QuorvelOneV2PluginAudioProcessorEditor::sliderValueChanged (juce::Slider* s
 }
 
 //==============================================================================
+void QuorvelOneV2PluginAudioProcessorEditor::recordMacroParamChange (const juce::String& message)
+{
+    history->recordMacroChange (message);
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::recordSwitchTypeOrNameChange (const juce::String& message)
+{
+    history->recordSwitchTypeOrName (message);
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::recordLiveEditMode (const juce::String& message)
+{
+    history->recordLiveEdit (message);
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::recordMainParamChange (const juce::String& message)
+{
+    history->recordMainParameter (message);
+}
+
 void QuorvelOneV2PluginAudioProcessorEditor::addXmlHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost)
 {
     processor.addXmlHistory (std::move (entry), notifyHost);

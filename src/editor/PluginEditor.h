@@ -1,9 +1,11 @@
 #pragma once
 
 #include "editor/CustomSizeComponent.h"
+#include "editor/EditorHistory.h"
 #include "editor/EditorSettings.h"
 #include "editor/GlobalComponent.h"
 #include "editor/LiveSwitchComponent.h"
+#include "modules/fx/utility/ModuleTunerViewController.h"
 #include "plugin/controller/ControllerInterfaces.h"
 #include "plugin/controller/FloorController.h"
 #include "ui/floor/DragDescription.h"
@@ -55,12 +57,12 @@ public:
 
     void buttonClicked (juce::Button* button) override;
     void sliderValueChanged (juce::Slider* slider) override;
-    void labelTextChanged (juce::Label*) override {}
-    void comboBoxCustomChanged (ComboBoxCustom*) override {}
+    void labelTextChanged (juce::Label* label) override;
+    void comboBoxCustomChanged (ComboBoxCustom* box) override;
     void timerCallback() override;
     void actionListenerCallback (const juce::String& message) override;
-    void remoteMouseDown (juce::Component*, juce::String&) override {}
-    void remoteMouseUp (juce::Component*, juce::String&) override {}
+    void remoteMouseDown (juce::Component* component, juce::String& text) override;
+    void remoteMouseUp (juce::Component* component, juce::String& text) override;
     void remoteMouseDoubleClick (juce::Component*, juce::String&) override {}
 
     // PluginEditorInterface
@@ -68,9 +70,9 @@ public:
     void checkUndoRedoAvailable() override;
     void showTrashIcon() override;
     void hideTrashIcon() override;
-    void copyLiveSwitchName (int, int) override {}
-    void swapLiveSwitchName (int, int) override {}
-    void saveCurrentLiveSwitchName (int) override {}
+    void copyLiveSwitchName (int source, int destination) override;
+    void swapLiveSwitchName (int a, int b) override;
+    void saveCurrentLiveSwitchName (int index) override;
     void loadLiveSwitchNames() override;
     void loadMacroParameterNames() override;
     void loadOtherMidiAddress() override;
@@ -114,6 +116,24 @@ public:
     // when there was none.
     TolvexAlertComponent* getMessageAlert() { return messageAlert.get(); }
 
+    //==========================================================================
+    // Polling, live edit mode, the MIDI editor's commits and the macro remote
+    // (EditorPolling.cpp, EditorLiveEdit.cpp, EditorMacroRemote.cpp).
+
+    // Sends "TolvexMacroMidi paramChanged " unless suppressed or the text's
+    // number (empty: -1) equals `current`; true when it sent it.
+    bool tolvexMacroMidiParamChanged (int current, juce::String text, bool suppress);
+    // MIDI input off, the veils over the bar, floor and (when shown) browser,
+    // the scene's overlays on the module views, and the panel's controls
+    // locked; close reverses all of it.
+    void openLiveEditMode (int scene);
+    void closeLiveEditMode();
+    // Null until the window made it.
+    ModuleTunerViewController* getTunerView() { return tunerView; }
+    // Macro toggle names 1-8, then macro knob names 1-12 (the module views'
+    // assignment menus read it).
+    const juce::StringArray& getMacroParameterNames() const { return macroParameterNames; }
+
     //==============================================================================
     // Message dispatch, main preset and MIDI setting files, the buttons of the
     // bar and the live switch panel, the file and input channel menus.
@@ -148,11 +168,17 @@ public:
     TolvexSplashScreen* getAboutBox() { return aboutBox.get(); }
     juce::Component* getAboutHolder() { return aboutHolder.get(); }
 
-    // Undo and redo of one history entry.
-    void undoXmlHistory();
-    void redoXmlHistory();
-    // Puts the preset document of an entry side back (none: nothing).
-    void replayMainPreset (const juce::XmlElement* side);
+    //==============================================================================
+    // Undo and redo of one history entry (the bar's undo and redo buttons),
+    // and the undo entries of the window's own controls: EditorHistory.
+    void undoXmlHistory() { history->undo(); }
+    void redoXmlHistory() { history->redo(); }
+    EditorHistory& getHistory() { return *history; }
+
+private:
+    std::unique_ptr<EditorHistory::Window> historyWindow;
+    std::unique_ptr<EditorHistory> history;
+    //==============================================================================
 
 private:
     struct Route;
@@ -206,6 +232,17 @@ private:
     // The holder goes first: it shows the box.
     std::unique_ptr<TolvexSplashScreen> aboutBox;
     std::unique_ptr<TolvexSplashScreenComponentDragger> aboutHolder;
+
+    void showTooNewPresetAlert();
+    void serveTunerByMidi();
+    void serveTappedTempo();
+    bool handleMidiEditorSettingChanged (ComboBoxCustom* box);
+    void handleMidiRowChanged (ComboBoxCustom* box);
+    void handleNameLabelChanged (juce::Label* label);
+    void handleTempoLabelChanged (juce::Label& label);
+    // Asks the handler to copy the MIDI editor into the processor.
+    void requestMidiCommit();
+    ModuleTunerViewController* tunerView = nullptr;
 
     void wireGlobalBar();
     void wireLiveSwitchPanel();

@@ -1,4 +1,5 @@
 #include "editor/EditorLayout.h"
+#include "plugin/documents/SafeXml.h"
 #include "support/plugin/FloorTestSupport.h"
 #include "support/ui/EditorWindowFixture.h"
 
@@ -115,8 +116,10 @@ TEST_F (EditorWindowTest, InputChannelMenuRecordsOnlyAChange)
     EXPECT_EQ (describe (menus.items()), "1 Input L|2 Input R *|3 Sum L+R|4 Stereo");
 
     // The ticked item changes nothing.
+    const int before = historySize();
     menus.choose (2);
     EXPECT_TRUE (w.take().isEmpty());
+    EXPECT_EQ (historySize(), before);
     EXPECT_FLOAT_EQ (processor().getParameterFromIndex (1), 1.0f / 3.0f);
 
     w.buttonClicked (&button);
@@ -124,6 +127,8 @@ TEST_F (EditorWindowTest, InputChannelMenuRecordsOnlyAChange)
     EXPECT_FLOAT_EQ (processor().getParameterFromIndex (1), 1.0f);
     EXPECT_EQ (button.getLabel()->getText(), "STEREO");
     EXPECT_EQ (w.take().joinIntoString ("|"), "PopupMenuNumber paramName:InputChannel oldValue:1 curValue:3");
+    EXPECT_EQ (historySize(), before + 1);
+    EXPECT_EQ (lastEntryTag(), "MainParamChanged");
 
     // A window closed before the answer is not called.
     w.buttonClicked (&button);
@@ -160,6 +165,17 @@ TEST_F (EditorWindowTest, SceneClickReportsEveryModuleInFloorOrder)
                " oldFloorId:1 oldColumnId:0 paramName:OnBypass oldValue:true curValue:true"
                " oldFloorId:2 oldColumnId:0 paramName:OnBypass oldValue:true curValue:false"
                " oldFloorId:2 oldColumnId:1 paramName:OnBypass oldValue:true curValue:true ");
+    // ... which the history records, one element per module in that order.
+    const auto entry = lastEntry();
+    ASSERT_NE (entry, nullptr);
+    EXPECT_EQ (entry->getTagName(), "MacroParamChanged");
+    const auto* records = SafeXml::firstChild (*entry, "ParamNum");
+    ASSERT_NE (records, nullptr);
+    EXPECT_EQ (records->getIntAttribute ("paramNum"), 6);
+    juce::StringArray places;
+    for (auto* record : records->getChildIterator())
+        places.add (record->getStringAttribute ("oldFloorId") + "," + record->getStringAttribute ("oldColumnId"));
+    EXPECT_EQ (places.joinIntoString (" "), "0,0 0,1 0,2 1,0 2,0 2,1");
 
     // In live edit mode a scene click only shows the scene.
     panel.getEditLiveSwitch()->setToggleState (true, juce::dontSendNotification);
@@ -177,8 +193,11 @@ TEST_F (EditorWindowTest, MacroSwitchTypeRadiosReportOnlyAChange)
     click (*panel.getSwitchRadio (2));
     EXPECT_FLOAT_EQ (processor().getParameterFromIndex (7), 1.0f);
     EXPECT_EQ (w.take().joinIntoString ("|"), "TolvexMacroSwitchRadio paramChanged paramName:MacroSwitchType oldValue:0 curValue:2");
+    EXPECT_EQ (lastEntryTag(), "LiveSwitchChanged");
+    const int before = historySize();
     click (*panel.getSwitchRadio (2));
     EXPECT_TRUE (w.take().isEmpty());
+    EXPECT_EQ (historySize(), before);
     click (*panel.getSwitchRadio (1));
     EXPECT_EQ (w.take().joinIntoString ("|"), "TolvexMacroSwitchRadio paramChanged paramName:MacroSwitchType oldValue:2 curValue:1");
 }
@@ -298,4 +317,30 @@ TEST_F (EditorWindowTest, TunerButtonSwapsTheAboutAreaAndTellsTheProcessor)
     w.buttonClicked (bar.tunerButton.get());
     EXPECT_FALSE (processor().tunerOn.load());
     EXPECT_TRUE (bar.aboutButton->isVisible());
+}
+
+TEST_F (EditorWindowTest, MidiSettingBrowsersStartWhereTheCurrentFileIs)
+{
+    auto& w = open();
+    auto& panel = w.getLiveSwitchComponent();
+    const auto tolvex = music.get().getChildFile ("Tolvex");
+    tolvex.createDirectory();
+
+    w.buttonClicked (panel.getMidiFileSaveButton());
+    auto* browser = w.getMidiSettingBrowser();
+    ASSERT_NE (browser, nullptr);
+    EXPECT_EQ (browser->getName(), "Tolvex Save File Browser");
+    EXPECT_TRUE (browser->isVisible());
+    EXPECT_EQ (browser->getBrowser()->getRoot(), tolvex);
+    browser->hide();
+
+    const auto current = tolvex.getChildFile ("Rigs").getChildFile ("Stage.qvormidisetting");
+    current.create();
+    processor().setMidiSettingFilePath (current);
+    w.buttonClicked (panel.getMidiFileLoadButton());
+    browser = w.getMidiSettingBrowser();
+    ASSERT_NE (browser, nullptr);
+    EXPECT_EQ (browser->getName(), "Tolvex Load File Browser");
+    EXPECT_EQ (browser->getBrowser()->getRoot(), current.getParentDirectory());
+    browser->hide();
 }

@@ -256,6 +256,8 @@ TEST_F (Window, TimerShowsMetersAndTempos)
 
     const auto quietMeter = snapshot (*bar.inputMeterL);
     const auto darkLed = snapshot (*bar.limiterLed);
+    // The read-only field shows the tempo in use: the host's while synced.
+    p.setParameterFromIndex (5, 1.0f);
     p.hostTempo = 133.5f;
     p.inputMeterLeft = 1.0f;
     p.clipIndicator = 1.0f;
