@@ -193,6 +193,9 @@ const std::vector<ImageSpec>& imageCatalogue()
                                    palette::accent, Colour (12, 11, 12) };
         const KnobStyle silverKnob { Colour (168, 170, 174), Colour (92, 94, 98), Colour (56, 56, 60), palette::cream,
                                      palette::accent, Colour (12, 11, 12) };
+        // Silver cap with a dark rim, for the loaders' dark faces.
+        const KnobStyle silverDarkKnob { Colour (190, 192, 196), Colour (104, 106, 110), Colour (28, 28, 30), palette::cream,
+                                         palette::accent, Colour (12, 11, 12) };
         const KnobStyle blackKnob { Colour (78, 78, 80), Colour (14, 14, 15), Colour (6, 6, 6), palette::cream, palette::accent,
                                     Colour (12, 11, 12) };
         const std::string minToMax = "minimum to maximum";
@@ -208,6 +211,7 @@ const std::vector<ImageSpec>& imageCatalogue()
             { "KnobBinImg", "knob_gold_4048_101_png", 40, 48, 101, minToMax, knob (goldKnob) },
             { "KnobBinImg", "knob_silver_4048_101_png", 40, 48, 101, minToMax, knob (silverKnob) },
             { "KnobBinImg", "knob_regularblack_2025_101_png", 20, 25, 101, minToMax, knob (blackKnob) },
+            { "KnobBinImg", "knob_silverdraklow_4048_101_png", 40, 48, 101, minToMax, knob (silverDarkKnob) },
 
             { "SliderBinImg", "slider_rect_steelgrey_3422_1_png", 34, 22, 1, "handle", sliderHandle (Colour (150, 154, 160), Colour (62, 64, 68)) },
 
@@ -225,6 +229,11 @@ const std::vector<ImageSpec>& imageCatalogue()
             { "ButtonBinImg", "button_round_blackred_2020_2_png", 20, 20, 2, upDown, button (ButtonFace::round, frames::kick2(), glyph::dot (palette::ledRed)) },
             { "ButtonBinImg", "button_round_whitered_2020_2_png", 20, 20, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::dot (palette::ledRed)) },
             { "ButtonBinImg", "button_darkprefs_1751_3_png", 17, 17, 3, three, button (ButtonFace::round, frames::states3(), glyph::cog()) },
+            { "ButtonBinImg", "button_on_blackred_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::dot (palette::ledRed)) },
+            { "ButtonBinImg", "button_nam_folder_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::folder()) },
+            { "ButtonBinImg", "button_nam_x_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::cross()) },
+            { "ButtonBinImg", "button_nam_left_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::sideArrow (true)) },
+            { "ButtonBinImg", "button_nam_right_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::sideArrow (false)) },
             { "ButtonBinImg", "button_on_amp_led_2836_2_png", 28, 36, 2, offOn, led (palette::ledRed) },
             { "ButtonBinImg", "button_on_globalblackgold_2626_5_png", 26, 26, 5, five, button (ButtonFace::round, frames::states5(), glyph::power()) },
             { "ButtonBinImg", "button_file_main_5226_3_png", 52, 26, 3, three, button (ButtonFace::plate, frames::states3(), glyph::text ("FILE", 11.0f)) },
@@ -259,6 +268,8 @@ const std::vector<ImageSpec>& imageCatalogue()
               ampPanel (tessaryPanel ("TESSARY  B", Colour (188, 160, 100), Colour (24, 20, 16))) },
             { "FxBackgroundBinImg", "bg_amp_tessary_c_png", 400, 244, 1, "picture",
               ampPanel (tessaryPanel ("TESSARY  C", Colour (168, 170, 176), Colour (20, 20, 24))) },
+
+            { "FxBackgroundBinImg", "bg_fx_nam_loader_png", 400, 244, 1, "picture", neuralLoaderPanel() },
 
             { "dialogbrowser", "smileicon_png", 50, 50, 1, "picture", alertIcon (AlertIcon::smile) },
             { "dialogbrowser", "frownicon_png", 50, 50, 1, "picture", alertIcon (AlertIcon::frown) },

@@ -111,6 +111,10 @@ struct AmpPanelLook
 };
 
 FramePainter ampPanel (AmpPanelLook look);
+
+// The neural model loader's face: title, the equaliser's group, the knob
+// captions and the model row with its pale display.
+FramePainter neuralLoaderPanel();
 } // namespace paint
 
 namespace glyph
@@ -123,6 +127,8 @@ Glyph cross();
 Glyph arrow (bool up);
 Glyph dot (juce::Colour colour);
 Glyph routing (int type); // 0 serial, 1 parallel, 2 crossover
+Glyph folder();
+Glyph sideArrow (bool left);
 } // namespace glyph
 
 // Shared drawing helpers.

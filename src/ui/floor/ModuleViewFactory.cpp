@@ -4,7 +4,7 @@
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
 #include "modules/cabinet/ModuleCabinetStandardModel.h"
 #include "modules/cabinet/ModuleFxIRQuadModel.h"
-#include "modules/cabinet/ModuleFxNAMLoaderModel.h"
+#include "modules/cabinet/ModuleFxNAMLoaderViewController.h"
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
 #include "modules/cabinet/ModuleFxNotAvailableViewController.h"
 #include "plugin/floor/ModuleContainerModel.h"
@@ -149,7 +149,7 @@ const std::array panelKinds {
     PanelKind { 2104, generic<ModuleFxZennetModel> },
     PanelKind { 2105, generic<ModuleFxIRQuadModel> },
     PanelKind { 2106, generic<ModuleFxRaduVuDAModel> },
-    PanelKind { 2107, generic<ModuleFxNAMLoaderModel> },
+    PanelKind { 2107, &make<ModuleFxNAMLoaderViewController, ModuleFxNAMLoaderModel> },
     PanelKind { ModuleIds::container, make<ModuleContainerViewController, ModuleContainerModel> },
 };
 } // namespace
