@@ -50,6 +50,56 @@ paint::AmpPanelLook tessaryPanel (const char* title, Colour plate, Colour ink)
                under ("BIAS", 297, 159), under ("SAG", 297, 221), under ("MASTER", 340, 225),
                { "OVERSAMPLING", { 322, 149, 60, 8 }, 6.5f } } };
 }
+
+// The impulse-response loaders' faces, laid out around their widgets.
+const Colour loaderFace { 56, 60, 64 }, loaderInk { 222, 216, 198 };
+
+paint::RackPanelLook irQuadPanel()
+{
+    using Well = paint::PanelWell;
+    paint::RackPanelLook look { "IRQUAD", "QUAD IR LOADER", { 36, 4, 108, 34 }, loaderFace, loaderInk, {}, {} };
+    look.captions = { { "PAN", { 38, 56, 34, 9 }, 7.0f },       { "SOURCE", { 78, 56, 106, 9 }, 7.0f },
+                      { "DELAY", { 206, 56, 44, 9 }, 7.0f },    { "RESPONSE  L / R", { 248, 56, 139, 9 }, 7.0f },
+                      { "OUTPUT", { 340, 45, 46, 9 }, 7.0f },   { "PREFS", { 262, 44, 35, 8 }, 6.5f } };
+    for (const int top : { 67, 111, 155, 199 })
+    {
+        look.wells.push_back ({ { 4, top - 1, 392, 42 }, Well::Kind::band });
+        look.wells.push_back ({ { 77, top + 2, 109, 17 }, Well::Kind::field });
+        look.wells.push_back ({ { 76, top + 18, 112, 19 }, Well::Kind::groove });
+        look.wells.push_back ({ { 246, top + 4, 143, 27 }, Well::Kind::screen });
+    }
+    return look;
+}
+
+paint::RackPanelLook raduVuDAPanel()
+{
+    using Well = paint::PanelWell;
+    paint::RackPanelLook look { "RADUVUDA", "EXTENDED LENGTH IR LOADER", { 300, 198, 96, 40 }, loaderFace, loaderInk, {}, {} };
+    look.wells = { { { 4, 174, 294, 66 }, Well::Kind::band }, { { 299, 45, 98, 146 }, Well::Kind::band },
+                   { { 5, 4, 221, 19 }, Well::Kind::field } };
+    look.captions = { { "i", { 308, 4, 11, 18 }, 12.0f },      { "ENGINE", { 302, 50, 56, 14 }, 7.5f },
+                      { "SHIFT", { 309, 97, 28, 8 }, 6.5f },   { "LENGTH", { 352, 97, 40, 8 }, 6.5f },
+                      { "FADE IN", { 300, 183, 46, 8 }, 6.5f }, { "FADE OUT", { 348, 183, 48, 8 }, 6.5f } };
+    const std::pair<const char*, int> knobs[] { { "DRY", 9 }, { "WET", 71 }, { "PRE-DELAY", 132 }, { "HPF", 194 }, { "LPF", 255 } };
+    for (const auto& [text, x] : knobs)
+        look.captions.push_back ({ text, { x - 8, 221, 56, 9 }, 7.0f });
+    return look;
+}
+
+paint::RackPanelLook namLoaderPanel()
+{
+    using Well = paint::PanelWell;
+    paint::RackPanelLook look { "NAM LOADER", "NEURAL MODEL LOADER", { 14, 4, 170, 34 }, loaderFace, loaderInk, {}, {} };
+    // The equaliser's group, the model row, and the pale screen the list's dark text reads on.
+    look.wells = { { { 134, 44, 132, 92 }, Well::Kind::band },
+                   { { 56, 146, 294, 26 }, Well::Kind::band },
+                   { { 94, 149, 218, 20 }, Well::Kind::screen } };
+    look.captions = { { "EQ", { 160, 50, 28, 20 }, 9.0f },      { "INPUT", { 76, 123, 50, 9 }, 7.5f },
+                      { "BASS", { 135, 123, 50, 9 }, 7.5f },    { "MIDDLE", { 175, 123, 50, 9 }, 7.5f },
+                      { "TREBLE", { 215, 123, 50, 9 }, 7.5f },  { "OUTPUT", { 270, 123, 50, 9 }, 7.5f },
+                      { "MODEL", { 56, 175, 50, 9 }, 7.5f } };
+    return look;
+}
 } // namespace
 
 const std::vector<IconSpec>& iconCatalogue()
@@ -198,6 +248,8 @@ const std::vector<ImageSpec>& imageCatalogue()
                                          palette::accent, Colour (12, 11, 12) };
         const KnobStyle blackKnob { Colour (78, 78, 80), Colour (14, 14, 15), Colour (6, 6, 6), palette::cream, palette::accent,
                                     Colour (12, 11, 12) };
+        const KnobStyle greyKnob { Colour (132, 134, 138), Colour (58, 60, 64), Colour (30, 30, 32), palette::cream,
+                                   palette::accent, Colour (12, 11, 12) };
         const std::string minToMax = "minimum to maximum";
         const std::string offOn = "off, on";
         const std::string upDown = "up, pressed";
@@ -229,11 +281,6 @@ const std::vector<ImageSpec>& imageCatalogue()
             { "ButtonBinImg", "button_round_blackred_2020_2_png", 20, 20, 2, upDown, button (ButtonFace::round, frames::kick2(), glyph::dot (palette::ledRed)) },
             { "ButtonBinImg", "button_round_whitered_2020_2_png", 20, 20, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::dot (palette::ledRed)) },
             { "ButtonBinImg", "button_darkprefs_1751_3_png", 17, 17, 3, three, button (ButtonFace::round, frames::states3(), glyph::cog()) },
-            { "ButtonBinImg", "button_on_blackred_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::dot (palette::ledRed)) },
-            { "ButtonBinImg", "button_nam_folder_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::folder()) },
-            { "ButtonBinImg", "button_nam_x_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::cross()) },
-            { "ButtonBinImg", "button_nam_left_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::sideArrow (true)) },
-            { "ButtonBinImg", "button_nam_right_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::sideArrow (false)) },
             { "ButtonBinImg", "button_on_amp_led_2836_2_png", 28, 36, 2, offOn, led (palette::ledRed) },
             { "ButtonBinImg", "button_on_globalblackgold_2626_5_png", 26, 26, 5, five, button (ButtonFace::round, frames::states5(), glyph::power()) },
             { "ButtonBinImg", "button_file_main_5226_3_png", 52, 26, 3, three, button (ButtonFace::plate, frames::states3(), glyph::text ("FILE", 11.0f)) },
@@ -269,7 +316,52 @@ const std::vector<ImageSpec>& imageCatalogue()
             { "FxBackgroundBinImg", "bg_amp_tessary_c_png", 400, 244, 1, "picture",
               ampPanel (tessaryPanel ("TESSARY  C", Colour (168, 170, 176), Colour (20, 20, 24))) },
 
-            { "FxBackgroundBinImg", "bg_fx_nam_loader_png", 400, 244, 1, "picture", neuralLoaderPanel() },
+            // The impulse-response loaders.
+            { "FxBackgroundBinImg", "bg_fx_irquad_png", 400, 244, 1, "picture", rackPanel (irQuadPanel()) },
+            { "DisplayBinImg", "display_bg_irquad_routing_6759_5_png", 67, 59, 5, "routings 0 to 4", irQuadRouting() },
+            { "ButtonBinImg", "button_on_square_blackred_2425_2_png", 24, 25, 2, offOn, button (ButtonFace::plate, frames::toggle2(), glyph::dot (palette::ledRed)) },
+            { "ButtonBinImg", "button_monostereo_2216_2_png", 22, 16, 2, "mono, stereo",
+              perFrame ({ button (ButtonFace::plate, frames::toggle2(), glyph::text ("MONO", 7.0f)),
+                          button (ButtonFace::plate, frames::toggle2(), glyph::text ("ST", 8.0f)) }) },
+            { "ButtonBinImg", "button_up_round_black_2222_2_png", 22, 22, 2, upDown, button (ButtonFace::round, frames::kick2(), glyph::arrow (true)) },
+            { "ButtonBinImg", "button_down_round_black_2222_2_png", 22, 22, 2, upDown, button (ButtonFace::round, frames::kick2(), glyph::arrow (false)) },
+            { "ButtonBinImg", "button_up_arrow_white_0604_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inWhite (glyph::arrow (true))) },
+            { "ButtonBinImg", "button_down_arrow_white_0604_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inWhite (glyph::arrow (false))) },
+            { "ButtonBinImg", "button_irquad_a_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("A", 12.0f)) },
+            { "ButtonBinImg", "button_irquad_b_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("B", 12.0f)) },
+            { "ButtonBinImg", "button_irquad_c_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("C", 12.0f)) },
+            { "ButtonBinImg", "button_irquad_d_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("D", 12.0f)) },
+            { "ButtonBinImg", "button_round_folder_1618_2_png", 16, 18, 2, upDown, button (ButtonFace::round, frames::kick2(), glyph::folder()) },
+            { "ButtonBinImg", "button_phase_round_black_1618_2_png", 16, 18, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::phase()) },
+            { "KnobBinImg", "knob_round_grey_3434_101_png", 34, 34, 101, minToMax, knob (greyKnob) },
+            { "SliderBinImg", "slider_round_white_1919_1_png", 19, 19, 1, "handle", roundHandle (Colour (250, 250, 246), Colour (150, 150, 148)) },
+            { "FxBackgroundBinImg", "bg_fx_raduvuda_png", 400, 244, 1, "picture", rackPanel (raduVuDAPanel()) },
+            { "DisplayBinImg", "display_raduvuda_irbg_286142_2_png", 290, 146, 2, offOn, screen (Colour (30, 74, 88)) },
+            { "DisplayBinImg", "display_raduvuda_easingtypebg_286142_2_png", 40, 40, 2, offOn, screen (Colour (30, 74, 88)) },
+            { "KnobBinImg", "knob_raduvuda_1818_4_png", 18, 18, 4, minToMax, knob (blackKnob) },
+            { "ButtonBinImg", "button_on_blackred_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::dot (palette::ledRed)) },
+            { "KnobBinImg", "knob_raduvuda_4042_101_png", 40, 42, 101, minToMax, knob (mainKnob) },
+            { "ButtonBinImg", "button_raduvuda_decrease_4822_2_png", 48, 22, 2, upDown, button (ButtonFace::plate, frames::kick2(), glyph::text ("ZOOM -", 9.0f)) },
+            { "ButtonBinImg", "button_raduvuda_r_4822_2_png", 48, 22, 2, upDown, button (ButtonFace::plate, frames::kick2(), glyph::text ("RESET", 9.0f)) },
+            { "ButtonBinImg", "button_raduvuda_increase_4822_2_png", 48, 22, 2, upDown, button (ButtonFace::plate, frames::kick2(), glyph::text ("ZOOM +", 9.0f)) },
+            { "ButtonBinImg", "button_raduvuda_previous_4822_2_png", 48, 22, 2, upDown, button (ButtonFace::plate, frames::kick2(), glyph::text ("<<", 10.0f)) },
+            { "ButtonBinImg", "button_raduvuda_next_4822_2_png", 48, 22, 2, upDown, button (ButtonFace::plate, frames::kick2(), glyph::text (">>", 10.0f)) },
+            { "ButtonBinImg", "button_raduvuda_rt60_4822_2_png", 48, 22, 2, offOn, button (ButtonFace::plate, frames::toggle2(), glyph::text ("dB", 10.0f)) },
+            { "ButtonBinImg", "button_raduvuda_browserup_64_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::arrow (true)) },
+            { "ButtonBinImg", "button_raduvuda_browserdown_64_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::arrow (false)) },
+            { "ButtonBinImg", "button_raduvuda_irload_6618_2_png", 66, 17, 2, upDown, button (ButtonFace::plate, frames::kick2(), glyph::text ("LOAD IR", 9.0f)) },
+            { "ButtonBinImg", "button_raduvuda_matchsr_6618_2_png", 66, 18, 2, offOn, button (ButtonFace::plate, frames::toggle2(), glyph::text ("MATCH SR", 9.0f)) },
+            { "KnobBinImg", "knob_raduvuda_2628_101_png", 26, 28, 101, minToMax, knob (blackKnob) },
+            { "ButtonBinImg", "button_raduvuda_shiftleft_86_2_png", 8, 8, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::sideArrow (true)) },
+            { "ButtonBinImg", "button_raduvuda_shiftright_86_2_png", 8, 8, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::sideArrow (false)) },
+            { "KnobBinImg", "knob_raduvuda_easingtypein_4040_10_png", 40, 40, 10, "the ten fade-in curves", easingCurve (true) },
+            { "KnobBinImg", "knob_raduvuda_easingtypeout_4040_10_png", 40, 40, 10, "the ten fade-out curves", easingCurve (false) },
+            // The neural model loader.
+            { "FxBackgroundBinImg", "bg_fx_nam_loader_png", 400, 244, 1, "picture", rackPanel (namLoaderPanel()) },
+            { "ButtonBinImg", "button_nam_folder_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::folder()) },
+            { "ButtonBinImg", "button_nam_x_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::cross()) },
+            { "ButtonBinImg", "button_nam_left_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::sideArrow (true)) },
+            { "ButtonBinImg", "button_nam_right_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::sideArrow (false)) },
 
             { "dialogbrowser", "smileicon_png", 50, 50, 1, "picture", alertIcon (AlertIcon::smile) },
             { "dialogbrowser", "frownicon_png", 50, 50, 1, "picture", alertIcon (AlertIcon::frown) },

@@ -112,9 +112,43 @@ struct AmpPanelLook
 
 FramePainter ampPanel (AmpPanelLook look);
 
-// The neural model loader's face: title, the equaliser's group, the knob
-// captions and the model row with its pale display.
-FramePainter neuralLoaderPanel();
+// A recessed part of a rack panel's face: a row band, a dark field (lists),
+// a pale screen (response pictures) or a slider's groove.
+struct PanelWell
+{
+    enum class Kind { band, field, screen, groove };
+    juce::Rectangle<int> box;
+    Kind kind = Kind::field;
+};
+
+// The face of an effect rack panel: brushed metal, its wells and captions,
+// and the title with a subtitle below it in titleBox.
+struct RackPanelLook
+{
+    juce::String title, subtitle;
+    juce::Rectangle<int> titleBox;
+    juce::Colour face, ink;
+    std::vector<AmpPanelCaption> captions;
+    std::vector<PanelWell> wells;
+};
+
+FramePainter rackPanel (RackPanelLook look);
+
+// The four-slot loader's five routings, one frame each: boxes A to D, a
+// bracket for a sum, side by side for a convolution.
+FramePainter irQuadRouting();
+
+// A display glass: dark above lit.
+FramePainter screen (juce::Colour lit);
+
+// The ten easing curves, one per frame, rising for a fade-in, falling for a fade-out.
+FramePainter easingCurve (bool fadeIn);
+
+// A round slider cap.
+FramePainter roundHandle (juce::Colour light, juce::Colour dark);
+
+// Frame k drawn by painter k (the last one for the frames after it).
+FramePainter perFrame (std::vector<FramePainter> painters);
 } // namespace paint
 
 namespace glyph
@@ -128,7 +162,10 @@ Glyph arrow (bool up);
 Glyph dot (juce::Colour colour);
 Glyph routing (int type); // 0 serial, 1 parallel, 2 crossover
 Glyph folder();
+Glyph phase(); // a slashed circle
 Glyph sideArrow (bool left);
+// The glyph in white, keeping the state's strength.
+Glyph inWhite (Glyph glyph);
 } // namespace glyph
 
 // Shared drawing helpers.

@@ -326,10 +326,8 @@ void ModuleFxNAMLoaderViewController::changeModel (const juce::String& newPath, 
 
 void ModuleFxNAMLoaderViewController::sendModelChange (const juce::String& oldPath, const juce::String& newPath)
 {
-    sendActionMessage ("ModuleViewController addHistory oldFloorId:" + juce::String (getFloorId()) + " oldColumnId:"
-                       + juce::String (getColumn()) + " ParamChanged:LoadNAMFile paramName:"
-                       + namModel->getTextParameterName (0) + " oldText:" + oldPath + " curText:" + newPath
-                       + " setLastFolder path:" + folderOf (newPath));
+    sendParamChanged (juce::String ("LoadNAMFile paramName:") + namModel->getTextParameterName (0) + " oldText:" + oldPath
+                      + " curText:" + newPath + " setLastFolder path:" + folderOf (newPath));
 }
 
 void ModuleFxNAMLoaderViewController::actionListenerCallback (const juce::String& message)

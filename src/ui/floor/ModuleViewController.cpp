@@ -72,6 +72,12 @@ int ModuleViewController::findParameter (const juce::String& name) const
     return -1;
 }
 
+void ModuleViewController::sendParamChanged (const juce::String& report)
+{
+    sendActionMessage ("ModuleViewController addHistory oldFloorId:" + juce::String (getFloorId()) + " oldColumnId:"
+                       + juce::String (getColumn()) + " ParamChanged:" + report);
+}
+
 bool ModuleViewController::forwardWidgetReport (const juce::String& text)
 {
     const juce::String position = " oldFloorId:" + juce::String (getFloorId()) + " oldColumnId:" + juce::String (getColumn());
@@ -80,7 +86,7 @@ bool ModuleViewController::forwardWidgetReport (const juce::String& text)
     {
         if (text.contains (tag))
         {
-            sendActionMessage ("ModuleViewController addHistory" + position + " ParamChanged:" + text);
+            sendParamChanged (text);
             return true;
         }
     }

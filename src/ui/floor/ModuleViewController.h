@@ -87,6 +87,8 @@ protected:
     // MacroParamIndexChanged:<report>". A macro report naming no parameter
     // of the module changes nothing. False for any other text.
     bool forwardWidgetReport (const juce::String& text);
+    // Sends "ModuleViewController addHistory oldFloorId:<floor> oldColumnId:<column> ParamChanged:<report>".
+    void sendParamChanged (const juce::String& report);
     // Contract: the overlay switch was clicked; stores its state as the
     // module's state for the scene being edited and switches the module.
     // The caller then shows getParameter (0) > 0.5 on its own switch.

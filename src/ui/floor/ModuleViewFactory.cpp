@@ -3,7 +3,7 @@
 #include "modules/StandInModules.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
 #include "modules/cabinet/ModuleCabinetStandardModel.h"
-#include "modules/cabinet/ModuleFxIRQuadModel.h"
+#include "modules/cabinet/ModuleFxIRQuadViewController.h"
 #include "modules/cabinet/ModuleFxNAMLoaderViewController.h"
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
 #include "modules/cabinet/ModuleFxNotAvailableViewController.h"
@@ -147,7 +147,7 @@ const std::array panelKinds {
     PanelKind { 2102, generic<ModuleFxKillSwitchModel> },
     PanelKind { 2103, generic<ModuleFxBlankPanelModel> },
     PanelKind { 2104, generic<ModuleFxZennetModel> },
-    PanelKind { 2105, generic<ModuleFxIRQuadModel> },
+    PanelKind { 2105, &make<ModuleFxIRQuadViewController, ModuleFxIRQuadModel> },
     PanelKind { 2106, generic<ModuleFxRaduVuDAModel> },
     PanelKind { 2107, &make<ModuleFxNAMLoaderViewController, ModuleFxNAMLoaderModel> },
     PanelKind { ModuleIds::container, make<ModuleContainerViewController, ModuleContainerModel> },

@@ -74,12 +74,7 @@ struct NAMLoaderPanelTest : ::testing::Test
         panel->loadParameterState();
     }
 
-    juce::StringArray sent()
-    {
-        auto messages = log->take();
-        messages.removeString ("ModuleViewController mouseUp");
-        return messages;
-    }
+    juce::StringArray sent() { return log->takeReports(); }
 
     juce::StringArray listed()
     {

@@ -196,6 +196,13 @@ juce::StringArray MessageLog::take()
     return std::exchange (messages, {});
 }
 
+juce::StringArray MessageLog::takeReports()
+{
+    auto reports = take();
+    reports.removeString ("ModuleViewController mouseUp");
+    return reports;
+}
+
 MenuCapture::MenuCapture() : previous (PopupMenuPresenter::install (this))
 {
 }

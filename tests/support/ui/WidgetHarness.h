@@ -110,6 +110,9 @@ public:
 
     // Pumps the message queue, then returns and forgets what arrived.
     juce::StringArray take();
+    // The same without a panel's notices of its own releases
+    // ("ModuleViewController mouseUp"): what a panel reported.
+    juce::StringArray takeReports();
 
     juce::StringArray messages;
 

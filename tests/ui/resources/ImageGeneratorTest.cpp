@@ -129,7 +129,8 @@ TEST (ImageGenerator, KnobPointersTurnClockwiseAndStayVisibleAtEveryStepCount)
 {
     for (const auto& knob : imagegen::imageCatalogue())
     {
-        if (knob.nameSpace != "KnobBinImg")
+        // Selector strips that picture their choices (fade curves) have no pointer.
+        if (knob.nameSpace != "KnobBinImg" || knob.frameOrder != "minimum to maximum")
             continue;
         for (const int count : { 3, 4, 5, 10, 12, 17, 18, 19, 49, 50, 101 })
         {
