@@ -86,6 +86,15 @@ paint::RackPanelLook raduVuDAPanel()
     return look;
 }
 
+// The model row's arrows: the triangle in the middle half of the key, so the
+// two keys side by side read as two arrows.
+Glyph smallSideArrow (bool left)
+{
+    const auto arrow = glyph::sideArrow (left);
+    return [arrow] (juce::Graphics& g, const Fonts& fonts, juce::Rectangle<float> area, juce::Colour ink)
+    { arrow (g, fonts, area.reduced (area.getWidth() * 0.25f), ink); };
+}
+
 paint::RackPanelLook namLoaderPanel()
 {
     using Well = paint::PanelWell;
@@ -360,8 +369,8 @@ const std::vector<ImageSpec>& imageCatalogue()
             { "FxBackgroundBinImg", "bg_fx_nam_loader_png", 400, 244, 1, "picture", rackPanel (namLoaderPanel()) },
             { "ButtonBinImg", "button_nam_folder_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::folder()) },
             { "ButtonBinImg", "button_nam_x_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::cross()) },
-            { "ButtonBinImg", "button_nam_left_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::sideArrow (true)) },
-            { "ButtonBinImg", "button_nam_right_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::sideArrow (false)) },
+            { "ButtonBinImg", "button_nam_left_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), smallSideArrow (true)) },
+            { "ButtonBinImg", "button_nam_right_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), smallSideArrow (false)) },
 
             { "dialogbrowser", "smileicon_png", 50, 50, 1, "picture", alertIcon (AlertIcon::smile) },
             { "dialogbrowser", "frownicon_png", 50, 50, 1, "picture", alertIcon (AlertIcon::frown) },
