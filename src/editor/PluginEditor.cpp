@@ -19,14 +19,25 @@ juce::String& pendingReport()
     return text;
 }
 
-// The integer after a key in a message, 0 when there is none.
-int valueAfter (const juce::String& message, const juce::String& key)
+// What the undo replay asks of the window.
+class HistoryWindow : public EditorHistory::Window
 {
-    return message.fromFirstOccurrenceOf (key, false, false).upToFirstOccurrenceOf (" ", false, false).getIntValue();
-}
+public:
+    explicit HistoryWindow (QuorvelOneV2PluginAudioProcessorEditor& e) : editor (e) {}
 
-constexpr const char* applyPrefix = "CustomSizeComponent applyButtonClicked newViewSize";
-constexpr const char* closePrefix = "CustomSizeComponent closeButtonClicked newViewSize1:";
+    void checkUndoRedoAvailable() override { editor.checkUndoRedoAvailable(); }
+    void loadLiveSwitchNames() override { editor.loadLiveSwitchNames(); }
+    void loadMacroParameterNames() override { editor.loadMacroParameterNames(); }
+    void loadOtherMidiAddress() override { editor.loadOtherMidiAddress(); }
+    void loadMainParametersState() override { editor.loadMainParametersState(); }
+    void showMidiSettings() override { editor.showMidiSettings(); }
+    bool isLiveEditOn() override { return editor.getLiveSwitchComponent().getEditLiveSwitch()->getToggleState(); }
+    void openLiveEditMode (int scene) override { editor.openLiveEditMode (scene); }
+    void closeLiveEditMode() override { editor.closeLiveEditMode(); }
+
+private:
+    QuorvelOneV2PluginAudioProcessorEditor& editor;
+};
 } // namespace
 
 QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (QuorvelOneV2PluginAudioProcessor& p)
@@ -42,6 +53,8 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
                       || juce::PluginHostType().isMainStage());
 
     floorController = &processor.getFloorController();
+    historyWindow = std::make_unique<HistoryWindow> (*this);
+    history = std::make_unique<EditorHistory> (processor, *floorController, *historyWindow);
     floorComponent = std::make_unique<FloorComponent> ("floorComponent_");
     addAndMakeVisible (*floorComponent);
     if (floorController->getFxListMenu() == nullptr)
@@ -56,9 +69,11 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
                                                          processor.getMainPresetFolder());
     addAndMakeVisible (*globalComponent);
     wireGlobalBar();
-    // The tuner's view is a module view of its own: the bar holds it once it
-    // exists (GlobalComponent::setTunerView); until then the tuner switch
-    // only reaches the processor.
+    {
+        auto view = std::make_unique<ModuleTunerViewController> ("tunerView", processor.getTuner());
+        tunerView = view.get();
+        globalComponent->setTunerView (std::move (view));
+    }
 
     fxListView = std::make_unique<FxListView> (this, floorController);
     addAndMakeVisible (*fxListView);
@@ -113,6 +128,10 @@ QuorvelOneV2PluginAudioProcessorEditor::~QuorvelOneV2PluginAudioProcessorEditor(
         actionListenerCallback ("Tolvex2StateLiveEditButton closeLiveEditMode");
     stopTimer();
     writeSetting();
+    // A tuner left on would keep the chain muted with no window to unmute it.
+    tunerView->setVisibleAndMuteTuner (false);
+    processor.tunerOn = false;
+    tunerView = nullptr;
 
     iconTrash->removeActionListener (floorController);
     floorController->setPluginEditorComponent (nullptr);
@@ -126,7 +145,9 @@ QuorvelOneV2PluginAudioProcessorEditor::~QuorvelOneV2PluginAudioProcessorEditor(
     fxListView.reset();
     iconTrash.reset();
     floorComponent.reset();
+    closeAboutBox();
     saveFileBrowser.reset();
+    midiSettingBrowser.reset();
     alertComponent.reset();
     messageAlert.reset();
     customSizeComponent.reset();
@@ -465,14 +486,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::loadMainParametersState()
         panel.getToggleSwitch (i)->setToggleState (v (9 + i) > 0.5f, juce::dontSendNotification);
     panel.getExpKnob (0)->setValue (v (17), juce::dontSendNotification);
     panel.getExpKnob (1)->setValue (v (18), juce::dontSendNotification);
-    panel.getLockMidiSettingButton()->setToggleState (processor.getLockMidiSettings(), juce::dontSendNotification);
-    panel.getMidiSettingPathLabel()->setText (processor.getMidiSettingFilePath().getFileNameWithoutExtension(),
-                                              juce::dontSendNotification);
-    panel.getMidiEditor()->showProcessorState (processor);
-    const bool fixed = processor.getUseHardCodedMidiSetting();
-    panel.getMidiFileSaveButton()->setEnabled (! fixed);
-    panel.getMidiEditor()->disableComponentExceptName (fixed);
-    changeLiveSwitchComponentHeight();
+    showMidiSettings();
     checkUndoRedoAvailable();
 }
 
@@ -530,27 +544,6 @@ void QuorvelOneV2PluginAudioProcessorEditor::loadOtherMidiAddress()
 }
 
 //==============================================================================
-void QuorvelOneV2PluginAudioProcessorEditor::timerCallback()
-{
-    auto& bar = *globalComponent;
-    bar.inputMeterL->setValue (processor.inputMeterLeft.load());
-    bar.inputMeterR->setValue (processor.inputMeterRight.load());
-    bar.outputMeterL->setValue (processor.outputMeterLeft.load());
-    bar.outputMeterR->setValue (processor.outputMeterRight.load());
-    bar.limiterLed->setValue (juce::jlimit (0.0f, 1.0f, processor.clipIndicator.load()));
-
-    const float hostTempo = processor.hostTempo.load();
-    if (hostTempo != lastHostTempo && std::isfinite (hostTempo))
-    {
-        lastHostTempo = hostTempo;
-        showTempo (*bar.hostBpmLabel, hostTempo);
-    }
-    if (processor.mainParametersChanged.exchange (false))
-        loadMainParametersState();
-    if (processor.undoStateChanged.exchange (false))
-        checkUndoRedoAvailable();
-}
-
 void QuorvelOneV2PluginAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 {
     auto& bar = *globalComponent;
@@ -564,28 +557,27 @@ void QuorvelOneV2PluginAudioProcessorEditor::sliderValueChanged (juce::Slider* s
         processor.setParameterNotifyingHostFromIndex (18, (float) slider->getValue());
 }
 
-void QuorvelOneV2PluginAudioProcessorEditor::actionListenerCallback (const juce::String& message)
+//==============================================================================
+void QuorvelOneV2PluginAudioProcessorEditor::recordMacroParamChange (const juce::String& message)
 {
-    if (message.startsWith (applyPrefix))
-    {
-        const int row = message.substring (juce::String (applyPrefix).length(), juce::String (applyPrefix).length() + 1).getIntValue();
-        if (row < 1 || row > 4)
-            return;
-        const bool force = getHeight() == roundHalfEven (baseHeight() * viewScale);
-        settings.running.viewSizeType = row - 1;
-        settings.setViewSize (row - 1, valueAfter (message, "newViewSize" + juce::String (row) + ":"));
-        viewScale = settings.viewScale();
-        resizeTransformSize ((float) viewScale, force);
-    }
-    else if (message.startsWith (closePrefix))
-    {
-        for (int i = 1; i <= 4; ++i)
-            settings.setViewSize (i - 1, valueAfter (message, "newViewSize" + juce::String (i) + ":"));
-        writeSetting();
-    }
+    history->recordMacroChange (message);
 }
 
-//==============================================================================
+void QuorvelOneV2PluginAudioProcessorEditor::recordSwitchTypeOrNameChange (const juce::String& message)
+{
+    history->recordSwitchTypeOrName (message);
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::recordLiveEditMode (const juce::String& message)
+{
+    history->recordLiveEdit (message);
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::recordMainParamChange (const juce::String& message)
+{
+    history->recordMainParameter (message);
+}
+
 void QuorvelOneV2PluginAudioProcessorEditor::addXmlHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost)
 {
     processor.addXmlHistory (std::move (entry), notifyHost);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "editor/CustomSizeComponent.h"
+#include "editor/EditorHistory.h"
 #include "editor/EditorSettings.h"
 #include "editor/GlobalComponent.h"
 #include "editor/LiveSwitchComponent.h"
+#include "modules/fx/utility/ModuleTunerViewController.h"
 #include "plugin/controller/ControllerInterfaces.h"
 #include "plugin/controller/FloorController.h"
 #include "ui/floor/DragDescription.h"
@@ -14,6 +16,7 @@
 #include "ui/widgets/TolvexFileBrowser.h"
 #include "ui/widgets/TolvexMouseHelper.h"
 #include "ui/widgets/TolvexOrbit_LookAndFeel.h"
+#include "ui/widgets/TolvexSplashScreen.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -52,14 +55,14 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    void buttonClicked (juce::Button*) override {}
+    void buttonClicked (juce::Button* button) override;
     void sliderValueChanged (juce::Slider* slider) override;
-    void labelTextChanged (juce::Label*) override {}
-    void comboBoxCustomChanged (ComboBoxCustom*) override {}
+    void labelTextChanged (juce::Label* label) override;
+    void comboBoxCustomChanged (ComboBoxCustom* box) override;
     void timerCallback() override;
     void actionListenerCallback (const juce::String& message) override;
-    void remoteMouseDown (juce::Component*, juce::String&) override {}
-    void remoteMouseUp (juce::Component*, juce::String&) override {}
+    void remoteMouseDown (juce::Component* component, juce::String& text) override;
+    void remoteMouseUp (juce::Component* component, juce::String& text) override;
     void remoteMouseDoubleClick (juce::Component*, juce::String&) override {}
 
     // PluginEditorInterface
@@ -67,9 +70,9 @@ public:
     void checkUndoRedoAvailable() override;
     void showTrashIcon() override;
     void hideTrashIcon() override;
-    void copyLiveSwitchName (int, int) override {}
-    void swapLiveSwitchName (int, int) override {}
-    void saveCurrentLiveSwitchName (int) override {}
+    void copyLiveSwitchName (int source, int destination) override;
+    void swapLiveSwitchName (int a, int b) override;
+    void saveCurrentLiveSwitchName (int index) override;
     void loadLiveSwitchNames() override;
     void loadMacroParameterNames() override;
     void loadOtherMidiAddress() override;
@@ -113,7 +116,134 @@ public:
     // when there was none.
     TolvexAlertComponent* getMessageAlert() { return messageAlert.get(); }
 
+    //==========================================================================
+    // Polling, live edit mode, the MIDI editor's commits and the macro remote
+    // (EditorPolling.cpp, EditorLiveEdit.cpp, EditorMacroRemote.cpp).
+
+    // Sends "TolvexMacroMidi paramChanged " unless suppressed or the text's
+    // number (empty: -1) equals `current`; true when it sent it.
+    bool tolvexMacroMidiParamChanged (int current, juce::String text, bool suppress);
+    // MIDI input off, the veils over the bar, floor and (when shown) browser,
+    // the scene's overlays on the module views, and the panel's controls
+    // locked; close reverses all of it.
+    void openLiveEditMode (int scene);
+    void closeLiveEditMode();
+    // Null until the window made it.
+    ModuleTunerViewController* getTunerView() { return tunerView; }
+    // Macro toggle names 1-8, then macro knob names 1-12 (the module views'
+    // assignment menus read it).
+    const juce::StringArray& getMacroParameterNames() const { return macroParameterNames; }
+
+    //==============================================================================
+    // Message dispatch, main preset and MIDI setting files, the buttons of the
+    // bar and the live switch panel, the file and input channel menus.
+
+    // The file menu's answer (0: dismissed).
+    void fileMenuItemChosen (int result);
+    // The input channel menu's answer; channel is the one shown when it opened.
+    void inputChannelMenuItemChosen (int result, int channel);
+    // "Save Preset": asks before overwriting the current preset, or opens the
+    // save browser when the current path does not name a file in the Main folder.
+    void savePreset();
+    void openSavePresetBrowser();
+    void clearCurrentPreset();
+    void openAboutBox();
+    void closeAboutBox();
+    void openMidiSettingBrowser (bool save);
+    // Hands the entry to the processor's history, then refreshes the undo buttons.
+    void recordHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost);
+    // Shows the processor's MIDI settings: lock button, file name, MIDI editor.
+    void showMidiSettings();
+
+    // The fixed places the file menu opens; tests replace the opener.
+    static constexpr const char* websiteAddress = "https://tolvex.example/quorvel-orbit";
+    static juce::File userManualFile();
+    static void openWithOperatingSystem (const juce::String& target);
+    std::function<void (const juce::String& target)> openWithSystem { &openWithOperatingSystem };
+
+    // The question before a preset is overwritten (null until asked).
+    TolvexAlertComponent* getAlert() { return alertComponent.get(); }
+    TolvexFileBrowser* getSaveFileBrowser() { return saveFileBrowser.get(); }
+    TolvexFileBrowser* getMidiSettingBrowser() { return midiSettingBrowser.get(); }
+    TolvexSplashScreen* getAboutBox() { return aboutBox.get(); }
+    juce::Component* getAboutHolder() { return aboutHolder.get(); }
+
+    //==============================================================================
+    // Undo and redo of one history entry (the bar's undo and redo buttons),
+    // and the undo entries of the window's own controls: EditorHistory.
+    void undoXmlHistory() { history->undo(); }
+    void redoXmlHistory() { history->redo(); }
+    EditorHistory& getHistory() { return *history; }
+
 private:
+    std::unique_ptr<EditorHistory::Window> historyWindow;
+    std::unique_ptr<EditorHistory> history;
+    //==============================================================================
+
+private:
+    struct Route;
+    static const Route routes[];
+
+    void applyViewSize (const juce::String& message);
+    void storeViewSizes (const juce::String& message);
+    void savePresetAs (const juce::String& message);
+    void overwritePreset (const juce::String& message);
+    void deleteAlert (const juce::String& message);
+    void saveMidiSettingFile (const juce::String& message);
+    void loadMidiSettingFile (const juce::String& message);
+    void clearMidiSetting (const juce::String& message);
+    void changeLiveSetting (const juce::String& message);
+    void recordMidiLearn (const juce::String& message);
+    void commitMidiEditor (const juce::String& message);
+    void learnScene (const juce::String& m) { learnMidi (m, 0, 7); }
+    void clearScene (const juce::String& m) { clearMidi (m, 0, 7, false); }
+    void clearAllScenes (const juce::String& m) { clearMidi (m, 0, 7, true); }
+    void learnToggle (const juce::String& m) { learnMidi (m, 8, 15); }
+    void clearToggle (const juce::String& m) { clearMidi (m, 8, 15, false); }
+    void clearAllToggles (const juce::String& m) { clearMidi (m, 8, 15, true); }
+    void learnKnob (const juce::String& m) { learnMidi (m, 16, 23); }
+    void clearKnob (const juce::String& m) { clearMidi (m, 16, 23, false); }
+    void clearAllKnobs (const juce::String& m) { clearMidi (m, 16, 23, true); }
+    void learnOther (const juce::String& m) { learnMidi (m, 28, 31); }
+    void clearOther (const juce::String& m) { clearMidi (m, 28, 31, false); }
+    void learnMidi (const juce::String& message, int first, int last);
+    void clearMidi (const juce::String& message, int first, int last, bool all);
+
+    // The history messages of the bar, the live switch panel and live edit mode.
+    void recordMacroParamChange (const juce::String& message);
+    void recordSwitchTypeOrNameChange (const juce::String& message);
+    void recordLiveEditMode (const juce::String& message);
+    void recordMainParamChange (const juce::String& message);
+
+    void showFileMenu();
+    void showInputChannelMenu();
+    void selectScene (juce::Button& clicked);
+    void selectMacroSwitchType (int type);
+    void showTuner (bool on);
+    // The window follows a new module list or macro panel placement.
+    void followPlacement();
+    // Writes the preset to a file of the Main folder, makes presetPath the
+    // current preset and records the entry; on failure tells the user and
+    // leaves everything as it was.
+    bool saveMainPreset (const juce::File& file, const juce::String& presetPath);
+    bool isLiveEditOn();
+
+    std::unique_ptr<TolvexFileBrowser> midiSettingBrowser;
+    // The holder goes first: it shows the box.
+    std::unique_ptr<TolvexSplashScreen> aboutBox;
+    std::unique_ptr<TolvexSplashScreenComponentDragger> aboutHolder;
+
+    void showTooNewPresetAlert();
+    void serveTunerByMidi();
+    void serveTappedTempo();
+    bool handleMidiEditorSettingChanged (ComboBoxCustom* box);
+    void handleMidiRowChanged (ComboBoxCustom* box);
+    void handleNameLabelChanged (juce::Label* label);
+    void handleTempoLabelChanged (juce::Label& label);
+    // Asks the handler to copy the MIDI editor into the processor.
+    void requestMidiCommit();
+    ModuleTunerViewController* tunerView = nullptr;
+
     void wireGlobalBar();
     void wireLiveSwitchPanel();
     void report (const juce::String& text);

@@ -4,6 +4,7 @@
 #include "plugin/documents/SafeXml.h"
 #include "support/TemporaryFolder.h"
 #include "support/plugin/ProcessorTestSupport.h"
+#include "support/ui/EditorWindowFixture.h"
 #include "support/ui/WidgetHarness.h"
 
 #include <gtest/gtest.h>
@@ -14,39 +15,14 @@ using R = juce::Rectangle<int>;
 namespace
 {
 // A window with its own music folder (settings file and user presets).
-struct Window : ::testing::Test
+struct Window : EditorWindowTest
 {
-    TemporaryFolder music;
-    juce::File previousMusic = AppFolders::userMusicFolder();
-    std::unique_ptr<ProcessorFixture> fixture;
-    std::unique_ptr<QuorvelOneV2PluginAudioProcessorEditor> editor;
-
-    void SetUp() override
-    {
-        useStandInDisplay();
-        AppFolders::setUserMusicFolder (music.get());
-        fixture = std::make_unique<ProcessorFixture>();
-    }
-
-    void TearDown() override
-    {
-        editor.reset();
-        fixture.reset();
-        AppFolders::setUserMusicFolder (previousMusic);
-    }
-
     juce::File settingsFile() const { return EditorSettings::fileIn (music.get()); }
 
     void writeSettings (const juce::String& text)
     {
         settingsFile().getParentDirectory().createDirectory();
         settingsFile().replaceWithText (text);
-    }
-
-    QuorvelOneV2PluginAudioProcessorEditor& open()
-    {
-        editor = std::make_unique<QuorvelOneV2PluginAudioProcessorEditor> (**fixture);
-        return *editor;
     }
 };
 } // namespace
@@ -280,6 +256,8 @@ TEST_F (Window, TimerShowsMetersAndTempos)
 
     const auto quietMeter = snapshot (*bar.inputMeterL);
     const auto darkLed = snapshot (*bar.limiterLed);
+    // The read-only field shows the tempo in use: the host's while synced.
+    p.setParameterFromIndex (5, 1.0f);
     p.hostTempo = 133.5f;
     p.inputMeterLeft = 1.0f;
     p.clipIndicator = 1.0f;

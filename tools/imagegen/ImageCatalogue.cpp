@@ -1,5 +1,6 @@
 #include "ImageCatalogue.h"
 
+#include "CabinetPictures.h"
 #include "Painters.h"
 
 namespace imagegen
@@ -76,7 +77,7 @@ paint::RackPanelLook raduVuDAPanel()
     using Well = paint::PanelWell;
     paint::RackPanelLook look { "RADUVUDA", "EXTENDED LENGTH IR LOADER", { 300, 198, 96, 40 }, loaderFace, loaderInk, {}, {} };
     look.wells = { { { 4, 174, 294, 66 }, Well::Kind::band }, { { 299, 45, 98, 146 }, Well::Kind::band },
-                   { { 5, 4, 221, 19 }, Well::Kind::field } };
+                   { { 5, 4, 221, 19 }, Well::Kind::screen } };
     look.captions = { { "i", { 308, 4, 11, 18 }, 12.0f },      { "ENGINE", { 302, 50, 56, 14 }, 7.5f },
                       { "SHIFT", { 309, 97, 28, 8 }, 6.5f },   { "LENGTH", { 352, 97, 40, 8 }, 6.5f },
                       { "FADE IN", { 300, 183, 46, 8 }, 6.5f }, { "FADE OUT", { 348, 183, 48, 8 }, 6.5f } };
@@ -334,8 +335,8 @@ const std::vector<ImageSpec>& imageCatalogue()
                           button (ButtonFace::plate, frames::toggle2(), glyph::text ("ST", 8.0f)) }) },
             { "ButtonBinImg", "button_up_round_black_2222_2_png", 22, 22, 2, upDown, button (ButtonFace::round, frames::kick2(), glyph::arrow (true)) },
             { "ButtonBinImg", "button_down_round_black_2222_2_png", 22, 22, 2, upDown, button (ButtonFace::round, frames::kick2(), glyph::arrow (false)) },
-            { "ButtonBinImg", "button_up_arrow_white_0604_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inWhite (glyph::arrow (true))) },
-            { "ButtonBinImg", "button_down_arrow_white_0604_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inWhite (glyph::arrow (false))) },
+            { "ButtonBinImg", "button_up_arrow_white_0604_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::arrow (true), juce::Colours::white)) },
+            { "ButtonBinImg", "button_down_arrow_white_0604_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::arrow (false), juce::Colours::white)) },
             { "ButtonBinImg", "button_irquad_a_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("A", 12.0f)) },
             { "ButtonBinImg", "button_irquad_b_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("B", 12.0f)) },
             { "ButtonBinImg", "button_irquad_c_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("C", 12.0f)) },
@@ -356,8 +357,8 @@ const std::vector<ImageSpec>& imageCatalogue()
             { "ButtonBinImg", "button_raduvuda_previous_4822_2_png", 48, 22, 2, upDown, button (ButtonFace::plate, frames::kick2(), glyph::text ("<<", 10.0f)) },
             { "ButtonBinImg", "button_raduvuda_next_4822_2_png", 48, 22, 2, upDown, button (ButtonFace::plate, frames::kick2(), glyph::text (">>", 10.0f)) },
             { "ButtonBinImg", "button_raduvuda_rt60_4822_2_png", 48, 22, 2, offOn, button (ButtonFace::plate, frames::toggle2(), glyph::text ("dB", 10.0f)) },
-            { "ButtonBinImg", "button_raduvuda_browserup_64_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::arrow (true)) },
-            { "ButtonBinImg", "button_raduvuda_browserdown_64_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::arrow (false)) },
+            { "ButtonBinImg", "button_raduvuda_browserup_64_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::arrow (true), juce::Colours::black)) },
+            { "ButtonBinImg", "button_raduvuda_browserdown_64_2_png", 6, 4, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::arrow (false), juce::Colours::black)) },
             { "ButtonBinImg", "button_raduvuda_irload_6618_2_png", 66, 17, 2, upDown, button (ButtonFace::plate, frames::kick2(), glyph::text ("LOAD IR", 9.0f)) },
             { "ButtonBinImg", "button_raduvuda_matchsr_6618_2_png", 66, 18, 2, offOn, button (ButtonFace::plate, frames::toggle2(), glyph::text ("MATCH SR", 9.0f)) },
             { "KnobBinImg", "knob_raduvuda_2628_101_png", 26, 28, 101, minToMax, knob (blackKnob) },
@@ -371,6 +372,29 @@ const std::vector<ImageSpec>& imageCatalogue()
             { "ButtonBinImg", "button_nam_x_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::cross()) },
             { "ButtonBinImg", "button_nam_left_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), smallSideArrow (true)) },
             { "ButtonBinImg", "button_nam_right_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), smallSideArrow (false)) },
+
+            // The cabinet panel and the blank panel of a missing module.
+            { "FxBackgroundBinImg", "bg_cab_cabinet_modeler_png", 400, 244, 1, "picture", cabinetPanel() },
+            { "FxBackgroundBinImg", "bg_fx_blankpanel_png", 100, 244, 1, "picture", blankPanel() },
+            { "DisplayBinImg", "display_bg_cab_speaker_left_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (true) },
+            { "DisplayBinImg", "display_bg_cab_speaker_right_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (false) },
+            { "DisplayBinImg", "display_bg_cab_di_left_124122_1_png", 124, 122, 1, "picture", cabinetDirectBox (true) },
+            { "DisplayBinImg", "display_bg_cab_di_right_124122_1_png", 124, 122, 1, "picture", cabinetDirectBox (false) },
+            { "DisplayBinImg", "display_ovbg_cab_left_124122_1_png", 124, 122, 1, "overlay", cabinetPadOverlay (true) },
+            { "DisplayBinImg", "display_ovbg_cab_right_124122_1_png", 124, 122, 1, "overlay", cabinetPadOverlay (false) },
+            { "DisplayBinImg", "display_bg_cab_mono_40055_1_png", 400, 55, 1, "picture", cabinetMixStrip (false) },
+            { "DisplayBinImg", "display_bg_cab_stereo_40055_1_png", 400, 55, 1, "picture", cabinetMixStrip (true) },
+            { "PointerBinImg", "pointer_dotplus_1919_1_png", 19, 19, 1, "handle", padHandle (PadHandle::dot) },
+            { "PointerBinImg", "pointer_micon_center_2350_1_png", 23, 50, 1, "handle", padHandle (PadHandle::microphone) },
+            { "PointerBinImg", "pointer_micoff_left_4141_1_png", 41, 41, 1, "handle", padHandle (PadHandle::angledLeft) },
+            { "PointerBinImg", "pointer_micoff_right_4141_1_png", 41, 41, 1, "handle", padHandle (PadHandle::angledRight) },
+            { "ButtonBinImg", "button_round_speaker_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::speaker()) },
+            { "ButtonBinImg", "button_phase_black_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::phase()) },
+            { "ButtonBinImg", "button_micangle_left_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::micAngle (true)) },
+            { "ButtonBinImg", "button_micangle_right_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::micAngle (false)) },
+            { "KnobBinImg", "knob_regularsilver_5060_101_png", 50, 60, 101, minToMax, knob (silverKnob) },
+            { "SliderBinImg", "slider_round_dot_1414_1_png", 14, 14, 1, "handle", roundHandle (Colour (214, 212, 206), Colour (88, 86, 82)) },
+            { "SliderBinImg", "slider_round_dot_1514_1_png", 15, 14, 1, "handle", roundHandle (Colour (214, 212, 206), Colour (88, 86, 82)) },
 
             { "dialogbrowser", "smileicon_png", 50, 50, 1, "picture", alertIcon (AlertIcon::smile) },
             { "dialogbrowser", "frownicon_png", 50, 50, 1, "picture", alertIcon (AlertIcon::frown) },

@@ -292,10 +292,10 @@ Glyph sideArrow (bool left)
     };
 }
 
-Glyph inWhite (Glyph glyph)
+Glyph inColour (Glyph glyph, juce::Colour colour)
 {
-    return [glyph] (juce::Graphics& g, const Fonts& fonts, juce::Rectangle<float> area, juce::Colour ink)
-    { glyph (g, fonts, area, juce::Colours::white.withAlpha (ink.getFloatAlpha())); };
+    return [glyph, colour] (juce::Graphics& g, const Fonts& fonts, juce::Rectangle<float> area, juce::Colour ink)
+    { glyph (g, fonts, area, colour.withAlpha (ink.getFloatAlpha())); };
 }
 } // namespace glyph
 } // namespace imagegen

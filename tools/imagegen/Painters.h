@@ -164,8 +164,8 @@ Glyph routing (int type); // 0 serial, 1 parallel, 2 crossover
 Glyph folder();
 Glyph phase(); // a slashed circle
 Glyph sideArrow (bool left);
-// The glyph in white, keeping the state's strength.
-Glyph inWhite (Glyph glyph);
+// The glyph in another colour, keeping the state's strength.
+Glyph inColour (Glyph glyph, juce::Colour colour);
 } // namespace glyph
 
 // Shared drawing helpers.

@@ -24,6 +24,8 @@ constexpr std::size_t mixReadyFileBytes = (std::size_t) mixReadyHeaderBytes + (s
 
 // The one cabinet folder in the Mix Ready layout.
 constexpr const char* mixReadyCabinet = "Mix Ready";
+// The cabinet folder of direct recordings: the panel shows a DI box for it.
+constexpr const char* diBoxCabinet = "DI Box";
 constexpr const char* fileExtension = ".dat";
 // The folder below "Tolvex/Libraries".
 constexpr const char* libraryName = "Cabinets";

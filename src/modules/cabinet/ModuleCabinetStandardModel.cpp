@@ -181,6 +181,12 @@ void ModuleCabinetStandardModel::setLibraryFolder (const juce::File& folder)
         mic.loadedCabinet = mic.loadedMicrophone = "0";
 }
 
+juce::File ModuleCabinetStandardModel::getLibraryFolder()
+{
+    std::lock_guard<std::mutex> lock (buildMutex);
+    return libraryOverride != juce::File() ? libraryOverride : CabinetLibrary::installedFolder();
+}
+
 void ModuleCabinetStandardModel::calcImpulse()
 {
     for (int mic = 0; mic < 2; ++mic)
@@ -205,6 +211,7 @@ void ModuleCabinetStandardModel::fillCabMic (int mic)
     auto& m = microphones[(size_t) mic];
     const auto cabinet = getTextParameter (mic == 0 ? cabTypeA : cabTypeB);
     const auto microphone = getTextParameter (mic == 0 ? micTypeA : micTypeB);
+    // Under the build lock already.
     const auto library = libraryOverride != juce::File() ? libraryOverride : CabinetLibrary::installedFolder();
     m.mixReady = cabinet == CabinetFiles::mixReadyCabinet;
     CabinetLibrary::readMicrophone (library, cabinet, microphone, m.responses, m.gain);
@@ -508,6 +515,8 @@ void ModuleCabinetStandardModel::readPresetElement (const juce::XmlElement* firs
 
 void ModuleCabinetStandardModel::processBlock (float* left, float* right, int n)
 {
+    // Requests from other threads (the scene switch's on switch among them).
+    applyCalcRequests();
     if (! (value (cabOnA) > 0.5f) && ! (value (cabOnB) > 0.5f))
     {
         // Transparent, whatever the switch; a rebuilt response is still taken.

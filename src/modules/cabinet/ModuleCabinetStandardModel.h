@@ -111,6 +111,7 @@ public:
 
     // The folder the names are looked up in; the installed library unless set.
     void setLibraryFolder (const juce::File& folder);
+    juce::File getLibraryFolder();
 
     // The last built responses at the host rate (left, right), for the panel
     // and tests. Builder side: not what the audio thread is using.

@@ -2,6 +2,7 @@
 
 #include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
+#include "plugin/floor/ModuleFactory.h"
 
 #include <algorithm>
 
@@ -17,15 +18,29 @@ ModuleFxNotAvailableModel::ModuleFxNotAvailableModel (juce::String nameToKeep)
     availableOutputs = 2;
 }
 
+bool ModuleFxNotAvailableModel::canKeep (const juce::XmlElement& element)
+{
+    return SafeXml::hasTag (&element, "FILTER") && element.toString().getNumBytesAsUTF8() <= (size_t) maxKeptBytes;
+}
+
+bool ModuleFxNotAvailableModel::keepsEveryUnknownModule (const juce::XmlElement& floor)
+{
+    for (auto* filter : SafeXml::children (floor, "FILTER"))
+    {
+        const auto* desc = SafeXml::lastChild (*filter, "MODULEDESC");
+        const auto name = desc != nullptr ? StateXml::attributeAt (*desc, 0) : juce::String();
+        if (getModuleIdFromName (name) == -1 && ! canKeep (*filter))
+            return false;
+    }
+    return true;
+}
+
 void ModuleFxNotAvailableModel::setFilterState (const juce::XmlElement* filter, juce::ActionListener*)
 {
-    if (filter == nullptr)
+    if (filter == nullptr || ! canKeep (*filter))
         return;
 
     keptElement = std::make_unique<juce::XmlElement> (*filter);
-
-    if (! SafeXml::hasTag (filter, "FILTER"))
-        return;
 
     const auto* desc = SafeXml::firstChild (*filter, "MODULEDESC");
     const auto* inOut = SafeXml::firstChild (*filter, "MODULEINOUT");

@@ -80,6 +80,19 @@ void loadContainer (FloorController& c, const juce::XmlElement& entry, const cha
     c.moduleContainerViewControllerLoadContainerPresetCallback (message, false, state);
 }
 
+// An amplifier removed with its cabinet: both come back with their states.
+void insertPair (FloorController& c, const juce::XmlElement& entry)
+{
+    const juce::XmlElement* states[2] = {};
+    int n = 0;
+    for (auto* child : entry.getChildWithTagNameIterator ("FILTER"))
+        if (n < 2)
+            states[n++] = child;
+    const int floorId = at (entry, 0), column = at (entry, 1);
+    insert (c, floorId, column, at (entry, 2), states[0]);
+    insert (c, floorId, at (entry, 3), at (entry, 4), states[1]);
+}
+
 bool isContainerEntry (const juce::XmlElement& entry)
 {
     return entry.hasTagName ("ContainerPresetChanged") || entry.hasTagName ("ContainerPresetCleared");
@@ -121,6 +134,8 @@ bool undo (FloorController& c, const juce::XmlElement& e)
             e.getChildByName ("FILTER"));
     else if (e.hasTagName ("ModuleRemoved"))
         insert (c, at (e, 0), at (e, 1), at (e, 2), e.getChildByName ("FILTER"));
+    else if (e.hasTagName ("ModulePlusRemoved"))
+        insertPair (c, e);
     else if (e.hasTagName ("ParamChanged"))
         setParameters (c, e, "OldMODULESTATE");
     else if (e.hasTagName ("MacroParamIndexChanged"))
@@ -128,7 +143,7 @@ bool undo (FloorController& c, const juce::XmlElement& e)
     else if (isContainerEntry (e))
         loadContainer (c, e, "OldContainerPreset", 4);
     else
-        return e.hasTagName ("ModulePlusRemoved");
+        return false;
     return true;
 }
 
@@ -152,6 +167,8 @@ bool redo (FloorController& c, const juce::XmlElement& e)
             withSecond ("ModuleViewController replacePlus ", at (e, 0), at (e, 1), at (e, 2), at (e, 4)), false, nullptr);
     else if (e.hasTagName ("ModuleRemoved"))
         remove (c, at (e, 0), at (e, 1));
+    else if (e.hasTagName ("ModulePlusRemoved"))
+        c.insertViewRemovePlusCallback (position ("InsertView removePlus ", at (e, 0), at (e, 1)), false);
     else if (e.hasTagName ("ParamChanged"))
         setParameters (c, e, "NewMODULESTATE");
     else if (e.hasTagName ("MacroParamIndexChanged"))
@@ -159,7 +176,7 @@ bool redo (FloorController& c, const juce::XmlElement& e)
     else if (isContainerEntry (e))
         loadContainer (c, e, "NewContainerPreset", 5);
     else
-        return e.hasTagName ("ModulePlusRemoved");
+        return false;
     return true;
 }
 } // namespace FloorUndoReplay

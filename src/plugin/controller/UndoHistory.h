@@ -20,6 +20,13 @@ public:
     // The entry to redo (still owned here), or null.
     const juce::XmlElement* redo();
 
+    // Entry i from the oldest (still owned here), or null out of range: lets
+    // a caller see what an undo or redo would take before taking it.
+    const juce::XmlElement* getEntry (int index) const
+    {
+        return index >= 0 && index < (int) entries.size() ? entries[(size_t) index].get() : nullptr;
+    }
+
     bool canUndo() const { return cursor > 0; }
     bool canRedo() const { return cursor < (int) entries.size(); }
     int getNumEntries() const { return (int) entries.size(); }

@@ -229,6 +229,19 @@ QuorvelOneV2PluginAudioProcessor::DocumentCheck QuorvelOneV2PluginAudioProcessor
     return DocumentCheck::applicable;
 }
 
+void QuorvelOneV2PluginAudioProcessor::noteTooNewDocument (const juce::String& device, const juce::String& preset)
+{
+    const juce::SpinLock::ScopedLockType lock (versionLock);
+    deviceVersion = device;
+    presetVersion = preset;
+}
+
+juce::String QuorvelOneV2PluginAudioProcessor::getRequiredVersion() const
+{
+    const juce::SpinLock::ScopedLockType lock (versionLock);
+    return deviceVersion;
+}
+
 bool QuorvelOneV2PluginAudioProcessor::readPreset (const juce::XmlElement* document, bool isPresetLoad)
 {
     // A refused document leaves everything as it was: checked before anything changes.
@@ -236,8 +249,7 @@ bool QuorvelOneV2PluginAudioProcessor::readPreset (const juce::XmlElement* docum
     const auto check = checkDocument (document, &newerDevice, &newerPreset);
     if (check == DocumentCheck::tooNew)
     {
-        deviceVersion = newerDevice;
-        presetVersion = newerPreset;
+        noteTooNewDocument (newerDevice, newerPreset);
         presetTooNew = true;
     }
     if (check != DocumentCheck::applicable)
@@ -245,8 +257,7 @@ bool QuorvelOneV2PluginAudioProcessor::readPreset (const juce::XmlElement* docum
 
     const auto lock = RealtimeModuleList::lockWriters();
     suspendProcessing (true);
-    liveSwitchSamplesSinceChange = liveSwitchHoldSamples.load();
-    liveSwitchIndex = -1;
+    allowImmediateSceneChange();
 
     for (auto* child : productProperties (*document, productId))
         readPresetElement (child->getFirstChildElement(), isPresetLoad);

@@ -487,7 +487,7 @@ bool FloorModel::fitsLimit (const std::vector<const juce::XmlElement*>& floorEle
     for (auto* floor : floorElements)
     {
         total += countModules (*floor);
-        if (total > maxModules)
+        if (total > maxModules || ! ModuleFxNotAvailableModel::keepsEveryUnknownModule (*floor))
             return false;
         for (auto* child : SafeXml::children (*floor, "FILTER"))
             if (! ModuleContainerModel::linesFitLimit (*child))

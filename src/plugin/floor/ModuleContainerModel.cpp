@@ -4,6 +4,7 @@
 #include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
 #include "dsp/core/DspCommon.h"
+#include "modules/cabinet/ModuleFxNotAvailableModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -476,7 +477,11 @@ bool ModuleContainerModel::linesFitLimit (const juce::XmlElement& filter)
     for (auto* state : SafeXml::children (filter, "MODULESTATE"))
         for (auto* element : SafeXml::children (*state, "FLOOR"))
             if (const int line = lineOf (element); line >= 0)
+            {
                 counts[line] += FloorModel::countModules (*element);
+                if (! ModuleFxNotAvailableModel::keepsEveryUnknownModule (*element))
+                    return false;
+            }
     return counts[0] <= FloorModel::maxModules && counts[1] <= FloorModel::maxModules;
 }
 

@@ -725,10 +725,12 @@ void QuorvelOneV2PluginAudioProcessor::processQVOR (float* left, float* right, i
                 if (auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite (*bpm) && *bpm > 0.0)
                 {
                     const float t = (float) *bpm;
+                    // Stored even when the floor already runs at it: the
+                    // window shows it as the tempo in use.
+                    hostTempo = t;
                     if (t != floorTempo)
                     {
                         mainFloor->setBpm (t);
-                        hostTempo = t;
                         floorTempo = t;
                     }
                 }

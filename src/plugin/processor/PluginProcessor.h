@@ -136,6 +136,7 @@ public:
     // everything it shares with the editor and the timer is atomic.
     void handleMidi (const juce::MidiBuffer& midiMessages, int numSamples);
     void setBypassMidiRead (bool bypass) { bypassMidiRead = bypass; }
+    bool getBypassMidiRead() const { return bypassMidiRead.load(); }
     void setMidiButtonToLearn (bool start, int slot);
     void resetMidi (int slot) { midi.assignments.set (slot, {}); }
     void resetAllMidi();
@@ -207,11 +208,20 @@ public:
     const juce::File& getMainPresetFolder() const { return mainPresetFolder; }
     juce::String getCurrentPresetPath() const { return currentPresetPath; }
     void setCurrentPresetPath (const juce::String& path) { currentPresetPath = path; }
+    // The tempo in use: the host's while tempo sync is on.
+    float getCurrentTempo() const { return tempoSyncOn.load() ? hostTempo.load() : tempo.load(); }
     int getInputMode() const { return inputMode.load(); }
     bool getOnState() const { return onState.load(); }
     bool isLimiterOn() const { return limiterOn.load(); }
     float getTempo() const { return tempo.load(); }
     int getLiveSwitchIndex() const { return liveSwitchIndex.load(); }
+    // The next scene change from host parameter 8 is applied at once, even
+    // to the scene already applied.
+    void allowImmediateSceneChange()
+    {
+        liveSwitchSamplesSinceChange = liveSwitchHoldSamples.load();
+        liveSwitchIndex = -1;
+    }
     int getMacroSwitchType() const { return macroSwitchType.load(); }
 
     void setLockInputChannel (bool lock) { lockInputChannel = lock; }
@@ -225,8 +235,9 @@ public:
     // Flags and values the editor polls (and clears where it says so).
     std::atomic<bool> mainParametersChanged { false };
     std::atomic<bool> presetTooNew { false };
-    juce::String deviceVersion { programVersion };
-    juce::String presetVersion { presetFormatVersion };
+    // The program version a refused newer document names; host threads write
+    // it, so it is read through this copy under a lock.
+    juce::String getRequiredVersion() const;
     std::atomic<float> inputMeterLeft { 0.0f }, inputMeterRight { 0.0f };
     std::atomic<float> outputMeterLeft { 0.0f }, outputMeterRight { 0.0f };
     std::atomic<float> clipIndicator { 0.0f };
@@ -244,6 +255,12 @@ public:
     std::atomic<int> tappedTempo { 120 };
 
 private:
+    void noteTooNewDocument (const juce::String& device, const juce::String& preset);
+
+    juce::SpinLock versionLock;
+    juce::String deviceVersion { programVersion };
+    juce::String presetVersion { presetFormatVersion };
+
     void createParameters();
     void reportParameter (int index, float normalised);
     void applyParameter (int index, float normalised);

@@ -2,10 +2,10 @@
 
 #include "modules/StandInModules.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
-#include "modules/cabinet/ModuleCabinetStandardModel.h"
+#include "modules/cabinet/ModuleCabinetStandardViewController.h"
 #include "modules/cabinet/ModuleFxIRQuadViewController.h"
 #include "modules/cabinet/ModuleFxNAMLoaderViewController.h"
-#include "modules/cabinet/ModuleFxRaduVuDAModel.h"
+#include "modules/cabinet/ModuleFxRaduVuDAViewController.h"
 #include "modules/cabinet/ModuleFxNotAvailableViewController.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFactory.h"
@@ -70,7 +70,7 @@ const std::array panelKinds {
     PanelKind { 129, generic<ModuleAmpDraklowDriveModel> },
     PanelKind { 130, generic<ModuleColumbraPowerAmpModel> },
     PanelKind { 131, generic<ModuleAmpLiteModel> },
-    PanelKind { 200, generic<ModuleCabinetStandardModel> },
+    PanelKind { 200, &make<ModuleCabinetStandardViewController, ModuleCabinetStandardModel> },
     PanelKind { 300, generic<ModuleFxBluesOverdriveModel> },
     PanelKind { 301, generic<ModuleFxBoutiqueOverdriveModel> },
     PanelKind { 302, generic<ModuleFxMadOverdriveModel> },
@@ -148,7 +148,7 @@ const std::array panelKinds {
     PanelKind { 2103, generic<ModuleFxBlankPanelModel> },
     PanelKind { 2104, generic<ModuleFxZennetModel> },
     PanelKind { 2105, &make<ModuleFxIRQuadViewController, ModuleFxIRQuadModel> },
-    PanelKind { 2106, generic<ModuleFxRaduVuDAModel> },
+    PanelKind { 2106, &make<ModuleFxRaduVuDAViewController, ModuleFxRaduVuDAModel> },
     PanelKind { 2107, &make<ModuleFxNAMLoaderViewController, ModuleFxNAMLoaderModel> },
     PanelKind { ModuleIds::container, make<ModuleContainerViewController, ModuleContainerModel> },
 };

@@ -474,6 +474,21 @@ TEST (CabinetModel, BypassFadesLastAboutFourAndAHalfMilliseconds)
     }
 }
 
+TEST (CabinetModel, ASwitchRequestedForTheNextBlockIsCarriedOut)
+{
+    // Scenes and the live-switch overlay only ask: the audio road must carry it out.
+    Cabinet c (44100.0f, 4096);
+    c.choose (0, "Mix Ready", "Half");
+    c.set (Model::cabOnA, 1.0f);
+    const auto in = noise (4096, 5);
+    c.run (in, in, 4096);
+    c.m.setParameter (Model::onBypass, 0.0f);
+    c.m.requestCalcParameter (Model::onBypass);
+    auto [left, right] = c.run (in, in, 4096);
+    EXPECT_NE (left[10], in[10]);
+    EXPECT_EQ (left[4000], in[4000]);
+}
+
 TEST (CabinetModel, SilenceInGivesSilenceOutAndNoiseStaysFiniteAtEveryRate)
 {
     const float rates[] = { 8000.0f, 11025.0f, 22050.0f, 44100.0f, 48000.0f, 88200.0f, 96000.0f, 176400.0f, 192000.0f };

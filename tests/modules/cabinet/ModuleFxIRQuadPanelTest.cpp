@@ -1,10 +1,9 @@
 #include "modules/cabinet/ModuleFxIRQuadViewController.h"
 
+#include "LoaderPanelTestSupport.h"
 #include "support/TemporaryFolder.h"
 #include "support/dsp/WavBytes.h"
 #include "support/modules/ModuleTestSupport.h"
-#include "support/ui/WidgetHarness.h"
-#include "ui/floor/ModuleViewFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +16,8 @@ namespace
 using Model = ModuleFxIRQuadModel;
 using Panel = ModuleFxIRQuadViewController;
 
-const juce::String wrap = "ModuleViewController addHistory oldFloorId:2 oldColumnId:3 ParamChanged:";
-
-juce::StringArray itemTexts (const ComboBoxCustom& box)
-{
-    juce::StringArray texts;
-    for (int i = 0; i < box.getNumItems(); ++i)
-        texts.add (box.getItemText (i));
-    return texts;
-}
+using Harness = LoaderPanelHarness<Panel>;
+const juce::String wrap = Harness::paramChanged ({});
 
 // A short decaying response, so a slot loaded from it draws bars.
 juce::String writeResponse (const juce::File& file)
@@ -46,16 +38,14 @@ struct IRQuadPanelTest : ::testing::Test
     juce::File lastWavFolder = folder.subFolder ("player");
     juce::Array<juce::File*> controllerFiles { &lastWavFolder, &shared };
 
-    TestWindow window { 500, 300 };
-    Mouse mouse { window };
-    MenuCapture menus;
+    Harness ui;
+    Mouse& mouse = ui.mouse;
+    MenuCapture& menus = ui.menus;
     Model model;
-    std::unique_ptr<Panel> panel;
-    std::unique_ptr<MessageLog> log;
+    Panel* panel = nullptr;
 
     void SetUp() override
     {
-        useStandInDisplay();
         for (auto* name : { "c10.wav", "a.wav", "B.wav", "c9.wav" })
             writeResponse (responses.getChildFile (name));
         writeResponse (other.getChildFile ("x.wav"));
@@ -64,24 +54,15 @@ struct IRQuadPanelTest : ::testing::Test
 
     void build()
     {
-        auto* created = createNewModuleViewController (&model, &window, 2105, nullptr);
-        panel.reset (dynamic_cast<Panel*> (created));
+        panel = ui.open (model, 2105);
         ASSERT_NE (panel, nullptr);
-        panel->setFloorId (2);
-        panel->setColumn (3);
         ASSERT_TRUE (panel->isNeedControllerFilesArray());
         panel->setNeededControllerFilesArray (&controllerFiles);
-        window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
-        log = std::make_unique<MessageLog> (*panel);
     }
 
-    void TearDown() override
-    {
-        log.reset();
-        panel.reset();
-    }
+    void TearDown() override { ui.close(); }
 
-    juce::StringArray sent() { return log->takeReports(); }
+    juce::StringArray sent() { return ui.sent(); }
 
     juce::String path (const char* name) const { return responses.getChildFile (name).getFullPathName(); }
 
@@ -158,10 +139,7 @@ TEST_F (IRQuadPanelTest, TheFactoryBuildsThePanelWithItsWidgetsInTableOrder)
     // The background is drawn, and slot A's unit impulse shows as a bar
     // over the pale screen of its left picture.
     const auto image = snapshot (*panel);
-    juce::FileOutputStream out (juce::File (QORBIT_MODULE_TEST_OUTPUT).getChildFile ("irquad-panel.png"));
-    out.setPosition (0);
-    out.truncate();
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    EXPECT_TRUE (writeReviewSnapshot (image, "irquad-panel.png"));
     EXPECT_EQ (image.getPixelAt (120, 30).getAlpha(), 255);
     EXPECT_GT (image.getPixelAt (300, 95).getBrightness(), 0.6f);
     EXPECT_LT (image.getPixelAt (248, 80).getBrightness(), image.getPixelAt (300, 80).getBrightness());
@@ -290,7 +268,6 @@ TEST_F (IRQuadPanelTest, DelayKnobsShowSamplesAtTheModelsRate)
         prepareModule (model, c.rate, 128);
         build();
         EXPECT_EQ (panel->getRow (3).delay.getTextFromValue (c.value), c.text) << c.rate << " " << c.value;
-        TearDown();
     }
 }
 
@@ -376,8 +353,7 @@ TEST_F (IRQuadPanelTest, SwitchesAndKnobsEditTheModelAndReportTheirHistory)
 
     // A macro assignment names its parameter; the model keeps it.
     panel->actionListenerCallback ("MacroParameterIndexMenu paramName:IR2PhaseOn oldIndex:0 curIndex:3");
-    EXPECT_EQ (sent(), juce::StringArray ("ModuleViewController addHistory oldFloorId:2 oldColumnId:3 MacroParamIndexChanged:"
-                                          "MacroParameterIndexMenu paramName:IR2PhaseOn oldIndex:0 curIndex:3"));
+    EXPECT_EQ (sent(), juce::StringArray (Harness::macroChanged ("MacroParameterIndexMenu paramName:IR2PhaseOn oldIndex:0 curIndex:3")));
     EXPECT_EQ (model.getMacroParameterIndex (Model::slotParameter (1, Model::slotPhase)), 3);
 
     // Automation refreshes only the macro-assigned widgets.

@@ -1,20 +1,10 @@
 #include "modules/cabinet/ResponseFileLists.h"
 
+#include "LoaderPanelTestSupport.h"
 #include "support/TemporaryFolder.h"
 #include "support/ui/WidgetHarness.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-juce::StringArray itemTexts (const ComboBoxCustom& box)
-{
-    juce::StringArray texts;
-    for (int i = 0; i < box.getNumItems(); ++i)
-        texts.add (box.getItemText (i));
-    return texts;
-}
-} // namespace
 
 TEST (ComboBoxIRQuad, ListsTheFolderInNaturalOrderThenTheSpecialSources)
 {

@@ -148,7 +148,7 @@ TEST (PresetDocument, RefusedDocumentsLeaveEverythingUntouched)
         EXPECT_EQ (f->getCurrentPresetPath(), pathBefore);
     }
     EXPECT_TRUE (f->presetTooNew.load());
-    EXPECT_EQ (f->deviceVersion, "2.0.1");
+    EXPECT_EQ (f->getRequiredVersion(), "2.0.1");
 
     const char garbage[] = "not a chunk at all";
     f->setStateInformation (garbage, (int) sizeof (garbage));

@@ -1,0 +1,237 @@
+// The window's one message handler: every dialog answer, every history
+// message of its widgets and the live panel messages the floor controller
+// passes on arrive here and are routed by their leading sender and verb.
+
+#include "PluginEditor.h"
+
+#include "editor/EditorLayout.h"
+#include "plugin/controller/ActionMessageParts.h"
+#include "plugin/floor/FloorTreeOrder.h"
+#include "plugin/processor/PluginProcessor.h"
+
+using EditorLayout::roundHalfEven;
+
+using Handler = void (QuorvelOneV2PluginAudioProcessorEditor::*) (const juce::String&);
+
+// A null verb or modifier matches any word there.
+struct QuorvelOneV2PluginAudioProcessorEditor::Route
+{
+    const char* sender;
+    const char* verb;
+    const char* modifier;
+    Handler handle;
+};
+
+using Editor = QuorvelOneV2PluginAudioProcessorEditor;
+
+// Names and paths are free text that may hold any other message, so a message
+// is routed by its leading words only, never by what it contains further on.
+const Editor::Route Editor::routes[] = {
+    { "CustomSizeComponent", "applyButtonClicked", nullptr, &Editor::applyViewSize },
+    { "CustomSizeComponent", "closeButtonClicked", nullptr, &Editor::storeViewSizes },
+    { "TolvexFileBrowser", "okButtonClicked", "saveFile", &Editor::savePresetAs },
+    { "TolvexAlertComponent", "okButtonClicked", "overwriteComponent_", &Editor::overwritePreset },
+    { "TolvexAlertComponent", "okButtonClicked", "alert_", &Editor::deleteAlert },
+    { "TolvexFileBrowser", "okButtonClicked", "saveMidiSettingFile", &Editor::saveMidiSettingFile },
+    { "TolvexFileBrowser", "okButtonClicked", "loadMidiSettingFile", &Editor::loadMidiSettingFile },
+    { "Tolvex2StateKickDeleteButton", "clearMidiSetting", nullptr, &Editor::clearMidiSetting },
+    { "Tolvex2StateLiveButton", "copyLiveSetting", nullptr, &Editor::changeLiveSetting },
+    { "Tolvex2StateLiveButton", "swapLiveSetting", nullptr, &Editor::changeLiveSetting },
+    { "Tolvex2StateLiveButton", "saveCurrentLiveSetting", nullptr, &Editor::changeLiveSetting },
+    { "PluginProcessor", "midiLearnt", nullptr, &Editor::recordMidiLearn },
+    { "TolvexMacroMidi", "paramChanged", nullptr, &Editor::commitMidiEditor },
+    { "Tolvex2StateLiveButton", "midiLearn", nullptr, &Editor::learnScene },
+    { "Tolvex2StateLiveButton", "midiClear", nullptr, &Editor::clearScene },
+    { "Tolvex2StateLiveButton", "allMidiClear", nullptr, &Editor::clearAllScenes },
+    { "Tolvex2StateMacroToggleButton", "midiLearn", nullptr, &Editor::learnToggle },
+    { "Tolvex2StateMacroToggleButton", "midiClear", nullptr, &Editor::clearToggle },
+    { "Tolvex2StateMacroToggleButton", "allMidiClear", nullptr, &Editor::clearAllToggles },
+    { "TolvexMacroParameterKnob", "midiLearn", nullptr, &Editor::learnKnob },
+    { "TolvexMacroParameterKnob", "midiClear", nullptr, &Editor::clearKnob },
+    { "TolvexMacroParameterKnob", "allMidiClear", nullptr, &Editor::clearAllKnobs },
+    { "Tolvex2StateOtherMidiButton", "midiLearn", nullptr, &Editor::learnOther },
+    { "Tolvex2StateOtherMidiButton", "midiClear", nullptr, &Editor::clearOther },
+    { "Tolvex2StateLiveButtonRadio", "paramChanged", nullptr, &Editor::recordMacroParamChange },
+    { "TolvexMacroParameterKnob", "paramChanged", nullptr, &Editor::recordMacroParamChange },
+    { "Tolvex2StateMacroToggleButton", "paramChanged", nullptr, &Editor::recordMacroParamChange },
+    { "TolvexMacroSwitchRadio", "paramChanged", nullptr, &Editor::recordSwitchTypeOrNameChange },
+    { "TolvexMacroName", "paramChanged", nullptr, &Editor::recordSwitchTypeOrNameChange },
+    { "Tolvex2StateLiveEditButton", "openLiveEditMode", nullptr, &Editor::recordLiveEditMode },
+    { "Tolvex2StateLiveEditButton", "closeLiveEditMode", nullptr, &Editor::recordLiveEditMode },
+    // The bar's own widgets report "<sender> paramName:<name> oldValue:.. curValue:..".
+    { "TolvexKnob", nullptr, nullptr, &Editor::recordMainParamChange },
+    { "Tolvex2StateButton", nullptr, nullptr, &Editor::recordMainParamChange },
+    { "PopupMenuNumber", nullptr, nullptr, &Editor::recordMainParamChange },
+    { "LabelNumber", nullptr, nullptr, &Editor::recordMainParamChange },
+};
+
+void Editor::actionListenerCallback (const juce::String& message)
+{
+    const ActionMessageParts parsed (message);
+    for (const auto& route : routes)
+    {
+        if (parsed.getSender() != route.sender)
+            continue;
+        if (route.verb != nullptr && parsed.getVerb() != route.verb)
+            continue;
+        if (route.modifier != nullptr && parsed.getModifier() != route.modifier)
+            continue;
+        (this->*route.handle) (message);
+        return;
+    }
+}
+
+void Editor::recordHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost)
+{
+    history->record (std::move (entry), notifyHost);
+}
+
+bool Editor::isLiveEditOn()
+{
+    return liveSwitchComponent->getEditLiveSwitch()->getToggleState();
+}
+
+//==============================================================================
+// View sizes.
+
+namespace
+{
+constexpr const char* viewSizeKeys[] = { " newViewSize1:", " newViewSize2:", " newViewSize3:", " newViewSize4:" };
+}
+
+void Editor::applyViewSize (const juce::String& message)
+{
+    const bool force = getHeight() == roundHalfEven (baseHeight() * viewScale);
+    // The apply message holds one size; without any, the scale is 1.0 and no
+    // stored size changes.
+    int percent = 100;
+    for (int k = 0; k < 4; ++k)
+    {
+        if (! message.contains (viewSizeKeys[k]))
+            continue;
+        MessageFieldReader fields (message);
+        percent = fields.restInteger (viewSizeKeys[k]);
+        settings.running.viewSizeType = k;
+        settings.setViewSize (k, percent);
+        break;
+    }
+    viewScale = juce::jlimit (0.5, 4.0, percent / 100.0);
+    resizeTransformSize ((float) viewScale, force);
+}
+
+void Editor::storeViewSizes (const juce::String& message)
+{
+    MessageFieldReader fields (message);
+    for (int k = 0; k < 3; ++k)
+        settings.setViewSize (k, fields.integer (viewSizeKeys[k], viewSizeKeys[k + 1]));
+    settings.setViewSize (3, fields.restInteger (viewSizeKeys[3]));
+    writeSetting();
+}
+
+//==============================================================================
+// The alert that only closes.
+
+void Editor::deleteAlert (const juce::String&)
+{
+    alertComponent.reset();
+}
+
+//==============================================================================
+// Live switch scenes: copy, swap and store, recorded with every module's
+// scene switches before and after.
+
+namespace
+{
+void liveSettingSide (QuorvelOneV2PluginAudioProcessor& processor, const char* names, const char* filters,
+                      juce::XmlElement& entry)
+{
+    auto* properties = entry.createNewChildElement (names);
+    processor.writeLiveSwitchNameElement (*properties);
+    EditorHistory::addLiveSwitchStates (processor.getMainFloor(), *entry.createNewChildElement (filters), false);
+}
+} // namespace
+
+void Editor::changeLiveSetting (const juce::String& message)
+{
+    auto entry = std::make_unique<juce::XmlElement> ("LiveSettingChanged");
+    liveSettingSide (processor, "OldProperties", "OldFILTER", *entry);
+
+    const auto verb = ActionMessageParts (message).getVerb();
+    if (verb == "copyLiveSetting")
+        floorController->copyLiveSwitchCallback (message);
+    else if (verb == "swapLiveSetting")
+        floorController->swapLiveSwitchCallback (message);
+    else
+        floorController->saveCurrentLiveSwitchCallback (message);
+
+    liveSettingSide (processor, "NewProperties", "NewFILTER", *entry);
+    // Live edit mode records the whole session as one step.
+    if (! isLiveEditOn())
+        recordHistory (std::move (entry), true);
+}
+
+//==============================================================================
+// MIDI learn, clear and the MIDI editor.
+
+namespace
+{
+std::unique_ptr<juce::XmlElement> wrapped (const char* tag, std::unique_ptr<juce::XmlElement> content)
+{
+    auto side = std::make_unique<juce::XmlElement> (tag);
+    if (content != nullptr)
+        side->addChildElement (content.release());
+    return side;
+}
+} // namespace
+
+void Editor::recordMidiLearn (const juce::String&)
+{
+    if (isLiveEditOn())
+        return;
+    auto entry = std::make_unique<juce::XmlElement> ("MacroMidiChanged");
+    entry->addChildElement (wrapped ("OldProperties", processor.getLastMidiPropertiesElement()).release());
+    processor.setLockMidiSettings (true);
+    liveSwitchComponent->getLockMidiSettingButton()->setToggleState (true, juce::dontSendNotification);
+    entry->addChildElement (wrapped ("NewProperties", processor.getNewMidiPropertiesElement()).release());
+    recordHistory (std::move (entry), true);
+}
+
+void Editor::commitMidiEditor (const juce::String&)
+{
+    auto entry = std::make_unique<juce::XmlElement> ("MacroMidiChanged");
+    entry->addChildElement (wrapped ("OldProperties", processor.getMidiPropertiesElement()).release());
+    liveSwitchComponent->getMidiEditor()->storeIntoProcessor (processor);
+    processor.setLockMidiSettings (true);
+    liveSwitchComponent->getLockMidiSettingButton()->setToggleState (true, juce::dontSendNotification);
+    entry->addChildElement (wrapped ("NewProperties", processor.getMidiPropertiesElement()).release());
+    recordHistory (std::move (entry), true);
+}
+
+void Editor::learnMidi (const juce::String& message, int first, int last)
+{
+    MessageFieldReader fields (message);
+    const auto name = fields.rest (" paramName:");
+    for (int slot = first; slot <= last; ++slot)
+        if (QuorvelOneV2PluginAudioProcessor::getMidiParameterName (slot) == name)
+            processor.setMidiButtonToLearn (true, slot);
+}
+
+void Editor::clearMidi (const juce::String& message, int first, int last, bool all)
+{
+    MessageFieldReader fields (message);
+    const auto name = all ? juce::String() : fields.rest (" paramName:");
+
+    auto entry = std::make_unique<juce::XmlElement> ("MacroMidiChanged");
+    entry->addChildElement (wrapped ("OldProperties", processor.getMidiPropertiesElement()).release());
+    for (int slot = first; slot <= last; ++slot)
+        if (all || QuorvelOneV2PluginAudioProcessor::getMidiParameterName (slot) == name)
+            processor.resetMidi (slot);
+    if (first <= 7)
+        loadLiveSwitchNames();
+    else if (first <= 23)
+        loadMacroParameterNames();
+    else
+        loadOtherMidiAddress();
+    entry->addChildElement (wrapped ("NewProperties", processor.getMidiPropertiesElement()).release());
+    recordHistory (std::move (entry), true);
+}

@@ -1,0 +1,98 @@
+// The macro toggles' and macro knobs' gestures: at the press the window notes
+// every module parameter the macro drives, at the release it sends one
+// history message for the control and all of them.
+#include "editor/PluginEditor.h"
+
+#include "plugin/floor/FloorTreeOrder.h"
+#include "plugin/processor/PluginProcessor.h"
+
+namespace
+{
+constexpr int firstKnobMacro = 9;
+// Each record's new value, filled in at the release.
+constexpr const char* pendingNewValue = " curValue::";
+
+const char* word (bool state)
+{
+    return state ? "true" : "false";
+}
+
+juce::String fiveDecimals (float value)
+{
+    return juce::String (value, 5);
+}
+} // namespace
+
+void QuorvelOneV2PluginAudioProcessorEditor::remoteMouseDown (juce::Component* component, juce::String& text)
+{
+    auto& panel = *liveSwitchComponent;
+    int macroIndex = 0;
+    bool isToggle = false;
+    for (int v = 0; v < LiveSwitchComponent::numCells && macroIndex == 0; ++v)
+        if (component == panel.getToggleSwitch (v))
+        {
+            macroIndex = v + 1;
+            isToggle = true;
+            panel.getToggleSwitch (v)->setCurrentHistoryValue();
+        }
+    for (int k = 0; k < 2 && macroIndex == 0; ++k)
+        if (component == panel.getExpKnob (k))
+        {
+            macroIndex = firstKnobMacro + k;
+            panel.getExpKnob (k)->setCurrentHistoryValue();
+        }
+    if (macroIndex == 0)
+        return;
+
+    int count = 0;
+    forEachModuleInFloorOrder (processor.getMainFloor(), [&] (int floorId, int column, ModuleModel& module) {
+        for (int p = 0; p < module.getParameterNum(); ++p)
+        {
+            if (module.getMacroParameterIndex (p) != macroIndex)
+                continue;
+            const float value = module.getParameter (p);
+            text << " oldFloorId:" << floorId << " oldColumnId:" << column << " paramName:" << module.getParameterName (p)
+                 << " oldValue:" << (isToggle ? juce::String (word (value > 0.5f)) : fiveDecimals (value))
+                 << pendingNewValue;
+            ++count;
+        }
+    });
+    text = " paramNum:" + juce::String (count) + text + " ";
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::remoteMouseUp (juce::Component* component, juce::String& text)
+{
+    auto& panel = *liveSwitchComponent;
+    for (int k = 0; k < 2; ++k)
+    {
+        auto* knob = panel.getExpKnob (k);
+        if (component != knob)
+            continue;
+        const float old = knob->getHistoryValue();
+        const float now = (float) knob->getValue();
+        if (old == now)
+            return;
+        // Every driven parameter takes the knob's value.
+        text = "TolvexMacroParameterKnob paramChanged paramName:" + knob->getName() + " oldValue:" + fiveDecimals (old)
+               + " curValue:" + fiveDecimals (now) + text;
+        text = text.replace (pendingNewValue, " curValue:" + fiveDecimals (now));
+        actionListenerCallback (text);
+        return;
+    }
+    for (int v = 0; v < LiveSwitchComponent::numCells; ++v)
+    {
+        auto* toggle = panel.getToggleSwitch (v);
+        if (component != toggle)
+            continue;
+        const bool old = toggle->getHistoryValue();
+        const bool now = toggle->getToggleState();
+        if (old == now)
+            return;
+        text = "Tolvex2StateMacroToggleButton paramChanged paramName:" + toggle->getName() + " oldValue:" + word (old)
+               + " curValue:" + word (now) + text;
+        text = text.replace (pendingNewValue, juce::String (" curValue:") + word (now));
+        toggle->setNewHistoryValue (now);
+        actionListenerCallback (text);
+        return;
+    }
+}

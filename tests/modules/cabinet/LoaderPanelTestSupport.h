@@ -1,0 +1,77 @@
+#pragma once
+
+#include "support/ui/WidgetHarness.h"
+#include "ui/floor/ModuleViewController.h"
+#include "ui/floor/ModuleViewFactory.h"
+#include "ui/widgets/ComboBoxCustom.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A response loader's panel as the floor builds it, shown in a test window
+// on floor 1, column 4, with what it reports recorded.
+template <typename Panel>
+struct LoaderPanelHarness
+{
+    widgettest::TestWindow window { 500, 300 };
+    widgettest::Mouse mouse { window };
+    widgettest::MenuCapture menus;
+    std::unique_ptr<Panel> panel;
+    std::unique_ptr<widgettest::MessageLog> log;
+
+    LoaderPanelHarness() { widgettest::useStandInDisplay(); }
+    ~LoaderPanelHarness() { close(); }
+
+    // Null (and a test failure) when the factory gives another panel.
+    Panel* open (ModuleModel& model, int moduleId)
+    {
+        close();
+        panel.reset (dynamic_cast<Panel*> (createNewModuleViewController (&model, &window, moduleId, nullptr)));
+        EXPECT_NE (panel, nullptr);
+        if (panel == nullptr)
+            return nullptr;
+        panel->setFloorId (1);
+        panel->setColumn (4);
+        window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
+        log = std::make_unique<widgettest::MessageLog> (*panel);
+        return panel.get();
+    }
+
+    void close()
+    {
+        log.reset();
+        panel.reset();
+    }
+
+    juce::StringArray sent() { return log->takeReports(); }
+
+    static juce::String paramChanged (const juce::String& report)
+    {
+        return "ModuleViewController addHistory oldFloorId:1 oldColumnId:4 ParamChanged:" + report;
+    }
+
+    static juce::String macroChanged (const juce::String& report)
+    {
+        return "ModuleViewController addHistory oldFloorId:1 oldColumnId:4 MacroParamIndexChanged:" + report;
+    }
+};
+
+inline juce::StringArray itemTexts (const ComboBoxCustom& box)
+{
+    juce::StringArray texts;
+    for (int i = 0; i < box.getNumItems(); ++i)
+        texts.add (box.getItemText (i));
+    return texts;
+}
+
+// Writes a snapshot beside the test binary, for review.
+inline ::testing::AssertionResult writeReviewSnapshot (const juce::Image& image, const juce::String& fileName)
+{
+    juce::FileOutputStream out (juce::File (QORBIT_MODULE_TEST_OUTPUT).getChildFile (fileName));
+    out.setPosition (0);
+    out.truncate();
+    if (! juce::PNGImageFormat().writeImageToStream (image, out))
+        return ::testing::AssertionFailure() << "cannot write " << fileName;
+    return ::testing::AssertionSuccess();
+}

@@ -1,0 +1,151 @@
+#include "modules/cabinet/ModuleFxNotAvailableModel.h"
+#include "modules/cabinet/ModuleFxNotAvailableViewController.h"
+#include "plugin/floor/ModuleFactory.h"
+#include "support/plugin/ProcessorTestSupport.h"
+#include "support/ui/WidgetHarness.h"
+#include "ui/floor/ModuleViewFactory.h"
+
+#include <gtest/gtest.h>
+
+using namespace widgettest;
+
+namespace
+{
+const juce::String unknownModule =
+    "<FILTER>"
+    "<MODULEDESC name=\"Future Drive\" descriptiveName=\"A drive from a later version\" format=\"Effect\" "
+    "category=\"Drive\" version=\"2.0.0\" availableInputs=\"2\" availableOutputs=\"2\"/>"
+    "<MODULEINOUT numInputsUsed=\"1\" numOutputsUsed=\"2\"/>"
+    "<MODULELIVESWITCH live0=\"true\" live1=\"false\"/>"
+    "<MODULEMACROPARAMETERINDEX Gain=\"9\"/>"
+    "<MODULESTATE><Value property=\"Gain\" type=\"number\">0.70000</Value>"
+    "<Text property=\"Voice\" type=\"text\">bright &amp; &lt;loud&gt;</Text></MODULESTATE>"
+    "</FILTER>";
+
+std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
+{
+    return juce::parseXML (text);
+}
+
+juce::String text (const juce::XmlElement& e)
+{
+    return e.toString (juce::XmlElement::TextFormat().withoutHeader());
+}
+
+// A preset of the processor's own state with one more module on the main floor.
+std::unique_ptr<juce::XmlElement> presetWith (QuorvelOneV2PluginAudioProcessor& p, const juce::String& filter)
+{
+    auto document = p.writePreset (true);
+    document->getChildByName ("Properties")->getChildByName ("FLOOR")->addChildElement (parse (filter).release());
+    return document;
+}
+
+const juce::XmlElement* floorOf (const juce::XmlElement& document)
+{
+    return document.getChildByName ("Properties")->getChildByName ("FLOOR");
+}
+} // namespace
+
+TEST (ModuleFxNotAvailable, AnUnknownKindInAPresetPlaysSilenceAndIsWrittenBackUnchanged)
+{
+    ProcessorFixture f;
+    f->prepareToPlay (48000.0, 64);
+    ASSERT_TRUE (f->readPreset (presetWith (*f, unknownModule).get(), true));
+
+    auto& floor = f->getMainFloor();
+    ASSERT_EQ (floor.getModuleNum(), 1);
+    auto* placeholder = dynamic_cast<ModuleFxNotAvailableModel*> (floor.getModule (0));
+    ASSERT_NE (placeholder, nullptr);
+    EXPECT_EQ (placeholder->getNotAvailableModuleName(), "Future Drive");
+
+    const auto out = f.run (constantBuffer (2, 64, 0.5f, -0.25f));
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 64; ++i)
+            ASSERT_EQ (out.getSample (c, i), 0.0f) << c << " " << i;
+
+    const auto saved = f->writePreset (true);
+    ASSERT_EQ (floorOf (*saved)->getNumChildElements(), 1);
+    EXPECT_EQ (text (*floorOf (*saved)->getFirstChildElement()), text (*parse (unknownModule)));
+}
+
+TEST (ModuleFxNotAvailable, OnlyBoundedFilterElementsAreKept)
+{
+    // Made from an unknown identifier: nothing to write until it is given an element.
+    auto made = createNewModuleModel (2300);
+    auto* placeholder = dynamic_cast<ModuleFxNotAvailableModel*> (made.get());
+    ASSERT_NE (placeholder, nullptr);
+    EXPECT_EQ (placeholder->getNotAvailableModuleName(), "2300");
+    EXPECT_EQ (placeholder->getFilterState(), nullptr);
+
+    ModuleFxNotAvailableModel model ("Future Drive");
+    model.setFilterState (parse ("<FLOOR><FILTER/></FLOOR>").get(), nullptr);
+    EXPECT_EQ (model.getFilterState(), nullptr);
+
+    model.setFilterState (parse (unknownModule).get(), nullptr);
+    EXPECT_EQ (model.getInputsUsed(), 1);
+    EXPECT_EQ (model.getOutputsUsed(), 2);
+    ASSERT_NE (model.getFilterState(), nullptr);
+
+    // Neither another tag nor an oversized element replaces the kept one.
+    const auto huge = juce::String::repeatedString ("x", ModuleFxNotAvailableModel::maxKeptBytes);
+    for (const auto& refused : { juce::String ("<MODULESTATE/>"), "<FILTER><MODULESTATE>" + huge + "</MODULESTATE></FILTER>" })
+    {
+        model.setFilterState (parse (refused).get(), nullptr);
+        EXPECT_EQ (text (*model.getFilterState()), text (*parse (unknownModule)));
+    }
+
+    // An element naming another module is kept whole, its channels not read.
+    ModuleFxNotAvailableModel other ("Something Else");
+    other.setFilterState (parse (unknownModule).get(), nullptr);
+    EXPECT_EQ (other.getInputsUsed(), ModuleFxNotAvailableModel ("fresh").getInputsUsed());
+    EXPECT_EQ (text (*other.getFilterState()), text (*parse (unknownModule)));
+}
+
+TEST (ModuleFxNotAvailable, ADocumentWithAnOversizedUnknownModuleIsRefusedWhole)
+{
+    ProcessorFixture f;
+    f->getMainFloor().addModule (0, 106, nullptr);
+    const auto before = text (*f->writePreset (true));
+
+    const auto huge = juce::String::repeatedString ("x", ModuleFxNotAvailableModel::maxKeptBytes);
+    const auto oversized = unknownModule.replace ("</MODULESTATE>", "<Text>" + huge + "</Text></MODULESTATE>");
+    EXPECT_FALSE (f->readPreset (presetWith (*f, oversized).get(), true));
+    EXPECT_EQ (text (*f->writePreset (true)), before);
+
+    // The same inside a container's line.
+    const auto container = "<FILTER><MODULEDESC name=\"Container\"/><MODULESTATE><FLOOR lineId=\"0\">" + oversized
+                           + "</FLOOR></MODULESTATE></FILTER>";
+    EXPECT_FALSE (f->readPreset (presetWith (*f, container).get(), true));
+    EXPECT_EQ (text (*f->writePreset (true)), before);
+}
+
+TEST (ModuleFxNotAvailable, PanelNamesTheMissingModuleInGrey)
+{
+    TestWindow window { 200, 300 };
+    Mouse mouse { window };
+    MenuCapture menus;
+    ModuleFxNotAvailableModel model ("Future Drive");
+    std::unique_ptr<ModuleViewController> panel (createNewModuleViewController (&model, nullptr, 9999, nullptr));
+    auto* placeholderPanel = dynamic_cast<ModuleFxNotAvailableViewController*> (panel.get());
+    ASSERT_NE (placeholderPanel, nullptr);
+    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 100, 244));
+    EXPECT_EQ (panel->getModuleId(), 9999);
+
+    const auto& label = placeholderPanel->getNameLabel();
+    EXPECT_EQ (label.getName(), "notAvailableModuleNameLabel_");
+    EXPECT_TRUE (label.getText().startsWith ("Future Drive is NOT AVAILABLE in this version of Quorvel Orbit."));
+    EXPECT_EQ (label.getText(), "Future Drive is NOT AVAILABLE in this version of Quorvel Orbit. Please update your Quorvel Orbit from "
+                                    + juce::String (ModuleFxNotAvailableViewController::downloadPage));
+    EXPECT_EQ (label.getBounds(), juce::Rectangle<int> (2, 10, 96, 224));
+    EXPECT_EQ (label.findColour (juce::Label::textColourId), juce::Colour (128, 128, 128));
+    EXPECT_FALSE (panel->getLiveSwitchEditor().getSwitch()->isVisible());
+
+    // Presses over the text reach the panel: its module menu opens.
+    window.show (*panel, { 0, 0, 100, 244 });
+    mouse.rightClick (*panel);
+    EXPECT_EQ (menus.count(), 1);
+
+    // The text is drawn in grey on the blank face.
+    const auto shot = snapshot (*panel);
+    EXPECT_EQ (shot.getPixelAt (50, 2).getAlpha(), 255);
+}
