@@ -1,5 +1,10 @@
 #include "modules/amps/AmpPanelTestSupport.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
+<<<<<<< HEAD
+=======
+#include "support/ui/FloorViewTestSupport.h"
+#include "support/ui/WidgetHarness.h"
+>>>>>>> main
 #include "ui/floor/ModuleIcons.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +23,9 @@ int idOf (Kind k)
 
 using TessaryPanelTest = AmpPanelTest<TessaryPanel, make, idOf>;
 
-const std::vector<std::pair<const char*, juce::Rectangle<int>>> expectedChildren {
-    { "liveSwitchEditor_", {} }, { "OnBypass", { 41, 178, 24, 36 } },  { "Channel", { 79, 130, 20, 20 } },
+// The live-switch overlay stays hidden (and sizeless) until a scene is edited.
+const std::vector<floorviewtest::ChildLayout> expectedChildren {
+    { "liveSwitchEditor_", {}, false }, { "OnBypass", { 41, 178, 24, 36 } },  { "Channel", { 79, 130, 20, 20 } },
     { "Channel", { 111, 130, 20, 20 } },         { "Gain", { 71, 176, 40, 48 } },      { "Low", { 113, 176, 40, 48 } },
     { "Mid", { 155, 176, 40, 48 } },             { "High", { 197, 176, 40, 48 } },     { "Presence", { 239, 176, 40, 48 } },
     { "Master", { 320, 176, 40, 48 } },          { "Bias", { 287, 169, 20, 25 } },     { "Sag", { 287, 195, 20, 25 } },
@@ -29,7 +35,15 @@ const std::vector<std::pair<const char*, juce::Rectangle<int>>> expectedChildren
 
 TEST_P (TessaryPanelTest, ChildrenFollowTheLayoutTableOnTheBackgroundsSize)
 {
+<<<<<<< HEAD
     expectLayout (expectedChildren);
+=======
+    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 400, 244));
+    EXPECT_EQ (panel->getName(), juce::String (model->getName()));
+    floorviewtest::expectChildLayout (*panel, expectedChildren);
+    EXPECT_EQ (panel->getDataWarning(), nullptr);
+    EXPECT_EQ (panel->getModuleId(), idOf (GetParam()));
+>>>>>>> main
     EXPECT_EQ (DragDescription::make (panel->getDragTag(), panel->getModuleId()).toString(),
                "ModuleFxViewController moduleId:" + juce::String (idOf (GetParam())));
 
