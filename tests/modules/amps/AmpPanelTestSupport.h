@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AmpTestSupport.h"
+#include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
 #include "ui/floor/ModuleViewFactory.h"
 
@@ -72,23 +73,14 @@ struct AmpPanelTest : ::testing::TestWithParam<Kind>
     }
 
     // The panel on its 400 x 244 background: its name, its id, no warning, and
-    // its children (name, bounds) in order, each visible but the live-switch
-    // overlay, which stays hidden (and sizeless) until a scene is edited.
-    void expectLayout (const std::vector<std::pair<const char*, juce::Rectangle<int>>>& children)
+    // its children in order.
+    void expectLayout (const std::vector<floorviewtest::ChildLayout>& children)
     {
         EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 400, 244));
         EXPECT_EQ (panel->getName(), juce::String (model->getName()));
         EXPECT_EQ (panel->getDataWarning(), nullptr);
         EXPECT_EQ (panel->getModuleId(), idOf (GetParam()));
-        ASSERT_EQ (panel->getNumChildComponents(), (int) children.size());
-        for (int i = 0; i < panel->getNumChildComponents(); ++i)
-        {
-            auto* child = panel->getChildComponent (i);
-            SCOPED_TRACE (i);
-            EXPECT_EQ (child->getName(), children[(size_t) i].first);
-            EXPECT_EQ (child->getBounds(), children[(size_t) i].second);
-            EXPECT_EQ (child->isVisible(), i > 0);
-        }
+        floorviewtest::expectChildLayout (*panel, children);
     }
 
     // Nothing that would become an undo entry went out.

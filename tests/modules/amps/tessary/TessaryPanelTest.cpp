@@ -1,10 +1,5 @@
 #include "modules/amps/AmpPanelTestSupport.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
-<<<<<<< HEAD
-=======
-#include "support/ui/FloorViewTestSupport.h"
-#include "support/ui/WidgetHarness.h"
->>>>>>> main
 #include "ui/floor/ModuleIcons.h"
 
 #include <gtest/gtest.h>
@@ -35,15 +30,7 @@ const std::vector<floorviewtest::ChildLayout> expectedChildren {
 
 TEST_P (TessaryPanelTest, ChildrenFollowTheLayoutTableOnTheBackgroundsSize)
 {
-<<<<<<< HEAD
     expectLayout (expectedChildren);
-=======
-    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 400, 244));
-    EXPECT_EQ (panel->getName(), juce::String (model->getName()));
-    floorviewtest::expectChildLayout (*panel, expectedChildren);
-    EXPECT_EQ (panel->getDataWarning(), nullptr);
-    EXPECT_EQ (panel->getModuleId(), idOf (GetParam()));
->>>>>>> main
     EXPECT_EQ (DragDescription::make (panel->getDragTag(), panel->getModuleId()).toString(),
                "ModuleFxViewController moduleId:" + juce::String (idOf (GetParam())));
 

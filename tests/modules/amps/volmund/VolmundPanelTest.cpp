@@ -16,8 +16,9 @@ const juce::String wrap = historyWrap;
 
 using VolmundPanelTest = AmpPanelTest<VolmundPanel, volmund_test::makeVolmund, volmund_test::idOf>;
 
-const std::vector<std::pair<const char*, juce::Rectangle<int>>> expectedChildren {
-    { "liveSwitchEditor_", {} },
+// The live-switch overlay stays hidden (and sizeless) until a scene is edited.
+const std::vector<floorviewtest::ChildLayout> expectedChildren {
+    { "liveSwitchEditor_", {}, false },
     { "OnBypass", { 14, 45, 40, 58 } },
     { "ModeOn", { 56, 45, 40, 58 } },
     { "Channel", { 94, 11, 20, 20 } },
