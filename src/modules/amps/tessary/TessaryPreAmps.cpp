@@ -1,5 +1,10 @@
 #include "modules/amps/tessary/TessaryPreAmps.h"
 
+#include <array>
+#include <tuple>
+
+// Each chain is written once: x is one sample (mono) or a pair (stereo).
+
 // Amp A clean: 0.5, first tube, Gain, second tube, tone stack.
 void JTM45CleanPreAmp::sendValues()
 {
@@ -10,23 +15,24 @@ void JTM45CleanPreAmp::sendValues()
     toneStack.setMaster (masterValue);
 }
 
+template <class... X>
+void JTM45CleanPreAmp::run (X&... x)
+{
+    ((x *= 0.5), ...);
+    firstTube.process (x...);
+    gainStage.process (x...);
+    secondTube.process (x...);
+    toneStack.process (x...);
+}
+
 void JTM45CleanPreAmp::chain (double& x)
 {
-    x *= 0.5;
-    firstTube.process (x);
-    gainStage.process (x);
-    secondTube.processTube (x);
-    toneStack.process (x);
+    run (x);
 }
 
 void JTM45CleanPreAmp::chain (double& left, double& right)
 {
-    left *= 0.5;
-    right *= 0.5;
-    firstTube.process (left, right);
-    gainStage.process (left, right);
-    secondTube.process (left, right);
-    toneStack.process (left, right);
+    run (left, right);
 }
 
 // Amp A drive: two branches on the same sample (tube and 3rd-order Gain
@@ -41,29 +47,33 @@ void JTM45DrivePreAmp::sendValues()
     toneStack.setMaster (masterValue);
 }
 
+template <class... X>
+void JTM45DrivePreAmp::run (X&... x)
+{
+    std::array<double, sizeof...(X)> branch { x... };
+    firstTube.process (x...);
+    gainStage.process (x...);
+    std::apply (
+        [this] (auto&... b)
+        {
+            firstTube2.process (b...);
+            parallelGainStage.process (b...);
+        },
+        branch);
+    size_t k = 0;
+    ((x += branch[k++]), ...);
+    secondTube.process (x...);
+    toneStack.process (x...);
+}
+
 void JTM45DrivePreAmp::chain (double& x)
 {
-    double branch = x;
-    firstTube.process (x);
-    gainStage.process (x);
-    firstTube2.process (branch);
-    parallelGainStage.process (branch);
-    x += branch;
-    secondTube.processTube (x);
-    toneStack.process (x);
+    run (x);
 }
 
 void JTM45DrivePreAmp::chain (double& left, double& right)
 {
-    double branchLeft = left, branchRight = right;
-    firstTube.process (left, right);
-    gainStage.process (left, right);
-    firstTube2.process (branchLeft, branchRight);
-    parallelGainStage.process (branchLeft, branchRight);
-    left += branchLeft;
-    right += branchRight;
-    secondTube.process (left, right);
-    toneStack.process (left, right);
+    run (left, right);
 }
 
 // Amp B: (first tube,) Gain, second tube, coupling network, third tube, tone stack.
@@ -76,22 +86,24 @@ void M800CleanPreAmp::sendValues()
     toneStack.setMaster (masterValue);
 }
 
+template <class... X>
+void M800CleanPreAmp::run (X&... x)
+{
+    gainStage.process (x...);
+    secondTube.process (x...);
+    postSecondTube.process (x...);
+    thirdTube.process (x...);
+    toneStack.process (x...);
+}
+
 void M800CleanPreAmp::chain (double& x)
 {
-    gainStage.process (x);
-    secondTube.processTube (x);
-    postSecondTube.process (x);
-    thirdTube.processTube (x);
-    toneStack.process (x);
+    run (x);
 }
 
 void M800CleanPreAmp::chain (double& left, double& right)
 {
-    gainStage.process (left, right);
-    secondTube.process (left, right);
-    postSecondTube.process (left, right);
-    thirdTube.process (left, right);
-    toneStack.process (left, right);
+    run (left, right);
 }
 
 void M800DrivePreAmp::sendValues()
@@ -103,24 +115,25 @@ void M800DrivePreAmp::sendValues()
     toneStack.setMaster (masterValue);
 }
 
+template <class... X>
+void M800DrivePreAmp::run (X&... x)
+{
+    firstTube.process (x...);
+    gainStage.process (x...);
+    secondTube.process (x...);
+    postSecondTube.process (x...);
+    thirdTube.process (x...);
+    toneStack.process (x...);
+}
+
 void M800DrivePreAmp::chain (double& x)
 {
-    firstTube.process (x);
-    gainStage.process (x);
-    secondTube.processTube (x);
-    postSecondTube.process (x);
-    thirdTube.processTube (x);
-    toneStack.process (x);
+    run (x);
 }
 
 void M800DrivePreAmp::chain (double& left, double& right)
 {
-    firstTube.process (left, right);
-    gainStage.process (left, right);
-    secondTube.process (left, right);
-    postSecondTube.process (left, right);
-    thirdTube.process (left, right);
-    toneStack.process (left, right);
+    run (left, right);
 }
 
 // Amp C clean: 0.6, 10 Hz high-pass, first tube, Gain, diode, third tube,
@@ -134,29 +147,27 @@ void M900CleanPreAmp::sendValues()
     masterStage.setMaster (masterValue);
 }
 
+template <class... X>
+void M900CleanPreAmp::run (X&... x)
+{
+    ((x *= 0.6), ...);
+    inputHighPass.process (x...);
+    firstTube.process (x...);
+    gainStage.process (x...);
+    diodeStage.process (x...);
+    thirdTube.process (x...);
+    toneStack.process (x...);
+    masterStage.process (x...);
+}
+
 void M900CleanPreAmp::chain (double& x)
 {
-    x *= 0.6;
-    inputHighPass.process (x);
-    firstTube.process (x);
-    gainStage.process (x);
-    diodeStage.process (x);
-    thirdTube.processTube (x);
-    toneStack.process (x);
-    masterStage.process (x);
+    run (x);
 }
 
 void M900CleanPreAmp::chain (double& left, double& right)
 {
-    left *= 0.6;
-    right *= 0.6;
-    inputHighPass.process (left, right);
-    firstTube.process (left, right);
-    gainStage.process (left, right);
-    diodeStage.process (left, right);
-    thirdTube.process (left, right);
-    toneStack.process (left, right);
-    masterStage.process (left, right);
+    run (left, right);
 }
 
 // Amp C drive: 10 Hz high-pass, first tube, coupling band-pass, second tube,
@@ -170,28 +181,27 @@ void M900DrivePreAmp::sendValues()
     masterStage.setMaster (masterValue);
 }
 
+template <class... X>
+void M900DrivePreAmp::run (X&... x)
+{
+    inputHighPass.process (x...);
+    firstTube.process (x...);
+    postFirstTube.process (x...);
+    secondTube.process (x...);
+    gainStage.process (x...);
+    diodeStage.process (x...);
+    thirdTube.process (x...);
+    toneStack.process (x...);
+    masterStage.process (x...);
+}
+
 void M900DrivePreAmp::chain (double& x)
 {
-    inputHighPass.process (x);
-    firstTube.process (x);
-    postFirstTube.process (x);
-    secondTube.processTube (x);
-    gainStage.process (x);
-    diodeStage.process (x);
-    thirdTube.processTube (x);
-    toneStack.process (x);
-    masterStage.process (x);
+    run (x);
 }
 
 void M900DrivePreAmp::chain (double& left, double& right)
 {
-    inputHighPass.process (left, right);
-    firstTube.process (left, right);
-    postFirstTube.process (left, right);
-    secondTube.process (left, right);
-    gainStage.process (left, right);
-    diodeStage.process (left, right);
-    thirdTube.process (left, right);
-    toneStack.process (left, right);
-    masterStage.process (left, right);
+    run (left, right);
 }
+

@@ -55,6 +55,9 @@ public:
     void chain (double& left, double& right);
 
 private:
+    template <class... X>
+    void run (X&... x);
+
     Tube2TableReaderPCA firstTube;
     Tube1TableReader secondTube;
     JTM45GainStageDrive gainStage;
@@ -86,6 +89,9 @@ public:
     void chain (double& left, double& right);
 
 private:
+    template <class... X>
+    void run (X&... x);
+
     Tube2TableReaderPCA firstTube, firstTube2;
     Tube1TableReader secondTube;
     JTM45GainStageDrive gainStage;
@@ -113,6 +119,9 @@ public:
     void chain (double& left, double& right);
 
 private:
+    template <class... X>
+    void run (X&... x);
+
     Tube1TableReader secondTube, thirdTube;
     M800GainStage gainStage;
     M800PostSecondTubeStage postSecondTube;
@@ -140,6 +149,9 @@ public:
     void chain (double& left, double& right);
 
 private:
+    template <class... X>
+    void run (X&... x);
+
     Tube2TableReaderPCA firstTube;
     Tube1TableReader secondTube, thirdTube;
     M800GainStage gainStage;
@@ -170,6 +182,9 @@ public:
     void chain (double& left, double& right);
 
 private:
+    template <class... X>
+    void run (X&... x);
+
     Tube2TableReaderPCA firstTube;
     Diode1TableReader diodeStage;
     Tube1TableReader thirdTube;
@@ -211,6 +226,9 @@ public:
     void chain (double& left, double& right);
 
 private:
+    template <class... X>
+    void run (X&... x);
+
     Tube2TableReaderPCA firstTube;
     Tube1TableReader secondTube;
     Diode1TableReader diodeStage;

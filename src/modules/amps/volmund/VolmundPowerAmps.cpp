@@ -1,6 +1,8 @@
 #include "modules/amps/volmund/VolmundPowerAmps.h"
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 
 namespace
 {
@@ -162,42 +164,40 @@ void VolmundPowerAmp::configureForRate (float rate, int power)
     transformerLast.setOversampling (power);
 }
 
-// The feedback is computed from the same sub-sample: no delay in the loop.
+// Written once for one sample or a pair. The feedback is computed from the
+// same sub-sample: no delay in the loop.
+template <class... X>
+void VolmundPowerAmp::run (X&... x)
+{
+    outputStage.process (x...);
+    prePhaseInverter.process (x...);
+    std::array<double, sizeof...(X)> feedback { x... };
+    std::apply (
+        [this] (auto&... f)
+        {
+            phaseInverter.process (f...);
+            phaseInverterHighPass.processHP (f...);
+            powerTube.process (f...);
+            transformer.process (f...);
+            presenceStage.process (f...);
+            postPresence.process (f...);
+        },
+        feedback);
+    size_t k = 0;
+    ((x -= feedback[k++]), ...);
+    phaseInverterLast.process (x...);
+    phaseInverterHighPassLast.processHP (x...);
+    powerTubeLast.process (x...);
+    transformerLast.process (x...);
+    outputHighPass.processHP (x...);
+}
+
 void VolmundPowerAmp::chain (double& x)
 {
-    outputStage.process (x);
-    prePhaseInverter.process (x);
-    double f = x;
-    phaseInverter.processTube (f);
-    phaseInverterHighPass.processHP (f);
-    powerTube.process (f);
-    transformer.process (f);
-    presenceStage.process (f);
-    postPresence.process (f);
-    x -= f;
-    phaseInverterLast.processTube (x);
-    phaseInverterHighPassLast.processHP (x);
-    powerTubeLast.process (x);
-    transformerLast.process (x);
-    outputHighPass.processHP (x);
+    run (x);
 }
 
 void VolmundPowerAmp::chain (double& left, double& right)
 {
-    outputStage.process (left, right);
-    prePhaseInverter.process (left, right);
-    double fl = left, fr = right;
-    phaseInverter.process (fl, fr);
-    phaseInverterHighPass.processHP (fl, fr);
-    powerTube.process (fl, fr);
-    transformer.process (fl, fr);
-    presenceStage.process (fl, fr);
-    postPresence.process (fl, fr);
-    left -= fl;
-    right -= fr;
-    phaseInverterLast.process (left, right);
-    phaseInverterHighPassLast.processHP (left, right);
-    powerTubeLast.process (left, right);
-    transformerLast.process (left, right);
-    outputHighPass.processHP (left, right);
+    run (left, right);
 }

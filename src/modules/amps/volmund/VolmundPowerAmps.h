@@ -62,6 +62,8 @@ public:
     void chain (double& left, double& right);
 
 private:
+    template <class... X>
+    void run (X&... x);
 
     VolmundStageSettings settings;
     float biasValue = 0.5f;

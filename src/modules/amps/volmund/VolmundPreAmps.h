@@ -194,6 +194,9 @@ public:
     void chain (double& left, double& right);
 
 private:
+    template <class... X>
+    void run (X&... x);
+
     VolmundFixed2 preFirstTube { VolmundDesigns::mbmvc1PreFirstTube };
     Tube2TableReaderPCA tube1;
     VolmundRamped3 toneStack { VolmundDesigns::mbmvc1ToneStack };
@@ -269,6 +272,9 @@ public:
     void chain (double& left, double& right);
 
 private:
+    template <class... X>
+    void run (X&... x);
+
     VolmundRamped1 preFirstTubeThick { VolmundDesigns::mbmvc2PreFirstTubeThick };
     Tube2TableReaderPCA tube1;
     VolmundRamped2 gainStage { VolmundDesigns::mbmvc2Gain };
@@ -337,6 +343,9 @@ public:
     void chain (double& left, double& right);
 
 private:
+    template <class... X>
+    void run (X&... x);
+
     VolmundFixed1 preFirstTube { VolmundDesigns::mbmvc3PreFirstTube };
     Tube2TableReaderPCA tube1;
     VolmundRamped3 toneStack { VolmundDesigns::mbmvc3ToneStack };
