@@ -6,7 +6,6 @@
 
 #include "editor/EditorLayout.h"
 #include "plugin/controller/ActionMessageParts.h"
-#include "plugin/floor/FloorTreeOrder.h"
 #include "plugin/processor/PluginProcessor.h"
 
 using EditorLayout::roundHalfEven;

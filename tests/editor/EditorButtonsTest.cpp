@@ -318,3 +318,29 @@ TEST_F (EditorWindowTest, TunerButtonSwapsTheAboutAreaAndTellsTheProcessor)
     EXPECT_FALSE (processor().tunerOn.load());
     EXPECT_TRUE (bar.aboutButton->isVisible());
 }
+
+TEST_F (EditorWindowTest, MidiSettingBrowsersStartWhereTheCurrentFileIs)
+{
+    auto& w = open();
+    auto& panel = w.getLiveSwitchComponent();
+    const auto tolvex = music.get().getChildFile ("Tolvex");
+    tolvex.createDirectory();
+
+    w.buttonClicked (panel.getMidiFileSaveButton());
+    auto* browser = w.getMidiSettingBrowser();
+    ASSERT_NE (browser, nullptr);
+    EXPECT_EQ (browser->getName(), "Tolvex Save File Browser");
+    EXPECT_TRUE (browser->isVisible());
+    EXPECT_EQ (browser->getBrowser()->getRoot(), tolvex);
+    browser->hide();
+
+    const auto current = tolvex.getChildFile ("Rigs").getChildFile ("Stage.qvormidisetting");
+    current.create();
+    processor().setMidiSettingFilePath (current);
+    w.buttonClicked (panel.getMidiFileLoadButton());
+    browser = w.getMidiSettingBrowser();
+    ASSERT_NE (browser, nullptr);
+    EXPECT_EQ (browser->getName(), "Tolvex Load File Browser");
+    EXPECT_EQ (browser->getBrowser()->getRoot(), current.getParentDirectory());
+    browser->hide();
+}

@@ -187,6 +187,18 @@ TEST_F (EditorWindowTest, MidiSettingFilesSaveLoadAndRefuse)
     EXPECT_EQ (SafeXml::firstChild (*SafeXml::firstChild (*entry, "NewProperties"), "Text")->getAllSubText(),
                saved.getFullPathName());
 
+    // A file that cannot be written is reported and changes nothing.
+    const auto blocked = folder.getChildFile ("Blocked.qvormidisetting");
+    blocked.getChildFile ("keep").create();
+    const int beforeFailure = historySize();
+    w.actionListenerCallback ("TolvexFileBrowser okButtonClicked saveMidiSettingFile saveFile path:" + blocked.getFullPathName());
+    ASSERT_NE (w.getMessageAlert(), nullptr);
+    EXPECT_EQ (w.getMessageAlert()->getMessageLabel().getText(),
+               "The MIDI setting file could not be saved:\n" + blocked.getFullPathName());
+    EXPECT_EQ (p.getMidiSettingFilePath(), saved);
+    EXPECT_EQ (panel.getMidiSettingPathLabel()->getText(), "Stage");
+    EXPECT_EQ (historySize(), beforeFailure);
+
     // A newer version is refused with the message; nothing changes.
     auto newer = midiDocument (p, 5, 99);
     newer->setAttribute ("Version", "1.1");

@@ -86,6 +86,30 @@ paint::RackPanelLook raduVuDAPanel()
         look.captions.push_back ({ text, { x - 8, 221, 56, 9 }, 7.0f });
     return look;
 }
+
+// The model row's arrows: the triangle in the middle half of the key, so the
+// two keys side by side read as two arrows.
+Glyph smallSideArrow (bool left)
+{
+    const auto arrow = glyph::sideArrow (left);
+    return [arrow] (juce::Graphics& g, const Fonts& fonts, juce::Rectangle<float> area, juce::Colour ink)
+    { arrow (g, fonts, area.reduced (area.getWidth() * 0.25f), ink); };
+}
+
+paint::RackPanelLook namLoaderPanel()
+{
+    using Well = paint::PanelWell;
+    paint::RackPanelLook look { "NAM LOADER", "NEURAL MODEL LOADER", { 14, 4, 170, 34 }, loaderFace, loaderInk, {}, {} };
+    // The equaliser's group, the model row, and the pale screen the list's dark text reads on.
+    look.wells = { { { 134, 44, 132, 92 }, Well::Kind::band },
+                   { { 56, 146, 294, 26 }, Well::Kind::band },
+                   { { 94, 149, 218, 20 }, Well::Kind::screen } };
+    look.captions = { { "EQ", { 160, 50, 28, 20 }, 9.0f },      { "INPUT", { 76, 123, 50, 9 }, 7.5f },
+                      { "BASS", { 135, 123, 50, 9 }, 7.5f },    { "MIDDLE", { 175, 123, 50, 9 }, 7.5f },
+                      { "TREBLE", { 215, 123, 50, 9 }, 7.5f },  { "OUTPUT", { 270, 123, 50, 9 }, 7.5f },
+                      { "MODEL", { 56, 175, 50, 9 }, 7.5f } };
+    return look;
+}
 } // namespace
 
 const std::vector<IconSpec>& iconCatalogue()
@@ -229,6 +253,9 @@ const std::vector<ImageSpec>& imageCatalogue()
                                    palette::accent, Colour (12, 11, 12) };
         const KnobStyle silverKnob { Colour (168, 170, 174), Colour (92, 94, 98), Colour (56, 56, 60), palette::cream,
                                      palette::accent, Colour (12, 11, 12) };
+        // Silver cap with a dark rim, for the loaders' dark faces.
+        const KnobStyle silverDarkKnob { Colour (190, 192, 196), Colour (104, 106, 110), Colour (28, 28, 30), palette::cream,
+                                         palette::accent, Colour (12, 11, 12) };
         const KnobStyle blackKnob { Colour (78, 78, 80), Colour (14, 14, 15), Colour (6, 6, 6), palette::cream, palette::accent,
                                     Colour (12, 11, 12) };
         const KnobStyle greyKnob { Colour (132, 134, 138), Colour (58, 60, 64), Colour (30, 30, 32), palette::cream,
@@ -246,6 +273,7 @@ const std::vector<ImageSpec>& imageCatalogue()
             { "KnobBinImg", "knob_gold_4048_101_png", 40, 48, 101, minToMax, knob (goldKnob) },
             { "KnobBinImg", "knob_silver_4048_101_png", 40, 48, 101, minToMax, knob (silverKnob) },
             { "KnobBinImg", "knob_regularblack_2025_101_png", 20, 25, 101, minToMax, knob (blackKnob) },
+            { "KnobBinImg", "knob_silverdraklow_4048_101_png", 40, 48, 101, minToMax, knob (silverDarkKnob) },
 
             { "SliderBinImg", "slider_rect_steelgrey_3422_1_png", 34, 22, 1, "handle", sliderHandle (Colour (150, 154, 160), Colour (62, 64, 68)) },
 
@@ -338,6 +366,12 @@ const std::vector<ImageSpec>& imageCatalogue()
             { "ButtonBinImg", "button_raduvuda_shiftright_86_2_png", 8, 8, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::sideArrow (false)) },
             { "KnobBinImg", "knob_raduvuda_easingtypein_4040_10_png", 40, 40, 10, "the ten fade-in curves", easingCurve (true) },
             { "KnobBinImg", "knob_raduvuda_easingtypeout_4040_10_png", 40, 40, 10, "the ten fade-out curves", easingCurve (false) },
+            // The neural model loader.
+            { "FxBackgroundBinImg", "bg_fx_nam_loader_png", 400, 244, 1, "picture", rackPanel (namLoaderPanel()) },
+            { "ButtonBinImg", "button_nam_folder_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::folder()) },
+            { "ButtonBinImg", "button_nam_x_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::cross()) },
+            { "ButtonBinImg", "button_nam_left_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), smallSideArrow (true)) },
+            { "ButtonBinImg", "button_nam_right_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), smallSideArrow (false)) },
 
             // The cabinet panel and the blank panel of a missing module.
             { "FxBackgroundBinImg", "bg_cab_cabinet_modeler_png", 400, 244, 1, "picture", cabinetPanel() },

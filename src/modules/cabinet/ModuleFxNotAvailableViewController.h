@@ -12,7 +12,7 @@ class ModuleFxNotAvailableViewController : public ModuleViewController
 {
 public:
     // Where the text sends the user for a newer version.
-    static constexpr const char* downloadPage = "https://www.tolvex.com/downloads";
+    static constexpr const char* downloadPage = "https://tolvex.example/quorvel-orbit/downloads";
 
     ModuleFxNotAvailableViewController (ModuleModel* model, juce::Component* editor, const juce::String& name);
     ~ModuleFxNotAvailableViewController() override;

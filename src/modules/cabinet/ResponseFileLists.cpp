@@ -9,7 +9,7 @@ int compareNatural (const juce::File& a, const juce::File& b)
     return a.getFileName().compareNatural (b.getFileName(), false);
 }
 
-juce::Array<juce::File> beside (const juce::String& path)
+juce::Array<juce::File> beside (const juce::String& path, const juce::String& pattern)
 {
     juce::Array<juce::File> files;
     // Text from a document may be anything: only an absolute path names a folder.
@@ -18,7 +18,7 @@ juce::Array<juce::File> beside (const juce::String& path)
     const auto folder = juce::File (path).getParentDirectory();
     if (! folder.isDirectory())
         return files;
-    files = folder.findChildFiles (juce::File::findFiles, false, "*.wav", juce::File::FollowSymlinks::yes);
+    files = folder.findChildFiles (juce::File::findFiles, false, pattern, juce::File::FollowSymlinks::yes);
     if (files.size() >= 2)
     {
         ComboBoxIRQuad::FileSorter sorter;
@@ -67,11 +67,11 @@ juce::String ComboBoxIRQuad::getPathFile() const
     return paths[index];
 }
 
-void ComboBoxWAV::setPath (juce::String path)
+void BesideFilesList::setPath (juce::String path)
 {
     clear (juce::dontSendNotification);
     filePaths.clear();
-    const auto files = ResponseFiles::beside (path);
+    const auto files = ResponseFiles::beside (path, pattern);
     const auto wanted = juce::File::isAbsolutePath (path) ? juce::File (path).getFileNameWithoutExtension() : juce::String();
     int selected = 0;
     for (int i = 0; i < files.size(); ++i)
@@ -85,7 +85,7 @@ void ComboBoxWAV::setPath (juce::String path)
         setSelectedItemIndex (selected, juce::dontSendNotification);
 }
 
-juce::String ComboBoxWAV::getSelectedPath() const
+juce::String BesideFilesList::getSelectedPath() const
 {
     return filePaths[getSelectedItemIndex()];
 }

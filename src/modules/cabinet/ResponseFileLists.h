@@ -6,14 +6,14 @@
 
 #include <vector>
 
-// The WAV files that lie beside a response file, as both loaders list them:
-// the files of the folder that holds the path (not searched below, links
-// followed) whose names match "*.wav" by the platform's rule, in natural
-// order of their names ignoring case (c9 before c10). A path that is not
-// absolute, or whose folder is missing, has none.
+// The files that lie beside a response or model file, as the loaders list
+// them: the files of the folder that holds the path (not searched below,
+// links followed, hidden ones included) whose names match the pattern by the
+// platform's rule, in natural order of their names ignoring case (c9 before
+// c10). A path that is not absolute, or whose folder is missing, has none.
 namespace ResponseFiles
 {
-juce::Array<juce::File> beside (const juce::String& path);
+juce::Array<juce::File> beside (const juce::String& path, const juce::String& pattern = "*.wav");
 // Negative when a sorts first, 0 when equal, positive otherwise.
 int compareNatural (const juce::File& a, const juce::File& b);
 } // namespace ResponseFiles
@@ -41,8 +41,9 @@ private:
     juce::StringArray paths;
 };
 
-// The long loader's file list: the WAV files beside its file.
-class ComboBoxWAV : public ComboBoxCustom
+// A loader's file list: the files beside its file that match a pattern,
+// shown by name without extension.
+class BesideFilesList : public ComboBoxCustom
 {
 public:
     struct FileSorter
@@ -50,14 +51,26 @@ public:
         static int compareElements (const juce::File& a, const juce::File& b) { return ResponseFiles::compareNatural (a, b); }
     };
 
-    ComboBoxWAV() : ComboBoxCustom ("") {}
-
-    // Lists the files beside path and selects it (or the first), never notifying.
+    // Lists the files beside path and selects it (the last entry of its
+    // name, or the first entry), never notifying.
     void setPath (juce::String path);
     // The full path at the selected position, "" when none.
     juce::String getSelectedPath() const;
 
     juce::StringArray filePaths;
+
+protected:
+    explicit BesideFilesList (juce::String filePattern) : ComboBoxCustom (""), pattern (std::move (filePattern)) {}
+
+private:
+    juce::String pattern;
+};
+
+// The long loader's file list: the WAV files beside its file.
+class ComboBoxWAV : public BesideFilesList
+{
+public:
+    ComboBoxWAV() : BesideFilesList ("*.wav") {}
 };
 
 // A 139 x 25 picture of the first values of one channel of a slot's

@@ -34,16 +34,10 @@ std::unique_ptr<Tolvex2StateButton> makeRadio (juce::Component& owner, int group
     owner.addAndMakeVisible (*button);
     return button;
 }
-
-void passToParent (juce::Component& self, const juce::MouseEvent& e, void (juce::Component::*handler) (const juce::MouseEvent&))
-{
-    if (auto* parent = self.getParentComponent())
-        (parent->*handler) (e.getEventRelativeTo (parent));
-}
 } // namespace
 
 DistortionModuleSettingComponent::DistortionModuleSettingComponent (juce::Component* bubbleParent, const juce::String& name)
-    : juce::Component (name)
+    : PanelPopOver (name)
 {
     const auto knobStrip = juce::ImageCache::getFromMemory (KnobBinImg::knob_fxsetting_4040_101_png,
                                                             KnobBinImg::knob_fxsetting_4040_101_pngSize);
@@ -123,26 +117,6 @@ juce::Button* DistortionModuleSettingComponent::getSwitch (int index)
     if (index == 4)
         return closeSwitch.get();
     return nullptr;
-}
-
-void DistortionModuleSettingComponent::paint (juce::Graphics& g)
-{
-    PanelWidgets::paintCover (g, getLocalBounds());
-}
-
-void DistortionModuleSettingComponent::mouseDown (const juce::MouseEvent& e)
-{
-    passToParent (*this, e, &juce::Component::mouseDown);
-}
-
-void DistortionModuleSettingComponent::mouseDrag (const juce::MouseEvent& e)
-{
-    passToParent (*this, e, &juce::Component::mouseDrag);
-}
-
-void DistortionModuleSettingComponent::mouseUp (const juce::MouseEvent& e)
-{
-    passToParent (*this, e, &juce::Component::mouseUp);
 }
 
 //==============================================================================

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/floor/PanelWidgets.h"
 #include "ui/widgets/MultiFrameButtons.h"
 #include "ui/widgets/Tolvex2StateButton.h"
 #include "ui/widgets/TolvexImage.h"
@@ -12,9 +13,8 @@
 // meter, dry/wet, oversampling 1x/2x/4x/8x and a close switch. It only
 // holds and lays out the widgets; the panel that creates it (hidden, over
 // its whole area) names them, listens to them, drives the meter and shows
-// or hides it. Presses, drags and releases on its background go on to the
-// panel, so the panel can still be dragged.
-class DistortionModuleSettingComponent : public juce::Component
+// or hides it.
+class DistortionModuleSettingComponent : public PanelPopOver
 {
 public:
     static constexpr int oversamplingGroup = 9435;
@@ -27,11 +27,6 @@ public:
     // 0-3 oversampling 1x, 2x, 4x, 8x; 4 the close switch; null otherwise.
     juce::Button* getSwitch (int index);
     TolvexImage* getInputMeter() { return inputMeter.get(); }
-
-    void paint (juce::Graphics& g) override;
-    void mouseDown (const juce::MouseEvent& e) override;
-    void mouseDrag (const juce::MouseEvent& e) override;
-    void mouseUp (const juce::MouseEvent& e) override;
 
 protected:
     // Positions of the widgets; the knobs and buttons are 20 x 20.

@@ -4,7 +4,7 @@
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
 #include "modules/cabinet/ModuleCabinetStandardViewController.h"
 #include "modules/cabinet/ModuleFxIRQuadViewController.h"
-#include "modules/cabinet/ModuleFxNAMLoaderModel.h"
+#include "modules/cabinet/ModuleFxNAMLoaderViewController.h"
 #include "modules/cabinet/ModuleFxRaduVuDAViewController.h"
 #include "modules/cabinet/ModuleFxNotAvailableViewController.h"
 #include "plugin/floor/ModuleContainerModel.h"
@@ -149,7 +149,7 @@ const std::array panelKinds {
     PanelKind { 2104, generic<ModuleFxZennetModel> },
     PanelKind { 2105, &make<ModuleFxIRQuadViewController, ModuleFxIRQuadModel> },
     PanelKind { 2106, &make<ModuleFxRaduVuDAViewController, ModuleFxRaduVuDAModel> },
-    PanelKind { 2107, generic<ModuleFxNAMLoaderModel> },
+    PanelKind { 2107, &make<ModuleFxNAMLoaderViewController, ModuleFxNAMLoaderModel> },
     PanelKind { ModuleIds::container, make<ModuleContainerViewController, ModuleContainerModel> },
 };
 } // namespace

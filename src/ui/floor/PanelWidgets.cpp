@@ -21,3 +21,33 @@ void paintCover (juce::Graphics& g, juce::Rectangle<int> area)
                             bounds.getHeight() - 3.0f, 3.0f, 1.0f);
 }
 } // namespace PanelWidgets
+
+void PanelPopOver::paint (juce::Graphics& g)
+{
+    PanelWidgets::paintCover (g, getLocalBounds());
+}
+
+namespace
+{
+// In the parent's coordinates: the panel reads the press position as its own.
+void passToPanel (juce::Component& self, const juce::MouseEvent& e, void (juce::Component::*handler) (const juce::MouseEvent&))
+{
+    if (auto* parent = self.getParentComponent())
+        (parent->*handler) (e.getEventRelativeTo (parent));
+}
+} // namespace
+
+void PanelPopOver::mouseDown (const juce::MouseEvent& e)
+{
+    passToPanel (*this, e, &juce::Component::mouseDown);
+}
+
+void PanelPopOver::mouseDrag (const juce::MouseEvent& e)
+{
+    passToPanel (*this, e, &juce::Component::mouseDrag);
+}
+
+void PanelPopOver::mouseUp (const juce::MouseEvent& e)
+{
+    passToPanel (*this, e, &juce::Component::mouseUp);
+}

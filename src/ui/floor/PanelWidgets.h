@@ -15,3 +15,17 @@ void setUpValueControl (juce::Slider& control, juce::Component* pluginEditor, do
 // pop-overs): black at 0.75 with rounded corners and a thin white frame.
 void paintCover (juce::Graphics& g, juce::Rectangle<int> area);
 } // namespace PanelWidgets
+
+// A settings pop-over laid over a whole panel: drawn as the dark cover, and
+// presses, drags and releases on its own surface go on to the panel, so the
+// panel can still be dragged by it.
+class PanelPopOver : public juce::Component
+{
+public:
+    using juce::Component::Component;
+
+    void paint (juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+};

@@ -1,6 +1,10 @@
 #include "NAMLoaderTestSupport.h"
 #include "plugin/documents/SafeXml.h"
 #include "support/AllocationCounter.h"
+#include "support/dsp/FilterResponse.h"
+#include "support/dsp/SignalChecks.h"
+
+#include <complex>
 
 namespace
 {
@@ -160,6 +164,113 @@ INSTANTIATE_TEST_SUITE_P (
         GainCase { "RawForAQuarter", 0.5f, 0.0f, 0.6f, 0.5f, 0.25f, true, 0.0f, 0.0f },
         GainCase { "InputAndOutputLevels", 1.0f, 0.0f, 0.6f, 0.25f, 0.0f, true, 20.0f, -20.0f }),
     [] (const testing::TestParamInfo<GainCase>& p) { return std::string (p.param.name); });
+
+// The equaliser's sections are the cookbook designs, i.e. these analogue
+// prototypes under the bilinear transform warped at the section's frequency;
+// the 5 Hz DC blocker is y = c (y1 + x - x1) with c = 1 / (2 pi 5 / fs + 1).
+namespace analog
+{
+using C = std::complex<double>;
+
+C peaking (C s, double db, double q)
+{
+    const double a = std::pow (10.0, db / 40.0);
+    return (s * s + s * (a / q) + 1.0) / (s * s + s / (a * q) + 1.0);
+}
+
+C lowShelf (C s, double db, double q)
+{
+    const double a = std::pow (10.0, db / 40.0);
+    return a * (s * s + s * (std::sqrt (a) / q) + a) / (a * s * s + s * (std::sqrt (a) / q) + 1.0);
+}
+
+C highShelf (C s, double db, double q)
+{
+    const double a = std::pow (10.0, db / 40.0);
+    return a * (a * s * s + s * (std::sqrt (a) / q) + 1.0) / (s * s + s * (std::sqrt (a) / q) + a);
+}
+
+// The digital section's response at hz, for a design at f0.
+C warped (C (*prototype) (C, double, double), double f0, double db, double q, double hz, double fs)
+{
+    const double omega = std::tan (M_PI * hz / fs) / std::tan (M_PI * f0 / fs);
+    return prototype (C (0.0, omega), db, q);
+}
+
+C dcBlocker (double hz, double fs)
+{
+    const double c = 1.0 / (2.0 * M_PI * 5.0 / fs + 1.0);
+    const C z1 = std::polar (1.0, -2.0 * M_PI * hz / fs);
+    return c * (1.0 - z1) / (1.0 - c * z1);
+}
+} // namespace analog
+
+TEST (NAMLoader, EqualiserFollowsItsBandDesigns)
+{
+    constexpr double fs = 48000.0;
+    struct Case
+    {
+        float eqOn, bass, middle, treble;
+        double bassDb, middleDb, middleQ, trebleDb;
+    };
+    const Case cases[] {
+        { 1.0f, 1.0f, 0.5f, 0.5f, 20.0, 0.0, 0.7, 0.0 },     // bass 1.0: +20 dB
+        { 1.0f, 0.5f, 0.5f, 0.0f, 0.0, 0.0, 0.7, -10.0 },    // treble 0.0: -10 dB
+        { 1.0f, 0.5f, 0.0f, 0.5f, 0.0, -15.0, 1.5, 0.0 },    // a cut is narrow
+        { 1.0f, 0.5f, 0.49f, 0.5f, 0.0, -0.3, 1.5, 0.0 },
+        { 1.0f, 0.5f, 1.0f, 0.5f, 0.0, 15.0, 0.7, 0.0 },     // a boost is wide
+        { 1.0f, 0.25f, 0.75f, 0.9f, -10.0, 7.5, 0.7, 8.0 },
+        { 0.0f, 1.0f, 0.0f, 0.0f, 0.0, 0.0, 0.7, 0.0 },      // switched off: flat
+    };
+    for (const auto& c : cases)
+    {
+        ModuleFxNAMLoaderModel m;
+        m.setParameter (NAMFx::eqOnParameter, c.eqOn);
+        m.setParameter (NAMFx::bassParameter, c.bass);
+        m.setParameter (NAMFx::middleParameter, c.middle);
+        m.setParameter (NAMFx::trebleParameter, c.treble);
+        prepareModule (m, (float) fs, 512);
+        std::vector<float> y (32768, 0.0f);
+        y[0] = 1.0f;
+        for (size_t at = 0; at < y.size(); at += 512)
+            m.process (y.data() + at, 512);
+        const std::vector<double> h (y.begin(), y.end());
+        for (double hz : { 40.0, 150.0, 300.0, 425.0, 850.0, 1800.0, 6000.0, 20000.0 })
+        {
+            auto expected = analog::dcBlocker (hz, fs);
+            expected *= analog::warped (analog::lowShelf, 150.0, c.bassDb, 0.707, hz, fs);
+            expected *= analog::warped (analog::peaking, 425.0, c.middleDb, c.middleQ, hz, fs);
+            expected *= analog::warped (analog::highShelf, 1800.0, c.trebleDb, 0.707, hz, fs);
+            EXPECT_NEAR (filter_response::dB (std::abs (filter_response::at (h, hz, fs))),
+                         filter_response::dB (std::abs (expected)), 0.02)
+                << "bass " << c.bass << " middle " << c.middle << " treble " << c.treble << " at " << hz;
+        }
+    }
+}
+
+// Extreme settings with a model at host rates far from the model's, in
+// blocks from 1 to 4096 samples: nothing but clean numbers leaves.
+TEST (NAMLoader, CleanOutputOverRatesBlocksAndSettings)
+{
+    NAMTestFiles files;
+    const auto path = files.write ("w.nam", neuralgen::waveNetExample());
+    for (const float rate : { 8000.0f, 384000.0f })
+        for (const int block : { 1, 4096 })
+            for (const float v : { 0.0f, 1.0f })
+            {
+                ModuleFxNAMLoaderModel m;
+                for (int i = 1; i < NAMFx::numParameters; ++i)
+                    m.setParameter (i, i % 2 == 0 ? v : 1.0f - v);
+                m.setTextParameter (0, path);
+                prepareModule (m, rate, block);
+                auto left = sineBlock (4096, 3000.0, rate, 1.0f), right = sineBlock (4096, 50.0, rate, 1.0f);
+                for (int at = 0; at + block <= 4096; at += block)
+                    m.process (left.data() + at, right.data() + at, block);
+                EXPECT_EQ (firstUncleanSample (left), -1) << rate << " " << block << " " << v;
+                EXPECT_EQ (firstUncleanSample (right), -1) << rate << " " << block << " " << v;
+                EXPECT_EQ (m.getLoadCount(), 1);
+            }
+}
 
 TEST (NAMLoader, SwitchingOnCrossfadesAndForceCalcDoesNot)
 {

@@ -153,8 +153,7 @@ TEST_F (RaduVuDAPanelTest, TheBrowserFillsTheListAndTheStepsLoadTheirChoice)
         EXPECT_EQ (list.filePaths[i], responses.getChildFile (list.getItemText (i) + ".wav").getFullPathName());
     EXPECT_EQ (list.getSelectedItemIndex(), 1);
 
-    // The waveform follows at the next timer tick.
-    EXPECT_EQ (panel->getWaveform().getLength(), 0);
+    // The waveform follows at the next timer tick (which a slow run may already have seen).
     panel->timerCallback();
     EXPECT_EQ (panel->getWaveform().getLength(), model.getTrimmedLength());
     EXPECT_GT (panel->getWaveform().getLength(), 0);

@@ -3,6 +3,7 @@
 #include "NeuralModels.h"
 #include "modules/cabinet/ModuleFxNAMLoaderModel.h"
 #include "support/TemporaryFolder.h"
+#include "support/modules/ModuleTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -37,15 +38,6 @@ struct NAMTestFiles
         return write (name, model);
     }
 };
-
-// A module prepared as the floor prepares it: rate, block size, state, recompute.
-inline void prepareModule (NAMFx& m, float rate, int block)
-{
-    m.setSampleRate (rate);
-    m.setExpectedSampleFrame (block, true);
-    m.forceCalcParams();
-    m.reset();
-}
 
 inline std::vector<float> sineBlock (int n, double frequency, double rate, float amplitude = 0.25f)
 {

@@ -52,6 +52,28 @@ T& must (T* object)
     return *object;
 }
 
+// A panel's child as a layout table gives it: name, bounds, shown or not.
+struct ChildLayout
+{
+    juce::String name;
+    juce::Rectangle<int> bounds;
+    bool visible = true;
+};
+
+// The parent's children, in order, are exactly the table's.
+inline void expectChildLayout (juce::Component& parent, const std::vector<ChildLayout>& expected)
+{
+    ASSERT_EQ (parent.getNumChildComponents(), (int) expected.size());
+    for (int i = 0; i < parent.getNumChildComponents(); ++i)
+    {
+        auto* child = parent.getChildComponent (i);
+        SCOPED_TRACE (i);
+        EXPECT_EQ (child->getName(), expected[(size_t) i].name);
+        EXPECT_EQ (child->getBounds(), expected[(size_t) i].bounds);
+        EXPECT_EQ (child->isVisible(), expected[(size_t) i].visible);
+    }
+}
+
 // The drag description a receiver sees for a source component.
 inline juce::DragAndDropTarget::SourceDetails drag (const juce::String& description, juce::Component* source)
 {

@@ -1,5 +1,6 @@
 #include "modules/amps/AmpTestSupport.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
+#include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
 #include "ui/floor/ModuleIcons.h"
 #include "ui/floor/ModuleViewFactory.h"
@@ -70,8 +71,9 @@ struct TessaryPanelTest : ::testing::TestWithParam<Kind>
     }
 };
 
-const std::vector<std::pair<const char*, juce::Rectangle<int>>> expectedChildren {
-    { "liveSwitchEditor_", {} }, { "OnBypass", { 41, 178, 24, 36 } },  { "Channel", { 79, 130, 20, 20 } },
+// The live-switch overlay stays hidden (and sizeless) until a scene is edited.
+const std::vector<floorviewtest::ChildLayout> expectedChildren {
+    { "liveSwitchEditor_", {}, false }, { "OnBypass", { 41, 178, 24, 36 } },  { "Channel", { 79, 130, 20, 20 } },
     { "Channel", { 111, 130, 20, 20 } },         { "Gain", { 71, 176, 40, 48 } },      { "Low", { 113, 176, 40, 48 } },
     { "Mid", { 155, 176, 40, 48 } },             { "High", { 197, 176, 40, 48 } },     { "Presence", { 239, 176, 40, 48 } },
     { "Master", { 320, 176, 40, 48 } },          { "Bias", { 287, 169, 20, 25 } },     { "Sag", { 287, 195, 20, 25 } },
@@ -83,16 +85,7 @@ TEST_P (TessaryPanelTest, ChildrenFollowTheLayoutTableOnTheBackgroundsSize)
 {
     EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 400, 244));
     EXPECT_EQ (panel->getName(), juce::String (model->getName()));
-    ASSERT_EQ (panel->getNumChildComponents(), (int) expectedChildren.size());
-    for (int i = 0; i < panel->getNumChildComponents(); ++i)
-    {
-        auto* child = panel->getChildComponent (i);
-        SCOPED_TRACE (i);
-        EXPECT_EQ (child->getName(), expectedChildren[(size_t) i].first);
-        EXPECT_EQ (child->getBounds(), expectedChildren[(size_t) i].second);
-        // The live-switch overlay stays hidden (and sizeless) until a scene is edited.
-        EXPECT_EQ (child->isVisible(), i > 0);
-    }
+    floorviewtest::expectChildLayout (*panel, expectedChildren);
     EXPECT_EQ (panel->getDataWarning(), nullptr);
     EXPECT_EQ (panel->getModuleId(), idOf (GetParam()));
     EXPECT_EQ (DragDescription::make (panel->getDragTag(), panel->getModuleId()).toString(),
