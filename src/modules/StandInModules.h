@@ -58,9 +58,6 @@ private:
     X (ModuleAmpNNTAModel, "NNT Amp A", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleAmpNNTBModel, "NNT Amp B", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleAmpNNTCModel, "NNT Amp C", "Amp", "1.0.0", passThrough)                                    \
-    X (ModuleAmpVolmundAModel, "Volmund Amp A", "Amp", "1.0.0", passThrough)                            \
-    X (ModuleAmpVolmundBModel, "Volmund Amp B", "Amp", "1.0.0", passThrough)                            \
-    X (ModuleAmpVolmundCModel, "Volmund Amp C", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpDraklowValveModel, "Draklow Bass Amp Valve", "Amp", "1.0.0", passThrough)               \
     X (ModuleAmpDraklowFetModel, "Draklow Bass Amp Fet", "Amp", "1.0.0", passThrough)                   \
     X (ModuleAmpDraklowDriveModel, "Draklow Bass Amp Drive", "Amp", "1.0.0", passThrough)               \

@@ -36,6 +36,22 @@ void drawTolex (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour tol
             g.fillRect ((float) x, (float) y, 2.0f, 1.0f);
         }
 }
+// A brushed metal plate with a thin inner line.
+void drawControlPlate (juce::Graphics& g, juce::Rectangle<float> plate, const paint::AmpPanelLook& look)
+{
+    g.setColour (juce::Colours::black.withAlpha (0.55f));
+    g.fillRoundedRectangle (plate.translated (0.0f, 1.5f), 3.0f);
+    g.setGradientFill (juce::ColourGradient::vertical (look.plate.brighter (0.2f), plate.getY(), look.plate.darker (0.25f),
+                                                       plate.getBottom()));
+    g.fillRoundedRectangle (plate, 3.0f);
+    for (float y = plate.getY() + 2.0f; y < plate.getBottom() - 2.0f; y += 2.0f)
+    {
+        g.setColour (juce::Colours::white.withAlpha (((int) y % 6 == 0) ? 0.05f : 0.025f));
+        g.fillRect (plate.getX() + 2.0f, y, plate.getWidth() - 4.0f, 1.0f);
+    }
+    g.setColour (look.ink.withAlpha (0.5f));
+    g.drawRoundedRectangle (plate.reduced (2.5f), 2.5f, 0.8f);
+}
 } // namespace
 
 namespace paint
@@ -48,10 +64,28 @@ FramePainter ampPanel (AmpPanelLook look)
         const auto area = f.area;
         drawTolex (g, area, look.tolex);
 
-        // Speaker cloth with the maker's plate across its top.
-        const juce::Rectangle<float> grille (10.0f, 8.0f, area.getWidth() - 20.0f, 104.0f);
+        // Speaker cloth with the maker's plate across its top, unless the look places them.
+        const auto grille = look.grille.isEmpty() ? juce::Rectangle<float> (10.0f, 8.0f, area.getWidth() - 20.0f, 104.0f)
+                                                  : look.grille;
         drawGrille (g, grille, look.cloth);
-        const auto badge = juce::Rectangle<float> (0.0f, 0.0f, 170.0f, 34.0f).withCentre ({ grille.getCentreX(), grille.getY() + 30.0f });
+
+        // The control plates the widgets sit on.
+        auto plates = look.plates;
+        if (plates.empty())
+            plates.push_back ({ 10.0f, 120.0f, area.getWidth() - 20.0f, area.getHeight() - 128.0f });
+        for (const auto& plate : plates)
+            drawControlPlate (g, plate, look);
+        for (const auto& slot : look.slots)
+        {
+            g.setColour (juce::Colours::black.withAlpha (0.75f));
+            g.fillRoundedRectangle (slot, slot.getWidth() * 0.5f);
+            g.setColour (juce::Colours::white.withAlpha (0.18f));
+            g.drawRoundedRectangle (slot.expanded (0.5f), slot.getWidth() * 0.5f, 0.6f);
+        }
+
+        const auto badge = look.badge.isEmpty()
+                               ? juce::Rectangle<float> (0.0f, 0.0f, 170.0f, 34.0f).withCentre ({ grille.getCentreX(), grille.getY() + 30.0f })
+                               : look.badge;
         g.setColour (juce::Colours::black.withAlpha (0.5f));
         g.fillRoundedRectangle (badge.translated (0.0f, 2.0f), 5.0f);
         g.setGradientFill (juce::ColourGradient::vertical (look.plate.brighter (0.25f), badge.getY(), look.plate.darker (0.3f),
@@ -59,24 +93,8 @@ FramePainter ampPanel (AmpPanelLook look)
         g.fillRoundedRectangle (badge, 5.0f);
         g.setColour (look.ink);
         g.drawRoundedRectangle (badge.reduced (2.0f), 4.0f, 1.0f);
-        g.setFont (f.fonts.bold (22.0f));
+        g.setFont (f.fonts.bold (juce::jmin (22.0f, badge.getHeight() * 0.65f)));
         g.drawFittedText (look.title, badge.reduced (6.0f, 2.0f).toNearestInt(), juce::Justification::centred, 1, 0.8f);
-
-        // The control plate the widgets sit on.
-        const juce::Rectangle<float> plate (10.0f, 120.0f, area.getWidth() - 20.0f, area.getHeight() - 128.0f);
-        g.setColour (juce::Colours::black.withAlpha (0.55f));
-        g.fillRoundedRectangle (plate.translated (0.0f, 1.5f), 3.0f);
-        g.setGradientFill (juce::ColourGradient::vertical (look.plate.brighter (0.2f), plate.getY(), look.plate.darker (0.25f),
-                                                           plate.getBottom()));
-        g.fillRoundedRectangle (plate, 3.0f);
-        // Brushed metal: fixed faint horizontal lines.
-        for (float y = plate.getY() + 2.0f; y < plate.getBottom() - 2.0f; y += 2.0f)
-        {
-            g.setColour (juce::Colours::white.withAlpha (((int) y % 6 == 0) ? 0.05f : 0.025f));
-            g.fillRect (plate.getX() + 2.0f, y, plate.getWidth() - 4.0f, 1.0f);
-        }
-        g.setColour (look.ink.withAlpha (0.5f));
-        g.drawRoundedRectangle (plate.reduced (2.5f), 2.5f, 0.8f);
 
         for (const auto& caption : look.captions)
         {

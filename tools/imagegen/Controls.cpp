@@ -326,6 +326,42 @@ FramePainter led (juce::Colour colour)
         g.fillRoundedRectangle (inner, corner * 0.8f);
     };
 }
+FramePainter toggleSwitch (juce::Colour light)
+{
+    return [light] (const Frame& f)
+    {
+        auto& g = f.g;
+        const bool on = f.index > 0;
+        const auto area = f.area;
+        const float cx = area.getCentreX();
+
+        // The light at the top.
+        const auto lens = juce::Rectangle<float> (0.0f, 0.0f, 12.0f, 12.0f).withCentre ({ cx, area.getY() + 9.0f });
+        g.setColour (palette::outline);
+        g.fillEllipse (lens.expanded (1.5f));
+        if (on)
+            g.setGradientFill (juce::ColourGradient (light.brighter (0.8f), lens.getCentreX(), lens.getCentreY(), light,
+                                                     lens.getRight(), lens.getBottom(), true));
+        else
+            g.setColour (light.withMultipliedBrightness (0.28f).withMultipliedSaturation (0.7f));
+        g.fillEllipse (lens);
+
+        // The mounting nut and the lever, up when on.
+        const juce::Point<float> pivot { cx, area.getY() + 40.0f };
+        drawKnobCap (g, pivot, 11.0f, juce::Colour (196, 196, 200), juce::Colour (92, 92, 98));
+        g.setColour (palette::outline);
+        g.drawEllipse (juce::Rectangle<float> (0.0f, 0.0f, 22.0f, 22.0f).withCentre (pivot), 1.0f);
+        const float tipY = on ? area.getY() + 22.0f : area.getBottom() - 4.0f;
+        juce::Path lever;
+        lever.startNewSubPath (pivot);
+        lever.lineTo (cx, tipY);
+        g.setColour (juce::Colour (60, 60, 64));
+        g.strokePath (lever, juce::PathStrokeType (6.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.setColour (juce::Colour (220, 220, 226));
+        g.strokePath (lever, juce::PathStrokeType (3.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        drawKnobCap (g, { cx, tipY }, 3.5f, juce::Colour (240, 240, 244), juce::Colour (130, 130, 136));
+    };
+}
 } // namespace paint
 
 namespace glyph

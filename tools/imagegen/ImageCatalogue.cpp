@@ -3,6 +3,8 @@
 #include "CabinetPictures.h"
 #include "Painters.h"
 
+#include <array>
+
 namespace imagegen
 {
 namespace
@@ -49,7 +51,35 @@ paint::AmpPanelLook tessaryPanel (const char* title, Colour plate, Colour ink)
              { under ("POWER", 53, 216), under ("CLEAN", 89, 152), under ("DRIVE", 121, 152), under ("GAIN", 91, 225),
                under ("LOW", 133, 225), under ("MID", 175, 225), under ("HIGH", 217, 225), under ("PRESENCE", 259, 225),
                under ("BIAS", 297, 159), under ("SAG", 297, 221), under ("MASTER", 340, 225),
-               { "OVERSAMPLING", { 322, 149, 60, 8 }, 6.5f } } };
+               { "OVERSAMPLING", { 322, 149, 60, 8 }, 6.5f } },
+             {}, {}, {}, {} };
+}
+// The Volmund panels: controls on a plate across the top, the equalizer on
+// a plate inset in the cloth below; three faces of one layout.
+paint::AmpPanelLook volmundPanel (const char* title, Colour plate, Colour ink, std::array<const char*, 3> voicings)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto under = [] (const char* text, int x, int width, int y) { return Caption { text, { x, y, width, 9 }, 7.5f }; };
+    std::vector<Caption> captions {
+        under ("POWER", 14, 40, 35), under ("MODE", 56, 40, 35),   under ("GAIN", 96, 40, 97),
+        under ("LOW", 138, 40, 97),  under ("MID", 180, 40, 97),   under ("HIGH", 222, 40, 97),
+        under ("PRESENCE", 264, 40, 97), under ("MASTER", 306, 40, 97), under ("BIAS", 352, 36, 35),
+        under ("SAG", 352, 36, 97),  under ("EQ", 102, 40, 202),
+    };
+    for (int i = 0; i < 3; ++i)
+        captions.push_back ({ voicings[(size_t) i], { 116 + 50 * i, 16, 27, 9 }, 6.5f });
+    std::vector<juce::Rectangle<float>> slots;
+    const std::array<const char*, 5> bands { "80", "240", "750", "2.2K", "6.6K" };
+    const std::array<int, 5> sliderX { 142, 176, 209, 242, 275 };
+    for (size_t i = 0; i < 5; ++i)
+    {
+        const int centre = sliderX[i] + 11;
+        captions.push_back (under (bands[i], centre - 15, 30, 212));
+        slots.push_back ({ (float) centre - 2.0f, 137.0f, 4.0f, 64.0f });
+    }
+    return { title, volmund, Colour (40, 38, 30), plate, ink, captions,
+             { 8.0f, 114.0f, 384.0f, 124.0f }, { { 8.0f, 6.0f, 384.0f, 104.0f }, { 92.0f, 122.0f, 216.0f, 112.0f } },
+             { 250.0f, 9.0f, 112.0f, 24.0f }, slots };
 }
 
 // The impulse-response loaders' faces, laid out around their widgets.
@@ -258,6 +288,11 @@ const std::vector<ImageSpec>& imageCatalogue()
                                          palette::accent, Colour (12, 11, 12) };
         const KnobStyle blackKnob { Colour (78, 78, 80), Colour (14, 14, 15), Colour (6, 6, 6), palette::cream, palette::accent,
                                     Colour (12, 11, 12) };
+        const KnobStyle scallopKnob { Colour (64, 62, 60), Colour (10, 10, 10), Colour (30, 28, 26), palette::cream,
+                                      palette::accent, Colour (12, 11, 12) };
+        // Pale, yet below the pointer's brightness.
+        const KnobStyle whiteKnob { Colour (178, 178, 176), Colour (118, 118, 116), Colour (64, 64, 66), Colour (255, 255, 250),
+                                    palette::accent, Colour (12, 11, 12) };
         const KnobStyle greyKnob { Colour (132, 134, 138), Colour (58, 60, 64), Colour (30, 30, 32), palette::cream,
                                    palette::accent, Colour (12, 11, 12) };
         const std::string minToMax = "minimum to maximum";
@@ -273,9 +308,14 @@ const std::vector<ImageSpec>& imageCatalogue()
             { "KnobBinImg", "knob_gold_4048_101_png", 40, 48, 101, minToMax, knob (goldKnob) },
             { "KnobBinImg", "knob_silver_4048_101_png", 40, 48, 101, minToMax, knob (silverKnob) },
             { "KnobBinImg", "knob_regularblack_2025_101_png", 20, 25, 101, minToMax, knob (blackKnob) },
+            { "KnobBinImg", "knob_blackscallop_4048_101_png", 40, 48, 101, minToMax, knob (scallopKnob) },
+            { "KnobBinImg", "knob_regularwhite_2025_101_png", 20, 25, 101, minToMax, knob (whiteKnob) },
             { "KnobBinImg", "knob_silverdraklow_4048_101_png", 40, 48, 101, minToMax, knob (silverDarkKnob) },
 
             { "SliderBinImg", "slider_rect_steelgrey_3422_1_png", 34, 22, 1, "handle", sliderHandle (Colour (150, 154, 160), Colour (62, 64, 68)) },
+            { "SliderBinImg", "slider_rect_white_2218_1_png", 22, 18, 1, "handle", sliderHandle (Colour (246, 244, 238), Colour (150, 148, 142)) },
+
+            { "SwitchBinImg", "switch_common_led_4062_2_png", 40, 62, 2, offOn, toggleSwitch (palette::ledRed) },
 
             { "ButtonBinImg", "button_cross_gold_2424_2_png", 24, 24, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::cross()) },
             { "ButtonBinImg", "button_container_bypass_1818_5_png", 18, 18, 5, five, button (ButtonFace::round, frames::states5(), glyph::power()) },
@@ -325,6 +365,12 @@ const std::vector<ImageSpec>& imageCatalogue()
               ampPanel (tessaryPanel ("TESSARY  B", Colour (188, 160, 100), Colour (24, 20, 16))) },
             { "FxBackgroundBinImg", "bg_amp_tessary_c_png", 400, 244, 1, "picture",
               ampPanel (tessaryPanel ("TESSARY  C", Colour (168, 170, 176), Colour (20, 20, 24))) },
+            { "FxBackgroundBinImg", "bg_amp_volmund_a_png", 400, 244, 1, "picture",
+              ampPanel (volmundPanel ("VOLMUND  A", Colour (206, 196, 160), Colour (34, 30, 22), { "CLEAN", "FAT", "TWEED" })) },
+            { "FxBackgroundBinImg", "bg_amp_volmund_b_png", 400, 244, 1, "picture",
+              ampPanel (volmundPanel ("VOLMUND  B", Colour (176, 168, 136), Colour (26, 22, 16), { "EDGE", "CRUNCH", "OD" })) },
+            { "FxBackgroundBinImg", "bg_amp_volmund_c_png", 400, 244, 1, "picture",
+              ampPanel (volmundPanel ("VOLMUND  C", Colour (84, 84, 90), Colour (232, 228, 214), { "I", "II", "III" })) },
 
             // The impulse-response loaders.
             { "FxBackgroundBinImg", "bg_fx_irquad_png", 400, 244, 1, "picture", rackPanel (irQuadPanel()) },

@@ -77,6 +77,10 @@ FramePainter segmentMeter (int segments);
 // An indicator light: off above on.
 FramePainter led (juce::Colour colour);
 
+// A bat-lever toggle under its indicator light: off (lever down, light dark)
+// above on (lever up, light lit).
+FramePainter toggleSwitch (juce::Colour light);
+
 FramePainter aboutPicture();
 FramePainter logo();
 FramePainter tempoField();
@@ -108,6 +112,13 @@ struct AmpPanelLook
     juce::String title;
     juce::Colour tolex, cloth, plate, ink;
     std::vector<AmpPanelCaption> captions;
+    // Empty: the cloth across the top with the name plate on it and one
+    // control plate below. Otherwise the cloth, the control plates and the
+    // name plate where these say, and the grooves of slider tracks.
+    juce::Rectangle<float> grille;
+    std::vector<juce::Rectangle<float>> plates;
+    juce::Rectangle<float> badge;
+    std::vector<juce::Rectangle<float>> slots;
 };
 
 FramePainter ampPanel (AmpPanelLook look);

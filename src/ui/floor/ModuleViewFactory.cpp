@@ -2,6 +2,7 @@
 
 #include "modules/StandInModules.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
+#include "modules/amps/volmund/ModuleAmpVolmundViewControllers.h"
 #include "modules/cabinet/ModuleCabinetStandardViewController.h"
 #include "modules/cabinet/ModuleFxIRQuadViewController.h"
 #include "modules/cabinet/ModuleFxNAMLoaderViewController.h"
@@ -62,9 +63,9 @@ const std::array panelKinds {
     PanelKind { 121, generic<ModuleAmpNNTAModel> },
     PanelKind { 122, generic<ModuleAmpNNTBModel> },
     PanelKind { 123, generic<ModuleAmpNNTCModel> },
-    PanelKind { 124, generic<ModuleAmpVolmundAModel> },
-    PanelKind { 125, generic<ModuleAmpVolmundBModel> },
-    PanelKind { 126, generic<ModuleAmpVolmundCModel> },
+    PanelKind { 124, &make<ModuleAmpVolmundAViewController, ModuleAmpVolmundAModel> },
+    PanelKind { 125, &make<ModuleAmpVolmundBViewController, ModuleAmpVolmundBModel> },
+    PanelKind { 126, &make<ModuleAmpVolmundCViewController, ModuleAmpVolmundCModel> },
     PanelKind { 127, generic<ModuleAmpDraklowValveModel> },
     PanelKind { 128, generic<ModuleAmpDraklowFetModel> },
     PanelKind { 129, generic<ModuleAmpDraklowDriveModel> },

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
+#include "plugin/floor/ModuleFactory.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -91,5 +94,58 @@ inline float peak (const std::vector<float>& x, size_t from = 0)
     for (size_t i = from; i < x.size(); ++i)
         m = std::max (m, std::abs (x[i]));
     return m;
+}
+
+// "property=text:type" of every "Value" of a state element.
+inline std::vector<juce::String> stateTexts (const juce::XmlElement& state)
+{
+    std::vector<juce::String> result;
+    for (auto* child : state.getChildIterator())
+        result.push_back (child->getStringAttribute ("property") + "=" + child->getAllSubText() + ":"
+                          + child->getStringAttribute ("type"));
+    return result;
+}
+
+// What the factory makes for an amplifier id.
+struct Identity
+{
+    int id;
+    const char* name;
+    const char* description;
+};
+
+inline void expectAmpIdentity (const Identity& expected, int parameters)
+{
+    SCOPED_TRACE (expected.name);
+    auto module = createNewModuleModel (expected.id);
+    ASSERT_NE (module, nullptr);
+    EXPECT_STREQ (module->getName(), expected.name);
+    EXPECT_EQ (module->getDescriptiveName(), expected.description);
+    EXPECT_EQ (module->getFormat(), "Effect");
+    EXPECT_EQ (module->getCategory(), "Amp");
+    EXPECT_EQ (module->getVersion(), "1.0.0");
+    EXPECT_EQ (module->getParameterNum(), parameters);
+    EXPECT_NE (dynamic_cast<AmpFrame*> (module.get()), nullptr) << "a stand-in";
+    for (int i = 0; i < parameters; ++i)
+        EXPECT_EQ (module->getMacroParameterIndex (i), 0);
+    module->setInputsUsed (1);
+    EXPECT_EQ (module->getOutputsUsed(), 1);
+}
+
+// A module without its curves: whatever is edited (each pair a parameter
+// and a value, set and recomputed), the input passes through untouched.
+inline void expectInertPassThrough (AmpFrame& amp, const std::vector<std::pair<int, float>>& edits)
+{
+    EXPECT_FALSE (amp.areTablesLoaded());
+    prepare (amp, 48000.0f, 64);
+    for (auto [p, v] : edits)
+        set (amp, p, v);
+    amp.calc();
+    amp.serviceRequests();
+    auto l = noise (512, 1), r = noise (512, 2);
+    const auto dryL = l, dryR = r;
+    run (amp, l, r, 64);
+    EXPECT_EQ (l, dryL);
+    EXPECT_EQ (r, dryR);
 }
 } // namespace amp_test

@@ -5,6 +5,11 @@
 
 #include <cmath>
 
+namespace
+{
+constexpr int channelRadioGroup = 123;
+} // namespace
+
 AmpPanel::AmpPanel (AmpFrame* model, juce::Component* editor, const juce::String& name, const void* backgroundData,
                     int backgroundSize)
     : ModuleViewController (model, editor, name), ampModel (model)
@@ -31,7 +36,25 @@ void AmpPanel::actionListenerCallback (const juce::String& message)
     forwardWidgetReport (message);
 }
 
-void AmpPanel::setUpKnob (juce::Slider& knob, int parameter, juce::Rectangle<int> bounds)
+void AmpPanel::setUpSwitch (Tolvex2StateButton& button, const juce::Image& strip, juce::Rectangle<int> bounds)
+{
+    button.setImage (strip, false);
+    button.setBounds (bounds);
+    button.addListener (this);
+    button.addActionListener (this);
+    addAndMakeVisible (button);
+}
+
+void AmpPanel::setUpChannelButton (Tolvex2StateButton& button, const juce::Image& strip, juce::Rectangle<int> bounds)
+{
+    button.setImage (strip, false);
+    button.setRadioGroupId (channelRadioGroup, juce::sendNotification);
+    button.addListener (this);
+    button.setBounds (bounds);
+    addAndMakeVisible (button);
+}
+
+void AmpPanel::setUpKnob (ReportingSlider& knob, int parameter, juce::Rectangle<int> bounds)
 {
     knob.setBounds (bounds);
     knob.setScrollWheelEnabled (false);
@@ -39,6 +62,7 @@ void AmpPanel::setUpKnob (juce::Slider& knob, int parameter, juce::Rectangle<int
                                     juce::ModifierKeys::altModifier);
     knob.setPopupDisplayEnabled (true, true, pluginEditor, 2000);
     knob.addListener (this);
+    knob.addActionListener (this);
     addAndMakeVisible (knob);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ui/floor/ModuleViewController.h"
+#include "ui/widgets/ReportingSlider.h"
+#include "ui/widgets/Tolvex2StateButton.h"
 #include "ui/widgets/MultiFrameButtons.h"
 #include "ui/widgets/TolvexImage.h"
 
@@ -29,8 +31,13 @@ protected:
     AmpPanel (AmpFrame* model, juce::Component* editor, const juce::String& name, const void* background, int backgroundSize);
 
     // Wheel off, double-click and alt-click to the parameter's default, the
-    // value bubble (parented to the editor) while dragging and hovering.
-    void setUpKnob (juce::Slider& knob, int parameter, juce::Rectangle<int> bounds);
+    // value bubble (parented to the editor) while dragging and hovering; the
+    // panel hears its values and its reports.
+    void setUpKnob (ReportingSlider& knob, int parameter, juce::Rectangle<int> bounds);
+    // A switch of the strip (not inverted) whose clicks and reports the panel hears.
+    void setUpSwitch (Tolvex2StateButton& button, const juce::Image& strip, juce::Rectangle<int> bounds);
+    // A channel button of the panel's radio group: the panel hears its clicks only.
+    void setUpChannelButton (Tolvex2StateButton& button, const juce::Image& strip, juce::Rectangle<int> bounds);
     // Opens on the press and never toggles.
     void setUpOversamplingButton (Tolvex3StateButton& button, juce::Rectangle<int> bounds);
     // Topmost, over the whole panel, only when the curves did not load.

@@ -1,61 +1,38 @@
 #pragma once
 
+#include "modules/amps/frame/AmpModel.h"
 #include "modules/amps/tessary/TessaryCores.h"
 
-// The three Tessary module kinds: a core with its identity and its
-// "MODULESTATE". Every amp module has as many outputs as inputs.
-template <class Core>
-class TessaryModel : public Core
+namespace TessaryParameters
 {
-public:
-    TessaryModel (const char* displayName, const char* description, const juce::File& curveFolder)
-        : Core (curveFolder)
-    {
-        this->name = displayName;
-        this->descriptiveName = description;
-        this->format = "Effect";
-        this->category = "Amp";
-        this->version = "1.0.0";
-        this->availableInputs = 2;
-        this->availableOutputs = 2;
-    }
+// The stored order: Master before Bias and Sag.
+const std::vector<AmpModelState::Entry>& stateEntries();
+} // namespace TessaryParameters
 
-    // The timer stops before the curves it might reach go.
-    ~TessaryModel() override { this->stopService(); }
-
-    void setInputsUsed (int n) override
-    {
-        ModuleModel::setInputsUsed (n);
-        this->setOutputsUsed (n);
-    }
-
-    std::unique_ptr<juce::XmlElement> getModuleStateElement() override;
-    void readPresetElement (const juce::XmlElement* first, juce::ActionListener*, bool calc) override;
-};
-
-class ModuleAmpTessaryAModel : public TessaryModel<JTM45>
+// The three Tessary module kinds.
+class ModuleAmpTessaryAModel : public AmpModel<JTM45>
 {
 public:
     explicit ModuleAmpTessaryAModel (const juce::File& curveFolder = CurveTableFiles::defaultFolder())
-        : TessaryModel ("Tessary Amp A", "Big, crunchy, and chimey.", curveFolder)
+        : AmpModel ("Tessary Amp A", "Big, crunchy, and chimey.", TessaryParameters::stateEntries(), curveFolder)
     {
     }
 };
 
-class ModuleAmpTessaryBModel : public TessaryModel<JCM800>
+class ModuleAmpTessaryBModel : public AmpModel<JCM800>
 {
 public:
     explicit ModuleAmpTessaryBModel (const juce::File& curveFolder = CurveTableFiles::defaultFolder())
-        : TessaryModel ("Tessary Amp B", "Bold, fat, but still clear.", curveFolder)
+        : AmpModel ("Tessary Amp B", "Bold, fat, but still clear.", TessaryParameters::stateEntries(), curveFolder)
     {
     }
 };
 
-class ModuleAmpTessaryCModel : public TessaryModel<JCM900>
+class ModuleAmpTessaryCModel : public AmpModel<JCM900>
 {
 public:
     explicit ModuleAmpTessaryCModel (const juce::File& curveFolder = CurveTableFiles::defaultFolder())
-        : TessaryModel ("Tessary Amp C", "Heavy and dirty with long sustain.", curveFolder)
+        : AmpModel ("Tessary Amp C", "Heavy and dirty with long sustain.", TessaryParameters::stateEntries(), curveFolder)
     {
     }
 };

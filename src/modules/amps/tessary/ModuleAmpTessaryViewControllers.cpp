@@ -8,7 +8,6 @@ namespace
 {
 constexpr int onParameter = 0, channelParameter = 1, oversamplingParameter = 10;
 constexpr int knobFrames = 101;
-constexpr int radioGroup = 123;
 
 juce::Image picture (const void* data, int size)
 {
@@ -31,22 +30,11 @@ TessaryPanel::TessaryPanel (AmpFrame* model, juce::Component* editor, const juce
       masterKnob (model->getParameterName (9)),
       oversamplingButton (model->getParameterName (10))
 {
-    powerLamp.setImage (picture (ButtonBinImg::button_on_amp_led_2836_2_png, ButtonBinImg::button_on_amp_led_2836_2_pngSize), false);
-    powerLamp.setBounds (41, 178, 24, 36);
-    powerLamp.addListener (this);
-    powerLamp.addActionListener (this);
-    addAndMakeVisible (powerLamp);
-
+    setUpSwitch (powerLamp, picture (ButtonBinImg::button_on_amp_led_2836_2_png, ButtonBinImg::button_on_amp_led_2836_2_pngSize),
+                 { 41, 178, 24, 36 });
     const auto channelStrip = picture (look.channelStrip, look.channelStripSize);
-    for (auto* button : { &cleanButton, &driveButton })
-    {
-        button->setImage (channelStrip, false);
-        button->setRadioGroupId (radioGroup, juce::sendNotification);
-        button->addListener (this);
-        addAndMakeVisible (*button);
-    }
-    cleanButton.setBounds (79, 130, 20, 20);
-    driveButton.setBounds (111, 130, 20, 20);
+    setUpChannelButton (cleanButton, channelStrip, { 79, 130, 20, 20 });
+    setUpChannelButton (driveButton, channelStrip, { 111, 130, 20, 20 });
 
     const auto large = picture (look.largeKnobStrip, look.largeKnobStripSize);
     const std::pair<TolvexKnob10MI*, int> largeKnobs[] {
@@ -56,14 +44,12 @@ TessaryPanel::TessaryPanel (AmpFrame* model, juce::Component* editor, const juce
     {
         knob->setImage (large, knobFrames, false);
         setUpKnob (*knob, findParameter (knob->getName()), { x, 176, 40, 48 });
-        knob->addActionListener (this);
     }
     const auto small = picture (KnobBinImg::knob_regularblack_2025_101_png, KnobBinImg::knob_regularblack_2025_101_pngSize);
     for (auto [knob, y] : { std::pair { &biasKnob, 169 }, std::pair { &sagKnob, 195 } })
     {
         knob->setImage (small, knobFrames, false);
         setUpKnob (*knob, findParameter (knob->getName()), { 287, y, 20, 25 });
-        knob->addActionListener (this);
     }
 
     oversamplingButton.setImage (picture (look.oversamplingStrip, look.oversamplingStripSize));

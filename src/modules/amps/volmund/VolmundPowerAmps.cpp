@@ -25,28 +25,32 @@ VolmundPowerAmp::VolmundPowerAmp (Amp amp)
     reset();
 }
 
-void VolmundPowerAmp::setCurves (const Tube1TableData& send, const Tube1TableData& pi, const Tube1TableData& power,
-                                 const Tube1TableData& piLast, const Tube1TableData& powerLast)
+void VolmundPowerAmp::setCurves (const Tube1TableData& pi, const Tube1TableData& power, const Tube1TableData& piLast,
+                                 const Tube1TableData& powerLast)
 {
-    sendTube.setTableData (send);
     phaseInverter.setTableData (pi);
     powerTube.setTableData (power);
     phaseInverterLast.setTableData (piLast);
     powerTubeLast.setTableData (powerLast);
 }
 
-void VolmundPowerAmp::applyFixedBias()
+void VolmundPowerAmp::setFixedBiasOf (float presence)
 {
-    const float fixed = (1.0f - settings.presence) * -6.0f + -48.0f;
+    const float fixed = (1.0f - presence) * -6.0f + -48.0f;
     powerTube.setFixedBias (fixed);
     powerTubeLast.setFixedBias (fixed);
 }
 
-void VolmundPowerAmp::setPresence (float v)
+void VolmundPowerAmp::setPresenceNetwork (float v)
 {
     settings.presence = v;
     presenceStage.setSettings (settings);
-    applyFixedBias();
+}
+
+void VolmundPowerAmp::setPresence (float v)
+{
+    setPresenceNetwork (v);
+    setFixedBiasOf (v);
 }
 
 void VolmundPowerAmp::setBias (float v)
@@ -141,7 +145,7 @@ void VolmundPowerAmp::calc()
 void VolmundPowerAmp::configureForRate (float rate, int power)
 {
     presenceStage.setSettings (settings);
-    applyFixedBias();
+    setFixedBiasOf (settings.presence);
     setBias (biasValue);
     outputStage.setSampleRate (rate);
     prePhaseInverter.setSampleRate (rate);

@@ -28,11 +28,18 @@ public:
 
     explicit VolmundPowerAmp (Amp amp);
 
-    void setCurves (const Tube1TableData& send, const Tube1TableData& phaseInverter, const Tube1TableData& power,
+    void setCurves (const Tube1TableData& phaseInverter, const Tube1TableData& power,
                     const Tube1TableData& phaseInverterLast, const Tube1TableData& powerLast);
+    // The send stage's curve never shapes the sound: an owner may leave it out.
+    void setSendCurve (const Tube1TableData& send) { sendTube.setTableData (send); }
 
     // Stored, and the stage's setting; the fixed bias follows at once.
     void setPresence (float v);
+    // The two halves of setPresence for an owner whose threads split them:
+    // the network's setting (acts at the next calc) and the fixed bias (acts
+    // at the next sub-sample, on the thread that processes).
+    void setPresenceNetwork (float v);
+    void setFixedBiasOf (float presence);
     void setBias (float v);
     void setSag (float v);
     void setChannel (int c);
@@ -55,7 +62,6 @@ public:
     void chain (double& left, double& right);
 
 private:
-    void applyFixedBias();
 
     VolmundStageSettings settings;
     float biasValue = 0.5f;

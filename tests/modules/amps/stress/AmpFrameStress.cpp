@@ -1,4 +1,5 @@
 #include "../AmpTestSupport.h"
+#include "../volmund/VolmundTestSupport.h"
 
 #include "support/dsp/SignalChecks.h"
 
@@ -9,17 +10,17 @@
 #include <thread>
 
 using namespace amp_test;
-using P = TessaryParameters::Index;
 
-// The audio thread processes while the host's thread automates every kind of
-// parameter (knobs, channel, oversampling, on/off, a macro) and the message
-// thread runs the service timer's work: no sample may go bad, and under the
-// thread sanitizer no access may race.
-TEST (AmpFrameStress, AutomationAndServiceWhileProcessing)
+namespace
 {
-    auto amp = make (Kind::a, library);
-    amp->setMacroParameterIndex (P::gain, 9);
-    amp->setMacroParameterIndex (P::presence, 9);
+// The audio thread processes while the host's thread automates every kind of
+// parameter (knobs, channel or voicing, oversampling, on/off, switches, a
+// macro) and the message thread runs the service timer's work: no sample may
+// go bad, and under the thread sanitizer no access may race.
+void stress (std::unique_ptr<AmpFrame> amp, const std::vector<int>& params, int macroKnob)
+{
+    amp->setMacroParameterIndex (params[0], 9);
+    amp->setMacroParameterIndex (macroKnob, 9);
     prepare (*amp, 48000.0f, 64);
 
     std::atomic<bool> stop { false };
@@ -40,12 +41,10 @@ TEST (AmpFrameStress, AutomationAndServiceWhileProcessing)
     std::thread host ([&] {
         std::mt19937 rng (5);
         std::uniform_real_distribution<float> d (-0.2f, 1.2f);
-        const int params[] { P::gain, P::low, P::mid, P::high, P::presence, P::bias, P::sag, P::master, P::channel,
-                             P::oversampling, P::onBypass };
-        int k = 0;
+        size_t k = 0;
         while (! stop.load())
         {
-            const int p = params[(size_t) (k++ % std::size (params))];
+            const int p = params[k++ % params.size()];
             amp->setParameter (p, d (rng));
             amp->calcParameter (p);
             if (k % 7 == 0)
@@ -64,4 +63,23 @@ TEST (AmpFrameStress, AutomationAndServiceWhileProcessing)
     host.join();
     audio.join();
     EXPECT_EQ (bad.load(), 0);
+}
+} // namespace
+
+TEST (AmpFrameStress, AutomationAndServiceWhileProcessing)
+{
+    using P = TessaryParameters::Index;
+    stress (make (Kind::a, library),
+            { P::gain, P::low, P::mid, P::high, P::presence, P::bias, P::sag, P::master, P::channel, P::oversampling,
+              P::onBypass },
+            P::presence);
+}
+
+TEST (AmpFrameStress, VoicingsSwitchesAndEqualizerWhileProcessing)
+{
+    using P = VolmundParameters::Index;
+    stress (volmund_test::makeVolmund (Kind::c, library),
+            { P::gain, P::channel, P::modeOn, P::eqOn, P::eq240, P::presence, P::bias, P::sag, P::low, P::master,
+              P::oversampling, P::onBypass },
+            P::presence);
 }

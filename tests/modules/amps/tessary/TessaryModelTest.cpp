@@ -10,15 +10,6 @@ using P = TessaryParameters::Index;
 
 namespace
 {
-std::vector<juce::String> texts (const juce::XmlElement& state)
-{
-    std::vector<juce::String> result;
-    for (auto* child : state.getChildIterator())
-        result.push_back (child->getStringAttribute ("property") + "=" + child->getAllSubText() + ":"
-                          + child->getStringAttribute ("type"));
-    return result;
-}
-
 std::unique_ptr<juce::XmlElement> parse (const char* text)
 {
     return juce::parseXML (juce::String (text));
@@ -43,27 +34,10 @@ std::vector<juce::String> filesOf (Kind k)
 
 TEST (TessaryModel, IdentityAndFactory)
 {
-    struct Case
-    {
-        int id;
-        const char* name;
-        const char* description;
-    };
-    for (const auto& c : { Case { 106, "Tessary Amp A", "Big, crunchy, and chimey." },
-                           Case { 107, "Tessary Amp B", "Bold, fat, but still clear." },
-                           Case { 108, "Tessary Amp C", "Heavy and dirty with long sustain." } })
-    {
-        auto module = createNewModuleModel (c.id);
-        ASSERT_NE (module, nullptr);
-        EXPECT_STREQ (module->getName(), c.name);
-        EXPECT_EQ (module->getDescriptiveName(), c.description);
-        EXPECT_EQ (module->getCategory(), "Amp");
-        EXPECT_EQ (module->getVersion(), "1.0.0");
-        EXPECT_EQ (module->getParameterNum(), 11);
-        EXPECT_NE (dynamic_cast<AmpFrame*> (module.get()), nullptr);
-        module->setInputsUsed (1);
-        EXPECT_EQ (module->getOutputsUsed(), 1);
-    }
+    for (const auto& c : { Identity { 106, "Tessary Amp A", "Big, crunchy, and chimey." },
+                           Identity { 107, "Tessary Amp B", "Bold, fat, but still clear." },
+                           Identity { 108, "Tessary Amp C", "Heavy and dirty with long sustain." } })
+        expectAmpIdentity (c, 11);
 }
 
 TEST (TessaryModel, DefaultStateIsExact)
@@ -72,7 +46,7 @@ TEST (TessaryModel, DefaultStateIsExact)
     {
         auto amp = make (k, identity);
         const auto state = amp->getModuleStateElement();
-        EXPECT_EQ (texts (*state),
+        EXPECT_EQ (stateTexts (*state),
                    (std::vector<juce::String> { "OnBypass=true:boolean", "Channel=0:number", "Gain=0.50000:number",
                                                 "Low=0.50000:number", "Mid=0.50000:number", "High=0.50000:number",
                                                 "Presence=0.50000:number", "Master=0.50000:number",
@@ -133,19 +107,8 @@ TEST (TessaryModel, AMissingOrBrokenCurveFileLeavesTheModuleInert)
             {
                 const auto folder = fixtures.getChildFile (fault).getChildFile (file);
                 ASSERT_TRUE (folder.isDirectory()) << folder.getFullPathName();
-                auto amp = make (k, folder);
                 SCOPED_TRACE (nameOf (k) + " " + fault + " " + file.toStdString());
-                EXPECT_FALSE (amp->areTablesLoaded());
-                prepare (*amp, 48000.0f, 64);
-                set (*amp, P::channel, 1.0f);
-                set (*amp, P::oversampling, 1.0f);
-                set (*amp, P::gain, 0.9f);
-                amp->serviceRequests();
-                auto l = noise (512, 1), r = noise (512, 2);
-                const auto dryL = l, dryR = r;
-                run (*amp, l, r, 64);
-                EXPECT_EQ (l, dryL);
-                EXPECT_EQ (r, dryR);
+                expectInertPassThrough (*make (k, folder), { { P::channel, 1.0f }, { P::oversampling, 1.0f }, { P::gain, 0.9f } });
             }
     for (Kind k : allKinds)
         EXPECT_TRUE (make (k, identity)->areTablesLoaded());

@@ -1,9 +1,6 @@
-#include "modules/amps/AmpTestSupport.h"
+#include "modules/amps/AmpPanelTestSupport.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
-#include "support/ui/FloorViewTestSupport.h"
-#include "support/ui/WidgetHarness.h"
 #include "ui/floor/ModuleIcons.h"
-#include "ui/floor/ModuleViewFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -12,64 +9,14 @@ using namespace amp_test;
 
 namespace
 {
-const juce::String wrap = "ModuleViewController addHistory oldFloorId:2 oldColumnId:3 ";
+const juce::String wrap = historyWrap;
 
 int idOf (Kind k)
 {
     return k == Kind::a ? 106 : k == Kind::b ? 107 : 108;
 }
 
-std::unique_ptr<TessaryPanel> panelFor (AmpFrame& model, Kind k, juce::Component* editor = nullptr)
-{
-    auto* panel = createNewModuleViewController (&model, editor, idOf (k), nullptr);
-    auto* typed = dynamic_cast<TessaryPanel*> (panel);
-    if (typed == nullptr)
-        delete panel;
-    return std::unique_ptr<TessaryPanel> (typed);
-}
-
-struct TessaryPanelTest : ::testing::TestWithParam<Kind>
-{
-    TestWindow window { 500, 300 };
-    Mouse mouse { window };
-    MenuCapture menus;
-    std::unique_ptr<AmpFrame> model = make (GetParam(), library);
-    std::unique_ptr<TessaryPanel> panel;
-    std::unique_ptr<MessageLog> log;
-
-    void SetUp() override
-    {
-        useStandInDisplay();
-        panel = panelFor (*model, GetParam(), &window);
-        ASSERT_NE (panel, nullptr);
-        panel->setFloorId (2);
-        panel->setColumn (3);
-        window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
-        log = std::make_unique<MessageLog> (*panel);
-    }
-
-    void TearDown() override
-    {
-        log.reset();
-        panel.reset();
-    }
-
-    // What the panel sent to the floor controller, without the release notices of its own mouse handling.
-    juce::StringArray sent()
-    {
-        auto messages = log->take();
-        messages.removeString ("ModuleViewController mouseUp");
-        return messages;
-    }
-
-    std::vector<float> parameters() const
-    {
-        std::vector<float> values;
-        for (int i = 0; i < model->getParameterNum(); ++i)
-            values.push_back (model->getParameter (i));
-        return values;
-    }
-};
+using TessaryPanelTest = AmpPanelTest<TessaryPanel, make, idOf>;
 
 // The live-switch overlay stays hidden (and sizeless) until a scene is edited.
 const std::vector<floorviewtest::ChildLayout> expectedChildren {
@@ -83,11 +30,7 @@ const std::vector<floorviewtest::ChildLayout> expectedChildren {
 
 TEST_P (TessaryPanelTest, ChildrenFollowTheLayoutTableOnTheBackgroundsSize)
 {
-    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 400, 244));
-    EXPECT_EQ (panel->getName(), juce::String (model->getName()));
-    floorviewtest::expectChildLayout (*panel, expectedChildren);
-    EXPECT_EQ (panel->getDataWarning(), nullptr);
-    EXPECT_EQ (panel->getModuleId(), idOf (GetParam()));
+    expectLayout (expectedChildren);
     EXPECT_EQ (DragDescription::make (panel->getDragTag(), panel->getModuleId()).toString(),
                "ModuleFxViewController moduleId:" + juce::String (idOf (GetParam())));
 
@@ -102,19 +45,7 @@ TEST_P (TessaryPanelTest, ChildrenFollowTheLayoutTableOnTheBackgroundsSize)
 
 TEST_P (TessaryPanelTest, MissingCurvesPutTheWarningOnTopOfEverything)
 {
-    const auto missing = make (GetParam(), juce::File ("/nonexistent/curves"));
-    ASSERT_FALSE (missing->areTablesLoaded());
-    const auto covered = panelFor (*missing, GetParam());
-    ASSERT_NE (covered, nullptr);
-    auto* top = covered->getChildComponent (covered->getNumChildComponents() - 1);
-    EXPECT_EQ (top, covered->getDataWarning());
-    EXPECT_EQ (top->getName(), "anchoredWarning_");
-    EXPECT_EQ (top->getBounds(), juce::Rectangle<int> (0, 0, 400, 244));
-    EXPECT_EQ (covered->getNumChildComponents(), (int) expectedChildren.size() + 1);
-
-    // The warning darkens the picture where a knob would show.
-    const auto plain = snapshot (*panel), dark = snapshot (*covered);
-    EXPECT_LT (dark.getPixelAt (91, 200).getBrightness(), plain.getPixelAt (91, 200).getBrightness());
+    expectWarningCovers ({ 91, 200 });
 }
 
 TEST_P (TessaryPanelTest, ChannelButtonsSendOneRadioReportAndTheLitOneNothing)
@@ -285,18 +216,12 @@ TEST_P (TessaryPanelTest, LiveSwitchOverlaySetsTheSceneAndTheModuleWithoutUndo)
     EXPECT_TRUE (model->getLiveSwitchValue (4));
     EXPECT_EQ (model->getParameter (0), 1.0f);
     EXPECT_TRUE (panel->getPowerLamp().getToggleState());
-    for (const auto& message : sent())
-        EXPECT_FALSE (message.contains ("addHistory")) << message;
+    expectNoHistorySent();
 }
 
 TEST_P (TessaryPanelTest, SnapshotShowsTheLampAndTheKnobsTurning)
 {
-    const auto on = snapshot (*panel);
-    juce::FileOutputStream out (juce::File (QORBIT_MODULE_TEST_OUTPUT)
-                                    .getChildFile ("tessary-panel-" + juce::String (nameOf (GetParam())) + ".png"));
-    out.setPosition (0);
-    out.truncate();
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (on, out));
+    const auto on = snapshotForReview ("tessary");
 
     // The lamp's centre is red and bright when on, dim when off.
     const auto lampOn = on.getPixelAt (53, 196);
@@ -321,29 +246,3 @@ TEST_P (TessaryPanelTest, SnapshotShowsTheLampAndTheKnobsTurning)
 
 INSTANTIATE_TEST_SUITE_P (Kinds, TessaryPanelTest, ::testing::ValuesIn (allKinds),
                           [] (const auto& kind) { return nameOf (kind.param); });
-
-TEST (TessaryIcons, SizeNameTooltipIdAndDrag)
-{
-    const std::tuple<int, const char*, const char*> table[] {
-        { 106, "Tessary Amp A", "Big, crunchy, and chimey." },
-        { 107, "Tessary Amp B", "Bold, fat, but still clear." },
-        { 108, "Tessary Amp C", "Heavy and dirty with long sustain." },
-    };
-    for (auto [id, name, description] : table)
-    {
-        const auto icon = ModuleIconView::create (id);
-        ASSERT_NE (icon, nullptr);
-        EXPECT_EQ (icon->getName(), "");
-        EXPECT_EQ (icon->getWidth(), 85);
-        EXPECT_EQ (icon->getHeight(), 52);
-        EXPECT_EQ (icon->getIconWidth(), 85);
-        EXPECT_EQ (icon->getIconHeight(), 52);
-        EXPECT_EQ (icon->getModuleName(), name);
-        EXPECT_EQ (icon->getTooltip(), name);
-        EXPECT_EQ (icon->getModuleDescription(), description);
-        EXPECT_EQ (icon->getModuleId(), id);
-        EXPECT_EQ (DragDescription::make (icon->getDragTag(), icon->getModuleId()).toString(),
-                   "IconFxView moduleId:" + juce::String (id));
-    }
-    EXPECT_NE (dynamic_cast<IconAmpTessaryBView*> (ModuleIconView::create (107).get()), nullptr);
-}

@@ -59,7 +59,8 @@ struct Chain
             pair.pre.setCurves (c.pre[1], c.pre[0]);
         else
             pair.pre.setCurves (c.pre[std::is_same_v<Pre, MBMVC1Preamp> ? 0 : 2]);
-        pair.power.setCurves (c.send, c.phaseInverter, c.power, c.phaseInverter, c.power);
+        pair.power.setSendCurve (c.send);
+        pair.power.setCurves (c.phaseInverter, c.power, c.phaseInverter, c.power);
         pair.setSampleRate (fs);
         apply (k);
         pair.forceCalc (power);

@@ -1,0 +1,84 @@
+#include "RealTimeFactor.h"
+
+#include "modules/amps/tessary/ModuleAmpTessaryModels.h"
+#include "modules/amps/volmund/ModuleAmpVolmundModels.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+const juce::File library (QORBIT_CURVE_LIBRARY);
+
+// Kinds 0..2 Tessary A..C (drive channel), 3..5 Volmund A..C (third
+// voicing, mode and equalizer on): the most work each does.
+std::unique_ptr<AmpFrame> makeAmp (int kind)
+{
+    std::unique_ptr<AmpFrame> amp;
+    switch (kind)
+    {
+        case 0: amp = std::make_unique<ModuleAmpTessaryAModel> (library); break;
+        case 1: amp = std::make_unique<ModuleAmpTessaryBModel> (library); break;
+        case 2: amp = std::make_unique<ModuleAmpTessaryCModel> (library); break;
+        case 3: amp = std::make_unique<ModuleAmpVolmundAModel> (library); break;
+        case 4: amp = std::make_unique<ModuleAmpVolmundBModel> (library); break;
+        default: amp = std::make_unique<ModuleAmpVolmundCModel> (library); break;
+    }
+    amp->setParameter (1, 1.0f);
+    if (kind >= 3)
+    {
+        amp->setParameter (VolmundParameters::modeOn, 1.0f);
+        amp->setParameter (VolmundParameters::eqOn, 1.0f);
+    }
+    return amp;
+}
+
+std::unique_ptr<AmpFrame> preparedAmp (int kind, int power, float fs, int block)
+{
+    auto amp = makeAmp (kind);
+    amp->setParameter (kind >= 3 ? VolmundParameters::oversampling : TessaryParameters::oversampling, (float) power / 3.0f);
+    amp->reset();
+    amp->setSampleRate (fs);
+    amp->setExpectedSampleFrame (block, true);
+    amp->setInputsUsed (2);
+    amp->forceCalcParams();
+    return amp;
+}
+
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5 };
+} // namespace
+
+// One amplifier, stereo, 48 kHz, 128-sample blocks; args: kind (0..2
+// Tessary A..C, 3..5 Volmund A..C), oversampling power (factor 2^p).
+static void BM_Amp (benchmark::State& state)
+{
+    const int kind = (int) state.range (0), power = (int) state.range (1), block = 128;
+    auto amp = preparedAmp (kind, power, 48000.0f, block);
+    std::vector<float> left ((size_t) block), right ((size_t) block);
+    double phase = 0.0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < block; ++i)
+        {
+            left[(size_t) i] = (float) (0.4 * std::sin (phase));
+            right[(size_t) i] = (float) (0.4 * std::sin (phase * 1.01));
+            phase += 2.0 * M_PI * 110.0 / 48000.0;
+        }
+        amp->processBlock (left.data(), right.data(), block);
+        benchmark::DoNotOptimize (left.data());
+    }
+    reportRealTimeFactor (state, block, 48000.0);
+}
+BENCHMARK (BM_Amp)->ArgsProduct ({ kinds, { 0, 1, 2, 3 } });
+
+// Wall time of a prepare (coefficients and the 0.35 s warm-up of one chain).
+static void BM_AmpWarmUp (benchmark::State& state)
+{
+    const int kind = (int) state.range (0), power = (int) state.range (1);
+    auto amp = preparedAmp (kind, power, 48000.0f, 128);
+    for (auto _ : state)
+        amp->forceCalcParams();
+    state.SetLabel ("wall time per warm-up");
+}
+BENCHMARK (BM_AmpWarmUp)->ArgsProduct ({ kinds, { 0, 3 } })->Unit (benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "modules/amps/frame/AmpPanel.h"
+#include "modules/amps/volmund/ModuleAmpVolmundModels.h"
+#include "ui/widgets/TolvexSliders.h"
+#include "ui/widgets/ValueTextKnobs.h"
+
+#include <array>
+
+// The panel of the three Volmund amplifiers: one layout, three backgrounds.
+// Three voicing buttons, a mode switch, the knobs, and the switchable
+// five-band equalizer with its sliders.
+class VolmundPanel : public AmpPanel
+{
+public:
+    ~VolmundPanel() override;
+
+    void loadParameterState() override;
+    void setParameterAutomated (int, float) override;
+    void setMacroParameterNames (juce::StringArray* names) override;
+    void sliderValueChanged (juce::Slider* slider) override;
+    void buttonClicked (juce::Button* button) override;
+
+    Tolvex2StateButtonMI& getPowerLamp() { return powerLamp; }
+    Tolvex2StateButtonMI& getModeSwitch() { return modeSwitch; }
+    Tolvex2StateButtonMI& getEqSwitch() { return eqSwitch; }
+    // Voicing button 0..2.
+    Tolvex2StateButton& getChannelButton (int position) { return channelButtons[(size_t) position]; }
+    Tolvex3StateButton& getOversamplingButton() { return oversamplingButton; }
+    // The knob or equalizer slider of a parameter, or null.
+    ReportingSlider* getSlider (int parameter);
+
+protected:
+    VolmundPanel (AmpFrame* model, juce::Component* editor, const juce::String& name, const void* background,
+                  int backgroundSize, int moduleId);
+
+private:
+    // Model to widgets for one parameter.
+    void showParameter (int parameter);
+    // Calls f (widget, parameter) for every widget with a macro menu.
+    template <class F>
+    void forEachMacroWidget (F&& f);
+
+    Tolvex2StateButtonMI powerLamp, modeSwitch;
+    std::array<Tolvex2StateButton, 3> channelButtons;
+    TolvexKnob10MI gainKnob, lowKnob, midKnob, highKnob, presenceKnob, biasKnob, sagKnob, masterKnob;
+    Tolvex2StateButtonMI eqSwitch;
+    std::array<TolvexVerticalSlider10MI, 5> eqSliders;
+    Tolvex3StateButton oversamplingButton;
+};
+
+class ModuleAmpVolmundAViewController : public VolmundPanel
+{
+public:
+    ModuleAmpVolmundAViewController (ModuleAmpVolmundAModel* model, juce::Component* editor, const juce::String& name);
+};
+
+class ModuleAmpVolmundBViewController : public VolmundPanel
+{
+public:
+    ModuleAmpVolmundBViewController (ModuleAmpVolmundBModel* model, juce::Component* editor, const juce::String& name);
+};
+
+class ModuleAmpVolmundCViewController : public VolmundPanel
+{
+public:
+    ModuleAmpVolmundCViewController (ModuleAmpVolmundCModel* model, juce::Component* editor, const juce::String& name);
+};

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "dsp/tables/CurveTableFiles.h"
+#include "modules/amps/frame/AmpFrame.h"
+#include "modules/amps/volmund/VolmundPowerAmps.h"
+#include "modules/amps/volmund/VolmundPreAmps.h"
+
+#include <array>
+
+// The three Volmund cores: one preamp and one power amp in series on the amp
+// frame. "Channel" picks one of three voicings, coefficient sets inside the
+// stages, so a voicing change is an ordinary recompute: no crossfade, no
+// warm-up, no silence. The curve files are read in the constructor, in a
+// fixed order; the first that is missing or refused leaves every stage
+// without curves and the module passing its input untouched.
+namespace VolmundParameters
+{
+enum Index
+{
+    onBypass,
+    channel,
+    modeOn,
+    gain,
+    low,
+    mid,
+    high,
+    presence,
+    master,
+    eqOn,
+    eq80,
+    eq240,
+    eq750,
+    eq2200,
+    eq6600,
+    bias,
+    sag,
+    oversampling,
+    count
+};
+
+const char* name (int index);
+float defaultValue (int index);
+// Nearest integer to 2v, exact halves to the even one: 0, 1 or 2.
+int voicingOf (float value);
+AmpFrameConfig frameConfig();
+} // namespace VolmundParameters
+
+// The power amp's five curves. The send curve is loaded when it can be but
+// is not required: the send stage is never on the signal path.
+struct VolmundPowerCurves
+{
+    Tube1TableData send, phaseInverter, power, phaseInverterLast, powerLast;
+    bool sendLoaded = false;
+
+    bool load (const juce::File& folder);
+    void giveTo (VolmundPowerAmp& amp) const;
+};
+
+// voicedPowerAmp: the power amp's presence network follows the voicing too.
+// preampStems: the preamp's curve sets in reading order (the first feeds
+// every tube stage, a second one the fourth).
+template <class Pre, class Power, bool voicedPowerAmp, int preampSets = 1>
+class VolmundCore : public AmpFrame
+{
+public:
+    VolmundCore (const char* coreName, const std::array<const char*, preampSets>& preampStems, const juce::File& folder)
+        : AmpFrame (VolmundParameters::frameConfig(), VolmundParameters::count)
+    {
+        name = coreName;
+        bool loaded = true;
+        for (int i = 0; i < preampSets && loaded; ++i)
+            loaded = preampCurves[i].load (folder, preampStems[(size_t) i]);
+        loaded = loaded && powerCurves.load (folder);
+        if (loaded)
+        {
+            if constexpr (preampSets == 2)
+                chain.pre.setCurves (preampCurves[0], preampCurves[1]);
+            else
+                chain.pre.setCurves (preampCurves[0]);
+            powerCurves.giveTo (chain.power);
+        }
+        finishConstruction (loaded);
+    }
+    ~VolmundCore() override { stopService(); }
+
+    float getDefaultParameter (int index) override { return VolmundParameters::defaultValue (index); }
+    const char* getParameterName (int index) override { return VolmundParameters::name (index); }
+
+    // The objects, for tests.
+    Pre& getPreamp() { return chain.pre; }
+    Power& getPowerAmp() { return chain.power; }
+
+protected:
+    int numChannels() const override { return 1; }
+    AmpChannel& channel (int) override { return chain; }
+
+    void pushParameter (int index, float v) override
+    {
+        using namespace VolmundParameters;
+        auto& pre = chain.pre;
+        switch (index)
+        {
+            case VolmundParameters::channel:
+                pre.setChannel (voicingOf (v));
+                if constexpr (voicedPowerAmp)
+                    chain.power.setChannel (voicingOf (v));
+                break;
+            case modeOn: pre.setModOn (v > 0.5f); break;
+            case gain: pre.setGain (v); break;
+            case low: pre.setLow (v); break;
+            case mid: pre.setMid (v); break;
+            case high: pre.setHigh (v); break;
+            case master: pre.setMaster (v); break;
+            case presence: chain.power.setPresenceNetwork (v); break;
+            case eq80:
+            case eq240:
+            case eq750:
+            case eq2200:
+            case eq6600: pre.setEQLevel (index - eq80, v); break;
+            default: break; // live parameters, on and oversampling
+        }
+    }
+
+    void recomputeParameter (int index, int) override
+    {
+        using namespace VolmundParameters;
+        auto& pre = chain.pre;
+        switch (index)
+        {
+            case VolmundParameters::channel:
+                pre.calcChannel();
+                if constexpr (voicedPowerAmp)
+                    chain.power.calcChannel();
+                break;
+            case modeOn: pre.calcModOn(); break;
+            case gain: pre.calcGain(); break;
+            case low:
+            case mid:
+            case high: pre.calcToneStack(); break;
+            case master: pre.calcMaster(); break;
+            case presence: chain.power.calcPresence(); break;
+            case eq80:
+            case eq240:
+            case eq750:
+            case eq2200:
+            case eq6600: pre.calcGEQ(); break;
+            default: break;
+        }
+    }
+
+    // The equalizer switch, Bias, Sag and the fixed bias that Presence sets
+    // act without a recompute, on the thread that processes.
+    void applyLiveParameters (int) override
+    {
+        using namespace VolmundParameters;
+        chain.pre.setEQOn (getParameter (eqOn) > 0.5f);
+        chain.power.setBias (getParameter (bias));
+        chain.power.setSag (getParameter (sag));
+        chain.power.setFixedBiasOf (getParameter (presence));
+    }
+
+    AmpChannelPair<Pre, Power> chain;
+    Tube2TableDataPCA preampCurves[preampSets];
+    VolmundPowerCurves powerCurves;
+};
+
+// Volmund Amp A.
+class MBMVC1Amp : public VolmundCore<MBMVC1Preamp, MBMVC1PowerAmp, false>
+{
+public:
+    explicit MBMVC1Amp (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : VolmundCore ("MBMVC1Amp", { "MBMVC1PRE" }, folder)
+    {
+    }
+};
+
+// Volmund Amp B: its fourth preamp tube reads Amp A's preamp curve.
+class MBMVC2Amp : public VolmundCore<MBMVC2Preamp, MBMVC2PowerAmp, false, 2>
+{
+public:
+    explicit MBMVC2Amp (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : VolmundCore ("MBMVC2Amp", { "MBMVC2PRE", "MBMVC1PRE" }, folder)
+    {
+    }
+};
+
+// Volmund Amp C: the voicing also reaches the power amp's presence network.
+class MBMVC3Amp : public VolmundCore<MBMVC3Preamp, MBMVC3PowerAmp, true>
+{
+public:
+    explicit MBMVC3Amp (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : VolmundCore ("MBMVC3Amp", { "MBMVC3PRE" }, folder)
+    {
+    }
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "../AmpTestSupport.h"
+#include "modules/amps/volmund/ModuleAmpVolmundModels.h"
+
+// The three Volmund kinds on a chosen curve folder.
+namespace volmund_test
+{
+using amp_test::Kind;
+
+inline int idOf (Kind k)
+{
+    return k == Kind::a ? 124 : k == Kind::b ? 125 : 126;
+}
+
+inline std::unique_ptr<AmpFrame> makeVolmund (Kind k, const juce::File& folder)
+{
+    switch (k)
+    {
+        case Kind::a: return std::make_unique<ModuleAmpVolmundAModel> (folder);
+        case Kind::b: return std::make_unique<ModuleAmpVolmundBModel> (folder);
+        case Kind::c: return std::make_unique<ModuleAmpVolmundCModel> (folder);
+    }
+    return nullptr;
+}
+
+// The power amp of any kind (they share one class).
+inline VolmundPowerAmp& powerAmpOf (AmpFrame& amp)
+{
+    if (auto* a = dynamic_cast<MBMVC1Amp*> (&amp))
+        return a->getPowerAmp();
+    if (auto* b = dynamic_cast<MBMVC2Amp*> (&amp))
+        return b->getPowerAmp();
+    return dynamic_cast<MBMVC3Amp&> (amp).getPowerAmp();
+}
+} // namespace volmund_test
