@@ -329,6 +329,22 @@ TEST_F (LiveWindow, TempoLabelClampsAndRefusesNonNumbers)
     }
 }
 
+TEST_F (LiveWindow, PresetPickedInTheLabelIsLoaded)
+{
+    {
+        ProcessorFixture other;
+        other->getMainFloor().addModule (0, FloorKinds::delay, &other->getFloorController());
+        mainFolder().createDirectory();
+        ASSERT_TRUE (other->writePreset (true)->writeTo (mainFolder().getChildFile ("Song.tqorbp")));
+    }
+    openQuiet();
+    auto& menu = *bar().presetMenu;
+    menu.createMenuTree();
+    menu.pickItem (1);
+    EXPECT_EQ (p().getCurrentPresetPath(), "Song.tqorbp");
+    EXPECT_EQ (p().getMainFloor().getModuleNum(), 1);
+}
+
 TEST_F (LiveWindow, NameLabelsRenameThroughTheProcessor)
 {
     auto& w = openQuiet();
