@@ -119,7 +119,7 @@ void EditorHistory::recordMacroChange (const juce::String& message)
     auto records = fields.remaining();
     if (! records.startsWith (" paramNum:"))
         records = {};
-    entry->addChildElement (createMacroParamChildElement (records, scene ? "boolean" : type).release());
+    entry->addChildElement (createMacroParamChildElement (records, scene ? "boolean" : "number").release());
     // The host parameter has told the host already.
     record (std::move (entry), false);
 }
@@ -144,8 +144,11 @@ std::unique_ptr<juce::XmlElement> EditorHistory::createMacroParamChildElement (c
         change->setAttribute ("oldFloorId", floorId);
         change->setAttribute ("oldColumnId", column);
         change->setAttribute ("needArrangeView", "false");
-        StateXml::addValue (*change->createNewChildElement ("OldMODULESTATE"), name, type, oldValue);
-        StateXml::addValue (*change->createNewChildElement ("NewMODULESTATE"), name, type, newValue);
+        // A macro drives switches and other parameters alike; each record
+        // says which by its value.
+        const auto recordType = oldValue == "true" || oldValue == "false" ? juce::String ("boolean") : type;
+        StateXml::addValue (*change->createNewChildElement ("OldMODULESTATE"), name, recordType, oldValue);
+        StateXml::addValue (*change->createNewChildElement ("NewMODULESTATE"), name, recordType, newValue);
         ++read;
     }
     result->setAttribute ("paramNum", read);

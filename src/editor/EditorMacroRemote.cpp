@@ -9,8 +9,10 @@
 namespace
 {
 constexpr int firstKnobMacro = 9;
-// Each record's new value, filled in at the release.
-constexpr const char* pendingNewValue = " curValue::";
+// Each record's new value, filled in at the release: as a switch word or as
+// a number, the way the module's own state writes that parameter.
+constexpr const char* pendingNewWord = " curValue::?";
+constexpr const char* pendingNewNumber = " curValue::#";
 
 const char* word (bool state)
 {
@@ -20,6 +22,25 @@ const char* word (bool state)
 juce::String fiveDecimals (float value)
 {
     return juce::String (value, 5);
+}
+
+// Undo reads a record back through the module's preset reader, which takes
+// switches only as "true" or "false" and other parameters only as numbers,
+// whatever the control that moved them.
+bool isSwitch (const juce::XmlElement* state, const juce::String& name)
+{
+    if (state != nullptr)
+        for (auto* value : state->getChildIterator())
+            if (value->getStringAttribute ("property") == name)
+                return value->getStringAttribute ("type") == "boolean";
+    return false;
+}
+
+// The processor sets every driven parameter to the control's value.
+juce::String fillNewValues (const juce::String& text, float value)
+{
+    return text.replace (pendingNewWord, juce::String (" curValue:") + word (value > 0.5f))
+        .replace (pendingNewNumber, " curValue:" + fiveDecimals (value));
 }
 } // namespace
 
@@ -46,14 +67,18 @@ void QuorvelOneV2PluginAudioProcessorEditor::remoteMouseDown (juce::Component* c
 
     int count = 0;
     forEachModuleInFloorOrder (processor.getMainFloor(), [&] (int floorId, int column, ModuleModel& module) {
+        std::unique_ptr<juce::XmlElement> state;
         for (int p = 0; p < module.getParameterNum(); ++p)
         {
             if (module.getMacroParameterIndex (p) != macroIndex)
                 continue;
+            if (state == nullptr)
+                state = module.getModuleStateElement();
             const float value = module.getParameter (p);
+            const bool asWord = isSwitch (state.get(), module.getParameterName (p));
             text << " oldFloorId:" << floorId << " oldColumnId:" << column << " paramName:" << module.getParameterName (p)
-                 << " oldValue:" << (isToggle ? juce::String (word (value > 0.5f)) : fiveDecimals (value))
-                 << pendingNewValue;
+                 << " oldValue:" << (asWord ? juce::String (word (value > 0.5f)) : fiveDecimals (value))
+                 << (asWord ? pendingNewWord : pendingNewNumber);
             ++count;
         }
     });
@@ -75,7 +100,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::remoteMouseUp (juce::Component* com
         // Every driven parameter takes the knob's value.
         text = "TolvexMacroParameterKnob paramChanged paramName:" + knob->getName() + " oldValue:" + fiveDecimals (old)
                + " curValue:" + fiveDecimals (now) + text;
-        text = text.replace (pendingNewValue, " curValue:" + fiveDecimals (now));
+        text = fillNewValues (text, now);
         actionListenerCallback (text);
         return;
     }
@@ -90,7 +115,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::remoteMouseUp (juce::Component* com
             return;
         text = "Tolvex2StateMacroToggleButton paramChanged paramName:" + toggle->getName() + " oldValue:" + word (old)
                + " curValue:" + word (now) + text;
-        text = text.replace (pendingNewValue, juce::String (" curValue:") + word (now));
+        text = fillNewValues (text, now ? 1.0f : 0.0f);
         toggle->setNewHistoryValue (now);
         actionListenerCallback (text);
         return;

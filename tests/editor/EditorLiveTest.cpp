@@ -589,7 +589,7 @@ TEST_F (MacroGesture, KnobRecordsEveryAssignedParameter)
     EXPECT_EQ (handled (*editor),
                juce::String ("TolvexMacroParameterKnob paramChanged paramName:MacroParameter1 oldValue:0.00000 curValue:"
                                   + now + " paramNum:2" + record (0, *amp, 1, "0.10000", now)
-                                  + record (lineFloor, *delay, 0, "0.90000", now) + " "));
+                                  + record (lineFloor, *delay, 0, "true", "true") + " "));
     EXPECT_NEAR (p().getParameterFromIndex (17), 64.0f / 127.0f, 1.0e-6f);
 
     // The history holds one entry with both module records.
@@ -599,13 +599,15 @@ TEST_F (MacroGesture, KnobRecordsEveryAssignedParameter)
     const auto* records = entry->getChildByName ("ParamNum");
     ASSERT_NE (records, nullptr);
     EXPECT_EQ (records->getIntAttribute ("paramNum"), 2);
-    const char* oldValues[] = { "0.10000", "0.90000" };
+    // The delay's parameter is its on switch: it is recorded as a switch.
+    const char* oldValues[] = { "0.10000", "true" };
+    const juce::String newValues[] = { now, "true" };
     for (int r = 0; r < 2; ++r)
     {
         const auto* changed = records->getChildElement (r);
         ASSERT_NE (changed, nullptr);
         EXPECT_EQ (changed->getChildByName ("OldMODULESTATE")->getFirstChildElement()->getAllSubText(), oldValues[r]);
-        EXPECT_EQ (changed->getChildByName ("NewMODULESTATE")->getFirstChildElement()->getAllSubText(), now);
+        EXPECT_EQ (changed->getChildByName ("NewMODULESTATE")->getFirstChildElement()->getAllSubText(), newValues[r]);
     }
 
     // A press and release that move nothing record nothing.
@@ -642,4 +644,36 @@ TEST_F (MacroGesture, ToggleRecordsItsStateAndAssignedSwitches)
     juce::String other;
     editor->remoteMouseDown (panel().getLiveSwitch (0), other);
     EXPECT_TRUE (other.isEmpty());
+}
+
+// Undo reads a record back the way the module reads its state: a knob on a
+// toggle keeps its number, a switch on a knob keeps its word, and undo and
+// redo give back the values before and after the gesture.
+TEST_F (MacroGesture, RecordsFollowTheKindOfEachDrivenParameter)
+{
+    build();
+    amp->setMacroParameterIndex (1, 3);
+    amp->setParameter (1, 0.3f);
+    auto* toggle = panel().getToggleSwitch (2);
+    mouse->click (*toggle);
+    EXPECT_EQ (handled (*editor),
+               juce::String ("Tolvex2StateMacroToggleButton paramChanged paramName:MacroToggle3 oldValue:false "
+                                  "curValue:true paramNum:1"
+                                  + record (0, *amp, 1, "0.30000", "1.00000") + " "));
+    EXPECT_FLOAT_EQ (amp->getParameter (1), 1.0f);
+    editor->undoXmlHistory();
+    EXPECT_NEAR (amp->getParameter (1), 0.3f, 1.0e-5f);
+    editor->redoXmlHistory();
+    EXPECT_FLOAT_EQ (amp->getParameter (1), 1.0f);
+
+    amp->setMacroParameterIndex (0, 10);
+    amp->setParameter (0, 1.0f);
+    auto* knob = panel().getExpKnob (1);
+    mouse->press (*knob, Mouse::centreOf (*knob));
+    knob->setValue (0.2, juce::sendNotificationSync);
+    mouse->release (*knob, Mouse::centreOf (*knob));
+    EXPECT_TRUE (handled (*editor).endsWith (record (0, *amp, 0, "true", "false") + " "));
+    EXPECT_LT (amp->getParameter (0), 0.5f);
+    editor->undoXmlHistory();
+    EXPECT_GT (amp->getParameter (0), 0.5f) << "the switch is on again";
 }
