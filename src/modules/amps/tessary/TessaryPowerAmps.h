@@ -3,6 +3,7 @@
 #include "dsp/filters/OnePoleLowpass.h"
 #include "dsp/nonlinear/TubePP1SagBias.h"
 #include "dsp/tables/Tube1TableReader.h"
+#include "modules/amps/frame/AmpStageKind.h"
 #include "modules/amps/frame/OversampledAmpStage.h"
 #include "modules/amps/tessary/TessaryStages.h"
 
@@ -81,33 +82,9 @@ inline constexpr TessaryPowerAmpConstants m900Clean { 4.0f, 15.0f, 0.048507125, 
 inline constexpr TessaryPowerAmpConstants m900Drive { 4.0f, 15.0f, 0.048507125, 0.00105f };
 } // namespace TessaryPowerAmps
 
-class JTM45CleanPowerAmp : public TessaryPowerAmp
-{
-public:
-    JTM45CleanPowerAmp() : TessaryPowerAmp (TessaryPowerAmps::jtm45Clean) {}
-};
-class JTM45DrivePowerAmp : public TessaryPowerAmp
-{
-public:
-    JTM45DrivePowerAmp() : TessaryPowerAmp (TessaryPowerAmps::jtm45Drive) {}
-};
-class M800CleanPowerAmp : public TessaryPowerAmp
-{
-public:
-    M800CleanPowerAmp() : TessaryPowerAmp (TessaryPowerAmps::m800Clean) {}
-};
-class M800DrivePowerAmp : public TessaryPowerAmp
-{
-public:
-    M800DrivePowerAmp() : TessaryPowerAmp (TessaryPowerAmps::m800Drive) {}
-};
-class M900CleanPowerAmp : public TessaryPowerAmp
-{
-public:
-    M900CleanPowerAmp() : TessaryPowerAmp (TessaryPowerAmps::m900Clean) {}
-};
-class M900DrivePowerAmp : public TessaryPowerAmp
-{
-public:
-    M900DrivePowerAmp() : TessaryPowerAmp (TessaryPowerAmps::m900Drive) {}
-};
+using JTM45CleanPowerAmp = AmpStageKind<TessaryPowerAmp, TessaryPowerAmps::jtm45Clean>;
+using JTM45DrivePowerAmp = AmpStageKind<TessaryPowerAmp, TessaryPowerAmps::jtm45Drive>;
+using M800CleanPowerAmp = AmpStageKind<TessaryPowerAmp, TessaryPowerAmps::m800Clean>;
+using M800DrivePowerAmp = AmpStageKind<TessaryPowerAmp, TessaryPowerAmps::m800Drive>;
+using M900CleanPowerAmp = AmpStageKind<TessaryPowerAmp, TessaryPowerAmps::m900Clean>;
+using M900DrivePowerAmp = AmpStageKind<TessaryPowerAmp, TessaryPowerAmps::m900Drive>;

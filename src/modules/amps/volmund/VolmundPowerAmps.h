@@ -4,6 +4,7 @@
 #include "dsp/nonlinear/TransformerSS.h"
 #include "dsp/nonlinear/TubePP1SagBias.h"
 #include "dsp/tables/Tube1TableReader.h"
+#include "modules/amps/frame/AmpStageKind.h"
 #include "modules/amps/frame/OversampledAmpStage.h"
 #include "modules/amps/volmund/VolmundStages.h"
 
@@ -83,18 +84,11 @@ private:
     OnePole outputHighPass;
 };
 
-class MBMVC1PowerAmp : public VolmundPowerAmp
+namespace VolmundPowerAmps
 {
-public:
-    MBMVC1PowerAmp() : VolmundPowerAmp (Amp::a) {}
-};
-class MBMVC2PowerAmp : public VolmundPowerAmp
-{
-public:
-    MBMVC2PowerAmp() : VolmundPowerAmp (Amp::b) {}
-};
-class MBMVC3PowerAmp : public VolmundPowerAmp
-{
-public:
-    MBMVC3PowerAmp() : VolmundPowerAmp (Amp::c) {}
-};
+inline constexpr VolmundPowerAmp::Amp a = VolmundPowerAmp::Amp::a, b = VolmundPowerAmp::Amp::b, c = VolmundPowerAmp::Amp::c;
+} // namespace VolmundPowerAmps
+
+using MBMVC1PowerAmp = AmpStageKind<VolmundPowerAmp, VolmundPowerAmps::a>;
+using MBMVC2PowerAmp = AmpStageKind<VolmundPowerAmp, VolmundPowerAmps::b>;
+using MBMVC3PowerAmp = AmpStageKind<VolmundPowerAmp, VolmundPowerAmps::c>;
