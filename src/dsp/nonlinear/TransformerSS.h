@@ -2,6 +2,7 @@
 
 #include "dsp/tables/TransformerCurves.h"
 #include "dsp/core/DspBase.h"
+#include "dsp/core/DspCommon.h"
 
 // Saturation of the output transformer: a flux state read through a
 // saturating curve (one per rate), the output proportional to the change of
@@ -30,7 +31,30 @@ public:
     double getNormaliser() const { return normaliser; }
 
 private:
-    double step (double x, double& flux) const;
+    // Inline: it runs per sub-sample on the power stage's signal path.
+    double step (double x, double& flux) const
+    {
+        x *= inputGain;
+        const double last = curveLength - 1;
+        double u = ((k2 * x + (c0 * flux + k1 * x)) * 0.5 / normaliser + 0.5) * last;
+        // Also sends a NaN to the lower end rather than into the index.
+        if (! (u > 0.0))
+            u = 0.0;
+        if (u >= last)
+            u = last;
+        // u lies in [0, last]: the upper neighbour is i0 + 1 unless u is whole,
+        // and the weight needs no division as the neighbours are one apart.
+        const int i0 = (int) u;
+        double next = curve[i0];
+        if (u != (double) i0)
+        {
+            const double w = u - i0;
+            next = curve[i0] * (1.0 - w) + curve[i0 + 1] * w;
+        }
+        const double y = d0 * flux + d1 * next;
+        flux = dsp::denormalGuard (next);
+        return outputGain * zsZp * y;
+    }
 
     const double inputGain = 1.0, outputGain = 2.31739506256;
     double zsZp = 1.0;

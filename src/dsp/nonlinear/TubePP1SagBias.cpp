@@ -34,17 +34,6 @@ void PushPullSagBias::resetDetector()
     sagFilter.resetBuffer();
 }
 
-double PushPullSagBias::detect (double x, double& peak, double& detector) const
-{
-    float r = (float) std::abs ((double) sag * x);
-    if (! (r >= 0.0f)) // NaN
-        r = 0.0f;
-    r = std::min (r, maxRect);
-    peak = dsp::denormalGuard (std::max ((double) r, peak - (double) release * peak));
-    detector = dsp::denormalGuard (detector + (peak - detector) * (double) attack);
-    return detector;
-}
-
 TubePP1SagBias::TubePP1SagBias()
 {
     reset();

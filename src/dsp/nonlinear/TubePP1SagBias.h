@@ -1,8 +1,12 @@
 #pragma once
 
+#include "dsp/core/DspCommon.h"
 #include "dsp/filters/OnePoleLowpass.h"
 #include "dsp/tables/Tube1TableReader.h"
 #include "dsp/tables/Tube2TableReaderPCA.h"
+
+#include <algorithm>
+#include <cmath>
 
 // Supply sag and bias of a push-pull power stage: a peak detector of the
 // signal, smoothed by a 10 Hz low-pass, moves the operating point of both
@@ -50,7 +54,17 @@ public:
     }
 
 private:
-    double detect (double x, double& peak, double& detector) const;
+    // Inline: it runs per sub-sample on the power stage's signal path.
+    double detect (double x, double& peak, double& detector) const
+    {
+        float r = (float) std::abs ((double) sag * x);
+        if (! (r >= 0.0f)) // NaN
+            r = 0.0f;
+        r = std::min (r, maxRect);
+        peak = dsp::denormalGuard (std::max ((double) r, peak - (double) release * peak));
+        detector = dsp::denormalGuard (detector + (peak - detector) * (double) attack);
+        return detector;
+    }
     float biasShift() const { return bias * biasRange + biasOffset; }
 
     float sag = 0.0f, bias = 0.5f, fixedBias = 0.0f, biasOffset = -40.0f, biasRange = 80.0f, maxRect = 50.0f;

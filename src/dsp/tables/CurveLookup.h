@@ -130,10 +130,16 @@ struct PcaOutput
 
     double bilinear (int rate, const AxisPoint& x, const AxisPoint& y, int cols, int cells) const
     {
-        const double v00 = at (rate, x.i0 * cols + y.i0, cells);
-        const double v10 = at (rate, x.i1 * cols + y.i0, cells);
-        const double v01 = at (rate, x.i0 * cols + y.i1, cells);
-        const double v11 = at (rate, x.i1 * cols + y.i1, cells);
+        // One test of the surface per lookup rather than per corner.
+        if (surface != nullptr)
+            return blend (surface[x.i0 * cols + y.i0], surface[x.i1 * cols + y.i0], surface[x.i0 * cols + y.i1],
+                          surface[x.i1 * cols + y.i1], x, y);
+        return blend (sum (rate, x.i0 * cols + y.i0, cells), sum (rate, x.i1 * cols + y.i0, cells),
+                      sum (rate, x.i0 * cols + y.i1, cells), sum (rate, x.i1 * cols + y.i1, cells), x, y);
+    }
+
+    static double blend (double v00, double v10, double v01, double v11, const AxisPoint& x, const AxisPoint& y)
+    {
         return v00 * (1.0 - x.a) * (1.0 - y.a) + v10 * x.a * (1.0 - y.a) + v01 * (1.0 - x.a) * y.a
                + v11 * x.a * y.a;
     }

@@ -54,10 +54,15 @@ public:
     }
 
     void process (double& x) override { processTube (x, stateLeft); }
+    // Both channels' lookups in one run, so the two independent chains overlap.
     void process (double& left, double& right) override
     {
-        processTube (left, stateLeft);
-        processTube (right, stateRight);
+        const auto il = axis1 (left), jl = axis2 (stateLeft);
+        const auto ir = axis1 (right), jr = axis2 (stateRight);
+        left = output1.bilinear (rateIndex, il, jl, cols, cells);
+        right = output1.bilinear (rateIndex, ir, jr, cols, cells);
+        stateLeft = output2.bilinear (rateIndex, il, jl, cols, cells);
+        stateRight = output2.bilinear (rateIndex, ir, jr, cols, cells);
     }
 
 protected:

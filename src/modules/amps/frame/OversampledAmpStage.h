@@ -29,7 +29,7 @@ public:
             for (int k = 1; k < (1 << p); ++k)
             {
                 double zero = 0.0;
-                processDsp (zero);
+                processZeroDsp (zero);
             }
         }
     }
@@ -78,6 +78,27 @@ public:
         postProcessFilter (left, right);
     }
 
+    // A sub-sample whose input is an inserted zero: the interpolation filter
+    // skips the input term.
+    void processZeroDsp (double& x)
+    {
+        if (active)
+            x = Oversampling::filterZero (coeffs, interpolationLeft);
+        self().chain (x);
+        postProcessFilter (x);
+    }
+
+    void processZeroDsp (double& left, double& right)
+    {
+        if (active)
+        {
+            left = Oversampling::filterZero (coeffs, interpolationLeft);
+            right = Oversampling::filterZero (coeffs, interpolationRight);
+        }
+        self().chain (left, right);
+        postProcessFilter (left, right);
+    }
+
     // Coefficients from scratch: the rebuild's set applies at once.
     void forceCalcParams()
     {
@@ -112,7 +133,7 @@ private:
         for (int k = 1; k < (1 << p); ++k)
         {
             double l = 0.0, r = 0.0;
-            processDsp (l, r);
+            processZeroDsp (l, r);
         }
     }
 };

@@ -114,7 +114,7 @@ void MBFiveBandGEQ::beginBlock() noexcept
             ramp.target = *delivery.values;
         }
         ramp.begin();
-        std::memcpy (&current, ramp.current.data(), sizeof (Weights));
+        takeCurrent();
     }
 }
 
@@ -123,14 +123,24 @@ void MBFiveBandGEQ::advanceRamp() noexcept
     if (! ramp.running())
         return;
     ramp.interpolate();
+    takeCurrent();
+}
+
+void MBFiveBandGEQ::takeCurrent() noexcept
+{
     std::memcpy (&current, ramp.current.data(), sizeof (Weights));
+    for (int i = 0; i < numBands; ++i)
+    {
+        capWeight[i] = current.ac[i] - current.bc[i];
+        indWeight[i] = current.al[i] - current.bl[i];
+    }
 }
 
 double MBFiveBandGEQ::output (double x, const double* c, const double* l) const noexcept
 {
     double sum = current.a0 * x;
     for (int i = 0; i < numBands; ++i)
-        sum += (current.ac[i] - current.bc[i]) * c[i] + (current.al[i] - current.bl[i]) * l[i];
+        sum += capWeight[i] * c[i] + indWeight[i] * l[i];
     return current.s * sum;
 }
 

@@ -55,6 +55,8 @@ private:
 
     double output (double x, const double* c, const double* l) const noexcept;
     void advanceRamp() noexcept;
+    // current, and the output's weight differences that follow from it.
+    void takeCurrent() noexcept;
 
     double sampleRate = 48000.0;
     const double potResistance = 50000.0;
@@ -66,6 +68,8 @@ private:
     CoeffHandOver<weightCount> handOver;
     CoeffRamp<weightCount> ramp;
     Weights current {};
+    // ac - bc and al - bl of current, formed once per change of current.
+    double capWeight[numBands] {}, indWeight[numBands] {};
     // Companion states per channel (0 left or mono, 1 right).
     double cap[2][numBands] {}, ind[2][numBands] {};
 };
