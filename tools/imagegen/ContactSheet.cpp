@@ -12,22 +12,22 @@ constexpr int gap = 14;
 constexpr int labelHeight = 24;
 constexpr int frameGap = 4;
 
-std::vector<int> shownFrames (const ImageSpec& spec)
+std::vector<int> shownFrames (const ImageEntry& picture)
 {
-    if (spec.frameCount > 12)
-        return { 0, spec.frameCount / 2, spec.frameCount - 1 };
+    if (picture.frameCount > 12)
+        return { 0, picture.frameCount / 2, picture.frameCount - 1 };
     std::vector<int> all;
-    for (int i = 0; i < spec.frameCount; ++i)
+    for (int i = 0; i < picture.frameCount; ++i)
         all.push_back (i);
     return all;
 }
 
 // Small controls are shown enlarged, icons at the size the browser shows them.
-int zoomFor (const ImageSpec& spec)
+int zoomFor (const ImageEntry& picture)
 {
-    if (spec.nameSpace == "FxIconBinImg")
+    if (picture.nameSpace == "FxIconBinImg")
         return 1;
-    const auto largest = juce::jmax (spec.frameWidth, spec.frameHeight);
+    const auto largest = juce::jmax (picture.frameWidth, picture.frameHeight);
     return largest <= 12 ? 4 : (largest <= 30 ? 2 : 1);
 }
 
@@ -38,7 +38,7 @@ struct Cell
 };
 } // namespace
 
-juce::Image drawContactSheet (const std::vector<ImageSpec>& specs, const std::vector<juce::Image>& strips, const Fonts& fonts)
+juce::Image drawContactSheet (const std::vector<ImageEntry>& pictures, const std::vector<juce::Image>& strips, const Fonts& fonts)
 {
     // Lay the cells out first, namespace by namespace, to know the height.
     struct Placed
@@ -52,21 +52,21 @@ juce::Image drawContactSheet (const std::vector<ImageSpec>& specs, const std::ve
     std::string currentNamespace;
     int x = margin;
     int rowHeight = 0;
-    for (size_t i = 0; i < specs.size(); ++i)
+    for (size_t i = 0; i < pictures.size(); ++i)
     {
-        const auto& spec = specs[i];
-        const auto zoom = zoomFor (spec);
-        const auto frames = (int) shownFrames (spec).size();
-        const auto width = juce::jmax (90, frames * (spec.frameWidth * zoom + frameGap) - frameGap);
-        const auto height = spec.frameHeight * zoom + labelHeight;
-        if (spec.nameSpace != currentNamespace)
+        const auto& picture = pictures[i];
+        const auto zoom = zoomFor (picture);
+        const auto frames = (int) shownFrames (picture).size();
+        const auto width = juce::jmax (90, frames * (picture.frameWidth * zoom + frameGap) - frameGap);
+        const auto height = picture.frameHeight * zoom + labelHeight;
+        if (picture.nameSpace != currentNamespace)
         {
             y += rowHeight + (placed.empty() ? 0 : gap);
-            headings.emplace_back (spec.nameSpace, y);
+            headings.emplace_back (picture.nameSpace, y);
             y += 26;
             x = margin;
             rowHeight = 0;
-            currentNamespace = spec.nameSpace;
+            currentNamespace = picture.nameSpace;
         }
         if (x + width > sheetWidth - margin && x > margin)
         {
@@ -94,23 +94,23 @@ juce::Image drawContactSheet (const std::vector<ImageSpec>& specs, const std::ve
     }
     for (const auto& [index, box] : placed)
     {
-        const auto& spec = specs[index];
+        const auto& picture = pictures[index];
         const auto& strip = strips[index];
-        const auto zoom = zoomFor (spec);
+        const auto zoom = zoomFor (picture);
         int fx = box.getX();
-        for (auto frame : shownFrames (spec))
+        for (auto frame : shownFrames (picture))
         {
-            g.drawImage (strip, fx, box.getY(), spec.frameWidth * zoom, spec.frameHeight * zoom, 0, frame * spec.frameHeight,
-                         spec.frameWidth, spec.frameHeight);
-            fx += spec.frameWidth * zoom + frameGap;
+            g.drawImage (strip, fx, box.getY(), picture.frameWidth * zoom, picture.frameHeight * zoom, 0, frame * picture.frameHeight,
+                         picture.frameWidth, picture.frameHeight);
+            fx += picture.frameWidth * zoom + frameGap;
         }
         const auto label = box.withTop (box.getBottom() - labelHeight + 2);
         g.setColour (palette::cream.withAlpha (0.8f));
         g.setFont (fonts.regular (10.0f));
-        g.drawFittedText (spec.name, label.withHeight (11), juce::Justification::topLeft, 1, 0.7f);
+        g.drawFittedText (picture.name, label.withHeight (11), juce::Justification::topLeft, 1, 0.7f);
         g.setColour (palette::cream.withAlpha (0.45f));
-        g.drawFittedText (juce::String (spec.frameWidth) + " x " + juce::String (spec.frameHeight) + ", "
-                              + juce::String (spec.frameCount) + (spec.frameCount == 1 ? " frame" : " frames")
+        g.drawFittedText (juce::String (picture.frameWidth) + " x " + juce::String (picture.frameHeight) + ", "
+                              + juce::String (picture.frameCount) + (picture.frameCount == 1 ? " frame" : " frames")
                               + (zoom > 1 ? ", shown x" + juce::String (zoom) : juce::String()),
                           label.withTrimmedTop (11), juce::Justification::topLeft, 1, 0.7f);
     }

@@ -220,7 +220,7 @@ void drawMotif (juce::Graphics& g, Motif motif, juce::Rectangle<float> box, juce
     }
 }
 
-void paintAmpHead (const Frame& f, const IconSpec& icon, bool small)
+void paintAmpHead (const Frame& f, const IconEntry& icon, bool small)
 {
     auto& g = f.g;
     const auto w = f.area.getWidth();
@@ -252,7 +252,7 @@ void paintAmpHead (const Frame& f, const IconSpec& icon, bool small)
     drawLed (g, { panel.getRight() - 5.0f, panel.getCentreY() }, 1.6f, palette::ledRed);
 }
 
-void paintCabinet (const Frame& f, const IconSpec& icon)
+void paintCabinet (const Frame& f, const IconEntry& icon)
 {
     auto& g = f.g;
     const auto body = f.area.reduced (0.5f);
@@ -275,7 +275,7 @@ void paintCabinet (const Frame& f, const IconSpec& icon)
                     palette::cream, 1);
 }
 
-void paintPedal (const Frame& f, const IconSpec& icon)
+void paintPedal (const Frame& f, const IconEntry& icon)
 {
     auto& g = f.g;
     const auto w = f.area.getWidth();
@@ -289,7 +289,7 @@ void paintPedal (const Frame& f, const IconSpec& icon)
     drawFootswitch (g, { body.getCentreX(), 45.0f }, 4.5f);
 }
 
-void paintTreadle (const Frame& f, const IconSpec& icon)
+void paintTreadle (const Frame& f, const IconEntry& icon)
 {
     auto& g = f.g;
     const auto w = f.area.getWidth();
@@ -307,7 +307,7 @@ void paintTreadle (const Frame& f, const IconSpec& icon)
                     inkOn (icon.colour), 3);
 }
 
-void paintMiniPedal (const Frame& f, const IconSpec& icon)
+void paintMiniPedal (const Frame& f, const IconEntry& icon)
 {
     auto& g = f.g;
     const auto body = f.area.reduced (0.5f);
@@ -320,7 +320,7 @@ void paintMiniPedal (const Frame& f, const IconSpec& icon)
                     inkOn (icon.colour), 2);
 }
 
-void paintRackUnit (const Frame& f, const IconSpec& icon)
+void paintRackUnit (const Frame& f, const IconEntry& icon)
 {
     auto& g = f.g;
     const auto w = f.area.getWidth();
@@ -352,7 +352,7 @@ void paintRackUnit (const Frame& f, const IconSpec& icon)
 
 namespace paint
 {
-FramePainter moduleIcon (const IconSpec& icon)
+FramePainter moduleIcon (const IconEntry& icon)
 {
     return [icon] (const Frame& f)
     {

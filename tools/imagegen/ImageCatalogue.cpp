@@ -11,27 +11,27 @@ namespace
 {
 using juce::Colour;
 
-IconSpec amp (int id, const char* image, const char* name, Colour tolex)
+IconEntry amp (int id, const char* image, const char* name, Colour tolex)
 {
     return { id, image, 85, name, IconShape::ampHead, Motif::none, tolex };
 }
 
-IconSpec pedal (int id, const char* image, const char* name, Colour colour)
+IconEntry pedal (int id, const char* image, const char* name, Colour colour)
 {
     return { id, image, 43, name, IconShape::pedal, Motif::none, colour };
 }
 
-IconSpec treadle (int id, const char* image, const char* name, Colour colour)
+IconEntry treadle (int id, const char* image, const char* name, Colour colour)
 {
     return { id, image, 43, name, IconShape::treadle, Motif::none, colour };
 }
 
-IconSpec mini (int id, const char* image, const char* name, Colour colour)
+IconEntry mini (int id, const char* image, const char* name, Colour colour)
 {
     return { id, image, 21, name, IconShape::miniPedal, Motif::none, colour };
 }
 
-IconSpec rack (int id, const char* image, const char* name, Motif motif, Colour colour)
+IconEntry rack (int id, const char* image, const char* name, Motif motif, Colour colour)
 {
     return { id, image, 85, name, IconShape::rackUnit, motif, colour };
 }
@@ -142,9 +142,9 @@ paint::RackPanelLook namLoaderPanel()
 }
 } // namespace
 
-const std::vector<IconSpec>& iconCatalogue()
+const std::vector<IconEntry>& iconCatalogue()
 {
-    static const std::vector<IconSpec> icons {
+    static const std::vector<IconEntry> icons {
         amp (100, "icon_amp_brisane_i_png", "Brisane Amp I", brisane),
         amp (101, "icon_amp_brisane_ii_png", "Brisane Amp II", brisane),
         amp (102, "icon_amp_brisane_iii_png", "Brisane Amp III", brisane),
@@ -268,9 +268,9 @@ const std::vector<IconSpec>& iconCatalogue()
     return icons;
 }
 
-const std::vector<ImageSpec>& imageCatalogue()
+const std::vector<ImageEntry>& imageCatalogue()
 {
-    static const std::vector<ImageSpec> images = []
+    static const std::vector<ImageEntry> images = []
     {
         using namespace paint;
         const KnobStyle mainKnob { Colour (86, 85, 86), Colour (20, 20, 21), Colour (12, 12, 12), Colour (250, 244, 226),
@@ -301,7 +301,7 @@ const std::vector<ImageSpec>& imageCatalogue()
         const std::string three = "at rest, pressed, lit (on, or under the mouse when not toggling)";
         const std::string five = "off, off under the mouse, pressed, on, on under the mouse";
 
-        std::vector<ImageSpec> all {
+        std::vector<ImageEntry> all {
             { "KnobBinImg", "knob_main_4040_101_png", 40, 40, 101, minToMax, knob (mainKnob) },
             { "KnobBinImg", "knob_fxsetting_4040_101_png", 40, 40, 101, minToMax, knob (settingKnob) },
 
@@ -462,15 +462,15 @@ std::vector<std::string> catalogueNamespaces()
     return names;
 }
 
-juce::Image renderStrip (const ImageSpec& spec, const Fonts& fonts)
+juce::Image renderStrip (const ImageEntry& picture, const Fonts& fonts)
 {
-    juce::Image strip (juce::Image::ARGB, spec.frameWidth, spec.frameHeight * spec.frameCount, true, juce::SoftwareImageType());
-    for (int i = 0; i < spec.frameCount; ++i)
+    juce::Image strip (juce::Image::ARGB, picture.frameWidth, picture.frameHeight * picture.frameCount, true, juce::SoftwareImageType());
+    for (int i = 0; i < picture.frameCount; ++i)
     {
         juce::Graphics g (strip);
-        g.reduceClipRegion (0, i * spec.frameHeight, spec.frameWidth, spec.frameHeight);
-        g.setOrigin (0, i * spec.frameHeight);
-        spec.paint ({ g, fonts, { 0.0f, 0.0f, (float) spec.frameWidth, (float) spec.frameHeight }, i, spec.frameCount });
+        g.reduceClipRegion (0, i * picture.frameHeight, picture.frameWidth, picture.frameHeight);
+        g.setOrigin (0, i * picture.frameHeight);
+        picture.paint ({ g, fonts, { 0.0f, 0.0f, (float) picture.frameWidth, (float) picture.frameHeight }, i, picture.frameCount });
     }
     return strip;
 }

@@ -28,7 +28,7 @@ using FramePainter = std::function<void (const Frame&)>;
 // size of one frame, the number of frames stacked from top to bottom, what
 // the frames show in order, and how a frame is drawn. Where a resource name's
 // digits disagree with the frame size here, this table holds.
-struct ImageSpec
+struct ImageEntry
 {
     std::string nameSpace;
     std::string name;
@@ -59,7 +59,7 @@ enum class Motif
 
 // One module kind's icon: its identifier and display name (the factory's),
 // the resource name, the width (every icon is 52 high) and the look.
-struct IconSpec
+struct IconEntry
 {
     int moduleId = 0;
     std::string image;
@@ -73,16 +73,16 @@ struct IconSpec
 constexpr int iconHeight = 52;
 
 // Every picture the plug-in embeds, icons included, in embedding order.
-const std::vector<ImageSpec>& imageCatalogue();
+const std::vector<ImageEntry>& imageCatalogue();
 
 // The module icons (namespace "FxIconBinImg"), one per module kind.
-const std::vector<IconSpec>& iconCatalogue();
+const std::vector<IconEntry>& iconCatalogue();
 
 // The namespaces the catalogue uses.
 std::vector<std::string> catalogueNamespaces();
 
 // Draws every frame of a picture into one strip, frames stacked from the top.
-juce::Image renderStrip (const ImageSpec& spec, const Fonts& fonts);
+juce::Image renderStrip (const ImageEntry& picture, const Fonts& fonts);
 
 // The strip as PNG bytes (deterministic: no time or text chunks).
 juce::MemoryBlock encodePng (const juce::Image& image);

@@ -96,7 +96,7 @@ FramePainter containerSide (ContainerSide side);
 enum class AlertIcon { smile, frown, exclamation };
 FramePainter alertIcon (AlertIcon icon);
 
-FramePainter moduleIcon (const IconSpec& icon);
+FramePainter moduleIcon (const IconEntry& icon);
 
 // The face of an amplifier panel: covering, speaker cloth with a name plate,
 // and the control plate with the captions of its controls.

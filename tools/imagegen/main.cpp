@@ -28,15 +28,15 @@ int main (int argc, char** argv)
     for (const auto& ns : juce::StringArray::fromTokens (argv[4], ",", ""))
         namespaces.push_back (ns.trim().toStdString());
 
-    const auto& specs = imagegen::imageCatalogue();
+    const auto& pictures = imagegen::imageCatalogue();
     std::set<std::string> seen;
-    for (const auto& spec : specs)
+    for (const auto& picture : pictures)
     {
-        const auto key = spec.nameSpace + "::" + spec.name;
-        const bool knownNamespace = std::find (namespaces.begin(), namespaces.end(), spec.nameSpace) != namespaces.end();
-        if (! knownNamespace || ! imagegen::isIdentifier (spec.name) || ! juce::String (spec.name).endsWith ("_png")
-            || ! seen.insert (key).second || spec.frameWidth <= 0
-            || spec.frameHeight <= 0 || spec.frameCount <= 0 || ! spec.paint)
+        const auto key = picture.nameSpace + "::" + picture.name;
+        const bool knownNamespace = std::find (namespaces.begin(), namespaces.end(), picture.nameSpace) != namespaces.end();
+        if (! knownNamespace || ! imagegen::isIdentifier (picture.name) || ! juce::String (picture.name).endsWith ("_png")
+            || ! seen.insert (key).second || picture.frameWidth <= 0
+            || picture.frameHeight <= 0 || picture.frameCount <= 0 || ! picture.paint)
         {
             std::fprintf (stderr, "bad table entry %s: unknown namespace, duplicate or invalid name, or no frames\n", key.c_str());
             return 1;
@@ -51,24 +51,24 @@ int main (int argc, char** argv)
     }
     std::vector<juce::Image> strips;
     std::vector<imagegen::EncodedImage> encoded;
-    for (const auto& spec : specs)
+    for (const auto& picture : pictures)
     {
-        strips.push_back (imagegen::renderStrip (spec, *fonts));
+        strips.push_back (imagegen::renderStrip (picture, *fonts));
         auto png = imagegen::encodePng (strips.back());
-        const auto file = pngFolder.getChildFile (spec.nameSpace + "_" + spec.name.substr (0, spec.name.size() - 4) + ".png");
+        const auto file = pngFolder.getChildFile (picture.nameSpace + "_" + picture.name.substr (0, picture.name.size() - 4) + ".png");
         if (! imagegen::writeIfChanged (file, png.getData(), png.getSize()))
         {
             std::fprintf (stderr, "cannot write %s\n", file.getFullPathName().toRawUTF8());
             return 1;
         }
-        encoded.push_back ({ spec.nameSpace, spec.name, std::move (png) });
+        encoded.push_back ({ picture.nameSpace, picture.name, std::move (png) });
     }
     if (! imagegen::writeEmbedding (out, namespaces, encoded, error))
     {
         std::fprintf (stderr, "%s\n", error.toRawUTF8());
         return 1;
     }
-    const auto sheet = imagegen::encodePng (imagegen::drawContactSheet (specs, strips, *fonts));
+    const auto sheet = imagegen::encodePng (imagegen::drawContactSheet (pictures, strips, *fonts));
     const auto sheetFile = out.getChildFile ("contact-sheet.png");
     if (! imagegen::writeIfChanged (sheetFile, sheet.getData(), sheet.getSize()))
     {

@@ -679,23 +679,23 @@ std::unique_ptr<Model> parseWaveNet (const nlohmann::json& config, const std::ve
         conditionWidth = condition->numOutputChannels();
     }
 
-    std::vector<ArrayConfig> specs;
+    std::vector<ArrayConfig> configs;
     for (const auto& a : layerList)
-        specs.push_back (readArray (a));
-    for (size_t j = 0; j < specs.size(); ++j)
+        configs.push_back (readArray (a));
+    for (size_t j = 0; j < configs.size(); ++j)
     {
-        const auto& s = specs[j];
+        const auto& s = configs[j];
         if (s.conditionSize != conditionWidth)
             fail ("a layer array's \"condition_size\" differs from the condition's width");
         if (j == 0 && s.inputSize != numIn)
             fail ("the first layer array's \"input_size\" differs from the input width");
         if (j > 0)
         {
-            const auto& p = specs[j - 1];
+            const auto& p = configs[j - 1];
             if (s.channels != p.headOut || s.inputSize != p.channels || s.skipWidth() != p.headOut)
                 fail ("layer array " + std::to_string (j + 1) + " does not fit the one before it");
         }
-        if (! s.slimChannels.empty() && (specs.size() != 1 || s.headKernel != 1 || s.groupsInput != 1
+        if (! s.slimChannels.empty() && (configs.size() != 1 || s.headKernel != 1 || s.groupsInput != 1
                                          || s.groupsMixin != 1 || s.layer1x1Groups != 1 || s.head1x1Groups != 1))
             fail ("this slimmable layout is not supported");
         for (const auto& f : s.films)
@@ -705,14 +705,14 @@ std::unique_ptr<Model> parseWaveNet (const nlohmann::json& config, const std::ve
 
     std::optional<PostHead> post;
     Budget budget;
-    for (const auto& s : specs)
+    for (const auto& s : configs)
         addArrayToBudget (budget, s);
-    int numOut = specs.back().headOut;
+    int numOut = configs.back().headOut;
     std::vector<int> postKernels;
     int postChannels = 0, postOut = 0;
     if (const auto* head = optionalMember (config, "head"))
     {
-        if (! specs.back().slimChannels.empty())
+        if (! configs.back().slimChannels.empty())
             fail ("this slimmable layout is not supported");
         postChannels = (int) readInt (*head, "channels", 1, limits::maxDimension);
         postOut = (int) readInt (*head, "out_channels", 1, Model::maxIoChannels);
@@ -726,7 +726,7 @@ std::unique_ptr<Model> parseWaveNet (const nlohmann::json& config, const std::ve
         }
         numOut = postOut;
         post.emplace();
-        post->activation = readActivation (member (*head, "activation"), std::max (postChannels, specs.back().headOut));
+        post->activation = readActivation (member (*head, "activation"), std::max (postChannels, configs.back().headOut));
         if (! post->activation.slopes.empty())
             fail ("the post-stack head's activation cannot have per-channel slopes");
     }
@@ -736,7 +736,7 @@ std::unique_ptr<Model> parseWaveNet (const nlohmann::json& config, const std::ve
     budget.check (weights.size());
 
     long prewarm = condition != nullptr ? condition->prewarmSamples() : 1;
-    for (const auto& s : specs)
+    for (const auto& s : configs)
         prewarm += s.lookback();
     for (int k : postKernels)
         prewarm += k - 1;
@@ -745,11 +745,11 @@ std::unique_ptr<Model> parseWaveNet (const nlohmann::json& config, const std::ve
 
     WeightReader reader (weights);
     std::vector<LayerArray> arrays;
-    for (const auto& s : specs)
+    for (const auto& s : configs)
         arrays.push_back (buildArray (s, reader));
     if (post)
     {
-        int width = specs.back().headOut;
+        int width = configs.back().headOut;
         for (size_t i = 0; i < postKernels.size(); ++i)
         {
             const int next = i + 1 == postKernels.size() ? postOut : postChannels;

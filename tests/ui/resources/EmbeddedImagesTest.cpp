@@ -100,16 +100,16 @@ TEST (EmbeddedImages, EveryTableEntryIsEmbeddedAsAStripOfItsFrames)
 {
     const auto& catalogue = imagegen::imageCatalogue();
     ASSERT_EQ (qorbit::images::embeddedImages().size(), catalogue.size());
-    for (const auto& spec : catalogue)
+    for (const auto& picture : catalogue)
     {
-        SCOPED_TRACE (spec.nameSpace + "::" + spec.name);
-        const auto* embedded = findEmbedded (spec.nameSpace, spec.name);
+        SCOPED_TRACE (picture.nameSpace + "::" + picture.name);
+        const auto* embedded = findEmbedded (picture.nameSpace, picture.name);
         ASSERT_NE (embedded, nullptr);
         const auto image = load (*embedded);
         ASSERT_TRUE (image.isValid());
-        EXPECT_EQ (image.getHeight() % spec.frameCount, 0);
-        EXPECT_EQ (image.getWidth(), spec.frameWidth);
-        EXPECT_EQ (image.getHeight() / spec.frameCount, spec.frameHeight);
+        EXPECT_EQ (image.getHeight() % picture.frameCount, 0);
+        EXPECT_EQ (image.getWidth(), picture.frameWidth);
+        EXPECT_EQ (image.getHeight() / picture.frameCount, picture.frameHeight);
     }
 }
 
@@ -123,10 +123,10 @@ TEST (EmbeddedImages, InterfacePicturesHaveTheFrameSizesTheWidgetsUse)
         const auto image = load (*embedded);
         EXPECT_EQ (image.getWidth(), expected.frameWidth);
         EXPECT_EQ (image.getHeight(), expected.frameHeight * expected.frames);
-        const auto spec = std::find_if (imagegen::imageCatalogue().begin(), imagegen::imageCatalogue().end(),
+        const auto picture = std::find_if (imagegen::imageCatalogue().begin(), imagegen::imageCatalogue().end(),
                                         [&] (const auto& s) { return s.name == expected.name; });
-        ASSERT_NE (spec, imagegen::imageCatalogue().end());
-        EXPECT_EQ (spec->frameCount, expected.frames);
+        ASSERT_NE (picture, imagegen::imageCatalogue().end());
+        EXPECT_EQ (picture->frameCount, expected.frames);
     }
 }
 
@@ -146,7 +146,7 @@ TEST (EmbeddedImages, WidgetsReachThePicturesByNamespaceAndName)
 
 TEST (EmbeddedImages, OneIconPerModuleKindWithTheBrowserWidthAndTheFactoryName)
 {
-    std::map<int, const imagegen::IconSpec*> byId;
+    std::map<int, const imagegen::IconEntry*> byId;
     for (const auto& icon : imagegen::iconCatalogue())
         EXPECT_TRUE (byId.emplace (icon.moduleId, &icon).second) << "two icons for " << icon.moduleId;
     EXPECT_EQ (byId.size(), 113u);

@@ -21,7 +21,7 @@ const imagegen::Fonts& fonts()
     return loaded;
 }
 
-const imagegen::ImageSpec& spec (const std::string& name)
+const imagegen::ImageEntry& picture (const std::string& name)
 {
     for (const auto& s : imagegen::imageCatalogue())
         if (s.name == name)
@@ -29,7 +29,7 @@ const imagegen::ImageSpec& spec (const std::string& name)
     throw std::runtime_error ("no such picture: " + name);
 }
 
-juce::Image frameOf (const juce::Image& strip, const imagegen::ImageSpec& s, int index)
+juce::Image frameOf (const juce::Image& strip, const imagegen::ImageEntry& s, int index)
 {
     return strip.getClippedImage ({ 0, index * s.frameHeight, s.frameWidth, s.frameHeight });
 }
@@ -104,7 +104,7 @@ int litArcPixels (const juce::Image& frame)
     });
 }
 
-bool isButtonStrip (const imagegen::ImageSpec& s)
+bool isButtonStrip (const imagegen::ImageEntry& s)
 {
     return s.nameSpace == "ButtonBinImg";
 }
@@ -179,7 +179,7 @@ TEST (ImageGenerator, KnobPointersTurnClockwiseAndStayVisibleAtEveryStepCount)
 
 TEST (ImageGenerator, SettingKnobPointerStaysReadableAtTheHalfSizeThePopOversDrawIt)
 {
-    const auto& knob = spec ("knob_fxsetting_4040_101_png");
+    const auto& knob = picture ("knob_fxsetting_4040_101_png");
     const auto strip = imagegen::renderStrip (knob, fonts());
     double previous = -1000.0;
     for (int i = 0; i < knob.frameCount; i += 5)
@@ -197,7 +197,7 @@ TEST (ImageGenerator, MetersLightOneMoreSegmentPerFrame)
     for (const auto* name : { "display_meter_main_4911_11_png", "display_input_meter_7610_11_png" })
     {
         SCOPED_TRACE (name);
-        const auto& meter = spec (name);
+        const auto& meter = picture (name);
         const auto strip = imagegen::renderStrip (meter, fonts());
         int previous = -1;
         for (int i = 0; i < meter.frameCount; ++i)
