@@ -21,12 +21,6 @@ StandInModuleModel::StandInModuleModel (const char* displayName, const char* mod
     reset();
 }
 
-void StandInModuleModel::setExpectedSampleFrame (int n, bool reallocate)
-{
-    expectedSampleFrame = n;
-    changeBufferSize (n, reallocate);
-}
-
 void StandInModuleModel::setInputsUsed (int n)
 {
     ModuleModel::setInputsUsed (n);

@@ -23,7 +23,6 @@ public:
     void calcParameter (int) override {}
     float getDefaultParameter (int index) override { return index == 0 ? 1.0f : 0.0f; }
     const char* getParameterName (int index) override { return index == 0 && getParameterNum() > 0 ? "OnBypass" : ""; }
-    void setExpectedSampleFrame (int n, bool reallocate) override;
     void changeBufferSize (int, bool) override {}
     void forceCalcParams() override {}
     void setInputsUsed (int n) override;

@@ -384,12 +384,6 @@ const char* ModuleCabinetStandardModel::getParameterName (int index)
     return tableEntry<const char*> (parameterNames, index, "");
 }
 
-void ModuleCabinetStandardModel::setExpectedSampleFrame (int n, bool reallocate)
-{
-    expectedSampleFrame = n;
-    changeBufferSize (n, reallocate);
-}
-
 void ModuleCabinetStandardModel::changeBufferSize (int n, bool reallocate)
 {
     if (reallocate)

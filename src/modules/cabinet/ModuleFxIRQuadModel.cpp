@@ -295,12 +295,6 @@ void ModuleFxIRQuadModel::forceCalcParams()
     calc();
 }
 
-void ModuleFxIRQuadModel::setExpectedSampleFrame (int n, bool reallocate)
-{
-    expectedSampleFrame = n;
-    changeBufferSize (n, reallocate);
-}
-
 void ModuleFxIRQuadModel::changeBufferSize (int n, bool reallocate)
 {
     // Longer host blocks are processed in slices of this length, so the

@@ -144,8 +144,7 @@ const char* NAMFx::getParameterName (int index)
 
 void NAMFx::setExpectedSampleFrame (int n, bool reallocate)
 {
-    expectedSampleFrame = n;
-    changeBufferSize (n, reallocate);
+    ModuleModel::setExpectedSampleFrame (n, reallocate);
     if (n > largestBlockSize)
     {
         largestBlockSize = n;

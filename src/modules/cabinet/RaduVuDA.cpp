@@ -237,12 +237,6 @@ void RaduVuDA::forceCalcParams()
     calc();
 }
 
-void RaduVuDA::setExpectedSampleFrame (int n, bool reallocate)
-{
-    expectedSampleFrame = n;
-    changeBufferSize (n, reallocate);
-}
-
 void RaduVuDA::changeBufferSize (int n, bool reallocate)
 {
     // Longer blocks are processed in slices of this length.

@@ -74,7 +74,6 @@ public:
     void calcParameter (int index) override;
     float getDefaultParameter (int index) override;
     const char* getParameterName (int index) override;
-    void setExpectedSampleFrame (int n, bool reallocate) override;
     void changeBufferSize (int n, bool reallocate) override;
     void forceCalcParams() override;
     void setParameterAutomated (int macroIndex, float value) override;

@@ -32,7 +32,12 @@ public:
     virtual const char* getParameterName (int index) = 0;
     virtual int getParameterNum() const { return parameterNum; }
 
-    virtual void setExpectedSampleFrame (int n, bool reallocate) = 0;
+    // Most kinds only size their buffers to the host's block.
+    virtual void setExpectedSampleFrame (int n, bool reallocate)
+    {
+        expectedSampleFrame = n > 0 ? n : 0;
+        changeBufferSize (expectedSampleFrame, reallocate);
+    }
     virtual int getExpectedSampleFrame() const { return expectedSampleFrame; }
     virtual void changeBufferSize (int n, bool reallocate) = 0;
 

@@ -150,8 +150,7 @@ const char* ModuleContainerModel::getParameterName (int index)
 
 void ModuleContainerModel::setExpectedSampleFrame (int n, bool reallocate)
 {
-    expectedSampleFrame = n;
-    changeBufferSize (n, reallocate);
+    ModuleModel::setExpectedSampleFrame (n, reallocate);
     for (auto& line : lines)
         line->setExpectedSampleFrame (n, reallocate);
 }

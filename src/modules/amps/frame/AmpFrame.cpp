@@ -163,12 +163,6 @@ void AmpFrame::resetCoeffs()
         channel (c).resetCoeffs();
 }
 
-void AmpFrame::setExpectedSampleFrame (int n, bool reallocate)
-{
-    expectedSampleFrame = std::max (0, n);
-    changeBufferSize (expectedSampleFrame, reallocate);
-}
-
 void AmpFrame::changeBufferSize (int n, bool)
 {
     // Longer blocks are processed in pieces of this size: the audio thread

@@ -98,7 +98,6 @@ public:
     void resetCoeffs() override;
     void calc() override;
     void forceCalcParams() override;
-    void setExpectedSampleFrame (int n, bool reallocate) override;
     void changeBufferSize (int n, bool reallocate) override;
 
     void process (float* block, int n) override;
