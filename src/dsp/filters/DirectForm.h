@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/core/DspCommon.h"
+#include "dsp/core/StereoPair.h"
 #include "dsp/filters/SZBase.h"
 
 #include <array>
@@ -30,6 +31,25 @@ struct DirectFormState
     void clear() noexcept { taps.fill ({}); }
 };
 
+// Both channels' histories, lane by lane (see dsp::Pair).
+template <int N>
+struct DirectFormPairState
+{
+    struct Tap
+    {
+        dsp::Pair x {};
+        dsp::Pair y {};
+    };
+    std::array<Tap, N> taps {};
+
+    void clear() noexcept { taps.fill ({}); }
+    void clearLane (int lane) noexcept
+    {
+        for (auto& t : taps)
+            t.x[lane] = t.y[lane] = 0.0;
+    }
+};
+
 namespace dsp
 {
 // An output beyond this means the recursion has run away: a filter whose
@@ -37,6 +57,20 @@ namespace dsp
 // through unstable ones. Its history is then cleared and the sample is 0, so
 // no Inf or NaN can follow. Far above any signal a stage carries.
 inline constexpr double runawayLimit = 1.0e9;
+
+// A lane whose output ran away: its history cleared and its output 0, as the
+// scalar forms do; the other lane keeps its step.
+template <class State>
+inline Pair settleRunaway (State& s, Pair out) noexcept
+{
+    for (int lane = 0; lane < 2; ++lane)
+        if (! (std::abs (out[lane]) < runawayLimit))
+        {
+            s.clearLane (lane);
+            out[lane] = 0.0;
+        }
+    return out;
+}
 
 // Direct form I, with the denormal guard on the output.
 template <int N>
@@ -77,6 +111,41 @@ inline double transposedDirectFormII (const DirectFormCoeffs<N>& c, DirectFormSt
     for (int k = 0; k < N - 1; ++k)
         s.taps[k].x = c[N + 1 + k] * in + s.taps[k + 1].x - c[k] * out;
     s.taps[N - 1].x = c[2 * N] * in - c[N - 1] * out;
+    return out;
+}
+
+// Both channels through directFormI at once, each lane as the scalar form.
+template <int N>
+inline Pair directFormI (const DirectFormCoeffs<N>& c, DirectFormPairState<N>& s, Pair in) noexcept
+{
+    Pair forward = splat (c[N]) * in;
+    Pair feedback = splat (0.0);
+    for (int k = 0; k < N; ++k)
+    {
+        forward += splat (c[N + 1 + k]) * s.taps[k].x;
+        feedback += splat (c[k]) * s.taps[k].y;
+    }
+    Pair out = denormalGuard (forward - feedback);
+    const bool calm = bothWithin (out, runawayLimit);
+    for (int k = N - 1; k > 0; --k)
+        s.taps[k] = s.taps[k - 1];
+    s.taps[0] = { in, out };
+    if (! calm)
+        out = settleRunaway (s, out);
+    return out;
+}
+
+// Both channels through transposedDirectFormII at once.
+template <int N>
+inline Pair transposedDirectFormII (const DirectFormCoeffs<N>& c, DirectFormPairState<N>& s, Pair in) noexcept
+{
+    Pair out = denormalGuard (splat (c[N]) * in + s.taps[0].x);
+    const bool calm = bothWithin (out, runawayLimit);
+    for (int k = 0; k < N - 1; ++k)
+        s.taps[k].x = splat (c[N + 1 + k]) * in + s.taps[k + 1].x - splat (c[k]) * out;
+    s.taps[N - 1].x = splat (c[2 * N]) * in - splat (c[N - 1]) * out;
+    if (! calm)
+        out = settleRunaway (s, out);
     return out;
 }
 

@@ -24,7 +24,7 @@ public:
         for (int i = 0; i < count; ++i)
         {
             advance();
-            data[i] = (float) dsp::directFormI<N> (this->ramp.current, this->left, (double) data[i]);
+            data[i] = (float) dsp::directFormI<N> (this->ramp.current, this->history, dsp::Pair { (double) data[i], 0.0 })[0];
         }
     }
 
@@ -34,8 +34,9 @@ public:
         for (int i = 0; i < count; ++i)
         {
             advance();
-            l[i] = (float) dsp::directFormI<N> (this->ramp.current, this->left, (double) l[i]);
-            r[i] = (float) dsp::directFormI<N> (this->ramp.current, this->right, (double) r[i]);
+            const auto out = dsp::directFormI<N> (this->ramp.current, this->history, dsp::Pair { (double) l[i], (double) r[i] });
+            l[i] = (float) out[0];
+            r[i] = (float) out[1];
         }
     }
 

@@ -73,14 +73,17 @@ public:
     void process (double& sample) override
     {
         this->advance();
-        sample = (double) (float) dsp::directFormI<Base::order> (this->ramp.current, this->left, sample);
+        sample = (double) (float) dsp::directFormI<Base::order> (this->ramp.current, this->history,
+                                                                 dsp::Pair { sample, 0.0 })[0];
     }
 
     void process (double& l, double& r) override
     {
         this->advance();
-        l = (double) (float) dsp::directFormI<Base::order> (this->ramp.current, this->left, l);
-        r = (double) (float) dsp::directFormI<Base::order> (this->ramp.current, this->right, r);
+        const auto out = dsp::roundedToFloat (
+            dsp::directFormI<Base::order> (this->ramp.current, this->history, dsp::Pair { l, r }));
+        l = out[0];
+        r = out[1];
     }
 };
 
@@ -92,14 +95,17 @@ public:
     void process (double& sample) override
     {
         this->advance();
-        sample = dsp::transposedDirectFormII<Base::order> (this->ramp.current, this->left, sample);
+        sample = dsp::transposedDirectFormII<Base::order> (this->ramp.current, this->history,
+                                                           dsp::Pair { sample, 0.0 })[0];
     }
 
     void process (double& l, double& r) override
     {
         this->advance();
-        l = dsp::transposedDirectFormII<Base::order> (this->ramp.current, this->left, l);
-        r = dsp::transposedDirectFormII<Base::order> (this->ramp.current, this->right, r);
+        const auto out =
+            dsp::transposedDirectFormII<Base::order> (this->ramp.current, this->history, dsp::Pair { l, r });
+        l = out[0];
+        r = out[1];
     }
 };
 

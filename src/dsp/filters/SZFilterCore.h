@@ -5,18 +5,15 @@
 
 // What every direct-form s-domain filter of order N keeps, per sample
 // (Base = SZBase) or per block (Base = FxSZBase): the hand-over of new sets
-// from setCoeffs() to the audio thread, and a history per channel.
+// from setCoeffs() to the audio thread, and both channels' histories (lane 0
+// left or mono, lane 1 right: a mono sample runs with a silent right lane).
 template <class Base, int N>
 class SZFilterCore : public Base
 {
 public:
     static constexpr int order = N;
 
-    void resetBuffer() override
-    {
-        left.clear();
-        right.clear();
-    }
+    void resetBuffer() override { history.clear(); }
 
     void setCoeffs (double* den, double* num) override
     {
@@ -25,7 +22,7 @@ public:
 
 protected:
     CoeffHandOver<2 * N + 1> handOver;
-    DirectFormState<N> left, right;
+    DirectFormPairState<N> history;
 };
 
 // The same with a coefficient ramp whose length follows the rate band.

@@ -31,14 +31,15 @@ public:
     void process (double& sample) override
     {
         takeNewCoeffs();
-        sample = dsp::directFormI<N> (coeffs, this->left, sample);
+        sample = dsp::directFormI<N> (coeffs, this->history, dsp::Pair { sample, 0.0 })[0];
     }
 
     void process (double& l, double& r) override
     {
         takeNewCoeffs();
-        l = dsp::directFormI<N> (coeffs, this->left, l);
-        r = dsp::directFormI<N> (coeffs, this->right, r);
+        const auto out = dsp::directFormI<N> (coeffs, this->history, dsp::Pair { l, r });
+        l = out[0];
+        r = out[1];
     }
 
 protected:
@@ -63,14 +64,15 @@ public:
     void process (double& sample) override
     {
         advance();
-        sample = dsp::directFormI<N> (this->ramp.current, this->left, sample);
+        sample = dsp::directFormI<N> (this->ramp.current, this->history, dsp::Pair { sample, 0.0 })[0];
     }
 
     void process (double& l, double& r) override
     {
         advance();
-        l = dsp::directFormI<N> (this->ramp.current, this->left, l);
-        r = dsp::directFormI<N> (this->ramp.current, this->right, r);
+        const auto out = dsp::directFormI<N> (this->ramp.current, this->history, dsp::Pair { l, r });
+        l = out[0];
+        r = out[1];
     }
 
 protected:

@@ -25,10 +25,8 @@ int cappedPower (int p, double fs)
 
 void OversamplingBase2::resetOversamplingBuffer()
 {
-    interpolationLeft = {};
-    decimationLeft = {};
-    interpolationRight = {};
-    decimationRight = {};
+    interpolation = {};
+    decimation = {};
 }
 
 void OversamplingBase2::setNumOfOversampling (int power)
@@ -52,10 +50,8 @@ void OversamplingBase2::recalcOversamplingCoeffs()
 
 void OversamplingAlignment::resetBuffer()
 {
-    interpolationLeft = {};
-    decimationLeft = {};
-    interpolationRight = {};
-    decimationRight = {};
+    interpolation = {};
+    decimation = {};
 }
 
 void OversamplingAlignment::calcOversampling()
@@ -79,7 +75,7 @@ void OversamplingAlignment::process (float* samples, int count)
         sub[0] = (double) samples[n] * factor;
         preProcessFilter (sub[0]);
         for (int k = 1; k < factor; ++k)
-            sub[k] = Oversampling::filterZero (coeffs, interpolationLeft);
+            sub[k] = Oversampling::filterZero (coeffs, interpolation)[0];
         for (int k = 0; k < factor; ++k)
             postProcessFilter (sub[k]);
         samples[n] = (float) sub[0];
@@ -98,10 +94,7 @@ void OversamplingAlignment::process (float* left, float* right, int count)
         subR[0] = (double) right[n] * factor;
         preProcessFilter (subL[0], subR[0]);
         for (int k = 1; k < factor; ++k)
-        {
-            subL[k] = Oversampling::filterZero (coeffs, interpolationLeft);
-            subR[k] = Oversampling::filterZero (coeffs, interpolationRight);
-        }
+            dsp::split (Oversampling::filterZero (coeffs, interpolation), subL[k], subR[k]);
         for (int k = 0; k < factor; ++k)
             postProcessFilter (subL[k], subR[k]);
         left[n] = (float) subL[0];

@@ -2,6 +2,7 @@
 
 #include "dsp/core/DspBase.h"
 #include "dsp/core/DspCommon.h"
+#include "dsp/core/StereoPair.h"
 
 // The fixed 14th-order elliptic low-pass pair (interpolation and decimation)
 // of the oversampled stages, run as a gain and seven second-order sections: a
@@ -27,12 +28,16 @@ struct Coefficients
 // input (joint 0) and each section's output (joint k for section k, so joint
 // numSections is the filter's). The two rows take turns as the newer one, so
 // a step writes each joint once and moves nothing. Stored values have
-// denormals flushed.
-struct FilterState
+// denormals flushed. Value is double, or dsp::Pair for both channels at once.
+template <class Value>
+struct FilterStateOf
 {
-    double row[2][numSections + 1] {};
+    Value row[2][numSections + 1] {};
     int newer = 0;
 };
+using FilterState = FilterStateOf<double>;
+// Lane 0 left or mono (a mono sample runs with a silent right lane), lane 1 right.
+using PairFilterState = FilterStateOf<dsp::Pair>;
 
 // Factors 2, 4 and 8, written by tools/filter-designs.
 extern const Coefficients designedSets[3];
@@ -49,17 +54,17 @@ int cappedPower (int requestedPower, double baseRate);
 // its past is summed while the previous section works (the newest output's
 // term last, as it is the last to be ready). The values stored for the next
 // step are flushed off that path.
-template <bool zeroInput = false>
-double filter (const Coefficients& c, FilterState& s, double x)
+template <bool zeroInput = false, class Value>
+Value filter (const Coefficients& c, FilterStateOf<Value>& s, Value x)
 {
-    const double* h1 = s.row[s.newer];
-    double* h2 = s.row[s.newer ^ 1]; // the older row, overwritten with the newest values
-    x = zeroInput ? 0.0 : x * c.gain;
+    const Value* h1 = s.row[s.newer];
+    Value* h2 = s.row[s.newer ^ 1]; // the older row, overwritten with the newest values
+    x = zeroInput ? Value {} : x * c.gain;
     for (int k = 0; k < numSections; ++k)
     {
         const auto& q = c.s[k];
-        const double past = (q.c1 * h1[k] + h2[k] - q.a2 * h2[k + 1]) - q.a1 * h1[k + 1];
-        h2[k] = zeroInput && k == 0 ? 0.0 : dsp::denormalGuard (x);
+        const Value past = (q.c1 * h1[k] + h2[k] - q.a2 * h2[k + 1]) - q.a1 * h1[k + 1];
+        h2[k] = zeroInput && k == 0 ? Value {} : dsp::denormalGuard (x);
         x = zeroInput && k == 0 ? past : x + past;
     }
     x = dsp::denormalGuard (x);
@@ -69,9 +74,10 @@ double filter (const Coefficients& c, FilterState& s, double x)
 }
 
 // A step whose input is one of the zeros inserted between host samples.
-inline double filterZero (const Coefficients& c, FilterState& s)
+template <class Value>
+Value filterZero (const Coefficients& c, FilterStateOf<Value>& s)
 {
-    return filter<true> (c, s, 0.0);
+    return filter<true> (c, s, Value {});
 }
 } // namespace Oversampling
 
@@ -101,28 +107,22 @@ public:
     void preProcessFilter (double& x)
     {
         if (active)
-            x = Oversampling::filter (coeffs, interpolationLeft, x);
+            x = Oversampling::filter (coeffs, interpolation, dsp::Pair { x, 0.0 })[0];
     }
     void preProcessFilter (double& left, double& right)
     {
         if (active)
-        {
-            left = Oversampling::filter (coeffs, interpolationLeft, left);
-            right = Oversampling::filter (coeffs, interpolationRight, right);
-        }
+            dsp::split (Oversampling::filter (coeffs, interpolation, dsp::Pair { left, right }), left, right);
     }
     void postProcessFilter (double& x)
     {
         if (active)
-            x = Oversampling::filter (coeffs, decimationLeft, x);
+            x = Oversampling::filter (coeffs, decimation, dsp::Pair { x, 0.0 })[0];
     }
     void postProcessFilter (double& left, double& right)
     {
         if (active)
-        {
-            left = Oversampling::filter (coeffs, decimationLeft, left);
-            right = Oversampling::filter (coeffs, decimationRight, right);
-        }
+            dsp::split (Oversampling::filter (coeffs, decimation, dsp::Pair { left, right }), left, right);
     }
 
     // One host sample through interpolation, chain and decimation: the chain
@@ -139,7 +139,7 @@ public:
         for (int k = 1; k < factor; ++k)
         {
             // The interpolation filter's input is an inserted zero.
-            double v = Oversampling::filterZero (coeffs, interpolationLeft);
+            double v = Oversampling::filterZero (coeffs, interpolation)[0];
             chain (v);
             postProcessFilter (v);
         }
@@ -158,7 +158,7 @@ protected:
     float baseRate = 0.0f;
     float oversampledRate = 44100.0f;
     Oversampling::Coefficients coeffs;
-    Oversampling::FilterState interpolationLeft, decimationLeft, interpolationRight, decimationRight;
+    Oversampling::PairFilterState interpolation, decimation;
 };
 
 // Gives a dry or parallel signal the delay and phase of an oversampled stage:
@@ -177,17 +177,15 @@ public:
     void process (float* samples, int count) override;
     void process (float* left, float* right, int count) override;
 
-    void preProcessFilter (double& x) { x = Oversampling::filter (coeffs, interpolationLeft, x); }
+    void preProcessFilter (double& x) { x = Oversampling::filter (coeffs, interpolation, dsp::Pair { x, 0.0 })[0]; }
     void preProcessFilter (double& left, double& right)
     {
-        left = Oversampling::filter (coeffs, interpolationLeft, left);
-        right = Oversampling::filter (coeffs, interpolationRight, right);
+        dsp::split (Oversampling::filter (coeffs, interpolation, dsp::Pair { left, right }), left, right);
     }
-    void postProcessFilter (double& x) { x = Oversampling::filter (coeffs, decimationLeft, x); }
+    void postProcessFilter (double& x) { x = Oversampling::filter (coeffs, decimation, dsp::Pair { x, 0.0 })[0]; }
     void postProcessFilter (double& left, double& right)
     {
-        left = Oversampling::filter (coeffs, decimationLeft, left);
-        right = Oversampling::filter (coeffs, decimationRight, right);
+        dsp::split (Oversampling::filter (coeffs, decimation, dsp::Pair { left, right }), left, right);
     }
 
     int getActiveOversampling() const { return activePower; }
@@ -198,5 +196,5 @@ private:
     int requestedPower = 0;
     int activePower = 0;
     Oversampling::Coefficients coeffs;
-    Oversampling::FilterState interpolationLeft, decimationLeft, interpolationRight, decimationRight;
+    Oversampling::PairFilterState interpolation, decimation;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/core/StereoPair.h"
+
 #include <algorithm>
 
 // Lookup arithmetic shared by the curve-table readers. Indices are found by
@@ -111,9 +113,6 @@ struct PcaOutput
     const float* weights = nullptr;
     const float* bias = nullptr;
     int components = 0;
-    // The values of every cell at one rate, computed ahead (see sum); when
-    // set, lookups read it instead of summing the components.
-    const float* surface = nullptr;
 
     float sum (int rate, int cell, int cells) const
     {
@@ -123,25 +122,30 @@ struct PcaOutput
         return total + bias[rate];
     }
 
-    float at (int rate, int cell, int cells) const
-    {
-        return surface != nullptr ? surface[cell] : sum (rate, cell, cells);
-    }
-
     double bilinear (int rate, const AxisPoint& x, const AxisPoint& y, int cols, int cells) const
     {
-        // One test of the surface per lookup rather than per corner.
-        if (surface != nullptr)
-            return blend (surface[x.i0 * cols + y.i0], surface[x.i1 * cols + y.i0], surface[x.i0 * cols + y.i1],
-                          surface[x.i1 * cols + y.i1], x, y);
-        return blend (sum (rate, x.i0 * cols + y.i0, cells), sum (rate, x.i1 * cols + y.i0, cells),
+        return blend<double> (sum (rate, x.i0 * cols + y.i0, cells), sum (rate, x.i1 * cols + y.i0, cells),
                       sum (rate, x.i0 * cols + y.i1, cells), sum (rate, x.i1 * cols + y.i1, cells), x, y);
     }
 
-    static double blend (double v00, double v10, double v01, double v11, const AxisPoint& x, const AxisPoint& y)
+    template <class Value>
+    static Value blend (Value v00, Value v10, Value v01, Value v11, const AxisPoint& x, const AxisPoint& y)
     {
         return v00 * (1.0 - x.a) * (1.0 - y.a) + v10 * x.a * (1.0 - y.a) + v01 * (1.0 - x.a) * y.a
                + v11 * x.a * y.a;
     }
 };
+
+// Both outputs of a two-output table summed ahead, the cells' values side by
+// side (first output at 2 cell, second at 2 cell + 1): each lane blended as
+// PcaOutput::bilinear blends its sums.
+inline dsp::Pair bilinearPairs (const float* pairs, const AxisPoint& x, const AxisPoint& y, int cols)
+{
+    const auto at = [pairs, cols] (int i, int j)
+    {
+        const float* p = pairs + 2 * (i * cols + j);
+        return dsp::Pair { (double) p[0], (double) p[1] };
+    };
+    return PcaOutput::blend (at (x.i0, y.i0), at (x.i1, y.i0), at (x.i0, y.i1), at (x.i1, y.i1), x, y);
+}
 } // namespace CurveLookup

@@ -194,20 +194,22 @@ bool Tube2TableDataPCA::load (const juce::File& folder, const juce::String& stem
     return true;
 }
 
-const float* Tube2TableDataPCA::surface (int output, int rateIndex) const
+const float* Tube2TableDataPCA::surfacePairs (int rateIndex) const
 {
     if (rateIndex < 0 || rateIndex >= 8 || rows <= 0)
         return nullptr;
-    auto& slot = (output == 0 ? surfaces1 : surfaces2)[(size_t) rateIndex];
+    auto& slot = surfaces[(size_t) rateIndex];
     if (slot.empty())
     {
         const int cells = rows * cols;
-        const CurveLookup::PcaOutput out { output == 0 ? grid1.data() : grid2.data(),
-                                           output == 0 ? weights1.data() : weights2.data(),
-                                           output == 0 ? bias1.data() : bias2.data(), Format::tube2Components };
-        std::vector<float> values ((size_t) cells);
+        const CurveLookup::PcaOutput out1 { grid1.data(), weights1.data(), bias1.data(), Format::tube2Components };
+        const CurveLookup::PcaOutput out2 { grid2.data(), weights2.data(), bias2.data(), Format::tube2Components };
+        std::vector<float> values (2 * (size_t) cells);
         for (int cell = 0; cell < cells; ++cell)
-            values[(size_t) cell] = out.sum (rateIndex, cell, cells);
+        {
+            values[2 * (size_t) cell] = out1.sum (rateIndex, cell, cells);
+            values[2 * (size_t) cell + 1] = out2.sum (rateIndex, cell, cells);
+        }
         slot = std::move (values);
     }
     return slot.data();

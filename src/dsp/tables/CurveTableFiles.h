@@ -50,13 +50,14 @@ struct Tube2TableDataPCA
     bool load (const juce::File& folder, const juce::String& stem);
     bool isLoaded() const { return rows > 0; }
 
-    // Output 0 or 1 of every cell at rate index 0..7, summed once and kept:
-    // built on first use (it allocates: never on the audio thread), then never
-    // changed or moved while the data lives.
-    const float* surface (int output, int rateIndex) const;
+    // Both outputs of every cell at rate index 0..7, side by side (output 0
+    // at 2 cell, output 1 at 2 cell + 1), summed once and kept: built on first
+    // use (it allocates: never on the audio thread), then never changed or
+    // moved while the data lives.
+    const float* surfacePairs (int rateIndex) const;
 
 private:
-    mutable std::array<std::vector<float>, 8> surfaces1, surfaces2;
+    mutable std::array<std::vector<float>, 8> surfaces;
 };
 
 struct Diode2TableDataPCA4

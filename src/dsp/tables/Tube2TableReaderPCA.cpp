@@ -29,6 +29,7 @@ void Tube2TableReaderPCA::setTable (const float* grid1, const float* weights1, c
     output1 = { grid1, weights1, bias1, CurveTableFormat::tube2Components };
     output2 = { grid2, weights2, bias2, CurveTableFormat::tube2Components };
     source = nullptr;
+    pairs = nullptr;
 }
 
 void Tube2TableReaderPCA::setTableData (const Tube2TableDataPCA& d)
@@ -41,11 +42,7 @@ void Tube2TableReaderPCA::setTableData (const Tube2TableDataPCA& d)
 void Tube2TableReaderPCA::calc()
 {
     Curve2TableReaderBase::calc();
-    if (source != nullptr)
-    {
-        output1.surface = source->surface (0, rateIndex);
-        output2.surface = source->surface (1, rateIndex);
-    }
+    pairs = source != nullptr ? source->surfacePairs (rateIndex) : nullptr;
 }
 
 void Diode2TableReaderPCA4::setTable (const float* grid, const float* weights, const float* bias)

@@ -45,13 +45,7 @@ public:
     void calc() override;
 
     // Output 1 replaces x, output 2 the state.
-    void processTube (double& x, double& state)
-    {
-        const auto i = axis1 (x);
-        const auto j = axis2 (state);
-        x = output1.bilinear (rateIndex, i, j, cols, cells);
-        state = output2.bilinear (rateIndex, i, j, cols, cells);
-    }
+    void processTube (double& x, double& state) { lookUp (axis1 (x), axis2 (state), x, state); }
 
     void process (double& x) override { processTube (x, stateLeft); }
     // Both channels' lookups in one run, so the two independent chains overlap.
@@ -59,15 +53,26 @@ public:
     {
         const auto il = axis1 (left), jl = axis2 (stateLeft);
         const auto ir = axis1 (right), jr = axis2 (stateRight);
-        left = output1.bilinear (rateIndex, il, jl, cols, cells);
-        right = output1.bilinear (rateIndex, ir, jr, cols, cells);
-        stateLeft = output2.bilinear (rateIndex, il, jl, cols, cells);
-        stateRight = output2.bilinear (rateIndex, ir, jr, cols, cells);
+        lookUp (il, jl, left, stateLeft);
+        lookUp (ir, jr, right, stateRight);
     }
 
 protected:
+    void lookUp (const CurveLookup::AxisPoint& i, const CurveLookup::AxisPoint& j, double& out1, double& out2) const
+    {
+        if (pairs != nullptr)
+        {
+            dsp::split (CurveLookup::bilinearPairs (pairs, i, j, cols), out1, out2);
+            return;
+        }
+        out1 = output1.bilinear (rateIndex, i, j, cols, cells);
+        out2 = output2.bilinear (rateIndex, i, j, cols, cells);
+    }
+
     CurveLookup::PcaOutput output1, output2;
     const Tube2TableDataPCA* source = nullptr;
+    // Both outputs summed ahead for the rate, when reading loaded data.
+    const float* pairs = nullptr;
 };
 
 // Keeps as state the input minus output 2.

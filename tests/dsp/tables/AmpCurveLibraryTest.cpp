@@ -63,7 +63,7 @@ Tube2TableDataPCA loadPca (const juce::File& folder, const std::string& stem)
 double nextState (const Tube2TableDataPCA& d, int rate, int row, int col)
 {
     const CurveLookup::PcaOutput out { d.grid2.data(), d.weights2.data(), d.bias2.data(), Format::tube2Components };
-    return out.at (rate, row * d.cols + col, d.rows * d.cols);
+    return out.sum (rate, row * d.cols + col, d.rows * d.cols);
 }
 } // namespace
 

@@ -34,8 +34,14 @@ TEST (PcaSurface, LookupsMatchTheComponentSumsAtEveryRate)
             summed.process (b);
             ASSERT_EQ (a, b) << rate << " " << i;
             ASSERT_EQ (cached.getState (0), summed.getState (0));
+            double l1 = d (rng), r1 = d (rng), l2 = l1, r2 = r1;
+            cached.process (l1, r1);
+            summed.process (l2, r2);
+            ASSERT_EQ (l1, l2) << rate << " " << i;
+            ASSERT_EQ (r1, r2) << rate << " " << i;
+            ASSERT_EQ (cached.getState (1), summed.getState (1));
         }
     }
-    EXPECT_NE (data.surface (0, 3), nullptr);
-    EXPECT_EQ (data.surface (0, 8), nullptr);
+    EXPECT_NE (data.surfacePairs (3), nullptr);
+    EXPECT_EQ (data.surfacePairs (8), nullptr);
 }

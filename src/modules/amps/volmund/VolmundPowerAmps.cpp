@@ -164,32 +164,32 @@ void VolmundPowerAmp::configureForRate (float rate, int power)
     transformerLast.setOversampling (power);
 }
 
-// Written once for one sample or a pair. The feedback is computed from the
-// same sub-sample: no delay in the loop.
+// Written once for one sample or a pair, or runs of them (SubSampleBlock).
+// The feedback is computed from the same sub-sample: no delay in the loop.
 template <class... X>
 void VolmundPowerAmp::run (X&... x)
 {
-    outputStage.process (x...);
-    prePhaseInverter.process (x...);
-    std::array<double, sizeof...(X)> feedback { x... };
+    through (outputStage, x...);
+    through (prePhaseInverter, x...);
+    std::array<std::common_type_t<X...>, sizeof...(X)> feedback { x... };
     std::apply (
         [this] (auto&... f)
         {
-            phaseInverter.process (f...);
-            phaseInverterHighPass.processHP (f...);
-            powerTube.process (f...);
-            transformer.process (f...);
-            presenceStage.process (f...);
-            postPresence.process (f...);
+            through (phaseInverter, f...);
+            perSample ([this] (auto&... v) { phaseInverterHighPass.processHP (v...); }, f...);
+            through (powerTube, f...);
+            through (transformer, f...);
+            through (presenceStage, f...);
+            through (postPresence, f...);
         },
         feedback);
     size_t k = 0;
-    ((x -= feedback[k++]), ...);
-    phaseInverterLast.process (x...);
-    phaseInverterHighPassLast.processHP (x...);
-    powerTubeLast.process (x...);
-    transformerLast.process (x...);
-    outputHighPass.processHP (x...);
+    (perSample ([] (double& v, double f) { v -= f; }, x, feedback[k++]), ...);
+    through (phaseInverterLast, x...);
+    perSample ([this] (auto&... v) { phaseInverterHighPassLast.processHP (v...); }, x...);
+    through (powerTubeLast, x...);
+    through (transformerLast, x...);
+    perSample ([this] (auto&... v) { outputHighPass.processHP (v...); }, x...);
 }
 
 void VolmundPowerAmp::chain (double& x)
@@ -198,6 +198,16 @@ void VolmundPowerAmp::chain (double& x)
 }
 
 void VolmundPowerAmp::chain (double& left, double& right)
+{
+    run (left, right);
+}
+
+void VolmundPowerAmp::chain (SubSampleBlock& x)
+{
+    run (x);
+}
+
+void VolmundPowerAmp::chain (SubSampleBlock& left, SubSampleBlock& right)
 {
     run (left, right);
 }

@@ -61,6 +61,9 @@ public:
     void configureForRate (float rate, int power);
     void chain (double& x);
     void chain (double& left, double& right);
+    void chain (SubSampleBlock& x);
+    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    static constexpr bool walksRuns = true;
 
 private:
     template <class... X>

@@ -3,72 +3,72 @@
 #include <array>
 #include <tuple>
 
-// Each chain is written once: x is one sample (mono) or a pair (stereo),
-// and every stage takes the whole pack.
+// Each chain is written once: x is one sample (mono) or a pair (stereo), or
+// runs of them (SubSampleBlock), and every stage takes the whole pack.
 template <class... X>
 void MBMVC1Preamp::run (X&... x)
 {
-    preFirstTube.process (x...);
-    tube1.process (x...);
-    toneStack.process (x...);
-    gainStage.process (x...);
-    preSecondTube.process (x...);
-    tube2.process (x...);
-    postSecondTube.process (x...);
-    ((x *= 0.464), ...);
-    tube3.process (x...);
-    masterBold.process (x...);
-    preFourthTube.process (x...);
-    tube4.process (x...);
-    postFourthTube.process (x...);
-    finish (x..., sendLevel);
+    through (preFirstTube, x...);
+    through (tube1, x...);
+    through (toneStack, x...);
+    through (gainStage, x...);
+    through (preSecondTube, x...);
+    through (tube2, x...);
+    through (postSecondTube, x...);
+    perSample ([] (auto&... v) { ((v *= 0.464), ...); }, x...);
+    through (tube3, x...);
+    through (masterBold, x...);
+    through (preFourthTube, x...);
+    through (tube4, x...);
+    through (postFourthTube, x...);
+    finish (sendLevel, x...);
 }
 
 template <class... X>
 void MBMVC2Preamp::run (X&... x)
 {
-    preFirstTubeThick.process (x...);
-    tube1.process (x...);
-    gainStage.process (x...);
-    preSecondTube.process (x...);
-    tube2.process (x...);
-    toneStack.process (x...);
-    postToneStack.process (x...);
-    preThirdTube.process (x...);
-    tube3.process (x...);
-    postThirdTube.process (x...);
-    preFourthTubeThick.process (x...);
-    tube4.process (x...);
-    masterStage.process (x...);
-    finish (x..., sendLevel);
+    through (preFirstTubeThick, x...);
+    through (tube1, x...);
+    through (gainStage, x...);
+    through (preSecondTube, x...);
+    through (tube2, x...);
+    through (toneStack, x...);
+    through (postToneStack, x...);
+    through (preThirdTube, x...);
+    through (tube3, x...);
+    through (postThirdTube, x...);
+    through (preFourthTubeThick, x...);
+    through (tube4, x...);
+    through (masterStage, x...);
+    finish (sendLevel, x...);
 }
 
 template <class... X>
 void MBMVC3Preamp::run (X&... x)
 {
-    preFirstTube.process (x...);
-    tube1.process (x...);
-    toneStack.process (x...);
-    postToneStack.process (x...);
-    preSecondTube.process (x...);
-    tube2.process (x...);
-    std::array<double, sizeof...(X)> side { x... };
-    std::apply ([this] (auto&... s) { postSecondTube.process (s...); }, side);
-    gainStage.process (x...);
-    preThirdTube.process (x...);
-    tube3.process (x...);
-    postThirdTube.process (x...);
-    preFourthTubeBright.process (x...);
-    tube4.process (x...);
-    postFourthTube.process (x...);
+    through (preFirstTube, x...);
+    through (tube1, x...);
+    through (toneStack, x...);
+    through (postToneStack, x...);
+    through (preSecondTube, x...);
+    through (tube2, x...);
+    std::array<std::common_type_t<X...>, sizeof...(X)> side { x... };
+    std::apply ([this] (auto&... s) { through (postSecondTube, s...); }, side);
+    through (gainStage, x...);
+    through (preThirdTube, x...);
+    through (tube3, x...);
+    through (postThirdTube, x...);
+    through (preFourthTubeBright, x...);
+    through (tube4, x...);
+    through (postFourthTube, x...);
     size_t k = 0;
-    ((x = (side[k++] + x) * 0.856), ...);
-    tube5.process (x...);
-    postFifthTube.process (x...);
-    preSixthTube.process (x...);
-    tube6.process (x...);
-    masterStage.process (x...);
-    finish (x..., sendLevel);
+    (perSample ([] (double& v, double s) { v = (s + v) * 0.856; }, x, side[k++]), ...);
+    through (tube5, x...);
+    through (postFifthTube, x...);
+    through (preSixthTube, x...);
+    through (tube6, x...);
+    through (masterStage, x...);
+    finish (sendLevel, x...);
 }
 
 void MBMVC1Preamp::chain (double& x)
@@ -76,6 +76,14 @@ void MBMVC1Preamp::chain (double& x)
     run (x);
 }
 void MBMVC1Preamp::chain (double& left, double& right)
+{
+    run (left, right);
+}
+void MBMVC1Preamp::chain (SubSampleBlock& x)
+{
+    run (x);
+}
+void MBMVC1Preamp::chain (SubSampleBlock& left, SubSampleBlock& right)
 {
     run (left, right);
 }
@@ -87,11 +95,27 @@ void MBMVC2Preamp::chain (double& left, double& right)
 {
     run (left, right);
 }
+void MBMVC2Preamp::chain (SubSampleBlock& x)
+{
+    run (x);
+}
+void MBMVC2Preamp::chain (SubSampleBlock& left, SubSampleBlock& right)
+{
+    run (left, right);
+}
 void MBMVC3Preamp::chain (double& x)
 {
     run (x);
 }
 void MBMVC3Preamp::chain (double& left, double& right)
+{
+    run (left, right);
+}
+void MBMVC3Preamp::chain (SubSampleBlock& x)
+{
+    run (x);
+}
+void MBMVC3Preamp::chain (SubSampleBlock& left, SubSampleBlock& right)
 {
     run (left, right);
 }

@@ -3,6 +3,7 @@
 #include "dsp/filters/OnePole.h"
 #include "dsp/tables/Tube2TableReaderPCA.h"
 #include "modules/amps/frame/OversampledChain.h"
+#include "modules/amps/frame/SubSampleBlock.h"
 #include "modules/amps/volmund/MBFiveBandGEQ.h"
 #include "modules/amps/volmund/VolmundStages.h"
 
@@ -89,33 +90,12 @@ public:
 
 protected:
     // DC blocker, equalizer (faded by its switch) and send level.
-    template <class Send>
-    void finish (double& x, Send& send)
+    template <class Send, class... X>
+    void finish (Send& send, X&... x)
     {
-        dcBlocker.processHP (x);
-        if (eqOn || eqMix > 0.0)
-        {
-            double y = x;
-            eq.process (y);
-            x += eqMix * (y - x);
-            moveMix();
-        }
-        send.process (x);
-    }
-
-    template <class Send>
-    void finish (double& left, double& right, Send& send)
-    {
-        dcBlocker.processHP (left, right);
-        if (eqOn || eqMix > 0.0)
-        {
-            double yl = left, yr = right;
-            eq.process (yl, yr);
-            left += eqMix * (yl - left);
-            right += eqMix * (yr - right);
-            moveMix();
-        }
-        send.process (left, right);
+        perSample ([this] (auto&... v) { dcBlocker.processHP (v...); }, x...);
+        perSample ([this] (auto&... v) { equalize (v...); }, x...);
+        through (send, x...);
     }
 
     OnePole dcBlocker;
@@ -137,6 +117,29 @@ private:
     template <class Stage>
     void giveSettings (Stage&, long)
     {
+    }
+
+    void equalize (double& x)
+    {
+        if (eqOn || eqMix > 0.0)
+        {
+            double y = x;
+            eq.process (y);
+            x += eqMix * (y - x);
+            moveMix();
+        }
+    }
+
+    void equalize (double& left, double& right)
+    {
+        if (eqOn || eqMix > 0.0)
+        {
+            double yl = left, yr = right;
+            eq.process (yl, yr);
+            left += eqMix * (yl - left);
+            right += eqMix * (yr - right);
+            moveMix();
+        }
     }
 
     void moveMix()
@@ -192,6 +195,9 @@ public:
     }
     void chain (double& x);
     void chain (double& left, double& right);
+    void chain (SubSampleBlock& x);
+    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    static constexpr bool walksRuns = true;
 
 private:
     template <class... X>
@@ -270,6 +276,9 @@ public:
     }
     void chain (double& x);
     void chain (double& left, double& right);
+    void chain (SubSampleBlock& x);
+    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    static constexpr bool walksRuns = true;
 
 private:
     template <class... X>
@@ -341,6 +350,9 @@ public:
     }
     void chain (double& x);
     void chain (double& left, double& right);
+    void chain (SubSampleBlock& x);
+    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    static constexpr bool walksRuns = true;
 
 private:
     template <class... X>

@@ -1,0 +1,54 @@
+#pragma once
+
+// The left and right values of one sample side by side in one register, so a
+// stereo path runs both channels with each instruction. Each lane is ordinary
+// IEEE double arithmetic: a pair gives the bits of two scalar runs done in the
+// same order. Lane 0 is left (or mono), lane 1 right.
+namespace dsp
+{
+using Pair = double __attribute__ ((vector_size (16)));
+using PairMask = long long __attribute__ ((vector_size (16)));
+using FloatPair = float __attribute__ ((vector_size (8)));
+
+inline Pair splat (double v)
+{
+    return Pair { v, v };
+}
+
+inline void split (Pair value, double& left, double& right)
+{
+    left = value[0];
+    right = value[1];
+}
+
+// As denormalGuard, lane by lane.
+inline Pair denormalGuard (Pair value)
+{
+    value += splat (-1e-20);
+    value += splat (1e-20);
+    return value;
+}
+
+// Each lane rounded to single precision and back.
+inline Pair roundedToFloat (Pair value)
+{
+    return __builtin_convertvector (__builtin_convertvector (value, FloatPair), Pair);
+}
+
+// Whether both lanes lie strictly inside -limit .. limit (a NaN does not).
+inline bool bothWithin (Pair value, double limit)
+{
+    const PairMask inside = (value < splat (limit)) & (value > splat (-limit));
+    return (inside[0] & inside[1]) != 0;
+}
+
+inline Pair minimum (Pair a, Pair b)
+{
+    return a < b ? a : b;
+}
+
+inline Pair maximum (Pair a, Pair b)
+{
+    return a > b ? a : b;
+}
+} // namespace dsp
