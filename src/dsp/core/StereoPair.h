@@ -9,6 +9,7 @@ namespace dsp
 using Pair = double __attribute__ ((vector_size (16)));
 using PairMask = long long __attribute__ ((vector_size (16)));
 using FloatPair = float __attribute__ ((vector_size (8)));
+using IntPair = int __attribute__ ((vector_size (8)));
 
 inline Pair splat (double v)
 {
@@ -42,13 +43,4 @@ inline bool bothWithin (Pair value, double limit)
     return (inside[0] & inside[1]) != 0;
 }
 
-inline Pair minimum (Pair a, Pair b)
-{
-    return a < b ? a : b;
-}
-
-inline Pair maximum (Pair a, Pair b)
-{
-    return a > b ? a : b;
-}
 } // namespace dsp

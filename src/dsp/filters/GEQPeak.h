@@ -34,11 +34,13 @@ public:
     virtual void stateUpdate (double v, double& iceq, double& ileq) { advance (coefficients, v, iceq, ileq); }
 
     // One channel's states advanced for the node voltage v.
-    static void advance (const Coefficients& c, double v, double& iceq, double& ileq)
+    // Value is double, or dsp::Pair for both channels at once.
+    template <class Value>
+    static void advance (const Coefficients& c, Value v, Value& iceq, Value& ileq)
     {
-        const double vm = c.mIn * v + c.mIceq * iceq + c.mIleq * ileq;
-        const double vn = c.nVm * vm + c.nIceq * iceq + c.nIleq * ileq;
-        const double vp = c.kLC * vn - c.dLC * iceq + c.dLC * ileq;
+        const Value vm = c.mIn * v + c.mIceq * iceq + c.mIleq * ileq;
+        const Value vn = c.nVm * vm + c.nIceq * iceq + c.nIleq * ileq;
+        const Value vp = c.kLC * vn - c.dLC * iceq + c.dLC * ileq;
         iceq = c.stateFactor * c.gCap * (vn - vp) - iceq;
         ileq = ileq - c.stateFactor * c.gInd * vp;
     }

@@ -90,8 +90,8 @@ public:
     {
         double kl, kr;
         operatingPoints (left, right, kl, kr);
-        left = halves (left, kl);
-        right = halves (right, kr);
+        const dsp::Pair x { left, right }, k { kl, kr };
+        dsp::split (processTube (x + k) - processTube (k - x), left, right);
     }
 
 private:

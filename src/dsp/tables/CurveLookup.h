@@ -59,6 +59,7 @@ struct Grid1
     }
 
     double position (double x) const { return (x + (double) negMin) * (double) scale; }
+    dsp::Pair position (dsp::Pair x) const { return (x + (double) negMin) * (double) scale; }
 };
 
 // Position u on an axis of last index `last`: the two neighbours and the
@@ -84,6 +85,22 @@ inline double linear (const float* table, int last, double u)
 {
     const auto p = axisPoint (u, last);
     return (double) table[p.i1] * p.a + (1.0 - p.a) * (double) table[p.i0];
+}
+
+// linear for two positions at once, each lane to the bit as linear gives it:
+// a NaN or negative position holds the first entry, one past the end the last.
+inline dsp::Pair linear (const float* table, int last, dsp::Pair u)
+{
+    const dsp::Pair top = dsp::splat ((double) last);
+    u = u >= dsp::splat (0.0) ? u : dsp::splat (0.0);
+    u = u < top ? u : top;
+    const auto i = __builtin_convertvector (u, dsp::IntPair);
+    const dsp::Pair a = u - __builtin_convertvector (i, dsp::Pair);
+    const int i0 = i[0], i1 = i[1];
+    const int j0 = std::min (i0 + 1, last), j1 = std::min (i1 + 1, last);
+    const dsp::Pair lower { (double) table[i0], (double) table[i1] };
+    const dsp::Pair upper { (double) table[j0], (double) table[j1] };
+    return upper * a + (1.0 - a) * lower;
 }
 
 // Four-point Lagrange interpolation; holds table[n - 2] from u = n - 2 up and

@@ -34,11 +34,12 @@ class Tube1TableReader : public Curve1TableReader
 {
 public:
     void processTube (double& x) { x = CurveLookup::linear (table, grid.last, grid.position (x)); }
+    // Two values at once.
+    dsp::Pair processTube (dsp::Pair x) const { return CurveLookup::linear (table, grid.last, grid.position (x)); }
     void process (double& x) override { processTube (x); }
     void process (double& left, double& right) override
     {
-        processTube (left);
-        processTube (right);
+        dsp::split (processTube (dsp::Pair { left, right }), left, right);
     }
 };
 

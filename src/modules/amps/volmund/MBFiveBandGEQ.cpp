@@ -96,8 +96,8 @@ void MBFiveBandGEQ::calc()
 
 void MBFiveBandGEQ::resetBuffer()
 {
-    std::fill (&cap[0][0], &cap[0][0] + 2 * numBands, 0.0);
-    std::fill (&ind[0][0], &ind[0][0] + 2 * numBands, 0.0);
+    std::fill (std::begin (cap), std::end (cap), dsp::Pair {});
+    std::fill (std::begin (ind), std::end (ind), dsp::Pair {});
 }
 
 void MBFiveBandGEQ::beginBlock() noexcept
@@ -136,48 +136,31 @@ void MBFiveBandGEQ::takeCurrent() noexcept
     }
 }
 
-double MBFiveBandGEQ::output (double x, const double* c, const double* l) const noexcept
+dsp::Pair MBFiveBandGEQ::step (dsp::Pair x) noexcept
 {
-    double sum = current.a0 * x;
+    advanceRamp();
+    dsp::Pair v = current.a0 * x;
     for (int i = 0; i < numBands; ++i)
-        sum += capWeight[i] * c[i] + indWeight[i] * l[i];
-    return current.s * sum;
+        v += current.ac[i] * cap[i] + current.al[i] * ind[i];
+    dsp::Pair sum = current.a0 * x;
+    for (int i = 0; i < numBands; ++i)
+        sum += capWeight[i] * cap[i] + indWeight[i] * ind[i];
+    const dsp::Pair y = current.s * sum;
+    for (int i = 0; i < numBands; ++i)
+    {
+        GEQPeak::advance (current.band[i], v, cap[i], ind[i]);
+        cap[i] = dsp::denormalGuard (cap[i]);
+        ind[i] = dsp::denormalGuard (ind[i]);
+    }
+    return y;
 }
 
 void MBFiveBandGEQ::process (double& x) noexcept
 {
-    advanceRamp();
-    double v = current.a0 * x;
-    for (int i = 0; i < numBands; ++i)
-        v += current.ac[i] * cap[0][i] + current.al[i] * ind[0][i];
-    const double y = output (x, cap[0], ind[0]);
-    for (int i = 0; i < numBands; ++i)
-    {
-        GEQPeak::advance (current.band[i], v, cap[0][i], ind[0][i]);
-        cap[0][i] = dsp::denormalGuard (cap[0][i]);
-        ind[0][i] = dsp::denormalGuard (ind[0][i]);
-    }
-    x = y;
+    x = step (dsp::Pair { x, 0.0 })[0];
 }
 
 void MBFiveBandGEQ::process (double& left, double& right) noexcept
 {
-    advanceRamp();
-    double vl = current.a0 * left, vr = current.a0 * right;
-    for (int i = 0; i < numBands; ++i)
-    {
-        vl += current.ac[i] * cap[0][i] + current.al[i] * ind[0][i];
-        vr += current.ac[i] * cap[1][i] + current.al[i] * ind[1][i];
-    }
-    const double yl = output (left, cap[0], ind[0]);
-    const double yr = output (right, cap[1], ind[1]);
-    for (int i = 0; i < numBands; ++i)
-        for (int ch = 0; ch < 2; ++ch)
-        {
-            GEQPeak::advance (current.band[i], ch == 0 ? vl : vr, cap[ch][i], ind[ch][i]);
-            cap[ch][i] = dsp::denormalGuard (cap[ch][i]);
-            ind[ch][i] = dsp::denormalGuard (ind[ch][i]);
-        }
-    left = yl;
-    right = yr;
+    dsp::split (step (dsp::Pair { left, right }), left, right);
 }

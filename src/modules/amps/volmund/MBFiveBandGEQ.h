@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/StereoPair.h"
 #include "dsp/filters/CoeffHandOver.h"
 #include "dsp/filters/CoeffRamp.h"
 #include "dsp/filters/GEQPeak.h"
@@ -53,7 +54,8 @@ public:
 private:
     using Values = std::array<double, weightCount>;
 
-    double output (double x, const double* c, const double* l) const noexcept;
+    // One sample of both channels (lane 0 left or mono, 1 right).
+    dsp::Pair step (dsp::Pair x) noexcept;
     void advanceRamp() noexcept;
     // current, and the output's weight differences that follow from it.
     void takeCurrent() noexcept;
@@ -70,6 +72,7 @@ private:
     Weights current {};
     // ac - bc and al - bl of current, formed once per change of current.
     double capWeight[numBands] {}, indWeight[numBands] {};
-    // Companion states per channel (0 left or mono, 1 right).
-    double cap[2][numBands] {}, ind[2][numBands] {};
+    // Companion states of both channels (lane 0 left or mono, 1 right; a mono
+    // sample runs with a silent right lane).
+    dsp::Pair cap[numBands] {}, ind[numBands] {};
 };
