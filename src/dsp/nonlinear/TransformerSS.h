@@ -3,6 +3,7 @@
 #include "dsp/tables/TransformerCurves.h"
 #include "dsp/core/DspBase.h"
 #include "dsp/core/DspCommon.h"
+#include "dsp/core/StereoPair.h"
 
 // Saturation of the output transformer: a flux state read through a
 // saturating curve (one per rate), the output proportional to the change of
@@ -22,8 +23,9 @@ public:
     void process (double& x) { x = step (x, fluxLeft); }
     void process (double& left, double& right)
     {
-        left = step (left, fluxLeft);
-        right = step (right, fluxRight);
+        dsp::Pair flux { fluxLeft, fluxRight };
+        dsp::split (step (dsp::Pair { left, right }, flux), left, right);
+        dsp::split (flux, fluxLeft, fluxRight);
     }
 
     float getEffectiveRate() const { return effectiveRate; }
@@ -52,6 +54,27 @@ private:
             next = curve[i0] * (1.0 - w) + curve[i0 + 1] * w;
         }
         const double y = d0 * flux + d1 * next;
+        flux = dsp::denormalGuard (next);
+        return outputGain * zsZp * y;
+    }
+
+    // Both channels at once, each lane to the bit as the step above.
+    dsp::Pair step (dsp::Pair x, dsp::Pair& flux) const
+    {
+        x *= inputGain;
+        const double last = curveLength - 1;
+        dsp::Pair u = ((k2 * x + (c0 * flux + k1 * x)) * 0.5 / normaliser + 0.5) * last;
+        u = u > dsp::splat (0.0) ? u : dsp::splat (0.0);
+        u = u < dsp::splat (last) ? u : dsp::splat (last);
+        const auto i = __builtin_convertvector (u, dsp::IntPair);
+        const dsp::Pair w = u - __builtin_convertvector (i, dsp::Pair);
+        const dsp::PairMask whole = w == dsp::splat (0.0);
+        const dsp::Pair lower { curve[i[0]], curve[i[1]] };
+        // A whole position reads no upper neighbour (there is none past the end).
+        const dsp::Pair upper { curve[whole[0] != 0 ? i[0] : i[0] + 1], curve[whole[1] != 0 ? i[1] : i[1] + 1] };
+        const dsp::Pair blended = lower * (1.0 - w) + upper * w;
+        const dsp::Pair next = whole ? lower : blended;
+        const dsp::Pair y = d0 * flux + d1 * next;
         flux = dsp::denormalGuard (next);
         return outputGain * zsZp * y;
     }

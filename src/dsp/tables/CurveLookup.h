@@ -87,20 +87,40 @@ inline double linear (const float* table, int last, double u)
     return (double) table[p.i1] * p.a + (1.0 - p.a) * (double) table[p.i0];
 }
 
-// linear for two positions at once, each lane to the bit as linear gives it:
-// a NaN or negative position holds the first entry, one past the end the last.
-inline dsp::Pair linear (const float* table, int last, dsp::Pair u)
+// axisPoint for two positions at once, each lane to the bit as axisPoint
+// gives it.
+struct AxisPoints
 {
+    int i0[2], i1[2];
+    dsp::Pair a;
+
+    AxisPoint lane (int k) const { return { i0[k], i1[k], a[k] }; }
+};
+
+inline AxisPoints axisPoints (dsp::Pair u, int last)
+{
+    const dsp::PairMask inside = u >= dsp::splat (0.0); // a NaN is not
     const dsp::Pair top = dsp::splat ((double) last);
-    u = u >= dsp::splat (0.0) ? u : dsp::splat (0.0);
+    u = inside ? u : dsp::splat (0.0);
     u = u < top ? u : top;
     const auto i = __builtin_convertvector (u, dsp::IntPair);
-    const dsp::Pair a = u - __builtin_convertvector (i, dsp::Pair);
-    const int i0 = i[0], i1 = i[1];
-    const int j0 = std::min (i0 + 1, last), j1 = std::min (i1 + 1, last);
-    const dsp::Pair lower { (double) table[i0], (double) table[i1] };
-    const dsp::Pair upper { (double) table[j0], (double) table[j1] };
-    return upper * a + (1.0 - a) * lower;
+    AxisPoints p;
+    p.a = u - __builtin_convertvector (i, dsp::Pair);
+    for (int k = 0; k < 2; ++k)
+    {
+        p.i0[k] = i[k];
+        p.i1[k] = inside[k] != 0 ? std::min (i[k] + 1, last) : 0;
+    }
+    return p;
+}
+
+// linear for two positions at once, each lane to the bit as linear gives it.
+inline dsp::Pair linear (const float* table, int last, dsp::Pair u)
+{
+    const auto p = axisPoints (u, last);
+    const dsp::Pair lower { (double) table[p.i0[0]], (double) table[p.i0[1]] };
+    const dsp::Pair upper { (double) table[p.i1[0]], (double) table[p.i1[1]] };
+    return upper * p.a + (1.0 - p.a) * lower;
 }
 
 // Four-point Lagrange interpolation; holds table[n - 2] from u = n - 2 up and

@@ -48,13 +48,13 @@ public:
     void processTube (double& x, double& state) { lookUp (axis1 (x), axis2 (state), x, state); }
 
     void process (double& x) override { processTube (x, stateLeft); }
-    // Both channels' lookups in one run, so the two independent chains overlap.
+    // Both channels' positions at once, then their lookups.
     void process (double& left, double& right) override
     {
-        const auto il = axis1 (left), jl = axis2 (stateLeft);
-        const auto ir = axis1 (right), jr = axis2 (stateRight);
-        lookUp (il, jl, left, stateLeft);
-        lookUp (ir, jr, right, stateRight);
+        const auto i = CurveLookup::axisPoints ((dsp::Pair { left, right } + negMin1) * scale1, rows - 1);
+        const auto j = CurveLookup::axisPoints ((dsp::Pair { stateLeft, stateRight } + negMin2) * scale2, cols - 1);
+        lookUp (i.lane (0), j.lane (0), left, stateLeft);
+        lookUp (i.lane (1), j.lane (1), right, stateRight);
     }
 
 protected:
