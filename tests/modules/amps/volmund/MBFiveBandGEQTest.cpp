@@ -164,3 +164,31 @@ TEST (GEQPeak, SectionOfTheReferenceValues)
     EXPECT_DOUBLE_EQ (peak.get_iceqR(), -peak.get_iceqL());
     EXPECT_DOUBLE_EQ (peak.get_ileqR(), -peak.get_ileqL());
 }
+
+// Stereo runs both channels in one register: each channel gives what a
+// one-channel equalizer gives it, through a level change and its ramp.
+TEST (MBFiveBandGEQ, StereoChannelsMatchOneChannelEqualizers)
+{
+    const std::array<float, 5> levels { 0.9f, 0.1f, 0.7f, 0.3f, 1.0f };
+    MBFiveBandGEQ stereo, left, right;
+    for (auto* eq : { &stereo, &left, &right })
+        prepare (*eq, 384000.0, levels);
+    std::mt19937 rng (5);
+    std::uniform_real_distribution<double> d (-1.0, 1.0);
+    for (int i = 0; i < 6000; ++i)
+    {
+        if (i == 1000)
+            for (auto* eq : { &stereo, &left, &right })
+            {
+                eq->setLevel (2, 0.05f);
+                eq->calc();
+                eq->beginBlock();
+            }
+        double l = d (rng), r = 0.3 * d (rng), x = l, y = r;
+        stereo.process (l, r);
+        left.process (x);
+        right.process (y);
+        ASSERT_EQ (l, x) << i;
+        ASSERT_EQ (r, y) << i;
+    }
+}

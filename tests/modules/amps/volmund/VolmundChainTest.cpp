@@ -366,3 +366,53 @@ TEST (VolmundChain, AmpCStaysFiniteAndFallsSilentOverTheParameterGrid)
 {
     sweepGrid<ChainC>();
 }
+
+namespace
+{
+// The stages walk runs of sub-samples stage by stage; each host sample taken
+// through the whole chain sub-sample by sub-sample (as a warm-up does) must
+// give the same output to the bit: same block starts, same output gains and
+// the same rounding to float between preamp and power amp.
+template <class C>
+void expectRunsMatchSampleBySample (int power)
+{
+    static const VolmundCurves curves (library);
+    Knobs k { 2, true, 0.8f, 0.3f, 0.6f, 0.7f, 0.9f, 0.4f, 0.6f, 0.7f, true, { 0.9f, 0.2f, 0.5f, 0.8f, 0.1f } };
+    C runs (curves, 48000.0f, power, k), samples (curves, 48000.0f, power, k);
+    const int n = 2000, block = 64;
+    auto l = noise (n, 41, 1.0f), r = noise (n, 42, 1.0f);
+    auto expectedL = l, expectedR = r;
+    runs.run (l, r, block);
+    auto& pre = samples.pair.pre;
+    auto& amp = samples.pair.power;
+    for (int i = 0; i < n; ++i)
+    {
+        if (i % block == 0)
+        {
+            pre.fillCoeffs();
+            amp.fillCoeffs();
+        }
+        double a = expectedL[(size_t) i], b = expectedR[(size_t) i];
+        pre.dummyProcess (a, b);
+        double c = (float) a * pre.outputGain(), d = (float) b * pre.outputGain();
+        amp.dummyProcess (c, d);
+        expectedL[(size_t) i] = (float) c * amp.outputGain();
+        expectedR[(size_t) i] = (float) d * amp.outputGain();
+    }
+    for (int i = 0; i < n; ++i)
+    {
+        ASSERT_EQ (l[(size_t) i], expectedL[(size_t) i]) << "power " << power << " sample " << i;
+        ASSERT_EQ (r[(size_t) i], expectedR[(size_t) i]) << "power " << power << " sample " << i;
+    }
+}
+} // namespace
+
+TEST (VolmundChain, RunsOfSubSamplesGiveTheSampleBySampleResult)
+{
+    for (int power : { 0, 1, 3 })
+    {
+        expectRunsMatchSampleBySample<ChainA> (power);
+        expectRunsMatchSampleBySample<ChainB> (power);
+        expectRunsMatchSampleBySample<ChainC> (power);
+    }
+}

@@ -1,0 +1,195 @@
+#include "dsp/core/StereoPair.h"
+#include "dsp/filters/DirectForm.h"
+#include "dsp/nonlinear/TransformerSS.h"
+#include "dsp/nonlinear/TubePP1SagBias.h"
+#include "dsp/oversampling/OversamplingBase2.h"
+#include "dsp/tables/CurveLookup.h"
+#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/Tube2TableReaderPCA.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+// Stereo paths run both channels in the two lanes of one register: each lane
+// must give, to the bit, what the one-channel form gives for that channel.
+namespace
+{
+bool sameBits (double a, double b)
+{
+    return std::memcmp (&a, &b, sizeof (double)) == 0;
+}
+
+std::vector<double> noise (int n, unsigned seed, double amplitude)
+{
+    std::mt19937 rng (seed);
+    std::uniform_real_distribution<double> d (-amplitude, amplitude);
+    std::vector<double> v ((size_t) n);
+    for (auto& x : v)
+        x = d (rng);
+    return v;
+}
+
+// A stable set: poles 0.5, -0.3, 0.7 and 0.2 multiplied out, random zeros.
+template <int N>
+DirectFormCoeffs<N> stableSet (unsigned seed)
+{
+    const double poles[] { 0.5, -0.3, 0.7, 0.2 };
+    double a[N + 1] { 1.0 };
+    for (int k = 0; k < N; ++k)
+        for (int i = k + 1; i > 0; --i)
+            a[i] -= poles[k] * a[i - 1];
+    std::mt19937 rng (seed);
+    std::uniform_real_distribution<double> d (-1.0, 1.0);
+    DirectFormCoeffs<N> c;
+    for (int k = 0; k < N; ++k)
+        c[(size_t) k] = a[k + 1];
+    for (int k = 0; k <= N; ++k)
+        c[(size_t) (N + k)] = d (rng);
+    return c;
+}
+
+template <int N>
+void expectDirectFormsMatch (const DirectFormCoeffs<N>& c, double leftAmplitude, double rightAmplitude)
+{
+    const auto l = noise (3000, 1, leftAmplitude), r = noise (3000, 2, rightAmplitude);
+    DirectFormState<N> sl, sr, tl, tr;
+    DirectFormPairState<N> pair, transposed;
+    for (size_t i = 0; i < l.size(); ++i)
+    {
+        const auto p = dsp::directFormI<N> (c, pair, dsp::Pair { l[i], r[i] });
+        ASSERT_TRUE (sameBits (p[0], dsp::directFormI<N> (c, sl, l[i]))) << "order " << N << " sample " << i;
+        ASSERT_TRUE (sameBits (p[1], dsp::directFormI<N> (c, sr, r[i]))) << "order " << N << " sample " << i;
+        const auto q = dsp::transposedDirectFormII<N> (c, transposed, dsp::Pair { l[i], r[i] });
+        ASSERT_TRUE (sameBits (q[0], dsp::transposedDirectFormII<N> (c, tl, l[i]))) << "order " << N << " " << i;
+        ASSERT_TRUE (sameBits (q[1], dsp::transposedDirectFormII<N> (c, tr, r[i]))) << "order " << N << " " << i;
+    }
+}
+} // namespace
+
+TEST (StereoLanes, DirectFormsMatchTheOneChannelForms)
+{
+    expectDirectFormsMatch<1> (stableSet<1> (3), 1.0, 0.5);
+    expectDirectFormsMatch<2> (stableSet<2> (4), 1.0, 0.5);
+    expectDirectFormsMatch<3> (stableSet<3> (5), 1.0, 0.5);
+    expectDirectFormsMatch<4> (stableSet<4> (6), 1.0, 0.5);
+}
+
+// An unstable set runs away in the loud lane first: that lane is cleared and
+// restarts from silence while the quiet lane goes on, then runs away later.
+TEST (StereoLanes, ARunawayLaneIsClearedAloneAsTheOneChannelFormDoes)
+{
+    DirectFormCoeffs<2> c { -2.2, 1.1, 1.0, 0.3, 0.1 };
+    expectDirectFormsMatch<2> (c, 1.0, 1.0e-6);
+}
+
+TEST (StereoLanes, OversamplingFiltersMatchTheOneChannelForm)
+{
+    for (int power = 1; power <= 3; ++power)
+    {
+        const auto c = Oversampling::coefficientsFor (power);
+        Oversampling::FilterState l, r;
+        Oversampling::PairFilterState pair;
+        const auto inL = noise (2000, 7, 1.0), inR = noise (2000, 8, 0.25);
+        for (size_t i = 0; i < inL.size(); ++i)
+        {
+            const bool zero = i % 3 != 0;
+            const auto p = zero ? Oversampling::filterZero (c, pair)
+                                : Oversampling::filter (c, pair, dsp::Pair { inL[i], inR[i] });
+            const double a = zero ? Oversampling::filterZero (c, l) : Oversampling::filter (c, l, inL[i]);
+            const double b = zero ? Oversampling::filterZero (c, r) : Oversampling::filter (c, r, inR[i]);
+            ASSERT_TRUE (sameBits (p[0], a) && sameBits (p[1], b)) << power << " " << i;
+        }
+    }
+}
+
+// Positions at and past both ends, whole and fractional, NaN and infinities.
+TEST (StereoLanes, TablePositionsAndLinearLookupsMatchLaneByLane)
+{
+    const float table[] { -0.0f, -1.5f, 2.25f, 3.0f, -4.5f, 8.0f };
+    const int last = 5;
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double positions[] { -1.0, -0.0, 0.0, 0.25, 1.0, 2.5, 4.0, 4.999, 5.0, 5.5, 1.0e300, -1.0e300, nan, inf, -inf };
+    for (double u : positions)
+        for (double w : positions)
+        {
+            const auto points = CurveLookup::axisPoints (dsp::Pair { u, w }, last);
+            for (int lane = 0; lane < 2; ++lane)
+            {
+                const auto one = CurveLookup::axisPoint (lane == 0 ? u : w, last);
+                const auto two = points.lane (lane);
+                EXPECT_EQ (one.i0, two.i0) << u << " " << w;
+                EXPECT_EQ (one.i1, two.i1) << u << " " << w;
+                EXPECT_TRUE (sameBits (one.a, two.a)) << u << " " << w;
+            }
+            const auto v = CurveLookup::linear (table, last, dsp::Pair { u, w });
+            EXPECT_TRUE (sameBits (v[0], CurveLookup::linear (table, last, u))) << u;
+            EXPECT_TRUE (sameBits (v[1], CurveLookup::linear (table, last, w))) << w;
+        }
+}
+
+namespace
+{
+// Runs a stereo object and two one-channel copies of it on the same inputs.
+template <class Object, class Prepare>
+void expectStereoMatchesTwoMonos (Prepare&& prepare, double amplitude, int n = 4000)
+{
+    Object stereo, left, right;
+    for (auto* o : { &stereo, &left, &right })
+        prepare (*o);
+    const auto l = noise (n, 11, amplitude), r = noise (n, 12, amplitude * 0.3);
+    for (int i = 0; i < n; ++i)
+    {
+        double a = l[(size_t) i], b = r[(size_t) i], x = a, y = b;
+        stereo.process (a, b);
+        left.process (x);
+        right.process (y);
+        ASSERT_TRUE (sameBits (a, x) && sameBits (b, y)) << i << ": " << a << " " << x << ", " << b << " " << y;
+    }
+}
+} // namespace
+
+// Loud enough to reach both ends of the flux curve, where positions are whole.
+TEST (StereoLanes, TransformerMatchesTheOneChannelStep)
+{
+    expectStereoMatchesTwoMonos<TransformerSS> (
+        [] (TransformerSS& t)
+        {
+            t.setSampleRate (48000.0f);
+            t.setOversampling (3);
+            t.setZsZp (1.0 / 45.0);
+            t.calc();
+        },
+        40.0);
+}
+
+TEST (StereoLanes, PushPullStageAndTwoDimensionalTubeMatchTheOneChannelForms)
+{
+    const juce::File library (QORBIT_CURVE_LIBRARY);
+    Tube1TableData power;
+    Tube2TableDataPCA preamp;
+    ASSERT_TRUE (power.load (library, "MBMVTPA"));
+    ASSERT_TRUE (preamp.load (library, "MBMVC3PRE"));
+    expectStereoMatchesTwoMonos<TubePP1SagBias> (
+        [&] (TubePP1SagBias& t)
+        {
+            t.setTableData (power);
+            t.setFixedBias (-51.0f);
+            t.setSag (0.8f);
+            t.setSampleRate (48000.0f);
+            t.calc();
+        },
+        80.0);
+    expectStereoMatchesTwoMonos<Tube2TableReaderPCA> (
+        [&] (Tube2TableReaderPCA& t)
+        {
+            t.setTableData (preamp);
+            t.setSampleRate (48000.0f);
+            t.calc();
+        },
+        80.0);
+}
