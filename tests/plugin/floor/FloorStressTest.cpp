@@ -249,8 +249,17 @@ TEST (FloorStress, StateCallsOnAHostThreadWhileTheMessageThreadTicks)
         }
     });
 
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (2);
-    for (int step = 0; std::chrono::steady_clock::now() < end; ++step)
+    // At least two seconds, and on until the host thread has restored enough
+    // states: on a loaded machine it can wait long for the callback lock.
+    const auto start = std::chrono::steady_clock::now();
+    const auto busy = [&]
+    {
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        if (elapsed < std::chrono::seconds (2))
+            return true;
+        return elapsed < std::chrono::seconds (60) && (restores.load() <= 10 || blocksDone.load() <= 100);
+    };
+    for (int step = 0; busy(); ++step)
     {
         auto& floor = p.getMainFloor();
         {
