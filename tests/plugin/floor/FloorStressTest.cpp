@@ -37,6 +37,19 @@ private:
     float memory = 0.0f;
     long blocks = 0;
 };
+
+// True for at least `minimum`, then until `enough` holds (60 s at most): on a
+// loaded machine the threads get through fewer steps in the same time.
+template <class Enough>
+auto runFor (std::chrono::seconds minimum, Enough enough)
+{
+    const auto start = std::chrono::steady_clock::now();
+    return [start, minimum, enough]
+    {
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        return elapsed < minimum || (elapsed < std::chrono::seconds (60) && ! enough());
+    };
+}
 } // namespace
 
 TEST (FloorStress, EditsWhileTheAudioThreadProcesses)
@@ -67,9 +80,9 @@ TEST (FloorStress, EditsWhileTheAudioThreadProcesses)
     auto pick = [&random] (int n) { return n <= 0 ? 0 : (int) (random() % (unsigned) n); };
     const int kinds[] = { FloorKinds::amp, FloorKinds::drive, FloorKinds::delay, FloorKinds::panner, FloorKinds::reverb };
 
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (3);
     long edits = 0;
-    while (std::chrono::steady_clock::now() < end)
+    const auto keepGoing = runFor (std::chrono::seconds (3), [&] { return edits > 100 && blocksDone.load() > 100; });
+    while (keepGoing())
     {
         const int floorId = pick (main.getFloorNum());
         auto* floor = main.getFloor (floorId);
@@ -149,9 +162,9 @@ TEST (FloorStress, ControllerEditsWhileScenesAndMacrosRunOnTheAudioThread)
     auto pick = [&random] (int n) { return n <= 0 ? 0 : (int) (random() % (unsigned) n); };
     const int kinds[] = { FloorKinds::amp, FloorKinds::drive, FloorKinds::delay, FloorKinds::panner, 119, 200 };
 
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (3);
     long edits = 0;
-    while (std::chrono::steady_clock::now() < end)
+    const auto keepGoing = runFor (std::chrono::seconds (3), [&] { return edits > 100 && blocksDone.load() > 100; });
+    while (keepGoing())
     {
         const int floorId = pick (f.floor.getFloorNum());
         const int count = f.floor.getFloor (floorId)->getModuleNum();
@@ -249,17 +262,8 @@ TEST (FloorStress, StateCallsOnAHostThreadWhileTheMessageThreadTicks)
         }
     });
 
-    // At least two seconds, and on until the host thread has restored enough
-    // states: on a loaded machine it can wait long for the callback lock.
-    const auto start = std::chrono::steady_clock::now();
-    const auto busy = [&]
-    {
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        if (elapsed < std::chrono::seconds (2))
-            return true;
-        return elapsed < std::chrono::seconds (60) && (restores.load() <= 10 || blocksDone.load() <= 100);
-    };
-    for (int step = 0; busy(); ++step)
+    const auto keepGoing = runFor (std::chrono::seconds (2), [&] { return restores.load() > 10 && blocksDone.load() > 100; });
+    for (int step = 0; keepGoing(); ++step)
     {
         auto& floor = p.getMainFloor();
         {
