@@ -53,9 +53,10 @@ int cappedPower (int requestedPower, double baseRate);
 // through the cascade with one addition a section: each section's share of
 // its past is summed while the previous section works (the newest output's
 // term last, as it is the last to be ready). The values stored for the next
-// step are flushed off that path.
+// step are flushed off that path. Always inlined: the oversampled stages run it
+// per sub-sample in their loops over runs.
 template <bool zeroInput = false, class Value>
-Value filter (const Coefficients& c, FilterStateOf<Value>& s, Value x)
+[[gnu::always_inline]] inline Value filter (const Coefficients& c, FilterStateOf<Value>& s, Value x)
 {
     const Value* h1 = s.row[s.newer];
     Value* h2 = s.row[s.newer ^ 1]; // the older row, overwritten with the newest values

@@ -48,8 +48,9 @@ public:
     void processTube (double& x, double& state) { lookUp (axis1 (x), axis2 (state), x, state); }
 
     void process (double& x) override { processTube (x, stateLeft); }
-    // Both channels' positions at once, then their lookups.
-    void process (double& left, double& right) override
+    // Both channels' positions at once, then their lookups. Inlined into a
+    // chain's loop over a run, the table's grid stays in registers.
+    [[gnu::always_inline]] void process (double& left, double& right) override
     {
         const auto i = CurveLookup::axisPoints ((dsp::Pair { left, right } + negMin1) * scale1, rows - 1);
         const auto j = CurveLookup::axisPoints ((dsp::Pair { stateLeft, stateRight } + negMin2) * scale2, cols - 1);
@@ -58,7 +59,7 @@ public:
     }
 
 protected:
-    void lookUp (const CurveLookup::AxisPoint& i, const CurveLookup::AxisPoint& j, double& out1, double& out2) const
+    [[gnu::always_inline]] void lookUp (const CurveLookup::AxisPoint& i, const CurveLookup::AxisPoint& j, double& out1, double& out2) const
     {
         if (pairs != nullptr)
         {
