@@ -118,9 +118,14 @@ inline double transposedDirectFormII (const DirectFormCoeffs<N>& c, DirectFormSt
 template <int N>
 inline Pair directFormI (const DirectFormCoeffs<N>& c, DirectFormPairState<N>& s, Pair in) noexcept
 {
+    // The feedback sum starts at its first term rather than at 0: only the
+    // sign of a zero can differ, and the guard turns either zero into +0, so
+    // the output is the scalar form's while the recursion is one addition
+    // shorter.
     Pair forward = splat (c[N]) * in;
-    Pair feedback = splat (0.0);
-    for (int k = 0; k < N; ++k)
+    Pair feedback = splat (c[0]) * s.taps[0].y;
+    forward += splat (c[N + 1]) * s.taps[0].x;
+    for (int k = 1; k < N; ++k)
     {
         forward += splat (c[N + 1 + k]) * s.taps[k].x;
         feedback += splat (c[k]) * s.taps[k].y;

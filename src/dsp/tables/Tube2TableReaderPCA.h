@@ -48,14 +48,16 @@ public:
     void processTube (double& x, double& state) { lookUp (axis1 (x), axis2 (state), x, state); }
 
     void process (double& x) override { processTube (x, stateLeft); }
-    // Both channels' positions at once, then their lookups. Inlined into a
-    // chain's loop over a run, the table's grid stays in registers.
+    // Positions channel by channel: the state's position lies on the path
+    // from one sub-sample to the next, where a predicted branch is quicker
+    // than a select. Inlined into a chain's loop over a run, the table's grid
+    // stays in registers.
     [[gnu::always_inline]] void process (double& left, double& right) override
     {
-        const auto i = CurveLookup::axisPoints ((dsp::Pair { left, right } + negMin1) * scale1, rows - 1);
-        const auto j = CurveLookup::axisPoints ((dsp::Pair { stateLeft, stateRight } + negMin2) * scale2, cols - 1);
-        lookUp (i.lane (0), j.lane (0), left, stateLeft);
-        lookUp (i.lane (1), j.lane (1), right, stateRight);
+        const auto il = axis1 (left), jl = axis2 (stateLeft);
+        const auto ir = axis1 (right), jr = axis2 (stateRight);
+        lookUp (il, jl, left, stateLeft);
+        lookUp (ir, jr, right, stateRight);
     }
 
 protected:
