@@ -3,7 +3,8 @@
 #include <array>
 #include <tuple>
 
-// Each chain is written once: x is one sample (mono) or a pair (stereo).
+// Each chain is written once: x is one sample (mono) or a pair (stereo), or
+// runs of them (SubSampleBlock).
 
 // Amp A clean: 0.5, first tube, Gain, second tube, tone stack.
 void JTM45CleanPreAmp::sendValues()
@@ -18,11 +19,11 @@ void JTM45CleanPreAmp::sendValues()
 template <class... X>
 void JTM45CleanPreAmp::run (X&... x)
 {
-    ((x *= 0.5), ...);
-    firstTube.process (x...);
-    gainStage.process (x...);
-    secondTube.process (x...);
-    toneStack.process (x...);
+    perSample ([] (auto&... v) { ((v *= 0.5), ...); }, x...);
+    through (firstTube, x...);
+    through (gainStage, x...);
+    through (secondTube, x...);
+    through (toneStack, x...);
 }
 
 void JTM45CleanPreAmp::chain (double& x)
@@ -31,6 +32,16 @@ void JTM45CleanPreAmp::chain (double& x)
 }
 
 void JTM45CleanPreAmp::chain (double& left, double& right)
+{
+    run (left, right);
+}
+
+void JTM45CleanPreAmp::chain (SubSampleBlock& x)
+{
+    run (x);
+}
+
+void JTM45CleanPreAmp::chain (SubSampleBlock& left, SubSampleBlock& right)
 {
     run (left, right);
 }
@@ -50,20 +61,20 @@ void JTM45DrivePreAmp::sendValues()
 template <class... X>
 void JTM45DrivePreAmp::run (X&... x)
 {
-    std::array<double, sizeof...(X)> branch { x... };
-    firstTube.process (x...);
-    gainStage.process (x...);
+    std::array<std::common_type_t<X...>, sizeof...(X)> branch { x... };
+    through (firstTube, x...);
+    through (gainStage, x...);
     std::apply (
         [this] (auto&... b)
         {
-            firstTube2.process (b...);
-            parallelGainStage.process (b...);
+            through (firstTube2, b...);
+            through (parallelGainStage, b...);
         },
         branch);
     size_t k = 0;
-    ((x += branch[k++]), ...);
-    secondTube.process (x...);
-    toneStack.process (x...);
+    (perSample ([] (double& v, double b) { v += b; }, x, branch[k++]), ...);
+    through (secondTube, x...);
+    through (toneStack, x...);
 }
 
 void JTM45DrivePreAmp::chain (double& x)
@@ -72,6 +83,16 @@ void JTM45DrivePreAmp::chain (double& x)
 }
 
 void JTM45DrivePreAmp::chain (double& left, double& right)
+{
+    run (left, right);
+}
+
+void JTM45DrivePreAmp::chain (SubSampleBlock& x)
+{
+    run (x);
+}
+
+void JTM45DrivePreAmp::chain (SubSampleBlock& left, SubSampleBlock& right)
 {
     run (left, right);
 }
@@ -89,11 +110,11 @@ void M800CleanPreAmp::sendValues()
 template <class... X>
 void M800CleanPreAmp::run (X&... x)
 {
-    gainStage.process (x...);
-    secondTube.process (x...);
-    postSecondTube.process (x...);
-    thirdTube.process (x...);
-    toneStack.process (x...);
+    through (gainStage, x...);
+    through (secondTube, x...);
+    through (postSecondTube, x...);
+    through (thirdTube, x...);
+    through (toneStack, x...);
 }
 
 void M800CleanPreAmp::chain (double& x)
@@ -102,6 +123,16 @@ void M800CleanPreAmp::chain (double& x)
 }
 
 void M800CleanPreAmp::chain (double& left, double& right)
+{
+    run (left, right);
+}
+
+void M800CleanPreAmp::chain (SubSampleBlock& x)
+{
+    run (x);
+}
+
+void M800CleanPreAmp::chain (SubSampleBlock& left, SubSampleBlock& right)
 {
     run (left, right);
 }
@@ -118,12 +149,12 @@ void M800DrivePreAmp::sendValues()
 template <class... X>
 void M800DrivePreAmp::run (X&... x)
 {
-    firstTube.process (x...);
-    gainStage.process (x...);
-    secondTube.process (x...);
-    postSecondTube.process (x...);
-    thirdTube.process (x...);
-    toneStack.process (x...);
+    through (firstTube, x...);
+    through (gainStage, x...);
+    through (secondTube, x...);
+    through (postSecondTube, x...);
+    through (thirdTube, x...);
+    through (toneStack, x...);
 }
 
 void M800DrivePreAmp::chain (double& x)
@@ -132,6 +163,16 @@ void M800DrivePreAmp::chain (double& x)
 }
 
 void M800DrivePreAmp::chain (double& left, double& right)
+{
+    run (left, right);
+}
+
+void M800DrivePreAmp::chain (SubSampleBlock& x)
+{
+    run (x);
+}
+
+void M800DrivePreAmp::chain (SubSampleBlock& left, SubSampleBlock& right)
 {
     run (left, right);
 }
@@ -150,14 +191,14 @@ void M900CleanPreAmp::sendValues()
 template <class... X>
 void M900CleanPreAmp::run (X&... x)
 {
-    ((x *= 0.6), ...);
-    inputHighPass.process (x...);
-    firstTube.process (x...);
-    gainStage.process (x...);
-    diodeStage.process (x...);
-    thirdTube.process (x...);
-    toneStack.process (x...);
-    masterStage.process (x...);
+    perSample ([] (auto&... v) { ((v *= 0.6), ...); }, x...);
+    through (inputHighPass, x...);
+    through (firstTube, x...);
+    through (gainStage, x...);
+    through (diodeStage, x...);
+    through (thirdTube, x...);
+    through (toneStack, x...);
+    through (masterStage, x...);
 }
 
 void M900CleanPreAmp::chain (double& x)
@@ -166,6 +207,16 @@ void M900CleanPreAmp::chain (double& x)
 }
 
 void M900CleanPreAmp::chain (double& left, double& right)
+{
+    run (left, right);
+}
+
+void M900CleanPreAmp::chain (SubSampleBlock& x)
+{
+    run (x);
+}
+
+void M900CleanPreAmp::chain (SubSampleBlock& left, SubSampleBlock& right)
 {
     run (left, right);
 }
@@ -184,15 +235,15 @@ void M900DrivePreAmp::sendValues()
 template <class... X>
 void M900DrivePreAmp::run (X&... x)
 {
-    inputHighPass.process (x...);
-    firstTube.process (x...);
-    postFirstTube.process (x...);
-    secondTube.process (x...);
-    gainStage.process (x...);
-    diodeStage.process (x...);
-    thirdTube.process (x...);
-    toneStack.process (x...);
-    masterStage.process (x...);
+    through (inputHighPass, x...);
+    through (firstTube, x...);
+    through (postFirstTube, x...);
+    through (secondTube, x...);
+    through (gainStage, x...);
+    through (diodeStage, x...);
+    through (thirdTube, x...);
+    through (toneStack, x...);
+    through (masterStage, x...);
 }
 
 void M900DrivePreAmp::chain (double& x)
@@ -201,6 +252,16 @@ void M900DrivePreAmp::chain (double& x)
 }
 
 void M900DrivePreAmp::chain (double& left, double& right)
+{
+    run (left, right);
+}
+
+void M900DrivePreAmp::chain (SubSampleBlock& x)
+{
+    run (x);
+}
+
+void M900DrivePreAmp::chain (SubSampleBlock& left, SubSampleBlock& right)
 {
     run (left, right);
 }

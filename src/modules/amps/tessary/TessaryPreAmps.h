@@ -4,6 +4,7 @@
 #include "dsp/tables/Tube1TableReader.h"
 #include "dsp/tables/Tube2TableReaderPCA.h"
 #include "modules/amps/frame/OversampledChain.h"
+#include "modules/amps/frame/SubSampleBlock.h"
 #include "modules/amps/tessary/TessaryStages.h"
 
 // The Tessary preamps: tube stages on curve tables, the Gain network between
@@ -53,6 +54,9 @@ public:
     void sendValues();
     void chain (double& x);
     void chain (double& left, double& right);
+    void chain (SubSampleBlock& x);
+    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    static constexpr bool walksRuns = true;
 
 private:
     template <class... X>
@@ -87,6 +91,9 @@ public:
     void sendValues();
     void chain (double& x);
     void chain (double& left, double& right);
+    void chain (SubSampleBlock& x);
+    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    static constexpr bool walksRuns = true;
 
 private:
     template <class... X>
@@ -117,6 +124,9 @@ public:
     void sendValues();
     void chain (double& x);
     void chain (double& left, double& right);
+    void chain (SubSampleBlock& x);
+    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    static constexpr bool walksRuns = true;
 
 private:
     template <class... X>
@@ -147,6 +157,9 @@ public:
     void sendValues();
     void chain (double& x);
     void chain (double& left, double& right);
+    void chain (SubSampleBlock& x);
+    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    static constexpr bool walksRuns = true;
 
 private:
     template <class... X>
@@ -180,6 +193,9 @@ public:
     void fixedSetup() { inputHighPass.setFrequency (10.0f); }
     void chain (double& x);
     void chain (double& left, double& right);
+    void chain (SubSampleBlock& x);
+    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    static constexpr bool walksRuns = true;
 
 private:
     template <class... X>
@@ -224,6 +240,9 @@ public:
     void fixedSetup() { inputHighPass.setFrequency (10.0f); }
     void chain (double& x);
     void chain (double& left, double& right);
+    void chain (SubSampleBlock& x);
+    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    static constexpr bool walksRuns = true;
 
 private:
     template <class... X>
