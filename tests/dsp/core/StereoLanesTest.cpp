@@ -7,6 +7,8 @@
 #include "dsp/tables/CurveTableFiles.h"
 #include "dsp/tables/Tube2TableReaderPCA.h"
 
+#include "support/dsp/FilterFamilies.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,11 +28,9 @@ bool sameBits (double a, double b)
 
 std::vector<double> noise (int n, unsigned seed, double amplitude)
 {
-    std::mt19937 rng (seed);
-    std::uniform_real_distribution<double> d (-amplitude, amplitude);
-    std::vector<double> v ((size_t) n);
+    auto v = filtertest::noise (n, seed);
     for (auto& x : v)
-        x = d (rng);
+        x *= amplitude;
     return v;
 }
 

@@ -39,3 +39,11 @@ inline void through (Stage& stage, X&... x)
 {
     perSample ([&stage] (auto&... v) { stage.process (v...); }, x...);
 }
+
+// The four forms of a chain written once as a member template `chain (X&...)`
+// in a source file: one sample, a pair, a run, a pair of runs.
+#define QORBIT_CHAIN_FORMS(Class)                                                                  \
+    template void Class::chain<double> (double&);                                                  \
+    template void Class::chain<double, double> (double&, double&);                                 \
+    template void Class::chain<SubSampleBlock> (SubSampleBlock&);                                  \
+    template void Class::chain<SubSampleBlock, SubSampleBlock> (SubSampleBlock&, SubSampleBlock&);

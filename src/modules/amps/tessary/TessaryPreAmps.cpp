@@ -17,33 +17,13 @@ void JTM45CleanPreAmp::sendValues()
 }
 
 template <class... X>
-void JTM45CleanPreAmp::run (X&... x)
+void JTM45CleanPreAmp::chain (X&... x)
 {
     perSample ([] (auto&... v) { ((v *= 0.5), ...); }, x...);
     through (firstTube, x...);
     through (gainStage, x...);
     through (secondTube, x...);
     through (toneStack, x...);
-}
-
-void JTM45CleanPreAmp::chain (double& x)
-{
-    run (x);
-}
-
-void JTM45CleanPreAmp::chain (double& left, double& right)
-{
-    run (left, right);
-}
-
-void JTM45CleanPreAmp::chain (SubSampleBlock& x)
-{
-    run (x);
-}
-
-void JTM45CleanPreAmp::chain (SubSampleBlock& left, SubSampleBlock& right)
-{
-    run (left, right);
 }
 
 // Amp A drive: two branches on the same sample (tube and 3rd-order Gain
@@ -59,7 +39,7 @@ void JTM45DrivePreAmp::sendValues()
 }
 
 template <class... X>
-void JTM45DrivePreAmp::run (X&... x)
+void JTM45DrivePreAmp::chain (X&... x)
 {
     std::array<std::common_type_t<X...>, sizeof...(X)> branch { x... };
     through (firstTube, x...);
@@ -77,26 +57,6 @@ void JTM45DrivePreAmp::run (X&... x)
     through (toneStack, x...);
 }
 
-void JTM45DrivePreAmp::chain (double& x)
-{
-    run (x);
-}
-
-void JTM45DrivePreAmp::chain (double& left, double& right)
-{
-    run (left, right);
-}
-
-void JTM45DrivePreAmp::chain (SubSampleBlock& x)
-{
-    run (x);
-}
-
-void JTM45DrivePreAmp::chain (SubSampleBlock& left, SubSampleBlock& right)
-{
-    run (left, right);
-}
-
 // Amp B: (first tube,) Gain, second tube, coupling network, third tube, tone stack.
 void M800CleanPreAmp::sendValues()
 {
@@ -108,33 +68,13 @@ void M800CleanPreAmp::sendValues()
 }
 
 template <class... X>
-void M800CleanPreAmp::run (X&... x)
+void M800CleanPreAmp::chain (X&... x)
 {
     through (gainStage, x...);
     through (secondTube, x...);
     through (postSecondTube, x...);
     through (thirdTube, x...);
     through (toneStack, x...);
-}
-
-void M800CleanPreAmp::chain (double& x)
-{
-    run (x);
-}
-
-void M800CleanPreAmp::chain (double& left, double& right)
-{
-    run (left, right);
-}
-
-void M800CleanPreAmp::chain (SubSampleBlock& x)
-{
-    run (x);
-}
-
-void M800CleanPreAmp::chain (SubSampleBlock& left, SubSampleBlock& right)
-{
-    run (left, right);
 }
 
 void M800DrivePreAmp::sendValues()
@@ -147,7 +87,7 @@ void M800DrivePreAmp::sendValues()
 }
 
 template <class... X>
-void M800DrivePreAmp::run (X&... x)
+void M800DrivePreAmp::chain (X&... x)
 {
     through (firstTube, x...);
     through (gainStage, x...);
@@ -155,26 +95,6 @@ void M800DrivePreAmp::run (X&... x)
     through (postSecondTube, x...);
     through (thirdTube, x...);
     through (toneStack, x...);
-}
-
-void M800DrivePreAmp::chain (double& x)
-{
-    run (x);
-}
-
-void M800DrivePreAmp::chain (double& left, double& right)
-{
-    run (left, right);
-}
-
-void M800DrivePreAmp::chain (SubSampleBlock& x)
-{
-    run (x);
-}
-
-void M800DrivePreAmp::chain (SubSampleBlock& left, SubSampleBlock& right)
-{
-    run (left, right);
 }
 
 // Amp C clean: 0.6, 10 Hz high-pass, first tube, Gain, diode, third tube,
@@ -189,7 +109,7 @@ void M900CleanPreAmp::sendValues()
 }
 
 template <class... X>
-void M900CleanPreAmp::run (X&... x)
+void M900CleanPreAmp::chain (X&... x)
 {
     perSample ([] (auto&... v) { ((v *= 0.6), ...); }, x...);
     through (inputHighPass, x...);
@@ -199,26 +119,6 @@ void M900CleanPreAmp::run (X&... x)
     through (thirdTube, x...);
     through (toneStack, x...);
     through (masterStage, x...);
-}
-
-void M900CleanPreAmp::chain (double& x)
-{
-    run (x);
-}
-
-void M900CleanPreAmp::chain (double& left, double& right)
-{
-    run (left, right);
-}
-
-void M900CleanPreAmp::chain (SubSampleBlock& x)
-{
-    run (x);
-}
-
-void M900CleanPreAmp::chain (SubSampleBlock& left, SubSampleBlock& right)
-{
-    run (left, right);
 }
 
 // Amp C drive: 10 Hz high-pass, first tube, coupling band-pass, second tube,
@@ -233,7 +133,7 @@ void M900DrivePreAmp::sendValues()
 }
 
 template <class... X>
-void M900DrivePreAmp::run (X&... x)
+void M900DrivePreAmp::chain (X&... x)
 {
     through (inputHighPass, x...);
     through (firstTube, x...);
@@ -246,23 +146,9 @@ void M900DrivePreAmp::run (X&... x)
     through (masterStage, x...);
 }
 
-void M900DrivePreAmp::chain (double& x)
-{
-    run (x);
-}
-
-void M900DrivePreAmp::chain (double& left, double& right)
-{
-    run (left, right);
-}
-
-void M900DrivePreAmp::chain (SubSampleBlock& x)
-{
-    run (x);
-}
-
-void M900DrivePreAmp::chain (SubSampleBlock& left, SubSampleBlock& right)
-{
-    run (left, right);
-}
-
+QORBIT_CHAIN_FORMS (JTM45CleanPreAmp)
+QORBIT_CHAIN_FORMS (JTM45DrivePreAmp)
+QORBIT_CHAIN_FORMS (M800CleanPreAmp)
+QORBIT_CHAIN_FORMS (M800DrivePreAmp)
+QORBIT_CHAIN_FORMS (M900CleanPreAmp)
+QORBIT_CHAIN_FORMS (M900DrivePreAmp)

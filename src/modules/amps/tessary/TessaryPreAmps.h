@@ -52,15 +52,12 @@ public:
     template <class F> void forEachFilter (F&& f) { f (gainStage); f (toneStack); }
     template <class F> void forEachReader (F&& f) { f (firstTube); f (secondTube); }
     void sendValues();
-    void chain (double& x);
-    void chain (double& left, double& right);
-    void chain (SubSampleBlock& x);
-    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
+    template <class... X>
+    void chain (X&... x);
     static constexpr bool walksRuns = true;
 
 private:
-    template <class... X>
-    void run (X&... x);
 
     Tube2TableReaderPCA firstTube;
     Tube1TableReader secondTube;
@@ -89,15 +86,12 @@ public:
     template <class F> void forEachFilter (F&& f) { f (gainStage); f (parallelGainStage); f (toneStack); }
     template <class F> void forEachReader (F&& f) { f (firstTube); f (firstTube2); f (secondTube); }
     void sendValues();
-    void chain (double& x);
-    void chain (double& left, double& right);
-    void chain (SubSampleBlock& x);
-    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
+    template <class... X>
+    void chain (X&... x);
     static constexpr bool walksRuns = true;
 
 private:
-    template <class... X>
-    void run (X&... x);
 
     Tube2TableReaderPCA firstTube, firstTube2;
     Tube1TableReader secondTube;
@@ -122,15 +116,12 @@ public:
     template <class F> void forEachFilter (F&& f) { f (gainStage); f (postSecondTube); f (toneStack); }
     template <class F> void forEachReader (F&& f) { f (secondTube); f (thirdTube); }
     void sendValues();
-    void chain (double& x);
-    void chain (double& left, double& right);
-    void chain (SubSampleBlock& x);
-    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
+    template <class... X>
+    void chain (X&... x);
     static constexpr bool walksRuns = true;
 
 private:
-    template <class... X>
-    void run (X&... x);
 
     Tube1TableReader secondTube, thirdTube;
     M800GainStage gainStage;
@@ -155,15 +146,12 @@ public:
     template <class F> void forEachFilter (F&& f) { f (gainStage); f (postSecondTube); f (toneStack); }
     template <class F> void forEachReader (F&& f) { f (firstTube); f (secondTube); f (thirdTube); }
     void sendValues();
-    void chain (double& x);
-    void chain (double& left, double& right);
-    void chain (SubSampleBlock& x);
-    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
+    template <class... X>
+    void chain (X&... x);
     static constexpr bool walksRuns = true;
 
 private:
-    template <class... X>
-    void run (X&... x);
 
     Tube2TableReaderPCA firstTube;
     Tube1TableReader secondTube, thirdTube;
@@ -191,15 +179,12 @@ public:
     template <class F> void forEachReader (F&& f) { f (firstTube); f (diodeStage); f (thirdTube); }
     void sendValues();
     void fixedSetup() { inputHighPass.setFrequency (10.0f); }
-    void chain (double& x);
-    void chain (double& left, double& right);
-    void chain (SubSampleBlock& x);
-    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
+    template <class... X>
+    void chain (X&... x);
     static constexpr bool walksRuns = true;
 
 private:
-    template <class... X>
-    void run (X&... x);
 
     Tube2TableReaderPCA firstTube;
     Diode1TableReader diodeStage;
@@ -238,15 +223,12 @@ public:
     template <class F> void forEachReader (F&& f) { f (firstTube); f (secondTube); f (diodeStage); f (thirdTube); }
     void sendValues();
     void fixedSetup() { inputHighPass.setFrequency (10.0f); }
-    void chain (double& x);
-    void chain (double& left, double& right);
-    void chain (SubSampleBlock& x);
-    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
+    template <class... X>
+    void chain (X&... x);
     static constexpr bool walksRuns = true;
 
 private:
-    template <class... X>
-    void run (X&... x);
 
     Tube2TableReaderPCA firstTube;
     Tube1TableReader secondTube;

@@ -167,7 +167,7 @@ void VolmundPowerAmp::configureForRate (float rate, int power)
 // Written once for one sample or a pair, or runs of them (SubSampleBlock).
 // The feedback is computed from the same sub-sample: no delay in the loop.
 template <class... X>
-void VolmundPowerAmp::run (X&... x)
+void VolmundPowerAmp::chain (X&... x)
 {
     through (outputStage, x...);
     through (prePhaseInverter, x...);
@@ -192,22 +192,4 @@ void VolmundPowerAmp::run (X&... x)
     perSample ([this] (auto&... v) { outputHighPass.processHP (v...); }, x...);
 }
 
-void VolmundPowerAmp::chain (double& x)
-{
-    run (x);
-}
-
-void VolmundPowerAmp::chain (double& left, double& right)
-{
-    run (left, right);
-}
-
-void VolmundPowerAmp::chain (SubSampleBlock& x)
-{
-    run (x);
-}
-
-void VolmundPowerAmp::chain (SubSampleBlock& left, SubSampleBlock& right)
-{
-    run (left, right);
-}
+QORBIT_CHAIN_FORMS (VolmundPowerAmp)

@@ -59,15 +59,12 @@ public:
     void fillCoeffs() { presenceStage.fillCoeffs(); }
     float outputGain() const { return 0.08f; }
     void configureForRate (float rate, int power);
-    void chain (double& x);
-    void chain (double& left, double& right);
-    void chain (SubSampleBlock& x);
-    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
+    template <class... X>
+    void chain (X&... x);
     static constexpr bool walksRuns = true;
 
 private:
-    template <class... X>
-    void run (X&... x);
 
     VolmundStageSettings settings;
     float biasValue = 0.5f;

@@ -6,7 +6,7 @@
 // Each chain is written once: x is one sample (mono) or a pair (stereo), or
 // runs of them (SubSampleBlock), and every stage takes the whole pack.
 template <class... X>
-void MBMVC1Preamp::run (X&... x)
+void MBMVC1Preamp::chain (X&... x)
 {
     through (preFirstTube, x...);
     through (tube1, x...);
@@ -25,7 +25,7 @@ void MBMVC1Preamp::run (X&... x)
 }
 
 template <class... X>
-void MBMVC2Preamp::run (X&... x)
+void MBMVC2Preamp::chain (X&... x)
 {
     through (preFirstTubeThick, x...);
     through (tube1, x...);
@@ -44,7 +44,7 @@ void MBMVC2Preamp::run (X&... x)
 }
 
 template <class... X>
-void MBMVC3Preamp::run (X&... x)
+void MBMVC3Preamp::chain (X&... x)
 {
     through (preFirstTube, x...);
     through (tube1, x...);
@@ -71,51 +71,6 @@ void MBMVC3Preamp::run (X&... x)
     finish (sendLevel, x...);
 }
 
-void MBMVC1Preamp::chain (double& x)
-{
-    run (x);
-}
-void MBMVC1Preamp::chain (double& left, double& right)
-{
-    run (left, right);
-}
-void MBMVC1Preamp::chain (SubSampleBlock& x)
-{
-    run (x);
-}
-void MBMVC1Preamp::chain (SubSampleBlock& left, SubSampleBlock& right)
-{
-    run (left, right);
-}
-void MBMVC2Preamp::chain (double& x)
-{
-    run (x);
-}
-void MBMVC2Preamp::chain (double& left, double& right)
-{
-    run (left, right);
-}
-void MBMVC2Preamp::chain (SubSampleBlock& x)
-{
-    run (x);
-}
-void MBMVC2Preamp::chain (SubSampleBlock& left, SubSampleBlock& right)
-{
-    run (left, right);
-}
-void MBMVC3Preamp::chain (double& x)
-{
-    run (x);
-}
-void MBMVC3Preamp::chain (double& left, double& right)
-{
-    run (left, right);
-}
-void MBMVC3Preamp::chain (SubSampleBlock& x)
-{
-    run (x);
-}
-void MBMVC3Preamp::chain (SubSampleBlock& left, SubSampleBlock& right)
-{
-    run (left, right);
-}
+QORBIT_CHAIN_FORMS (MBMVC1Preamp)
+QORBIT_CHAIN_FORMS (MBMVC2Preamp)
+QORBIT_CHAIN_FORMS (MBMVC3Preamp)

@@ -193,15 +193,12 @@ public:
         f (tube3);
         f (tube4);
     }
-    void chain (double& x);
-    void chain (double& left, double& right);
-    void chain (SubSampleBlock& x);
-    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
+    template <class... X>
+    void chain (X&... x);
     static constexpr bool walksRuns = true;
 
 private:
-    template <class... X>
-    void run (X&... x);
 
     VolmundFixed2 preFirstTube { VolmundDesigns::mbmvc1PreFirstTube };
     Tube2TableReaderPCA tube1;
@@ -274,15 +271,12 @@ public:
         f (tube3);
         f (tube4);
     }
-    void chain (double& x);
-    void chain (double& left, double& right);
-    void chain (SubSampleBlock& x);
-    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
+    template <class... X>
+    void chain (X&... x);
     static constexpr bool walksRuns = true;
 
 private:
-    template <class... X>
-    void run (X&... x);
 
     VolmundRamped1 preFirstTubeThick { VolmundDesigns::mbmvc2PreFirstTubeThick };
     Tube2TableReaderPCA tube1;
@@ -348,15 +342,12 @@ public:
         f (tube5);
         f (tube6);
     }
-    void chain (double& x);
-    void chain (double& left, double& right);
-    void chain (SubSampleBlock& x);
-    void chain (SubSampleBlock& left, SubSampleBlock& right);
+    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
+    template <class... X>
+    void chain (X&... x);
     static constexpr bool walksRuns = true;
 
 private:
-    template <class... X>
-    void run (X&... x);
 
     VolmundFixed1 preFirstTube { VolmundDesigns::mbmvc3PreFirstTube };
     Tube2TableReaderPCA tube1;
