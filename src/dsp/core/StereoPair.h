@@ -1,5 +1,9 @@
 #pragma once
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The left and right values of one sample side by side in one register, so a
 // stereo path runs both channels with each instruction. Each lane is ordinary
 // IEEE double arithmetic: a pair gives the bits of two scalar runs done in the
@@ -39,8 +43,14 @@ inline Pair roundedToFloat (Pair value)
 // Whether both lanes lie strictly inside -limit .. limit (a NaN does not).
 inline bool bothWithin (Pair value, double limit)
 {
+#if defined(__SSE2__)
+    // |v| < limit lane by lane, both lanes' answers in one mask.
+    const __m128d magnitude = _mm_andnot_pd (_mm_set1_pd (-0.0), (__m128d) value);
+    return _mm_movemask_pd (_mm_cmplt_pd (magnitude, _mm_set1_pd (limit))) == 3;
+#else
     const PairMask inside = (value < splat (limit)) & (value > splat (-limit));
     return (inside[0] & inside[1]) != 0;
+#endif
 }
 
 } // namespace dsp

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
-// A run of one channel's sub-samples that a chain walks stage by stage: every
-// stage takes the whole run before the next starts. Each stage still sees its
-// samples in order, so the results are those of the sample-by-sample walk,
-// while the processor overlaps the work of neighbouring sub-samples instead of
-// waiting on one sample's long path through every stage.
+// A run of one channel's sub-samples that a chain walks as a group of stages
+// (see through (Stages, ...)). Each stage still sees its samples in order, so
+// the results are those of the sample-by-sample walk, while the processor
+// overlaps the work of neighbouring sub-samples and stages instead of waiting
+// on one sample's long path through every stage.
 struct SubSampleBlock
 {
     static constexpr int capacity = 256;
@@ -33,11 +37,143 @@ inline void perSample (F&& f, X&... x)
     }
 }
 
-// A stage's process over the samples or runs.
-template <class Stage, class... X>
-inline void through (Stage& stage, X&... x)
+// A value of a run at a position, or a sample itself (the position is then 0).
+inline double& valueAt (SubSampleBlock& run, int i)
 {
-    perSample ([&stage] (auto&... v) { stage.process (v...); }, x...);
+    return run.v[i];
+}
+inline double& valueAt (double& sample, int)
+{
+    return sample;
+}
+
+// A stage of a group given as a callable f (position, values...): for steps
+// that also reach other runs at the same position (a side branch, a join).
+template <class F>
+struct AtPosition
+{
+    F f;
+};
+template <class F>
+AtPosition<F> atPosition (F f)
+{
+    return { std::move (f) };
+}
+
+// A callable on the values (one or a pair) as a stage of a group.
+template <class F>
+auto eachSample (F f)
+{
+    return atPosition ([f] (int, auto&... v) mutable { f (v...); });
+}
+
+// f on the values of other runs (or samples) at the position: a branch that
+// the group walks alongside its own runs.
+template <class F, class T, size_t N>
+auto aside (std::array<T, N>& others, F f)
+{
+    return atPosition ([&others, f] (int i, auto&...) mutable
+                       { std::apply ([&f, i] (auto&... o) { f (valueAt (o, i)...); }, others); });
+}
+
+// Where a branch starts: the values at the position copied into the other
+// runs (or samples).
+template <class T, size_t N>
+auto copyInto (std::array<T, N>& others)
+{
+    return atPosition (
+        [&others] (int i, auto&... v)
+        {
+            size_t k = 0;
+            ((valueAt (others[k++], i) = v), ...);
+        });
+}
+
+// Where a branch joins: f (value, the other's value) at the position.
+template <class T, size_t N, class F>
+auto joinWith (std::array<T, N>& others, F f)
+{
+    return atPosition (
+        [&others, f] (int i, auto&... v)
+        {
+            size_t k = 0;
+            (f (v, valueAt (others[k++], i)), ...);
+        });
+}
+
+// Consecutive stages walked together: see through (Stages, ...).
+template <class... S>
+struct Stages
+{
+    std::tuple<S...> members;
+};
+// Stages are held by reference; temporaries (AtPosition) live until the end
+// of the full expression that walks them.
+template <class... S>
+Stages<S&&...> stages (S&&... s)
+{
+    return { std::forward_as_tuple (std::forward<S> (s)...) };
+}
+
+namespace SubSampleDetail
+{
+// A member stage is a complete object: its process is called without the
+// virtual dispatch, so that it can be inlined into the group's loop.
+template <class S, class... X>
+[[gnu::always_inline]] inline void stepAt (S& stage, int i, X&... x)
+{
+    stage.S::process (valueAt (x, i)...);
+}
+template <class F, class... X>
+[[gnu::always_inline]] inline void stepAt (AtPosition<F>& stage, int i, X&... x)
+{
+    stage.f (i, valueAt (x, i)...);
+}
+} // namespace SubSampleDetail
+
+// A group of stages over the samples, one stage after another, or over runs,
+// skewed: in each step stage g takes the position g places behind the first
+// stage's. A stage still sees its positions in order, after the stage before
+// it, so the results are those of walking the stages one after another; but
+// each step's stages work on different positions, independent of each other,
+// so their recursions run side by side instead of each stage's latency
+// adding up over the whole run.
+template <class... S, class... X>
+[[gnu::flatten]] inline void through (Stages<S...> group, X&... x)
+{
+    constexpr int count = (int) sizeof...(S);
+    const auto all = [&group, &x...] (auto&& step)
+    {
+        [&]<size_t... g> (std::index_sequence<g...>)
+        {
+            (step (std::get<g> (group.members), (int) g), ...);
+        }(std::make_index_sequence<sizeof...(S)> {});
+    };
+    if constexpr ((std::is_same_v<X, SubSampleBlock> && ...))
+    {
+        int n = 0;
+        ((n = x.n), ...);
+        const auto edge = [&] (int j)
+        {
+            all ([&] (auto& stage, int g)
+                 {
+                     if (const int i = j - g; i >= 0 && i < n)
+                         SubSampleDetail::stepAt (stage, i, x...);
+                 });
+        };
+        const int full = std::min (count - 1, n);
+        int j = 0;
+        for (; j < full; ++j)
+            edge (j);
+        for (; j < n; ++j)
+            all ([&] (auto& stage, int g) { SubSampleDetail::stepAt (stage, j - g, x...); });
+        for (; j < n + count - 1; ++j)
+            edge (j);
+    }
+    else
+    {
+        all ([&] (auto& stage, int) { SubSampleDetail::stepAt (stage, 0, x...); });
+    }
 }
 
 // The four forms of a chain written once as a member template `chain (X&...)`

@@ -4,7 +4,7 @@
 #include <tuple>
 
 // Each chain is written once: x is one sample (mono) or a pair (stereo), or
-// runs of them (SubSampleBlock).
+// runs of them (SubSampleBlock), whose stages are walked as one skewed group.
 
 // Amp A clean: 0.5, first tube, Gain, second tube, tone stack.
 void JTM45CleanPreAmp::sendValues()
@@ -19,11 +19,8 @@ void JTM45CleanPreAmp::sendValues()
 template <class... X>
 void JTM45CleanPreAmp::chain (X&... x)
 {
-    perSample ([] (auto&... v) { ((v *= 0.5), ...); }, x...);
-    through (firstTube, x...);
-    through (gainStage, x...);
-    through (secondTube, x...);
-    through (toneStack, x...);
+    through (stages (eachSample ([] (auto&... v) { ((v *= 0.5), ...); }), firstTube, gainStage, secondTube, toneStack),
+             x...);
 }
 
 // Amp A drive: two branches on the same sample (tube and 3rd-order Gain
@@ -41,20 +38,12 @@ void JTM45DrivePreAmp::sendValues()
 template <class... X>
 void JTM45DrivePreAmp::chain (X&... x)
 {
-    std::array<std::common_type_t<X...>, sizeof...(X)> branch { x... };
-    through (firstTube, x...);
-    through (gainStage, x...);
-    std::apply (
-        [this] (auto&... b)
-        {
-            through (firstTube2, b...);
-            through (parallelGainStage, b...);
-        },
-        branch);
-    size_t k = 0;
-    (perSample ([] (double& v, double b) { v += b; }, x, branch[k++]), ...);
-    through (secondTube, x...);
-    through (toneStack, x...);
+    std::array<std::common_type_t<X...>, sizeof...(X)> branch;
+    through (stages (copyInto (branch), firstTube, gainStage,
+                     aside (branch, [this] (auto&... b) { firstTube2.process (b...); }),
+                     aside (branch, [this] (auto&... b) { parallelGainStage.process (b...); }),
+                     joinWith (branch, [] (double& v, double b) { v += b; }), secondTube, toneStack),
+             x...);
 }
 
 // Amp B: (first tube,) Gain, second tube, coupling network, third tube, tone stack.
@@ -70,11 +59,7 @@ void M800CleanPreAmp::sendValues()
 template <class... X>
 void M800CleanPreAmp::chain (X&... x)
 {
-    through (gainStage, x...);
-    through (secondTube, x...);
-    through (postSecondTube, x...);
-    through (thirdTube, x...);
-    through (toneStack, x...);
+    through (stages (gainStage, secondTube, postSecondTube, thirdTube, toneStack), x...);
 }
 
 void M800DrivePreAmp::sendValues()
@@ -89,12 +74,7 @@ void M800DrivePreAmp::sendValues()
 template <class... X>
 void M800DrivePreAmp::chain (X&... x)
 {
-    through (firstTube, x...);
-    through (gainStage, x...);
-    through (secondTube, x...);
-    through (postSecondTube, x...);
-    through (thirdTube, x...);
-    through (toneStack, x...);
+    through (stages (firstTube, gainStage, secondTube, postSecondTube, thirdTube, toneStack), x...);
 }
 
 // Amp C clean: 0.6, 10 Hz high-pass, first tube, Gain, diode, third tube,
@@ -111,14 +91,9 @@ void M900CleanPreAmp::sendValues()
 template <class... X>
 void M900CleanPreAmp::chain (X&... x)
 {
-    perSample ([] (auto&... v) { ((v *= 0.6), ...); }, x...);
-    through (inputHighPass, x...);
-    through (firstTube, x...);
-    through (gainStage, x...);
-    through (diodeStage, x...);
-    through (thirdTube, x...);
-    through (toneStack, x...);
-    through (masterStage, x...);
+    through (stages (eachSample ([] (auto&... v) { ((v *= 0.6), ...); }), inputHighPass, firstTube, gainStage,
+                     diodeStage, thirdTube, toneStack, masterStage),
+             x...);
 }
 
 // Amp C drive: 10 Hz high-pass, first tube, coupling band-pass, second tube,
@@ -135,15 +110,9 @@ void M900DrivePreAmp::sendValues()
 template <class... X>
 void M900DrivePreAmp::chain (X&... x)
 {
-    through (inputHighPass, x...);
-    through (firstTube, x...);
-    through (postFirstTube, x...);
-    through (secondTube, x...);
-    through (gainStage, x...);
-    through (diodeStage, x...);
-    through (thirdTube, x...);
-    through (toneStack, x...);
-    through (masterStage, x...);
+    through (stages (inputHighPass, firstTube, postFirstTube, secondTube, gainStage, diodeStage, thirdTube, toneStack,
+                     masterStage),
+             x...);
 }
 
 QORBIT_CHAIN_FORMS (JTM45CleanPreAmp)

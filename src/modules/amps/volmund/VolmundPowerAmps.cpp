@@ -164,32 +164,24 @@ void VolmundPowerAmp::configureForRate (float rate, int power)
     transformerLast.setOversampling (power);
 }
 
-// Written once for one sample or a pair, or runs of them (SubSampleBlock).
-// The feedback is computed from the same sub-sample: no delay in the loop.
+// Written once for one sample or a pair, or runs of them (SubSampleBlock),
+// whose stages are walked as one skewed group. The feedback is computed from
+// the same sub-sample: no delay in the loop.
 template <class... X>
 void VolmundPowerAmp::chain (X&... x)
 {
-    through (outputStage, x...);
-    through (prePhaseInverter, x...);
-    std::array<std::common_type_t<X...>, sizeof...(X)> feedback { x... };
-    std::apply (
-        [this] (auto&... f)
-        {
-            through (phaseInverter, f...);
-            perSample ([this] (auto&... v) { phaseInverterHighPass.processHP (v...); }, f...);
-            through (powerTube, f...);
-            through (transformer, f...);
-            through (presenceStage, f...);
-            through (postPresence, f...);
-        },
-        feedback);
-    size_t k = 0;
-    (perSample ([] (double& v, double f) { v -= f; }, x, feedback[k++]), ...);
-    through (phaseInverterLast, x...);
-    perSample ([this] (auto&... v) { phaseInverterHighPassLast.processHP (v...); }, x...);
-    through (powerTubeLast, x...);
-    through (transformerLast, x...);
-    perSample ([this] (auto&... v) { outputHighPass.processHP (v...); }, x...);
+    std::array<std::common_type_t<X...>, sizeof...(X)> feedback;
+    through (stages (outputStage, prePhaseInverter, copyInto (feedback),
+                     aside (feedback, [this] (auto&... f) { phaseInverter.process (f...); }),
+                     aside (feedback, [this] (auto&... f) { phaseInverterHighPass.processHP (f...); }),
+                     aside (feedback, [this] (auto&... f) { powerTube.process (f...); }),
+                     aside (feedback, [this] (auto&... f) { transformer.process (f...); }),
+                     aside (feedback, [this] (auto&... f) { presenceStage.process (f...); }),
+                     aside (feedback, [this] (auto&... f) { postPresence.process (f...); }),
+                     joinWith (feedback, [] (double& v, double f) { v -= f; }), phaseInverterLast,
+                     eachSample ([this] (auto&... v) { phaseInverterHighPassLast.processHP (v...); }), powerTubeLast,
+                     transformerLast, eachSample ([this] (auto&... v) { outputHighPass.processHP (v...); })),
+             x...);
 }
 
 QORBIT_CHAIN_FORMS (VolmundPowerAmp)

@@ -89,13 +89,15 @@ public:
     double getEqMix() const { return eqMix; }
 
 protected:
-    // DC blocker, equalizer (faded by its switch) and send level.
-    template <class Send, class... X>
-    void finish (Send& send, X&... x)
+    // The DC blocker and the equalizer (faded by its switch), as stages of a
+    // group; the send level follows them.
+    auto dcBlocking()
     {
-        perSample ([this] (auto&... v) { dcBlocker.processHP (v...); }, x...);
-        perSample ([this] (auto&... v) { equalize (v...); }, x...);
-        through (send, x...);
+        return eachSample ([this] (auto&... v) { dcBlocker.processHP (v...); });
+    }
+    auto equalizing()
+    {
+        return eachSample ([this] (auto&... v) { equalize (v...); });
     }
 
     OnePole dcBlocker;

@@ -369,17 +369,18 @@ TEST (VolmundChain, AmpCStaysFiniteAndFallsSilentOverTheParameterGrid)
 
 namespace
 {
-// The stages walk runs of sub-samples stage by stage; each host sample taken
+// The stages walk runs of sub-samples as skewed groups; each host sample taken
 // through the whole chain sub-sample by sub-sample (as a warm-up does) must
 // give the same output to the bit: same block starts, same output gains and
-// the same rounding to float between preamp and power amp.
+// the same rounding to float between preamp and power amp. Short blocks give
+// runs shorter than the groups.
 template <class C>
-void expectRunsMatchSampleBySample (int power)
+void expectRunsMatchSampleBySample (int power, int block = 64)
 {
     static const VolmundCurves curves (library);
     Knobs k { 2, true, 0.8f, 0.3f, 0.6f, 0.7f, 0.9f, 0.4f, 0.6f, 0.7f, true, { 0.9f, 0.2f, 0.5f, 0.8f, 0.1f } };
     C runs (curves, 48000.0f, power, k), samples (curves, 48000.0f, power, k);
-    const int n = 2000, block = 64;
+    const int n = 2000;
     auto l = noise (n, 41, 1.0f), r = noise (n, 42, 1.0f);
     auto expectedL = l, expectedR = r;
     runs.run (l, r, block);
@@ -415,4 +416,6 @@ TEST (VolmundChain, RunsOfSubSamplesGiveTheSampleBySampleResult)
         expectRunsMatchSampleBySample<ChainB> (power);
         expectRunsMatchSampleBySample<ChainC> (power);
     }
+    expectRunsMatchSampleBySample<ChainC> (0, 3);
+    expectRunsMatchSampleBySample<ChainA> (1, 5);
 }

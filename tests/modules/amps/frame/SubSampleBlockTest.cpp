@@ -1,0 +1,117 @@
+#include "modules/amps/frame/SubSampleBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+// A stage with memory whose output depends on every value it saw and on
+// their order: any position skipped, repeated or taken out of order, or taken
+// before the stage ahead of it, changes what follows.
+struct Recursive
+{
+    double weight;
+    double state[2] {};
+
+    double step (double x, double& s)
+    {
+        s = weight * s + x * x * 0.25 + 0.5 * x;
+        return s;
+    }
+    void process (double& x) { x = step (x, state[0]); }
+    void process (double& l, double& r)
+    {
+        l = step (l, state[0]);
+        r = step (r, state[1]);
+    }
+};
+
+struct Rig
+{
+    Recursive a { 0.3 }, b { -0.5 }, c { 0.7 }, d { 0.2 }, e { -0.1 };
+
+    // A branch after b filtered by d, joined after c; a scaling step; e.
+    template <class... X>
+    void chain (X&... x)
+    {
+        std::array<std::common_type_t<X...>, sizeof...(X)> side;
+        through (stages (a, b, copyInto (side), aside (side, [this] (auto&... s) { d.process (s...); }), c,
+                         joinWith (side, [] (double& v, double s) { v = v - 0.5 * s; }),
+                         eachSample ([] (auto&... v) { ((v *= 0.9), ...); }), e),
+                 x...);
+    }
+};
+
+std::vector<double> input (int n, int seed)
+{
+    std::vector<double> v ((size_t) n);
+    for (int i = 0; i < n; ++i)
+        v[(size_t) i] = 0.8 * std::sin (0.37 * (i + 1) * seed) + 0.1 * ((i * 7 + seed) % 5 - 2);
+    return v;
+}
+
+// Runs of the given lengths in turn against the same stages sample by sample.
+void expectRunsMatchSamples (const std::vector<int>& lengths, bool stereo)
+{
+    int total = 0;
+    for (int n : lengths)
+        total += n;
+    const auto left = input (total, 3), right = input (total, 5);
+    std::vector<double> expectedL = left, expectedR = right;
+    Rig bySample, byRun;
+    for (int i = 0; i < total; ++i)
+    {
+        if (stereo)
+            bySample.chain (expectedL[(size_t) i], expectedR[(size_t) i]);
+        else
+            bySample.chain (expectedL[(size_t) i]);
+    }
+    SubSampleBlock l, r;
+    int start = 0;
+    for (int n : lengths)
+    {
+        l.n = r.n = n;
+        for (int j = 0; j < n; ++j)
+        {
+            l.v[j] = left[(size_t) (start + j)];
+            r.v[j] = right[(size_t) (start + j)];
+        }
+        if (stereo)
+            byRun.chain (l, r);
+        else
+            byRun.chain (l);
+        for (int j = 0; j < n; ++j)
+        {
+            ASSERT_EQ (l.v[j], expectedL[(size_t) (start + j)]) << "run of " << n << " position " << j;
+            if (stereo)
+            {
+                ASSERT_EQ (r.v[j], expectedR[(size_t) (start + j)]) << "run of " << n << " position " << j;
+            }
+        }
+        start += n;
+    }
+}
+} // namespace
+
+// The group has eight stages: runs shorter than the group, as long as it
+// and longer, one after another on the same states.
+TEST (SubSampleGroup, RunsOfAnyLengthGiveTheStageByStageResult)
+{
+    const std::vector<int> lengths { 1, 2, 7, 8, 9, 256, 3, 100, 1 };
+    expectRunsMatchSamples (lengths, true);
+    expectRunsMatchSamples (lengths, false);
+}
+
+TEST (SubSampleGroup, AnEmptyRunTouchesNothing)
+{
+    Rig rig;
+    SubSampleBlock l, r;
+    l.n = r.n = 0;
+    rig.chain (l, r);
+    EXPECT_EQ (rig.a.state[0], 0.0);
+    EXPECT_EQ (rig.e.state[1], 0.0);
+    expectRunsMatchSamples ({ 0, 5, 0, 9 }, true);
+}
