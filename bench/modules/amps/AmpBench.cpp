@@ -37,7 +37,8 @@ std::unique_ptr<AmpFrame> makeAmp (int kind)
 std::unique_ptr<AmpFrame> preparedAmp (int kind, int power, float fs, int block)
 {
     auto amp = makeAmp (kind);
-    amp->setParameter (kind >= 3 ? VolmundParameters::oversampling : TessaryParameters::oversampling, (float) power / 3.0f);
+    const int oversampling = kind >= 3 ? (int) VolmundParameters::oversampling : (int) TessaryParameters::oversampling;
+    amp->setParameter (oversampling, (float) power / 3.0f);
     amp->reset();
     amp->setSampleRate (fs);
     amp->setExpectedSampleFrame (block, true);

@@ -128,7 +128,8 @@ void MBFiveBandGEQ::advanceRamp() noexcept
 
 void MBFiveBandGEQ::takeCurrent() noexcept
 {
-    std::memcpy (&current, ramp.current.data(), sizeof (Weights));
+    static_assert (std::is_trivially_copyable_v<Weights> && sizeof (Weights) == sizeof (Values));
+    std::memcpy (static_cast<void*> (&current), ramp.current.data(), sizeof (Weights));
     for (int i = 0; i < numBands; ++i)
     {
         capWeight[i] = current.ac[i] - current.bc[i];

@@ -18,9 +18,9 @@ juce::Image picture (const void* data, int size)
 }
 } // namespace
 
-VolmundPanel::VolmundPanel (AmpFrame* model, juce::Component* editor, const juce::String& name, const void* background,
-                            int backgroundSize, int id)
-    : AmpPanel (model, editor, name, background, backgroundSize),
+VolmundPanel::VolmundPanel (AmpFrame* model, juce::Component* editor, const juce::String& name,
+                            const void* backgroundData, int backgroundSize, int id)
+    : AmpPanel (model, editor, name, backgroundData, backgroundSize),
       powerLamp (model->getParameterName (P::onBypass)),
       modeSwitch (model->getParameterName (P::modeOn)),
       channelButtons { Tolvex2StateButton (model->getParameterName (P::channel)),

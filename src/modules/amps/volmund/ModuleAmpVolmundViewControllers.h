@@ -31,7 +31,7 @@ public:
     ReportingSlider* getSlider (int parameter);
 
 protected:
-    VolmundPanel (AmpFrame* model, juce::Component* editor, const juce::String& name, const void* background,
+    VolmundPanel (AmpFrame* model, juce::Component* editor, const juce::String& name, const void* backgroundData,
                   int backgroundSize, int moduleId);
 
 private:

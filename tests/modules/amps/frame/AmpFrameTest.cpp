@@ -223,7 +223,7 @@ TEST (AmpFrame, ChannelSwitchWarmsUpOnTheTimerThenCrossfadesWithoutAClick)
     EXPECT_EQ (amp->getCurrentChannel(), 1);
     EXPECT_EQ (amp->getSoundingChannel(), 0);
 
-    auto x = sine (20000, 110.0, fs, 0.4, 2.0 * M_PI * 110.0 * 96000 / fs);
+    auto x = sine (20000, 110.0, fs, 0.4, 2.0 * M_PI * 110.0 * 96000 / (double) fs);
     auto y = x;
     int crossfadeSamples = 0;
     float previous = l.back();

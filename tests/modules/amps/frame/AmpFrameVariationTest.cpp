@@ -39,7 +39,7 @@ public:
 class VariantFrame final : public AmpFrame
 {
 public:
-    explicit VariantFrame (const AmpFrameConfig& config) : AmpFrame (config, 3) { finishConstruction (true); }
+    explicit VariantFrame (const AmpFrameConfig& frameConfig) : AmpFrame (frameConfig, 3) { finishConstruction (true); }
     ~VariantFrame() override { stopService(); }
 
     float getDefaultParameter (int index) override { return index == 0 ? 1.0f : 0.0f; }

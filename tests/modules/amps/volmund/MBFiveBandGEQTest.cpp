@@ -140,7 +140,9 @@ TEST (MBFiveBandGEQ, LevelChangesRampInAtABlockStart)
         eq.process (y);
         const double a0 = eq.currentWeights().a0;
         if (i < length - 1)
+        {
             EXPECT_NE (a0, previous) << i;
+        }
         previous = a0;
     }
     MBFiveBandGEQ settled;

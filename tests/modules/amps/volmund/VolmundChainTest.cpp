@@ -278,7 +278,7 @@ TEST (VolmundChain, VoicingChangesRampOverTheBandLength)
     switched.calc();
     target.calc();
     auto step = [&] (int i) {
-        double a = std::sin (2.0 * M_PI * 440.0 * i / fs), b = a;
+        double a = std::sin (2.0 * M_PI * 440.0 * i / (double) fs), b = a;
         switched.process (a);
         target.process (b);
         return std::abs (a - b);

@@ -36,7 +36,7 @@ std::vector<juce::String> requiredFiles (Kind k)
 // Left then right output of a prepared module fed `seconds` of noise.
 std::vector<float> render (AmpFrame& amp, float fs = 48000.0f, double seconds = 0.1, int block = 64)
 {
-    const int n = (int) (fs * seconds);
+    const int n = (int) ((double) fs * seconds);
     auto l = noise (n, 3), r = noise (n, 4);
     run (amp, l, r, block);
     l.insert (l.end(), r.begin(), r.end());

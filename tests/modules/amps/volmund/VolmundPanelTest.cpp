@@ -69,7 +69,9 @@ TEST_P (VolmundPanelTest, ChildrenFollowTheLayoutTableAndShowANewModule)
         EXPECT_EQ (panel->getChannelButton (k).getToggleState(), k == 0) << k;
     for (int p = P::gain; p <= P::sag; ++p)
         if (auto* slider = panel->getSlider (p))
+        {
             EXPECT_EQ (slider->getValue(), p == P::sag ? 0.0 : 0.5) << p;
+        }
     for (auto* widget : { &panel->getPowerLamp(), &panel->getModeSwitch(), &panel->getEqSwitch() })
         EXPECT_EQ (widget->macroParameterIndex, 0);
     mouse.rightClick (panel->getModeSwitch());
@@ -150,7 +152,9 @@ TEST_P (VolmundPanelTest, EqualizerSliderDragWritesEveryStepAndReportsOnce)
     EXPECT_FLOAT_EQ ((float) slider.getValue(), model->getParameter (P::eq750));
     for (int p = P::eq80; p <= P::eq6600; ++p)
         if (p != P::eq750)
+        {
             EXPECT_EQ (model->getParameter (p), 0.5f) << p;
+        }
 }
 
 TEST_P (VolmundPanelTest, DoubleAndAltClickReturnToTheDefaults)
@@ -204,11 +208,15 @@ TEST_P (VolmundPanelTest, MacroAssignmentsShowAndReportOnEveryMacroWidget)
     for (int i = 1; i <= 20; ++i)
         names.add ("Macro " + juce::String (i));
     fresh->setMacroParameterNames (&names);
+    const auto* eq2200 = dynamic_cast<TolvexVerticalSlider10MI*> (fresh->getSlider (P::eq2200));
+    const auto* eq80 = dynamic_cast<TolvexVerticalSlider10MI*> (fresh->getSlider (P::eq80));
+    const auto* bias = dynamic_cast<TolvexKnob10MI*> (fresh->getSlider (P::bias));
+    ASSERT_TRUE (eq2200 != nullptr && eq80 != nullptr && bias != nullptr);
     EXPECT_EQ (fresh->getModeSwitch().macroParameterIndex, 3);
-    EXPECT_EQ (dynamic_cast<TolvexVerticalSlider10MI*> (fresh->getSlider (P::eq2200))->macroParameterIndex, 10);
+    EXPECT_EQ (eq2200->macroParameterIndex, 10);
     EXPECT_EQ (fresh->getEqSwitch().macroParameterIndex, 0);
-    EXPECT_EQ (dynamic_cast<TolvexVerticalSlider10MI*> (fresh->getSlider (P::eq80))->macroParameterNames, &names);
-    EXPECT_EQ (dynamic_cast<TolvexKnob10MI*> (fresh->getSlider (P::bias))->macroParameterNames, &names);
+    EXPECT_EQ (eq80->macroParameterNames, &names);
+    EXPECT_EQ (bias->macroParameterNames, &names);
 
     const juce::String report = "MacroParameterIndexMenu paramName:EQFreqLEvel6600 oldIndex:0 curIndex:9";
     panel->actionListenerCallback (report);
