@@ -129,6 +129,20 @@ template <class F, class... X>
 {
     stage.f (i, valueAt (x, i)...);
 }
+
+// The group's steps from..to-1 at either end of a run, where some stages
+// have no position: kept out of the flattened loop, as they are few and
+// would only multiply its code.
+template <class... S, class... X>
+[[gnu::noinline]] void edgeSteps (std::tuple<S...>& members, int from, int to, int n, X&... x)
+{
+    for (int j = from; j < to; ++j)
+        [&]<size_t... g> (std::index_sequence<g...>)
+        {
+            (((j - (int) g >= 0 && j - (int) g < n) ? stepAt (std::get<g> (members), j - (int) g, x...) : void()),
+             ...);
+        }(std::make_index_sequence<sizeof...(S)> {});
+}
 } // namespace SubSampleDetail
 
 // A group of stages over the samples, one stage after another, or over runs,
@@ -137,7 +151,8 @@ template <class F, class... X>
 // it, so the results are those of walking the stages one after another; but
 // each step's stages work on different positions, independent of each other,
 // so their recursions run side by side instead of each stage's latency
-// adding up over the whole run.
+// adding up over the whole run. Flattened: every stage's step is inlined
+// into the one loop.
 template <class... S, class... X>
 [[gnu::flatten]] inline void through (Stages<S...> group, X&... x)
 {
@@ -153,22 +168,11 @@ template <class... S, class... X>
     {
         int n = 0;
         ((n = x.n), ...);
-        const auto edge = [&] (int j)
-        {
-            all ([&] (auto& stage, int g)
-                 {
-                     if (const int i = j - g; i >= 0 && i < n)
-                         SubSampleDetail::stepAt (stage, i, x...);
-                 });
-        };
         const int full = std::min (count - 1, n);
-        int j = 0;
-        for (; j < full; ++j)
-            edge (j);
-        for (; j < n; ++j)
+        SubSampleDetail::edgeSteps (group.members, 0, full, n, x...);
+        for (int j = full; j < n; ++j)
             all ([&] (auto& stage, int g) { SubSampleDetail::stepAt (stage, j - g, x...); });
-        for (; j < n + count - 1; ++j)
-            edge (j);
+        SubSampleDetail::edgeSteps (group.members, n, n + count - 1, n, x...);
     }
     else
     {
