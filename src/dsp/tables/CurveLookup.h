@@ -93,8 +93,6 @@ struct AxisPoints
 {
     int i0[2], i1[2];
     dsp::Pair a;
-
-    AxisPoint lane (int k) const { return { i0[k], i1[k], a[k] }; }
 };
 
 inline AxisPoints axisPoints (dsp::Pair u, int last)

@@ -121,10 +121,9 @@ TEST (StereoLanes, TablePositionsAndLinearLookupsMatchLaneByLane)
             for (int lane = 0; lane < 2; ++lane)
             {
                 const auto one = CurveLookup::axisPoint (lane == 0 ? u : w, last);
-                const auto two = points.lane (lane);
-                EXPECT_EQ (one.i0, two.i0) << u << " " << w;
-                EXPECT_EQ (one.i1, two.i1) << u << " " << w;
-                EXPECT_TRUE (sameBits (one.a, two.a)) << u << " " << w;
+                EXPECT_EQ (one.i0, points.i0[lane]) << u << " " << w;
+                EXPECT_EQ (one.i1, points.i1[lane]) << u << " " << w;
+                EXPECT_TRUE (sameBits (one.a, points.a[lane])) << u << " " << w;
             }
             const auto v = CurveLookup::linear (table, last, dsp::Pair { u, w });
             EXPECT_TRUE (sameBits (v[0], CurveLookup::linear (table, last, u))) << u;

@@ -134,8 +134,8 @@ public:
     }
 
     // Whether Derived's chain also takes runs of sub-samples (SubSampleBlock),
-    // every stage over the whole run in turn; a chain whose stages feed back
-    // into earlier ones from one sub-sample to the next cannot.
+    // its stages walking them as a group; a chain whose stages feed back into
+    // earlier ones from one sub-sample to the next cannot.
     static constexpr bool walksRuns = false;
 
 protected:

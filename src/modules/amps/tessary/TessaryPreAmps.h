@@ -58,7 +58,6 @@ public:
     static constexpr bool walksRuns = true;
 
 private:
-
     Tube2TableReaderPCA firstTube;
     Tube1TableReader secondTube;
     JTM45GainStageDrive gainStage;
@@ -92,7 +91,6 @@ public:
     static constexpr bool walksRuns = true;
 
 private:
-
     Tube2TableReaderPCA firstTube, firstTube2;
     Tube1TableReader secondTube;
     JTM45GainStageDrive gainStage;
@@ -122,7 +120,6 @@ public:
     static constexpr bool walksRuns = true;
 
 private:
-
     Tube1TableReader secondTube, thirdTube;
     M800GainStage gainStage;
     M800PostSecondTubeStage postSecondTube;
@@ -152,7 +149,6 @@ public:
     static constexpr bool walksRuns = true;
 
 private:
-
     Tube2TableReaderPCA firstTube;
     Tube1TableReader secondTube, thirdTube;
     M800GainStage gainStage;
@@ -185,7 +181,6 @@ public:
     static constexpr bool walksRuns = true;
 
 private:
-
     Tube2TableReaderPCA firstTube;
     Diode1TableReader diodeStage;
     Tube1TableReader thirdTube;
@@ -229,7 +224,6 @@ public:
     static constexpr bool walksRuns = true;
 
 private:
-
     Tube2TableReaderPCA firstTube;
     Tube1TableReader secondTube;
     Diode1TableReader diodeStage;

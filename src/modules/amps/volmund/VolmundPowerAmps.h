@@ -65,7 +65,6 @@ public:
     static constexpr bool walksRuns = true;
 
 private:
-
     VolmundStageSettings settings;
     float biasValue = 0.5f;
     Tube1TableReader sendTube; // loaded, never on a path

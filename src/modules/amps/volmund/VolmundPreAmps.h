@@ -201,7 +201,6 @@ public:
     static constexpr bool walksRuns = true;
 
 private:
-
     VolmundFixed2 preFirstTube { VolmundDesigns::mbmvc1PreFirstTube };
     Tube2TableReaderPCA tube1;
     VolmundRamped3 toneStack { VolmundDesigns::mbmvc1ToneStack };
@@ -279,7 +278,6 @@ public:
     static constexpr bool walksRuns = true;
 
 private:
-
     VolmundRamped1 preFirstTubeThick { VolmundDesigns::mbmvc2PreFirstTubeThick };
     Tube2TableReaderPCA tube1;
     VolmundRamped2 gainStage { VolmundDesigns::mbmvc2Gain };
@@ -350,7 +348,6 @@ public:
     static constexpr bool walksRuns = true;
 
 private:
-
     VolmundFixed1 preFirstTube { VolmundDesigns::mbmvc3PreFirstTube };
     Tube2TableReaderPCA tube1;
     VolmundRamped3 toneStack { VolmundDesigns::mbmvc3ToneStack };
