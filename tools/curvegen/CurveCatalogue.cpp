@@ -73,7 +73,7 @@ CurveTableFormat::PcaHeader header (const Axis& in, const Axis& st)
 }
 } // namespace
 
-std::vector<Declaration> libraryCurves()
+std::vector<Family> libraryFamilies()
 {
     // Axes: the first tube stages see the guitar's volts; later stages the
     // swing of the stage before, beyond whose ends they are saturated; the
@@ -87,6 +87,7 @@ std::vector<Declaration> libraryCurves()
     const Axis pushPull { -256.0f, 256.0f, 8193 }, preampTube { -64.0f, 64.0f, 513 };
     // clang-format off
     return {
+        { "tessary", {
         // Tessary Amp A: partly bypassed input stage, a second gain stage, a
         // driver and beam tetrodes.
         selfBiased ("TSY0T1", guitar, cathode, { highMuTriode, 260.0, 100.0e3, 1500.0, 1.0e-6, 68.0e3 }),
@@ -108,6 +109,8 @@ std::vector<Declaration> libraryCurves()
         amplifier ("TSY2T3", stageSwing, { highMuTriode, 300.0, 100.0e3, 820.0, 0.0, 100.0e3 }),
         amplifier ("TSY2TI", driver, { mediumMuTriode, 350.0, 82.0e3, 0.0, 4700.0, 30.0e3 }),
         powerSide ("TSY2TP", pushPull, { powerPentode, 2, -36.0, 30.0e3, 450.0, 0.45, 0.82 }),
+        } },
+        { "volmund", {
         // Volmund: one preamp tube per amp, used by every stage of its chain
         // (inputs up to the swing of the stage before); the send buffer; a
         // long-tailed phase inverter behind the return stage; beam tetrodes
@@ -119,8 +122,17 @@ std::vector<Declaration> libraryCurves()
         Curve1 { "MBMVTPI", { -2.0f, 2.0f, 8193 },
                  [] (double v) { return LongTailedPair { mediumMuTriode, 350.0, 82.0e3, 2.0e-3, 58.0 }.output (v); } },
         powerSide ("MBMVTPA", { -256.0f, 128.0f, 6145 }, { beamTetrode, 2, 0.0, 30.0e3, 450.0, 0.45, 0.022 }),
+        } },
     };
     // clang-format on
+}
+
+std::vector<Declaration> libraryCurves()
+{
+    std::vector<Declaration> all;
+    for (const auto& family : libraryFamilies())
+        all.insert (all.end(), family.curves.begin(), family.curves.end());
+    return all;
 }
 
 std::vector<std::string> fileNames (const Declaration& declaration)

@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-// The curves of the data library. Adding a curve is one declaration in
-// libraryCurves(): a stem, its axes and the model that computes it.
+// The curves of the data library. Adding a curve is one declaration in its
+// family in libraryFamilies(): a stem, its axes and the model that computes it.
 namespace CurveCatalogue
 {
 struct Axis
@@ -54,6 +54,15 @@ struct Memory4
 
 using Declaration = std::variant<Curve1, Square, Memory2, Memory4>;
 
+// The curves of one family of modules, which its test fixtures hold.
+struct Family
+{
+    std::string name;
+    std::vector<Declaration> curves;
+};
+
+std::vector<Family> libraryFamilies();
+// Every family's curves, in family order.
 std::vector<Declaration> libraryCurves();
 
 // The files a declaration writes (one, or a ".meta" and ".dat" pair).

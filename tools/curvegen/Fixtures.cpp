@@ -81,8 +81,8 @@ bool writePair (const std::filesystem::path& folder, const std::string& stem, co
     return CurveWriter::writeFile (folder / (stem + ".meta"), meta)
            && CurveWriter::writeFile (folder / (stem + ".dat"), data);
 }
-// Identity contents, keyed by file name.
-std::vector<std::pair<std::string, Bytes>> identitySet()
+// Identity contents of a family's files, keyed by file name.
+std::vector<std::pair<std::string, Bytes>> identitySet (const CurveCatalogue::Family& family)
 {
     const float r = identityReach;
     // Five points: the cubic reader interpolates exactly between the inner three.
@@ -100,7 +100,7 @@ std::vector<std::pair<std::string, Bytes>> identitySet()
     CurveWriter::append (data, CurveWriter::dataBytes (zero));
 
     std::vector<std::pair<std::string, Bytes>> files;
-    for (const auto& declaration : CurveCatalogue::libraryCurves())
+    for (const auto& declaration : family.curves)
     {
         const auto names = CurveCatalogue::fileNames (declaration);
         if (names.size() == 1)
@@ -147,9 +147,11 @@ bool writeSet (const std::filesystem::path& folder, const std::vector<std::pair<
     return ok;
 }
 
-bool writeAmpSets (const std::filesystem::path& folder)
+// One family's sets: its files only, so the sets grow with the family, not
+// with the whole library.
+bool writeFamilySets (const std::filesystem::path& folder, const CurveCatalogue::Family& family)
 {
-    const auto files = identitySet();
+    const auto files = identitySet (family);
     bool ok = writeSet (folder / "identity", files, {}, {}, 0);
     int turn = 0;
     for (const auto& [name, bytes] : files)
@@ -159,11 +161,19 @@ bool writeAmpSets (const std::filesystem::path& folder)
     }
     return ok;
 }
+
+bool writeModuleSets (const std::filesystem::path& folder)
+{
+    bool ok = true;
+    for (const auto& family : CurveCatalogue::libraryFamilies())
+        ok = ok && writeFamilySets (folder / family.name, family);
+    return ok;
+}
 } // namespace
 
-std::filesystem::path ampSets (const std::filesystem::path& fixtures)
+std::filesystem::path familySets (const std::filesystem::path& fixtures, const std::string& family)
 {
-    return fixtures / "amps";
+    return fixtures / "families" / family;
 }
 
 std::vector<Malformed> malformed()
@@ -254,6 +264,6 @@ bool write (const std::filesystem::path& folder)
     ok = ok && writePair (folder, "WrongNamePca4", CurveWriter::pca4MetaBytes ("OtherPca4.meta", smallGrid), pca4Data());
     ok = ok && writePair (folder, "TruncatedPca4", meta4 ("TruncatedPca4"), shortened (pca4Data()));
     ok = ok && writePair (folder, "NanWeightPca4", meta4 ("NanWeightPca4"), withFloat (pca4Data(), 4 * 9, nan));
-    return ok && writeAmpSets (ampSets (folder));
+    return ok && writeModuleSets (folder / "families");
 }
 } // namespace Fixtures

@@ -51,17 +51,17 @@ struct Malformed
 
 std::vector<Malformed> malformed();
 
-// Sets of the data library's files for the module tests, under "amps":
-// "identity" holds every library file with identity contents (a
-// one-dimensional curve gives its input back between -identityReach and
-// +identityReach, a principal-component set gives its input back and keeps
-// its state at 0), so that a chain of them is linear; "missing/<file>" is the
-// identity set without that file; "malformed/<file>" the identity set with
-// that file broken.
+// Sets of the data library's files for the module tests, one folder per
+// family ("families/<family>"): "identity" holds every file of the family
+// with identity contents (a one-dimensional curve gives its input back
+// between -identityReach and +identityReach, a principal-component set gives
+// its input back and keeps its state at 0), so that a chain of them is
+// linear; "missing/<file>" is the identity set without that file;
+// "malformed/<file>" the identity set with that file broken.
 constexpr float identityReach = 1024.0f;
 // Reach of a cubic reader's identity (it holds its last two points).
 constexpr float cubicIdentityReach = 512.0f;
-std::filesystem::path ampSets (const std::filesystem::path& fixtures);
+std::filesystem::path familySets (const std::filesystem::path& fixtures, const std::string& family);
 
 bool write (const std::filesystem::path& folder);
 } // namespace Fixtures

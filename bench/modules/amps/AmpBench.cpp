@@ -13,9 +13,9 @@ const juce::File library (QORBIT_CURVE_LIBRARY);
 
 // Kinds 0..2 Tessary A..C (drive channel), 3..5 Volmund A..C (third
 // voicing, mode and equalizer on): the most work each does.
-std::unique_ptr<AmpFrame> makeAmp (int kind)
+std::unique_ptr<ModuleFrame> makeAmp (int kind)
 {
-    std::unique_ptr<AmpFrame> amp;
+    std::unique_ptr<ModuleFrame> amp;
     switch (kind)
     {
         case 0: amp = std::make_unique<ModuleAmpTessaryAModel> (library); break;
@@ -34,7 +34,7 @@ std::unique_ptr<AmpFrame> makeAmp (int kind)
     return amp;
 }
 
-std::unique_ptr<AmpFrame> preparedAmp (int kind, int power, float fs, int block)
+std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int block)
 {
     auto amp = makeAmp (kind);
     const int oversampling = kind >= 3 ? (int) VolmundParameters::oversampling : (int) TessaryParameters::oversampling;

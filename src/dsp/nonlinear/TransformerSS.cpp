@@ -14,9 +14,7 @@ void TransformerSS::calc()
     const float rate = CurveLookup::effectiveRate (sampleRate, oversampling);
     if (rate == effectiveRate || ! (rate > 0.0f))
         return;
-    curveIndex = CurveLookup::rateIndex (rate, -1);
-    if (curveIndex < 0)
-        curveIndex = TransformerCurves::nearestIndex ((double) rate);
+    curveIndex = CurveLookup::rateIndex ((double) rate);
     curve = TransformerCurves::curve (curveIndex);
     // The flux integrator leaks by a hair (its pole sits 0.00045 below 1 at
     // 44.1 kHz): the normaliser follows the exact rate, or a rate a few per

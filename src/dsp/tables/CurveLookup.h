@@ -3,6 +3,7 @@
 #include "dsp/core/StereoPair.h"
 
 #include <algorithm>
+#include <cmath>
 
 // Lookup arithmetic shared by the curve-table readers. Indices are found by
 // comparing the scaled input with the table ends before any conversion to
@@ -21,24 +22,22 @@ inline float effectiveRate (float hostRate, int power)
     return hostRate * (float) factor;
 }
 
-// 0..7 for 44.1, 48, 88.2, 96, 176.4, 192, 352.8 and 384 kHz (by the whole
-// kilohertz); any other rate keeps `previous`.
-inline int rateIndex (float rate, int previous)
+// The rates of the eight rate classes of the curve tables.
+inline constexpr double rateClasses[8] { 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0, 352800.0, 384000.0 };
+
+// 0..7: the class of 44.1, 48, 88.2, 96, 176.4, 192, 352.8 or 384 kHz whose
+// rate lies closest to `rate` by ratio, so a rate between the classes (32,
+// 64 kHz...) always takes the same one, whatever rate came before. A rate
+// that is not positive and finite takes class 0.
+inline int rateIndex (double rate)
 {
-    if (! (rate > 0.0f && rate < 1.0e6f))
-        return previous;
-    switch ((int) (rate / 1000.0f))
-    {
-        case 44: return 0;
-        case 48: return 1;
-        case 88: return 2;
-        case 96: return 3;
-        case 176: return 4;
-        case 192: return 5;
-        case 352: return 6;
-        case 384: return 7;
-        default: return previous;
-    }
+    if (! (rate > 0.0 && rate < 1.0e9))
+        return 0;
+    int best = 0;
+    for (int r = 1; r < 8; ++r)
+        if (std::abs (std::log (rate / rateClasses[r])) < std::abs (std::log (rate / rateClasses[best])))
+            best = r;
+    return best;
 }
 
 // The grid of a one-dimensional curve: n points from min to max.

@@ -1,5 +1,7 @@
 #include "dsp/tables/TransformerCurves.h"
 
+#include "dsp/tables/CurveLookup.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,7 +24,6 @@ constexpr double anchors[rates][anchorCount] = {
     { 0.000721812851, 0.370282454, 0.739808505, 1.10910865, 1.26353290, 1.3064206, 1.30873334 },
 };
 constexpr double normalisers[rates] = { 132863, 144392, 263207, 286256, 523816, 569909, 1045000, 1137182 };
-constexpr double nominalRates[rates] = { 44100, 48000, 88200, 96000, 176400, 192000, 352800, 384000 };
 
 using Curve = std::array<double, length>;
 
@@ -99,15 +100,6 @@ double normaliser (int rateIndex)
 
 double nominalRate (int rateIndex)
 {
-    return nominalRates[std::clamp (rateIndex, 0, rates - 1)];
-}
-
-int nearestIndex (double rate)
-{
-    int best = 0;
-    for (int r = 1; r < rates; ++r)
-        if (std::abs (std::log (rate / nominalRates[r])) < std::abs (std::log (rate / nominalRates[best])))
-            best = r;
-    return best;
+    return CurveLookup::rateClasses[std::clamp (rateIndex, 0, rates - 1)];
 }
 } // namespace TransformerCurves

@@ -14,6 +14,4 @@ const double* curve (int rateIndex);
 // Normaliser of a curve at its own rate.
 double normaliser (int rateIndex);
 double nominalRate (int rateIndex);
-// The curve whose rate lies closest (by ratio) to `rate`.
-int nearestIndex (double rate);
 } // namespace TransformerCurves

@@ -19,7 +19,7 @@ void Curve2TableReaderBase::calc()
     const float rate = CurveLookup::effectiveRate (sampleRate, oversampling);
     if (rate == effectiveRate)
         return;
-    rateIndex = CurveLookup::rateIndex (rate, rateIndex);
+    rateIndex = CurveLookup::rateIndex ((double) rate);
     effectiveRate = rate;
 }
 

@@ -7,7 +7,7 @@
 #include "plugin/floor/ModuleModel.h"
 #include "plugin/floor/TextParameterModel.h"
 #include "modules/cabinet/MessageThreadRecalc.h"
-#include "modules/cabinet/ModuleBypassFrame.h"
+#include "modules/frame/ModuleBypassFrame.h"
 
 #include <array>
 #include <atomic>

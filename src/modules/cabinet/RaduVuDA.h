@@ -6,7 +6,7 @@
 #include "dsp/filters/BiquadFilter.h"
 #include "dsp/filters/ChebyFilter.h"
 #include "modules/cabinet/MessageThreadRecalc.h"
-#include "modules/cabinet/ModuleBypassFrame.h"
+#include "modules/frame/ModuleBypassFrame.h"
 #include "plugin/floor/ModuleModel.h"
 #include "plugin/floor/TextParameterModel.h"
 

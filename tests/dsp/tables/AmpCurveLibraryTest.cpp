@@ -52,6 +52,35 @@ const unsigned char* data (const juce::MemoryBlock& block)
     return static_cast<const unsigned char*> (block.getData());
 }
 
+// A family's curves by how they are read, and its files.
+struct FamilyCurves
+{
+    std::string name;
+    std::vector<std::string> pca, oneDimensional;
+    std::set<std::string> files;
+    juce::File sets;
+};
+
+std::vector<FamilyCurves> families()
+{
+    std::vector<FamilyCurves> result;
+    for (const auto& family : CurveCatalogue::libraryFamilies())
+    {
+        FamilyCurves f { family.name, {}, {}, {}, juce::File (Fixtures::familySets (QORBIT_CURVE_FIXTURES, family.name).string()) };
+        for (const auto& declaration : family.curves)
+        {
+            if (const auto* d = std::get_if<CurveCatalogue::Memory2> (&declaration))
+                f.pca.push_back (d->stem);
+            if (const auto* d = std::get_if<CurveCatalogue::Curve1> (&declaration))
+                f.oneDimensional.push_back (d->stem);
+            for (const auto& name : CurveCatalogue::fileNames (declaration))
+                f.files.insert (name);
+        }
+        result.push_back (f);
+    }
+    return result;
+}
+
 Tube2TableDataPCA loadPca (const juce::File& folder, const std::string& stem)
 {
     Tube2TableDataPCA d;
@@ -219,63 +248,72 @@ TEST (AmpCurveLibrary, ZeroInputSettlesWithinTheWarmUp)
 
 TEST (AmpCurveLibrary, IdentityFixturesGiveTheirInputBack)
 {
-    const auto identity = juce::File (Fixtures::ampSets (QORBIT_CURVE_FIXTURES).string()).getChildFile ("identity");
-    for (const auto& stem : oneDimensional)
+    for (const auto& family : families())
     {
-        Tube1TableData d;
-        ASSERT_TRUE (d.load (identity, stem)) << stem;
-        Tube1TableReader linear;
-        Diode1TableReader cubic;
-        linear.setTableData (d);
-        cubic.setTableData (d);
-        for (double x : { -700.0, -0.3, 0.0, 1.0e-3, 0.75, 500.0 })
+        SCOPED_TRACE (family.name);
+        const auto identity = family.sets.getChildFile ("identity");
+        std::set<std::string> found;
+        for (const auto& file : identity.findChildFiles (juce::File::findFiles, false))
+            found.insert (file.getFileName().toStdString());
+        EXPECT_EQ (found, family.files) << "a family's set holds its own files only";
+
+        for (const auto& stem : family.oneDimensional)
         {
-            double y = x, z = x;
-            linear.process (y);
-            EXPECT_NEAR (y, x, 1.0e-12 * (1.0 + std::abs (x))) << stem;
-            if (std::abs (x) <= (double) Fixtures::cubicIdentityReach)
+            Tube1TableData d;
+            ASSERT_TRUE (d.load (identity, stem)) << stem;
+            Tube1TableReader linear;
+            Diode1TableReader cubic;
+            linear.setTableData (d);
+            cubic.setTableData (d);
+            for (double x : { -700.0, -0.3, 0.0, 1.0e-3, 0.75, 500.0 })
             {
-                cubic.process (z);
-                EXPECT_NEAR (z, x, 1.0e-7 * (1.0 + std::abs (x))) << stem;
+                double y = x, z = x;
+                linear.process (y);
+                EXPECT_NEAR (y, x, 1.0e-12 * (1.0 + std::abs (x))) << stem;
+                if (std::abs (x) <= (double) Fixtures::cubicIdentityReach)
+                {
+                    cubic.process (z);
+                    EXPECT_NEAR (z, x, 1.0e-7 * (1.0 + std::abs (x))) << stem;
+                }
             }
         }
-    }
-    for (const auto& stem : pcaSets)
-    {
-        const auto d = loadPca (identity, stem);
-        Tube2TableReaderPCA reader;
-        reader.setTableData (d);
-        reader.setSampleRate (96000.0f);
-        reader.calc();
-        for (double x : { -900.0, -0.25, 0.0, 0.125, 3.0 })
+        for (const auto& stem : family.pca)
         {
-            double y = x;
-            reader.process (y);
-            EXPECT_NEAR (y, x, 1.0e-12 * (1.0 + std::abs (x))) << stem;
-            EXPECT_EQ (reader.getState (0), 0.0) << stem;
+            const auto d = loadPca (identity, stem);
+            Tube2TableReaderPCA reader;
+            reader.setTableData (d);
+            reader.setSampleRate (96000.0f);
+            reader.calc();
+            for (double x : { -900.0, -0.25, 0.0, 0.125, 3.0 })
+            {
+                double y = x;
+                reader.process (y);
+                EXPECT_NEAR (y, x, 1.0e-12 * (1.0 + std::abs (x))) << stem;
+                EXPECT_EQ (reader.getState (0), 0.0) << stem;
+            }
         }
     }
 }
 
 TEST (AmpCurveLibrary, EveryMalformedAmpFileIsRefusedAndTheRestOfItsSetLoads)
 {
-    const auto sets = juce::File (Fixtures::ampSets (QORBIT_CURVE_FIXTURES).string());
-    for (const auto& kind : { "malformed", "missing" })
-        for (const auto& name : expectedFiles())
-        {
-            SCOPED_TRACE (std::string (kind) + " " + name);
-            const auto folder = sets.getChildFile (kind).getChildFile (name);
-            ASSERT_TRUE (folder.isDirectory());
-            for (const auto& stem : pcaSets)
+    for (const auto& family : families())
+        for (const auto& kind : { "malformed", "missing" })
+            for (const auto& name : family.files)
             {
-                Tube2TableDataPCA d;
-                const bool hit = name == stem + ".meta" || name == stem + ".dat";
-                EXPECT_EQ (d.load (folder, stem), ! hit) << stem;
+                SCOPED_TRACE (family.name + " " + kind + " " + name);
+                const auto folder = family.sets.getChildFile (kind).getChildFile (name);
+                ASSERT_TRUE (folder.isDirectory());
+                for (const auto& stem : family.pca)
+                {
+                    Tube2TableDataPCA d;
+                    const bool hit = name == stem + ".meta" || name == stem + ".dat";
+                    EXPECT_EQ (d.load (folder, stem), ! hit) << stem;
+                }
+                for (const auto& stem : family.oneDimensional)
+                {
+                    Tube1TableData d;
+                    EXPECT_EQ (d.load (folder, stem), name != stem + "Output.dat") << stem;
+                }
             }
-            for (const auto& stem : oneDimensional)
-            {
-                Tube1TableData d;
-                EXPECT_EQ (d.load (folder, stem), name != stem + "Output.dat") << stem;
-            }
-        }
 }

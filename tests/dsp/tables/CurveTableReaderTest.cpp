@@ -217,16 +217,26 @@ TEST (CurveTableFiles, TwoOutputTableFollowsTheRateIndex)
     EXPECT_DOUBLE_EQ (x, smallPcaValue (0, 2, 1, 2, 0));
 }
 
-TEST (CurveTableFiles, UnknownRateKeepsThePreviousIndex)
+// A rate between the classes takes the nearest by ratio, whatever came before.
+TEST (CurveTableFiles, ARateBetweenTheClassesTakesTheNearest)
 {
-    Tube2TableReaderPCA reader;
-    prepare (reader, 44800.0f, 0);
-    EXPECT_EQ (reader.getRateIndex(), 0);
-    prepare (reader, 96000.0f, 0);
-    EXPECT_EQ (reader.getRateIndex(), 3);
-    prepare (reader, 50000.0f, 0);
-    EXPECT_EQ (reader.getRateIndex(), 3);
-    EXPECT_FLOAT_EQ (reader.getEffectiveRate(), 50000.0f);
+    struct Case
+    {
+        float rate;
+        int index;
+    };
+    for (const Case c : { Case { 8000.0f, 0 }, Case { 32000.0f, 0 }, Case { 44800.0f, 0 }, Case { 50000.0f, 1 },
+                          Case { 64000.0f, 1 }, Case { 66000.0f, 2 }, Case { 93000.0f, 3 }, Case { 130000.0f, 3 },
+                          Case { 140000.0f, 4 }, Case { 260000.0f, 5 }, Case { 368000.0f, 6 }, Case { 369000.0f, 7 },
+                          Case { 3072000.0f, 7 } })
+        for (float before : { 44100.0f, 384000.0f })
+        {
+            Tube2TableReaderPCA reader;
+            prepare (reader, before, 0);
+            prepare (reader, c.rate, 0);
+            EXPECT_EQ (reader.getRateIndex(), c.index) << c.rate << " after " << before;
+            EXPECT_FLOAT_EQ (reader.getEffectiveRate(), c.rate);
+        }
 }
 
 TEST (CurveTableFiles, ChannelsKeepTheirOwnState)

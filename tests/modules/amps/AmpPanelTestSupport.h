@@ -12,7 +12,7 @@ namespace amp_test
 inline const juce::String historyWrap = "ModuleViewController addHistory oldFloorId:2 oldColumnId:3 ";
 
 template <class Panel>
-std::unique_ptr<Panel> panelFor (AmpFrame& model, int id, juce::Component* editor = nullptr)
+std::unique_ptr<Panel> panelFor (ModuleFrame& model, int id, juce::Component* editor = nullptr)
 {
     auto* panel = createNewModuleViewController (&model, editor, id, nullptr);
     auto* typed = dynamic_cast<Panel*> (panel);
@@ -22,13 +22,13 @@ std::unique_ptr<Panel> panelFor (AmpFrame& model, int id, juce::Component* edito
 }
 
 // makeModel (kind, folder) and idOf (kind) say what the family builds.
-template <class Panel, std::unique_ptr<AmpFrame> (*makeModel) (Kind, const juce::File&), int (*idOf) (Kind)>
+template <class Panel, std::unique_ptr<ModuleFrame> (*makeModel) (Kind, const juce::File&), int (*idOf) (Kind)>
 struct AmpPanelTest : ::testing::TestWithParam<Kind>
 {
     widgettest::TestWindow window { 500, 300 };
     widgettest::Mouse mouse { window };
     widgettest::MenuCapture menus;
-    std::unique_ptr<AmpFrame> model = makeModel (GetParam(), library);
+    std::unique_ptr<ModuleFrame> model = makeModel (GetParam(), library);
     std::unique_ptr<Panel> panel;
     std::unique_ptr<widgettest::MessageLog> log;
 
@@ -49,12 +49,12 @@ struct AmpPanelTest : ::testing::TestWithParam<Kind>
         panel.reset();
     }
 
-    std::unique_ptr<Panel> makePanel (AmpFrame& m, juce::Component* editor = nullptr)
+    std::unique_ptr<Panel> makePanel (ModuleFrame& m, juce::Component* editor = nullptr)
     {
         return panelFor<Panel> (m, idOf (GetParam()), editor != nullptr ? editor : &window);
     }
 
-    std::unique_ptr<AmpFrame> makeModelWithoutCurves() { return makeModel (GetParam(), juce::File ("/nonexistent/curves")); }
+    std::unique_ptr<ModuleFrame> makeModelWithoutCurves() { return makeModel (GetParam(), juce::File ("/nonexistent/curves")); }
 
     // What the panel sent to the floor controller, without the release notices of its own mouse handling.
     juce::StringArray sent()

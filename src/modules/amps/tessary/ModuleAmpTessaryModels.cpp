@@ -2,10 +2,10 @@
 
 namespace TessaryParameters
 {
-const std::vector<AmpModelState::Entry>& stateEntries()
+const std::vector<FrameModelState::Entry>& stateEntries()
 {
-    using Kind = AmpModelState::Entry::Kind;
-    static const std::vector<AmpModelState::Entry> entries {
+    using Kind = FrameModelState::Entry::Kind;
+    static const std::vector<FrameModelState::Entry> entries {
         { onBypass, Kind::onSwitch }, { channel, Kind::stepped, 1 }, { gain, Kind::number },
         { low, Kind::number },        { mid, Kind::number },         { high, Kind::number },
         { presence, Kind::number },   { master, Kind::number },      { bias, Kind::number },

@@ -15,7 +15,7 @@ juce::Image picture (const void* data, int size)
 }
 } // namespace
 
-TessaryPanel::TessaryPanel (AmpFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int id)
+TessaryPanel::TessaryPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int id)
     : AmpPanel (model, editor, name, look.background, look.backgroundSize),
       powerLamp (model->getParameterName (0)),
       cleanButton (model->getParameterName (1)),

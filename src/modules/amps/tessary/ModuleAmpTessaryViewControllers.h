@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/amps/frame/AmpPanel.h"
+#include "modules/amps/AmpPanel.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
 #include "ui/widgets/Tolvex2StateButton.h"
 #include "ui/widgets/ValueTextKnobs.h"
@@ -38,7 +38,7 @@ public:
     TolvexKnob10MI* getKnob (int parameter);
 
 protected:
-    TessaryPanel (AmpFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int moduleId);
+    TessaryPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int moduleId);
 
 private:
     // Model to widgets for one parameter.

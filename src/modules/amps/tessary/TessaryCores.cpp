@@ -19,8 +19,8 @@ float defaultValue (int index)
 JTM45::JTM45 (const juce::File& folder)
 {
     name = "JTM45";
-    const bool loaded = t1.load (folder, "TSY0T1") && t2.load (folder, "TSY0T2") && ti.load (folder, "TSY0TI")
-                        && tp.load (folder, "TSY0TP");
+    const bool loaded = loadAll (folder, curves (t1, "TSY0T1"), curves (t2, "TSY0T2"), curves (ti, "TSY0TI"),
+                                 curves (tp, "TSY0TP"));
     if (loaded)
     {
         clean.pre.setCurves (t1, t2);
@@ -34,8 +34,8 @@ JTM45::JTM45 (const juce::File& folder)
 JCM800::JCM800 (const juce::File& folder)
 {
     name = "JCM800";
-    const bool loaded = t1.load (folder, "TSY1T1") && t2.load (folder, "TSY1T2") && t3.load (folder, "TSY1T3")
-                        && ti.load (folder, "TSY1TI") && tp.load (folder, "TSY1TP");
+    const bool loaded = loadAll (folder, curves (t1, "TSY1T1"), curves (t2, "TSY1T2"), curves (t3, "TSY1T3"),
+                                 curves (ti, "TSY1TI"), curves (tp, "TSY1TP"));
     if (loaded)
     {
         clean.pre.setCurves (t2, t3);
@@ -49,8 +49,8 @@ JCM800::JCM800 (const juce::File& folder)
 JCM900::JCM900 (const juce::File& folder)
 {
     name = "JCM900";
-    const bool loaded = t1.load (folder, "TSY2T1") && d1.load (folder, "TSY2D1") && t2.load (folder, "TSY2T2")
-                        && t3.load (folder, "TSY2T3") && ti.load (folder, "TSY2TI") && tp.load (folder, "TSY2TP");
+    const bool loaded = loadAll (folder, curves (t1, "TSY2T1"), curves (d1, "TSY2D1"), curves (t2, "TSY2T2"),
+                                 curves (t3, "TSY2T3"), curves (ti, "TSY2TI"), curves (tp, "TSY2TP"));
     if (loaded)
     {
         clean.pre.setCurves (t1, d1, t3);

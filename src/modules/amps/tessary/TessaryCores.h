@@ -1,7 +1,8 @@
 #pragma once
 
 #include "dsp/tables/CurveTableFiles.h"
-#include "modules/amps/frame/AmpFrame.h"
+#include "modules/frame/CurveSets.h"
+#include "modules/frame/ModuleFrame.h"
 #include "modules/amps/tessary/TessaryPowerAmps.h"
 #include "modules/amps/tessary/TessaryPreAmps.h"
 
@@ -32,10 +33,10 @@ float defaultValue (int index);
 } // namespace TessaryParameters
 
 template <class CleanPre, class DrivePre, class CleanPower, class DrivePower>
-class TessaryCore : public AmpFrame
+class TessaryCore : public ModuleFrame
 {
 public:
-    TessaryCore() : AmpFrame (AmpFrameConfig {}, TessaryParameters::count) {}
+    TessaryCore() : ModuleFrame (ModuleFrameConfig {}, TessaryParameters::count) {}
     ~TessaryCore() override { stopService(); }
 
     float getDefaultParameter (int index) override { return TessaryParameters::defaultValue (index); }
@@ -43,7 +44,7 @@ public:
 
 protected:
     int numChannels() const override { return 2; }
-    AmpChannel& channel (int index) override
+    FrameChannel& channel (int index) override
     {
         if (index == 1)
             return drive;
@@ -92,8 +93,8 @@ protected:
         }
     }
 
-    AmpChannelPair<CleanPre, CleanPower> clean;
-    AmpChannelPair<DrivePre, DrivePower> drive;
+    ChannelPair<CleanPre, CleanPower> clean;
+    ChannelPair<DrivePre, DrivePower> drive;
 
 private:
     template <class F>

@@ -3,8 +3,8 @@
 #include "dsp/filters/OnePoleLowpass.h"
 #include "dsp/nonlinear/TubePP1SagBias.h"
 #include "dsp/tables/Tube1TableReader.h"
-#include "modules/amps/frame/AmpStageKind.h"
-#include "modules/amps/frame/OversampledAmpStage.h"
+#include "modules/frame/StageKind.h"
+#include "modules/frame/OversampledStage.h"
 #include "modules/amps/tessary/TessaryStages.h"
 
 // What the six Tessary power amps differ in.
@@ -20,7 +20,7 @@ struct TessaryPowerAmpConstants
 // feedback through the presence network, between fixed high- and low-passes.
 // Presence acts at the next calcPresence; Bias and Sag at the next sub-sample
 // (the owner sets them on the thread that processes).
-class TessaryPowerAmp : public OversampledAmpStage<TessaryPowerAmp>
+class TessaryPowerAmp : public OversampledStage<TessaryPowerAmp>
 {
 public:
     explicit TessaryPowerAmp (const TessaryPowerAmpConstants& constants);
@@ -82,9 +82,9 @@ inline constexpr TessaryPowerAmpConstants m900Clean { 4.0f, 15.0f, 0.048507125, 
 inline constexpr TessaryPowerAmpConstants m900Drive { 4.0f, 15.0f, 0.048507125, 0.00105f };
 } // namespace TessaryPowerAmps
 
-using JTM45CleanPowerAmp = AmpStageKind<TessaryPowerAmp, TessaryPowerAmps::jtm45Clean>;
-using JTM45DrivePowerAmp = AmpStageKind<TessaryPowerAmp, TessaryPowerAmps::jtm45Drive>;
-using M800CleanPowerAmp = AmpStageKind<TessaryPowerAmp, TessaryPowerAmps::m800Clean>;
-using M800DrivePowerAmp = AmpStageKind<TessaryPowerAmp, TessaryPowerAmps::m800Drive>;
-using M900CleanPowerAmp = AmpStageKind<TessaryPowerAmp, TessaryPowerAmps::m900Clean>;
-using M900DrivePowerAmp = AmpStageKind<TessaryPowerAmp, TessaryPowerAmps::m900Drive>;
+using JTM45CleanPowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::jtm45Clean>;
+using JTM45DrivePowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::jtm45Drive>;
+using M800CleanPowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::m800Clean>;
+using M800DrivePowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::m800Drive>;
+using M900CleanPowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::m900Clean>;
+using M900DrivePowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::m900Drive>;

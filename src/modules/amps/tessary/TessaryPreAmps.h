@@ -3,8 +3,8 @@
 #include "dsp/filters/OnePoleLowpass.h"
 #include "dsp/tables/Tube1TableReader.h"
 #include "dsp/tables/Tube2TableReaderPCA.h"
-#include "modules/amps/frame/OversampledChain.h"
-#include "modules/amps/frame/SubSampleBlock.h"
+#include "modules/frame/OversampledChain.h"
+#include "modules/frame/SubSampleBlock.h"
 #include "modules/amps/tessary/TessaryStages.h"
 
 // The Tessary preamps: tube stages on curve tables, the Gain network between

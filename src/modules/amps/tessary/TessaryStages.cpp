@@ -1,12 +1,12 @@
 #include "modules/amps/tessary/TessaryStages.h"
 
-#include "modules/amps/frame/AmpStageLaws.h"
+#include "modules/frame/StageLaws.h"
 
-using AmpStageLaws::setAnalog;
+using StageLaws::setAnalog;
 
 void JTM45GainStageDrive::calc()
 {
-    const double ra = (double) AmpStageLaws::audioTaper (gain) * 1000000.0;
+    const double ra = (double) StageLaws::audioTaper (gain) * 1000000.0;
     const double rb = 1000000.0 - ra;
     double num[4] { 0.0, 2.2e-8 * ra, 9.68e-18 * rb * ra + ra * 1.1e-17 * 470000.0, 4.84e-27 * rb * ra * 470000.0 };
     double den[4] { 1.0, rb * 4.4e-10 + 2.2e-8 * rb + 2.2e-8 * ra + 0.000235,
@@ -16,7 +16,7 @@ void JTM45GainStageDrive::calc()
 
 void JTM45GainStageClean::calc()
 {
-    const double ra = (double) AmpStageLaws::audioTaper (gain) * 1000000.0;
+    const double ra = (double) StageLaws::audioTaper (gain) * 1000000.0;
     const double rb = 1000000.0 - ra;
     double num[2] { 0.0, 2.2e-8 * ra };
     double den[2] { 1.0, 2.2e-8 * rb + 2.2e-8 * ra };
@@ -25,7 +25,7 @@ void JTM45GainStageClean::calc()
 
 void M800GainStage::calc()
 {
-    const double ra = (double) AmpStageLaws::base16Taper (gain) * 1000000.0;
+    const double ra = (double) StageLaws::base16Taper (gain) * 1000000.0;
     const double rb = 1000000.0 - ra;
     double num[4] { 0.0, 2.2e-8 * ra, 2.2e-17 * rb * ra + ra * 4.8598e-12, 4.8598e-21 * rb * ra };
     double den[4] { 1.0, rb * 1e-9 + (2.2e-8 * rb + 2.2e-8 * ra) + 0.01034 + 0.0002209,
@@ -42,7 +42,7 @@ void M800PostSecondTubeStage::calc()
 
 void M900CleanGainStage::calc()
 {
-    const double r = (double) AmpStageLaws::audioTaper (gain) * 220000.0;
+    const double r = (double) StageLaws::audioTaper (gain) * 220000.0;
     double num[3] { 0.0, 1e-8 * r, 0.0 };
     double den[3] { 1.0, r * 2.2e-10 + (1e-8 * r + 0.001), 2.2e-13 * r };
     setAnalog (*this, den, num, 2);
@@ -50,7 +50,7 @@ void M900CleanGainStage::calc()
 
 void M900DriveGainStage::calc()
 {
-    const double t = (double) AmpStageLaws::audioTaper (gain);
+    const double t = (double) StageLaws::audioTaper (gain);
     const double rb = (1.0 - t) * 1000000.0;
     const double ra = t * 1000000.0 + 22000.0;
     double num[4] { 0.0, 2.2e-8 * ra, 4.84e-17 * rb * ra + ra * 1.0648e-13, 2.34256e-22 * rb * ra };
@@ -68,7 +68,7 @@ void M900DrivePostFirstTubeStage::calc()
 
 void M900MasterStage::calc()
 {
-    const double rm = (double) AmpStageLaws::audioTaper (master) * 1000000.0;
+    const double rm = (double) StageLaws::audioTaper (master) * 1000000.0;
     double num[3] { 220000.0 * rm, 0.0, 0.0 };
     double den[3] { 3.3e10, 72599.99999999999 + (1.5e-6 * rm) * 220000.0, (rm * 3.3e-12) * 220000.0 };
     setAnalog (*this, den, num, 2);
@@ -76,11 +76,11 @@ void M900MasterStage::calc()
 
 TessaryToneStack::Analog TessaryToneStack::analog (Amp amp, float bass, float middle, float treble, float master)
 {
-    const double L = (double) AmpStageLaws::audioTaper (bass) * 1000000.0;
+    const double L = (double) StageLaws::audioTaper (bass) * 1000000.0;
     const double M = (double) middle * (amp == Amp::a ? 25000.0 : 22000.0);
     const double T = (double) treble * (amp == Amp::c ? 220000.0 : 250000.0);
-    const double c = amp == Amp::a   ? (double) AmpStageLaws::audioTaper (master) * 1000000.0
-                     : amp == Amp::b ? (double) AmpStageLaws::base16Taper (master) * 1000000.0
+    const double c = amp == Amp::a   ? (double) StageLaws::audioTaper (master) * 1000000.0
+                     : amp == Amp::b ? (double) StageLaws::base16Taper (master) * 1000000.0
                                      : 1.0;
     const double M2 = M * M, T2 = T * T;
     Analog h {};

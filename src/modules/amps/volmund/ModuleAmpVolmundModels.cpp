@@ -2,12 +2,12 @@
 
 namespace VolmundParameters
 {
-const std::vector<AmpModelState::Entry>& stateEntries()
+const std::vector<FrameModelState::Entry>& stateEntries()
 {
-    using Kind = AmpModelState::Entry::Kind;
-    static const std::vector<AmpModelState::Entry> entries = []
+    using Kind = FrameModelState::Entry::Kind;
+    static const std::vector<FrameModelState::Entry> entries = []
     {
-        std::vector<AmpModelState::Entry> all;
+        std::vector<FrameModelState::Entry> all;
         for (int i = 0; i < count; ++i)
         {
             if (i == onBypass || i == modeOn || i == eqOn)

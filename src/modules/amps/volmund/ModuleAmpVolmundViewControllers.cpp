@@ -18,7 +18,7 @@ juce::Image picture (const void* data, int size)
 }
 } // namespace
 
-VolmundPanel::VolmundPanel (AmpFrame* model, juce::Component* editor, const juce::String& name,
+VolmundPanel::VolmundPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name,
                             const void* backgroundData, int backgroundSize, int id)
     : AmpPanel (model, editor, name, backgroundData, backgroundSize),
       powerLamp (model->getParameterName (P::onBypass)),

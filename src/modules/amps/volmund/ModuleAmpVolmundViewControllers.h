@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/amps/frame/AmpPanel.h"
+#include "modules/amps/AmpPanel.h"
 #include "modules/amps/volmund/ModuleAmpVolmundModels.h"
 #include "ui/widgets/TolvexSliders.h"
 #include "ui/widgets/ValueTextKnobs.h"
@@ -31,7 +31,7 @@ public:
     ReportingSlider* getSlider (int parameter);
 
 protected:
-    VolmundPanel (AmpFrame* model, juce::Component* editor, const juce::String& name, const void* backgroundData,
+    VolmundPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const void* backgroundData,
                   int backgroundSize, int moduleId);
 
 private:

@@ -29,9 +29,9 @@ int voicingOf (float value)
     return v < 0 ? 0 : v > 2 ? 2 : v;
 }
 
-AmpFrameConfig frameConfig()
+ModuleFrameConfig frameConfig()
 {
-    AmpFrameConfig config;
+    ModuleFrameConfig config;
     config.channelParameter = -1; // the voicings live inside one chain
     config.oversamplingParameter = oversampling;
     return config;
@@ -41,8 +41,8 @@ AmpFrameConfig frameConfig()
 bool VolmundPowerCurves::load (const juce::File& folder)
 {
     sendLoaded = send.load (folder, "MBMVTS");
-    return phaseInverter.load (folder, "MBMVTPI") && power.load (folder, "MBMVTPA")
-           && phaseInverterLast.load (folder, "MBMVTPI") && powerLast.load (folder, "MBMVTPA");
+    return loadAll (folder, curves (phaseInverter, "MBMVTPI"), curves (power, "MBMVTPA"),
+                    curves (phaseInverterLast, "MBMVTPI"), curves (powerLast, "MBMVTPA"));
 }
 
 void VolmundPowerCurves::giveTo (VolmundPowerAmp& amp) const

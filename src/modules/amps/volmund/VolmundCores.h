@@ -1,7 +1,8 @@
 #pragma once
 
 #include "dsp/tables/CurveTableFiles.h"
-#include "modules/amps/frame/AmpFrame.h"
+#include "modules/frame/CurveSets.h"
+#include "modules/frame/ModuleFrame.h"
 #include "modules/amps/volmund/VolmundPowerAmps.h"
 #include "modules/amps/volmund/VolmundPreAmps.h"
 
@@ -42,7 +43,7 @@ const char* name (int index);
 float defaultValue (int index);
 // Nearest integer to 2v, exact halves to the even one: 0, 1 or 2.
 int voicingOf (float value);
-AmpFrameConfig frameConfig();
+ModuleFrameConfig frameConfig();
 } // namespace VolmundParameters
 
 // The power amp's five curves. The send curve is loaded when it can be but
@@ -60,11 +61,11 @@ struct VolmundPowerCurves
 // preampStems: the preamp's curve sets in reading order (the first feeds
 // every tube stage, a second one the fourth).
 template <class Pre, class Power, bool voicedPowerAmp, int preampSets = 1>
-class VolmundCore : public AmpFrame
+class VolmundCore : public ModuleFrame
 {
 public:
     VolmundCore (const char* coreName, const std::array<const char*, preampSets>& preampStems, const juce::File& folder)
-        : AmpFrame (VolmundParameters::frameConfig(), VolmundParameters::count)
+        : ModuleFrame (VolmundParameters::frameConfig(), VolmundParameters::count)
     {
         name = coreName;
         bool loaded = true;
@@ -92,7 +93,7 @@ public:
 
 protected:
     int numChannels() const override { return 1; }
-    AmpChannel& channel (int) override { return chain; }
+    FrameChannel& channel (int) override { return chain; }
 
     void pushParameter (int index, float v) override
     {
@@ -159,7 +160,7 @@ protected:
         chain.power.setFixedBiasOf (getParameter (presence));
     }
 
-    AmpChannelPair<Pre, Power> chain;
+    ChannelPair<Pre, Power> chain;
     Tube2TableDataPCA preampCurves[preampSets];
     VolmundPowerCurves powerCurves;
 };

@@ -4,8 +4,8 @@
 #include "dsp/nonlinear/TransformerSS.h"
 #include "dsp/nonlinear/TubePP1SagBias.h"
 #include "dsp/tables/Tube1TableReader.h"
-#include "modules/amps/frame/AmpStageKind.h"
-#include "modules/amps/frame/OversampledAmpStage.h"
+#include "modules/frame/StageKind.h"
+#include "modules/frame/OversampledStage.h"
 #include "modules/amps/volmund/VolmundStages.h"
 
 // The Volmund power amps: after the output and pre-phase-inverter filters
@@ -17,7 +17,7 @@
 // Presence and (Amp C) the voicing act at the next calc; Bias, Sag and the
 // fixed bias that Presence sets act at the next sub-sample, and so belong to
 // the thread that processes (the owner's live parameters).
-class VolmundPowerAmp : public OversampledAmpStage<VolmundPowerAmp>
+class VolmundPowerAmp : public OversampledStage<VolmundPowerAmp>
 {
 public:
     enum class Amp
@@ -88,6 +88,6 @@ namespace VolmundPowerAmps
 inline constexpr VolmundPowerAmp::Amp a = VolmundPowerAmp::Amp::a, b = VolmundPowerAmp::Amp::b, c = VolmundPowerAmp::Amp::c;
 } // namespace VolmundPowerAmps
 
-using MBMVC1PowerAmp = AmpStageKind<VolmundPowerAmp, VolmundPowerAmps::a>;
-using MBMVC2PowerAmp = AmpStageKind<VolmundPowerAmp, VolmundPowerAmps::b>;
-using MBMVC3PowerAmp = AmpStageKind<VolmundPowerAmp, VolmundPowerAmps::c>;
+using MBMVC1PowerAmp = StageKind<VolmundPowerAmp, VolmundPowerAmps::a>;
+using MBMVC2PowerAmp = StageKind<VolmundPowerAmp, VolmundPowerAmps::b>;
+using MBMVC3PowerAmp = StageKind<VolmundPowerAmp, VolmundPowerAmps::c>;

@@ -2,8 +2,8 @@
 
 #include "dsp/filters/OnePole.h"
 #include "dsp/tables/Tube2TableReaderPCA.h"
-#include "modules/amps/frame/OversampledChain.h"
-#include "modules/amps/frame/SubSampleBlock.h"
+#include "modules/frame/OversampledChain.h"
+#include "modules/frame/SubSampleBlock.h"
 #include "modules/amps/volmund/MBFiveBandGEQ.h"
 #include "modules/amps/volmund/VolmundStages.h"
 

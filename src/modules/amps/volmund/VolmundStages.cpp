@@ -25,11 +25,11 @@ void cathode (double* den, double* num, double a0, double a1, double b0, double 
 
 double taperLow (float v)
 {
-    return (double) AmpStageLaws::base361Taper (v);
+    return (double) StageLaws::base361Taper (v);
 }
 double taperAudio (float v)
 {
-    return (double) AmpStageLaws::audioTaper (v);
+    return (double) StageLaws::audioTaper (v);
 }
 } // namespace
 
@@ -53,7 +53,7 @@ void mbmvc1ToneStack (const VolmundStageSettings& s, double* den, double* num)
 
 void mbmvc1Gain (const VolmundStageSettings& s, double* den, double* num)
 {
-    const double t = (double) AmpStageLaws::base16Taper (s.gain);
+    const double t = (double) StageLaws::base16Taper (s.gain);
     const double ra = 1000000.0 * t + 1.0, rb = 1000000.0 * (1.0 - t) + 1.0;
     const double cb = 1.2e-10, r1 = 100000.0, c = s.channel == 2 ? 1.78e-10 : 1.78e-12, rl = 475000.0;
     if (s.channel == 2)

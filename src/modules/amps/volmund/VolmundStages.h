@@ -2,7 +2,7 @@
 
 #include "dsp/filters/ModSZFilters.h"
 #include "dsp/filters/SZFilters.h"
-#include "modules/amps/frame/AmpStageLaws.h"
+#include "modules/frame/StageLaws.h"
 
 // The filter stages of the Volmund preamps and power amps. Every stage keeps
 // a copy of the settings it depends on (voicing, mode switch, pots) and, in
@@ -31,7 +31,7 @@ public:
     {
         double den[stageOrder + 1] {}, num[stageOrder + 1] {};
         design (settings, den, num);
-        AmpStageLaws::setAnalog (*this, den, num, stageOrder);
+        StageLaws::setAnalog (*this, den, num, stageOrder);
     }
 
 private:

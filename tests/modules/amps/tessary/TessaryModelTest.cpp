@@ -37,7 +37,7 @@ TEST (TessaryModel, IdentityAndFactory)
     for (const auto& c : { Identity { 106, "Tessary Amp A", "Big, crunchy, and chimey." },
                            Identity { 107, "Tessary Amp B", "Bold, fat, but still clear." },
                            Identity { 108, "Tessary Amp C", "Heavy and dirty with long sustain." } })
-        expectAmpIdentity (c, 11);
+        expectModelIdentity (c, 11);
 }
 
 TEST (TessaryModel, DefaultStateIsExact)
@@ -105,7 +105,7 @@ TEST (TessaryModel, AMissingOrBrokenCurveFileLeavesTheModuleInert)
         for (const char* fault : { "missing", "malformed" })
             for (const auto& file : filesOf (k))
             {
-                const auto folder = fixtures.getChildFile (fault).getChildFile (file);
+                const auto folder = fixtures.without (fault, file);
                 ASSERT_TRUE (folder.isDirectory()) << folder.getFullPathName();
                 SCOPED_TRACE (nameOf (k) + " " + fault + " " + file.toStdString());
                 expectInertPassThrough (*make (k, folder), { { P::channel, 1.0f }, { P::oversampling, 1.0f }, { P::gain, 0.9f } });

@@ -1,4 +1,4 @@
-#include "modules/amps/frame/AmpStageLaws.h"
+#include "modules/frame/StageLaws.h"
 #include "modules/amps/tessary/TessaryStages.h"
 
 #include "support/dsp/FilterResponse.h"
@@ -62,12 +62,12 @@ std::function<void (Stage&, float)> gainKnob()
 
 TEST (TessaryStages, PotLaws)
 {
-    EXPECT_EQ (AmpStageLaws::audioTaper (0.0f), 0.0f);
-    EXPECT_NEAR (AmpStageLaws::audioTaper (0.5f), 0.1f, 1e-6f);
-    EXPECT_NEAR (AmpStageLaws::audioTaper (1.0f), 1.0f, 1e-6f);
-    EXPECT_EQ (AmpStageLaws::base16Taper (0.0f), 0.0f);
-    EXPECT_NEAR (AmpStageLaws::base16Taper (0.5f), 0.2f, 1e-6f);
-    EXPECT_NEAR (AmpStageLaws::base16Taper (1.0f), 1.0f, 1e-6f);
+    EXPECT_EQ (StageLaws::audioTaper (0.0f), 0.0f);
+    EXPECT_NEAR (StageLaws::audioTaper (0.5f), 0.1f, 1e-6f);
+    EXPECT_NEAR (StageLaws::audioTaper (1.0f), 1.0f, 1e-6f);
+    EXPECT_EQ (StageLaws::base16Taper (0.0f), 0.0f);
+    EXPECT_NEAR (StageLaws::base16Taper (0.5f), 0.2f, 1e-6f);
+    EXPECT_NEAR (StageLaws::base16Taper (1.0f), 1.0f, 1e-6f);
 }
 
 // A knob at an end lowers the order of a stage's denominator: the stage must
@@ -106,13 +106,13 @@ TEST (TessaryStages, TheLeakLeavesOrdinaryDenominatorsAlone)
 {
     double den[4] { 1.0, 0.03, 2e-7, 1e-12 };
     const double copy[4] { den[0], den[1], den[2], den[3] };
-    AmpStageLaws::boundHighestPoles (den, 3);
+    StageLaws::boundHighestPoles (den, 3);
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ (den[k], copy[k]);
 
     double dropped[3] { 3.3e10, 72600.0, 0.0 };
-    AmpStageLaws::boundHighestPoles (dropped, 2);
-    EXPECT_NEAR (dropped[1] / dropped[2], 1.0 / AmpStageLaws::leakTimeConstant, 1.0);
+    StageLaws::boundHighestPoles (dropped, 2);
+    EXPECT_NEAR (dropped[1] / dropped[2], 1.0 / StageLaws::leakTimeConstant, 1.0);
 }
 
 namespace
@@ -141,7 +141,7 @@ TEST (TessaryStages, GainNetworksScaleWithTheSignalPartOfThePot)
         s.setSampleRate ((float) fs);
         s.setGain (g);
         s.calc();
-        EXPECT_NEAR (gainAt (s, 2000.0, fs), (double) AmpStageLaws::audioTaper (g), 2e-3);
+        EXPECT_NEAR (gainAt (s, 2000.0, fs), (double) StageLaws::audioTaper (g), 2e-3);
     }
     // Gain 0 silences Amp A's networks and Amp C's clean one; Amp C's drive
     // network still passes through its fixed 22 kOhm.

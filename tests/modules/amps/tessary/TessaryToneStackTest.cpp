@@ -1,4 +1,4 @@
-#include "modules/amps/frame/AmpStageLaws.h"
+#include "modules/frame/StageLaws.h"
 #include "modules/amps/tessary/TessaryStages.h"
 
 #include "support/dsp/FilterResponse.h"
@@ -47,7 +47,7 @@ Elements elementsOf (Amp amp)
 cd nodalSolve (Amp amp, float bass, float middle, float treble, float master, cd s)
 {
     const auto e = elementsOf (amp);
-    const double L = (double) AmpStageLaws::audioTaper (bass) * 1e6;
+    const double L = (double) StageLaws::audioTaper (bass) * 1e6;
     const double M = (double) middle * e.rm;
     const double T = (double) treble * e.rt;
     constexpr int n = 7;
@@ -104,8 +104,8 @@ cd nodalSolve (Amp amp, float bass, float middle, float treble, float master, cd
     auto v = [&] (int node) { return g[(size_t) node][n] / g[(size_t) node][(size_t) node]; };
     if (amp == Amp::c)
         return v (6);
-    const double c = amp == Amp::a ? (double) AmpStageLaws::audioTaper (master) * 1e6
-                                   : (double) AmpStageLaws::base16Taper (master) * 1e6;
+    const double c = amp == Amp::a ? (double) StageLaws::audioTaper (master) * 1e6
+                                   : (double) StageLaws::base16Taper (master) * 1e6;
     return v (3) * c / 1e6;
 }
 

@@ -1,7 +1,7 @@
 #include "modules/amps/volmund/VolmundPowerAmps.h"
 #include "modules/amps/volmund/VolmundPreAmps.h"
 
-#include "../AmpTestSupport.h"
+#include "VolmundTestSupport.h"
 #include "support/dsp/FilterResponse.h"
 #include "support/dsp/SignalChecks.h"
 
@@ -51,7 +51,7 @@ struct Knobs
 template <class Pre, class Power>
 struct Chain
 {
-    AmpChannelPair<Pre, Power> pair;
+    ChannelPair<Pre, Power> pair;
 
     Chain (const VolmundCurves& c, float fs, int power, const Knobs& k)
     {
@@ -203,7 +203,7 @@ TEST (VolmundPowerAmp, PresenceSetsTheFixedBiasAndBiasTheOffsets)
 // whose numerator vanishes gives exact silence.
 TEST (VolmundChain, GainAndMasterExtremesGiveTheStatedSilences)
 {
-    const VolmundCurves curves (identity);
+    const VolmundCurves curves (volmund_test::volmundIdentity);
     auto render = [&] (auto* tag, Knobs k) {
         using C = std::remove_pointer_t<decltype (tag)>;
         auto chain = std::make_unique<C> (curves, 44100.0f, 0, k);

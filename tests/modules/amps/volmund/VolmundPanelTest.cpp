@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P (Kinds, VolmundPanelTest, ::testing::ValuesIn (allKinds
 TEST (VolmundPanels, OneDesignThreeFaces)
 {
     TestWindow window { 500, 300 };
-    std::vector<std::unique_ptr<AmpFrame>> models;
+    std::vector<std::unique_ptr<ModuleFrame>> models;
     std::vector<std::unique_ptr<VolmundPanel>> panels;
     for (Kind k : allKinds)
     {

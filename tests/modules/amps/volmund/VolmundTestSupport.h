@@ -8,12 +8,15 @@ namespace volmund_test
 {
 using amp_test::Kind;
 
+inline const frame_test::CurveFixtures volmundFixtures = frame_test::curveFixtures ("volmund");
+inline const juce::File volmundIdentity = volmundFixtures.identity();
+
 inline int idOf (Kind k)
 {
     return k == Kind::a ? 124 : k == Kind::b ? 125 : 126;
 }
 
-inline std::unique_ptr<AmpFrame> makeVolmund (Kind k, const juce::File& folder)
+inline std::unique_ptr<ModuleFrame> makeVolmund (Kind k, const juce::File& folder)
 {
     switch (k)
     {
@@ -25,7 +28,7 @@ inline std::unique_ptr<AmpFrame> makeVolmund (Kind k, const juce::File& folder)
 }
 
 // The power amp of any kind (they share one class).
-inline VolmundPowerAmp& powerAmpOf (AmpFrame& amp)
+inline VolmundPowerAmp& powerAmpOf (ModuleFrame& amp)
 {
     if (auto* a = dynamic_cast<MBMVC1Amp*> (&amp))
         return a->getPowerAmp();

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-// The "MODULESTATE" of an amplifier model: one "Value" per parameter in the
+// The "MODULESTATE" of a model on the frame: one "Value" per parameter in the
 // family's order. Switches are "boolean" ("true"/"false"), stepped values are
 // written as their step index, everything else with five decimals.
-namespace AmpModelState
+namespace FrameModelState
 {
 struct Entry
 {
@@ -27,4 +27,4 @@ std::unique_ptr<juce::XmlElement> write (FxBase& model, const std::vector<Entry>
 // against the parameter names in the family's order; every value is clamped
 // to its range, a non-finite one is refused. calc recomputes each parameter set.
 void read (FxBase& model, const std::vector<Entry>& entries, const juce::XmlElement* first, bool calc);
-} // namespace AmpModelState
+} // namespace FrameModelState

@@ -1,4 +1,4 @@
-#include "modules/amps/frame/AmpFrame.h"
+#include "modules/frame/ModuleFrame.h"
 
 #include "dsp/core/DspCommon.h"
 #include "plugin/documents/StateXml.h"
@@ -21,9 +21,9 @@ bool onMessageThread()
 }
 } // namespace
 
-AmpFrameLengths AmpFrameLengths::at (float fs, const AmpFrameConfig& config)
+ModuleFrameLengths ModuleFrameLengths::at (float fs, const ModuleFrameConfig& config)
 {
-    AmpFrameLengths l;
+    ModuleFrameLengths l;
     l.bypassFade = std::max (1, (int) (fs * config.bypassFadeSeconds));
     l.silenceFade = std::max (1, (int) ((double) fs * config.silenceFadeSeconds));
     l.warmUp = std::max (0, (int) (fs * config.warmUpSeconds));
@@ -31,20 +31,20 @@ AmpFrameLengths AmpFrameLengths::at (float fs, const AmpFrameConfig& config)
     return l;
 }
 
-AmpFrame::AmpFrame (const AmpFrameConfig& frameConfig, int numParameters) : config (frameConfig)
+ModuleFrame::ModuleFrame (const ModuleFrameConfig& frameConfig, int numParameters) : config (frameConfig)
 {
     allocateParameters (numParameters);
     allocateMacroParameterIndex();
-    frameLengths = AmpFrameLengths::at (sampleRate, config);
+    frameLengths = ModuleFrameLengths::at (sampleRate, config);
     changeBufferSize (minimumScratch, true);
 }
 
-AmpFrame::~AmpFrame()
+ModuleFrame::~ModuleFrame()
 {
     stopTimer();
 }
 
-void AmpFrame::finishConstruction (bool curvesLoaded)
+void ModuleFrame::finishConstruction (bool curvesLoaded)
 {
     tablesLoaded = curvesLoaded;
     applyDefaultParameters();
@@ -53,30 +53,30 @@ void AmpFrame::finishConstruction (bool curvesLoaded)
         startTimer (serviceIntervalMs);
 }
 
-int AmpFrame::channelOf (float value) const
+int ModuleFrame::channelOf (float value) const
 {
     const int count = config.channelParameter < 0 ? 1 : numChannels();
     return std::clamp (StateXml::nearest ((double) value * (double) (count - 1)), 0, count - 1);
 }
 
-int AmpFrame::oversamplingOf (float value) const
+int ModuleFrame::oversamplingOf (float value) const
 {
     return std::clamp (StateXml::nearest ((double) (3.0f * value)), 0, 3);
 }
 
-bool AmpFrame::onOfParameters() const
+bool ModuleFrame::onOfParameters() const
 {
     return getParameter (config.onParameter) > 0.5f;
 }
 
-int AmpFrame::channelOfParameters() const
+int ModuleFrame::channelOfParameters() const
 {
     return config.channelParameter < 0 ? 0 : channelOf (getParameter (config.channelParameter));
 }
 
 // ---- parameters ------------------------------------------------------------
 
-void AmpFrame::setParameter (int index, float value)
+void ModuleFrame::setParameter (int index, float value)
 {
     // A non-finite value is refused; the stages are only stable inside 0..1.
     if (! std::isfinite (value))
@@ -84,7 +84,7 @@ void AmpFrame::setParameter (int index, float value)
     storeParameter (index, std::clamp (value, 0.0f, 1.0f));
 }
 
-void AmpFrame::calcParameter (int index)
+void ModuleFrame::calcParameter (int index)
 {
     if (! tablesLoaded || ! isParameterIndex (index) || index == config.onParameter)
         return;
@@ -96,8 +96,9 @@ void AmpFrame::calcParameter (int index)
     }
     if (index == config.oversamplingParameter)
     {
+        // The power applied already: nothing to rebuild, no silence.
         const int power = oversamplingOf (getParameter (index));
-        if (config.ignoreRepeatedOversampling && appliedOversampling.load() == power)
+        if (appliedOversampling.load() == power)
             return;
         appliedOversampling.store (power);
         rebuildRequested.store (true, std::memory_order_release);
@@ -110,7 +111,7 @@ void AmpFrame::calcParameter (int index)
         dirtyParameters.fetch_or (1u << index, std::memory_order_acq_rel);
 }
 
-void AmpFrame::recomputeNow (int index)
+void ModuleFrame::recomputeNow (int index)
 {
     const std::lock_guard lock (setUpLock);
     pushParameter (index, getParameter (index));
@@ -118,7 +119,7 @@ void AmpFrame::recomputeNow (int index)
         recomputeParameter (index, currentChannel);
 }
 
-void AmpFrame::pushAllParameters()
+void ModuleFrame::pushAllParameters()
 {
     for (int i = 0; i < getParameterNum(); ++i)
         pushParameter (i, getParameter (i));
@@ -126,25 +127,25 @@ void AmpFrame::pushAllParameters()
 
 // ---- set-up (audio stopped) -------------------------------------------------
 
-void AmpFrame::setSampleRate (float fs)
+void ModuleFrame::setSampleRate (float fs)
 {
     const std::lock_guard lock (setUpLock);
     if (! (fs > 0.0f) || ! std::isfinite (fs))
         return;
     DspBase::setSampleRate (fs);
-    frameLengths = AmpFrameLengths::at (fs, config);
+    frameLengths = ModuleFrameLengths::at (fs, config);
     for (int c = 0; c < numChannels(); ++c)
         channel (c).setSampleRate (fs);
 }
 
-void AmpFrame::resetBuffer()
+void ModuleFrame::resetBuffer()
 {
     const std::lock_guard lock (setUpLock);
     for (int c = 0; c < numChannels(); ++c)
         channel (c).resetBuffer();
 }
 
-void AmpFrame::resetBufferASync()
+void ModuleFrame::resetBufferASync()
 {
     if (holdAcknowledged || ! prepared.load (std::memory_order_acquire))
         return;
@@ -153,7 +154,7 @@ void AmpFrame::resetBufferASync()
         channel (crossfadeTarget).resetBuffer();
 }
 
-void AmpFrame::resetCoeffs()
+void ModuleFrame::resetCoeffs()
 {
     const std::lock_guard lock (setUpLock);
     prepared.store (false);
@@ -163,7 +164,7 @@ void AmpFrame::resetCoeffs()
         channel (c).resetCoeffs();
 }
 
-void AmpFrame::changeBufferSize (int n, bool)
+void ModuleFrame::changeBufferSize (int n, bool)
 {
     // Longer blocks are processed in pieces of this size: the audio thread
     // never allocates.
@@ -173,7 +174,7 @@ void AmpFrame::changeBufferSize (int n, bool)
             buffer->assign (size, 0.0f);
 }
 
-void AmpFrame::prepareChannel (int index)
+void ModuleFrame::prepareChannel (int index)
 {
     pushAllParameters();
     applyLiveParameters (index);
@@ -181,7 +182,7 @@ void AmpFrame::prepareChannel (int index)
     runDummyProcess (index);
 }
 
-void AmpFrame::runDummyProcess (int index)
+void ModuleFrame::runDummyProcess (int index)
 {
     if (! config.warmUp || index < 0 || index >= numChannels())
         return;
@@ -193,13 +194,15 @@ void AmpFrame::runDummyProcess (int index)
     }
 }
 
-void AmpFrame::forceCalcParams()
+void ModuleFrame::forceCalcParams()
 {
     const std::lock_guard lock (setUpLock);
     if (! tablesLoaded)
         return;
     currentChannel = channelOfParameters();
     prepareChannel (currentChannel);
+    // What was built counts as applied: the same request again changes nothing.
+    appliedOversampling.store (oversamplingOf (getParameter (config.oversamplingParameter)));
 
     soundingChannel = currentChannel;
     preparedChannel.store (currentChannel);
@@ -221,7 +224,7 @@ void AmpFrame::forceCalcParams()
     prepared.store (true, std::memory_order_release);
 }
 
-void AmpFrame::calc()
+void ModuleFrame::calc()
 {
     if (! tablesLoaded)
         return;
@@ -243,13 +246,13 @@ void AmpFrame::calc()
 
 // ---- service timer (message thread) ----------------------------------------
 
-bool AmpFrame::hasPendingWork() const
+bool ModuleFrame::hasPendingWork() const
 {
     return holdRequested.load() || rebuildRequested.load() || warmUpRequested.load() || channelRequested.load()
            || dirtyParameters.load() != 0;
 }
 
-void AmpFrame::serviceRequests()
+void ModuleFrame::serviceRequests()
 {
     // A prepare running on another thread has the channels: try next tick.
     const std::unique_lock lock (setUpLock, std::try_to_lock);
@@ -290,7 +293,7 @@ void AmpFrame::serviceRequests()
     }
 }
 
-void AmpFrame::doHeldWork()
+void ModuleFrame::doHeldWork()
 {
     // The audio thread is silent or bypassed and touches no channel.
     const bool rebuild = rebuildRequested.exchange (false);
@@ -315,29 +318,24 @@ void AmpFrame::doHeldWork()
 
 // ---- audio thread -----------------------------------------------------------
 
-void AmpFrame::process (float* block, int n)
+void ModuleFrame::process (float* block, int n)
 {
     run (block, nullptr, n);
 }
 
-void AmpFrame::process (float* left, float* right, int n)
+void ModuleFrame::process (float* left, float* right, int n)
 {
     run (left, right, n);
 }
 
-void AmpFrame::startFade (int state, int length)
+// The gains go on from where they stand: a fade reversed halfway never jumps.
+void ModuleFrame::startFade (int state, int length)
 {
     processState = state;
     fadeStep = 1.0 / (double) length;
-    if (config.fadeReversal == AmpFrameConfig::FadeReversal::fromTheEnds)
-    {
-        const bool fadingIn = state == fadeInFromDry || state == fadeInFromSilence;
-        wetGain = fadingIn ? 0.0 : 1.0;
-        dryGain = fadingIn ? 1.0 : 0.0;
-    }
 }
 
-void AmpFrame::settleCrossfade()
+void ModuleFrame::settleCrossfade()
 {
     if (crossfading)
     {
@@ -351,7 +349,7 @@ void AmpFrame::settleCrossfade()
     switchPhase.store (switchIdle, std::memory_order_release);
 }
 
-void AmpFrame::takeRequests()
+void ModuleFrame::takeRequests()
 {
     const bool holding = holdRequested.load (std::memory_order_acquire);
     if (holding && ! holdAcknowledged)
@@ -395,14 +393,14 @@ void AmpFrame::takeRequests()
     }
 }
 
-void AmpFrame::applyLiveToPlaying()
+void ModuleFrame::applyLiveToPlaying()
 {
     applyLiveParameters (soundingChannel);
     if (crossfading)
         applyLiveParameters (crossfadeTarget);
 }
 
-void AmpFrame::run (float* left, float* right, int n)
+void ModuleFrame::run (float* left, float* right, int n)
 {
     processHasRun.store (true, std::memory_order_relaxed);
     if (! tablesLoaded || n <= 0 || ! prepared.load (std::memory_order_acquire))
@@ -434,7 +432,7 @@ void AmpFrame::run (float* left, float* right, int n)
     applyLiveToPlaying();
     if (state == on)
     {
-        processAmp (left, right, n);
+        processWet (left, right, n);
         return;
     }
 
@@ -472,7 +470,7 @@ void AmpFrame::run (float* left, float* right, int n)
         return;
     }
 
-    processAmp (left, right, n);
+    processWet (left, right, n);
 
     const bool fadingIn = state == fadeInFromDry || state == fadeInFromSilence;
     for (int i = 0; i < n; ++i)
@@ -526,7 +524,7 @@ void AmpFrame::run (float* left, float* right, int n)
     }
 }
 
-void AmpFrame::processAmp (float* left, float* right, int n)
+void ModuleFrame::processWet (float* left, float* right, int n)
 {
     if (! crossfading && switchPhase.load (std::memory_order_acquire) == switchPublished)
     {
@@ -539,6 +537,24 @@ void AmpFrame::processAmp (float* left, float* right, int n)
         applyLiveParameters (crossfadeTarget);
     }
 
+    scale (left, right, n, config.wetInputGain);
+    processChannels (left, right, n);
+    scale (left, right, n, config.wetOutputGain);
+}
+
+void ModuleFrame::scale (float* left, float* right, int n, float gain)
+{
+    if (gain == 1.0f)
+        return;
+    for (int i = 0; i < n; ++i)
+        left[i] *= gain;
+    if (right != nullptr)
+        for (int i = 0; i < n; ++i)
+            right[i] *= gain;
+}
+
+void ModuleFrame::processChannels (float* left, float* right, int n)
+{
     auto& sounding = channel (soundingChannel);
     if (! crossfading)
     {

@@ -6,8 +6,8 @@
 #include <cmath>
 
 // Pot tapers and the hand-over of analogue coefficients shared by the
-// knob-driven stages of every amplifier family.
-namespace AmpStageLaws
+// knob-driven stages of every family.
+namespace StageLaws
 {
 // Audio taper: (81^x - 1) * 0.0125, in single precision (0, 0.1, 1).
 inline float audioTaper (float x)
@@ -53,4 +53,4 @@ void setAnalog (Stage& stage, double* den, double* num, int order)
     boundHighestPoles (den, order);
     stage.setCoeffs (den, num);
 }
-} // namespace AmpStageLaws
+} // namespace StageLaws

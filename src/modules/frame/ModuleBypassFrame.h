@@ -7,8 +7,9 @@
 #include <atomic>
 #include <vector>
 
-// The bypass frame of the response loaders: a 4.5 ms cross-fade between the
-// dry and the processed signal when the module is switched, whole blocks
+// The bypass frame of the modules that fade only between their dry and
+// processed signal (the response loaders): a 4.5 ms cross-fade, continuing
+// from the gains reached when reversed, when the module is switched, whole blocks
 // untouched while off, and host blocks longer than expected processed in
 // slices so that nothing grows on the audio thread.
 //

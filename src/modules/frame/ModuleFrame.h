@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/amps/frame/AmpChannel.h"
+#include "modules/frame/FrameChannel.h"
 #include "plugin/floor/ModuleModel.h"
 
 #include <juce_events/juce_events.h>
@@ -10,28 +10,23 @@
 #include <mutex>
 #include <vector>
 
-// What an amplifier family chooses of the frame.
-struct AmpFrameConfig
+// What a family chooses of the frame. Every family fades a bypass from the
+// gains it reached when reversed halfway, and ignores an oversampling request
+// equal to the power applied.
+struct ModuleFrameConfig
 {
-    // A bypass fade reversed halfway turns back from the gains it reached,
-    // or starts again from the end it leaves.
-    enum class FadeReversal
-    {
-        fromWhereItStands,
-        fromTheEnds
-    };
-
-    FadeReversal fadeReversal = FadeReversal::fromWhereItStands;
     // Zero samples run through a channel before it is heard.
     bool warmUp = true;
-    // An oversampling request equal to the one applied last does nothing
-    // (until a reset); otherwise every request runs the change cycle.
-    bool ignoreRepeatedOversampling = true;
 
     int onParameter = 0;
     // -1: a single channel.
     int channelParameter = 1;
     int oversamplingParameter = 10;
+
+    // Around the playing channels, after the dry copy: the input is scaled
+    // before the channels and their output after them.
+    float wetInputGain = 1.0f;
+    float wetOutputGain = 1.0f;
 
     float bypassFadeSeconds = 0.0045f;
     double silenceFadeSeconds = 0.25;
@@ -39,20 +34,20 @@ struct AmpFrameConfig
 };
 
 // The lengths in samples the frame uses at a rate.
-struct AmpFrameLengths
+struct ModuleFrameLengths
 {
     int bypassFade = 0;
     int silenceFade = 0;
     int warmUp = 0;
     int crossfade = 0;
 
-    static AmpFrameLengths at (float fs, const AmpFrameConfig& config);
+    static ModuleFrameLengths at (float fs, const ModuleFrameConfig& config);
 };
 
-// The amp module frame every amplifier family uses: parameters, a bypass fade
-// between dry and processed signal, a fade to silence and back around a
-// rebuild (an oversampling change), warm-ups of zero samples before a chain
-// is heard, and a crossfade between channels.
+// The module frame every amplifier and pedal family uses: parameters, a
+// bypass fade between dry and processed signal, a fade to silence and back
+// around a rebuild (an oversampling change), warm-ups of zero samples before
+// a chain is heard, and a crossfade between channels.
 //
 // Threads and ownership:
 // - Parameters are atomics written by any thread (setParameter clamps them).
@@ -69,7 +64,7 @@ struct AmpFrameLengths
 //   while audio is stopped (prepare, or before the module joins a floor),
 //   possibly on another thread than the timer's: they and the timer's work
 //   exclude each other through a lock that the audio thread never takes.
-class AmpFrame : public ModuleModel, private juce::Timer
+class ModuleFrame : public ModuleModel, private juce::Timer
 {
 public:
     enum ProcessState
@@ -84,8 +79,8 @@ public:
         fadeInDryFromSilence = 7 // off after a hold: silence to dry
     };
 
-    AmpFrame (const AmpFrameConfig& config, int numParameters);
-    ~AmpFrame() override;
+    ModuleFrame (const ModuleFrameConfig& config, int numParameters);
+    ~ModuleFrame() override;
 
     void setParameter (int index, float value) override;
     void calcParameter (int index) override;
@@ -109,7 +104,7 @@ public:
     bool areTablesLoaded() const { return tablesLoaded; }
     int channelOf (float value) const;
     int oversamplingOf (float value) const;
-    AmpFrameLengths lengths() const { return frameLengths; }
+    ModuleFrameLengths lengths() const { return frameLengths; }
 
     // Audio thread's view, for tests on that thread.
     int getProcessState() const { return processState; }
@@ -123,7 +118,7 @@ public:
 
 protected:
     virtual int numChannels() const = 0;
-    virtual AmpChannel& channel (int index) = 0;
+    virtual FrameChannel& channel (int index) = 0;
     // Message thread: the stored values of every channel's objects take the
     // parameter (live parameters are left to applyLiveParameters).
     virtual void pushParameter (int index, float value) = 0;
@@ -151,13 +146,15 @@ private:
     void run (float* left, float* right, int n);
     void takeRequests();
     void startFade (int state, int length);
-    void processAmp (float* left, float* right, int n);
+    void processWet (float* left, float* right, int n);
+    void processChannels (float* left, float* right, int n);
+    static void scale (float* left, float* right, int n, float gain);
     void settleCrossfade();
     void applyLiveToPlaying();
 
-    const AmpFrameConfig config;
+    const ModuleFrameConfig config;
     bool tablesLoaded = false;
-    AmpFrameLengths frameLengths;
+    ModuleFrameLengths frameLengths;
 
     // Audio thread.
     int processState = bypassed;

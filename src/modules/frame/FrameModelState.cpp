@@ -1,11 +1,11 @@
-#include "modules/amps/frame/AmpModelState.h"
+#include "modules/frame/FrameModelState.h"
 
 #include "plugin/documents/StateXml.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace AmpModelState
+namespace FrameModelState
 {
 std::unique_ptr<juce::XmlElement> write (FxBase& model, const std::vector<Entry>& entries)
 {
@@ -71,4 +71,4 @@ void read (FxBase& model, const std::vector<Entry>& entries, const juce::XmlElem
             model.requestCalcParameter (found->parameter);
     }
 }
-} // namespace AmpModelState
+} // namespace FrameModelState

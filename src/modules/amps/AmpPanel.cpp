@@ -1,6 +1,6 @@
-#include "modules/amps/frame/AmpPanel.h"
+#include "modules/amps/AmpPanel.h"
 
-#include "modules/amps/frame/AmpFrame.h"
+#include "modules/frame/ModuleFrame.h"
 #include "ui/widgets/PopupMenuPresenter.h"
 
 #include <cmath>
@@ -10,7 +10,7 @@ namespace
 constexpr int channelRadioGroup = 123;
 } // namespace
 
-AmpPanel::AmpPanel (AmpFrame* model, juce::Component* editor, const juce::String& name, const void* backgroundData,
+AmpPanel::AmpPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const void* backgroundData,
                     int backgroundSize)
     : ModuleViewController (model, editor, name), ampModel (model)
 {

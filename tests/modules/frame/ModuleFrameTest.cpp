@@ -1,4 +1,5 @@
-#include "../AmpTestSupport.h"
+#include "../amps/AmpTestSupport.h"
+#include "../amps/volmund/VolmundTestSupport.h"
 
 #include "support/AllocationCounter.h"
 #include "support/dsp/SignalChecks.h"
@@ -14,7 +15,7 @@ namespace
 {
 // Processes blocks of `block` samples of a steady sine until `done` or
 // `limit` samples; returns the samples processed.
-int runUntil (AmpFrame& amp, const std::function<bool()>& done, int block = 64, int limit = 1 << 22)
+int runUntil (ModuleFrame& amp, const std::function<bool()>& done, int block = 64, int limit = 1 << 22)
 {
     std::vector<float> l ((size_t) block), r ((size_t) block);
     int count = 0;
@@ -29,7 +30,7 @@ int runUntil (AmpFrame& amp, const std::function<bool()>& done, int block = 64, 
 }
 
 // Sample-exact: how many samples one-at-a-time until the state is reached.
-int samplesUntilState (AmpFrame& amp, int state, int limit = 1 << 20)
+int samplesUntilState (ModuleFrame& amp, int state, int limit = 1 << 20)
 {
     int n = 0;
     float l = 0.1f, r = 0.1f;
@@ -43,19 +44,19 @@ int samplesUntilState (AmpFrame& amp, int state, int limit = 1 << 20)
 }
 } // namespace
 
-TEST (AmpFrame, LengthsByRate)
+TEST (ModuleFrame, LengthsByRate)
 {
     struct Case
     {
         float fs;
         int bypass, silence, warmUp, crossfade;
     };
-    const AmpFrameConfig config;
+    const ModuleFrameConfig config;
     for (const auto& c : { Case { 44100.0f, 198, 11025, 15435, 2048 }, Case { 48000.0f, 215, 12000, 16800, 2048 },
                            Case { 32000.0f, 144, 8000, 11200, 1024 }, Case { 96000.0f, 431, 24000, 33600, 4096 },
                            Case { 192000.0f, 863, 48000, 67200, 8192 } })
     {
-        const auto l = AmpFrameLengths::at (c.fs, config);
+        const auto l = ModuleFrameLengths::at (c.fs, config);
         EXPECT_EQ (l.bypassFade, c.bypass) << c.fs;
         EXPECT_EQ (l.silenceFade, c.silence) << c.fs;
         EXPECT_EQ (l.warmUp, c.warmUp) << c.fs;
@@ -63,7 +64,7 @@ TEST (AmpFrame, LengthsByRate)
     }
 }
 
-TEST (AmpFrame, ParameterLawsAndClamping)
+TEST (ModuleFrame, ParameterLawsAndClamping)
 {
     auto amp = make (Kind::a, identity);
     EXPECT_EQ (amp->channelOf (0.5f), 0);
@@ -85,10 +86,10 @@ TEST (AmpFrame, ParameterLawsAndClamping)
     EXPECT_EQ (amp->getParameterNum(), 11);
 }
 
-TEST (AmpFrame, StartsBypassedWithDryGainOneUntilPrepared)
+TEST (ModuleFrame, StartsBypassedWithDryGainOneUntilPrepared)
 {
     auto amp = make (Kind::a, library);
-    EXPECT_EQ (amp->getProcessState(), AmpFrame::bypassed);
+    EXPECT_EQ (amp->getProcessState(), ModuleFrame::bypassed);
     EXPECT_EQ (amp->getDryGain(), 1.0);
     auto l = sine (256, 200.0, 48000.0), r = l;
     const auto dry = l;
@@ -96,7 +97,7 @@ TEST (AmpFrame, StartsBypassedWithDryGainOneUntilPrepared)
     EXPECT_EQ (l, dry);
 }
 
-TEST (AmpFrame, BypassFadeLengthsByRateAndReversalFromWhereItStands)
+TEST (ModuleFrame, BypassFadeLengthsByRateAndReversalFromWhereItStands)
 {
     for (float fs : { 44100.0f, 96000.0f, 192000.0f })
     {
@@ -104,7 +105,7 @@ TEST (AmpFrame, BypassFadeLengthsByRateAndReversalFromWhereItStands)
         prepare (*amp, fs, 64);
         const int length = amp->lengths().bypassFade;
         set (*amp, P::onBypass, 0.0f);
-        const int off = samplesUntilState (*amp, AmpFrame::bypassed);
+        const int off = samplesUntilState (*amp, ModuleFrame::bypassed);
         EXPECT_NEAR (off, length, 2) << fs;
 
         set (*amp, P::onBypass, 1.0f);
@@ -118,12 +119,12 @@ TEST (AmpFrame, BypassFadeLengthsByRateAndReversalFromWhereItStands)
         set (*amp, P::onBypass, 0.0f);
         float l = 0.0f, r = 0.0f;
         amp->processBlock (&l, &r, 1);
-        EXPECT_EQ (amp->getProcessState(), AmpFrame::fadeOutToDry);
+        EXPECT_EQ (amp->getProcessState(), ModuleFrame::fadeOutToDry);
         EXPECT_NEAR (amp->getWetGain(), wetReached, 1.5 / length) << "turns back where it stands";
     }
 }
 
-TEST (AmpFrame, OversamplingChangeCycleByRate)
+TEST (ModuleFrame, OversamplingChangeCycleByRate)
 {
     struct Case
     {
@@ -137,7 +138,7 @@ TEST (AmpFrame, OversamplingChangeCycleByRate)
         prepare (*amp, c.fs, 64);
         set (*amp, P::oversampling, 1.0f);
         amp->serviceRequests(); // asks the audio thread to hold
-        const int out = samplesUntilState (*amp, AmpFrame::muted);
+        const int out = samplesUntilState (*amp, ModuleFrame::muted);
         EXPECT_NEAR (out, c.silenceFade, 2) << c.fs;
 
         // Silent while held: zeros however long the rebuild takes.
@@ -146,19 +147,22 @@ TEST (AmpFrame, OversamplingChangeCycleByRate)
         EXPECT_EQ (peak (l), 0.0f);
         amp->serviceRequests(); // rebuild and warm-up
         EXPECT_FALSE (amp->hasPendingWork());
-        const int in = samplesUntilState (*amp, AmpFrame::on);
+        const int in = samplesUntilState (*amp, ModuleFrame::on);
         EXPECT_NEAR (in, c.silenceFade, 2) << c.fs;
 
-        // The same value again is ignored; after a reset it runs the cycle.
+        // The same value again is ignored, after a prepare too: the power
+        // built there counts as applied.
         set (*amp, P::oversampling, 1.0f);
         EXPECT_FALSE (amp->hasPendingWork());
         prepare (*amp, c.fs, 64);
         set (*amp, P::oversampling, 1.0f);
+        EXPECT_FALSE (amp->hasPendingWork());
+        set (*amp, P::oversampling, 0.0f);
         EXPECT_TRUE (amp->hasPendingWork());
     }
 }
 
-TEST (AmpFrame, OversamplingChangeWhileBypassedStaysBypassed)
+TEST (ModuleFrame, OversamplingChangeWhileBypassedStaysBypassed)
 {
     auto amp = make (Kind::a, identity);
     set (*amp, P::onBypass, 0.0f);
@@ -171,19 +175,19 @@ TEST (AmpFrame, OversamplingChangeWhileBypassedStaysBypassed)
     EXPECT_EQ (l, dry);
     amp->serviceRequests();
     EXPECT_FALSE (amp->hasPendingWork());
-    EXPECT_EQ (amp->getProcessState(), AmpFrame::bypassed);
+    EXPECT_EQ (amp->getProcessState(), ModuleFrame::bypassed);
     // A turn-on while the hold was asked for waits; afterwards it fades in.
     set (*amp, P::onBypass, 1.0f);
-    EXPECT_NEAR (samplesUntilState (*amp, AmpFrame::on), amp->lengths().bypassFade, 2);
+    EXPECT_NEAR (samplesUntilState (*amp, ModuleFrame::on), amp->lengths().bypassFade, 2);
 }
 
-TEST (AmpFrame, FadeToDryClearsAndWarmsUpOnTheTimer)
+TEST (ModuleFrame, FadeToDryClearsAndWarmsUpOnTheTimer)
 {
     auto amp = make (Kind::a, library);
     prepare (*amp, 48000.0f, 64);
     runUntil (*amp, [] { return false; }, 64, 4800);
     set (*amp, P::onBypass, 0.0f);
-    samplesUntilState (*amp, AmpFrame::bypassed);
+    samplesUntilState (*amp, ModuleFrame::bypassed);
     EXPECT_TRUE (amp->hasPendingWork());
     amp->serviceRequests(); // hold
     runUntil (*amp, [] { return false; }, 64, 64);
@@ -193,7 +197,7 @@ TEST (AmpFrame, FadeToDryClearsAndWarmsUpOnTheTimer)
 
 // The warm-up of a new channel runs on the service timer, never inside
 // calcParameter; the old channel keeps sounding until the crossfade.
-TEST (AmpFrame, ChannelSwitchWarmsUpOnTheTimerThenCrossfadesWithoutAClick)
+TEST (ModuleFrame, ChannelSwitchWarmsUpOnTheTimerThenCrossfadesWithoutAClick)
 {
     const float fs = 48000.0f;
     auto amp = make (Kind::a, library);
@@ -241,7 +245,7 @@ TEST (AmpFrame, ChannelSwitchWarmsUpOnTheTimerThenCrossfadesWithoutAClick)
     EXPECT_LE (worstStep, threshold);
 }
 
-TEST (AmpFrame, ASecondSwitchDuringACrossfadeIsQueued)
+TEST (ModuleFrame, ASecondSwitchDuringACrossfadeIsQueued)
 {
     auto amp = make (Kind::b, identity);
     prepare (*amp, 44100.0f, 64);
@@ -259,7 +263,7 @@ TEST (AmpFrame, ASecondSwitchDuringACrossfadeIsQueued)
     EXPECT_EQ (amp->getSoundingChannel(), 0);
 }
 
-TEST (AmpFrame, CalcParameterOffTheMessageThreadIsDoneByTheTimer)
+TEST (ModuleFrame, CalcParameterOffTheMessageThreadIsDoneByTheTimer)
 {
     auto amp = make (Kind::a, identity);
     prepare (*amp, 48000.0f, 64);
@@ -274,7 +278,7 @@ TEST (AmpFrame, CalcParameterOffTheMessageThreadIsDoneByTheTimer)
     EXPECT_LT (peak (l2, 40000), 1e-10f) << "Gain 0 silences the channel";
 }
 
-TEST (AmpFrame, AMacroNamingNoParameterChangesNothing)
+TEST (ModuleFrame, AMacroNamingNoParameterChangesNothing)
 {
     auto amp = make (Kind::a, identity);
     std::vector<float> before;
@@ -285,7 +289,7 @@ TEST (AmpFrame, AMacroNamingNoParameterChangesNothing)
         EXPECT_EQ (amp->getParameter (i), before[(size_t) i]);
 }
 
-TEST (AmpFrame, MonoModuleGivesTheSameSamplesOnBothOutputs)
+TEST (ModuleFrame, MonoModuleGivesTheSameSamplesOnBothOutputs)
 {
     auto amp = make (Kind::c, library);
     prepare (*amp, 48000.0f, 128, 1);
@@ -295,7 +299,7 @@ TEST (AmpFrame, MonoModuleGivesTheSameSamplesOnBothOutputs)
     EXPECT_GT (peak (l), 0.0f);
 }
 
-TEST (AmpFrame, ProcessAllocatesNothing)
+TEST (ModuleFrame, ProcessAllocatesNothing)
 {
     QORBIT_REQUIRE_ALLOCATION_COUNTER();
     auto amp = make (Kind::a, library);
@@ -317,7 +321,7 @@ TEST (AmpFrame, ProcessAllocatesNothing)
     EXPECT_EQ (counter.count(), 0);
 }
 
-TEST (AmpFrame, BlocksLongerThanExpectedAreProcessedInPieces)
+TEST (ModuleFrame, BlocksLongerThanExpectedAreProcessedInPieces)
 {
     auto a = make (Kind::b, library), b = make (Kind::b, library);
     prepare (*a, 44100.0f, 64);
@@ -332,7 +336,7 @@ TEST (AmpFrame, BlocksLongerThanExpectedAreProcessedInPieces)
 
 // A container that has faded out resets its modules from the audio thread:
 // that takes no lock and touches only the chains being played.
-TEST (AmpFrame, ResetFromTheAudioThreadClearsThePlayingChain)
+TEST (ModuleFrame, ResetFromTheAudioThreadClearsThePlayingChain)
 {
     QORBIT_REQUIRE_ALLOCATION_COUNTER();
     auto amp = make (Kind::a, library);
@@ -350,4 +354,30 @@ TEST (AmpFrame, ResetFromTheAudioThreadClearsThePlayingChain)
     amp->processBlock (a.data(), b.data(), 256);
     fresh->processBlock (c.data(), d.data(), 256);
     EXPECT_EQ (a, c) << "cleared like a chain that never played";
+}
+
+// Between the curve tables' rate classes the nearest class is taken, the
+// same whatever rate the module ran at before: the sound has no history.
+TEST (ModuleFrame, ARateBetweenTheCurveClassesSoundsTheSameWhateverCameBefore)
+{
+    const auto render = [] (ModuleFrame& amp, float before, float fs)
+    {
+        prepare (amp, before, 128);
+        prepare (amp, fs, 128);
+        auto l = sine (8192, 220.0, fs, 0.4), r = noise (8192, 4);
+        run (amp, l, r, 128);
+        l.insert (l.end(), r.begin(), r.end());
+        return l;
+    };
+    for (float fs : { 32000.0f, 64000.0f, 88200.0f })
+        for (float power : { 0.0f, 1.0f / 3.0f })
+        {
+            SCOPED_TRACE (std::to_string (fs) + " " + std::to_string (power));
+            auto a = volmund_test::makeVolmund (Kind::c, library), b = volmund_test::makeVolmund (Kind::c, library);
+            auto c = make (Kind::a, library), d = make (Kind::a, library);
+            for (auto* amp : { a.get(), b.get(), c.get(), d.get() })
+                amp->setParameter (amp->getParameterNum() - 1, power);
+            EXPECT_EQ (render (*a, 44100.0f, fs), render (*b, 96000.0f, fs));
+            EXPECT_EQ (render (*c, 44100.0f, fs), render (*d, 96000.0f, fs));
+        }
 }

@@ -1,4 +1,4 @@
-#include "modules/amps/frame/SubSampleBlock.h"
+#include "modules/frame/SubSampleBlock.h"
 
 #include <gtest/gtest.h>
 

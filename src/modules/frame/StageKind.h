@@ -3,7 +3,7 @@
 // A named kind of a stage class that is built from one fixed value (its
 // constants or its variant): one line per kind instead of a class.
 template <class Stage, const auto& value>
-struct AmpStageKind : Stage
+struct StageKind : Stage
 {
-    AmpStageKind() : Stage (value) {}
+    StageKind() : Stage (value) {}
 };

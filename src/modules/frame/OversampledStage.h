@@ -2,19 +2,20 @@
 
 #include "dsp/core/DspBase.h"
 #include "dsp/oversampling/OversamplingBase2.h"
-#include "modules/amps/frame/SubSampleBlock.h"
+#include "modules/frame/SubSampleBlock.h"
 
 #include <algorithm>
 
-// A preamp or power amp that runs its chain per sub-sample at 2^p times the
-// host rate: each host sample, times 2^p, is the first of 2^p sub-samples
-// (the others zeros); the interpolation filter heads the chain, the
-// decimation filter ends it and only the first sub-sample's result returns.
+// An oversampled object (a preamp, a power amp, a clipper, all the stages of
+// a pedal) that runs its chain per sub-sample at 2^p times the host rate:
+// each host sample, times 2^p, is the first of 2^p sub-samples (the others
+// zeros); the interpolation filter heads the chain, the decimation filter
+// ends it and only the first sub-sample's result returns.
 //
 // Derived supplies chain(double&), chain(double&, double&), fillCoeffs() (the
 // ramping stages' block start) and outputGain().
 template <class Derived>
-class OversampledAmpStage : public FxModuleBase, public OversamplingBase2
+class OversampledStage : public FxModuleBase, public OversamplingBase2
 {
 public:
     void process (float* x, int n) override

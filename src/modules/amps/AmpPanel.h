@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class AmpFrame;
+class ModuleFrame;
 
 // What every amplifier panel shares: the background that gives the panel its
 // size, the knob set-up, the data-file warning, the oversampling menu and the
@@ -28,7 +28,7 @@ public:
     TolvexAnchoredWarning* getDataWarning() { return dataWarning.get(); }
 
 protected:
-    AmpPanel (AmpFrame* model, juce::Component* editor, const juce::String& name, const void* background, int backgroundSize);
+    AmpPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const void* background, int backgroundSize);
 
     // Wheel off, double-click and alt-click to the parameter's default, the
     // value bubble (parented to the editor) while dragging and hovering; the
@@ -49,7 +49,7 @@ protected:
     // Writes a stepped choice and reports "<kind> paramName:<name> oldValue:<old> curValue:<new>".
     void writeChoice (const char* kind, const juce::String& name, int parameter, float value, int oldStep, int newStep);
 
-    AmpFrame* ampModel;
+    ModuleFrame* ampModel;
     juce::Image background;
     std::unique_ptr<TolvexAnchoredWarning> dataWarning;
 };

@@ -1,5 +1,5 @@
-#include "../AmpTestSupport.h"
-#include "../volmund/VolmundTestSupport.h"
+#include "../../amps/AmpTestSupport.h"
+#include "../../amps/volmund/VolmundTestSupport.h"
 
 #include "support/dsp/SignalChecks.h"
 
@@ -17,7 +17,7 @@ namespace
 // parameter (knobs, channel or voicing, oversampling, on/off, switches, a
 // macro) and the message thread runs the service timer's work: no sample may
 // go bad, and under the thread sanitizer no access may race.
-void stress (std::unique_ptr<AmpFrame> amp, const std::vector<int>& params, int macroKnob)
+void stress (std::unique_ptr<ModuleFrame> amp, const std::vector<int>& params, int macroKnob)
 {
     amp->setMacroParameterIndex (params[0], 9);
     amp->setMacroParameterIndex (macroKnob, 9);

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "modules/amps/frame/OversampledAmpStage.h"
+#include "modules/frame/OversampledStage.h"
 
-// An oversampled preamp described by its members: the derived class lists
+// An oversampled object described by its members: the derived class lists
 // its filter stages (forEachFilter, chain order) and curve readers
 // (forEachReader), hands its stored knob values to them (sendValues) and runs
 // them (chain). Hooks with empty defaults: fixedSetup (fixed corners, at
 // every calc) and, for members that are neither, onSampleRate, onRate (the
 // rebuild's oversampled rate), onResetBuffer, onCalc.
 template <class Derived>
-class OversampledChain : public OversampledAmpStage<Derived>
+class OversampledChain : public OversampledStage<Derived>
 {
 public:
     void setSampleRate (float fs) override

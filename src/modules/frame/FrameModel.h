@@ -1,0 +1,59 @@
+#pragma once
+
+#include "modules/frame/FrameModelState.h"
+
+#include <juce_core/juce_core.h>
+
+#include <utility>
+
+// What a module kind says of itself in "MODULEDESC".
+struct ModuleIdentity
+{
+    const char* displayName;
+    const char* description;
+    const char* category; // "Amp", "Overdrive", "Distortion", ...
+    const char* version = "1.0.0";
+};
+
+// A module kind on the frame: a core with its identity and its "MODULESTATE"
+// (the family's table of entries). Every such module has as many outputs as
+// inputs.
+template <class Core>
+class FrameModel : public Core
+{
+public:
+    // The core's arguments follow: its curve folder, or none for a core whose
+    // curves are computed.
+    template <class... CoreArguments>
+    FrameModel (const ModuleIdentity& identity, const std::vector<FrameModelState::Entry>& stateEntries,
+                CoreArguments&&... coreArguments)
+        : Core (std::forward<CoreArguments> (coreArguments)...), entries (stateEntries)
+    {
+        this->name = identity.displayName;
+        this->descriptiveName = identity.description;
+        this->format = "Effect";
+        this->category = identity.category;
+        this->version = identity.version;
+        this->availableInputs = 2;
+        this->availableOutputs = 2;
+    }
+
+    // The timer stops before the curves it might reach go.
+    ~FrameModel() override { this->stopService(); }
+
+    void setInputsUsed (int n) override
+    {
+        ModuleModel::setInputsUsed (n);
+        this->setOutputsUsed (n);
+    }
+
+    std::unique_ptr<juce::XmlElement> getModuleStateElement() override { return FrameModelState::write (*this, entries); }
+
+    void readPresetElement (const juce::XmlElement* first, juce::ActionListener*, bool calc) override
+    {
+        FrameModelState::read (*this, entries, first, calc);
+    }
+
+private:
+    const std::vector<FrameModelState::Entry>& entries;
+};

@@ -1,0 +1,422 @@
+// Each variation point of the module frame and each rule every family
+// shares, shown on small stand-in families.
+#include "modules/frame/CurveSets.h"
+#include "modules/frame/FrameModel.h"
+#include "modules/frame/ModuleFrame.h"
+#include "modules/frame/OversampledChain.h"
+#include "support/modules/FrameTestSupport.h"
+
+#include "dsp/filters/OnePoleLowpass.h"
+#include "dsp/tables/CurveTableFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace frame_test;
+
+namespace
+{
+// A channel that doubles its input, remembers the largest input it saw and
+// counts its warm-up samples and rebuilds.
+class DoublingChannel final : public FrameChannel
+{
+public:
+    void setSampleRate (float) override {}
+    void resetBuffer() override {}
+    void resetCoeffs() override {}
+    void forceCalc (int power) override
+    {
+        ++rebuilds;
+        builtPower = power;
+    }
+    void dummyProcess (double& l, double& r) override
+    {
+        ++warmUpSamples;
+        l *= 2.0;
+        r *= 2.0;
+    }
+    void process (float* x, int n) override
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            largestInput = std::max (largestInput, std::abs (x[i]));
+            x[i] *= 2.0f;
+        }
+    }
+    void process (float* l, float* r, int n) override
+    {
+        process (l, n);
+        process (r, n);
+    }
+
+    int rebuilds = 0, builtPower = -1;
+    long warmUpSamples = 0;
+    float largestInput = 0.0f;
+};
+
+// An oversampled object of its own: a soft clipper before a 3 kHz low-pass.
+class SoftClipObject : public OversampledChain<SoftClipObject>
+{
+public:
+    SoftClipObject() { reset(); }
+
+    template <class F>
+    void forEachFilter (F&& f)
+    {
+        f (lowPass);
+    }
+    template <class F>
+    void forEachReader (F&&)
+    {
+    }
+    void sendValues() {}
+    void fixedSetup() { lowPass.setFrequency (3000.0f); }
+    template <class... X>
+    void chain (X&... x)
+    {
+        ((x = std::tanh (2.0 * x)), ...);
+        lowPass.process (x...);
+    }
+
+private:
+    OnePoleLowpass lowPass;
+};
+
+enum Parameter
+{
+    onBypass,
+    drive,
+    oversampling,
+    count
+};
+
+// A one-channel family on the frame with its own channel and choices.
+template <class Channel>
+class StandInFrame final : public ModuleFrame
+{
+public:
+    explicit StandInFrame (const ModuleFrameConfig& frameConfig, bool curvesLoaded = true)
+        : ModuleFrame (frameConfig, count)
+    {
+        finishConstruction (curvesLoaded);
+    }
+    ~StandInFrame() override { stopService(); }
+
+    float getDefaultParameter (int index) override { return index == onBypass ? 1.0f : 0.0f; }
+    const char* getParameterName (int index) override
+    {
+        static const char* const names[count] { "OnBypass", "Drive", "Oversampling" };
+        return index >= 0 && index < count ? names[index] : "";
+    }
+    void readPresetElement (const juce::XmlElement*, juce::ActionListener*, bool) override {}
+
+    Channel chain;
+
+protected:
+    int numChannels() const override { return 1; }
+    FrameChannel& channel (int) override { return chain; }
+    void pushParameter (int, float) override {}
+    void recomputeParameter (int, int) override {}
+};
+
+using DoublingFrame = StandInFrame<DoublingChannel>;
+
+ModuleFrameConfig standIn()
+{
+    ModuleFrameConfig c;
+    c.warmUp = false;
+    c.channelParameter = -1;
+    c.oversamplingParameter = oversampling;
+    return c;
+}
+
+void step (ModuleFrame& f, int samples, float value = 0.5f)
+{
+    for (int i = 0; i < samples; ++i)
+    {
+        float l = value, r = value;
+        f.processBlock (&l, &r, 1);
+    }
+}
+
+// Output of a frame over a signal that switches it off and on again, every
+// block followed by the service timer.
+std::vector<float> switchedRender (ModuleFrame& f)
+{
+    prepare (f, 48000.0f, 64);
+    auto l = noise (4096, 7), r = noise (4096, 8);
+    for (int start = 0; start < 4096; start += 64)
+    {
+        if (start == 1024)
+            set (f, onBypass, 0.0f);
+        if (start == 1088)
+            set (f, onBypass, 1.0f);
+        f.processBlock (l.data() + start, r.data() + start, 64);
+        f.serviceRequests();
+    }
+    l.insert (l.end(), r.begin(), r.end());
+    return l;
+}
+
+// A core whose curves are computed: no folder, no files.
+class ComputedCore : public ModuleFrame
+{
+public:
+    ComputedCore() : ModuleFrame (standIn(), count) { finishConstruction (true); }
+    ~ComputedCore() override { stopService(); }
+    float getDefaultParameter (int index) override { return index == onBypass ? 1.0f : 0.0f; }
+    const char* getParameterName (int index) override
+    {
+        static const char* const names[count] { "OnBypass", "Drive", "Oversampling" };
+        return index >= 0 && index < count ? names[index] : "";
+    }
+
+protected:
+    int numChannels() const override { return 1; }
+    FrameChannel& channel (int) override { return chain; }
+    void pushParameter (int, float) override {}
+    void recomputeParameter (int, int) override {}
+
+private:
+    DoublingChannel chain;
+};
+
+const std::vector<FrameModelState::Entry>& standInEntries()
+{
+    using Kind = FrameModelState::Entry::Kind;
+    static const std::vector<FrameModelState::Entry> entries { { onBypass, Kind::onSwitch }, { drive, Kind::number },
+                                                                { oversampling, Kind::stepped, 3 } };
+    return entries;
+}
+
+// A core with two curve sets, both of which it needs.
+class TwoSetCore : public ModuleFrame
+{
+public:
+    TwoSetCore (const juce::File& folder, const char* first, const char* second) : ModuleFrame (standIn(), count)
+    {
+        finishConstruction (loadAll (folder, curves (a, first), curves (b, second)));
+    }
+    ~TwoSetCore() override { stopService(); }
+    float getDefaultParameter (int index) override { return index == onBypass ? 1.0f : 0.0f; }
+    const char* getParameterName (int index) override
+    {
+        static const char* const names[count] { "OnBypass", "Drive", "Oversampling" };
+        return index >= 0 && index < count ? names[index] : "";
+    }
+    void readPresetElement (const juce::XmlElement*, juce::ActionListener*, bool) override {}
+
+protected:
+    int numChannels() const override { return 1; }
+    FrameChannel& channel (int) override { return chain; }
+    void pushParameter (int, float) override {}
+    void recomputeParameter (int, int) override {}
+
+private:
+    Tube1TableData a, b;
+    DoublingChannel chain;
+};
+} // namespace
+
+TEST (ModuleFrameVariations, WarmUpCanBeLeftOut)
+{
+    DoublingFrame f (standIn());
+    prepare (f, 48000.0f, 64);
+    EXPECT_EQ (f.chain.warmUpSamples, 0);
+    set (f, onBypass, 0.0f);
+    step (f, 400);
+    EXPECT_EQ (f.getProcessState(), ModuleFrame::bypassed);
+    EXPECT_FALSE (f.hasPendingWork()) << "no warm-up is asked for after a fade to dry";
+
+    ModuleFrameConfig warm = standIn();
+    warm.warmUp = true;
+    DoublingFrame g (warm);
+    prepare (g, 48000.0f, 64);
+    EXPECT_EQ (g.chain.warmUpSamples, g.lengths().warmUp);
+}
+
+TEST (ModuleFrameVariations, CalcRestartsFromSilence)
+{
+    DoublingFrame f (standIn());
+    prepare (f, 48000.0f, 64);
+    f.calc();
+    EXPECT_EQ (f.getProcessState(), ModuleFrame::fadeInFromSilence);
+    step (f, f.lengths().silenceFade + 2);
+    EXPECT_EQ (f.getProcessState(), ModuleFrame::on);
+    // Once audio has run, the restart goes through the service timer.
+    f.calc();
+    EXPECT_TRUE (f.hasPendingWork());
+    f.serviceRequests();
+    step (f, f.lengths().silenceFade + 2);
+    EXPECT_EQ (f.getProcessState(), ModuleFrame::muted);
+    f.serviceRequests();
+    step (f, 1);
+    EXPECT_EQ (f.getProcessState(), ModuleFrame::fadeInFromSilence);
+}
+
+// The gains scale the channels' input and output, never the dry signal of a
+// fade: with powers of two around a linear channel not a bit changes.
+TEST (ModuleFrameVariations, WetGainsAreExactAroundTheChannels)
+{
+    DoublingFrame plain (standIn());
+    const auto reference = switchedRender (plain);
+
+    ModuleFrameConfig gained = standIn();
+    gained.wetInputGain = 2.0f;
+    gained.wetOutputGain = 0.5f;
+    DoublingFrame f (gained);
+    EXPECT_EQ (switchedRender (f), reference);
+    EXPECT_EQ (f.chain.largestInput, 2.0f * plain.chain.largestInput) << "the channel hears the scaled input";
+}
+
+TEST (ModuleFrameVariations, AOneObjectChannelEqualsTheObjectRunAlone)
+{
+    for (int power : { 0, 1, 3 })
+    {
+        StandInFrame<ObjectChannel<SoftClipObject>> f (standIn());
+        f.setParameter (oversampling, (float) power / 3.0f);
+        prepare (f, 44100.0f, 64);
+
+        SoftClipObject alone;
+        alone.setSampleRate (44100.0f);
+        alone.resetCoeffs();
+        alone.rebuildAt (power);
+
+        auto l = noise (2048, 3), r = noise (2048, 4);
+        auto l2 = l, r2 = r;
+        run (f, l, r, 64);
+        for (int start = 0; start < 2048; start += 64)
+            alone.process (l2.data() + start, r2.data() + start, 64);
+        EXPECT_EQ (l, l2) << power;
+        EXPECT_EQ (r, r2) << power;
+        EXPECT_GT (peak (l), 0.1f);
+    }
+}
+
+TEST (ModuleFrameVariations, AFixedGainFollowsTheChain)
+{
+    StandInFrame<ObjectChannel<SoftClipObject>> plain (standIn()), scaled (standIn());
+    scaled.chain.setGainAfter (-0.6f);
+    prepare (plain, 48000.0f, 64);
+    prepare (scaled, 48000.0f, 64);
+    auto l = noise (1024, 5), r = noise (1024, 6);
+    auto l2 = l, r2 = r;
+    run (plain, l, r, 64);
+    run (scaled, l2, r2, 64);
+    for (size_t i = 0; i < l.size(); ++i)
+    {
+        ASSERT_EQ (l2[i], l[i] * -0.6f) << i;
+        ASSERT_EQ (r2[i], r[i] * -0.6f) << i;
+    }
+}
+
+// The model base writes the family's version, and a core without curve
+// files takes no folder and is never short of its curves (no warning).
+TEST (ModuleFrameVariations, AModelOfACoreWithoutCurveFiles)
+{
+    FrameModel<ComputedCore> model ({ "Stand-in", "Computed curves.", "Overdrive", "1.0.1" }, standInEntries());
+    EXPECT_TRUE (model.areTablesLoaded());
+    EXPECT_EQ (model.getVersion(), "1.0.1");
+    EXPECT_EQ (model.getCategory(), "Overdrive");
+    EXPECT_STREQ (model.getName(), "Stand-in");
+    model.setInputsUsed (1);
+    EXPECT_EQ (model.getOutputsUsed(), 1);
+
+    prepare (model, 48000.0f, 64);
+    auto l = noise (256, 1), r = noise (256, 2);
+    const auto dry = l;
+    run (model, l, r, 64);
+    EXPECT_EQ (l[100], 2.0f * dry[100]) << "it plays";
+}
+
+TEST (ModuleFrameVariations, EveryCurveSetMustLoad)
+{
+    const juce::File folder (QORBIT_CURVE_FIXTURES);
+    EXPECT_TRUE (TwoSetCore (folder, "Ramp", "ThreePoint").areTablesLoaded());
+    for (const auto& [first, second] : { std::pair { "Ramp", "NoSuchCurve" }, std::pair { "NoSuchCurve", "Ramp" },
+                                         std::pair { "Ramp", "MarkerTwo" } })
+    {
+        SCOPED_TRACE (std::string (first) + " " + second);
+        TwoSetCore core (folder, first, second);
+        expectInertPassThrough (core, { { drive, 0.7f }, { oversampling, 1.0f }, { onBypass, 0.0f } });
+    }
+}
+
+// Switched off halfway through its fade in and on again halfway out: the
+// gains turn back from where they stand, one fade step per sample.
+TEST (ModuleFrameVariations, AReversedFadeNeverStepsByMoreThanOneFadeStep)
+{
+    DoublingFrame f (standIn());
+    prepare (f, 48000.0f, 64);
+    const double fadeStep = 1.0 / f.lengths().bypassFade;
+    double previous = f.getWetGain();
+    double largestStep = 0.0;
+    for (int i = 0; i < 2000; ++i)
+    {
+        if (i == 0 || i == 300 || i == 700)
+            set (f, onBypass, 0.0f);
+        if (i == 100 || i == 500)
+            set (f, onBypass, 1.0f);
+        step (f, 1);
+        largestStep = std::max (largestStep, std::abs (f.getWetGain() - previous));
+        previous = f.getWetGain();
+    }
+    EXPECT_LE (largestStep, fadeStep * (1.0 + 1e-9));
+    EXPECT_EQ (f.getProcessState(), ModuleFrame::bypassed);
+}
+
+// Choosing the power already applied (an undo, a scene recall) does nothing:
+// no silence, no rebuild, not a sample changed.
+TEST (ModuleFrameVariations, AnEqualOversamplingRequestChangesNoSample)
+{
+    ModuleFrameConfig warm = standIn();
+    warm.warmUp = true;
+    StandInFrame<ObjectChannel<SoftClipObject>> a (warm), b (warm);
+    for (auto* f : { &a, &b })
+    {
+        f->setParameter (oversampling, 2.0f / 3.0f);
+        prepare (*f, 48000.0f, 64);
+    }
+    auto l = noise (4096, 11), r = noise (4096, 12);
+    auto l2 = l, r2 = r;
+    for (int start = 0; start < 4096; start += 64)
+    {
+        a.processBlock (l.data() + start, r.data() + start, 64);
+        set (b, oversampling, 2.0f / 3.0f);
+        EXPECT_FALSE (b.hasPendingWork());
+        b.serviceRequests();
+        b.processBlock (l2.data() + start, r2.data() + start, 64);
+    }
+    EXPECT_EQ (l2, l);
+    EXPECT_EQ (r2, r);
+}
+
+TEST (ModuleFrameVariations, OffDuringTheFadeToSilenceStillEndsAtTheNewPower)
+{
+    ModuleFrameConfig warm = standIn();
+    warm.warmUp = true;
+    DoublingFrame f (warm);
+    prepare (f, 48000.0f, 64);
+    EXPECT_EQ (f.chain.builtPower, 0);
+
+    set (f, oversampling, 1.0f);
+    f.serviceRequests(); // asks for the hold
+    step (f, f.lengths().silenceFade / 2);
+    ASSERT_EQ (f.getProcessState(), ModuleFrame::fadeOutToSilence);
+    set (f, onBypass, 0.0f);
+    for (int i = 0; i < 40 && f.hasPendingWork(); ++i)
+    {
+        step (f, 64);
+        f.serviceRequests();
+    }
+    EXPECT_FALSE (f.hasPendingWork());
+    EXPECT_EQ (f.getProcessState(), ModuleFrame::bypassed);
+    EXPECT_EQ (f.chain.builtPower, 3) << "the rebuild was not lost";
+
+    set (f, onBypass, 1.0f);
+    step (f, f.lengths().bypassFade + 2);
+    EXPECT_EQ (f.getProcessState(), ModuleFrame::on);
+    set (f, oversampling, 1.0f);
+    EXPECT_FALSE (f.hasPendingWork()) << "the new power counts as applied";
+}

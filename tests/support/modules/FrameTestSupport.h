@@ -1,0 +1,145 @@
+#pragma once
+
+#include "modules/frame/ModuleFrame.h"
+#include "plugin/floor/ModuleFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+// What the tests of every family on the module frame share: the floor's
+// preparation, signals, block runs, the curve fixtures of a family and the
+// checks that every family makes of its models.
+namespace frame_test
+{
+// The floor's sequence when a module is added.
+inline void prepare (ModuleFrame& module, float fs, int block, int inputs = 2)
+{
+    module.reset();
+    module.setSampleRate (fs);
+    module.setExpectedSampleFrame (block, true);
+    module.setInputsUsed (inputs);
+    module.forceCalcParams();
+}
+
+inline void set (ModuleFrame& module, int index, float value)
+{
+    module.setParameter (index, value);
+    module.calcParameter (index);
+}
+
+inline std::vector<float> sine (int n, double hz, double fs, double amplitude = 0.5, double phase0 = 0.0)
+{
+    std::vector<float> x ((size_t) n);
+    for (int i = 0; i < n; ++i)
+        x[(size_t) i] = (float) (amplitude * std::sin (phase0 + 2.0 * M_PI * hz * i / fs));
+    return x;
+}
+
+inline std::vector<float> noise (int n, unsigned seed, float amplitude = 0.5f)
+{
+    std::mt19937 rng (seed);
+    std::uniform_real_distribution<float> d (-amplitude, amplitude);
+    std::vector<float> x ((size_t) n);
+    for (auto& v : x)
+        v = d (rng);
+    return x;
+}
+
+// Runs left/right through the module in blocks of `block`.
+inline void run (ModuleFrame& module, std::vector<float>& left, std::vector<float>& right, int block)
+{
+    for (size_t i = 0; i < left.size(); i += (size_t) block)
+    {
+        const int n = (int) std::min ((size_t) block, left.size() - i);
+        module.processBlock (left.data() + i, right.data() + i, n);
+    }
+}
+
+inline float peak (const std::vector<float>& x, size_t from = 0)
+{
+    float m = 0.0f;
+    for (size_t i = from; i < x.size(); ++i)
+        m = std::max (m, std::abs (x[i]));
+    return m;
+}
+
+// "property=text:type" of every "Value" of a state element.
+inline std::vector<juce::String> stateTexts (const juce::XmlElement& state)
+{
+    std::vector<juce::String> result;
+    for (auto* child : state.getChildIterator())
+        result.push_back (child->getStringAttribute ("property") + "=" + child->getAllSubText() + ":"
+                          + child->getStringAttribute ("type"));
+    return result;
+}
+
+// The curve fixtures of one family (the generator's "families/<family>"):
+// its files with identity contents, and each of them in turn missing or
+// broken.
+struct CurveFixtures
+{
+    juce::File root;
+
+    juce::File identity() const { return root.getChildFile ("identity"); }
+    // fault: "missing" or "malformed".
+    juce::File without (const char* fault, const juce::String& file) const
+    {
+        return root.getChildFile (fault).getChildFile (file);
+    }
+};
+
+inline CurveFixtures curveFixtures (const char* family)
+{
+    return { juce::File (QORBIT_CURVE_FIXTURES).getChildFile ("families").getChildFile (family) };
+}
+
+// What the factory makes for a module id.
+struct Identity
+{
+    int id;
+    const char* name;
+    const char* description;
+    const char* category = "Amp";
+    const char* version = "1.0.0";
+};
+
+inline void expectModelIdentity (const Identity& expected, int parameters)
+{
+    SCOPED_TRACE (expected.name);
+    auto module = createNewModuleModel (expected.id);
+    ASSERT_NE (module, nullptr);
+    EXPECT_STREQ (module->getName(), expected.name);
+    EXPECT_EQ (module->getDescriptiveName(), expected.description);
+    EXPECT_EQ (module->getFormat(), "Effect");
+    EXPECT_EQ (module->getCategory(), expected.category);
+    EXPECT_EQ (module->getVersion(), expected.version);
+    EXPECT_EQ (module->getParameterNum(), parameters);
+    EXPECT_NE (dynamic_cast<ModuleFrame*> (module.get()), nullptr) << "a stand-in";
+    for (int i = 0; i < parameters; ++i)
+        EXPECT_EQ (module->getMacroParameterIndex (i), 0);
+    module->setInputsUsed (1);
+    EXPECT_EQ (module->getOutputsUsed(), 1);
+}
+
+// A module without its curves: whatever is edited (each pair a parameter
+// and a value, set and recomputed), the input passes through untouched.
+inline void expectInertPassThrough (ModuleFrame& module, const std::vector<std::pair<int, float>>& edits)
+{
+    EXPECT_FALSE (module.areTablesLoaded());
+    prepare (module, 48000.0f, 64);
+    for (auto [p, v] : edits)
+        set (module, p, v);
+    module.calc();
+    module.serviceRequests();
+    auto l = noise (512, 1), r = noise (512, 2);
+    const auto dryL = l, dryR = r;
+    run (module, l, r, 64);
+    EXPECT_EQ (l, dryL);
+    EXPECT_EQ (r, dryR);
+}
+} // namespace frame_test
