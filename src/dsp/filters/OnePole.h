@@ -78,6 +78,15 @@ protected:
     double state2 = 0.0;
 };
 
+// The same filter taken at its high-pass output, so that a chain runs it as
+// any other stage.
+class OnePoleHighOutput : public OnePole
+{
+public:
+    void process (double& sample) override { processHP (sample); }
+    void process (double& left, double& right) override { processHP (left, right); }
+};
+
 // A one-pole whose reset returns to a saved state instead of zero: an owner
 // that settles the filter and calls writeBufferValues starts every later reset
 // from there (a never-saved filter resets to zero).

@@ -17,11 +17,12 @@ NamedCurves<Set> curves (Set& set, const char* stem)
     return { set, stem };
 }
 
-// Reads the sets in order; the first that is missing or refused stops the
-// reading. True only when every set loaded: a module plays on all its curves
-// or passes its input through (ModuleFrame::finishConstruction).
+// Reads the sets in order (a set named by no stem is not read); the first
+// that is missing or refused stops the reading. True only when every set
+// loaded: a module plays on all its curves or passes its input through
+// (ModuleFrame::finishConstruction).
 template <class... Sets>
 bool loadAll (const juce::File& folder, NamedCurves<Sets>... sets)
 {
-    return (sets.set.load (folder, sets.stem) && ...);
+    return ((sets.stem == nullptr || sets.set.load (folder, sets.stem)) && ...);
 }

@@ -472,7 +472,11 @@ void ModuleFrame::run (float* left, float* right, int n)
 
     processWet (left, right, n);
 
+    // The gain that rises, the one that falls, and the state at the end.
     const bool fadingIn = state == fadeInFromDry || state == fadeInFromSilence;
+    double& rising = fadingIn ? wetGain : dryGain;
+    double& falling = fadingIn ? dryGain : wetGain;
+    const int end = fadingIn ? on : state == fadeOutToSilence ? muted : bypassed;
     for (int i = 0; i < n; ++i)
     {
         left[i] = (float) (wetGain * left[i] + dryGain * dryLeft[(size_t) i]);
@@ -480,35 +484,18 @@ void ModuleFrame::run (float* left, float* right, int n)
             right[i] = (float) (wetGain * right[i] + dryGain * dryRight[(size_t) i]);
         if (processState != state)
             continue; // the fade ended earlier in this block
-        if (fadingIn)
+        // Within a part in 10^9 of the end counts as there: the sum of the
+        // steps may fall just short.
+        if (rising < 1.0 - 1e-9)
         {
-            // Within a part in 10^9 of the end counts as there: the sum of
-            // the steps may fall just short.
-            if (wetGain < 1.0 - 1e-9)
-            {
-                wetGain += fadeStep;
-                dryGain -= fadeStep;
-            }
-            else
-            {
-                wetGain = 1.0;
-                dryGain = 0.0;
-                processState = on;
-            }
+            rising += fadeStep;
+            falling -= fadeStep;
         }
         else
         {
-            if (dryGain < 1.0 - 1e-9)
-            {
-                dryGain += fadeStep;
-                wetGain -= fadeStep;
-            }
-            else
-            {
-                wetGain = 0.0;
-                dryGain = 1.0;
-                processState = state == fadeOutToSilence ? muted : bypassed;
-            }
+            rising = 1.0;
+            falling = 0.0;
+            processState = end;
         }
     }
 

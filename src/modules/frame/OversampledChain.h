@@ -1,13 +1,25 @@
 #pragma once
 
 #include "modules/frame/OversampledStage.h"
+#include "modules/frame/SubSampleBlock.h"
 
-// An oversampled object described by its members: the derived class lists
-// its filter stages (forEachFilter, chain order) and curve readers
-// (forEachReader), hands its stored knob values to them (sendValues) and runs
-// them (chain). Hooks with empty defaults: fixedSetup (fixed corners, at
-// every calc) and, for members that are neither, onSampleRate, onRate (the
-// rebuild's oversampled rate), onResetBuffer, onCalc.
+#include <array>
+#include <tuple>
+
+// An oversampled object described once, by its chain: the derived class
+// gives its steps in processing order as a group, `steps (branch)` (see
+// through (Stages, ...); branch is where a side branch keeps its values), and
+// all the rest follows from the stage objects in it. Table readers (what has
+// setOversampling) keep the host rate and take the oversampling power at a
+// rebuild; every other stage moves to the oversampled rate.
+//
+// A chain that is no group (a feedback from one sub-sample to the next)
+// lists its stage objects in parts() instead, writes chain itself and says
+// walksRuns = false.
+//
+// Hooks with empty defaults: sendValues (the stored knob values to the
+// stages), fixedSetup (fixed corners, at every calc), onSampleRate, onRate
+// (the rebuild's oversampled rate), onResetBuffer, onCalc, onBlockStart.
 template <class Derived>
 class OversampledChain : public OversampledStage<Derived>
 {
@@ -15,31 +27,28 @@ public:
     void setSampleRate (float fs) override
     {
         DspBase::setSampleRate (fs);
-        self().forEachReader ([fs] (auto& r) { r.setSampleRate (fs); });
-        self().forEachFilter ([fs] (auto& f) { f.setSampleRate (fs); });
+        forEachPart ([fs] (auto& p) { p.setSampleRate (fs); });
         self().onSampleRate (fs);
         this->setOversamplingSampleRate (fs);
     }
 
     void resetBuffer() override
     {
-        self().forEachReader ([] (auto& r) { r.resetBuffer(); });
-        self().forEachFilter ([] (auto& f) { f.resetBuffer(); });
+        forEachPart ([] (auto& p) { p.resetBuffer(); });
         self().onResetBuffer();
         this->resetOversamplingBuffer();
     }
 
     void resetCoeffs() override
     {
-        self().forEachFilter ([] (auto& f) { f.resetCoeffs(); });
+        forEachPart ([] (auto& p) { p.resetCoeffs(); });
         this->resetOversamplingCoeffs();
     }
 
     void calc() override
     {
         self().fixedSetup();
-        self().forEachFilter ([] (auto& f) { f.calc(); });
-        self().forEachReader ([] (auto& r) { r.calc(); });
+        forEachPart ([] (auto& p) { p.calc(); });
         self().onCalc();
     }
 
@@ -48,7 +57,12 @@ public:
     // The stages' block start: pending coefficient sets begin to ramp.
     void fillCoeffs()
     {
-        self().forEachFilter ([] (auto& f) { fillIfRamped (f, 0); });
+        forEachPart (
+            [] (auto& p)
+            {
+                if constexpr (requires { p.fillCoeffs(); })
+                    p.fillCoeffs();
+            });
         self().onBlockStart();
     }
 
@@ -58,11 +72,62 @@ public:
     void configureForRate (float rate, int power)
     {
         self().sendValues();
-        self().forEachFilter ([rate] (auto& f) { f.setSampleRate (rate); });
-        self().forEachReader ([power] (auto& r) { r.setOversampling (power); });
+        forEachPart (
+            [rate, power] (auto& p)
+            {
+                if constexpr (isReader<decltype (p)>)
+                    p.setOversampling (power);
+                else
+                    p.setSampleRate (rate);
+            });
         self().onRate (rate);
     }
 
+    // One sample, a pair or runs of them: the group walked (ChainWalk.h).
+    template <class... X>
+    void chain (X&... x);
+
+    static constexpr bool walksRuns = true;
+
+    // Every stage object of the chain, each once per place it holds.
+    template <class F>
+    void forEachPart (F&& f)
+    {
+        if constexpr (requires (Derived& d) { d.parts(); })
+        {
+            std::apply ([&f] (auto&... p) { (f (p), ...); }, self().parts());
+        }
+        else
+        {
+            std::array<double, 1> branch {};
+            auto group = self().steps (branch);
+            forEachStageOf (group, f);
+        }
+    }
+
+    // The table readers, and every other stage.
+    template <class F>
+    void forEachReader (F&& f)
+    {
+        forEachPart (
+            [&f] (auto& p)
+            {
+                if constexpr (isReader<decltype (p)>)
+                    f (p);
+            });
+    }
+    template <class F>
+    void forEachFilter (F&& f)
+    {
+        forEachPart (
+            [&f] (auto& p)
+            {
+                if constexpr (! isReader<decltype (p)>)
+                    f (p);
+            });
+    }
+
+    void sendValues() {}
     void fixedSetup() {}
     void onSampleRate (float) {}
     void onRate (float) {}
@@ -73,13 +138,6 @@ public:
 private:
     Derived& self() { return static_cast<Derived&> (*this); }
 
-    template <class Stage>
-    static auto fillIfRamped (Stage& s, int) -> decltype (s.fillCoeffs(), void())
-    {
-        s.fillCoeffs();
-    }
-    template <class Stage>
-    static void fillIfRamped (Stage&, long)
-    {
-    }
+    template <class Part>
+    static constexpr bool isReader = requires (Part& p) { p.setOversampling (0); };
 };

@@ -5,6 +5,7 @@
 #include "modules/frame/SubSampleBlock.h"
 
 #include <algorithm>
+#include <utility>
 
 // An oversampled object (a preamp, a power amp, a clipper, all the stages of
 // a pedal) that runs its chain per sub-sample at 2^p times the host rate:
@@ -18,53 +19,8 @@ template <class Derived>
 class OversampledStage : public FxModuleBase, public OversamplingBase2
 {
 public:
-    void process (float* x, int n) override
-    {
-        self().fillCoeffs();
-        const int p = activePower;
-        if (p < 0 || p > 3)
-            return;
-        const float gain = self().outputGain();
-        if constexpr (Derived::walksRuns)
-        {
-            walkRuns (p, gain, n, x, nullptr);
-            return;
-        }
-        for (int i = 0; i < n; ++i)
-        {
-            double v = (double) x[i] * (double) (1 << p);
-            processDsp (v);
-            x[i] = (float) v * gain;
-            for (int k = 1; k < (1 << p); ++k)
-            {
-                double zero = 0.0;
-                processZeroDsp (zero);
-            }
-        }
-    }
-
-    void process (float* left, float* right, int n) override
-    {
-        self().fillCoeffs();
-        const int p = activePower;
-        if (p < 0 || p > 3)
-            return;
-        const float gain = self().outputGain();
-        if constexpr (Derived::walksRuns)
-        {
-            walkRuns (p, gain, n, left, right);
-            return;
-        }
-        for (int i = 0; i < n; ++i)
-        {
-            double l = (double) left[i] * (double) (1 << p);
-            double r = (double) right[i] * (double) (1 << p);
-            processDsp (l, r);
-            left[i] = (float) l * gain;
-            right[i] = (float) r * gain;
-            subSamplesOfZeros (p);
-        }
-    }
+    void process (float* x, int n) override { processBlock (n, x); }
+    void process (float* left, float* right, int n) override { processBlock (n, left, right); }
 
     // One host sample pair of a warm-up: no output gain, no ramp started.
     void dummyProcess (double& left, double& right)
@@ -75,37 +31,26 @@ public:
         left *= (double) (1 << p);
         right *= (double) (1 << p);
         processDsp (left, right);
-        subSamplesOfZeros (p);
+        subSamplesOfZeros<2> (p);
     }
 
-    void processDsp (double& x)
+    // One sub-sample of a host sample (x is one sample or a pair).
+    template <class... X>
+    void processDsp (X&... x)
     {
-        preProcessFilter (x);
-        self().chain (x);
-        postProcessFilter (x);
-    }
-
-    void processDsp (double& left, double& right)
-    {
-        preProcessFilter (left, right);
-        self().chain (left, right);
-        postProcessFilter (left, right);
+        preProcessFilter (x...);
+        self().chain (x...);
+        postProcessFilter (x...);
     }
 
     // A sub-sample whose input is an inserted zero: the interpolation filter
     // skips the input term.
-    void processZeroDsp (double& x)
+    template <class... X>
+    void processZeroDsp (X&... x)
     {
-        processZeroInput (x);
-        self().chain (x);
-        postProcessFilter (x);
-    }
-
-    void processZeroDsp (double& left, double& right)
-    {
-        processZeroInput (left, right);
-        self().chain (left, right);
-        postProcessFilter (left, right);
+        processZeroInput (x...);
+        self().chain (x...);
+        postProcessFilter (x...);
     }
 
     // The interpolation filter's step for an inserted zero.
@@ -156,68 +101,73 @@ private:
 
     SubSampleBlock runs[2];
 
-    // The host samples in pieces of one run per channel (right is null for
-    // mono): the interpolation filter fills the runs (each host sample, then
-    // its inserted zeros), the chain walks them, the decimation filter takes
-    // every sub-sample, and the first of each host sample's is the output.
-    void walkRuns (int p, float gain, int n, float* left, float* right)
+    // A block of one channel or two, in place.
+    template <class... F>
+    void processBlock (int n, F*... x)
+    {
+        self().fillCoeffs();
+        const int p = activePower;
+        if (p < 0 || p > 3)
+            return;
+        const float gain = self().outputGain();
+        if constexpr (Derived::walksRuns)
+        {
+            walkRuns (p, gain, n, std::index_sequence_for<F...> {}, x...);
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+            hostSample (p, gain, std::index_sequence_for<F...> {}, x[i]...);
+    }
+
+    // A host sample and its inserted zeros, sub-sample by sub-sample.
+    template <size_t... c, class... F>
+    void hostSample (int p, float gain, std::index_sequence<c...>, F&... x)
+    {
+        double v[] { (double) x * (double) (1 << p)... };
+        processDsp (v[c]...);
+        ((x = (float) v[c] * gain), ...);
+        subSamplesOfZeros<sizeof...(F)> (p);
+    }
+
+    // The host samples in pieces of one run per channel: the interpolation
+    // filter fills the runs (each host sample, then its inserted zeros), the
+    // chain walks them, the decimation filter takes every sub-sample, and the
+    // first of each host sample's is the output.
+    template <size_t... c, class... F>
+    void walkRuns (int p, float gain, int n, std::index_sequence<c...>, F*... x)
     {
         const int factor = 1 << p;
         const int piece = SubSampleBlock::capacity / factor;
-        auto& l = runs[0];
-        auto& r = runs[1];
         for (int start = 0; start < n; start += piece)
         {
             const int count = std::min (piece, n - start);
-            l.n = r.n = count * factor;
+            ((runs[c].n = count * factor), ...);
             for (int i = 0; i < count; ++i)
             {
-                double* a = l.v + i * factor;
-                double* b = r.v + i * factor;
-                a[0] = (double) left[start + i] * (double) factor;
-                if (right != nullptr)
+                const int first = i * factor;
+                ((runs[c].v[first] = (double) x[start + i] * (double) factor), ...);
+                preProcessFilter (runs[c].v[first]...);
+                for (int k = first + 1; k < first + factor; ++k)
                 {
-                    b[0] = (double) right[start + i] * (double) factor;
-                    preProcessFilter (a[0], b[0]);
-                }
-                else
-                {
-                    preProcessFilter (a[0]);
-                }
-                for (int k = 1; k < factor; ++k)
-                {
-                    a[k] = b[k] = 0.0;
-                    if (right != nullptr)
-                        processZeroInput (a[k], b[k]);
-                    else
-                        processZeroInput (a[k]);
+                    ((runs[c].v[k] = 0.0), ...);
+                    processZeroInput (runs[c].v[k]...);
                 }
             }
-            if (right != nullptr)
-            {
-                self().chain (l, r);
-                perSample ([this] (double& u, double& w) { postProcessFilter (u, w); }, l, r);
-            }
-            else
-            {
-                self().chain (l);
-                perSample ([this] (double& u) { postProcessFilter (u); }, l);
-            }
+            self().chain (runs[c]...);
+            perSample ([this] (auto&... u) { postProcessFilter (u...); }, runs[c]...);
             for (int i = 0; i < count; ++i)
-            {
-                left[start + i] = (float) l.v[i * factor] * gain;
-                if (right != nullptr)
-                    right[start + i] = (float) r.v[i * factor] * gain;
-            }
+                ((x[start + i] = (float) runs[c].v[i * factor] * gain), ...);
         }
     }
 
+    template <int channels>
     void subSamplesOfZeros (int p)
     {
         for (int k = 1; k < (1 << p); ++k)
         {
-            double l = 0.0, r = 0.0;
-            processZeroDsp (l, r);
+            double zeros[channels] {};
+            [this, &zeros]<size_t... c> (std::index_sequence<c...>) { processZeroDsp (zeros[c]...); }(
+                std::make_index_sequence<channels> {});
         }
     }
 };

@@ -67,13 +67,24 @@ auto eachSample (F f)
     return atPosition ([f] (int, auto&... v) mutable { f (v...); });
 }
 
-// f on the values of other runs (or samples) at the position: a branch that
-// the group walks alongside its own runs.
-template <class F, class T, size_t N>
-auto aside (std::array<T, N>& others, F f)
+// A scaling by a constant as a stage of a group.
+inline auto scaledBy (double k)
 {
-    return atPosition ([&others, f] (int i, auto&...) mutable
-                       { std::apply ([&f, i] (auto&... o) { f (valueAt (o, i)...); }, others); });
+    return eachSample ([k] (auto&... v) { ((v *= k), ...); });
+}
+
+// A branch walked alongside the group's own runs: the values of other runs
+// (or samples) at the position, taken through a stage of the owner's.
+template <class Stage, class T, size_t N>
+struct Aside
+{
+    Stage& stage;
+    std::array<T, N>& others;
+};
+template <class Stage, class T, size_t N>
+Aside<Stage, T, N> aside (std::array<T, N>& others, Stage& stage)
+{
+    return { stage, others };
 }
 
 // Where a branch starts: the values at the position copied into the other
@@ -107,12 +118,12 @@ struct Stages
 {
     std::tuple<S...> members;
 };
-// Stages are held by reference; temporaries (AtPosition) live until the end
-// of the full expression that walks them.
+// Stage objects are held by reference, steps made on the spot (AtPosition,
+// Aside) by value, so a group can be returned by the function that makes it.
 template <class... S>
-Stages<S&&...> stages (S&&... s)
+Stages<S...> stages (S&&... s)
 {
-    return { std::forward_as_tuple (std::forward<S> (s)...) };
+    return { std::tuple<S...> (std::forward<S> (s)...) };
 }
 
 namespace SubSampleDetail
@@ -128,6 +139,28 @@ template <class F, class... X>
 [[gnu::always_inline]] inline void stepAt (AtPosition<F>& stage, int i, X&... x)
 {
     stage.f (i, valueAt (x, i)...);
+}
+template <class Stage, class T, size_t N, class... X>
+[[gnu::always_inline]] inline void stepAt (Aside<Stage, T, N>& branch, int i, X&...)
+{
+    std::apply ([&branch, i] (auto&... o) { branch.stage.Stage::process (valueAt (o, i)...); }, branch.others);
+}
+
+// The stage objects a member of a group holds: itself, the stage of a
+// branch, or none (a step given as a callable).
+template <class S, class F>
+void visitStage (S& stage, F& f)
+{
+    f (stage);
+}
+template <class Stage, class T, size_t N, class F>
+void visitStage (Aside<Stage, T, N>& branch, F& f)
+{
+    f (branch.stage);
+}
+template <class Fn, class F>
+void visitStage (AtPosition<Fn>&, F&)
+{
 }
 
 // The group's steps from..to-1 at either end of a run, where some stages
@@ -180,10 +213,14 @@ template <class... S, class... X>
     }
 }
 
-// The four forms of a chain written once as a member template `chain (X&...)`
-// in a source file: one sample, a pair, a run, a pair of runs.
-#define QORBIT_CHAIN_FORMS(Class)                                                                  \
-    template void Class::chain<double> (double&);                                                  \
-    template void Class::chain<double, double> (double&, double&);                                 \
-    template void Class::chain<SubSampleBlock> (SubSampleBlock&);                                  \
-    template void Class::chain<SubSampleBlock, SubSampleBlock> (SubSampleBlock&, SubSampleBlock&);
+// Every stage object of a group, in order, each once per place it holds.
+template <class... S, class F>
+void forEachStageOf (Stages<S...>& group, F&& f)
+{
+    std::apply ([&f] (auto&... member) { (SubSampleDetail::visitStage (member, f), ...); }, group.members);
+}
+
+// The values a chain carries beside its own (a branch), as its own: a
+// sample or a pair, or runs of them.
+template <class... X>
+using BranchOf = std::array<std::common_type_t<X...>, sizeof...(X)>;

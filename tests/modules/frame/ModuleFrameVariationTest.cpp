@@ -3,7 +3,7 @@
 #include "modules/frame/CurveSets.h"
 #include "modules/frame/FrameModel.h"
 #include "modules/frame/ModuleFrame.h"
-#include "modules/frame/OversampledChain.h"
+#include "modules/frame/ChainWalk.h"
 #include "support/modules/FrameTestSupport.h"
 
 #include "dsp/filters/OnePoleLowpass.h"
@@ -61,23 +61,12 @@ class SoftClipObject : public OversampledChain<SoftClipObject>
 public:
     SoftClipObject() { reset(); }
 
-    template <class F>
-    void forEachFilter (F&& f)
+    template <class Branch>
+    auto steps (Branch&)
     {
-        f (lowPass);
+        return stages (eachSample ([] (auto&... v) { ((v = std::tanh (2.0 * v)), ...); }), lowPass);
     }
-    template <class F>
-    void forEachReader (F&&)
-    {
-    }
-    void sendValues() {}
     void fixedSetup() { lowPass.setFrequency (3000.0f); }
-    template <class... X>
-    void chain (X&... x)
-    {
-        ((x = std::tanh (2.0 * x)), ...);
-        lowPass.process (x...);
-    }
 
 private:
     OnePoleLowpass lowPass;

@@ -38,7 +38,7 @@ struct Rig
     void chain (X&... x)
     {
         std::array<std::common_type_t<X...>, sizeof...(X)> side;
-        through (stages (a, b, copyInto (side), aside (side, [this] (auto&... s) { d.process (s...); }), c,
+        through (stages (a, b, copyInto (side), aside (side, d), c,
                          joinWith (side, [] (double& v, double s) { v = v - 0.5 * s; }),
                          eachSample ([] (auto&... v) { ((v *= 0.9), ...); }), e),
                  x...);

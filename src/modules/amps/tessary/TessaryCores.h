@@ -7,7 +7,7 @@
 #include "modules/amps/tessary/TessaryPreAmps.h"
 
 // The three Tessary cores: two channels (0 clean, 1 drive), each a preamp and
-// a power amp, on the amp frame. The curve files are read in the
+// a power amp, on the module frame. The curve files are read in the
 // constructor, in a fixed order; the first that is missing or refused leaves
 // every stage without curves and the module passing its input untouched.
 namespace TessaryParameters
@@ -32,11 +32,39 @@ const char* name (int index);
 float defaultValue (int index);
 } // namespace TessaryParameters
 
+// The curve files of a core, in reading order; a core without a diode or a
+// third tube names none.
+struct TessaryCurveFiles
+{
+    const char* first;
+    const char* diode;
+    const char* second;
+    const char* third;
+    const char* inverter;
+    const char* power;
+};
+
 template <class CleanPre, class DrivePre, class CleanPower, class DrivePower>
 class TessaryCore : public ModuleFrame
 {
 public:
-    TessaryCore() : ModuleFrame (ModuleFrameConfig {}, TessaryParameters::count) {}
+    TessaryCore (const char* coreName, const TessaryCurveFiles& files, const juce::File& folder)
+        : ModuleFrame (ModuleFrameConfig {}, TessaryParameters::count)
+    {
+        name = coreName;
+        const bool loaded = loadAll (folder, curves (first, files.first), curves (diode, files.diode),
+                                     curves (second, files.second), curves (third, files.third),
+                                     curves (inverter, files.inverter), curves (power, files.power));
+        if (loaded)
+        {
+            const TessaryCurves preamp { &first, &second, &third, &diode };
+            clean.pre.setCurves (preamp);
+            drive.pre.setCurves (preamp);
+            clean.power.setCurves (inverter, power);
+            drive.power.setCurves (inverter, power);
+        }
+        finishConstruction (loaded);
+    }
     ~TessaryCore() override { stopService(); }
 
     float getDefaultParameter (int index) override { return TessaryParameters::defaultValue (index); }
@@ -81,16 +109,9 @@ protected:
     {
         const float b = getParameter (TessaryParameters::bias);
         const float s = getParameter (TessaryParameters::sag);
-        if (channelIndex == 1)
-        {
-            drive.power.setBias (b);
-            drive.power.setSag (s);
-        }
-        else
-        {
-            clean.power.setBias (b);
-            clean.power.setSag (s);
-        }
+        TessaryPowerAmp& power = channelIndex == 1 ? static_cast<TessaryPowerAmp&> (drive.power) : clean.power;
+        power.setBias (b);
+        power.setSag (s);
     }
 
     ChannelPair<CleanPre, CleanPower> clean;
@@ -108,48 +129,56 @@ private:
     static void recompute (Pair& pair, int index)
     {
         using namespace TessaryParameters;
+        using Knob = typename std::remove_reference_t<decltype (pair.pre)>::Knob;
         switch (index)
         {
-            case gain: pair.pre.calcGain(); break;
+            case gain: pair.pre.recalc (Knob::gain); break;
             case low:
             case mid:
-            case high: pair.pre.calcToneStack(); break;
-            case master: pair.pre.calcMaster(); break; // Amp C: a stage of its own
+            case high: pair.pre.recalc (Knob::tone); break;
+            case master: pair.pre.recalc (Knob::master); break;
             case presence: pair.power.calcPresence(); break;
             default: break;
         }
     }
+
+    Tube2TableDataPCA first;
+    Tube1TableData diode, second, third, inverter, power;
 };
+
+namespace TessaryCurveSets
+{
+inline constexpr TessaryCurveFiles a { "TSY0T1", nullptr, "TSY0T2", nullptr, "TSY0TI", "TSY0TP" };
+inline constexpr TessaryCurveFiles b { "TSY1T1", nullptr, "TSY1T2", "TSY1T3", "TSY1TI", "TSY1TP" };
+inline constexpr TessaryCurveFiles c { "TSY2T1", "TSY2D1", "TSY2T2", "TSY2T3", "TSY2TI", "TSY2TP" };
+} // namespace TessaryCurveSets
 
 // Tessary Amp A.
 class JTM45 : public TessaryCore<JTM45CleanPreAmp, JTM45DrivePreAmp, JTM45CleanPowerAmp, JTM45DrivePowerAmp>
 {
 public:
-    explicit JTM45 (const juce::File& curveFolder = CurveTableFiles::defaultFolder());
-
-private:
-    Tube2TableDataPCA t1;
-    Tube1TableData t2, ti, tp;
+    explicit JTM45 (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : TessaryCore ("JTM45", TessaryCurveSets::a, folder)
+    {
+    }
 };
 
 // Tessary Amp B.
 class JCM800 : public TessaryCore<M800CleanPreAmp, M800DrivePreAmp, M800CleanPowerAmp, M800DrivePowerAmp>
 {
 public:
-    explicit JCM800 (const juce::File& curveFolder = CurveTableFiles::defaultFolder());
-
-private:
-    Tube2TableDataPCA t1;
-    Tube1TableData t2, t3, ti, tp;
+    explicit JCM800 (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : TessaryCore ("JCM800", TessaryCurveSets::b, folder)
+    {
+    }
 };
 
 // Tessary Amp C.
 class JCM900 : public TessaryCore<M900CleanPreAmp, M900DrivePreAmp, M900CleanPowerAmp, M900DrivePowerAmp>
 {
 public:
-    explicit JCM900 (const juce::File& curveFolder = CurveTableFiles::defaultFolder());
-
-private:
-    Tube2TableDataPCA t1;
-    Tube1TableData d1, t2, t3, ti, tp;
+    explicit JCM900 (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : TessaryCore ("JCM900", TessaryCurveSets::c, folder)
+    {
+    }
 };

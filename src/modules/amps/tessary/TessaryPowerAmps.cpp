@@ -3,6 +3,7 @@
 #include "dsp/core/DspCommon.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -20,98 +21,42 @@ TessaryPowerAmp::TessaryPowerAmp (const TessaryPowerAmpConstants& c) : constants
     reset();
 }
 
-void TessaryPowerAmp::setSampleRate (float fs)
-{
-    DspBase::setSampleRate (fs);
-    for (auto* f : { &inputHighPass, &interStageHighPass, &feedbackHighPass, &outputHighPass })
-        f->setSampleRate (fs);
-    inputLowPass.setSampleRate (fs);
-    fourthTube.setSampleRate (fs);
-    powerStage.setSampleRate (fs);
-    presenceStage.setSampleRate (fs);
-    setOversamplingSampleRate (fs);
-}
-
-void TessaryPowerAmp::resetBuffer()
-{
-    feedbackLeft = feedbackRight = 0.0;
-    for (auto* f : { &inputHighPass, &interStageHighPass, &feedbackHighPass, &outputHighPass })
-        f->resetBuffer();
-    powerStage.resetBuffer();
-    presenceStage.resetBuffer();
-    inputLowPass.resetBuffer();
-    resetOversamplingBuffer();
-}
-
-void TessaryPowerAmp::resetCoeffs()
-{
-    for (auto* f : { &inputHighPass, &interStageHighPass, &feedbackHighPass, &outputHighPass })
-        f->resetCoeffs();
-    powerStage.resetCoeffs();
-    presenceStage.resetCoeffs();
-    inputLowPass.resetCoeffs();
-    resetOversamplingCoeffs();
-}
-
-void TessaryPowerAmp::calc()
+void TessaryPowerAmp::fixedSetup()
 {
     const float rate = inputLowPass.getSampleRate();
     inputHighPass.setFrequency (belowNyquist (constants.inputHighPass, rate));
     interStageHighPass.setFrequency (belowNyquist (constants.interStageHighPass, rate));
     feedbackHighPass.setFrequency (belowNyquist (30.0f, rate));
     inputLowPass.setFrequency (belowNyquist (10000.0f, rate));
-    inputHighPass.calc();
-    interStageHighPass.calc();
-    feedbackHighPass.calc();
-    inputLowPass.calc();
-    presenceStage.calc();
-    fourthTube.calc();
-    powerStage.calc();
     outputHighPass.setFrequency (belowNyquist (10.0f, rate));
-    outputHighPass.calc();
 }
 
-void TessaryPowerAmp::configureForRate (float rate, int power)
+void TessaryPowerAmp::sendValues()
 {
     presenceStage.setPresence (presenceValue);
     powerStage.setBias (biasValue);
     powerStage.setSag (sagValue);
-    for (auto* f : { &inputHighPass, &interStageHighPass, &feedbackHighPass, &outputHighPass })
-        f->setSampleRate (rate);
-    presenceStage.setSampleRate (rate);
-    inputLowPass.setSampleRate (rate);
-    fourthTube.setOversampling (power);
-    powerStage.setOversampling (power);
 }
 
-// The loop closes one sub-sample late: the presence-filtered feedback of the
-// previous sub-sample, high-passed at 30 Hz, leaves the fourth tube's input.
-void TessaryPowerAmp::chain (double& x)
+// The presence-filtered feedback of the previous sub-sample, high-passed at
+// 30 Hz, leaves the fourth tube's input.
+template <class... X>
+void TessaryPowerAmp::chain (X&... x)
 {
-    inputHighPass.process (x);
-    inputLowPass.process (x);
-    feedbackHighPass.process (feedbackLeft);
-    x -= feedbackLeft;
-    fourthTube.processTube (x);
-    interStageHighPass.process (x);
-    powerStage.process (x);
-    feedbackLeft = dsp::denormalGuard (x * constants.feedbackGain);
-    presenceStage.process (feedbackLeft);
-    outputHighPass.process (x);
+    inputHighPass.process (x...);
+    inputLowPass.process (x...);
+    [&]<size_t... c> (std::index_sequence<c...>)
+    {
+        feedbackHighPass.process (feedback[c]...);
+        ((x -= feedback[c]), ...);
+        fourthTube.process (x...);
+        interStageHighPass.process (x...);
+        powerStage.process (x...);
+        ((feedback[c] = dsp::denormalGuard (x * constants.feedbackGain)), ...);
+        presenceStage.process (feedback[c]...);
+    }(std::index_sequence_for<X...> {});
+    outputHighPass.process (x...);
 }
 
-void TessaryPowerAmp::chain (double& left, double& right)
-{
-    inputHighPass.process (left, right);
-    inputLowPass.process (left, right);
-    feedbackHighPass.process (feedbackLeft, feedbackRight);
-    left -= feedbackLeft;
-    right -= feedbackRight;
-    fourthTube.process (left, right);
-    interStageHighPass.process (left, right);
-    powerStage.process (left, right);
-    feedbackLeft = dsp::denormalGuard (left * constants.feedbackGain);
-    feedbackRight = dsp::denormalGuard (right * constants.feedbackGain);
-    presenceStage.process (feedbackLeft, feedbackRight);
-    outputHighPass.process (left, right);
-}
+template void TessaryPowerAmp::chain<double> (double&);
+template void TessaryPowerAmp::chain<double, double> (double&, double&);

@@ -4,7 +4,7 @@
 #include "dsp/nonlinear/TubePP1SagBias.h"
 #include "dsp/tables/Tube1TableReader.h"
 #include "modules/frame/StageKind.h"
-#include "modules/frame/OversampledStage.h"
+#include "modules/frame/OversampledChain.h"
 #include "modules/amps/tessary/TessaryStages.h"
 
 // What the six Tessary power amps differ in.
@@ -19,8 +19,9 @@ struct TessaryPowerAmpConstants
 // Fourth tube, push-pull power stage with bias and sag, and global negative
 // feedback through the presence network, between fixed high- and low-passes.
 // Presence acts at the next calcPresence; Bias and Sag at the next sub-sample
-// (the owner sets them on the thread that processes).
-class TessaryPowerAmp : public OversampledStage<TessaryPowerAmp>
+// (the owner sets them on the thread that processes). The loop closes one
+// sub-sample late, so the chain walks sample by sample.
+class TessaryPowerAmp : public OversampledChain<TessaryPowerAmp>
 {
 public:
     explicit TessaryPowerAmp (const TessaryPowerAmpConstants& constants);
@@ -48,17 +49,19 @@ public:
     }
     void calcPresence() { presenceStage.calc(); }
 
-    void setSampleRate (float fs) override;
-    void resetBuffer() override;
-    void resetCoeffs() override;
-    void calc() override;
-    void recalcOversamplingCoeffs() override { rebuildOversampling(); }
-
-    void fillCoeffs() { presenceStage.fillCoeffs(); }
+    auto parts()
+    {
+        return std::tie (inputHighPass, inputLowPass, feedbackHighPass, fourthTube, interStageHighPass, powerStage,
+                         presenceStage, outputHighPass);
+    }
+    void sendValues();
+    void fixedSetup();
+    void onResetBuffer() { feedback[0] = feedback[1] = 0.0; }
     float outputGain() const { return constants.outputGain; }
-    void configureForRate (float rate, int power);
-    void chain (double& x);
-    void chain (double& left, double& right);
+    // One sample or a pair.
+    template <class... X>
+    void chain (X&... x);
+    static constexpr bool walksRuns = false;
 
 private:
     TessaryPowerAmpConstants constants;
@@ -69,7 +72,7 @@ private:
     TessaryPresenceStage presenceStage;
     OnePoleHighpass outputHighPass;
     OnePoleLowpass inputLowPass;
-    double feedbackLeft = 0.0, feedbackRight = 0.0;
+    double feedback[2] {};
 };
 
 namespace TessaryPowerAmps

@@ -1,126 +1,177 @@
 #pragma once
 
 #include "dsp/filters/OnePoleLowpass.h"
+#include "dsp/tables/CurveTableFiles.h"
 #include "dsp/tables/Tube1TableReader.h"
 #include "dsp/tables/Tube2TableReaderPCA.h"
 #include "modules/frame/OversampledChain.h"
-#include "modules/frame/SubSampleBlock.h"
 #include "modules/amps/tessary/TessaryStages.h"
 
 // The Tessary preamps: tube stages on curve tables, the Gain network between
-// them and the tone stack, run at the preamp's own oversampled rate. Knob
-// values are stored by the setters and act at the next calc of their stage.
-//
+// them and the tone stack, run at the preamp's own oversampled rate. Each
+// channel is described once, by its chain (steps); what a knob reaches, and
+// which curve a tube reads, follow from the stages in it. Knob values are
+// stored by the setters and act at the next recalc of their stages.
+
+// The curves a preamp's tube and diode stages read; a channel without one of
+// the stages ignores its curve.
+struct TessaryCurves
+{
+    const Tube2TableDataPCA* first = nullptr;
+    const Tube1TableData* second = nullptr;
+    const Tube1TableData* third = nullptr;
+    const Tube1TableData* diode = nullptr;
+};
+
+// A curve reader by the curve it reads.
+template <class Reader, const Tube1TableData* TessaryCurves::*curve>
+struct TessaryCurveStage : Reader
+{
+    void setCurve (const TessaryCurves& curves) { this->setTableData (*(curves.*curve)); }
+};
+struct FirstTube : Tube2TableReaderPCA
+{
+    void setCurve (const TessaryCurves& curves) { setTableData (*curves.first); }
+};
+using SecondTube = TessaryCurveStage<Tube1TableReader, &TessaryCurves::second>;
+using ThirdTube = TessaryCurveStage<Tube1TableReader, &TessaryCurves::third>;
+using DiodeStage = TessaryCurveStage<Diode1TableReader, &TessaryCurves::diode>;
+
 template <class Derived>
 class TessaryPreAmp : public OversampledChain<Derived>
 {
 public:
-    // Store, and hand the value to its stage: it acts at that stage's next calc.
+    // What a knob reaches: its stages recompute.
+    enum class Knob
+    {
+        gain,
+        tone,
+        master
+    };
+
+    // Store, and hand the value to its stages: it acts at their next recalc.
     void setGain (float v) { store (gainValue, v); }
     void setBass (float v) { store (bassValue, v); }
     void setMiddle (float v) { store (middleValue, v); }
     void setTreble (float v) { store (trebleValue, v); }
     void setMaster (float v) { store (masterValue, v); }
 
-    // Amps A and B: Master belongs to the tone stack.
-    void calcMaster() { static_cast<Derived&> (*this).calcToneStack(); }
+    void recalc (Knob knob)
+    {
+        this->forEachFilter (
+            [knob] (auto& f)
+            {
+                if (knob == Knob::gain && reaches<decltype (f), &TessaryPreAmp::setGain>())
+                    f.calc();
+                if (knob == Knob::tone && reaches<decltype (f), &TessaryPreAmp::setBass>())
+                    f.calc();
+                if (knob == Knob::master && reaches<decltype (f), &TessaryPreAmp::setMaster>())
+                    f.calc();
+            });
+    }
 
-protected:
-    float gainValue = 0.0f, bassValue = 0.0f, middleValue = 0.0f, trebleValue = 0.0f, masterValue = 0.0f;
+    void setCurves (const TessaryCurves& curves)
+    {
+        this->forEachReader ([&curves] (auto& r) { r.setCurve (curves); });
+    }
+
+    void sendValues()
+    {
+        this->forEachFilter (
+            [this] (auto& f)
+            {
+                if constexpr (requires { f.setGain (0.0f); })
+                    f.setGain (gainValue);
+                if constexpr (requires { f.setBass (0.0f); })
+                {
+                    f.setBass (bassValue);
+                    f.setMiddle (middleValue);
+                    f.setTreble (trebleValue);
+                }
+                if constexpr (requires { f.setMaster (0.0f); })
+                    f.setMaster (masterValue);
+            });
+    }
 
 private:
+    float gainValue = 0.0f, bassValue = 0.0f, middleValue = 0.0f, trebleValue = 0.0f, masterValue = 0.0f;
+
+    // Whether a stage takes the knob of this setter.
+    template <class Stage, auto setter>
+    static constexpr bool reaches()
+    {
+        if constexpr (setter == &TessaryPreAmp::setGain)
+            return requires (Stage& s) { s.setGain (0.0f); };
+        else if constexpr (setter == &TessaryPreAmp::setBass)
+            return requires (Stage& s) { s.setBass (0.0f); };
+        else
+            return requires (Stage& s) { s.setMaster (0.0f); };
+    }
+
     void store (float& field, float v)
     {
         field = v;
-        static_cast<Derived&> (*this).sendValues();
+        sendValues();
     }
 };
 
+// Amp A clean: 0.5, first tube, Gain, second tube, tone stack.
 class JTM45CleanPreAmp : public TessaryPreAmp<JTM45CleanPreAmp>
 {
 public:
     JTM45CleanPreAmp() { reset(); }
 
-    void setCurves (const Tube2TableDataPCA& first, const Tube1TableData& second)
+    template <class Branch>
+    auto steps (Branch&)
     {
-        firstTube.setTableData (first);
-        secondTube.setTableData (second);
+        return stages (scaledBy (0.5), firstTube, gainStage, secondTube, toneStack);
     }
-    void calcGain() { gainStage.calc(); }
-    void calcToneStack() { toneStack.calc(); }
-
-    template <class F> void forEachFilter (F&& f) { f (gainStage); f (toneStack); }
-    template <class F> void forEachReader (F&& f) { f (firstTube); f (secondTube); }
-    void sendValues();
-    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
-    template <class... X>
-    void chain (X&... x);
-    static constexpr bool walksRuns = true;
 
 private:
-    Tube2TableReaderPCA firstTube;
-    Tube1TableReader secondTube;
+    FirstTube firstTube;
+    SecondTube secondTube;
     JTM45GainStageDrive gainStage;
     JTM45ToneStackStage toneStack;
 };
 
+// Amp A drive: two branches on the same sample (tube and 3rd-order Gain
+// network; tube and 1st-order Gain network), summed into the second tube.
 class JTM45DrivePreAmp : public TessaryPreAmp<JTM45DrivePreAmp>
 {
 public:
     JTM45DrivePreAmp() { reset(); }
 
-    void setCurves (const Tube2TableDataPCA& first, const Tube1TableData& second)
+    template <class Branch>
+    auto steps (Branch& branch)
     {
-        firstTube.setTableData (first);
-        firstTube2.setTableData (first);
-        secondTube.setTableData (second);
+        return stages (copyInto (branch), firstTube, gainStage, aside (branch, firstTube2), aside (branch, parallelGainStage),
+                       joinWith (branch, [] (double& v, double b) { v += b; }), secondTube, toneStack);
     }
-    void calcGain()
-    {
-        gainStage.calc();
-        parallelGainStage.calc();
-    }
-    void calcToneStack() { toneStack.calc(); }
-
-    template <class F> void forEachFilter (F&& f) { f (gainStage); f (parallelGainStage); f (toneStack); }
-    template <class F> void forEachReader (F&& f) { f (firstTube); f (firstTube2); f (secondTube); }
-    void sendValues();
-    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
-    template <class... X>
-    void chain (X&... x);
-    static constexpr bool walksRuns = true;
 
 private:
-    Tube2TableReaderPCA firstTube, firstTube2;
-    Tube1TableReader secondTube;
+    FirstTube firstTube, firstTube2;
+    SecondTube secondTube;
     JTM45GainStageDrive gainStage;
     JTM45GainStageClean parallelGainStage;
     JTM45ToneStackStage toneStack;
 };
 
+// Amp B: (first tube,) Gain, second tube, coupling network, third tube, tone
+// stack.
 class M800CleanPreAmp : public TessaryPreAmp<M800CleanPreAmp>
 {
 public:
     M800CleanPreAmp() { reset(); }
 
-    void setCurves (const Tube1TableData& second, const Tube1TableData& third)
+    template <class Branch>
+    auto steps (Branch&)
     {
-        secondTube.setTableData (second);
-        thirdTube.setTableData (third);
+        return stages (gainStage, secondTube, postSecondTube, thirdTube, toneStack);
     }
-    void calcGain() { gainStage.calc(); }
-    void calcToneStack() { toneStack.calc(); }
-
-    template <class F> void forEachFilter (F&& f) { f (gainStage); f (postSecondTube); f (toneStack); }
-    template <class F> void forEachReader (F&& f) { f (secondTube); f (thirdTube); }
-    void sendValues();
-    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
-    template <class... X>
-    void chain (X&... x);
-    static constexpr bool walksRuns = true;
 
 private:
-    Tube1TableReader secondTube, thirdTube;
+    SecondTube secondTube;
+    ThirdTube thirdTube;
     M800GainStage gainStage;
     M800PostSecondTubeStage postSecondTube;
     M800ToneStackStage toneStack;
@@ -131,103 +182,65 @@ class M800DrivePreAmp : public TessaryPreAmp<M800DrivePreAmp>
 public:
     M800DrivePreAmp() { reset(); }
 
-    void setCurves (const Tube2TableDataPCA& first, const Tube1TableData& second, const Tube1TableData& third)
+    template <class Branch>
+    auto steps (Branch&)
     {
-        firstTube.setTableData (first);
-        secondTube.setTableData (second);
-        thirdTube.setTableData (third);
+        return stages (firstTube, gainStage, secondTube, postSecondTube, thirdTube, toneStack);
     }
-    void calcGain() { gainStage.calc(); }
-    void calcToneStack() { toneStack.calc(); }
-
-    template <class F> void forEachFilter (F&& f) { f (gainStage); f (postSecondTube); f (toneStack); }
-    template <class F> void forEachReader (F&& f) { f (firstTube); f (secondTube); f (thirdTube); }
-    void sendValues();
-    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
-    template <class... X>
-    void chain (X&... x);
-    static constexpr bool walksRuns = true;
 
 private:
-    Tube2TableReaderPCA firstTube;
-    Tube1TableReader secondTube, thirdTube;
+    FirstTube firstTube;
+    SecondTube secondTube;
+    ThirdTube thirdTube;
     M800GainStage gainStage;
     M800PostSecondTubeStage postSecondTube;
     M800ToneStackStage toneStack;
 };
 
+// Amp C clean: 0.6, 10 Hz high-pass, first tube, Gain, diode, third tube,
+// tone stack, Master.
 class M900CleanPreAmp : public TessaryPreAmp<M900CleanPreAmp>
 {
 public:
     M900CleanPreAmp() { reset(); }
 
-    void setCurves (const Tube2TableDataPCA& first, const Tube1TableData& diode, const Tube1TableData& third)
+    template <class Branch>
+    auto steps (Branch&)
     {
-        firstTube.setTableData (first);
-        diodeStage.setTableData (diode);
-        thirdTube.setTableData (third);
+        return stages (scaledBy (0.6), inputHighPass, firstTube, gainStage, diodeStage, thirdTube, toneStack, masterStage);
     }
-    void calcGain() { gainStage.calc(); }
-    void calcToneStack() { toneStack.calc(); }
-    void calcMaster() { masterStage.calc(); }
-
-    template <class F> void forEachFilter (F&& f) { f (inputHighPass); f (gainStage); f (toneStack); f (masterStage); }
-    template <class F> void forEachReader (F&& f) { f (firstTube); f (diodeStage); f (thirdTube); }
-    void sendValues();
     void fixedSetup() { inputHighPass.setFrequency (10.0f); }
-    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
-    template <class... X>
-    void chain (X&... x);
-    static constexpr bool walksRuns = true;
 
 private:
-    Tube2TableReaderPCA firstTube;
-    Diode1TableReader diodeStage;
-    Tube1TableReader thirdTube;
+    FirstTube firstTube;
+    DiodeStage diodeStage;
+    ThirdTube thirdTube;
     OnePoleHighpass inputHighPass;
     M900CleanGainStage gainStage;
     M900ToneStackStage toneStack;
     M900MasterStage masterStage;
 };
 
+// Amp C drive: 10 Hz high-pass, first tube, coupling band-pass, second tube,
+// Gain, diode, third tube, tone stack, Master.
 class M900DrivePreAmp : public TessaryPreAmp<M900DrivePreAmp>
 {
 public:
     M900DrivePreAmp() { reset(); }
 
-    void setCurves (const Tube2TableDataPCA& first, const Tube1TableData& second, const Tube1TableData& diode,
-                    const Tube1TableData& third)
+    template <class Branch>
+    auto steps (Branch&)
     {
-        firstTube.setTableData (first);
-        secondTube.setTableData (second);
-        diodeStage.setTableData (diode);
-        thirdTube.setTableData (third);
+        return stages (inputHighPass, firstTube, postFirstTube, secondTube, gainStage, diodeStage, thirdTube, toneStack,
+                       masterStage);
     }
-    void calcGain() { gainStage.calc(); }
-    void calcToneStack() { toneStack.calc(); }
-    void calcMaster() { masterStage.calc(); }
-
-    template <class F> void forEachFilter (F&& f)
-    {
-        f (inputHighPass);
-        f (postFirstTube);
-        f (gainStage);
-        f (toneStack);
-        f (masterStage);
-    }
-    template <class F> void forEachReader (F&& f) { f (firstTube); f (secondTube); f (diodeStage); f (thirdTube); }
-    void sendValues();
     void fixedSetup() { inputHighPass.setFrequency (10.0f); }
-    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
-    template <class... X>
-    void chain (X&... x);
-    static constexpr bool walksRuns = true;
 
 private:
-    Tube2TableReaderPCA firstTube;
-    Tube1TableReader secondTube;
-    Diode1TableReader diodeStage;
-    Tube1TableReader thirdTube;
+    FirstTube firstTube;
+    SecondTube secondTube;
+    DiodeStage diodeStage;
+    ThirdTube thirdTube;
     OnePoleHighpass inputHighPass;
     M900DrivePostFirstTubeStage postFirstTube;
     M900DriveGainStage gainStage;

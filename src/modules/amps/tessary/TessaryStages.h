@@ -142,10 +142,12 @@ class M800ToneStackStage : public TessaryToneStack
 public:
     M800ToneStackStage() : TessaryToneStack (Amp::b) {}
 };
+// Amp C's Master is a stage of its own.
 class M900ToneStackStage : public TessaryToneStack
 {
 public:
     M900ToneStackStage() : TessaryToneStack (Amp::c) {}
+    void setMaster (float) = delete;
 };
 
 // The presence network in the power amps' feedback path: a first-order shelf

@@ -74,10 +74,7 @@ public:
         loaded = loaded && powerCurves.load (folder);
         if (loaded)
         {
-            if constexpr (preampSets == 2)
-                chain.pre.setCurves (preampCurves[0], preampCurves[1]);
-            else
-                chain.pre.setCurves (preampCurves[0]);
+            chain.pre.setCurves (preampCurves[0], preampSets == 2 ? &preampCurves[preampSets - 1] : nullptr);
             powerCurves.giveTo (chain.power);
         }
         finishConstruction (loaded);
@@ -129,16 +126,16 @@ protected:
         switch (index)
         {
             case VolmundParameters::channel:
-                pre.calcChannel();
+                pre.recalc (onChannel);
                 if constexpr (voicedPowerAmp)
                     chain.power.calcChannel();
                 break;
-            case modeOn: pre.calcModOn(); break;
-            case gain: pre.calcGain(); break;
+            case modeOn: pre.recalc (onMode); break;
+            case gain: pre.recalc (onGain); break;
             case low:
             case mid:
-            case high: pre.calcToneStack(); break;
-            case master: pre.calcMaster(); break;
+            case high: pre.recalc (onTone); break;
+            case master: pre.recalc (onMaster); break;
             case presence: chain.power.calcPresence(); break;
             case eq80:
             case eq240:

@@ -1,8 +1,8 @@
 #include "modules/amps/volmund/VolmundPowerAmps.h"
 
+#include "modules/frame/ChainWalk.h"
+
 #include <algorithm>
-#include <array>
-#include <tuple>
 
 namespace
 {
@@ -43,18 +43,6 @@ void VolmundPowerAmp::setFixedBiasOf (float presence)
     powerTubeLast.setFixedBias (fixed);
 }
 
-void VolmundPowerAmp::setPresenceNetwork (float v)
-{
-    settings.presence = v;
-    presenceStage.setSettings (settings);
-}
-
-void VolmundPowerAmp::setPresence (float v)
-{
-    setPresenceNetwork (v);
-    setFixedBiasOf (v);
-}
-
 void VolmundPowerAmp::setBias (float v)
 {
     biasValue = v;
@@ -68,120 +56,20 @@ void VolmundPowerAmp::setSag (float v)
     powerTubeLast.setSag (v);
 }
 
-void VolmundPowerAmp::setChannel (int c)
-{
-    settings.channel = c;
-    presenceStage.setSettings (settings);
-}
-
-void VolmundPowerAmp::setSampleRate (float fs)
-{
-    DspBase::setSampleRate (fs);
-    for (auto* t : { &sendTube, &phaseInverter, &phaseInverterLast })
-        t->setSampleRate (fs);
-    powerTube.setSampleRate (fs);
-    powerTubeLast.setSampleRate (fs);
-    transformer.setSampleRate (fs);
-    transformerLast.setSampleRate (fs);
-    for (auto* f : { &phaseInverterHighPass, &phaseInverterHighPassLast, &outputHighPass })
-        f->setSampleRate (fs);
-    outputStage.setSampleRate (fs);
-    prePhaseInverter.setSampleRate (fs);
-    presenceStage.setSampleRate (fs);
-    postPresence.setSampleRate (fs);
-    setOversamplingSampleRate (fs);
-}
-
-void VolmundPowerAmp::resetBuffer()
-{
-    outputStage.resetBuffer();
-    prePhaseInverter.resetBuffer();
-    phaseInverterHighPass.resetBuffer();
-    powerTube.resetBuffer();
-    transformer.resetBuffer();
-    presenceStage.resetBuffer();
-    postPresence.resetBuffer();
-    phaseInverterHighPassLast.resetBuffer();
-    powerTubeLast.resetBuffer();
-    transformerLast.resetBuffer();
-    outputHighPass.resetBuffer();
-    resetOversamplingBuffer();
-}
-
-void VolmundPowerAmp::resetCoeffs()
-{
-    outputStage.resetCoeffs();
-    prePhaseInverter.resetCoeffs();
-    phaseInverterHighPass.resetCoeffs();
-    powerTube.resetCoeffs();
-    presenceStage.resetCoeffs();
-    postPresence.resetCoeffs();
-    phaseInverterHighPassLast.resetCoeffs();
-    powerTubeLast.resetCoeffs();
-    outputHighPass.resetCoeffs();
-    resetOversamplingCoeffs();
-}
-
-void VolmundPowerAmp::calc()
+void VolmundPowerAmp::fixedSetup()
 {
     const float rate = outputHighPass.getSampleRate();
     phaseInverterHighPass.setFrequency (belowNyquist (7.2343f, rate));
     phaseInverterHighPassLast.setFrequency (belowNyquist (7.2343f, rate));
     outputHighPass.setFrequency (belowNyquist (10.0f, rate));
-    sendTube.calc();
-    outputStage.calc();
-    prePhaseInverter.calc();
-    phaseInverter.calc();
-    phaseInverterHighPass.calc();
-    powerTube.calc();
-    transformer.calc();
-    presenceStage.calc();
-    postPresence.calc();
-    phaseInverterLast.calc();
-    phaseInverterHighPassLast.calc();
-    powerTubeLast.calc();
-    transformerLast.calc();
-    outputHighPass.calc();
 }
 
-void VolmundPowerAmp::configureForRate (float rate, int power)
+void VolmundPowerAmp::sendValues()
 {
     presenceStage.setSettings (settings);
     setFixedBiasOf (settings.presence);
     setBias (biasValue);
-    outputStage.setSampleRate (rate);
-    prePhaseInverter.setSampleRate (rate);
-    phaseInverterHighPass.setSampleRate (rate);
-    presenceStage.setSampleRate (rate);
-    postPresence.setSampleRate (rate);
-    phaseInverterHighPassLast.setSampleRate (rate);
-    outputHighPass.setSampleRate (rate);
-    for (auto* t : { &sendTube, &phaseInverter, &phaseInverterLast })
-        t->setOversampling (power);
-    powerTube.setOversampling (power);
-    powerTubeLast.setOversampling (power);
-    transformer.setOversampling (power);
-    transformerLast.setOversampling (power);
 }
 
-// Written once for one sample or a pair, or runs of them (SubSampleBlock),
-// whose stages are walked as one skewed group. The feedback is computed from
-// the same sub-sample: no delay in the loop.
-template <class... X>
-void VolmundPowerAmp::chain (X&... x)
-{
-    std::array<std::common_type_t<X...>, sizeof...(X)> feedback;
-    through (stages (outputStage, prePhaseInverter, copyInto (feedback),
-                     aside (feedback, [this] (auto&... f) { phaseInverter.process (f...); }),
-                     aside (feedback, [this] (auto&... f) { phaseInverterHighPass.processHP (f...); }),
-                     aside (feedback, [this] (auto&... f) { powerTube.process (f...); }),
-                     aside (feedback, [this] (auto&... f) { transformer.process (f...); }),
-                     aside (feedback, [this] (auto&... f) { presenceStage.process (f...); }),
-                     aside (feedback, [this] (auto&... f) { postPresence.process (f...); }),
-                     joinWith (feedback, [] (double& v, double f) { v -= f; }), phaseInverterLast,
-                     eachSample ([this] (auto&... v) { phaseInverterHighPassLast.processHP (v...); }), powerTubeLast,
-                     transformerLast, eachSample ([this] (auto&... v) { outputHighPass.processHP (v...); })),
-             x...);
-}
-
-QORBIT_CHAIN_FORMS (VolmundPowerAmp)
+// The feedback is computed from the same sub-sample: no delay in the loop.
+QORBIT_CHAIN_FORMS (OversampledChain<VolmundPowerAmp>)

@@ -5,7 +5,7 @@
 #include "dsp/nonlinear/TubePP1SagBias.h"
 #include "dsp/tables/Tube1TableReader.h"
 #include "modules/frame/StageKind.h"
-#include "modules/frame/OversampledStage.h"
+#include "modules/frame/OversampledChain.h"
 #include "modules/amps/volmund/VolmundStages.h"
 
 // The Volmund power amps: after the output and pre-phase-inverter filters
@@ -17,7 +17,7 @@
 // Presence and (Amp C) the voicing act at the next calc; Bias, Sag and the
 // fixed bias that Presence sets act at the next sub-sample, and so belong to
 // the thread that processes (the owner's live parameters).
-class VolmundPowerAmp : public OversampledStage<VolmundPowerAmp>
+class VolmundPowerAmp : public OversampledChain<VolmundPowerAmp>
 {
 public:
     enum class Amp
@@ -35,52 +35,62 @@ public:
     void setSendCurve (const Tube1TableData& send) { sendTube.setTableData (send); }
 
     // Stored, and the stage's setting; the fixed bias follows at once.
-    void setPresence (float v);
+    void setPresence (float v)
+    {
+        setPresenceNetwork (v);
+        setFixedBiasOf (v);
+    }
     // The two halves of setPresence for an owner whose threads split them:
     // the network's setting (acts at the next calc) and the fixed bias (acts
     // at the next sub-sample, on the thread that processes).
-    void setPresenceNetwork (float v);
+    void setPresenceNetwork (float v) { updatePresence ([v] (auto& s) { s.presence = v; }); }
     void setFixedBiasOf (float presence);
     void setBias (float v);
     void setSag (float v);
-    void setChannel (int c);
+    void setChannel (int c) { updatePresence ([c] (auto& s) { s.channel = c; }); }
     void calcPresence() { presenceStage.calc(); }
     void calcChannel() { presenceStage.calc(); }
 
     float getFixedBias() const { return powerTube.getFixedBias(); }
     float getBiasOffset (bool last) const { return last ? powerTubeLast.getBiasOffset() : powerTube.getBiasOffset(); }
 
-    void setSampleRate (float fs) override;
-    void resetBuffer() override;
-    void resetCoeffs() override;
-    void calc() override;
-    void recalcOversamplingCoeffs() override { rebuildOversampling(); }
-
-    void fillCoeffs() { presenceStage.fillCoeffs(); }
+    template <class Branch>
+    auto steps (Branch& feedback)
+    {
+        return stages (outputStage, prePhaseInverter, copyInto (feedback), aside (feedback, phaseInverter),
+                       aside (feedback, phaseInverterHighPass), aside (feedback, powerTube), aside (feedback, transformer),
+                       aside (feedback, presenceStage), aside (feedback, postPresence),
+                       joinWith (feedback, [] (double& v, double f) { v -= f; }), phaseInverterLast,
+                       phaseInverterHighPassLast, powerTubeLast, transformerLast, outputHighPass);
+    }
+    void sendValues();
+    void fixedSetup();
     float outputGain() const { return 0.08f; }
-    void configureForRate (float rate, int power);
-    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
-    template <class... X>
-    void chain (X&... x);
-    static constexpr bool walksRuns = true;
 
 private:
+    template <class F>
+    void updatePresence (F&& change)
+    {
+        change (settings);
+        presenceStage.setSettings (settings);
+    }
+
     VolmundStageSettings settings;
     float biasValue = 0.5f;
     Tube1TableReader sendTube; // loaded, never on a path
     VolmundFixed1 outputStage { VolmundDesigns::outputStage };
     VolmundFixed3 prePhaseInverter;
     Tube1TableReader phaseInverter;
-    OnePole phaseInverterHighPass;
+    OnePoleHighOutput phaseInverterHighPass;
     TubePP1SagBias powerTube;
     TransformerSS transformer;
     VolmundRamped4 presenceStage;
     VolmundFixed2 postPresence;
     Tube1TableReader phaseInverterLast;
-    OnePole phaseInverterHighPassLast;
+    OnePoleHighOutput phaseInverterHighPassLast;
     TubePP1SagBias powerTubeLast;
     TransformerSS transformerLast;
-    OnePole outputHighPass;
+    OnePoleHighOutput outputHighPass;
 };
 
 namespace VolmundPowerAmps

@@ -3,13 +3,13 @@
 #include "dsp/filters/OnePole.h"
 #include "dsp/tables/Tube2TableReaderPCA.h"
 #include "modules/frame/OversampledChain.h"
-#include "modules/frame/SubSampleBlock.h"
 #include "modules/amps/volmund/MBFiveBandGEQ.h"
 #include "modules/amps/volmund/VolmundStages.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <type_traits>
 
 // The Volmund preamps: four (Amp C six) tube stages on one two-dimensional
 // curve, the filter stages between them (three voicings and a mode switch are
@@ -20,6 +20,11 @@
 // next calc of the stage concerned. The equalizer switch cross-fades over the
 // frame's bypass fade length (4.5 ms): switched on, the equalizer starts from
 // rest under the rising fade; switched off, it is skipped once faded out.
+// A tube stage that reads another amp's curve.
+struct BorrowedTube : Tube2TableReaderPCA
+{
+};
+
 template <class Derived>
 class VolmundPreAmp : public OversampledChain<Derived>
 {
@@ -50,15 +55,36 @@ public:
     void setEQFreqLevel6600 (float v) { setEQLevel (4, v); }
     void calcGEQ() { eq.calc(); }
 
-    void setCurves (const Tube2TableDataPCA& curve)
+    // The stages that read a setting (VolmundSetting bits) recompute.
+    void recalc (unsigned setting)
     {
-        static_cast<Derived&> (*this).forEachReader ([&curve] (auto& r) { r.setTableData (curve); });
+        this->forEachFilter (
+            [setting] (auto& f)
+            {
+                if constexpr (requires { f.reads (0u); })
+                    if (f.reads (setting))
+                        f.calc();
+            });
+    }
+
+    // Every tube stage reads the amp's own curve; a BorrowedTube reads another
+    // amp's.
+    void setCurves (const Tube2TableDataPCA& own, const Tube2TableDataPCA* borrowed = nullptr)
+    {
+        this->forEachReader (
+            [&] (auto& r)
+            {
+                if constexpr (std::is_same_v<std::remove_reference_t<decltype (r)>, BorrowedTube>)
+                    r.setTableData (*borrowed);
+                else
+                    r.setTableData (own);
+            });
     }
 
     // OversampledChain hooks.
     void sendValues()
     {
-        static_cast<Derived&> (*this).forEachFilter ([this] (auto& f) { giveSettings (f, 0); });
+        this->forEachFilter ([this] (auto& f) { giveSettings (f, 0); });
         for (int i = 0; i < MBFiveBandGEQ::numBands; ++i)
             eq.setLevel (i, eqLevels[i]);
     }
@@ -89,18 +115,14 @@ public:
     double getEqMix() const { return eqMix; }
 
 protected:
-    // The DC blocker and the equalizer (faded by its switch), as stages of a
-    // group; the send level follows them.
-    auto dcBlocking()
-    {
-        return eachSample ([this] (auto&... v) { dcBlocker.processHP (v...); });
-    }
+    // The equalizer (faded by its switch) as a step of a group: it follows the
+    // DC blocker, the send level follows it.
     auto equalizing()
     {
         return eachSample ([this] (auto&... v) { equalize (v...); });
     }
 
-    OnePole dcBlocker;
+    OnePoleHighOutput dcBlocker;
     MBFiveBandGEQ eq;
 
 private:
@@ -162,57 +184,26 @@ class MBMVC1Preamp : public VolmundPreAmp<MBMVC1Preamp>
 public:
     MBMVC1Preamp() { reset(); }
 
-    void calcChannel()
+    template <class Branch>
+    auto steps (Branch&)
     {
-        gainStage.calc();
-        postSecondTube.calc();
-        postFourthTube.calc();
+        return stages (preFirstTube, tube1, toneStack, gainStage, preSecondTube, tube2, postSecondTube, scaledBy (0.464),
+                       tube3, masterBold, preFourthTube, tube4, postFourthTube, dcBlocker, equalizing(), sendLevel);
     }
-    void calcToneStack() { toneStack.calc(); }
-    void calcModOn() { masterBold.calc(); }
-    void calcGain() { gainStage.calc(); }
-    void calcMaster() { masterBold.calc(); }
-
-    template <class F>
-    void forEachFilter (F&& f)
-    {
-        f (preFirstTube);
-        f (toneStack);
-        f (gainStage);
-        f (preSecondTube);
-        f (postSecondTube);
-        f (masterBold);
-        f (preFourthTube);
-        f (postFourthTube);
-        f (dcBlocker);
-        f (sendLevel);
-    }
-    template <class F>
-    void forEachReader (F&& f)
-    {
-        f (tube1);
-        f (tube2);
-        f (tube3);
-        f (tube4);
-    }
-    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
-    template <class... X>
-    void chain (X&... x);
-    static constexpr bool walksRuns = true;
 
 private:
     VolmundFixed2 preFirstTube { VolmundDesigns::mbmvc1PreFirstTube };
     Tube2TableReaderPCA tube1;
-    VolmundRamped3 toneStack { VolmundDesigns::mbmvc1ToneStack };
-    VolmundRamped2 gainStage { VolmundDesigns::mbmvc1Gain };
+    VolmundRamped3 toneStack { VolmundDesigns::mbmvc1ToneStack, onTone };
+    VolmundRamped2 gainStage { VolmundDesigns::mbmvc1Gain, onGain | onChannel };
     VolmundFixed1 preSecondTube { VolmundDesigns::mbmvc1PreSecondTube };
     Tube2TableReaderPCA tube2;
-    VolmundRamped2 postSecondTube { VolmundDesigns::mbmvc1PostSecondTube };
+    VolmundRamped2 postSecondTube { VolmundDesigns::mbmvc1PostSecondTube, onChannel };
     Tube2TableReaderPCA tube3;
-    VolmundRamped1 masterBold { VolmundDesigns::mbmvc1MasterBold };
+    VolmundRamped1 masterBold { VolmundDesigns::mbmvc1MasterBold, onMaster | onMode };
     VolmundFixed1 preFourthTube { VolmundDesigns::mbmvc1PreFourthTube };
     Tube2TableReaderPCA tube4;
-    VolmundRamped2 postFourthTube { VolmundDesigns::mbmvc1PostFourthTube };
+    VolmundRamped2 postFourthTube { VolmundDesigns::mbmvc1PostFourthTube, onChannel };
     VolmundFixed1 sendLevel { VolmundDesigns::sendLevel };
 };
 
@@ -222,75 +213,27 @@ class MBMVC2Preamp : public VolmundPreAmp<MBMVC2Preamp>
 public:
     MBMVC2Preamp() { reset(); }
 
-    void setCurves (const Tube2TableDataPCA& own, const Tube2TableDataPCA& fourth)
+    template <class Branch>
+    auto steps (Branch&)
     {
-        tube1.setTableData (own);
-        tube2.setTableData (own);
-        tube3.setTableData (own);
-        tube4.setTableData (fourth);
+        return stages (preFirstTubeThick, tube1, gainStage, preSecondTube, tube2, toneStack, postToneStack, preThirdTube,
+                       tube3, postThirdTube, preFourthTubeThick, tube4, masterStage, dcBlocker, equalizing(), sendLevel);
     }
-
-    void calcChannel()
-    {
-        preFirstTubeThick.calc();
-        gainStage.calc();
-        preSecondTube.calc();
-        toneStack.calc();
-        postToneStack.calc();
-        preThirdTube.calc();
-        masterStage.calc();
-    }
-    void calcToneStack() { toneStack.calc(); }
-    void calcModOn()
-    {
-        preFirstTubeThick.calc();
-        preFourthTubeThick.calc();
-    }
-    void calcGain() { gainStage.calc(); }
-    void calcMaster() { masterStage.calc(); }
-
-    template <class F>
-    void forEachFilter (F&& f)
-    {
-        f (preFirstTubeThick);
-        f (gainStage);
-        f (preSecondTube);
-        f (toneStack);
-        f (postToneStack);
-        f (preThirdTube);
-        f (postThirdTube);
-        f (preFourthTubeThick);
-        f (masterStage);
-        f (dcBlocker);
-        f (sendLevel);
-    }
-    template <class F>
-    void forEachReader (F&& f)
-    {
-        f (tube1);
-        f (tube2);
-        f (tube3);
-        f (tube4);
-    }
-    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
-    template <class... X>
-    void chain (X&... x);
-    static constexpr bool walksRuns = true;
 
 private:
-    VolmundRamped1 preFirstTubeThick { VolmundDesigns::mbmvc2PreFirstTubeThick };
+    VolmundRamped1 preFirstTubeThick { VolmundDesigns::mbmvc2PreFirstTubeThick, onChannel | onMode };
     Tube2TableReaderPCA tube1;
-    VolmundRamped2 gainStage { VolmundDesigns::mbmvc2Gain };
-    VolmundRamped1 preSecondTube { VolmundDesigns::mbmvc2PreSecondTube };
+    VolmundRamped2 gainStage { VolmundDesigns::mbmvc2Gain, onGain | onChannel };
+    VolmundRamped1 preSecondTube { VolmundDesigns::mbmvc2PreSecondTube, onChannel };
     Tube2TableReaderPCA tube2;
-    VolmundRamped4 toneStack { VolmundDesigns::mbmvc2ToneStack };
-    VolmundRamped2 postToneStack { VolmundDesigns::mbmvc2PostToneStack };
-    VolmundRamped1 preThirdTube { VolmundDesigns::mbmvc2PreThirdTube };
+    VolmundRamped4 toneStack { VolmundDesigns::mbmvc2ToneStack, onTone | onChannel };
+    VolmundRamped2 postToneStack { VolmundDesigns::mbmvc2PostToneStack, onChannel };
+    VolmundRamped1 preThirdTube { VolmundDesigns::mbmvc2PreThirdTube, onChannel };
     Tube2TableReaderPCA tube3;
     VolmundFixed2 postThirdTube { VolmundDesigns::mbmvc2PostThirdTube };
-    VolmundRamped1 preFourthTubeThick { VolmundDesigns::mbmvc2PreFourthTubeThick };
-    Tube2TableReaderPCA tube4;
-    VolmundRamped2 masterStage { VolmundDesigns::mbmvc2Master };
+    VolmundRamped1 preFourthTubeThick { VolmundDesigns::mbmvc2PreFourthTubeThick, onMode };
+    BorrowedTube tube4;
+    VolmundRamped2 masterStage { VolmundDesigns::mbmvc2Master, onMaster | onChannel };
     VolmundFixed1 sendLevel { VolmundDesigns::sendLevel };
 };
 
@@ -301,71 +244,35 @@ class MBMVC3Preamp : public VolmundPreAmp<MBMVC3Preamp>
 public:
     MBMVC3Preamp() { reset(); }
 
-    // The send level ramps like the other voicing stages.
-    void calcChannel()
+    template <class Branch>
+    auto steps (Branch& side)
     {
-        postFifthTube.calc();
-        preSixthTube.calc();
-        sendLevel.calc();
+        return stages (preFirstTube, tube1, toneStack, postToneStack, preSecondTube, tube2, copyInto (side),
+                       aside (side, postSecondTube), gainStage, preThirdTube, tube3, postThirdTube, preFourthTubeBright,
+                       tube4, postFourthTube, joinWith (side, [] (double& v, double s) { v = (s + v) * 0.856; }), tube5,
+                       postFifthTube, preSixthTube, tube6, masterStage, dcBlocker, equalizing(), sendLevel);
     }
-    void calcToneStack() { toneStack.calc(); }
-    void calcModOn() { preFourthTubeBright.calc(); }
-    void calcGain() { gainStage.calc(); }
-    void calcMaster() { masterStage.calc(); }
-
-    template <class F>
-    void forEachFilter (F&& f)
-    {
-        f (preFirstTube);
-        f (toneStack);
-        f (postToneStack);
-        f (preSecondTube);
-        f (postSecondTube);
-        f (gainStage);
-        f (preThirdTube);
-        f (postThirdTube);
-        f (preFourthTubeBright);
-        f (postFourthTube);
-        f (postFifthTube);
-        f (preSixthTube);
-        f (masterStage);
-        f (dcBlocker);
-        f (sendLevel);
-    }
-    template <class F>
-    void forEachReader (F&& f)
-    {
-        f (tube1);
-        f (tube2);
-        f (tube3);
-        f (tube4);
-        f (tube5);
-        f (tube6);
-    }
-    // One sample, a pair or runs of them (instantiated with QORBIT_CHAIN_FORMS).
-    template <class... X>
-    void chain (X&... x);
-    static constexpr bool walksRuns = true;
 
 private:
     VolmundFixed1 preFirstTube { VolmundDesigns::mbmvc3PreFirstTube };
     Tube2TableReaderPCA tube1;
-    VolmundRamped3 toneStack { VolmundDesigns::mbmvc3ToneStack };
+    VolmundRamped3 toneStack { VolmundDesigns::mbmvc3ToneStack, onTone };
     VolmundFixed1 postToneStack { VolmundDesigns::mbmvc3PostToneStack };
     VolmundFixed1 preSecondTube { VolmundDesigns::mbmvc3PreSecondTube };
     Tube2TableReaderPCA tube2;
     VolmundFixed2 postSecondTube { VolmundDesigns::mbmvc3PostSecondTube };
-    VolmundRamped2 gainStage { VolmundDesigns::mbmvc3Gain };
+    VolmundRamped2 gainStage { VolmundDesigns::mbmvc3Gain, onGain };
     VolmundFixed1 preThirdTube { VolmundDesigns::mbmvc3PreThirdTube };
     Tube2TableReaderPCA tube3;
     VolmundFixed2 postThirdTube { VolmundDesigns::mbmvc3PostThirdTube };
-    VolmundRamped1 preFourthTubeBright { VolmundDesigns::mbmvc3PreFourthTubeBright };
+    VolmundRamped1 preFourthTubeBright { VolmundDesigns::mbmvc3PreFourthTubeBright, onMode };
     Tube2TableReaderPCA tube4;
     VolmundFixed2 postFourthTube { VolmundDesigns::mbmvc3PostFourthTube };
     Tube2TableReaderPCA tube5;
-    VolmundRamped2 postFifthTube { VolmundDesigns::mbmvc3PostFifthTube };
-    VolmundRamped1 preSixthTube { VolmundDesigns::mbmvc3PreSixthTube };
+    VolmundRamped2 postFifthTube { VolmundDesigns::mbmvc3PostFifthTube, onChannel };
+    VolmundRamped1 preSixthTube { VolmundDesigns::mbmvc3PreSixthTube, onChannel };
     Tube2TableReaderPCA tube6;
-    VolmundRamped1 masterStage { VolmundDesigns::mbmvc3Master };
-    VolmundRamped1 sendLevel { VolmundDesigns::mbmvc3SendLevel };
+    VolmundRamped1 masterStage { VolmundDesigns::mbmvc3Master, onMaster };
+    // The send level ramps like the other voicing stages.
+    VolmundRamped1 sendLevel { VolmundDesigns::mbmvc3SendLevel, onChannel };
 };

@@ -17,15 +17,29 @@ struct VolmundStageSettings
 // Ascending powers of s, denominator first; unused high coefficients stay 0.
 using VolmundDesign = void (*) (const VolmundStageSettings&, double* den, double* num);
 
+// The settings a stage's design reads: a change of one recomputes the stages
+// that read it.
+enum VolmundSetting : unsigned
+{
+    onChannel = 1u,
+    onMode = 2u,
+    onGain = 4u,
+    onTone = 8u,
+    onMaster = 16u,
+    onPresence = 32u
+};
+
 template <class Base>
 class VolmundStage : public Base
 {
 public:
     static constexpr int stageOrder = Base::order;
 
-    explicit VolmundStage (VolmundDesign d) : design (d) { this->reset(); }
+    // reads: the VolmundSetting bits of the design; none for a fixed stage.
+    explicit VolmundStage (VolmundDesign d, unsigned reads = 0) : design (d), readSettings (reads) { this->reset(); }
 
     void setSettings (const VolmundStageSettings& s) { settings = s; }
+    bool reads (unsigned setting) const { return (readSettings & setting) != 0; }
 
     void calc() override
     {
@@ -36,6 +50,7 @@ public:
 
 private:
     VolmundDesign design;
+    unsigned readSettings;
     VolmundStageSettings settings;
 };
 

@@ -2,10 +2,10 @@
 #include "modules/amps/tessary/TessaryStages.h"
 
 #include "support/dsp/FilterResponse.h"
+#include "support/dsp/NodalSolve.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <complex>
 
 namespace
@@ -40,73 +40,32 @@ Elements elementsOf (Amp amp)
     return {};
 }
 
-// Nodal analysis of the printed network, solved numerically at s. Nodes:
-// 0 top lug of the treble pot, 1 Y, 2 bottom lug B, 3 treble wiper W, 4 top
-// lug of the Mid pot, 5 Mid wiper, 6 the load's divider (Amp C). The input
-// is a unit source.
+// A nodal solve of the printed network. Nodes: 0 top lug of the treble pot,
+// 1 Y, 2 bottom lug B, 3 treble wiper W, 4 top lug of the Mid pot, 5 Mid
+// wiper, 6 the load's divider (Amp C).
 cd nodalSolve (Amp amp, float bass, float middle, float treble, float master, cd s)
 {
+    using nodal::ground, nodal::input;
     const auto e = elementsOf (amp);
-    const double L = (double) StageLaws::audioTaper (bass) * 1e6;
-    const double M = (double) middle * e.rm;
-    const double T = (double) treble * e.rt;
-    constexpr int n = 7;
-    std::array<std::array<cd, n + 1>, n> g {};
-    const int input = -1, ground = -2;
-    auto admit = [&] (int p, int q, cd y) {
-        for (auto [a, b] : { std::pair { p, q }, std::pair { q, p } })
-        {
-            if (a < 0)
-                continue;
-            g[(size_t) a][(size_t) a] += y;
-            if (b >= 0)
-                g[(size_t) a][(size_t) b] -= y;
-            else if (b == input)
-                g[(size_t) a][n] += y; // the source moves to the right-hand side
-        }
-    };
-    admit (input, 0, s * e.c1);
-    admit (input, 1, 1.0 / e.r1);
-    admit (1, 2, s * e.c2);
-    admit (1, 5, s * e.c3);
-    admit (0, 3, 1.0 / (e.rt - T));
-    admit (3, 2, 1.0 / T);
-    admit (2, 4, 1.0 / L);
-    admit (4, 5, 1.0 / (e.rm - M));
-    admit (5, ground, 1.0 / M);
+    nodal::Network net (amp == Amp::c ? 7 : 6);
+    net.capacitor (input, 0, e.c1);
+    net.resistor (input, 1, e.r1);
+    net.capacitor (1, 2, e.c2);
+    net.capacitor (1, 5, e.c3);
+    net.pot (0, 3, 2, e.rt, (double) treble);
+    net.resistor (2, 4, (double) StageLaws::audioTaper (bass) * 1e6);
+    net.pot (4, 5, ground, e.rm, (double) middle);
     if (amp == Amp::c)
     {
-        admit (3, 6, 1.0 / 470e3);
-        admit (6, ground, 1.0 / 47e3);
+        net.resistor (3, 6, 470e3);
+        net.resistor (6, ground, 47e3);
+        return net.transfer (6, s);
     }
-    else
-    {
-        admit (3, ground, 1.0 / 1e6);
-        admit (6, ground, 1.0); // unused node
-    }
-
-    for (int col = 0; col < n; ++col)
-    {
-        int pivot = col;
-        for (int r = col + 1; r < n; ++r)
-            if (std::abs (g[(size_t) r][(size_t) col]) > std::abs (g[(size_t) pivot][(size_t) col]))
-                pivot = r;
-        std::swap (g[(size_t) col], g[(size_t) pivot]);
-        for (int r = 0; r < n; ++r)
-        {
-            if (r == col)
-                continue;
-            const cd f = g[(size_t) r][(size_t) col] / g[(size_t) col][(size_t) col];
-            for (int k = col; k <= n; ++k)
-                g[(size_t) r][(size_t) k] -= f * g[(size_t) col][(size_t) k];
-        }
-    }
-    auto v = [&] (int node) { return g[(size_t) node][n] / g[(size_t) node][(size_t) node]; };
-    if (amp == Amp::c)
-        return v (6);
-    const double c = amp == Amp::a ? (double) StageLaws::audioTaper (master) * 1e6
-                                   : (double) StageLaws::base16Taper (master) * 1e6;
-    return v (3) * c / 1e6;
+    // The Master's whole track loads W; its wiper, unloaded, takes the taper's
+    // share exactly, with no end-stop leg to cost digits.
+    net.resistor (3, ground, 1e6);
+    const float taper = amp == Amp::a ? StageLaws::audioTaper (master) : StageLaws::base16Taper (master);
+    return net.transfer (3, s) * (double) taper;
 }
 
 double magnitudeDb (Amp amp, double hz)

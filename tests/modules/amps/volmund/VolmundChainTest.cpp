@@ -56,7 +56,7 @@ struct Chain
     Chain (const VolmundCurves& c, float fs, int power, const Knobs& k)
     {
         if constexpr (std::is_same_v<Pre, MBMVC2Preamp>)
-            pair.pre.setCurves (c.pre[1], c.pre[0]);
+            pair.pre.setCurves (c.pre[1], &c.pre[0]);
         else
             pair.pre.setCurves (c.pre[std::is_same_v<Pre, MBMVC1Preamp> ? 0 : 2]);
         pair.power.setSendCurve (c.send);
