@@ -9,8 +9,7 @@ template <class Derived>
 template <class... X>
 void OversampledChain<Derived>::chain (X&... x)
 {
-    BranchOf<X...> branch;
-    through (static_cast<Derived&> (*this).steps (branch), x...);
+    through (static_cast<Derived&> (*this).steps(), x...);
 }
 
 // The four forms of a chain written once as a member template `chain (X&...)`

@@ -3,15 +3,15 @@
 #include "modules/frame/OversampledStage.h"
 #include "modules/frame/SubSampleBlock.h"
 
-#include <array>
 #include <tuple>
 
 // An oversampled object described once, by its chain: the derived class
-// gives its steps in processing order as a group, `steps (branch)` (see
-// through (Stages, ...); branch is where a side branch keeps its values), and
-// all the rest follows from the stage objects in it. Table readers (what has
-// setOversampling) keep the host rate and take the oversampling power at a
-// rebuild; every other stage moves to the oversampled rate.
+// gives its steps in processing order as a group, `steps()` (see through
+// (Stages, ...); a side branch keeps its values in a SideBranch of the
+// derived class), and all the rest follows from the stage objects in it.
+// Table readers (what has setOversampling) keep the host rate and take the
+// oversampling power at a rebuild; every other stage moves to the
+// oversampled rate.
 //
 // A chain that is no group (a feedback from one sub-sample to the next)
 // lists its stage objects in parts() instead, writes chain itself and says
@@ -99,8 +99,7 @@ public:
         }
         else
         {
-            std::array<double, 1> branch {};
-            auto group = self().steps (branch);
+            auto group = self().steps();
             forEachStageOf (group, f);
         }
     }

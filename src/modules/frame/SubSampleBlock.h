@@ -73,42 +73,47 @@ inline auto scaledBy (double k)
     return eachSample ([k] (auto&... v) { ((v *= k), ...); });
 }
 
-// A branch walked alongside the group's own runs: the values of other runs
-// (or samples) at the position, taken through a stage of the owner's.
-template <class Stage, class T, size_t N>
+// The values of a side branch, per channel and position: a group walks it
+// alongside its own runs (or samples, at position 0).
+struct SideBranch
+{
+    double v[2][SubSampleBlock::capacity];
+};
+
+// A branch's step: the branch's values at the position, taken through a
+// stage of the owner's.
+template <class Stage>
 struct Aside
 {
     Stage& stage;
-    std::array<T, N>& others;
+    SideBranch& branch;
 };
-template <class Stage, class T, size_t N>
-Aside<Stage, T, N> aside (std::array<T, N>& others, Stage& stage)
+template <class Stage>
+Aside<Stage> aside (SideBranch& branch, Stage& stage)
 {
-    return { stage, others };
+    return { stage, branch };
 }
 
-// Where a branch starts: the values at the position copied into the other
-// runs (or samples).
-template <class T, size_t N>
-auto copyInto (std::array<T, N>& others)
+// Where a branch starts: the values at the position copied into it.
+inline auto copyInto (SideBranch& branch)
 {
     return atPosition (
-        [&others] (int i, auto&... v)
+        [&branch] (int i, auto&... v)
         {
-            size_t k = 0;
-            ((valueAt (others[k++], i) = v), ...);
+            int k = 0;
+            ((branch.v[k++][i] = v), ...);
         });
 }
 
-// Where a branch joins: f (value, the other's value) at the position.
-template <class T, size_t N, class F>
-auto joinWith (std::array<T, N>& others, F f)
+// Where a branch joins: f (value, the branch's value) at the position.
+template <class F>
+auto joinWith (SideBranch& branch, F f)
 {
     return atPosition (
-        [&others, f] (int i, auto&... v)
+        [&branch, f] (int i, auto&... v)
         {
-            size_t k = 0;
-            (f (v, valueAt (others[k++], i)), ...);
+            int k = 0;
+            (f (v, branch.v[k++][i]), ...);
         });
 }
 
@@ -140,10 +145,13 @@ template <class F, class... X>
 {
     stage.f (i, valueAt (x, i)...);
 }
-template <class Stage, class T, size_t N, class... X>
-[[gnu::always_inline]] inline void stepAt (Aside<Stage, T, N>& branch, int i, X&...)
+template <class Stage, class... X>
+[[gnu::always_inline]] inline void stepAt (Aside<Stage>& step, int i, X&...)
 {
-    std::apply ([&branch, i] (auto&... o) { branch.stage.Stage::process (valueAt (o, i)...); }, branch.others);
+    if constexpr (sizeof...(X) == 1)
+        step.stage.Stage::process (step.branch.v[0][i]);
+    else
+        step.stage.Stage::process (step.branch.v[0][i], step.branch.v[1][i]);
 }
 
 // The stage objects a member of a group holds: itself, the stage of a
@@ -153,10 +161,10 @@ void visitStage (S& stage, F& f)
 {
     f (stage);
 }
-template <class Stage, class T, size_t N, class F>
-void visitStage (Aside<Stage, T, N>& branch, F& f)
+template <class Stage, class F>
+void visitStage (Aside<Stage>& step, F& f)
 {
-    f (branch.stage);
+    f (step.stage);
 }
 template <class Fn, class F>
 void visitStage (AtPosition<Fn>&, F&)
@@ -219,8 +227,3 @@ void forEachStageOf (Stages<S...>& group, F&& f)
 {
     std::apply ([&f] (auto&... member) { (SubSampleDetail::visitStage (member, f), ...); }, group.members);
 }
-
-// The values a chain carries beside its own (a branch), as its own: a
-// sample or a pair, or runs of them.
-template <class... X>
-using BranchOf = std::array<std::common_type_t<X...>, sizeof...(X)>;

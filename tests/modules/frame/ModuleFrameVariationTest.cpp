@@ -59,10 +59,7 @@ public:
 class SoftClipObject : public OversampledChain<SoftClipObject>
 {
 public:
-    SoftClipObject() { reset(); }
-
-    template <class Branch>
-    auto steps (Branch&)
+    auto steps()
     {
         return stages (eachSample ([] (auto&... v) { ((v = std::tanh (2.0 * v)), ...); }), lowPass);
     }

@@ -33,11 +33,12 @@ struct Rig
 {
     Recursive a { 0.3 }, b { -0.5 }, c { 0.7 }, d { 0.2 }, e { -0.1 };
 
+    SideBranch side;
+
     // A branch after b filtered by d, joined after c; a scaling step; e.
     template <class... X>
     void chain (X&... x)
     {
-        std::array<std::common_type_t<X...>, sizeof...(X)> side;
         through (stages (a, b, copyInto (side), aside (side, d), c,
                          joinWith (side, [] (double& v, double s) { v = v - 0.5 * s; }),
                          eachSample ([] (auto&... v) { ((v *= 0.9), ...); }), e),

@@ -119,10 +119,7 @@ private:
 class JTM45CleanPreAmp : public TessaryPreAmp<JTM45CleanPreAmp>
 {
 public:
-    JTM45CleanPreAmp() { reset(); }
-
-    template <class Branch>
-    auto steps (Branch&)
+    auto steps()
     {
         return stages (scaledBy (0.5), firstTube, gainStage, secondTube, toneStack);
     }
@@ -139,10 +136,7 @@ private:
 class JTM45DrivePreAmp : public TessaryPreAmp<JTM45DrivePreAmp>
 {
 public:
-    JTM45DrivePreAmp() { reset(); }
-
-    template <class Branch>
-    auto steps (Branch& branch)
+    auto steps()
     {
         return stages (copyInto (branch), firstTube, gainStage, aside (branch, firstTube2), aside (branch, parallelGainStage),
                        joinWith (branch, [] (double& v, double b) { v += b; }), secondTube, toneStack);
@@ -154,6 +148,7 @@ private:
     JTM45GainStageDrive gainStage;
     JTM45GainStageClean parallelGainStage;
     JTM45ToneStackStage toneStack;
+    SideBranch branch;
 };
 
 // Amp B: (first tube,) Gain, second tube, coupling network, third tube, tone
@@ -161,10 +156,7 @@ private:
 class M800CleanPreAmp : public TessaryPreAmp<M800CleanPreAmp>
 {
 public:
-    M800CleanPreAmp() { reset(); }
-
-    template <class Branch>
-    auto steps (Branch&)
+    auto steps()
     {
         return stages (gainStage, secondTube, postSecondTube, thirdTube, toneStack);
     }
@@ -180,10 +172,7 @@ private:
 class M800DrivePreAmp : public TessaryPreAmp<M800DrivePreAmp>
 {
 public:
-    M800DrivePreAmp() { reset(); }
-
-    template <class Branch>
-    auto steps (Branch&)
+    auto steps()
     {
         return stages (firstTube, gainStage, secondTube, postSecondTube, thirdTube, toneStack);
     }
@@ -202,10 +191,7 @@ private:
 class M900CleanPreAmp : public TessaryPreAmp<M900CleanPreAmp>
 {
 public:
-    M900CleanPreAmp() { reset(); }
-
-    template <class Branch>
-    auto steps (Branch&)
+    auto steps()
     {
         return stages (scaledBy (0.6), inputHighPass, firstTube, gainStage, diodeStage, thirdTube, toneStack, masterStage);
     }
@@ -226,10 +212,7 @@ private:
 class M900DrivePreAmp : public TessaryPreAmp<M900DrivePreAmp>
 {
 public:
-    M900DrivePreAmp() { reset(); }
-
-    template <class Branch>
-    auto steps (Branch&)
+    auto steps()
     {
         return stages (inputHighPass, firstTube, postFirstTube, secondTube, gainStage, diodeStage, thirdTube, toneStack,
                        masterStage);

@@ -54,8 +54,7 @@ public:
     float getFixedBias() const { return powerTube.getFixedBias(); }
     float getBiasOffset (bool last) const { return last ? powerTubeLast.getBiasOffset() : powerTube.getBiasOffset(); }
 
-    template <class Branch>
-    auto steps (Branch& feedback)
+    auto steps()
     {
         return stages (outputStage, prePhaseInverter, copyInto (feedback), aside (feedback, phaseInverter),
                        aside (feedback, phaseInverterHighPass), aside (feedback, powerTube), aside (feedback, transformer),
@@ -91,6 +90,7 @@ private:
     TubePP1SagBias powerTubeLast;
     TransformerSS transformerLast;
     OnePoleHighOutput outputHighPass;
+    SideBranch feedback;
 };
 
 namespace VolmundPowerAmps

@@ -182,10 +182,7 @@ private:
 class MBMVC1Preamp : public VolmundPreAmp<MBMVC1Preamp>
 {
 public:
-    MBMVC1Preamp() { reset(); }
-
-    template <class Branch>
-    auto steps (Branch&)
+    auto steps()
     {
         return stages (preFirstTube, tube1, toneStack, gainStage, preSecondTube, tube2, postSecondTube, scaledBy (0.464),
                        tube3, masterBold, preFourthTube, tube4, postFourthTube, dcBlocker, equalizing(), sendLevel);
@@ -211,10 +208,7 @@ private:
 class MBMVC2Preamp : public VolmundPreAmp<MBMVC2Preamp>
 {
 public:
-    MBMVC2Preamp() { reset(); }
-
-    template <class Branch>
-    auto steps (Branch&)
+    auto steps()
     {
         return stages (preFirstTubeThick, tube1, gainStage, preSecondTube, tube2, toneStack, postToneStack, preThirdTube,
                        tube3, postThirdTube, preFourthTubeThick, tube4, masterStage, dcBlocker, equalizing(), sendLevel);
@@ -242,10 +236,7 @@ private:
 class MBMVC3Preamp : public VolmundPreAmp<MBMVC3Preamp>
 {
 public:
-    MBMVC3Preamp() { reset(); }
-
-    template <class Branch>
-    auto steps (Branch& side)
+    auto steps()
     {
         return stages (preFirstTube, tube1, toneStack, postToneStack, preSecondTube, tube2, copyInto (side),
                        aside (side, postSecondTube), gainStage, preThirdTube, tube3, postThirdTube, preFourthTubeBright,
@@ -275,4 +266,5 @@ private:
     VolmundRamped1 masterStage { VolmundDesigns::mbmvc3Master, onMaster };
     // The send level ramps like the other voicing stages.
     VolmundRamped1 sendLevel { VolmundDesigns::mbmvc3SendLevel, onChannel };
+    SideBranch side;
 };
