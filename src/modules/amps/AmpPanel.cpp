@@ -18,7 +18,11 @@ AmpPanel::AmpPanel (ModuleFrame* model, juce::Component* editor, const juce::Str
     setSize (background.getWidth(), background.getHeight());
 }
 
-AmpPanel::~AmpPanel() = default;
+AmpPanel::~AmpPanel()
+{
+    if (hearsLiveSwitch)
+        liveSwitchEditor->getSwitch()->removeListener (this);
+}
 
 int AmpPanel::nearestStep (float value, int steps)
 {
@@ -75,13 +79,18 @@ void AmpPanel::setUpOversamplingButton (Tolvex3StateButton& button, juce::Rectan
     addAndMakeVisible (button);
 }
 
-void AmpPanel::addDataWarningIfTablesMissing()
+void AmpPanel::finishSetUp (int kindId)
 {
-    if (ampModel != nullptr && ampModel->areTablesLoaded())
-        return;
-    dataWarning = std::make_unique<TolvexAnchoredWarning> ("anchoredWarning_");
-    dataWarning->setBounds (0, 0, background.getWidth(), background.getHeight());
-    addAndMakeVisible (*dataWarning);
+    if (ampModel == nullptr || ! ampModel->areTablesLoaded())
+    {
+        dataWarning = std::make_unique<TolvexAnchoredWarning> ("anchoredWarning_");
+        dataWarning->setBounds (0, 0, background.getWidth(), background.getHeight());
+        addAndMakeVisible (*dataWarning);
+    }
+    liveSwitchEditor->getSwitch()->addListener (this);
+    hearsLiveSwitch = true;
+    loadParameterState();
+    moduleId = kindId;
 }
 
 void AmpPanel::showOversamplingMenu (Tolvex3StateButton& button, int parameter)

@@ -40,8 +40,10 @@ protected:
     void setUpChannelButton (Tolvex2StateButton& button, const juce::Image& strip, juce::Rectangle<int> bounds);
     // Opens on the press and never toggles.
     void setUpOversamplingButton (Tolvex3StateButton& button, juce::Rectangle<int> bounds);
-    // Topmost, over the whole panel, only when the curves did not load.
-    void addDataWarningIfTablesMissing();
+    // The end of a family panel's set-up: the data-file warning (topmost,
+    // over the whole panel, only when the curves did not load), the live
+    // switch heard, the model's values shown.
+    void finishSetUp (int kindId);
 
     // The four-entry menu of the oversampling power, the current one ticked;
     // a new choice is written as index / 3 and reported.
@@ -50,6 +52,18 @@ protected:
     void writeChoice (const char* kind, const juce::String& name, int parameter, float value, int oldStep, int newStep);
 
     ModuleFrame* ampModel;
+    bool hearsLiveSwitch = false;
     juce::Image background;
     std::unique_ptr<TolvexAnchoredWarning> dataWarning;
+};
+
+// A kind's panel, one line each: its family's panel with the kind's face.
+template <class Panel, class Model, auto look, int kindId>
+class AmpKindPanel final : public Panel
+{
+public:
+    AmpKindPanel (Model* model, juce::Component* editor, const juce::String& name)
+        : Panel (model, editor, name, look(), kindId)
+    {
+    }
 };

@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 // What a module kind says of itself in "MODULEDESC".
@@ -56,4 +58,28 @@ public:
 
 private:
     const std::vector<FrameModelState::Entry>& entries;
+};
+
+// A text given as a template argument.
+template <size_t N>
+struct KindText
+{
+    constexpr KindText (const char (&text)[N]) { std::copy_n (text, N, chars); }
+    char chars[N];
+};
+
+// A module kind, one line each: a core, the table of its "MODULESTATE" and
+// its identity.
+template <class Core, const std::vector<FrameModelState::Entry>& (*stateEntries)(), KindText displayName,
+          KindText description, KindText category = "Amp", KindText version = "1.0.0">
+class FrameKind : public FrameModel<Core>
+{
+public:
+    // The core's arguments, as FrameModel's.
+    template <class... CoreArguments>
+    explicit FrameKind (CoreArguments&&... coreArguments)
+        : FrameModel<Core> ({ displayName.chars, description.chars, category.chars, version.chars }, stateEntries(),
+                            std::forward<CoreArguments> (coreArguments)...)
+    {
+    }
 };

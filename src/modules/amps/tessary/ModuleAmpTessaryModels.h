@@ -10,29 +10,9 @@ const std::vector<FrameModelState::Entry>& stateEntries();
 } // namespace TessaryParameters
 
 // The three Tessary module kinds.
-class ModuleAmpTessaryAModel : public FrameModel<JTM45>
-{
-public:
-    explicit ModuleAmpTessaryAModel (const juce::File& curveFolder = CurveTableFiles::defaultFolder())
-        : FrameModel ({ "Tessary Amp A", "Big, crunchy, and chimey.", "Amp" }, TessaryParameters::stateEntries(), curveFolder)
-    {
-    }
-};
-
-class ModuleAmpTessaryBModel : public FrameModel<JCM800>
-{
-public:
-    explicit ModuleAmpTessaryBModel (const juce::File& curveFolder = CurveTableFiles::defaultFolder())
-        : FrameModel ({ "Tessary Amp B", "Bold, fat, but still clear.", "Amp" }, TessaryParameters::stateEntries(), curveFolder)
-    {
-    }
-};
-
-class ModuleAmpTessaryCModel : public FrameModel<JCM900>
-{
-public:
-    explicit ModuleAmpTessaryCModel (const juce::File& curveFolder = CurveTableFiles::defaultFolder())
-        : FrameModel ({ "Tessary Amp C", "Heavy and dirty with long sustain.", "Amp" }, TessaryParameters::stateEntries(), curveFolder)
-    {
-    }
-};
+using ModuleAmpTessaryAModel
+    = FrameKind<JTM45, TessaryParameters::stateEntries, "Tessary Amp A", "Big, crunchy, and chimey.">;
+using ModuleAmpTessaryBModel
+    = FrameKind<JCM800, TessaryParameters::stateEntries, "Tessary Amp B", "Bold, fat, but still clear.">;
+using ModuleAmpTessaryCModel
+    = FrameKind<JCM900, TessaryParameters::stateEntries, "Tessary Amp C", "Heavy and dirty with long sustain.">;

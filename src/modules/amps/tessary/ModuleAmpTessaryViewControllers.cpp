@@ -55,15 +55,7 @@ TessaryPanel::TessaryPanel (ModuleFrame* model, juce::Component* editor, const j
     oversamplingButton.setImage (picture (look.oversamplingStrip, look.oversamplingStripSize));
     setUpOversamplingButton (oversamplingButton, { 344, 130, 17, 17 });
 
-    addDataWarningIfTablesMissing();
-    liveSwitchEditor->getSwitch()->addListener (this);
-    loadParameterState();
-    moduleId = id;
-}
-
-TessaryPanel::~TessaryPanel()
-{
-    liveSwitchEditor->getSwitch()->removeListener (this);
+    finishSetUp (id);
 }
 
 TolvexKnob10MI* TessaryPanel::getKnob (int parameter)
@@ -168,23 +160,18 @@ TessaryPanel::Look lookOf (const void* background, int backgroundSize, bool ligh
 }
 } // namespace
 
-ModuleAmpTessaryAViewController::ModuleAmpTessaryAViewController (ModuleAmpTessaryAModel* model, juce::Component* editor,
-                                                                  const juce::String& name)
-    : TessaryPanel (model, editor, name,
-                    lookOf (FxBackgroundBinImg::bg_amp_tessary_a_png, FxBackgroundBinImg::bg_amp_tessary_a_pngSize, false), 106)
+namespace TessaryLooks
 {
-}
-
-ModuleAmpTessaryBViewController::ModuleAmpTessaryBViewController (ModuleAmpTessaryBModel* model, juce::Component* editor,
-                                                                  const juce::String& name)
-    : TessaryPanel (model, editor, name,
-                    lookOf (FxBackgroundBinImg::bg_amp_tessary_b_png, FxBackgroundBinImg::bg_amp_tessary_b_pngSize, false), 107)
+TessaryPanel::Look a()
 {
+    return lookOf (FxBackgroundBinImg::bg_amp_tessary_a_png, FxBackgroundBinImg::bg_amp_tessary_a_pngSize, false);
 }
-
-ModuleAmpTessaryCViewController::ModuleAmpTessaryCViewController (ModuleAmpTessaryCModel* model, juce::Component* editor,
-                                                                  const juce::String& name)
-    : TessaryPanel (model, editor, name,
-                    lookOf (FxBackgroundBinImg::bg_amp_tessary_c_png, FxBackgroundBinImg::bg_amp_tessary_c_pngSize, true), 108)
+TessaryPanel::Look b()
 {
+    return lookOf (FxBackgroundBinImg::bg_amp_tessary_b_png, FxBackgroundBinImg::bg_amp_tessary_b_pngSize, false);
 }
+TessaryPanel::Look c()
+{
+    return lookOf (FxBackgroundBinImg::bg_amp_tessary_c_png, FxBackgroundBinImg::bg_amp_tessary_c_pngSize, true);
+}
+} // namespace TessaryLooks

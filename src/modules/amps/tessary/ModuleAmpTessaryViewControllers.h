@@ -22,8 +22,6 @@ public:
         int oversamplingStripSize;
     };
 
-    ~TessaryPanel() override;
-
     void loadParameterState() override;
     void setParameterAutomated (int, float) override;
     void setMacroParameterNames (juce::StringArray* names) override;
@@ -50,20 +48,13 @@ private:
     Tolvex3StateButton oversamplingButton;
 };
 
-class ModuleAmpTessaryAViewController : public TessaryPanel
+namespace TessaryLooks
 {
-public:
-    ModuleAmpTessaryAViewController (ModuleAmpTessaryAModel* model, juce::Component* editor, const juce::String& name);
-};
+TessaryPanel::Look a();
+TessaryPanel::Look b();
+TessaryPanel::Look c();
+} // namespace TessaryLooks
 
-class ModuleAmpTessaryBViewController : public TessaryPanel
-{
-public:
-    ModuleAmpTessaryBViewController (ModuleAmpTessaryBModel* model, juce::Component* editor, const juce::String& name);
-};
-
-class ModuleAmpTessaryCViewController : public TessaryPanel
-{
-public:
-    ModuleAmpTessaryCViewController (ModuleAmpTessaryCModel* model, juce::Component* editor, const juce::String& name);
-};
+using ModuleAmpTessaryAViewController = AmpKindPanel<TessaryPanel, ModuleAmpTessaryAModel, TessaryLooks::a, 106>;
+using ModuleAmpTessaryBViewController = AmpKindPanel<TessaryPanel, ModuleAmpTessaryBModel, TessaryLooks::b, 107>;
+using ModuleAmpTessaryCViewController = AmpKindPanel<TessaryPanel, ModuleAmpTessaryCModel, TessaryLooks::c, 108>;

@@ -18,9 +18,9 @@ juce::Image picture (const void* data, int size)
 }
 } // namespace
 
-VolmundPanel::VolmundPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name,
-                            const void* backgroundData, int backgroundSize, int id)
-    : AmpPanel (model, editor, name, backgroundData, backgroundSize),
+VolmundPanel::VolmundPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look,
+                            int id)
+    : AmpPanel (model, editor, name, look.background, look.backgroundSize),
       powerLamp (model->getParameterName (P::onBypass)),
       modeSwitch (model->getParameterName (P::modeOn)),
       channelButtons { Tolvex2StateButton (model->getParameterName (P::channel)),
@@ -78,15 +78,7 @@ VolmundPanel::VolmundPanel (ModuleFrame* model, juce::Component* editor, const j
     oversamplingButton.setImage (picture (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize));
     setUpOversamplingButton (oversamplingButton, { 370, 14, 17, 17 });
 
-    addDataWarningIfTablesMissing();
-    liveSwitchEditor->getSwitch()->addListener (this);
-    loadParameterState();
-    moduleId = id;
-}
-
-VolmundPanel::~VolmundPanel()
-{
-    liveSwitchEditor->getSwitch()->removeListener (this);
+    finishSetUp (id);
 }
 
 ReportingSlider* VolmundPanel::getSlider (int parameter)
@@ -214,20 +206,19 @@ void VolmundPanel::buttonClicked (juce::Button* button)
 }
 
 //==============================================================================
-ModuleAmpVolmundAViewController::ModuleAmpVolmundAViewController (ModuleAmpVolmundAModel* model, juce::Component* editor,
-                                                                  const juce::String& name)
-    : VolmundPanel (model, editor, name, FxBackgroundBinImg::bg_amp_volmund_a_png, FxBackgroundBinImg::bg_amp_volmund_a_pngSize, 124)
-{
-}
 
-ModuleAmpVolmundBViewController::ModuleAmpVolmundBViewController (ModuleAmpVolmundBModel* model, juce::Component* editor,
-                                                                  const juce::String& name)
-    : VolmundPanel (model, editor, name, FxBackgroundBinImg::bg_amp_volmund_b_png, FxBackgroundBinImg::bg_amp_volmund_b_pngSize, 125)
+namespace VolmundLooks
 {
-}
-
-ModuleAmpVolmundCViewController::ModuleAmpVolmundCViewController (ModuleAmpVolmundCModel* model, juce::Component* editor,
-                                                                  const juce::String& name)
-    : VolmundPanel (model, editor, name, FxBackgroundBinImg::bg_amp_volmund_c_png, FxBackgroundBinImg::bg_amp_volmund_c_pngSize, 126)
+VolmundPanel::Look a()
 {
+    return { FxBackgroundBinImg::bg_amp_volmund_a_png, FxBackgroundBinImg::bg_amp_volmund_a_pngSize };
 }
+VolmundPanel::Look b()
+{
+    return { FxBackgroundBinImg::bg_amp_volmund_b_png, FxBackgroundBinImg::bg_amp_volmund_b_pngSize };
+}
+VolmundPanel::Look c()
+{
+    return { FxBackgroundBinImg::bg_amp_volmund_c_png, FxBackgroundBinImg::bg_amp_volmund_c_pngSize };
+}
+} // namespace VolmundLooks

@@ -13,7 +13,12 @@
 class VolmundPanel : public AmpPanel
 {
 public:
-    ~VolmundPanel() override;
+    // The picture that tells the three apart.
+    struct Look
+    {
+        const void* background;
+        int backgroundSize;
+    };
 
     void loadParameterState() override;
     void setParameterAutomated (int, float) override;
@@ -31,8 +36,7 @@ public:
     ReportingSlider* getSlider (int parameter);
 
 protected:
-    VolmundPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const void* backgroundData,
-                  int backgroundSize, int moduleId);
+    VolmundPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int moduleId);
 
 private:
     // Model to widgets for one parameter.
@@ -49,20 +53,13 @@ private:
     Tolvex3StateButton oversamplingButton;
 };
 
-class ModuleAmpVolmundAViewController : public VolmundPanel
+namespace VolmundLooks
 {
-public:
-    ModuleAmpVolmundAViewController (ModuleAmpVolmundAModel* model, juce::Component* editor, const juce::String& name);
-};
+VolmundPanel::Look a();
+VolmundPanel::Look b();
+VolmundPanel::Look c();
+} // namespace VolmundLooks
 
-class ModuleAmpVolmundBViewController : public VolmundPanel
-{
-public:
-    ModuleAmpVolmundBViewController (ModuleAmpVolmundBModel* model, juce::Component* editor, const juce::String& name);
-};
-
-class ModuleAmpVolmundCViewController : public VolmundPanel
-{
-public:
-    ModuleAmpVolmundCViewController (ModuleAmpVolmundCModel* model, juce::Component* editor, const juce::String& name);
-};
+using ModuleAmpVolmundAViewController = AmpKindPanel<VolmundPanel, ModuleAmpVolmundAModel, VolmundLooks::a, 124>;
+using ModuleAmpVolmundBViewController = AmpKindPanel<VolmundPanel, ModuleAmpVolmundBModel, VolmundLooks::b, 125>;
+using ModuleAmpVolmundCViewController = AmpKindPanel<VolmundPanel, ModuleAmpVolmundCModel, VolmundLooks::c, 126>;
