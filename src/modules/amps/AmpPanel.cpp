@@ -40,7 +40,7 @@ void AmpPanel::actionListenerCallback (const juce::String& message)
     forwardWidgetReport (message);
 }
 
-void AmpPanel::setUpSwitch (Tolvex2StateButton& button, const juce::Image& strip, juce::Rectangle<int> bounds)
+void AmpPanel::placeSwitch (Tolvex2StateButton& button, const juce::Image& strip, juce::Rectangle<int> bounds)
 {
     button.setImage (strip, false);
     button.setBounds (bounds);
@@ -49,16 +49,18 @@ void AmpPanel::setUpSwitch (Tolvex2StateButton& button, const juce::Image& strip
     addAndMakeVisible (button);
 }
 
-void AmpPanel::setUpChannelButton (Tolvex2StateButton& button, const juce::Image& strip, juce::Rectangle<int> bounds)
+void AmpPanel::setUpChannelButton (Tolvex2StateButton& button, int parameter, int position, int positions,
+                                   const juce::Image& strip, juce::Rectangle<int> bounds)
 {
     button.setImage (strip, false);
     button.setRadioGroupId (channelRadioGroup, juce::sendNotification);
     button.addListener (this);
     button.setBounds (bounds);
     addAndMakeVisible (button);
+    bindings.push_back ({ &button, parameter, Binding::Kind::channel, position, positions });
 }
 
-void AmpPanel::setUpKnob (ReportingSlider& knob, int parameter, juce::Rectangle<int> bounds)
+void AmpPanel::placeKnob (ReportingSlider& knob, int parameter, juce::Rectangle<int> bounds)
 {
     knob.setBounds (bounds);
     knob.setScrollWheelEnabled (false);
@@ -70,13 +72,14 @@ void AmpPanel::setUpKnob (ReportingSlider& knob, int parameter, juce::Rectangle<
     addAndMakeVisible (knob);
 }
 
-void AmpPanel::setUpOversamplingButton (Tolvex3StateButton& button, juce::Rectangle<int> bounds)
+void AmpPanel::setUpOversamplingButton (Tolvex3StateButton& button, int parameter, juce::Rectangle<int> bounds)
 {
     button.setBounds (bounds);
     button.setClickingTogglesState (false);
     button.setTriggeredOnMouseDown (true);
     button.addListener (this);
     addAndMakeVisible (button);
+    bindings.push_back ({ &button, parameter, Binding::Kind::oversampling });
 }
 
 void AmpPanel::finishSetUp (int kindId)
@@ -123,4 +126,91 @@ void AmpPanel::writeChoice (const char* kind, const juce::String& name, int para
     ampModel->calcParameter (parameter);
     actionListenerCallback (juce::String (kind) + " paramName:" + name + " oldValue:" + juce::String (oldStep)
                             + " curValue:" + juce::String (newStep));
+}
+
+void AmpPanel::showParameter (int parameter)
+{
+    const float value = ampModel->getParameter (parameter);
+    for (const auto& b : bindings)
+    {
+        if (b.parameter != parameter)
+            continue;
+        if (b.kind == Binding::Kind::knob)
+            static_cast<ReportingSlider*> (b.widget)->setValue (value, juce::dontSendNotification);
+        else if (b.kind == Binding::Kind::toggle)
+            static_cast<juce::Button*> (b.widget)->setToggleState (value > 0.5f, juce::dontSendNotification);
+        else if (b.kind == Binding::Kind::channel)
+            static_cast<juce::Button*> (b.widget)
+                ->setToggleState (nearestStep (value, b.positions) == b.position, juce::dontSendNotification);
+    }
+}
+
+void AmpPanel::loadParameterState()
+{
+    for (const auto& b : bindings)
+    {
+        showParameter (b.parameter);
+        if (b.macroIndex != nullptr)
+            *b.macroIndex = ampModel->getMacroParameterIndex (b.parameter);
+    }
+}
+
+void AmpPanel::setParameterAutomated (int, float)
+{
+    for (const auto& b : bindings)
+        if (b.kind != Binding::Kind::oversampling && ampModel->getMacroParameterIndex (b.parameter) > 0)
+            showParameter (b.parameter);
+}
+
+void AmpPanel::setMacroParameterNames (juce::StringArray* names)
+{
+    for (const auto& b : bindings)
+        if (b.macroNames != nullptr)
+            *b.macroNames = names;
+}
+
+void AmpPanel::sliderValueChanged (juce::Slider* slider)
+{
+    for (const auto& b : bindings)
+    {
+        if (b.widget == slider && b.kind == Binding::Kind::knob)
+        {
+            ampModel->setParameter (b.parameter, (float) slider->getValue());
+            ampModel->calcParameter (b.parameter);
+            return;
+        }
+    }
+}
+
+void AmpPanel::buttonClicked (juce::Button* button)
+{
+    if (button == liveSwitchEditor->getSwitch())
+    {
+        applyLiveSwitchClick();
+        showParameter (0);
+        return;
+    }
+    for (const auto& b : bindings)
+    {
+        if (b.widget != button)
+            continue;
+        if (b.kind == Binding::Kind::toggle)
+        {
+            ampModel->setParameter (b.parameter, button->getToggleState() ? 1.0f : 0.0f);
+            ampModel->calcParameter (b.parameter);
+        }
+        else if (b.kind == Binding::Kind::channel)
+        {
+            // Also reached by the radio group's notice to the button it turns off.
+            const int old = nearestStep (ampModel->getParameter (b.parameter), b.positions);
+            if (b.position != old)
+                writeChoice ("RadioButtons", button->getName(), b.parameter,
+                             (float) b.position / (float) (b.positions - 1), old, b.position);
+        }
+        else if (b.kind == Binding::Kind::oversampling)
+        {
+            showOversamplingMenu (*static_cast<Tolvex3StateButton*> (button), b.parameter);
+        }
+        return;
+    }
 }

@@ -33,9 +33,9 @@ inline std::unique_ptr<ModuleFrame> make (Kind k, const juce::File& folder)
     {
         case Kind::a: return std::make_unique<ModuleAmpTessaryAModel> (folder);
         case Kind::b: return std::make_unique<ModuleAmpTessaryBModel> (folder);
-        case Kind::c: return std::make_unique<ModuleAmpTessaryCModel> (folder);
+        case Kind::c: break;
     }
-    return nullptr;
+    return std::make_unique<ModuleAmpTessaryCModel> (folder);
 }
 
 } // namespace amp_test

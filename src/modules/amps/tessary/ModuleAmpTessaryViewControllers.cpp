@@ -30,11 +30,12 @@ TessaryPanel::TessaryPanel (ModuleFrame* model, juce::Component* editor, const j
       masterKnob (model->getParameterName (9)),
       oversamplingButton (model->getParameterName (10))
 {
-    setUpSwitch (powerLamp, picture (ButtonBinImg::button_on_amp_led_2836_2_png, ButtonBinImg::button_on_amp_led_2836_2_pngSize),
+    setUpSwitch (powerLamp, onParameter,
+                 picture (ButtonBinImg::button_on_amp_led_2836_2_png, ButtonBinImg::button_on_amp_led_2836_2_pngSize),
                  { 41, 178, 24, 36 });
     const auto channelStrip = picture (look.channelStrip, look.channelStripSize);
-    setUpChannelButton (cleanButton, channelStrip, { 79, 130, 20, 20 });
-    setUpChannelButton (driveButton, channelStrip, { 111, 130, 20, 20 });
+    setUpChannelButton (cleanButton, channelParameter, 0, 2, channelStrip, { 79, 130, 20, 20 });
+    setUpChannelButton (driveButton, channelParameter, 1, 2, channelStrip, { 111, 130, 20, 20 });
 
     const auto large = picture (look.largeKnobStrip, look.largeKnobStripSize);
     const std::pair<TolvexKnob10MI*, int> largeKnobs[] {
@@ -53,7 +54,7 @@ TessaryPanel::TessaryPanel (ModuleFrame* model, juce::Component* editor, const j
     }
 
     oversamplingButton.setImage (picture (look.oversamplingStrip, look.oversamplingStripSize));
-    setUpOversamplingButton (oversamplingButton, { 344, 130, 17, 17 });
+    setUpOversamplingButton (oversamplingButton, oversamplingParameter, { 344, 130, 17, 17 });
 
     finishSetUp (id);
 }
@@ -62,86 +63,6 @@ TolvexKnob10MI* TessaryPanel::getKnob (int parameter)
 {
     TolvexKnob10MI* const knobs[] { &gainKnob, &lowKnob, &midKnob, &highKnob, &presenceKnob, &biasKnob, &sagKnob, &masterKnob };
     return parameter >= 2 && parameter <= 9 ? knobs[parameter - 2] : nullptr;
-}
-
-void TessaryPanel::showParameter (int parameter)
-{
-    const float value = ampModel->getParameter (parameter);
-    if (parameter == onParameter)
-    {
-        powerLamp.setToggleState (value > 0.5f, juce::dontSendNotification);
-    }
-    else if (parameter == channelParameter)
-    {
-        const int channel = nearestStep (value, 2);
-        cleanButton.setToggleState (channel == 0, juce::dontSendNotification);
-        driveButton.setToggleState (channel == 1, juce::dontSendNotification);
-    }
-    else if (auto* knob = getKnob (parameter))
-    {
-        knob->setValue (value, juce::dontSendNotification);
-    }
-}
-
-void TessaryPanel::loadParameterState()
-{
-    for (const int parameter : { 0, 1, 2, 3, 4, 5, 9, 6, 8, 7 })
-        showParameter (parameter);
-    powerLamp.macroParameterIndex = ampModel->getMacroParameterIndex (onParameter);
-    for (const int parameter : { 2, 3, 4, 5, 9, 6, 8, 7 })
-        getKnob (parameter)->macroParameterIndex = ampModel->getMacroParameterIndex (parameter);
-}
-
-void TessaryPanel::setParameterAutomated (int, float)
-{
-    for (const int parameter : { 0, 1, 2, 3, 4, 5, 9, 6, 7, 8 })
-        if (ampModel->getMacroParameterIndex (parameter) > 0)
-            showParameter (parameter);
-}
-
-void TessaryPanel::setMacroParameterNames (juce::StringArray* names)
-{
-    powerLamp.macroParameterNames = names;
-    for (int parameter = 2; parameter <= 9; ++parameter)
-        getKnob (parameter)->macroParameterNames = names;
-}
-
-void TessaryPanel::sliderValueChanged (juce::Slider* slider)
-{
-    for (int parameter = 2; parameter <= 9; ++parameter)
-    {
-        if (getKnob (parameter) == slider)
-        {
-            ampModel->setParameter (parameter, (float) slider->getValue());
-            ampModel->calcParameter (parameter);
-        }
-    }
-}
-
-void TessaryPanel::buttonClicked (juce::Button* button)
-{
-    if (button == &powerLamp)
-    {
-        ampModel->setParameter (onParameter, powerLamp.getToggleState() ? 1.0f : 0.0f);
-        ampModel->calcParameter (onParameter);
-    }
-    else if (button == &cleanButton || button == &driveButton)
-    {
-        // Also reached by the radio group's notice to the button it turns off.
-        const int old = nearestStep (ampModel->getParameter (channelParameter), 2);
-        const int now = button == &cleanButton ? 0 : 1;
-        if (now != old)
-            writeChoice ("RadioButtons", button->getName(), channelParameter, (float) now, old, now);
-    }
-    else if (button == &oversamplingButton)
-    {
-        showOversamplingMenu (oversamplingButton, oversamplingParameter);
-    }
-    else if (button == liveSwitchEditor->getSwitch())
-    {
-        applyLiveSwitchClick();
-        powerLamp.setToggleState (ampModel->getParameter (onParameter) > 0.5f, juce::dontSendNotification);
-    }
 }
 
 //==============================================================================

@@ -22,12 +22,6 @@ public:
         int oversamplingStripSize;
     };
 
-    void loadParameterState() override;
-    void setParameterAutomated (int, float) override;
-    void setMacroParameterNames (juce::StringArray* names) override;
-    void sliderValueChanged (juce::Slider* slider) override;
-    void buttonClicked (juce::Button* button) override;
-
     Tolvex2StateButtonMI& getPowerLamp() { return powerLamp; }
     Tolvex2StateButton& getCleanButton() { return cleanButton; }
     Tolvex2StateButton& getDriveButton() { return driveButton; }
@@ -39,9 +33,6 @@ protected:
     TessaryPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int moduleId);
 
 private:
-    // Model to widgets for one parameter.
-    void showParameter (int parameter);
-
     Tolvex2StateButtonMI powerLamp;
     Tolvex2StateButton cleanButton, driveButton;
     TolvexKnob10MI gainKnob, lowKnob, midKnob, highKnob, presenceKnob, biasKnob, sagKnob, masterKnob;

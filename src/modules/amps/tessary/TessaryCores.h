@@ -52,16 +52,16 @@ public:
         : ModuleFrame (ModuleFrameConfig {}, TessaryParameters::count)
     {
         name = coreName;
-        const bool loaded = loadAll (folder, curves (first, files.first), curves (diode, files.diode),
-                                     curves (second, files.second), curves (third, files.third),
-                                     curves (inverter, files.inverter), curves (power, files.power));
+        const bool loaded = loadAll (folder, curves (firstCurve, files.first), curves (diodeCurve, files.diode),
+                                     curves (secondCurve, files.second), curves (thirdCurve, files.third),
+                                     curves (inverterCurve, files.inverter), curves (powerCurve, files.power));
         if (loaded)
         {
-            const TessaryCurves preamp { &first, &second, &third, &diode };
+            const TessaryCurves preamp { &firstCurve, &secondCurve, &thirdCurve, &diodeCurve };
             clean.pre.setCurves (preamp);
             drive.pre.setCurves (preamp);
-            clean.power.setCurves (inverter, power);
-            drive.power.setCurves (inverter, power);
+            clean.power.setCurves (inverterCurve, powerCurve);
+            drive.power.setCurves (inverterCurve, powerCurve);
         }
         finishConstruction (loaded);
     }
@@ -109,9 +109,9 @@ protected:
     {
         const float b = getParameter (TessaryParameters::bias);
         const float s = getParameter (TessaryParameters::sag);
-        TessaryPowerAmp& power = channelIndex == 1 ? static_cast<TessaryPowerAmp&> (drive.power) : clean.power;
-        power.setBias (b);
-        power.setSag (s);
+        TessaryPowerAmp& amp = channelIndex == 1 ? static_cast<TessaryPowerAmp&> (drive.power) : clean.power;
+        amp.setBias (b);
+        amp.setSag (s);
     }
 
     ChannelPair<CleanPre, CleanPower> clean;
@@ -142,8 +142,8 @@ private:
         }
     }
 
-    Tube2TableDataPCA first;
-    Tube1TableData diode, second, third, inverter, power;
+    Tube2TableDataPCA firstCurve;
+    Tube1TableData diodeCurve, secondCurve, thirdCurve, inverterCurve, powerCurve;
 };
 
 namespace TessaryCurveSets

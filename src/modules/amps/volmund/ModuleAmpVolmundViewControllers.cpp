@@ -43,12 +43,12 @@ VolmundPanel::VolmundPanel (ModuleFrame* model, juce::Component* editor, const j
       oversamplingButton (model->getParameterName (P::oversampling))
 {
     const auto switchStrip = picture (SwitchBinImg::switch_common_led_4062_2_png, SwitchBinImg::switch_common_led_4062_2_pngSize);
-    setUpSwitch (powerLamp, switchStrip, { 14, 45, 40, 58 });
-    setUpSwitch (modeSwitch, switchStrip, { 56, 45, 40, 58 });
+    setUpSwitch (powerLamp, P::onBypass, switchStrip, { 14, 45, 40, 58 });
+    setUpSwitch (modeSwitch, P::modeOn, switchStrip, { 56, 45, 40, 58 });
 
     const auto channelStrip = picture (ButtonBinImg::button_round_blackred_2020_2_png, ButtonBinImg::button_round_blackred_2020_2_pngSize);
     for (int k = 0; k < voicings; ++k)
-        setUpChannelButton (channelButtons[(size_t) k], channelStrip, { 94 + 50 * k, 11, 20, 20 });
+        setUpChannelButton (channelButtons[(size_t) k], P::channel, k, voicings, channelStrip, { 94 + 50 * k, 11, 20, 20 });
 
     const auto large = picture (KnobBinImg::knob_blackscallop_4048_101_png, KnobBinImg::knob_blackscallop_4048_101_pngSize);
     for (auto [knob, parameter, x] : { std::tuple { &gainKnob, P::gain, 96 }, { &lowKnob, P::low, 138 }, { &midKnob, P::mid, 180 },
@@ -65,7 +65,7 @@ VolmundPanel::VolmundPanel (ModuleFrame* model, juce::Component* editor, const j
         setUpKnob (*knob, parameter, { 360, y, 20, 25 });
     }
 
-    setUpSwitch (eqSwitch, switchStrip, { 102, 141, 40, 58 });
+    setUpSwitch (eqSwitch, P::eqOn, switchStrip, { 102, 141, 40, 58 });
     const auto handle = picture (SliderBinImg::slider_rect_white_2218_1_png, SliderBinImg::slider_rect_white_2218_1_pngSize);
     const int sliderX[] { 142, 176, 209, 242, 275 };
     for (int band = 0; band < 5; ++band)
@@ -76,7 +76,7 @@ VolmundPanel::VolmundPanel (ModuleFrame* model, juce::Component* editor, const j
     }
 
     oversamplingButton.setImage (picture (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize));
-    setUpOversamplingButton (oversamplingButton, { 370, 14, 17, 17 });
+    setUpOversamplingButton (oversamplingButton, P::oversampling, { 370, 14, 17, 17 });
 
     finishSetUp (id);
 }
@@ -98,111 +98,6 @@ ReportingSlider* VolmundPanel::getSlider (int parameter)
     if (parameter >= P::eq80 && parameter <= P::eq6600)
         return &eqSliders[(size_t) (parameter - P::eq80)];
     return nullptr;
-}
-
-template <class F>
-void VolmundPanel::forEachMacroWidget (F&& f)
-{
-    f (powerLamp, P::onBypass);
-    f (modeSwitch, P::modeOn);
-    for (auto [knob, parameter] : { std::pair { &gainKnob, P::gain }, { &lowKnob, P::low }, { &midKnob, P::mid },
-                                    { &highKnob, P::high }, { &presenceKnob, P::presence }, { &masterKnob, P::master } })
-        f (*knob, parameter);
-    f (eqSwitch, P::eqOn);
-    for (int band = 0; band < 5; ++band)
-        f (eqSliders[(size_t) band], P::eq80 + band);
-    f (biasKnob, P::bias);
-    f (sagKnob, P::sag);
-}
-
-void VolmundPanel::showParameter (int parameter)
-{
-    const float value = ampModel->getParameter (parameter);
-    const bool on = value > 0.5f;
-    switch (parameter)
-    {
-        case P::onBypass: powerLamp.setToggleState (on, juce::dontSendNotification); return;
-        case P::modeOn: modeSwitch.setToggleState (on, juce::dontSendNotification); return;
-        case P::eqOn: eqSwitch.setToggleState (on, juce::dontSendNotification); return;
-        case P::channel:
-        {
-            const int position = nearestStep (value, voicings);
-            for (int k = 0; k < voicings; ++k)
-                channelButtons[(size_t) k].setToggleState (position == k, juce::dontSendNotification);
-            return;
-        }
-        default: break;
-    }
-    if (auto* slider = getSlider (parameter))
-        slider->setValue (value, juce::dontSendNotification);
-}
-
-void VolmundPanel::loadParameterState()
-{
-    for (const int parameter : { 0, 2, 1, 3, 4, 5, 6, 8, 7, 9, 10, 11, 12, 13, 14, 16, 15 })
-        showParameter (parameter);
-    forEachMacroWidget ([this] (auto& widget, int parameter) {
-        widget.macroParameterIndex = ampModel->getMacroParameterIndex (parameter);
-    });
-}
-
-void VolmundPanel::setParameterAutomated (int, float)
-{
-    // Oversampling is never shown here.
-    for (const int parameter : { 0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 })
-        if (ampModel->getMacroParameterIndex (parameter) > 0)
-            showParameter (parameter);
-}
-
-void VolmundPanel::setMacroParameterNames (juce::StringArray* names)
-{
-    forEachMacroWidget ([names] (auto& widget, int) { widget.macroParameterNames = names; });
-}
-
-void VolmundPanel::sliderValueChanged (juce::Slider* slider)
-{
-    for (int parameter = P::gain; parameter <= P::sag; ++parameter)
-    {
-        if (getSlider (parameter) == slider)
-        {
-            ampModel->setParameter (parameter, (float) slider->getValue());
-            ampModel->calcParameter (parameter);
-            return;
-        }
-    }
-}
-
-void VolmundPanel::buttonClicked (juce::Button* button)
-{
-    for (auto [toggle, parameter] : { std::pair { &powerLamp, P::onBypass }, { &modeSwitch, P::modeOn }, { &eqSwitch, P::eqOn } })
-    {
-        if (button == toggle)
-        {
-            ampModel->setParameter (parameter, toggle->getToggleState() ? 1.0f : 0.0f);
-            ampModel->calcParameter (parameter);
-            return;
-        }
-    }
-    for (int k = 0; k < voicings; ++k)
-    {
-        if (button == &channelButtons[(size_t) k])
-        {
-            // Also reached by the radio group's notice to the button it turns off.
-            const int old = nearestStep (ampModel->getParameter (P::channel), voicings);
-            if (k != old)
-                writeChoice ("RadioButtons", button->getName(), P::channel, 0.5f * (float) k, old, k);
-            return;
-        }
-    }
-    if (button == &oversamplingButton)
-    {
-        showOversamplingMenu (oversamplingButton, P::oversampling);
-    }
-    else if (button == liveSwitchEditor->getSwitch())
-    {
-        applyLiveSwitchClick();
-        powerLamp.setToggleState (ampModel->getParameter (P::onBypass) > 0.5f, juce::dontSendNotification);
-    }
 }
 
 //==============================================================================

@@ -20,12 +20,6 @@ public:
         int backgroundSize;
     };
 
-    void loadParameterState() override;
-    void setParameterAutomated (int, float) override;
-    void setMacroParameterNames (juce::StringArray* names) override;
-    void sliderValueChanged (juce::Slider* slider) override;
-    void buttonClicked (juce::Button* button) override;
-
     Tolvex2StateButtonMI& getPowerLamp() { return powerLamp; }
     Tolvex2StateButtonMI& getModeSwitch() { return modeSwitch; }
     Tolvex2StateButtonMI& getEqSwitch() { return eqSwitch; }
@@ -39,12 +33,6 @@ protected:
     VolmundPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int moduleId);
 
 private:
-    // Model to widgets for one parameter.
-    void showParameter (int parameter);
-    // Calls f (widget, parameter) for every widget with a macro menu.
-    template <class F>
-    void forEachMacroWidget (F&& f);
-
     Tolvex2StateButtonMI powerLamp, modeSwitch;
     std::array<Tolvex2StateButton, 3> channelButtons;
     TolvexKnob10MI gainKnob, lowKnob, midKnob, highKnob, presenceKnob, biasKnob, sagKnob, masterKnob;

@@ -22,9 +22,9 @@ inline std::unique_ptr<ModuleFrame> makeVolmund (Kind k, const juce::File& folde
     {
         case Kind::a: return std::make_unique<ModuleAmpVolmundAModel> (folder);
         case Kind::b: return std::make_unique<ModuleAmpVolmundBModel> (folder);
-        case Kind::c: return std::make_unique<ModuleAmpVolmundCModel> (folder);
+        case Kind::c: break;
     }
-    return nullptr;
+    return std::make_unique<ModuleAmpVolmundCModel> (folder);
 }
 
 // The power amp of any kind (they share one class).
