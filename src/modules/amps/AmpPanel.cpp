@@ -10,11 +10,9 @@ namespace
 constexpr int channelRadioGroup = 123;
 } // namespace
 
-AmpPanel::AmpPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const void* backgroundData,
-                    int backgroundSize)
-    : ModuleViewController (model, editor, name), ampModel (model)
+AmpPanel::AmpPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const juce::Image& face)
+    : ModuleViewController (model, editor, name), ampModel (model), background (face)
 {
-    background = juce::ImageCache::getFromMemory (backgroundData, backgroundSize);
     setSize (background.getWidth(), background.getHeight());
 }
 

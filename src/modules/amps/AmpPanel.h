@@ -36,7 +36,7 @@ public:
     TolvexAnchoredWarning* getDataWarning() { return dataWarning.get(); }
 
 protected:
-    AmpPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const void* background, int backgroundSize);
+    AmpPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const juce::Image& background);
 
     // Wheel off, double-click and alt-click to the parameter's default, the
     // value bubble (parented to the editor) while dragging and hovering; the
@@ -113,13 +113,14 @@ private:
     bool hearsLiveSwitch = false;
 };
 
-// A kind's panel, one line each: its family's panel with the kind's face.
-template <class Panel, class Model, auto look, int kindId>
+// A kind's panel, one line each: its family's panel with the kind's face
+// (Panel::lookOf (kindId)).
+template <class Panel, class Model, int kindId>
 class AmpKindPanel final : public Panel
 {
 public:
     AmpKindPanel (Model* model, juce::Component* editor, const juce::String& name)
-        : Panel (model, editor, name, look(), kindId)
+        : Panel (model, editor, name, Panel::lookOf (kindId), kindId)
     {
     }
 };

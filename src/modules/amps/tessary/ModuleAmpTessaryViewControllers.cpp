@@ -16,7 +16,7 @@ juce::Image picture (const void* data, int size)
 } // namespace
 
 TessaryPanel::TessaryPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int id)
-    : AmpPanel (model, editor, name, look.background, look.backgroundSize),
+    : AmpPanel (model, editor, name, look.background),
       powerLamp (model->getParameterName (0)),
       cleanButton (model->getParameterName (1)),
       driveButton (model->getParameterName (1)),
@@ -33,11 +33,11 @@ TessaryPanel::TessaryPanel (ModuleFrame* model, juce::Component* editor, const j
     setUpSwitch (powerLamp, onParameter,
                  picture (ButtonBinImg::button_on_amp_led_2836_2_png, ButtonBinImg::button_on_amp_led_2836_2_pngSize),
                  { 41, 178, 24, 36 });
-    const auto channelStrip = picture (look.channelStrip, look.channelStripSize);
+    const auto& channelStrip = look.channelStrip;
     setUpChannelButton (cleanButton, channelParameter, 0, 2, channelStrip, { 79, 130, 20, 20 });
     setUpChannelButton (driveButton, channelParameter, 1, 2, channelStrip, { 111, 130, 20, 20 });
 
-    const auto large = picture (look.largeKnobStrip, look.largeKnobStripSize);
+    const auto& large = look.largeKnobStrip;
     const std::pair<TolvexKnob10MI*, int> largeKnobs[] {
         { &gainKnob, 71 }, { &lowKnob, 113 }, { &midKnob, 155 }, { &highKnob, 197 }, { &presenceKnob, 239 }, { &masterKnob, 320 }
     };
@@ -53,7 +53,7 @@ TessaryPanel::TessaryPanel (ModuleFrame* model, juce::Component* editor, const j
         setUpKnob (*knob, findParameter (knob->getName()), { 287, y, 20, 25 });
     }
 
-    oversamplingButton.setImage (picture (look.oversamplingStrip, look.oversamplingStripSize));
+    oversamplingButton.setImage (look.oversamplingStrip);
     setUpOversamplingButton (oversamplingButton, oversamplingParameter, { 344, 130, 17, 17 });
 
     finishSetUp (id);
@@ -69,30 +69,27 @@ TolvexKnob10MI* TessaryPanel::getKnob (int parameter)
 namespace
 {
 // A and B share the dark buttons and gold knobs; C has light buttons and silver knobs.
-TessaryPanel::Look lookOf (const void* background, int backgroundSize, bool light)
+TessaryPanel::Look faceOf (const void* background, int backgroundSize, bool light)
 {
     using namespace ButtonBinImg;
     using namespace KnobBinImg;
     if (light)
-        return { background, backgroundSize, button_round_whitered_2020_2_png, button_round_whitered_2020_2_pngSize,
-                 knob_silver_4048_101_png, knob_silver_4048_101_pngSize, button_prefs_1751_3_png, button_prefs_1751_3_pngSize };
-    return { background, backgroundSize, button_round_blackred_2020_2_png, button_round_blackred_2020_2_pngSize,
-             knob_gold_4048_101_png, knob_gold_4048_101_pngSize, button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize };
+        return { picture (background, backgroundSize),
+                 picture (button_round_whitered_2020_2_png, button_round_whitered_2020_2_pngSize),
+                 picture (knob_silver_4048_101_png, knob_silver_4048_101_pngSize),
+                 picture (button_prefs_1751_3_png, button_prefs_1751_3_pngSize) };
+    return { picture (background, backgroundSize), picture (button_round_blackred_2020_2_png, button_round_blackred_2020_2_pngSize),
+             picture (knob_gold_4048_101_png, knob_gold_4048_101_pngSize),
+             picture (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize) };
 }
 } // namespace
 
-namespace TessaryLooks
+TessaryPanel::Look TessaryPanel::lookOf (int kindId)
 {
-TessaryPanel::Look a()
-{
-    return lookOf (FxBackgroundBinImg::bg_amp_tessary_a_png, FxBackgroundBinImg::bg_amp_tessary_a_pngSize, false);
+    using namespace FxBackgroundBinImg;
+    if (kindId == 108)
+        return faceOf (bg_amp_tessary_c_png, bg_amp_tessary_c_pngSize, true);
+    if (kindId == 107)
+        return faceOf (bg_amp_tessary_b_png, bg_amp_tessary_b_pngSize, false);
+    return faceOf (bg_amp_tessary_a_png, bg_amp_tessary_a_pngSize, false);
 }
-TessaryPanel::Look b()
-{
-    return lookOf (FxBackgroundBinImg::bg_amp_tessary_b_png, FxBackgroundBinImg::bg_amp_tessary_b_pngSize, false);
-}
-TessaryPanel::Look c()
-{
-    return lookOf (FxBackgroundBinImg::bg_amp_tessary_c_png, FxBackgroundBinImg::bg_amp_tessary_c_pngSize, true);
-}
-} // namespace TessaryLooks

@@ -12,15 +12,10 @@ public:
     // The pictures that tell the three apart.
     struct Look
     {
-        const void* background;
-        int backgroundSize;
-        const void* channelStrip;
-        int channelStripSize;
-        const void* largeKnobStrip;
-        int largeKnobStripSize;
-        const void* oversamplingStrip;
-        int oversamplingStripSize;
+        juce::Image background, channelStrip, largeKnobStrip, oversamplingStrip;
     };
+    // The face of a kind, by its id.
+    static Look lookOf (int kindId);
 
     Tolvex2StateButtonMI& getPowerLamp() { return powerLamp; }
     Tolvex2StateButton& getCleanButton() { return cleanButton; }
@@ -39,13 +34,6 @@ private:
     Tolvex3StateButton oversamplingButton;
 };
 
-namespace TessaryLooks
-{
-TessaryPanel::Look a();
-TessaryPanel::Look b();
-TessaryPanel::Look c();
-} // namespace TessaryLooks
-
-using ModuleAmpTessaryAViewController = AmpKindPanel<TessaryPanel, ModuleAmpTessaryAModel, TessaryLooks::a, 106>;
-using ModuleAmpTessaryBViewController = AmpKindPanel<TessaryPanel, ModuleAmpTessaryBModel, TessaryLooks::b, 107>;
-using ModuleAmpTessaryCViewController = AmpKindPanel<TessaryPanel, ModuleAmpTessaryCModel, TessaryLooks::c, 108>;
+using ModuleAmpTessaryAViewController = AmpKindPanel<TessaryPanel, ModuleAmpTessaryAModel, 106>;
+using ModuleAmpTessaryBViewController = AmpKindPanel<TessaryPanel, ModuleAmpTessaryBModel, 107>;
+using ModuleAmpTessaryCViewController = AmpKindPanel<TessaryPanel, ModuleAmpTessaryCModel, 108>;

@@ -20,7 +20,7 @@ juce::Image picture (const void* data, int size)
 
 VolmundPanel::VolmundPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look,
                             int id)
-    : AmpPanel (model, editor, name, look.background, look.backgroundSize),
+    : AmpPanel (model, editor, name, look.background),
       powerLamp (model->getParameterName (P::onBypass)),
       modeSwitch (model->getParameterName (P::modeOn)),
       channelButtons { Tolvex2StateButton (model->getParameterName (P::channel)),
@@ -102,18 +102,12 @@ ReportingSlider* VolmundPanel::getSlider (int parameter)
 
 //==============================================================================
 
-namespace VolmundLooks
+VolmundPanel::Look VolmundPanel::lookOf (int kindId)
 {
-VolmundPanel::Look a()
-{
-    return { FxBackgroundBinImg::bg_amp_volmund_a_png, FxBackgroundBinImg::bg_amp_volmund_a_pngSize };
+    using namespace FxBackgroundBinImg;
+    if (kindId == 126)
+        return { picture (bg_amp_volmund_c_png, bg_amp_volmund_c_pngSize) };
+    if (kindId == 125)
+        return { picture (bg_amp_volmund_b_png, bg_amp_volmund_b_pngSize) };
+    return { picture (bg_amp_volmund_a_png, bg_amp_volmund_a_pngSize) };
 }
-VolmundPanel::Look b()
-{
-    return { FxBackgroundBinImg::bg_amp_volmund_b_png, FxBackgroundBinImg::bg_amp_volmund_b_pngSize };
-}
-VolmundPanel::Look c()
-{
-    return { FxBackgroundBinImg::bg_amp_volmund_c_png, FxBackgroundBinImg::bg_amp_volmund_c_pngSize };
-}
-} // namespace VolmundLooks

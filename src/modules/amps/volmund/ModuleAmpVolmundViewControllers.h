@@ -16,9 +16,10 @@ public:
     // The picture that tells the three apart.
     struct Look
     {
-        const void* background;
-        int backgroundSize;
+        juce::Image background;
     };
+    // The face of a kind, by its id.
+    static Look lookOf (int kindId);
 
     Tolvex2StateButtonMI& getPowerLamp() { return powerLamp; }
     Tolvex2StateButtonMI& getModeSwitch() { return modeSwitch; }
@@ -41,13 +42,6 @@ private:
     Tolvex3StateButton oversamplingButton;
 };
 
-namespace VolmundLooks
-{
-VolmundPanel::Look a();
-VolmundPanel::Look b();
-VolmundPanel::Look c();
-} // namespace VolmundLooks
-
-using ModuleAmpVolmundAViewController = AmpKindPanel<VolmundPanel, ModuleAmpVolmundAModel, VolmundLooks::a, 124>;
-using ModuleAmpVolmundBViewController = AmpKindPanel<VolmundPanel, ModuleAmpVolmundBModel, VolmundLooks::b, 125>;
-using ModuleAmpVolmundCViewController = AmpKindPanel<VolmundPanel, ModuleAmpVolmundCModel, VolmundLooks::c, 126>;
+using ModuleAmpVolmundAViewController = AmpKindPanel<VolmundPanel, ModuleAmpVolmundAModel, 124>;
+using ModuleAmpVolmundBViewController = AmpKindPanel<VolmundPanel, ModuleAmpVolmundBModel, 125>;
+using ModuleAmpVolmundCViewController = AmpKindPanel<VolmundPanel, ModuleAmpVolmundCModel, 126>;
