@@ -2,77 +2,107 @@
 
 #include "modules/frame/StageLaws.h"
 
+#include <cmath>
+
 using StageLaws::setAnalog;
 
-void JTM45GainStageDrive::calc()
+namespace TessaryDesigns
+{
+void jtm45GainDrive (float gain, double* den, double* num)
 {
     const double ra = (double) StageLaws::audioTaper (gain) * 1000000.0;
     const double rb = 1000000.0 - ra;
-    double num[4] { 0.0, 2.2e-8 * ra, 9.68e-18 * rb * ra + ra * 1.1e-17 * 470000.0, 4.84e-27 * rb * ra * 470000.0 };
-    double den[4] { 1.0, rb * 4.4e-10 + 2.2e-8 * rb + 2.2e-8 * ra + 0.000235,
-                    1.1e-17 * rb * 470000.0 + num[2] + 2.2e-19 * rb * 470000.0, num[3] };
-    setAnalog (*this, den, num, 3);
+    num[1] = 2.2e-8 * ra;
+    num[2] = 9.68e-18 * rb * ra + ra * 1.1e-17 * 470000.0;
+    num[3] = 4.84e-27 * rb * ra * 470000.0;
+    den[0] = 1.0;
+    den[1] = rb * 4.4e-10 + 2.2e-8 * rb + 2.2e-8 * ra + 0.000235;
+    den[2] = 1.1e-17 * rb * 470000.0 + num[2] + 2.2e-19 * rb * 470000.0;
+    den[3] = num[3];
 }
 
-void JTM45GainStageClean::calc()
+void jtm45GainClean (float gain, double* den, double* num)
 {
     const double ra = (double) StageLaws::audioTaper (gain) * 1000000.0;
     const double rb = 1000000.0 - ra;
-    double num[2] { 0.0, 2.2e-8 * ra };
-    double den[2] { 1.0, 2.2e-8 * rb + 2.2e-8 * ra };
-    setAnalog (*this, den, num, 1);
+    num[1] = 2.2e-8 * ra;
+    den[0] = 1.0;
+    den[1] = 2.2e-8 * rb + 2.2e-8 * ra;
 }
 
-void M800GainStage::calc()
+void m800Gain (float gain, double* den, double* num)
 {
     const double ra = (double) StageLaws::base16Taper (gain) * 1000000.0;
     const double rb = 1000000.0 - ra;
-    double num[4] { 0.0, 2.2e-8 * ra, 2.2e-17 * rb * ra + ra * 4.8598e-12, 4.8598e-21 * rb * ra };
-    double den[4] { 1.0, rb * 1e-9 + (2.2e-8 * rb + 2.2e-8 * ra) + 0.01034 + 0.0002209,
-                    2.209e-13 * rb + 1.034e-11 * rb + 4.8598e-12 * rb + num[2], num[3] };
-    setAnalog (*this, den, num, 3);
+    num[1] = 2.2e-8 * ra;
+    num[2] = 2.2e-17 * rb * ra + ra * 4.8598e-12;
+    num[3] = 4.8598e-21 * rb * ra;
+    den[0] = 1.0;
+    den[1] = rb * 1e-9 + (2.2e-8 * rb + 2.2e-8 * ra) + 0.01034 + 0.0002209;
+    den[2] = 2.209e-13 * rb + 1.034e-11 * rb + 4.8598e-12 * rb + num[2];
+    den[3] = num[3];
 }
 
-void M800PostSecondTubeStage::calc()
+void m800PostSecondTube (float, double* den, double* num)
 {
-    double num[3] { 0.0, 0.01034, 2.284106e-6 };
-    double den[3] { 1.0, 0.0209009, 2.284106e-6 };
-    setCoeffs (den, num);
+    num[1] = 0.01034;
+    num[2] = 2.284106e-6;
+    den[0] = 1.0;
+    den[1] = 0.0209009;
+    den[2] = 2.284106e-6;
 }
 
-void M900CleanGainStage::calc()
+void m900CleanGain (float gain, double* den, double* num)
 {
     const double r = (double) StageLaws::audioTaper (gain) * 220000.0;
-    double num[3] { 0.0, 1e-8 * r, 0.0 };
-    double den[3] { 1.0, r * 2.2e-10 + (1e-8 * r + 0.001), 2.2e-13 * r };
-    setAnalog (*this, den, num, 2);
+    num[1] = 1e-8 * r;
+    den[0] = 1.0;
+    den[1] = r * 2.2e-10 + (1e-8 * r + 0.001);
+    den[2] = 2.2e-13 * r;
 }
 
-void M900DriveGainStage::calc()
+void m900DriveGain (float gain, double* den, double* num)
 {
     const double t = (double) StageLaws::audioTaper (gain);
     const double rb = (1.0 - t) * 1000000.0;
     const double ra = t * 1000000.0 + 22000.0;
-    double num[4] { 0.0, 2.2e-8 * ra, 4.84e-17 * rb * ra + ra * 1.0648e-13, 2.34256e-22 * rb * ra };
-    double den[4] { 1.0, (2.2e-8 * rb + 2.2e-8 * ra + 0.000484) + 2.2e-9 * rb + 4.84e-6,
-                    1.0648e-12 * rb + num[2] + 1.0648e-13 * rb + 1.0648e-14 * rb, num[3] };
-    setAnalog (*this, den, num, 3);
+    num[1] = 2.2e-8 * ra;
+    num[2] = 4.84e-17 * rb * ra + ra * 1.0648e-13;
+    num[3] = 2.34256e-22 * rb * ra;
+    den[0] = 1.0;
+    den[1] = (2.2e-8 * rb + 2.2e-8 * ra + 0.000484) + 2.2e-9 * rb + 4.84e-6;
+    den[2] = 1.0648e-12 * rb + num[2] + 1.0648e-13 * rb + 1.0648e-14 * rb;
+    den[3] = num[3];
 }
 
-void M900DrivePostFirstTubeStage::calc()
+void m900DrivePostFirstTube (float, double* den, double* num)
 {
-    double num[3] { 0.0, 0.0022, 0.0 };
-    double den[3] { 1.0, 0.0032484, 4.84e-8 };
-    setCoeffs (den, num);
+    num[1] = 0.0022;
+    den[0] = 1.0;
+    den[1] = 0.0032484;
+    den[2] = 4.84e-8;
 }
 
-void M900MasterStage::calc()
+void m900Master (float master, double* den, double* num)
 {
     const double rm = (double) StageLaws::audioTaper (master) * 1000000.0;
-    double num[3] { 220000.0 * rm, 0.0, 0.0 };
-    double den[3] { 3.3e10, 72599.99999999999 + (1.5e-6 * rm) * 220000.0, (rm * 3.3e-12) * 220000.0 };
-    setAnalog (*this, den, num, 2);
+    num[0] = 220000.0 * rm;
+    den[0] = 3.3e10;
+    den[1] = 72599.99999999999 + (1.5e-6 * rm) * 220000.0;
+    den[2] = (rm * 3.3e-12) * 220000.0;
 }
+
+void presence (float presence, double* den, double* num)
+{
+    const float t = std::exp2 (4.0f * (1.0f - presence));
+    const float u = (t - 1.0f) / -15.0f + 1.0f;
+    const double rp = (1.0 - (double) u) * 22000.0;
+    den[0] = 104700.0;
+    den[1] = rp * 0.01 + (rp * 1e-7 * 4700.0 + 47.0);
+    num[0] = 4700.0;
+    num[1] = rp * 1e-7 * 4700.0;
+}
+} // namespace TessaryDesigns
 
 TessaryToneStack::Analog TessaryToneStack::analog (Amp amp, float bass, float middle, float treble, float master)
 {
@@ -144,14 +174,4 @@ void TessaryToneStack::calc()
 {
     auto h = analog (amp, bass, middle, treble, master);
     setAnalog (*this, h.a, h.b, 3);
-}
-
-void TessaryPresenceStage::calc()
-{
-    const float t = std::exp2 (4.0f * (1.0f - presence));
-    const float u = (t - 1.0f) / -15.0f + 1.0f;
-    const double rp = (1.0 - (double) u) * 22000.0;
-    double den[2] { 104700.0, rp * 0.01 + (rp * 1e-7 * 4700.0 + 47.0) };
-    double num[2] { 4700.0, rp * 1e-7 * 4700.0 };
-    setAnalog (*this, den, num, 1);
 }

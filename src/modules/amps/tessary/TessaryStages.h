@@ -2,101 +2,81 @@
 
 #include "dsp/filters/ModSZFilters.h"
 #include "dsp/filters/SZFilters.h"
+#include "modules/frame/StageLaws.h"
 
 // The knob-driven and fixed filter stages of the Tessary preamps and power
 // amps. Each stores its pot positions (0..1) through plain setters; calc()
 // turns them into an analogue transfer function (ascending powers of s) that
 // the base converts at the stage's own rate and ramps in.
 
+// Ascending powers of s, denominator first, from the stage's pot position.
+using TessaryDesign = void (*) (float pot, double* den, double* num);
+
+// The pot a stage's setter moves, if any.
+enum class TessaryPot
+{
+    none,
+    gain,
+    master,
+    presence
+};
+
+// A filter stage by its design, on its pot.
+template <class Base, TessaryDesign design, TessaryPot pot = TessaryPot::none>
+class TessaryStage : public Base
+{
+public:
+    TessaryStage() { this->reset(); }
+
+    void setGain (float value) requires (pot == TessaryPot::gain) { position = value; }
+    void setMaster (float value) requires (pot == TessaryPot::master) { position = value; }
+    void setPresence (float value) requires (pot == TessaryPot::presence) { position = value; }
+
+    void calc() override
+    {
+        double den[Base::order + 1] {}, num[Base::order + 1] {};
+        design (position, den, num);
+        StageLaws::setAnalog (*this, den, num, Base::order);
+    }
+
+private:
+    float position = 0.0f;
+};
+
+namespace TessaryDesigns
+{
 // 22 nF into the 1 MOhm Gain pot whose upper part is bridged by 440 pF,
 // output at the wiper.
-class JTM45GainStageDrive : public ModSZBase3y
-{
-public:
-    JTM45GainStageDrive() { reset(); }
-    void setGain (float value) { gain = value; }
-    void calc() override;
-
-private:
-    float gain = 0.0f;
-};
-
+void jtm45GainDrive (float gain, double* den, double* num);
 // 22 nF into the 1 MOhm Gain pot, output at the wiper: first-order high-pass.
-class JTM45GainStageClean : public ModSZBase1y
-{
-public:
-    JTM45GainStageClean() { reset(); }
-    void setGain (float value) { gain = value; }
-    void calc() override;
-
-private:
-    float gain = 0.0f;
-};
-
+void jtm45GainClean (float gain, double* den, double* num);
 // 22 nF and 470 kOhm || 470 pF into the 1 MOhm Gain pot, upper part bridged by 1 nF.
-class M800GainStage : public ModSZBase3y
-{
-public:
-    M800GainStage() { reset(); }
-    void setGain (float value) { gain = value; }
-    void calc() override;
-
-private:
-    float gain = 0.0f;
-};
-
+void m800Gain (float gain, double* den, double* num);
 // Fixed coupling network between the second and third tubes of Amp B.
-class M800PostSecondTubeStage : public SZBase2s
-{
-public:
-    M800PostSecondTubeStage() { reset(); }
-    void calc() override;
-};
-
+void m800PostSecondTube (float, double* den, double* num);
 // 10 nF and 100 kOhm into a 220 kOhm pot with 220 pF to ground.
-class M900CleanGainStage : public ModSZBase2y
-{
-public:
-    M900CleanGainStage() { reset(); }
-    void setGain (float value) { gain = value; }
-    void calc() override;
-
-private:
-    float gain = 0.0f;
-};
-
+void m900CleanGain (float gain, double* den, double* num);
 // 22 nF and 22 kOhm || 220 pF into the 1 MOhm Gain pot (upper part bridged by
 // 2.2 nF) with 22 kOhm below its signal part.
-class M900DriveGainStage : public ModSZBase3y
-{
-public:
-    M900DriveGainStage() { reset(); }
-    void setGain (float value) { gain = value; }
-    void calc() override;
-
-private:
-    float gain = 0.0f;
-};
-
+void m900DriveGain (float gain, double* den, double* num);
 // Fixed band-pass after the first tube of Amp C's drive channel.
-class M900DrivePostFirstTubeStage : public SZBase2s
-{
-public:
-    M900DrivePostFirstTubeStage() { reset(); }
-    void calc() override;
-};
-
+void m900DrivePostFirstTube (float, double* den, double* num);
 // Amp C's Master: gain Rm / 150 kOhm with a pole that falls as Master rises.
-class M900MasterStage : public ModSZBase2y
-{
-public:
-    M900MasterStage() { reset(); }
-    void setMaster (float value) { master = value; }
-    void calc() override;
+void m900Master (float master, double* den, double* num);
+// The presence network in the power amps' feedback path: a first-order shelf
+// whose DC gain is 4700/104700 at every setting.
+void presence (float presence, double* den, double* num);
+} // namespace TessaryDesigns
 
-private:
-    float master = 0.0f;
-};
+using JTM45GainStageDrive = TessaryStage<ModSZBase3y, TessaryDesigns::jtm45GainDrive, TessaryPot::gain>;
+using JTM45GainStageClean = TessaryStage<ModSZBase1y, TessaryDesigns::jtm45GainClean, TessaryPot::gain>;
+using M800GainStage = TessaryStage<ModSZBase3y, TessaryDesigns::m800Gain, TessaryPot::gain>;
+using M800PostSecondTubeStage = TessaryStage<SZBase2s, TessaryDesigns::m800PostSecondTube>;
+using M900CleanGainStage = TessaryStage<ModSZBase2y, TessaryDesigns::m900CleanGain, TessaryPot::gain>;
+using M900DriveGainStage = TessaryStage<ModSZBase3y, TessaryDesigns::m900DriveGain, TessaryPot::gain>;
+using M900DrivePostFirstTubeStage = TessaryStage<SZBase2s, TessaryDesigns::m900DrivePostFirstTube>;
+using M900MasterStage = TessaryStage<ModSZBase2y, TessaryDesigns::m900Master, TessaryPot::master>;
+using TessaryPresenceStage = TessaryStage<ModSZBase1y, TessaryDesigns::presence, TessaryPot::presence>;
 
 // The passive Low/Mid/High network. Amps A and B load it with the Master pot
 // (output at its wiper); Amp C with 470 kOhm over 47 kOhm.
@@ -132,33 +112,15 @@ private:
     float bass = 0.0f, treble = 0.0f, middle = 0.0f, master = 0.0f;
 };
 
-class JTM45ToneStackStage : public TessaryToneStack
+// The tone stack of one amp; Amp C's Master is a stage of its own.
+template <TessaryToneStack::Amp circuit>
+class TessaryToneStackStage final : public TessaryToneStack
 {
 public:
-    JTM45ToneStackStage() : TessaryToneStack (Amp::a) {}
-};
-class M800ToneStackStage : public TessaryToneStack
-{
-public:
-    M800ToneStackStage() : TessaryToneStack (Amp::b) {}
-};
-// Amp C's Master is a stage of its own.
-class M900ToneStackStage : public TessaryToneStack
-{
-public:
-    M900ToneStackStage() : TessaryToneStack (Amp::c) {}
-    void setMaster (float) = delete;
+    TessaryToneStackStage() : TessaryToneStack (circuit) {}
+    void setMaster (float value) requires (circuit != Amp::c) { TessaryToneStack::setMaster (value); }
 };
 
-// The presence network in the power amps' feedback path: a first-order shelf
-// whose DC gain is 4700/104700 at every setting.
-class TessaryPresenceStage : public ModSZBase1y
-{
-public:
-    TessaryPresenceStage() { reset(); }
-    void setPresence (float value) { presence = value; }
-    void calc() override;
-
-private:
-    float presence = 0.0f;
-};
+using JTM45ToneStackStage = TessaryToneStackStage<TessaryToneStack::Amp::a>;
+using M800ToneStackStage = TessaryToneStackStage<TessaryToneStack::Amp::b>;
+using M900ToneStackStage = TessaryToneStackStage<TessaryToneStack::Amp::c>;
