@@ -17,6 +17,24 @@ void put (double* den, double* num, std::initializer_list<double> d, std::initia
         num[k++] = v;
 }
 
+// One set of coefficients per voicing (0, 1, 2); any other voicing takes
+// the first.
+struct Voicings
+{
+    std::initializer_list<double> den[3], num[3];
+};
+void putVoiced (const VolmundStageSettings& s, double* den, double* num, const Voicings& sets)
+{
+    const int v = s.channel == 1 || s.channel == 2 ? s.channel : 0;
+    put (den, num, sets.den[v], sets.num[v]);
+}
+
+// The Master's level factor: 1 up to half, then falling from top by slope.
+double knee (float master, double top, double slope)
+{
+    return master < 0.5f ? 1.0 : top - slope * (double) master;
+}
+
 // A partly bypassed cathode resistor Rk with bypass capacitor Ck, gain factor h.
 void cathode (double* den, double* num, double a0, double a1, double b0, double b1)
 {
@@ -73,18 +91,16 @@ void mbmvc1PreSecondTube (const VolmundStageSettings&, double* den, double* num)
 
 void mbmvc1PostSecondTube (const VolmundStageSettings& s, double* den, double* num)
 {
-    switch (s.channel)
-    {
-        case 1: put (den, num, { 2579654.0, 11671.7217802, 0.0607253000376 }, { 0.0, 1314.3738, 0.0578324472 }); break;
-        case 2: put (den, num, { 990232.0, 4349.434512, 0.632138816 }, { 0.0, 1951.5904, 0.46350272 }); break;
-        default: put (den, num, { 3875000.0, 17782.065, 0.154715385 }, { 0.0, 2232.5, 0.147345 }); break;
-    }
+    putVoiced (s, den, num,
+               { { { 3875000.0, 17782.065, 0.154715385 }, { 2579654.0, 11671.7217802, 0.0607253000376 },
+                   { 990232.0, 4349.434512, 0.632138816 } },
+                 { { 0.0, 2232.5, 0.147345 }, { 0.0, 1314.3738, 0.0578324472 }, { 0.0, 1951.5904, 0.46350272 } } });
 }
 
 void mbmvc1MasterBold (const VolmundStageSettings& s, double* den, double* num)
 {
     const double rm = 100000.0 * taperAudio (s.master);
-    const double k = s.master < 0.5f ? 1.0 : 1.6 - 1.2 * (double) s.master;
+    const double k = knee (s.master, 1.6, 1.2);
     const double cx = s.mode ? 0.005734 : 0.009259;
     put (den, num, { 47000.0 + rm, cx * (47000.0 + rm) + 4.7e-8 * 47000.0 * rm }, { 0.0, k * 4.7e-8 * 47000.0 * rm });
 }
@@ -138,12 +154,10 @@ void mbmvc2Gain (const VolmundStageSettings& s, double* den, double* num)
 
 void mbmvc2PreSecondTube (const VolmundStageSettings& s, double* den, double* num)
 {
-    switch (s.channel)
-    {
-        case 1: cathode (den, num, 13200.0, 6.56, 6140.0, 4.02784); break;
-        case 2: cathode (den, num, 19500.0, 228.0, 9050.0, 206.34); break;
-        default: cathode (den, num, 19500.0, 3.325, 9050.0, 3.009125); break;
-    }
+    // Cathode networks.
+    putVoiced (s, den, num,
+               { { { 19500.0, 3.325 }, { 13200.0, 6.56 }, { 19500.0, 228.0 } },
+                 { { 9050.0, 3.009125 }, { 6140.0, 4.02784 }, { 9050.0, 206.34 } } });
 }
 
 void mbmvc2ToneStack (const VolmundStageSettings& s, double* den, double* num)
@@ -187,12 +201,9 @@ void mbmvc2ToneStack (const VolmundStageSettings& s, double* den, double* num)
 
 void mbmvc2PostToneStack (const VolmundStageSettings& s, double* den, double* num)
 {
-    switch (s.channel)
-    {
-        case 1: put (den, num, { 953000.0, 25.35747, 0.000133838892 }, { 470000.0, 0.0, 0.0 }); break;
-        case 2: put (den, num, { 920000.0, 21.4605, 0.00010497168 }, { 800000.0, 7.2897, 0.0 }); break;
-        default: put (den, num, { 953000.0, 25.35747, 0.000133838892 }, { 800000.0, 7.2897, 0.0 }); break;
-    }
+    // The first two voicings share the poles, the outer two the zeros.
+    const std::initializer_list<double> poles { 953000.0, 25.35747, 0.000133838892 }, zeros { 800000.0, 7.2897, 0.0 };
+    putVoiced (s, den, num, { { poles, poles, { 920000.0, 21.4605, 0.00010497168 } }, { zeros, { 470000.0, 0.0, 0.0 }, zeros } });
 }
 
 void mbmvc2PreThirdTube (const VolmundStageSettings& s, double* den, double* num)
@@ -210,22 +221,17 @@ void mbmvc2PostThirdTube (const VolmundStageSettings&, double* den, double* num)
 
 void mbmvc2PreFourthTubeThick (const VolmundStageSettings& s, double* den, double* num)
 {
-    if (s.mode)
-        cathode (den, num, 19400.0, 1739.0, 9020.0, 1568.578);
-    else
-        cathode (den, num, 19400.0, 32.9, 9020.0, 29.6758);
+    cathode (den, num, 19400.0, s.mode ? 1739.0 : 32.9, 9020.0, s.mode ? 1568.578 : 29.6758);
 }
 
 void mbmvc2Master (const VolmundStageSettings& s, double* den, double* num)
 {
     const double m = taperAudio (s.master);
-    const double k = s.master < 0.5f ? 1.0 : 1.6 - 1.2 * (double) s.master;
-    switch (s.channel)
-    {
-        case 1: put (den, num, { 1.0, 0.05734, 0.0 }, { 0.0, k * m * 0.047, 0.0 }); break;
-        case 2: put (den, num, { 1.0, 0.058443125, 1.62531875e-5 }, { 0.0, k * m * 0.047, k * m * 4.846875e-6 }); break;
-        default: put (den, num, { 1.0, 0.05867, 2.92622e-5 }, { 0.0, k * m * 0.047, k * m * 1.551e-5 }); break;
-    }
+    const double k = knee (s.master, 1.6, 1.2);
+    putVoiced (s, den, num,
+               { { { 1.0, 0.05867, 2.92622e-5 }, { 1.0, 0.05734, 0.0 }, { 1.0, 0.058443125, 1.62531875e-5 } },
+                 { { 0.0, k * m * 0.047, k * m * 1.551e-5 }, { 0.0, k * m * 0.047, 0.0 },
+                   { 0.0, k * m * 0.047, k * m * 4.846875e-6 } } });
 }
 
 // ---- Amp C -------------------------------------------------------------------
@@ -299,16 +305,14 @@ void mbmvc3PostFifthTube (const VolmundStageSettings& s, double* den, double* nu
 
 void mbmvc3PreSixthTube (const VolmundStageSettings& s, double* den, double* num)
 {
-    if (s.channel == 0)
-        cathode (den, num, 15800.0, 43.79, 10000.0, 43.79);
-    else
-        cathode (den, num, 15800.0, 150.8, 10000.0, 150.8);
+    const double bypassed = s.channel == 0 ? 43.79 : 150.8;
+    cathode (den, num, 15800.0, bypassed, 10000.0, bypassed);
 }
 
 void mbmvc3Master (const VolmundStageSettings& s, double* den, double* num)
 {
     const double m = taperLow (s.master);
-    const double k = s.master < 0.5f ? 1.0 : 1.8 - 1.6 * (double) s.master;
+    const double k = knee (s.master, 1.8, 1.6);
     put (den, num, { 1.0, 0.0047 }, { 0.0, 0.0047 * k * m });
 }
 
