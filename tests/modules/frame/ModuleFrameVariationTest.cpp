@@ -1,5 +1,6 @@
 // Each variation point of the module frame and each rule every family
 // shares, shown on small stand-in families.
+#include "modules/amps/AmpPanel.h"
 #include "modules/frame/CurveSets.h"
 #include "modules/frame/FrameModel.h"
 #include "modules/frame/ModuleFrame.h"
@@ -313,7 +314,37 @@ TEST (ModuleFrameVariations, AModelOfACoreWithoutCurveFiles)
     auto l = noise (256, 1), r = noise (256, 2);
     const auto dry = l;
     run (model, l, r, 64);
-    EXPECT_EQ (l[100], 2.0f * dry[100]) << "it plays";
+    EXPECT_EQ (peak (l), 2.0f * peak (dry)) << "it plays";
+}
+
+namespace
+{
+// The least a panel on the frame is: a face and the end of its set-up.
+class StandInPanel final : public AmpPanel
+{
+public:
+    explicit StandInPanel (ModuleFrame& model) : AmpPanel (&model, nullptr, "StandIn", face())
+    {
+        finishSetUp (1);
+    }
+
+private:
+    static juce::Image face()
+    {
+        juce::Image image (juce::Image::RGB, 120, 80, true);
+        return image;
+    }
+};
+} // namespace
+
+// The panel's data-file warning stands for curves that did not load, and
+// only for them.
+TEST (ModuleFrameVariations, OnlyACoreShortOfItsCurvesWarns)
+{
+    FrameModel<ComputedCore> computed ({ "Stand-in", "Computed curves.", "Overdrive" }, standInEntries());
+    EXPECT_EQ (StandInPanel (computed).getDataWarning(), nullptr);
+    TwoSetCore missing (juce::File (QORBIT_CURVE_FIXTURES), "Ramp", "NoSuchCurve");
+    EXPECT_NE (StandInPanel (missing).getDataWarning(), nullptr);
 }
 
 TEST (ModuleFrameVariations, EveryCurveSetMustLoad)
