@@ -77,7 +77,7 @@ inline auto scaledBy (double k)
 // alongside its own runs (or samples, at position 0).
 struct SideBranch
 {
-    double v[2][SubSampleBlock::capacity];
+    double v[2][SubSampleBlock::capacity] {};
 };
 
 // A branch's step: the branch's values at the position, taken through a

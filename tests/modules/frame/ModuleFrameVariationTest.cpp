@@ -78,12 +78,21 @@ enum Parameter
     count
 };
 
+ModuleFrameConfig standIn()
+{
+    ModuleFrameConfig c;
+    c.warmUp = false;
+    c.channelParameter = -1;
+    c.oversamplingParameter = oversampling;
+    return c;
+}
+
 // A one-channel family on the frame with its own channel and choices.
 template <class Channel>
-class StandInFrame final : public ModuleFrame
+class StandInFrame : public ModuleFrame
 {
 public:
-    explicit StandInFrame (const ModuleFrameConfig& frameConfig, bool curvesLoaded = true)
+    explicit StandInFrame (const ModuleFrameConfig& frameConfig = standIn(), bool curvesLoaded = true)
         : ModuleFrame (frameConfig, count)
     {
         finishConstruction (curvesLoaded);
@@ -109,14 +118,6 @@ protected:
 
 using DoublingFrame = StandInFrame<DoublingChannel>;
 
-ModuleFrameConfig standIn()
-{
-    ModuleFrameConfig c;
-    c.warmUp = false;
-    c.channelParameter = -1;
-    c.oversamplingParameter = oversampling;
-    return c;
-}
 
 void step (ModuleFrame& f, int samples, float value = 0.5f)
 {
@@ -147,27 +148,7 @@ std::vector<float> switchedRender (ModuleFrame& f)
 }
 
 // A core whose curves are computed: no folder, no files.
-class ComputedCore : public ModuleFrame
-{
-public:
-    ComputedCore() : ModuleFrame (standIn(), count) { finishConstruction (true); }
-    ~ComputedCore() override { stopService(); }
-    float getDefaultParameter (int index) override { return index == onBypass ? 1.0f : 0.0f; }
-    const char* getParameterName (int index) override
-    {
-        static const char* const names[count] { "OnBypass", "Drive", "Oversampling" };
-        return index >= 0 && index < count ? names[index] : "";
-    }
-
-protected:
-    int numChannels() const override { return 1; }
-    FrameChannel& channel (int) override { return chain; }
-    void pushParameter (int, float) override {}
-    void recomputeParameter (int, int) override {}
-
-private:
-    DoublingChannel chain;
-};
+using ComputedCore = StandInFrame<DoublingChannel>;
 
 const std::vector<FrameModelState::Entry>& standInEntries()
 {
@@ -177,32 +158,19 @@ const std::vector<FrameModelState::Entry>& standInEntries()
     return entries;
 }
 
-// A core with two curve sets, both of which it needs.
-class TwoSetCore : public ModuleFrame
+// A core with two curve sets, both of which it needs; they are read before
+// the frame is built.
+struct TwoSets
+{
+    Tube1TableData a, b;
+};
+class TwoSetCore : private TwoSets, public StandInFrame<DoublingChannel>
 {
 public:
-    TwoSetCore (const juce::File& folder, const char* first, const char* second) : ModuleFrame (standIn(), count)
+    TwoSetCore (const juce::File& folder, const char* first, const char* second)
+        : StandInFrame (standIn(), loadAll (folder, curves (a, first), curves (b, second)))
     {
-        finishConstruction (loadAll (folder, curves (a, first), curves (b, second)));
     }
-    ~TwoSetCore() override { stopService(); }
-    float getDefaultParameter (int index) override { return index == onBypass ? 1.0f : 0.0f; }
-    const char* getParameterName (int index) override
-    {
-        static const char* const names[count] { "OnBypass", "Drive", "Oversampling" };
-        return index >= 0 && index < count ? names[index] : "";
-    }
-    void readPresetElement (const juce::XmlElement*, juce::ActionListener*, bool) override {}
-
-protected:
-    int numChannels() const override { return 1; }
-    FrameChannel& channel (int) override { return chain; }
-    void pushParameter (int, float) override {}
-    void recomputeParameter (int, int) override {}
-
-private:
-    Tube1TableData a, b;
-    DoublingChannel chain;
 };
 } // namespace
 
