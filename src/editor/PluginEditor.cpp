@@ -320,9 +320,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::report (const juce::String& text)
     messageAlert->needChangeParentModal (false);
     messageAlert->addActionListener (this);
     messageAlert->setTitle (text);
-    if (getPeer() != nullptr)
-        messageAlert->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-    messageAlert->centreAroundComponent (this, TolvexAlertComponent::width, TolvexAlertComponent::height);
+    DialogSupport::placeOver (*messageAlert, this, TolvexAlertComponent::width, TolvexAlertComponent::height);
     messageAlert->show (1, 4, {});
     messageAlert->toFront (false);
 }
@@ -375,9 +373,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::openCustomSizeWindow()
     customSizeComponent = std::make_unique<CustomSizeComponent> ("Tolvex Custom Size Window", false);
     customSizeComponent->needChangeParentModal (false);
     customSizeComponent->addActionListener (this);
-    if (getPeer() != nullptr)
-        customSizeComponent->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-    customSizeComponent->centreAroundComponent (this, CustomSizeComponent::width, CustomSizeComponent::height);
+    DialogSupport::placeOver (*customSizeComponent, this, CustomSizeComponent::width, CustomSizeComponent::height);
     const auto& sizes = settings.viewSizes;
     customSizeComponent->show ({}, sizes[0], sizes[1], sizes[2], sizes[3]);
     customSizeComponent->toFront (false);

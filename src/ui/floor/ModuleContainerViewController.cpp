@@ -490,8 +490,7 @@ void ModuleContainerViewController::labelTextChanged (juce::Label* label)
 
 void ModuleContainerViewController::askOverwrite()
 {
-    if (pluginEditor != nullptr)
-        overwriteAlert->centreAroundComponent (pluginEditor, TolvexAlertComponent::width, TolvexAlertComponent::height);
+    DialogSupport::placeOver (*overwriteAlert, pluginEditor, TolvexAlertComponent::width, TolvexAlertComponent::height);
     const auto rel = containerModel->getTextParameter (0);
     overwriteAlert->setTitle ("Are you sure you want to overwrite this preset?\n\n\"" + rel + "\"");
     overwriteAlert->show (2, 1, {});
@@ -500,8 +499,7 @@ void ModuleContainerViewController::askOverwrite()
 
 void ModuleContainerViewController::showSaveBrowser()
 {
-    if (pluginEditor != nullptr)
-        saveBrowser->centreAroundComponent (pluginEditor, TolvexFileBrowser::width, TolvexFileBrowser::height);
+    DialogSupport::placeOver (*saveBrowser, pluginEditor, TolvexFileBrowser::width, TolvexFileBrowser::height);
     saveBrowser->show ({});
     saveBrowser->toFront (true);
 }
@@ -569,8 +567,7 @@ bool ModuleContainerViewController::writePreset (const juce::String& rel, bool e
 
 void ModuleContainerViewController::reportWriteFailure (const juce::String& shownPath)
 {
-    if (pluginEditor != nullptr)
-        errorAlert->centreAroundComponent (pluginEditor, TolvexAlertComponent::width, TolvexAlertComponent::height);
+    DialogSupport::placeOver (*errorAlert, pluginEditor, TolvexAlertComponent::width, TolvexAlertComponent::height);
     errorAlert->setTitle ("The container preset could not be saved.\n\n\"" + shownPath + "\"");
     errorAlert->show (1, 4, {});
     errorAlert->toFront (true);

@@ -379,6 +379,37 @@ TEST_F (ContainerPresets, WritesOutsideTheFolderOrIntoAnUnwritableOneAreRefusedW
     EXPECT_TRUE (log->take().isEmpty());
 }
 
+TEST_F (ContainerPresets, DialogsGoOnTheDesktopOnlyWhenShownOverAWindowOnScreen)
+{
+    useStandInDisplay(); // dialogs are centred on a display
+    auto& desktop = juce::Desktop::getInstance();
+    const int before = desktop.getNumComponents();
+    ModuleContainerModel otherModel;
+    ModuleContainerViewController overWindow (&otherModel, &window, "Container");
+    EXPECT_EQ (desktop.getNumComponents(), before);
+    EXPECT_FALSE (overWindow.getSaveBrowser().isOnDesktop());
+    EXPECT_FALSE (overWindow.getOverwriteAlert().isOnDesktop());
+    EXPECT_FALSE (overWindow.getErrorAlert().isOnDesktop());
+
+    // Asked for twice: one window, kept for the next time.
+    for (int round = 0; round < 2; ++round)
+    {
+        overWindow.getPresetMenu().pickItem (QOV2PresetMenuAndSave::saveContainerAs);
+        EXPECT_TRUE (overWindow.getSaveBrowser().isOnDesktop());
+        EXPECT_TRUE (overWindow.getSaveBrowser().isVisible());
+        EXPECT_EQ (desktop.getNumComponents(), before + 1);
+        overWindow.getSaveBrowser().hide();
+    }
+    EXPECT_FALSE (overWindow.getOverwriteAlert().isOnDesktop());
+
+    // Without a window on screen (no editor), a dialog never goes on the desktop.
+    panel->getPresetMenu().pickItem (QOV2PresetMenuAndSave::saveContainerAs);
+    EXPECT_TRUE (panel->getSaveBrowser().isVisible());
+    EXPECT_FALSE (panel->getSaveBrowser().isOnDesktop());
+    panel->getSaveBrowser().hide();
+    EXPECT_EQ (desktop.getNumComponents(), before + 1);
+}
+
 TEST_F (ContainerPresets, ClearSendsThePositionAndTheInitialPath)
 {
     panel->setFloorId (0);

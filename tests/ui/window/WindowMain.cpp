@@ -1,4 +1,5 @@
 #include "plugin/documents/AppFolders.h"
+#include "XServer.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 // The window tests run on a real (virtual) display: xvfb-run provides it.
 int main (int argc, char** argv)
 {
+    // Counted by the tests instead of ending the run.
+    xserver::countErrors();
     juce::ScopedJuceInitialiser_GUI juce;
     TemporaryFolder music;
     AppFolders::setUserMusicFolder (music.get());
