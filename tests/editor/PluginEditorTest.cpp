@@ -238,6 +238,31 @@ TEST_F (Window, ViewSizesAndTheResizeRule)
     EXPECT_EQ (stored.viewSizes, (std::array<int, 4> { 60, 50, 130, 400 }));
 }
 
+TEST_F (Window, AHostRestoreShowsTheRestoredPresetAtTheNextPoll)
+{
+    // Two presets whose bar values are the same: only the name tells them apart.
+    auto& p = processor();
+    p.setCurrentPresetPath ("Rock/Lead.tqorbp");
+    juce::MemoryBlock lead;
+    p.getStateInformation (lead);
+    p.setCurrentPresetPath ("Init.tqorbp");
+    juce::MemoryBlock init;
+    p.getStateInformation (init);
+
+    auto& w = open();
+    auto& box = *w.getGlobalComponent().presetMenu;
+    w.timerCallback();
+    EXPECT_EQ (box.getText(), "Init");
+
+    // The host restores (preset switch, compare, its undo) with the window open.
+    p.setStateInformation (lead.getData(), (int) lead.getSize());
+    w.timerCallback();
+    EXPECT_EQ (box.getText(), "Lead");
+    p.setStateInformation (init.getData(), (int) init.getSize());
+    w.timerCallback();
+    EXPECT_EQ (box.getText(), "Init");
+}
+
 TEST_F (Window, TimerShowsMetersAndTempos)
 {
     auto& p = **fixture;
