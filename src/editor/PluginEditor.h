@@ -90,8 +90,13 @@ public:
     void createPresetFolder();
     // Scales the bar, floor, browser, live switch panel, veils and trash.
     void transformSize (float scale);
-    // Applies the stored view scale and adjusts the size and its limits.
-    void resizeTransformSize (float scale, bool force);
+    // Stores a new view scale and applies it: the height follows the base
+    // height, the width keeps the layout width (unscaled), so a smaller size
+    // narrows the window.
+    void setViewScale (double scale);
+    // Applies the stored view scale and adjusts the size and its limits; the
+    // width becomes the layout width at the new scale.
+    void resizeTransformSize (float scale, bool force, int layoutWidth);
     // Chooses view size 0..3 (the file menu's "View Size" items).
     void chooseViewSize (int type);
     void changeLiveSwitchComponentHeight();
