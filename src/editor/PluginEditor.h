@@ -163,8 +163,9 @@ public:
     // The fixed places the file menu opens; tests replace the opener.
     static constexpr const char* websiteAddress = "https://tolvex.example/quorvel-orbit";
     static juce::File userManualFile();
-    static void openWithOperatingSystem (const juce::String& target);
-    std::function<void (const juce::String& target)> openWithSystem { &openWithOperatingSystem };
+    // False when the system has no opener for it.
+    static bool openWithOperatingSystem (const juce::String& target);
+    std::function<bool (const juce::String& target)> openWithSystem { &openWithOperatingSystem };
 
     // The question before a preset is overwritten (null until asked).
     TolvexAlertComponent* getAlert() { return alertComponent.get(); }

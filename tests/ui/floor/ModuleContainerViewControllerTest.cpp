@@ -3,10 +3,13 @@
 #include "plugin/controller/FloorUndoReplay.h"
 #include "support/plugin/ProcessorTestSupport.h"
 #include "plugin/floor/ModuleContainerModel.h"
+#include "support/ChildProcesses.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TemporaryFolder.h"
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
 #include "ui/floor/ModuleContainerViewController.h"
+#include "ui/widgets/SystemOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -376,6 +379,20 @@ TEST_F (ContainerPresets, WritesOutsideTheFolderOrIntoAnUnwritableOneAreRefusedW
     EXPECT_TRUE (panel->getErrorAlert().isVisible());
     panel->getErrorAlert().hide();
     EXPECT_FALSE (folder().getSiblingFile ("Out.tqorbcntr").exists());
+    EXPECT_TRUE (log->take().isEmpty());
+}
+
+TEST_F (ContainerPresets, GoToContainerFolderWithoutAFileManagerSaysSoWithThePath)
+{
+    TemporaryFolder emptyPath;
+    ScopedEnvironment path ("PATH", emptyPath.path());
+    panel->getPresetMenu().pickItem (QOV2PresetMenuAndSave::goToContainerFolder);
+    auto& alert = panel->getErrorAlert();
+    EXPECT_TRUE (alert.isVisible());
+    EXPECT_EQ (alert.getMessageLabel().getText(), SystemOpener::noFileManagerNote (folder()));
+    EXPECT_EQ (alert.getIconType(), 4);
+    alert.hide();
+    EXPECT_TRUE (childProcesses().isEmpty()) << childProcesses().joinIntoString (", ");
     EXPECT_TRUE (log->take().isEmpty());
 }
 
