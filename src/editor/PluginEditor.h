@@ -17,6 +17,7 @@
 #include "ui/widgets/TolvexMouseHelper.h"
 #include "ui/widgets/TolvexOrbit_LookAndFeel.h"
 #include "ui/widgets/TolvexSplashScreen.h"
+#include "ui/widgets/TolvexTooltipWindow.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -270,7 +271,7 @@ private:
     std::unique_ptr<TolvexAlertComponent> alertComponent;
     std::unique_ptr<TolvexAlertComponent> messageAlert;
     std::unique_ptr<CustomSizeComponent> customSizeComponent;
-    juce::TooltipWindow tooltipWindow { nullptr, 700 };
+    TolvexTooltipWindow tooltipWindow { nullptr, 700 };
     std::unique_ptr<LiveSwitchComponent> liveSwitchComponent;
     juce::StringArray macroParameterNames;
     EditorSettings settings;
