@@ -1,4 +1,5 @@
 #include "plugin/documents/AppFolders.h"
+#include "support/OwnUserFolders.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 // The window tests run on a real (virtual) display: xvfb-run provides it.
 int main (int argc, char** argv)
 {
+    OwnUserFolders folders;
     juce::ScopedJuceInitialiser_GUI juce;
     TemporaryFolder music;
     AppFolders::setUserMusicFolder (music.get());
