@@ -50,7 +50,7 @@ double shareBesideTheInput (const std::vector<float>& x, const std::vector<float
         double xy = 0.0, xx = 0.0;
         for (size_t i = from; i < y.size(); ++i)
         {
-            const double delayed = x[i - lag];
+            const auto delayed = (double) x[i - lag];
             xy += delayed * (double) y[i];
             xx += delayed * delayed;
         }
