@@ -2,6 +2,9 @@
 
 #include "modules/cabinet/ModuleFxIRQuadModel.h"
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
+#include "plugin/processor/PluginProcessor.h"
+
+#include "support/HeapBytes.h"
 
 #include <juce_core/juce_core.h>
 
@@ -146,3 +149,36 @@ static void BM_RaduVuDACallbackDuringChanges (benchmark::State& state)
 }
 // Argument 0: the same callbacks without changes, for comparison on a busy machine.
 BENCHMARK (BM_RaduVuDACallbackDuringChanges)->Arg (1)->Arg (0)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+// Heap bytes the long loader holds in a prepared processor (48 kHz, 128-sample
+// blocks) with a stereo response of 0.1, 2 and 20 s, once it plays it: the
+// processor's heap with the module, less the processor's heap without it.
+static void BM_RaduVuDABytes (benchmark::State& state)
+{
+    const int frames = (int) (state.range (0) * 48);
+    const auto file = writeResponse (frames, 48000);
+    for (auto _ : state)
+    {
+        juce::TemporaryFile presets;
+        QuorvelOneV2PluginAudioProcessor processor (presets.getFile());
+        processor.prepareToPlay (48000.0, 128);
+        juce::AudioBuffer<float> buffer (2, 128);
+        juce::MidiBuffer midi;
+        buffer.clear();
+        processor.processBlock (buffer, midi);
+        const auto before = liveHeapBytes();
+        auto* module = processor.getMainFloor().addModule (0, 2106, nullptr);
+        auto* loader = dynamic_cast<ModuleFxRaduVuDAModel*> (module);
+        loader->setTextParameter (0, file.getFullPathName());
+        loader->calcTextParameter (0);
+        for (int b = 0; b < 4; ++b)
+        {
+            buffer.clear();
+            processor.processBlock (buffer, midi);
+            loader->releaseRetired();
+        }
+        state.counters["bytes"] = (double) (liveHeapBytes() - before);
+        state.counters["response_s"] = (double) loader->getTrimmedLength() / 48000.0;
+    }
+}
+BENCHMARK (BM_RaduVuDABytes)->Arg (100)->Arg (2000)->Arg (20000)->Iterations (1)->Unit (benchmark::kMillisecond);
