@@ -363,7 +363,7 @@ void ModuleFxIRQuadModel::loadImpData (int slot)
             std::vector<double> channel ((size_t) frames);
             for (std::int64_t f = 0; f < frames; ++f)
                 channel[(size_t) f] = data[f * channels + ch];
-            IrSampleRateConverterD converter (channel.data(), frames, fileRate, destinationRate);
+            IrSampleRateConverterD converter (channel.data(), frames, fileRate, destinationRate, taps);
             const double* out = converter.resample();
             const auto m = (int) std::min<std::int64_t> (taps, converter.getNumSamples());
             auto& target = ch == 0 ? source.left : source.right;
