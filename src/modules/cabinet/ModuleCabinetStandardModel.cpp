@@ -4,6 +4,7 @@
 #include "modules/cabinet/CabinetLibrary.h"
 #include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
+#include "plugin/floor/HeavyBuilds.h"
 #include "plugin/floor/MessageThread.h"
 
 #include <algorithm>
@@ -189,6 +190,7 @@ juce::File ModuleCabinetStandardModel::getLibraryFolder()
 
 void ModuleCabinetStandardModel::calcImpulse()
 {
+    HeavyBuilds::note();
     for (int mic = 0; mic < 2; ++mic)
     {
         auto& m = microphones[(size_t) mic];

@@ -4,6 +4,7 @@
 #include "dsp/responses/WavFile.h"
 #include "plugin/documents/PresetBrowsing.h"
 #include "plugin/documents/StateXml.h"
+#include "plugin/floor/HeavyBuilds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -500,6 +501,7 @@ void ModuleFxIRQuadModel::convolveInto (std::vector<double>& x, const std::vecto
 
 void ModuleFxIRQuadModel::calcImpulse()
 {
+    HeavyBuilds::note();
     const int taps = getResponseLength();
     const bool stereo = getParameter (stereoOn) > 0.5f;
     const int routing = StateXml::nearest ((double) (4.0f * getParameter (irType)));

@@ -3,6 +3,7 @@
 #include "dsp/responses/IrSampleRateConverter.h"
 #include "dsp/responses/WavFile.h"
 #include "plugin/documents/StateXml.h"
+#include "plugin/floor/HeavyBuilds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -454,6 +455,7 @@ void RaduVuDA::releaseRetired()
 
 void RaduVuDA::publishResponse()
 {
+    HeavyBuilds::note();
     // A set the audio thread dropped goes before a new one is made.
     releaseRetired();
     auto set = std::make_unique<ConvolutionSet>();

@@ -27,15 +27,19 @@ private:
 };
 
 // What a host restores when a session opens: an amplifier at 8x oversampling
-// and a cabinet with one microphone, as the state of a prepared processor.
-inline juce::MemoryBlock ampAndCabinetState (const juce::File& presetFolder)
+// (on the first line of a container when asked) and a cabinet with one
+// microphone, as the state of a prepared processor.
+inline juce::MemoryBlock ampAndCabinetState (const juce::File& presetFolder, bool ampInContainer = false)
 {
-    constexpr int tessaryAmpA = 106, cabinet = 200;
+    constexpr int tessaryAmpA = 106, cabinet = 200, container = 2201;
     constexpr int oversamplingParameter = 10, cabinetOnA = 2;
     QuorvelOneV2PluginAudioProcessor processor (presetFolder);
     processor.prepareToPlay (48000.0, 128);
     auto& floor = processor.getMainFloor();
-    if (auto* amp = floor.addModule (0, tessaryAmpA, nullptr))
+    // The main floor is floor 0, a container's first line floor 1.
+    if (ampInContainer)
+        floor.addModule (0, container, nullptr);
+    if (auto* amp = floor.addModule (ampInContainer ? 1 : 0, tessaryAmpA, nullptr))
     {
         amp->setParameter (oversamplingParameter, 1.0f);
         amp->calcParameter (oversamplingParameter);
