@@ -222,49 +222,40 @@ using ReadFunction = ssize_t (*) (int, void*, size_t);
 static std::atomic<void*> openFunction { nullptr }, open64Function { nullptr }, openAtFunction { nullptr },
     openAt64Function { nullptr }, fopenFunction { nullptr }, fopen64Function { nullptr }, readFunction { nullptr };
 
-// The mode argument exists only when a file may be created.
-static mode_t modeOf (int flags, va_list arguments)
-{
-    return (flags & (O_CREAT | O_TMPFILE)) != 0 ? (mode_t) va_arg (arguments, int) : 0;
-}
+// Counts the access and reads the mode argument, which exists only when a
+// file may be created (va_start belongs to the variadic function itself).
+#define QORBIT_NOTE_OPEN(flags)                                          \
+    noteFileAccess();                                                    \
+    mode_t mode = 0;                                                     \
+    if (((flags) & (O_CREAT | O_TMPFILE)) != 0)                          \
+    {                                                                    \
+        va_list arguments;                                               \
+        va_start (arguments, flags);                                     \
+        mode = (mode_t) va_arg (arguments, int);                         \
+        va_end (arguments);                                              \
+    }
 
 int open (const char* path, int flags, ...)
 {
-    noteFileAccess();
-    va_list arguments;
-    va_start (arguments, flags);
-    const auto mode = modeOf (flags, arguments);
-    va_end (arguments);
+    QORBIT_NOTE_OPEN (flags)
     return reinterpret_cast<OpenFunction> (realFunction (openFunction, "open")) (path, flags, mode);
 }
 
 int open64 (const char* path, int flags, ...)
 {
-    noteFileAccess();
-    va_list arguments;
-    va_start (arguments, flags);
-    const auto mode = modeOf (flags, arguments);
-    va_end (arguments);
+    QORBIT_NOTE_OPEN (flags)
     return reinterpret_cast<OpenFunction> (realFunction (open64Function, "open64")) (path, flags, mode);
 }
 
 int openat (int folder, const char* path, int flags, ...)
 {
-    noteFileAccess();
-    va_list arguments;
-    va_start (arguments, flags);
-    const auto mode = modeOf (flags, arguments);
-    va_end (arguments);
+    QORBIT_NOTE_OPEN (flags)
     return reinterpret_cast<OpenAtFunction> (realFunction (openAtFunction, "openat")) (folder, path, flags, mode);
 }
 
 int openat64 (int folder, const char* path, int flags, ...)
 {
-    noteFileAccess();
-    va_list arguments;
-    va_start (arguments, flags);
-    const auto mode = modeOf (flags, arguments);
-    va_end (arguments);
+    QORBIT_NOTE_OPEN (flags)
     return reinterpret_cast<OpenAtFunction> (realFunction (openAt64Function, "openat64")) (folder, path, flags, mode);
 }
 

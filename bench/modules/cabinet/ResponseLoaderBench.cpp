@@ -2,9 +2,8 @@
 
 #include "modules/cabinet/ModuleFxIRQuadModel.h"
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
-#include "plugin/processor/PluginProcessor.h"
 
-#include "support/HeapBytes.h"
+#include "support/modules/LongLoaderBytes.h"
 
 #include <juce_core/juce_core.h>
 
@@ -159,26 +158,9 @@ static void BM_RaduVuDABytes (benchmark::State& state)
     const auto file = writeResponse (frames, 48000);
     for (auto _ : state)
     {
-        juce::TemporaryFile presets;
-        QuorvelOneV2PluginAudioProcessor processor (presets.getFile());
-        processor.prepareToPlay (48000.0, 128);
-        juce::AudioBuffer<float> buffer (2, 128);
-        juce::MidiBuffer midi;
-        buffer.clear();
-        processor.processBlock (buffer, midi);
-        const auto before = liveHeapBytes();
-        auto* module = processor.getMainFloor().addModule (0, 2106, nullptr);
-        auto* loader = dynamic_cast<ModuleFxRaduVuDAModel*> (module);
-        loader->setTextParameter (0, file.getFullPathName());
-        loader->calcTextParameter (0);
-        for (int b = 0; b < 4; ++b)
-        {
-            buffer.clear();
-            processor.processBlock (buffer, midi);
-            loader->releaseRetired();
-        }
-        state.counters["bytes"] = (double) (liveHeapBytes() - before);
-        state.counters["response_s"] = (double) loader->getTrimmedLength() / 48000.0;
+        const auto bytes = longLoaderBytes (file.getFullPathName());
+        state.counters["bytes"] = (double) bytes.held;
+        state.counters["response_s"] = (double) bytes.responseLength / 48000.0;
     }
 }
 BENCHMARK (BM_RaduVuDABytes)->Arg (100)->Arg (2000)->Arg (20000)->Iterations (1)->Unit (benchmark::kMillisecond);

@@ -1,10 +1,9 @@
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
-#include "plugin/processor/PluginProcessor.h"
 
 #include "support/AllocationCounter.h"
-#include "support/HeapBytes.h"
 #include "support/TemporaryFolder.h"
 #include "support/dsp/WavBytes.h"
+#include "support/modules/LongLoaderBytes.h"
 #include "support/modules/ModuleTestSupport.h"
 #include "plugin/documents/SafeXml.h"
 
@@ -398,26 +397,9 @@ TEST (RaduVuDA, HoldsMemoryForTheResponseItHolds)
             samples[i] = std::exp (-3.0f * (float) i / (float) samples.size()) * (i % 3 == 0 ? 0.5f : -0.25f);
         const auto path = writeWav (folder, "ir" + juce::String (milliseconds) + ".wav", samples, 2, 48000);
 
-        juce::TemporaryFile presets;
-        QuorvelOneV2PluginAudioProcessor processor (presets.getFile());
-        processor.prepareToPlay (48000.0, 128);
-        juce::AudioBuffer<float> buffer (2, 128);
-        juce::MidiBuffer midi;
-        buffer.clear();
-        processor.processBlock (buffer, midi);
-        const auto before = liveHeapBytes();
-        auto* loader = dynamic_cast<Model*> (processor.getMainFloor().addModule (0, 2106, nullptr));
-        ASSERT_NE (loader, nullptr);
-        loader->setTextParameter (0, path);
-        loader->calcTextParameter (0);
-        for (int b = 0; b < 4; ++b)
-        {
-            buffer.clear();
-            processor.processBlock (buffer, midi);
-            loader->releaseRetired();
-        }
-        const auto held = (double) (liveHeapBytes() - before);
-        ASSERT_EQ (loader->getTrimmedLength(), frames);
+        const auto bytes = longLoaderBytes (path);
+        const auto held = (double) bytes.held;
+        ASSERT_EQ (bytes.responseLength, frames);
         const double needed = spectraBytes (frames);
         EXPECT_LE (held, 1.5 * needed + 2.0 * 1024 * 1024) << "needed " << needed;
         RecordProperty ("bytes" + std::to_string (milliseconds), std::to_string ((long long) held));

@@ -64,6 +64,17 @@ juce::MidiBuffer sessionMidi (int block)
     return midi;
 }
 
+// Block b of a sine, the same on both channels.
+void fillSine (juce::AudioBuffer<float>& buffer, int b)
+{
+    const int n = buffer.getNumSamples();
+    for (int i = 0; i < n; ++i)
+    {
+        buffer.setSample (0, i, 0.3f * std::sin (0.05f * (float) (b * n + i)));
+        buffer.setSample (1, i, buffer.getSample (0, i));
+    }
+}
+
 void assign (QuorvelOneV2PluginAudioProcessor& p, int slot, int number, int type, bool nrpn = false)
 {
     MidiAssignment a;
@@ -122,11 +133,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
         notifications.thread = std::this_thread::get_id();
         for (int b = 0; b < blocks; ++b)
         {
-            for (int i = 0; i < block; ++i)
-            {
-                buffer.setSample (0, i, 0.3f * std::sin (0.05f * (float) (b * block + i)));
-                buffer.setSample (1, i, buffer.getSample (0, i));
-            }
+            fillSine (buffer, b);
             {
                 // As a host's wrapper does: the callback lock around the block.
                 const juce::ScopedLock hostLock (p.getCallbackLock());
@@ -267,11 +274,7 @@ ProbeCounts probeAutomation (const ProbedKind& kind, const ResponseFiles& files)
         auto& parameters = p.getParameters();
         for (int b = 0; b < blocks; ++b)
         {
-            for (int i = 0; i < block; ++i)
-            {
-                buffer.setSample (0, i, 0.3f * std::sin (0.05f * (float) (b * block + i)));
-                buffer.setSample (1, i, buffer.getSample (0, i));
-            }
+            fillSine (buffer, b);
             const juce::ScopedLock hostLock (p.getCallbackLock());
             {
                 // As a host automates: the values arrive on the audio thread
