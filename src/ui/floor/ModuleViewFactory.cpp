@@ -8,6 +8,7 @@
 #include "modules/cabinet/ModuleFxNAMLoaderViewController.h"
 #include "modules/cabinet/ModuleFxRaduVuDAViewController.h"
 #include "modules/cabinet/ModuleFxNotAvailableViewController.h"
+#include "modules/fx/modulation/tremolo/ModuleFxTremoloViewControllers.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "ui/floor/GenericModuleViewController.h"
@@ -120,9 +121,9 @@ const std::array panelKinds {
     PanelKind { 1400, generic<ModuleFxPhaseOnePhaserModel> },
     PanelKind { 1401, generic<ModuleFxDualPhasePhaserModel> },
     PanelKind { 1402, generic<ModuleFxMultiPhasePhaserModel> },
-    PanelKind { 1500, generic<ModuleFxSineTremoloModel> },
-    PanelKind { 1501, generic<ModuleFxSquareTremoloModel> },
-    PanelKind { 1502, generic<ModuleFxTriangleTremoloModel> },
+    PanelKind { 1500, &make<ModuleFxSineTremoloViewController, ModuleFxSineTremoloModel> },
+    PanelKind { 1501, &make<ModuleFxSquareTremoloViewController, ModuleFxSquareTremoloModel> },
+    PanelKind { 1502, &make<ModuleFxTriangleTremoloViewController, ModuleFxTriangleTremoloModel> },
     PanelKind { 1600, generic<ModuleFxPanswirlOpticalVibeModel> },
     PanelKind { 1601, generic<ModuleFxBelltwistRingModulatorModel> },
     PanelKind { 1602, generic<ModuleFxWhirlaneRotaryModel> },
