@@ -1,5 +1,6 @@
 #include "modules/amps/draklow/DraklowStages.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -165,6 +166,30 @@ constexpr float midHighPoints[14] { -1.5f,  0.0f,   0.554f, 0.74f,  0.833f, 0.88
 // The high-mid network's fixed resistance steps up with the stage rate.
 constexpr float midHighUpperRate = 68100.0f;
 } // namespace
+
+void gain1 (const DraklowControls& c, double* den, double* num)
+{
+    // The 50 kOhm pot's two parts; the denominator depends on their sum only.
+    const double b = 50000.0 * c.first, rest = 50000.0 * (1.0 - c.first), pot = b + rest;
+    den[0] = 1.0;
+    den[1] = 4.7e-8 * pot + 0.0022 + 0.0006006000000000001 + 4.7000000000000004e-05;
+    den[2] = pot * (1.034e-14 * 10000.0 + 1.551e-14 * 1820.0 + 2.209e-17 * 100000.0) + 1.3213199999999999e-06 + 1.034e-07
+             + 2.8228200000000004e-08;
+    den[3] = pot * (3.4122e-21 * 10000.0 * 1820.0 + 4.8598e-24 * 10000.0 * 100000.0 + 7.2897e-24 * 1820.0 * 100000.0)
+             + 6.210204000000001e-11;
+    den[4] = 1.603734e-30 * pot * 10000.0 * 1820.0 * 100000.0;
+    for (int k = 0; k <= 4; ++k)
+        num[k] = 0.0;
+    num[3] = -3.4122e-21 * b * 10000.0 * 100000.0;
+}
+
+void afg1 (const DraklowControls&, double* den, double* num)
+{
+    const double d[4] { 1.131e-06, 3.4614401469999994e-08, 1.3487105745920402e-10, 3.3395117118660006e-15 };
+    const double n[4] { 0.0, 1.577895327e-08, 3.970011882804002e-12, 4.64142901266e-16 };
+    std::copy (d, d + 4, den);
+    std::copy (n, n + 4, num);
+}
 
 void contour1 (const DraklowControls& c, double* den, double* num)
 {

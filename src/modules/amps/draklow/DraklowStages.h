@@ -1,16 +1,21 @@
 #pragma once
 
+#include "dsp/dynamics/SmoothVolume.h"
+#include "dsp/filters/BiquadFilter.h"
 #include "dsp/filters/ModSZFilters.h"
+#include "dsp/filters/SZFilters.h"
 #include "modules/frame/StageLaws.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
-// The tone stages of the Draklow bass amps: contour, low and high, the two
-// mid sweeps and the boost switches. Each is a fixed analogue network with
-// one or two controls; calc() evaluates its transfer function (ascending
-// powers of s) at the stored positions and the ramped base converts it at
-// the stage's own rate and ramps it in at the owner's next fillCoeffs().
+// The filter stages of the Draklow bass amps: contour, low and high, the two
+// mid sweeps and the boost switches, and the preamps' gain and fixed
+// networks. Each is an analogue network with up to two controls; calc()
+// evaluates its transfer function (ascending powers of s) at the stored
+// positions and the base converts it at the stage's own rate (a ramped base
+// ramps it in at the owner's next fillCoeffs()).
 //
 // Setters store only. A knob is kept to 0..1 and a value that is not a
 // number is refused: outside that range the networks have negative
@@ -45,6 +50,8 @@ using DraklowDesign = void (*) (const DraklowControls&, double* den, double* num
 // Which setters a stage has, in the order of its controls.
 enum class DraklowKnobs
 {
+    none,     // a fixed network
+    gain,     // setGain
     contour,  // setContour
     lowHigh,  // setLow, setHigh
     boosts,   // setLowBoost, setHighBoost (switches)
@@ -59,6 +66,7 @@ public:
 
     DraklowStage() { this->reset(); }
 
+    void setGain (float v) requires (knobs == DraklowKnobs::gain) { first = DraklowSettings::knob (v, first); }
     void setContour (float v) requires (knobs == DraklowKnobs::contour) { first = DraklowSettings::knob (v, first); }
     void setLow (float v) requires (knobs == DraklowKnobs::lowHigh) { first = DraklowSettings::knob (v, first); }
     void setHigh (float v) requires (knobs == DraklowKnobs::lowHigh) { second = DraklowSettings::knob (v, second); }
@@ -82,6 +90,10 @@ private:
 
 namespace DraklowDesigns
 {
+// The preamps' gain network: first the position of its 50 kOhm pot.
+void gain1 (const DraklowControls&, double* den, double* num);
+// The Fet preamp's fixed output network.
+void afg1 (const DraklowControls&, double* den, double* num);
 // Contour: c the position of the pot.
 void contour1 (const DraklowControls&, double* den, double* num);
 void contour2 (const DraklowControls&, double* den, double* num);
@@ -112,6 +124,43 @@ double midTaper (MidTable table, double v);
 double midLowResistance (double v);
 double midHighResistance (double v, float rate);
 } // namespace DraklowDesigns
+
+using DraklowGain1 = DraklowStage<ModSZBase4yTII, DraklowDesigns::gain1, DraklowKnobs::gain>;
+using DraklowAFG1 = DraklowStage<SZBase3s, DraklowDesigns::afg1, DraklowKnobs::none>;
+
+// The Drive preamp's fixed mid cut: a peaking section at 1 kHz, -3 dB, Q 1.44.
+class FreqCorrection : public BiquadFilter
+{
+public:
+    FreqCorrection()
+    {
+        name = "FreqCorrection";
+        setCoeffs (peaking, 1000.0f, 1.44f, -3.0f);
+    }
+};
+
+// A gain that glides to its knob's value (clamped to 0..1, a non-finite
+// value refused) over the rate band's length. calc() on the parameter
+// thread only asks for the ramp; the audio thread starts it at its next
+// fillCoeffs(). The first ramp after resetCoeffs() jumps to the value.
+class DraklowRampedGain : public SmoothVolume
+{
+public:
+    void setKnob (float v)
+    {
+        if (std::isfinite (v))
+            setValue (std::clamp (v, 0.0f, 1.0f));
+    }
+    void calc() { rampRequested.store (true, std::memory_order_release); }
+    void fillCoeffs()
+    {
+        if (rampRequested.exchange (false, std::memory_order_acq_rel))
+            SmoothVolume::calc();
+    }
+
+private:
+    std::atomic<bool> rampRequested { false };
+};
 
 using DraklowContour1 = DraklowStage<ModSZBase4yTII, DraklowDesigns::contour1, DraklowKnobs::contour>;
 using DraklowContour2 = DraklowStage<ModSZBase6yTII, DraklowDesigns::contour2, DraklowKnobs::contour>;
