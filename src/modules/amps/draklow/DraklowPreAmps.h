@@ -36,20 +36,25 @@ private:
     std::uint32_t state = seed;
 };
 
-// One channel of the triode circuit, from its resting operating point.
+// One channel of the triode circuit.
 struct DraklowTriodeState
 {
-    double vk = 1.56164;        // cathode voltage used by the next sample
-    double vg = 5.04182e-09;    // grid voltage after the input coupling
-    double aPrevious = 1.13399e-08;
-    double vp = 195.891;        // previous plate voltage
-    double vo = 4.84105e-08;    // output coupling state
-    double vkTarget = 1.5616;   // cathode voltage the last sample aimed at
-    double vkFiltered = 1.5616;
+    double vk;         // cathode voltage used by the next sample
+    double vg;         // grid voltage after the input coupling
+    double aPrevious;  // the previous input
+    double vp;         // previous plate voltage
+    double vo;         // output coupling state
+    double vkTarget;   // cathode voltage the last sample aimed at
+    double vkFiltered;
 };
 
 namespace DraklowTriode
 {
+// The circuit at rest with no input (about Vk 1.5616 V, Vp 195.89 V),
+// solved once: a stage starts from it and returns to it at every reset, so
+// no bias transient follows.
+const DraklowTriodeState& rest();
+
 // The input's soft limit: unchanged up to 44.56, exactly +-50 from 56.10 on,
 // a 2 dB knee between; a value that is not a number becomes 0.
 double limit (double a);
@@ -112,8 +117,7 @@ public:
 
     void resetBuffer() override
     {
-        channels[0] = {};
-        channels[1] = {};
+        channels[0] = channels[1] = DraklowTriode::rest();
         dither.restart();
     }
     void resetCoeffs() override
@@ -147,7 +151,7 @@ private:
     }
 
     DraklowTriode::Timing timing;
-    DraklowTriodeState channels[2];
+    DraklowTriodeState channels[2] { DraklowTriode::rest(), DraklowTriode::rest() };
     DraklowRampedGain gain;
     DraklowDither dither;
 };

@@ -94,6 +94,18 @@ TEST (DraklowPreAmps, TriodeInputLimit)
 
 TEST (DraklowPreAmps, TriodesRestAndBlockConstantInput)
 {
+    // The resting point is a fixed point of the circuit.
+    const auto rest = DraklowTriode::rest();
+    EXPECT_NEAR (rest.vk, 1.56164, 5e-6);
+    EXPECT_NEAR (rest.vp, 195.891, 5e-4);
+    DraklowTriode::Timing timing;
+    timing.setRate (44100.0f);
+    auto settled = rest;
+    for (int i = 0; i < 44100; ++i)
+        EXPECT_EQ (DraklowTriode::step (0.0, settled, timing), 0.0);
+    EXPECT_NEAR (settled.vk, rest.vk, 1e-12);
+    EXPECT_NEAR (settled.vp, rest.vp, 1e-10);
+
     const float fs = 44100.0f;
     const int second = (int) fs;
     DraklowPreAmp1 valve;
