@@ -46,6 +46,9 @@ public:
         outputFilter.calc();
         volume.calc();
     }
+    // Only the volume: the filters are fixed, so a knob never touches what
+    // the audio thread reads.
+    void calcOutputVol() { volume.calc(); }
     void fillCoeffs() { volume.fillCoeffs(); }
 
     void resetBuffer() override

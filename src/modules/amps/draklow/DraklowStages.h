@@ -17,8 +17,8 @@
 // positions and the base converts it at the stage's own rate (a ramped base
 // ramps it in at the owner's next fillCoeffs()).
 //
-// Setters store only. A knob is kept to 0..1 and a value that is not a
-// number is refused: outside that range the networks have negative
+// Setters store only. A knob is kept to 0..1 and a value that is not
+// finite is refused: outside that range the networks have negative
 // resistances. A switch is on above 0.5; a value that is not a number
 // counts as off.
 namespace DraklowSettings
