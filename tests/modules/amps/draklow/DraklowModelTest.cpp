@@ -253,6 +253,24 @@ TEST (DraklowModel, OffDuringTheFadeToSilenceStillEndsAtTheNewPower)
     EXPECT_EQ (l, dry);
 }
 
+// A second change while muted does not restart the fade from full level:
+// the module stays silent and the rebuild takes the newest power.
+TEST (DraklowModel, ASecondChangeWhileMutedStaysSilent)
+{
+    auto amp = makeDraklow (Kind::b);
+    prepare (*amp, 48000.0f, 64);
+    set (*amp, P::oversampling, 1.0f / 3.0f);
+    amp->serviceRequests();
+    samplesUntilState (*amp, ModuleFrame::muted);
+    set (*amp, P::oversampling, 2.0f / 3.0f);
+    EXPECT_EQ (blockPeak (*amp, 256), 0.0f);
+    EXPECT_EQ (amp->getProcessState(), ModuleFrame::muted);
+    amp->serviceRequests();
+    EXPECT_EQ (stageRateOf (*amp), 192000.0f);
+    EXPECT_EQ (blockPeak (*amp, 1), 0.0f);
+    EXPECT_EQ (amp->getProcessState(), ModuleFrame::fadeInFromSilence);
+}
+
 TEST (DraklowModel, StageRatesByHostRateAndPower)
 {
     struct Case
