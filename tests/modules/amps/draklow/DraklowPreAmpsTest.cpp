@@ -2,7 +2,7 @@
 #include "modules/amps/draklow/DraklowPowerAmps.h"
 #include "modules/amps/draklow/DraklowPreAmps.h"
 
-#include "DraklowStageCases.h"
+#include "DraklowStageRunning.h"
 #include "support/AllocationCounter.h"
 #include "support/dsp/FilterResponse.h"
 
@@ -13,57 +13,6 @@
 #include <vector>
 
 using namespace draklow_test;
-
-namespace
-{
-// A stage run as its engine runs it: fillCoeffs at every block start, then
-// sample by sample (pairs when stereo).
-template <class Stage>
-void runBlocks (Stage& stage, std::vector<double>& l, std::vector<double>* r, int block)
-{
-    for (size_t start = 0; start < l.size(); start += (size_t) block)
-    {
-        stage.fillCoeffs();
-        const size_t end = std::min (l.size(), start + (size_t) block);
-        for (size_t i = start; i < end; ++i)
-            if (r != nullptr)
-                stage.process (l[i], (*r)[i]);
-            else
-                stage.process (l[i]);
-    }
-}
-
-template <class Stage>
-std::vector<double> runMono (Stage& stage, std::vector<double> x, int block = 64)
-{
-    runBlocks (stage, x, nullptr, block);
-    return x;
-}
-
-std::vector<double> sineOf (int n, double hz, double fs, double amplitude)
-{
-    std::vector<double> x ((size_t) n);
-    for (int i = 0; i < n; ++i)
-        x[(size_t) i] = amplitude * std::sin (2.0 * M_PI * hz * i / fs);
-    return x;
-}
-
-double peakOf (const std::vector<double>& x, size_t from = 0)
-{
-    double m = 0.0;
-    for (size_t i = from; i < x.size(); ++i)
-        m = std::max (m, std::abs (x[i]));
-    return m;
-}
-
-template <class Stage>
-void prepareStage (Stage& stage, float fs)
-{
-    stage.reset();
-    stage.setSampleRate (fs);
-    stage.calc();
-}
-} // namespace
 
 // ---- the triode preamps --------------------------------------------------------
 
@@ -314,214 +263,7 @@ TEST (DraklowPreAmps, DitherRepeatsExactly)
     }
 }
 
-// ---- the compressor ----------------------------------------------------------------
-
-namespace
-{
-void configure (DraklowCompressor6& c, float fs, bool on, float knob)
-{
-    c.setSampleRate (fs);
-    c.setOnOff (on ? 1.0f : 0.0f);
-    c.setThreshold (DraklowCompressor6::thresholdOf (knob));
-    c.calc();
-}
-} // namespace
-
-TEST (DraklowCompressor, ThresholdsAndCoefficients)
-{
-    EXPECT_NEAR (DraklowCompressor6::thresholdOf (0.0f), 2.00009, 5e-6);
-    EXPECT_NEAR (DraklowCompressor6::thresholdOf (0.5f), 0.251492, 5e-7);
-    EXPECT_NEAR (DraklowCompressor6::thresholdOf (1.0f), 0.0316228, 5e-8);
-    DraklowCompressor6 c;
-    c.setSampleRate (44100.0f);
-    EXPECT_DOUBLE_EQ (c.getAttackCoefficient(), 0.9992444276899072);
-    EXPECT_DOUBLE_EQ (c.getPowerCoefficient(), 0.9775794252591526);
-    for (auto [rate, length] : { std::pair { 44100.0f, 1102 }, std::pair { 48000.0f, 1200 }, std::pair { 96000.0f, 2400 } })
-    {
-        c.setSampleRate (rate);
-        EXPECT_EQ (c.getFadeLength(), length) << rate;
-    }
-}
-
-TEST (DraklowCompressor, InactiveReturnsTheBlockBitExact)
-{
-    DraklowCompressor6 c;
-    configure (c, 48000.0f, false, 1.0f);
-    const auto input = sineOf (4800, 100.0, 48000.0, 0.9);
-    EXPECT_EQ (runMono (c, input), input);
-    EXPECT_FALSE (c.isActive());
-}
-
-TEST (DraklowCompressor, EightToOneFarAboveTheThreshold)
-{
-    const float fs = 48000.0f;
-    double previous = 0.0;
-    for (double inputDb : { 0.0, 8.0, 16.0 })
-    {
-        DraklowCompressor6 c;
-    configure (c, fs, true, 1.0f); // -30 dB
-        const auto out = runMono (c, sineOf ((int) fs * 2, 200.0, fs, std::pow (10.0, inputDb / 20.0)));
-        const double level = filter_response::dB (peakOf (out, (size_t) fs));
-        if (inputDb > 0.0)
-        {
-            EXPECT_NEAR (level - previous, 1.0, 0.2) << inputDb;
-        }
-        previous = level;
-    }
-}
-
-TEST (DraklowCompressor, OneDetectorForBothChannels)
-{
-    // A loud left channel reduces a quiet right one (below the threshold on
-    // its own) by the same gain, and the left as if it were alone.
-    const float fs = 48000.0f;
-    DraklowCompressor6 c, alone;
-    configure (c, fs, true, 0.5f);
-    configure (alone, fs, true, 0.5f);
-    auto l = sineOf ((int) fs, 150.0, fs, 0.8), r = sineOf ((int) fs, 150.0, fs, 0.1);
-    runBlocks (c, l, &r, 64);
-    EXPECT_EQ (runMono (alone, sineOf ((int) fs, 150.0, fs, 0.8)), l);
-    const auto unit = sineOf ((int) fs, 150.0, fs, 1.0);
-    for (size_t i = 24000; i < l.size(); i += 97)
-        if (std::abs (unit[i]) > 0.5)
-        {
-            const double gain = l[i] / (0.8 * unit[i]);
-            EXPECT_NEAR (r[i] / (0.1 * unit[i]), gain, 1e-12) << i;
-            EXPECT_LT (gain, 0.7) << i;
-        }
-}
-
-TEST (DraklowCompressor, SwitchingFadesOverItsLength)
-{
-    const float fs = 96000.0f;
-    DraklowCompressor6 c;
-    configure (c, fs, false, 1.0f);
-    const auto input = sineOf (9600, 300.0, fs, 0.9);
-    runMono (c, input);
-    c.setOnOff (1.0f);
-    // The fade starts at the next block and lasts 2400 samples.
-    c.fillCoeffs();
-    EXPECT_TRUE (c.isActive());
-    for (int i = 0; i < 2399; ++i)
-    {
-        double x = input[(size_t) i];
-        c.process (x);
-    }
-    EXPECT_GT (c.getFadeValue(), 0.99);
-    EXPECT_LT (c.getFadeValue(), 1.0);
-    double x = 0.1;
-    c.process (x);
-    EXPECT_EQ (c.getFadeValue(), 1.0);
-
-    c.setOnOff (0.0f);
-    c.fillCoeffs();
-    for (int i = 0; i < 2400; ++i)
-    {
-        double v = input[(size_t) i];
-        c.process (v);
-    }
-    EXPECT_EQ (c.getFadeValue(), 0.0);
-    EXPECT_FALSE (c.isActive());
-}
-
-// The switch counts as on above 0.5 only: 0 -> 0.3 -> 0.7 is one fade-in.
-TEST (DraklowCompressor, HalfwayValuesAreOff)
-{
-    const float fs = 48000.0f;
-    DraklowCompressor6 c;
-    configure (c, fs, false, 1.0f);
-    const auto input = sineOf (64, 300.0, fs, 0.9);
-    c.setOnOff (0.3f);
-    EXPECT_EQ (runMono (c, input, 64), input);
-    EXPECT_FALSE (c.isActive());
-    c.setOnOff (0.7f);
-    runMono (c, input, 64);
-    EXPECT_TRUE (c.isActive());
-    EXPECT_GT (c.getFadeValue(), 0.0);
-    EXPECT_LT (c.getFadeValue(), 64.0 / 1200.0 + 1e-9);
-}
-
-// ---- the power amps and their curves --------------------------------------------
-
-TEST (DraklowPowerAmps, Curves)
-{
-    const DraklowPowerAmp1 one;
-    const DraklowPowerAmp2 two;
-    for (auto [x, y] : { std::pair { -2.0, -0.6755 }, std::pair { -1.0, -0.3801 }, std::pair { 1.0, 0.3813 }, std::pair { 2.0, 0.6744 } })
-        EXPECT_NEAR (one.curveAt (x), y, 5e-5) << x;
-    EXPECT_EQ (one.curveTable()[0], -1.0581961974011822);
-    EXPECT_EQ (one.curveAt (0.0), 0.0);
-    EXPECT_EQ (one.curveAt (300.0), 1.0);
-    EXPECT_EQ (one.curveAt (1e9), 1.0);
-    EXPECT_EQ (one.curveAt (-300.0), -1.0581961974011822);
-    EXPECT_NEAR ((one.curveAt (1.0 / 128.0) - one.curveAt (-1.0 / 128.0)) * 64.0, 0.398, 5e-4);
-
-    for (auto [x, y] : { std::pair { 1.0, 0.2304 }, std::pair { 2.0, 0.4773 }, std::pair { 3.0, 0.7224 }, std::pair { 10.0, 1.1691 } })
-        EXPECT_NEAR (two.curveAt (x), y, 5e-5) << x;
-    const double* t = two.curveTable();
-    EXPECT_EQ (t[65536], 1.170214528242275);
-    EXPECT_EQ (t[0], -1.170214528242275);
-    for (int i = 0; i <= 32768; ++i)
-        ASSERT_EQ (t[i], -t[65536 - i]) << i;
-    // At +-3 the limit of the shaping term.
-    const double b2 = -6.0 / (1.0 - std::exp (6.0)) - 0.15718708947376786;
-    EXPECT_EQ (two.curveAt (3.0), (1.0 - std::exp (-0.8428129105262321)) - (1.0 - std::exp (-b2)));
-
-    // Every stage of a kind reads the one table.
-    const DraklowPowerAmp1 another;
-    EXPECT_EQ (one.curveTable(), another.curveTable());
-    const DraklowPowerAmp2 anotherTwo;
-    EXPECT_EQ (two.curveTable(), anotherTwo.curveTable());
-    EXPECT_NE (one.curveTable(), two.curveTable());
-}
-
-TEST (DraklowPowerAmps, OutputVolumeAndDc)
-{
-    const float fs = 48000.0f;
-    const auto input = sineOf (12000, 1000.0, fs, 0.01);
-    std::vector<double> outs[3];
-    const float volumes[3] { 0.0f, 0.5f, 1.0f };
-    for (int k = 0; k < 3; ++k)
-    {
-        DraklowPowerAmp1 p;
-        p.setOutputVol (volumes[k]);
-        prepareStage (p, fs);
-        outs[k] = runMono (p, input);
-    }
-    for (size_t i = 0; i < input.size(); ++i)
-    {
-        ASSERT_EQ (outs[0][i], 0.0);
-        ASSERT_EQ (outs[2][i], 2.0 * outs[1][i]);
-    }
-    // At 0.5 the stage passes its curve's small-signal gain (0.398 x 2.5)
-    // above the feedback's band.
-    EXPECT_NEAR (peakOf (outs[1], 6000) / 0.01, 0.398 * 2.5, 0.03);
-
-    // A constant input is blocked.
-    DraklowPowerAmp2 p;
-    p.setOutputVol (1.0f);
-    prepareStage (p, fs);
-    const auto out = runMono (p, std::vector<double> ((size_t) fs, 0.5));
-    EXPECT_LT (peakOf (out, (size_t) fs - 480), 1e-6);
-}
-
-TEST (DraklowPowerAmps, OutputVolumeRampsFromItsBlockStart)
-{
-    const float fs = 44100.0f;
-    DraklowPowerAmp2 p;
-    p.setOutputVol (0.5f);
-    prepareStage (p, fs);
-    const auto input = sineOf (8192, 1000.0, fs, 0.1);
-    runMono (p, input);
-    p.setOutputVol (0.0f);
-    p.calc();
-    // Silent exactly when the 2048-sample ramp ends.
-    const auto out = runMono (p, input, 4096);
-    EXPECT_GT (peakOf ({ out.begin(), out.begin() + 1000 }), 0.01);
-    EXPECT_EQ (peakOf (out, 2047), 0.0);
-}
-
-// ---- every stage -----------------------------------------------------------------
+// ---- every stage of the engines but the tone stages ------------------------
 
 namespace
 {
@@ -587,13 +329,13 @@ struct EveryStage
 };
 } // namespace
 
-TEST (DraklowPreAmps, HostileInputsGiveFiniteOutput)
+TEST (DraklowEveryStage, HostileInputsGiveFiniteOutput)
 {
     EveryStage stages (88200.0f);
     stages.forEach ([] (auto& s, const char* what) { expectFiniteOnHostileInput (s, what); });
 }
 
-TEST (DraklowPreAmps, ProcessingAllocatesNothing)
+TEST (DraklowEveryStage, ProcessingAllocatesNothing)
 {
     QORBIT_REQUIRE_ALLOCATION_COUNTER();
     EveryStage stages (48000.0f);
