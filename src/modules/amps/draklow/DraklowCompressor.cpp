@@ -27,7 +27,7 @@ void DraklowCompressor6::setSampleRate (float fs)
 {
     ModuleBase::setSampleRate (fs);
     rate = (double) fs;
-    rampLength = dsp::bandLength (fs);
+    rampLength = dsp::bandLength (rate);
     fadeLength = std::max (1, (int) (fs * 0.025f));
     resetBuffer();
     resetCoeffs();

@@ -38,7 +38,7 @@ int samplesUntilState (ModuleFrame& amp, int state, int limit = 1 << 20)
     return n;
 }
 
-float blockPeak (ModuleFrame& amp, int n, float level = 0.5f)
+float blockPeak (ModuleFrame& amp, int n, double level = 0.5)
 {
     auto l = sine (n, 300.0, 48000.0, level), r = l;
     amp.processBlock (l.data(), r.data(), n);
@@ -164,7 +164,7 @@ TEST (DraklowModel, FrameTimings)
         prepare (*amp, c.fs, 64);
         // Processed from the first block after the prepare.
         EXPECT_EQ (amp->getProcessState(), ModuleFrame::on);
-        auto first = sine (64, 300.0, c.fs), r = first;
+        auto first = sine (64, 300.0, (double) c.fs), r = first;
         const auto dry = first;
         amp->processBlock (first.data(), r.data(), 64);
         EXPECT_NE (first, dry);
@@ -194,7 +194,7 @@ TEST (DraklowModel, FrameTimings)
         samplesUntilState (*amp, ModuleFrame::bypassed);
         set (*amp, P::oversampling, 1.0f);
         amp->serviceRequests();
-        auto l = sine (256, 300.0, c.fs), rr = l;
+        auto l = sine (256, 300.0, (double) c.fs), rr = l;
         const auto input = l;
         amp->processBlock (l.data(), rr.data(), 256);
         amp->serviceRequests();
@@ -309,7 +309,7 @@ TEST (DraklowModel, TheEngineDoubledAndHalved)
         alone.setSampleRate (fs);
         alone.forceCalc (power);
 
-        auto l = sine (n, 110.0, fs, 0.6), r = sine (n, 220.0, fs, 0.3);
+        auto l = sine (n, 110.0, (double) fs, 0.6), r = sine (n, 220.0, (double) fs, 0.3);
         auto l2 = l, r2 = r;
         amp.processBlock (l.data(), r.data(), n);
         for (auto* x : { &l2, &r2 })

@@ -184,7 +184,7 @@ TEST (DraklowPreAmps, FixedNetworks)
             eq.process (v);
             return v;
         }, (int) rate);
-        EXPECT_NEAR (filter_response::dB (std::abs (filter_response::at (h, 1000.0, rate))), -3.0, 0.001) << rate;
+        EXPECT_NEAR (filter_response::dB (std::abs (filter_response::at (h, 1000.0, (double) rate))), -3.0, 0.001) << rate;
     }
 }
 

@@ -33,11 +33,11 @@ std::vector<double> runMono (Stage& stage, std::vector<double> x, int block = 64
     return x;
 }
 
-inline std::vector<double> sineOf (int n, double hz, double fs, double amplitude)
+inline std::vector<double> sineOf (int n, double hz, float fs, double amplitude)
 {
     std::vector<double> x ((size_t) n);
     for (int i = 0; i < n; ++i)
-        x[(size_t) i] = amplitude * std::sin (2.0 * M_PI * hz * i / fs);
+        x[(size_t) i] = amplitude * std::sin (2.0 * M_PI * hz * i / (double) fs);
     return x;
 }
 

@@ -87,7 +87,7 @@ TEST (DraklowStages, EveryStageIsItsNetworkThroughTheBilinearTransform)
     constexpr double coefficientTolerance = 1e-12;
     constexpr double ulps = coefficientTolerance / 1.1102230246251565e-16;
     for (const auto& c : stageCases())
-        for (float fs : { 44100.0f, 48000.0f, 176400.0f })
+        for (double fs : { 44100.0, 48000.0, 176400.0 })
             for (auto [a, b] : settingsOf (c, fiveKnobPositions))
             {
                 SCOPED_TRACE (c.name + " at " + std::to_string (fs) + " Hz, " + std::to_string (a) + " / "
@@ -95,7 +95,7 @@ TEST (DraklowStages, EveryStageIsItsNetworkThroughTheBilinearTransform)
                 const auto stage = prepared (c, fs, a, b);
                 const auto set = stage->current();
                 ASSERT_EQ (set, stage->target());
-                const auto network = c.network (a, b, fs);
+                const auto network = c.network ((double) a, (double) b, fs);
 
                 const auto exact = bilinear (network, c.order, fs);
                 for (int part : { 0, 1 }) // the denominator, then the numerator
@@ -224,7 +224,7 @@ TEST (DraklowStages, QuotedResponses)
     EXPECT_NEAR (dcOf ("Contour1", 1.0f, 0.0f), 2.511, 5e-4);
     for (float c : fiveKnobPositions)
     {
-        EXPECT_EQ (networkDc (DraklowDesigns::contour2, c, 0.0), -1.0) << c;
+        EXPECT_EQ (networkDc (DraklowDesigns::contour2, (double) c, 0.0), -1.0) << c;
         EXPECT_NEAR (dcOf ("Contour2", c, 0.0f), -1.0, 1e-4) << c;
     }
     for (double low : { 0.0, 1.0 })
@@ -330,8 +330,8 @@ TEST (DraklowStages, MidSweepLevels)
     {
         const auto set = prepared (high, rate, 1.0f, 1.0f)->current();
         const auto network = circuits::mid (rate < 68100.0f ? 4400.0 : 4500.0, 1.0);
-        const Complex expected = filtertest::analogueAt (network.den, network.num, 3000.0, rate);
-        EXPECT_LT (std::abs (digitalAt (set, 4, 3000.0, rate) - expected), 1e-9 * std::abs (expected)) << rate;
+        const Complex expected = filtertest::analogueAt (network.den, network.num, 3000.0, (double) rate);
+        EXPECT_LT (std::abs (digitalAt (set, 4, 3000.0, (double) rate) - expected), 1e-9 * std::abs (expected)) << rate;
     }
 }
 
@@ -394,7 +394,7 @@ TEST (DraklowStages, StableOverEveryKnobSettingAndRate)
     for (int i = 0; i <= 20; ++i)
         grid.push_back ((float) i / 20.0f);
     for (const auto& c : stageCases())
-        for (float fs : { 8000.0f, 44100.0f, 192000.0f, 384000.0f })
+        for (double fs : { 8000.0, 44100.0, 192000.0, 384000.0 })
         {
             auto s = c.make();
             s->setSampleRate (fs);
@@ -407,8 +407,8 @@ TEST (DraklowStages, StableOverEveryKnobSettingAndRate)
                 s->fillCoeffs();
                 const auto set = s->current();
                 // The set was taken (no refusal hides an unstable one).
-                const auto network = c.network (a, b, fs);
-                const double probe = 0.1 * (double) fs;
+                const auto network = c.network ((double) a, (double) b, fs);
+                const double probe = 0.1 * fs;
                 const Complex expected = filtertest::analogueAt (network.den, network.num, probe, fs);
                 ASSERT_LT (std::abs (digitalAt (set, c.order, probe, fs) - expected), 1e-8 * std::abs (expected));
                 double largest = 0.0;
@@ -419,7 +419,7 @@ TEST (DraklowStages, StableOverEveryKnobSettingAndRate)
         }
 
     for (const auto& c : stageCases())
-        for (float fs : { 8000.0f, 44100.0f, 96000.0f })
+        for (double fs : { 8000.0, 44100.0, 96000.0 })
             for (auto [a, b] : settingsOf (c, { 0.0f, 1.0f }))
             {
                 SCOPED_TRACE (c.name + " at " + std::to_string (fs) + ", " + std::to_string (a) + "/" + std::to_string (b));
