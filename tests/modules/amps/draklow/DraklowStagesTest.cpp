@@ -480,6 +480,21 @@ TEST (DraklowStages, HostileSettingsGiveTheClampedOrPreviousCoefficients)
         }
 }
 
+// A boost switch turns on just above the middle: 0.5 is off.
+TEST (DraklowStages, BoostSwitchesTurnOnJustAboveTheMiddle)
+{
+    const auto& c = stageCase ("LowHighBoost3");
+    const float aboveHalf = std::nextafter (0.5f, 1.0f);
+    const auto off = prepared (c, 48000.0f, 0.0f, 0.0f)->current();
+    const auto lowOn = prepared (c, 48000.0f, 1.0f, 0.0f)->current();
+    const auto highOn = prepared (c, 48000.0f, 0.0f, 1.0f)->current();
+    EXPECT_NE (lowOn, off);
+    EXPECT_NE (highOn, off);
+    EXPECT_EQ (prepared (c, 48000.0f, 0.5f, 0.5f)->current(), off);
+    EXPECT_EQ (prepared (c, 48000.0f, 0.5000001f, 0.0f)->current(), lowOn);
+    EXPECT_EQ (prepared (c, 48000.0f, 0.0f, aboveHalf)->current(), highOn);
+}
+
 TEST (DraklowStages, ProcessingAllocatesNothing)
 {
     QORBIT_REQUIRE_ALLOCATION_COUNTER();
