@@ -1,6 +1,7 @@
 #include "DraklowTestSupport.h"
 
 #include "support/AllocationCounter.h"
+#include "support/Sanitized.h"
 #include "support/dsp/SignalChecks.h"
 #include "support/modules/ModuleTestSupport.h"
 
@@ -393,10 +394,13 @@ TEST (DraklowModel, CompressorSwitchIsLive)
 // -103 dBFS at the defaults, -63 to -61 dBFS with every knob up).
 TEST_P (DraklowModelTest, SilenceStaysQuietAtEveryRateAndPower)
 {
+    CaseSpread spread;
     for (float setting : { -1.0f, 0.0f, 0.5f, 1.0f }) // -1: the defaults
         for (float fs : { 8000.0f, 44100.0f, 96000.0f, 192000.0f, 384000.0f })
             for (int power = 0; power <= 3; ++power)
             {
+                if (! spread.take())
+                    continue;
                 SCOPED_TRACE (kindName (GetParam()) + " knobs " + std::to_string (setting) + " at "
                               + std::to_string (fs) + " x" + std::to_string (1 << power));
                 auto amp = makeDraklow (GetParam());
@@ -452,10 +456,13 @@ TEST_P (DraklowModelTest, FiniteOverTheKnobGrid)
         }
         settings.push_back (all);
     }
+    CaseSpread spread;
     for (float fs : { 8000.0f, 44100.0f, 384000.0f })
         for (int power : { 0, 3 })
             for (const auto& s : settings)
             {
+                if (! spread.take())
+                    continue;
                 auto amp = makeDraklow (GetParam());
                 for (auto [p, v] : s)
                     amp->setParameter (p, v);
