@@ -1,7 +1,10 @@
 #include "RealTimeFactor.h"
 
+#include "modules/amps/draklow/ModuleAmpDraklowModels.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
 #include "modules/amps/volmund/ModuleAmpVolmundModels.h"
+
+#include <malloc.h>
 
 #include <cmath>
 #include <memory>
@@ -12,9 +15,22 @@ namespace
 const juce::File library (QORBIT_CURVE_LIBRARY);
 
 // Kinds 0..2 Tessary A..C (drive channel), 3..5 Volmund A..C (third
-// voicing, mode and equalizer on): the most work each does.
+// voicing, mode and equalizer on), 6..8 Draklow Valve, Fet and Drive
+// (compressor on): the most work each does.
 std::unique_ptr<ModuleFrame> makeAmp (int kind)
 {
+    if (kind >= 6)
+    {
+        std::unique_ptr<ModuleFrame> bass;
+        if (kind == 6)
+            bass = std::make_unique<ModuleAmpDraklowValveModel>();
+        else if (kind == 7)
+            bass = std::make_unique<ModuleAmpDraklowFetModel>();
+        else
+            bass = std::make_unique<ModuleAmpDraklowDriveModel>();
+        bass->setParameter (DraklowParameters::compressorOn, 1.0f);
+        return bass;
+    }
     std::unique_ptr<ModuleFrame> amp;
     switch (kind)
     {
@@ -37,7 +53,9 @@ std::unique_ptr<ModuleFrame> makeAmp (int kind)
 std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int block, int inputs = 2)
 {
     auto amp = makeAmp (kind);
-    const int oversampling = kind >= 3 ? (int) VolmundParameters::oversampling : (int) TessaryParameters::oversampling;
+    const int oversampling = kind >= 6   ? (int) DraklowParameters::oversampling
+                             : kind >= 3 ? (int) VolmundParameters::oversampling
+                                         : (int) TessaryParameters::oversampling;
     amp->setParameter (oversampling, (float) power / 3.0f);
     amp->reset();
     amp->setSampleRate (fs);
@@ -47,11 +65,12 @@ std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int blo
     return amp;
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8 };
 } // namespace
 
 // One amplifier, 48 kHz, 128-sample blocks; args: kind (0..2 Tessary A..C,
-// 3..5 Volmund A..C), oversampling power (factor 2^p).
+// 3..5 Volmund A..C, 6..8 Draklow Valve, Fet, Drive), oversampling power
+// (factor 2^p).
 static void runAmp (benchmark::State& state, int inputs)
 {
     const int kind = (int) state.range (0), power = (int) state.range (1), block = 128;
@@ -96,3 +115,22 @@ static void BM_AmpWarmUp (benchmark::State& state)
     state.SetLabel ("wall time per warm-up");
 }
 BENCHMARK (BM_AmpWarmUp)->ArgsProduct ({ kinds, { 0, 3 } })->Unit (benchmark::kMillisecond)->UseRealTime();
+
+// One Draklow module made and dropped (kinds 6..8), after a first one has
+// built the computed curves: wall time, and the heap the module holds.
+static void BM_BassAmpConstruction (benchmark::State& state)
+{
+    const int kind = (int) state.range (0);
+    makeAmp (kind);
+    double held = 0.0;
+    for (auto _ : state)
+    {
+        const auto before = mallinfo2().uordblks;
+        auto amp = makeAmp (kind);
+        held = (double) mallinfo2().uordblks - (double) before;
+        benchmark::DoNotOptimize (amp.get());
+    }
+    state.counters["heapBytes"] = held;
+    state.SetLabel ("construction and destruction");
+}
+BENCHMARK (BM_BassAmpConstruction)->DenseRange (6, 8)->Unit (benchmark::kMicrosecond);

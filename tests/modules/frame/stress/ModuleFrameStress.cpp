@@ -1,4 +1,5 @@
 #include "../../amps/AmpTestSupport.h"
+#include "../../amps/draklow/DraklowTestSupport.h"
 #include "../../amps/volmund/VolmundTestSupport.h"
 
 #include "support/dsp/SignalChecks.h"
@@ -82,4 +83,13 @@ TEST (AmpFrameStress, VoicingsSwitchesAndEqualizerWhileProcessing)
             { P::gain, P::channel, P::modeOn, P::eqOn, P::eq240, P::presence, P::bias, P::sag, P::low, P::master,
               P::oversampling, P::onBypass },
             P::presence);
+}
+
+TEST (AmpFrameStress, BassAmpKnobsSwitchesAndCompressorWhileProcessing)
+{
+    using P = DraklowParameters::Index;
+    stress (draklow_test::makeDraklow (Kind::c),
+            { P::gain, P::compressorOn, P::compressor, P::contour, P::lowBoostOn, P::low, P::midLowFreq, P::midLow,
+              P::midHighFreq, P::midHigh, P::highBoostOn, P::high, P::outputVolume, P::oversampling, P::onBypass },
+            P::contour);
 }
