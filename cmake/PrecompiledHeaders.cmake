@@ -23,6 +23,23 @@ function(qorbit_precompile target level)
         list(APPEND headers <gtest/gtest.h>)
     endif()
     target_precompile_headers(${target} PRIVATE ${headers})
+    qorbit_pch_options(${target})
+endfunction()
+
+# qorbit_precompile_like(<target> <other>): <target> uses <other>'s header, built
+# once. A header of each test program would cost more than it saves (about a
+# minute and 300 MB each).
+function(qorbit_precompile_like target other)
+    if(NOT QORBIT_PRECOMPILED_HEADERS)
+        return()
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${other})
+    qorbit_pch_options(${target})
+endfunction()
+
+function(qorbit_pch_options target)
+    # A header the compiler refuses (other flags) is said, not silently slow.
+    target_compile_options(${target} PRIVATE -Winvalid-pch)
     # Lets the compiler cache hash the header's sources instead of its bytes.
     if(QORBIT_CCACHE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         target_compile_options(${target} PRIVATE -fpch-preprocess)
