@@ -14,7 +14,10 @@
 // ends it and only the first sub-sample's result returns.
 //
 // Derived supplies chain(double&), chain(double&, double&), fillCoeffs() (the
-// ramping stages' block start) and outputGain().
+// ramping stages' block start), inputGain() (a gain in double on the first
+// sub-sample, before the interpolation filter), outputGain() and addsInput
+// (whether the output is the host sample plus the chain's result, the sum in
+// single precision, or the result alone).
 template <class Derived>
 class OversampledStage : public FxModuleBase, public OversamplingBase2
 {
@@ -28,8 +31,8 @@ public:
         const int p = activePower;
         if (p < 0 || p > 3)
             return;
-        left *= (double) (1 << p);
-        right *= (double) (1 << p);
+        left *= firstSubSampleGain (p);
+        right *= firstSubSampleGain (p);
         processDsp (left, right);
         subSamplesOfZeros<2> (p);
     }
@@ -99,6 +102,18 @@ protected:
 private:
     Derived& self() { return static_cast<Derived&> (*this); }
 
+    // 2^p times the input gain: exact, a power of two times a double.
+    double firstSubSampleGain (int p) { return (double) (1 << p) * self().inputGain(); }
+
+    // A host sample's output from its input and the first sub-sample.
+    static float output (float input, double first, float gain)
+    {
+        if constexpr (Derived::addsInput)
+            return input + (float) first * gain;
+        else
+            return (float) first * gain;
+    }
+
     SubSampleBlock runs[2];
 
     // A block of one channel or two, in place.
@@ -123,9 +138,9 @@ private:
     template <size_t... c, class... F>
     void hostSample (int p, float gain, std::index_sequence<c...>, F&... x)
     {
-        double v[] { (double) x * (double) (1 << p)... };
+        double v[] { (double) x * firstSubSampleGain (p)... };
         processDsp (v[c]...);
-        ((x = (float) v[c] * gain), ...);
+        ((x = output (x, v[c], gain)), ...);
         subSamplesOfZeros<sizeof...(F)> (p);
     }
 
@@ -137,6 +152,7 @@ private:
     void walkRuns (int p, float gain, int n, std::index_sequence<c...>, F*... x)
     {
         const int factor = 1 << p;
+        const double first = firstSubSampleGain (p);
         const int piece = SubSampleBlock::capacity / factor;
         for (int start = 0; start < n; start += piece)
         {
@@ -144,10 +160,10 @@ private:
             ((runs[c].n = count * factor), ...);
             for (int i = 0; i < count; ++i)
             {
-                const int first = i * factor;
-                ((runs[c].v[first] = (double) x[start + i] * (double) factor), ...);
-                preProcessFilter (runs[c].v[first]...);
-                for (int k = first + 1; k < first + factor; ++k)
+                const int at = i * factor;
+                ((runs[c].v[at] = (double) x[start + i] * first), ...);
+                preProcessFilter (runs[c].v[at]...);
+                for (int k = at + 1; k < at + factor; ++k)
                 {
                     ((runs[c].v[k] = 0.0), ...);
                     processZeroInput (runs[c].v[k]...);
@@ -156,7 +172,7 @@ private:
             self().chain (runs[c]...);
             perSample ([this] (auto&... u) { postProcessFilter (u...); }, runs[c]...);
             for (int i = 0; i < count; ++i)
-                ((x[start + i] = (float) runs[c].v[i * factor] * gain), ...);
+                ((x[start + i] = output (x[start + i], runs[c].v[i * factor], gain)), ...);
         }
     }
 
