@@ -1,6 +1,8 @@
 #include "../../amps/AmpTestSupport.h"
 #include "../../amps/volmund/VolmundTestSupport.h"
 
+#include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
+
 #include "support/dsp/SignalChecks.h"
 
 #include <gtest/gtest.h>
@@ -82,4 +84,11 @@ TEST (AmpFrameStress, VoicingsSwitchesAndEqualizerWhileProcessing)
             { P::gain, P::channel, P::modeOn, P::eqOn, P::eq240, P::presence, P::bias, P::sag, P::low, P::master,
               P::oversampling, P::onBypass },
             P::presence);
+}
+
+TEST (PedalFrameStress, KnobsBypassAndOversamplingWhileProcessing)
+{
+    using P = ProOverdriveParameters::Index;
+    stress (std::make_unique<ModuleFxProOverdriveModel> (library),
+            { P::overdrive, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::tone);
 }
