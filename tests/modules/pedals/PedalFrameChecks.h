@@ -34,6 +34,21 @@ inline bool lengthOrOneMore (int samples, int length)
     return samples == length || samples == length + 1;
 }
 
+// Until the floor prepares it, a new module leaves blocks as they are.
+inline void expectUntouchedUntilPrepared (const PedalKind& kind)
+{
+    auto m = kind.make (kind.fixtures.identity());
+    m->reset();
+    m->setSampleRate (48000.0f);
+    m->setInputsUsed (2);
+    auto l = noise (256, 1), r = noise (256, 2);
+    const auto dryL = l, dryR = r;
+    m->processBlock (l.data(), r.data(), 256);
+    EXPECT_EQ (l, dryL);
+    EXPECT_EQ (r, dryR);
+    EXPECT_EQ (m->getInputMeterLevel(), 0.0f);
+}
+
 // Bypass fades and the fades to silence and back, by rate: each lasts its
 // length or one sample more; the rebuild waits for the service call.
 inline void expectFadeLengthsByRate (const PedalKind& kind)
@@ -250,6 +265,7 @@ inline void expectModuleState (const PedalKind& kind)
                            Case { "OnBypass", "", P::onBypass, 0.0f }, Case { "OnBypass", "true", P::onBypass, 1.0f },
                            Case { "Tone", "5", P::secondKnob, 1.0f }, Case { "Tone", "3", P::secondKnob, 1.0f },
                            Case { "Tone", "-3", P::secondKnob, 0.0f }, Case { "Tone", "0.25", P::secondKnob, 0.25f },
+                           Case { "Tone", "nan", P::secondKnob, 0.5f },
                            Case { "Level", "nan", P::thirdKnob, 0.5f }, Case { "Level", "inf", P::thirdKnob, 0.5f },
                            Case { "Gain", "0.9", P::firstKnob, 0.5f }, Case { "tone", "0.9", P::secondKnob, 0.5f } })
     {
@@ -340,6 +356,41 @@ inline void expectCleanAndSilentOverTheGrid (const PedalKind& kind, float settle
                 EXPECT_LT (peak (sl, sl.size() - 256), 1e-10f) << "silence in, silence out";
                 EXPECT_LT (peak (sr, sr.size() - 256), 1e-10f);
             }
+}
+
+// The level and then the input turned down while a tone plays: the chain
+// decays towards nothing (and a level ramp ends a rounding away from its
+// target), and nothing subnormal leaves the module on the way, nor through
+// the fades around it.
+inline void expectCleanWhileTheInputFadesAway (const PedalKind& kind)
+{
+    for (float level : { 0.02f, 0.0f })
+        for (int power : { 0, 2 })
+        {
+            SCOPED_TRACE (std::to_string (level) + " x" + std::to_string (1 << power));
+            auto m = preparedOnTheLibrary (kind, 48000.0f, power, { 0.0f, 0.0f, 0.5f }, 64);
+            long n = 0;
+            const auto play = [&] (int blocks) {
+                for (int b = 0; b < blocks; ++b)
+                {
+                    std::vector<float> l (64), r (64);
+                    for (int i = 0; i < 64; ++i)
+                        l[(size_t) i] = r[(size_t) i] = 0.4f * (float) std::sin (0.03 * (double) (n + i));
+                    m->processBlock (l.data(), r.data(), 64);
+                    n += 64;
+                    ASSERT_EQ (firstUncleanSample (l), -1) << n;
+                    ASSERT_EQ (firstUncleanSample (r), -1) << n;
+                }
+            };
+            play (100);
+            set (*m, P::thirdKnob, level);
+            play (100);
+            set (*m, P::inputVolume, 0.0f);
+            play (2000);
+            set (*m, P::onBypass, 0.0f);
+            set (*m, P::onBypass, 1.0f);
+            play (500);
+        }
 }
 
 inline void expectBitIdenticalAcrossBlockSizes (const PedalKind& kind)

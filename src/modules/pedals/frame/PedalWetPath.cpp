@@ -86,12 +86,22 @@ void PedalWetPath::before (float* left, float* right, int n)
     meter.store (level, std::memory_order_relaxed);
 }
 
+namespace
+{
+// What leaves the pedal: below 1e-30 a float is on its way to a subnormal
+// number (a decaying chain, a small level, a fade), so it is 0.
+inline float toOutput (float v)
+{
+    return std::abs (v) < 1.0e-30f ? 0.0f : v;
+}
+} // namespace
+
 void PedalWetPath::after (float* left, float* right, int n)
 {
     const float wet = dryWet, dry = 1.0f - dryWet;
     for (int i = 0; i < n; ++i)
-        left[i] = dry * dryLeft[(size_t) i] + wet * left[i];
+        left[i] = toOutput (dry * dryLeft[(size_t) i] + wet * left[i]);
     if (right != nullptr)
         for (int i = 0; i < n; ++i)
-            right[i] = dry * dryRight[(size_t) i] + wet * right[i];
+            right[i] = toOutput (dry * dryRight[(size_t) i] + wet * right[i]);
 }

@@ -7,16 +7,12 @@
 // Overdrive, Tone and Level.
 namespace ProOverdriveParameters
 {
-enum Index
+using namespace PedalParameters;
+enum Knob
 {
-    onBypass = PedalParameters::onBypass,
-    inputVolume = PedalParameters::inputVolume,
-    overdrive = PedalParameters::firstKnob,
-    tone = PedalParameters::secondKnob,
-    level = PedalParameters::thirdKnob,
-    dryWet = PedalParameters::dryWet,
-    oversampling = PedalParameters::oversampling,
-    count = PedalParameters::count
+    overdrive = firstKnob,
+    tone = secondKnob,
+    level = thirdKnob
 };
 } // namespace ProOverdriveParameters
 

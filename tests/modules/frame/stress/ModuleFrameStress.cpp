@@ -88,7 +88,7 @@ TEST (AmpFrameStress, VoicingsSwitchesAndEqualizerWhileProcessing)
 
 TEST (PedalFrameStress, KnobsBypassAndOversamplingWhileProcessing)
 {
-    using P = ProOverdriveParameters::Index;
+    namespace P = ProOverdriveParameters;
     stress (std::make_unique<ModuleFxProOverdriveModel> (library),
             { P::overdrive, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::tone);
 }

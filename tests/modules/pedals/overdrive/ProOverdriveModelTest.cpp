@@ -49,16 +49,7 @@ TEST (ProOverdriveModel, IdentityAndFactory)
 
 TEST (ProOverdriveModel, BlocksPassUntouchedUntilTheFirstPreparation)
 {
-    auto m = make (identity);
-    m->reset();
-    m->setSampleRate (48000.0f);
-    m->setInputsUsed (2);
-    auto l = noise (256, 1), r = noise (256, 2);
-    const auto dryL = l, dryR = r;
-    m->processBlock (l.data(), r.data(), 256);
-    EXPECT_EQ (l, dryL);
-    EXPECT_EQ (r, dryR);
-    EXPECT_EQ (m->getInputMeterLevel(), 0.0f);
+    expectUntouchedUntilPrepared (proOverdrive);
 }
 
 // With identity curves at x1 the chain is linear up to the limiter: the
@@ -150,6 +141,11 @@ TEST (ProOverdriveModel, AMissingOrBrokenCurveFileLeavesTheModuleInert)
 TEST (ProOverdriveModel, StaysCleanAndFallsSilentOverTheParameterGrid)
 {
     expectCleanAndSilentOverTheGrid (proOverdrive, 3.0f);
+}
+
+TEST (ProOverdriveModel, NothingSubnormalLeavesAsTheInputFadesAway)
+{
+    expectCleanWhileTheInputFadesAway (proOverdrive);
 }
 
 TEST (ProOverdriveModel, OutputIsBitIdenticalAcrossBlockSizes)
