@@ -159,6 +159,12 @@ std::vector<Family> libraryFamilies()
                       return DiodeClipperRC { switchingDiode, 51.0e3, 51.0e-12 }.step (x, previous, rate);
                   } },
         } },
+        { "distortion", {
+        // Classic Distortion: a diode pair to ground behind 4.7 kOhm, static,
+        // over the limiter's reach and a margin, so that the cubic reader's
+        // held ends (below sample 1, from sample n - 2 up) are never reached.
+        Curve1 { "CDSD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { switchingDiode, 4700.0 }.output (v); } },
+        } },
     };
     // clang-format on
 }

@@ -1,5 +1,6 @@
 #include "RealTimeFactor.h"
 
+#include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 
 #include <cmath>
@@ -10,14 +11,15 @@ namespace
 {
 const juce::File library (QORBIT_CURVE_LIBRARY);
 
-// Kind 0: Pro Overdrive. Knobs past half, so the clipper works on every
-// sample.
+// Kind 0: Pro Overdrive, 1: Classic Distortion. Knobs past half, so the
+// clipper works on every sample.
 std::unique_ptr<PedalFrame> preparedPedal (int kind, int power, float fs, int block)
 {
     std::unique_ptr<PedalFrame> pedal;
     switch (kind)
     {
-        default: pedal = std::make_unique<ModuleFxProOverdriveModel> (library); break;
+        case 0: pedal = std::make_unique<ModuleFxProOverdriveModel> (library); break;
+        default: pedal = std::make_unique<ModuleFxClassicDistortionModel> (library); break;
     }
     for (int knob : { PedalParameters::firstKnob, PedalParameters::secondKnob, PedalParameters::thirdKnob })
         pedal->setParameter (knob, 0.7f);
@@ -30,11 +32,11 @@ std::unique_ptr<PedalFrame> preparedPedal (int kind, int power, float fs, int bl
     return pedal;
 }
 
-const std::vector<int64_t> kinds { 0 };
+const std::vector<int64_t> kinds { 0, 1 };
 } // namespace
 
-// One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive),
-// oversampling power (factor 2^p).
+// One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
+// 1 Classic Distortion), oversampling power (factor 2^p).
 static void BM_Pedal (benchmark::State& state)
 {
     const int kind = (int) state.range (0), power = (int) state.range (1), block = 128;

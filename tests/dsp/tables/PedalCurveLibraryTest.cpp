@@ -91,3 +91,29 @@ TEST (PedalCurveLibrary, OddRisingAndContracting)
         }
     }
 }
+
+// The table distortions' static curves: odd, rising, a clipper's output, and
+// the limiter's whole reach inside the samples the cubic reader interpolates
+// (1 .. n - 2; it holds its ends beyond them).
+TEST (PedalCurveLibrary, StaticClipperCurves)
+{
+    for (const char* stem : { "CDSD1" })
+    {
+        Tube1TableData d;
+        ASSERT_TRUE (d.load (library, stem)) << stem;
+        CurveLookup::Grid1 grid;
+        grid.set (d.min, d.max, d.count);
+        const float reach = (float) OpampLimiter::limit (OpampLimiter::ceiling);
+        EXPECT_GE (grid.position (-reach), 1.0) << stem;
+        EXPECT_LE (grid.position (reach), (double) (d.count - 2)) << stem;
+        for (int i = 0; i < d.count; ++i)
+        {
+            ASSERT_NEAR (d.samples[(size_t) i], -d.samples[(size_t) (d.count - 1 - i)], 1e-6f) << i;
+            ASSERT_LT (std::abs (d.samples[(size_t) i]), 1.0f) << i;
+            if (i > 0)
+            {
+                ASSERT_GT (d.samples[(size_t) i], d.samples[(size_t) i - 1]) << i;
+            }
+        }
+    }
+}

@@ -1,6 +1,7 @@
 #include "../../amps/AmpTestSupport.h"
 #include "../../amps/volmund/VolmundTestSupport.h"
 
+#include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 
 #include "support/dsp/SignalChecks.h"
@@ -91,4 +92,11 @@ TEST (PedalFrameStress, KnobsBypassAndOversamplingWhileProcessing)
     namespace P = ProOverdriveParameters;
     stress (std::make_unique<ModuleFxProOverdriveModel> (library),
             { P::overdrive, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::tone);
+}
+
+TEST (PedalFrameStress, TheLevelRampAndTheTableClipperWhileProcessing)
+{
+    namespace P = DistortionParameters;
+    stress (std::make_unique<ModuleFxClassicDistortionModel> (library),
+            { P::level, P::distortion, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::level);
 }

@@ -1,6 +1,8 @@
 #include "../PedalTestSupport.h"
 
+#include "CurveWriter.h"
 #include "modules/frame/ChainWalk.h"
+#include "modules/pedals/distortion/TableClipper.h"
 #include "modules/pedals/overdrive/pro/ProOverdriveStages.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +29,17 @@ void build (Clipper& clipper, float fs, int power)
 
 // The clipper written as its steps say, sub-sample by sub-sample: the
 // oversampling filters around the pre-filter (if any), the limiter and the
-// curve with its own previous output; the first sub-sample kept.
+// curve (with its own previous output, for a fed-back one); the first
+// sub-sample kept.
+template <class Curve>
 struct ReferenceLoop : OversamplingBase2
 {
     TS9PreClipperFilter preFilter;
     OpampLimiter limiter;
-    Diode2TableReaderPCA4 reader;
+    typename Curve::Reader reader;
     bool withPreFilter = true;
 
-    ReferenceLoop (const Diode2TableDataPCA4& curve, float fs, int power, float drive)
+    ReferenceLoop (const typename Curve::Data& curve, float fs, int power, float drive)
     {
         setOversamplingSampleRate (fs);
         setNumOfOversampling (power);
@@ -61,6 +65,50 @@ struct ReferenceLoop : OversamplingBase2
         return x;
     }
 };
+using FedBackLoop = ReferenceLoop<FedBackCurve>;
+
+// A clipper at every power, mono and stereo, against the loop: a sine of
+// `amplitude` and noise; a pre-filter at a drive of 0.6; the input added
+// back when the clipper's form says so.
+template <class Clipper, class Curve>
+void expectTheSubSampleLoop (const typename Curve::Data& curve, float fs, double amplitude, float noiseAmplitude)
+{
+    constexpr float drive = 0.6f;
+    for (int power : { 0, 1, 2, 3 })
+    {
+        SCOPED_TRACE (power);
+        Clipper mono, stereo;
+        for (auto* c : { &mono, &stereo })
+        {
+            c->useCurve (curve);
+            if constexpr (Clipper::hasPreFilter)
+                c->getPreFilter().setDrive (drive);
+            build (*c, fs, power);
+        }
+        ReferenceLoop<Curve> reference (curve, fs, power, drive), left (curve, fs, power, drive),
+            right (curve, fs, power, drive);
+        for (auto* loop : { &reference, &left, &right })
+            loop->withPreFilter = Clipper::hasPreFilter;
+        const auto expected = [] (float in, double curveOutput) {
+            return Clipper::addsInput ? in + (float) curveOutput : (float) curveOutput;
+        };
+
+        auto x = sine (3000, 440.0, fs, amplitude);
+        auto l = x, r = noise (3000, 8, noiseAmplitude);
+        const auto input = x, inputRight = r;
+        for (int start = 0; start < 3000; start += 100)
+        {
+            mono.process (x.data() + start, 100);
+            stereo.process (l.data() + start, r.data() + start, 100);
+        }
+        for (size_t i = 0; i < x.size(); ++i)
+        {
+            ASSERT_EQ (x[i], expected (input[i], reference.step (input[i]))) << i;
+            ASSERT_EQ (l[i], expected (input[i], left.step (input[i]))) << i;
+            ASSERT_EQ (r[i], expected (inputRight[i], right.step (inputRight[i]))) << i;
+        }
+    }
+}
 
 Diode2TableDataPCA4 loadCurve (const juce::File& folder)
 {
@@ -104,35 +152,7 @@ TEST (DriveTableClipper, IdentityCurveAtX1AddsTheLimitedGainStageOutput)
 // as the sub-sample loop written here.
 TEST (DriveTableClipper, EqualsTheSubSampleLoopAtEveryPower)
 {
-    const auto curve = loadCurve (library);
-    for (int power : { 0, 1, 2, 3 })
-    {
-        SCOPED_TRACE (power);
-        TS9DriveStageOS mono, stereo;
-        for (auto* c : { &mono, &stereo })
-        {
-            c->useCurve (curve);
-            c->getPreFilter().setDrive (0.6f);
-            build (*c, 44100.0f, power);
-        }
-        ReferenceLoop reference (curve, 44100.0f, power, 0.6f), left (curve, 44100.0f, power, 0.6f),
-            right (curve, 44100.0f, power, 0.6f);
-
-        auto x = sine (3000, 440.0, 44100.0, 0.3);
-        auto l = x, r = noise (3000, 8, 0.4f);
-        const auto input = x, inputRight = r;
-        for (int start = 0; start < 3000; start += 100)
-        {
-            mono.process (x.data() + start, 100);
-            stereo.process (l.data() + start, r.data() + start, 100);
-        }
-        for (size_t i = 0; i < x.size(); ++i)
-        {
-            ASSERT_EQ (x[i], input[i] + (float) reference.step (input[i])) << i;
-            ASSERT_EQ (l[i], input[i] + (float) left.step (input[i])) << i;
-            ASSERT_EQ (r[i], inputRight[i] + (float) right.step (inputRight[i])) << i;
-        }
-    }
+    expectTheSubSampleLoop<TS9DriveStageOS, FedBackCurve> (loadCurve (library), 44100.0f, 0.3, 0.4f);
 }
 
 // The input gain scales the first sub-sample in double, and the curve's
@@ -145,7 +165,7 @@ TEST (DriveTableClipper, AFuzzFormScalesTheInputAndReturnsTheCurveAlone)
         FuzzClipper clipper;
         clipper.useCurve (curve);
         build (clipper, 48000.0f, power);
-        ReferenceLoop reference (curve, 48000.0f, power, 0.0f);
+        FedBackLoop reference (curve, 48000.0f, power, 0.0f);
         reference.withPreFilter = false;
 
         auto x = sine (2000, 200.0, 48000.0, 0.05);
@@ -200,4 +220,67 @@ TEST (DriveTableClipper, AMissingOrRefusedCurveIsNotLoaded)
             TS9DriveStageOS clipper;
             EXPECT_FALSE (clipper.load (fixtures.without (fault, file), "PDRD1")) << fault << " " << file;
         }
+}
+
+namespace
+{
+const juce::File distortionIdentity = curveFixtures ("distortion").identity();
+
+Tube1TableData loadCubic (const juce::File& folder, const char* stem = "CDSD1")
+{
+    Tube1TableData curve;
+    EXPECT_TRUE (curve.load (folder, stem)) << stem;
+    return curve;
+}
+} // namespace
+
+// The table clipper on an identity curve at x1: each sample becomes the
+// limited sample, exactly.
+TEST (TableClipper, IdentityCurveAtX1GivesTheLimitedSample)
+{
+    TableClipper clipper;
+    ASSERT_TRUE (clipper.load (distortionIdentity, "CDSD1"));
+    build (clipper, 44100.0f, 0);
+    auto x = noise (8192, 3, 6.0f);
+    const auto input = x;
+    clipper.process (x.data(), (int) x.size());
+    int limited = 0;
+    for (size_t i = 0; i < x.size(); ++i)
+    {
+        ASSERT_EQ (x[i], (float) OpampLimiter::limit ((double) input[i])) << i << " " << input[i];
+        limited += (double) std::abs (input[i]) > OpampLimiter::kneeStart ? 1 : 0;
+    }
+    EXPECT_GT (limited, 1000);
+}
+
+TEST (TableClipper, EqualsTheSubSampleLoopAtEveryPower)
+{
+    expectTheSubSampleLoop<TableClipper, CubicCurve> (loadCubic (library), 48000.0f, 5.0, 3.0f);
+}
+
+// One class serves the three table distortions: the same curve under their
+// three file names sounds the same.
+TEST (TableClipper, TheSameCurveUnderEachNameSoundsTheSame)
+{
+    const auto generated = loadCubic (library);
+    juce::TemporaryFile temporary;
+    const auto folder = temporary.getFile();
+    ASSERT_TRUE (folder.createDirectory());
+    for (const char* stem : { "CDSD1", "MDSD1", "PDSD1" })
+        ASSERT_TRUE (CurveWriter::writeTube1 (folder.getFullPathName().toStdString(), stem, generated.min, generated.max,
+                                              generated.count, generated.samples));
+
+    std::vector<float> reference;
+    for (const char* stem : { "CDSD1", "MDSD1", "PDSD1" })
+    {
+        TableClipper clipper;
+        ASSERT_TRUE (clipper.load (folder, stem)) << stem;
+        build (clipper, 44100.0f, 2);
+        auto x = noise (4096, 12, 4.0f);
+        clipper.process (x.data(), (int) x.size());
+        if (reference.empty())
+            reference = x;
+        EXPECT_EQ (x, reference) << stem;
+    }
+    folder.deleteRecursively();
 }
