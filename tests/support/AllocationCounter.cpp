@@ -5,8 +5,13 @@
 #include <cstdlib>
 #include <new>
 
+#include <cstdarg>
+#include <cstdio>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <malloc.h>
 #include <pthread.h>
+#include <sys/types.h>
 
 // GCC says so with __SANITIZE_*__, clang with __has_feature.
 #if defined(__has_feature)
@@ -26,6 +31,8 @@ thread_local bool counting = false;
 thread_local long allocations = 0;
 thread_local long freesMade = 0;
 thread_local long locksTaken = 0;
+thread_local long fileAccessesMade = 0;
+thread_local long long heldBytes = 0, heldPeak = 0;
 
 inline void noteAllocation()
 {
@@ -44,17 +51,46 @@ inline void noteLock()
     if (counting)
         ++locksTaken;
 }
+
+inline void noteFileAccess()
+{
+    if (counting)
+        ++fileAccessesMade;
+}
+
+// The bytes of a block, as the allocator sized it.
+inline void noteBytes (void* p, bool allocated)
+{
+    if (! counting || p == nullptr)
+        return;
+    const auto size = (long long) malloc_usable_size (p);
+    heldBytes += allocated ? size : -size;
+    heldPeak = heldBytes > heldPeak ? heldBytes : heldPeak;
+}
 } // namespace
 
 ScopedAllocationCounter::ScopedAllocationCounter()
-    : startAllocations (allocations), startFrees (freesMade), startLocks (locksTaken), wasCounting (counting)
+    : startAllocations (allocations), startFrees (freesMade), startLocks (locksTaken),
+      startFileAccesses (fileAccessesMade), startBytes (heldBytes), outerPeak (heldPeak), wasCounting (counting)
 {
+    heldPeak = heldBytes;
     counting = true;
 }
 
 ScopedAllocationCounter::~ScopedAllocationCounter()
 {
     counting = wasCounting;
+    heldPeak = heldPeak > outerPeak ? heldPeak : outerPeak;
+}
+
+long ScopedAllocationCounter::fileAccesses() const
+{
+    return fileAccessesMade - startFileAccesses;
+}
+
+long long ScopedAllocationCounter::peakBytes() const
+{
+    return heldPeak - startBytes;
 }
 
 long ScopedAllocationCounter::count() const
@@ -91,31 +127,42 @@ void __libc_free (void*);
 void* malloc (size_t size)
 {
     noteAllocation();
-    return __libc_malloc (size);
+    void* p = __libc_malloc (size);
+    noteBytes (p, true);
+    return p;
 }
 
 void* calloc (size_t n, size_t size)
 {
     noteAllocation();
-    return __libc_calloc (n, size);
+    void* p = __libc_calloc (n, size);
+    noteBytes (p, true);
+    return p;
 }
 
 void* realloc (void* p, size_t size)
 {
     noteAllocation();
-    return __libc_realloc (p, size);
+    noteBytes (p, false);
+    void* q = __libc_realloc (p, size);
+    noteBytes (q != nullptr ? q : (size == 0 ? nullptr : p), true);
+    return q;
 }
 
 void* memalign (size_t alignment, size_t size)
 {
     noteAllocation();
-    return __libc_memalign (alignment, size);
+    void* p = __libc_memalign (alignment, size);
+    noteBytes (p, true);
+    return p;
 }
 
 void* aligned_alloc (size_t alignment, size_t size)
 {
     noteAllocation();
-    return __libc_memalign (alignment, size);
+    void* p = __libc_memalign (alignment, size);
+    noteBytes (p, true);
+    return p;
 }
 
 int posix_memalign (void** out, size_t alignment, size_t size)
@@ -126,6 +173,7 @@ int posix_memalign (void** out, size_t alignment, size_t size)
     void* p = __libc_memalign (alignment, size);
     if (p == nullptr)
         return 12; // ENOMEM
+    noteBytes (p, true);
     *out = p;
     return 0;
 }
@@ -133,6 +181,7 @@ int posix_memalign (void** out, size_t alignment, size_t size)
 void free (void* p)
 {
     noteFree (p);
+    noteBytes (p, false);
     __libc_free (p);
 }
 
@@ -152,6 +201,81 @@ static LockFunction realLock (std::atomic<LockFunction>& cache, const char* name
 }
 
 static std::atomic<LockFunction> lockFunction { nullptr }, tryLockFunction { nullptr };
+
+// File accesses: counted, then passed to the C library's own.
+static void* realFunction (std::atomic<void*>& cache, const char* name)
+{
+    void* f = cache.load (std::memory_order_acquire);
+    if (f == nullptr)
+    {
+        f = dlsym (RTLD_NEXT, name);
+        cache.store (f, std::memory_order_release);
+    }
+    return f;
+}
+
+using OpenFunction = int (*) (const char*, int, ...);
+using OpenAtFunction = int (*) (int, const char*, int, ...);
+using FopenFunction = FILE* (*) (const char*, const char*);
+using ReadFunction = ssize_t (*) (int, void*, size_t);
+
+static std::atomic<void*> openFunction { nullptr }, open64Function { nullptr }, openAtFunction { nullptr },
+    openAt64Function { nullptr }, fopenFunction { nullptr }, fopen64Function { nullptr }, readFunction { nullptr };
+
+// Counts the access and reads the mode argument, which exists only when a
+// file may be created (va_start belongs to the variadic function itself).
+#define QORBIT_NOTE_OPEN(flags)                                          \
+    noteFileAccess();                                                    \
+    mode_t mode = 0;                                                     \
+    if (((flags) & (O_CREAT | O_TMPFILE)) != 0)                          \
+    {                                                                    \
+        va_list arguments;                                               \
+        va_start (arguments, flags);                                     \
+        mode = (mode_t) va_arg (arguments, int);                         \
+        va_end (arguments);                                              \
+    }
+
+int open (const char* path, int flags, ...)
+{
+    QORBIT_NOTE_OPEN (flags)
+    return reinterpret_cast<OpenFunction> (realFunction (openFunction, "open")) (path, flags, mode);
+}
+
+int open64 (const char* path, int flags, ...)
+{
+    QORBIT_NOTE_OPEN (flags)
+    return reinterpret_cast<OpenFunction> (realFunction (open64Function, "open64")) (path, flags, mode);
+}
+
+int openat (int folder, const char* path, int flags, ...)
+{
+    QORBIT_NOTE_OPEN (flags)
+    return reinterpret_cast<OpenAtFunction> (realFunction (openAtFunction, "openat")) (folder, path, flags, mode);
+}
+
+int openat64 (int folder, const char* path, int flags, ...)
+{
+    QORBIT_NOTE_OPEN (flags)
+    return reinterpret_cast<OpenAtFunction> (realFunction (openAt64Function, "openat64")) (folder, path, flags, mode);
+}
+
+FILE* fopen (const char* path, const char* mode)
+{
+    noteFileAccess();
+    return reinterpret_cast<FopenFunction> (realFunction (fopenFunction, "fopen")) (path, mode);
+}
+
+FILE* fopen64 (const char* path, const char* mode)
+{
+    noteFileAccess();
+    return reinterpret_cast<FopenFunction> (realFunction (fopen64Function, "fopen64")) (path, mode);
+}
+
+ssize_t read (int fd, void* buffer, size_t count)
+{
+    noteFileAccess();
+    return reinterpret_cast<ReadFunction> (realFunction (readFunction, "read")) (fd, buffer, count);
+}
 
 int pthread_mutex_lock (pthread_mutex_t* m)
 {

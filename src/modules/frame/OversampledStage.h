@@ -31,8 +31,8 @@ public:
         const int p = activePower;
         if (p < 0 || p > 3)
             return;
-        left *= firstSubSampleGain (p);
-        right *= firstSubSampleGain (p);
+        left *= (double) (1 << p) * self().inputGain();
+        right *= (double) (1 << p) * self().inputGain();
         processDsp (left, right);
         subSamplesOfZeros<2> (p);
     }
@@ -102,21 +102,10 @@ protected:
 private:
     Derived& self() { return static_cast<Derived&> (*this); }
 
-    // 2^p times the input gain: exact, a power of two times a double.
-    double firstSubSampleGain (int p) { return (double) (1 << p) * self().inputGain(); }
-
-    // A host sample's output from its input and the first sub-sample.
-    static float output (float input, double first, float gain)
-    {
-        if constexpr (Derived::addsInput)
-            return input + (float) first * gain;
-        else
-            return (float) first * gain;
-    }
-
     SubSampleBlock runs[2];
 
-    // A block of one channel or two, in place.
+    // A block of one channel or two, in place, in runs of sub-samples: the
+    // chain walks each run as a group (walksRuns) or sample by sample.
     template <class... F>
     void processBlock (int n, F*... x)
     {
@@ -124,56 +113,16 @@ private:
         const int p = activePower;
         if (p < 0 || p > 3)
             return;
-        const float gain = self().outputGain();
-        if constexpr (Derived::walksRuns)
-        {
-            walkRuns (p, gain, n, std::index_sequence_for<F...> {}, x...);
-            return;
-        }
-        for (int i = 0; i < n; ++i)
-            hostSample (p, gain, std::index_sequence_for<F...> {}, x[i]...);
-    }
-
-    // A host sample and its inserted zeros, sub-sample by sub-sample.
-    template <size_t... c, class... F>
-    void hostSample (int p, float gain, std::index_sequence<c...>, F&... x)
-    {
-        double v[] { (double) x * firstSubSampleGain (p)... };
-        processDsp (v[c]...);
-        ((x = output (x, v[c], gain)), ...);
-        subSamplesOfZeros<sizeof...(F)> (p);
-    }
-
-    // The host samples in pieces of one run per channel: the interpolation
-    // filter fills the runs (each host sample, then its inserted zeros), the
-    // chain walks them, the decimation filter takes every sub-sample, and the
-    // first of each host sample's is the output.
-    template <size_t... c, class... F>
-    void walkRuns (int p, float gain, int n, std::index_sequence<c...>, F*... x)
-    {
-        const int factor = 1 << p;
-        const double first = firstSubSampleGain (p);
-        const int piece = SubSampleBlock::capacity / factor;
-        for (int start = 0; start < n; start += piece)
-        {
-            const int count = std::min (piece, n - start);
-            ((runs[c].n = count * factor), ...);
-            for (int i = 0; i < count; ++i)
+        processOversampledBlock (
+            runs, n, Oversampling::BlockEnds { self().inputGain(), self().outputGain(), Derived::addsInput },
+            [this] (auto&... run)
             {
-                const int at = i * factor;
-                ((runs[c].v[at] = (double) x[start + i] * first), ...);
-                preProcessFilter (runs[c].v[at]...);
-                for (int k = at + 1; k < at + factor; ++k)
-                {
-                    ((runs[c].v[k] = 0.0), ...);
-                    processZeroInput (runs[c].v[k]...);
-                }
-            }
-            self().chain (runs[c]...);
-            perSample ([this] (auto&... u) { postProcessFilter (u...); }, runs[c]...);
-            for (int i = 0; i < count; ++i)
-                ((x[start + i] = output (x[start + i], runs[c].v[i * factor], gain)), ...);
-        }
+                if constexpr (Derived::walksRuns)
+                    self().chain (run...);
+                else
+                    perSample ([this] (auto&... v) { self().chain (v...); }, run...);
+            },
+            x...);
     }
 
     template <int channels>

@@ -7,12 +7,18 @@
 #include "support/plugin/ProcessorTestSupport.h"
 
 #include "support/AllocationCounter.h"
+#include "support/TemporaryFolder.h"
+#include "support/dsp/WavBytes.h"
 #include "support/plugin/FloorTestSupport.h"
+#include "support/plugin/SessionRig.h"
+#include "support/ui/WidgetHarness.h"
 
 #include "plugin/floor/ModuleContainerModel.h"
+#include "plugin/floor/TextParameterModel.h"
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <xmmintrin.h>
 
@@ -56,6 +62,17 @@ juce::MidiBuffer sessionMidi (int block)
     if (block % 97 == 0)
         midi.addEvent (juce::MidiMessage::controllerEvent (1, 22, 127), 0); // next preset
     return midi;
+}
+
+// Block b of a sine, the same on both channels.
+void fillSine (juce::AudioBuffer<float>& buffer, int b)
+{
+    const int n = buffer.getNumSamples();
+    for (int i = 0; i < n; ++i)
+    {
+        buffer.setSample (0, i, 0.3f * std::sin (0.05f * (float) (b * n + i)));
+        buffer.setSample (1, i, buffer.getSample (0, i));
+    }
 }
 
 void assign (QuorvelOneV2PluginAudioProcessor& p, int slot, int number, int type, bool nrpn = false)
@@ -116,11 +133,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
         notifications.thread = std::this_thread::get_id();
         for (int b = 0; b < blocks; ++b)
         {
-            for (int i = 0; i < block; ++i)
-            {
-                buffer.setSample (0, i, 0.3f * std::sin (0.05f * (float) (b * block + i)));
-                buffer.setSample (1, i, buffer.getSample (0, i));
-            }
+            fillSine (buffer, b);
             {
                 // As a host's wrapper does: the callback lock around the block.
                 const juce::ScopedLock hostLock (p.getCallbackLock());
@@ -167,6 +180,179 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     EXPECT_EQ (frees, 0);
     EXPECT_GT (notifications.count.load(), 0);
     EXPECT_LE (locks, notifications.count.load());
+}
+
+namespace
+{
+// Two responses for the loaders to swap between, in a folder of the run.
+struct ResponseFiles
+{
+    TemporaryFolder folder;
+    std::array<juce::String, 2> paths;
+
+    ResponseFiles()
+    {
+        for (int k = 0; k < 2; ++k)
+        {
+            std::vector<float> samples ((size_t) (4000 + 3000 * k) * 2);
+            for (size_t i = 0; i < samples.size(); ++i)
+                samples[i] = std::exp (-0.001f * (float) i) * (i % 2 == 0 ? 0.5f : -0.3f);
+            paths[(size_t) k] = folder.get().getChildFile ("ir" + juce::String (k) + ".wav").getFullPathName();
+            WavBytes::write (paths[(size_t) k].toStdString(), WavBytes::floatFile (samples, 2, k == 0 ? 48000 : 44100));
+        }
+    }
+};
+
+// A module kind whose automation is probed: the message thread loads what it
+// plays (step by step) while the audio thread moves every macro.
+struct ProbedKind
+{
+    const char* name;
+    int id;
+    std::function<void (ModuleModel&, const ResponseFiles&, int step)> load;
+};
+
+void loadCabinet (ModuleModel& m, const ResponseFiles&, int step)
+{
+    auto& texts = dynamic_cast<TextParameterModel&> (m);
+    texts.setTextParameter (0, step % 2 == 0 ? "4x12 - Closed Back" : "1x12 - Hot-Rodded");
+    texts.setTextParameter (1, step % 3 == 0 ? "Condenser" : "Dynamic 57");
+    texts.calcTextParameter (0);
+}
+
+// Slot or file path 0, and slot 1 of the four-slot loader.
+void loadResponses (ModuleModel& m, const ResponseFiles& files, int step)
+{
+    auto& texts = dynamic_cast<TextParameterModel&> (m);
+    for (int t = 0; t < std::min (texts.getTextParameterNum(), 2); ++t)
+    {
+        texts.setTextParameter (t, files.paths[(size_t) ((step + t) % 2)]);
+        texts.calcTextParameter (t);
+    }
+}
+
+const ProbedKind probedKinds[] = {
+    { "Cabinet Modeler", 200, loadCabinet },
+    { "IRQuad", 2105, loadResponses },
+    { "RaduVuDA", 2106, loadResponses },
+    // The neural loader's row (its model files, the slimming among its
+    // macros) goes here.
+};
+
+struct ProbeCounts
+{
+    long allocations = 0, frees = 0, automationLocks = 0, blockLocks = 0, fileAccesses = 0, notifications = 0, blocks = 0;
+    bool macrosArrived = false;
+};
+
+ProbeCounts probeAutomation (const ProbedKind& kind, const ResponseFiles& files)
+{
+    ProcessorFixture f;
+    auto& p = *f;
+    constexpr int block = 64;
+    p.prepareToPlay (48000.0, block);
+    auto* module = p.getMainFloor().addModule (0, kind.id, &p.getFloorController());
+    if (module == nullptr)
+        return {};
+    kind.load (*module, files, 0);
+    // Every parameter on a macro: toggles 1..8, knobs 9..20.
+    for (int i = 0; i < module->getParameterNum(); ++i)
+        module->setMacroParameterIndex (i, 1 + i % ModuleModel::maxMacroIndex);
+    p.getFloorController().arrangeModelInputsOutputs();
+
+    NotificationCounter notifications;
+    for (auto* parameter : p.getParameters())
+        parameter->addListener (&notifications);
+
+    constexpr int blocks = 1500;
+    std::atomic<bool> done { false };
+    ProbeCounts counts;
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, block);
+        juce::MidiBuffer midi;
+        notifications.thread = std::this_thread::get_id();
+        auto& parameters = p.getParameters();
+        for (int b = 0; b < blocks; ++b)
+        {
+            fillSine (buffer, b);
+            const juce::ScopedLock hostLock (p.getCallbackLock());
+            {
+                // As a host automates: the values arrive on the audio thread
+                // before the block, each notification taking JUCE's listener
+                // lock once. Toggles flip now and then, knobs sweep.
+                ScopedAllocationCounter counter;
+                for (int t = 0; t < HP::numMacroKnobs + 8; ++t)
+                {
+                    const bool toggle = t < 8;
+                    const float value = toggle ? (float) (((b / 7) + t) % 2)
+                                               : 0.5f + 0.5f * std::sin (0.01f * (float) (b * (t + 1)));
+                    parameters[HP::firstMacroToggle + t]->setValueNotifyingHost (value);
+                }
+                counts.allocations += counter.count();
+                counts.frees += counter.frees();
+                counts.automationLocks += counter.locks();
+                counts.fileAccesses += counter.fileAccesses();
+            }
+            {
+                // The block carries the macros out to the module: nothing at all.
+                ScopedAllocationCounter counter;
+                p.processBlock (buffer, midi);
+                counts.allocations += counter.count();
+                counts.frees += counter.frees();
+                counts.blockLocks += counter.locks();
+                counts.fileAccesses += counter.fileAccesses();
+            }
+            ++counts.blocks;
+            std::this_thread::sleep_for (std::chrono::microseconds (100));
+        }
+        done = true;
+    });
+
+    // The message thread: loads, timers (the modules' own among them).
+    for (int step = 1; ! done.load(); ++step)
+    {
+        if (step % 20 == 0)
+            kind.load (*module, files, step / 20);
+        widgettest::pumpMessages();
+        p.timerCallback();
+        p.getMainFloor().timerCallback();
+        p.getFloorController().handleAsyncRequests();
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    audio.join();
+    for (auto* parameter : p.getParameters())
+        parameter->removeListener (&notifications);
+    counts.notifications = notifications.count.load();
+    // The module's parameter on the first knob took the knob's last value.
+    constexpr int firstKnobParameter = 8; // on macro 9, the first knob
+    counts.macrosArrived = module->getParameter (firstKnobParameter)
+                           == p.getParameters()[HP::firstMacroParameter]->getValue();
+    return counts;
+}
+} // namespace
+
+// Host automation and macros of the response loaders and the cabinet reach
+// them on the audio thread, while the message thread loads responses: the
+// audio thread allocates, frees and reads nothing, and locks only inside
+// JUCE's notifications.
+TEST (RealtimeSession, AutomatingTheLoadersAllocatesFreesLocksAndReadsNothing)
+{
+    QORBIT_REQUIRE_ALLOCATION_COUNTER();
+    SessionDataHome dataHome;
+    ResponseFiles files;
+    for (const auto& kind : probedKinds)
+    {
+        SCOPED_TRACE (kind.name);
+        const auto counts = probeAutomation (kind, files);
+        ASSERT_GT (counts.blocks, 0);
+        EXPECT_EQ (counts.allocations, 0);
+        EXPECT_EQ (counts.frees, 0);
+        EXPECT_EQ (counts.fileAccesses, 0);
+        EXPECT_GT (counts.notifications, 0);
+        EXPECT_LE (counts.automationLocks, counts.notifications);
+        EXPECT_EQ (counts.blockLocks, 0);
+        EXPECT_TRUE (counts.macrosArrived);
+    }
 }
 
 TEST (RealtimeSession, TheFloorsChannelCountsAreSetOffTheAudioThread)

@@ -1,3 +1,4 @@
+#include "XServer.h"
 #include "plugin/documents/AppFolders.h"
 #include "support/OwnUserFolders.h"
 #include "support/TemporaryFolder.h"
@@ -9,6 +10,8 @@
 int main (int argc, char** argv)
 {
     OwnUserFolders folders;
+    // Counted by the tests instead of ending the run.
+    xserver::countErrors();
     juce::ScopedJuceInitialiser_GUI juce;
     TemporaryFolder music;
     AppFolders::setUserMusicFolder (music.get());
