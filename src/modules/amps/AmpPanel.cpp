@@ -70,6 +70,24 @@ void AmpPanel::placeKnob (ReportingSlider& knob, int parameter, juce::Rectangle<
     addAndMakeVisible (knob);
 }
 
+void AmpPanel::bindSettingsKnob (ReportingSlider& knob, int parameter)
+{
+    knob.addListener (this);
+    knob.addActionListener (this);
+    Binding binding { &knob, parameter, Binding::Kind::knob };
+    binding.followsAutomation = false;
+    bindings.push_back (binding);
+}
+
+void AmpPanel::bindSettingsChoice (juce::Button& button, int parameter, int position, int positions, const char* report)
+{
+    button.addListener (this);
+    Binding binding { &button, parameter, Binding::Kind::channel, position, positions };
+    binding.report = report;
+    binding.followsAutomation = false;
+    bindings.push_back (binding);
+}
+
 void AmpPanel::setUpOversamplingButton (Tolvex3StateButton& button, int parameter, juce::Rectangle<int> bounds)
 {
     button.setBounds (bounds);
@@ -134,7 +152,7 @@ void AmpPanel::showParameter (int parameter)
         if (b.parameter != parameter)
             continue;
         if (b.kind == Binding::Kind::knob)
-            static_cast<ReportingSlider*> (b.widget)->setValue (value, juce::dontSendNotification);
+            static_cast<juce::Slider*> (b.widget)->setValue (value, juce::dontSendNotification);
         else if (b.kind == Binding::Kind::toggle)
             static_cast<juce::Button*> (b.widget)->setToggleState (value > 0.5f, juce::dontSendNotification);
         else if (b.kind == Binding::Kind::channel)
@@ -156,7 +174,8 @@ void AmpPanel::loadParameterState()
 void AmpPanel::setParameterAutomated (int, float)
 {
     for (const auto& b : bindings)
-        if (b.kind != Binding::Kind::oversampling && ampModel->getMacroParameterIndex (b.parameter) > 0)
+        if (b.kind != Binding::Kind::oversampling && b.followsAutomation
+            && ampModel->getMacroParameterIndex (b.parameter) > 0)
             showParameter (b.parameter);
 }
 
@@ -202,7 +221,7 @@ void AmpPanel::buttonClicked (juce::Button* button)
             // Also reached by the radio group's notice to the button it turns off.
             const int old = nearestStep (ampModel->getParameter (b.parameter), b.positions);
             if (b.position != old)
-                writeChoice ("RadioButtons", button->getName(), b.parameter,
+                writeChoice (b.report, button->getName(), b.parameter,
                              (float) b.position / (float) (b.positions - 1), old, b.position);
         }
         else if (b.kind == Binding::Kind::oversampling)

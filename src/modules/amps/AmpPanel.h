@@ -58,11 +58,18 @@ protected:
     // panel's radio group: the panel hears its clicks only.
     void setUpChannelButton (Tolvex2StateButton& button, int parameter, int position, int positions,
                              const juce::Image& strip, juce::Rectangle<int> bounds);
+    // A knob or a choice switch of a settings pop-over, laid out and set up
+    // by the pop-over: the panel hears it; it shows its parameter when a
+    // state is loaded, never after automation.
+    void bindSettingsKnob (ReportingSlider& knob, int parameter);
+    // Switch `position` of the `positions` of the parameter, in the pop-over's
+    // radio group: a new choice is written and reported as `report`.
+    void bindSettingsChoice (juce::Button& button, int parameter, int position, int positions, const char* report);
     // Opens the menu of the oversampling parameter on the press and never toggles.
     void setUpOversamplingButton (Tolvex3StateButton& button, int parameter, juce::Rectangle<int> bounds);
     // The end of a family panel's set-up: the data-file warning (topmost,
     // over the whole panel, only when the curves did not load), the live
-    // switch heard, the model's values shown.
+    // switch heard, the model's values shown; the panel's module id.
     void finishSetUp (int kindId);
 
     // The four-entry menu of the oversampling power, the current one ticked;
@@ -89,6 +96,10 @@ private:
             oversampling
         } kind;
         int position = 0, positions = 0;
+        // Of a choice: the kind of its report.
+        const char* report = "RadioButtons";
+        // Refreshed when automation moves the parameter (not in a pop-over).
+        bool followsAutomation = true;
         // Of a widget with a macro menu.
         int* macroIndex = nullptr;
         juce::StringArray** macroNames = nullptr;
