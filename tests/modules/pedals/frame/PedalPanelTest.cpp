@@ -23,16 +23,18 @@ struct PanelRow
     const char* name;
     const char* family;
     const char* firstKnob;
+    // A curve file of the kind, missing in its fixture set.
+    const char* curveFile;
     std::unique_ptr<PedalFrame> (*make) (const juce::File& folder);
     // The knob strip: pale for the Classic, dark for the Pro.
     bool paleKnobs;
 };
 
 const PanelRow rows[] {
-    { 304, "ProOverdrive", "overdrive", "Overdrive",
+    { 304, "ProOverdrive", "overdrive", "Overdrive", "PDRD1.meta",
       [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxProOverdriveModel> (f); },
       false },
-    { 400, "ClassicDistortion", "distortion", "Distortion",
+    { 400, "ClassicDistortion", "distortion", "Distortion", "CDSD1Output.dat",
       [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxClassicDistortionModel> (f); },
       true },
 };
@@ -139,7 +141,7 @@ TEST_P (PedalPanelTest, ChildrenFollowTheLayoutTable)
 // under it still work.
 TEST_P (PedalPanelTest, MissingCurvesPutTheWarningOnTop)
 {
-    const auto missing = GetParam().make (juce::File ("/nonexistent/curves"));
+    const auto missing = GetParam().make (frame_test::curveFixtures (GetParam().family).without ("missing", GetParam().curveFile));
     ASSERT_FALSE (missing->areTablesLoaded());
     const auto covered = panelFor (*missing, GetParam().id, &window);
     ASSERT_NE (covered, nullptr);
