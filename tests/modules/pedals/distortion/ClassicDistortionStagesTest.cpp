@@ -80,7 +80,7 @@ TEST (ClassicDistortionStages, GainStageIsTheBilinearTransformOfItsPolynomials)
             stage.setGain (v);
             stage.calc();
             const auto p = partGainStage (v);
-            expectCoefficients (installed (stage), bilinear (p.den, p.num, fs), 3);
+            expectCoefficients (installed (stage), bilinear (p.den, p.num, (double) fs), 3);
         }
 }
 
@@ -113,7 +113,7 @@ TEST (ClassicDistortionStages, FilterStageIsTheBilinearTransformOfItsPolynomials
             stage.setFilter (v);
             stage.calc();
             const auto p = partFilterStage (PedalTapers::tableTaper (v));
-            expectCoefficients (installed (stage), bilinear (p.den, p.num, fs), 3);
+            expectCoefficients (installed (stage), bilinear (p.den, p.num, (double) fs), 3);
         }
 }
 

@@ -93,7 +93,7 @@ void expectTheSubSampleLoop (const typename Curve::Data& curve, float fs, double
             return Clipper::addsInput ? in + (float) curveOutput : (float) curveOutput;
         };
 
-        auto x = sine (3000, 440.0, fs, amplitude);
+        auto x = sine (3000, 440.0, (double) fs, amplitude);
         auto l = x, r = noise (3000, 8, noiseAmplitude);
         const auto input = x, inputRight = r;
         for (int start = 0; start < 3000; start += 100)
@@ -103,9 +103,9 @@ void expectTheSubSampleLoop (const typename Curve::Data& curve, float fs, double
         }
         for (size_t i = 0; i < x.size(); ++i)
         {
-            ASSERT_EQ (x[i], expected (input[i], reference.step (input[i]))) << i;
-            ASSERT_EQ (l[i], expected (input[i], left.step (input[i]))) << i;
-            ASSERT_EQ (r[i], expected (inputRight[i], right.step (inputRight[i]))) << i;
+            ASSERT_EQ (x[i], expected (input[i], reference.step ((double) input[i]))) << i;
+            ASSERT_EQ (l[i], expected (input[i], left.step ((double) input[i]))) << i;
+            ASSERT_EQ (r[i], expected (inputRight[i], right.step ((double) inputRight[i]))) << i;
         }
     }
 }

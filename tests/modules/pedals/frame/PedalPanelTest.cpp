@@ -121,7 +121,8 @@ TEST_P (PedalPanelTest, ChildrenFollowTheLayoutTable)
     for (int i = 2; i <= 4; ++i)
         EXPECT_NE (dynamic_cast<TolvexKnob10MI*> (panel->getChildComponent (i)), nullptr) << i;
     EXPECT_NE (dynamic_cast<Tolvex3StateButton*> (panel->getChildComponent (5)), nullptr);
-    EXPECT_EQ (typeid (*panel->getChildComponent (6)), typeid (DistortionModuleSettingComponent));
+    const auto& popOver = *panel->getChildComponent (6);
+    EXPECT_EQ (typeid (popOver), typeid (DistortionModuleSettingComponent));
 
     // The pop-over's widgets carry their parameters' names.
     EXPECT_EQ (settingsKnob (0).getName(), "InputVolume");

@@ -76,7 +76,7 @@ TEST (ProOverdriveStages, InputStageIsTheBilinearTransformOfItsHighPass)
         filtertest::Probe<TS9InputStage> stage;
         stage.setSampleRate (fs);
         stage.calc();
-        expectCoefficients (installed (stage), bilinear ({ 1.0, tau }, { 0.0, tau }, fs), 1);
+        expectCoefficients (installed (stage), bilinear ({ 1.0, tau }, { 0.0, tau }, (double) fs), 1);
     }
 }
 
@@ -91,7 +91,7 @@ TEST (ProOverdriveStages, PreFilterIsTheBilinearTransformOfItsPolynomialsAtTheOv
             stage.setDrive (drive);
             stage.calc();
             const auto p = partPreFilter (drive);
-            expectCoefficients (installed (stage), bilinear (p.den, p.num, fs), 2);
+            expectCoefficients (installed (stage), bilinear (p.den, p.num, (double) fs), 2);
         }
 }
 
@@ -143,7 +143,7 @@ TEST (ProOverdriveStages, ToneStageIsTheBilinearTransformOfItsPolynomials)
                 stage.setLevel (level);
                 stage.calc();
                 const auto p = partToneStage (PedalTapers::tableTaper (tone), level);
-                expectCoefficients (installed (stage), bilinear (p.den, p.num, fs), 3);
+                expectCoefficients (installed (stage), bilinear (p.den, p.num, (double) fs), 3);
             }
 }
 
