@@ -3,6 +3,7 @@
 #include "CurveWriter.h"
 #include "PcaFit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -20,6 +21,8 @@ const Pentode powerPentode { 11.0, 1.35, 650.0, 60.0, 24.0, 400.0 };
 
 // Two silicon diodes in series: twice the emission coefficient of one.
 const Diode siliconPair { 2.52e-9, 3.5 };
+// One small-signal silicon diode.
+const Diode switchingDiode { 2.52e-9, 1.752 };
 
 // Input stage with its cathode as memory; the output is 0 at the idle point.
 Memory2 selfBiased (const std::string& stem, Axis input, Axis cathode, const SelfBiasedTriode& stage)
@@ -65,6 +68,29 @@ double peak (const PerRate& values)
         for (double v : rate)
             p = std::max (p, std::abs (v));
     return p;
+}
+
+// The cell of the grid point (0, 0), or -1 when the grid has none.
+int originCell (const Axis& in, const Axis& st)
+{
+    const auto zeroAt = [] (const Axis& a) {
+        for (int i = 0; i < a.points; ++i)
+            if (a.at (i) == 0.0)
+                return i;
+        return -1;
+    };
+    const int i = zeroAt (in), j = zeroAt (st);
+    return i < 0 || j < 0 ? -1 : i * st.points + j;
+}
+
+double fitError (const CurveWriter::PcaSet& set, const PerRate& values)
+{
+    double error = 0.0;
+    const auto cells = values[0].size();
+    for (int r = 0; r < 8; ++r)
+        for (std::size_t k = 0; k < cells; ++k)
+            error = std::max (error, std::abs ((double) PcaFit::value (set, 4, r, k, cells) - values[(size_t) r][k]));
+    return error;
 }
 
 CurveTableFormat::PcaHeader header (const Axis& in, const Axis& st)
@@ -122,6 +148,22 @@ std::vector<Family> libraryFamilies()
         Curve1 { "MBMVTPI", { -2.0f, 2.0f, 8193 },
                  [] (double v) { return LongTailedPair { mediumMuTriode, 350.0, 82.0e3, 2.0e-3, 58.0 }.output (v); } },
         powerSide ("MBMVTPA", { -256.0f, 128.0f, 6145 }, { beamTetrode, 2, 0.0, 30.0e3, 450.0, 0.45, 0.022 }),
+        } },
+        { "overdrive", {
+        // Pro Overdrive: the feedback diode pair across 51 pF, fed through
+        // the 51 kOhm feedback resistor, one backward-Euler step at each rate
+        // from the limited gain-stage output (up to 4.4) and the previous
+        // output (the diodes hold it within about 0.48).
+        Memory4 { "PDRD1", { -5.0f, 5.0f, 321 }, { -0.625f, 0.625f, 41 },
+                  [] (double x, double previous, double rate) {
+                      return DiodeClipperRC { switchingDiode, 51.0e3, 51.0e-12 }.step (x, previous, rate);
+                  } },
+        } },
+        { "distortion", {
+        // Classic Distortion: a diode pair to ground behind 4.7 kOhm, static,
+        // over the limiter's reach and a margin, so that the cubic reader's
+        // held ends (below sample 1, from sample n - 2 up) are never reached.
+        Curve1 { "CDSD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { switchingDiode, 4700.0 }.output (v); } },
         } },
     };
     // clang-format on
@@ -198,7 +240,17 @@ bool write (const Declaration& declaration, const std::filesystem::path& folder,
                     d.input, d.state,
                     [&] (double x, double s, double rate) { return MemoryStep { d.step (x, s, rate), 0.0 }; }, values,
                     unused);
-                const auto out = PcaFit::fit (values, 4);
+                auto out = PcaFit::fit (values, 4);
+                // A curve through the origin keeps silence silent: the
+                // origin's cell is made exactly 0.
+                const auto origin = originCell (d.input, d.state);
+                if (origin >= 0 && std::all_of (values.begin(), values.end(), [origin] (const auto& rate) {
+                        return std::abs (rate[(size_t) origin]) < 1.0e-12;
+                    }))
+                {
+                    PcaFit::pinToZero (out.set, 4, (size_t) origin, values[0].size());
+                    out.maxError = fitError (out.set, values);
+                }
                 std::snprintf (line, sizeof line, "%s: %d x %d grid, 4 components, largest fit error %.3g (of %.3g)",
                                d.stem.c_str(), d.input.points, d.state.points, out.maxError, peak (values));
                 report = line;

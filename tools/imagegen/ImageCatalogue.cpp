@@ -54,6 +54,13 @@ paint::AmpPanelLook tessaryPanel (const char* title, Colour plate, Colour ink)
                { "OVERSAMPLING", { 322, 149, 60, 8 }, 6.5f } },
              {}, {}, {}, {} };
 }
+// The drive pedals' panels: three knobs down the left (17, 28 / 98 / 168,
+// 40 x 48), a caption under each.
+paint::PedalPanelLook drivePedalPanel (const char* name, Colour enclosure, Colour ink, const char* firstKnob)
+{
+    const auto under = [] (const char* text, int knobY) { return paint::AmpPanelCaption { text, { 5, knobY + 48, 64, 10 }, 8.0f }; };
+    return { name, enclosure, ink, { under (firstKnob, 28), under ("TONE", 98), under ("LEVEL", 168) } };
+}
 // The Volmund panels: controls on a plate across the top, the equalizer on
 // a plate inset in the cloth below; three faces of one layout.
 paint::AmpPanelLook volmundPanel (const char* title, Colour plate, Colour ink, std::array<const char*, 3> voicings)
@@ -325,6 +332,8 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_whiteheptagon_4048_101_png", 40, 48, 101, minToMax, knob (whiteHeptagonKnob) },
             { "KnobBinImg", "knob_whiteheptagon_4048_19_png", 40, 48, 19, "the nineteen note values, longest first",
               knob (whiteHeptagonKnob) },
+            { "KnobBinImg", "knob_blackclone_4048_101_png", 40, 48, 101, minToMax, knob (blackKnob) },
+            { "KnobBinImg", "knob_whiteclone_4048_101_png", 40, 48, 101, minToMax, knob (whiteKnob) },
 
             { "SliderBinImg", "slider_rect_steelgrey_3422_1_png", 34, 22, 1, "handle", sliderHandle (Colour (150, 154, 160), Colour (62, 64, 68)) },
             { "SliderBinImg", "slider_rect_white_2218_1_png", 22, 18, 1, "handle", sliderHandle (Colour (246, 244, 238), Colour (150, 148, 142)) },
@@ -443,6 +452,12 @@ const std::vector<ImageEntry>& imageCatalogue()
               effectPanel (tremoloPanel ("Square Tremolo", Colour (60, 100, 80))) },
             { "FxBackgroundBinImg", "bg_fx_tremolo_triangle_png", 100, 244, 1, "picture",
               effectPanel (tremoloPanel ("Triangle Tremolo", Colour (70, 130, 90))) },
+
+            // The drive pedals.
+            { "FxBackgroundBinImg", "bg_fx_overdrive_pro_png", 100, 244, 1, "picture",
+              pedalPanel (drivePedalPanel ("PRO OVERDRIVE", Colour (64, 128, 78), Colour (236, 232, 214), "OVERDRIVE")) },
+            { "FxBackgroundBinImg", "bg_fx_distortion_classic_png", 100, 244, 1, "picture",
+              pedalPanel (drivePedalPanel ("CLASSIC DISTORTION", Colour (226, 122, 40), Colour (24, 20, 18), "DISTORTION")) },
             { "DisplayBinImg", "display_bg_cab_speaker_left_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (true) },
             { "DisplayBinImg", "display_bg_cab_speaker_right_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (false) },
             { "DisplayBinImg", "display_bg_cab_di_left_124122_1_png", 124, 122, 1, "picture", cabinetDirectBox (true) },

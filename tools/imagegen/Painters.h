@@ -125,6 +125,17 @@ struct AmpPanelLook
 
 FramePainter ampPanel (AmpPanelLook look);
 
+// The face of a pedal panel: the enclosure in its colour, a caption under
+// each knob place and the module's name along the right edge.
+struct PedalPanelLook
+{
+    juce::String name;
+    juce::Colour enclosure, ink;
+    std::vector<AmpPanelCaption> captions;
+};
+
+FramePainter pedalPanel (PedalPanelLook look);
+
 // A recessed part of a rack panel's face: a row band, a dark field (lists),
 // a pale screen (response pictures) or a slider's groove.
 struct PanelWell

@@ -58,6 +58,24 @@ void ModulePanel::setUpRadioButton (Tolvex2StateButton& button, int parameter, i
     bindings.push_back ({ &button, parameter, Binding::Kind::radio, position, positions });
 }
 
+void ModulePanel::bindSettingsKnob (ReportingSlider& knob, int parameter)
+{
+    knob.addListener (this);
+    knob.addActionListener (this);
+    Binding binding { &knob, parameter, Binding::Kind::knob };
+    binding.followsAutomation = false;
+    bindings.push_back (std::move (binding));
+}
+
+void ModulePanel::bindSettingsChoice (juce::Button& button, int parameter, int position, int positions, const char* report)
+{
+    button.addListener (this);
+    Binding binding { &button, parameter, Binding::Kind::radio, position, positions };
+    binding.report = report;
+    binding.followsAutomation = false;
+    bindings.push_back (std::move (binding));
+}
+
 void ModulePanel::placeKnob (ReportingSlider& knob, int parameter, juce::Rectangle<int> bounds)
 {
     knob.setBounds (bounds);
@@ -137,7 +155,7 @@ void ModulePanel::showParameter (int parameter)
         if (b.parameter != parameter)
             continue;
         if (b.kind == Binding::Kind::knob)
-            static_cast<ReportingSlider*> (b.widget)->setValue (value, juce::dontSendNotification);
+            static_cast<juce::Slider*> (b.widget)->setValue (value, juce::dontSendNotification);
         else if (b.kind == Binding::Kind::toggle)
             static_cast<juce::Button*> (b.widget)->setToggleState (value > 0.5f, juce::dontSendNotification);
         else if (b.kind == Binding::Kind::radio)
@@ -159,7 +177,8 @@ void ModulePanel::loadParameterState()
 void ModulePanel::setParameterAutomated (int, float)
 {
     for (const auto& b : bindings)
-        if (b.kind != Binding::Kind::choiceMenu && moduleModel->getMacroParameterIndex (b.parameter) > 0)
+        if (b.kind != Binding::Kind::choiceMenu && b.followsAutomation
+            && moduleModel->getMacroParameterIndex (b.parameter) > 0)
             showParameter (b.parameter);
 }
 
@@ -205,7 +224,7 @@ void ModulePanel::buttonClicked (juce::Button* button)
             // Also reached by the radio group's notice to the button it turns off.
             const int old = nearestStep (moduleModel->getParameter (b.parameter), b.positions);
             if (b.position != old)
-                writeChoice ("RadioButtons", button->getName(), b.parameter,
+                writeChoice (b.report, button->getName(), b.parameter,
                              (float) b.position / (float) (b.positions - 1), old, b.position);
         }
         else if (b.kind == Binding::Kind::choiceMenu)

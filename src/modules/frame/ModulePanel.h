@@ -54,6 +54,13 @@ protected:
     // radio group: the panel hears its clicks only.
     void setUpRadioButton (Tolvex2StateButton& button, int parameter, int position, int positions,
                            const juce::Image& strip, juce::Rectangle<int> bounds);
+    // A knob or a choice switch of a settings pop-over, laid out and set up
+    // by the pop-over: the panel hears it; it shows its parameter when a
+    // state is loaded, never after automation.
+    void bindSettingsKnob (ReportingSlider& knob, int parameter);
+    // Switch `position` of the `positions` of the parameter, in the pop-over's
+    // radio group: a new choice is written and reported as `report`.
+    void bindSettingsChoice (juce::Button& button, int parameter, int position, int positions, const char* report);
     // A button that opens the menu of a selector's choices (one item per
     // choice, the current one ticked) on the press and never toggles.
     void setUpChoiceMenu (Tolvex3StateButton& button, int parameter, juce::StringArray choices, juce::Rectangle<int> bounds);
@@ -86,6 +93,10 @@ private:
         } kind;
         int position = 0, positions = 0;
         juce::StringArray choices {};
+        // Of a choice: the kind of its report.
+        const char* report = "RadioButtons";
+        // Refreshed when automation moves the parameter (not in a pop-over).
+        bool followsAutomation = true;
         // Of a widget with a macro menu.
         int* macroIndex = nullptr;
         juce::StringArray** macroNames = nullptr;

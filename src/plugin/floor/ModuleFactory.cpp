@@ -11,6 +11,8 @@
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
 #include "modules/cabinet/ModuleFxNotAvailableModel.h"
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloModels.h"
+#include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
+#include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 
 #include <algorithm>
 #include <array>

@@ -10,6 +10,8 @@
 #include "modules/cabinet/ModuleFxRaduVuDAViewController.h"
 #include "modules/cabinet/ModuleFxNotAvailableViewController.h"
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloViewControllers.h"
+#include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
+#include "modules/pedals/overdrive/ModuleFxProOverdriveViewController.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "ui/floor/GenericModuleViewController.h"
@@ -78,10 +80,10 @@ const std::array panelKinds {
     PanelKind { 301, generic<ModuleFxBoutiqueOverdriveModel> },
     PanelKind { 302, generic<ModuleFxMadOverdriveModel> },
     PanelKind { 303, generic<ModuleFxModernOverdriveModel> },
-    PanelKind { 304, generic<ModuleFxProOverdriveModel> },
+    PanelKind { 304, &make<ModuleFxProOverdriveViewController, ModuleFxProOverdriveModel> },
     PanelKind { 305, generic<ModuleFxBluesDelvaneOverdriveModel> },
     PanelKind { 306, generic<ModuleFxBluesYowlenOverdriveModel> },
-    PanelKind { 400, generic<ModuleFxClassicDistortionModel> },
+    PanelKind { 400, &make<ModuleFxClassicDistortionViewController, ModuleFxClassicDistortionModel> },
     PanelKind { 401, generic<ModuleFxHeavyDistortionModel> },
     PanelKind { 402, generic<ModuleFxLeadDistortionModel> },
     PanelKind { 403, generic<ModuleFxMetalDistortionModel> },

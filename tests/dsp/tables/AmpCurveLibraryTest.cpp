@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -24,17 +25,20 @@ const juce::File fixtures (QORBIT_CURVE_FIXTURES);
 const std::vector<std::string> pcaSets { "TSY0T1", "TSY1T1", "TSY2T1", "MBMVC1PRE", "MBMVC2PRE", "MBMVC3PRE" };
 const std::vector<std::string> oneDimensional { "TSY0T2", "TSY0TI", "TSY0TP", "TSY1T2", "TSY1T3", "TSY1TI", "TSY1TP",
                                                 "TSY2D1", "TSY2T2", "TSY2T3", "TSY2TI", "TSY2TP", "MBMVTS",
-                                                "MBMVTPI", "MBMVTPA" };
+                                                "MBMVTPI", "MBMVTPA", "CDSD1" };
 const std::vector<std::string> pushPull { "TSY0TP", "TSY1TP", "TSY2TP", "MBMVTPA" };
+// The pedals' clipping curves with a fed-back output.
+const std::vector<std::string> pca4Sets { "PDRD1" };
 
 std::set<std::string> expectedFiles()
 {
     std::set<std::string> names;
-    for (const auto& stem : pcaSets)
-    {
-        names.insert (stem + ".meta");
-        names.insert (stem + ".dat");
-    }
+    for (const auto& sets : { pcaSets, pca4Sets })
+        for (const auto& stem : sets)
+        {
+            names.insert (stem + ".meta");
+            names.insert (stem + ".dat");
+        }
     for (const auto& stem : oneDimensional)
         names.insert (stem + "Output.dat");
     return names;
@@ -56,7 +60,7 @@ const unsigned char* data (const juce::MemoryBlock& block)
 struct FamilyCurves
 {
     std::string name;
-    std::vector<std::string> pca, oneDimensional;
+    std::vector<std::string> pca, pca4, oneDimensional;
     std::set<std::string> files;
     juce::File sets;
 };
@@ -66,11 +70,13 @@ std::vector<FamilyCurves> families()
     std::vector<FamilyCurves> result;
     for (const auto& family : CurveCatalogue::libraryFamilies())
     {
-        FamilyCurves f { family.name, {}, {}, {}, juce::File (Fixtures::familySets (QORBIT_CURVE_FIXTURES, family.name).string()) };
+        FamilyCurves f { family.name, {}, {}, {}, {}, juce::File (Fixtures::familySets (QORBIT_CURVE_FIXTURES, family.name).string()) };
         for (const auto& declaration : family.curves)
         {
             if (const auto* d = std::get_if<CurveCatalogue::Memory2> (&declaration))
                 f.pca.push_back (d->stem);
+            if (const auto* d = std::get_if<CurveCatalogue::Memory4> (&declaration))
+                f.pca4.push_back (d->stem);
             if (const auto* d = std::get_if<CurveCatalogue::Curve1> (&declaration))
                 f.oneDimensional.push_back (d->stem);
             for (const auto& name : CurveCatalogue::fileNames (declaration))
@@ -79,6 +85,29 @@ std::vector<FamilyCurves> families()
         result.push_back (f);
     }
     return result;
+}
+
+// A two-dimensional identity set: the input back, a two-output set's state
+// at 0.
+template <class Data, class Reader>
+void expectGivesItsInputBack (const juce::File& identity, const std::string& stem)
+{
+    Data d;
+    ASSERT_TRUE (d.load (identity, stem)) << stem;
+    Reader reader;
+    reader.setTableData (d);
+    reader.setSampleRate (96000.0f);
+    reader.calc();
+    for (double x : { -900.0, -0.25, 0.0, 0.125, 3.0 })
+    {
+        double y = x;
+        reader.process (y);
+        EXPECT_NEAR (y, x, 1.0e-12 * (1.0 + std::abs (x))) << stem;
+        if constexpr (std::is_same_v<Reader, Tube2TableReaderPCA>)
+        {
+            EXPECT_EQ (reader.getState (0), 0.0) << stem;
+        }
+    }
 }
 
 Tube2TableDataPCA loadPca (const juce::File& folder, const std::string& stem)
@@ -96,7 +125,7 @@ double nextState (const Tube2TableDataPCA& d, int rate, int row, int col)
 }
 } // namespace
 
-TEST (AmpCurveLibrary, HoldsExactlyTheAmplifiersFilesWithTheirHeadersAndSizes)
+TEST (AmpCurveLibrary, HoldsExactlyTheModulesFilesWithTheirHeadersAndSizes)
 {
     std::set<std::string> found;
     for (const auto& entry : juce::RangedDirectoryIterator (library, false, "*", juce::File::findFiles))
@@ -109,6 +138,17 @@ TEST (AmpCurveLibrary, HoldsExactlyTheAmplifiersFilesWithTheirHeadersAndSizes)
         SCOPED_TRACE (name);
         const auto bytes = bytesOf (library.getChildFile (name));
         const auto size = (std::int64_t) bytes.getSize();
+        const auto pairStem = name.substr (0, name.rfind ('.'));
+        if (std::find (pca4Sets.begin(), pca4Sets.end(), pairStem) != pca4Sets.end())
+        {
+            float min1, max1, min2, max2;
+            int rows, cols;
+            ASSERT_TRUE (readDiode2MetaPCA4 (library.getChildFile (pairStem + ".meta"), min1, max1, rows, min2, max2, cols));
+            EXPECT_EQ (size, juce::String (name).endsWith (".meta")
+                                 ? (std::int64_t) Format::pca4MetaSize
+                                 : 4 * Format::pca4DataFloats ((std::int64_t) rows * cols));
+            continue;
+        }
         if (juce::String (name).endsWith (".dat") && ! juce::String (name).endsWith ("Output.dat"))
         {
             const auto stem = name.substr (0, name.size() - 4);
@@ -277,21 +317,10 @@ TEST (AmpCurveLibrary, IdentityFixturesGiveTheirInputBack)
                 }
             }
         }
+        for (const auto& stem : family.pca4)
+            expectGivesItsInputBack<Diode2TableDataPCA4, Diode2TableReaderPCA4> (identity, stem);
         for (const auto& stem : family.pca)
-        {
-            const auto d = loadPca (identity, stem);
-            Tube2TableReaderPCA reader;
-            reader.setTableData (d);
-            reader.setSampleRate (96000.0f);
-            reader.calc();
-            for (double x : { -900.0, -0.25, 0.0, 0.125, 3.0 })
-            {
-                double y = x;
-                reader.process (y);
-                EXPECT_NEAR (y, x, 1.0e-12 * (1.0 + std::abs (x))) << stem;
-                EXPECT_EQ (reader.getState (0), 0.0) << stem;
-            }
-        }
+            expectGivesItsInputBack<Tube2TableDataPCA, Tube2TableReaderPCA> (identity, stem);
     }
 }
 
@@ -307,6 +336,12 @@ TEST (AmpCurveLibrary, EveryMalformedAmpFileIsRefusedAndTheRestOfItsSetLoads)
                 for (const auto& stem : family.pca)
                 {
                     Tube2TableDataPCA d;
+                    const bool hit = name == stem + ".meta" || name == stem + ".dat";
+                    EXPECT_EQ (d.load (folder, stem), ! hit) << stem;
+                }
+                for (const auto& stem : family.pca4)
+                {
+                    Diode2TableDataPCA4 d;
                     const bool hit = name == stem + ".meta" || name == stem + ".dat";
                     EXPECT_EQ (d.load (folder, stem), ! hit) << stem;
                 }

@@ -429,6 +429,113 @@ TEST (ModuleFrameVariations, AStateEntryMayCarryItsOwnType)
 
 namespace
 {
+// A block stage at the host rate: halves its input, counts its recomputes
+// and the samples it ran.
+class HalvingStage : public FxModuleBase
+{
+public:
+    void calc() override { ++calcs; }
+    void process (float* x, int n) override
+    {
+        samples += n;
+        for (int i = 0; i < n; ++i)
+            x[i] *= 0.5f;
+    }
+    void process (float* l, float* r, int n) override
+    {
+        process (l, n);
+        for (int i = 0; i < n; ++i)
+            r[i] *= 0.5f;
+    }
+
+    int calcs = 0;
+    long samples = 0;
+};
+
+// The soft clipper with an input gain in double (a power of two, so that a
+// float reference is exact) and the host sample added to its output.
+class AddingClipObject : public OversampledChain<AddingClipObject>
+{
+public:
+    auto steps() { return clip.steps(); }
+    double inputGain() const { return 4.0; }
+    static constexpr bool addsInput = true;
+    void fixedSetup() { clip.fixedSetup(); }
+
+private:
+    SoftClipObject clip;
+};
+} // namespace
+
+// Host-rate block stages around an oversampled object in one channel: a
+// rebuild recomputes them, a warm-up runs them, the block runs them in order.
+TEST (ModuleFrameVariations, HostRateStagesInAChannelChain)
+{
+    ModuleFrameConfig warm = standIn();
+    warm.warmUp = true;
+    StandInFrame<ChannelChain<HalvingStage, SoftClipObject, HalvingStage>> f (warm);
+    f.setParameter (oversampling, 1.0f / 3.0f);
+    prepare (f, 44100.0f, 64);
+    auto& first = std::get<0> (f.chain.objects);
+    EXPECT_EQ (first.calcs, 1);
+    EXPECT_EQ (first.samples, f.lengths().warmUp) << "a warm-up runs the host-rate stages too";
+
+    SoftClipObject alone;
+    alone.setSampleRate (44100.0f);
+    alone.resetCoeffs();
+    alone.rebuildAt (1);
+    for (int i = 0; i < f.lengths().warmUp; ++i)
+    {
+        double l = 0.0, r = 0.0;
+        alone.dummyProcess (l, r);
+    }
+    auto l = noise (2048, 3), r = noise (2048, 4);
+    auto l2 = l, r2 = r;
+    run (f, l, r, 64);
+    for (size_t i = 0; i < l2.size(); ++i)
+    {
+        l2[i] *= 0.5f;
+        r2[i] *= 0.5f;
+    }
+    for (int start = 0; start < 2048; start += 64)
+        alone.process (l2.data() + start, r2.data() + start, 64);
+    for (size_t i = 0; i < l2.size(); ++i)
+    {
+        l2[i] *= 0.5f;
+        r2[i] *= 0.5f;
+    }
+    EXPECT_EQ (l, l2);
+    EXPECT_EQ (r, r2);
+}
+
+// An oversampled object's input gain acts on the first sub-sample and its
+// output may add the host sample back.
+TEST (ModuleFrameVariations, AnObjectsInputGainAndTheInputAddedToItsOutput)
+{
+    for (int power : { 0, 2 })
+    {
+        AddingClipObject adding;
+        SoftClipObject alone;
+        for (auto* o : std::initializer_list<FxModuleBase*> { &adding, &alone })
+            o->setSampleRate (48000.0f);
+        adding.resetCoeffs();
+        adding.rebuildAt (power);
+        alone.resetCoeffs();
+        alone.rebuildAt (power);
+
+        const auto x = noise (1024, 9);
+        auto y = x, reference = x;
+        for (auto& v : reference)
+            v *= 4.0f;
+        adding.process (y.data(), (int) y.size());
+        alone.process (reference.data(), (int) reference.size());
+        for (size_t i = 0; i < x.size(); ++i)
+            ASSERT_EQ (y[i], x[i] + reference[i]) << power << " " << i;
+    }
+}
+
+namespace
+{
 // A core with no service timer of its own: nothing to stop first.
 class TimerlessCore : public ModuleModel
 {
@@ -460,4 +567,111 @@ TEST (ModuleFrameVariations, AKindOfACoreWithoutAServiceTimer)
     kind->setParameter (0, 1.0f);
     EXPECT_EQ (stateTexts (*kind->getModuleStateElement()), (std::vector<juce::String> { "OnBypass=true:boolean" }));
     kind.reset();
+}
+
+namespace
+{
+// Records what the frame asks of a wet path; adds 1 before the channels and
+// 0.25 after them.
+class RecordingWetPath final : public FrameWetPath
+{
+public:
+    void setSampleRate (float fs) override { rate = fs; }
+    void resetBuffer() override { ++clears; }
+    void resetCoeffs() override { ++resets; }
+    void rebuild (int power) override { powers.push_back (power); }
+    void reserve (int n) override { reserved = std::max (reserved, n); }
+    void before (float* l, float* r, int n) override
+    {
+        ++blocks;
+        largestBlock = std::max (largestBlock, n);
+        for (int i = 0; i < n; ++i)
+        {
+            l[i] += 1.0f;
+            if (r != nullptr)
+                r[i] += 1.0f;
+        }
+    }
+    void after (float* l, float* r, int n) override
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            l[i] += 0.25f;
+            if (r != nullptr)
+                r[i] += 0.25f;
+        }
+    }
+
+    float rate = 0.0f;
+    int clears = 0, resets = 0, reserved = 0, blocks = 0, largestBlock = 0;
+    std::vector<int> powers;
+};
+
+class WetPathFrame final : public ModuleFrame
+{
+public:
+    explicit WetPathFrame (const ModuleFrameConfig& frameConfig) : ModuleFrame (frameConfig, count)
+    {
+        finishConstruction (true);
+    }
+    ~WetPathFrame() override { stopService(); }
+
+    float getDefaultParameter (int index) override { return index == onBypass ? 1.0f : 0.0f; }
+    const char* getParameterName (int) override { return ""; }
+    void readPresetElement (const juce::XmlElement*, juce::ActionListener*, bool) override {}
+
+    DoublingChannel chain;
+    RecordingWetPath path;
+
+protected:
+    int numChannels() const override { return 1; }
+    FrameChannel& channel (int) override { return chain; }
+    void pushParameter (int, float) override {}
+    void recomputeParameter (int, int) override {}
+    FrameWetPath* wetPath() override { return &path; }
+};
+} // namespace
+
+// A family's wet path: around the playing channels and inside the wet gains,
+// set up with them, rebuilt with them at the power built, cleared when a
+// fade to dry ends, never run while the module is bypassed or muted.
+TEST (ModuleFrameVariations, AWetPathRunsAroundThePlayingChannels)
+{
+    ModuleFrameConfig c = standIn();
+    c.wetInputGain = 2.0f;
+    c.wetOutputGain = 0.5f;
+    WetPathFrame f (c);
+    EXPECT_GE (f.path.reserved, 512) << "room for the frame's largest piece from the start";
+    f.setParameter (oversampling, 2.0f / 3.0f);
+    prepare (f, 48000.0f, 2048);
+    EXPECT_EQ (f.path.rate, 48000.0f);
+    EXPECT_GE (f.path.resets, 1);
+    EXPECT_EQ (f.path.reserved, 2048);
+    EXPECT_EQ (f.path.powers, std::vector<int> { 2 });
+
+    std::vector<float> l (64, 0.5f), r (64, -0.5f);
+    f.processBlock (l.data(), r.data(), 64);
+    EXPECT_EQ (l[10], (0.5f + 1.0f) * 2.0f * 2.0f * 0.5f + 0.25f);
+    EXPECT_EQ (r[10], (-0.5f + 1.0f) * 2.0f * 2.0f * 0.5f + 0.25f);
+
+    // An oversampling change: the path is rebuilt while the module is held.
+    set (f, oversampling, 1.0f);
+    f.serviceRequests();
+    step (f, f.lengths().silenceFade + 2);
+    const int blocksWhileMuted = f.path.blocks;
+    step (f, 100);
+    EXPECT_EQ (f.path.blocks, blocksWhileMuted) << "nothing runs while muted";
+    f.serviceRequests();
+    EXPECT_EQ (f.path.powers, (std::vector<int> { 2, 3 }));
+
+    // Switched off: cleared when the fade ends, silent while bypassed.
+    step (f, f.lengths().silenceFade + 2);
+    const int clears = f.path.clears;
+    set (f, onBypass, 0.0f);
+    step (f, f.lengths().bypassFade + 2);
+    EXPECT_EQ (f.getProcessState(), ModuleFrame::bypassed);
+    EXPECT_EQ (f.path.clears, clears + 1);
+    const int blocks = f.path.blocks;
+    step (f, 100);
+    EXPECT_EQ (f.path.blocks, blocks);
 }

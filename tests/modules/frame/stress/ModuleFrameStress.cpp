@@ -2,6 +2,9 @@
 #include "../../amps/draklow/DraklowTestSupport.h"
 #include "../../amps/volmund/VolmundTestSupport.h"
 
+#include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
+#include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
+
 #include "support/dsp/SignalChecks.h"
 
 #include <gtest/gtest.h>
@@ -92,4 +95,18 @@ TEST (AmpFrameStress, BassAmpKnobsSwitchesAndCompressorWhileProcessing)
             { P::gain, P::compressorOn, P::compressor, P::contour, P::lowBoostOn, P::low, P::midLowFreq, P::midLow,
               P::midHighFreq, P::midHigh, P::highBoostOn, P::high, P::outputVolume, P::oversampling, P::onBypass },
             P::contour);
+}
+
+TEST (PedalFrameStress, KnobsBypassAndOversamplingWhileProcessing)
+{
+    namespace P = ProOverdriveParameters;
+    stress (std::make_unique<ModuleFxProOverdriveModel> (library),
+            { P::overdrive, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::tone);
+}
+
+TEST (PedalFrameStress, TheLevelRampAndTheTableClipperWhileProcessing)
+{
+    namespace P = DistortionParameters;
+    stress (std::make_unique<ModuleFxClassicDistortionModel> (library),
+            { P::level, P::distortion, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::level);
 }
