@@ -32,7 +32,17 @@ struct ModelLevels
 // approximation; the LSTM reads it at each block.
 void setFastTanh (bool enabled) noexcept;
 bool isFastTanhEnabled() noexcept;
-float fastTanh (float x) noexcept;
+
+// A rational approximation of tanh, within 4.5e-4 of it; it tends to
+// +-1.00808. Inline: the LSTM calls it five times per hidden unit and sample.
+inline float fastTanh (float x) noexcept
+{
+    const float ax = x < 0.0f ? -x : x;
+    const float x2 = x * x;
+    const float d = x + 0.814642734961073f * x * ax;
+    return (x * (2.45550750702956f + 2.45550750702956f * ax + (0.893229853513558f + 0.821226666969744f * ax) * x2))
+           / (2.44506634652299f + (2.44506634652299f + x2) * (d < 0.0f ? -d : d));
+}
 
 class SlimmableModel;
 
