@@ -67,7 +67,8 @@ private:
 };
 } // namespace
 
-std::unique_ptr<Model> parseConvNet (const nlohmann::json& config, const std::vector<float>& weights, const ParseContext&)
+std::unique_ptr<Model> parseConvNet (const nlohmann::json& config, const std::vector<float>& weights,
+                                     const ParseContext& context)
 {
     const auto channels = readInt (config, "channels", 1, limits::maxDimension);
     const auto dilations = readIntArray (config, "dilations", 1, limits::maxDilation, 1, limits::maxLayers);
@@ -88,7 +89,7 @@ std::unique_ptr<Model> parseConvNet (const nlohmann::json& config, const std::ve
         width = channels;
     }
     budget.addDense (numOut, channels, numOut);
-    budget.check (weights.size());
+    budget.check (weights.size(), context.file);
     if (Budget::mul (field, budget.macsPerSample) > limits::maxPrewarmMacs)
         fail ("the model is too large");
 

@@ -86,7 +86,8 @@ private:
 };
 } // namespace
 
-std::unique_ptr<Model> parseLinear (const nlohmann::json& config, const std::vector<float>& weights, const ParseContext&)
+std::unique_ptr<Model> parseLinear (const nlohmann::json& config, const std::vector<float>& weights,
+                                    const ParseContext& context)
 {
     const auto taps = readInt (config, "receptive_field", 1, 65536);
     const bool withBias = readBool (config, "bias");
@@ -100,7 +101,7 @@ std::unique_ptr<Model> parseLinear (const nlohmann::json& config, const std::vec
     const bool partitioned = taps > directTapLimit
                              && Budget::add (Budget::mul (filtered, convolutionFloats), taps + 1) <= limits::maxFloats;
     budget.addState (Budget::mul (filtered, partitioned ? convolutionFloats : 2 * taps + 4 * 512));
-    budget.check (weights.size());
+    budget.check (weights.size(), context.file);
 
     std::vector<float> h (weights.begin(), weights.begin() + taps);
     return std::make_unique<LinearModel> ((int) numIn, (int) numOut, std::move (h), withBias ? weights.back() : 0.0f,

@@ -143,7 +143,7 @@ std::unique_ptr<Model> parseLstm (const nlohmann::json& config, const std::vecto
     for (std::int64_t l = 0; l < numLayers; ++l)
         budget.addDense (4 * hidden, (l == 0 ? inputSize : hidden) + hidden, 4 * hidden + 2 * hidden);
     budget.addDense (numOut, hidden, numOut);
-    budget.check (weights.size());
+    budget.check (weights.size(), context.file);
     const std::int64_t prewarm = context.sampleRate > 0.0 ? (std::int64_t) (0.5 * context.sampleRate) : 1;
     if (Budget::mul (prewarm, budget.macsPerSample) > limits::maxPrewarmMacs)
         fail ("the model is too large");

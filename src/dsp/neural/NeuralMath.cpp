@@ -460,14 +460,23 @@ void Budget::merge (const Budget& other)
     macsPerSample = add (macsPerSample, other.macsPerSample);
 }
 
-void Budget::check (size_t fileWeights) const
+void Budget::check (size_t modelWeights, Budget* file) const
 {
-    if (weights > limits::maxWeights || add (denseFloats, stateFloats) > limits::maxFloats
-        || macsPerSample > limits::maxMacsPerSample)
+    const auto withinLimits = [] (const Budget& b) {
+        return b.weights <= limits::maxWeights && add (b.denseFloats, b.stateFloats) <= limits::maxFloats
+               && b.macsPerSample <= limits::maxMacsPerSample;
+    };
+    if (! withinLimits (*this))
         fail ("the model is too large");
-    if ((std::uint64_t) weights != (std::uint64_t) fileWeights)
+    if ((std::uint64_t) weights != (std::uint64_t) modelWeights)
         fail ("the configuration needs " + std::to_string (weights) + " weights but the file holds "
-              + std::to_string (fileWeights));
+              + std::to_string (modelWeights));
+    if (file != nullptr)
+    {
+        file->merge (*this);
+        if (! withinLimits (*file))
+            fail ("the models of the file are too large together");
+    }
 }
 } // namespace neural::detail
 

@@ -185,8 +185,10 @@ struct Budget
     void addState (std::int64_t floats) { stateFloats = add (stateFloats, floats); }
     void merge (const Budget& other);
 
-    // Throws unless within the kit's limits and `weights` equals the file's count.
-    void check (size_t fileWeights) const;
+    // Throws unless `weights` equals the model's count and this model, and
+    // every model of its file so far (counted in `file`, when given), stay
+    // within the kit's limits.
+    void check (size_t modelWeights, Budget* file) const;
 };
 
 // The kit's limits on what a file may ask for.

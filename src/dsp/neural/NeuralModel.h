@@ -17,9 +17,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// What a model file says about its levels; a figure is valid only with its flag.
+// What a model file says about its levels; a figure is valid only with its
+// flag. The loader clamps each to the range real captures carry, so that no
+// file can make a correction by these levels leap.
 struct ModelLevels
 {
+    static constexpr double minLoudness = -45.0, maxLoudness = 6.0; // dB
+    static constexpr double minLevel = -20.0, maxLevel = 30.0;      // dBu
+
     bool hasLoudness = false;
     bool hasInputLevel = false;
     bool hasOutputLevel = false;
@@ -73,6 +78,7 @@ public:
     // Zero samples run by reset() to settle the state.
     virtual long prewarmSamples() const noexcept = 0;
     void setPrewarmOnReset (bool enabled) noexcept { prewarmOnReset = enabled; }
+    bool prewarmsOnReset() const noexcept { return prewarmOnReset; }
 
     // Samples from the input to the output's furthest reach (1 = memoryless).
     virtual long receptiveField() const noexcept { return 1; }

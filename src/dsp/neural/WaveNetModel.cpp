@@ -749,7 +749,7 @@ std::unique_ptr<Model> parseWaveNet (const nlohmann::json& config, const std::ve
     if (numOut > Model::maxIoChannels)
         fail ("the model has too many channels");
     budget.addDense (0, 0, 1); // head_scale
-    budget.check (weights.size());
+    budget.check (weights.size(), context.file);
 
     long prewarm = condition != nullptr ? condition->prewarmSamples() : 1;
     for (const auto& s : configs)
