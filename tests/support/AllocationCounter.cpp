@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <new>
 
+#include <cstdarg>
+#include <cstdio>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <pthread.h>
+#include <unistd.h>
 
 // GCC says so with __SANITIZE_*__, clang with __has_feature.
 #if defined(__has_feature)
@@ -26,6 +30,7 @@ thread_local bool counting = false;
 thread_local long allocations = 0;
 thread_local long freesMade = 0;
 thread_local long locksTaken = 0;
+thread_local long fileCallsMade = 0;
 
 inline void noteAllocation()
 {
@@ -44,10 +49,17 @@ inline void noteLock()
     if (counting)
         ++locksTaken;
 }
+
+inline void noteFileCall()
+{
+    if (counting)
+        ++fileCallsMade;
+}
 } // namespace
 
 ScopedAllocationCounter::ScopedAllocationCounter()
-    : startAllocations (allocations), startFrees (freesMade), startLocks (locksTaken), wasCounting (counting)
+    : startAllocations (allocations), startFrees (freesMade), startLocks (locksTaken), startFileCalls (fileCallsMade),
+      wasCounting (counting)
 {
     counting = true;
 }
@@ -72,12 +84,31 @@ long ScopedAllocationCounter::locks() const
     return locksTaken - startLocks;
 }
 
+long ScopedAllocationCounter::fileCalls() const
+{
+    return fileCallsMade - startFileCalls;
+}
+
 bool ScopedAllocationCounter::isAvailable()
 {
     return QORBIT_COUNT_ALLOCATIONS != 0;
 }
 
 #if QORBIT_COUNT_ALLOCATIONS
+// A C library function by name, looked up once without a guarded static,
+// whose guard could itself lock.
+template <typename Function>
+static Function realFunction (std::atomic<Function>& cache, const char* name)
+{
+    auto f = cache.load (std::memory_order_acquire);
+    if (f == nullptr)
+    {
+        f = reinterpret_cast<Function> (dlsym (RTLD_NEXT, name));
+        cache.store (f, std::memory_order_release);
+    }
+    return f;
+}
+
 // The C allocator is wrapped too: JUCE's HeapBlock and many containers call
 // malloc directly, and aligned operator new comes down to aligned_alloc.
 extern "C"
@@ -139,30 +170,75 @@ void free (void* p)
 // Mutex locks: counted, then passed to the C library's own.
 using LockFunction = int (*) (pthread_mutex_t*);
 
-// Looked up without a guarded static, whose guard could itself lock.
-static LockFunction realLock (std::atomic<LockFunction>& cache, const char* name)
-{
-    auto f = cache.load (std::memory_order_acquire);
-    if (f == nullptr)
-    {
-        f = reinterpret_cast<LockFunction> (dlsym (RTLD_NEXT, name));
-        cache.store (f, std::memory_order_release);
-    }
-    return f;
-}
-
 static std::atomic<LockFunction> lockFunction { nullptr }, tryLockFunction { nullptr };
 
 int pthread_mutex_lock (pthread_mutex_t* m)
 {
     noteLock();
-    return realLock (lockFunction, "pthread_mutex_lock") (m);
+    return realFunction (lockFunction, "pthread_mutex_lock") (m);
 }
 
 int pthread_mutex_trylock (pthread_mutex_t* m)
 {
     noteLock();
-    return realLock (tryLockFunction, "pthread_mutex_trylock") (m);
+    return realFunction (tryLockFunction, "pthread_mutex_trylock") (m);
+}
+
+// Opening and reading files: counted, then passed on (the C++ streams open
+// through fopen).
+using OpenFunction = int (*) (const char*, int, ...);
+using OpenAtFunction = int (*) (int, const char*, int, ...);
+using FopenFunction = FILE* (*) (const char*, const char*);
+using ReadFunction = ssize_t (*) (int, void*, size_t);
+using PreadFunction = ssize_t (*) (int, void*, size_t, off_t);
+static std::atomic<OpenFunction> openFunction { nullptr };
+static std::atomic<OpenAtFunction> openAtFunction { nullptr };
+static std::atomic<FopenFunction> fopenFunction { nullptr };
+static std::atomic<ReadFunction> readFunction { nullptr };
+static std::atomic<PreadFunction> preadFunction { nullptr };
+
+// The mode argument is read only when the flags say one was passed.
+static mode_t modeArgument (int flags, va_list arguments)
+{
+    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? (mode_t) va_arg (arguments, int) : 0;
+}
+
+int open (const char* path, int flags, ...)
+{
+    noteFileCall();
+    va_list arguments;
+    va_start (arguments, flags);
+    const auto mode = modeArgument (flags, arguments);
+    va_end (arguments);
+    return realFunction (openFunction, "open") (path, flags, mode);
+}
+
+int openat (int folder, const char* path, int flags, ...)
+{
+    noteFileCall();
+    va_list arguments;
+    va_start (arguments, flags);
+    const auto mode = modeArgument (flags, arguments);
+    va_end (arguments);
+    return realFunction (openAtFunction, "openat") (folder, path, flags, mode);
+}
+
+FILE* fopen (const char* path, const char* mode)
+{
+    noteFileCall();
+    return realFunction (fopenFunction, "fopen") (path, mode);
+}
+
+ssize_t read (int descriptor, void* buffer, size_t size)
+{
+    noteFileCall();
+    return realFunction (readFunction, "read") (descriptor, buffer, size);
+}
+
+ssize_t pread (int descriptor, void* buffer, size_t size, off_t offset)
+{
+    noteFileCall();
+    return realFunction (preadFunction, "pread") (descriptor, buffer, size, offset);
 }
 }
 #endif

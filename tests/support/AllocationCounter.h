@@ -2,9 +2,10 @@
 
 // Counts what the real-time rules forbid, made by the current thread while an
 // instance is alive: heap allocations (operator new, aligned new and the C
-// allocator, aligned forms included), frees, and mutex locks (every
+// allocator, aligned forms included), frees, mutex locks (every
 // pthread_mutex_lock and trylock, which JUCE's CriticalSection and
-// std::mutex come down to). Not available in sanitizer builds, whose runtimes
+// std::mutex come down to) and file calls (open, openat, fopen, read,
+// pread). Not available in sanitizer builds, whose runtimes
 // own the allocator and the locks: tests then skip.
 class ScopedAllocationCounter
 {
@@ -19,11 +20,12 @@ public:
     long count() const;
     long frees() const;
     long locks() const;
+    long fileCalls() const;
 
     static bool isAvailable();
 
 private:
-    long startAllocations, startFrees, startLocks;
+    long startAllocations, startFrees, startLocks, startFileCalls;
     bool wasCounting;
 };
 

@@ -9,10 +9,14 @@
 #include "support/AllocationCounter.h"
 #include "support/plugin/FloorTestSupport.h"
 
+#include "NeuralModels.h"
+#include "modules/cabinet/ModuleFxNAMLoaderModel.h"
 #include "plugin/floor/ModuleContainerModel.h"
+#include "support/TemporaryFolder.h"
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <xmmintrin.h>
 
@@ -168,6 +172,142 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     EXPECT_GT (notifications.count.load(), 0);
     EXPECT_LE (locks, notifications.count.load());
 }
+
+namespace
+{
+// A loader on the floor, every parameter of it on a macro that the host
+// automates before each block, while the message thread loads its files: at
+// the block start the audio thread carries the macros out and takes what
+// was loaded, with nothing forbidden.
+struct LoaderRow
+{
+    const char* name;
+    int kind;
+    // Writes the row's files; returns the message thread's load number `step`.
+    std::function<std::function<void (ModuleModel&, int step)> (const TemporaryFolder&)> files;
+    // The message thread's chores between loads.
+    std::function<void (ModuleModel&)> chores;
+};
+
+juce::String writeModel (const TemporaryFolder& folder, const char* name, const neuralgen::Json& model)
+{
+    auto file = folder.get().getChildFile (name);
+    file.replaceWithText (juce::String (model.dump()));
+    return file.getFullPathName();
+}
+
+std::function<void (ModuleModel&, int)> neuralLoads (const TemporaryFolder& folder)
+{
+    // Slim picks between the two submodels of the container.
+    const auto container = neuralgen::modelObject (
+        "SlimmableContainer",
+        { { "submodels", { { { "max_value", 0.5 }, { "model", neuralgen::a2WaveNet (3) } },
+                           { { "max_value", 1.0 }, { "model", neuralgen::standardWaveNet() } } } } },
+        {});
+    const juce::StringArray models { writeModel (folder, "container.nam", container),
+                                     writeModel (folder, "wavenet.nam", neuralgen::standardWaveNet()),
+                                     writeModel (folder, "lstm.nam", neuralgen::standardLstm()),
+                                     writeModel (folder, "linear.nam", neuralgen::linearModel (2048)),
+                                     folder.get().getChildFile ("missing.nam").getFullPathName(), juce::String() };
+    return [models] (ModuleModel& m, int step) {
+        auto& loader = dynamic_cast<NAMFx&> (m);
+        loader.setTextParameter (0, models[step % models.size()]);
+        loader.calcTextParameter (0);
+    };
+}
+
+const LoaderRow loaderRows[] = {
+    { "NeuralLoader", 2107, neuralLoads, [] (ModuleModel& m) { dynamic_cast<NAMFx&> (m).serviceMessageThread(); } },
+};
+
+void PrintTo (const LoaderRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class RealtimeLoader : public ::testing::TestWithParam<LoaderRow>
+{
+};
+} // namespace
+
+TEST_P (RealtimeLoader, AutomationNeitherAllocatesNorFreesNorLocksNorReadsFiles)
+{
+    QORBIT_REQUIRE_ALLOCATION_COUNTER();
+    const auto& row = GetParam();
+    TemporaryFolder folder;
+    const auto load = row.files (folder);
+    ProcessorFixture f;
+    auto& p = *f;
+    constexpr int block = 64;
+    p.prepareToPlay (48000.0, block);
+    auto& floor = p.getMainFloor();
+    auto* module = floor.addModule (0, row.kind, &p.getFloorController());
+    ASSERT_NE (module, nullptr) << row.name;
+    p.getFloorController().arrangeModelInputsOutputs();
+    load (*module, 0);
+
+    // The on switch on the first macro toggle, the others on macro knobs.
+    std::vector<juce::AudioProcessorParameter*> automated;
+    for (int i = 0; i < module->getParameterNum() && i <= 12; ++i)
+    {
+        const int hostIndex = i == 0 ? HP::firstMacroToggle : HP::firstMacroParameter + i - 1;
+        module->setMacroParameterIndex (i, i == 0 ? 1 : HP::firstMacroToggle + i - 1);
+        automated.push_back (p.getParameters()[hostIndex]);
+    }
+
+    constexpr int blocks = 2000;
+    std::atomic<bool> done { false };
+    long allocations = 0, frees = 0, locks = 0, fileCalls = 0;
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, block);
+        juce::MidiBuffer midi;
+        for (int b = 0; b < blocks; ++b)
+        {
+            // The host's automation, as its wrapper sets it before the block.
+            for (size_t k = 0; k < automated.size(); ++k)
+            {
+                const float v = k == 0 ? (b % 400 < 390 ? 1.0f : 0.0f)
+                                       : 0.5f + 0.5f * std::sin (0.013f * (float) (b * (int) (k + 1)));
+                automated[k]->setValueNotifyingHost (v);
+            }
+            for (int i = 0; i < block; ++i)
+            {
+                buffer.setSample (0, i, 0.3f * std::sin (0.05f * (float) (b * block + i)));
+                buffer.setSample (1, i, buffer.getSample (0, i));
+            }
+            {
+                const juce::ScopedLock hostLock (p.getCallbackLock());
+                ScopedAllocationCounter counter;
+                p.processBlock (buffer, midi);
+                allocations += counter.count();
+                frees += counter.frees();
+                locks += counter.locks();
+                fileCalls += counter.fileCalls();
+            }
+            std::this_thread::sleep_for (std::chrono::microseconds (100));
+        }
+        done = true;
+    });
+
+    for (int step = 1; ! done.load(); ++step)
+    {
+        if (step % 10 == 0)
+            load (*module, step / 10);
+        row.chores (*module);
+        p.timerCallback();
+        p.getFloorController().handleAsyncRequests();
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    }
+    audio.join();
+
+    EXPECT_EQ (allocations, 0) << row.name;
+    EXPECT_EQ (frees, 0) << row.name;
+    EXPECT_EQ (locks, 0) << row.name;
+    EXPECT_EQ (fileCalls, 0) << row.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (RealtimeSession, RealtimeLoader, ::testing::ValuesIn (loaderRows),
+                          [] (const testing::TestParamInfo<LoaderRow>& p) { return std::string (p.param.name); });
 
 TEST (RealtimeSession, TheFloorsChannelCountsAreSetOffTheAudioThread)
 {
