@@ -62,6 +62,35 @@ juce::MidiBuffer sessionMidi (int block)
     return midi;
 }
 
+// What the audio thread must not do, summed over the blocks.
+struct Forbidden
+{
+    long allocations = 0, frees = 0, locks = 0, fileCalls = 0;
+};
+
+// Block b as a host plays it: a sine in, the callback lock around the block
+// (as a host's wrapper takes it), the block alone counted, then a pause.
+void playCountedBlock (QuorvelOneV2PluginAudioProcessor& p, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+                       int b, Forbidden& seen)
+{
+    const int block = buffer.getNumSamples();
+    for (int i = 0; i < block; ++i)
+    {
+        buffer.setSample (0, i, 0.3f * std::sin (0.05f * (float) (b * block + i)));
+        buffer.setSample (1, i, buffer.getSample (0, i));
+    }
+    {
+        const juce::ScopedLock hostLock (p.getCallbackLock());
+        ScopedAllocationCounter counter;
+        p.processBlock (buffer, midi);
+        seen.allocations += counter.count();
+        seen.frees += counter.frees();
+        seen.locks += counter.locks();
+        seen.fileCalls += counter.fileCalls();
+    }
+    std::this_thread::sleep_for (std::chrono::microseconds (100));
+}
+
 void assign (QuorvelOneV2PluginAudioProcessor& p, int slot, int number, int type, bool nrpn = false)
 {
     MidiAssignment a;
@@ -114,27 +143,13 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
         midi.push_back (sessionMidi (b));
 
     std::atomic<bool> done { false };
-    long allocations = 0, frees = 0, locks = 0;
+    Forbidden seen;
     std::thread audio ([&] {
         juce::AudioBuffer<float> buffer (2, block);
         notifications.thread = std::this_thread::get_id();
         for (int b = 0; b < blocks; ++b)
         {
-            for (int i = 0; i < block; ++i)
-            {
-                buffer.setSample (0, i, 0.3f * std::sin (0.05f * (float) (b * block + i)));
-                buffer.setSample (1, i, buffer.getSample (0, i));
-            }
-            {
-                // As a host's wrapper does: the callback lock around the block.
-                const juce::ScopedLock hostLock (p.getCallbackLock());
-                ScopedAllocationCounter counter;
-                p.processBlock (buffer, midi[(size_t) b]);
-                allocations += counter.count();
-                frees += counter.frees();
-                locks += counter.locks();
-            }
-            std::this_thread::sleep_for (std::chrono::microseconds (100));
+            playCountedBlock (p, buffer, midi[(size_t) b], b, seen);
         }
         done = true;
     });
@@ -167,10 +182,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     for (auto* parameter : p.getParameters())
         parameter->removeListener (&notifications);
 
-    EXPECT_EQ (allocations, 0);
-    EXPECT_EQ (frees, 0);
+    EXPECT_EQ (seen.allocations, 0);
+    EXPECT_EQ (seen.frees, 0);
     EXPECT_GT (notifications.count.load(), 0);
-    EXPECT_LE (locks, notifications.count.load());
+    EXPECT_LE (seen.locks, notifications.count.load());
 }
 
 namespace
@@ -257,7 +272,7 @@ TEST_P (RealtimeLoader, AutomationNeitherAllocatesNorFreesNorLocksNorReadsFiles)
 
     constexpr int blocks = 2000;
     std::atomic<bool> done { false };
-    long allocations = 0, frees = 0, locks = 0, fileCalls = 0;
+    Forbidden seen;
     std::thread audio ([&] {
         juce::AudioBuffer<float> buffer (2, block);
         juce::MidiBuffer midi;
@@ -270,21 +285,7 @@ TEST_P (RealtimeLoader, AutomationNeitherAllocatesNorFreesNorLocksNorReadsFiles)
                                        : 0.5f + 0.5f * std::sin (0.013f * (float) (b * (int) (k + 1)));
                 automated[k]->setValueNotifyingHost (v);
             }
-            for (int i = 0; i < block; ++i)
-            {
-                buffer.setSample (0, i, 0.3f * std::sin (0.05f * (float) (b * block + i)));
-                buffer.setSample (1, i, buffer.getSample (0, i));
-            }
-            {
-                const juce::ScopedLock hostLock (p.getCallbackLock());
-                ScopedAllocationCounter counter;
-                p.processBlock (buffer, midi);
-                allocations += counter.count();
-                frees += counter.frees();
-                locks += counter.locks();
-                fileCalls += counter.fileCalls();
-            }
-            std::this_thread::sleep_for (std::chrono::microseconds (100));
+            playCountedBlock (p, buffer, midi, b, seen);
         }
         done = true;
     });
@@ -300,10 +301,10 @@ TEST_P (RealtimeLoader, AutomationNeitherAllocatesNorFreesNorLocksNorReadsFiles)
     }
     audio.join();
 
-    EXPECT_EQ (allocations, 0) << row.name;
-    EXPECT_EQ (frees, 0) << row.name;
-    EXPECT_EQ (locks, 0) << row.name;
-    EXPECT_EQ (fileCalls, 0) << row.name;
+    EXPECT_EQ (seen.allocations, 0) << row.name;
+    EXPECT_EQ (seen.frees, 0) << row.name;
+    EXPECT_EQ (seen.locks, 0) << row.name;
+    EXPECT_EQ (seen.fileCalls, 0) << row.name;
 }
 
 INSTANTIATE_TEST_SUITE_P (RealtimeSession, RealtimeLoader, ::testing::ValuesIn (loaderRows),
