@@ -24,6 +24,13 @@ constexpr int serviceIntervalMs = 50;
 // What a missing model says about its levels: nothing.
 const neural::ModelLevels noLevels {};
 
+// A flag raised by any thread, taken once: a plain load first, as most
+// blocks find it down.
+bool takeRequest (std::atomic<bool>& flag) noexcept
+{
+    return flag.load (std::memory_order_relaxed) && flag.exchange (false, std::memory_order_acq_rel);
+}
+
 float decibelsToGain (float db)
 {
     return std::pow (10.0f, db / 20.0f);
@@ -108,9 +115,7 @@ void NAMFx::calc()
     calcNAMFilePath();
     updateSlim();
     gainsChanged.store (true, std::memory_order_release);
-    updateBand (bassParameter);
-    updateBand (middleParameter);
-    updateBand (trebleParameter);
+    bandsChanged.store (true, std::memory_order_release);
 }
 
 void NAMFx::setParameter (int index, float value)
@@ -124,7 +129,8 @@ void NAMFx::setParameter (int index, float value)
 }
 
 // Any thread that recomputes (the audio thread at a block start included):
-// nothing here loads, frees or reads what the loader writes.
+// nothing here loads, frees, designs or reads what the loader writes; the
+// audio thread designs at its next block start.
 void NAMFx::calcParameter (int index)
 {
     switch (index)
@@ -139,7 +145,7 @@ void NAMFx::calcParameter (int index)
         case bassParameter:
         case middleParameter:
         case trebleParameter:
-            updateBand (index);
+            bandsChanged.store (true, std::memory_order_release);
             break;
         case slimParameter:
             if (MessageThread::isCurrent())
@@ -374,15 +380,13 @@ void NAMFx::applyGains() noexcept
     outputVolume.setValue (decibelsToGain (gains.outputDb));
 }
 
-void NAMFx::updateBand (int parameter)
+void NAMFx::updateBands() noexcept
 {
-    const float v = getParameter (parameter);
-    if (parameter == bassParameter)
-        bassFilter.setCoeffs (BiquadFilter::lowShelf, 150.0f, 0.707f, (10.0f * v - 5.0f) * 4.0f);
-    else if (parameter == middleParameter)
-        middleFilter.setCoeffs (BiquadFilter::peaking, 425.0f, v < 0.5f ? 1.5f : 0.7f, (10.0f * v - 5.0f) * 3.0f);
-    else if (parameter == trebleParameter)
-        trebleFilter.setCoeffs (BiquadFilter::highShelf, 1800.0f, 0.707f, (10.0f * v - 5.0f) * 2.0f);
+    const float bass = getParameter (bassParameter), middle = getParameter (middleParameter),
+                treble = getParameter (trebleParameter);
+    bassFilter.setCoeffs (BiquadFilter::lowShelf, 150.0f, 0.707f, (10.0f * bass - 5.0f) * 4.0f);
+    middleFilter.setCoeffs (BiquadFilter::peaking, 425.0f, middle < 0.5f ? 1.5f : 0.7f, (10.0f * middle - 5.0f) * 3.0f);
+    trebleFilter.setCoeffs (BiquadFilter::highShelf, 1800.0f, 0.707f, (10.0f * treble - 5.0f) * 2.0f);
     bassFilter.calc();
     middleFilter.calc();
     trebleFilter.calc();
@@ -422,10 +426,10 @@ void NAMFx::processDSP (float* left, float* right, int n) noexcept
 {
     // The gains follow the pair that plays from this block on.
     const bool swapped = applyNAMStaging();
-    const bool changed = gainsChanged.load (std::memory_order_relaxed)
-                         && gainsChanged.exchange (false, std::memory_order_acq_rel);
-    if (swapped || changed)
+    if (takeRequest (gainsChanged) || swapped)
         applyGains();
+    if (takeRequest (bandsChanged))
+        updateBands();
     if (right != nullptr)
         inputVolume.process (left, right, n);
     else

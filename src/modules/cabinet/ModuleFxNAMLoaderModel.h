@@ -27,9 +27,9 @@
 // The audio thread never allocates or frees a model. A Slim change that
 // picks another variant of the model loads the file again for it: at once on
 // the message thread, otherwise (automation on the audio thread) it only
-// raises a flag that serviceMessageThread takes. The gains follow the
-// parameters and the levels of the pair being played: the audio thread sets
-// them at a block start.
+// raises a flag that serviceMessageThread takes. The gains (which follow the
+// parameters and the levels of the pair being played) and the equaliser's
+// designs are the audio thread's: it sets them at a block start.
 class NAMFx : public ModuleModel, public TextParameterModel
 {
 public:
@@ -122,7 +122,7 @@ private:
     void beginBlock() noexcept;
     Gains gainsFor (const neural::ModelLevels& levels) const noexcept;
     void applyGains() noexcept;
-    void updateBand (int parameter);
+    void updateBands() noexcept;
     void updateSlim();
     void freeReturnedPair();
     void publish (ModelPair* pair);
@@ -148,8 +148,9 @@ private:
     std::atomic<ModelPair*> incoming { nullptr };
     std::atomic<ModelPair*> returned { nullptr };
     std::atomic<bool> unloadRequested { false };
-    // Raised by any thread, taken by the audio thread and the message thread.
-    std::atomic<bool> gainsChanged { true }, slimRequested { false };
+    // Raised by any thread: the gains and the equaliser's designs taken by the
+    // audio thread, a Slim change by the message thread.
+    std::atomic<bool> gainsChanged { true }, bandsChanged { true }, slimRequested { false };
 
     std::atomic<bool> onBypass { true }, eqOn { true }, snapFade { true };
 
