@@ -3,6 +3,8 @@
 
 #include "plugin/processor/PluginProcessor.h"
 
+#include "support/plugin/SessionRig.h"
+
 // The whole audio road on an empty floor, its input refilled every
 // iteration; arguments: signal, rate, block size. BM_StereoGainFloor does the
 // same refill and one gain over the same buffer: the road's cost reads as a
@@ -73,3 +75,36 @@ static void BM_StereoGainFloor (benchmark::State& state)
 BENCHMARK (BM_StereoGainFloor)->Apply ([] (auto* b) {
     stereoBenchArguments (b, { 48000, 96000, 192000 }, { 16, 128, 512, 4096 });
 });
+
+// Opening a session: a host restores the state of an amplifier at 8x and a
+// cabinet, then prepares at 48 kHz (argument 0), against one build of the same
+// rig: a restore into a prepared processor (argument 1).
+static void BM_SessionOpen (benchmark::State& state)
+{
+    const bool restoreFirst = state.range (0) == 0;
+    SessionDataHome dataHome;
+    juce::TemporaryFile presets;
+    const auto rig = ampAndCabinetState (presets.getFile());
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto processor = std::make_unique<QuorvelOneV2PluginAudioProcessor> (presets.getFile());
+        if (! restoreFirst)
+            processor->prepareToPlay (48000.0, 128);
+        state.ResumeTiming();
+        if (restoreFirst)
+        {
+            processor->setStateInformation (rig.getData(), (int) rig.getSize());
+            processor->prepareToPlay (48000.0, 128);
+        }
+        else
+        {
+            processor->setStateInformation (rig.getData(), (int) rig.getSize());
+        }
+        state.PauseTiming();
+        processor.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel (restoreFirst ? "restore then prepare" : "one build");
+}
+BENCHMARK (BM_SessionOpen)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->MinTime (3.0);

@@ -15,7 +15,7 @@ public:
     static constexpr int width = 486;
     static constexpr int height = 200;
 
-    explicit CustomSizeComponent (const juce::String& name, bool onDesktop = true);
+    explicit CustomSizeComponent (const juce::String& name, bool onDesktop = false);
     ~CustomSizeComponent() override;
 
     virtual void needChangeParentModal (bool shouldChange) { changeParentModal = shouldChange; }

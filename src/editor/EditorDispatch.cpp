@@ -4,11 +4,8 @@
 
 #include "PluginEditor.h"
 
-#include "editor/EditorLayout.h"
 #include "plugin/controller/ActionMessageParts.h"
 #include "plugin/processor/PluginProcessor.h"
-
-using EditorLayout::roundHalfEven;
 
 using Handler = void (QuorvelOneV2PluginAudioProcessorEditor::*) (const juce::String&);
 
@@ -100,7 +97,6 @@ constexpr const char* viewSizeKeys[] = { " newViewSize1:", " newViewSize2:", " n
 
 void Editor::applyViewSize (const juce::String& message)
 {
-    const bool force = getHeight() == roundHalfEven (baseHeight() * viewScale);
     // The apply message holds one size; without any, the scale is 1.0 and no
     // stored size changes.
     int percent = 100;
@@ -114,8 +110,7 @@ void Editor::applyViewSize (const juce::String& message)
         settings.setViewSize (k, percent);
         break;
     }
-    viewScale = juce::jlimit (0.5, 4.0, percent / 100.0);
-    resizeTransformSize ((float) viewScale, force);
+    setViewScale (juce::jlimit (0.5, 4.0, percent / 100.0));
 }
 
 void Editor::storeViewSizes (const juce::String& message)

@@ -8,6 +8,7 @@
 #include "plugin/floor/FloorTreeOrder.h"
 #include "plugin/processor/PluginProcessor.h"
 #include "ui/widgets/PopupMenuPresenter.h"
+#include "ui/widgets/SystemOpener.h"
 
 using EditorLayout::roundHalfEven;
 using Editor = QuorvelOneV2PluginAudioProcessorEditor;
@@ -72,13 +73,10 @@ juce::File Editor::userManualFile()
     return folders.isEmpty() ? juce::File() : relative (folders.getFirst());
 }
 
-void Editor::openWithOperatingSystem (const juce::String& target)
+bool Editor::openWithOperatingSystem (const juce::String& target)
 {
     // Only fixed folders, files and the web site address come here.
-    if (juce::File::isAbsolutePath (target))
-        juce::File (target).startAsProcess();
-    else
-        juce::URL (target).launchInDefaultBrowser();
+    return SystemOpener::open (target);
 }
 
 void Editor::buttonClicked (juce::Button* button)
@@ -305,7 +303,13 @@ void Editor::fileMenuItemChosen (int result)
         case savePresetId: savePreset(); return;
         case savePresetAsId: openSavePresetBrowser(); return;
         case clearPresetId: clearCurrentPreset(); return;
-        case presetFolderId: openWithSystem (processor.getMainPresetFolder().getFullPathName()); return;
+        case presetFolderId:
+        {
+            const auto folder = processor.getMainPresetFolder();
+            if (! openWithSystem (folder.getFullPathName()))
+                report (SystemOpener::noFileManagerNote (folder));
+            return;
+        }
         case lockInputChannelId: processor.setLockInputChannel (! processor.getLockInputChannel()); return;
         case lockMidiAddressId:
             processor.setLockMidiSettings (! processor.getLockMidiSettings());

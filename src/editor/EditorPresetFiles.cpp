@@ -95,9 +95,7 @@ void Editor::savePreset()
                                                              juce::String(), false);
     alertComponent->needChangeParentModal (false);
     alertComponent->addActionListener (this);
-    if (getPeer() != nullptr)
-        alertComponent->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-    alertComponent->centreAroundComponent (this, TolvexAlertComponent::width, TolvexAlertComponent::height);
+    DialogSupport::placeOver (*alertComponent, this, TolvexAlertComponent::width, TolvexAlertComponent::height);
     alertComponent->setTitle ("Are you sure you want to overwrite this preset?\n\n\"" + *relative + "\"");
     alertComponent->show (2, 2, "overwriteComponent_");
     alertComponent->toFront (false);
@@ -116,11 +114,9 @@ void Editor::openSavePresetBrowser()
         saveFileBrowser->setMandatoryDirectory (folder.getFullPathName());
         saveFileBrowser->setFileExtension (presetExtension);
     }
-    if (getPeer() != nullptr && ! saveFileBrowser->isOnDesktop())
-        saveFileBrowser->addToDesktop (juce::ComponentPeer::windowIsTemporary);
     folder.createDirectory();
     saveFileBrowser->setRootDirectory (folder);
-    saveFileBrowser->centreAroundComponent (this, TolvexFileBrowser::width, TolvexFileBrowser::height);
+    DialogSupport::placeOver (*saveFileBrowser, this, TolvexFileBrowser::width, TolvexFileBrowser::height);
     saveFileBrowser->show ({});
     saveFileBrowser->toFront (false);
 }
@@ -228,12 +224,10 @@ void Editor::openMidiSettingBrowser (bool save)
     midiSettingBrowser->addActionListener (this);
     if (save)
         midiSettingBrowser->setFileExtension (midiSettingExtension);
-    if (getPeer() != nullptr)
-        midiSettingBrowser->addToDesktop (juce::ComponentPeer::windowIsTemporary);
 
     const auto current = processor.getMidiSettingFilePath();
     const auto start = current.existsAsFile() ? current.getParentDirectory() : tolvex;
-    midiSettingBrowser->centreAroundComponent (this, TolvexFileBrowser::width, TolvexFileBrowser::height);
+    DialogSupport::placeOver (*midiSettingBrowser, this, TolvexFileBrowser::width, TolvexFileBrowser::height);
     midiSettingBrowser->setRootDirectory (start);
     midiSettingBrowser->show (save ? "saveMidiSettingFile" : "loadMidiSettingFile");
     midiSettingBrowser->toFront (! save);

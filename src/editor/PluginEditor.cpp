@@ -320,9 +320,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::report (const juce::String& text)
     messageAlert->needChangeParentModal (false);
     messageAlert->addActionListener (this);
     messageAlert->setTitle (text);
-    if (getPeer() != nullptr)
-        messageAlert->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-    messageAlert->centreAroundComponent (this, TolvexAlertComponent::width, TolvexAlertComponent::height);
+    DialogSupport::placeOver (*messageAlert, this, TolvexAlertComponent::width, TolvexAlertComponent::height);
     messageAlert->show (1, 4, {});
     messageAlert->toFront (false);
 }
@@ -343,18 +341,26 @@ void QuorvelOneV2PluginAudioProcessorEditor::transformSize (float scale)
         c->setTransform (t);
 }
 
-void QuorvelOneV2PluginAudioProcessorEditor::resizeTransformSize (float scale, bool force)
+void QuorvelOneV2PluginAudioProcessorEditor::setViewScale (double scale)
+{
+    const bool force = getHeight() == roundHalfEven (baseHeight() * viewScale);
+    const int layoutWidth = EditorLayout::layoutWidth (getWidth(), viewScale);
+    viewScale = scale;
+    resizeTransformSize ((float) viewScale, force, layoutWidth);
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::resizeTransformSize (float scale, bool force, int layoutWidth)
 {
     transformSize (scale);
     const double s = viewScale;
     const int minW = roundHalfEven (EditorLayout::baseWidth * s);
     const int h = roundHalfEven (baseHeight() * s);
-    const int targetW = juce::jmax (getWidth(), minW);
+    const int targetW = juce::jlimit (minW, EditorLayout::maxWindowSize, roundHalfEven (layoutWidth * s));
     // Limits first, so the new size is not held to the old ones.
     setResizeLimits (minW, h, EditorLayout::maxWindowSize, h);
     if (getHeight() != h || force)
         setSize (targetW, h);
-    else if (getWidth() >= minW)
+    else if (getWidth() == targetW)
         resized();
     else
         setSize (targetW, getHeight());
@@ -364,10 +370,8 @@ void QuorvelOneV2PluginAudioProcessorEditor::chooseViewSize (int type)
 {
     if (type < 0 || type > 3)
         return;
-    const bool force = getHeight() == roundHalfEven (baseHeight() * viewScale);
     settings.running.viewSizeType = type;
-    viewScale = settings.viewScale();
-    resizeTransformSize ((float) viewScale, force);
+    setViewScale (settings.viewScale());
 }
 
 void QuorvelOneV2PluginAudioProcessorEditor::openCustomSizeWindow()
@@ -375,9 +379,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::openCustomSizeWindow()
     customSizeComponent = std::make_unique<CustomSizeComponent> ("Tolvex Custom Size Window", false);
     customSizeComponent->needChangeParentModal (false);
     customSizeComponent->addActionListener (this);
-    if (getPeer() != nullptr)
-        customSizeComponent->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-    customSizeComponent->centreAroundComponent (this, CustomSizeComponent::width, CustomSizeComponent::height);
+    DialogSupport::placeOver (*customSizeComponent, this, CustomSizeComponent::width, CustomSizeComponent::height);
     const auto& sizes = settings.viewSizes;
     customSizeComponent->show ({}, sizes[0], sizes[1], sizes[2], sizes[3]);
     customSizeComponent->toFront (false);

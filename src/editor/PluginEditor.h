@@ -17,6 +17,7 @@
 #include "ui/widgets/TolvexMouseHelper.h"
 #include "ui/widgets/TolvexOrbit_LookAndFeel.h"
 #include "ui/widgets/TolvexSplashScreen.h"
+#include "ui/widgets/TolvexTooltipWindow.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -90,8 +91,13 @@ public:
     void createPresetFolder();
     // Scales the bar, floor, browser, live switch panel, veils and trash.
     void transformSize (float scale);
-    // Applies the stored view scale and adjusts the size and its limits.
-    void resizeTransformSize (float scale, bool force);
+    // Stores a new view scale and applies it: the height follows the base
+    // height, the width keeps the layout width (unscaled), so a smaller size
+    // narrows the window.
+    void setViewScale (double scale);
+    // Applies the stored view scale and adjusts the size and its limits; the
+    // width becomes the layout width at the new scale.
+    void resizeTransformSize (float scale, bool force, int layoutWidth);
     // Chooses view size 0..3 (the file menu's "View Size" items).
     void chooseViewSize (int type);
     void changeLiveSwitchComponentHeight();
@@ -158,8 +164,9 @@ public:
     // The fixed places the file menu opens; tests replace the opener.
     static constexpr const char* websiteAddress = "https://tolvex.example/quorvel-orbit";
     static juce::File userManualFile();
-    static void openWithOperatingSystem (const juce::String& target);
-    std::function<void (const juce::String& target)> openWithSystem { &openWithOperatingSystem };
+    // False when the system has no opener for it.
+    static bool openWithOperatingSystem (const juce::String& target);
+    std::function<bool (const juce::String& target)> openWithSystem { &openWithOperatingSystem };
 
     // The question before a preset is overwritten (null until asked).
     TolvexAlertComponent* getAlert() { return alertComponent.get(); }
@@ -264,7 +271,7 @@ private:
     std::unique_ptr<TolvexAlertComponent> alertComponent;
     std::unique_ptr<TolvexAlertComponent> messageAlert;
     std::unique_ptr<CustomSizeComponent> customSizeComponent;
-    juce::TooltipWindow tooltipWindow { nullptr, 700 };
+    TolvexTooltipWindow tooltipWindow { nullptr, 700 };
     std::unique_ptr<LiveSwitchComponent> liveSwitchComponent;
     juce::StringArray macroParameterNames;
     EditorSettings settings;

@@ -1,7 +1,10 @@
 #include "editor/EditorLayout.h"
 #include "plugin/documents/SafeXml.h"
 #include "support/plugin/FloorTestSupport.h"
+#include "support/ChildProcesses.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ui/EditorWindowFixture.h"
+#include "ui/widgets/SystemOpener.h"
 
 using namespace widgettest;
 
@@ -79,6 +82,26 @@ TEST_F (EditorWindowTest, FileMenuOpensOnlyFixedPlaces)
                    "User manual on: \"" + manual.getFullPathName() + "\" is not available.");
         EXPECT_EQ (opened.size(), 2);
     }
+}
+
+TEST_F (EditorWindowTest, PresetFolderWithoutAFileManagerSaysSoWithThePath)
+{
+    auto& w = open();
+    // The system's opener, with no file manager on the search path.
+    w.openWithSystem = &QuorvelOneV2PluginAudioProcessorEditor::openWithOperatingSystem;
+    TemporaryFolder emptyPath;
+    ScopedEnvironment path ("PATH", emptyPath.path());
+    ASSERT_FALSE (SystemOpener::findOpener().exists());
+
+    w.fileMenuItemChosen (4);
+    auto* alert = w.getMessageAlert();
+    ASSERT_NE (alert, nullptr);
+    EXPECT_TRUE (alert->isVisible());
+    EXPECT_EQ (alert->getMessageLabel().getText(), SystemOpener::noFileManagerNote (mainFolder()));
+    EXPECT_TRUE (alert->getMessageLabel().getText().contains (mainFolder().getFullPathName()));
+    EXPECT_EQ (alert->getIconType(), 4);
+    EXPECT_FALSE (alert->getCancelButton().isVisible());
+    EXPECT_TRUE (childProcesses().isEmpty()) << childProcesses().joinIntoString (", ");
 }
 
 TEST_F (EditorWindowTest, PlacementItemsMoveThePanelsAndTheHeightFollows)

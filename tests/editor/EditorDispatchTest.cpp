@@ -98,7 +98,9 @@ TEST_F (EditorWindowTest, EachMessageReachesItsHandler)
         EXPECT_TRUE (c.done()) << c.message;
         EXPECT_EQ (historySize(), before + (c.entryTag != nullptr ? 1 : 0)) << c.message;
         if (c.entryTag != nullptr)
+        {
             EXPECT_EQ (lastEntryTag(), c.entryTag) << c.message;
+        }
         p.setMidiButtonToLearn (false, 0);
     }
 

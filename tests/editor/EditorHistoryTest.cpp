@@ -504,7 +504,7 @@ std::string liveState (HistoryFixture& f)
 {
     auto& p = f.processor();
     juce::String s;
-    s << "scene " << StateXml::nearest (7.0 * p.getParameterFromIndex (HostParameters::liveSwitchController)) << ";";
+    s << "scene " << StateXml::nearest (7.0 * (double) p.getParameterFromIndex (HostParameters::liveSwitchController)) << ";";
     for (int i = 0; i < 8; ++i)
         s << p.getTextParameter (i) << ",";
     forEachModuleInFloorOrder (p.getMainFloor(), [&] (int floorId, int column, ModuleModel& m) {

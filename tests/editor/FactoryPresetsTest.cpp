@@ -1,3 +1,4 @@
+#include "FactoryPresetCatalogue.h"
 #include "editor/FactoryPresets.h"
 #include "plugin/documents/SafeXml.h"
 #include "plugin/floor/ModuleContainerModel.h"
@@ -105,16 +106,28 @@ TEST (FactoryPresetFiles, TheGeneratedSetLoadsIntoThePlugIn)
     const juce::File shipped (QORBIT_FACTORY_PRESETS);
     ProcessorFixture fixture;
     juce::StringArray names;
-    for (const auto& entry : juce::RangedDirectoryIterator (shipped, true, "*.tqorbp"))
+    for (const auto& entry : juce::RangedDirectoryIterator (shipped, true, "*.tqorbp;*.tqorbcntr"))
     {
-        names.add (entry.getFile().getRelativePathFrom (shipped));
-        auto document = SafeXml::readFile (entry.getFile(), SafeXml::documentLimits).root;
-        ASSERT_NE (document, nullptr) << entry.getFile().getFullPathName();
+        const auto file = entry.getFile();
+        names.add (file.getRelativePathFrom (shipped));
+        if (file.hasFileExtension ("tqorbcntr"))
+        {
+            EXPECT_NE (ModuleContainerModel::readPresetFile (file), nullptr) << file.getFullPathName();
+            continue;
+        }
+        auto document = SafeXml::readFile (file, SafeXml::documentLimits).root;
+        ASSERT_NE (document, nullptr) << file.getFullPathName();
         EXPECT_EQ (fixture->checkDocument (document.get()), QuorvelOneV2PluginAudioProcessor::DocumentCheck::applicable);
         EXPECT_TRUE (fixture->readPreset (document.get(), true));
     }
+    // Exactly the generator's table, whose first release keeps its names.
+    juce::StringArray expected;
+    for (const auto& preset : FactoryPresetCatalogue::presets())
+        expected.add (preset.fileIn (shipped).getRelativePathFrom (shipped));
     names.sort (false);
-    EXPECT_EQ (names.joinIntoString (","), "Ver.1.0.0/Main/Cabinet Only.tqorbp,Ver.1.0.0/Main/Init.tqorbp,"
-                                           "Ver.1.0.0/Main/Parallel/Two Lines.tqorbp,Ver.1.3.6/Main/Cabinet Pair.tqorbp");
-    EXPECT_NE (ModuleContainerModel::readPresetFile (shipped.getChildFile ("Ver.1.0.0/Container/Split.tqorbcntr")), nullptr);
+    expected.sort (false);
+    EXPECT_EQ (names, expected);
+    for (const char* first : { "Ver.1.0.0/Main/Init.tqorbp", "Ver.1.0.0/Main/Cabinet Only.tqorbp",
+                               "Ver.1.0.0/Main/Parallel/Two Lines.tqorbp", "Ver.1.0.0/Container/Split.tqorbcntr" })
+        EXPECT_TRUE (names.contains (first)) << first;
 }

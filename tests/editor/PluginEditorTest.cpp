@@ -205,19 +205,20 @@ TEST_F (Window, ViewSizesAndTheResizeRule)
     EXPECT_EQ (limits->getMaximumHeight(), 823);
     EXPECT_EQ (limits->getMinimumWidth(), 1188);
 
-    // A widened window keeps its width when the scale shrinks ...
+    // A widened window keeps its layout width: it narrows with the scale ...
     w.chooseViewSize (1);
     w.setSize (1500, 748);
     w.chooseViewSize (0);
-    EXPECT_EQ (w.getWidth(), 1500);
+    EXPECT_EQ (w.getWidth(), 1350);
     EXPECT_EQ (w.getHeight(), 673);
 
-    // ... and grows when it rises past it: Large at 150 from 1200 x 748.
+    // ... and widens with it: Large at 150 from 1200 x 748.
     w.chooseViewSize (1);
+    EXPECT_EQ (w.getWidth(), 1500);
     w.setSize (1200, 748);
     w.actionListenerCallback ("CustomSizeComponent applyButtonClicked newViewSize3:150");
     EXPECT_EQ (w.getSettings().running.viewSizeType, 2);
-    EXPECT_EQ (w.getWidth(), 1620);
+    EXPECT_EQ (w.getWidth(), 1800);
     EXPECT_EQ (w.getHeight(), 1122);
     EXPECT_FLOAT_EQ (w.getTransformSize(), 1.5f);
 
@@ -236,6 +237,66 @@ TEST_F (Window, ViewSizesAndTheResizeRule)
     EditorSettings stored;
     stored.read (settingsFile());
     EXPECT_EQ (stored.viewSizes, (std::array<int, 4> { 60, 50, 130, 400 }));
+}
+
+TEST_F (Window, ASmallerViewSizeNarrowsTheWindow)
+{
+    auto& w = open();
+    // A custom 123 % in the X-Large row, then the menu's sizes at the
+    // defaults: each size gives its own width, from the window at its least
+    // width; the height is always the base height at the scale.
+    struct Step
+    {
+        const char* message;
+        int type;
+        int width, height;
+    };
+    const Step steps[] = {
+        { "CustomSizeComponent applyButtonClicked newViewSize4:123", -1, 1328, 920 },
+        { nullptr, 1, 1080, 748 },
+        { "CustomSizeComponent applyButtonClicked newViewSize4:123", -1, 1328, 920 },
+        { nullptr, 0, 972, 673 },
+        { nullptr, 3, 1328, 920 },
+        { nullptr, 2, 1188, 823 },
+        { nullptr, 0, 972, 673 },
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.message != nullptr ? step.message : juce::String (step.type).toRawUTF8());
+        if (step.message != nullptr)
+            w.actionListenerCallback (step.message);
+        else
+            w.chooseViewSize (step.type);
+        EXPECT_EQ (w.getWidth(), step.width);
+        EXPECT_EQ (w.getHeight(), step.height);
+        EXPECT_EQ (w.getConstrainer()->getMinimumWidth(), step.width);
+        EXPECT_EQ (w.getGlobalComponent().getWidth(), EditorLayout::baseWidth);
+    }
+}
+
+TEST_F (Window, AHostRestoreShowsTheRestoredPresetAtTheNextPoll)
+{
+    // Two presets whose bar values are the same: only the name tells them apart.
+    auto& p = processor();
+    p.setCurrentPresetPath ("Rock/Lead.tqorbp");
+    juce::MemoryBlock lead;
+    p.getStateInformation (lead);
+    p.setCurrentPresetPath ("Init.tqorbp");
+    juce::MemoryBlock init;
+    p.getStateInformation (init);
+
+    auto& w = open();
+    auto& box = *w.getGlobalComponent().presetMenu;
+    w.timerCallback();
+    EXPECT_EQ (box.getText(), "Init");
+
+    // The host restores (preset switch, compare, its undo) with the window open.
+    p.setStateInformation (lead.getData(), (int) lead.getSize());
+    w.timerCallback();
+    EXPECT_EQ (box.getText(), "Lead");
+    p.setStateInformation (init.getData(), (int) init.getSize());
+    w.timerCallback();
+    EXPECT_EQ (box.getText(), "Init");
 }
 
 TEST_F (Window, TimerShowsMetersAndTempos)

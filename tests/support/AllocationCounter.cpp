@@ -9,8 +9,9 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <pthread.h>
-#include <unistd.h>
+#include <sys/types.h>
 
 // GCC says so with __SANITIZE_*__, clang with __has_feature.
 #if defined(__has_feature)
@@ -30,7 +31,8 @@ thread_local bool counting = false;
 thread_local long allocations = 0;
 thread_local long freesMade = 0;
 thread_local long locksTaken = 0;
-thread_local long fileCallsMade = 0;
+thread_local long fileAccessesMade = 0;
+thread_local long long heldBytes = 0, heldPeak = 0;
 
 inline void noteAllocation()
 {
@@ -50,23 +52,45 @@ inline void noteLock()
         ++locksTaken;
 }
 
-inline void noteFileCall()
+inline void noteFileAccess()
 {
     if (counting)
-        ++fileCallsMade;
+        ++fileAccessesMade;
+}
+
+// The bytes of a block, as the allocator sized it.
+inline void noteBytes (void* p, bool allocated)
+{
+    if (! counting || p == nullptr)
+        return;
+    const auto size = (long long) malloc_usable_size (p);
+    heldBytes += allocated ? size : -size;
+    heldPeak = heldBytes > heldPeak ? heldBytes : heldPeak;
 }
 } // namespace
 
 ScopedAllocationCounter::ScopedAllocationCounter()
-    : startAllocations (allocations), startFrees (freesMade), startLocks (locksTaken), startFileCalls (fileCallsMade),
-      wasCounting (counting)
+    : startAllocations (allocations), startFrees (freesMade), startLocks (locksTaken),
+      startFileAccesses (fileAccessesMade), startBytes (heldBytes), outerPeak (heldPeak), wasCounting (counting)
 {
+    heldPeak = heldBytes;
     counting = true;
 }
 
 ScopedAllocationCounter::~ScopedAllocationCounter()
 {
     counting = wasCounting;
+    heldPeak = heldPeak > outerPeak ? heldPeak : outerPeak;
+}
+
+long ScopedAllocationCounter::fileAccesses() const
+{
+    return fileAccessesMade - startFileAccesses;
+}
+
+long long ScopedAllocationCounter::peakBytes() const
+{
+    return heldPeak - startBytes;
 }
 
 long ScopedAllocationCounter::count() const
@@ -84,31 +108,12 @@ long ScopedAllocationCounter::locks() const
     return locksTaken - startLocks;
 }
 
-long ScopedAllocationCounter::fileCalls() const
-{
-    return fileCallsMade - startFileCalls;
-}
-
 bool ScopedAllocationCounter::isAvailable()
 {
     return QORBIT_COUNT_ALLOCATIONS != 0;
 }
 
 #if QORBIT_COUNT_ALLOCATIONS
-// A C library function by name, looked up once without a guarded static,
-// whose guard could itself lock.
-template <typename Function>
-static Function realFunction (std::atomic<Function>& cache, const char* name)
-{
-    auto f = cache.load (std::memory_order_acquire);
-    if (f == nullptr)
-    {
-        f = reinterpret_cast<Function> (dlsym (RTLD_NEXT, name));
-        cache.store (f, std::memory_order_release);
-    }
-    return f;
-}
-
 // The C allocator is wrapped too: JUCE's HeapBlock and many containers call
 // malloc directly, and aligned operator new comes down to aligned_alloc.
 extern "C"
@@ -122,31 +127,42 @@ void __libc_free (void*);
 void* malloc (size_t size)
 {
     noteAllocation();
-    return __libc_malloc (size);
+    void* p = __libc_malloc (size);
+    noteBytes (p, true);
+    return p;
 }
 
 void* calloc (size_t n, size_t size)
 {
     noteAllocation();
-    return __libc_calloc (n, size);
+    void* p = __libc_calloc (n, size);
+    noteBytes (p, true);
+    return p;
 }
 
 void* realloc (void* p, size_t size)
 {
     noteAllocation();
-    return __libc_realloc (p, size);
+    noteBytes (p, false);
+    void* q = __libc_realloc (p, size);
+    noteBytes (q != nullptr ? q : (size == 0 ? nullptr : p), true);
+    return q;
 }
 
 void* memalign (size_t alignment, size_t size)
 {
     noteAllocation();
-    return __libc_memalign (alignment, size);
+    void* p = __libc_memalign (alignment, size);
+    noteBytes (p, true);
+    return p;
 }
 
 void* aligned_alloc (size_t alignment, size_t size)
 {
     noteAllocation();
-    return __libc_memalign (alignment, size);
+    void* p = __libc_memalign (alignment, size);
+    noteBytes (p, true);
+    return p;
 }
 
 int posix_memalign (void** out, size_t alignment, size_t size)
@@ -157,6 +173,7 @@ int posix_memalign (void** out, size_t alignment, size_t size)
     void* p = __libc_memalign (alignment, size);
     if (p == nullptr)
         return 12; // ENOMEM
+    noteBytes (p, true);
     *out = p;
     return 0;
 }
@@ -164,81 +181,112 @@ int posix_memalign (void** out, size_t alignment, size_t size)
 void free (void* p)
 {
     noteFree (p);
+    noteBytes (p, false);
     __libc_free (p);
 }
 
 // Mutex locks: counted, then passed to the C library's own.
 using LockFunction = int (*) (pthread_mutex_t*);
 
+// Looked up without a guarded static, whose guard could itself lock.
+static LockFunction realLock (std::atomic<LockFunction>& cache, const char* name)
+{
+    auto f = cache.load (std::memory_order_acquire);
+    if (f == nullptr)
+    {
+        f = reinterpret_cast<LockFunction> (dlsym (RTLD_NEXT, name));
+        cache.store (f, std::memory_order_release);
+    }
+    return f;
+}
+
 static std::atomic<LockFunction> lockFunction { nullptr }, tryLockFunction { nullptr };
+
+// File accesses: counted, then passed to the C library's own.
+static void* realFunction (std::atomic<void*>& cache, const char* name)
+{
+    void* f = cache.load (std::memory_order_acquire);
+    if (f == nullptr)
+    {
+        f = dlsym (RTLD_NEXT, name);
+        cache.store (f, std::memory_order_release);
+    }
+    return f;
+}
+
+using OpenFunction = int (*) (const char*, int, ...);
+using OpenAtFunction = int (*) (int, const char*, int, ...);
+using FopenFunction = FILE* (*) (const char*, const char*);
+using ReadFunction = ssize_t (*) (int, void*, size_t);
+
+static std::atomic<void*> openFunction { nullptr }, open64Function { nullptr }, openAtFunction { nullptr },
+    openAt64Function { nullptr }, fopenFunction { nullptr }, fopen64Function { nullptr }, readFunction { nullptr };
+
+// Counts the access and reads the mode argument, which exists only when a
+// file may be created (va_start belongs to the variadic function itself).
+#define QORBIT_NOTE_OPEN(flags)                                          \
+    noteFileAccess();                                                    \
+    mode_t mode = 0;                                                     \
+    if (((flags) & (O_CREAT | O_TMPFILE)) != 0)                          \
+    {                                                                    \
+        va_list arguments;                                               \
+        va_start (arguments, flags);                                     \
+        mode = (mode_t) va_arg (arguments, int);                         \
+        va_end (arguments);                                              \
+    }
+
+int open (const char* path, int flags, ...)
+{
+    QORBIT_NOTE_OPEN (flags)
+    return reinterpret_cast<OpenFunction> (realFunction (openFunction, "open")) (path, flags, mode);
+}
+
+int open64 (const char* path, int flags, ...)
+{
+    QORBIT_NOTE_OPEN (flags)
+    return reinterpret_cast<OpenFunction> (realFunction (open64Function, "open64")) (path, flags, mode);
+}
+
+int openat (int folder, const char* path, int flags, ...)
+{
+    QORBIT_NOTE_OPEN (flags)
+    return reinterpret_cast<OpenAtFunction> (realFunction (openAtFunction, "openat")) (folder, path, flags, mode);
+}
+
+int openat64 (int folder, const char* path, int flags, ...)
+{
+    QORBIT_NOTE_OPEN (flags)
+    return reinterpret_cast<OpenAtFunction> (realFunction (openAt64Function, "openat64")) (folder, path, flags, mode);
+}
+
+FILE* fopen (const char* path, const char* mode)
+{
+    noteFileAccess();
+    return reinterpret_cast<FopenFunction> (realFunction (fopenFunction, "fopen")) (path, mode);
+}
+
+FILE* fopen64 (const char* path, const char* mode)
+{
+    noteFileAccess();
+    return reinterpret_cast<FopenFunction> (realFunction (fopen64Function, "fopen64")) (path, mode);
+}
+
+ssize_t read (int fd, void* buffer, size_t count)
+{
+    noteFileAccess();
+    return reinterpret_cast<ReadFunction> (realFunction (readFunction, "read")) (fd, buffer, count);
+}
 
 int pthread_mutex_lock (pthread_mutex_t* m)
 {
     noteLock();
-    return realFunction (lockFunction, "pthread_mutex_lock") (m);
+    return realLock (lockFunction, "pthread_mutex_lock") (m);
 }
 
 int pthread_mutex_trylock (pthread_mutex_t* m)
 {
     noteLock();
-    return realFunction (tryLockFunction, "pthread_mutex_trylock") (m);
-}
-
-// Opening and reading files: counted, then passed on (the C++ streams open
-// through fopen).
-using OpenFunction = int (*) (const char*, int, ...);
-using OpenAtFunction = int (*) (int, const char*, int, ...);
-using FopenFunction = FILE* (*) (const char*, const char*);
-using ReadFunction = ssize_t (*) (int, void*, size_t);
-using PreadFunction = ssize_t (*) (int, void*, size_t, off_t);
-static std::atomic<OpenFunction> openFunction { nullptr };
-static std::atomic<OpenAtFunction> openAtFunction { nullptr };
-static std::atomic<FopenFunction> fopenFunction { nullptr };
-static std::atomic<ReadFunction> readFunction { nullptr };
-static std::atomic<PreadFunction> preadFunction { nullptr };
-
-// The mode argument is read only when the flags say one was passed.
-static mode_t modeArgument (int flags, va_list arguments)
-{
-    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? (mode_t) va_arg (arguments, int) : 0;
-}
-
-int open (const char* path, int flags, ...)
-{
-    noteFileCall();
-    va_list arguments;
-    va_start (arguments, flags);
-    const auto mode = modeArgument (flags, arguments);
-    va_end (arguments);
-    return realFunction (openFunction, "open") (path, flags, mode);
-}
-
-int openat (int folder, const char* path, int flags, ...)
-{
-    noteFileCall();
-    va_list arguments;
-    va_start (arguments, flags);
-    const auto mode = modeArgument (flags, arguments);
-    va_end (arguments);
-    return realFunction (openAtFunction, "openat") (folder, path, flags, mode);
-}
-
-FILE* fopen (const char* path, const char* mode)
-{
-    noteFileCall();
-    return realFunction (fopenFunction, "fopen") (path, mode);
-}
-
-ssize_t read (int descriptor, void* buffer, size_t size)
-{
-    noteFileCall();
-    return realFunction (readFunction, "read") (descriptor, buffer, size);
-}
-
-ssize_t pread (int descriptor, void* buffer, size_t size, off_t offset)
-{
-    noteFileCall();
-    return realFunction (preadFunction, "pread") (descriptor, buffer, size, offset);
+    return realLock (tryLockFunction, "pthread_mutex_trylock") (m);
 }
 }
 #endif

@@ -1,4 +1,4 @@
-#include "support/TemporaryFolder.h"
+#include "support/OwnUserFolders.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -12,14 +12,9 @@ int main (int argc, char** argv)
     // widget tests drive their components through a stand-in window.
     setenv ("DISPLAY", "qorbit-unit-tests-have-no-display", 1);
 
+    OwnUserFolders folders;
     // Message-thread classes (timers, broadcasters) need JUCE initialised.
     juce::ScopedJuceInitialiser_GUI juce;
-    // The user's folders (settings and presets an editor writes) are in a
-    // home of this run; the data folders stay where they were.
-    TemporaryFolder home;
-    if (std::getenv ("XDG_DATA_HOME") == nullptr)
-        setenv ("XDG_DATA_HOME", juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share").getFullPathName().toRawUTF8(), 1);
-    setenv ("HOME", home.path().toRawUTF8(), 1);
     ::testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,8 @@
 #include "modules/cabinet/ModuleFxIRQuadModel.h"
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
 
+#include "support/modules/LongLoaderBytes.h"
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -146,3 +148,19 @@ static void BM_RaduVuDACallbackDuringChanges (benchmark::State& state)
 }
 // Argument 0: the same callbacks without changes, for comparison on a busy machine.
 BENCHMARK (BM_RaduVuDACallbackDuringChanges)->Arg (1)->Arg (0)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+// Heap bytes the long loader holds in a prepared processor (48 kHz, 128-sample
+// blocks) with a stereo response of 0.1, 2 and 20 s, once it plays it: the
+// processor's heap with the module, less the processor's heap without it.
+static void BM_RaduVuDABytes (benchmark::State& state)
+{
+    const int frames = (int) (state.range (0) * 48);
+    const auto file = writeResponse (frames, 48000);
+    for (auto _ : state)
+    {
+        const auto bytes = longLoaderBytes (file.getFullPathName());
+        state.counters["bytes"] = (double) bytes.held;
+        state.counters["response_s"] = (double) bytes.responseLength / 48000.0;
+    }
+}
+BENCHMARK (BM_RaduVuDABytes)->Arg (100)->Arg (2000)->Arg (20000)->Iterations (1)->Unit (benchmark::kMillisecond);

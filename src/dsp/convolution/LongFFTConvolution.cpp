@@ -35,15 +35,12 @@ int partitionsFor (unsigned long length, unsigned long start, unsigned long bloc
 template <int N, int Pmax, int L>
 FFT_Segment<N, Pmax, L>::FFT_Segment()
 {
-    history = std::make_unique<float[]> ((size_t) Pmax * N);
-    response = std::make_unique<float[]> ((size_t) Pmax * N);
     work = std::make_unique<float[]> ((size_t) 5 * N);
     inputBlock = work.get();
     outputRing = work.get() + N;
     product = work.get() + 2 * N;
     accumulator = work.get() + 3 * N;
     scratch = work.get() + 4 * N;
-    clear (response.get(), (size_t) Pmax * N);
     clear (scratch, N);
     resetBuffer();
 }
@@ -54,7 +51,8 @@ FFT_Segment<N, Pmax, L>::~FFT_Segment() = default;
 template <int N, int Pmax, int L>
 void FFT_Segment<N, Pmax, L>::resetBuffer() noexcept
 {
-    clear (history.get(), (size_t) Pmax * N);
+    if (history != nullptr)
+        clear (history.get(), (size_t) partitionCount * N);
     clear (work.get(), (size_t) 4 * N);
     historyIndex = 0;
     inputPosition = 0;
@@ -72,7 +70,22 @@ void FFT_Segment<N, Pmax, L>::restartSpread() noexcept
 template <int N, int Pmax, int L>
 void FFT_Segment<N, Pmax, L>::setPartitions (const float* ir, unsigned long length, int count)
 {
-    partitionCount = std::clamp (count, 0, Pmax);
+    count = std::clamp (count, 0, Pmax);
+    if (count != partitionCount)
+    {
+        // The old spectra go first, so a change never holds both.
+        history.reset();
+        response.reset();
+        partitionCount = 0;
+        if (count > 0)
+        {
+            history = std::make_unique<float[]> ((size_t) count * N);
+            response = std::make_unique<float[]> ((size_t) count * N);
+            clear (history.get(), (size_t) count * N);
+        }
+        historyIndex = 0;
+    }
+    partitionCount = count;
     spreadStep = partitionCount > 0 ? blockSize / partitionCount : 0;
     for (int j = 0; j < partitionCount; ++j)
     {

@@ -11,7 +11,8 @@ namespace Tolvex
 // precision: partitions of B = N/2 taps starting B taps into the response,
 // FFTs of N = 2^L points, at most Pmax partitions. The products of older
 // partitions are spread over the samples of a block, so a block boundary costs
-// one forward FFT, one product and one inverse FFT.
+// one forward FFT, one product and one inverse FFT. The spectra it holds (the
+// partitions' and as many of the input's) are sized to the partitions loaded.
 template <int N, int Pmax, int L>
 class FFT_Segment
 {
@@ -20,7 +21,7 @@ public:
     static constexpr int blockSize = N / 2;
     static constexpr int offset = blockSize;
 
-    // Allocates everything the segment will use; no partitions yet.
+    // Allocates the transform and the block buffers; no partitions yet.
     FFT_Segment();
     ~FFT_Segment();
 
@@ -31,7 +32,8 @@ public:
     void resetBuffer() noexcept;
 
     // Takes `count` partitions (0 .. Pmax) from ir[offset ...]; samples at or
-    // beyond `length` count as zero and are not read.
+    // beyond `length` count as zero and are not read. Allocates when the count
+    // changes: never on the audio thread.
     void setPartitions (const float* ir, unsigned long length, int count);
     int getPartitionCount() const noexcept { return partitionCount; }
     int getSpreadStep() const noexcept { return spreadStep; }
@@ -60,8 +62,8 @@ private:
     void restartSpread() noexcept;
 
     RealFFTFixLen<L> fft;
-    std::unique_ptr<float[]> history; // Pmax block spectra
-    std::unique_ptr<float[]> response; // Pmax partition spectra
+    std::unique_ptr<float[]> history; // a block spectrum per partition
+    std::unique_ptr<float[]> response; // the partitions' spectra
     std::unique_ptr<float[]> work; // input block, output ring, product, accumulator, scratch
     float* inputBlock = nullptr;
     float* outputRing = nullptr;
@@ -80,7 +82,8 @@ private:
 
 // Zero-latency convolution with a response of up to 2^20 taps, one sample
 // per call: 128 taps directly, taps 128 .. 2047 in blocks of 128, the rest in
-// blocks of 2048. Load and process belong to one thread at a time.
+// blocks of 2048. Load and process belong to one thread at a time; a load
+// allocates what the response needs, so it is made off the audio thread.
 class LongFFTConvolution
 {
 public:

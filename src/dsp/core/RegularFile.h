@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
-// Reads files named by outside documents or chosen by the user: a path is
-// opened only when stat (links followed) says it is a regular file, so a FIFO,
-// a device or a folder can never block or misbehave, and the descriptor must
-// still be the file that was checked.
+// Reads files named by outside documents or chosen by the user: every reader
+// of the plug-in (documents, curve tables, cabinet files, WAV responses, neural
+// models) comes through here. The open never blocks (O_NONBLOCK) and what was
+// opened is what is checked (fstat on the descriptor): a FIFO, a device or a
+// folder, or a link to one, is refused at once even when it is swapped in
+// between a look at the path and the open. (A path that names no regular file
+// when looked at is not even opened.)
 namespace RegularFile
 {
 enum class Status

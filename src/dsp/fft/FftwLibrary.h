@@ -31,6 +31,8 @@ struct FftwLibrary<double>
     static void execute (Plan p) { fftw_execute (p); }
     static void destroy (Plan p) { fftw_destroy_plan (p); }
     static void release (void* p) { fftw_free (p); }
+    // Frees the planner's own state; no plan of the library may be left.
+    static void cleanup() { fftw_cleanup(); }
 };
 
 template <>
@@ -54,4 +56,5 @@ struct FftwLibrary<float>
     static void execute (Plan p) { fftwf_execute (p); }
     static void destroy (Plan p) { fftwf_destroy_plan (p); }
     static void release (void* p) { fftwf_free (p); }
+    static void cleanup() { fftwf_cleanup(); }
 };

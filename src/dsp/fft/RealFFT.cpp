@@ -10,11 +10,14 @@
 
 // The transforms run on the Debian FFT library: measured 1.4 to 3 times
 // faster than our own radix-4 code at every length we use, copies into its
-// buffers included (bench/dsp/fft/RealFFTBench.cpp).
-// Plans are made once per length and type for the whole process, by the
-// first instance of that length, and shared by every later one: executing a
-// plan on other arrays of the same alignment is thread-safe. The library's
-// planner is not, so planning is serialised.
+// buffers included (bench/dsp/fft/RealFFTBench.cpp). It is linked statically
+// and stays private to the plug-in, so its planner is ours alone.
+// Plans are made once per length and type, by the first instance of that
+// length, and shared by every later one: executing a plan on other arrays of
+// the same alignment is thread-safe. The library's planner is not, so
+// planning is serialised. When the last instance of a type goes, its plans
+// and the planner's own state are freed: a host that unloads the plug-in
+// keeps nothing of it.
 // The plans are estimated (FFTW_ESTIMATE): instant, and the same arithmetic on
 // every run. Measured plans ran 0 to 27 % faster here but took 0.2 s (256
 // points) to 150 s (2^20) to make, on the thread that builds the first
@@ -30,64 +33,94 @@ constexpr unsigned inverseFlags = FFTW_ESTIMATE | FFTW_DESTROY_INPUT;
 template <typename T>
 using Library = FftwLibrary<T>;
 
-// The process's plans of one type, by length; made on first use, destroyed
-// when the process ends (or the plug-in is unloaded). Each precision is its
-// own library with its own planner: one lock a type.
 template <typename T>
 struct SharedPlans
 {
     typename Library<T>::Plan forward = nullptr, inverse = nullptr;
 };
 
+// The plans of one type, by length, and the instances that use them. Each
+// precision is its own library with its own planner: one lock a type.
 template <typename T>
-struct PlanCache
+class PlanCache
 {
+public:
+    static PlanCache& get()
+    {
+        static PlanCache cache;
+        return cache;
+    }
+
     ~PlanCache()
     {
         const std::lock_guard<std::mutex> lock (mutex);
+        release();
+    }
+
+    // The plans of a length, made on first use; the caller counts as a user
+    // until it calls done().
+    SharedPlans<T> take (int n)
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        auto found = plans.find (n);
+        if (found == plans.end())
+            found = plans.emplace (n, make (n)).first;
+        ++users;
+        return found->second;
+    }
+
+    // The last user gone, nothing of the library is left.
+    void done()
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        if (--users == 0)
+            release();
+    }
+
+private:
+    static SharedPlans<T> make (int n)
+    {
+        using Lib = Library<T>;
+        // Planning has arrays of its own, of the alignment the library's
+        // allocator gives every instance.
+        T* real = Lib::allocReal ((size_t) n);
+        auto* bins = Lib::allocComplex ((size_t) n / 2 + 1);
+        SharedPlans<T> made;
+        if (real != nullptr && bins != nullptr)
+        {
+            made.forward = Lib::planForward (n, real, bins, forwardFlags);
+            made.inverse = Lib::planInverse (n, bins, real, inverseFlags);
+        }
+        Lib::release (real);
+        Lib::release (bins);
+        if (made.forward == nullptr || made.inverse == nullptr)
+        {
+            if (made.forward != nullptr)
+                Lib::destroy (made.forward);
+            if (made.inverse != nullptr)
+                Lib::destroy (made.inverse);
+            throw std::runtime_error ("RealFFT: no transform plan for this length");
+        }
+        return made;
+    }
+
+    void release()
+    {
+        if (plans.empty())
+            return;
         for (auto& entry : plans)
         {
             Library<T>::destroy (entry.second.forward);
             Library<T>::destroy (entry.second.inverse);
         }
+        plans.clear();
+        Library<T>::cleanup();
     }
 
     std::mutex mutex;
     std::map<int, SharedPlans<T>> plans;
+    long users = 0;
 };
-
-template <typename T>
-SharedPlans<T> plansFor (int n)
-{
-    using Lib = Library<T>;
-    static PlanCache<T> cache;
-    const std::lock_guard<std::mutex> lock (cache.mutex);
-    if (auto found = cache.plans.find (n); found != cache.plans.end())
-        return found->second;
-
-    // Planning has arrays of its own, of the alignment the library's
-    // allocator gives every instance.
-    T* real = Lib::allocReal ((size_t) n);
-    auto* bins = Lib::allocComplex ((size_t) n / 2 + 1);
-    SharedPlans<T> made;
-    if (real != nullptr && bins != nullptr)
-    {
-        made.forward = Lib::planForward (n, real, bins, forwardFlags);
-        made.inverse = Lib::planInverse (n, bins, real, inverseFlags);
-    }
-    Lib::release (real);
-    Lib::release (bins);
-    if (made.forward == nullptr || made.inverse == nullptr)
-    {
-        if (made.forward != nullptr)
-            Lib::destroy (made.forward);
-        if (made.inverse != nullptr)
-            Lib::destroy (made.inverse);
-        throw std::runtime_error ("RealFFT: no transform plan for this length");
-    }
-    cache.plans.emplace (n, made);
-    return made;
-}
 } // namespace
 
 template <typename T>
@@ -106,7 +139,7 @@ struct RealFFT<T>::Engine
         }
         try
         {
-            plans = plansFor<T> (n);
+            plans = PlanCache<T>::get().take (n);
         }
         catch (...)
         {
@@ -115,7 +148,11 @@ struct RealFFT<T>::Engine
         }
     }
 
-    ~Engine() { freeBuffers(); }
+    ~Engine()
+    {
+        freeBuffers();
+        PlanCache<T>::get().done();
+    }
 
     void freeBuffers()
     {

@@ -17,7 +17,9 @@
 // output may be the same array and need no particular alignment; the time
 // array of either direction is used where it lies when it has the alignment
 // of the library's own allocations (malloc's, on this platform), and copied
-// otherwise. Instances of one length share one plan per process. One instance
+// otherwise. Instances of one length share one plan per process; when the
+// last instance of a type goes, the plans and the FFT library's planner state
+// are freed (nothing stays behind when the plug-in is unloaded). One instance
 // serves one thread at a time (the work buffers live in the object);
 // constructing and destroying instances is safe from any thread.
 template <typename T>

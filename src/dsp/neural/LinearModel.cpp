@@ -12,9 +12,13 @@ using namespace detail;
 // Above this many taps a response runs through the zero-latency partitioned
 // FFT convolution; up to it, directly.
 constexpr int directTapLimit = 256;
-// What one partitioned convolution holds, whatever its response (its long
-// segment is allocated at its largest).
-constexpr std::int64_t convolutionFloats = std::int64_t (2 * 511 + 5) * 4096 + std::int64_t (2 * 15 + 5) * 256 + 384;
+// What a partitioned convolution of `taps` taps holds, at most: two spectra
+// of twice a partition's length per partition (four floats a tap, a
+// segment's last partition rounded up) and its fixed buffers.
+constexpr std::int64_t convolutionFloats (std::int64_t taps)
+{
+    return 4 * (taps + 2048) + 5 * (256 + 4096) + 384;
+}
 
 // An impulse response: y[n] = b + sum_k h[k] x[n-k], the first tap on the
 // current sample, the same filter on each of min(in, out) channels.
@@ -97,10 +101,9 @@ std::unique_ptr<Model> parseLinear (const nlohmann::json& config, const std::vec
 
     Budget budget;
     budget.addDense (1, taps, withBias ? 1 : 0);
-    // Partitioned where it pays and the convolutions fit the kit's memory.
-    const bool partitioned = taps > directTapLimit
-                             && Budget::add (Budget::mul (filtered, convolutionFloats), taps + 1) <= limits::maxFloats;
-    budget.addState (Budget::mul (filtered, partitioned ? convolutionFloats : 2 * taps + 4 * 512));
+    // Partitioned where it pays.
+    const bool partitioned = taps > directTapLimit;
+    budget.addState (Budget::mul (filtered, partitioned ? convolutionFloats (taps) : 2 * taps + 4 * 512));
     budget.check (weights.size(), context.file);
 
     std::vector<float> h (weights.begin(), weights.begin() + taps);

@@ -11,7 +11,8 @@ constexpr float maxOutputLength = 1u << 26;
 } // namespace
 
 template <typename Filter>
-IrRateConverter<Filter>::IrRateConverter (double* sourceSamples, std::int64_t length, int sourceRate, int destinationRate)
+IrRateConverter<Filter>::IrRateConverter (double* sourceSamples, std::int64_t length, int sourceRate, int destinationRate,
+                                          std::int64_t maxOutput)
     : source (sourceSamples), sourceLength (sourceSamples != nullptr ? std::max<std::int64_t> (length, 0) : 0)
 {
     if (sourceRate <= 0 || destinationRate <= 0)
@@ -22,6 +23,8 @@ IrRateConverter<Filter>::IrRateConverter (double* sourceSamples, std::int64_t le
     // Single precision throughout, as the lengths and positions are defined.
     const float product = (float) destinationRate / (float) sourceRate * (float) sourceLength;
     outputLength = (std::int64_t) std::floor (std::min (product, maxOutputLength));
+    if (maxOutput >= 0)
+        outputLength = std::min (outputLength, maxOutput);
     ratio = (float) sourceRate / (float) destinationRate;
     downwards = destinationRate <= sourceRate;
     output.assign ((std::size_t) outputLength, 0.0);
@@ -57,8 +60,9 @@ double* IrRateConverter<Filter>::resample()
 template class IrRateConverter<ChebyFilter>;
 template class IrRateConverter<ChebyFilter2>;
 
-IrSampleRateConverterD::IrSampleRateConverterD (double* samples, std::int64_t length, int sourceRate, int destinationRate)
-    : IrRateConverter (samples, length, sourceRate, destinationRate)
+IrSampleRateConverterD::IrSampleRateConverterD (double* samples, std::int64_t length, int sourceRate, int destinationRate,
+                                                std::int64_t maxOutput)
+    : IrRateConverter (samples, length, sourceRate, destinationRate, maxOutput)
 {
     filter.setSampleRate ((float) std::max (sourceRate, destinationRate));
     filter.setTipe (1.0f);
@@ -66,8 +70,9 @@ IrSampleRateConverterD::IrSampleRateConverterD (double* samples, std::int64_t le
     filter.resetBuffer();
 }
 
-IrSampleRateConverterD2::IrSampleRateConverterD2 (double* samples, std::int64_t length, int sourceRate, int destinationRate)
-    : IrRateConverter (samples, length, sourceRate, destinationRate)
+IrSampleRateConverterD2::IrSampleRateConverterD2 (double* samples, std::int64_t length, int sourceRate, int destinationRate,
+                                                  std::int64_t maxOutput)
+    : IrRateConverter (samples, length, sourceRate, destinationRate, maxOutput)
 {
     filter.setTipe (designFor (sourceRate, destinationRate));
     filter.calc();

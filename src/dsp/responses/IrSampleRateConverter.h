@@ -14,6 +14,9 @@ template <typename Filter>
 class IrRateConverter
 {
 public:
+    // No limit of the caller's: the converter's own cap alone.
+    static constexpr std::int64_t unbounded = -1;
+
     // Output samples; 0 when either rate is not positive.
     std::int64_t getNumSamples() const { return outputLength; }
     // Filters and interpolates, once; the array lives as long as the converter.
@@ -22,8 +25,10 @@ public:
     bool isDownwards() const { return downwards; }
 
 protected:
-    // source is changed in place when converting down.
-    IrRateConverter (double* source, std::int64_t sourceLength, int sourceRate, int destinationRate);
+    // source is changed in place when converting down; at most maxOutput
+    // samples are made (what the caller can use).
+    IrRateConverter (double* source, std::int64_t sourceLength, int sourceRate, int destinationRate,
+                     std::int64_t maxOutput);
 
     Filter filter;
 
@@ -40,14 +45,16 @@ private:
 class IrSampleRateConverterD : public IrRateConverter<ChebyFilter>
 {
 public:
-    IrSampleRateConverterD (double* source, std::int64_t sourceLength, int sourceRate, int destinationRate);
+    IrSampleRateConverterD (double* source, std::int64_t sourceLength, int sourceRate, int destinationRate,
+                            std::int64_t maxOutput = unbounded);
 };
 
 // For the long loader: a low-pass design chosen by the conversion ratio.
 class IrSampleRateConverterD2 : public IrRateConverter<ChebyFilter2>
 {
 public:
-    IrSampleRateConverterD2 (double* source, std::int64_t sourceLength, int sourceRate, int destinationRate);
+    IrSampleRateConverterD2 (double* source, std::int64_t sourceLength, int sourceRate, int destinationRate,
+                             std::int64_t maxOutput = unbounded);
 
     // The design used for a conversion (0..7, see ChebyFilter2).
     static int designFor (int sourceRate, int destinationRate);

@@ -57,6 +57,10 @@ bool hasId (const std::uint8_t* p, const char* id)
     return std::memcmp (p, id, 4) == 0;
 }
 
+constexpr std::uint16_t pcmTag = 1, floatTag = 3, extensibleTag = 0xfffe;
+// The GUID of the sub-formats after their two-byte tag.
+constexpr std::uint8_t guidTail[14] = { 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71 };
+
 double scaled (std::int64_t v, int bits)
 {
     const double negative = (double) (std::int64_t (1) << (bits - 1));
@@ -114,7 +118,7 @@ bool CWavFile::openWavData (const void* data, std::size_t size, const std::funct
 
     // Walk the chunks by their sizes (each padded to an even length): text
     // inside a chunk's contents is never taken for a chunk header.
-    std::uint64_t formatOffset = 0, dataOffset = 0;
+    std::uint64_t formatOffset = 0, formatSize = 0, dataOffset = 0;
     bool haveFormat = false, haveData = false;
     std::uint64_t position = 12;
     while (position + 8 <= size && ! (haveFormat && haveData))
@@ -128,6 +132,7 @@ bool CWavFile::openWavData (const void* data, std::size_t size, const std::funct
             if (chunkSize < 16 || body + 16 > size)
                 return refuse();
             formatOffset = body;
+            formatSize = std::min<std::uint64_t> (chunkSize, size - body);
             haveFormat = true;
         }
         else if (hasId (header, "data") && ! haveData)
@@ -149,13 +154,27 @@ bool CWavFile::openWavData (const void* data, std::size_t size, const std::funct
     blockAlign = (std::int16_t) read16 (format + 12);
     bitsPerSample = read16 (format + 14);
 
-    if (formatTag != 1 && formatTag != 3)
+    // WAVE_FORMAT_EXTENSIBLE: the sample format is the first two bytes of the
+    // sub-format GUID after the 22-byte extension; integer PCM or float, as
+    // with the plain tags. Samples are left-justified in their container, so
+    // they are read at the container's width whatever the valid bits say.
+    if (formatTag == extensibleTag)
+    {
+        if (formatSize < 40 || read16 (format + 16) < 22 || std::memcmp (format + 26, guidTail, sizeof guidTail) != 0)
+            return refuse();
+        formatTag = read16 (format + 24);
+    }
+    if (formatTag != pcmTag && formatTag != floatTag)
         return refuse();
     if (bitsPerSample != 16 && bitsPerSample != 24 && bitsPerSample != 32)
         return refuse();
-    // A rate of 0 would reach a division in every loader; one that does not
-    // fit an int cannot be reported.
-    if (blockAlign <= 0 || channels < 1 || headerSampleRate == 0 || headerSampleRate > 0x7fffffffu)
+    // Float samples are 32-bit: a float tag on 16 or 24-bit samples is no
+    // format a writer makes.
+    if (formatTag == floatTag && bitsPerSample != 32)
+        return refuse();
+    // The rate goes into every loader's conversion: beyond the rates real
+    // responses are recorded at it would only scale lengths and gains.
+    if (blockAlign <= 0 || channels < 1 || headerSampleRate < minSampleRate || headerSampleRate > maxSampleRate)
         return refuse();
 
     const std::uint64_t bytesPerSample = bitsPerSample / 8u;
@@ -197,7 +216,7 @@ bool CWavFile::openWavData (const void* data, std::size_t size, const std::funct
                 break;
             }
             default:
-                if (formatTag == 3)
+                if (formatTag == floatTag)
                 {
                     float f;
                     std::memcpy (&f, p, sizeof f);

@@ -22,7 +22,9 @@ extern std::atomic<bool> BigEndianSystem;
 
 // One RIFF/WAVE file read whole into memory as doubles in -1..+1, channels
 // interleaved as in the file. Integer PCM of 16, 24 and 32 bits and 32-bit
-// IEEE float are read; everything else is refused.
+// IEEE float are read, under their plain format tags or as the sub-format of
+// WAVE_FORMAT_EXTENSIBLE; everything else is refused, and so is a declared
+// rate outside minSampleRate .. maxSampleRate.
 //
 // Files come from anywhere, so the reader walks the chunk list by the chunk
 // sizes and checks every offset and size against the bytes it holds: a file
@@ -36,6 +38,9 @@ class CWavFile
 public:
     static constexpr std::size_t maxFileBytes = std::size_t (64) << 20;
     static constexpr std::int64_t allFrames = std::numeric_limits<std::int64_t>::max();
+    // The rates responses are recorded at, and some room on both sides.
+    static constexpr std::uint32_t minSampleRate = 1000;
+    static constexpr std::uint32_t maxSampleRate = 768000;
 
     CWavFile();
 

@@ -2,25 +2,16 @@
 
 #include "dsp/tables/CurveLookup.h"
 
+#include "dsp/core/RegularFile.h"
 #include "dsp/tables/CurveTableFormat.h"
 #include "dsp/tables/DataLibrary.h"
 
 namespace Format = CurveTableFormat;
 
+using CurveTableFiles::readBytes;
+
 namespace
 {
-// `length` bytes of a file from `offset`; false when the file is shorter.
-bool readBytes (const juce::File& file, std::int64_t offset, std::int64_t length, std::vector<unsigned char>& out)
-{
-    if (length < 0 || length > 4 * Format::tube2DataFloats (Format::maxSamples))
-        return false;
-    juce::FileInputStream in (file);
-    if (! in.openedOk() || ! in.setPosition (offset))
-        return false;
-    out.resize ((size_t) length);
-    return length == 0 || in.read (out.data(), (size_t) length) == (int) length;
-}
-
 std::string ownName (const juce::File& file)
 {
     return file.getFileName().toStdString();
@@ -153,6 +144,21 @@ namespace CurveTableFiles
 juce::File defaultFolder()
 {
     return DataLibrary::libraryFolder ("LookUpTables");
+}
+
+bool readBytes (const juce::File& file, std::int64_t offset, std::int64_t length, std::vector<unsigned char>& out)
+{
+    if (offset < 0 || length < 0 || length > 4 * Format::tube2DataFloats (Format::maxSamples))
+        return false;
+    // Only what is asked for is read; a longer file is cut there.
+    std::vector<std::uint8_t> bytes;
+    const auto end = (std::size_t) (offset + length);
+    if (RegularFile::read (file.getFullPathName().toStdString(), end, bytes, RegularFile::Oversize::truncate)
+            != RegularFile::Status::ok
+        || bytes.size() < end)
+        return false;
+    out.assign (bytes.begin() + offset, bytes.end());
+    return true;
 }
 } // namespace CurveTableFiles
 

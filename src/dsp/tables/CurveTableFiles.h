@@ -24,6 +24,10 @@ namespace CurveTableFiles
 {
 // The installed "LookUpTables" folder.
 juce::File defaultFolder();
+// `length` bytes of a curve file from `offset`; false when the file is
+// shorter, or is not a regular file (a FIFO, a device, a link to one: never
+// waited on).
+bool readBytes (const juce::File& file, std::int64_t offset, std::int64_t length, std::vector<unsigned char>& out);
 } // namespace CurveTableFiles
 
 // Owned arrays of one curve, loaded by the module on its own thread: the

@@ -135,16 +135,14 @@ bool NL1TableReader::readTableFile (const juce::String& tableName, float* destin
         return false;
     std::fill (destination, destination + bufferSize, 0.0f);
     const auto file = tableFile (tableName);
-    juce::FileInputStream in (file);
-    std::vector<unsigned char> header (Format::tube1HeaderSize);
+    std::vector<unsigned char> header, bytes;
     Format::Tube1Header h;
-    if (! in.openedOk() || in.read (header.data(), (int) header.size()) != (int) header.size()
+    if (! CurveTableFiles::readBytes (file, 0, (std::int64_t) Format::tube1HeaderSize, header)
         || ! Format::parseTube1Header (header.data(), header.size(), file.getFileName().toStdString(),
                                        file.getSize(), h)
         || ! acceptHeader (h.points, h.count, h.min, h.max))
         return false;
-    std::vector<unsigned char> bytes ((size_t) h.count * 4);
-    if (in.read (bytes.data(), (int) bytes.size()) != (int) bytes.size()
+    if (! CurveTableFiles::readBytes (file, (std::int64_t) Format::tube1HeaderSize, (std::int64_t) h.count * 4, bytes)
         || ! Format::decodeSamples (bytes.data(), bytes.size(), destination, h.count))
     {
         std::fill (destination, destination + bufferSize, 0.0f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/floor/MessageThread.h"
 #include "plugin/floor/ModuleModel.h"
 
 #include <juce_events/juce_events.h>
@@ -31,7 +32,8 @@ public:
     // ModuleModel::setParameterAutomated for the owner (at most 32 parameters).
     void automate (int macroIndex, float value)
     {
-        const bool onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+        // Lock-free: this runs on the audio thread.
+        const bool onMessageThread = MessageThread::isCurrent();
         for (int i = 0; i < module.getParameterNum() && i < 32; ++i)
         {
             if (module.getMacroParameterIndex (i) != macroIndex)

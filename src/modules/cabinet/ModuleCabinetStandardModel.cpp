@@ -4,6 +4,8 @@
 #include "modules/cabinet/CabinetLibrary.h"
 #include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
+#include "plugin/floor/HeavyBuilds.h"
+#include "plugin/floor/MessageThread.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,9 +140,8 @@ float ModuleCabinetStandardModel::value (int index) const
 bool ModuleCabinetStandardModel::isBuildingThread() const
 {
     // Without a message thread (tools, tests of the model alone) the caller
-    // is the only one there is.
-    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    return manager == nullptr || manager->isThisTheMessageThread();
+    // is the only one there is. Lock-free: the audio thread asks too.
+    return juce::MessageManager::getInstanceWithoutCreating() == nullptr || MessageThread::isCurrent();
 }
 
 void ModuleCabinetStandardModel::requestRebuild()
@@ -189,6 +190,7 @@ juce::File ModuleCabinetStandardModel::getLibraryFolder()
 
 void ModuleCabinetStandardModel::calcImpulse()
 {
+    HeavyBuilds::note();
     for (int mic = 0; mic < 2; ++mic)
     {
         auto& m = microphones[(size_t) mic];
@@ -348,7 +350,7 @@ void ModuleCabinetStandardModel::setParameter (int index, float v)
             if (stereoOutput != announced)
             {
                 // A message may only be sent from the message thread.
-                if (juce::MessageManager::existsAndIsCurrentThread())
+                if (MessageThread::isCurrent())
                     sendActionMessage ("ModuleViewController arrangeModelInputsOutputs");
                 else
                     arrangeRequested.store (true, std::memory_order_release);

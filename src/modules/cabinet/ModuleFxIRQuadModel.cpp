@@ -4,6 +4,7 @@
 #include "dsp/responses/WavFile.h"
 #include "plugin/documents/PresetBrowsing.h"
 #include "plugin/documents/StateXml.h"
+#include "plugin/floor/HeavyBuilds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -363,7 +364,7 @@ void ModuleFxIRQuadModel::loadImpData (int slot)
             std::vector<double> channel ((size_t) frames);
             for (std::int64_t f = 0; f < frames; ++f)
                 channel[(size_t) f] = data[f * channels + ch];
-            IrSampleRateConverterD converter (channel.data(), frames, fileRate, destinationRate);
+            IrSampleRateConverterD converter (channel.data(), frames, fileRate, destinationRate, taps);
             const double* out = converter.resample();
             const auto m = (int) std::min<std::int64_t> (taps, converter.getNumSamples());
             auto& target = ch == 0 ? source.left : source.right;
@@ -500,6 +501,7 @@ void ModuleFxIRQuadModel::convolveInto (std::vector<double>& x, const std::vecto
 
 void ModuleFxIRQuadModel::calcImpulse()
 {
+    HeavyBuilds::note();
     const int taps = getResponseLength();
     const bool stereo = getParameter (stereoOn) > 0.5f;
     const int routing = StateXml::nearest ((double) (4.0f * getParameter (irType)));

@@ -413,8 +413,7 @@ void ModuleFxIRQuadViewController::openBrowser (int row)
     auto start = folderOf (model().getTextParameter (row));
     if (! start.isDirectory())
         start = getSharedFolder();
-    if (pluginEditor != nullptr)
-        fileBrowser->centreAroundComponent (pluginEditor, TolvexFileBrowser::width, TolvexFileBrowser::height);
+    DialogSupport::placeOver (*fileBrowser, pluginEditor, TolvexFileBrowser::width, TolvexFileBrowser::height);
     fileBrowser->setRootDirectory (start);
     fileBrowser->show (browserTags[row]);
     fileBrowser->toFront (true);

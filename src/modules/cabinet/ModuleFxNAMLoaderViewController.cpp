@@ -287,8 +287,7 @@ void ModuleFxNAMLoaderViewController::openFileBrowser()
 {
     const auto current = namModel->getTextParameter (0);
     const auto root = current.isNotEmpty() ? juce::File (current).getParentDirectory() : lastFolder;
-    if (pluginEditor != nullptr)
-        fileBrowser->centreAroundComponent (pluginEditor, TolvexFileBrowser::width, TolvexFileBrowser::height);
+    DialogSupport::placeOver (*fileBrowser, pluginEditor, TolvexFileBrowser::width, TolvexFileBrowser::height);
     fileBrowser->setRootDirectory (root);
     fileBrowser->show (browserTag);
     fileBrowser->toFront (true);

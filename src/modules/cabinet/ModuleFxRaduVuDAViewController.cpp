@@ -380,8 +380,7 @@ void ModuleFxRaduVuDAViewController::openBrowser()
     auto folder = folderOf (model().getFilePath());
     if (! folder.isDirectory())
         folder = defaultFolder();
-    if (pluginEditor != nullptr)
-        fileBrowser->centreAroundComponent (pluginEditor, TolvexFileBrowser::width, TolvexFileBrowser::height);
+    DialogSupport::placeOver (*fileBrowser, pluginEditor, TolvexFileBrowser::width, TolvexFileBrowser::height);
     fileBrowser->setRootDirectory (folder);
     fileBrowser->show (browserTag);
     fileBrowser->toFront (true);

@@ -3,10 +3,17 @@
 #include "ui/floor/PanelWidgets.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/KnobBinImg.h"
+#include "ui/widgets/TolvexFonts.h"
 
 namespace
 {
 constexpr int knobFrames = 101;
+// The longest texts ("Calibrate Input (Not supported)" in the left column,
+// "Normalized (Not supported)" in the right) fit their labels at this height
+// without being squeezed, and the right column ends clear of the border.
+constexpr float labelFontHeight = 12.0f;
+constexpr int leftLabelWidth = 165;
+constexpr int rightLabelWidth = 155;
 
 juce::Image settingButtonStrip()
 {
@@ -27,7 +34,7 @@ NAMLoaderModuleSettingComponent::NAMLoaderModuleSettingComponent (juce::Componen
     calibrationSwitch.setImage (settingButtonStrip(), false);
     calibrationSwitch.setBounds (10, 55, 20, 20);
     addAndMakeVisible (calibrationSwitch);
-    addLabel (calibrationOnLabel, "Calibrate Input", { 35, 55, 165, 20 });
+    addLabel (calibrationOnLabel, "Calibrate Input", { 35, 55, leftLabelWidth, 20 });
 
     const auto knobStrip = juce::ImageCache::getFromMemory (KnobBinImg::knob_fxsetting_4040_101_png,
                                                             KnobBinImg::knob_fxsetting_4040_101_pngSize);
@@ -35,7 +42,7 @@ NAMLoaderModuleSettingComponent::NAMLoaderModuleSettingComponent (juce::Componen
     PanelWidgets::setUpValueControl (calibrationLevelKnob, bubbleParent, 0.6);
     calibrationLevelKnob.setBounds (10, 83, 20, 20);
     addAndMakeVisible (calibrationLevelKnob);
-    addLabel (calibrationLevelLabel, "Level", { 35, 81, 165, 20 });
+    addLabel (calibrationLevelLabel, "Level", { 35, 81, leftLabelWidth, 20 });
 
     const char* const modeTexts[] { "Raw", "Normalized", "Calibrated" };
     for (size_t mode = 0; mode < outputModeSwitches.size(); ++mode)
@@ -47,7 +54,7 @@ NAMLoaderModuleSettingComponent::NAMLoaderModuleSettingComponent (juce::Componen
         const int y = 55 + 28 * (int) mode;
         button->setBounds (210, y, 20, 20);
         addAndMakeVisible (*button);
-        addLabel (outputModeLabels[mode], modeTexts[mode], { 235, y, 165, 20 });
+        addLabel (outputModeLabels[mode], modeTexts[mode], { 235, y, rightLabelWidth, 20 });
     }
 
     slimKnob.setRange (0.0, 1.0, ValueTextIntervals::fine);
@@ -55,7 +62,7 @@ NAMLoaderModuleSettingComponent::NAMLoaderModuleSettingComponent (juce::Componen
     PanelWidgets::setUpValueControl (slimKnob, bubbleParent, 0.0);
     slimKnob.setBounds (10, 109, 20, 20);
     addAndMakeVisible (slimKnob);
-    addLabel (slimLabel, "Slim", { 35, 109, 165, 20 });
+    addLabel (slimLabel, "Slim", { 35, 109, leftLabelWidth, 20 });
 }
 
 NAMLoaderModuleSettingComponent::~NAMLoaderModuleSettingComponent() = default;
@@ -63,6 +70,7 @@ NAMLoaderModuleSettingComponent::~NAMLoaderModuleSettingComponent() = default;
 juce::Label& NAMLoaderModuleSettingComponent::addLabel (juce::Label& label, const char* text, juce::Rectangle<int> bounds)
 {
     label.setText (text, juce::dontSendNotification);
+    label.setFont (TolvexFonts::arial (labelFontHeight));
     label.setColour (juce::Label::textColourId, juce::Colours::white);
     label.setJustificationType (juce::Justification::centredLeft);
     label.setBounds (bounds);

@@ -3,6 +3,7 @@
 #include "dsp/responses/IrSampleRateConverter.h"
 #include "dsp/responses/WavFile.h"
 #include "plugin/documents/StateXml.h"
+#include "plugin/floor/HeavyBuilds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,8 +77,7 @@ RaduVuDA::RaduVuDA() : recalc (*this, isLightParameter, [this] { releaseRetired(
 {
     name = "RaduVuDA";
     textParameterNum = 1;
-    stagedResponseL.assign ((size_t) maxLength, 0.0f);
-    stagedResponseR.assign ((size_t) maxLength, 0.0f);
+    stagedResponseL.assign ((size_t) processedLength, 0.0f);
     highPass.setType (BiquadFilter::highPass);
     lowPass.setType (BiquadFilter::lowPass);
     changeBufferSize (512, true);
@@ -279,15 +279,14 @@ void RaduVuDA::loadWavFile()
 
     const int engineRate = engineSampleRate;
     const bool resample = isResampleOn();
-    // Only the frames a response can use are copied: 2^20 at the engine rate
-    // after a shift of up to half a second.
-    const auto framesFor = [engineRate, resample] (int fileRate) -> std::int64_t {
+    // Only the samples a response can use are kept: 2^20 at the engine rate
+    // after a shift of up to half a second (and the points the interpolation
+    // reads past the last).
+    const std::int64_t usable = maxLength + (std::int64_t) std::ceil (0.5 * engineRate) + 1;
+    const auto framesFor = [engineRate, resample, usable] (int fileRate) -> std::int64_t {
         if (resample && fileRate != engineRate)
-        {
-            const float f = (float) fileRate, e = (float) engineRate;
-            return (std::int64_t) std::ceil (std::min (f / e * (0.5f * f + (float) maxLength), 1.0e12f));
-        }
-        return maxLength + (std::int64_t) std::ceil (0.5 * engineRate) + 1;
+            return (std::int64_t) std::ceil ((double) usable * (double) fileRate / (double) engineRate) + 4;
+        return usable;
     };
 
     CWavFile wav;
@@ -314,35 +313,36 @@ void RaduVuDA::loadWavFile()
     loadedChannels = c;
     // The frames the file holds (the copy may stop earlier).
     sourceLength = loadedFrames = wav.getFramesInFile();
-    const std::int64_t secondOffset = c >= 2 ? 1 : 0;
 
+    // One channel at a time; a mono file's right channel is its left.
+    const int channelsKept = c >= 2 ? 2 : 1;
     if (resample && fileRate != engineRate)
     {
         const double r = (double) fileRate / (double) engineRate;
-        std::vector<double> left ((size_t) frames), right ((size_t) frames);
-        for (std::int64_t i = 0; i < frames; ++i)
+        std::vector<double> channel ((size_t) frames);
+        for (int ch = 0; ch < channelsKept; ++ch)
         {
-            left[(size_t) i] = data[i * c] * r;
-            right[(size_t) i] = data[i * c + secondOffset] * r;
+            for (std::int64_t i = 0; i < frames; ++i)
+                channel[(size_t) i] = data[i * c + ch] * r;
+            IrSampleRateConverterD2 converter (channel.data(), frames, fileRate, engineRate, usable);
+            const double* converted = converter.resample();
+            if (ch == 0)
+                loadedLength = converter.getNumSamples();
+            auto& target = ch == 0 ? loadedL : loadedR;
+            target.assign ((size_t) loadedLength, 0.0f);
+            const auto m = std::min (loadedLength, converter.getNumSamples());
+            std::copy (converted, converted + m, target.begin());
         }
-        IrSampleRateConverterD2 leftConverter (left.data(), frames, fileRate, engineRate);
-        IrSampleRateConverterD2 rightConverter (right.data(), frames, fileRate, engineRate);
-        const double* l = leftConverter.resample();
-        const double* rr = rightConverter.resample();
-        loadedLength = leftConverter.getNumSamples();
-        loadedL.assign (l, l + loadedLength);
-        loadedR.assign (rr, rr + std::min (loadedLength, rightConverter.getNumSamples()));
-        loadedR.resize ((size_t) loadedLength, 0.0);
         return;
     }
 
     loadedLength = frames;
-    loadedL.resize ((size_t) frames);
-    loadedR.resize ((size_t) frames);
-    for (std::int64_t i = 0; i < frames; ++i)
+    for (int ch = 0; ch < channelsKept; ++ch)
     {
-        loadedL[(size_t) i] = data[i * c];
-        loadedR[(size_t) i] = data[i * c + secondOffset];
+        auto& target = ch == 0 ? loadedL : loadedR;
+        target.resize ((size_t) frames);
+        for (std::int64_t i = 0; i < frames; ++i)
+            target[(size_t) i] = (float) data[i * c + ch];
     }
 }
 
@@ -366,8 +366,14 @@ void RaduVuDA::announceChannels()
 
 void RaduVuDA::calcOfflineIR()
 {
-    std::fill (stagedResponseL.begin(), stagedResponseL.end(), 0.0f);
-    std::fill (stagedResponseR.begin(), stagedResponseR.end(), 0.0f);
+    // The staging holds the response to be convolved, and no more.
+    const auto stage = [this] (bool stereo) {
+        stagedResponseL.assign ((size_t) processedLength, 0.0f);
+        if (stereo)
+            stagedResponseR.assign ((size_t) processedLength, 0.0f);
+        else
+            stagedResponseR = {};
+    };
 
     const float shiftSeconds = getParameter (shift) - 0.5f;
     const std::int64_t s = roundHalfEven (shiftSeconds * (float) engineSampleRate);
@@ -379,6 +385,7 @@ void RaduVuDA::calcOfflineIR()
         sourceLength = trimmedLength = 0;
         normGainL = normGainR = 1.0f;
         processedLength = 4096;
+        stage (false);
         publishResponse();
         return;
     }
@@ -387,40 +394,48 @@ void RaduVuDA::calcOfflineIR()
     sourceLength = loadedFrames;
 
     const std::int64_t end = std::min (h, maxLength);
-    for (std::int64_t k = std::max<std::int64_t> (s, 0); k < end; ++k)
-    {
-        stagedResponseL[(size_t) k] = (float) loadedL[(size_t) (k - s)];
-        stagedResponseR[(size_t) k] = (float) loadedR[(size_t) (k - s)];
-    }
-
     const std::int64_t y = roundHalfEven ((float) end * getParameter (length));
     const std::int64_t L = std::clamp<std::int64_t> (y, 0, end);
     trimmedLength = L;
-    std::fill (stagedResponseL.begin() + L, stagedResponseL.begin() + end, 0.0f);
-    std::fill (stagedResponseR.begin() + L, stagedResponseR.begin() + end, 0.0f);
+    if (L < 4096)
+        processedLength = 4096;
+    else if (L % 2048 == 0)
+        processedLength = L;
+    else
+        processedLength = (L / 2048) * 2048 + 2048;
+    processedLength = std::min (processedLength, maxLength);
 
+    const bool stereo = ! loadedR.empty();
+    stage (stereo);
+    float* left = stagedResponseL.data();
+    float* right = stereo ? stagedResponseR.data() : nullptr;
+    for (std::int64_t k = std::max<std::int64_t> (s, 0); k < L; ++k)
+    {
+        left[k] = loadedL[(size_t) (k - s)];
+        if (right != nullptr)
+            right[k] = loadedR[(size_t) (k - s)];
+    }
+
+    const auto applyGain = [left, right] (std::int64_t k, float g) {
+        left[k] *= g;
+        if (right != nullptr)
+            right[k] *= g;
+    };
     const int inType = selectorPosition (getParameter (fadeInType), 9);
     const auto mIn = (std::int64_t) std::floor (getParameter (fadeIn) * (float) L);
     for (std::int64_t o = 0; o < mIn; ++o)
-    {
-        const float g = curve (inType, (float) o / (float) mIn);
-        stagedResponseL[(size_t) o] *= g;
-        stagedResponseR[(size_t) o] *= g;
-    }
+        applyGain (o, curve (inType, (float) o / (float) mIn));
     const int outType = selectorPosition (getParameter (fadeOutType), 9);
     const auto mOut = (std::int64_t) std::floor (getParameter (fadeOut) * (float) L);
     for (std::int64_t t = L - mOut; mOut >= 1 && t < L; ++t)
-    {
-        const float g = curve (outType, (float) (L - t) / (float) mOut);
-        stagedResponseL[(size_t) t] *= g;
-        stagedResponseR[(size_t) t] *= g;
-    }
+        applyGain (t, curve (outType, (float) (L - t) / (float) mOut));
 
+    const float* rightOrLeft = right != nullptr ? right : left;
     float eL = 0.0f, eR = 0.0f;
     for (std::int64_t i = 0; i < L; ++i)
     {
-        eL += stagedResponseL[(size_t) i] * stagedResponseL[(size_t) i];
-        eR += stagedResponseR[(size_t) i] * stagedResponseR[(size_t) i];
+        eL += left[i] * left[i];
+        eR += rightOrLeft[i] * rightOrLeft[i];
     }
     if (isResampleOn() && loadedRate > 0)
     {
@@ -430,44 +445,22 @@ void RaduVuDA::calcOfflineIR()
     }
     normGainL = 0.707f / std::sqrt (eL < 1.0e-8f ? 1.0f : eL);
     normGainR = 0.707f / std::sqrt (eR < 1.0e-8f ? 1.0f : eR);
-
-    if (L < 4096)
-        processedLength = 4096;
-    else if (L % 2048 == 0)
-        processedLength = L;
-    else
-        processedLength = (L / 2048) * 2048 + 2048;
-    processedLength = std::min (processedLength, maxLength);
     publishResponse();
 }
 
 void RaduVuDA::releaseRetired()
 {
-    if (auto* old = retired.exchange (nullptr, std::memory_order_acq_rel))
-    {
-        std::lock_guard<std::mutex> lock (builderLock);
-        if (spare == nullptr)
-            spare.reset (old);
-        else
-            delete old;
-    }
+    delete retired.exchange (nullptr, std::memory_order_acq_rel);
 }
 
 void RaduVuDA::publishResponse()
 {
-    // A set the audio thread dropped is reused; otherwise a new one.
-    if (auto* old = retired.exchange (nullptr, std::memory_order_acq_rel))
-    {
-        if (spare == nullptr)
-            spare.reset (old);
-        else
-            delete old;
-    }
-    auto set = spare != nullptr ? std::move (spare) : std::make_unique<ConvolutionSet>();
-    set->left.resetBuffer();
-    set->right.resetBuffer();
+    HeavyBuilds::note();
+    // A set the audio thread dropped goes before a new one is made.
+    releaseRetired();
+    auto set = std::make_unique<ConvolutionSet>();
     set->left.setIRinTimeDomain (stagedResponseL.data(), (unsigned long) processedLength);
-    set->right.setIRinTimeDomain (stagedResponseR.data(), (unsigned long) processedLength);
+    set->right.setIRinTimeDomain (getStagedResponse (1), (unsigned long) processedLength);
     for (auto* filter : { &set->downFilter, &set->upFilter })
     {
         filter->setSampleRate ((float) engineSampleRate);
@@ -478,9 +471,8 @@ void RaduVuDA::publishResponse()
     set->factor = engineFactor;
     set->gain = normGain = std::min (normGainL, normGainR);
 
-    // A set published earlier and not taken yet comes back to the builder.
-    if (auto* replaced = pending.exchange (set.release(), std::memory_order_acq_rel))
-        spare.reset (replaced);
+    // A set published earlier and not taken yet is replaced.
+    delete pending.exchange (set.release(), std::memory_order_acq_rel);
 }
 
 // ---------------------------------------------------------------------------

@@ -26,9 +26,9 @@
 // Threads: files are read and responses built on the thread that recomputes
 // parameters (the message thread, or the host's preparation; one builder at a
 // time). A rebuild prepares a whole convolution set (both convolutions already
-// transformed, the anti-alias filters, the gain) off the audio thread; the
-// audio thread swaps it in at the start of a block, and the set it drops is
-// freed by the message thread. The filters, smoothers, delay and fade are the
+// transformed, the anti-alias filters, the gain), sized to its response, off
+// the audio thread; the audio thread swaps it in at the start of a block, and
+// the set it drops is freed by the message thread. The filters, smoothers, delay and fade are the
 // audio thread's: it follows the parameter atomics at each block start.
 class RaduVuDA : public ModuleModel, public TextParameterModel
 {
@@ -86,8 +86,12 @@ public:
     juce::String getDefaultTextParameter (int index) override;
     juce::String getFilePath() { return getTextParameter (0); }
 
-    // What the panel shows (message thread).
-    const float* getStagedResponse (int channel) const { return channel == 0 ? stagedResponseL.data() : stagedResponseR.data(); }
+    // What the panel shows (message thread): getProcessedLength() samples; a
+    // mono file's one response serves both channels.
+    const float* getStagedResponse (int channel) const
+    {
+        return channel == 0 || stagedResponseR.empty() ? stagedResponseL.data() : stagedResponseR.data();
+    }
     std::int64_t getTrimmedLength() const { return trimmedLength; }
     std::int64_t getSourceLength() const { return sourceLength; }
     std::int64_t getProcessedLength() const { return processedLength; }
@@ -129,11 +133,12 @@ private:
     void startBlock() noexcept;
     void processFx (float* left, float* right, int n) noexcept;
 
-    // Builder side.
+    // Builder side, sized to the response held: the right channels stay
+    // empty for a mono file.
     std::mutex builderLock;
     juce::String filePath;
     std::vector<float> stagedResponseL, stagedResponseR;
-    std::vector<double> loadedL, loadedR;
+    std::vector<float> loadedL, loadedR;
     std::int64_t loadedLength = 0;
     int loadedRate = 0, loadedChannels = 0;
     std::int64_t loadedFrames = 0;
@@ -142,7 +147,6 @@ private:
     float normGainL = 1.0f, normGainR = 1.0f, normGain = 1.0f;
     int engineFactor = 1, engineSampleRate = 44100, filterDesign = 0;
     bool stereoUnderMono = false, stereoAnnounced = true;
-    std::unique_ptr<ConvolutionSet> spare;
 
     // Shared.
     std::atomic<bool> stereoFile { false };

@@ -2,6 +2,7 @@
 
 #include "dsp/core/DspCommon.h"
 #include "plugin/documents/StateXml.h"
+#include "plugin/floor/HeavyBuilds.h"
 #include "plugin/floor/MessageThread.h"
 
 #include <algorithm>
@@ -176,6 +177,7 @@ void ModuleFrame::changeBufferSize (int n, bool)
 
 void ModuleFrame::prepareChannel (int index)
 {
+    HeavyBuilds::note();
     pushAllParameters();
     applyLiveParameters (index);
     channel (index).forceCalc (oversamplingOf (getParameter (config.oversamplingParameter)));
@@ -307,6 +309,7 @@ void ModuleFrame::doHeldWork()
     }
     else
     {
+        HeavyBuilds::note();
         pushAllParameters();
         applyLiveParameters (currentChannel);
         runDummyProcess (currentChannel);

@@ -436,4 +436,6 @@ void QuorvelOneV2PluginAudioProcessor::setStateInformation (const void* data, in
     belowV110PresetConversion (document.get());
     floorController->arrangeModelInputsOutputs();
     floorController->loadView();
+    // An open window shows the restored preset's name and bar at its next poll.
+    mainParametersChanged = true;
 }

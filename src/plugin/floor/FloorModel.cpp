@@ -109,9 +109,15 @@ ModuleModel* FloorModel::setUpAndInsert (std::unique_ptr<ModuleModel> module, in
     module->setSampleRate (getSampleRate());
     module->setExpectedSampleFrame (expectedSampleFrame, true);
     module->setBpm (getBpm());
+    // A container's lines are built with the container, once: until then
+    // their modules only take their state.
+    for (int line = 0; module->isContainer() && line < 2; ++line)
+        if (auto* floor = module->getFloor (line))
+            floor->deferBuildsUntilPrepared();
     if (filter != nullptr)
         module->setFilterState (filter, listener);
-    module->forceCalcParams();
+    if (! areBuildsDeferred())
+        module->forceCalcParams();
 
     auto* raw = module.get();
     putModule (column, std::move (module));
@@ -436,6 +442,7 @@ void FloorModel::setBpm (float newBpm)
 void FloorModel::forceCalcParams()
 {
     const auto lock = RealtimeModuleList::lockWriters();
+    buildsDeferred.store (false, std::memory_order_relaxed);
     for (auto& m : modules)
         m->forceCalcParams();
 }

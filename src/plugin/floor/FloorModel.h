@@ -6,6 +6,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -95,7 +96,15 @@ public:
     void setOutputsUsed (int n) { outputsUsed = n; }
     int getOutputsUsed() const { return outputsUsed.load(); }
 
+    // Builds every module (and clears a deferral).
     void forceCalcParams();
+
+    // Until the next forceCalcParams (the processor's first preparation),
+    // modules set up on this floor, and on the lines of containers set up
+    // here, are only given their state: a host restores a session before it
+    // prepares, and the preparation builds each module once, at its rate.
+    void deferBuildsUntilPrepared() { buildsDeferred.store (true, std::memory_order_relaxed); }
+    bool areBuildsDeferred() const { return buildsDeferred.load (std::memory_order_relaxed); }
 
     std::unique_ptr<juce::XmlElement> getFilterState (int lineId);
     // Appends one module per child element (text is not a module), up to
@@ -134,6 +143,8 @@ private:
         std::unique_ptr<ModuleModel> module;
         std::uint64_t removedAtGeneration = 0;
     };
+
+    std::atomic<bool> buildsDeferred { false };
 
     FloorModel* floorFor (int id);
     std::unique_ptr<ModuleModel> createModule (int moduleId) const;

@@ -35,6 +35,16 @@ bool inRange (int index)
     return index >= 0 && index < count;
 }
 
+// A switch reports the state it holds: a value between the ends (a host's
+// ramp, a validator's random order) reads back as 0 or 1, the same before and
+// after a state round trip. (JUCE's own keeps the value it was given.)
+class SwitchParameter : public juce::AudioParameterBool
+{
+public:
+    using juce::AudioParameterBool::AudioParameterBool;
+    float getValue() const override { return get() ? 1.0f : 0.0f; }
+};
+
 // An integer parameter a host sees as stepped (JUCE's own reports itself as
 // continuous).
 class SteppedParameter : public juce::AudioParameterInt
@@ -89,7 +99,7 @@ std::unique_ptr<juce::AudioProcessorParameter> create (int index)
     const auto attributes = juce::AudioParameterFloatAttributes().withLabel ({});
 
     if (index == onBypass)
-        return std::make_unique<juce::AudioParameterBool> (id, name, true);
+        return std::make_unique<SwitchParameter> (id, name, true);
     if (index == inputChannel)
         return std::make_unique<juce::AudioParameterChoice> (
             id, name, juce::StringArray { "Input L", "Input R", "Sum L+R", "Stereo" }, 0);
@@ -97,7 +107,7 @@ std::unique_ptr<juce::AudioProcessorParameter> create (int index)
         return std::make_unique<SteppedFloatParameter> (id, name, juce::NormalisableRange<float> (0.0f, 1.0f, 0.00001f),
                                                          0.5f, attributes);
     if (index == limiterOn || index == bpmSyncOn || (index >= firstMacroToggle && index < firstMacroParameter))
-        return std::make_unique<juce::AudioParameterBool> (id, name, false);
+        return std::make_unique<SwitchParameter> (id, name, false);
     if (index == bpm)
         return std::make_unique<juce::AudioParameterFloat> (id, name, juce::NormalisableRange<float> (20.0f, 480.0f),
                                                             120.0f, attributes);

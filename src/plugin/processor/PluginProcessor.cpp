@@ -75,6 +75,9 @@ QuorvelOneV2PluginAudioProcessor::QuorvelOneV2PluginAudioProcessor (juce::File p
     floorController = std::make_unique<FloorController>();
     mainFloor = std::make_unique<FloorModel>();
     mainFloor->setFloorId (0);
+    // A host restores a session before it prepares: the first preparation
+    // builds the rig once, at the host's rate.
+    mainFloor->deferBuildsUntilPrepared();
     floorController->setFloorModel (mainFloor.get());
 
     tuner = std::make_unique<ModuleTunerModel>();

@@ -8,7 +8,7 @@ AlertWindowAdapter::AlertWindowAdapter (const juce::String& windowName, int icon
 
 void AlertWindowAdapter::centreOver (juce::Component& editor, int width, int height)
 {
-    alert.centreAroundComponent (&editor, width, height);
+    DialogSupport::placeOver (alert, &editor, width, height);
 }
 
 FloorController::AlertFactory AlertWindowAdapter::factory()

@@ -12,6 +12,7 @@
 #include "ui/resources/KnobBinImg.h"
 #include "ui/resources/SliderBinImg.h"
 #include "ui/widgets/PathRules.h"
+#include "ui/widgets/SystemOpener.h"
 #include "ui/widgets/TolvexColours.h"
 #include "ui/widgets/TolvexFonts.h"
 #include "ui/widgets/WidgetText.h"
@@ -483,15 +484,14 @@ void ModuleContainerViewController::labelTextChanged (juce::Label* label)
         case QOV2PresetMenuAndSave::saveContainer: askOverwrite(); break;
         case QOV2PresetMenuAndSave::saveContainerAs: showSaveBrowser(); break;
         case QOV2PresetMenuAndSave::clearCurrentContainer: sendClearMessage(); break;
-        case QOV2PresetMenuAndSave::goToContainerFolder: presetFolder().startAsProcess(); break;
+        case QOV2PresetMenuAndSave::goToContainerFolder: openPresetFolder(); break;
         default: loadSelection(); break;
     }
 }
 
 void ModuleContainerViewController::askOverwrite()
 {
-    if (pluginEditor != nullptr)
-        overwriteAlert->centreAroundComponent (pluginEditor, TolvexAlertComponent::width, TolvexAlertComponent::height);
+    DialogSupport::placeOver (*overwriteAlert, pluginEditor, TolvexAlertComponent::width, TolvexAlertComponent::height);
     const auto rel = containerModel->getTextParameter (0);
     overwriteAlert->setTitle ("Are you sure you want to overwrite this preset?\n\n\"" + rel + "\"");
     overwriteAlert->show (2, 1, {});
@@ -500,8 +500,7 @@ void ModuleContainerViewController::askOverwrite()
 
 void ModuleContainerViewController::showSaveBrowser()
 {
-    if (pluginEditor != nullptr)
-        saveBrowser->centreAroundComponent (pluginEditor, TolvexFileBrowser::width, TolvexFileBrowser::height);
+    DialogSupport::placeOver (*saveBrowser, pluginEditor, TolvexFileBrowser::width, TolvexFileBrowser::height);
     saveBrowser->show ({});
     saveBrowser->toFront (true);
 }
@@ -569,9 +568,20 @@ bool ModuleContainerViewController::writePreset (const juce::String& rel, bool e
 
 void ModuleContainerViewController::reportWriteFailure (const juce::String& shownPath)
 {
-    if (pluginEditor != nullptr)
-        errorAlert->centreAroundComponent (pluginEditor, TolvexAlertComponent::width, TolvexAlertComponent::height);
-    errorAlert->setTitle ("The container preset could not be saved.\n\n\"" + shownPath + "\"");
+    showError ("The container preset could not be saved.\n\n\"" + shownPath + "\"");
+}
+
+void ModuleContainerViewController::openPresetFolder()
+{
+    const auto folder = presetFolder();
+    if (! SystemOpener::open (folder.getFullPathName()))
+        showError (SystemOpener::noFileManagerNote (folder));
+}
+
+void ModuleContainerViewController::showError (const juce::String& text)
+{
+    DialogSupport::placeOver (*errorAlert, pluginEditor, TolvexAlertComponent::width, TolvexAlertComponent::height);
+    errorAlert->setTitle (text);
     errorAlert->show (1, 4, {});
     errorAlert->toFront (true);
 }

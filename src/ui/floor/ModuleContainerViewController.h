@@ -140,6 +140,10 @@ protected:
     // folder; false (nothing written) when rel leads outside it or the write fails.
     bool writePreset (const juce::String& rel, bool excludeMacros);
     void reportWriteFailure (const juce::String& shownPath);
+    // "Go to Container Folder...": the file manager, or a note that there is none.
+    void openPresetFolder();
+    // The error alert, over the window, with one button.
+    void showError (const juce::String& text);
     juce::String linePositionText() const;
 
     juce::Image sideImage, serialInImage, serialOutImage, mixImage, parallelInImage, freqImage;

@@ -33,4 +33,17 @@ inline void giveModalStateBackToParent (juce::Component& dialog, bool handOver)
     if (auto* parent = dialog.getParentComponent(); handOver && parent != nullptr && ! parent->isCurrentlyModal (false))
         parent->enterModalState (true);
 }
+// Dialogs are built off the desktop, so that a window opening makes no
+// native window (on an X server without a window manager every new native
+// window is a chance of a fatal protocol error inside the host). Before it is
+// shown, a dialog goes on the desktop once, when its owner is on screen, and
+// is centred over the owner.
+inline void placeOver (juce::TopLevelWindow& dialog, juce::Component* owner, int width, int height)
+{
+    if (owner == nullptr)
+        return;
+    if (owner->getPeer() != nullptr && ! dialog.isOnDesktop() && dialog.getParentComponent() == nullptr)
+        dialog.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    dialog.centreAroundComponent (owner, width, height);
+}
 } // namespace DialogSupport

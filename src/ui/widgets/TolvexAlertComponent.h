@@ -20,14 +20,15 @@ juce::String cancelMessage (const juce::String& tag);
 // caller gave to show(). A one-button window only closes.
 //
 // Icon types: 3 smile, 4 frown, any other the exclamation mark. The two
-// integers after the icon type are not used (callers pass 1 and 3). A
-// window for a dialog of its own is created off the desktop (onDesktop
-// false) and added to it as a child.
+// integers after the icon type are not used (callers pass 1 and 3). It is
+// built off the desktop: a dialog's own alert is added to the dialog as a
+// child, any other goes on the desktop when shown
+// (DialogSupport::placeOver).
 class TolvexAlertComponent : public juce::TopLevelWindow, public juce::Button::Listener, public juce::ActionBroadcaster
 {
 public:
     TolvexAlertComponent (const juce::String& windowName, int iconType, int, int, bool hasCheckBox,
-                          bool checkBoxState, const juce::String& checkBoxText, bool onDesktop = true);
+                          bool checkBoxState, const juce::String& checkBoxText, bool onDesktop = false);
     ~TolvexAlertComponent() override;
 
     static constexpr int width = 486;

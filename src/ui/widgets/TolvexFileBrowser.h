@@ -105,7 +105,8 @@ private:
 // to show() and the chosen path.
 //
 // OK kinds: 1 "SAVE", 2 "LOAD", 3 "IMPORT" (others: no OK button). The button
-// text and the three integers after the OK kind are not used.
+// text and the three integers after the OK kind are not used. It is built off
+// the desktop and goes on it when shown (DialogSupport::placeOver).
 class TolvexFileBrowser : public juce::TopLevelWindow,
                           public juce::Button::Listener,
                           public juce::TextEditor::Listener,
@@ -117,7 +118,7 @@ class TolvexFileBrowser : public juce::TopLevelWindow,
 public:
     TolvexFileBrowser (const juce::String& windowName, const juce::String& buttonText, const juce::File& root,
                        const juce::String& wildcard, int mode, int okKind, int, int, int, bool hasCheckBox,
-                       bool checkBoxDefault, const juce::String& checkBoxText, bool onDesktop = true);
+                       bool checkBoxDefault, const juce::String& checkBoxText, bool onDesktop = false);
     ~TolvexFileBrowser() override;
 
     static constexpr int width = 640;

@@ -42,8 +42,10 @@ TEST (ConvolutionAllocations, ProcessAndHandOverAllocateNothing)
 
     std::vector<float> longResponse (20000, 0.001f);
     auto longConvolution = std::make_unique<Tolvex::LongFFTConvolution>();
+    // A load sizes the spectra to the response, off the audio thread; a reset
+    // and a response of as many partitions reuse them.
+    longConvolution->setIRinTimeDomain (longResponse.data(), longResponse.size());
     {
-        // Its owner loads responses on the audio thread.
         ScopedAllocationCounter counter;
         longConvolution->resetBuffer();
         longConvolution->setIRinTimeDomain (longResponse.data(), longResponse.size());

@@ -414,7 +414,7 @@ TEST (NAMLoader, SwappingModelsAndRecomputingFreesNothingOnTheAudioPath)
             EXPECT_EQ (counter.count(), 0) << round;
             EXPECT_EQ (counter.frees(), 0) << round;
             EXPECT_EQ (counter.locks(), 0) << round;
-            EXPECT_EQ (counter.fileCalls(), 0) << round;
+            EXPECT_EQ (counter.fileAccesses(), 0) << round;
         });
         audio.join();
         m.serviceMessageThread();

@@ -448,3 +448,40 @@ TEST_F (NAMLoaderPanelTest, SnapshotShowsTheSwitchTheDisplayAndTheCover)
     settingsOut.truncate();
     EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (covered, settingsOut));
 }
+
+TEST_F (NAMLoaderPanelTest, SettingsLabelsFitTheirPanelWithTheLongestTexts)
+{
+    // Nothing supported: every label carries " (Not supported)".
+    useModel (write ("bare.nam", gainModel (1.0f)));
+    showSettings();
+    auto& popup = panel->getSettingsPopup();
+    const auto panelArea = popup.getLocalBounds().reduced (8);
+    for (auto* child : popup.getChildren())
+    {
+        auto* label = dynamic_cast<juce::Label*> (child);
+        if (label == nullptr)
+            continue;
+        SCOPED_TRACE (label->getName());
+        const auto bounds = label->getBounds();
+        EXPECT_TRUE (panelArea.contains (bounds)) << bounds.toString().toStdString();
+        // The text at its font fits the label's text area unsqueezed.
+        const auto textArea = label->getBorderSize().subtractedFrom (bounds);
+        const auto font = label->getFont();
+        EXPECT_LE (font.getStringWidthFloat (label->getText()), (float) textArea.getWidth()) << label->getText();
+        // No label runs into another widget of the panel.
+        for (auto* other : popup.getChildren())
+        {
+            if (other != child)
+            {
+                EXPECT_FALSE (bounds.intersects (other->getBounds())) << other->getName();
+            }
+        }
+    }
+    // No white text pixel near the right border of the label rows.
+    const auto covered = snapshot (*panel);
+    int bright = 0;
+    for (int y = 55; y < 131; ++y)
+        for (int x = popup.getWidth() - 8; x < popup.getWidth(); ++x)
+            bright += covered.getPixelAt (x, y).getBrightness() > 0.7f ? 1 : 0;
+    EXPECT_EQ (bright, 0);
+}

@@ -1,7 +1,9 @@
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
 
+#include "support/AllocationCounter.h"
 #include "support/TemporaryFolder.h"
 #include "support/dsp/WavBytes.h"
+#include "support/modules/LongLoaderBytes.h"
 #include "support/modules/ModuleTestSupport.h"
 #include "plugin/documents/SafeXml.h"
 
@@ -100,7 +102,10 @@ TEST (RaduVuDA, AMonoFileAtTheHostRate)
             ASSERT_EQ (m.getStagedResponse (0)[i], source[(size_t) i]);
             ASSERT_EQ (m.getStagedResponse (1)[i], source[(size_t) i]);
         }
-        EXPECT_EQ (m.getStagedResponse (0)[frames], 0.0f);
+        if (frames < m.getProcessedLength())
+        {
+            EXPECT_EQ (m.getStagedResponse (0)[frames], 0.0f);
+        }
         EXPECT_NEAR (m.getNormGain(), 0.707 / std::sqrt (energy (source.data(), frames)), 1.0e-6);
     }
 }
@@ -367,4 +372,36 @@ TEST (RaduVuDA, NoNonFiniteOutputAcrossRatesAndBlockSizes)
         m.setParameter (Model::engineTypeParameter, 1.0f);
         m.setParameter (Model::hpFreq, 1.0f);
     }));
+}
+
+// In a prepared processor the loader holds about what its response needs: the
+// spectra of its partitions (the response's and as many of the input's, for
+// each channel), plus a fixed part, for responses of 0.1, 2 and 20 s.
+TEST (RaduVuDA, HoldsMemoryForTheResponseItHolds)
+{
+    QORBIT_REQUIRE_ALLOCATION_COUNTER();
+    TemporaryFolder folder;
+    const auto spectraBytes = [] (std::int64_t taps) {
+        const auto partitions = [taps] (std::int64_t start, std::int64_t block, std::int64_t most) {
+            return taps <= start ? 0 : std::min ((taps - start + block - 1) / block, most);
+        };
+        const auto floats = partitions (128, 128, 15) * 256 + partitions (2048, 2048, 511) * 4096;
+        return (double) (2 * 2 * floats * 4);
+    };
+    for (int milliseconds : { 100, 2000, 20000 })
+    {
+        SCOPED_TRACE (milliseconds);
+        const int frames = 48 * milliseconds;
+        std::vector<float> samples ((size_t) frames * 2);
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = std::exp (-3.0f * (float) i / (float) samples.size()) * (i % 3 == 0 ? 0.5f : -0.25f);
+        const auto path = writeWav (folder, "ir" + juce::String (milliseconds) + ".wav", samples, 2, 48000);
+
+        const auto bytes = longLoaderBytes (path);
+        const auto held = (double) bytes.held;
+        ASSERT_EQ (bytes.responseLength, frames);
+        const double needed = spectraBytes (frames);
+        EXPECT_LE (held, 1.5 * needed + 2.0 * 1024 * 1024) << "needed " << needed;
+        RecordProperty ("bytes" + std::to_string (milliseconds), std::to_string ((long long) held));
+    }
 }

@@ -7,12 +7,15 @@
 #include "support/plugin/ProcessorTestSupport.h"
 
 #include "support/AllocationCounter.h"
+#include "support/TemporaryFolder.h"
+#include "support/dsp/WavBytes.h"
 #include "support/plugin/FloorTestSupport.h"
+#include "support/plugin/SessionRig.h"
+#include "support/ui/WidgetHarness.h"
 
 #include "NeuralModels.h"
-#include "modules/cabinet/ModuleFxNAMLoaderModel.h"
 #include "plugin/floor/ModuleContainerModel.h"
-#include "support/TemporaryFolder.h"
+#include "plugin/floor/TextParameterModel.h"
 
 #include <atomic>
 #include <chrono>
@@ -62,33 +65,15 @@ juce::MidiBuffer sessionMidi (int block)
     return midi;
 }
 
-// What the audio thread must not do, summed over the blocks.
-struct Forbidden
+// Block b of a sine, the same on both channels.
+void fillSine (juce::AudioBuffer<float>& buffer, int b)
 {
-    long allocations = 0, frees = 0, locks = 0, fileCalls = 0;
-};
-
-// Block b as a host plays it: a sine in, the callback lock around the block
-// (as a host's wrapper takes it), the block alone counted, then a pause.
-void playCountedBlock (QuorvelOneV2PluginAudioProcessor& p, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
-                       int b, Forbidden& seen)
-{
-    const int block = buffer.getNumSamples();
-    for (int i = 0; i < block; ++i)
+    const int n = buffer.getNumSamples();
+    for (int i = 0; i < n; ++i)
     {
-        buffer.setSample (0, i, 0.3f * std::sin (0.05f * (float) (b * block + i)));
+        buffer.setSample (0, i, 0.3f * std::sin (0.05f * (float) (b * n + i)));
         buffer.setSample (1, i, buffer.getSample (0, i));
     }
-    {
-        const juce::ScopedLock hostLock (p.getCallbackLock());
-        ScopedAllocationCounter counter;
-        p.processBlock (buffer, midi);
-        seen.allocations += counter.count();
-        seen.frees += counter.frees();
-        seen.locks += counter.locks();
-        seen.fileCalls += counter.fileCalls();
-    }
-    std::this_thread::sleep_for (std::chrono::microseconds (100));
 }
 
 void assign (QuorvelOneV2PluginAudioProcessor& p, int slot, int number, int type, bool nrpn = false)
@@ -143,13 +128,23 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
         midi.push_back (sessionMidi (b));
 
     std::atomic<bool> done { false };
-    Forbidden seen;
+    long allocations = 0, frees = 0, locks = 0;
     std::thread audio ([&] {
         juce::AudioBuffer<float> buffer (2, block);
         notifications.thread = std::this_thread::get_id();
         for (int b = 0; b < blocks; ++b)
         {
-            playCountedBlock (p, buffer, midi[(size_t) b], b, seen);
+            fillSine (buffer, b);
+            {
+                // As a host's wrapper does: the callback lock around the block.
+                const juce::ScopedLock hostLock (p.getCallbackLock());
+                ScopedAllocationCounter counter;
+                p.processBlock (buffer, midi[(size_t) b]);
+                allocations += counter.count();
+                frees += counter.frees();
+                locks += counter.locks();
+            }
+            std::this_thread::sleep_for (std::chrono::microseconds (100));
         }
         done = true;
     });
@@ -182,133 +177,212 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     for (auto* parameter : p.getParameters())
         parameter->removeListener (&notifications);
 
-    EXPECT_EQ (seen.allocations, 0);
-    EXPECT_EQ (seen.frees, 0);
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (frees, 0);
     EXPECT_GT (notifications.count.load(), 0);
-    EXPECT_LE (seen.locks, notifications.count.load());
+    EXPECT_LE (locks, notifications.count.load());
 }
 
 namespace
 {
-// A loader on the floor, every parameter of it on a macro that the host
-// automates before each block, while the message thread loads its files: at
-// the block start the audio thread carries the macros out and takes what
-// was loaded, with nothing forbidden.
-struct LoaderRow
+// Two responses and the neural models for the loaders to swap between, in a
+// folder of the run.
+struct ResponseFiles
+{
+    TemporaryFolder folder;
+    std::array<juce::String, 2> paths;
+    // A container whose two submodels the slimming picks between, the other
+    // architectures, a missing file.
+    std::array<juce::String, 5> models;
+
+    ResponseFiles()
+    {
+        for (int k = 0; k < 2; ++k)
+        {
+            std::vector<float> samples ((size_t) (4000 + 3000 * k) * 2);
+            for (size_t i = 0; i < samples.size(); ++i)
+                samples[i] = std::exp (-0.001f * (float) i) * (i % 2 == 0 ? 0.5f : -0.3f);
+            paths[(size_t) k] = folder.get().getChildFile ("ir" + juce::String (k) + ".wav").getFullPathName();
+            WavBytes::write (paths[(size_t) k].toStdString(), WavBytes::floatFile (samples, 2, k == 0 ? 48000 : 44100));
+        }
+        const auto container = neuralgen::modelObject (
+            "SlimmableContainer",
+            { { "submodels", { { { "max_value", 0.5 }, { "model", neuralgen::a2WaveNet (3) } },
+                               { { "max_value", 1.0 }, { "model", neuralgen::standardWaveNet() } } } } },
+            {});
+        const std::pair<const char*, neuralgen::Json> written[] = { { "container.nam", container },
+                                                                    { "wavenet.nam", neuralgen::standardWaveNet() },
+                                                                    { "lstm.nam", neuralgen::standardLstm() },
+                                                                    { "linear.nam", neuralgen::linearModel (2048) } };
+        for (size_t k = 0; k < models.size(); ++k)
+        {
+            const auto file = folder.get().getChildFile (k < 4 ? written[k].first : "missing.nam");
+            if (k < 4)
+                file.replaceWithText (juce::String (written[k].second.dump()));
+            models[k] = file.getFullPathName();
+        }
+    }
+};
+
+// A module kind whose automation is probed: the message thread loads what it
+// plays (step by step) while the audio thread moves every macro.
+struct ProbedKind
 {
     const char* name;
-    int kind;
-    // Writes the row's files; returns the message thread's load number `step`.
-    std::function<std::function<void (ModuleModel&, int step)> (const TemporaryFolder&)> files;
-    // The message thread's chores between loads.
-    std::function<void (ModuleModel&)> chores;
+    int id;
+    std::function<void (ModuleModel&, const ResponseFiles&, int step)> load;
 };
 
-juce::String writeModel (const TemporaryFolder& folder, const char* name, const neuralgen::Json& model)
+void loadCabinet (ModuleModel& m, const ResponseFiles&, int step)
 {
-    auto file = folder.get().getChildFile (name);
-    file.replaceWithText (juce::String (model.dump()));
-    return file.getFullPathName();
+    auto& texts = dynamic_cast<TextParameterModel&> (m);
+    texts.setTextParameter (0, step % 2 == 0 ? "4x12 - Closed Back" : "1x12 - Hot-Rodded");
+    texts.setTextParameter (1, step % 3 == 0 ? "Condenser" : "Dynamic 57");
+    texts.calcTextParameter (0);
 }
 
-std::function<void (ModuleModel&, int)> neuralLoads (const TemporaryFolder& folder)
+// Slot or file path 0, and slot 1 of the four-slot loader.
+void loadResponses (ModuleModel& m, const ResponseFiles& files, int step)
 {
-    // Slim picks between the two submodels of the container.
-    const auto container = neuralgen::modelObject (
-        "SlimmableContainer",
-        { { "submodels", { { { "max_value", 0.5 }, { "model", neuralgen::a2WaveNet (3) } },
-                           { { "max_value", 1.0 }, { "model", neuralgen::standardWaveNet() } } } } },
-        {});
-    const juce::StringArray models { writeModel (folder, "container.nam", container),
-                                     writeModel (folder, "wavenet.nam", neuralgen::standardWaveNet()),
-                                     writeModel (folder, "lstm.nam", neuralgen::standardLstm()),
-                                     writeModel (folder, "linear.nam", neuralgen::linearModel (2048)),
-                                     folder.get().getChildFile ("missing.nam").getFullPathName(), juce::String() };
-    return [models] (ModuleModel& m, int step) {
-        auto& loader = dynamic_cast<NAMFx&> (m);
-        loader.setTextParameter (0, models[step % models.size()]);
-        loader.calcTextParameter (0);
-    };
+    auto& texts = dynamic_cast<TextParameterModel&> (m);
+    for (int t = 0; t < std::min (texts.getTextParameterNum(), 2); ++t)
+    {
+        texts.setTextParameter (t, files.paths[(size_t) ((step + t) % 2)]);
+        texts.calcTextParameter (t);
+    }
 }
 
-const LoaderRow loaderRows[] = {
-    { "NeuralLoader", 2107, neuralLoads, [] (ModuleModel& m) { dynamic_cast<NAMFx&> (m).serviceMessageThread(); } },
+// A model of another architecture at each step, the container first (Slim,
+// on a macro knob, moves between its submodels while it plays).
+void loadModel (ModuleModel& m, const ResponseFiles& files, int step)
+{
+    auto& texts = dynamic_cast<TextParameterModel&> (m);
+    texts.setTextParameter (0, files.models[(size_t) step % files.models.size()]);
+    texts.calcTextParameter (0);
+}
+
+const ProbedKind probedKinds[] = {
+    { "Cabinet Modeler", 200, loadCabinet },
+    { "IRQuad", 2105, loadResponses },
+    { "RaduVuDA", 2106, loadResponses },
+    { "NAM Loader", 2107, loadModel },
 };
 
-void PrintTo (const LoaderRow& row, std::ostream* out)
+struct ProbeCounts
 {
-    *out << row.name;
-}
-
-class RealtimeLoader : public ::testing::TestWithParam<LoaderRow>
-{
+    long allocations = 0, frees = 0, automationLocks = 0, blockLocks = 0, fileAccesses = 0, notifications = 0, blocks = 0;
+    bool macrosArrived = false;
 };
-} // namespace
 
-TEST_P (RealtimeLoader, AutomationNeitherAllocatesNorFreesNorLocksNorReadsFiles)
+ProbeCounts probeAutomation (const ProbedKind& kind, const ResponseFiles& files)
 {
-    QORBIT_REQUIRE_ALLOCATION_COUNTER();
-    const auto& row = GetParam();
-    TemporaryFolder folder;
-    const auto load = row.files (folder);
     ProcessorFixture f;
     auto& p = *f;
     constexpr int block = 64;
     p.prepareToPlay (48000.0, block);
-    auto& floor = p.getMainFloor();
-    auto* module = floor.addModule (0, row.kind, &p.getFloorController());
-    ASSERT_NE (module, nullptr) << row.name;
+    auto* module = p.getMainFloor().addModule (0, kind.id, &p.getFloorController());
+    if (module == nullptr)
+        return {};
+    kind.load (*module, files, 0);
+    // Every parameter on a macro: toggles 1..8, knobs 9..20.
+    for (int i = 0; i < module->getParameterNum(); ++i)
+        module->setMacroParameterIndex (i, 1 + i % ModuleModel::maxMacroIndex);
     p.getFloorController().arrangeModelInputsOutputs();
-    load (*module, 0);
 
-    // The on switch on the first macro toggle, the others on macro knobs.
-    std::vector<juce::AudioProcessorParameter*> automated;
-    for (int i = 0; i < module->getParameterNum() && i <= 12; ++i)
-    {
-        const int hostIndex = i == 0 ? HP::firstMacroToggle : HP::firstMacroParameter + i - 1;
-        module->setMacroParameterIndex (i, i == 0 ? 1 : HP::firstMacroToggle + i - 1);
-        automated.push_back (p.getParameters()[hostIndex]);
-    }
+    NotificationCounter notifications;
+    for (auto* parameter : p.getParameters())
+        parameter->addListener (&notifications);
 
-    constexpr int blocks = 2000;
+    constexpr int blocks = 1500;
     std::atomic<bool> done { false };
-    Forbidden seen;
+    ProbeCounts counts;
     std::thread audio ([&] {
         juce::AudioBuffer<float> buffer (2, block);
         juce::MidiBuffer midi;
+        notifications.thread = std::this_thread::get_id();
+        auto& parameters = p.getParameters();
         for (int b = 0; b < blocks; ++b)
         {
-            // The host's automation, as its wrapper sets it before the block.
-            for (size_t k = 0; k < automated.size(); ++k)
+            fillSine (buffer, b);
+            const juce::ScopedLock hostLock (p.getCallbackLock());
             {
-                const float v = k == 0 ? (b % 400 < 390 ? 1.0f : 0.0f)
-                                       : 0.5f + 0.5f * std::sin (0.013f * (float) (b * (int) (k + 1)));
-                automated[k]->setValueNotifyingHost (v);
+                // As a host automates: the values arrive on the audio thread
+                // before the block, each notification taking JUCE's listener
+                // lock once. Toggles flip now and then, knobs sweep.
+                ScopedAllocationCounter counter;
+                for (int t = 0; t < HP::numMacroKnobs + 8; ++t)
+                {
+                    const bool toggle = t < 8;
+                    const float value = toggle ? (float) (((b / 7) + t) % 2)
+                                               : 0.5f + 0.5f * std::sin (0.01f * (float) (b * (t + 1)));
+                    parameters[HP::firstMacroToggle + t]->setValueNotifyingHost (value);
+                }
+                counts.allocations += counter.count();
+                counts.frees += counter.frees();
+                counts.automationLocks += counter.locks();
+                counts.fileAccesses += counter.fileAccesses();
             }
-            playCountedBlock (p, buffer, midi, b, seen);
+            {
+                // The block carries the macros out to the module: nothing at all.
+                ScopedAllocationCounter counter;
+                p.processBlock (buffer, midi);
+                counts.allocations += counter.count();
+                counts.frees += counter.frees();
+                counts.blockLocks += counter.locks();
+                counts.fileAccesses += counter.fileAccesses();
+            }
+            ++counts.blocks;
+            std::this_thread::sleep_for (std::chrono::microseconds (100));
         }
         done = true;
     });
 
+    // The message thread: loads, timers (the modules' own among them).
     for (int step = 1; ! done.load(); ++step)
     {
-        if (step % 10 == 0)
-            load (*module, step / 10);
-        row.chores (*module);
+        if (step % 20 == 0)
+            kind.load (*module, files, step / 20);
+        widgettest::pumpMessages();
         p.timerCallback();
+        p.getMainFloor().timerCallback();
         p.getFloorController().handleAsyncRequests();
-        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
     }
     audio.join();
-
-    EXPECT_EQ (seen.allocations, 0) << row.name;
-    EXPECT_EQ (seen.frees, 0) << row.name;
-    EXPECT_EQ (seen.locks, 0) << row.name;
-    EXPECT_EQ (seen.fileCalls, 0) << row.name;
+    for (auto* parameter : p.getParameters())
+        parameter->removeListener (&notifications);
+    counts.notifications = notifications.count.load();
+    // The module's parameter on the first knob took the knob's last value.
+    constexpr int firstKnobParameter = 8; // on macro 9, the first knob
+    counts.macrosArrived = module->getParameter (firstKnobParameter)
+                           == p.getParameters()[HP::firstMacroParameter]->getValue();
+    return counts;
 }
+} // namespace
 
-INSTANTIATE_TEST_SUITE_P (RealtimeSession, RealtimeLoader, ::testing::ValuesIn (loaderRows),
-                          [] (const testing::TestParamInfo<LoaderRow>& p) { return std::string (p.param.name); });
+// Host automation and macros of the response loaders and the cabinet reach
+// them on the audio thread, while the message thread loads responses: the
+// audio thread allocates, frees and reads nothing, and locks only inside
+// JUCE's notifications.
+TEST (RealtimeSession, AutomatingTheLoadersAllocatesFreesLocksAndReadsNothing)
+{
+    QORBIT_REQUIRE_ALLOCATION_COUNTER();
+    SessionDataHome dataHome;
+    ResponseFiles files;
+    for (const auto& kind : probedKinds)
+    {
+        SCOPED_TRACE (kind.name);
+        const auto counts = probeAutomation (kind, files);
+        ASSERT_GT (counts.blocks, 0);
+        EXPECT_EQ (counts.allocations, 0);
+        EXPECT_EQ (counts.frees, 0);
+        EXPECT_EQ (counts.fileAccesses, 0);
+        EXPECT_GT (counts.notifications, 0);
+        EXPECT_LE (counts.automationLocks, counts.notifications);
+        EXPECT_EQ (counts.blockLocks, 0);
+        EXPECT_TRUE (counts.macrosArrived);
+    }
+}
 
 TEST (RealtimeSession, TheFloorsChannelCountsAreSetOffTheAudioThread)
 {

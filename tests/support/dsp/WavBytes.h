@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -35,6 +36,31 @@ public:
         u16 (f.bits);
         for (std::uint32_t i = 16; i < declaredSize; ++i)
             bytes.push_back (0);
+        return *this;
+    }
+
+    // A WAVE_FORMAT_EXTENSIBLE "fmt " chunk (format tag 0xFFFE): the fields of
+    // f, the valid bits, a channel mask and a sub-format GUID whose first two
+    // bytes are subTag (1 integer PCM, 3 float); declaredSize below 40 cuts
+    // the chunk there, above it pads it.
+    WavBytes& extensible (const Format& f, std::uint16_t subTag, std::uint16_t validBits, std::uint32_t declaredSize = 40)
+    {
+        WavBytes body;
+        body.bytes.clear();
+        Format tagged = f;
+        tagged.tag = 0xfffe;
+        body.fmt (tagged, 16);
+        body.bytes.erase (body.bytes.begin(), body.bytes.begin() + 8);
+        body.u16 (22);
+        body.u16 (validBits);
+        body.u32 (f.channels == 1 ? 0x4u : 0x3u);
+        body.u16 (subTag);
+        for (std::uint8_t b : { 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71 })
+            body.bytes.push_back (b);
+        body.bytes.resize (declaredSize, 0);
+        text ("fmt ");
+        u32 (declaredSize);
+        bytes.insert (bytes.end(), body.bytes.begin(), body.bytes.end());
         return *this;
     }
 

@@ -59,7 +59,10 @@ struct EditorWindowTest : ::testing::Test
     RecordingEditor& open()
     {
         editor = std::make_unique<RecordingEditor> (processor());
-        editor->openWithSystem = [this] (const juce::String& target) { opened.add (target); };
+        editor->openWithSystem = [this] (const juce::String& target) {
+            opened.add (target);
+            return true;
+        };
         editor->take();
         return *editor;
     }

@@ -173,6 +173,15 @@ void Mouse::doubleClick (juce::Component& target, juce::Point<float> local)
     release (target, local);
 }
 
+void Mouse::wheel (juce::Component& target, juce::Point<float> local, float deltaY)
+{
+    clock += eventStepMs;
+    juce::MouseWheelDetails details {};
+    details.deltaY = deltaY;
+    window.getPeer()->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse,
+                                        window.getLocalPoint (&target, local), clock, details);
+}
+
 void Mouse::leave()
 {
     held = {};

@@ -9,7 +9,8 @@
 //   click counting, modal blocking); put the component under test in it. It
 //   counts the repaints its components request.
 // - Mouse: presses, drags, releases, clicks, double and right clicks with
-//   modifier keys, at a component's local coordinates, on a virtual clock.
+//   modifier keys, and the wheel, at a component's local coordinates, on a
+//   virtual clock.
 // - MessageLog: an ActionListener that records the messages it receives.
 // - MenuCapture: while alive, the widgets' popup menus are captured instead
 //   of shown; a test reads the last menu and answers it.
@@ -83,6 +84,10 @@ public:
     void rightClick (juce::Component& target) { click (target, centreOf (target), juce::ModifierKeys::rightButtonModifier); }
     void doubleClick (juce::Component& target, juce::Point<float> local);
     void doubleClick (juce::Component& target) { doubleClick (target, centreOf (target)); }
+
+    // Turns the wheel with the pointer at a point (deltaY < 0: towards the
+    // user, scrolling down).
+    void wheel (juce::Component& target, juce::Point<float> local, float deltaY);
 
     // Moves the pointer off every component.
     void leave();

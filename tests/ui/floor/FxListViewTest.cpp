@@ -3,6 +3,7 @@
 #include "support/ui/WidgetHarness.h"
 #include "ui/floor/FxListView.h"
 #include "ui/floor/ModuleIcons.h"
+#include "ui/widgets/TolvexTooltipWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,76 @@ TEST_F (BrowserFixture, HorizontalStripLayout)
     browser.setBounds (0, 0, 690, 76);
     EXPECT_EQ (must (browser.getModuleListView (0)).getX(), 252);
     EXPECT_EQ (must (browser.getCategoryButton (0)).getX(), 1);
+}
+
+TEST_F (BrowserFixture, TheWheelHidesTheTipUntilThePointerRestsOnTheIconNowUnderIt)
+{
+    browser.createListView();
+    browser.setOrientation (true);
+    browser.setBounds (0, 0, 278, 550);
+    browser.resized();
+    auto& page = must (browser.getModuleListView (0));
+    // Over the first icon, and over another one after a turn of the wheel.
+    const juce::Point<float> pointer { 100.0f, 30.0f };
+    const auto iconAtPointer = [&] {
+        auto* c = page.getComponentAt (pointer.roundToInt());
+        while (c != nullptr && dynamic_cast<IconView*> (c) == nullptr)
+            c = c->getParentComponent();
+        return dynamic_cast<IconView*> (c);
+    };
+    // The tip the window would show now, for what the pointer is over.
+    const auto tipUnderPointer = [] (juce::TooltipWindow& tips) {
+        auto* c = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
+        return c != nullptr ? tips.getTipFor (*c) : juce::String();
+    };
+    // Runs the message loop (the tip window's timer) for up to ms, until the
+    // condition holds; the time it took, or -1.
+    const auto runUntil = [] (int ms, auto&& condition) {
+        const auto start = juce::Time::getMillisecondCounter();
+        while (juce::Time::getMillisecondCounter() - start < (juce::uint32) ms)
+        {
+            pumpMessages();
+            if (condition())
+                return (int) (juce::Time::getMillisecondCounter() - start);
+            juce::Thread::sleep (5);
+        }
+        return -1;
+    };
+
+    mouse.move (page, pointer);
+    // The tip window of a process that has the focus (a test has none).
+    struct FocusedTips : TolvexTooltipWindow
+    {
+        using TolvexTooltipWindow::TolvexTooltipWindow;
+        juce::String tipOf (juce::Component& c) override
+        {
+            auto* client = dynamic_cast<juce::TooltipClient*> (&c);
+            return client != nullptr ? client->getTooltip() : juce::String();
+        }
+    } tips (&window, 20);
+    auto* first = iconAtPointer();
+    ASSERT_NE (first, nullptr);
+    ASSERT_GE (runUntil (3000, [&] { return tips.isVisible(); }), 0);
+    EXPECT_EQ (tipUnderPointer (tips), first->getModuleName());
+
+    // One turn moves the column by several icons under the still pointer.
+    const auto turned = juce::Time::getMillisecondCounter();
+    mouse.wheel (page, pointer, -1.0f);
+    auto* now = iconAtPointer();
+    ASSERT_NE (now, nullptr);
+    ASSERT_NE (now, first);
+    EXPECT_FALSE (tips.isVisible());
+    // No tip while the wheel was turned a moment ago ...
+    runUntil (400, [&] { return tips.isVisible(); });
+    if (tips.isVisible())
+    {
+        EXPECT_GE (juce::Time::getMillisecondCounter() - turned, TolvexTooltipWindow::quietAfterWheelMs);
+    }
+    // ... then the tip of the module now under the pointer.
+    ASSERT_GE (runUntil (3000, [&] { return tips.isVisible(); }), 0);
+    EXPECT_GE (juce::Time::getMillisecondCounter() - turned, TolvexTooltipWindow::quietAfterWheelMs);
+    EXPECT_EQ (tipUnderPointer (tips), now->getModuleName());
+    mouse.leave();
 }
 
 TEST (ModuleIcons, EveryIdOfTheModuleTableHasOneIcon)

@@ -3,10 +3,13 @@
 #include "plugin/controller/FloorUndoReplay.h"
 #include "support/plugin/ProcessorTestSupport.h"
 #include "plugin/floor/ModuleContainerModel.h"
+#include "support/ChildProcesses.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TemporaryFolder.h"
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
 #include "ui/floor/ModuleContainerViewController.h"
+#include "ui/widgets/SystemOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -377,6 +380,51 @@ TEST_F (ContainerPresets, WritesOutsideTheFolderOrIntoAnUnwritableOneAreRefusedW
     panel->getErrorAlert().hide();
     EXPECT_FALSE (folder().getSiblingFile ("Out.tqorbcntr").exists());
     EXPECT_TRUE (log->take().isEmpty());
+}
+
+TEST_F (ContainerPresets, GoToContainerFolderWithoutAFileManagerSaysSoWithThePath)
+{
+    TemporaryFolder emptyPath;
+    ScopedEnvironment path ("PATH", emptyPath.path());
+    panel->getPresetMenu().pickItem (QOV2PresetMenuAndSave::goToContainerFolder);
+    auto& alert = panel->getErrorAlert();
+    EXPECT_TRUE (alert.isVisible());
+    EXPECT_EQ (alert.getMessageLabel().getText(), SystemOpener::noFileManagerNote (folder()));
+    EXPECT_EQ (alert.getIconType(), 4);
+    alert.hide();
+    EXPECT_TRUE (childProcesses().isEmpty()) << childProcesses().joinIntoString (", ");
+    EXPECT_TRUE (log->take().isEmpty());
+}
+
+TEST_F (ContainerPresets, DialogsGoOnTheDesktopOnlyWhenShownOverAWindowOnScreen)
+{
+    useStandInDisplay(); // dialogs are centred on a display
+    auto& desktop = juce::Desktop::getInstance();
+    const int before = desktop.getNumComponents();
+    ModuleContainerModel otherModel;
+    ModuleContainerViewController overWindow (&otherModel, &window, "Container");
+    EXPECT_EQ (desktop.getNumComponents(), before);
+    EXPECT_FALSE (overWindow.getSaveBrowser().isOnDesktop());
+    EXPECT_FALSE (overWindow.getOverwriteAlert().isOnDesktop());
+    EXPECT_FALSE (overWindow.getErrorAlert().isOnDesktop());
+
+    // Asked for twice: one window, kept for the next time.
+    for (int round = 0; round < 2; ++round)
+    {
+        overWindow.getPresetMenu().pickItem (QOV2PresetMenuAndSave::saveContainerAs);
+        EXPECT_TRUE (overWindow.getSaveBrowser().isOnDesktop());
+        EXPECT_TRUE (overWindow.getSaveBrowser().isVisible());
+        EXPECT_EQ (desktop.getNumComponents(), before + 1);
+        overWindow.getSaveBrowser().hide();
+    }
+    EXPECT_FALSE (overWindow.getOverwriteAlert().isOnDesktop());
+
+    // Without a window on screen (no editor), a dialog never goes on the desktop.
+    panel->getPresetMenu().pickItem (QOV2PresetMenuAndSave::saveContainerAs);
+    EXPECT_TRUE (panel->getSaveBrowser().isVisible());
+    EXPECT_FALSE (panel->getSaveBrowser().isOnDesktop());
+    panel->getSaveBrowser().hide();
+    EXPECT_EQ (desktop.getNumComponents(), before + 1);
 }
 
 TEST_F (ContainerPresets, ClearSendsThePositionAndTheInitialPath)

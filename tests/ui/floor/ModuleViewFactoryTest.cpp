@@ -38,6 +38,23 @@ TEST (ModuleViewFactory, EveryKindGetsItsPanelNamedAfterItsModel)
     }
 }
 
+TEST (ModuleViewFactory, NoPanelMakesAWindowOfItsOwnUntilADialogIsAskedFor)
+{
+    // Over a window on screen, as in the plug-in window.
+    TestWindow editor { 1080, 748 };
+    auto& desktop = juce::Desktop::getInstance();
+    const int windows = desktop.getNumComponents();
+    const int peers = juce::ComponentPeer::getNumPeers();
+    for (const int id : getAllModuleIds())
+    {
+        const auto model = createNewModuleModel (id);
+        const auto panel = std::unique_ptr<ModuleViewController> (createNewModuleViewController (model.get(), &editor, id, nullptr));
+        editor.show (*panel, panel->getBounds());
+        EXPECT_EQ (desktop.getNumComponents(), windows) << id;
+        EXPECT_EQ (juce::ComponentPeer::getNumPeers(), peers) << id;
+    }
+}
+
 TEST (ModuleViewFactory, UnknownIdsGiveThePlaceholder)
 {
     for (const int id : { 132, 199, 201, 307, 1700, 2108, 2200, 9999, -1 })

@@ -1,25 +1,12 @@
+#include "RunLoop.h"
 #include "editor/PluginEditor.h"
 #include "support/plugin/ProcessorTestSupport.h"
 #include "support/ui/FloorViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
-namespace juce
-{
-// JUCE's own queue step (defined by its Linux message loop): also reads the X connection.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
-void runLoop (int ms)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (2);
-}
-
 // Real pointer events through the X server.
 bool xdotool (const juce::StringArray& arguments)
 {

@@ -1,9 +1,16 @@
 #include "../AmpTestSupport.h"
 
 #include "plugin/floor/ModuleFactory.h"
+#include "support/TemporaryFolder.h"
 #include "support/dsp/SignalChecks.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace amp_test;
 using P = TessaryParameters::Index;
@@ -112,6 +119,40 @@ TEST (TessaryModel, AMissingOrBrokenCurveFileLeavesTheModuleInert)
             }
     for (Kind k : allKinds)
         EXPECT_TRUE (make (k, identity)->areTablesLoaded());
+}
+
+// A curve file that is a FIFO, or a link to one, is refused at once (never
+// waited on): the amplifier is built, inert. A writer opened on the FIFO after
+// a second frees a reader that blocked, so a fault fails instead of hanging.
+TEST (TessaryModel, ACurveFileThatIsAFifoIsRefusedWithoutWaiting)
+{
+    for (const bool throughLink : { false, true })
+        for (const auto& file : filesOf (Kind::a))
+        {
+            SCOPED_TRACE (file.toStdString() + (throughLink ? " (link)" : ""));
+            TemporaryFolder folder;
+            for (const auto& source : identity.findChildFiles (juce::File::findFiles, false))
+                ASSERT_TRUE (source.copyFileTo (folder.get().getChildFile (source.getFileName())));
+            const auto target = folder.get().getChildFile (file);
+            ASSERT_TRUE (target.deleteFile());
+            const auto fifo = throughLink ? folder.get().getChildFile ("fifo") : target;
+            ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+            if (throughLink)
+            {
+                ASSERT_EQ (::symlink (fifo.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()), 0);
+            }
+
+            auto built = std::async (std::launch::async, [&folder] { return make (Kind::a, folder.get()); });
+            if (built.wait_for (std::chrono::seconds (1)) != std::future_status::ready)
+            {
+                ADD_FAILURE() << "the construction waits on the FIFO";
+                const int writer = ::open (fifo.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
+                built.wait();
+                ::close (writer);
+                continue;
+            }
+            expectInertPassThrough (*built.get(), { { P::gain, 0.9f } });
+        }
 }
 
 // Gain and Master at their ends silence the chain exactly (identity curves:

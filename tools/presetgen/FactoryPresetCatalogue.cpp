@@ -1,0 +1,191 @@
+#include "FactoryPresetCatalogue.h"
+
+#include "CabinetDesigns.h"
+#include "editor/EditorSettings.h"
+#include "modules/StandInModules.h"
+#include "modules/cabinet/ModuleCabinetStandardModel.h"
+#include "modules/cabinet/ModuleFxNotAvailableModel.h"
+#include "plugin/floor/ModuleFactory.h"
+#include "plugin/processor/PluginProcessor.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace FactoryPresetCatalogue
+{
+namespace
+{
+// The modules the presets share.
+const Module closedBack { "Cabinet Modeler",
+                          { { "CabOnA", 1.0f }, { "CabTypeA", "4x12 - Closed Back" }, { "MicTypeA", "Dynamic 57" } } };
+// Two cabinets, one to each side.
+const Module cabinetPair { "Cabinet Modeler",
+                           { { "StereoOn", 1.0f },
+                             { "CabOnA", 1.0f },
+                             { "CabTypeA", "4x12 - Closed Back" },
+                             { "MicTypeA", "Dynamic 57" },
+                             { "MicPanningA", 0.0f },
+                             { "CabOnB", 1.0f },
+                             { "CabTypeB", "2x12 - Black Twin" },
+                             { "MicTypeB", "Ribbon" },
+                             { "MicPanningB", 1.0f } } };
+const Module tessaryClean { "Tessary Amp A", { { "Channel", 0.0f }, { "Gain", 0.6f }, { "High", 0.6f } } };
+const Module tessaryDrive { "Tessary Amp C", { { "Channel", 1.0f }, { "Gain", 0.7f } } };
+const Module volmundClean { "Volmund Amp A", { { "Channel", 0.0f }, { "Gain", 0.4f } } };
+const Module volmundCrunch { "Volmund Amp B", { { "Channel", 0.5f }, { "Gain", 0.55f } } };
+
+// Container types as the model takes them: series 0, parallel 0.5, split 1.
+Module parallel (std::vector<Module> line0, std::vector<Module> line1)
+{
+    return { "Container", { { "Type", 0.5f }, { "ParallelMix", 0.5f } }, std::move (line0), std::move (line1) };
+}
+
+Module split (std::vector<Module> highs, std::vector<Module> lows)
+{
+    return { "Container", { { "Type", 1.0f } }, std::move (highs), std::move (lows) };
+}
+} // namespace
+
+const std::vector<Preset>& presets()
+{
+    static const std::vector<Preset> all {
+        // What the processor starts with and "Clear Current Preset" gives: no module.
+        { "Ver.1.0.0", "Main/Init.tqorbp", {} },
+        { "Ver.1.0.0", "Main/Cabinet Only.tqorbp", { closedBack } },
+        { "Ver.1.0.0", "Main/Parallel/Two Lines.tqorbp", { parallel ({ tessaryClean }, { volmundCrunch }), closedBack } },
+        { "Ver.1.0.0", "Container/Split.tqorbcntr", { split ({ tessaryDrive }, { volmundClean }) } },
+        { "Ver.1.3.6", "Main/Cabinet Pair.tqorbp", { cabinetPair } },
+        // A family adds one row here: a preset that shows it, in the newest
+        // release folder.
+    };
+    return all;
+}
+
+bool Preset::isContainerPreset() const
+{
+    return juce::String (path).startsWith ("Container/");
+}
+
+namespace
+{
+bool fail (const juce::String& what)
+{
+    std::cerr << what << "\n";
+    return false;
+}
+
+bool applySetting (ModuleModel& model, const Setting& setting)
+{
+    const auto where = juce::String (model.getName()) + " " + setting.name;
+    if (setting.text != nullptr)
+    {
+        auto* texts = dynamic_cast<TextParameterModel*> (&model);
+        for (int i = 0; texts != nullptr && i < texts->getTextParameterNum(); ++i)
+        {
+            if (juce::String (texts->getTextParameterName (i)) == setting.name)
+            {
+                texts->setTextParameter (i, setting.text);
+                return true;
+            }
+        }
+        return fail ("no text parameter " + where);
+    }
+    for (int i = 0; i < model.getParameterNum(); ++i)
+    {
+        if (juce::String (model.getParameterName (i)) != setting.name)
+            continue;
+        model.setParameter (i, setting.value);
+        // A value the model clamps is a typing mistake in the table.
+        return model.getParameter (i) == setting.value || fail ("out of range: " + where);
+    }
+    return fail ("no parameter " + where);
+}
+
+// Every microphone switched on names a file of the cabinet library, and one is.
+bool checkCabinet (ModuleCabinetStandardModel& cabinet)
+{
+    using P = ModuleCabinetStandardModel;
+    const auto files = CabinetDesigns::catalogue();
+    bool anyOn = false;
+    for (auto [on, cab, mic] : { std::tuple { P::cabOnA, P::cabTypeA, P::micTypeA }, std::tuple { P::cabOnB, P::cabTypeB, P::micTypeB } })
+    {
+        if (cabinet.getParameter (on) < 0.5f)
+            continue;
+        anyOn = true;
+        const auto cabinetName = cabinet.getTextParameter (cab).toStdString();
+        const auto microphoneName = cabinet.getTextParameter (mic).toStdString();
+        if (std::none_of (files.begin(), files.end(),
+                          [&] (const auto& f) { return f.cabinet == cabinetName && f.microphone == microphoneName; }))
+            return fail ("not in the cabinet library: " + juce::String (cabinetName) + " / " + microphoneName);
+    }
+    return anyOn || fail ("a cabinet with no microphone on plays its input dry");
+}
+
+bool place (FloorModel& floor, int floorId, const Module& module)
+{
+    const int id = getModuleIdFromName (module.kind);
+    auto* model = id != -1 ? floor.addModule (floorId, id, nullptr) : nullptr;
+    if (model == nullptr)
+        return fail (juce::String ("cannot place ") + module.kind);
+    if (dynamic_cast<StandInModuleModel*> (model) != nullptr || dynamic_cast<ModuleFxNotAvailableModel*> (model) != nullptr)
+        return fail (juce::String (module.kind) + " is not built: it would pass its input through");
+    for (const auto& setting : module.settings)
+        if (! applySetting (*model, setting))
+            return false;
+    if (auto* cabinet = dynamic_cast<ModuleCabinetStandardModel*> (model); cabinet != nullptr && ! checkCabinet (*cabinet))
+        return false;
+    if (module.line0.empty() && module.line1.empty())
+        return true;
+    for (int line = 0; line < 2; ++line)
+    {
+        auto* lineFloor = model->getFloor (line);
+        if (lineFloor == nullptr)
+            return fail (juce::String (module.kind) + " has no lines");
+        for (const auto& inner : line == 0 ? module.line0 : module.line1)
+            if (! place (floor, lineFloor->getFloorId(), inner))
+                return false;
+    }
+    return true;
+}
+
+bool save (const juce::XmlElement& document, const juce::File& file)
+{
+    return (file.getParentDirectory().createDirectory() && document.writeTo (file, {}))
+           || fail ("cannot write " + file.getFullPathName());
+}
+
+bool write (const juce::File& root, const Preset& preset)
+{
+    const auto& releases = EditorSettings::releaseFolders;
+    if (std::find_if (releases.begin(), releases.end(), [&] (const char* r) { return juce::String (r) == preset.release; })
+        == releases.end())
+        return fail (juce::String (preset.release) + " is no release folder the window copies");
+    const juce::String path (preset.path);
+    const bool container = preset.isContainerPreset();
+    if (! (container ? path.endsWith (".tqorbcntr") : path.startsWith ("Main/") && path.endsWith (".tqorbp")))
+        return fail (path + ": not Main/<name>.tqorbp or Container/<name>.tqorbcntr");
+
+    // A fresh processor, as the plug-in writes its own presets.
+    juce::TemporaryFile scratch;
+    QuorvelOneV2PluginAudioProcessor processor (scratch.getFile());
+    auto& floor = processor.getMainFloor();
+    for (const auto& module : preset.floor)
+        if (! place (floor, 0, module))
+            return fail ("in " + path);
+    const auto file = preset.fileIn (root);
+    if (! container)
+        return save (*processor.writePreset (true), file);
+    // A container preset is the container's own state.
+    auto* box = floor.getModule (0);
+    if (floor.getModuleNum() != 1 || box == nullptr || ! box->isContainer())
+        return fail (path + ": a container preset holds one container");
+    return save (*box->getFilterState(), file);
+}
+} // namespace
+
+bool writeAll (const juce::File& root)
+{
+    root.deleteRecursively();
+    return std::all_of (presets().begin(), presets().end(), [&] (const Preset& p) { return write (root, p); });
+}
+} // namespace FactoryPresetCatalogue
