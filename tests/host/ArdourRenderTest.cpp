@@ -13,6 +13,11 @@ namespace
 const juce::File luaSession ("/usr/bin/ardour7-lua");
 const juce::File scanner ("/usr/lib/ardour7/ardour-vst3-scanner");
 
+// PBD::FPU's flags as ARDOUR_FPU_FLAGS overrides them: flush-to-zero (1),
+// denormals-are-zero (2), SSE (4), SSE2 (8); no AVX (16), FMA (64) or
+// AVX-512F (128).
+constexpr int ardourSseFpuFlags = 1 | 2 | 4 | 8;
+
 // Runs a command to its end; the output, or a failure with it.
 ::testing::AssertionResult run (const juce::StringArray& command, juce::String* output = nullptr)
 {
@@ -196,8 +201,16 @@ protected:
         const auto command = "\"" + luaSession.getFullPathName() + "\" \"" + juce::String (QORBIT_ARDOUR_SCRIPT) + "\" \""
                              + session.getFullPathName() + "\" " + outputVolume + " " + juce::String (trackChannels) + " \""
                              + plugin + "\" \"" + stage + "\" 2>&1; echo \"exit status $?\"";
+        // Ardour 7.3's AVX-512 mixing routines write up to seven floats past
+        // the destination for some alignments of the two buffers (measured
+        // on its own functions; with glibc's 16-byte blocks, 2 of 16 pairs
+        // write four). Its export channels mix into such blocks, so about a
+        // quarter of the renders corrupted the tool's heap, with any plug-in
+        // or none. The flags give Ardour the SSE routines every x86-64 has;
+        // the plug-in runs the same.
         Run result;
-        EXPECT_TRUE (run (withHome ({ "sh", "-c", command }), &result.output));
+        EXPECT_TRUE (run (withHome ({ "ARDOUR_FPU_FLAGS=" + juce::String (ardourSseFpuFlags), "sh", "-c", command }),
+                          &result.output));
         const auto status = result.output.fromLastOccurrenceOf ("exit status ", false, false).trim();
         if (status.containsOnly ("0123456789") && status.isNotEmpty())
             result.status = status.getIntValue();
@@ -222,10 +235,10 @@ protected:
         return false;
     }
 
-    // Ardour 7's headless session tool can die while closing a session with
-    // a VST3 in it. Every such end is printed, and a render is tried again
-    // only when the bare pass-through plug-in shows the same end: one that
-    // only ours shows fails the test.
+    // Should Ardour's session tool still die for a cause of its own (one is
+    // avoided in runScript), every such end is printed, and a render is
+    // tried again only when the bare pass-through plug-in shows the same
+    // end: one that only ours shows fails the test.
     juce::AudioBuffer<float> renderSamples (const juce::String& outputVolume, int trackChannels = 2)
     {
         for (int attempt = 0; attempt < 4; ++attempt)

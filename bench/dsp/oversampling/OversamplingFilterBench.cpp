@@ -8,10 +8,12 @@
 #include <cmath>
 #include <vector>
 
-// Up and down again with nothing between, at 48 kHz in 256-sample mono blocks
-// of a 0.5 sine, by oversampling power (factor 2^p): our stages' filter pair,
-// the 14th-order direct form it replaced, and JUCE's polyphase IIR
-// oversampler (maximum quality) as the yardstick.
+// Up and down again with nothing between, at 48 kHz in 256-sample blocks of a
+// 0.5 sine, by oversampling power (factor 2^p): our stages' filter pair over
+// runs of sub-samples as the stages walk a block (one channel, and two), one
+// host sample at a time as a warm-up walks it, the 14th-order direct form it
+// replaced, and JUCE's polyphase IIR oversampler (maximum quality) as the
+// yardstick.
 
 namespace
 {
@@ -27,6 +29,18 @@ struct IdentityStage : OversamplingBase2
         calcOversampling();
         recalcOversamplingCoeffs();
     }
+
+    template <class... F>
+    void process (F*... x)
+    {
+        processOversampledBlock (runs, blockSize, 1.0f, [] (auto&...) {}, x...);
+    }
+
+    struct Run
+    {
+        double v[256];
+        int n = 0;
+    } runs[2];
 };
 
 struct SineSource
@@ -51,6 +65,38 @@ static void BM_OversamplingUpDown (benchmark::State& state)
     for (auto _ : state)
     {
         source.fill (block);
+        stage.process (block.data());
+        benchmark::DoNotOptimize (block.data());
+    }
+    reportRealTimeFactor (state, blockSize, rate);
+}
+BENCHMARK (BM_OversamplingUpDown)->DenseRange (1, 3);
+
+static void BM_OversamplingUpDownStereo (benchmark::State& state)
+{
+    IdentityStage stage ((int) state.range (0));
+    std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
+    SineSource source;
+    for (auto _ : state)
+    {
+        source.fill (left);
+        source.fill (right);
+        stage.process (left.data(), right.data());
+        benchmark::DoNotOptimize (left.data());
+        benchmark::DoNotOptimize (right.data());
+    }
+    reportRealTimeFactor (state, blockSize, rate);
+}
+BENCHMARK (BM_OversamplingUpDownStereo)->DenseRange (1, 3);
+
+static void BM_OversamplingUpDownHostSample (benchmark::State& state)
+{
+    IdentityStage stage ((int) state.range (0));
+    std::vector<float> block ((size_t) blockSize);
+    SineSource source;
+    for (auto _ : state)
+    {
+        source.fill (block);
         for (auto& s : block)
         {
             double x = s;
@@ -61,7 +107,7 @@ static void BM_OversamplingUpDown (benchmark::State& state)
     }
     reportRealTimeFactor (state, blockSize, rate);
 }
-BENCHMARK (BM_OversamplingUpDown)->DenseRange (1, 3);
+BENCHMARK (BM_OversamplingUpDownHostSample)->DenseRange (1, 3);
 
 static void BM_OversamplingUpDownDirectForm (benchmark::State& state)
 {
@@ -98,3 +144,25 @@ static void BM_JuceOversamplingPolyphaseIIR (benchmark::State& state)
     reportRealTimeFactor (state, blockSize, rate);
 }
 BENCHMARK (BM_JuceOversamplingPolyphaseIIR)->DenseRange (1, 3);
+
+static void BM_JuceOversamplingPolyphaseIIRStereo (benchmark::State& state)
+{
+    juce::dsp::Oversampling<float> oversampling (2, (size_t) state.range (0),
+                                                 juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true);
+    oversampling.initProcessing ((size_t) blockSize);
+    std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
+    SineSource source;
+    for (auto _ : state)
+    {
+        source.fill (left);
+        source.fill (right);
+        float* channels[] = { left.data(), right.data() };
+        juce::dsp::AudioBlock<float> audio (channels, 2, (size_t) blockSize);
+        oversampling.processSamplesUp (audio);
+        oversampling.processSamplesDown (audio);
+        benchmark::DoNotOptimize (left.data());
+        benchmark::DoNotOptimize (right.data());
+    }
+    reportRealTimeFactor (state, blockSize, rate);
+}
+BENCHMARK (BM_JuceOversamplingPolyphaseIIRStereo)->DenseRange (1, 3);

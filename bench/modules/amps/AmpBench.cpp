@@ -34,7 +34,7 @@ std::unique_ptr<ModuleFrame> makeAmp (int kind)
     return amp;
 }
 
-std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int block)
+std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int block, int inputs = 2)
 {
     auto amp = makeAmp (kind);
     const int oversampling = kind >= 3 ? (int) VolmundParameters::oversampling : (int) TessaryParameters::oversampling;
@@ -42,7 +42,7 @@ std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int blo
     amp->reset();
     amp->setSampleRate (fs);
     amp->setExpectedSampleFrame (block, true);
-    amp->setInputsUsed (2);
+    amp->setInputsUsed (inputs);
     amp->forceCalcParams();
     return amp;
 }
@@ -50,12 +50,12 @@ std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int blo
 const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5 };
 } // namespace
 
-// One amplifier, stereo, 48 kHz, 128-sample blocks; args: kind (0..2
-// Tessary A..C, 3..5 Volmund A..C), oversampling power (factor 2^p).
-static void BM_Amp (benchmark::State& state)
+// One amplifier, 48 kHz, 128-sample blocks; args: kind (0..2 Tessary A..C,
+// 3..5 Volmund A..C), oversampling power (factor 2^p).
+static void runAmp (benchmark::State& state, int inputs)
 {
     const int kind = (int) state.range (0), power = (int) state.range (1), block = 128;
-    auto amp = preparedAmp (kind, power, 48000.0f, block);
+    auto amp = preparedAmp (kind, power, 48000.0f, block, inputs);
     std::vector<float> left ((size_t) block), right ((size_t) block);
     double phase = 0.0;
     for (auto _ : state)
@@ -71,7 +71,20 @@ static void BM_Amp (benchmark::State& state)
     }
     reportRealTimeFactor (state, block, 48000.0);
 }
+
+// Stereo.
+static void BM_Amp (benchmark::State& state)
+{
+    runAmp (state, 2);
+}
 BENCHMARK (BM_Amp)->ArgsProduct ({ kinds, { 0, 1, 2, 3 } });
+
+// One input channel (the floor's default: a guitar on a mono track).
+static void BM_AmpMono (benchmark::State& state)
+{
+    runAmp (state, 1);
+}
+BENCHMARK (BM_AmpMono)->ArgsProduct ({ kinds, { 0, 1, 2, 3 } });
 
 // Wall time of a prepare (coefficients and the 0.35 s warm-up of one chain).
 static void BM_AmpWarmUp (benchmark::State& state)

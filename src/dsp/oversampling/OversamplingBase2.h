@@ -4,6 +4,10 @@
 #include "dsp/core/DspCommon.h"
 #include "dsp/core/StereoPair.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 // The fixed 14th-order elliptic low-pass pair (interpolation and decimation)
 // of the oversampled stages, run as a gain and seven second-order sections: a
 // single direct form of that order loses most of double precision at factor
@@ -24,16 +28,25 @@ struct Coefficients
     Section s[numSections] {};
 };
 
+// Stored values are flushed of denormals once every flushInterval steps of
+// a filter, not at each step: the flush stays off the recursion, so that
+// consecutive steps overlap, and from a flushed value (zero, or at least
+// 1e-36) no section decays to a denormal within that many steps (the
+// fastest decays by 0.39 a step). A multiple of every factor, so that a flush
+// falls between host samples.
+constexpr int flushInterval = 256;
+
 // The two previous values at each joint of the cascade: the filter's scaled
 // input (joint 0) and each section's output (joint k for section k, so joint
 // numSections is the filter's). The two rows take turns as the newer one, so
-// a step writes each joint once and moves nothing. Stored values have
-// denormals flushed. Value is double, or dsp::Pair for both channels at once.
+// a step writes each joint once and moves nothing. Value is double, or
+// dsp::Pair for two signals at once.
 template <class Value>
 struct FilterStateOf
 {
     Value row[2][numSections + 1] {};
     int newer = 0;
+    int stepsSinceFlush = 0;
 };
 using FilterState = FilterStateOf<double>;
 // Lane 0 left or mono (a mono sample runs with a silent right lane), lane 1 right.
@@ -49,29 +62,45 @@ Coefficients coefficientsFor (int power);
 // to 136200 Hz, x2 up to 272400 Hz, none above).
 int cappedPower (int requestedPower, double baseRate);
 
-// One step of the filter; the output has denormals flushed. A sample runs
-// through the cascade with one addition a section: each section's share of
-// its past is summed while the previous section works (the newest output's
-// term last, as it is the last to be ready). The values stored for the next
-// step are flushed off that path. Always inlined: the oversampled stages run it
-// per sub-sample in their loops over runs.
-template <bool zeroInput = false, class Value>
-[[gnu::always_inline]] inline Value filter (const Coefficients& c, FilterStateOf<Value>& s, Value x)
+// One step on a state's rows: h1 the newer, h2 the older, which takes this
+// step's values; nothing flushed. A sample runs through the cascade with one
+// addition a section: each section's share of its past is summed while the
+// previous section works (the newest output's term last, as it is the last to
+// be ready). The coefficients are a Coefficients or the same values in
+// pairs: each lane does the arithmetic of the one-value step.
+template <bool zeroInput, class C, class Value>
+[[gnu::always_inline]] inline Value step (const C& c, const Value* h1, Value* h2, Value x)
 {
-    const Value* h1 = s.row[s.newer];
-    Value* h2 = s.row[s.newer ^ 1]; // the older row, overwritten with the newest values
     x = zeroInput ? Value {} : x * c.gain;
     for (int k = 0; k < numSections; ++k)
     {
         const auto& q = c.s[k];
         const Value past = (q.c1 * h1[k] + h2[k] - q.a2 * h2[k + 1]) - q.a1 * h1[k + 1];
-        h2[k] = zeroInput && k == 0 ? Value {} : dsp::denormalGuard (x);
-        x = zeroInput && k == 0 ? past : x + past;
+        h2[k] = x;
+        x = x + past;
     }
-    x = dsp::denormalGuard (x);
     h2[numSections] = x;
-    s.newer ^= 1;
     return x;
+}
+
+template <class Value>
+void flush (FilterStateOf<Value>& s)
+{
+    for (auto& row : s.row)
+        for (auto& v : row)
+            v = dsp::denormalGuard (v);
+    s.stepsSinceFlush = 0;
+}
+
+// One step of the filter; the output has denormals flushed.
+template <bool zeroInput = false, class Value>
+[[gnu::always_inline]] inline Value filter (const Coefficients& c, FilterStateOf<Value>& s, Value x)
+{
+    x = step<zeroInput> (c, s.row[s.newer], s.row[s.newer ^ 1], x);
+    s.newer ^= 1;
+    if (++s.stepsSinceFlush >= flushInterval)
+        flush (s);
+    return dsp::denormalGuard (x);
 }
 
 // A step whose input is one of the zeros inserted between host samples.
@@ -79,6 +108,82 @@ template <class Value>
 Value filterZero (const Coefficients& c, FilterStateOf<Value>& s)
 {
     return filter<true> (c, s, Value {});
+}
+
+// The filters over runs of sub-samples, step for step what filter gives (the
+// same values, the same flushes), with the states' joints held in registers.
+// A run holds whole host samples: count host samples are count << power
+// sub-samples.
+
+// Interpolation: each host sample times the factor, then its inserted zeros,
+// into out (one channel: lane 0 of s).
+void upsample (const Coefficients& c, PairFilterState& s, int power, int count, const float* in, double* out);
+void upsample (const Coefficients& c, PairFilterState& s, int power, int count, const float* left, const float* right,
+               double* outLeft, double* outRight);
+
+// Decimation in place: the output at each host sample's first sub-sample
+// replaces it; the others are spent.
+void downsample (const Coefficients& c, PairFilterState& s, int power, int count, double* subSamples);
+void downsample (const Coefficients& c, PairFilterState& s, int power, int count, double* left, double* right);
+
+// One channel's decimation of a run (count host samples) and interpolation of
+// the next nextCount (at most count) host samples, side by side in the two
+// lanes of each step: lane 0 of each state.
+void downsampleWhileUpsampling (const Coefficients& c, PairFilterState& down, PairFilterState& up, int power,
+                                int count, double* subSamples, int nextCount, const float* next, double* nextRun);
+
+// A block of one channel in place, in pieces whose sub-samples fill a run:
+// each piece is interpolated into a run, chain (run) walks it, and the
+// decimated first sub-sample of each host sample, rounded to float and times
+// gain, replaces that host sample. The two runs take turns: the decimation of
+// one piece shares its steps with the interpolation of the next.
+template <class Run, class Chain>
+void walkBlock (const Coefficients& c, PairFilterState& up, PairFilterState& down, int power, Run (&runs)[2], int n,
+                float gain, Chain&& chain, float* x)
+{
+    const int factor = 1 << power;
+    const int piece = (int) std::size (runs[0].v) / factor;
+    Run* current = &runs[0];
+    Run* following = &runs[1];
+    int count = std::min (piece, n);
+    upsample (c, up, power, count, x, current->v);
+    for (int start = 0; start < n;)
+    {
+        current->n = count * factor;
+        chain (*current);
+        const int next = start + count, nextCount = std::min (piece, n - next);
+        if (nextCount > 0)
+            downsampleWhileUpsampling (c, down, up, power, count, current->v, nextCount, x + next, following->v);
+        else
+            downsample (c, down, power, count, current->v);
+        for (int i = 0; i < count; ++i)
+            x[start + i] = (float) current->v[i * factor] * gain;
+        std::swap (current, following);
+        start = next;
+        count = nextCount;
+    }
+}
+
+// Two channels, both lanes of each step (the left channel in the first run).
+template <class Run, class Chain>
+void walkBlock (const Coefficients& c, PairFilterState& up, PairFilterState& down, int power, Run (&runs)[2], int n,
+                float gain, Chain&& chain, float* left, float* right)
+{
+    const int factor = 1 << power;
+    const int piece = (int) std::size (runs[0].v) / factor;
+    for (int start = 0; start < n; start += piece)
+    {
+        const int count = std::min (piece, n - start);
+        upsample (c, up, power, count, left + start, right + start, runs[0].v, runs[1].v);
+        runs[0].n = runs[1].n = count * factor;
+        chain (runs[0], runs[1]);
+        downsample (c, down, power, count, runs[0].v, runs[1].v);
+        for (int i = 0; i < count; ++i)
+        {
+            left[start + i] = (float) runs[0].v[i * factor] * gain;
+            right[start + i] = (float) runs[1].v[i * factor] * gain;
+        }
+    }
 }
 } // namespace Oversampling
 
@@ -124,6 +229,34 @@ public:
     {
         if (active)
             dsp::split (Oversampling::filter (coeffs, decimation, dsp::Pair { left, right }), left, right);
+    }
+
+    // A block of one channel or two in place through interpolation, chain and
+    // decimation (Oversampling::walkBlock), in two runs of sub-samples (a type
+    // with an array v and a count n): chain takes the run of each channel.
+    // The decimated outputs are rounded to float and multiplied by gain.
+    template <class Run, class Chain, class... F>
+    void processOversampledBlock (Run (&runs)[2], int n, float gain, Chain&& chain, F*... x)
+    {
+        if (active)
+        {
+            Oversampling::walkBlock (coeffs, interpolation, decimation, activePower, runs, n, gain, chain, x...);
+            return;
+        }
+        const int piece = (int) std::size (runs[0].v);
+        for (int start = 0; start < n; start += piece)
+        {
+            const int count = std::min (piece, n - start);
+            [&]<size_t... c> (std::index_sequence<c...>)
+            {
+                for (int i = 0; i < count; ++i)
+                    ((runs[c].v[i] = (double) x[start + i]), ...);
+                ((runs[c].n = count), ...);
+                chain (runs[c]...);
+                for (int i = 0; i < count; ++i)
+                    ((x[start + i] = (float) runs[c].v[i] * gain), ...);
+            }(std::index_sequence_for<F...> {});
+        }
     }
 
     // One host sample through interpolation, chain and decimation: the chain

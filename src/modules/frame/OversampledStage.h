@@ -101,7 +101,8 @@ private:
 
     SubSampleBlock runs[2];
 
-    // A block of one channel or two, in place.
+    // A block of one channel or two, in place, in runs of sub-samples: the
+    // chain walks each run as a group (walksRuns) or sample by sample.
     template <class... F>
     void processBlock (int n, F*... x)
     {
@@ -109,55 +110,16 @@ private:
         const int p = activePower;
         if (p < 0 || p > 3)
             return;
-        const float gain = self().outputGain();
-        if constexpr (Derived::walksRuns)
-        {
-            walkRuns (p, gain, n, std::index_sequence_for<F...> {}, x...);
-            return;
-        }
-        for (int i = 0; i < n; ++i)
-            hostSample (p, gain, std::index_sequence_for<F...> {}, x[i]...);
-    }
-
-    // A host sample and its inserted zeros, sub-sample by sub-sample.
-    template <size_t... c, class... F>
-    void hostSample (int p, float gain, std::index_sequence<c...>, F&... x)
-    {
-        double v[] { (double) x * (double) (1 << p)... };
-        processDsp (v[c]...);
-        ((x = (float) v[c] * gain), ...);
-        subSamplesOfZeros<sizeof...(F)> (p);
-    }
-
-    // The host samples in pieces of one run per channel: the interpolation
-    // filter fills the runs (each host sample, then its inserted zeros), the
-    // chain walks them, the decimation filter takes every sub-sample, and the
-    // first of each host sample's is the output.
-    template <size_t... c, class... F>
-    void walkRuns (int p, float gain, int n, std::index_sequence<c...>, F*... x)
-    {
-        const int factor = 1 << p;
-        const int piece = SubSampleBlock::capacity / factor;
-        for (int start = 0; start < n; start += piece)
-        {
-            const int count = std::min (piece, n - start);
-            ((runs[c].n = count * factor), ...);
-            for (int i = 0; i < count; ++i)
+        processOversampledBlock (
+            runs, n, self().outputGain(),
+            [this] (auto&... run)
             {
-                const int first = i * factor;
-                ((runs[c].v[first] = (double) x[start + i] * (double) factor), ...);
-                preProcessFilter (runs[c].v[first]...);
-                for (int k = first + 1; k < first + factor; ++k)
-                {
-                    ((runs[c].v[k] = 0.0), ...);
-                    processZeroInput (runs[c].v[k]...);
-                }
-            }
-            self().chain (runs[c]...);
-            perSample ([this] (auto&... u) { postProcessFilter (u...); }, runs[c]...);
-            for (int i = 0; i < count; ++i)
-                ((x[start + i] = (float) runs[c].v[i * factor] * gain), ...);
-        }
+                if constexpr (Derived::walksRuns)
+                    self().chain (run...);
+                else
+                    perSample ([this] (auto&... v) { self().chain (v...); }, run...);
+            },
+            x...);
     }
 
     template <int channels>

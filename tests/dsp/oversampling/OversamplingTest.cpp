@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -280,4 +281,154 @@ TEST (Oversampling, SectionsMatchTheQuadPrecisionDirectForm)
                      1 << power, worst);
         EXPECT_LT (worst, tolerance[power - 1]) << power;
     }
+}
+
+namespace
+{
+// An identity stage that also walks blocks in runs, with a chain that keeps
+// a memory per channel, so that every sub-sample must reach it in order.
+struct BlockStage : IdentityStage
+{
+    using IdentityStage::IdentityStage;
+
+    struct Run
+    {
+        double v[256];
+        int n = 0;
+    } runs[2];
+
+    struct Memory
+    {
+        double state = 0.0;
+        void operator() (double& v)
+        {
+            state = dsp::denormalGuard (0.4 * state + v);
+            v = std::tanh (state);
+        }
+    } memory[2];
+
+    void block (float* x, int n)
+    {
+        processOversampledBlock (
+            runs, n, 1.0f, [this] (Run& r)
+            {
+                for (int i = 0; i < r.n; ++i)
+                    memory[0] (r.v[i]);
+            },
+            x);
+    }
+    void block (float* left, float* right, int n)
+    {
+        processOversampledBlock (
+            runs, n, 1.0f, [this] (Run& l, Run& r)
+            {
+                for (int i = 0; i < l.n; ++i)
+                {
+                    memory[0] (l.v[i]);
+                    memory[1] (r.v[i]);
+                }
+            },
+            left, right);
+    }
+    float sample (float x)
+    {
+        double v = x;
+        processOversampled (v, memory[0]);
+        return (float) v;
+    }
+
+    const Oversampling::PairFilterState& interpolationState() const { return interpolation; }
+    const Oversampling::PairFilterState& decimationState() const { return decimation; }
+};
+
+std::vector<float> signal (int n, unsigned seed)
+{
+    std::vector<float> x ((size_t) n);
+    unsigned state = seed;
+    for (auto& v : x)
+    {
+        state = state * 1664525u + 1013904223u;
+        v = (float) ((double) (state >> 8) / 16777216.0 - 0.5) * 1.6f;
+    }
+    return x;
+}
+} // namespace
+
+TEST (Oversampling, BlocksGiveTheHostSampleWalkBitForBit)
+{
+    // One channel pairs a run's decimation with the next run's interpolation
+    // and runs the first and last runs of a block alone; two channels run
+    // side by side. Blocks longer and shorter than a run, and enough of them
+    // to pass several flushes.
+    for (int power = 1; power <= 3; ++power)
+        for (int block : { 1, 3, 37, 256, 1000 })
+        {
+            const auto left = signal (3000, 1), right = signal (3000, 2);
+            BlockStage mono (power, 48000.0f), stereo (power, 48000.0f);
+            BlockStage expectedLeft (power, 48000.0f), expectedRight (power, 48000.0f);
+            auto m = left, l = left, r = right;
+            for (int start = 0; start < 3000; start += block)
+            {
+                const int n = std::min (block, 3000 - start);
+                mono.block (m.data() + start, n);
+                stereo.block (l.data() + start, r.data() + start, n);
+            }
+            for (size_t i = 0; i < left.size(); ++i)
+            {
+                const float a = expectedLeft.sample (left[i]), b = expectedRight.sample (right[i]);
+                ASSERT_EQ (m[i], a) << "x" << (1 << power) << " block " << block << " sample " << i;
+                ASSERT_EQ (l[i], a) << "x" << (1 << power) << " block " << block << " sample " << i;
+                ASSERT_EQ (r[i], b) << "x" << (1 << power) << " block " << block << " sample " << i;
+            }
+        }
+}
+
+TEST (Oversampling, SilenceAfterASignalStaysNormalAndEndsInZeros)
+{
+    // The stored values are flushed only every few hundred steps: through a
+    // long silence no value may become subnormal on the way down, and the
+    // filters must come to rest at exact zeros.
+    const auto isSubnormal = [] (const Oversampling::PairFilterState& s)
+    {
+        for (const auto& row : s.row)
+            for (const auto& v : row)
+                for (int lane = 0; lane < 2; ++lane)
+                    if (std::fpclassify (v[lane]) == FP_SUBNORMAL)
+                        return true;
+        return false;
+    };
+    const auto atRest = [] (const Oversampling::PairFilterState& s)
+    {
+        for (const auto& row : s.row)
+            for (const auto& v : row)
+                if (v[0] != 0.0 || v[1] != 0.0)
+                    return false;
+        return true;
+    };
+    for (int power = 1; power <= 3; ++power)
+        for (int channels : { 1, 2 })
+        {
+            BlockStage stage (power, 48000.0f);
+            auto l = signal (512, 3), r = signal (512, 4);
+            bool resting = false;
+            for (int b = 0; b < 400 && ! resting; ++b)
+            {
+                if (channels == 1)
+                    stage.block (l.data(), 512);
+                else
+                    stage.block (l.data(), r.data(), 512);
+                ASSERT_FALSE (isSubnormal (stage.interpolationState())) << power << " block " << b;
+                ASSERT_FALSE (isSubnormal (stage.decimationState())) << power << " block " << b;
+                for (size_t i = 0; i < l.size(); ++i)
+                    ASSERT_FALSE (std::fpclassify (l[i]) == FP_SUBNORMAL || std::fpclassify (r[i]) == FP_SUBNORMAL);
+                resting = atRest (stage.interpolationState()) && atRest (stage.decimationState());
+                std::fill (l.begin(), l.end(), 0.0f);
+                std::fill (r.begin(), r.end(), 0.0f);
+            }
+            ASSERT_TRUE (resting) << "x" << (1 << power) << ", " << channels << " channels";
+            // At rest, silence in gives exact silence out.
+            stage.block (l.data(), r.data(), 512);
+            EXPECT_TRUE (std::all_of (l.begin(), l.end(), [] (float v) { return v == 0.0f; }));
+            EXPECT_TRUE (std::all_of (r.begin(), r.end(), [] (float v) { return v == 0.0f; }));
+        }
 }
