@@ -5,7 +5,11 @@
 #include "support/dsp/FilterResponse.h"
 #include "support/dsp/SignalChecks.h"
 
+#include <atomic>
+#include <chrono>
 #include <complex>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -494,6 +498,79 @@ TEST (NAMLoader, ReadsOnlyRegularFilesUnderTheCap)
         EXPECT_TRUE (m.getLastLoadError().contains (why)) << path << ": " << m.getLastLoadError();
         EXPECT_NEAR (gainDb (m), 0.0, 0.01) << path;
     }
+}
+
+// The path's link turns between a model and a FIFO with no writer while the
+// loader loads it again and again: a check of the name before the open lets
+// the FIFO through, and an open of it that waits for a writer would wait for
+// good. A watchdog that finds no load finished for a while and the FIFO held
+// by a reader releases the loader (as a writer would) and counts it.
+TEST (NAMLoader, AFifoSwappedInBeforeTheOpenNeverStallsTheLoader)
+{
+    NAMTestFiles files;
+    const auto folder = files.folder.get();
+    const auto model = files.gainModel ("good.nam", 2.0f).toStdString();
+    const auto fifo = folder.getChildFile ("pipe.nam").getFullPathName().toStdString();
+    ASSERT_EQ (::mkfifo (fifo.c_str(), 0600), 0);
+    const auto target = folder.getChildFile ("swap.nam").getFullPathName();
+    const auto spare = folder.getChildFile ("spare.nam").getFullPathName().toStdString();
+    ASSERT_EQ (::symlink (model.c_str(), target.toRawUTF8()), 0);
+    ASSERT_EQ (::symlink (fifo.c_str(), spare.c_str()), 0);
+
+    std::atomic<bool> done { false };
+    std::atomic<long> loads { 0 };
+    std::atomic<int> releases { 0 };
+    std::thread swapper ([&] {
+        // One call per turn where the file system exchanges names, else three.
+        for (long k = 0; ! done.load(); ++k)
+            if (::renameat2 (AT_FDCWD, spare.c_str(), AT_FDCWD, target.toRawUTF8(), RENAME_EXCHANGE) != 0)
+            {
+                ::unlink (spare.c_str());
+                if (::symlink ((k % 2 == 0 ? fifo : model).c_str(), spare.c_str()) == 0)
+                    ::rename (spare.c_str(), target.toRawUTF8());
+            }
+    });
+    std::thread watchdog ([&] {
+        long seen = -1;
+        auto lastProgress = std::chrono::steady_clock::now();
+        while (! done.load())
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (50));
+            const auto now = std::chrono::steady_clock::now();
+            if (const long n = loads.load(); n != seen)
+            {
+                seen = n;
+                lastProgress = now;
+            }
+            else if (now - lastProgress > std::chrono::seconds (2))
+            {
+                // Opening for writing without blocking succeeds only with a reader there.
+                if (const int fd = ::open (fifo.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                {
+                    ::close (fd);
+                    ++releases;
+                    lastProgress = now;
+                }
+            }
+        }
+    });
+
+    ModuleFxNAMLoaderModel m;
+    prepareModule (m, 48000.0f, 256);
+    for (int round = 0; round < 20000 && releases.load() == 0; ++round)
+    {
+        m.setTextParameter (0, target);
+        m.calcTextParameter (0);
+        const auto error = m.getLastLoadError();
+        EXPECT_TRUE (error.isEmpty() || error.contains ("not a regular file")) << error;
+        m.setTextParameter (0, {});
+        m.calcTextParameter (0);
+        ++loads;
+    }
+    done = true;
+    swapper.join();
+    watchdog.join();
+    EXPECT_EQ (releases.load(), 0);
 }
 
 // Metadata moves the gains only within what real captures carry: a file
