@@ -110,9 +110,6 @@ private:
     X (ModuleFxPhaseOnePhaserModel, "Phase One Phaser", "Phaser", "1.0.0", passThrough)                 \
     X (ModuleFxDualPhasePhaserModel, "Dual Phase Phaser", "Phaser", "1.0.0", passThrough)               \
     X (ModuleFxMultiPhasePhaserModel, "Multi Phase Phaser", "Phaser", "1.0.0", passThrough)             \
-    X (ModuleFxSineTremoloModel, "Sine Tremolo", "Tremolo", "1.0.0", passThrough)                       \
-    X (ModuleFxSquareTremoloModel, "Square Tremolo", "Tremolo", "1.0.0", passThrough)                   \
-    X (ModuleFxTriangleTremoloModel, "Triangle Tremolo", "Tremolo", "1.0.0", passThrough)               \
     X (ModuleFxPanswirlOpticalVibeModel, "Panswirl Optical Vibe", "Other Modulation", "1.0.0", passThrough) \
     X (ModuleFxBelltwistRingModulatorModel, "Belltwist Ring Modulator", "Other Modulation", "1.0.0", passThrough) \
     X (ModuleFxWhirlaneRotaryModel, "Whirlane Rotary", "Other Modulation", "1.0.0", passThrough)        \
