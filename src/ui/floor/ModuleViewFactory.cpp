@@ -8,6 +8,7 @@
 #include "modules/cabinet/ModuleFxNAMLoaderViewController.h"
 #include "modules/cabinet/ModuleFxRaduVuDAViewController.h"
 #include "modules/cabinet/ModuleFxNotAvailableViewController.h"
+#include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloModels.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFactory.h"
