@@ -452,8 +452,8 @@ TEST (DelayFrame, DefaultStateIsWrittenInThePresetsOrder)
 
 TEST (DelayFrame, StateReadingAsOneTable)
 {
-    const float keep = -1.0f;
-    const StateValueCase cases[] {
+    const float keep = keepsDefault;
+    expectStateValues<Model> ({
         { R"(<Value property="DelaySync" type="number">10</Value>)", P::delaySync, 0.625f },
         { R"(<Value property="DelaySync" type="number">16</Value>)", P::delaySync, 1.0f },
         { R"(<Value property="RateSync" type="number">3</Value>)", P::rateSync, 1.0f / 6.0f },
@@ -469,12 +469,7 @@ TEST (DelayFrame, StateReadingAsOneTable)
         { R"(<Value property="DelaySync" type="number">nan</Value>)", P::delaySync, keep },
         { R"(<Value property="DelaySync" type="number">-3</Value>)", P::delaySync, 0.0f },
         { R"(<Value property="Delay" type="number">words</Value>)", P::delay, 0.0f },
-    };
-    for (const auto& c : cases)
-    {
-        const float expected = c.expected == keep ? Model().getDefaultParameter (c.index) : c.expected;
-        EXPECT_FLOAT_EQ (readStateValue<Model> (c.children, c.index), expected) << c.children;
-    }
+    });
 }
 
 TEST (DelayFrame, StateRoundTrips)
@@ -507,22 +502,11 @@ TEST (DelayFrame, HostileValuesAreClampedOrRefusedFromEverySource)
     m.setParameter (-1, 0.5f);
     m.calcParameter (99);
 
-    const auto parsed = SafeXml::parse (
+    expectPlayableAfterFilterState<Model> (
         R"(<FILTER><MODULEINOUT numInputsUsed="7" numOutputsUsed="-4"/><MODULESTATE>
            <Value property="Rate">1e39</Value><Value property="Feedback">2</Value><Value property="Depth">nan</Value>
            <Value property="RateSync">18000000000</Value><Value property="DelaySync">-1e30</Value>
-           <Value property="PingpongOn">true</Value></MODULESTATE></FILTER>)",
-        SafeXml::documentLimits);
-    ASSERT_NE (parsed.root, nullptr);
-    Model n;
-    n.setFilterState (parsed.root.get(), nullptr);
-    for (int i = 0; i < P::count; ++i)
-        EXPECT_TRUE (n.getParameter (i) >= 0.0f && n.getParameter (i) <= 1.0f) << i;
-    prepare (n, 44100.0f, 64, 1);
-    auto l = noise (20000, 5), r = noise (20000, 6);
-    run (n, l, r, 64);
-    EXPECT_EQ (firstUncleanSample (l), -1);
-    EXPECT_EQ (firstUncleanSample (r), -1);
+           <Value property="PingpongOn">true</Value></MODULESTATE></FILTER>)");
 }
 
 // ---- threads, memory, block sizes ----------------------------------------------
