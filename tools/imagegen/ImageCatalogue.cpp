@@ -4,6 +4,7 @@
 #include "Painters.h"
 
 #include <array>
+#include <tuple>
 
 namespace imagegen
 {
@@ -114,6 +115,20 @@ paint::RackPanelLook raduVuDAPanel()
     const std::pair<const char*, int> knobs[] { { "DRY", 9 }, { "WET", 71 }, { "PRE-DELAY", 132 }, { "HPF", 194 }, { "LPF", 255 } };
     for (const auto& [text, x] : knobs)
         look.captions.push_back ({ text, { x - 8, 221, 56, 9 }, 7.0f });
+    return look;
+}
+
+// The delays' face: two rows of knob places with their captions below, the
+// title in the free corner.
+paint::RackPanelLook delayPanel (const juce::String& title, Colour face, Colour ink)
+{
+    using Well = paint::PanelWell;
+    paint::RackPanelLook look { title, "DELAY", { 8, 186, 184, 50 }, face, ink, {}, {} };
+    look.wells = { { { 4, 40, 192, 68 }, Well::Kind::band }, { { 98, 119, 98, 68 }, Well::Kind::band } };
+    const std::tuple<const char*, int, int> knobs[] { { "DELAY", 9, 94 },  { "FEEDBACK", 56, 94 }, { "WET", 103, 94 },
+                                                      { "DRY", 150, 94 },  { "RATE", 103, 173 },   { "DEPTH", 150, 173 } };
+    for (const auto& [text, x, y] : knobs)
+        look.captions.push_back ({ text, { x - 5, y, 50, 9 }, 7.0f });
     return look;
 }
 
@@ -295,6 +310,8 @@ const std::vector<ImageEntry>& imageCatalogue()
                                     palette::accent, Colour (12, 11, 12) };
         const KnobStyle greyKnob { Colour (132, 134, 138), Colour (58, 60, 64), Colour (30, 30, 32), palette::cream,
                                    palette::accent, Colour (12, 11, 12) };
+        const KnobStyle heptagonKnob { Colour (70, 70, 72), Colour (12, 12, 13), Colour (4, 4, 4), palette::cream,
+                                       palette::accent, Colour (12, 11, 12) };
         const std::string minToMax = "minimum to maximum";
         const std::string offOn = "off, on";
         const std::string upDown = "up, pressed";
@@ -412,6 +429,13 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "ButtonBinImg", "button_raduvuda_shiftright_86_2_png", 8, 8, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::sideArrow (false)) },
             { "KnobBinImg", "knob_raduvuda_easingtypein_4040_10_png", 40, 40, 10, "the ten fade-in curves", easingCurve (true) },
             { "KnobBinImg", "knob_raduvuda_easingtypeout_4040_10_png", 40, 40, 10, "the ten fade-out curves", easingCurve (false) },
+            // The delays.
+            { "FxBackgroundBinImg", "bg_fx_delay_analog_png", 200, 244, 1, "picture",
+              rackPanel (delayPanel ("ANALOG", Colour (92, 62, 46), Colour (238, 224, 196))) },
+            { "KnobBinImg", "knob_blackheptagon_4048_101_png", 40, 48, 101, minToMax, knob (heptagonKnob) },
+            { "KnobBinImg", "knob_blackheptagon_4048_17_png", 40, 48, 17, "the 17 delay note values", knob (heptagonKnob) },
+            { "KnobBinImg", "knob_blackheptagon_4048_19_png", 40, 48, 19, "the 19 rate note values", knob (heptagonKnob) },
+            { "DisplayBinImg", "display_roundled_1518_2_png", 15, 18, 2, offOn, led (palette::ledRed) },
             // The neural model loader.
             { "FxBackgroundBinImg", "bg_fx_nam_loader_png", 400, 244, 1, "picture", rackPanel (namLoaderPanel()) },
             { "ButtonBinImg", "button_nam_folder_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::folder()) },
