@@ -270,6 +270,26 @@ TEST (DelayFrame, SwitchedOnAfterAFadeOutNoOldEchoPlays)
     }
 }
 
+// Recomputing everything mid-play keeps the line where it is: the echoes go on.
+TEST (DelayFrame, CalcDuringPlaybackKeepsTheEchoes)
+{
+    std::vector<float> outputs[2];
+    for (int k = 0; k < 2; ++k)
+    {
+        Model m;
+        prepare (m, 48000.0f, 256, 1);
+        auto l = noise (48000, 9), r = l;
+        run (m, l, r, 256);
+        if (k == 1)
+            m.calc();
+        auto tail = constant (24000, 0.0f), tailR = tail;
+        run (m, tail, tailR, 256);
+        outputs[k] = tail;
+    }
+    EXPECT_GT (peak (outputs[0]), 0.01f);
+    EXPECT_EQ (outputs[0], outputs[1]);
+}
+
 TEST (DelayFrame, ForceCalcParamsSwitchesAtOnce)
 {
     Model m;
