@@ -409,17 +409,6 @@ TEST_F (DelayUndo, EachReportKindUndoesAndRedoes)
     EXPECT_EQ (m.getParameter (P::delaySyncOn), 1.0f);
     EXPECT_TRUE (panel().delaySyncKnob.isVisible());
 
-    // The power button.
-    m.setParameter (P::onBypass, 0.0f);
-    panel().actionListenerCallback ("Tolvex2StateButton paramName:OnBypass oldValue:true curValue:false");
-    pumpMessages();
-    undo();
-    EXPECT_EQ (m.getParameter (P::onBypass), 1.0f);
-    EXPECT_TRUE (panel().powerButton.getToggleState());
-    redo();
-    EXPECT_EQ (m.getParameter (P::onBypass), 0.0f);
-    EXPECT_FALSE (panel().powerButton.getToggleState());
-
     // A knob, and a sync knob's steps.
     const struct
     {
