@@ -11,7 +11,15 @@ namespace amp_test
 {
 inline const juce::String historyWrap = "ModuleViewController addHistory oldFloorId:2 oldColumnId:3 ";
 
-using floorviewtest::panelFor;
+template <class Panel>
+std::unique_ptr<Panel> panelFor (ModuleFrame& model, int id, juce::Component* editor = nullptr)
+{
+    auto* panel = createNewModuleViewController (&model, editor, id, nullptr);
+    auto* typed = dynamic_cast<Panel*> (panel);
+    if (typed == nullptr)
+        delete panel;
+    return std::unique_ptr<Panel> (typed);
+}
 
 // makeModel (kind, folder) and idOf (kind) say what the family builds.
 template <class Panel, std::unique_ptr<ModuleFrame> (*makeModel) (Kind, const juce::File&), int (*idOf) (Kind)>

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "plugin/floor/ModuleModel.h"
-#include "ui/floor/ModuleViewFactory.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
-#include <memory>
 
 #include <vector>
 
@@ -43,18 +41,6 @@ public:
 };
 
 // The object a lookup that may give null gave; the test stops on null.
-// The panel the view factory makes for a model of kind `id`, or null when
-// it is not a Panel.
-template <class Panel>
-std::unique_ptr<Panel> panelFor (ModuleModel& model, int id, juce::Component* editor = nullptr)
-{
-    auto* panel = createNewModuleViewController (&model, editor, id, nullptr);
-    auto* typed = dynamic_cast<Panel*> (panel);
-    if (typed == nullptr)
-        delete panel;
-    return std::unique_ptr<Panel> (typed);
-}
-
 template <typename T>
 T& must (T* object)
 {
