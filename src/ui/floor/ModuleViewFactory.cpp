@@ -9,7 +9,7 @@
 #include "modules/cabinet/ModuleFxRaduVuDAViewController.h"
 #include "modules/cabinet/ModuleFxNotAvailableViewController.h"
 #include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
-#include "modules/fx/modulation/tremolo/ModuleFxTremoloModels.h"
+#include "modules/fx/modulation/tremolo/ModuleFxTremoloViewControllers.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "ui/floor/GenericModuleViewController.h"
@@ -122,9 +122,9 @@ const std::array panelKinds {
     PanelKind { 1400, generic<ModuleFxPhaseOnePhaserModel> },
     PanelKind { 1401, generic<ModuleFxDualPhasePhaserModel> },
     PanelKind { 1402, generic<ModuleFxMultiPhasePhaserModel> },
-    PanelKind { 1500, generic<ModuleFxSineTremoloModel> },
-    PanelKind { 1501, generic<ModuleFxSquareTremoloModel> },
-    PanelKind { 1502, generic<ModuleFxTriangleTremoloModel> },
+    PanelKind { 1500, &make<ModuleFxSineTremoloViewController, ModuleFxSineTremoloModel> },
+    PanelKind { 1501, &make<ModuleFxSquareTremoloViewController, ModuleFxSquareTremoloModel> },
+    PanelKind { 1502, &make<ModuleFxTriangleTremoloViewController, ModuleFxTriangleTremoloModel> },
     PanelKind { 1600, generic<ModuleFxPanswirlOpticalVibeModel> },
     PanelKind { 1601, generic<ModuleFxBelltwistRingModulatorModel> },
     PanelKind { 1602, generic<ModuleFxWhirlaneRotaryModel> },

@@ -3,11 +3,13 @@
 #include "modules/frame/FrameModel.h"
 #include "modules/frame/ModuleBypassFrame.h"
 #include "modules/fx/frame/FxBlockStart.h"
+#include "modules/fx/frame/FxPanel.h"
 #include "modules/fx/frame/FxParameters.h"
 #include "modules/fx/frame/FxStereoSwitch.h"
 #include "modules/fx/frame/TempoSync.h"
 #include "support/modules/FrameTestSupport.h"
 #include "support/ui/WidgetHarness.h"
+#include "ui/widgets/ValueTextKnobs.h"
 
 #include <gtest/gtest.h>
 
@@ -337,5 +339,51 @@ TEST (FxFrameVariations, TheTempoFollowerKeepsTheLastUsableTempo)
     {
         EXPECT_FALSE (tempo.follow (hostile)) << hostile;
         EXPECT_EQ (tempo.bpm(), 90.0f);
+    }
+}
+
+namespace
+{
+// The least an effect panel is: its on switch, one knob and one option, no
+// rate pair, on a background of the given width.
+class StandInEffectPanel final : public FxPanel
+{
+public:
+    StandInEffectPanel (StandInEffect& model, int width)
+        : FxPanel (&model, nullptr, "StandInEffect", juce::Image (juce::Image::ARGB, width, 244, true))
+    {
+        setUpOnSwitch (onSwitch);
+        setUpKnob (amountKnob, amount, { 7, 41, 40, 48 });
+        setUpOptions (options, {}, { { "Stereo", stereoOn } });
+        finishSetUp (4242);
+    }
+
+    Tolvex2StateButtonMI onSwitch { "OnBypass" };
+    TolvexKnob10MI amountKnob { "Amount" };
+    Tolvex3StateButton options { "prefButton_" };
+};
+} // namespace
+
+TEST (FxFrameVariations, APanelPlacesItsOnSwitchByItsWidthAndListsItsOwnOptions)
+{
+    widgettest::MenuCapture menus;
+    for (int width : { 100, 200, 400 })
+    {
+        StandInEffect e;
+        StandInEffectPanel panel (e, width);
+        EXPECT_EQ (panel.onSwitch.getBounds(), juce::Rectangle<int> (width - 33, 7, 28, 28));
+        EXPECT_EQ (panel.options.getBounds(), juce::Rectangle<int> (8, 8, 17, 17));
+        EXPECT_EQ (panel.getModuleId(), 4242);
+        EXPECT_FLOAT_EQ ((float) panel.amountKnob.getValue(), 0.25f);
+
+        widgettest::MessageLog log (panel);
+        panel.buttonClicked (&panel.options);
+        ASSERT_EQ (menus.items().size(), 1u);
+        EXPECT_EQ (menus.items()[0].text, "Stereo");
+        menus.choose (1);
+        EXPECT_EQ (e.getParameter (stereoOn), 1.0f);
+        EXPECT_EQ (log.takeReports(),
+                   juce::StringArray ("ModuleViewController addHistory oldFloorId:0 oldColumnId:0 ParamChanged:PopupMenuBool "
+                                      "paramName:StereoOn oldValue:false curValue:true"));
     }
 }

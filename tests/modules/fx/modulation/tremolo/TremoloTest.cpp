@@ -2,7 +2,7 @@
 // they play in them.
 #include "../../FxTestSupport.h"
 
-#include "modules/fx/modulation/tremolo/ModuleFxTremoloModels.h"
+#include "TremoloTestSupport.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "support/AllocationCounter.h"
 #include "support/dsp/SignalChecks.h"
@@ -18,23 +18,10 @@
 #include <thread>
 
 using namespace fx_test;
-using P = PulsarTremoloParameters::Index;
+using namespace tremolo_test;
 
 namespace
 {
-std::unique_ptr<ModuleModel> makeTremolo (int id)
-{
-    switch (id)
-    {
-        case 1500: return std::make_unique<ModuleFxSineTremoloModel>();
-        case 1501: return std::make_unique<ModuleFxSquareTremoloModel>();
-        default: break;
-    }
-    return std::make_unique<ModuleFxTriangleTremoloModel>();
-}
-
-const std::vector<int> allTremolos { 1500, 1501, 1502 };
-
 // Runs one block through the module (a block start applies what was set).
 void block (ModuleModel& m, int n = 64)
 {
