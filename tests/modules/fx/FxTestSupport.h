@@ -73,6 +73,18 @@ inline double amplitudeAt (const std::vector<float>& y, double hz, double fs, si
     return 2.0 * std::hypot (s, c) / (double) length;
 }
 
+// Runs one block through the module (a block start applies what was set).
+inline void block (ModuleModel& m, int n = 64)
+{
+    std::vector<float> l ((size_t) n, 0.0f), r ((size_t) n, 0.0f);
+    m.processBlock (l.data(), r.data(), n);
+}
+
+inline std::vector<float> constant (int n, float v)
+{
+    return std::vector<float> ((size_t) n, v);
+}
+
 // A state value case whose parameter keeps its default.
 inline constexpr float keepsDefault = -1.0f;
 

@@ -12,6 +12,15 @@
 #include <atomic>
 #include <cstdint>
 
+// The echo LED a delay's panel polls: set for the first half of each delay
+// period while the module is on.
+class EchoLight
+{
+public:
+    virtual ~EchoLight() = default;
+    virtual bool getLedFlag() const = 0;
+};
+
 // The frame of the delays: the thirteen parameters and their laws, tempo
 // sync, the LFO and its 1 Hz smoother, mono, stereo, ping-pong and
 // stereo-modulation routing around the delay line, dry and wet levels, the
@@ -33,7 +42,7 @@
 // the frame applies the parameter at the next block start on the audio
 // thread. The LED flag is written there and read by the panel.
 template <class Circuit>
-class DelayFrame : public ModuleModel
+class DelayFrame : public ModuleModel, public EchoLight
 {
 public:
     using Parameter = DelayParameters::Index;
@@ -62,8 +71,7 @@ public:
     void processBlock (float* left, float* right, int n) override;
     int getOutputsUsed() const override;
 
-    // The echo LED: set for the first half of each delay period while on.
-    bool getLedFlag() const { return led.load (std::memory_order_relaxed); }
+    bool getLedFlag() const override { return led.load (std::memory_order_relaxed); }
 
     // Message thread: a channel announcement asked for on another thread.
     void serviceRequests() { stereo.serviceRequests(); }

@@ -22,16 +22,6 @@ using Model = ModuleFxAnalogDelayModel;
 
 namespace
 {
-void block (ModuleModel& m, int n = 64)
-{
-    std::vector<float> l ((size_t) n, 0.0f), r ((size_t) n, 0.0f);
-    m.processBlock (l.data(), r.data(), n);
-}
-
-std::vector<float> constant (int n, float v)
-{
-    return std::vector<float> ((size_t) n, v);
-}
 
 // The Delay value whose free time is `seconds`.
 float delayFor (double seconds)

@@ -20,21 +20,6 @@
 using namespace fx_test;
 using namespace tremolo_test;
 
-namespace
-{
-// Runs one block through the module (a block start applies what was set).
-void block (ModuleModel& m, int n = 64)
-{
-    std::vector<float> l ((size_t) n, 0.0f), r ((size_t) n, 0.0f);
-    m.processBlock (l.data(), r.data(), n);
-}
-
-std::vector<float> constant (int n, float v)
-{
-    return std::vector<float> ((size_t) n, v);
-}
-} // namespace
-
 TEST (Tremolo, FactoryMakesTheThreeKindsWithTheirIdentity)
 {
     const Identity kinds[] { { 1500, "Sine Tremolo", "Sine wave tremolo oscillation.", "Tremolo" },
