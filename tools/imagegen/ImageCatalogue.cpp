@@ -4,7 +4,6 @@
 #include "Painters.h"
 
 #include <array>
-#include <tuple>
 
 namespace imagegen
 {
@@ -126,18 +125,13 @@ paint::RackPanelLook raduVuDAPanel()
     return look;
 }
 
-// The delays' face: two rows of knob places with their captions below, the
-// title in the free corner.
-paint::RackPanelLook delayPanel (const juce::String& title, Colour face, Colour ink)
+// The delays' faces: the captions under the first row of knobs and above the second (the name plate lies below it).
+paint::EffectPanelLook delayPanel (const char* title, Colour face)
 {
-    using Well = paint::PanelWell;
-    paint::RackPanelLook look { title, "DELAY", { 8, 186, 184, 50 }, face, ink, {}, {} };
-    look.wells = { { { 4, 40, 192, 68 }, Well::Kind::band }, { { 98, 119, 98, 68 }, Well::Kind::band } };
-    const std::tuple<const char*, int, int> knobs[] { { "DELAY", 9, 94 },  { "FEEDBACK", 56, 94 }, { "WET", 103, 94 },
-                                                      { "DRY", 150, 94 },  { "RATE", 103, 173 },   { "DEPTH", 150, 173 } };
-    for (const auto& [text, x, y] : knobs)
-        look.captions.push_back ({ text, { x - 5, y, 50, 9 }, 7.0f });
-    return look;
+    const auto under = [] (const char* text, int x, int y) { return paint::AmpPanelCaption { text, { x - 5, y, 50, 9 }, 7.5f }; };
+    return { title, face, palette::cream,
+             { under ("DELAY", 9, 94), under ("FEEDBACK", 56, 94), under ("WET", 103, 94), under ("DRY", 150, 94),
+               under ("RATE", 103, 114), under ("DEPTH", 150, 114) } };
 }
 
 // The model row's arrows: the triangle in the middle half of the key, so the
@@ -445,7 +439,7 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_raduvuda_easingtypeout_4040_10_png", 40, 40, 10, "the ten fade-out curves", easingCurve (false) },
             // The delays.
             { "FxBackgroundBinImg", "bg_fx_delay_analog_png", 200, 244, 1, "picture",
-              rackPanel (delayPanel ("ANALOG", Colour (92, 62, 46), Colour (238, 224, 196))) },
+              effectPanel (delayPanel ("Analog Delay", Colour (120, 72, 50))) },
             { "KnobBinImg", "knob_blackheptagon_4048_101_png", 40, 48, 101, minToMax, knob (heptagonKnob) },
             { "KnobBinImg", "knob_blackheptagon_4048_17_png", 40, 48, 17, "the 17 delay note values", knob (heptagonKnob) },
             { "KnobBinImg", "knob_blackheptagon_4048_19_png", 40, 48, 19, "the 19 rate note values", knob (heptagonKnob) },
