@@ -114,7 +114,6 @@ private:
     X (ModuleFxChordivaHarmonizerModel, "Chordiva Harmonizer", "Pitch", "1.0.0", alwaysStereo)           \
     X (ModuleFxTunavoxSmartHarmonyModel, "Tunavox Smart Harmony", "Pitch", "1.0.0", alwaysStereo)        \
     X (ModuleFxDigitalDelayModel, "Digital Delay", "Delay", "1.0.0", passThrough)                       \
-    X (ModuleFxAnalogDelayModel, "Analog Delay", "Delay", "1.0.0", passThrough)                         \
     X (ModuleFxTapeDelayModel, "Tape Delay", "Delay", "1.0.1", passThrough)                             \
     X (ModuleFxLoFiDelayModel, "Lo-Fi Delay", "Delay", "1.0.1", passThrough)                            \
     X (ModuleFxReverseDelayModel, "Reverse Delay", "Delay", "1.0.0", passThrough)                       \

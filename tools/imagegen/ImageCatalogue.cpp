@@ -132,6 +132,15 @@ paint::RackPanelLook raduVuDAPanel()
     return look;
 }
 
+// The delays' faces: the captions under the first row of knobs and above the second (the name plate lies below it).
+paint::EffectPanelLook delayPanel (const char* title, Colour face)
+{
+    const auto under = [] (const char* text, int x, int y) { return paint::AmpPanelCaption { text, { x - 5, y, 50, 9 }, 7.5f }; };
+    return { title, face, palette::cream,
+             { under ("DELAY", 9, 94), under ("FEEDBACK", 56, 94), under ("WET", 103, 94), under ("DRY", 150, 94),
+               under ("RATE", 103, 114), under ("DEPTH", 150, 114) } };
+}
+
 // The model row's arrows: the triangle in the middle half of the key, so the
 // two keys side by side read as two arrows.
 Glyph smallSideArrow (bool left)
@@ -313,6 +322,8 @@ const std::vector<ImageEntry>& imageCatalogue()
                                             Colour (255, 255, 250), palette::accent, Colour (12, 11, 12), 7 };
         const KnobStyle greyKnob { Colour (132, 134, 138), Colour (58, 60, 64), Colour (30, 30, 32), palette::cream,
                                    palette::accent, Colour (12, 11, 12) };
+        const KnobStyle heptagonKnob { Colour (70, 70, 72), Colour (12, 12, 13), Colour (4, 4, 4), palette::cream,
+                                       palette::accent, Colour (12, 11, 12) };
         const std::string minToMax = "minimum to maximum";
         const std::string offOn = "off, on";
         const std::string upDown = "up, pressed";
@@ -435,6 +446,13 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "ButtonBinImg", "button_raduvuda_shiftright_86_2_png", 8, 8, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::sideArrow (false)) },
             { "KnobBinImg", "knob_raduvuda_easingtypein_4040_10_png", 40, 40, 10, "the ten fade-in curves", easingCurve (true) },
             { "KnobBinImg", "knob_raduvuda_easingtypeout_4040_10_png", 40, 40, 10, "the ten fade-out curves", easingCurve (false) },
+            // The delays.
+            { "FxBackgroundBinImg", "bg_fx_delay_analog_png", 200, 244, 1, "picture",
+              effectPanel (delayPanel ("Analog Delay", Colour (120, 72, 50))) },
+            { "KnobBinImg", "knob_blackheptagon_4048_101_png", 40, 48, 101, minToMax, knob (heptagonKnob) },
+            { "KnobBinImg", "knob_blackheptagon_4048_17_png", 40, 48, 17, "the 17 delay note values", knob (heptagonKnob) },
+            { "KnobBinImg", "knob_blackheptagon_4048_19_png", 40, 48, 19, "the 19 rate note values", knob (heptagonKnob) },
+            { "DisplayBinImg", "display_roundled_1518_2_png", 15, 18, 2, offOn, led (palette::ledRed) },
             // The neural model loader.
             { "FxBackgroundBinImg", "bg_fx_nam_loader_png", 400, 244, 1, "picture", rackPanel (namLoaderPanel()) },
             { "ButtonBinImg", "button_nam_folder_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::folder()) },

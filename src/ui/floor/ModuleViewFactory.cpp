@@ -9,6 +9,7 @@
 #include "modules/cabinet/ModuleFxNAMLoaderViewController.h"
 #include "modules/cabinet/ModuleFxRaduVuDAViewController.h"
 #include "modules/cabinet/ModuleFxNotAvailableViewController.h"
+#include "modules/fx/delay/ModuleFxAnalogDelayViewController.h"
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloViewControllers.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveViewController.h"
@@ -136,7 +137,7 @@ const std::array panelKinds {
     PanelKind { 1801, generic<ModuleFxChordivaHarmonizerModel> },
     PanelKind { 1802, generic<ModuleFxTunavoxSmartHarmonyModel> },
     PanelKind { 1900, generic<ModuleFxDigitalDelayModel> },
-    PanelKind { 1901, generic<ModuleFxAnalogDelayModel> },
+    PanelKind { 1901, &make<ModuleFxAnalogDelayViewController, ModuleFxAnalogDelayModel> },
     PanelKind { 1902, generic<ModuleFxTapeDelayModel> },
     PanelKind { 1903, generic<ModuleFxLoFiDelayModel> },
     PanelKind { 1904, generic<ModuleFxReverseDelayModel> },

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "support/dsp/SignalChecks.h"
 #include "support/modules/FrameTestSupport.h"
+#include "support/modules/ModuleTestSupport.h"
 
 #include <cmath>
 #include <vector>
@@ -69,5 +71,50 @@ inline double amplitudeAt (const std::vector<float>& y, double hz, double fs, si
         c += (double) y[i] * std::cos (w);
     }
     return 2.0 * std::hypot (s, c) / (double) length;
+}
+
+// Runs one block through the module (a block start applies what was set).
+inline void block (ModuleModel& m, int n = 64)
+{
+    std::vector<float> l ((size_t) n, 0.0f), r ((size_t) n, 0.0f);
+    m.processBlock (l.data(), r.data(), n);
+}
+
+inline std::vector<float> constant (int n, float v)
+{
+    return std::vector<float> ((size_t) n, v);
+}
+
+// A state value case whose parameter keeps its default.
+inline constexpr float keepsDefault = -1.0f;
+
+// Each case's children read by a new model, recomputing.
+template <class Model>
+void expectStateValues (std::initializer_list<StateValueCase> cases)
+{
+    for (const auto& c : cases)
+    {
+        const float expected = c.expected == keepsDefault ? Model().getDefaultParameter (c.index) : c.expected;
+        EXPECT_FLOAT_EQ (readStateValue<Model> (c.children, c.index), expected) << c.children;
+    }
+}
+
+// A "FILTER" document read as the floor reads it: every parameter stays
+// within 0..1 and the module then plays noise cleanly.
+template <class Model>
+void expectPlayableAfterFilterState (const char* document)
+{
+    SCOPED_TRACE (document);
+    const auto parsed = SafeXml::parse (document, SafeXml::documentLimits);
+    ASSERT_NE (parsed.root, nullptr);
+    Model m;
+    m.setFilterState (parsed.root.get(), nullptr);
+    for (int i = 0; i < m.getParameterNum(); ++i)
+        EXPECT_TRUE (m.getParameter (i) >= 0.0f && m.getParameter (i) <= 1.0f) << i;
+    prepare (m, 44100.0f, 64, m.getInputsUsed());
+    auto l = noise (4096, 5), r = noise (4096, 6);
+    run (m, l, r, 64);
+    EXPECT_EQ (firstUncleanSample (l), -1);
+    EXPECT_EQ (firstUncleanSample (r), -1);
 }
 } // namespace fx_test

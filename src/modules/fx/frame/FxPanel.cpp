@@ -4,6 +4,8 @@
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/widgets/PopupMenuPresenter.h"
 
+#include <algorithm>
+
 FxPanel::FxPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const juce::Image& face)
     : ModulePanel (model, editor, name, face)
 {
@@ -16,11 +18,18 @@ void FxPanel::setUpOnSwitch (Tolvex2StateButtonMI& button)
                  { getWidth() - 33, 7, 28, 28 });
 }
 
+void FxPanel::setUpKnobs (std::initializer_list<KnobPlace> knobs)
+{
+    for (const auto& k : knobs)
+    {
+        k.knob->setImage (k.strip, k.frames, false);
+        setUpKnob (*k.knob, k.parameter, { k.x, k.y, 40, 48 });
+    }
+}
+
 void FxPanel::pairRates (juce::Component& freeRate, juce::Component& syncedRate, int syncSwitch)
 {
-    freeRateControl = &freeRate;
-    syncedRateControl = &syncedRate;
-    syncParameter = syncSwitch;
+    places.push_back ({ &freeRate, &syncedRate, syncSwitch });
 }
 
 void FxPanel::setUpOptions (Tolvex3StateButton& button, const juce::Image& strip, std::vector<Option> items)
@@ -39,11 +48,14 @@ void FxPanel::loadParameterState()
 
 void FxPanel::showRates()
 {
-    if (freeRateControl == nullptr || moduleModel == nullptr)
+    if (moduleModel == nullptr)
         return;
-    const bool synced = moduleModel->getParameter (syncParameter) > 0.5f;
-    freeRateControl->setVisible (! synced);
-    syncedRateControl->setVisible (synced);
+    for (const auto& place : places)
+    {
+        const bool synced = moduleModel->getParameter (place.syncParameter) > 0.5f;
+        place.free->setVisible (! synced);
+        place.synced->setVisible (synced);
+    }
 }
 
 void FxPanel::buttonClicked (juce::Button* button)
@@ -62,6 +74,8 @@ void FxPanel::showOptions()
     std::vector<bool> shown;
     for (size_t i = 0; i < options.size(); ++i)
     {
+        if (options[i].startsGroup)
+            menu.addSeparator();
         shown.push_back (moduleModel->getParameter (options[i].parameter) > 0.5f);
         menu.addItem ((int) i + 1, options[i].text, true, shown.back());
     }
@@ -85,7 +99,7 @@ void FxPanel::optionChosen (int result, const std::vector<bool>& shown)
     const bool was = shown[(size_t) result - 1];
     moduleModel->setParameter (option.parameter, was ? 0.0f : 1.0f);
     moduleModel->calcParameter (option.parameter);
-    if (option.parameter == syncParameter)
+    if (std::any_of (places.begin(), places.end(), [&] (const SharedPlace& p) { return p.syncParameter == option.parameter; }))
         showRates();
     actionListenerCallback ("PopupMenuBool paramName:" + juce::String (moduleModel->getParameterName (option.parameter))
                             + " oldValue:" + (was ? "true" : "false") + " curValue:" + (was ? "false" : "true"));

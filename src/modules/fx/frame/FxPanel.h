@@ -1,13 +1,16 @@
 #pragma once
 
 #include "modules/frame/ModulePanel.h"
+#include "ui/widgets/TolvexKnob.h"
+
+#include <initializer_list>
 
 #include <vector>
 
 // The panel of an effect: a module panel with the effect's on switch at
 // (width - 33, 7), the option button "prefButton_" whose menu switches the
-// module's options that have no widget, and a free-rate and a synced-rate
-// control on one place. A family's panel places its widgets.
+// module's options that have no widget, and free and synced controls sharing
+// a place (a rate, a delay time). A family's panel places its widgets.
 class FxPanel : public ModulePanel
 {
 public:
@@ -16,6 +19,8 @@ public:
     {
         const char* text;
         int parameter;
+        // A separator above the item.
+        bool startsGroup = false;
     };
 
     // The widgets from the model, and the rate control the sync switch shows.
@@ -25,11 +30,22 @@ public:
 protected:
     FxPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const juce::Image& background);
 
+    // A knob of a film strip at (x, y), 40 x 48.
+    struct KnobPlace
+    {
+        TolvexKnobMI* knob;
+        int parameter, x, y;
+        const juce::Image& strip;
+        int frames;
+    };
+    // The knobs set up in order (a later one lies above an earlier one).
+    void setUpKnobs (std::initializer_list<KnobPlace> knobs);
+
     // Parameter 0's switch, the black and red lamp, at (width - 33, 7).
     void setUpOnSwitch (Tolvex2StateButtonMI& button);
-    // Two rate controls set up on one place: the synced one shows while the
-    // sync switch is on, the free one otherwise. Loading a state and the
-    // menu's sync item swap them; automation never does.
+    // Two controls set up on one place: the synced one shows while the sync
+    // switch is on, the free one otherwise. Loading a state and the menu's
+    // sync item swap them; automation never does. Each call adds a place.
     void pairRates (juce::Component& freeRate, juce::Component& syncedRate, int syncSwitch);
     // The option button at (8, 8), fired on the press and never toggling,
     // and its menu's items in order (ids 1, 2, ...).
@@ -43,9 +59,15 @@ private:
     void optionChosen (int result, const std::vector<bool>& shown);
     void showRates();
 
+    // The free and the synced control of a place, and its switch.
+    struct SharedPlace
+    {
+        juce::Component* free;
+        juce::Component* synced;
+        int syncParameter;
+    };
+
     Tolvex3StateButton* optionButton = nullptr;
     std::vector<Option> options;
-    juce::Component* freeRateControl = nullptr;
-    juce::Component* syncedRateControl = nullptr;
-    int syncParameter = -1;
+    std::vector<SharedPlace> places;
 };

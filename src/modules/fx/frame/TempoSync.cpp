@@ -12,6 +12,12 @@ float beatsOfRateSync (float value)
     return index >= 0 && index <= rateSyncSteps ? rateSyncBeats[(size_t) index] : 1.0f;
 }
 
+float beatsOfDelaySync (float value)
+{
+    const int index = StateXml::nearest ((double) (value * (float) delaySyncSteps));
+    return index >= 0 && index <= delaySyncSteps ? delaySyncBeats[(size_t) index] : 0.5f;
+}
+
 float withFloor (float hz)
 {
     return hz >= minimumRate ? hz : minimumRate;

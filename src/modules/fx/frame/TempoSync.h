@@ -22,6 +22,20 @@ inline constexpr float minimumRate = 0.01f;
 // whose index falls outside the table.
 float beatsOfRateSync (float value);
 
+// One delay in beats, by the nearest whole number to 16 x DelaySync
+// ("1/32T" .. "2/1"), rounded as the rate-sync entries are.
+inline constexpr int delaySyncSteps = 16;
+inline constexpr std::array<float, delaySyncSteps + 1> delaySyncBeats { 0.083f,  0.125f, 0.1875f, 0.1665f, 0.25f, 0.375f,
+                                                                        0.333f,  0.5f,   0.75f,   0.6665f, 1.0f,  1.5f,
+                                                                        1.333f,  2.0f,   3.0f,    4.0f,    8.0f };
+
+// The beats of a DelaySync value: halves to the even entry; half a beat for a
+// value whose index falls outside the table.
+float beatsOfDelaySync (float value);
+
+// A delay of `beats` at `bpm`, in milliseconds.
+inline float syncedMs (float beats, float bpm) { return 60.0f / bpm * beats * 1000.0f; }
+
 // The rate in Hz of one cycle of `beats` at `bpm`.
 inline float syncedRate (float beats, float bpm) { return 1.0f / (60.0f / bpm * beats); }
 

@@ -308,6 +308,26 @@ TEST (FxFrameVariations, TheRateSyncTableAndTheSyncedRateLaw)
     EXPECT_EQ (withFloor (3.0f), 3.0f);
 }
 
+TEST (FxFrameVariations, TheDelaySyncTableAndTheSyncedDelayLaw)
+{
+    using namespace TempoSync;
+    const struct
+    {
+        float value;
+        float beats;
+    } cases[] {
+        { 0.0f, 0.083f }, { 0.625f, 1.0f }, { 1.0f, 8.0f }, { 3.0f / 16.0f, 0.1665f },
+        { 0.53125f, 0.75f }, // 8.5: halves to the even entry
+        { 1.2f, 0.5f },      { -0.1f, 0.5f }, // outside the table: half a beat
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (beatsOfDelaySync (c.value), c.beats) << c.value;
+
+    EXPECT_FLOAT_EQ (syncedMs (1.0f, 120.0f), 500.0f);
+    EXPECT_FLOAT_EQ (syncedMs (1.0f, 90.0f), 666.6667f);
+    EXPECT_FLOAT_EQ (syncedMs (8.0f, 60.0f), 8000.0f);
+}
+
 TEST (FxFrameVariations, TheTempoFollowerKeepsTheLastUsableTempo)
 {
     TempoFollower tempo;

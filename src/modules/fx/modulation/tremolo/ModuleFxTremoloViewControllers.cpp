@@ -29,22 +29,11 @@ TremoloPanel::TremoloPanel (ModuleModel* model, juce::Component* editor, const j
 
     const auto knobStrip = picture (knob_whiteheptagon_4048_101_png, knob_whiteheptagon_4048_101_pngSize);
     const auto noteStrip = picture (knob_whiteheptagon_4048_19_png, knob_whiteheptagon_4048_19_pngSize);
-    const struct
-    {
-        TolvexKnobMI* knob;
-        int parameter, x, y;
-        const juce::Image& strip;
-        int frames;
-    } knobs[] {
+    setUpKnobs ({
         { &rateKnob, P::rate, 7, 41, knobStrip, 101 },    { &shapeKnob, P::shape, 7, 102, knobStrip, 101 },
         { &depthKnob, P::depth, 53, 41, knobStrip, 101 }, { &levelKnob, P::level, 53, 102, knobStrip, 101 },
         { &rateSyncKnob, P::rateSync, 7, 41, noteStrip, 19 },
-    };
-    for (const auto& k : knobs)
-    {
-        k.knob->setImage (k.strip, k.frames, false);
-        setUpKnob (*k.knob, k.parameter, { k.x, k.y, 40, 48 });
-    }
+    });
     pairRates (rateKnob, rateSyncKnob, P::syncOn);
 
     setUpOptions (optionButton,

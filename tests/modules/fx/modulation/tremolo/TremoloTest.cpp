@@ -20,21 +20,6 @@
 using namespace fx_test;
 using namespace tremolo_test;
 
-namespace
-{
-// Runs one block through the module (a block start applies what was set).
-void block (ModuleModel& m, int n = 64)
-{
-    std::vector<float> l ((size_t) n, 0.0f), r ((size_t) n, 0.0f);
-    m.processBlock (l.data(), r.data(), n);
-}
-
-std::vector<float> constant (int n, float v)
-{
-    return std::vector<float> ((size_t) n, v);
-}
-} // namespace
-
 TEST (Tremolo, FactoryMakesTheThreeKindsWithTheirIdentity)
 {
     const Identity kinds[] { { 1500, "Sine Tremolo", "Sine wave tremolo oscillation.", "Tremolo" },
@@ -560,8 +545,8 @@ TEST (Tremolo, DefaultStateIsWrittenInTheModulesOrder)
 
 TEST (Tremolo, StateReadingAsOneTable)
 {
-    const float keep = -1.0f;
-    const StateValueCase cases[] {
+    const float keep = keepsDefault;
+    expectStateValues<ModuleFxSineTremoloModel> ({
         { R"(<Value property="RateSync" type="number">9</Value>)", P::rateSync, 0.5f },
         { R"(<Value property="RateSync" type="number">3</Value>)", P::rateSync, 1.0f / 6.0f },
         { R"(<Value property="StereoOn" type="number">true</Value>)", P::stereoOn, 1.0f },
@@ -580,12 +565,7 @@ TEST (Tremolo, StateReadingAsOneTable)
         { R"(<Value property="RateSync" type="number">nan</Value>)", P::rateSync, keep },
         { R"(<Value property="RateSync" type="number">-3</Value>)", P::rateSync, 0.0f },
         { R"(<Value property="Level" type="number">words</Value>)", P::level, 0.0f },
-    };
-    for (const auto& c : cases)
-    {
-        const float expected = c.expected == keep ? ModuleFxSineTremoloModel().getDefaultParameter (c.index) : c.expected;
-        EXPECT_FLOAT_EQ (readStateValue<ModuleFxSineTremoloModel> (c.children, c.index), expected) << c.children;
-    }
+    });
 }
 
 // Hostile documents as the floor reads them: nothing changes but clamped
@@ -602,17 +582,5 @@ TEST (Tremolo, HostileFilterStatesLeaveAPlayableModule)
            </MODULESTATE></FILTER>)",
     };
     for (const char* text : documents)
-    {
-        const auto parsed = SafeXml::parse (text, SafeXml::documentLimits);
-        ASSERT_NE (parsed.root, nullptr);
-        ModuleFxSineTremoloModel m;
-        m.setFilterState (parsed.root.get(), nullptr);
-        for (int i = 0; i < P::count; ++i)
-            EXPECT_TRUE (m.getParameter (i) >= 0.0f && m.getParameter (i) <= 1.0f);
-        prepare (m, 44100.0f, 64, m.getInputsUsed());
-        auto l = noise (4096, 5), r = noise (4096, 6);
-        run (m, l, r, 64);
-        EXPECT_EQ (firstUncleanSample (l), -1);
-        EXPECT_EQ (firstUncleanSample (r), -1);
-    }
+        expectPlayableAfterFilterState<ModuleFxSineTremoloModel> (text);
 }
