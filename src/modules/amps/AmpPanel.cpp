@@ -7,24 +7,6 @@ AmpPanel::AmpPanel (ModuleFrame* model, juce::Component* editor, const juce::Str
 {
 }
 
-void AmpPanel::bindSettingsKnob (ReportingSlider& knob, int parameter)
-{
-    knob.addListener (this);
-    knob.addActionListener (this);
-    Binding binding { &knob, parameter, Binding::Kind::knob };
-    binding.followsAutomation = false;
-    bindings.push_back (binding);
-}
-
-void AmpPanel::bindSettingsChoice (juce::Button& button, int parameter, int position, int positions, const char* report)
-{
-    button.addListener (this);
-    Binding binding { &button, parameter, Binding::Kind::channel, position, positions };
-    binding.report = report;
-    binding.followsAutomation = false;
-    bindings.push_back (binding);
-}
-
 void AmpPanel::setUpOversamplingButton (Tolvex3StateButton& button, int parameter, juce::Rectangle<int> bounds)
 {
     setUpChoiceMenu (button, parameter, { "No Oversampling", "2x Oversampling", "4x Oversampling", "8x Oversampling" },
