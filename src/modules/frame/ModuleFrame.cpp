@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -458,6 +459,23 @@ void ModuleFrame::run (float* left, float* right, int n)
         return;
     }
 
+    playing (state, left, right, n);
+    // A fade or a gain after the last flush inside the chains can take a
+    // tiny wet value below the normal range: none leaves the module.
+    flushSubnormals (left, n);
+    if (right != nullptr)
+        flushSubnormals (right, n);
+}
+
+void ModuleFrame::flushSubnormals (float* x, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (std::abs (x[i]) < std::numeric_limits<float>::min())
+            x[i] = 0.0f;
+}
+
+void ModuleFrame::playing (int state, float* left, float* right, int n)
+{
     applyLiveToPlaying();
     if (state == on)
     {

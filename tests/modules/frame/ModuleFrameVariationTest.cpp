@@ -429,9 +429,10 @@ TEST (ModuleFrameVariations, AStateEntryMayCarryItsOwnType)
 
 namespace
 {
-// A block stage at the host rate: halves its input, counts its recomputes
+// A block stage at the host rate: scales its input, counts its recomputes
 // and the samples it ran.
-class HalvingStage : public FxModuleBase
+template <float gain>
+class ScalingStage : public FxModuleBase
 {
 public:
     void calc() override { ++calcs; }
@@ -439,18 +440,19 @@ public:
     {
         samples += n;
         for (int i = 0; i < n; ++i)
-            x[i] *= 0.5f;
+            x[i] *= gain;
     }
     void process (float* l, float* r, int n) override
     {
         process (l, n);
         for (int i = 0; i < n; ++i)
-            r[i] *= 0.5f;
+            r[i] *= gain;
     }
 
     int calcs = 0;
     long samples = 0;
 };
+using HalvingStage = ScalingStage<0.5f>;
 
 // The soft clipper with an input gain in double (a power of two, so that a
 // float reference is exact) and the host sample added to its output.
@@ -506,6 +508,38 @@ TEST (ModuleFrameVariations, HostRateStagesInAChannelChain)
     }
     EXPECT_EQ (l, l2);
     EXPECT_EQ (r, r2);
+}
+
+// A chain whose output falls below the normal range (as a fade or a gain
+// after the chains' last flush can take it): nothing subnormal leaves, and
+// every normal sample is untouched.
+TEST (ModuleFrameVariations, NothingSubnormalLeavesTheFrame)
+{
+    constexpr float tiny = 3e-38f;
+    StandInFrame<ChannelChain<ScalingStage<tiny>>> f (standIn());
+    prepare (f, 44100.0f, 64);
+    const auto l = noise (1024, 5), r = noise (1024, 6);
+    auto outLeft = l, outRight = r;
+    run (f, outLeft, outRight, 64);
+    int normal = 0, flushed = 0;
+    for (size_t i = 0; i < l.size(); ++i)
+        for (const auto& [in, out] : { std::pair { l[i], outLeft[i] }, std::pair { r[i], outRight[i] } })
+        {
+            const float scaled = in * tiny;
+            ASSERT_TRUE (out == 0.0f || std::isnormal (out)) << i;
+            if (std::isnormal (scaled))
+            {
+                EXPECT_EQ (out, scaled) << i;
+                ++normal;
+            }
+            else
+            {
+                EXPECT_EQ (out, 0.0f) << i;
+                ++flushed;
+            }
+        }
+    EXPECT_GT (normal, 100);
+    EXPECT_GT (flushed, 100);
 }
 
 // An oversampled object's input gain acts on the first sub-sample and its
