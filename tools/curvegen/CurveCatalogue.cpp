@@ -71,6 +71,22 @@ CurveTableFormat::PcaHeader header (const Axis& in, const Axis& st)
 {
     return { in.points, st.points, in.min, in.max, st.min, st.max };
 }
+
+// A stage with memory, two outputs fitted across the rates: what the reader
+// computes, and what it keeps (its next state, or what it derives it from).
+template <typename Step>
+bool writeMemory (const std::string& stem, const Axis& in, const Axis& st, Step&& step,
+                  const std::filesystem::path& folder, std::string& report)
+{
+    PerRate first, second;
+    sampleAcrossRates (in, st, step, first, second);
+    const auto out1 = PcaFit::fit (first, 2), out2 = PcaFit::fit (second, 2);
+    char line[256];
+    std::snprintf (line, sizeof line, "%s: %d x %d grid, 2 outputs, largest fit error %.3g (of %.3g) and %.3g (of %.3g)",
+                   stem.c_str(), in.points, st.points, out1.maxError, peak (first), out2.maxError, peak (second));
+    report = line;
+    return CurveWriter::writeTube2 (folder, stem, header (in, st), out1.set, out2.set);
+}
 } // namespace
 
 std::vector<Family> libraryFamilies()
@@ -180,17 +196,16 @@ bool write (const Declaration& declaration, const std::filesystem::path& folder,
                 return CurveWriter::writeTube1 (folder, d.stem, d.input.min, d.input.max, d.input.points, samples);
             }
             else if constexpr (std::is_same_v<T, Memory2>)
-            {
-                PerRate first, second;
-                sampleAcrossRates (d.input, d.state, d.step, first, second);
-                const auto out1 = PcaFit::fit (first, 2), out2 = PcaFit::fit (second, 2);
-                std::snprintf (line, sizeof line,
-                               "%s: %d x %d grid, 2 outputs, largest fit error %.3g (of %.3g) and %.3g (of %.3g)",
-                               d.stem.c_str(), d.input.points, d.state.points, out1.maxError, peak (first),
-                               out2.maxError, peak (second));
-                report = line;
-                return CurveWriter::writeTube2 (folder, d.stem, header (d.input, d.state), out1.set, out2.set);
-            }
+                return writeMemory (d.stem, d.input, d.state, d.step, folder, report);
+            else if constexpr (std::is_same_v<T, PhaseInverter>)
+                return writeMemory (
+                    d.stem, d.input, d.state,
+                    [&d] (double x, double s, double rate)
+                    {
+                        const MemoryStep m = d.step (x, s, rate);
+                        return MemoryStep { m.output, x - m.state };
+                    },
+                    folder, report);
             else
             {
                 PerRate values, unused;

@@ -56,7 +56,7 @@ const unsigned char* data (const juce::MemoryBlock& block)
 struct FamilyCurves
 {
     std::string name;
-    std::vector<std::string> pca, oneDimensional;
+    std::vector<std::string> pca, phaseInverters, oneDimensional;
     std::set<std::string> files;
     juce::File sets;
 };
@@ -66,11 +66,13 @@ std::vector<FamilyCurves> families()
     std::vector<FamilyCurves> result;
     for (const auto& family : CurveCatalogue::libraryFamilies())
     {
-        FamilyCurves f { family.name, {}, {}, {}, juce::File (Fixtures::familySets (QORBIT_CURVE_FIXTURES, family.name).string()) };
+        FamilyCurves f { family.name, {}, {}, {}, {}, juce::File (Fixtures::familySets (QORBIT_CURVE_FIXTURES, family.name).string()) };
         for (const auto& declaration : family.curves)
         {
             if (const auto* d = std::get_if<CurveCatalogue::Memory2> (&declaration))
                 f.pca.push_back (d->stem);
+            if (const auto* d = std::get_if<CurveCatalogue::PhaseInverter> (&declaration))
+                f.phaseInverters.push_back (d->stem);
             if (const auto* d = std::get_if<CurveCatalogue::Curve1> (&declaration))
                 f.oneDimensional.push_back (d->stem);
             for (const auto& name : CurveCatalogue::fileNames (declaration))
@@ -277,10 +279,9 @@ TEST (AmpCurveLibrary, IdentityFixturesGiveTheirInputBack)
                 }
             }
         }
-        for (const auto& stem : family.pca)
+        const auto expectIdentity = [&identity] (Tube2TableReaderPCA& reader, const std::string& stem)
         {
             const auto d = loadPca (identity, stem);
-            Tube2TableReaderPCA reader;
             reader.setTableData (d);
             reader.setSampleRate (96000.0f);
             reader.calc();
@@ -291,6 +292,16 @@ TEST (AmpCurveLibrary, IdentityFixturesGiveTheirInputBack)
                 EXPECT_NEAR (y, x, 1.0e-12 * (1.0 + std::abs (x))) << stem;
                 EXPECT_EQ (reader.getState (0), 0.0) << stem;
             }
+        };
+        for (const auto& stem : family.pca)
+        {
+            Tube2TableReaderPCA reader;
+            expectIdentity (reader, stem);
+        }
+        for (const auto& stem : family.phaseInverters)
+        {
+            Tube2TableReaderPCA_VinVc reader;
+            expectIdentity (reader, stem);
         }
     }
 }
@@ -304,7 +315,9 @@ TEST (AmpCurveLibrary, EveryMalformedAmpFileIsRefusedAndTheRestOfItsSetLoads)
                 SCOPED_TRACE (family.name + " " + kind + " " + name);
                 const auto folder = family.sets.getChildFile (kind).getChildFile (name);
                 ASSERT_TRUE (folder.isDirectory());
-                for (const auto& stem : family.pca)
+                auto pairs = family.pca;
+                pairs.insert (pairs.end(), family.phaseInverters.begin(), family.phaseInverters.end());
+                for (const auto& stem : pairs)
                 {
                     Tube2TableDataPCA d;
                     const bool hit = name == stem + ".meta" || name == stem + ".dat";
@@ -316,4 +329,43 @@ TEST (AmpCurveLibrary, EveryMalformedAmpFileIsRefusedAndTheRestOfItsSetLoads)
                     EXPECT_EQ (d.load (folder, stem), name != stem + "Output.dat") << stem;
                 }
             }
+}
+
+// A phase-inverter declaration writes what its reader needs to keep the
+// model's next state: a step linear in input and state, and affine in the
+// period, is fitted and interpolated exactly.
+TEST (AmpCurveLibrary, APhaseInverterDeclarationGivesItsReaderTheModelsNextState)
+{
+    const CurveCatalogue::PhaseInverter inverter {
+        "TestInverter", { -4.0f, 4.0f, 9 }, { -2.0f, 2.0f, 5 },
+        [] (double x, double s, double rate) {
+            return CircuitModels::MemoryStep { 3.0 * x - s, s + (x - 2.0 * s) * 8000.0 / rate };
+        } };
+    juce::TemporaryFile temporary;
+    const auto folder = temporary.getFile();
+    ASSERT_TRUE (folder.createDirectory());
+    std::string report;
+    ASSERT_TRUE (CurveCatalogue::write (inverter, folder.getFullPathName().toStdString(), report));
+    EXPECT_EQ (CurveCatalogue::fileNames (inverter), (std::vector<std::string> { "TestInverter.meta", "TestInverter.dat" }));
+    const auto d = loadPca (folder, "TestInverter");
+    for (int r : { 0, 3, 7 })
+    {
+        const double rate = PcaFit::rates[(size_t) r];
+        Tube2TableReaderPCA_VinVc reader;
+        reader.setTableData (d);
+        reader.setSampleRate ((float) rate);
+        reader.calc();
+        reader.resetBuffer();
+        double state = 0.0;
+        for (double x : { 1.0, -0.5, 2.25, 0.0, -3.0 })
+        {
+            const auto expected = inverter.step (x, state, rate);
+            double y = x;
+            reader.process (y);
+            EXPECT_NEAR (y, expected.output, 1.0e-5) << rate << " " << x;
+            EXPECT_NEAR (reader.getState (0), expected.state, 1.0e-5) << rate << " " << x;
+            state = reader.getState (0);
+        }
+    }
+    folder.deleteRecursively();
 }
