@@ -21,16 +21,21 @@ const juce::File library (QORBIT_CURVE_LIBRARY);
 const juce::File fixtures (QORBIT_CURVE_FIXTURES);
 
 // The curve files the Tessary and Volmund amplifiers read.
-const std::vector<std::string> pcaSets { "TSY0T1", "TSY1T1", "TSY2T1", "MBMVC1PRE", "MBMVC2PRE", "MBMVC3PRE" };
+const std::vector<std::string> pcaSets { "TSY0T1", "TSY1T1", "TSY2T1", "MBMVC1PRE", "MBMVC2PRE", "MBMVC3PRE",
+                                         "PLN01TP1", "PLN00TP2", "PLN01TP2" };
+// Read by a phase-inverter reader: its state is the input minus output 2.
+const std::vector<std::string> phaseInverterSets { "PLN00TPI", "PLN01TPI" };
 const std::vector<std::string> oneDimensional { "TSY0T2", "TSY0TI", "TSY0TP", "TSY1T2", "TSY1T3", "TSY1TI", "TSY1TP",
                                                 "TSY2D1", "TSY2T2", "TSY2T3", "TSY2TI", "TSY2TP", "MBMVTS",
-                                                "MBMVTPI", "MBMVTPA" };
-const std::vector<std::string> pushPull { "TSY0TP", "TSY1TP", "TSY2TP", "MBMVTPA" };
+                                                "MBMVTPI", "MBMVTPA", "PLN00TP1", "PLN00TPA" };
+const std::vector<std::string> pushPull { "TSY0TP", "TSY1TP", "TSY2TP", "MBMVTPA", "PLN00TPA" };
 
 std::set<std::string> expectedFiles()
 {
     std::set<std::string> names;
-    for (const auto& stem : pcaSets)
+    auto pairs = pcaSets;
+    pairs.insert (pairs.end(), phaseInverterSets.begin(), phaseInverterSets.end());
+    for (const auto& stem : pairs)
     {
         names.insert (stem + ".meta");
         names.insert (stem + ".dat");
@@ -189,7 +194,10 @@ TEST (AmpCurveLibrary, PushPullStagesRiseWithTheirInputAtEveryBiasAndSag)
 
 TEST (AmpCurveLibrary, EveryStateMapContractsAtEveryRate)
 {
-    for (const auto& stem : pcaSets)
+    auto pairs = pcaSets;
+    // A phase inverter's next state is the input minus output 2: the same slope.
+    pairs.insert (pairs.end(), phaseInverterSets.begin(), phaseInverterSets.end());
+    for (const auto& stem : pairs)
     {
         const auto d = loadPca (library, stem);
         const double step = ((double) d.max2 - (double) d.min2) / (d.cols - 1);
@@ -205,16 +213,18 @@ TEST (AmpCurveLibrary, EveryStateMapContractsAtEveryRate)
     }
 }
 
-TEST (AmpCurveLibrary, ZeroInputSettlesWithinTheWarmUp)
+namespace
 {
-    for (const auto& stem : pcaSets)
+template <class Reader>
+void expectSettlesWithinTheWarmUp (const std::string& stem)
+{
     {
         const auto d = loadPca (library, stem);
         for (int r = 0; r < Format::rateCount; ++r)
         {
             SCOPED_TRACE (stem + " at rate class " + std::to_string (r));
             const float rate = (float) PcaFit::rates[(size_t) r];
-            Tube2TableReaderPCA reader;
+            Reader reader;
             reader.setTableData (d);
             reader.setSampleRate (rate);
             reader.calc();
@@ -246,6 +256,15 @@ TEST (AmpCurveLibrary, ZeroInputSettlesWithinTheWarmUp)
             EXPECT_LT (std::abs (out), 1.0e-3 * swing);
         }
     }
+}
+} // namespace
+
+TEST (AmpCurveLibrary, ZeroInputSettlesWithinTheWarmUp)
+{
+    for (const auto& stem : pcaSets)
+        expectSettlesWithinTheWarmUp<Tube2TableReaderPCA> (stem);
+    for (const auto& stem : phaseInverterSets)
+        expectSettlesWithinTheWarmUp<Tube2TableReaderPCA_VinVc> (stem);
 }
 
 TEST (AmpCurveLibrary, IdentityFixturesGiveTheirInputBack)
