@@ -1,5 +1,6 @@
 #include "RealTimeFactor.h"
 
+#include "modules/amps/pellion/ModuleAmpPellionModels.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
 #include "modules/amps/volmund/ModuleAmpVolmundModels.h"
 
@@ -12,7 +13,8 @@ namespace
 const juce::File library (QORBIT_CURVE_LIBRARY);
 
 // Kinds 0..2 Tessary A..C (drive channel), 3..5 Volmund A..C (third
-// voicing, mode and equalizer on): the most work each does.
+// voicing, mode and equalizer on), 6 Pellion A (channel 2): the most work
+// each does.
 std::unique_ptr<ModuleFrame> makeAmp (int kind)
 {
     std::unique_ptr<ModuleFrame> amp;
@@ -23,10 +25,11 @@ std::unique_ptr<ModuleFrame> makeAmp (int kind)
         case 2: amp = std::make_unique<ModuleAmpTessaryCModel> (library); break;
         case 3: amp = std::make_unique<ModuleAmpVolmundAModel> (library); break;
         case 4: amp = std::make_unique<ModuleAmpVolmundBModel> (library); break;
+        case 6: amp = std::make_unique<ModuleAmpPellionAModel> (library); break;
         default: amp = std::make_unique<ModuleAmpVolmundCModel> (library); break;
     }
     amp->setParameter (1, 1.0f);
-    if (kind >= 3)
+    if (kind >= 3 && kind <= 5)
     {
         amp->setParameter (VolmundParameters::modeOn, 1.0f);
         amp->setParameter (VolmundParameters::eqOn, 1.0f);
@@ -37,7 +40,9 @@ std::unique_ptr<ModuleFrame> makeAmp (int kind)
 std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int block, int inputs = 2)
 {
     auto amp = makeAmp (kind);
-    const int oversampling = kind >= 3 ? (int) VolmundParameters::oversampling : (int) TessaryParameters::oversampling;
+    const int oversampling = kind == 6  ? (int) PellionParameters::oversampling
+                             : kind >= 3 ? (int) VolmundParameters::oversampling
+                                         : (int) TessaryParameters::oversampling;
     amp->setParameter (oversampling, (float) power / 3.0f);
     amp->reset();
     amp->setSampleRate (fs);
@@ -47,19 +52,31 @@ std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int blo
     return amp;
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6 };
 } // namespace
 
 // One amplifier, 48 kHz, 128-sample blocks; args: kind (0..2 Tessary A..C,
-// 3..5 Volmund A..C), oversampling power (factor 2^p).
-static void runAmp (benchmark::State& state, int inputs)
+// 3..5 Volmund A..C, 6 Pellion A), oversampling power (factor 2^p).
+// crossfading: every block plays both channels, the switches (their warm-ups
+// on the service timer) left out of the time.
+static void runAmp (benchmark::State& state, int inputs, bool crossfading = false)
 {
     const int kind = (int) state.range (0), power = (int) state.range (1), block = 128;
     auto amp = preparedAmp (kind, power, 48000.0f, block, inputs);
     std::vector<float> left ((size_t) block), right ((size_t) block);
     double phase = 0.0;
+    float channel = 1.0f;
     for (auto _ : state)
     {
+        if (crossfading && ! amp->isCrossfading())
+        {
+            state.PauseTiming();
+            channel = 1.0f - channel;
+            amp->setParameter (1, channel);
+            amp->calcParameter (1);
+            amp->serviceRequests();
+            state.ResumeTiming();
+        }
         for (int i = 0; i < block; ++i)
         {
             left[(size_t) i] = (float) (0.4 * std::sin (phase));
@@ -96,3 +113,10 @@ static void BM_AmpWarmUp (benchmark::State& state)
     state.SetLabel ("wall time per warm-up");
 }
 BENCHMARK (BM_AmpWarmUp)->ArgsProduct ({ kinds, { 0, 3 } })->Unit (benchmark::kMillisecond)->UseRealTime();
+
+// Stereo during channel crossfades.
+static void BM_AmpCrossfade (benchmark::State& state)
+{
+    runAmp (state, 2, true);
+}
+BENCHMARK (BM_AmpCrossfade)->ArgsProduct ({ { 6 }, { 0, 1, 2, 3 } });

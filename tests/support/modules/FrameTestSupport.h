@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -124,6 +125,26 @@ inline void expectModelIdentity (const Identity& expected, int parameters)
         EXPECT_EQ (module->getMacroParameterIndex (i), 0);
     module->setInputsUsed (1);
     EXPECT_EQ (module->getOutputsUsed(), 1);
+}
+
+// The output of modules made alike, played in blocks of every given size:
+// the same bits each time (both outputs, noise in).
+inline void expectSameBitsAtBlockSizes (const std::function<std::unique_ptr<ModuleFrame>()>& make, float fs,
+                                        const std::vector<int>& blocks, int samples)
+{
+    std::vector<float> reference;
+    for (int block : blocks)
+    {
+        auto module = make();
+        prepare (*module, fs, block);
+        auto l = noise (samples, 21), r = noise (samples, 22);
+        run (*module, l, r, block);
+        l.insert (l.end(), r.begin(), r.end());
+        if (reference.empty())
+            reference = l;
+        else
+            EXPECT_EQ (l, reference) << "block " << block;
+    }
 }
 
 // A module without its curves: whatever is edited (each pair a parameter

@@ -15,42 +15,25 @@
 // at the next recalc of the stages that take them; Bias and Sag act at the
 // next sub-sample, on the thread that processes.
 
-// Amp A, channel 1: x 4, first tube (one-dimensional), Gain, second tube,
-// tone stack.
-class PellionACh1PreAmp : public KnobChain<PellionACh1PreAmp>
+// Amp A's preamps: x 4, first tube (channel 1 one-dimensional, channel 2
+// with memory), Gain network, second tube, tone stack.
+template <class FirstTube, class GainStage, const PellionAToneStackParts& parts>
+class PellionAPreAmp : public KnobChain<PellionAPreAmp<FirstTube, GainStage, parts>>
 {
 public:
     auto steps() { return stages (scaledBy (4.0), firstTube, gainStage, secondTube, toneStack); }
-    void setCurves (const Tube1TableData& first, const Tube2TableDataPCA& second)
+    template <class FirstCurve>
+    void setCurves (const FirstCurve& first, const Tube2TableDataPCA& second)
     {
         firstTube.setTableData (first);
         secondTube.setTableData (second);
     }
 
 private:
-    Tube1TableReader firstTube;
-    PellionAGain1Stage gainStage;
+    FirstTube firstTube;
+    GainStage gainStage;
     Tube2TableReaderPCA secondTube;
-    StageKind<PellionAToneStack, PellionParts::ampACh1> toneStack;
-};
-
-// Amp A, channel 2: the same with a first tube with memory and a first-order
-// Gain network.
-class PellionACh2PreAmp : public KnobChain<PellionACh2PreAmp>
-{
-public:
-    auto steps() { return stages (scaledBy (4.0), firstTube, gainStage, secondTube, toneStack); }
-    void setCurves (const Tube2TableDataPCA& first, const Tube2TableDataPCA& second)
-    {
-        firstTube.setTableData (first);
-        secondTube.setTableData (second);
-    }
-
-private:
-    Tube2TableReaderPCA firstTube;
-    PellionAGain2Stage gainStage;
-    Tube2TableReaderPCA secondTube;
-    StageKind<PellionAToneStack, PellionParts::ampACh2> toneStack;
+    StageKind<PellionAToneStack, parts> toneStack;
 };
 
 // Amp A's power amp: 33.86 Hz high-pass, phase inverter, Master network,
@@ -89,5 +72,7 @@ namespace PellionOutputGains
 inline constexpr float ampACh1 = 0.0027f, ampACh2 = 0.0031f;
 } // namespace PellionOutputGains
 
+using PellionACh1PreAmp = PellionAPreAmp<Tube1TableReader, PellionAGain1Stage, PellionParts::ampACh1>;
+using PellionACh2PreAmp = PellionAPreAmp<Tube2TableReaderPCA, PellionAGain2Stage, PellionParts::ampACh2>;
 using PellionACh1PowerAmp = StageKind<PellionAPowerAmp, PellionOutputGains::ampACh1>;
 using PellionACh2PowerAmp = StageKind<PellionAPowerAmp, PellionOutputGains::ampACh2>;

@@ -79,18 +79,9 @@ public:
     float getDefaultParameter (int index) override { return PellionParameters::defaultValue (index); }
     const char* getParameterName (int index) override { return PellionParameters::name (index); }
 
-    // The channel objects, for tests.
-    typename Amp::Channel1& channel1() { return ch1; }
-    typename Amp::Channel2& channel2() { return ch2; }
-
 protected:
     int numChannels() const override { return 2; }
-    FrameChannel& channel (int index) override
-    {
-        if (index == 1)
-            return ch2;
-        return ch1;
-    }
+    FrameChannel& channel (int index) override { return *channels[index == 1 ? 1 : 0]; }
 
     void pushParameter (int index, float v) override
     {
@@ -112,31 +103,33 @@ protected:
 
     void recomputeParameter (int index, int channelIndex) override
     {
-        if (channelIndex == 1)
-            recompute (ch2, index);
-        else
-            recompute (ch1, index);
+        withChannel (channelIndex, [index] (auto& pair) { recompute (pair, index); });
     }
 
+    // Bias and Sag reach the power amp of the channel being played.
     void applyLiveParameters (int channelIndex) override
     {
-        const float b = getParameter (PellionParameters::bias);
-        const float s = getParameter (PellionParameters::sag);
-        auto apply = [b, s] (auto& power)
-        {
-            power.setBias (b);
-            power.setSag (s);
-        };
-        if (channelIndex == 1)
-            apply (ch2.power);
-        else
-            apply (ch1.power);
+        withChannel (channelIndex,
+                     [this] (auto& pair)
+                     {
+                         pair.power.setBias (getParameter (PellionParameters::bias));
+                         pair.power.setSag (getParameter (PellionParameters::sag));
+                     });
     }
 
     typename Amp::Channel1 ch1;
     typename Amp::Channel2 ch2;
 
 private:
+    template <class F>
+    void withChannel (int index, F&& f)
+    {
+        if (index == 1)
+            f (ch2);
+        else
+            f (ch1);
+    }
+
     template <class F>
     void forObjects (F&& f)
     {
@@ -166,6 +159,7 @@ private:
     }
 
     typename Amp::CurveSet curveSet;
+    FrameChannel* const channels[2] { &ch1, &ch2 };
 };
 
 using PellionAAmp = PellionAmp<PellionACh1PreAmp, PellionACh1PowerAmp, PellionACh2PreAmp, PellionACh2PowerAmp, PellionACurves>;

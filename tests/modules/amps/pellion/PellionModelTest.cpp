@@ -236,7 +236,8 @@ TEST (PellionModel, FadeWarmUpAndCrossfadeLengths)
 
 namespace
 {
-// Generated curves: clean output, and silence in falls silent and keeps falling.
+// Generated curves: 0.2 s of full-scale noise, then 3 s of silence: every
+// sample clean, below -100 dBFS 2 s into the silence, and falling on.
 void sweepCase (float fs, int power, float channel, const std::vector<float>& knobs)
 {
     auto amp = makeA (library);
@@ -245,20 +246,19 @@ void sweepCase (float fs, int power, float channel, const std::vector<float>& kn
     amp->setParameter (P::channel, channel);
     amp->setParameter (P::oversampling, (float) power / 3.0f);
     prepare (*amp, fs, 256);
-    const int n = (int) fs / 5;
-    auto l = noise (n, 11, 1.0f), r = noise (n, 12, 1.0f);
+    const size_t loud = (size_t) fs / 5, second = (size_t) fs;
+    auto l = noise ((int) loud, 11, 1.0f), r = noise ((int) loud, 12, 1.0f);
+    l.resize (loud + 3 * second, 0.0f);
+    r.resize (l.size(), 0.0f);
     run (*amp, l, r, 256);
     ASSERT_EQ (firstUncleanSample (l), -1);
     ASSERT_EQ (firstUncleanSample (r), -1);
-    std::vector<float> sl ((size_t) (2.0f * fs), 0.0f), sr = sl;
-    run (*amp, sl, sr, 256);
-    ASSERT_EQ (firstUncleanSample (sl), -1);
-    ASSERT_EQ (firstUncleanSample (sr), -1);
-    const float late = peak (sl, sl.size() - (size_t) fs / 4);
-    EXPECT_LT (late, 1e-5f) << "below -100 dBFS within 2 s";
-    std::vector<float> more ((size_t) fs, 0.0f), moreR = more;
-    run (*amp, more, moreR, 256);
-    EXPECT_LE (peak (more, more.size() - (size_t) fs / 4), late) << "and keeps falling";
+    const auto peakBetween = [] (const std::vector<float>& x, size_t from, size_t to)
+    { return peak (std::vector<float> (x.begin() + (long) from, x.begin() + (long) to)); };
+    const float atTwoSeconds = std::max (peakBetween (l, loud + 2 * second - second / 4, loud + 2 * second),
+                                         peakBetween (r, loud + 2 * second - second / 4, loud + 2 * second));
+    EXPECT_LT (atTwoSeconds, 1e-5f);
+    EXPECT_LE (peakBetween (l, l.size() - second / 4, l.size()), atTwoSeconds);
 }
 } // namespace
 
@@ -284,23 +284,18 @@ TEST (PellionModel, OutputIsBitIdenticalAcrossBlockSizes)
 {
     for (float channel : { 0.0f, 1.0f })
     {
-        std::vector<float> reference;
-        for (int block : { 1, 64, 1000 })
-        {
-            auto amp = makeA (library);
-            amp->setParameter (P::channel, channel);
-            amp->setParameter (P::oversampling, 1.0f / 3.0f);
-            amp->setParameter (P::sag, 0.7f);
-            amp->setParameter (P::gain, 0.8f);
-            prepare (*amp, 48000.0f, block);
-            auto l = noise (9000, 21), r = noise (9000, 22);
-            run (*amp, l, r, block);
-            l.insert (l.end(), r.begin(), r.end());
-            if (reference.empty())
-                reference = l;
-            else
-                EXPECT_EQ (l, reference) << channel << " block " << block;
-        }
+        SCOPED_TRACE (channel);
+        expectSameBitsAtBlockSizes (
+            [channel]
+            {
+                auto amp = makeA (library);
+                amp->setParameter (P::channel, channel);
+                amp->setParameter (P::oversampling, 1.0f / 3.0f);
+                amp->setParameter (P::sag, 0.7f);
+                amp->setParameter (P::gain, 0.8f);
+                return amp;
+            },
+            48000.0f, { 1, 64, 1000 }, 9000);
     }
 }
 
