@@ -53,8 +53,9 @@ Curve1 powerSide (const std::string& stem, Axis input, const PowerTubeSide& side
 // explicit (forward Euler), so the rate classes span two components exactly,
 // and it contracts while the period is short against C times the source
 // resistance.
-PhaseInverter couplingInverter (const std::string& stem, Axis input, Axis capacitor, const LongTailedPair& pair,
-                                double sourceResistance, double gridLeak, double couplingCapacitor)
+PhaseInverter couplingInverter (const std::string& stem, Axis input, Axis capacitor,
+                                const std::function<double (double)>& tube, double sourceResistance, double gridLeak,
+                                double couplingCapacitor)
 {
     struct Solved
     {
@@ -62,13 +63,13 @@ PhaseInverter couplingInverter (const std::string& stem, Axis input, Axis capaci
     };
     const GridBlockingStage coupling { {}, sourceResistance, gridLeak, couplingCapacitor };
     auto solved = std::make_shared<std::map<double, Solved>>();
-    const auto at = [solved, coupling, pair] (double drive)
+    const auto at = [solved, coupling, tube] (double drive)
     {
         auto found = solved->find (drive);
         if (found == solved->end())
         {
             const double grid = coupling.grid (drive);
-            found = solved->emplace (drive, Solved { pair.output (grid), (drive - grid) / coupling.sourceResistance }).first;
+            found = solved->emplace (drive, Solved { tube (grid), (drive - grid) / coupling.sourceResistance }).first;
         }
         return found->second;
     };
@@ -152,6 +153,64 @@ Axis driveAxis (double peak, int points)
     return { -reach, reach, points };
 }
 
+// A channel of Pellion Amp B or C: the preamp's tube stages, a fourth with
+// its coupling capacitor (Amp C), the phase inverter and the push-pull side
+// of a power amp with global feedback.
+struct PellionChannel
+{
+    std::string stem; // "PLN<amp><channel>"
+    double inputGain; // after the interpolation filter
+    int preampTubes;
+    double firstPlateLoad, cathodeResistor;
+    double outputGain; // of the power amp, for the push-pull scale
+};
+
+std::vector<PellionChannel> pellionFeedbackChannels()
+{
+    return { { "PLN10", 2.0, 3, 100.0e3, 1500.0, 0.0021 },  { "PLN11", 4.0, 3, 150.0e3, 1200.0, 0.002 },
+             { "PLN20", 0.25, 4, 220.0e3, 1800.0, 0.0031 }, { "PLN21", 1.0, 4, 220.0e3, 1500.0, 0.0039 } };
+}
+
+// The push-pull side of a channel: a saturated pair (900 mA times the
+// scale) near -3 dBFS through the output gain.
+PowerTubeSide pellionPowerSide (const PellionChannel& channel)
+{
+    return { powerPentode, 2, -32.0, 10.0e3, 450.0, 0.45, 0.7 / (900.0 * channel.outputGain) };
+}
+
+const LongTailedPair pellionPair { highMuTriode, 350.0, 100.0e3, 1.5e-3, 1.0 };
+
+// The declarations of one channel, calibrated along its chain as Amp A's.
+std::vector<Declaration> pellionChannelCurves (const PellionChannel& c)
+{
+    const Axis cathode { 0.0f, 8.0f, 65 };
+    std::vector<Declaration> curves;
+    Axis input = driveAxis (1.6 * c.inputGain, 401);
+    for (int t = 1; t <= c.preampTubes; ++t)
+    {
+        const std::string stem = c.stem + "TP" + std::to_string (t);
+        if (t == 4)
+        {
+            const TriodeAmplifier follower { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 1.0e3 };
+            const double idle = follower.plateCurrentAtIdle(), idlePlate = follower.plate (0.0, idle);
+            const auto tube = [follower, idle, idlePlate] (double v) { return idlePlate - follower.plate (v, idle); };
+            curves.push_back (couplingInverter (stem, input, { input.min, input.max, 129 }, tube, 40.0e3, 1.0e6, 22.0e-9));
+        }
+        else
+            // 4.7 uF cathode bypasses: tight lows, and the stages settle within
+            // the decay a host rate of 8 kHz allows (the curves run there at
+            // their 44.1 kHz class, five times slower).
+            curves.push_back (selfBiased (stem, input, cathode,
+                                          { highMuTriode, 300.0, t == 1 ? c.firstPlateLoad : 100.0e3,
+                                            c.cathodeResistor, 4.7e-6, t == 1 ? 68.0e3 : 100.0e3 }));
+        input = driveAxis (peakOutput (curves.back()), 513);
+    }
+    const auto pair = [] (double v) { return pellionPair.output (v); };
+    curves.push_back (couplingInverter (c.stem + "TPI", input, { input.min, input.max, 129 }, pair, 40.0e3, 1.0e6, 22.0e-9));
+    curves.push_back (powerSide (c.stem + "TPA", driveAxis (peakOutput (curves.back()) + 64.0, 8193), pellionPowerSide (c)));
+    return curves;
+}
+
 // The Pellion amps. Calibration follows the chain: the first stages see x 4
 // the host's full scale with margin; each later axis holds the peak the
 // stage before it delivers (the Gain, tone and Master networks between them
@@ -174,14 +233,19 @@ Family pellionFamily()
     const auto inverterInput = driveAxis (std::max (peakOutput (ampA1Second), peakOutput (ampA2Second)), 513);
     const Axis inverterCharge { inverterInput.min, inverterInput.max, 129 };
     const LongTailedPair ampAPair { highMuTriode, 350.0, 100.0e3, 1.5e-3, 1.0 };
-    const auto ampA1Inverter = couplingInverter ("PLN00TPI", inverterInput, inverterCharge, ampAPair, 40.0e3, 1.0e6, 22.0e-9);
-    const auto ampA2Inverter = couplingInverter ("PLN01TPI", inverterInput, inverterCharge, ampAPair, 40.0e3, 1.0e6, 47.0e-9);
+    const auto pair = [ampAPair] (double v) { return ampAPair.output (v); };
+    const auto ampA1Inverter = couplingInverter ("PLN00TPI", inverterInput, inverterCharge, pair, 40.0e3, 1.0e6, 22.0e-9);
+    const auto ampA2Inverter = couplingInverter ("PLN01TPI", inverterInput, inverterCharge, pair, 40.0e3, 1.0e6, 47.0e-9);
     // Master passes the inverter's swing at most; bias (-4 fixed, +-10) and
     // sag (up to 50) move the operating point.
     const auto powerInput = driveAxis (std::max (peakOutput (ampA1Inverter), peakOutput (ampA2Inverter)) + 64.0, 8193);
-    return { "pellion",
-             { ampA1First, ampA2First, ampA1Second, ampA2Second, ampA1Inverter, ampA2Inverter,
-               powerSide ("PLN00TPA", powerInput, { powerPentode, 2, -32.0, 10.0e3, 450.0, 0.45, 0.29 }) } };
+    Family family { "pellion",
+                    { ampA1First, ampA2First, ampA1Second, ampA2Second, ampA1Inverter, ampA2Inverter,
+                      powerSide ("PLN00TPA", powerInput, { powerPentode, 2, -32.0, 10.0e3, 450.0, 0.45, 0.29 }) } };
+    for (const auto& channel : pellionFeedbackChannels())
+        for (const auto& declaration : pellionChannelCurves (channel))
+            family.curves.push_back (declaration);
+    return family;
 }
 } // namespace
 
@@ -238,6 +302,29 @@ std::vector<Family> libraryFamilies()
         pellionFamily(),
     };
     // clang-format on
+}
+
+std::vector<std::string> loopReports()
+{
+    std::vector<std::string> lines;
+    for (const auto& c : pellionFeedbackChannels())
+    {
+        // Small-signal slopes at idle: the phase inverter (its output does
+        // not depend on the rate), the push-pull pair around its -4 V bias,
+        // the transformer at 1; the Master or inter-stage network at most 1.
+        const double h = 1.0e-3;
+        const double pairSlope = (pellionPair.output (h) - pellionPair.output (-h)) / (2.0 * h);
+        const auto side = pellionPowerSide (c);
+        const double pushPull = (side.current (-4.0 + h) - side.current (-4.0 - h)) / h;
+        for (double rate : PcaFit::rates)
+        {
+            char line[160];
+            std::snprintf (line, sizeof line, "%s feedback loop at %.0f Hz: linearised gain %.4f", c.stem.c_str(), rate,
+                           2.1e-4 * pairSlope * pushPull);
+            lines.push_back (line);
+        }
+    }
+    return lines;
 }
 
 std::vector<Declaration> libraryCurves()

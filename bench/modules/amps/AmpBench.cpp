@@ -13,8 +13,8 @@ namespace
 const juce::File library (QORBIT_CURVE_LIBRARY);
 
 // Kinds 0..2 Tessary A..C (drive channel), 3..5 Volmund A..C (third
-// voicing, mode and equalizer on), 6 Pellion A (channel 2): the most work
-// each does.
+// voicing, mode and equalizer on), 6..8 Pellion A..C (channel 2): the most
+// work each does.
 std::unique_ptr<ModuleFrame> makeAmp (int kind)
 {
     std::unique_ptr<ModuleFrame> amp;
@@ -26,6 +26,8 @@ std::unique_ptr<ModuleFrame> makeAmp (int kind)
         case 3: amp = std::make_unique<ModuleAmpVolmundAModel> (library); break;
         case 4: amp = std::make_unique<ModuleAmpVolmundBModel> (library); break;
         case 6: amp = std::make_unique<ModuleAmpPellionAModel> (library); break;
+        case 7: amp = std::make_unique<ModuleAmpPellionBModel> (library); break;
+        case 8: amp = std::make_unique<ModuleAmpPellionCModel> (library); break;
         default: amp = std::make_unique<ModuleAmpVolmundCModel> (library); break;
     }
     amp->setParameter (1, 1.0f);
@@ -40,7 +42,7 @@ std::unique_ptr<ModuleFrame> makeAmp (int kind)
 std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int block, int inputs = 2)
 {
     auto amp = makeAmp (kind);
-    const int oversampling = kind == 6  ? (int) PellionParameters::oversampling
+    const int oversampling = kind >= 6  ? (int) PellionParameters::oversampling
                              : kind >= 3 ? (int) VolmundParameters::oversampling
                                          : (int) TessaryParameters::oversampling;
     amp->setParameter (oversampling, (float) power / 3.0f);
@@ -52,11 +54,11 @@ std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int blo
     return amp;
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8 };
 } // namespace
 
 // One amplifier, 48 kHz, 128-sample blocks; args: kind (0..2 Tessary A..C,
-// 3..5 Volmund A..C, 6 Pellion A), oversampling power (factor 2^p).
+// 3..5 Volmund A..C, 6..8 Pellion A..C), oversampling power (factor 2^p).
 // crossfading: every block plays both channels, the switches (their warm-ups
 // on the service timer) left out of the time.
 static void runAmp (benchmark::State& state, int inputs, bool crossfading = false)
@@ -119,4 +121,4 @@ static void BM_AmpCrossfade (benchmark::State& state)
 {
     runAmp (state, 2, true);
 }
-BENCHMARK (BM_AmpCrossfade)->ArgsProduct ({ { 6 }, { 0, 1, 2, 3 } });
+BENCHMARK (BM_AmpCrossfade)->ArgsProduct ({ { 6, 7, 8 }, { 0, 1, 2, 3 } });

@@ -22,13 +22,18 @@ const juce::File fixtures (QORBIT_CURVE_FIXTURES);
 
 // The curve files the Tessary and Volmund amplifiers read.
 const std::vector<std::string> pcaSets { "TSY0T1", "TSY1T1", "TSY2T1", "MBMVC1PRE", "MBMVC2PRE", "MBMVC3PRE",
-                                         "PLN01TP1", "PLN00TP2", "PLN01TP2" };
+                                         "PLN01TP1", "PLN00TP2", "PLN01TP2", "PLN10TP1", "PLN10TP2", "PLN10TP3",
+                                         "PLN11TP1", "PLN11TP2", "PLN11TP3", "PLN20TP1", "PLN20TP2", "PLN20TP3",
+                                         "PLN21TP1", "PLN21TP2", "PLN21TP3" };
 // Read by a phase-inverter reader: its state is the input minus output 2.
-const std::vector<std::string> phaseInverterSets { "PLN00TPI", "PLN01TPI" };
+const std::vector<std::string> phaseInverterSets { "PLN00TPI", "PLN01TPI", "PLN10TPI", "PLN11TPI",
+                                                   "PLN20TP4", "PLN20TPI", "PLN21TP4", "PLN21TPI" };
 const std::vector<std::string> oneDimensional { "TSY0T2", "TSY0TI", "TSY0TP", "TSY1T2", "TSY1T3", "TSY1TI", "TSY1TP",
                                                 "TSY2D1", "TSY2T2", "TSY2T3", "TSY2TI", "TSY2TP", "MBMVTS",
-                                                "MBMVTPI", "MBMVTPA", "PLN00TP1", "PLN00TPA" };
-const std::vector<std::string> pushPull { "TSY0TP", "TSY1TP", "TSY2TP", "MBMVTPA", "PLN00TPA" };
+                                                "MBMVTPI", "MBMVTPA", "PLN00TP1", "PLN00TPA", "PLN10TPA",
+                                                "PLN11TPA", "PLN20TPA", "PLN21TPA" };
+const std::vector<std::string> pushPull { "TSY0TP", "TSY1TP", "TSY2TP", "MBMVTPA", "PLN00TPA", "PLN10TPA", "PLN11TPA",
+                                          "PLN20TPA", "PLN21TPA" };
 
 std::set<std::string> expectedFiles()
 {

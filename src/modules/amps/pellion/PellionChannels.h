@@ -67,6 +67,102 @@ private:
     OnePoleHighpass outputHighPass;
 };
 
+// Amps B and C: three tubes with the Gain networks between them; Amp C adds
+// a 10 Hz coupling high-pass and a fourth stage whose state is its input
+// minus output 2. The tone stack, loaded by the Master pot, ends the chain.
+template <double inputGain, class Gain1, class Gain2, class ToneStack, const PellionLoadedToneStackParts& parts,
+          bool fourthStage>
+class PellionLoadedPreAmp
+    : public KnobChain<PellionLoadedPreAmp<inputGain, Gain1, Gain2, ToneStack, parts, fourthStage>>
+{
+public:
+    static constexpr int curveSets = fourthStage ? 4 : 3;
+
+    auto steps()
+    {
+        if constexpr (fourthStage)
+            return stages (scaledBy (inputGain), firstTube, gain1, secondTube, gain2, thirdTube, couplingHighPass,
+                           fourthTube, toneStack);
+        else
+            return stages (scaledBy (inputGain), firstTube, gain1, secondTube, gain2, thirdTube, toneStack);
+    }
+    void setCurves (const Tube2TableDataPCA (&sets)[curveSets])
+    {
+        firstTube.setTableData (sets[0]);
+        secondTube.setTableData (sets[1]);
+        thirdTube.setTableData (sets[2]);
+        if constexpr (fourthStage)
+            fourthTube.setTableData (sets[3]);
+    }
+    void fixedSetup() { couplingHighPass.setFrequency (10.0f); }
+
+private:
+    Tube2TableReaderPCA firstTube, secondTube, thirdTube;
+    Gain1 gain1;
+    Gain2 gain2;
+    OnePoleHighpass couplingHighPass; // Amp C only
+    Tube2TableReaderPCA_VinVc fourthTube; // Amp C only
+    StageKind<ToneStack, parts> toneStack;
+};
+
+// The constants of a power amp with global feedback.
+struct PellionFeedbackConstants
+{
+    float outputGain;
+    float interStageHighPass; // Hz, where no Master network sits there
+};
+
+// Phase inverter, an inter-stage high-pass or the Master network, push-pull
+// stage with bias and sag, transformer; 2.1e-4 of the transformer's output,
+// high-passed at 3.38 Hz, leaves the phase inverter's input one sub-sample
+// later; then the 10 Hz output high-pass. The loop spans sub-samples, so the
+// chain walks sample by sample.
+template <class Middle, const PellionFeedbackConstants& constants>
+class PellionFeedbackPowerAmp : public KnobChain<PellionFeedbackPowerAmp<Middle, constants>>
+{
+public:
+    PellionFeedbackPowerAmp()
+    {
+        powerStage.setFixedBias (-4.0f);
+        powerStage.setBiasRange (20.0f);
+        powerStage.setMaxRect (50.0f);
+        this->reset();
+    }
+
+    void setCurves (const Tube2TableDataPCA& inverter, const Tube1TableData& power)
+    {
+        phaseInverter.setTableData (inverter);
+        powerStage.setTableData (power);
+    }
+    void setBias (float v) { powerStage.setBias (v); }
+    void setSag (float v) { powerStage.setSag (v); }
+
+    auto parts() { return std::tie (feedbackHighPass, phaseInverter, middle, powerStage, transformer, outputHighPass); }
+    void fixedSetup()
+    {
+        feedbackHighPass.setFrequency (3.38f);
+        if constexpr (requires { middle.setFrequency (0.0f); })
+            middle.setFrequency (constants.interStageHighPass);
+        outputHighPass.setFrequency (10.0f);
+    }
+    void onResetBuffer() { feedback[0] = feedback[1] = 0.0; }
+    float outputGain() const { return constants.outputGain; }
+    template <class... X>
+    void chain (X&... x);
+    static constexpr bool walksRuns = false;
+
+    static constexpr double feedbackGain = 2.1e-4;
+
+private:
+    OnePoleHighpass feedbackHighPass;
+    Tube2TableReaderPCA_VinVc phaseInverter;
+    Middle middle;
+    TubePP1SagBias powerStage;
+    TransformerSS transformer;
+    OnePoleHighpass outputHighPass;
+    double feedback[2] {};
+};
+
 namespace PellionOutputGains
 {
 inline constexpr float ampACh1 = 0.0027f, ampACh2 = 0.0031f;
@@ -76,3 +172,22 @@ using PellionACh1PreAmp = PellionAPreAmp<Tube1TableReader, PellionAGain1Stage, P
 using PellionACh2PreAmp = PellionAPreAmp<Tube2TableReaderPCA, PellionAGain2Stage, PellionParts::ampACh2>;
 using PellionACh1PowerAmp = StageKind<PellionAPowerAmp, PellionOutputGains::ampACh1>;
 using PellionACh2PowerAmp = StageKind<PellionAPowerAmp, PellionOutputGains::ampACh2>;
+
+namespace PellionPowerAmps
+{
+inline constexpr PellionFeedbackConstants ampBCh1 { 0.0021f, 7.2f }, ampBCh2 { 0.002f, 0.0f };
+inline constexpr PellionFeedbackConstants ampCCh1 { 0.0031f, 10.6f }, ampCCh2 { 0.0039f, 0.0f };
+} // namespace PellionPowerAmps
+
+using PellionBCh1PreAmp
+    = PellionLoadedPreAmp<2.0, PellionBGain1Stage, PellionBGain2Stage, PellionBToneStack, PellionParts::ampBCh1, false>;
+using PellionBCh2PreAmp
+    = PellionLoadedPreAmp<4.0, PellionBGain1Stage, PellionBGain2Stage, PellionBToneStack, PellionParts::ampBCh2, false>;
+using PellionBCh1PowerAmp = PellionFeedbackPowerAmp<OnePoleHighpass, PellionPowerAmps::ampBCh1>;
+using PellionBCh2PowerAmp = PellionFeedbackPowerAmp<PellionBMasterStage, PellionPowerAmps::ampBCh2>;
+using PellionCCh1PreAmp
+    = PellionLoadedPreAmp<0.25, PellionCGain1Stage, PellionCGain2Stage, PellionCToneStack, PellionParts::ampCCh1, true>;
+using PellionCCh2PreAmp
+    = PellionLoadedPreAmp<1.0, PellionCGain1Stage, PellionCGain2Stage, PellionCToneStack, PellionParts::ampCCh2, true>;
+using PellionCCh1PowerAmp = PellionFeedbackPowerAmp<OnePoleHighpass, PellionPowerAmps::ampCCh1>;
+using PellionCCh2PowerAmp = PellionFeedbackPowerAmp<PellionCMasterStage, PellionPowerAmps::ampCCh2>;

@@ -52,6 +52,37 @@ struct PellionACurves
     }
 };
 
+// Amps B and C ("PLN<amp><channel>..."): per channel its preamp's tube
+// stages, then its phase inverter and power stage, channel 1 first.
+template <int amp, int preampSets>
+struct PellionLoadedCurves
+{
+    Tube2TableDataPCA pre[2][preampSets], inverter[2];
+    Tube1TableData power[2];
+
+    bool load (const juce::File& folder)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            const juce::String stem = "PLN" + juce::String (amp) + juce::String (c);
+            for (int i = 0; i < preampSets; ++i)
+                if (! pre[c][i].load (folder, stem + "TP" + juce::String (i + 1)))
+                    return false;
+            if (! inverter[c].load (folder, stem + "TPI") || ! power[c].load (folder, stem + "TPA"))
+                return false;
+        }
+        return true;
+    }
+    template <class Ch1, class Ch2>
+    void giveTo (Ch1& ch1, Ch2& ch2) const
+    {
+        ch1.pre.setCurves (pre[0]);
+        ch1.power.setCurves (inverter[0], power[0]);
+        ch2.pre.setCurves (pre[1]);
+        ch2.power.setCurves (inverter[1], power[1]);
+    }
+};
+
 // What one Pellion amp is made of.
 template <class Ch1Pre, class Ch1Power, class Ch2Pre, class Ch2Power, class Curves>
 struct PellionAmp
@@ -170,6 +201,31 @@ class PellionACore : public PellionCore<PellionAAmp>
 public:
     explicit PellionACore (const juce::File& folder = CurveTableFiles::defaultFolder())
         : PellionCore ("PellionACore", folder)
+    {
+    }
+};
+
+using PellionBAmp = PellionAmp<PellionBCh1PreAmp, PellionBCh1PowerAmp, PellionBCh2PreAmp, PellionBCh2PowerAmp,
+                               PellionLoadedCurves<1, 3>>;
+using PellionCAmp = PellionAmp<PellionCCh1PreAmp, PellionCCh1PowerAmp, PellionCCh2PreAmp, PellionCCh2PowerAmp,
+                               PellionLoadedCurves<2, 4>>;
+
+// Pellion Amp B.
+class PellionBCore : public PellionCore<PellionBAmp>
+{
+public:
+    explicit PellionBCore (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : PellionCore ("PellionBCore", folder)
+    {
+    }
+};
+
+// Pellion Amp C.
+class PellionCCore : public PellionCore<PellionCAmp>
+{
+public:
+    explicit PellionCCore (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : PellionCore ("PellionCCore", folder)
     {
     }
 };

@@ -14,12 +14,6 @@ using namespace pellion_test;
 
 namespace
 {
-// Amp A's curve files in reading order.
-const std::vector<juce::String> ampAFiles { "PLN00TP1Output.dat", "PLN01TP1.meta", "PLN01TP1.dat",
-                                            "PLN00TP2.meta",      "PLN00TP2.dat",  "PLN01TP2.meta",
-                                            "PLN01TP2.dat",       "PLN00TPI.meta", "PLN00TPI.dat",
-                                            "PLN01TPI.meta",      "PLN01TPI.dat",  "PLN00TPAOutput.dat" };
-
 // The names of the files opened in a folder while `work` runs.
 std::vector<juce::String> filesOpenedDuring (const juce::File& folder, const std::function<void()>& work)
 {
@@ -60,8 +54,11 @@ int samplesUntilState (ModuleFrame& amp, int state, int limit = 1 << 20)
 
 TEST (PellionModel, IdentityAndFactory)
 {
-    expectModelIdentity ({ 112, "Pellion Amp A", "Thick and clean. A powerful choice for playing with effect pedals." },
-                         10);
+    for (const auto& c :
+         { Identity { 112, "Pellion Amp A", "Thick and clean. A powerful choice for playing with effect pedals." },
+           Identity { 113, "Pellion Amp B", "Meaty and crunchy. Delivers punchy, mid-forward distortion on channel 2." },
+           Identity { 114, "Pellion Amp C", "Modern high gain type sound. Pushing massive distortion with long sustain." } })
+        expectModelIdentity (c, 10);
 }
 
 TEST (PellionModel, ParameterNamesAndDefaults)
@@ -135,25 +132,30 @@ TEST (PellionModel, StateRoundTrips)
 // whatever is switched, and no file after the failing one is opened.
 TEST (PellionModel, AMissingOrBrokenCurveFileLeavesTheModuleInert)
 {
-    for (const char* fault : { "missing", "malformed" })
-        for (const auto& file : ampAFiles)
-        {
-            const auto folder = fixtures.without (fault, file);
-            ASSERT_TRUE (folder.isDirectory()) << folder.getFullPathName();
-            SCOPED_TRACE (juce::String (fault) + " " + file);
-            std::unique_ptr<ModuleFrame> amp;
-            const auto opened = filesOpenedDuring (folder, [&] { amp = makeA (folder); });
-            const auto failing = std::find (ampAFiles.begin(), ampAFiles.end(), file);
-            for (auto later = failing + 1; later != ampAFiles.end(); ++later)
-                EXPECT_EQ (std::find (opened.begin(), opened.end(), *later), opened.end()) << *later << " was opened";
-            expectInertPassThrough (*amp, { { P::channel, 1.0f }, { P::oversampling, 1.0f }, { P::gain, 0.9f },
-                                            { P::onBypass, 0.0f }, { P::onBypass, 1.0f }, { P::channel, 0.0f },
-                                            { P::oversampling, 0.0f } });
-        }
-    EXPECT_TRUE (makeA (identity)->areTablesLoaded());
-    const auto opened = filesOpenedDuring (identity, [] { makeA (identity); });
-    for (const auto& file : ampAFiles)
-        EXPECT_NE (std::find (opened.begin(), opened.end(), file), opened.end()) << file;
+    for (Kind k : allKinds)
+    {
+        const auto files = curveFilesOf (k);
+        EXPECT_EQ (files.size(), k == Kind::a ? 12u : k == Kind::b ? 18u : 22u);
+        for (const char* fault : { "missing", "malformed" })
+            for (const auto& file : files)
+            {
+                const auto folder = fixtures.without (fault, file);
+                ASSERT_TRUE (folder.isDirectory()) << folder.getFullPathName();
+                SCOPED_TRACE (nameOf (k) + " " + fault + " " + file.toStdString());
+                std::unique_ptr<ModuleFrame> amp;
+                const auto opened = filesOpenedDuring (folder, [&] { amp = make (k, folder); });
+                const auto failing = std::find (files.begin(), files.end(), file);
+                for (auto later = failing + 1; later != files.end(); ++later)
+                    EXPECT_EQ (std::find (opened.begin(), opened.end(), *later), opened.end()) << *later << " was opened";
+                expectInertPassThrough (*amp, { { P::channel, 1.0f }, { P::oversampling, 1.0f }, { P::gain, 0.9f },
+                                                { P::onBypass, 0.0f }, { P::onBypass, 1.0f }, { P::channel, 0.0f },
+                                                { P::oversampling, 0.0f } });
+            }
+        EXPECT_TRUE (make (k, identity)->areTablesLoaded()) << nameOf (k);
+        const auto opened = filesOpenedDuring (identity, [k] { make (k, identity); });
+        for (const auto& file : files)
+            EXPECT_NE (std::find (opened.begin(), opened.end(), file), opened.end()) << file;
+    }
 }
 
 // The frame's lengths at the module's rates, and the oversampling cycle.
@@ -238,9 +240,9 @@ namespace
 {
 // Generated curves: 0.2 s of full-scale noise, then 3 s of silence: every
 // sample clean, below -100 dBFS 2 s into the silence, and falling on.
-void sweepCase (float fs, int power, float channel, const std::vector<float>& knobs)
+void sweepCase (Kind k, float fs, int power, float channel, const std::vector<float>& knobs)
 {
-    auto amp = makeA (library);
+    auto amp = make (k, library);
     for (int i = P::gain; i <= P::sag; ++i)
         amp->setParameter (i, knobs[(size_t) (i - P::gain)]);
     amp->setParameter (P::channel, channel);
@@ -274,21 +276,25 @@ TEST (PellionModel, GeneratedCurvesStayFiniteAndFallSilentOverRatesAndPowers)
                 {
                     if (fs > 100000.0f && power > 1)
                         continue; // capped by the rate: the same chain as x2
-                    SCOPED_TRACE (std::to_string (fs) + " x" + std::to_string (1 << power) + " ch "
-                                  + std::to_string (channel) + " knobs " + std::to_string (knobs[1]));
-                    sweepCase (fs, power, channel, knobs);
+                    for (Kind k : allKinds)
+                    {
+                        SCOPED_TRACE (nameOf (k) + " " + std::to_string (fs) + " x" + std::to_string (1 << power)
+                                      + " ch " + std::to_string (channel) + " knobs " + std::to_string (knobs[1]));
+                        sweepCase (k, fs, power, channel, knobs);
+                    }
                 }
 }
 
 TEST (PellionModel, OutputIsBitIdenticalAcrossBlockSizes)
 {
+    for (Kind k : allKinds)
     for (float channel : { 0.0f, 1.0f })
     {
-        SCOPED_TRACE (channel);
+        SCOPED_TRACE (nameOf (k) + " " + std::to_string (channel));
         expectSameBitsAtBlockSizes (
-            [channel]
+            [k, channel]
             {
-                auto amp = makeA (library);
+                auto amp = make (k, library);
                 amp->setParameter (P::channel, channel);
                 amp->setParameter (P::oversampling, 1.0f / 3.0f);
                 amp->setParameter (P::sag, 0.7f);
@@ -301,14 +307,17 @@ TEST (PellionModel, OutputIsBitIdenticalAcrossBlockSizes)
 
 TEST (PellionModel, ProcessingAllocatesNothing)
 {
-    auto amp = makeA (library);
+    for (Kind k : allKinds)
+    {
+    auto amp = make (k, library);
     prepare (*amp, 48000.0f, 64);
     const std::vector<std::pair<int, float>> changes { { P::channel, 1.0f }, { P::gain, 0.9f }, { P::low, 0.1f },
                                                        { P::master, 0.8f },  { P::sag, 0.8f },  { P::bias, 0.2f },
                                                        { P::onBypass, 0.0f }, { P::onBypass, 1.0f } };
-    const long count = allocationsAfterChanges (*amp, (int) changes.size(), [&] (int k) {
-        set (*amp, changes[(size_t) k].first, changes[(size_t) k].second);
+    const long count = allocationsAfterChanges (*amp, (int) changes.size(), [&] (int change) {
+        set (*amp, changes[(size_t) change].first, changes[(size_t) change].second);
         amp->serviceRequests();
     });
-    EXPECT_EQ (count, 0);
+    EXPECT_EQ (count, 0) << nameOf (k);
+    }
 }

@@ -23,6 +23,52 @@ inline std::unique_ptr<ModuleFrame> makeA (const juce::File& folder)
     return std::make_unique<ModuleAmpPellionAModel> (folder);
 }
 
+enum class Kind
+{
+    a,
+    b,
+    c
+};
+inline const std::vector<Kind> allKinds { Kind::a, Kind::b, Kind::c };
+
+inline std::string nameOf (Kind k)
+{
+    return k == Kind::a ? "A" : k == Kind::b ? "B" : "C";
+}
+
+inline std::unique_ptr<ModuleFrame> make (Kind k, const juce::File& folder)
+{
+    switch (k)
+    {
+        case Kind::a: return makeA (folder);
+        case Kind::b: return std::make_unique<ModuleAmpPellionBModel> (folder);
+        case Kind::c: break;
+    }
+    return std::make_unique<ModuleAmpPellionCModel> (folder);
+}
+
+// The curve files a kind reads, in its order.
+inline std::vector<juce::String> curveFilesOf (Kind k)
+{
+    if (k == Kind::a)
+        return { "PLN00TP1Output.dat", "PLN01TP1.meta", "PLN01TP1.dat", "PLN00TP2.meta",
+                 "PLN00TP2.dat",       "PLN01TP2.meta", "PLN01TP2.dat", "PLN00TPI.meta",
+                 "PLN00TPI.dat",       "PLN01TPI.meta", "PLN01TPI.dat", "PLN00TPAOutput.dat" };
+    std::vector<juce::String> files;
+    const int amp = k == Kind::b ? 1 : 2;
+    for (int channel : { 0, 1 })
+    {
+        const juce::String stem = "PLN" + juce::String (amp) + juce::String (channel);
+        for (int t = 1; t <= (k == Kind::b ? 3 : 4); ++t)
+            for (const char* extension : { ".meta", ".dat" })
+                files.push_back (stem + "TP" + juce::String (t) + extension);
+        files.push_back (stem + "TPI.meta");
+        files.push_back (stem + "TPI.dat");
+        files.push_back (stem + "TPAOutput.dat");
+    }
+    return files;
+}
+
 // The pot law as printed: (81^v - 1) * 0.0125 in single precision.
 inline double taper (float v)
 {

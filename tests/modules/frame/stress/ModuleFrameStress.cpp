@@ -92,3 +92,10 @@ TEST (AmpFrameStress, PellionChannelsAndMasterWhileProcessing)
             { P::gain, P::low, P::mid, P::high, P::master, P::bias, P::sag, P::channel, P::oversampling, P::onBypass },
             P::master);
 }
+
+TEST (AmpFrameStress, PellionFeedbackAmpWhileProcessing)
+{
+    using P = PellionParameters::Index;
+    stress (pellion_test::make (pellion_test::Kind::c, library),
+            { P::gain, P::low, P::master, P::sag, P::bias, P::channel, P::oversampling, P::onBypass }, P::master);
+}
