@@ -179,15 +179,16 @@ inline constexpr PellionFeedbackConstants ampBCh1 { 0.0021f, 7.2f }, ampBCh2 { 0
 inline constexpr PellionFeedbackConstants ampCCh1 { 0.0031f, 10.6f }, ampCCh2 { 0.0039f, 0.0f };
 } // namespace PellionPowerAmps
 
-using PellionBCh1PreAmp
-    = PellionLoadedPreAmp<2.0, PellionBGain1Stage, PellionBGain2Stage, PellionBToneStack, PellionParts::ampBCh1, false>;
-using PellionBCh2PreAmp
-    = PellionLoadedPreAmp<4.0, PellionBGain1Stage, PellionBGain2Stage, PellionBToneStack, PellionParts::ampBCh2, false>;
+template <double inputGain, const PellionLoadedToneStackParts& parts>
+using PellionBPreAmp = PellionLoadedPreAmp<inputGain, PellionBGain1Stage, PellionBGain2Stage, PellionBToneStack, parts, false>;
+template <double inputGain, const PellionLoadedToneStackParts& parts>
+using PellionCPreAmp = PellionLoadedPreAmp<inputGain, PellionCGain1Stage, PellionCGain2Stage, PellionCToneStack, parts, true>;
+
+using PellionBCh1PreAmp = PellionBPreAmp<2.0, PellionParts::ampBCh1>;
+using PellionBCh2PreAmp = PellionBPreAmp<4.0, PellionParts::ampBCh2>;
 using PellionBCh1PowerAmp = PellionFeedbackPowerAmp<OnePoleHighpass, PellionPowerAmps::ampBCh1>;
 using PellionBCh2PowerAmp = PellionFeedbackPowerAmp<PellionBMasterStage, PellionPowerAmps::ampBCh2>;
-using PellionCCh1PreAmp
-    = PellionLoadedPreAmp<0.25, PellionCGain1Stage, PellionCGain2Stage, PellionCToneStack, PellionParts::ampCCh1, true>;
-using PellionCCh2PreAmp
-    = PellionLoadedPreAmp<1.0, PellionCGain1Stage, PellionCGain2Stage, PellionCToneStack, PellionParts::ampCCh2, true>;
+using PellionCCh1PreAmp = PellionCPreAmp<0.25, PellionParts::ampCCh1>;
+using PellionCCh2PreAmp = PellionCPreAmp<1.0, PellionParts::ampCCh2>;
 using PellionCCh1PowerAmp = PellionFeedbackPowerAmp<OnePoleHighpass, PellionPowerAmps::ampCCh1>;
 using PellionCCh2PowerAmp = PellionFeedbackPowerAmp<PellionCMasterStage, PellionPowerAmps::ampCCh2>;

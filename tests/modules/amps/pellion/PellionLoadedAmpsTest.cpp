@@ -250,7 +250,7 @@ TEST (PellionLoadedAmps, GainOrMasterAtZeroGiveExactZeros)
         for (int channel : { 0, 1 })
             for (int knob : { (int) P::gain, (int) P::master })
             {
-                auto amp = make (k, identity);
+                auto amp = makePellion (k, identity);
                 amp->setParameter (P::channel, (float) channel);
                 amp->setParameter (knob, 0.0f);
                 prepare (*amp, 44100.0f, 64);
@@ -273,7 +273,7 @@ TEST (PellionLoadedAmps, MasterActsOnTheCurrentChannelAndTheOtherTakesItsLatestV
     };
     const auto fresh = [] (Kind k, float channel, float master)
     {
-        auto amp = make (k, identity);
+        auto amp = makePellion (k, identity);
         amp->setParameter (P::channel, channel);
         amp->setParameter (P::master, master);
         prepare (*amp, 48000.0f, 64);
@@ -319,7 +319,7 @@ TEST (PellionLoadedAmps, ImpulsesAndBurstsDieAway)
                     {
                         SCOPED_TRACE (nameOf (k) + " " + std::to_string (fs) + " x" + std::to_string (1 << power) + " ch "
                                       + std::to_string (channel) + (burst ? " burst" : " impulse"));
-                        auto amp = make (k, library);
+                        auto amp = makePellion (k, library);
                         amp->setParameter (P::channel, channel);
                         amp->setParameter (P::gain, 1.0f);
                         amp->setParameter (P::master, 1.0f);

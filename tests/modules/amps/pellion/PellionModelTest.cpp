@@ -143,7 +143,7 @@ TEST (PellionModel, AMissingOrBrokenCurveFileLeavesTheModuleInert)
                 ASSERT_TRUE (folder.isDirectory()) << folder.getFullPathName();
                 SCOPED_TRACE (nameOf (k) + " " + fault + " " + file.toStdString());
                 std::unique_ptr<ModuleFrame> amp;
-                const auto opened = filesOpenedDuring (folder, [&] { amp = make (k, folder); });
+                const auto opened = filesOpenedDuring (folder, [&] { amp = makePellion (k, folder); });
                 const auto failing = std::find (files.begin(), files.end(), file);
                 for (auto later = failing + 1; later != files.end(); ++later)
                     EXPECT_EQ (std::find (opened.begin(), opened.end(), *later), opened.end()) << *later << " was opened";
@@ -151,8 +151,8 @@ TEST (PellionModel, AMissingOrBrokenCurveFileLeavesTheModuleInert)
                                                 { P::onBypass, 0.0f }, { P::onBypass, 1.0f }, { P::channel, 0.0f },
                                                 { P::oversampling, 0.0f } });
             }
-        EXPECT_TRUE (make (k, identity)->areTablesLoaded()) << nameOf (k);
-        const auto opened = filesOpenedDuring (identity, [k] { make (k, identity); });
+        EXPECT_TRUE (makePellion (k, identity)->areTablesLoaded()) << nameOf (k);
+        const auto opened = filesOpenedDuring (identity, [k] { makePellion (k, identity); });
         for (const auto& file : files)
             EXPECT_NE (std::find (opened.begin(), opened.end(), file), opened.end()) << file;
     }
@@ -242,7 +242,7 @@ namespace
 // sample clean, below -100 dBFS 2 s into the silence, and falling on.
 void sweepCase (Kind k, float fs, int power, float channel, const std::vector<float>& knobs)
 {
-    auto amp = make (k, library);
+    auto amp = makePellion (k, library);
     for (int i = P::gain; i <= P::sag; ++i)
         amp->setParameter (i, knobs[(size_t) (i - P::gain)]);
     amp->setParameter (P::channel, channel);
@@ -288,36 +288,36 @@ TEST (PellionModel, GeneratedCurvesStayFiniteAndFallSilentOverRatesAndPowers)
 TEST (PellionModel, OutputIsBitIdenticalAcrossBlockSizes)
 {
     for (Kind k : allKinds)
-    for (float channel : { 0.0f, 1.0f })
-    {
-        SCOPED_TRACE (nameOf (k) + " " + std::to_string (channel));
-        expectSameBitsAtBlockSizes (
-            [k, channel]
-            {
-                auto amp = make (k, library);
-                amp->setParameter (P::channel, channel);
-                amp->setParameter (P::oversampling, 1.0f / 3.0f);
-                amp->setParameter (P::sag, 0.7f);
-                amp->setParameter (P::gain, 0.8f);
-                return amp;
-            },
-            48000.0f, { 1, 64, 1000 }, 9000);
-    }
+        for (float channel : { 0.0f, 1.0f })
+        {
+            SCOPED_TRACE (nameOf (k) + " " + std::to_string (channel));
+            expectSameBitsAtBlockSizes (
+                [k, channel]
+                {
+                    auto amp = makePellion (k, library);
+                    amp->setParameter (P::channel, channel);
+                    amp->setParameter (P::oversampling, 1.0f / 3.0f);
+                    amp->setParameter (P::sag, 0.7f);
+                    amp->setParameter (P::gain, 0.8f);
+                    return amp;
+                },
+                48000.0f, { 1, 64, 1000 }, 9000);
+        }
 }
 
 TEST (PellionModel, ProcessingAllocatesNothing)
 {
-    for (Kind k : allKinds)
-    {
-    auto amp = make (k, library);
-    prepare (*amp, 48000.0f, 64);
     const std::vector<std::pair<int, float>> changes { { P::channel, 1.0f }, { P::gain, 0.9f }, { P::low, 0.1f },
                                                        { P::master, 0.8f },  { P::sag, 0.8f },  { P::bias, 0.2f },
                                                        { P::onBypass, 0.0f }, { P::onBypass, 1.0f } };
-    const long count = allocationsAfterChanges (*amp, (int) changes.size(), [&] (int change) {
-        set (*amp, changes[(size_t) change].first, changes[(size_t) change].second);
-        amp->serviceRequests();
-    });
-    EXPECT_EQ (count, 0) << nameOf (k);
+    for (Kind k : allKinds)
+    {
+        auto amp = makePellion (k, library);
+        prepare (*amp, 48000.0f, 64);
+        const long count = allocationsAfterChanges (*amp, (int) changes.size(), [&] (int change) {
+            set (*amp, changes[(size_t) change].first, changes[(size_t) change].second);
+            amp->serviceRequests();
+        });
+        EXPECT_EQ (count, 0) << nameOf (k);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../AmpTestSupport.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
 #include "support/modules/FrameTestSupport.h"
 
@@ -23,20 +24,11 @@ inline std::unique_ptr<ModuleFrame> makeA (const juce::File& folder)
     return std::make_unique<ModuleAmpPellionAModel> (folder);
 }
 
-enum class Kind
-{
-    a,
-    b,
-    c
-};
-inline const std::vector<Kind> allKinds { Kind::a, Kind::b, Kind::c };
+using amp_test::allKinds;
+using amp_test::Kind;
+using amp_test::nameOf;
 
-inline std::string nameOf (Kind k)
-{
-    return k == Kind::a ? "A" : k == Kind::b ? "B" : "C";
-}
-
-inline std::unique_ptr<ModuleFrame> make (Kind k, const juce::File& folder)
+inline std::unique_ptr<ModuleFrame> makePellion (Kind k, const juce::File& folder)
 {
     switch (k)
     {

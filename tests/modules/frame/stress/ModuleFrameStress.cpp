@@ -96,6 +96,6 @@ TEST (AmpFrameStress, PellionChannelsAndMasterWhileProcessing)
 TEST (AmpFrameStress, PellionFeedbackAmpWhileProcessing)
 {
     using P = PellionParameters::Index;
-    stress (pellion_test::make (pellion_test::Kind::c, library),
+    stress (pellion_test::makePellion (Kind::c, library),
             { P::gain, P::low, P::master, P::sag, P::bias, P::channel, P::oversampling, P::onBypass }, P::master);
 }
