@@ -54,9 +54,6 @@ private:
     X (ModuleAmpNNTAModel, "NNT Amp A", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleAmpNNTBModel, "NNT Amp B", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleAmpNNTCModel, "NNT Amp C", "Amp", "1.0.0", passThrough)                                    \
-    X (ModuleAmpDraklowValveModel, "Draklow Bass Amp Valve", "Amp", "1.0.0", passThrough)               \
-    X (ModuleAmpDraklowFetModel, "Draklow Bass Amp Fet", "Amp", "1.0.0", passThrough)                   \
-    X (ModuleAmpDraklowDriveModel, "Draklow Bass Amp Drive", "Amp", "1.0.0", passThrough)               \
     X (ModuleColumbraPowerAmpModel, "Columbra Power Amp", "Amp", "1.0.0", passThrough)                  \
     X (ModuleAmpLiteModel, "Lite Amp", "Amp", "1.0.0", passThrough)                                     \
     X (ModuleFxBluesOverdriveModel, "Blues Overdrive", "Overdrive", "1.0.0", passThrough)               \
@@ -107,9 +104,6 @@ private:
     X (ModuleFxPhaseOnePhaserModel, "Phase One Phaser", "Phaser", "1.0.0", passThrough)                 \
     X (ModuleFxDualPhasePhaserModel, "Dual Phase Phaser", "Phaser", "1.0.0", passThrough)               \
     X (ModuleFxMultiPhasePhaserModel, "Multi Phase Phaser", "Phaser", "1.0.0", passThrough)             \
-    X (ModuleFxSineTremoloModel, "Sine Tremolo", "Tremolo", "1.0.0", passThrough)                       \
-    X (ModuleFxSquareTremoloModel, "Square Tremolo", "Tremolo", "1.0.0", passThrough)                   \
-    X (ModuleFxTriangleTremoloModel, "Triangle Tremolo", "Tremolo", "1.0.0", passThrough)               \
     X (ModuleFxPanswirlOpticalVibeModel, "Panswirl Optical Vibe", "Other Modulation", "1.0.0", passThrough) \
     X (ModuleFxBelltwistRingModulatorModel, "Belltwist Ring Modulator", "Other Modulation", "1.0.0", passThrough) \
     X (ModuleFxWhirlaneRotaryModel, "Whirlane Rotary", "Other Modulation", "1.0.0", passThrough)        \

@@ -203,10 +203,34 @@ FramePainter knob (KnobStyle style)
         }
 
         const auto bodyRadius = ringRadius - ringWidth * 0.5f - size * 0.07f;
-        drawKnobCap (g, centre, bodyRadius, style.bodyLight, style.bodyDark);
-        g.setColour (style.rim);
-        g.drawEllipse (juce::Rectangle<float> (2.0f * bodyRadius * 0.8f, 2.0f * bodyRadius * 0.8f).withCentre (centre),
-                       juce::jmax (0.5f, size * 0.02f));
+        if (style.capSides >= 3)
+        {
+            // A flat-sided cap whose corners turn with the pointer.
+            juce::Path cap;
+            for (int k = 0; k < style.capSides; ++k)
+            {
+                const auto corner = onCircle (centre, bodyRadius, angle + 2.0f * pi * (float) k / (float) style.capSides);
+                if (k == 0)
+                    cap.startNewSubPath (corner);
+                else
+                    cap.lineTo (corner);
+            }
+            cap.closeSubPath();
+            g.setColour (juce::Colours::black.withAlpha (0.45f));
+            g.fillPath (cap, juce::AffineTransform::translation (0.0f, bodyRadius * 0.12f));
+            g.setGradientFill (juce::ColourGradient (style.bodyLight, centre.x - bodyRadius * 0.35f, centre.y - bodyRadius * 0.6f,
+                                                     style.bodyDark, centre.x + bodyRadius * 0.3f, centre.y + bodyRadius, true));
+            g.fillPath (cap);
+            g.setColour (style.rim);
+            g.strokePath (cap, juce::PathStrokeType (juce::jmax (0.6f, size * 0.025f)));
+        }
+        else
+        {
+            drawKnobCap (g, centre, bodyRadius, style.bodyLight, style.bodyDark);
+            g.setColour (style.rim);
+            g.drawEllipse (juce::Rectangle<float> (2.0f * bodyRadius * 0.8f, 2.0f * bodyRadius * 0.8f).withCentre (centre),
+                           juce::jmax (0.5f, size * 0.02f));
+        }
 
         // A wide, bright pointer stays readable when the strip is drawn at half size.
         juce::Path pointer;

@@ -82,6 +82,14 @@ paint::AmpPanelLook volmundPanel (const char* title, Colour plate, Colour ink, s
              { 250.0f, 9.0f, 112.0f, 24.0f }, slots };
 }
 
+// The tremolo panels: the captions under the four knob places.
+paint::EffectPanelLook tremoloPanel (const char* title, Colour face)
+{
+    const auto under = [] (const char* text, int x, int y) { return paint::AmpPanelCaption { text, { x, y, 40, 9 }, 7.5f }; };
+    return { title, face, palette::cream,
+             { under ("RATE", 7, 90), under ("DEPTH", 53, 90), under ("SHAPE", 7, 151), under ("LEVEL", 53, 151) } };
+}
+
 // The impulse-response loaders' faces, laid out around their widgets.
 const Colour loaderFace { 56, 60, 64 }, loaderInk { 222, 216, 198 };
 
@@ -293,6 +301,9 @@ const std::vector<ImageEntry>& imageCatalogue()
         // Pale, yet below the pointer's brightness.
         const KnobStyle whiteKnob { Colour (178, 178, 176), Colour (118, 118, 116), Colour (64, 64, 66), Colour (255, 255, 250),
                                     palette::accent, Colour (12, 11, 12) };
+        // The white knob's cap with seven sides: the effect panels' knob.
+        const KnobStyle whiteHeptagonKnob { Colour (178, 178, 176), Colour (118, 118, 116), Colour (64, 64, 66),
+                                            Colour (255, 255, 250), palette::accent, Colour (12, 11, 12), 7 };
         const KnobStyle greyKnob { Colour (132, 134, 138), Colour (58, 60, 64), Colour (30, 30, 32), palette::cream,
                                    palette::accent, Colour (12, 11, 12) };
         const std::string minToMax = "minimum to maximum";
@@ -311,6 +322,9 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_blackscallop_4048_101_png", 40, 48, 101, minToMax, knob (scallopKnob) },
             { "KnobBinImg", "knob_regularwhite_2025_101_png", 20, 25, 101, minToMax, knob (whiteKnob) },
             { "KnobBinImg", "knob_silverdraklow_4048_101_png", 40, 48, 101, minToMax, knob (silverDarkKnob) },
+            { "KnobBinImg", "knob_whiteheptagon_4048_101_png", 40, 48, 101, minToMax, knob (whiteHeptagonKnob) },
+            { "KnobBinImg", "knob_whiteheptagon_4048_19_png", 40, 48, 19, "the nineteen note values, longest first",
+              knob (whiteHeptagonKnob) },
 
             { "SliderBinImg", "slider_rect_steelgrey_3422_1_png", 34, 22, 1, "handle", sliderHandle (Colour (150, 154, 160), Colour (62, 64, 68)) },
             { "SliderBinImg", "slider_rect_white_2218_1_png", 22, 18, 1, "handle", sliderHandle (Colour (246, 244, 238), Colour (150, 148, 142)) },
@@ -422,6 +436,13 @@ const std::vector<ImageEntry>& imageCatalogue()
             // The cabinet panel and the blank panel of a missing module.
             { "FxBackgroundBinImg", "bg_cab_cabinet_modeler_png", 400, 244, 1, "picture", cabinetPanel() },
             { "FxBackgroundBinImg", "bg_fx_blankpanel_png", 100, 244, 1, "picture", blankPanel() },
+            // The tremolos: one layout, three faces.
+            { "FxBackgroundBinImg", "bg_fx_tremolo_sine_png", 100, 244, 1, "picture",
+              effectPanel (tremoloPanel ("Sine Tremolo", Colour (50, 120, 100))) },
+            { "FxBackgroundBinImg", "bg_fx_tremolo_square_png", 100, 244, 1, "picture",
+              effectPanel (tremoloPanel ("Square Tremolo", Colour (60, 100, 80))) },
+            { "FxBackgroundBinImg", "bg_fx_tremolo_triangle_png", 100, 244, 1, "picture",
+              effectPanel (tremoloPanel ("Triangle Tremolo", Colour (70, 130, 90))) },
             { "DisplayBinImg", "display_bg_cab_speaker_left_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (true) },
             { "DisplayBinImg", "display_bg_cab_speaker_right_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (false) },
             { "DisplayBinImg", "display_bg_cab_di_left_124122_1_png", 124, 122, 1, "picture", cabinetDirectBox (true) },

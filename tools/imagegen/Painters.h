@@ -61,6 +61,8 @@ namespace paint
 struct KnobStyle
 {
     juce::Colour bodyLight, bodyDark, rim, pointer, arcLit, arcUnlit;
+    // 0: a round cap; otherwise a cap of so many sides, turning with the pointer.
+    int capSides = 0;
 };
 
 // A rotary knob; the pointer turns and the lit arc grows from 7 to 5 o'clock.
@@ -144,6 +146,17 @@ struct RackPanelLook
 };
 
 FramePainter rackPanel (RackPanelLook look);
+
+// The face of a 100-wide effect panel: a stomp box's top, the captions under
+// its knob places and the module's name on a plate below them.
+struct EffectPanelLook
+{
+    juce::String title;
+    juce::Colour face, ink;
+    std::vector<AmpPanelCaption> captions;
+};
+
+FramePainter effectPanel (EffectPanelLook look);
 
 // The four-slot loader's five routings, one frame each: boxes A to D, a
 // bracket for a sum, side by side for a convolution.

@@ -1,8 +1,11 @@
 #include "RealTimeFactor.h"
 
+#include "modules/amps/draklow/ModuleAmpDraklowModels.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
 #include "modules/amps/volmund/ModuleAmpVolmundModels.h"
+
+#include <malloc.h>
 
 #include <cmath>
 #include <memory>
@@ -13,10 +16,34 @@ namespace
 const juce::File library (QORBIT_CURVE_LIBRARY);
 
 // Kinds 0..2 Tessary A..C (drive channel), 3..5 Volmund A..C (third
-// voicing, mode and equalizer on), 6..8 Pellion A..C (channel 2): the most
-// work each does.
+// voicing, mode and equalizer on), 6..8 Draklow Valve, Fet and Drive
+// (compressor on), 9..11 Pellion A..C (channel 2): the most work each does.
 std::unique_ptr<ModuleFrame> makeAmp (int kind)
 {
+    if (kind >= 9)
+    {
+        std::unique_ptr<ModuleFrame> pellion;
+        if (kind == 9)
+            pellion = std::make_unique<ModuleAmpPellionAModel> (library);
+        else if (kind == 10)
+            pellion = std::make_unique<ModuleAmpPellionBModel> (library);
+        else
+            pellion = std::make_unique<ModuleAmpPellionCModel> (library);
+        pellion->setParameter (PellionParameters::channel, 1.0f);
+        return pellion;
+    }
+    if (kind >= 6)
+    {
+        std::unique_ptr<ModuleFrame> bass;
+        if (kind == 6)
+            bass = std::make_unique<ModuleAmpDraklowValveModel>();
+        else if (kind == 7)
+            bass = std::make_unique<ModuleAmpDraklowFetModel>();
+        else
+            bass = std::make_unique<ModuleAmpDraklowDriveModel>();
+        bass->setParameter (DraklowParameters::compressorOn, 1.0f);
+        return bass;
+    }
     std::unique_ptr<ModuleFrame> amp;
     switch (kind)
     {
@@ -25,13 +52,10 @@ std::unique_ptr<ModuleFrame> makeAmp (int kind)
         case 2: amp = std::make_unique<ModuleAmpTessaryCModel> (library); break;
         case 3: amp = std::make_unique<ModuleAmpVolmundAModel> (library); break;
         case 4: amp = std::make_unique<ModuleAmpVolmundBModel> (library); break;
-        case 6: amp = std::make_unique<ModuleAmpPellionAModel> (library); break;
-        case 7: amp = std::make_unique<ModuleAmpPellionBModel> (library); break;
-        case 8: amp = std::make_unique<ModuleAmpPellionCModel> (library); break;
         default: amp = std::make_unique<ModuleAmpVolmundCModel> (library); break;
     }
     amp->setParameter (1, 1.0f);
-    if (kind >= 3 && kind <= 5)
+    if (kind >= 3)
     {
         amp->setParameter (VolmundParameters::modeOn, 1.0f);
         amp->setParameter (VolmundParameters::eqOn, 1.0f);
@@ -42,7 +66,8 @@ std::unique_ptr<ModuleFrame> makeAmp (int kind)
 std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int block, int inputs = 2)
 {
     auto amp = makeAmp (kind);
-    const int oversampling = kind >= 6  ? (int) PellionParameters::oversampling
+    const int oversampling = kind >= 9   ? (int) PellionParameters::oversampling
+                             : kind >= 6 ? (int) DraklowParameters::oversampling
                              : kind >= 3 ? (int) VolmundParameters::oversampling
                                          : (int) TessaryParameters::oversampling;
     amp->setParameter (oversampling, (float) power / 3.0f);
@@ -54,13 +79,14 @@ std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int blo
     return amp;
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
 } // namespace
 
 // One amplifier, 48 kHz, 128-sample blocks; args: kind (0..2 Tessary A..C,
-// 3..5 Volmund A..C, 6..8 Pellion A..C), oversampling power (factor 2^p).
-// crossfading: every block plays both channels, the switches (their warm-ups
-// on the service timer) left out of the time.
+// 3..5 Volmund A..C, 6..8 Draklow Valve, Fet, Drive, 9..11 Pellion A..C),
+// oversampling power (factor 2^p). crossfading: every block plays both
+// channels, the switches (their warm-ups on the service timer) left out of
+// the time.
 static void runAmp (benchmark::State& state, int inputs, bool crossfading = false)
 {
     const int kind = (int) state.range (0), power = (int) state.range (1), block = 128;
@@ -116,9 +142,28 @@ static void BM_AmpWarmUp (benchmark::State& state)
 }
 BENCHMARK (BM_AmpWarmUp)->ArgsProduct ({ kinds, { 0, 3 } })->Unit (benchmark::kMillisecond)->UseRealTime();
 
+// One Draklow module made and dropped (kinds 6..8), after a first one has
+// built the computed curves: wall time, and the heap the module holds.
+static void BM_BassAmpConstruction (benchmark::State& state)
+{
+    const int kind = (int) state.range (0);
+    makeAmp (kind);
+    double held = 0.0;
+    for (auto _ : state)
+    {
+        const auto before = mallinfo2().uordblks;
+        auto amp = makeAmp (kind);
+        held = (double) mallinfo2().uordblks - (double) before;
+        benchmark::DoNotOptimize (amp.get());
+    }
+    state.counters["heapBytes"] = held;
+    state.SetLabel ("construction and destruction");
+}
+BENCHMARK (BM_BassAmpConstruction)->DenseRange (6, 8)->Unit (benchmark::kMicrosecond);
+
 // Stereo during channel crossfades.
 static void BM_AmpCrossfade (benchmark::State& state)
 {
     runAmp (state, 2, true);
 }
-BENCHMARK (BM_AmpCrossfade)->ArgsProduct ({ { 6, 7, 8 }, { 0, 1, 2, 3 } });
+BENCHMARK (BM_AmpCrossfade)->ArgsProduct ({ { 9, 10, 11 }, { 0, 1, 2, 3 } });

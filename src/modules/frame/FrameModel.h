@@ -18,8 +18,8 @@ struct ModuleIdentity
 };
 
 // A module kind on the frame: a core with its identity and its "MODULESTATE"
-// (the family's table of entries). Every such module has as many outputs as
-// inputs.
+// (the family's table of entries). Every such module stores as many outputs
+// as inputs; a core with a stereo switch answers more (getOutputsUsed).
 template <class Core>
 class FrameModel : public Core
 {
@@ -40,8 +40,12 @@ public:
         this->availableOutputs = 2;
     }
 
-    // The timer stops before the curves it might reach go.
-    ~FrameModel() override { this->stopService(); }
+    // A core's service timer stops before the curves it might reach go.
+    ~FrameModel() override
+    {
+        if constexpr (requires { this->stopService(); })
+            this->stopService();
+    }
 
     void setInputsUsed (int n) override
     {

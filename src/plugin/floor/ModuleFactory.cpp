@@ -2,6 +2,7 @@
 
 #include "plugin/floor/ModuleContainerModel.h"
 #include "modules/StandInModules.h"
+#include "modules/amps/draklow/ModuleAmpDraklowModels.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
 #include "modules/amps/volmund/ModuleAmpVolmundModels.h"
@@ -10,6 +11,7 @@
 #include "modules/cabinet/ModuleFxNAMLoaderModel.h"
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
 #include "modules/cabinet/ModuleFxNotAvailableModel.h"
+#include "modules/fx/modulation/tremolo/ModuleFxTremoloModels.h"
 
 #include <algorithm>
 #include <array>

@@ -11,7 +11,8 @@ namespace
 // The widgets' history reports a panel forwards to the undo history.
 constexpr const char* historyTags[] = { "TolvexKnob",         "TolvexVerticalSlider", "TolvexHorizontalSlider",
                                         "Tolvex2StateButton", "RadioButtons",         "PopupMenuNumber",
-                                        "TolvexTrueFalseArrangeView", "XYPadComponent", "ComboBoxLCCustom" };
+                                        "PopupMenuBool",      "TolvexTrueFalseArrangeView", "XYPadComponent",
+                                        "ComboBoxLCCustom" };
 constexpr const char* macroTag = "MacroParameterIndexMenu";
 
 // The drag image of a panel on an Apple M1 host: image pixels per logical pixel.

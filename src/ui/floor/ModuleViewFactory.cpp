@@ -1,6 +1,7 @@
 #include "ui/floor/ModuleViewFactory.h"
 
 #include "modules/StandInModules.h"
+#include "modules/amps/draklow/ModuleAmpDraklowModels.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
 #include "modules/amps/volmund/ModuleAmpVolmundViewControllers.h"
@@ -9,6 +10,7 @@
 #include "modules/cabinet/ModuleFxNAMLoaderViewController.h"
 #include "modules/cabinet/ModuleFxRaduVuDAViewController.h"
 #include "modules/cabinet/ModuleFxNotAvailableViewController.h"
+#include "modules/fx/modulation/tremolo/ModuleFxTremoloViewControllers.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "ui/floor/GenericModuleViewController.h"
@@ -121,9 +123,9 @@ const std::array panelKinds {
     PanelKind { 1400, generic<ModuleFxPhaseOnePhaserModel> },
     PanelKind { 1401, generic<ModuleFxDualPhasePhaserModel> },
     PanelKind { 1402, generic<ModuleFxMultiPhasePhaserModel> },
-    PanelKind { 1500, generic<ModuleFxSineTremoloModel> },
-    PanelKind { 1501, generic<ModuleFxSquareTremoloModel> },
-    PanelKind { 1502, generic<ModuleFxTriangleTremoloModel> },
+    PanelKind { 1500, &make<ModuleFxSineTremoloViewController, ModuleFxSineTremoloModel> },
+    PanelKind { 1501, &make<ModuleFxSquareTremoloViewController, ModuleFxSquareTremoloModel> },
+    PanelKind { 1502, &make<ModuleFxTriangleTremoloViewController, ModuleFxTriangleTremoloModel> },
     PanelKind { 1600, generic<ModuleFxPanswirlOpticalVibeModel> },
     PanelKind { 1601, generic<ModuleFxBelltwistRingModulatorModel> },
     PanelKind { 1602, generic<ModuleFxWhirlaneRotaryModel> },

@@ -463,3 +463,59 @@ TEST (ModuleFrameVariations, AKnobChainRecomputesTheStagesAKnobReaches)
     o.rebuildAt (1);
     EXPECT_NEAR (settled (o), 1.0f, 1e-5f);
 }
+
+// A state entry may carry a type text of its own (some effects' presets type
+// a switch "booelan"); readers never look at the type.
+TEST (ModuleFrameVariations, AStateEntryMayCarryItsOwnType)
+{
+    using Kind = FrameModelState::Entry::Kind;
+    const std::vector<FrameModelState::Entry> typed { { onBypass, Kind::onSwitch, 0, "booelan" },
+                                                      { drive, Kind::number },
+                                                      { oversampling, Kind::stepped, 3, "integer" } };
+    DoublingFrame f (standIn());
+    f.setParameter (oversampling, 1.0f);
+    const auto state = FrameModelState::write (f, typed);
+    EXPECT_EQ (stateTexts (*state),
+               (std::vector<juce::String> { "OnBypass=true:booelan", "Drive=0.00000:number", "Oversampling=3:integer" }));
+
+    DoublingFrame g (standIn());
+    g.setParameter (onBypass, 0.0f);
+    FrameModelState::read (g, standInEntries(), state->getFirstChildElement(), false);
+    EXPECT_EQ (g.getParameter (onBypass), 1.0f);
+    EXPECT_EQ (g.getParameter (oversampling), 1.0f);
+}
+
+namespace
+{
+// A core with no service timer of its own: nothing to stop first.
+class TimerlessCore : public ModuleModel
+{
+public:
+    TimerlessCore()
+    {
+        allocateParameters (1);
+        allocateMacroParameterIndex();
+    }
+    void setParameter (int index, float value) override { storeParameter (index, value); }
+    void calcParameter (int) override {}
+    float getDefaultParameter (int) override { return 1.0f; }
+    const char* getParameterName (int index) override { return index == 0 ? "OnBypass" : ""; }
+    void changeBufferSize (int, bool) override {}
+    void forceCalcParams() override {}
+};
+
+const std::vector<FrameModelState::Entry>& timerlessEntries()
+{
+    static const std::vector<FrameModelState::Entry> entries { { 0, FrameModelState::Entry::Kind::onSwitch } };
+    return entries;
+}
+} // namespace
+
+TEST (ModuleFrameVariations, AKindOfACoreWithoutAServiceTimer)
+{
+    auto kind = std::make_unique<FrameKind<TimerlessCore, timerlessEntries, "Timerless", "No timer.", "Other">>();
+    EXPECT_STREQ (kind->getName(), "Timerless");
+    kind->setParameter (0, 1.0f);
+    EXPECT_EQ (stateTexts (*kind->getModuleStateElement()), (std::vector<juce::String> { "OnBypass=true:boolean" }));
+    kind.reset();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/StandInModules.h"
 #include "modules/frame/ModuleFrame.h"
 #include "plugin/floor/ModuleFactory.h"
 
@@ -18,7 +19,7 @@
 namespace frame_test
 {
 // The floor's sequence when a module is added.
-inline void prepare (ModuleFrame& module, float fs, int block, int inputs = 2)
+inline void prepare (ModuleModel& module, float fs, int block, int inputs = 2)
 {
     module.reset();
     module.setSampleRate (fs);
@@ -27,7 +28,7 @@ inline void prepare (ModuleFrame& module, float fs, int block, int inputs = 2)
     module.forceCalcParams();
 }
 
-inline void set (ModuleFrame& module, int index, float value)
+inline void set (ModuleModel& module, int index, float value)
 {
     module.setParameter (index, value);
     module.calcParameter (index);
@@ -52,7 +53,7 @@ inline std::vector<float> noise (int n, unsigned seed, float amplitude = 0.5f)
 }
 
 // Runs left/right through the module in blocks of `block`.
-inline void run (ModuleFrame& module, std::vector<float>& left, std::vector<float>& right, int block)
+inline void run (ModuleModel& module, std::vector<float>& left, std::vector<float>& right, int block)
 {
     for (size_t i = 0; i < left.size(); i += (size_t) block)
     {
@@ -120,7 +121,9 @@ inline void expectModelIdentity (const Identity& expected, int parameters)
     EXPECT_EQ (module->getCategory(), expected.category);
     EXPECT_EQ (module->getVersion(), expected.version);
     EXPECT_EQ (module->getParameterNum(), parameters);
-    EXPECT_NE (dynamic_cast<ModuleFrame*> (module.get()), nullptr) << "a stand-in";
+    EXPECT_EQ (module->getAvailableInputs(), 2);
+    EXPECT_EQ (module->getAvailableOutputs(), 2);
+    EXPECT_EQ (dynamic_cast<StandInModuleModel*> (module.get()), nullptr) << "a stand-in";
     for (int i = 0; i < parameters; ++i)
         EXPECT_EQ (module->getMacroParameterIndex (i), 0);
     module->setInputsUsed (1);

@@ -1,4 +1,5 @@
 #include "../../amps/AmpTestSupport.h"
+#include "../../amps/draklow/DraklowTestSupport.h"
 #include "../../amps/volmund/VolmundTestSupport.h"
 #include "../../amps/pellion/PellionTestSupport.h"
 
@@ -98,4 +99,13 @@ TEST (AmpFrameStress, PellionFeedbackAmpWhileProcessing)
     using P = PellionParameters::Index;
     stress (pellion_test::makePellion (Kind::c, library),
             { P::gain, P::low, P::master, P::sag, P::bias, P::channel, P::oversampling, P::onBypass }, P::master);
+}
+
+TEST (AmpFrameStress, BassAmpKnobsSwitchesAndCompressorWhileProcessing)
+{
+    using P = DraklowParameters::Index;
+    stress (draklow_test::makeDraklow (Kind::c),
+            { P::gain, P::compressorOn, P::compressor, P::contour, P::lowBoostOn, P::low, P::midLowFreq, P::midLow,
+              P::midHighFreq, P::midHigh, P::highBoostOn, P::high, P::outputVolume, P::oversampling, P::onBypass },
+            P::contour);
 }
