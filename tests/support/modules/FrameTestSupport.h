@@ -70,6 +70,19 @@ inline float peak (const std::vector<float>& x, size_t from = 0)
     return m;
 }
 
+// Blocks of one sample until the module reaches the state: how many.
+inline int samplesToState (ModuleFrame& module, int state, int limit = 1 << 20)
+{
+    int n = 0;
+    while (module.getProcessState() != state && n < limit)
+    {
+        float l = 0.1f, r = 0.1f;
+        module.processBlock (&l, &r, 1);
+        ++n;
+    }
+    return n;
+}
+
 // "property=text:type" of every "Value" of a state element.
 inline std::vector<juce::String> stateTexts (const juce::XmlElement& state)
 {

@@ -34,21 +34,9 @@ std::vector<juce::String> filesOpenedDuring (const juce::File& folder, const std
     return names;
 }
 
-std::unique_ptr<juce::XmlElement> parse (const juce::String& children)
+std::unique_ptr<juce::XmlElement> stateOf (const juce::String& children)
 {
     return juce::parseXML ("<MODULESTATE>" + children + "</MODULESTATE>");
-}
-
-int samplesUntilState (ModuleFrame& amp, int state, int limit = 1 << 20)
-{
-    int n = 0;
-    while (amp.getProcessState() != state && n < limit)
-    {
-        float l = 0.1f, r = 0.1f;
-        amp.processBlock (&l, &r, 1);
-        ++n;
-    }
-    return n;
 }
 } // namespace
 
@@ -106,12 +94,12 @@ TEST (PellionModel, DefaultStateAndReadCases)
                                   P::sag, 0.75f } })
     {
         auto fresh = makeA (identity);
-        fresh->readPresetElement (parse (c.children)->getFirstChildElement(), nullptr, true);
+        fresh->readPresetElement (stateOf (c.children)->getFirstChildElement(), nullptr, true);
         EXPECT_NEAR (fresh->getParameter (c.index), c.expected, 1e-6f) << c.children;
     }
     // Channel "2" is clamped to channel 2: it selects a chain.
     auto clamped = makeA (identity);
-    clamped->readPresetElement (parse (R"(<Value property="Channel" type="number">2</Value>)")->getFirstChildElement(),
+    clamped->readPresetElement (stateOf (R"(<Value property="Channel" type="number">2</Value>)")->getFirstChildElement(),
                                 nullptr, false);
     EXPECT_EQ (clamped->channelOf (clamped->getParameter (P::channel)), 1);
 }
@@ -178,7 +166,7 @@ TEST (PellionModel, FadeWarmUpAndCrossfadeLengths)
         EXPECT_EQ (lengths.silenceFade, c.silence);
 
         set (*amp, P::onBypass, 0.0f);
-        EXPECT_NEAR (samplesUntilState (*amp, ModuleFrame::bypassed), c.bypass, 1);
+        EXPECT_NEAR (samplesToState (*amp, ModuleFrame::bypassed), c.bypass, 1);
         // The warm-up the fade to dry asks for runs while bypassed.
         amp->serviceRequests();
         std::vector<float> bl (64, 0.0f), br = bl;
@@ -186,7 +174,7 @@ TEST (PellionModel, FadeWarmUpAndCrossfadeLengths)
         amp->serviceRequests();
         ASSERT_FALSE (amp->hasPendingWork());
         set (*amp, P::onBypass, 1.0f);
-        EXPECT_NEAR (samplesUntilState (*amp, ModuleFrame::on), c.bypass, 1);
+        EXPECT_NEAR (samplesToState (*amp, ModuleFrame::on), c.bypass, 1);
 
         set (*amp, P::channel, 1.0f);
         amp->serviceRequests(); // warm-up, then the switch is published
@@ -211,19 +199,19 @@ TEST (PellionModel, FadeWarmUpAndCrossfadeLengths)
         set (*amp, P::oversampling, 2.0f / 3.0f);
         amp->serviceRequests(); // asks the audio thread to hold
         EXPECT_EQ (stateAfterOneSample(), ModuleFrame::fadeOutToSilence);
-        EXPECT_NEAR (samplesUntilState (*amp, ModuleFrame::muted) + 1, c.silence, 2);
+        EXPECT_NEAR (samplesToState (*amp, ModuleFrame::muted) + 1, c.silence, 2);
         std::vector<float> held (500, 0.5f), heldR = held;
         run (*amp, held, heldR, 100);
         EXPECT_EQ (peak (held), 0.0f);
         EXPECT_EQ (amp->getProcessState(), ModuleFrame::muted);
         amp->serviceRequests(); // rebuild and warm-up
         EXPECT_EQ (stateAfterOneSample(), ModuleFrame::fadeInFromSilence);
-        EXPECT_NEAR (samplesUntilState (*amp, ModuleFrame::on) + 1, c.silence, 2);
+        EXPECT_NEAR (samplesToState (*amp, ModuleFrame::on) + 1, c.silence, 2);
         EXPECT_FALSE (amp->hasPendingWork());
 
         // Bypassed: no fade, the input passes.
         set (*amp, P::onBypass, 0.0f);
-        samplesUntilState (*amp, ModuleFrame::bypassed);
+        samplesToState (*amp, ModuleFrame::bypassed);
         set (*amp, P::oversampling, 0.0f);
         amp->serviceRequests();
         auto dryL = sine (256, 300.0, c.fs), dryR = dryL;
