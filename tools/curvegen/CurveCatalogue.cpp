@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <memory>
 
 namespace CurveCatalogue
 {
@@ -43,6 +45,41 @@ Curve1 amplifier (const std::string& stem, Axis input, const TriodeAmplifier& st
 Curve1 powerSide (const std::string& stem, Axis input, const PowerTubeSide& side)
 {
     return { stem, input, [side] (double v) { return side.current (v); } };
+}
+
+// A phase inverter behind its coupling capacitor: the capacitor (the state)
+// charges through the source resistance into the grid leak and the grid's
+// conduction; the pair sees the resulting grid voltage. Output and charging
+// current depend on the drive (input minus capacitor voltage) alone, which
+// takes few distinct values on the grid: each is solved once. The step is
+// explicit (forward Euler), so the rate classes span two components exactly,
+// and it contracts while the period is short against C times the source
+// resistance.
+PhaseInverter couplingInverter (const std::string& stem, Axis input, Axis capacitor,
+                                const std::function<double (double)>& tube, double sourceResistance, double gridLeak,
+                                double couplingCapacitor)
+{
+    struct Solved
+    {
+        double output, current;
+    };
+    const GridBlockingStage coupling { {}, sourceResistance, gridLeak, couplingCapacitor };
+    auto solved = std::make_shared<std::map<double, Solved>>();
+    const auto at = [solved, coupling, tube] (double drive)
+    {
+        auto found = solved->find (drive);
+        if (found == solved->end())
+        {
+            const double grid = coupling.grid (drive);
+            found = solved->emplace (drive, Solved { tube (grid), (drive - grid) / coupling.sourceResistance }).first;
+        }
+        return found->second;
+    };
+    return { stem, input, capacitor,
+             [at, couplingCapacitor] (double x, double vc, double rate) {
+                 const Solved s = at (x - vc);
+                 return MemoryStep { s.output, vc + s.current / (couplingCapacitor * rate) };
+             } };
 }
 
 // Samples of every grid cell at every rate, one set per output.
@@ -96,6 +133,144 @@ double fitError (const CurveWriter::PcaSet& set, const PerRate& values)
 CurveTableFormat::PcaHeader header (const Axis& in, const Axis& st)
 {
     return { in.points, st.points, in.min, in.max, st.min, st.max };
+}
+
+// A stage with memory, two outputs fitted across the rates: what the reader
+// computes, and what it keeps (its next state, or what it derives it from).
+template <typename Step>
+bool writeMemory (const std::string& stem, const Axis& in, const Axis& st, Step&& step,
+                  const std::filesystem::path& folder, std::string& report)
+{
+    PerRate first, second;
+    sampleAcrossRates (in, st, step, first, second);
+    const auto out1 = PcaFit::fit (first, 2), out2 = PcaFit::fit (second, 2);
+    char line[256];
+    std::snprintf (line, sizeof line, "%s: %d x %d grid, 2 outputs, largest fit error %.3g (of %.3g) and %.3g (of %.3g)",
+                   stem.c_str(), in.points, st.points, out1.maxError, peak (first), out2.maxError, peak (second));
+    report = line;
+    return CurveWriter::writeTube2 (folder, stem, header (in, st), out1.set, out2.set);
+}
+// The largest output a declaration gives over its input axis (a stage with
+// memory at every state of its axis): what the next stage's axis must hold.
+double peakOutput (const Declaration& declaration)
+{
+    return std::visit (
+        [] (const auto& d) -> double {
+            using T = std::decay_t<decltype (d)>;
+            double p = 0.0;
+            if constexpr (std::is_same_v<T, Curve1>)
+                for (int i = 0; i < d.input.points; ++i)
+                    p = std::max (p, std::abs (d.curve (d.input.at (i))));
+            else if constexpr (std::is_same_v<T, Memory2> || std::is_same_v<T, PhaseInverter>)
+                for (int i = 0; i < d.input.points; i += 4)
+                    for (int j = 0; j < d.state.points; j += 4)
+                        p = std::max (p, std::abs (d.step (d.input.at (i), d.state.at (j), 48000.0).output));
+            return p;
+        },
+        declaration);
+}
+
+// A symmetric axis for a drive of up to `peak` volts, a quarter spare,
+// at a power of two so grid inputs land on their samples.
+Axis driveAxis (double peak, int points)
+{
+    const float reach = std::exp2 (std::ceil (std::log2 (1.25 * peak)));
+    return { -reach, reach, points };
+}
+
+// A channel of Pellion Amp B or C: the preamp's tube stages, a fourth with
+// its coupling capacitor (Amp C), the phase inverter and the push-pull side
+// of a power amp with global feedback.
+struct PellionChannel
+{
+    std::string stem; // "PLN<amp><channel>"
+    double inputGain; // after the interpolation filter
+    int preampTubes;
+    double firstPlateLoad, cathodeResistor;
+    double outputGain; // of the power amp, for the push-pull scale
+};
+
+std::vector<PellionChannel> pellionFeedbackChannels()
+{
+    return { { "PLN10", 2.0, 3, 100.0e3, 1500.0, 0.0021 },  { "PLN11", 4.0, 3, 150.0e3, 1200.0, 0.002 },
+             { "PLN20", 0.25, 4, 220.0e3, 1800.0, 0.0031 }, { "PLN21", 1.0, 4, 220.0e3, 1500.0, 0.0039 } };
+}
+
+// The push-pull side of a channel: a saturated pair (900 mA times the
+// scale) near -3 dBFS through the output gain.
+PowerTubeSide pellionPowerSide (const PellionChannel& channel)
+{
+    return { powerPentode, 2, -32.0, 10.0e3, 450.0, 0.45, 0.7 / (900.0 * channel.outputGain) };
+}
+
+const LongTailedPair pellionPair { highMuTriode, 350.0, 100.0e3, 1.5e-3, 1.0 };
+
+// The declarations of one channel, calibrated along its chain as Amp A's.
+std::vector<Declaration> pellionChannelCurves (const PellionChannel& c)
+{
+    const Axis cathode { 0.0f, 8.0f, 65 };
+    std::vector<Declaration> curves;
+    Axis input = driveAxis (1.6 * c.inputGain, 401);
+    for (int t = 1; t <= c.preampTubes; ++t)
+    {
+        const std::string stem = c.stem + "TP" + std::to_string (t);
+        if (t == 4)
+        {
+            const TriodeAmplifier follower { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 1.0e3 };
+            const double idle = follower.plateCurrentAtIdle(), idlePlate = follower.plate (0.0, idle);
+            const auto tube = [follower, idle, idlePlate] (double v) { return idlePlate - follower.plate (v, idle); };
+            curves.push_back (couplingInverter (stem, input, { input.min, input.max, 129 }, tube, 40.0e3, 1.0e6, 22.0e-9));
+        }
+        else
+            // 4.7 uF cathode bypasses: tight lows, and the stages settle within
+            // the decay a host rate of 8 kHz allows (the curves run there at
+            // their 44.1 kHz class, five times slower).
+            curves.push_back (selfBiased (stem, input, cathode,
+                                          { highMuTriode, 300.0, t == 1 ? c.firstPlateLoad : 100.0e3,
+                                            c.cathodeResistor, 4.7e-6, t == 1 ? 68.0e3 : 100.0e3 }));
+        input = driveAxis (peakOutput (curves.back()), 513);
+    }
+    const auto pair = [] (double v) { return pellionPair.output (v); };
+    curves.push_back (couplingInverter (c.stem + "TPI", input, { input.min, input.max, 129 }, pair, 40.0e3, 1.0e6, 22.0e-9));
+    curves.push_back (powerSide (c.stem + "TPA", driveAxis (peakOutput (curves.back()) + 64.0, 8193), pellionPowerSide (c)));
+    return curves;
+}
+
+// The Pellion amps. Calibration follows the chain: the first stages see x 4
+// the host's full scale with margin; each later axis holds the peak the
+// stage before it delivers (the Gain, tone and Master networks between them
+// are passive, gain at most 1); the power stage adds its bias and sag
+// offsets. The push-pull scale puts a fully saturated pair at about -3 dBFS
+// through the output gain (0.0027), so the defaults play a guitar peak of
+// -12 dBFS well below that.
+Family pellionFamily()
+{
+    const Axis firstInput { -8.0f, 8.0f, 401 }, cathode { 0.0f, 8.0f, 65 };
+    const Curve1 ampA1First = amplifier ("PLN00TP1", { -8.0f, 8.0f, 4097 },
+                                         { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 68.0e3 });
+    const Memory2 ampA2First
+        = selfBiased ("PLN01TP1", firstInput, cathode, { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 });
+    const auto secondInput = driveAxis (std::max (peakOutput (ampA1First), peakOutput (ampA2First)), 1025);
+    const Memory2 ampA1Second
+        = selfBiased ("PLN00TP2", secondInput, cathode, { highMuTriode, 300.0, 100.0e3, 1800.0, 22.0e-6, 100.0e3 });
+    const Memory2 ampA2Second
+        = selfBiased ("PLN01TP2", secondInput, cathode, { highMuTriode, 300.0, 150.0e3, 1200.0, 22.0e-6, 100.0e3 });
+    const auto inverterInput = driveAxis (std::max (peakOutput (ampA1Second), peakOutput (ampA2Second)), 513);
+    const Axis inverterCharge { inverterInput.min, inverterInput.max, 129 };
+    const LongTailedPair ampAPair { highMuTriode, 350.0, 100.0e3, 1.5e-3, 1.0 };
+    const auto pair = [ampAPair] (double v) { return ampAPair.output (v); };
+    const auto ampA1Inverter = couplingInverter ("PLN00TPI", inverterInput, inverterCharge, pair, 40.0e3, 1.0e6, 22.0e-9);
+    const auto ampA2Inverter = couplingInverter ("PLN01TPI", inverterInput, inverterCharge, pair, 40.0e3, 1.0e6, 47.0e-9);
+    // Master passes the inverter's swing at most; bias (-4 fixed, +-10) and
+    // sag (up to 50) move the operating point.
+    const auto powerInput = driveAxis (std::max (peakOutput (ampA1Inverter), peakOutput (ampA2Inverter)) + 64.0, 8193);
+    Family family { "pellion",
+                    { ampA1First, ampA2First, ampA1Second, ampA2Second, ampA1Inverter, ampA2Inverter,
+                      powerSide ("PLN00TPA", powerInput, { powerPentode, 2, -32.0, 10.0e3, 450.0, 0.45, 0.29 }) } };
+    for (const auto& channel : pellionFeedbackChannels())
+        for (const auto& declaration : pellionChannelCurves (channel))
+            family.curves.push_back (declaration);
+    return family;
 }
 } // namespace
 
@@ -165,8 +340,32 @@ std::vector<Family> libraryFamilies()
         // held ends (below sample 1, from sample n - 2 up) are never reached.
         Curve1 { "CDSD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { switchingDiode, 4700.0 }.output (v); } },
         } },
+        pellionFamily(),
     };
     // clang-format on
+}
+
+std::vector<std::string> loopReports()
+{
+    std::vector<std::string> lines;
+    for (const auto& c : pellionFeedbackChannels())
+    {
+        // Small-signal slopes at idle: the phase inverter (its output does
+        // not depend on the rate), the push-pull pair around its -4 V bias,
+        // the transformer at 1; the Master or inter-stage network at most 1.
+        const double h = 1.0e-3;
+        const double pairSlope = (pellionPair.output (h) - pellionPair.output (-h)) / (2.0 * h);
+        const auto side = pellionPowerSide (c);
+        const double pushPull = (side.current (-4.0 + h) - side.current (-4.0 - h)) / h;
+        for (double rate : PcaFit::rates)
+        {
+            char line[160];
+            std::snprintf (line, sizeof line, "%s feedback loop at %.0f Hz: linearised gain %.4f", c.stem.c_str(), rate,
+                           2.1e-4 * pairSlope * pushPull);
+            lines.push_back (line);
+        }
+    }
+    return lines;
 }
 
 std::vector<Declaration> libraryCurves()
@@ -222,17 +421,16 @@ bool write (const Declaration& declaration, const std::filesystem::path& folder,
                 return CurveWriter::writeTube1 (folder, d.stem, d.input.min, d.input.max, d.input.points, samples);
             }
             else if constexpr (std::is_same_v<T, Memory2>)
-            {
-                PerRate first, second;
-                sampleAcrossRates (d.input, d.state, d.step, first, second);
-                const auto out1 = PcaFit::fit (first, 2), out2 = PcaFit::fit (second, 2);
-                std::snprintf (line, sizeof line,
-                               "%s: %d x %d grid, 2 outputs, largest fit error %.3g (of %.3g) and %.3g (of %.3g)",
-                               d.stem.c_str(), d.input.points, d.state.points, out1.maxError, peak (first),
-                               out2.maxError, peak (second));
-                report = line;
-                return CurveWriter::writeTube2 (folder, d.stem, header (d.input, d.state), out1.set, out2.set);
-            }
+                return writeMemory (d.stem, d.input, d.state, d.step, folder, report);
+            else if constexpr (std::is_same_v<T, PhaseInverter>)
+                return writeMemory (
+                    d.stem, d.input, d.state,
+                    [&d] (double x, double s, double rate)
+                    {
+                        const MemoryStep m = d.step (x, s, rate);
+                        return MemoryStep { m.output, x - m.state };
+                    },
+                    folder, report);
             else
             {
                 PerRate values, unused;

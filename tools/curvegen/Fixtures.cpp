@@ -107,6 +107,9 @@ std::vector<std::pair<std::string, Bytes>> identitySet (const CurveCatalogue::Fa
     CurveWriter::append (data, CurveWriter::dataBytes (cornerSet (2, { 0.0f, 0.0f, 0.0f, 0.0f })));
     // One output, the input, whatever it was before.
     const auto pca4Data = CurveWriter::dataBytes (cornerSet (4, { -r, -r, r, r }));
+    // A phase inverter keeps its input minus output 2: output 2 is the input.
+    auto inverterData = CurveWriter::dataBytes (cornerSet (2, { -r, -r, r, r }));
+    CurveWriter::append (inverterData, CurveWriter::dataBytes (cornerSet (2, { -r, -r, r, r })));
 
     std::vector<std::pair<std::string, Bytes>> files;
     for (const auto& declaration : family.curves)
@@ -122,7 +125,8 @@ std::vector<std::pair<std::string, Bytes>> identitySet (const CurveCatalogue::Fa
         else
         {
             files.emplace_back (names[0], CurveWriter::tube2MetaBytes (names[0], identityGrid));
-            files.emplace_back (names[1], data);
+            files.emplace_back (names[1],
+                                std::holds_alternative<CurveCatalogue::PhaseInverter> (declaration) ? inverterData : data);
         }
     }
     return files;

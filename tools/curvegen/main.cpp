@@ -19,6 +19,8 @@ int main (int argc, char** argv)
                 }
                 std::printf ("%s\n", report.c_str());
             }
+            for (const auto& line : CurveCatalogue::loopReports())
+                std::printf ("%s\n", line.c_str());
             return true;
         },
         [] (const std::filesystem::path& folder) { return Fixtures::write (folder); });

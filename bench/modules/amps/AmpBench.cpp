@@ -1,6 +1,7 @@
 #include "RealTimeFactor.h"
 
 #include "modules/amps/draklow/ModuleAmpDraklowModels.h"
+#include "modules/amps/pellion/ModuleAmpPellionModels.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
 #include "modules/amps/volmund/ModuleAmpVolmundModels.h"
 
@@ -16,9 +17,21 @@ const juce::File library (QORBIT_CURVE_LIBRARY);
 
 // Kinds 0..2 Tessary A..C (drive channel), 3..5 Volmund A..C (third
 // voicing, mode and equalizer on), 6..8 Draklow Valve, Fet and Drive
-// (compressor on): the most work each does.
+// (compressor on), 9..11 Pellion A..C (channel 2): the most work each does.
 std::unique_ptr<ModuleFrame> makeAmp (int kind)
 {
+    if (kind >= 9)
+    {
+        std::unique_ptr<ModuleFrame> pellion;
+        if (kind == 9)
+            pellion = std::make_unique<ModuleAmpPellionAModel> (library);
+        else if (kind == 10)
+            pellion = std::make_unique<ModuleAmpPellionBModel> (library);
+        else
+            pellion = std::make_unique<ModuleAmpPellionCModel> (library);
+        pellion->setParameter (PellionParameters::channel, 1.0f);
+        return pellion;
+    }
     if (kind >= 6)
     {
         std::unique_ptr<ModuleFrame> bass;
@@ -53,7 +66,8 @@ std::unique_ptr<ModuleFrame> makeAmp (int kind)
 std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int block, int inputs = 2)
 {
     auto amp = makeAmp (kind);
-    const int oversampling = kind >= 6   ? (int) DraklowParameters::oversampling
+    const int oversampling = kind >= 9   ? (int) PellionParameters::oversampling
+                             : kind >= 6 ? (int) DraklowParameters::oversampling
                              : kind >= 3 ? (int) VolmundParameters::oversampling
                                          : (int) TessaryParameters::oversampling;
     amp->setParameter (oversampling, (float) power / 3.0f);
@@ -65,20 +79,32 @@ std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int blo
     return amp;
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
 } // namespace
 
 // One amplifier, 48 kHz, 128-sample blocks; args: kind (0..2 Tessary A..C,
-// 3..5 Volmund A..C, 6..8 Draklow Valve, Fet, Drive), oversampling power
-// (factor 2^p).
-static void runAmp (benchmark::State& state, int inputs)
+// 3..5 Volmund A..C, 6..8 Draklow Valve, Fet, Drive, 9..11 Pellion A..C),
+// oversampling power (factor 2^p). crossfading: every block plays both
+// channels, the switches (their warm-ups on the service timer) left out of
+// the time.
+static void runAmp (benchmark::State& state, int inputs, bool crossfading = false)
 {
     const int kind = (int) state.range (0), power = (int) state.range (1), block = 128;
     auto amp = preparedAmp (kind, power, 48000.0f, block, inputs);
     std::vector<float> left ((size_t) block), right ((size_t) block);
     double phase = 0.0;
+    float channel = 1.0f;
     for (auto _ : state)
     {
+        if (crossfading && ! amp->isCrossfading())
+        {
+            state.PauseTiming();
+            channel = 1.0f - channel;
+            amp->setParameter (1, channel);
+            amp->calcParameter (1);
+            amp->serviceRequests();
+            state.ResumeTiming();
+        }
         for (int i = 0; i < block; ++i)
         {
             left[(size_t) i] = (float) (0.4 * std::sin (phase));
@@ -134,3 +160,10 @@ static void BM_BassAmpConstruction (benchmark::State& state)
     state.SetLabel ("construction and destruction");
 }
 BENCHMARK (BM_BassAmpConstruction)->DenseRange (6, 8)->Unit (benchmark::kMicrosecond);
+
+// Stereo during channel crossfades.
+static void BM_AmpCrossfade (benchmark::State& state)
+{
+    runAmp (state, 2, true);
+}
+BENCHMARK (BM_AmpCrossfade)->ArgsProduct ({ { 9, 10, 11 }, { 0, 1, 2, 3 } });

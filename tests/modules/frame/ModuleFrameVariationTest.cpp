@@ -5,6 +5,7 @@
 #include "modules/frame/FrameModel.h"
 #include "modules/frame/ModuleFrame.h"
 #include "modules/frame/ChainWalk.h"
+#include "modules/frame/KnobChain.h"
 #include "support/modules/FrameTestSupport.h"
 
 #include "dsp/filters/OnePoleLowpass.h"
@@ -404,6 +405,63 @@ TEST (ModuleFrameVariations, OffDuringTheFadeToSilenceStillEndsAtTheNewPower)
     EXPECT_EQ (f.getProcessState(), ModuleFrame::on);
     set (f, oversampling, 1.0f);
     EXPECT_FALSE (f.hasPendingWork()) << "the new power counts as applied";
+}
+
+namespace knob_chain_test
+{
+// Stages whose gain is their pot position.
+void potGain (float pot, double* den, double* num)
+{
+    den[0] = 1.0;
+    num[0] = (double) pot;
+}
+
+// A knob chain with a Gain-driven and a Master-driven stage.
+class TwoKnobObject : public KnobChain<TwoKnobObject>
+{
+public:
+    auto steps() { return stages (gainStage, masterStage); }
+
+private:
+    KnobStage<ModSZBase1y, potGain, StagePot::gain> gainStage;
+    KnobStage<ModSZBase1y, potGain, StagePot::master> masterStage;
+};
+
+// The settled output for a constant input.
+float settled (TwoKnobObject& o)
+{
+    std::vector<float> x (20000, 1.0f);
+    for (size_t i = 0; i < x.size(); i += 500)
+        o.process (x.data() + i, 500);
+    return x.back();
+}
+} // namespace knob_chain_test
+
+QORBIT_CHAIN_FORMS (OversampledChain<knob_chain_test::TwoKnobObject>)
+
+// A knob reaches the stages that take it: a recalc of one knob recomputes
+// those stages only, and a rebuild hands every stored value on.
+TEST (ModuleFrameVariations, AKnobChainRecomputesTheStagesAKnobReaches)
+{
+    using knob_chain_test::settled;
+    knob_chain_test::TwoKnobObject o;
+    o.setSampleRate (48000.0f);
+    o.setGain (0.5f);
+    o.setMaster (0.25f);
+    o.resetCoeffs();
+    o.rebuildAt (0);
+    EXPECT_NEAR (settled (o), 0.125f, 1e-6f);
+
+    o.setGain (1.0f);
+    o.recalc (ChainKnob::master);
+    o.recalc (ChainKnob::tone);
+    EXPECT_NEAR (settled (o), 0.125f, 1e-6f) << "stored, not yet recomputed";
+    o.recalc (ChainKnob::gain);
+    EXPECT_NEAR (settled (o), 0.25f, 1e-6f);
+    o.setMaster (1.0f);
+    o.resetCoeffs();
+    o.rebuildAt (1);
+    EXPECT_NEAR (settled (o), 1.0f, 1e-5f);
 }
 
 // A state entry may carry a type text of its own (some effects' presets type

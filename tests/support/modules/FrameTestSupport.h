@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -69,6 +70,19 @@ inline float peak (const std::vector<float>& x, size_t from = 0)
     return m;
 }
 
+// Blocks of one sample until the module reaches the state: how many.
+inline int samplesToState (ModuleFrame& module, int state, int limit = 1 << 20)
+{
+    int n = 0;
+    while (module.getProcessState() != state && n < limit)
+    {
+        float l = 0.1f, r = 0.1f;
+        module.processBlock (&l, &r, 1);
+        ++n;
+    }
+    return n;
+}
+
 // "property=text:type" of every "Value" of a state element.
 inline std::vector<juce::String> stateTexts (const juce::XmlElement& state)
 {
@@ -127,6 +141,26 @@ inline void expectModelIdentity (const Identity& expected, int parameters)
         EXPECT_EQ (module->getMacroParameterIndex (i), 0);
     module->setInputsUsed (1);
     EXPECT_EQ (module->getOutputsUsed(), 1);
+}
+
+// The output of modules made alike, played in blocks of every given size:
+// the same bits each time (both outputs, noise in).
+inline void expectSameBitsAtBlockSizes (const std::function<std::unique_ptr<ModuleFrame>()>& make, float fs,
+                                        const std::vector<int>& blocks, int samples)
+{
+    std::vector<float> reference;
+    for (int block : blocks)
+    {
+        auto module = make();
+        prepare (*module, fs, block);
+        auto l = noise (samples, 21), r = noise (samples, 22);
+        run (*module, l, r, block);
+        l.insert (l.end(), r.begin(), r.end());
+        if (reference.empty())
+            reference = l;
+        else
+            EXPECT_EQ (l, reference) << "block " << block;
+    }
 }
 
 // A module without its curves: whatever is edited (each pair a parameter

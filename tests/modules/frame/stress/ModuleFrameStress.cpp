@@ -1,6 +1,7 @@
 #include "../../amps/AmpTestSupport.h"
 #include "../../amps/draklow/DraklowTestSupport.h"
 #include "../../amps/volmund/VolmundTestSupport.h"
+#include "../../amps/pellion/PellionTestSupport.h"
 
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
@@ -86,6 +87,21 @@ TEST (AmpFrameStress, VoicingsSwitchesAndEqualizerWhileProcessing)
             { P::gain, P::channel, P::modeOn, P::eqOn, P::eq240, P::presence, P::bias, P::sag, P::low, P::master,
               P::oversampling, P::onBypass },
             P::presence);
+}
+
+TEST (AmpFrameStress, PellionChannelsAndMasterWhileProcessing)
+{
+    using P = PellionParameters::Index;
+    stress (pellion_test::makeA (library),
+            { P::gain, P::low, P::mid, P::high, P::master, P::bias, P::sag, P::channel, P::oversampling, P::onBypass },
+            P::master);
+}
+
+TEST (AmpFrameStress, PellionFeedbackAmpWhileProcessing)
+{
+    using P = PellionParameters::Index;
+    stress (pellion_test::makePellion (Kind::c, library),
+            { P::gain, P::low, P::master, P::sag, P::bias, P::channel, P::oversampling, P::onBypass }, P::master);
 }
 
 TEST (AmpFrameStress, BassAmpKnobsSwitchesAndCompressorWhileProcessing)
