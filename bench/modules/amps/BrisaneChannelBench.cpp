@@ -1,4 +1,5 @@
 #include "RealTimeFactor.h"
+#include "modules/amps/AmpBenchSignal.h"
 
 #include "modules/amps/brisane/BrisaneIChannels.h"
 #include "modules/amps/brisane/BrisaneIIChannels.h"
@@ -22,12 +23,7 @@ static void BM_BrisaneChannel (benchmark::State& state)
     double phase = 0.0;
     for (auto _ : state)
     {
-        for (int i = 0; i < block; ++i)
-        {
-            left[(size_t) i] = (float) (0.4 * std::sin (phase));
-            right[(size_t) i] = (float) (0.4 * std::sin (phase * 1.01));
-            phase += 2.0 * M_PI * 110.0 / 48000.0;
-        }
+        fillGuitarLikeBlock (left, right, phase);
         channel.process (left.data(), right.data(), block);
         benchmark::DoNotOptimize (left.data());
     }

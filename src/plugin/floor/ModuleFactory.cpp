@@ -2,6 +2,8 @@
 
 #include "plugin/floor/ModuleContainerModel.h"
 #include "modules/StandInModules.h"
+#include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
+#include "modules/amps/lite/ModuleAmpLiteModel.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
 #include "modules/amps/volmund/ModuleAmpVolmundModels.h"
 #include "modules/cabinet/ModuleCabinetStandardModel.h"

@@ -3,6 +3,7 @@
 #include "modules/amps/brisane/BrisaneIChannels.h"
 #include "modules/amps/brisane/BrisaneIIChannels.h"
 #include "modules/amps/brisane/BrisaneIIIChannels.h"
+#include "modules/amps/lite/LiteAmps.h"
 #include "modules/frame/FrameChannel.h"
 
 #include "support/modules/FrameTestSupport.h"
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-// The Brisane channel amplifiers set up as their core does: rate, knobs,
+// The Brisane and Lite channel amplifiers set up as their core does: rate, knobs,
 // then a full recalculation at an oversampling power.
 namespace brisane_test
 {
@@ -82,8 +83,13 @@ void expectSharedTables (Channel& a, Channel& b)
     EXPECT_EQ (tables, tablesOf (b));
 }
 
+// The Brisane amplifiers first: their curves are tables; the Lite's are
+// closed forms.
+using CurveTableChannels = ::testing::Types<AZAmpCleanV2, AZAmpLeadV2, AZAmpLeadBoostV2, KRKAmpCleanV2, KRKAmpLeadV2,
+                                            KRKAmpLeadBoostV2, CRVAmpCleanV2, CRVAmpLeadV2, CRVAmpLeadBoostV2>;
 using AllChannels = ::testing::Types<AZAmpCleanV2, AZAmpLeadV2, AZAmpLeadBoostV2, KRKAmpCleanV2, KRKAmpLeadV2,
-                                     KRKAmpLeadBoostV2, CRVAmpCleanV2, CRVAmpLeadV2, CRVAmpLeadBoostV2>;
+                                     KRKAmpLeadBoostV2, CRVAmpCleanV2, CRVAmpLeadV2, CRVAmpLeadBoostV2,
+                                     LiteAmpClean, LiteAmpCrunch, LiteAmpLead>;
 
 struct ChannelNames
 {
@@ -91,7 +97,8 @@ struct ChannelNames
     static std::string GetName (int i)
     {
         static const char* const names[] { "AZClean", "AZLead", "AZLeadBoost", "KRKClean", "KRKLead", "KRKLeadBoost",
-                                           "CRVClean", "CRVLead", "CRVLeadBoost" };
+                                           "CRVClean", "CRVLead", "CRVLeadBoost",
+                                           "LiteClean", "LiteCrunch", "LiteLead" };
         return names[i];
     }
 };

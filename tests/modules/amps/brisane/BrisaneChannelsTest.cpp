@@ -71,6 +71,12 @@ TYPED_TEST (BrisaneChannels, GainAndMasterAtZero)
     gainless.run (x, y, 64);
     EXPECT_LT (peak (x, 24000), 1e-9f);
     EXPECT_LT (peak (y, 24000), 1e-9f);
+
+    // And with both up the channel sounds.
+    Prepared<TypeParam> playing (48000.0f, 1, {});
+    auto a = sine (4800, 220.0, 48000.0, 0.3), b = a;
+    playing.run (a, b, 64);
+    EXPECT_GT (peak (a, 2400), 0.01f);
 }
 
 // Huge inputs and a random soak of the knobs (recomputed between blocks)
@@ -156,8 +162,14 @@ TYPED_TEST (BrisaneChannels, ForceCalcAppliesAtOnce)
     EXPECT_EQ (a, b);
 }
 
+template <class Channel>
+class BrisaneCurveChannels : public ::testing::Test
+{
+};
+TYPED_TEST_SUITE (BrisaneCurveChannels, CurveTableChannels, ChannelNames);
+
 // Every instance reads the one table of each curve.
-TYPED_TEST (BrisaneChannels, CurveTablesAreSharedByEveryInstance)
+TYPED_TEST (BrisaneCurveChannels, CurveTablesAreSharedByEveryInstance)
 {
     TypeParam a, b;
     expectSharedTables (a, b);

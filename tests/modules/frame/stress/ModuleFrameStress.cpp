@@ -1,5 +1,6 @@
 #include "../../amps/AmpTestSupport.h"
 #include "../../amps/volmund/VolmundTestSupport.h"
+#include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 
 #include "support/dsp/SignalChecks.h"
 
@@ -82,4 +83,11 @@ TEST (AmpFrameStress, VoicingsSwitchesAndEqualizerWhileProcessing)
             { P::gain, P::channel, P::modeOn, P::eqOn, P::eq240, P::presence, P::bias, P::sag, P::low, P::master,
               P::oversampling, P::onBypass },
             P::presence);
+}
+
+TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)
+{
+    using P = BrisaneParameters::Index;
+    stress (std::make_unique<ModuleAmpBrisaneIIModel>(),
+            { P::gain, P::low, P::mid, P::high, P::master, P::channel, P::oversampling, P::onBypass }, P::gain);
 }
