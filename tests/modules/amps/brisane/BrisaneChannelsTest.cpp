@@ -1,6 +1,7 @@
 #include "BrisaneChannelTestSupport.h"
 
 #include "support/AllocationCounter.h"
+#include "support/dsp/SignalChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,22 @@ TYPED_TEST (BrisaneChannels, SilenceAfterResetIsExactZeros)
             EXPECT_EQ (peak (zl), 0.0f) << fs << " Hz, power " << power;
             EXPECT_EQ (peak (zr), 0.0f) << fs << " Hz, power " << power;
         }
+}
+
+// Sound then a long silence: every output sample is zero or normal, with no
+// flush of subnormal numbers by the processor.
+TYPED_TEST (BrisaneChannels, SilenceAfterSoundLeavesNoSubnormals)
+{
+    for (int power : { 0, 2 })
+    {
+        Prepared<TypeParam> amp (48000.0f, power, {});
+        auto l = noise (96000, 16), r = noise (96000, 17);
+        std::fill (l.begin() + 4800, l.end(), 0.0f);
+        std::fill (r.begin() + 4800, r.end(), 0.0f);
+        amp.run (l, r, 512);
+        EXPECT_EQ (firstUncleanSample (l), -1) << power;
+        EXPECT_EQ (firstUncleanSample (r), -1) << power;
+    }
 }
 
 // Equal sides give bit-equal outputs, equal to the mono output; a signal on
@@ -232,6 +249,8 @@ TEST (BrisaneToneStackRamps, LengthsByRate)
     EXPECT_EQ (rampLength<AZCleanLeadTS> (44100.0f), 2048);
     EXPECT_EQ (rampLength<KRKLeadTS> (44100.0f), 2048);
     EXPECT_EQ (rampLength<KRKCleanTS> (44100.0f), 4096);
+    EXPECT_EQ (rampLength<CRVCleanLeadTS> (44100.0f), 2048);
+    EXPECT_EQ (rampLength<CRVLeadBoostTS> (96000.0f), 4096);
     EXPECT_EQ (rampLength<AZLeadBoostTS> (384000.0f), 8192);
     EXPECT_EQ (rampLength<KRKCleanTS> (384000.0f), 16384);
 }
