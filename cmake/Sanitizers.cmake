@@ -15,6 +15,10 @@ elseif(QORBIT_SANITIZER STREQUAL "address,undefined")
 elseif(NOT QORBIT_SANITIZER STREQUAL "")
     message(FATAL_ERROR "Unknown QORBIT_SANITIZER '${QORBIT_SANITIZER}'")
 endif()
+# Tests that sweep a grid take a spread of it under a sanitizer (tests/support/Sanitized.h).
+if(NOT QORBIT_SANITIZER STREQUAL "")
+    add_compile_definitions(QORBIT_SANITIZED=1)
+endif()
 
 # Fuzzer builds give every object libFuzzer's coverage hooks, so that a fuzz
 # target can run the plug-in's code (JUCE included) from the same build as the
