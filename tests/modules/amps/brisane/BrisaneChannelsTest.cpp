@@ -1,6 +1,7 @@
 #include "BrisaneChannelTestSupport.h"
 
 #include "support/AllocationCounter.h"
+#include "support/Sanitized.h"
 #include "support/dsp/SignalChecks.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,12 @@ TYPED_TEST_SUITE (BrisaneChannels, AllChannels, ChannelNames);
 // curve gives 0 for 0 and every state starts from rest.
 TYPED_TEST (BrisaneChannels, SilenceAfterResetIsExactZeros)
 {
+    CaseSpread spread;
     for (float fs : { 44100.0f, 48000.0f, 96000.0f, 192000.0f })
         for (int power = 0; power <= 3; ++power)
         {
+            if (! spread.take())
+                continue;
             Prepared<TypeParam> amp (fs, power, {});
             auto l = noise (2048, 1), r = noise (2048, 2);
             amp.run (l, r, 256);

@@ -2,6 +2,7 @@
 #include "modules/amps/lite/ModuleAmpLiteModel.h"
 
 #include "support/AllocationCounter.h"
+#include "support/Sanitized.h"
 #include "support/dsp/SignalChecks.h"
 #include "support/modules/FrameTestSupport.h"
 
@@ -222,11 +223,14 @@ TEST (BrisaneModels, StateReading)
 // and rate.
 TEST (BrisaneModels, SilenceAfterResetIsExactZeros)
 {
+    CaseSpread spread;
     for (auto& amp : allKinds())
         for (float fs : { 44100.0f, 96000.0f, 192000.0f })
             for (int power = 0; power <= 3; ++power)
                 for (float channel : { 0.0f, 0.5f, 1.0f })
                 {
+                    if (! spread.take())
+                        continue;
                     amp->setParameter (1, channel);
                     amp->setParameter (oversamplingIndex (*amp), (float) power / 3.0f);
                     prepare (*amp, fs, 256);
@@ -241,12 +245,15 @@ TEST (BrisaneModels, SilenceAfterResetIsExactZeros)
 // power, with loud input: finite and free of subnormal numbers.
 TEST (BrisaneModels, KnobGridAtEveryRateStaysClean)
 {
+    CaseSpread spread;
     for (auto& amp : allKinds())
         for (float fs : { 8000.0f, 44100.0f, 192000.0f, 384000.0f })
             for (int power : { 0, 3 })
                 for (float v : { 0.0f, 0.5f, 1.0f })
                     for (float channel : { 0.0f, 0.5f, 1.0f })
                     {
+                        if (! spread.take())
+                            continue;
                         for (int p = 2; p < oversamplingIndex (*amp); ++p)
                             amp->setParameter (p, v);
                         amp->setParameter (1, channel);
