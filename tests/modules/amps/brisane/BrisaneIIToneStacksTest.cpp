@@ -236,6 +236,15 @@ TEST (BrisaneIIToneStacks, HostileKnobsGiveTheClampedOrPreviousCoefficients)
         EXPECT_EQ (h, impulseOf (clean, 512)) << c.value;
         for (double v : h)
             ASSERT_TRUE (std::isfinite (v));
+
+        CRVGain hostileGain, cleanGain;
+        for (auto* g : { &hostileGain, &cleanGain })
+            g->setSampleRate (48000.0f);
+        hostileGain.setGain (c.value);
+        cleanGain.setGain (c.expected);
+        hostileGain.calc();
+        cleanGain.calc();
+        EXPECT_EQ (impulseOf (hostileGain, 512), impulseOf (cleanGain, 512)) << c.value;
     }
 }
 
