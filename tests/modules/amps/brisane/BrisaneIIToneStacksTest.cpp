@@ -202,8 +202,8 @@ TEST (BrisaneIIToneStacks, DigitalResponsesFollowTheBilinearRelation)
             {
                 if (high && hz < 500.0)
                     continue;
-                const cd expected = filtertest::analogueAt ({ den, den + 6 }, { num, num + 6 }, hz, fs);
-                EXPECT_LT (std::abs (filter_response::at (h, hz, fs) - expected),
+                const cd expected = filtertest::analogueAt ({ den, den + 6 }, { num, num + 6 }, hz, (double) fs);
+                EXPECT_LT (std::abs (filter_response::at (h, hz, (double) fs) - expected),
                            (high ? 1e-4 : 1e-6) * std::abs (expected))
                     << fs << " Hz, " << hz << " Hz at " << k[0] << ", " << k[1] << ", " << k[2];
             }
@@ -275,6 +275,6 @@ TEST (BrisaneIIStages, FixedNetworksAndFullGain)
         s->setSampleRate (fs);
         s->calc();
     }
-    EXPECT_NEAR (std::abs (filter_response::at (impulseOf (a, 1 << 16), 60000.0, fs)), 1.0, 0.01);
-    EXPECT_NEAR (std::abs (filter_response::at (impulseOf (b, 1 << 16), 60000.0, fs)), 0.758, 0.01);
+    EXPECT_NEAR (std::abs (filter_response::at (impulseOf (a, 1 << 16), 60000.0, (double) fs)), 1.0, 0.01);
+    EXPECT_NEAR (std::abs (filter_response::at (impulseOf (b, 1 << 16), 60000.0, (double) fs)), 0.758, 0.01);
 }

@@ -179,8 +179,8 @@ void expectBilinear (float fs, float low, float mid, float high, double toleranc
         ThreeKnobToneStacks::analog (BrisaneParts::krkClean, low, mid, high, den, num);
     for (double hz : { 30.0, 100.0, 500.0, 2000.0, 8000.0, 15000.0 })
     {
-        const cd expected = filtertest::analogueAt ({ den, den + 4 }, { num, num + 4 }, hz, fs);
-        const cd measured = filter_response::at (h, hz, fs);
+        const cd expected = filtertest::analogueAt ({ den, den + 4 }, { num, num + 4 }, hz, (double) fs);
+        const cd measured = filter_response::at (h, hz, (double) fs);
         EXPECT_LT (std::abs (measured - expected), tolerance * std::abs (expected)) << fs << " Hz, " << hz;
     }
 }
@@ -197,7 +197,7 @@ TEST (BrisaneToneStacks, ClosedFormEqualsTheExpandedPolynomials)
                 {
                     double den[4], num[4];
                     ThreeKnobToneStacks::analog (c.parts, low, mid, high, den, num);
-                    const double l = (double) (low * low * low), m = mid, t = high;
+                    const double l = (double) (low * low * low), m = (double) mid, t = (double) high;
                     EXPECT_EQ (den[0], 1.0);
                     EXPECT_EQ (num[0], 0.0);
                     for (int k = 0; k < 3; ++k)
@@ -292,7 +292,7 @@ std::vector<double> impulseAt (float fs)
 
 double gainAt (const std::vector<double>& h, double hz, float fs)
 {
-    return std::abs (filter_response::at (h, hz, fs));
+    return std::abs (filter_response::at (h, hz, (double) fs));
 }
 } // namespace
 
@@ -400,7 +400,7 @@ TEST (BrisaneLowShelf, FollowsTheRecipe)
         {
             const cd z1 = std::polar (1.0, -2.0 * M_PI * hz / (double) fs);
             const cd expected = (b[0] + b[1] * z1 + b[2] * z1 * z1) / (a[0] + a[1] * z1 + a[2] * z1 * z1);
-            EXPECT_LT (std::abs (filter_response::at (h, hz, fs) - expected), 1e-9 * std::abs (expected)) << hz;
+            EXPECT_LT (std::abs (filter_response::at (h, hz, (double) fs) - expected), 1e-9 * std::abs (expected)) << hz;
         }
         EXPECT_NEAR (filter_response::dB (gainAt (h, 30.0, fs)), 5.0, 0.005) << fs;
         EXPECT_NEAR (filter_response::dB (gainAt (h, 1000.0, fs)), 0.0, 0.2) << fs;

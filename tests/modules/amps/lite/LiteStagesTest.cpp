@@ -110,8 +110,9 @@ TEST (LiteStages, BandLimits)
         f.setSampleRate (c.fs);
         f.calc();
         const auto h = impulseOf (f, 8192);
-        EXPECT_NEAR (std::abs (filter_response::at (h, 0.0, c.fs)), 1.0, 1e-6) << c.fs;
-        EXPECT_NEAR (filter_response::dB (std::abs (filter_response::at (h, c.corner, c.fs))), -3.01, 0.05) << c.fs;
+        EXPECT_NEAR (std::abs (filter_response::at (h, 0.0, (double) c.fs)), 1.0, 1e-6) << c.fs;
+        const double atCorner = std::abs (filter_response::at (h, c.corner, (double) c.fs));
+        EXPECT_NEAR (filter_response::dB (atCorner), -3.01, 0.05) << c.fs;
     }
 }
 
