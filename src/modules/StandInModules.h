@@ -36,9 +36,6 @@ private:
 
 // class, display name, category, version, kind
 #define QORBIT_STAND_IN_MODULES(X)                                                         \
-    X (ModuleAmpBrisaneIModel, "Brisane Amp I", "Amp", "1.0.1", passThrough)                            \
-    X (ModuleAmpBrisaneIIModel, "Brisane Amp II", "Amp", "1.0.1", passThrough)                          \
-    X (ModuleAmpBrisaneIIIModel, "Brisane Amp III", "Amp", "1.0.1", passThrough)                        \
     X (ModuleAmpSaffraneAModel, "Saffrane Amp A", "Amp", "1.0.1", passThrough)                          \
     X (ModuleAmpSaffraneBModel, "Saffrane Amp B", "Amp", "1.0.1", passThrough)                          \
     X (ModuleAmpSaffraneCModel, "Saffrane Amp C", "Amp", "1.0.1", passThrough)                          \
@@ -55,7 +52,6 @@ private:
     X (ModuleAmpNNTBModel, "NNT Amp B", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleAmpNNTCModel, "NNT Amp C", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleColumbraPowerAmpModel, "Columbra Power Amp", "Amp", "1.0.0", passThrough)                  \
-    X (ModuleAmpLiteModel, "Lite Amp", "Amp", "1.0.0", passThrough)                                     \
     X (ModuleFxBluesOverdriveModel, "Blues Overdrive", "Overdrive", "1.0.0", passThrough)               \
     X (ModuleFxBoutiqueOverdriveModel, "Boutique Overdrive", "Overdrive", "1.0.0", passThrough)         \
     X (ModuleFxMadOverdriveModel, "Mad Overdrive", "Overdrive", "1.0.0", passThrough)                   \

@@ -1,6 +1,9 @@
+#include "AmpBenchSignal.h"
 #include "RealTimeFactor.h"
 
+#include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/draklow/ModuleAmpDraklowModels.h"
+#include "modules/amps/lite/ModuleAmpLiteModel.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
 #include "modules/amps/volmund/ModuleAmpVolmundModels.h"
@@ -17,9 +20,24 @@ const juce::File library (QORBIT_CURVE_LIBRARY);
 
 // Kinds 0..2 Tessary A..C (drive channel), 3..5 Volmund A..C (third
 // voicing, mode and equalizer on), 6..8 Draklow Valve, Fet and Drive
-// (compressor on), 9..11 Pellion A..C (channel 2): the most work each does.
+// (compressor on), 9..11 Pellion A..C (channel 2), 12..14 Brisane I..III and
+// 15 Lite (lead channel): the most work each does.
 std::unique_ptr<ModuleFrame> makeAmp (int kind)
 {
+    if (kind >= 12)
+    {
+        std::unique_ptr<ModuleFrame> threeChannels;
+        if (kind == 12)
+            threeChannels = std::make_unique<ModuleAmpBrisaneIModel>();
+        else if (kind == 13)
+            threeChannels = std::make_unique<ModuleAmpBrisaneIIModel>();
+        else if (kind == 14)
+            threeChannels = std::make_unique<ModuleAmpBrisaneIIIModel>();
+        else
+            threeChannels = std::make_unique<ModuleAmpLiteModel>();
+        threeChannels->setParameter (1, 0.5f);
+        return threeChannels;
+    }
     if (kind >= 9)
     {
         std::unique_ptr<ModuleFrame> pellion;
@@ -66,7 +84,9 @@ std::unique_ptr<ModuleFrame> makeAmp (int kind)
 std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int block, int inputs = 2)
 {
     auto amp = makeAmp (kind);
-    const int oversampling = kind >= 9   ? (int) PellionParameters::oversampling
+    const int oversampling = kind >= 15  ? (int) LiteParameters::oversampling
+                             : kind >= 12 ? (int) BrisaneParameters::oversampling
+                             : kind >= 9  ? (int) PellionParameters::oversampling
                              : kind >= 6 ? (int) DraklowParameters::oversampling
                              : kind >= 3 ? (int) VolmundParameters::oversampling
                                          : (int) TessaryParameters::oversampling;
@@ -79,14 +99,14 @@ std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int blo
     return amp;
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 };
 } // namespace
 
 // One amplifier, 48 kHz, 128-sample blocks; args: kind (0..2 Tessary A..C,
-// 3..5 Volmund A..C, 6..8 Draklow Valve, Fet, Drive, 9..11 Pellion A..C),
-// oversampling power (factor 2^p). crossfading: every block plays both
-// channels, the switches (their warm-ups on the service timer) left out of
-// the time.
+// 3..5 Volmund A..C, 6..8 Draklow Valve, Fet, Drive, 9..11 Pellion A..C,
+// 12..14 Brisane I..III, 15 Lite), oversampling power (factor 2^p).
+// crossfading: every block plays two channels (the last two), the switches
+// (their warm-ups on the service timer) left out of the time.
 static void runAmp (benchmark::State& state, int inputs, bool crossfading = false)
 {
     const int kind = (int) state.range (0), power = (int) state.range (1), block = 128;
@@ -94,23 +114,19 @@ static void runAmp (benchmark::State& state, int inputs, bool crossfading = fals
     std::vector<float> left ((size_t) block), right ((size_t) block);
     double phase = 0.0;
     float channel = 1.0f;
+    const float otherChannel = kind >= 12 ? 0.5f : 0.0f;
     for (auto _ : state)
     {
         if (crossfading && ! amp->isCrossfading())
         {
             state.PauseTiming();
-            channel = 1.0f - channel;
+            channel = channel == 1.0f ? otherChannel : 1.0f;
             amp->setParameter (1, channel);
             amp->calcParameter (1);
             amp->serviceRequests();
             state.ResumeTiming();
         }
-        for (int i = 0; i < block; ++i)
-        {
-            left[(size_t) i] = (float) (0.4 * std::sin (phase));
-            right[(size_t) i] = (float) (0.4 * std::sin (phase * 1.01));
-            phase += 2.0 * M_PI * 110.0 / 48000.0;
-        }
+        fillGuitarLikeBlock (left, right, phase);
         amp->processBlock (left.data(), right.data(), block);
         benchmark::DoNotOptimize (left.data());
     }
@@ -166,4 +182,4 @@ static void BM_AmpCrossfade (benchmark::State& state)
 {
     runAmp (state, 2, true);
 }
-BENCHMARK (BM_AmpCrossfade)->ArgsProduct ({ { 9, 10, 11 }, { 0, 1, 2, 3 } });
+BENCHMARK (BM_AmpCrossfade)->ArgsProduct ({ { 9, 10, 11, 12, 13, 14, 15 }, { 0, 1, 2, 3 } });

@@ -3,6 +3,8 @@
 #include "modules/StandInModules.h"
 #include "modules/amps/draklow/ModuleAmpDraklowModels.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
+#include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
+#include "modules/amps/lite/ModuleAmpLiteModel.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
 #include "modules/amps/volmund/ModuleAmpVolmundViewControllers.h"
 #include "modules/cabinet/ModuleCabinetStandardViewController.h"

@@ -5,71 +5,33 @@
 #include "dsp/filters/OnePole.h"
 #include "dsp/filters/SZFilters.h"
 #include "dsp/nonlinear/BBDNonLinear.h"
-#include "modules/frame/StageLaws.h"
+#include "modules/frame/FixedAnalogStage.h"
 #include "modules/fx/delay/DelayFrame.h"
 
 #include <array>
-
-// A fixed analogue stage: its design's polynomials (ascending powers of s,
-// denominator first) through the bilinear transform at the stage's rate.
-// Silent until its first calc.
-template <class Base, class Design>
-class FixedAnalogStage : public Base
-{
-public:
-    FixedAnalogStage()
-    {
-        this->resetBuffer();
-        this->resetCoeffs();
-    }
-
-    void calc() override
-    {
-        auto den = Design::den;
-        auto num = Design::num;
-        StageLaws::setAnalog (*this, den.data(), num.data(), Base::order);
-    }
-};
 
 // The bucket-brigade echo's filters.
 namespace AnalogDelayDesigns
 {
 // Unity below, a +6 dB treble shelf above about 2 kHz.
-struct PreEmphasis
-{
-    static constexpr std::array<double, 3> den { 200000.0, 40012.0, 2.4 };
-    static constexpr std::array<double, 3> num { 100000.0, 40012.0, 4.8 };
-};
+inline constexpr FixedAnalog<2> preEmphasis { { 200000.0, 40012.0, 2.4 }, { 100000.0, 40012.0, 4.8 } };
 // Low-pass before the line, +2.7 dB in the pass band, a peak near 2.6 kHz.
-struct AntiAliasing
-{
-    static constexpr std::array<double, 3> den { 2.475e9, 106920.0, 4.71132288 };
-    static constexpr std::array<double, 3> num { 3.366e9, 0.0, 0.0 };
-};
-struct FirstReconstruction
-{
-    static constexpr std::array<double, 4> den { 1.0, 0.1142964, 3.12868224e-06, 2.131432704e-10 };
-    static constexpr std::array<double, 4> num { 1.0, 0.27025, 0.0, 0.0 };
-};
-struct SecondReconstruction
-{
-    static constexpr std::array<double, 5> den { 1.0, 0.183407059, 1.66828535538e-05, 6.06625927704e-10,
-                                                 7.0843001112e-15 };
-    static constexpr std::array<double, 5> num { 1.0, 0.2538, 0.0, 0.0, 0.0 };
+inline constexpr FixedAnalog<2> antiAliasing { { 2.475e9, 106920.0, 4.71132288 }, { 3.366e9, 0.0, 0.0 } };
+inline constexpr FixedAnalog<3> firstReconstruction { { 1.0, 0.1142964, 3.12868224e-06, 2.131432704e-10 },
+                                                      { 1.0, 0.27025, 0.0, 0.0 } };
+inline constexpr FixedAnalog<4> secondReconstruction {
+    { 1.0, 0.183407059, 1.66828535538e-05, 6.06625927704e-10, 7.0843001112e-15 }, { 1.0, 0.2538, 0.0, 0.0, 0.0 }
 };
 // Inverting across the audio band, falling above about 3 kHz.
-struct DeEmphasis
-{
-    static constexpr std::array<double, 4> den { 240000.0, 24021.168, 2.117056608, 2.56608e-05 };
-    static constexpr std::array<double, 4> num { 240000.0, -17978.832, -0.712543392, 0.0 };
-};
+inline constexpr FixedAnalog<3> deEmphasis { { 240000.0, 24021.168, 2.117056608, 2.56608e-05 },
+                                             { 240000.0, -17978.832, -0.712543392, 0.0 } };
 } // namespace AnalogDelayDesigns
 
-using AnalogDelayPreEmphasisStage = FixedAnalogStage<SZBase2s, AnalogDelayDesigns::PreEmphasis>;
-using AnalogDelayAntiAliasingStage = FixedAnalogStage<SZBase2s, AnalogDelayDesigns::AntiAliasing>;
-using AnalogDelayFirstReconstructionStage = FixedAnalogStage<SZBase3s, AnalogDelayDesigns::FirstReconstruction>;
-using AnalogDelaySecondReconstructionStage = FixedAnalogStage<SZBase4s, AnalogDelayDesigns::SecondReconstruction>;
-using AnalogDelayDeEmphasisStage = FixedAnalogStage<SZBase3s, AnalogDelayDesigns::DeEmphasis>;
+using AnalogDelayPreEmphasisStage = FixedAnalogStage<SZBase2s, AnalogDelayDesigns::preEmphasis>;
+using AnalogDelayAntiAliasingStage = FixedAnalogStage<SZBase2s, AnalogDelayDesigns::antiAliasing>;
+using AnalogDelayFirstReconstructionStage = FixedAnalogStage<SZBase3s, AnalogDelayDesigns::firstReconstruction>;
+using AnalogDelaySecondReconstructionStage = FixedAnalogStage<SZBase4s, AnalogDelayDesigns::secondReconstruction>;
+using AnalogDelayDeEmphasisStage = FixedAnalogStage<SZBase3s, AnalogDelayDesigns::deEmphasis>;
 
 // A bucket-brigade echo with a compander: pre-emphasis, compression and
 // band-limiting before the line; the line's soft clipping, two

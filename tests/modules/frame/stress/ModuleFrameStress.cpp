@@ -5,6 +5,7 @@
 
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
+#include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 
 #include "support/dsp/SignalChecks.h"
 
@@ -125,4 +126,11 @@ TEST (PedalFrameStress, TheLevelRampAndTheTableClipperWhileProcessing)
     namespace P = DistortionParameters;
     stress (std::make_unique<ModuleFxClassicDistortionModel> (library),
             { P::level, P::distortion, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::level);
+}
+
+TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)
+{
+    using P = BrisaneParameters::Index;
+    stress (std::make_unique<ModuleAmpBrisaneIIModel>(),
+            { P::gain, P::low, P::mid, P::high, P::master, P::channel, P::oversampling, P::onBypass }, P::gain);
 }

@@ -35,7 +35,7 @@ struct StageProbe : Stage
 };
 
 template <size_t M>
-Complex polynomialAt (const std::array<double, M>& p, Complex s)
+Complex polynomialAt (const double (&p)[M], Complex s)
 {
     Complex sum = 0.0;
     for (size_t k = M; k-- > 0;)
@@ -45,7 +45,7 @@ Complex polynomialAt (const std::array<double, M>& p, Complex s)
 
 // The digital response from the stage's coefficients and the analogue one at
 // the point the bilinear transform maps there, s = 2 fs (1 - 1/z) / (1 + 1/z).
-template <class Stage, class Design>
+template <class Stage, const auto& design>
 std::pair<Complex, Complex> responses (double fs, double hz)
 {
     StageProbe<Stage> stage;
@@ -63,24 +63,24 @@ std::pair<Complex, Complex> responses (double fs, double hz)
         power *= zInverse;
     }
     const Complex s = 2.0 * fs * (1.0 - zInverse) / (1.0 + zInverse);
-    return { b / a, polynomialAt (Design::num, s) / polynomialAt (Design::den, s) };
+    return { b / a, polynomialAt (design.num, s) / polynomialAt (design.den, s) };
 }
 
-template <class Stage, class Design>
+template <class Stage, const auto& design>
 void expectBilinearImage (const char* name)
 {
     for (double fs : { 44100.0, 48000.0, 96000.0 })
         for (double hz : { 3.0, 100.0, 1000.0, 3000.0, 10000.0, 0.45 * fs })
         {
-            const auto [digital, analogue] = responses<Stage, Design> (fs, hz);
+            const auto [digital, analogue] = responses<Stage, design> (fs, hz);
             EXPECT_LT (std::abs (digital - analogue) / std::abs (analogue), 1e-9) << name << " " << fs << " " << hz;
         }
 }
 
-template <class Stage, class Design>
+template <class Stage, const auto& design>
 double gainDb (double fs, double hz)
 {
-    return 20.0 * std::log10 (std::abs (responses<Stage, Design> (fs, hz).first));
+    return 20.0 * std::log10 (std::abs (responses<Stage, design> (fs, hz).first));
 }
 
 struct Delay
@@ -131,11 +131,11 @@ double energy (const std::vector<float>& y, size_t from, size_t to)
 TEST (AnalogDelay, EachStageIsTheBilinearImageOfItsPolynomials)
 {
     namespace D = AnalogDelayDesigns;
-    expectBilinearImage<AnalogDelayPreEmphasisStage, D::PreEmphasis> ("pre-emphasis");
-    expectBilinearImage<AnalogDelayAntiAliasingStage, D::AntiAliasing> ("anti-aliasing");
-    expectBilinearImage<AnalogDelayFirstReconstructionStage, D::FirstReconstruction> ("first reconstruction");
-    expectBilinearImage<AnalogDelaySecondReconstructionStage, D::SecondReconstruction> ("second reconstruction");
-    expectBilinearImage<AnalogDelayDeEmphasisStage, D::DeEmphasis> ("de-emphasis");
+    expectBilinearImage<AnalogDelayPreEmphasisStage, D::preEmphasis> ("pre-emphasis");
+    expectBilinearImage<AnalogDelayAntiAliasingStage, D::antiAliasing> ("anti-aliasing");
+    expectBilinearImage<AnalogDelayFirstReconstructionStage, D::firstReconstruction> ("first reconstruction");
+    expectBilinearImage<AnalogDelaySecondReconstructionStage, D::secondReconstruction> ("second reconstruction");
+    expectBilinearImage<AnalogDelayDeEmphasisStage, D::deEmphasis> ("de-emphasis");
 }
 
 TEST (AnalogDelay, TheStagesShapeTheEchoAsDesigned)
@@ -144,10 +144,10 @@ TEST (AnalogDelay, TheStagesShapeTheEchoAsDesigned)
     for (double fs : { 44100.0, 48000.0, 96000.0 })
     {
         SCOPED_TRACE (fs);
-        EXPECT_NEAR ((gainDb<AnalogDelayAntiAliasingStage, D::AntiAliasing> (fs, 0.001)), 2.67, 0.005);
-        EXPECT_NEAR ((gainDb<AnalogDelayAntiAliasingStage, D::AntiAliasing> (fs, 2604.0)), 3.98, 0.005);
-        EXPECT_NEAR ((gainDb<AnalogDelayFirstReconstructionStage, D::FirstReconstruction> (fs, 3294.0)), 11.90, 0.015);
-        EXPECT_NEAR ((gainDb<AnalogDelayDeEmphasisStage, D::DeEmphasis> (fs, 100.0)), -2.51, 0.005);
+        EXPECT_NEAR ((gainDb<AnalogDelayAntiAliasingStage, D::antiAliasing> (fs, 0.001)), 2.67, 0.005);
+        EXPECT_NEAR ((gainDb<AnalogDelayAntiAliasingStage, D::antiAliasing> (fs, 2604.0)), 3.98, 0.005);
+        EXPECT_NEAR ((gainDb<AnalogDelayFirstReconstructionStage, D::firstReconstruction> (fs, 3294.0)), 11.90, 0.015);
+        EXPECT_NEAR ((gainDb<AnalogDelayDeEmphasisStage, D::deEmphasis> (fs, 100.0)), -2.51, 0.005);
     }
 }
 
