@@ -11,6 +11,7 @@
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
 #include "modules/cabinet/ModuleFxNotAvailableModel.h"
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloModels.h"
+#include "modules/fx/utility/ModuleFxUtilityModels.h"
 
 #include <algorithm>
 #include <array>
