@@ -281,6 +281,26 @@ TEST (FxFrameVariations, StateReadingRulesAsOneTable)
     }
 }
 
+// A core that delivers two channels whatever it receives says so once; the
+// model then stores two outputs for one input or two.
+struct TwoOutputEffect : StandInEffect
+{
+    static constexpr bool alwaysTwoOutputs = true;
+};
+
+TEST (FxFrameVariations, ACoreMayAlwaysDeliverTwoOutputs)
+{
+    FrameModel<TwoOutputEffect> two ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
+    FrameModel<StandInEffect> plain ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
+    for (const int inputs : { 1, 2 })
+    {
+        two.setInputsUsed (inputs);
+        plain.setInputsUsed (inputs);
+        EXPECT_EQ (two.ModuleModel::getOutputsUsed(), 2) << inputs;
+        EXPECT_EQ (plain.ModuleModel::getOutputsUsed(), inputs);
+    }
+}
+
 TEST (FxFrameVariations, EitherOfTwoSwitchesMakesAMonoInputStereo)
 {
     StandInEffect e;
