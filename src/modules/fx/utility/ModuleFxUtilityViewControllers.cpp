@@ -14,6 +14,8 @@ ModuleFxKillSwitchViewController::ModuleFxKillSwitchViewController (ModuleFxKill
     setUpSwitch (killSwitch, KillSwitchParameters::onBypass,
                  juce::ImageCache::getFromMemory (switch_led_greenred_4058_2_png, switch_led_greenred_4058_2_pngSize),
                  { 8, 52, 40, 58 });
+    static constexpr const char* prefixes[] { "Tolvex2StateButton" };
+    setHistoryPrefixes (prefixes);
     finishSetUp (2102);
 }
 

@@ -121,6 +121,18 @@ TEST_F (KillSwitchPanel, AClickMutesWithTheFadeAndSendsOneHistoryMessage)
     EXPECT_EQ (l[300], 0.0f);
 }
 
+TEST_F (KillSwitchPanel, OnlyTwoStateButtonReportsBecomeHistory)
+{
+    const juce::String button = "Tolvex2StateButton paramName:OnBypass oldValue:true curValue:false";
+    f.panel->actionListenerCallback (button);
+    EXPECT_EQ (f.sent(), juce::StringArray (wrap + "ParamChanged:" + button));
+    for (const char* other : { "TolvexKnob paramName:OnBypass oldValue:0.00000 curValue:1.00000",
+                               "PopupMenuBool paramName:OnBypass oldValue:false curValue:true",
+                               "RadioButtons paramName:OnBypass oldValue:0 curValue:1" })
+        f.panel->actionListenerCallback (other);
+    EXPECT_TRUE (f.sent().isEmpty());
+}
+
 TEST_F (KillSwitchPanel, TheLiveSwitchTogglesMutingAndMovesTheSwitchWithoutHistory)
 {
     f.panel->showLiveSwitchEditor (5, false);
