@@ -1,55 +1,17 @@
 // The Kill Switch panel's reports through the floor controller of a processor
 // with its window: the undo and redo of each restore the model and the switch.
+#include "../FxPanelUndoFixture.h"
+
 #include "modules/fx/utility/ModuleFxUtilityViewControllers.h"
-#include "plugin/controller/FloorUndoReplay.h"
-#include "support/ui/EditorWindowFixture.h"
-#include "support/ui/FloorViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-using namespace widgettest;
-using namespace floorviewtest;
+using widgettest::pumpMessages;
 
-namespace
-{
 // A Kill Switch at the head of the main floor, its panel in the window.
-struct KillSwitchUndo : EditorWindowTest
-{
-    FloorController* controller = nullptr;
-    ModuleModel* model = nullptr;
-    ModuleFxKillSwitchViewController* panel = nullptr;
-
-    void SetUp() override
-    {
-        EditorWindowTest::SetUp();
-        open();
-        controller = &processor().getFloorController();
-        controller->actionListenerCallback ("InsertView insert floorId:0 column:0 moduleId:2102");
-        pumpMessages();
-        model = must (controller->getFloorModel()).getModule (0);
-        findPanel();
-    }
-
-    // The panel is made anew when the floor view rebuilds.
-    void findPanel()
-    {
-        panel = dynamic_cast<ModuleFxKillSwitchViewController*> (
-            must (editor->getFloorComponent().getFloorView()).getModule (0, 0));
-        ASSERT_NE (panel, nullptr);
-    }
-
-    void replay (bool forward)
-    {
-        auto* entry = forward ? processor().redoXmlHistory() : processor().undoXmlHistory();
-        ASSERT_NE (entry, nullptr);
-        ASSERT_TRUE (forward ? FloorUndoReplay::redo (*controller, *entry) : FloorUndoReplay::undo (*controller, *entry));
-        pumpMessages();
-        findPanel();
-    }
-};
-} // namespace
+using KillSwitchUndo = FxPanelUndo<ModuleFxKillSwitchViewController, 2102>;
 
 TEST_F (KillSwitchUndo, TheSwitchAndAMacroAssignmentUndoAndRedo)
 {
