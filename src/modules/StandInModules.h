@@ -12,8 +12,7 @@ public:
     enum class Kind
     {
         passThrough,
-        alwaysStereo, // delivers two channels whatever it receives
-        noParameters
+        alwaysStereo // delivers two channels whatever it receives
     };
 
     StandInModuleModel (const char* displayName, const char* moduleCategory, const char* moduleVersion,
@@ -119,7 +118,6 @@ private:
     X (ModuleFxSaffraneSpringReverbModel, "S-Spring Reverb", "Reverb", "1.0.0", passThrough)            \
     X (ModuleFxVolumeModel, "Volume", "Other", "1.0.0", passThrough)                                    \
     X (ModuleFxStereoPannerModel, "Stereo Panner", "Other", "1.0.0", alwaysStereo)                       \
-    X (ModuleFxKillSwitchModel, "Kill Switch", "Other", "1.0.0", passThrough)                           \
     X (ModuleFxZennetModel, "ZENNET", "Other", "1.0.0", alwaysStereo)
 
 #define QORBIT_DECLARE_STAND_IN(ClassName, displayName, moduleCategory, moduleVersion, kind)     \
@@ -130,10 +128,3 @@ private:
     };
 
 QORBIT_STAND_IN_MODULES (QORBIT_DECLARE_STAND_IN)
-
-// The blank panel has no parameters at all.
-class ModuleFxBlankPanelModel final : public StandInModuleModel
-{
-public:
-    ModuleFxBlankPanelModel() : StandInModuleModel ("Blank Panel", "Other", "1.0.0", Kind::noParameters) {}
-};

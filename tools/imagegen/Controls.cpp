@@ -350,9 +350,9 @@ FramePainter led (juce::Colour colour)
         g.fillRoundedRectangle (inner, corner * 0.8f);
     };
 }
-FramePainter toggleSwitch (juce::Colour light)
+FramePainter toggleSwitch (juce::Colour light, std::optional<juce::Colour> lightWhenOff)
 {
-    return [light] (const Frame& f)
+    return [light, lightWhenOff] (const Frame& f)
     {
         auto& g = f.g;
         const bool on = f.index > 0;
@@ -363,9 +363,15 @@ FramePainter toggleSwitch (juce::Colour light)
         const auto lens = juce::Rectangle<float> (0.0f, 0.0f, 12.0f, 12.0f).withCentre ({ cx, area.getY() + 9.0f });
         g.setColour (palette::outline);
         g.fillEllipse (lens.expanded (1.5f));
-        if (on)
-            g.setGradientFill (juce::ColourGradient (light.brighter (0.8f), lens.getCentreX(), lens.getCentreY(), light,
+        const auto lit = [&] (juce::Colour c)
+        {
+            g.setGradientFill (juce::ColourGradient (c.brighter (0.8f), lens.getCentreX(), lens.getCentreY(), c,
                                                      lens.getRight(), lens.getBottom(), true));
+        };
+        if (on)
+            lit (light);
+        else if (lightWhenOff)
+            lit (*lightWhenOff);
         else
             g.setColour (light.withMultipliedBrightness (0.28f).withMultipliedSaturation (0.7f));
         g.fillEllipse (lens);

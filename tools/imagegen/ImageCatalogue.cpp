@@ -350,6 +350,8 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "SliderBinImg", "slider_rect_white_2218_1_png", 22, 18, 1, "handle", sliderHandle (Colour (246, 244, 238), Colour (150, 148, 142)) },
 
             { "SwitchBinImg", "switch_common_led_4062_2_png", 40, 62, 2, offOn, toggleSwitch (palette::ledRed) },
+            // Green while the signal passes, red while it is muted.
+            { "SwitchBinImg", "switch_led_greenred_4058_2_png", 40, 58, 2, offOn, toggleSwitch (palette::ledRed, palette::ledGreen) },
 
             { "ButtonBinImg", "button_cross_gold_2424_2_png", 24, 24, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::cross()) },
             { "ButtonBinImg", "button_container_bypass_1818_5_png", 18, 18, 5, five, button (ButtonFace::round, frames::states5(), glyph::power()) },
@@ -463,6 +465,8 @@ const std::vector<ImageEntry>& imageCatalogue()
             // The cabinet panel and the blank panel of a missing module.
             { "FxBackgroundBinImg", "bg_cab_cabinet_modeler_png", 400, 244, 1, "picture", cabinetPanel() },
             { "FxBackgroundBinImg", "bg_fx_blankpanel_png", 100, 244, 1, "picture", blankPanel() },
+            { "FxBackgroundBinImg", "bg_fx_killswitch_png", 100, 244, 1, "picture",
+              effectPanel ({ "Kill Switch", Colour (70, 72, 78), palette::cream, {} }) },
             // The tremolos: one layout, three faces.
             { "FxBackgroundBinImg", "bg_fx_tremolo_sine_png", 100, 244, 1, "picture",
               effectPanel (tremoloPanel ("Sine Tremolo", Colour (50, 120, 100))) },

@@ -2,6 +2,8 @@
 
 #include "ImageCatalogue.h"
 
+#include <optional>
+
 namespace imagegen
 {
 inline constexpr float pi = juce::MathConstants<float>::pi;
@@ -81,7 +83,8 @@ FramePainter led (juce::Colour colour);
 
 // A bat-lever toggle under its indicator light: off (lever down, light dark)
 // above on (lever up, light lit).
-FramePainter toggleSwitch (juce::Colour light);
+// A lever switch with its lamp: dark when off, unless it has a colour of its own then.
+FramePainter toggleSwitch (juce::Colour light, std::optional<juce::Colour> lightWhenOff = std::nullopt);
 
 FramePainter aboutPicture();
 FramePainter logo();

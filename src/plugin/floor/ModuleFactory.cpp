@@ -17,6 +17,7 @@
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloModels.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
+#include "modules/fx/utility/ModuleFxUtilityModels.h"
 
 #include <algorithm>
 #include <array>

@@ -33,7 +33,8 @@ ModuleViewController::ModuleViewController (ModuleModel* model, juce::Component*
       moduleModel (model),
       pluginEditor (editor),
       fillColour (randomFill()),
-      liveSwitchEditor (std::make_unique<LiveSwitchEditor> ("liveSwitchEditor_"))
+      liveSwitchEditor (std::make_unique<LiveSwitchEditor> ("liveSwitchEditor_")),
+      historyPrefixes (historyTags)
 {
     setSize (defaultWidth, defaultHeight);
     addChildComponent (*liveSwitchEditor);
@@ -83,7 +84,7 @@ bool ModuleViewController::forwardWidgetReport (const juce::String& text)
 {
     const juce::String position = " oldFloorId:" + juce::String (getFloorId()) + " oldColumnId:" + juce::String (getColumn());
 
-    for (const auto* tag : historyTags)
+    for (const auto* tag : historyPrefixes)
     {
         if (text.contains (tag))
         {

@@ -16,6 +16,7 @@
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloViewControllers.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveViewController.h"
+#include "modules/fx/utility/ModuleFxUtilityViewControllers.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "ui/floor/GenericModuleViewController.h"
@@ -153,8 +154,8 @@ const std::array panelKinds {
     PanelKind { 2005, generic<ModuleFxSaffraneSpringReverbModel> },
     PanelKind { 2100, generic<ModuleFxVolumeModel> },
     PanelKind { 2101, generic<ModuleFxStereoPannerModel> },
-    PanelKind { 2102, generic<ModuleFxKillSwitchModel> },
-    PanelKind { 2103, generic<ModuleFxBlankPanelModel> },
+    PanelKind { 2102, &make<ModuleFxKillSwitchViewController, ModuleFxKillSwitchModel> },
+    PanelKind { 2103, &make<ModuleFxBlankPanelViewController, ModuleFxBlankPanelModel> },
     PanelKind { 2104, generic<ModuleFxZennetModel> },
     PanelKind { 2105, &make<ModuleFxIRQuadViewController, ModuleFxIRQuadModel> },
     PanelKind { 2106, &make<ModuleFxRaduVuDAViewController, ModuleFxRaduVuDAModel> },

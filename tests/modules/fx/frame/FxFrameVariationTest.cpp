@@ -192,6 +192,115 @@ TEST (FxFrameVariations, StateEntriesFollowTheModulesOrderWithTheirOwnTypes)
         EXPECT_EQ (other.getParameter (i), model.getParameter (i)) << i;
 }
 
+namespace
+{
+// One "Value" of a "MODULESTATE": its property, its text, and whether its
+// "type" attribute comes first.
+struct StateRow
+{
+    const char* property;
+    const char* text;
+    bool typeFirst = false;
+};
+
+std::unique_ptr<juce::XmlElement> stateOf (std::initializer_list<StateRow> entries)
+{
+    auto state = std::make_unique<juce::XmlElement> ("MODULESTATE");
+    for (const auto& row : entries)
+    {
+        auto* value = state->createNewChildElement ("Value");
+        if (row.typeFirst)
+            value->setAttribute ("type", "number");
+        value->setAttribute ("property", row.property);
+        if (! row.typeFirst)
+            value->setAttribute ("type", "number");
+        value->addTextElement (row.text);
+    }
+    return state;
+}
+} // namespace
+
+TEST (FxFrameVariations, StateTextsAreWrittenAsTheirKindsSay)
+{
+    const struct
+    {
+        int parameter;
+        float value;
+        const char* text;
+    } cases[] {
+        { amount, 0.5f, "0.50000" }, { amount, 1.0f, "1.00000" }, { amount, 0.0f, "0.00000" },
+        { mode, 0.3333333f, "1" },   { mode, 1.0f, "3" },         { onBypass, 0.5f, "false" },
+    };
+    for (const auto& c : cases)
+    {
+        FrameModel<StandInEffect> model ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
+        model.setParameter (c.parameter, c.value);
+        const auto state = model.getModuleStateElement();
+        auto* value = state->getChildByAttribute ("property", model.getParameterName (c.parameter));
+        ASSERT_NE (value, nullptr);
+        EXPECT_EQ (value->getAllSubText(), c.text) << c.parameter << " " << c.value;
+    }
+}
+
+// Read onto the defaults (OnBypass on, StereoOn off, Mode 1/3, Amount 0.25).
+TEST (FxFrameVariations, StateReadingRulesAsOneTable)
+{
+    const struct
+    {
+        const char* name;
+        std::unique_ptr<juce::XmlElement> state;
+        int parameter;
+        float expected;
+    } cases[] {
+        { "a step index", stateOf ({ { "Mode", "2" } }), mode, 0.6666667f },
+        { "a step past the last", stateOf ({ { "Mode", "7" } }), mode, 1.0f },
+        { "a non-finite step", stateOf ({ { "Mode", "nan" } }), mode, 1.0f / 3.0f },
+        { "a number", stateOf ({ { "Amount", "0.75000" } }), amount, 0.75f },
+        { "a number above the range", stateOf ({ { "Amount", "1.2" } }), amount, 1.0f },
+        { "a number below the range", stateOf ({ { "Amount", "-3" } }), amount, 0.0f },
+        { "a non-finite number", stateOf ({ { "Amount", "nan" } }), amount, 0.25f },
+        { "an infinite number", stateOf ({ { "Amount", "inf" } }), amount, 0.25f },
+        { "\"true\"", stateOf ({ { "StereoOn", "true" } }), stereoOn, 1.0f },
+        { "\"TRUE\"", stateOf ({ { "StereoOn", "TRUE" } }), stereoOn, 0.0f },
+        { "\"1\"", stateOf ({ { "StereoOn", "1" } }), stereoOn, 0.0f },
+        { "anything else switches off", stateOf ({ { "OnBypass", "yes" } }), onBypass, 0.0f },
+        { "type before property", stateOf ({ { "Amount", "0.9", true } }), amount, 0.25f },
+        { "an unknown property", stateOf ({ { "Wobble", "0.9" } }), amount, 0.25f },
+        { "a duplicate takes the later", stateOf ({ { "Amount", "0.1" }, { "Amount", "0.6" } }), amount, 0.6f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        FrameModel<StandInEffect> model ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
+        std::vector<float> expected;
+        for (int i = 0; i < count; ++i)
+            expected.push_back (i == c.parameter ? c.expected : model.getParameter (i));
+        model.readPresetElement (c.state->getFirstChildElement(), nullptr, false);
+        for (int i = 0; i < count; ++i)
+            EXPECT_FLOAT_EQ (model.getParameter (i), expected[(size_t) i]) << i;
+    }
+}
+
+// A core that delivers two channels whatever it receives says so once; the
+// model then stores two outputs for one input or two.
+struct TwoOutputEffect : StandInEffect
+{
+    static constexpr bool alwaysTwoOutputs = true;
+};
+
+TEST (FxFrameVariations, ACoreMayAlwaysDeliverTwoOutputs)
+{
+    FrameModel<TwoOutputEffect> two ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
+    FrameModel<StandInEffect> plain ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
+    for (const int inputs : { 1, 2 })
+    {
+        two.setInputsUsed (inputs);
+        plain.setInputsUsed (inputs);
+        EXPECT_EQ (two.ModuleModel::getOutputsUsed(), 2) << inputs;
+        EXPECT_EQ (plain.ModuleModel::getOutputsUsed(), inputs);
+    }
+}
+
 TEST (FxFrameVariations, EitherOfTwoSwitchesMakesAMonoInputStereo)
 {
     StandInEffect e;

@@ -1,10 +1,9 @@
 // A tremolo panel's reports through the floor controller of a processor with
 // its window: each kind of report becomes an undo entry whose undo and redo
 // restore the parameter and the widget.
+#include "../../FxPanelUndoFixture.h"
+
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloViewControllers.h"
-#include "plugin/controller/FloorUndoReplay.h"
-#include "support/ui/EditorWindowFixture.h"
-#include "support/ui/FloorViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,43 +13,8 @@ using namespace widgettest;
 using namespace floorviewtest;
 using P = PulsarTremoloParameters::Index;
 
-namespace
-{
 // A Sine Tremolo at the head of the main floor, its panel in the window.
-struct TremoloUndo : EditorWindowTest
-{
-    FloorController* controller = nullptr;
-    ModuleModel* model = nullptr;
-    TremoloPanel* panel = nullptr;
-
-    void SetUp() override
-    {
-        EditorWindowTest::SetUp();
-        open();
-        controller = &processor().getFloorController();
-        controller->actionListenerCallback ("InsertView insert floorId:0 column:0 moduleId:1500");
-        pumpMessages();
-        model = must (controller->getFloorModel()).getModule (0);
-        findPanel();
-    }
-
-    // The panel is made anew when the floor view rebuilds.
-    void findPanel()
-    {
-        panel = dynamic_cast<TremoloPanel*> (must (editor->getFloorComponent().getFloorView()).getModule (0, 0));
-        ASSERT_NE (panel, nullptr);
-    }
-
-    void replay (bool forward)
-    {
-        auto* entry = forward ? processor().redoXmlHistory() : processor().undoXmlHistory();
-        ASSERT_NE (entry, nullptr);
-        ASSERT_TRUE (forward ? FloorUndoReplay::redo (*controller, *entry) : FloorUndoReplay::undo (*controller, *entry));
-        pumpMessages();
-        findPanel();
-    }
-};
-} // namespace
+using TremoloUndo = FxPanelUndo<TremoloPanel, 1500>;
 
 TEST_F (TremoloUndo, EachReportKindUndoesAndRedoesTheParameterAndTheWidget)
 {
