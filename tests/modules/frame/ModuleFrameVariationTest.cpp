@@ -489,7 +489,7 @@ namespace
 {
 // A block stage at the host rate: scales its input, counts its recomputes
 // and the samples it ran.
-template <float gain>
+template <const float& gain>
 class ScalingStage : public FxModuleBase
 {
 public:
@@ -510,7 +510,8 @@ public:
     int calcs = 0;
     long samples = 0;
 };
-using HalvingStage = ScalingStage<0.5f>;
+inline constexpr float half = 0.5f;
+using HalvingStage = ScalingStage<half>;
 
 // The soft clipper with an input gain in double (a power of two, so that a
 // float reference is exact) and the host sample added to its output.
@@ -568,12 +569,13 @@ TEST (ModuleFrameVariations, HostRateStagesInAChannelChain)
     EXPECT_EQ (r, r2);
 }
 
+inline constexpr float tiny = 3e-38f;
+
 // A chain whose output falls below the normal range (as a fade or a gain
 // after the chains' last flush can take it): nothing subnormal leaves, and
 // every normal sample is untouched.
 TEST (ModuleFrameVariations, NothingSubnormalLeavesTheFrame)
 {
-    constexpr float tiny = 3e-38f;
     StandInFrame<ChannelChain<ScalingStage<tiny>>> f (standIn());
     prepare (f, 44100.0f, 64);
     const auto l = noise (1024, 5), r = noise (1024, 6);

@@ -70,7 +70,7 @@ private:
 // Amps B and C: three tubes with the Gain networks between them; Amp C adds
 // a 10 Hz coupling high-pass and a fourth stage whose state is its input
 // minus output 2. The tone stack, loaded by the Master pot, ends the chain.
-template <double inputGain, class Gain1, class Gain2, class ToneStack, const PellionLoadedToneStackParts& parts,
+template <const double& inputGain, class Gain1, class Gain2, class ToneStack, const PellionLoadedToneStackParts& parts,
           bool fourthStage>
 class PellionLoadedPreAmp
     : public KnobChain<PellionLoadedPreAmp<inputGain, Gain1, Gain2, ToneStack, parts, fourthStage>>
@@ -179,16 +179,23 @@ inline constexpr PellionFeedbackConstants ampBCh1 { 0.0021f, 7.2f }, ampBCh2 { 0
 inline constexpr PellionFeedbackConstants ampCCh1 { 0.0031f, 10.6f }, ampCCh2 { 0.0039f, 0.0f };
 } // namespace PellionPowerAmps
 
-template <double inputGain, const PellionLoadedToneStackParts& parts>
+template <const double& inputGain, const PellionLoadedToneStackParts& parts>
 using PellionBPreAmp = PellionLoadedPreAmp<inputGain, PellionBGain1Stage, PellionBGain2Stage, PellionBToneStack, parts, false>;
-template <double inputGain, const PellionLoadedToneStackParts& parts>
+template <const double& inputGain, const PellionLoadedToneStackParts& parts>
 using PellionCPreAmp = PellionLoadedPreAmp<inputGain, PellionCGain1Stage, PellionCGain2Stage, PellionCToneStack, parts, true>;
 
-using PellionBCh1PreAmp = PellionBPreAmp<2.0, PellionParts::ampBCh1>;
-using PellionBCh2PreAmp = PellionBPreAmp<4.0, PellionParts::ampBCh2>;
+// The preamps' input gains (references: the compilers we build with do not
+// all take a floating-point template argument).
+namespace PellionInputGains
+{
+inline constexpr double quarter = 0.25, unity = 1.0, twice = 2.0, fourTimes = 4.0;
+} // namespace PellionInputGains
+
+using PellionBCh1PreAmp = PellionBPreAmp<PellionInputGains::twice, PellionParts::ampBCh1>;
+using PellionBCh2PreAmp = PellionBPreAmp<PellionInputGains::fourTimes, PellionParts::ampBCh2>;
 using PellionBCh1PowerAmp = PellionFeedbackPowerAmp<OnePoleHighpass, PellionPowerAmps::ampBCh1>;
 using PellionBCh2PowerAmp = PellionFeedbackPowerAmp<PellionBMasterStage, PellionPowerAmps::ampBCh2>;
-using PellionCCh1PreAmp = PellionCPreAmp<0.25, PellionParts::ampCCh1>;
-using PellionCCh2PreAmp = PellionCPreAmp<1.0, PellionParts::ampCCh2>;
+using PellionCCh1PreAmp = PellionCPreAmp<PellionInputGains::quarter, PellionParts::ampCCh1>;
+using PellionCCh2PreAmp = PellionCPreAmp<PellionInputGains::unity, PellionParts::ampCCh2>;
 using PellionCCh1PowerAmp = PellionFeedbackPowerAmp<OnePoleHighpass, PellionPowerAmps::ampCCh1>;
 using PellionCCh2PowerAmp = PellionFeedbackPowerAmp<PellionCMasterStage, PellionPowerAmps::ampCCh2>;

@@ -29,8 +29,13 @@ void ampBGain2 (float gain, double* den, double* num);
 void ampCGain1 (float gain, double* den, double* num);
 void ampCGain2 (float gain, double* den, double* num);
 
+// The resistors feeding the Master network (a reference: the compilers we
+// build with do not all take a floating-point template argument).
+inline constexpr double masterFeed100k = 100.0e3;
+inline constexpr double masterFeed220k = 220.0e3;
+
 // 100 nF and R into the 1 MOhm Master pot on its taper.
-template <float (*taper) (float), double r>
+template <float (*taper) (float), const double& r>
 void masterNetwork (float master, double* den, double* num)
 {
     const double ra = 1000000.0 * (double) taper (master);
@@ -51,12 +56,15 @@ using PellionBGain1Stage = KnobStage<ModSZBase2y, PellionDesigns::ampBGain1, Sta
 using PellionBGain2Stage = KnobStage<ModSZBase1y, PellionDesigns::ampBGain2, StagePot::gain>;
 using PellionCGain1Stage = KnobStage<ModSZBase3y, PellionDesigns::ampCGain1, StagePot::gain>;
 using PellionCGain2Stage = KnobStage<ModSZBase1y, PellionDesigns::ampCGain2, StagePot::gain>;
-using PellionAMasterStage
-    = KnobStage<ModSZBase2y, PellionDesigns::masterNetwork<StageLaws::audioTaper, 100.0e3>, StagePot::master>;
-using PellionBMasterStage
-    = KnobStage<ModSZBase2y, PellionDesigns::masterNetwork<StageLaws::audioTaper, 220.0e3>, StagePot::master>;
-using PellionCMasterStage
-    = KnobStage<ModSZBase2y, PellionDesigns::masterNetwork<PellionDesigns::steepTaper, 220.0e3>, StagePot::master>;
+using PellionAMasterStage = KnobStage<ModSZBase2y,
+                                        PellionDesigns::masterNetwork<StageLaws::audioTaper, PellionDesigns::masterFeed100k>,
+                                        StagePot::master>;
+using PellionBMasterStage = KnobStage<ModSZBase2y,
+                                        PellionDesigns::masterNetwork<StageLaws::audioTaper, PellionDesigns::masterFeed220k>,
+                                        StagePot::master>;
+using PellionCMasterStage = KnobStage<ModSZBase2y,
+                                        PellionDesigns::masterNetwork<PellionDesigns::steepTaper, PellionDesigns::masterFeed220k>,
+                                        StagePot::master>;
 
 // Analogue coefficients of a tone stack, ascending powers of s.
 struct PellionToneStackAnalog
