@@ -9,6 +9,8 @@
 #include "support/dsp/SignalChecks.h"
 #include "support/dsp/TransformerResponse.h"
 
+#include "support/Sanitized.h"
+
 #include <gtest/gtest.h>
 
 using namespace pellion_test;
@@ -311,12 +313,15 @@ TEST (PellionLoadedAmps, MasterActsOnTheCurrentChannelAndTheOtherTakesItsLatestV
 // -100 dBFS within 2 s at every power and rate, with no tone left.
 TEST (PellionLoadedAmps, ImpulsesAndBurstsDieAway)
 {
+    CaseSpread spread;
     for (Kind k : { Kind::b, Kind::c })
         for (float fs : { 8000.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f })
             for (int power : { 0, 1, 2, 3 })
                 for (float channel : { 0.0f, 1.0f })
                     for (bool burst : { false, true })
                     {
+                        if (! spread.take())
+                            continue;
                         SCOPED_TRACE (nameOf (k) + " " + std::to_string (fs) + " x" + std::to_string (1 << power) + " ch "
                                       + std::to_string (channel) + (burst ? " burst" : " impulse"));
                         auto amp = makePellion (k, library);

@@ -5,6 +5,8 @@
 #include "support/dsp/SignalChecks.h"
 #include "support/modules/ModuleTestSupport.h"
 
+#include "support/Sanitized.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
@@ -257,6 +259,7 @@ TEST (PellionModel, GeneratedCurvesStayFiniteAndFallSilentOverRatesAndPowers)
     // Gain, Low, Mid, High, Master, Bias, Sag.
     const std::vector<std::vector<float>> grid { { 1, 1, 1, 1, 1, 1, 1 }, { 1, 0, 1, 0, 0.5f, 0, 0.6f },
                                                  { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0 } };
+    CaseSpread spread;
     for (float fs : { 8000.0f, 44100.0f, 96000.0f, 384000.0f })
         for (int power : { 0, 1, 2, 3 })
             for (float channel : { 0.0f, 1.0f })
@@ -266,6 +269,8 @@ TEST (PellionModel, GeneratedCurvesStayFiniteAndFallSilentOverRatesAndPowers)
                         continue; // capped by the rate: the same chain as x2
                     for (Kind k : allKinds)
                     {
+                        if (! spread.take())
+                            continue;
                         SCOPED_TRACE (nameOf (k) + " " + std::to_string (fs) + " x" + std::to_string (1 << power)
                                       + " ch " + std::to_string (channel) + " knobs " + std::to_string (knobs[1]));
                         sweepCase (k, fs, power, channel, knobs);
