@@ -356,6 +356,9 @@ const std::vector<ImageEntry>& imageCatalogue()
         // Black cap in a bright skirt.
         const KnobStyle pellionKnob { Colour (70, 70, 74), Colour (8, 8, 9), Colour (196, 198, 204), palette::cream,
                                       palette::accent, Colour (12, 11, 12) };
+        // Black cap with a bright rim; the Lite's and the Columbra's knob.
+        const KnobStyle harmonicKnob { Colour (84, 84, 88), Colour (16, 16, 18), Colour (150, 150, 156), palette::cream,
+                                       palette::accent, Colour (12, 11, 12) };
         const std::string minToMax = "minimum to maximum";
         const std::string offOn = "off, on";
         const std::string upDown = "up, pressed";
@@ -453,6 +456,7 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "FxBackgroundBinImg", "bg_amp_pellion_c_png", 400, 244, 1, "picture",
               ampPanel (pellionPanel ("PELLION  C", Colour (150, 40, 36), Colour (244, 238, 224), 359)) },
             { "KnobBinImg", "knob_blackpellion_4048_101_png", 40, 48, 101, minToMax, knob (pellionKnob) },
+            { "KnobBinImg", "knob_blackharmonic_4048_101_png", 40, 48, 101, minToMax, knob (harmonicKnob) },
             { "ButtonBinImg", "button_round_blackyellow_2020_2_png", 20, 20, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::dot (palette::ledAmber)) },
             { "ButtonBinImg", "button_square_blackled_1930_2_png", 19, 30, 2, offOn, button (ButtonFace::plate, frames::toggle2(), glyph::dot (palette::ledRed)) },
 
