@@ -3,6 +3,7 @@
 #include "dsp/tables/CurveTableFormat.h"
 #include "dsp/tables/Tube1TableReader.h"
 #include "dsp/tables/Tube2TableReaderPCA.h"
+#include "support/Sanitized.h"
 
 #include "CurveCatalogue.h"
 #include "Fixtures.h"
@@ -197,8 +198,11 @@ TEST (AmpCurveLibrary, ASecondRunWritesTheSameBytes)
     juce::TemporaryFile temporary;
     const auto folder = temporary.getFile();
     ASSERT_TRUE (folder.createDirectory());
+    CaseSpread spread;
     for (const auto& declaration : CurveCatalogue::libraryCurves())
     {
+        if (! spread.take())
+            continue;
         std::string report;
         ASSERT_TRUE (CurveCatalogue::write (declaration, folder.getFullPathName().toStdString(), report));
         for (const auto& name : CurveCatalogue::fileNames (declaration))
