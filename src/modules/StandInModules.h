@@ -60,7 +60,6 @@ private:
     X (ModuleAmpDraklowValveModel, "Draklow Bass Amp Valve", "Amp", "1.0.0", passThrough)               \
     X (ModuleAmpDraklowFetModel, "Draklow Bass Amp Fet", "Amp", "1.0.0", passThrough)                   \
     X (ModuleAmpDraklowDriveModel, "Draklow Bass Amp Drive", "Amp", "1.0.0", passThrough)               \
-    X (ModuleColumbraPowerAmpModel, "Columbra Power Amp", "Amp", "1.0.0", passThrough)                  \
     X (ModuleAmpLiteModel, "Lite Amp", "Amp", "1.0.0", passThrough)                                     \
     X (ModuleFxBluesOverdriveModel, "Blues Overdrive", "Overdrive", "1.0.0", passThrough)               \
     X (ModuleFxBoutiqueOverdriveModel, "Boutique Overdrive", "Overdrive", "1.0.0", passThrough)         \

@@ -1,5 +1,6 @@
 #include "CurveCatalogue.h"
 
+#include "ColumbraCurves.h"
 #include "CurveWriter.h"
 #include "PcaFit.h"
 
@@ -123,6 +124,10 @@ std::vector<Family> libraryFamilies()
                  [] (double v) { return LongTailedPair { mediumMuTriode, 350.0, 82.0e3, 2.0e-3, 58.0 }.output (v); } },
         powerSide ("MBMVTPA", { -256.0f, 128.0f, 6145 }, { beamTetrode, 2, 0.0, 30.0e3, 450.0, 0.45, 0.022 }),
         } },
+        // Columbra: a long-tailed phase inverter and beam tetrodes read at
+        // their absolute grid voltage, calibrated against the feedback loop.
+        { "columbra", { ColumbraCurves::calibration().inverter, ColumbraCurves::calibration().power },
+          ColumbraCurves::notes() },
     };
     // clang-format on
 }

@@ -1,5 +1,6 @@
 #include "RealTimeFactor.h"
 
+#include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
 #include "modules/amps/volmund/ModuleAmpVolmundModels.h"
 
@@ -34,6 +35,25 @@ std::unique_ptr<ModuleFrame> makeAmp (int kind)
     return amp;
 }
 
+// Blocks of a guitar-like tone through a prepared amplifier at 48 kHz.
+void playBlocks (benchmark::State& state, ModuleFrame& amp, int block)
+{
+    std::vector<float> left ((size_t) block), right ((size_t) block);
+    double phase = 0.0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < block; ++i)
+        {
+            left[(size_t) i] = (float) (0.4 * std::sin (phase));
+            right[(size_t) i] = (float) (0.4 * std::sin (phase * 1.01));
+            phase += 2.0 * M_PI * 110.0 / 48000.0;
+        }
+        amp.processBlock (left.data(), right.data(), block);
+        benchmark::DoNotOptimize (left.data());
+    }
+    reportRealTimeFactor (state, block, 48000.0);
+}
+
 std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int block, int inputs = 2)
 {
     auto amp = makeAmp (kind);
@@ -56,20 +76,7 @@ static void runAmp (benchmark::State& state, int inputs)
 {
     const int kind = (int) state.range (0), power = (int) state.range (1), block = 128;
     auto amp = preparedAmp (kind, power, 48000.0f, block, inputs);
-    std::vector<float> left ((size_t) block), right ((size_t) block);
-    double phase = 0.0;
-    for (auto _ : state)
-    {
-        for (int i = 0; i < block; ++i)
-        {
-            left[(size_t) i] = (float) (0.4 * std::sin (phase));
-            right[(size_t) i] = (float) (0.4 * std::sin (phase * 1.01));
-            phase += 2.0 * M_PI * 110.0 / 48000.0;
-        }
-        amp->processBlock (left.data(), right.data(), block);
-        benchmark::DoNotOptimize (left.data());
-    }
-    reportRealTimeFactor (state, block, 48000.0);
+    playBlocks (state, *amp, block);
 }
 
 // Stereo.
@@ -96,3 +103,44 @@ static void BM_AmpWarmUp (benchmark::State& state)
     state.SetLabel ("wall time per warm-up");
 }
 BENCHMARK (BM_AmpWarmUp)->ArgsProduct ({ kinds, { 0, 3 } })->Unit (benchmark::kMillisecond)->UseRealTime();
+
+// Kinds by module id on the generated library, each doing the most work it
+// can: 130 Columbra Power Amp at its top boost step.
+static std::unique_ptr<ModuleFrame> preparedKind (int id, int power)
+{
+    std::unique_ptr<ModuleFrame> amp;
+    int oversampling = 0;
+    switch (id)
+    {
+        default:
+            amp = std::make_unique<ModuleColumbraPowerAmpModel> (library);
+            amp->setParameter (ColumbraParameters::inputBoost, 1.0f);
+            oversampling = ColumbraParameters::oversampling;
+            break;
+    }
+    amp->setParameter (oversampling, (float) power / 3.0f);
+    amp->reset();
+    amp->setSampleRate (48000.0f);
+    amp->setExpectedSampleFrame (128, true);
+    amp->setInputsUsed (2);
+    amp->forceCalcParams();
+    return amp;
+}
+
+// Stereo, 48 kHz, 128-sample blocks; args: module id, oversampling power.
+static void BM_AmpKind (benchmark::State& state)
+{
+    auto amp = preparedKind ((int) state.range (0), (int) state.range (1));
+    playBlocks (state, *amp, 128);
+}
+BENCHMARK (BM_AmpKind)->ArgsProduct ({ { 130 }, { 0, 1, 2, 3 } });
+
+// Wall time of a prepare of a kind by id.
+static void BM_AmpKindWarmUp (benchmark::State& state)
+{
+    auto amp = preparedKind ((int) state.range (0), (int) state.range (1));
+    for (auto _ : state)
+        amp->forceCalcParams();
+    state.SetLabel ("wall time per warm-up");
+}
+BENCHMARK (BM_AmpKindWarmUp)->ArgsProduct ({ { 130 }, { 0, 3 } })->Unit (benchmark::kMillisecond)->UseRealTime();

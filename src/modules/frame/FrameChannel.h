@@ -3,7 +3,7 @@
 #include <tuple>
 
 // One channel of a module as the module frame drives it: a chain of
-// oversampled objects processed in place at the host rate. Which thread may
+// objects processed in place at the host rate. Which thread may
 // call what is the frame's business (ModuleFrame.h).
 class FrameChannel
 {
@@ -22,8 +22,11 @@ public:
     virtual void process (float* left, float* right, int n) = 0;
 };
 
-// Oversampled objects in series, each with its own oversampling filters,
-// then a fixed gain (1 unless the family sets one; warm-ups leave it out).
+// Objects in series, then a fixed gain (1 unless the family sets one;
+// warm-ups leave it out). An oversampled object (one with rebuildAt) has its
+// own oversampling filters; any other object is a block stage at the host
+// rate (a pedal's filter stages around its clipper), which a rebuild
+// recomputes and a warm-up runs one sample at a time.
 template <class... Objects>
 class ChannelChain : public FrameChannel
 {
@@ -46,12 +49,29 @@ public:
             [oversamplingPower] (auto& o)
             {
                 o.resetCoeffs();
-                o.rebuildAt (oversamplingPower);
+                if constexpr (oversampled<decltype (o)>)
+                    o.rebuildAt (oversamplingPower);
+                else
+                    o.calc();
             });
     }
     void dummyProcess (double& left, double& right) override
     {
-        each ([&] (auto& o) { o.dummyProcess (left, right); });
+        each (
+            [&] (auto& o)
+            {
+                if constexpr (oversampled<decltype (o)>)
+                {
+                    o.dummyProcess (left, right);
+                }
+                else
+                {
+                    float l = (float) left, r = (float) right;
+                    o.process (&l, &r, 1);
+                    left = l;
+                    right = r;
+                }
+            });
     }
     void process (float* block, int n) override
     {
@@ -71,6 +91,9 @@ public:
     std::tuple<Objects...> objects;
 
 private:
+    template <class Object>
+    static constexpr bool oversampled = requires (Object& o) { o.rebuildAt (0); };
+
     template <class F>
     void each (F&& f)
     {

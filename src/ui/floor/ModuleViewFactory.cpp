@@ -1,6 +1,7 @@
 #include "ui/floor/ModuleViewFactory.h"
 
 #include "modules/StandInModules.h"
+#include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
 #include "modules/amps/volmund/ModuleAmpVolmundViewControllers.h"
 #include "modules/cabinet/ModuleCabinetStandardViewController.h"

@@ -24,8 +24,10 @@ const juce::File fixtures (QORBIT_CURVE_FIXTURES);
 const std::vector<std::string> pcaSets { "TSY0T1", "TSY1T1", "TSY2T1", "MBMVC1PRE", "MBMVC2PRE", "MBMVC3PRE" };
 const std::vector<std::string> oneDimensional { "TSY0T2", "TSY0TI", "TSY0TP", "TSY1T2", "TSY1T3", "TSY1TI", "TSY1TP",
                                                 "TSY2D1", "TSY2T2", "TSY2T3", "TSY2TI", "TSY2TP", "MBMVTS",
-                                                "MBMVTPI", "MBMVTPA" };
-const std::vector<std::string> pushPull { "TSY0TP", "TSY1TP", "TSY2TP", "MBMVTPA" };
+                                                "MBMVTPI", "MBMVTPA",
+                                                "CBP00TPI", "CBP00TPA" };
+const std::vector<std::string> pushPull { "TSY0TP", "TSY1TP", "TSY2TP", "MBMVTPA",
+                                          "CBP00TPA" };
 
 std::set<std::string> expectedFiles()
 {
