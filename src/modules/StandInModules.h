@@ -45,7 +45,6 @@ private:
     X (ModuleAmpTarnhookAModel, "Tarnhook Amp A", "Amp", "1.0.1", passThrough)                          \
     X (ModuleAmpTarnhookBModel, "Tarnhook Amp B", "Amp", "1.0.1", passThrough)                          \
     X (ModuleAmpTarnhookCModel, "Tarnhook Amp C", "Amp", "1.0.1", passThrough)                          \
-    X (ModuleAmpPellionAModel, "Pellion Amp A", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpPellionBModel, "Pellion Amp B", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpPellionCModel, "Pellion Amp C", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpHoltmereAModel, "Holtmere Amp A", "Amp", "1.0.0", passThrough)                          \

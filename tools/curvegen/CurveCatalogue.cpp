@@ -4,8 +4,11 @@
 #include "CurveWriter.h"
 #include "PcaFit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <memory>
 
 namespace CurveCatalogue
 {
@@ -43,6 +46,40 @@ Curve1 powerSide (const std::string& stem, Axis input, const PowerTubeSide& side
     return { stem, input, [side] (double v) { return side.current (v); } };
 }
 
+// A phase inverter behind its coupling capacitor: the capacitor (the state)
+// charges through the source resistance into the grid leak and the grid's
+// conduction; the pair sees the resulting grid voltage. Output and charging
+// current depend on the drive (input minus capacitor voltage) alone, which
+// takes few distinct values on the grid: each is solved once. The step is
+// explicit (forward Euler), so the rate classes span two components exactly,
+// and it contracts while the period is short against C times the source
+// resistance.
+PhaseInverter couplingInverter (const std::string& stem, Axis input, Axis capacitor, const LongTailedPair& pair,
+                                double sourceResistance, double gridLeak, double couplingCapacitor)
+{
+    struct Solved
+    {
+        double output, current;
+    };
+    const GridBlockingStage coupling { {}, sourceResistance, gridLeak, couplingCapacitor };
+    auto solved = std::make_shared<std::map<double, Solved>>();
+    const auto at = [solved, coupling, pair] (double drive)
+    {
+        auto found = solved->find (drive);
+        if (found == solved->end())
+        {
+            const double grid = coupling.grid (drive);
+            found = solved->emplace (drive, Solved { pair.output (grid), (drive - grid) / coupling.sourceResistance }).first;
+        }
+        return found->second;
+    };
+    return { stem, input, capacitor,
+             [at, couplingCapacitor] (double x, double vc, double rate) {
+                 const Solved s = at (x - vc);
+                 return MemoryStep { s.output, vc + s.current / (couplingCapacitor * rate) };
+             } };
+}
+
 // Samples of every grid cell at every rate, one set per output.
 using PerRate = std::array<std::vector<double>, 8>;
 
@@ -71,6 +108,81 @@ double peak (const PerRate& values)
 CurveTableFormat::PcaHeader header (const Axis& in, const Axis& st)
 {
     return { in.points, st.points, in.min, in.max, st.min, st.max };
+}
+
+// A stage with memory, two outputs fitted across the rates: what the reader
+// computes, and what it keeps (its next state, or what it derives it from).
+template <typename Step>
+bool writeMemory (const std::string& stem, const Axis& in, const Axis& st, Step&& step,
+                  const std::filesystem::path& folder, std::string& report)
+{
+    PerRate first, second;
+    sampleAcrossRates (in, st, step, first, second);
+    const auto out1 = PcaFit::fit (first, 2), out2 = PcaFit::fit (second, 2);
+    char line[256];
+    std::snprintf (line, sizeof line, "%s: %d x %d grid, 2 outputs, largest fit error %.3g (of %.3g) and %.3g (of %.3g)",
+                   stem.c_str(), in.points, st.points, out1.maxError, peak (first), out2.maxError, peak (second));
+    report = line;
+    return CurveWriter::writeTube2 (folder, stem, header (in, st), out1.set, out2.set);
+}
+// The largest output a declaration gives over its input axis (a stage with
+// memory at every state of its axis): what the next stage's axis must hold.
+double peakOutput (const Declaration& declaration)
+{
+    return std::visit (
+        [] (const auto& d) -> double {
+            using T = std::decay_t<decltype (d)>;
+            double p = 0.0;
+            if constexpr (std::is_same_v<T, Curve1>)
+                for (int i = 0; i < d.input.points; ++i)
+                    p = std::max (p, std::abs (d.curve (d.input.at (i))));
+            else if constexpr (std::is_same_v<T, Memory2> || std::is_same_v<T, PhaseInverter>)
+                for (int i = 0; i < d.input.points; i += 4)
+                    for (int j = 0; j < d.state.points; j += 4)
+                        p = std::max (p, std::abs (d.step (d.input.at (i), d.state.at (j), 48000.0).output));
+            return p;
+        },
+        declaration);
+}
+
+// A symmetric axis for a drive of up to `peak` volts, a quarter spare,
+// at a power of two so grid inputs land on their samples.
+Axis driveAxis (double peak, int points)
+{
+    const float reach = std::exp2 (std::ceil (std::log2 (1.25 * peak)));
+    return { -reach, reach, points };
+}
+
+// The Pellion amps. Calibration follows the chain: the first stages see x 4
+// the host's full scale with margin; each later axis holds the peak the
+// stage before it delivers (the Gain, tone and Master networks between them
+// are passive, gain at most 1); the power stage adds its bias and sag
+// offsets. The push-pull scale puts a fully saturated pair at about -3 dBFS
+// through the output gain (0.0027), so the defaults play a guitar peak of
+// -12 dBFS well below that.
+Family pellionFamily()
+{
+    const Axis firstInput { -8.0f, 8.0f, 401 }, cathode { 0.0f, 8.0f, 65 };
+    const Curve1 ampA1First = amplifier ("PLN00TP1", { -8.0f, 8.0f, 4097 },
+                                         { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 68.0e3 });
+    const Memory2 ampA2First
+        = selfBiased ("PLN01TP1", firstInput, cathode, { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 });
+    const auto secondInput = driveAxis (std::max (peakOutput (ampA1First), peakOutput (ampA2First)), 1025);
+    const Memory2 ampA1Second
+        = selfBiased ("PLN00TP2", secondInput, cathode, { highMuTriode, 300.0, 100.0e3, 1800.0, 22.0e-6, 100.0e3 });
+    const Memory2 ampA2Second
+        = selfBiased ("PLN01TP2", secondInput, cathode, { highMuTriode, 300.0, 150.0e3, 1200.0, 22.0e-6, 100.0e3 });
+    const auto inverterInput = driveAxis (std::max (peakOutput (ampA1Second), peakOutput (ampA2Second)), 513);
+    const Axis inverterCharge { inverterInput.min, inverterInput.max, 129 };
+    const LongTailedPair ampAPair { highMuTriode, 350.0, 100.0e3, 1.5e-3, 1.0 };
+    const auto ampA1Inverter = couplingInverter ("PLN00TPI", inverterInput, inverterCharge, ampAPair, 40.0e3, 1.0e6, 22.0e-9);
+    const auto ampA2Inverter = couplingInverter ("PLN01TPI", inverterInput, inverterCharge, ampAPair, 40.0e3, 1.0e6, 47.0e-9);
+    // Master passes the inverter's swing at most; bias (-4 fixed, +-10) and
+    // sag (up to 50) move the operating point.
+    const auto powerInput = driveAxis (std::max (peakOutput (ampA1Inverter), peakOutput (ampA2Inverter)) + 64.0, 8193);
+    return { "pellion",
+             { ampA1First, ampA2First, ampA1Second, ampA2Second, ampA1Inverter, ampA2Inverter,
+               powerSide ("PLN00TPA", powerInput, { powerPentode, 2, -32.0, 10.0e3, 450.0, 0.45, 0.29 }) } };
 }
 } // namespace
 
@@ -124,6 +236,7 @@ std::vector<Family> libraryFamilies()
                  [] (double v) { return LongTailedPair { mediumMuTriode, 350.0, 82.0e3, 2.0e-3, 58.0 }.output (v); } },
         powerSide ("MBMVTPA", { -256.0f, 128.0f, 6145 }, { beamTetrode, 2, 0.0, 30.0e3, 450.0, 0.45, 0.022 }),
         } },
+        pellionFamily(),
         // Columbra: a long-tailed phase inverter and beam tetrodes read at
         // their absolute grid voltage, calibrated against the feedback loop.
         { "columbra", { ColumbraCurves::calibration().inverter, ColumbraCurves::calibration().power },
@@ -185,17 +298,16 @@ bool write (const Declaration& declaration, const std::filesystem::path& folder,
                 return CurveWriter::writeTube1 (folder, d.stem, d.input.min, d.input.max, d.input.points, samples);
             }
             else if constexpr (std::is_same_v<T, Memory2>)
-            {
-                PerRate first, second;
-                sampleAcrossRates (d.input, d.state, d.step, first, second);
-                const auto out1 = PcaFit::fit (first, 2), out2 = PcaFit::fit (second, 2);
-                std::snprintf (line, sizeof line,
-                               "%s: %d x %d grid, 2 outputs, largest fit error %.3g (of %.3g) and %.3g (of %.3g)",
-                               d.stem.c_str(), d.input.points, d.state.points, out1.maxError, peak (first),
-                               out2.maxError, peak (second));
-                report = line;
-                return CurveWriter::writeTube2 (folder, d.stem, header (d.input, d.state), out1.set, out2.set);
-            }
+                return writeMemory (d.stem, d.input, d.state, d.step, folder, report);
+            else if constexpr (std::is_same_v<T, PhaseInverter>)
+                return writeMemory (
+                    d.stem, d.input, d.state,
+                    [&d] (double x, double s, double rate)
+                    {
+                        const MemoryStep m = d.step (x, s, rate);
+                        return MemoryStep { m.output, x - m.state };
+                    },
+                    folder, report);
             else
             {
                 PerRate values, unused;

@@ -52,7 +52,17 @@ struct Memory4
     std::function<double (double input, double state, double rate)> step;
 };
 
-using Declaration = std::variant<Curve1, Square, Memory2, Memory4>;
+// "<stem>.meta"/".dat" for a phase-inverter reader, whose state is its input
+// minus output 2: the step gives the stage output and the next state, and
+// the file's second output holds input minus that state.
+struct PhaseInverter
+{
+    std::string stem;
+    Axis input, state;
+    std::function<CircuitModels::MemoryStep (double input, double state, double rate)> step;
+};
+
+using Declaration = std::variant<Curve1, Square, Memory2, Memory4, PhaseInverter>;
 
 // The curves of one family of modules, which its test fixtures hold.
 struct Family

@@ -98,6 +98,9 @@ std::vector<std::pair<std::string, Bytes>> identitySet (const CurveCatalogue::Fa
     zero.grid.assign (8, 0.0f);
     auto data = CurveWriter::dataBytes (input);
     CurveWriter::append (data, CurveWriter::dataBytes (zero));
+    // A phase inverter keeps its input minus output 2: output 2 is the input.
+    auto inverterData = CurveWriter::dataBytes (input);
+    CurveWriter::append (inverterData, CurveWriter::dataBytes (input));
 
     std::vector<std::pair<std::string, Bytes>> files;
     for (const auto& declaration : family.curves)
@@ -108,7 +111,7 @@ std::vector<std::pair<std::string, Bytes>> identitySet (const CurveCatalogue::Fa
         else
         {
             files.emplace_back (names[0], CurveWriter::tube2MetaBytes (names[0], grid));
-            files.emplace_back (names[1], data);
+            files.emplace_back (names[1], std::holds_alternative<CurveCatalogue::PhaseInverter> (declaration) ? inverterData : data);
         }
     }
     return files;

@@ -21,18 +21,23 @@ const juce::File library (QORBIT_CURVE_LIBRARY);
 const juce::File fixtures (QORBIT_CURVE_FIXTURES);
 
 // The curve files the Tessary and Volmund amplifiers read.
-const std::vector<std::string> pcaSets { "TSY0T1", "TSY1T1", "TSY2T1", "MBMVC1PRE", "MBMVC2PRE", "MBMVC3PRE" };
+const std::vector<std::string> pcaSets { "TSY0T1", "TSY1T1", "TSY2T1", "MBMVC1PRE", "MBMVC2PRE", "MBMVC3PRE",
+                                         "PLN01TP1", "PLN00TP2", "PLN01TP2" };
+// Read by a phase-inverter reader: its state is the input minus output 2.
+const std::vector<std::string> phaseInverterSets { "PLN00TPI", "PLN01TPI" };
 const std::vector<std::string> oneDimensional { "TSY0T2", "TSY0TI", "TSY0TP", "TSY1T2", "TSY1T3", "TSY1TI", "TSY1TP",
                                                 "TSY2D1", "TSY2T2", "TSY2T3", "TSY2TI", "TSY2TP", "MBMVTS",
-                                                "MBMVTPI", "MBMVTPA",
+                                                "MBMVTPI", "MBMVTPA", "PLN00TP1", "PLN00TPA",
                                                 "CBP00TPI", "CBP00TPA" };
-const std::vector<std::string> pushPull { "TSY0TP", "TSY1TP", "TSY2TP", "MBMVTPA",
+const std::vector<std::string> pushPull { "TSY0TP", "TSY1TP", "TSY2TP", "MBMVTPA", "PLN00TPA",
                                           "CBP00TPA" };
 
 std::set<std::string> expectedFiles()
 {
     std::set<std::string> names;
-    for (const auto& stem : pcaSets)
+    auto pairs = pcaSets;
+    pairs.insert (pairs.end(), phaseInverterSets.begin(), phaseInverterSets.end());
+    for (const auto& stem : pairs)
     {
         names.insert (stem + ".meta");
         names.insert (stem + ".dat");
@@ -58,7 +63,7 @@ const unsigned char* data (const juce::MemoryBlock& block)
 struct FamilyCurves
 {
     std::string name;
-    std::vector<std::string> pca, oneDimensional;
+    std::vector<std::string> pca, phaseInverters, oneDimensional;
     std::set<std::string> files;
     juce::File sets;
 };
@@ -68,11 +73,13 @@ std::vector<FamilyCurves> families()
     std::vector<FamilyCurves> result;
     for (const auto& family : CurveCatalogue::libraryFamilies())
     {
-        FamilyCurves f { family.name, {}, {}, {}, juce::File (Fixtures::familySets (QORBIT_CURVE_FIXTURES, family.name).string()) };
+        FamilyCurves f { family.name, {}, {}, {}, {}, juce::File (Fixtures::familySets (QORBIT_CURVE_FIXTURES, family.name).string()) };
         for (const auto& declaration : family.curves)
         {
             if (const auto* d = std::get_if<CurveCatalogue::Memory2> (&declaration))
                 f.pca.push_back (d->stem);
+            if (const auto* d = std::get_if<CurveCatalogue::PhaseInverter> (&declaration))
+                f.phaseInverters.push_back (d->stem);
             if (const auto* d = std::get_if<CurveCatalogue::Curve1> (&declaration))
                 f.oneDimensional.push_back (d->stem);
             for (const auto& name : CurveCatalogue::fileNames (declaration))
@@ -189,7 +196,10 @@ TEST (AmpCurveLibrary, PushPullStagesRiseWithTheirInputAtEveryBiasAndSag)
 
 TEST (AmpCurveLibrary, EveryStateMapContractsAtEveryRate)
 {
-    for (const auto& stem : pcaSets)
+    auto pairs = pcaSets;
+    // A phase inverter's next state is the input minus output 2: the same slope.
+    pairs.insert (pairs.end(), phaseInverterSets.begin(), phaseInverterSets.end());
+    for (const auto& stem : pairs)
     {
         const auto d = loadPca (library, stem);
         const double step = ((double) d.max2 - (double) d.min2) / (d.cols - 1);
@@ -205,16 +215,18 @@ TEST (AmpCurveLibrary, EveryStateMapContractsAtEveryRate)
     }
 }
 
-TEST (AmpCurveLibrary, ZeroInputSettlesWithinTheWarmUp)
+namespace
 {
-    for (const auto& stem : pcaSets)
+template <class Reader>
+void expectSettlesWithinTheWarmUp (const std::string& stem)
+{
     {
         const auto d = loadPca (library, stem);
         for (int r = 0; r < Format::rateCount; ++r)
         {
             SCOPED_TRACE (stem + " at rate class " + std::to_string (r));
             const float rate = (float) PcaFit::rates[(size_t) r];
-            Tube2TableReaderPCA reader;
+            Reader reader;
             reader.setTableData (d);
             reader.setSampleRate (rate);
             reader.calc();
@@ -246,6 +258,15 @@ TEST (AmpCurveLibrary, ZeroInputSettlesWithinTheWarmUp)
             EXPECT_LT (std::abs (out), 1.0e-3 * swing);
         }
     }
+}
+} // namespace
+
+TEST (AmpCurveLibrary, ZeroInputSettlesWithinTheWarmUp)
+{
+    for (const auto& stem : pcaSets)
+        expectSettlesWithinTheWarmUp<Tube2TableReaderPCA> (stem);
+    for (const auto& stem : phaseInverterSets)
+        expectSettlesWithinTheWarmUp<Tube2TableReaderPCA_VinVc> (stem);
 }
 
 TEST (AmpCurveLibrary, IdentityFixturesGiveTheirInputBack)
@@ -279,10 +300,9 @@ TEST (AmpCurveLibrary, IdentityFixturesGiveTheirInputBack)
                 }
             }
         }
-        for (const auto& stem : family.pca)
+        const auto expectIdentity = [&identity] (Tube2TableReaderPCA& reader, const std::string& stem)
         {
             const auto d = loadPca (identity, stem);
-            Tube2TableReaderPCA reader;
             reader.setTableData (d);
             reader.setSampleRate (96000.0f);
             reader.calc();
@@ -293,6 +313,16 @@ TEST (AmpCurveLibrary, IdentityFixturesGiveTheirInputBack)
                 EXPECT_NEAR (y, x, 1.0e-12 * (1.0 + std::abs (x))) << stem;
                 EXPECT_EQ (reader.getState (0), 0.0) << stem;
             }
+        };
+        for (const auto& stem : family.pca)
+        {
+            Tube2TableReaderPCA reader;
+            expectIdentity (reader, stem);
+        }
+        for (const auto& stem : family.phaseInverters)
+        {
+            Tube2TableReaderPCA_VinVc reader;
+            expectIdentity (reader, stem);
         }
     }
 }
@@ -306,7 +336,9 @@ TEST (AmpCurveLibrary, EveryMalformedAmpFileIsRefusedAndTheRestOfItsSetLoads)
                 SCOPED_TRACE (family.name + " " + kind + " " + name);
                 const auto folder = family.sets.getChildFile (kind).getChildFile (name);
                 ASSERT_TRUE (folder.isDirectory());
-                for (const auto& stem : family.pca)
+                auto pairs = family.pca;
+                pairs.insert (pairs.end(), family.phaseInverters.begin(), family.phaseInverters.end());
+                for (const auto& stem : pairs)
                 {
                     Tube2TableDataPCA d;
                     const bool hit = name == stem + ".meta" || name == stem + ".dat";
@@ -318,4 +350,43 @@ TEST (AmpCurveLibrary, EveryMalformedAmpFileIsRefusedAndTheRestOfItsSetLoads)
                     EXPECT_EQ (d.load (folder, stem), name != stem + "Output.dat") << stem;
                 }
             }
+}
+
+// A phase-inverter declaration writes what its reader needs to keep the
+// model's next state: a step linear in input and state, and affine in the
+// period, is fitted and interpolated exactly.
+TEST (AmpCurveLibrary, APhaseInverterDeclarationGivesItsReaderTheModelsNextState)
+{
+    const CurveCatalogue::PhaseInverter inverter {
+        "TestInverter", { -4.0f, 4.0f, 9 }, { -2.0f, 2.0f, 5 },
+        [] (double x, double s, double rate) {
+            return CircuitModels::MemoryStep { 3.0 * x - s, s + (x - 2.0 * s) * 8000.0 / rate };
+        } };
+    juce::TemporaryFile temporary;
+    const auto folder = temporary.getFile();
+    ASSERT_TRUE (folder.createDirectory());
+    std::string report;
+    ASSERT_TRUE (CurveCatalogue::write (inverter, folder.getFullPathName().toStdString(), report));
+    EXPECT_EQ (CurveCatalogue::fileNames (inverter), (std::vector<std::string> { "TestInverter.meta", "TestInverter.dat" }));
+    const auto d = loadPca (folder, "TestInverter");
+    for (int r : { 0, 3, 7 })
+    {
+        const double rate = PcaFit::rates[(size_t) r];
+        Tube2TableReaderPCA_VinVc reader;
+        reader.setTableData (d);
+        reader.setSampleRate ((float) rate);
+        reader.calc();
+        reader.resetBuffer();
+        double state = 0.0;
+        for (double x : { 1.0, -0.5, 2.25, 0.0, -3.0 })
+        {
+            const auto expected = inverter.step (x, state, rate);
+            double y = x;
+            reader.process (y);
+            EXPECT_NEAR (y, expected.output, 1.0e-5) << rate << " " << x;
+            EXPECT_NEAR (reader.getState (0), expected.state, 1.0e-5) << rate << " " << x;
+            state = reader.getState (0);
+        }
+    }
+    folder.deleteRecursively();
 }

@@ -70,7 +70,7 @@ void expectLibraryIn (const juce::File& folder)
                                 }
                         }
                     };
-                    if constexpr (std::is_same_v<T, Memory2>)
+                    if constexpr (std::is_same_v<T, Memory2> || std::is_same_v<T, PhaseInverter>)
                     {
                         Tube2TableDataPCA data;
                         ASSERT_TRUE (data.load (folder, d.stem));

@@ -4,7 +4,7 @@
 #include "dsp/tables/CurveTableFiles.h"
 #include "dsp/tables/Tube1TableReader.h"
 #include "dsp/tables/Tube2TableReaderPCA.h"
-#include "modules/frame/OversampledChain.h"
+#include "modules/frame/KnobChain.h"
 #include "modules/amps/tessary/TessaryStages.h"
 
 // The Tessary preamps: tube stages on curve tables, the Gain network between
@@ -37,81 +37,14 @@ using SecondTube = TessaryCurveStage<Tube1TableReader, &TessaryCurves::second>;
 using ThirdTube = TessaryCurveStage<Tube1TableReader, &TessaryCurves::third>;
 using DiodeStage = TessaryCurveStage<Diode1TableReader, &TessaryCurves::diode>;
 
+// The Tessary preamps' knob chain, and the curves its readers take.
 template <class Derived>
-class TessaryPreAmp : public OversampledChain<Derived>
+class TessaryPreAmp : public KnobChain<Derived>
 {
 public:
-    // What a knob reaches: its stages recompute.
-    enum class Knob
-    {
-        gain,
-        tone,
-        master
-    };
-
-    // Store, and hand the value to its stages: it acts at their next recalc.
-    void setGain (float v) { store (gainValue, v); }
-    void setBass (float v) { store (bassValue, v); }
-    void setMiddle (float v) { store (middleValue, v); }
-    void setTreble (float v) { store (trebleValue, v); }
-    void setMaster (float v) { store (masterValue, v); }
-
-    void recalc (Knob knob)
-    {
-        this->forEachFilter (
-            [knob] (auto& f)
-            {
-                if (knob == Knob::gain && reaches<decltype (f), &TessaryPreAmp::setGain>())
-                    f.calc();
-                if (knob == Knob::tone && reaches<decltype (f), &TessaryPreAmp::setBass>())
-                    f.calc();
-                if (knob == Knob::master && reaches<decltype (f), &TessaryPreAmp::setMaster>())
-                    f.calc();
-            });
-    }
-
     void setCurves (const TessaryCurves& curves)
     {
         this->forEachReader ([&curves] (auto& r) { r.setCurve (curves); });
-    }
-
-    void sendValues()
-    {
-        this->forEachFilter (
-            [this] (auto& f)
-            {
-                if constexpr (requires { f.setGain (0.0f); })
-                    f.setGain (gainValue);
-                if constexpr (requires { f.setBass (0.0f); })
-                {
-                    f.setBass (bassValue);
-                    f.setMiddle (middleValue);
-                    f.setTreble (trebleValue);
-                }
-                if constexpr (requires { f.setMaster (0.0f); })
-                    f.setMaster (masterValue);
-            });
-    }
-
-private:
-    float gainValue = 0.0f, bassValue = 0.0f, middleValue = 0.0f, trebleValue = 0.0f, masterValue = 0.0f;
-
-    // Whether a stage takes the knob of this setter.
-    template <class Stage, auto setter>
-    static constexpr bool reaches()
-    {
-        if constexpr (setter == &TessaryPreAmp::setGain)
-            return requires (Stage& s) { s.setGain (0.0f); };
-        else if constexpr (setter == &TessaryPreAmp::setBass)
-            return requires (Stage& s) { s.setBass (0.0f); };
-        else
-            return requires (Stage& s) { s.setMaster (0.0f); };
-    }
-
-    void store (float& field, float v)
-    {
-        field = v;
-        sendValues();
     }
 };
 

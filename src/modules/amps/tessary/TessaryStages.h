@@ -2,6 +2,7 @@
 
 #include "dsp/filters/ModSZFilters.h"
 #include "dsp/filters/SZFilters.h"
+#include "modules/frame/KnobChain.h"
 #include "modules/frame/StageLaws.h"
 
 // The knob-driven and fixed filter stages of the Tessary preamps and power
@@ -9,39 +10,10 @@
 // turns them into an analogue transfer function (ascending powers of s) that
 // the base converts at the stage's own rate and ramps in.
 
-// Ascending powers of s, denominator first, from the stage's pot position.
-using TessaryDesign = void (*) (float pot, double* den, double* num);
-
-// The pot a stage's setter moves, if any.
-enum class TessaryPot
-{
-    none,
-    gain,
-    master,
-    presence
-};
-
-// A filter stage by its design, on its pot.
+using TessaryDesign = StageDesign;
+using TessaryPot = StagePot;
 template <class Base, TessaryDesign design, TessaryPot pot = TessaryPot::none>
-class TessaryStage : public Base
-{
-public:
-    TessaryStage() { this->reset(); }
-
-    void setGain (float value) requires (pot == TessaryPot::gain) { position = value; }
-    void setMaster (float value) requires (pot == TessaryPot::master) { position = value; }
-    void setPresence (float value) requires (pot == TessaryPot::presence) { position = value; }
-
-    void calc() override
-    {
-        double den[Base::order + 1] {}, num[Base::order + 1] {};
-        design (position, den, num);
-        StageLaws::setAnalog (*this, den, num, Base::order);
-    }
-
-private:
-    float position = 0.0f;
-};
+using TessaryStage = KnobStage<Base, design, pot>;
 
 namespace TessaryDesigns
 {

@@ -1,5 +1,6 @@
 #include "../../amps/AmpTestSupport.h"
 #include "../../amps/volmund/VolmundTestSupport.h"
+#include "../../amps/pellion/PellionTestSupport.h"
 
 #include "support/dsp/SignalChecks.h"
 
@@ -82,4 +83,12 @@ TEST (AmpFrameStress, VoicingsSwitchesAndEqualizerWhileProcessing)
             { P::gain, P::channel, P::modeOn, P::eqOn, P::eq240, P::presence, P::bias, P::sag, P::low, P::master,
               P::oversampling, P::onBypass },
             P::presence);
+}
+
+TEST (AmpFrameStress, PellionChannelsAndMasterWhileProcessing)
+{
+    using P = PellionParameters::Index;
+    stress (pellion_test::makeA (library),
+            { P::gain, P::low, P::mid, P::high, P::master, P::bias, P::sag, P::channel, P::oversampling, P::onBypass },
+            P::master);
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "modules/frame/FrameModel.h"
+#include "modules/amps/pellion/PellionCores.h"
+
+namespace PellionParameters
+{
+const std::vector<FrameModelState::Entry>& stateEntries();
+} // namespace PellionParameters
+
+// The Pellion module kinds.
+using ModuleAmpPellionAModel
+    = FrameKind<PellionACore, PellionParameters::stateEntries, "Pellion Amp A",
+                "Thick and clean. A powerful choice for playing with effect pedals.">;

@@ -1,0 +1,32 @@
+#include "modules/amps/pellion/PellionCores.h"
+
+namespace PellionParameters
+{
+const char* name (int index)
+{
+    static const char* const names[count] { "OnBypass", "Channel", "Gain", "Low", "Mid",
+                                            "High",     "Master",  "Bias", "Sag", "Oversampling" };
+    return index >= 0 && index < count ? names[index] : "";
+}
+
+float defaultValue (int index)
+{
+    static const float defaults[count] { 1.0f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f };
+    return index >= 0 && index < count ? defaults[index] : 0.0f;
+}
+
+ModuleFrameConfig frameConfig()
+{
+    ModuleFrameConfig config;
+    config.channelParameter = channel;
+    config.oversamplingParameter = oversampling;
+    return config;
+}
+} // namespace PellionParameters
+
+bool PellionACurves::load (const juce::File& folder)
+{
+    return loadAll (folder, curves (ch1First, "PLN00TP1"), curves (ch2First, "PLN01TP1"),
+                    curves (ch1Second, "PLN00TP2"), curves (ch2Second, "PLN01TP2"), curves (ch1Inverter, "PLN00TPI"),
+                    curves (ch2Inverter, "PLN01TPI"), curves (power, "PLN00TPA"));
+}
