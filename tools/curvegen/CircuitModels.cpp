@@ -272,6 +272,14 @@ double PowerTubeSide::current (double drive) const
     return 1000.0 * scale * tubes * limited;
 }
 
+MemoryStep BlockingPowerSide::step (double drive, double shift, double rate) const
+{
+    const double v = drive - shift + side.gridBias;
+    const double grid = conductingGrid (v, side.sourceResistance, 0.0);
+    const double charging = (v - grid) / side.sourceResistance - shift / gridLeak;
+    return { side.current (drive - shift), shift + charging / (couplingCapacitor * rate) };
+}
+
 double LongTailedPair::output (double vin) const
 {
     const double v = inputGain * vin;

@@ -156,6 +156,18 @@ struct PowerTubeSide
     double current (double drive) const;
 };
 
+// One side of a push-pull stage behind its coupling capacitor, read at its
+// absolute grid drive (the bias included): grid conduction charges the
+// capacitor, shifting the grid down (blocking), and the grid leak
+// discharges it. The state is that shift; the step is explicit (forward
+// Euler), so the rate classes span two components exactly.
+struct BlockingPowerSide
+{
+    PowerTubeSide side;
+    double gridLeak, couplingCapacitor;
+    MemoryStep step (double drive, double shift, double rate) const;
+};
+
 // Differential pair of triodes on a common tail current: the difference of
 // the plate voltages for a difference of the grid voltages, behind a fixed
 // input gain (the return stage in front of it).

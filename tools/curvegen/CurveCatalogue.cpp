@@ -184,6 +184,62 @@ Family pellionFamily()
              { ampA1First, ampA2First, ampA1Second, ampA2Second, ampA1Inverter, ampA2Inverter,
                powerSide ("PLN00TPA", powerInput, { powerPentode, 2, -32.0, 10.0e3, 450.0, 0.45, 0.29 }) } };
 }
+
+// The Holtmere amps: per model a first triode (both first stages read it), a
+// second triode, a long-tailed phase inverter behind its coupling capacitor
+// and one side of the push-pull pentodes behind theirs. Each axis holds what
+// the stage before delivers (the networks between are passive); the power
+// side's scale puts ZsZp times the push-pull difference at full drive at
+// full scale.
+struct HoltmereModel
+{
+    const char* prefix;
+    SelfBiasedTriode first, second;
+    LongTailedPair pair;
+    double fixedBias, zsZp;
+};
+
+const Pentode smallPentode { 19.0, 1.35, 600.0, 200.0, 20.0, 250.0 };
+
+Family holtmereFamily()
+{
+    const Axis guitar { -8.0f, 8.0f, 401 }, cathode { 0.0f, 8.0f, 65 };
+    const HoltmereModel models[] {
+        { "HMT00", { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 },
+          { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, { highMuTriode, 300.0, 82.0e3, 1.5e-3, 1.0 },
+          -7.5, 0.00182 },
+        { "HMT10", { highMuTriode, 300.0, 220.0e3, 1500.0, 25.0e-6, 68.0e3 },
+          { highMuTriode, 300.0, 220.0e3, 1800.0, 22.0e-6, 100.0e3 }, { highMuTriode, 300.0, 100.0e3, 1.5e-3, 1.0 },
+          -11.0, 0.0012 },
+        { "HMT20", { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 },
+          { highMuTriode, 300.0, 100.0e3, 1200.0, 22.0e-6, 100.0e3 }, { highMuTriode, 300.0, 82.0e3, 1.5e-3, 1.0 },
+          -11.0, 0.00158 },
+    };
+    Family family { "holtmere", {} };
+    for (const auto& m : models)
+    {
+        const std::string p = m.prefix;
+        const Memory2 first = selfBiased (p + "TP1", guitar, cathode, m.first);
+        const Memory2 second = selfBiased (p + "TP2", driveAxis (peakOutput (first), 1025), cathode, m.second);
+        const auto inverterInput = driveAxis (peakOutput (second), 513);
+        const auto inverter = couplingInverter (p + "TPI", inverterInput, { inverterInput.min, inverterInput.max, 129 },
+                                                m.pair, 40.0e3, 1.0e6, 22.0e-9);
+        // Full drive is the inverter's peak; bias and sag move the operating
+        // point further, beyond which the curve holds its ends.
+        const double drive = peakOutput (inverter);
+        PowerTubeSide side { smallPentode, 2, 0.0, 10.0e3, 300.0, 0.25, 1.0 };
+        side.scale = 1.0 / (m.zsZp * (side.current (m.fixedBias + drive) - side.current (m.fixedBias - drive)));
+        const auto powerInput = driveAxis (drive + 64.0, 1025);
+        const BlockingPowerSide blocking { side, 470.0e3, 47.0e-9 };
+        family.curves.insert (family.curves.end(),
+                              { first, second, inverter,
+                                Memory2 { p + "TPA", powerInput, { 0.0f, powerInput.max, 65 },
+                                          [blocking] (double x, double shift, double rate) {
+                                              return blocking.step (x, shift, rate);
+                                          } } });
+    }
+    return family;
+}
 } // namespace
 
 std::vector<Family> libraryFamilies()
@@ -237,6 +293,7 @@ std::vector<Family> libraryFamilies()
         powerSide ("MBMVTPA", { -256.0f, 128.0f, 6145 }, { beamTetrode, 2, 0.0, 30.0e3, 450.0, 0.45, 0.022 }),
         } },
         pellionFamily(),
+        holtmereFamily(),
         // Columbra: a long-tailed phase inverter and beam tetrodes read at
         // their absolute grid voltage, calibrated against the feedback loop.
         { "columbra", { ColumbraCurves::calibration().inverter, ColumbraCurves::calibration().power },

@@ -22,9 +22,14 @@ const juce::File fixtures (QORBIT_CURVE_FIXTURES);
 
 // The curve files the Tessary and Volmund amplifiers read.
 const std::vector<std::string> pcaSets { "TSY0T1", "TSY1T1", "TSY2T1", "MBMVC1PRE", "MBMVC2PRE", "MBMVC3PRE",
-                                         "PLN01TP1", "PLN00TP2", "PLN01TP2" };
+                                         "PLN01TP1", "PLN00TP2", "PLN01TP2",
+                                         "HMT00TP1", "HMT00TP2", "HMT10TP1", "HMT10TP2", "HMT20TP1", "HMT20TP2" };
 // Read by a phase-inverter reader: its state is the input minus output 2.
-const std::vector<std::string> phaseInverterSets { "PLN00TPI", "PLN01TPI" };
+const std::vector<std::string> phaseInverterSets { "PLN00TPI", "PLN01TPI",
+                                                   "HMT00TPI", "HMT10TPI", "HMT20TPI" };
+// One side of a push-pull stage with memory, read around its operating point
+// (so its idle output is not 0): the state is its coupling capacitor's shift.
+const std::vector<std::string> pushPullSets { "HMT00TPA", "HMT10TPA", "HMT20TPA" };
 const std::vector<std::string> oneDimensional { "TSY0T2", "TSY0TI", "TSY0TP", "TSY1T2", "TSY1T3", "TSY1TI", "TSY1TP",
                                                 "TSY2D1", "TSY2T2", "TSY2T3", "TSY2TI", "TSY2TP", "MBMVTS",
                                                 "MBMVTPI", "MBMVTPA", "PLN00TP1", "PLN00TPA",
@@ -37,6 +42,7 @@ std::set<std::string> expectedFiles()
     std::set<std::string> names;
     auto pairs = pcaSets;
     pairs.insert (pairs.end(), phaseInverterSets.begin(), phaseInverterSets.end());
+    pairs.insert (pairs.end(), pushPullSets.begin(), pushPullSets.end());
     for (const auto& stem : pairs)
     {
         names.insert (stem + ".meta");
@@ -194,11 +200,30 @@ TEST (AmpCurveLibrary, PushPullStagesRiseWithTheirInputAtEveryBiasAndSag)
     }
 }
 
+// The push-pull sides with memory rise with their drive at every state and
+// rate, and their state (the blocking shift) never goes below 0.
+TEST (AmpCurveLibrary, PushPullSidesWithMemoryNeverFall)
+{
+    for (const auto& stem : pushPullSets)
+    {
+        const auto d = loadPca (library, stem);
+        const CurveLookup::PcaOutput out { d.grid1.data(), d.weights1.data(), d.bias1.data(), Format::tube2Components };
+        const int cells = d.rows * d.cols;
+        for (int r = 0; r < Format::rateCount; ++r)
+            for (int j = 0; j < d.cols; ++j)
+                for (int i = 0; i + 1 < d.rows; ++i)
+                    ASSERT_GE ((double) out.sum (r, (i + 1) * d.cols + j, cells) + 1e-3, (double) out.sum (r, i * d.cols + j, cells))
+                        << stem << " rate " << r << " at " << i << ", " << j;
+        EXPECT_GE (d.min2, 0.0f) << stem;
+    }
+}
+
 TEST (AmpCurveLibrary, EveryStateMapContractsAtEveryRate)
 {
     auto pairs = pcaSets;
     // A phase inverter's next state is the input minus output 2: the same slope.
     pairs.insert (pairs.end(), phaseInverterSets.begin(), phaseInverterSets.end());
+    pairs.insert (pairs.end(), pushPullSets.begin(), pushPullSets.end());
     for (const auto& stem : pairs)
     {
         const auto d = loadPca (library, stem);
