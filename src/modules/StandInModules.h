@@ -47,9 +47,6 @@ private:
     X (ModuleAmpTarnhookCModel, "Tarnhook Amp C", "Amp", "1.0.1", passThrough)                          \
     X (ModuleAmpPellionBModel, "Pellion Amp B", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpPellionCModel, "Pellion Amp C", "Amp", "1.0.0", passThrough)                            \
-    X (ModuleAmpHoltmereAModel, "Holtmere Amp A", "Amp", "1.0.0", passThrough)                          \
-    X (ModuleAmpHoltmereBModel, "Holtmere Amp B", "Amp", "1.0.0", passThrough)                          \
-    X (ModuleAmpHoltmereCModel, "Holtmere Amp C", "Amp", "1.0.0", passThrough)                          \
     X (ModuleAmpGravornAModel, "Gravorn Amp A", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpGravornBModel, "Gravorn Amp B", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpGravornCModel, "Gravorn Amp C", "Amp", "1.0.0", passThrough)                            \

@@ -1,6 +1,7 @@
 #include "RealTimeFactor.h"
 
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
+#include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
 #include "modules/amps/volmund/ModuleAmpVolmundModels.h"
 
@@ -105,13 +106,26 @@ static void BM_AmpWarmUp (benchmark::State& state)
 BENCHMARK (BM_AmpWarmUp)->ArgsProduct ({ kinds, { 0, 3 } })->Unit (benchmark::kMillisecond)->UseRealTime();
 
 // Kinds by module id on the generated library, each doing the most work it
-// can: 130 Columbra Power Amp at its top boost step.
+// can: 115..117 Holtmere A..C with Sag up, 130 Columbra Power Amp at its top
+// boost step.
 static std::unique_ptr<ModuleFrame> preparedKind (int id, int power)
 {
     std::unique_ptr<ModuleFrame> amp;
     int oversampling = 0;
     switch (id)
     {
+        case 115:
+        case 116:
+        case 117:
+            if (id == 115)
+                amp = std::make_unique<ModuleAmpHoltmereAModel> (library);
+            else if (id == 116)
+                amp = std::make_unique<ModuleAmpHoltmereBModel> (library);
+            else
+                amp = std::make_unique<ModuleAmpHoltmereCModel> (library);
+            amp->setParameter (HoltmereParameters::sag, 1.0f);
+            oversampling = HoltmereParameters::oversampling;
+            break;
         default:
             amp = std::make_unique<ModuleColumbraPowerAmpModel> (library);
             amp->setParameter (ColumbraParameters::inputBoost, 1.0f);
@@ -133,7 +147,7 @@ static void BM_AmpKind (benchmark::State& state)
     auto amp = preparedKind ((int) state.range (0), (int) state.range (1));
     playBlocks (state, *amp, 128);
 }
-BENCHMARK (BM_AmpKind)->ArgsProduct ({ { 130 }, { 0, 1, 2, 3 } });
+BENCHMARK (BM_AmpKind)->ArgsProduct ({ { 115, 116, 117, 130 }, { 0, 1, 2, 3 } });
 
 // Wall time of a prepare of a kind by id.
 static void BM_AmpKindWarmUp (benchmark::State& state)
@@ -143,4 +157,4 @@ static void BM_AmpKindWarmUp (benchmark::State& state)
         amp->forceCalcParams();
     state.SetLabel ("wall time per warm-up");
 }
-BENCHMARK (BM_AmpKindWarmUp)->ArgsProduct ({ { 130 }, { 0, 3 } })->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_AmpKindWarmUp)->ArgsProduct ({ { 115, 116, 117, 130 }, { 0, 3 } })->Unit (benchmark::kMillisecond)->UseRealTime();

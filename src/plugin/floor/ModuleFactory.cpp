@@ -3,6 +3,7 @@
 #include "plugin/floor/ModuleContainerModel.h"
 #include "modules/StandInModules.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
+#include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
 #include "modules/amps/volmund/ModuleAmpVolmundModels.h"
