@@ -2,6 +2,8 @@
 #include "../../amps/volmund/VolmundTestSupport.h"
 #include "../../amps/pellion/PellionTestSupport.h"
 
+#include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
+#include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "support/dsp/SignalChecks.h"
 
 #include <gtest/gtest.h>
@@ -91,4 +93,20 @@ TEST (AmpFrameStress, PellionChannelsAndMasterWhileProcessing)
     stress (pellion_test::makeA (library),
             { P::gain, P::low, P::mid, P::high, P::master, P::bias, P::sag, P::channel, P::oversampling, P::onBypass },
             P::master);
+}
+
+TEST (AmpFrameStress, HoltmereKnobsBiasAndSagWhileProcessing)
+{
+    using P = HoltmereParameters::Index;
+    stress (std::make_unique<ModuleAmpHoltmereCModel> (library),
+            { P::normalVolume, P::boostVolume, P::boostLow, P::boostHigh, P::toneCut, P::master, P::bias, P::sag,
+              P::oversampling, P::onBypass },
+            P::master);
+}
+
+TEST (AmpFrameStress, ColumbraGainsWhileProcessing)
+{
+    using P = ColumbraParameters::Index;
+    stress (std::make_unique<ModuleColumbraPowerAmpModel> (library),
+            { P::inputBoost, P::volume, P::attenuation, P::oversampling, P::onBypass }, P::volume);
 }
