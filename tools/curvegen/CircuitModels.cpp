@@ -280,14 +280,27 @@ MemoryStep BlockingPowerSide::step (double drive, double shift, double rate) con
     return { side.current (drive - shift), shift + charging / (couplingCapacitor * rate) };
 }
 
-double LongTailedPair::output (double vin) const
+double LongTailedPair::sideCurrent (double grid, double cathode) const
+{
+    return loadedPlateCurrent (tube, supply, plateLoad, grid - cathode, cathode, 0.0);
+}
+
+double LongTailedPair::cathode (double vin) const
 {
     const double v = inputGain * vin;
-    // Plate current of one side for its grid and the shared cathode.
-    const auto side = [&] (double grid, double vk) { return loadedPlateCurrent (tube, supply, plateLoad, grid - vk, vk, 0.0); };
     const double reach = std::abs (v) + supply;
-    const double vk = solveIncreasing ([&] (double k) { return tailCurrent - side (0.5 * v, k) - side (-0.5 * v, k); },
-                                       -reach, reach);
-    return plateLoad * (side (0.5 * v, vk) - side (-0.5 * v, vk));
+    return solveIncreasing (
+        [&] (double k) { return tailCurrent - sideCurrent (0.5 * v, k) - sideCurrent (-0.5 * v, k); }, -reach, reach);
+}
+
+double LongTailedPair::output (double vin) const
+{
+    const double v = inputGain * vin, vk = cathode (vin);
+    return plateLoad * (sideCurrent (0.5 * v, vk) - sideCurrent (-0.5 * v, vk));
+}
+
+double LongTailedPair::drivenGridToCathode (double vin) const
+{
+    return 0.5 * inputGain * vin - cathode (vin);
 }
 } // namespace CircuitModels

@@ -176,6 +176,15 @@ struct LongTailedPair
     Triode tube;
     double supply, plateLoad, tailCurrent, inputGain;
     double output (double vin) const;
+    // The shared cathode's voltage for an input.
+    double cathode (double vin) const;
+    // Grid to cathode of the side the input drives: the tail holds the
+    // cathode just below the higher grid, so it stays negative while the
+    // tail current flows.
+    double drivenGridToCathode (double vin) const;
+
+private:
+    double sideCurrent (double grid, double cathode) const;
 };
 
 } // namespace CircuitModels

@@ -68,7 +68,14 @@ PhaseInverter couplingInverter (const std::string& stem, Axis input, Axis capaci
         auto found = solved->find (drive);
         if (found == solved->end())
         {
-            const double grid = coupling.grid (drive);
+            // The grid conducts into the pair's cathode, which follows it.
+            const double reach = std::abs (drive) + 1.0;
+            const double grid = solveIncreasing (
+                [&] (double vg) {
+                    return vg / coupling.gridLeak + gridCurrent (pair.drivenGridToCathode (vg))
+                           - (drive - vg) / coupling.sourceResistance;
+                },
+                -reach, reach);
             found = solved->emplace (drive, Solved { pair.output (grid), (drive - grid) / coupling.sourceResistance }).first;
         }
         return found->second;

@@ -286,6 +286,36 @@ void expectSettlesWithinTheWarmUp (const std::string& stem)
 }
 } // namespace
 
+// The tail holds the pair's cathode just below its higher grid, so a tone
+// well inside the pair's range draws no grid current: the coupling capacitor
+// stays uncharged and the output swings evenly about 0.
+TEST (AmpCurveLibrary, PhaseInvertersLeaveASmallToneUncharged)
+{
+    for (const auto& stem : phaseInverterSets)
+    {
+        Tube2TableDataPCA data;
+        ASSERT_TRUE (data.load (library, stem)) << stem;
+        Tube2TableReaderPCA_VinVc inverter;
+        inverter.setTableData (data);
+        inverter.setSampleRate (48000.0f);
+        inverter.calc();
+        double mean = 0.0, charge = 0.0, top = 0.0;
+        for (int n = 0; n < 48000; ++n)
+        {
+            double x = std::sin (2.0 * M_PI * 1000.0 * n / 48000.0);
+            inverter.process (x);
+            if (n >= 24000)
+            {
+                mean += x / 24000.0;
+                charge = std::max (charge, std::abs (inverter.getState (0)));
+                top = std::max (top, std::abs (x));
+            }
+        }
+        EXPECT_LT (charge, 0.05) << stem;
+        EXPECT_LT (std::abs (mean), 0.01 * top) << stem;
+    }
+}
+
 TEST (AmpCurveLibrary, ZeroInputSettlesWithinTheWarmUp)
 {
     for (const auto& stem : pcaSets)
