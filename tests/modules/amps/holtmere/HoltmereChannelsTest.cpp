@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -239,7 +240,9 @@ TEST (HoltmereChannels, HostileKnobsGiveTheClampedOrPreviousCoefficients)
 }
 
 // With the generated curves and default knobs a 1 kHz tone of amplitude 0.5
-// plays at every power: finite, at the level the chain is built for.
+// plays at every power: finite, at the level the chain is built for, and at
+// about the same level whatever the power (the tables and the transformer
+// follow the rate; only the oversampling filters and aliasing differ).
 TEST (HoltmereChannels, GeneratedCurvesPlayADefaultToneAtEveryPower)
 {
     const auto level = [] (auto pre, auto power, HoltmereAmp amp, int p) {
@@ -277,16 +280,20 @@ TEST (HoltmereChannels, GeneratedCurvesPlayADefaultToneAtEveryPower)
         EXPECT_EQ (firstUncleanSample (l), -1);
         return peak (l, 12000);
     };
+    std::array<float, 3> atOne {};
     for (int p = 0; p < 4; ++p)
     {
-        const float a = level (HoltmereAPreAmp {}, HoltmereAPowerAmp {}, HoltmereAmp::a, p);
-        const float b = level (HoltmereBPreAmp {}, HoltmereBPowerAmp {}, HoltmereAmp::b, p);
-        const float c = level (HoltmereCPreAmp {}, HoltmereCPowerAmp {}, HoltmereAmp::c, p);
-        std::printf ("x%d: peaks A %.3f B %.3f C %.3f\n", 1 << p, (double) a, (double) b, (double) c);
-        for (float v : { a, b, c })
+        const std::array<float, 3> peaks { level (HoltmereAPreAmp {}, HoltmereAPowerAmp {}, HoltmereAmp::a, p),
+                                           level (HoltmereBPreAmp {}, HoltmereBPowerAmp {}, HoltmereAmp::b, p),
+                                           level (HoltmereCPreAmp {}, HoltmereCPowerAmp {}, HoltmereAmp::c, p) };
+        std::printf ("x%d: peaks A %.3f B %.3f C %.3f\n", 1 << p, (double) peaks[0], (double) peaks[1], (double) peaks[2]);
+        if (p == 0)
+            atOne = peaks;
+        for (size_t k = 0; k < 3; ++k)
         {
-            EXPECT_GT (v, 0.05f) << p;
-            EXPECT_LT (v, 2.0f) << p;
+            EXPECT_GT (peaks[k], 0.05f) << p;
+            EXPECT_LT (peaks[k], 2.0f) << p;
+            EXPECT_LT (std::abs (20.0f * std::log10 (peaks[k] / atOne[k])), 1.0f) << "amp " << k << " x" << (1 << p);
         }
     }
 }
