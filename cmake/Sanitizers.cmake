@@ -1,19 +1,24 @@
 # Sanitizers apply to everything, JUCE included, so that its locks and
-# threads are visible to the thread sanitizer.
+# threads are visible to the thread sanitizer. Line tables (-g1) are all a
+# report's stack needs, and compile much faster than full debug information.
 if(QORBIT_SANITIZER STREQUAL "thread")
-    add_compile_options(-fsanitize=thread -g -O1)
+    add_compile_options(-fsanitize=thread -g1 -O1)
     add_link_options(-fsanitize=thread)
 elseif(QORBIT_SANITIZER STREQUAL "address")
-    add_compile_options(-fsanitize=address -fno-omit-frame-pointer -g -O1)
+    add_compile_options(-fsanitize=address -fno-omit-frame-pointer -g1 -O1)
     add_link_options(-fsanitize=address)
 elseif(QORBIT_SANITIZER STREQUAL "undefined")
-    add_compile_options(-fsanitize=undefined -fno-sanitize-recover=undefined -g)
+    add_compile_options(-fsanitize=undefined -fno-sanitize-recover=undefined -g1)
     add_link_options(-fsanitize=undefined)
 elseif(QORBIT_SANITIZER STREQUAL "address,undefined")
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g -O1)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g1 -O1)
     add_link_options(-fsanitize=address,undefined)
 elseif(NOT QORBIT_SANITIZER STREQUAL "")
     message(FATAL_ERROR "Unknown QORBIT_SANITIZER '${QORBIT_SANITIZER}'")
+endif()
+# Tests that sweep a grid take a spread of it under a sanitizer (tests/support/Sanitized.h).
+if(NOT QORBIT_SANITIZER STREQUAL "")
+    add_compile_definitions(QORBIT_SANITIZED=1)
 endif()
 
 # Fuzzer builds give every object libFuzzer's coverage hooks, so that a fuzz

@@ -4,7 +4,8 @@
 # thread sanitizer, the DSP and document tests under the address and
 # undefined-behaviour sanitizers (and the module tests: files and pictures of
 # the response loaders), and a short fuzzing run of the curve-table and WAV
-# file parsers and of host state chunks.
+# file parsers and of host state chunks. The Release tests run last, so the
+# run ends with their summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The test tools, and what the build needs, so this also works as the first
@@ -14,7 +15,6 @@ source tools/build-env.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORBIT_BUILD_TESTS=ON -DQORBIT_BUILD_BENCHMARKS=ON
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
 
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQORBIT_SANITIZER=thread -DQORBIT_BUILD_BENCHMARKS=OFF
@@ -31,3 +31,6 @@ build-asan/tests/plugin/qorbit_document_tests
 build-asan/tests/modules/qorbit_module_tests
 
 tools/fuzz/run.sh 75
+
+# The Release tests run last, so the run ends with their summary.
+ctest --test-dir build --output-on-failure -j "$jobs"

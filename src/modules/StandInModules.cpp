@@ -12,12 +12,9 @@ StandInModuleModel::StandInModuleModel (const char* displayName, const char* mod
     format = "Effect";
     availableInputs = 2;
     availableOutputs = 2;
-    if (kind != Kind::noParameters)
-    {
-        allocateParameters (1);
-        applyDefaultParameters();
-        allocateMacroParameterIndex();
-    }
+    allocateParameters (1);
+    applyDefaultParameters();
+    allocateMacroParameterIndex();
     reset();
 }
 

@@ -12,8 +12,7 @@ public:
     enum class Kind
     {
         passThrough,
-        alwaysStereo, // delivers two channels whatever it receives
-        noParameters
+        alwaysStereo // delivers two channels whatever it receives
     };
 
     StandInModuleModel (const char* displayName, const char* moduleCategory, const char* moduleVersion,
@@ -36,35 +35,24 @@ private:
 
 // class, display name, category, version, kind
 #define QORBIT_STAND_IN_MODULES(X)                                                         \
-    X (ModuleAmpBrisaneIModel, "Brisane Amp I", "Amp", "1.0.1", passThrough)                            \
-    X (ModuleAmpBrisaneIIModel, "Brisane Amp II", "Amp", "1.0.1", passThrough)                          \
-    X (ModuleAmpBrisaneIIIModel, "Brisane Amp III", "Amp", "1.0.1", passThrough)                        \
     X (ModuleAmpSaffraneAModel, "Saffrane Amp A", "Amp", "1.0.1", passThrough)                          \
     X (ModuleAmpSaffraneBModel, "Saffrane Amp B", "Amp", "1.0.1", passThrough)                          \
     X (ModuleAmpSaffraneCModel, "Saffrane Amp C", "Amp", "1.0.1", passThrough)                          \
     X (ModuleAmpTarnhookAModel, "Tarnhook Amp A", "Amp", "1.0.1", passThrough)                          \
     X (ModuleAmpTarnhookBModel, "Tarnhook Amp B", "Amp", "1.0.1", passThrough)                          \
     X (ModuleAmpTarnhookCModel, "Tarnhook Amp C", "Amp", "1.0.1", passThrough)                          \
-    X (ModuleAmpPellionBModel, "Pellion Amp B", "Amp", "1.0.0", passThrough)                            \
-    X (ModuleAmpPellionCModel, "Pellion Amp C", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpGravornAModel, "Gravorn Amp A", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpGravornBModel, "Gravorn Amp B", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpGravornCModel, "Gravorn Amp C", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpNNTAModel, "NNT Amp A", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleAmpNNTBModel, "NNT Amp B", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleAmpNNTCModel, "NNT Amp C", "Amp", "1.0.0", passThrough)                                    \
-    X (ModuleAmpDraklowValveModel, "Draklow Bass Amp Valve", "Amp", "1.0.0", passThrough)               \
-    X (ModuleAmpDraklowFetModel, "Draklow Bass Amp Fet", "Amp", "1.0.0", passThrough)                   \
-    X (ModuleAmpDraklowDriveModel, "Draklow Bass Amp Drive", "Amp", "1.0.0", passThrough)               \
-    X (ModuleAmpLiteModel, "Lite Amp", "Amp", "1.0.0", passThrough)                                     \
     X (ModuleFxBluesOverdriveModel, "Blues Overdrive", "Overdrive", "1.0.0", passThrough)               \
     X (ModuleFxBoutiqueOverdriveModel, "Boutique Overdrive", "Overdrive", "1.0.0", passThrough)         \
     X (ModuleFxMadOverdriveModel, "Mad Overdrive", "Overdrive", "1.0.0", passThrough)                   \
     X (ModuleFxModernOverdriveModel, "Modern Overdrive", "Overdrive", "1.0.0", passThrough)             \
-    X (ModuleFxProOverdriveModel, "Pro Overdrive", "Overdrive", "1.0.0", passThrough)                   \
     X (ModuleFxBluesDelvaneOverdriveModel, "Blues Delvane Overdrive", "Overdrive", "1.0.0", passThrough) \
     X (ModuleFxBluesYowlenOverdriveModel, "Blues Yowlen Overdrive", "Overdrive", "1.0.0", passThrough)   \
-    X (ModuleFxClassicDistortionModel, "Classic Distortion", "Distortion", "1.0.0", passThrough)        \
     X (ModuleFxHeavyDistortionModel, "Heavy Distortion", "Distortion", "1.0.0", passThrough)            \
     X (ModuleFxLeadDistortionModel, "Lead Distortion", "Distortion", "1.0.0", passThrough)              \
     X (ModuleFxMetalDistortionModel, "Metal Distortion", "Distortion", "1.0.0", passThrough)            \
@@ -105,9 +93,6 @@ private:
     X (ModuleFxPhaseOnePhaserModel, "Phase One Phaser", "Phaser", "1.0.0", passThrough)                 \
     X (ModuleFxDualPhasePhaserModel, "Dual Phase Phaser", "Phaser", "1.0.0", passThrough)               \
     X (ModuleFxMultiPhasePhaserModel, "Multi Phase Phaser", "Phaser", "1.0.0", passThrough)             \
-    X (ModuleFxSineTremoloModel, "Sine Tremolo", "Tremolo", "1.0.0", passThrough)                       \
-    X (ModuleFxSquareTremoloModel, "Square Tremolo", "Tremolo", "1.0.0", passThrough)                   \
-    X (ModuleFxTriangleTremoloModel, "Triangle Tremolo", "Tremolo", "1.0.0", passThrough)               \
     X (ModuleFxPanswirlOpticalVibeModel, "Panswirl Optical Vibe", "Other Modulation", "1.0.0", passThrough) \
     X (ModuleFxBelltwistRingModulatorModel, "Belltwist Ring Modulator", "Other Modulation", "1.0.0", passThrough) \
     X (ModuleFxWhirlaneRotaryModel, "Whirlane Rotary", "Other Modulation", "1.0.0", passThrough)        \
@@ -117,7 +102,6 @@ private:
     X (ModuleFxChordivaHarmonizerModel, "Chordiva Harmonizer", "Pitch", "1.0.0", alwaysStereo)           \
     X (ModuleFxTunavoxSmartHarmonyModel, "Tunavox Smart Harmony", "Pitch", "1.0.0", alwaysStereo)        \
     X (ModuleFxDigitalDelayModel, "Digital Delay", "Delay", "1.0.0", passThrough)                       \
-    X (ModuleFxAnalogDelayModel, "Analog Delay", "Delay", "1.0.0", passThrough)                         \
     X (ModuleFxTapeDelayModel, "Tape Delay", "Delay", "1.0.1", passThrough)                             \
     X (ModuleFxLoFiDelayModel, "Lo-Fi Delay", "Delay", "1.0.1", passThrough)                            \
     X (ModuleFxReverseDelayModel, "Reverse Delay", "Delay", "1.0.0", passThrough)                       \
@@ -130,7 +114,6 @@ private:
     X (ModuleFxSaffraneSpringReverbModel, "S-Spring Reverb", "Reverb", "1.0.0", passThrough)            \
     X (ModuleFxVolumeModel, "Volume", "Other", "1.0.0", passThrough)                                    \
     X (ModuleFxStereoPannerModel, "Stereo Panner", "Other", "1.0.0", alwaysStereo)                       \
-    X (ModuleFxKillSwitchModel, "Kill Switch", "Other", "1.0.0", passThrough)                           \
     X (ModuleFxZennetModel, "ZENNET", "Other", "1.0.0", alwaysStereo)
 
 #define QORBIT_DECLARE_STAND_IN(ClassName, displayName, moduleCategory, moduleVersion, kind)     \
@@ -141,10 +124,3 @@ private:
     };
 
 QORBIT_STAND_IN_MODULES (QORBIT_DECLARE_STAND_IN)
-
-// The blank panel has no parameters at all.
-class ModuleFxBlankPanelModel final : public StandInModuleModel
-{
-public:
-    ModuleFxBlankPanelModel() : StandInModuleModel ("Blank Panel", "Other", "1.0.0", Kind::noParameters) {}
-};

@@ -162,7 +162,10 @@ double GridBlockingStage::grid (double drive) const
 {
     const double reach = std::abs (drive) + 1.0;
     return solveIncreasing (
-        [&] (double vg) { return vg / gridLeak + gridCurrent (vg) - (drive - vg) / sourceResistance; }, -reach, reach);
+        [&] (double vg) {
+            return vg / gridLeak + gridCurrent (gridToCathode ? gridToCathode (vg) : vg) - (drive - vg) / sourceResistance;
+        },
+        -reach, reach);
 }
 
 MemoryStep GridBlockingStage::step (double vin, double capacitor, double rate) const

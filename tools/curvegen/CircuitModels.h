@@ -94,6 +94,9 @@ struct GridBlockingStage
 {
     std::function<double (double)> tube;
     double sourceResistance, gridLeak, couplingCapacitor;
+    // The grid's voltage against the cathode it conducts into, for a grid
+    // voltage; none: a cathode at 0 V.
+    std::function<double (double)> gridToCathode {};
     // Grid voltage for a drive (input minus capacitor voltage).
     double grid (double drive) const;
     MemoryStep step (double vin, double capacitor, double rate) const;

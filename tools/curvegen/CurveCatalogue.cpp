@@ -24,6 +24,8 @@ const Pentode powerPentode { 11.0, 1.35, 650.0, 60.0, 24.0, 400.0 };
 
 // Two silicon diodes in series: twice the emission coefficient of one.
 const Diode siliconPair { 2.52e-9, 3.5 };
+// One small-signal silicon diode.
+const Diode switchingDiode { 2.52e-9, 1.752 };
 
 // Input stage with its cathode as memory; the output is 0 at the idle point.
 Memory2 selfBiased (const std::string& stem, Axis input, Axis cathode, const SelfBiasedTriode& stage)
@@ -54,29 +56,23 @@ Curve1 powerSide (const std::string& stem, Axis input, const PowerTubeSide& side
 // explicit (forward Euler), so the rate classes span two components exactly,
 // and it contracts while the period is short against C times the source
 // resistance.
-PhaseInverter couplingInverter (const std::string& stem, Axis input, Axis capacitor, const LongTailedPair& pair,
-                                double sourceResistance, double gridLeak, double couplingCapacitor)
+PhaseInverter couplingInverter (const std::string& stem, Axis input, Axis capacitor,
+                                const std::function<double (double)>& tube, double sourceResistance, double gridLeak,
+                                double couplingCapacitor, const std::function<double (double)>& gridToCathode = {})
 {
     struct Solved
     {
         double output, current;
     };
-    const GridBlockingStage coupling { {}, sourceResistance, gridLeak, couplingCapacitor };
+    const GridBlockingStage coupling { {}, sourceResistance, gridLeak, couplingCapacitor, gridToCathode };
     auto solved = std::make_shared<std::map<double, Solved>>();
-    const auto at = [solved, coupling, pair] (double drive)
+    const auto at = [solved, coupling, tube] (double drive)
     {
         auto found = solved->find (drive);
         if (found == solved->end())
         {
-            // The grid conducts into the pair's cathode, which follows it.
-            const double reach = std::abs (drive) + 1.0;
-            const double grid = solveIncreasing (
-                [&] (double vg) {
-                    return vg / coupling.gridLeak + gridCurrent (pair.drivenGridToCathode (vg))
-                           - (drive - vg) / coupling.sourceResistance;
-                },
-                -reach, reach);
-            found = solved->emplace (drive, Solved { pair.output (grid), (drive - grid) / coupling.sourceResistance }).first;
+            const double grid = coupling.grid (drive);
+            found = solved->emplace (drive, Solved { tube (grid), (drive - grid) / coupling.sourceResistance }).first;
         }
         return found->second;
     };
@@ -85,6 +81,17 @@ PhaseInverter couplingInverter (const std::string& stem, Axis input, Axis capaci
                  const Solved s = at (x - vc);
                  return MemoryStep { s.output, vc + s.current / (couplingCapacitor * rate) };
              } };
+}
+
+// A long-tailed pair behind its coupling capacitor: the driven grid conducts
+// into the pair's shared cathode, which the tail holds just below the higher
+// grid.
+PhaseInverter pairInverter (const std::string& stem, Axis input, Axis capacitor, const LongTailedPair& pair,
+                            double sourceResistance, double gridLeak, double couplingCapacitor)
+{
+    return couplingInverter (
+        stem, input, capacitor, [pair] (double v) { return pair.output (v); }, sourceResistance, gridLeak,
+        couplingCapacitor, [pair] (double v) { return pair.drivenGridToCathode (v); });
 }
 
 // Samples of every grid cell at every rate, one set per output.
@@ -110,6 +117,29 @@ double peak (const PerRate& values)
         for (double v : rate)
             p = std::max (p, std::abs (v));
     return p;
+}
+
+// The cell of the grid point (0, 0), or -1 when the grid has none.
+int originCell (const Axis& in, const Axis& st)
+{
+    const auto zeroAt = [] (const Axis& a) {
+        for (int i = 0; i < a.points; ++i)
+            if (a.at (i) == 0.0)
+                return i;
+        return -1;
+    };
+    const int i = zeroAt (in), j = zeroAt (st);
+    return i < 0 || j < 0 ? -1 : i * st.points + j;
+}
+
+double fitError (const CurveWriter::PcaSet& set, const PerRate& values)
+{
+    double error = 0.0;
+    const auto cells = values[0].size();
+    for (int r = 0; r < 8; ++r)
+        for (std::size_t k = 0; k < cells; ++k)
+            error = std::max (error, std::abs ((double) PcaFit::value (set, 4, r, k, cells) - values[(size_t) r][k]));
+    return error;
 }
 
 CurveTableFormat::PcaHeader header (const Axis& in, const Axis& st)
@@ -160,6 +190,63 @@ Axis driveAxis (double peak, int points)
     return { -reach, reach, points };
 }
 
+// A channel of Pellion Amp B or C: the preamp's tube stages, a fourth with
+// its coupling capacitor (Amp C), the phase inverter and the push-pull side
+// of a power amp with global feedback.
+struct PellionChannel
+{
+    std::string stem; // "PLN<amp><channel>"
+    double inputGain; // after the interpolation filter
+    int preampTubes;
+    double firstPlateLoad, cathodeResistor;
+    double outputGain; // of the power amp, for the push-pull scale
+};
+
+std::vector<PellionChannel> pellionFeedbackChannels()
+{
+    return { { "PLN10", 2.0, 3, 100.0e3, 1500.0, 0.0021 },  { "PLN11", 4.0, 3, 150.0e3, 1200.0, 0.002 },
+             { "PLN20", 0.25, 4, 220.0e3, 1800.0, 0.0031 }, { "PLN21", 1.0, 4, 220.0e3, 1500.0, 0.0039 } };
+}
+
+// The push-pull side of a channel: a saturated pair (900 mA times the
+// scale) near -3 dBFS through the output gain.
+PowerTubeSide pellionPowerSide (const PellionChannel& channel)
+{
+    return { powerPentode, 2, -32.0, 10.0e3, 450.0, 0.45, 0.7 / (900.0 * channel.outputGain) };
+}
+
+const LongTailedPair pellionPair { highMuTriode, 350.0, 100.0e3, 1.5e-3, 1.0 };
+
+// The declarations of one channel, calibrated along its chain as Amp A's.
+std::vector<Declaration> pellionChannelCurves (const PellionChannel& c)
+{
+    const Axis cathode { 0.0f, 8.0f, 65 };
+    std::vector<Declaration> curves;
+    Axis input = driveAxis (1.6 * c.inputGain, 401);
+    for (int t = 1; t <= c.preampTubes; ++t)
+    {
+        const std::string stem = c.stem + "TP" + std::to_string (t);
+        if (t == 4)
+        {
+            const TriodeAmplifier follower { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 1.0e3 };
+            const double idle = follower.plateCurrentAtIdle(), idlePlate = follower.plate (0.0, idle);
+            const auto tube = [follower, idle, idlePlate] (double v) { return idlePlate - follower.plate (v, idle); };
+            curves.push_back (couplingInverter (stem, input, { input.min, input.max, 129 }, tube, 40.0e3, 1.0e6, 22.0e-9));
+        }
+        else
+            // 4.7 uF cathode bypasses: tight lows, and the stages settle within
+            // the decay a host rate of 8 kHz allows (the curves run there at
+            // their 44.1 kHz class, five times slower).
+            curves.push_back (selfBiased (stem, input, cathode,
+                                          { highMuTriode, 300.0, t == 1 ? c.firstPlateLoad : 100.0e3,
+                                            c.cathodeResistor, 4.7e-6, t == 1 ? 68.0e3 : 100.0e3 }));
+        input = driveAxis (peakOutput (curves.back()), 513);
+    }
+    curves.push_back (pairInverter (c.stem + "TPI", input, { input.min, input.max, 129 }, pellionPair, 40.0e3, 1.0e6, 22.0e-9));
+    curves.push_back (powerSide (c.stem + "TPA", driveAxis (peakOutput (curves.back()) + 64.0, 8193), pellionPowerSide (c)));
+    return curves;
+}
+
 // The Pellion amps. Calibration follows the chain: the first stages see x 4
 // the host's full scale with margin; each later axis holds the peak the
 // stage before it delivers (the Gain, tone and Master networks between them
@@ -182,14 +269,18 @@ Family pellionFamily()
     const auto inverterInput = driveAxis (std::max (peakOutput (ampA1Second), peakOutput (ampA2Second)), 513);
     const Axis inverterCharge { inverterInput.min, inverterInput.max, 129 };
     const LongTailedPair ampAPair { highMuTriode, 350.0, 100.0e3, 1.5e-3, 1.0 };
-    const auto ampA1Inverter = couplingInverter ("PLN00TPI", inverterInput, inverterCharge, ampAPair, 40.0e3, 1.0e6, 22.0e-9);
-    const auto ampA2Inverter = couplingInverter ("PLN01TPI", inverterInput, inverterCharge, ampAPair, 40.0e3, 1.0e6, 47.0e-9);
+    const auto ampA1Inverter = pairInverter ("PLN00TPI", inverterInput, inverterCharge, ampAPair, 40.0e3, 1.0e6, 22.0e-9);
+    const auto ampA2Inverter = pairInverter ("PLN01TPI", inverterInput, inverterCharge, ampAPair, 40.0e3, 1.0e6, 47.0e-9);
     // Master passes the inverter's swing at most; bias (-4 fixed, +-10) and
     // sag (up to 50) move the operating point.
     const auto powerInput = driveAxis (std::max (peakOutput (ampA1Inverter), peakOutput (ampA2Inverter)) + 64.0, 8193);
-    return { "pellion",
-             { ampA1First, ampA2First, ampA1Second, ampA2Second, ampA1Inverter, ampA2Inverter,
-               powerSide ("PLN00TPA", powerInput, { powerPentode, 2, -32.0, 10.0e3, 450.0, 0.45, 0.29 }) } };
+    Family family { "pellion",
+                    { ampA1First, ampA2First, ampA1Second, ampA2Second, ampA1Inverter, ampA2Inverter,
+                      powerSide ("PLN00TPA", powerInput, { powerPentode, 2, -32.0, 10.0e3, 450.0, 0.45, 0.29 }) } };
+    for (const auto& channel : pellionFeedbackChannels())
+        for (const auto& declaration : pellionChannelCurves (channel))
+            family.curves.push_back (declaration);
+    return family;
 }
 
 // The Holtmere amps: per model a first triode (both first stages read it), a
@@ -229,7 +320,7 @@ Family holtmereFamily()
         const Memory2 first = selfBiased (p + "TP1", guitar, cathode, m.first);
         const Memory2 second = selfBiased (p + "TP2", driveAxis (peakOutput (first), 1025), cathode, m.second);
         const auto inverterInput = driveAxis (peakOutput (second), 513);
-        const auto inverter = couplingInverter (p + "TPI", inverterInput, { inverterInput.min, inverterInput.max, 129 },
+        const auto inverter = pairInverter (p + "TPI", inverterInput, { inverterInput.min, inverterInput.max, 129 },
                                                 m.pair, 40.0e3, 1.0e6, 22.0e-9);
         // Full drive is the inverter's peak; bias and sag move the operating
         // point further, beyond which the curve holds its ends.
@@ -299,6 +390,22 @@ std::vector<Family> libraryFamilies()
                  [] (double v) { return LongTailedPair { mediumMuTriode, 350.0, 82.0e3, 2.0e-3, 58.0 }.output (v); } },
         powerSide ("MBMVTPA", { -256.0f, 128.0f, 6145 }, { beamTetrode, 2, 0.0, 30.0e3, 450.0, 0.45, 0.022 }),
         } },
+        { "overdrive", {
+        // Pro Overdrive: the feedback diode pair across 51 pF, fed through
+        // the 51 kOhm feedback resistor, one backward-Euler step at each rate
+        // from the limited gain-stage output (up to 4.4) and the previous
+        // output (the diodes hold it within about 0.48).
+        Memory4 { "PDRD1", { -5.0f, 5.0f, 321 }, { -0.625f, 0.625f, 41 },
+                  [] (double x, double previous, double rate) {
+                      return DiodeClipperRC { switchingDiode, 51.0e3, 51.0e-12 }.step (x, previous, rate);
+                  } },
+        } },
+        { "distortion", {
+        // Classic Distortion: a diode pair to ground behind 4.7 kOhm, static,
+        // over the limiter's reach and a margin, so that the cubic reader's
+        // held ends (below sample 1, from sample n - 2 up) are never reached.
+        Curve1 { "CDSD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { switchingDiode, 4700.0 }.output (v); } },
+        } },
         pellionFamily(),
         holtmereFamily(),
         // Columbra: a long-tailed phase inverter and beam tetrodes read at
@@ -307,6 +414,29 @@ std::vector<Family> libraryFamilies()
           ColumbraCurves::notes() },
     };
     // clang-format on
+}
+
+std::vector<std::string> loopReports()
+{
+    std::vector<std::string> lines;
+    for (const auto& c : pellionFeedbackChannels())
+    {
+        // Small-signal slopes at idle: the phase inverter (its output does
+        // not depend on the rate), the push-pull pair around its -4 V bias,
+        // the transformer at 1; the Master or inter-stage network at most 1.
+        const double h = 1.0e-3;
+        const double pairSlope = (pellionPair.output (h) - pellionPair.output (-h)) / (2.0 * h);
+        const auto side = pellionPowerSide (c);
+        const double pushPull = (side.current (-4.0 + h) - side.current (-4.0 - h)) / h;
+        for (double rate : PcaFit::rates)
+        {
+            char line[160];
+            std::snprintf (line, sizeof line, "%s feedback loop at %.0f Hz: linearised gain %.4f", c.stem.c_str(), rate,
+                           2.1e-4 * pairSlope * pushPull);
+            lines.push_back (line);
+        }
+    }
+    return lines;
 }
 
 std::vector<Declaration> libraryCurves()
@@ -379,7 +509,17 @@ bool write (const Declaration& declaration, const std::filesystem::path& folder,
                     d.input, d.state,
                     [&] (double x, double s, double rate) { return MemoryStep { d.step (x, s, rate), 0.0 }; }, values,
                     unused);
-                const auto out = PcaFit::fit (values, 4);
+                auto out = PcaFit::fit (values, 4);
+                // A curve through the origin keeps silence silent: the
+                // origin's cell is made exactly 0.
+                const auto origin = originCell (d.input, d.state);
+                if (origin >= 0 && std::all_of (values.begin(), values.end(), [origin] (const auto& rate) {
+                        return std::abs (rate[(size_t) origin]) < 1.0e-12;
+                    }))
+                {
+                    PcaFit::pinToZero (out.set, 4, (size_t) origin, values[0].size());
+                    out.maxError = fitError (out.set, values);
+                }
                 std::snprintf (line, sizeof line, "%s: %d x %d grid, 4 components, largest fit error %.3g (of %.3g)",
                                d.stem.c_str(), d.input.points, d.state.points, out.maxError, peak (values));
                 report = line;

@@ -75,6 +75,9 @@ struct Family
 };
 
 std::vector<Family> libraryFamilies();
+// The linearised gain of every global feedback loop the curves close, per
+// rate class (stable with margin below 1).
+std::vector<std::string> loopReports();
 // Every family's curves, in family order.
 std::vector<Declaration> libraryCurves();
 

@@ -81,26 +81,35 @@ bool writePair (const std::filesystem::path& folder, const std::string& stem, co
     return CurveWriter::writeFile (folder / (stem + ".meta"), meta)
            && CurveWriter::writeFile (folder / (stem + ".dat"), data);
 }
+// A principal-component output of `components` on a 2 x 2 grid whose value
+// is `corners` (axis 1 major), whatever the rate.
+CurveWriter::PcaSet cornerSet (int components, std::vector<float> corners)
+{
+    CurveWriter::PcaSet set;
+    set.bias.assign (8, 0.0f);
+    set.weights.assign (8 * (size_t) components, 0.0f);
+    std::fill (set.weights.begin(), set.weights.begin() + 8, 1.0f);
+    set.grid = std::move (corners);
+    set.grid.resize (4 * (size_t) components, 0.0f);
+    return set;
+}
+
+const Format::PcaHeader identityGrid { 2, 2, -identityReach, identityReach, -1.0f, 1.0f };
+
 // Identity contents of a family's files, keyed by file name.
 std::vector<std::pair<std::string, Bytes>> identitySet (const CurveCatalogue::Family& family)
 {
     const float r = identityReach;
     // Five points: the cubic reader interpolates exactly between the inner three.
     const std::vector<float> line { -r, -0.5f * r, 0.0f, 0.5f * r, r };
-    const Format::PcaHeader grid { 2, 2, -r, r, -1.0f, 1.0f };
-    CurveWriter::PcaSet input, zero;
-    input.bias.assign (8, 0.0f);
-    input.weights.assign (16, 0.0f);
-    std::fill (input.weights.begin(), input.weights.begin() + 8, 1.0f);
-    input.grid = { -r, -r, r, r, 0.0f, 0.0f, 0.0f, 0.0f };
-    zero.bias.assign (8, 0.0f);
-    zero.weights.assign (16, 0.0f);
-    zero.grid.assign (8, 0.0f);
-    auto data = CurveWriter::dataBytes (input);
-    CurveWriter::append (data, CurveWriter::dataBytes (zero));
+    // Two outputs: the input, and a state of 0.
+    auto data = CurveWriter::dataBytes (cornerSet (2, { -r, -r, r, r }));
+    CurveWriter::append (data, CurveWriter::dataBytes (cornerSet (2, { 0.0f, 0.0f, 0.0f, 0.0f })));
+    // One output, the input, whatever it was before.
+    const auto pca4Data = CurveWriter::dataBytes (cornerSet (4, { -r, -r, r, r }));
     // A phase inverter keeps its input minus output 2: output 2 is the input.
-    auto inverterData = CurveWriter::dataBytes (input);
-    CurveWriter::append (inverterData, CurveWriter::dataBytes (input));
+    auto inverterData = CurveWriter::dataBytes (cornerSet (2, { -r, -r, r, r }));
+    CurveWriter::append (inverterData, CurveWriter::dataBytes (cornerSet (2, { -r, -r, r, r })));
 
     std::vector<std::pair<std::string, Bytes>> files;
     for (const auto& declaration : family.curves)
@@ -108,22 +117,29 @@ std::vector<std::pair<std::string, Bytes>> identitySet (const CurveCatalogue::Fa
         const auto names = CurveCatalogue::fileNames (declaration);
         if (names.size() == 1)
             files.emplace_back (names[0], CurveWriter::tube1Bytes (names[0], -r, r, (int) line.size(), line));
+        else if (std::holds_alternative<CurveCatalogue::Memory4> (declaration))
+        {
+            files.emplace_back (names[0], CurveWriter::pca4MetaBytes (names[0], identityGrid));
+            files.emplace_back (names[1], pca4Data);
+        }
         else
         {
-            files.emplace_back (names[0], CurveWriter::tube2MetaBytes (names[0], grid));
-            files.emplace_back (names[1], std::holds_alternative<CurveCatalogue::PhaseInverter> (declaration) ? inverterData : data);
+            files.emplace_back (names[0], CurveWriter::tube2MetaBytes (names[0], identityGrid));
+            files.emplace_back (names[1],
+                                std::holds_alternative<CurveCatalogue::PhaseInverter> (declaration) ? inverterData : data);
         }
     }
     return files;
 }
 
 // One broken version of a library file, by its format; the one-dimensional
-// faults take turns.
+// faults take turns. A ".meta" names another file, in its own layout.
 Bytes broken (const std::string& name, const Bytes& good, int turn)
 {
     auto bytes = good;
     if (name.ends_with (".meta"))
-        return CurveWriter::tube2MetaBytes ("Other.meta", { 2, 2, -identityReach, identityReach, -1.0f, 1.0f });
+        return good.size() == Format::pca4MetaSize ? CurveWriter::pca4MetaBytes ("Other.meta", identityGrid)
+                                                    : CurveWriter::tube2MetaBytes ("Other.meta", identityGrid);
     if (! name.ends_with ("Output.dat"))
     {
         bytes.resize (bytes.size() - 4);

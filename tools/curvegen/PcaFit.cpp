@@ -65,6 +65,17 @@ float value (const CurveWriter::PcaSet& set, int components, int rate, std::size
     return sum + set.bias[(size_t) rate];
 }
 
+void pinToZero (CurveWriter::PcaSet& set, int components, std::size_t cell, std::size_t cells)
+{
+    for (int r = 0; r < 8; ++r)
+    {
+        float sum = 0.0f;
+        for (int c = 0; c < components; ++c)
+            sum += set.weights[(size_t) (8 * c + r)] * set.grid[(size_t) c * cells + cell];
+        set.bias[(size_t) r] = -sum;
+    }
+}
+
 Result fit (const std::array<std::vector<double>, 8>& perRate, int components)
 {
     const std::size_t cells = perRate[0].size();

@@ -20,6 +20,10 @@ struct Result
 // perRate[r] holds the output at every grid cell for rate r.
 Result fit (const std::array<std::vector<double>, 8>& perRate, int components);
 
+// Sets each rate's bias so that the fitted value at `cell` is exactly 0 as the
+// readers sum it (a curve through the origin stays silent after silence).
+void pinToZero (CurveWriter::PcaSet& set, int components, std::size_t cell, std::size_t cells);
+
 // The fitted value at a cell, computed as the readers do.
 float value (const CurveWriter::PcaSet& set, int components, int rate, std::size_t cell, std::size_t cells);
 } // namespace PcaFit

@@ -24,6 +24,8 @@ int main (int argc, char** argv)
                 for (const auto& note : family.notes)
                     std::printf ("%s\n", note.c_str());
             }
+            for (const auto& line : CurveCatalogue::loopReports())
+                std::printf ("%s\n", line.c_str());
             return true;
         },
         [] (const std::filesystem::path& folder) { return Fixtures::write (folder); });

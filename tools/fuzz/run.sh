@@ -2,6 +2,7 @@
 # Builds the fuzzers (clang, address and undefined-behaviour sanitizers) and
 # runs them for a bounded time, split between them (seconds, default 75):
 # tools/fuzz/run.sh [seconds]
+# Each fuzzer's log goes to build-asan/fuzz-logs; a fault prints its log's end.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds="${1:-75}"
@@ -25,10 +26,24 @@ if [ -d build/curve-fixtures ]; then
         fi
     done
 fi
+logs=build-asan/fuzz-logs
+mkdir -p "$logs"
+# fuzz NAME ARGS...: runs build-asan/tools/fuzz/NAME quietly, one line per run.
+fuzz() {
+    local name="$1"
+    shift
+    if "build-asan/tools/fuzz/$name" "$@" > "$logs/$name.log" 2>&1; then
+        echo "$name: $(grep -E '^Done [0-9]+ runs' "$logs/$name.log" | tail -1), no fault"
+    else
+        tail -n 80 "$logs/$name.log"
+        echo "$name: FAULT (whole log: $logs/$name.log)"
+        return 1
+    fi
+}
 curve_seconds=$((seconds / 3))
 wav_seconds=$((seconds / 8))
 neural_seconds=$((seconds / 3))
-build-asan/tools/fuzz/qorbit_fuzz_curve_headers -max_total_time="$curve_seconds" -rss_limit_mb=2048 \
+fuzz qorbit_fuzz_curve_headers -max_total_time="$curve_seconds" -rss_limit_mb=2048 \
     -max_len=65536 "$corpus"
 
 # WAV seeds: a canonical 16-bit file and a float file with a LIST chunk.
@@ -36,19 +51,19 @@ wavs=build-asan/fuzz-corpus/wavs
 mkdir -p "$wavs"
 printf 'RIFF\x2c\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x80\xbb\x00\x00\x00\x77\x01\x00\x02\x00\x10\x00data\x08\x00\x00\x00\x00\x80\xff\x7f\xff\xff\x00\x00' > "$wavs/pcm16.wav"
 printf 'RIFF\x38\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x03\x00\x02\x00\x44\xac\x00\x00\x20\x62\x05\x00\x08\x00\x20\x00LIST\x04\x00\x00\x00datadata\x08\x00\x00\x00\x00\x00\x80\x3f\x00\x00\x80\xbf' > "$wavs/float.wav"
-build-asan/tools/fuzz/qorbit_fuzz_wav -max_total_time="$wav_seconds" -rss_limit_mb=2048 \
+fuzz qorbit_fuzz_wav -max_total_time="$wav_seconds" -rss_limit_mb=2048 \
     -max_len=65536 -dict=tools/fuzz/wav.dict "$wavs"
 
 # Host state seeds: real states the plug-in writes.
 states=build-asan/fuzz-corpus/states
 mkdir -p "$states"
 build-asan/tools/fuzz/qorbit_state_corpus "$states"
-build-asan/tools/fuzz/qorbit_fuzz_state -max_total_time="$((seconds - curve_seconds - wav_seconds - neural_seconds))" -rss_limit_mb=2048 \
+fuzz qorbit_fuzz_state -max_total_time="$((seconds - curve_seconds - wav_seconds - neural_seconds))" -rss_limit_mb=2048 \
     -max_len=262144 -dict=tools/fuzz/state.dict "$states"
 
 # Model file seeds: the generator's test models.
 models=build-asan/fuzz-corpus/models
 mkdir -p "$models"
 build-asan/tools/neuralgen/qorbit_neuralgen "$models"
-build-asan/tools/fuzz/qorbit_fuzz_neural -max_total_time="$neural_seconds" -rss_limit_mb=2048 \
+fuzz qorbit_fuzz_neural -max_total_time="$neural_seconds" -rss_limit_mb=2048 \
     -max_len=262144 "$models"

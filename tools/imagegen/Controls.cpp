@@ -203,10 +203,34 @@ FramePainter knob (KnobStyle style)
         }
 
         const auto bodyRadius = ringRadius - ringWidth * 0.5f - size * 0.07f;
-        drawKnobCap (g, centre, bodyRadius, style.bodyLight, style.bodyDark);
-        g.setColour (style.rim);
-        g.drawEllipse (juce::Rectangle<float> (2.0f * bodyRadius * 0.8f, 2.0f * bodyRadius * 0.8f).withCentre (centre),
-                       juce::jmax (0.5f, size * 0.02f));
+        if (style.capSides >= 3)
+        {
+            // A flat-sided cap whose corners turn with the pointer.
+            juce::Path cap;
+            for (int k = 0; k < style.capSides; ++k)
+            {
+                const auto corner = onCircle (centre, bodyRadius, angle + 2.0f * pi * (float) k / (float) style.capSides);
+                if (k == 0)
+                    cap.startNewSubPath (corner);
+                else
+                    cap.lineTo (corner);
+            }
+            cap.closeSubPath();
+            g.setColour (juce::Colours::black.withAlpha (0.45f));
+            g.fillPath (cap, juce::AffineTransform::translation (0.0f, bodyRadius * 0.12f));
+            g.setGradientFill (juce::ColourGradient (style.bodyLight, centre.x - bodyRadius * 0.35f, centre.y - bodyRadius * 0.6f,
+                                                     style.bodyDark, centre.x + bodyRadius * 0.3f, centre.y + bodyRadius, true));
+            g.fillPath (cap);
+            g.setColour (style.rim);
+            g.strokePath (cap, juce::PathStrokeType (juce::jmax (0.6f, size * 0.025f)));
+        }
+        else
+        {
+            drawKnobCap (g, centre, bodyRadius, style.bodyLight, style.bodyDark);
+            g.setColour (style.rim);
+            g.drawEllipse (juce::Rectangle<float> (2.0f * bodyRadius * 0.8f, 2.0f * bodyRadius * 0.8f).withCentre (centre),
+                           juce::jmax (0.5f, size * 0.02f));
+        }
 
         // A wide, bright pointer stays readable when the strip is drawn at half size.
         juce::Path pointer;
@@ -326,9 +350,9 @@ FramePainter led (juce::Colour colour)
         g.fillRoundedRectangle (inner, corner * 0.8f);
     };
 }
-FramePainter toggleSwitch (juce::Colour light)
+FramePainter toggleSwitch (juce::Colour light, std::optional<juce::Colour> lightWhenOff)
 {
-    return [light] (const Frame& f)
+    return [light, lightWhenOff] (const Frame& f)
     {
         auto& g = f.g;
         const bool on = f.index > 0;
@@ -339,9 +363,15 @@ FramePainter toggleSwitch (juce::Colour light)
         const auto lens = juce::Rectangle<float> (0.0f, 0.0f, 12.0f, 12.0f).withCentre ({ cx, area.getY() + 9.0f });
         g.setColour (palette::outline);
         g.fillEllipse (lens.expanded (1.5f));
-        if (on)
-            g.setGradientFill (juce::ColourGradient (light.brighter (0.8f), lens.getCentreX(), lens.getCentreY(), light,
+        const auto lit = [&] (juce::Colour c)
+        {
+            g.setGradientFill (juce::ColourGradient (c.brighter (0.8f), lens.getCentreX(), lens.getCentreY(), c,
                                                      lens.getRight(), lens.getBottom(), true));
+        };
+        if (on)
+            lit (light);
+        else if (lightWhenOff)
+            lit (*lightWhenOff);
         else
             g.setColour (light.withMultipliedBrightness (0.28f).withMultipliedSaturation (0.7f));
         g.fillEllipse (lens);

@@ -54,6 +54,13 @@ paint::AmpPanelLook tessaryPanel (const char* title, Colour plate, Colour ink)
                { "OVERSAMPLING", { 322, 149, 60, 8 }, 6.5f } },
              {}, {}, {}, {} };
 }
+// The drive pedals' panels: three knobs down the left (17, 28 / 98 / 168,
+// 40 x 48), a caption under each.
+paint::PedalPanelLook drivePedalPanel (const char* name, Colour enclosure, Colour ink, const char* firstKnob)
+{
+    const auto under = [] (const char* text, int knobY) { return paint::AmpPanelCaption { text, { 5, knobY + 48, 64, 10 }, 8.0f }; };
+    return { name, enclosure, ink, { under (firstKnob, 28), under ("TONE", 98), under ("LEVEL", 168) } };
+}
 // The Volmund panels: controls on a plate across the top, the equalizer on
 // a plate inset in the cloth below; three faces of one layout.
 paint::AmpPanelLook volmundPanel (const char* title, Colour plate, Colour ink, std::array<const char*, 3> voicings)
@@ -80,6 +87,14 @@ paint::AmpPanelLook volmundPanel (const char* title, Colour plate, Colour ink, s
     return { title, volmund, Colour (40, 38, 30), plate, ink, captions,
              { 8.0f, 114.0f, 384.0f, 124.0f }, { { 8.0f, 6.0f, 384.0f, 104.0f }, { 92.0f, 122.0f, 216.0f, 112.0f } },
              { 250.0f, 9.0f, 112.0f, 24.0f }, slots };
+}
+
+// The tremolo panels: the captions under the four knob places.
+paint::EffectPanelLook tremoloPanel (const char* title, Colour face)
+{
+    const auto under = [] (const char* text, int x, int y) { return paint::AmpPanelCaption { text, { x, y, 40, 9 }, 7.5f }; };
+    return { title, face, palette::cream,
+             { under ("RATE", 7, 90), under ("DEPTH", 53, 90), under ("SHAPE", 7, 151), under ("LEVEL", 53, 151) } };
 }
 
 // The impulse-response loaders' faces, laid out around their widgets.
@@ -115,6 +130,15 @@ paint::RackPanelLook raduVuDAPanel()
     for (const auto& [text, x] : knobs)
         look.captions.push_back ({ text, { x - 8, 221, 56, 9 }, 7.0f });
     return look;
+}
+
+// The delays' faces: the captions under the first row of knobs and above the second (the name plate lies below it).
+paint::EffectPanelLook delayPanel (const char* title, Colour face)
+{
+    const auto under = [] (const char* text, int x, int y) { return paint::AmpPanelCaption { text, { x - 5, y, 50, 9 }, 7.5f }; };
+    return { title, face, palette::cream,
+             { under ("DELAY", 9, 94), under ("FEEDBACK", 56, 94), under ("WET", 103, 94), under ("DRY", 150, 94),
+               under ("RATE", 103, 114), under ("DEPTH", 150, 114) } };
 }
 
 // The model row's arrows: the triangle in the middle half of the key, so the
@@ -293,8 +317,13 @@ const std::vector<ImageEntry>& imageCatalogue()
         // Pale, yet below the pointer's brightness.
         const KnobStyle whiteKnob { Colour (178, 178, 176), Colour (118, 118, 116), Colour (64, 64, 66), Colour (255, 255, 250),
                                     palette::accent, Colour (12, 11, 12) };
+        // The white knob's cap with seven sides: the effect panels' knob.
+        const KnobStyle whiteHeptagonKnob { Colour (178, 178, 176), Colour (118, 118, 116), Colour (64, 64, 66),
+                                            Colour (255, 255, 250), palette::accent, Colour (12, 11, 12), 7 };
         const KnobStyle greyKnob { Colour (132, 134, 138), Colour (58, 60, 64), Colour (30, 30, 32), palette::cream,
                                    palette::accent, Colour (12, 11, 12) };
+        const KnobStyle heptagonKnob { Colour (70, 70, 72), Colour (12, 12, 13), Colour (4, 4, 4), palette::cream,
+                                       palette::accent, Colour (12, 11, 12) };
         const std::string minToMax = "minimum to maximum";
         const std::string offOn = "off, on";
         const std::string upDown = "up, pressed";
@@ -311,11 +340,18 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_blackscallop_4048_101_png", 40, 48, 101, minToMax, knob (scallopKnob) },
             { "KnobBinImg", "knob_regularwhite_2025_101_png", 20, 25, 101, minToMax, knob (whiteKnob) },
             { "KnobBinImg", "knob_silverdraklow_4048_101_png", 40, 48, 101, minToMax, knob (silverDarkKnob) },
+            { "KnobBinImg", "knob_whiteheptagon_4048_101_png", 40, 48, 101, minToMax, knob (whiteHeptagonKnob) },
+            { "KnobBinImg", "knob_whiteheptagon_4048_19_png", 40, 48, 19, "the nineteen note values, longest first",
+              knob (whiteHeptagonKnob) },
+            { "KnobBinImg", "knob_blackclone_4048_101_png", 40, 48, 101, minToMax, knob (blackKnob) },
+            { "KnobBinImg", "knob_whiteclone_4048_101_png", 40, 48, 101, minToMax, knob (whiteKnob) },
 
             { "SliderBinImg", "slider_rect_steelgrey_3422_1_png", 34, 22, 1, "handle", sliderHandle (Colour (150, 154, 160), Colour (62, 64, 68)) },
             { "SliderBinImg", "slider_rect_white_2218_1_png", 22, 18, 1, "handle", sliderHandle (Colour (246, 244, 238), Colour (150, 148, 142)) },
 
             { "SwitchBinImg", "switch_common_led_4062_2_png", 40, 62, 2, offOn, toggleSwitch (palette::ledRed) },
+            // Green while the signal passes, red while it is muted.
+            { "SwitchBinImg", "switch_led_greenred_4058_2_png", 40, 58, 2, offOn, toggleSwitch (palette::ledRed, palette::ledGreen) },
 
             { "ButtonBinImg", "button_cross_gold_2424_2_png", 24, 24, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::cross()) },
             { "ButtonBinImg", "button_container_bypass_1818_5_png", 18, 18, 5, five, button (ButtonFace::round, frames::states5(), glyph::power()) },
@@ -412,6 +448,13 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "ButtonBinImg", "button_raduvuda_shiftright_86_2_png", 8, 8, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::sideArrow (false)) },
             { "KnobBinImg", "knob_raduvuda_easingtypein_4040_10_png", 40, 40, 10, "the ten fade-in curves", easingCurve (true) },
             { "KnobBinImg", "knob_raduvuda_easingtypeout_4040_10_png", 40, 40, 10, "the ten fade-out curves", easingCurve (false) },
+            // The delays.
+            { "FxBackgroundBinImg", "bg_fx_delay_analog_png", 200, 244, 1, "picture",
+              effectPanel (delayPanel ("Analog Delay", Colour (120, 72, 50))) },
+            { "KnobBinImg", "knob_blackheptagon_4048_101_png", 40, 48, 101, minToMax, knob (heptagonKnob) },
+            { "KnobBinImg", "knob_blackheptagon_4048_17_png", 40, 48, 17, "the 17 delay note values", knob (heptagonKnob) },
+            { "KnobBinImg", "knob_blackheptagon_4048_19_png", 40, 48, 19, "the 19 rate note values", knob (heptagonKnob) },
+            { "DisplayBinImg", "display_roundled_1518_2_png", 15, 18, 2, offOn, led (palette::ledRed) },
             // The neural model loader.
             { "FxBackgroundBinImg", "bg_fx_nam_loader_png", 400, 244, 1, "picture", rackPanel (namLoaderPanel()) },
             { "ButtonBinImg", "button_nam_folder_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::folder()) },
@@ -422,6 +465,21 @@ const std::vector<ImageEntry>& imageCatalogue()
             // The cabinet panel and the blank panel of a missing module.
             { "FxBackgroundBinImg", "bg_cab_cabinet_modeler_png", 400, 244, 1, "picture", cabinetPanel() },
             { "FxBackgroundBinImg", "bg_fx_blankpanel_png", 100, 244, 1, "picture", blankPanel() },
+            { "FxBackgroundBinImg", "bg_fx_killswitch_png", 100, 244, 1, "picture",
+              effectPanel ({ "Kill Switch", Colour (70, 72, 78), palette::cream, {} }) },
+            // The tremolos: one layout, three faces.
+            { "FxBackgroundBinImg", "bg_fx_tremolo_sine_png", 100, 244, 1, "picture",
+              effectPanel (tremoloPanel ("Sine Tremolo", Colour (50, 120, 100))) },
+            { "FxBackgroundBinImg", "bg_fx_tremolo_square_png", 100, 244, 1, "picture",
+              effectPanel (tremoloPanel ("Square Tremolo", Colour (60, 100, 80))) },
+            { "FxBackgroundBinImg", "bg_fx_tremolo_triangle_png", 100, 244, 1, "picture",
+              effectPanel (tremoloPanel ("Triangle Tremolo", Colour (70, 130, 90))) },
+
+            // The drive pedals.
+            { "FxBackgroundBinImg", "bg_fx_overdrive_pro_png", 100, 244, 1, "picture",
+              pedalPanel (drivePedalPanel ("PRO OVERDRIVE", Colour (64, 128, 78), Colour (236, 232, 214), "OVERDRIVE")) },
+            { "FxBackgroundBinImg", "bg_fx_distortion_classic_png", 100, 244, 1, "picture",
+              pedalPanel (drivePedalPanel ("CLASSIC DISTORTION", Colour (226, 122, 40), Colour (24, 20, 18), "DISTORTION")) },
             { "DisplayBinImg", "display_bg_cab_speaker_left_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (true) },
             { "DisplayBinImg", "display_bg_cab_speaker_right_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (false) },
             { "DisplayBinImg", "display_bg_cab_di_left_124122_1_png", 124, 122, 1, "picture", cabinetDirectBox (true) },

@@ -2,6 +2,8 @@
 
 #include "ImageCatalogue.h"
 
+#include <optional>
+
 namespace imagegen
 {
 inline constexpr float pi = juce::MathConstants<float>::pi;
@@ -61,6 +63,8 @@ namespace paint
 struct KnobStyle
 {
     juce::Colour bodyLight, bodyDark, rim, pointer, arcLit, arcUnlit;
+    // 0: a round cap; otherwise a cap of so many sides, turning with the pointer.
+    int capSides = 0;
 };
 
 // A rotary knob; the pointer turns and the lit arc grows from 7 to 5 o'clock.
@@ -79,7 +83,8 @@ FramePainter led (juce::Colour colour);
 
 // A bat-lever toggle under its indicator light: off (lever down, light dark)
 // above on (lever up, light lit).
-FramePainter toggleSwitch (juce::Colour light);
+// A lever switch with its lamp: dark when off, unless it has a colour of its own then.
+FramePainter toggleSwitch (juce::Colour light, std::optional<juce::Colour> lightWhenOff = std::nullopt);
 
 FramePainter aboutPicture();
 FramePainter logo();
@@ -123,6 +128,17 @@ struct AmpPanelLook
 
 FramePainter ampPanel (AmpPanelLook look);
 
+// The face of a pedal panel: the enclosure in its colour, a caption under
+// each knob place and the module's name along the right edge.
+struct PedalPanelLook
+{
+    juce::String name;
+    juce::Colour enclosure, ink;
+    std::vector<AmpPanelCaption> captions;
+};
+
+FramePainter pedalPanel (PedalPanelLook look);
+
 // A recessed part of a rack panel's face: a row band, a dark field (lists),
 // a pale screen (response pictures) or a slider's groove.
 struct PanelWell
@@ -144,6 +160,17 @@ struct RackPanelLook
 };
 
 FramePainter rackPanel (RackPanelLook look);
+
+// The face of a 100-wide effect panel: a stomp box's top, the captions under
+// its knob places and the module's name on a plate below them.
+struct EffectPanelLook
+{
+    juce::String title;
+    juce::Colour face, ink;
+    std::vector<AmpPanelCaption> captions;
+};
+
+FramePainter effectPanel (EffectPanelLook look);
 
 // The four-slot loader's five routings, one frame each: boxes A to D, a
 // bracket for a sum, side by side for a convolution.

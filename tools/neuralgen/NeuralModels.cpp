@@ -1,5 +1,6 @@
 #include "NeuralModels.h"
 
+#include <cmath>
 #include <random>
 
 namespace neuralgen
@@ -80,6 +81,69 @@ Json standardLstm (std::uint32_t seed)
     const size_t count = 4 * 24 * (1 + 24) + 6 * 24 + 24 + 1;
     return modelObject ("LSTM", { { "input_size", 1 }, { "hidden_size", 24 }, { "num_layers", 1 } },
                         randomWeights (count, seed, 0.3f));
+}
+
+Json linearModel (int taps, std::uint32_t seed)
+{
+    auto w = randomWeights ((size_t) taps + 1, seed, 0.5f);
+    for (int k = 0; k < taps; ++k)
+        w[(size_t) k] *= std::exp (-4.0f * (float) k / (float) taps);
+    w.back() = 0.01f;
+    return modelObject ("Linear", { { "receptive_field", taps }, { "bias", true } }, std::move (w));
+}
+
+Json standardConvNet (std::uint32_t seed)
+{
+    constexpr int channels = 16;
+    std::vector<int> dilations;
+    for (int d = 1; d <= 512; d *= 2)
+        dilations.push_back (d);
+    std::mt19937 rng (seed);
+    std::uniform_real_distribution<float> weight (-0.3f, 0.3f), variance (0.5f, 1.5f);
+    std::vector<float> w;
+    int width = 1;
+    for (size_t b = 0; b < dilations.size(); ++b)
+    {
+        for (int i = 0; i < channels * width * 2; ++i)
+            w.push_back (weight (rng));
+        for (int i = 0; i < channels; ++i) // running mean
+            w.push_back (0.1f * weight (rng));
+        for (int i = 0; i < channels; ++i) // running variance
+            w.push_back (variance (rng));
+        for (int i = 0; i < 2 * channels; ++i) // gamma, beta
+            w.push_back (weight (rng) + (i < channels ? 1.0f : 0.0f));
+        w.push_back (1.0e-5f);
+        width = channels;
+    }
+    for (int i = 0; i < channels + 1; ++i)
+        w.push_back (weight (rng));
+    return modelObject ("ConvNet",
+                        { { "channels", channels }, { "dilations", dilations }, { "batchnorm", true }, { "activation", "Tanh" } },
+                        std::move (w));
+}
+
+Json a2WaveNet (int channels, std::uint32_t seed)
+{
+    const std::vector<int> kernels { 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 15, 15, 6, 6, 6, 6, 6, 6, 6 };
+    const std::vector<int> dilations { 1, 3, 7, 17, 41, 101, 239, 1, 3, 7, 17, 41, 101, 239, 1, 13, 1, 3, 7, 17, 41, 101, 239 };
+    const Json array = { { "input_size", 1 },
+                         { "condition_size", 1 },
+                         { "channels", channels },
+                         { "kernel_sizes", kernels },
+                         { "dilations", dilations },
+                         { "activation", { { "type", "LeakyReLU" }, { "negative_slope", 0.01 } } },
+                         { "gating_mode", "none" },
+                         { "head", { { "out_channels", 1 }, { "kernel_size", 16 }, { "bias", true } } } };
+    // Rechannel; per layer conv (C, C, k) + bias, mixin C, layer 1x1 C*C + C;
+    // head (1, C, 16) + bias; scale.
+    size_t count = (size_t) channels;
+    for (int k : kernels)
+        count += (size_t) (channels * channels * k + channels + channels + channels * channels + channels);
+    count += (size_t) channels * 16 + 1 + 1;
+    auto w = randomWeights (count, seed, 0.15f);
+    w.back() = 0.5f;
+    return modelObject ("WaveNet", { { "layers", { array } }, { "head", nullptr }, { "head_scale", 0.02 } }, std::move (w),
+                        48000.0, "0.7.0");
 }
 
 Json identityModel (double sampleRate)

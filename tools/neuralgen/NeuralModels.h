@@ -25,6 +25,13 @@ Json waveNetExample();
 // The trainer's "standard" sizes with seeded random weights.
 Json standardWaveNet (std::uint32_t seed = 1);
 Json standardLstm (std::uint32_t seed = 1);
+// An impulse response of `taps` taps (decaying noise) with a bias.
+Json linearModel (int taps, std::uint32_t seed = 1);
+// A ConvNet of 16 channels over dilations 1 .. 512, batch norm, Tanh.
+Json standardConvNet (std::uint32_t seed = 1);
+// The later trainer's one-array shape (kernels 6 and 15, LeakyReLU, a head
+// of kernel 16) at `channels` channels.
+Json a2WaveNet (int channels, std::uint32_t seed = 1);
 // Linear identity (one tap of 1) at the given rate: for the resampler.
 Json identityModel (double sampleRate);
 

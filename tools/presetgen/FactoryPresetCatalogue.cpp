@@ -55,6 +55,10 @@ const std::vector<Preset>& presets()
         { "Ver.1.0.0", "Main/Parallel/Two Lines.tqorbp", { parallel ({ tessaryClean }, { volmundCrunch }), closedBack } },
         { "Ver.1.0.0", "Container/Split.tqorbcntr", { split ({ tessaryDrive }, { volmundClean }) } },
         { "Ver.1.3.6", "Main/Cabinet Pair.tqorbp", { cabinetPair } },
+        { "Ver.1.3.6", "Main/Modulation/Sine Tremolo.tqorbp",
+          { tessaryClean, { "Sine Tremolo", { { "Rate", 0.4f }, { "Depth", 0.7f } } }, closedBack } },
+        { "Ver.1.3.6", "Main/Delay/Analog Delay.tqorbp",
+          { tessaryClean, { "Analog Delay", { { "Feedback", 0.45f }, { "PingpongOn", 1.0f }, { "Depth", 0.3f } } }, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

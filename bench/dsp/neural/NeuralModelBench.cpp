@@ -51,6 +51,16 @@ void BM_NeuralLstmStandard (benchmark::State& state)
     runModel (state, neuralgen::standardLstm);
 }
 
+void BM_NeuralLinear2048 (benchmark::State& state)
+{
+    runModel (state, [] (std::uint32_t seed) { return neuralgen::linearModel (2048, seed); });
+}
+
+void BM_NeuralConvNet (benchmark::State& state)
+{
+    runModel (state, neuralgen::standardConvNet);
+}
+
 void BM_NeuralLoadWaveNetStandard (benchmark::State& state)
 {
     const auto text = neuralgen::standardWaveNet().dump();
@@ -65,4 +75,6 @@ void BM_NeuralLoadWaveNetStandard (benchmark::State& state)
 
 BENCHMARK (BM_NeuralWaveNetStandard)->ArgsProduct ({ { 0, 1 }, { 48000, 44100 } })->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_NeuralLstmStandard)->ArgsProduct ({ { 0, 1 }, { 48000, 44100 } })->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_NeuralLinear2048)->Args ({ 1, 48000 })->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_NeuralConvNet)->Args ({ 1, 48000 })->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_NeuralLoadWaveNetStandard)->Unit (benchmark::kMillisecond);

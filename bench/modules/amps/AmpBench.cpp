@@ -1,9 +1,16 @@
+#include "AmpBenchSignal.h"
 #include "RealTimeFactor.h"
 
+#include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
+#include "modules/amps/draklow/ModuleAmpDraklowModels.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
+#include "modules/amps/lite/ModuleAmpLiteModel.h"
+#include "modules/amps/pellion/ModuleAmpPellionModels.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
 #include "modules/amps/volmund/ModuleAmpVolmundModels.h"
+
+#include <malloc.h>
 
 #include <cmath>
 #include <memory>
@@ -14,9 +21,64 @@ namespace
 const juce::File library (QORBIT_CURVE_LIBRARY);
 
 // Kinds 0..2 Tessary A..C (drive channel), 3..5 Volmund A..C (third
-// voicing, mode and equalizer on): the most work each does.
+// voicing, mode and equalizer on), 6..8 Draklow Valve, Fet and Drive
+// (compressor on), 9..11 Pellion A..C (channel 2), 12..14 Brisane I..III,
+// 15 Lite (lead channel), 16..18 Holtmere A..C (Sag up) and 19 Columbra Power
+// Amp (top boost step): the most work each does.
 std::unique_ptr<ModuleFrame> makeAmp (int kind)
 {
+    if (kind == 19)
+    {
+        auto power = std::make_unique<ModuleColumbraPowerAmpModel> (library);
+        power->setParameter (ColumbraParameters::inputBoost, 1.0f);
+        return power;
+    }
+    if (kind >= 16)
+    {
+        auto holtmere = kind == 16   ? std::unique_ptr<ModuleFrame> (new ModuleAmpHoltmereAModel (library))
+                        : kind == 17 ? std::unique_ptr<ModuleFrame> (new ModuleAmpHoltmereBModel (library))
+                                     : std::unique_ptr<ModuleFrame> (new ModuleAmpHoltmereCModel (library));
+        holtmere->setParameter (HoltmereParameters::sag, 1.0f);
+        return holtmere;
+    }
+    if (kind >= 12)
+    {
+        std::unique_ptr<ModuleFrame> threeChannels;
+        if (kind == 12)
+            threeChannels = std::make_unique<ModuleAmpBrisaneIModel>();
+        else if (kind == 13)
+            threeChannels = std::make_unique<ModuleAmpBrisaneIIModel>();
+        else if (kind == 14)
+            threeChannels = std::make_unique<ModuleAmpBrisaneIIIModel>();
+        else
+            threeChannels = std::make_unique<ModuleAmpLiteModel>();
+        threeChannels->setParameter (1, 0.5f);
+        return threeChannels;
+    }
+    if (kind >= 9)
+    {
+        std::unique_ptr<ModuleFrame> pellion;
+        if (kind == 9)
+            pellion = std::make_unique<ModuleAmpPellionAModel> (library);
+        else if (kind == 10)
+            pellion = std::make_unique<ModuleAmpPellionBModel> (library);
+        else
+            pellion = std::make_unique<ModuleAmpPellionCModel> (library);
+        pellion->setParameter (PellionParameters::channel, 1.0f);
+        return pellion;
+    }
+    if (kind >= 6)
+    {
+        std::unique_ptr<ModuleFrame> bass;
+        if (kind == 6)
+            bass = std::make_unique<ModuleAmpDraklowValveModel>();
+        else if (kind == 7)
+            bass = std::make_unique<ModuleAmpDraklowFetModel>();
+        else
+            bass = std::make_unique<ModuleAmpDraklowDriveModel>();
+        bass->setParameter (DraklowParameters::compressorOn, 1.0f);
+        return bass;
+    }
     std::unique_ptr<ModuleFrame> amp;
     switch (kind)
     {
@@ -36,29 +98,17 @@ std::unique_ptr<ModuleFrame> makeAmp (int kind)
     return amp;
 }
 
-// Blocks of a guitar-like tone through a prepared amplifier at 48 kHz.
-void playBlocks (benchmark::State& state, ModuleFrame& amp, int block)
-{
-    std::vector<float> left ((size_t) block), right ((size_t) block);
-    double phase = 0.0;
-    for (auto _ : state)
-    {
-        for (int i = 0; i < block; ++i)
-        {
-            left[(size_t) i] = (float) (0.4 * std::sin (phase));
-            right[(size_t) i] = (float) (0.4 * std::sin (phase * 1.01));
-            phase += 2.0 * M_PI * 110.0 / 48000.0;
-        }
-        amp.processBlock (left.data(), right.data(), block);
-        benchmark::DoNotOptimize (left.data());
-    }
-    reportRealTimeFactor (state, block, 48000.0);
-}
-
 std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int block, int inputs = 2)
 {
     auto amp = makeAmp (kind);
-    const int oversampling = kind >= 3 ? (int) VolmundParameters::oversampling : (int) TessaryParameters::oversampling;
+    const int oversampling = kind >= 19   ? (int) ColumbraParameters::oversampling
+                             : kind >= 16 ? (int) HoltmereParameters::oversampling
+                             : kind >= 15 ? (int) LiteParameters::oversampling
+                             : kind >= 12 ? (int) BrisaneParameters::oversampling
+                             : kind >= 9  ? (int) PellionParameters::oversampling
+                             : kind >= 6 ? (int) DraklowParameters::oversampling
+                             : kind >= 3 ? (int) VolmundParameters::oversampling
+                                         : (int) TessaryParameters::oversampling;
     amp->setParameter (oversampling, (float) power / 3.0f);
     amp->reset();
     amp->setSampleRate (fs);
@@ -68,16 +118,39 @@ std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int blo
     return amp;
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 };
 } // namespace
 
 // One amplifier, 48 kHz, 128-sample blocks; args: kind (0..2 Tessary A..C,
-// 3..5 Volmund A..C), oversampling power (factor 2^p).
-static void runAmp (benchmark::State& state, int inputs)
+// 3..5 Volmund A..C, 6..8 Draklow Valve, Fet, Drive, 9..11 Pellion A..C,
+// 12..14 Brisane I..III, 15 Lite, 16..18 Holtmere A..C, 19 Columbra Power
+// Amp), oversampling power (factor 2^p).
+// crossfading: every block plays two channels (the last two), the switches
+// (their warm-ups on the service timer) left out of the time.
+static void runAmp (benchmark::State& state, int inputs, bool crossfading = false)
 {
     const int kind = (int) state.range (0), power = (int) state.range (1), block = 128;
     auto amp = preparedAmp (kind, power, 48000.0f, block, inputs);
-    playBlocks (state, *amp, block);
+    std::vector<float> left ((size_t) block), right ((size_t) block);
+    double phase = 0.0;
+    float channel = 1.0f;
+    const float otherChannel = kind >= 12 ? 0.5f : 0.0f;
+    for (auto _ : state)
+    {
+        if (crossfading && ! amp->isCrossfading())
+        {
+            state.PauseTiming();
+            channel = channel == 1.0f ? otherChannel : 1.0f;
+            amp->setParameter (1, channel);
+            amp->calcParameter (1);
+            amp->serviceRequests();
+            state.ResumeTiming();
+        }
+        fillGuitarLikeBlock (left, right, phase);
+        amp->processBlock (left.data(), right.data(), block);
+        benchmark::DoNotOptimize (left.data());
+    }
+    reportRealTimeFactor (state, block, 48000.0);
 }
 
 // Stereo.
@@ -105,56 +178,28 @@ static void BM_AmpWarmUp (benchmark::State& state)
 }
 BENCHMARK (BM_AmpWarmUp)->ArgsProduct ({ kinds, { 0, 3 } })->Unit (benchmark::kMillisecond)->UseRealTime();
 
-// Kinds by module id on the generated library, each doing the most work it
-// can: 115..117 Holtmere A..C with Sag up, 130 Columbra Power Amp at its top
-// boost step.
-static std::unique_ptr<ModuleFrame> preparedKind (int id, int power)
+// One Draklow module made and dropped (kinds 6..8), after a first one has
+// built the computed curves: wall time, and the heap the module holds.
+static void BM_BassAmpConstruction (benchmark::State& state)
 {
-    std::unique_ptr<ModuleFrame> amp;
-    int oversampling = 0;
-    switch (id)
-    {
-        case 115:
-        case 116:
-        case 117:
-            if (id == 115)
-                amp = std::make_unique<ModuleAmpHoltmereAModel> (library);
-            else if (id == 116)
-                amp = std::make_unique<ModuleAmpHoltmereBModel> (library);
-            else
-                amp = std::make_unique<ModuleAmpHoltmereCModel> (library);
-            amp->setParameter (HoltmereParameters::sag, 1.0f);
-            oversampling = HoltmereParameters::oversampling;
-            break;
-        default:
-            amp = std::make_unique<ModuleColumbraPowerAmpModel> (library);
-            amp->setParameter (ColumbraParameters::inputBoost, 1.0f);
-            oversampling = ColumbraParameters::oversampling;
-            break;
-    }
-    amp->setParameter (oversampling, (float) power / 3.0f);
-    amp->reset();
-    amp->setSampleRate (48000.0f);
-    amp->setExpectedSampleFrame (128, true);
-    amp->setInputsUsed (2);
-    amp->forceCalcParams();
-    return amp;
-}
-
-// Stereo, 48 kHz, 128-sample blocks; args: module id, oversampling power.
-static void BM_AmpKind (benchmark::State& state)
-{
-    auto amp = preparedKind ((int) state.range (0), (int) state.range (1));
-    playBlocks (state, *amp, 128);
-}
-BENCHMARK (BM_AmpKind)->ArgsProduct ({ { 115, 116, 117, 130 }, { 0, 1, 2, 3 } });
-
-// Wall time of a prepare of a kind by id.
-static void BM_AmpKindWarmUp (benchmark::State& state)
-{
-    auto amp = preparedKind ((int) state.range (0), (int) state.range (1));
+    const int kind = (int) state.range (0);
+    makeAmp (kind);
+    double held = 0.0;
     for (auto _ : state)
-        amp->forceCalcParams();
-    state.SetLabel ("wall time per warm-up");
+    {
+        const auto before = mallinfo2().uordblks;
+        auto amp = makeAmp (kind);
+        held = (double) mallinfo2().uordblks - (double) before;
+        benchmark::DoNotOptimize (amp.get());
+    }
+    state.counters["heapBytes"] = held;
+    state.SetLabel ("construction and destruction");
 }
-BENCHMARK (BM_AmpKindWarmUp)->ArgsProduct ({ { 115, 116, 117, 130 }, { 0, 3 } })->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_BassAmpConstruction)->DenseRange (6, 8)->Unit (benchmark::kMicrosecond);
+
+// Stereo during channel crossfades.
+static void BM_AmpCrossfade (benchmark::State& state)
+{
+    runAmp (state, 2, true);
+}
+BENCHMARK (BM_AmpCrossfade)->ArgsProduct ({ { 9, 10, 11, 12, 13, 14, 15 }, { 0, 1, 2, 3 } });

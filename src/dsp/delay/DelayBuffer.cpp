@@ -12,6 +12,7 @@ void DelayBuffer::setLength (double samples)
         channel->assign ((size_t) n, 0.0);
     }
     length = n;
+    fresh = n;
     if (writeIndex >= n)
         writeIndex = 0;
 }
@@ -20,6 +21,7 @@ void DelayBuffer::clear()
 {
     std::fill (left.begin(), left.end(), 0.0);
     std::fill (right.begin(), right.end(), 0.0);
+    fresh = length;
 }
 
 float DelayBuffer::wrapFar (float p) const

@@ -22,11 +22,24 @@ public:
     void setLength (double samples);
     // Zeroes both channels; the index is left alone.
     void clear();
+    // The same at once, for the audio thread: every slot older than the
+    // writes that follow reads as silence (readFresh).
+    void forget() { fresh = 0; }
+    // Writing restarts at slot 0, the contents kept (a history being
+    // forgotten is dropped whole, since its slots no longer follow the index).
+    void restartWriting()
+    {
+        writeIndex = 0;
+        if (fresh < length)
+            fresh = 0;
+    }
 
     void advance()
     {
         if (++writeIndex >= length)
             writeIndex = 0;
+        if (fresh < length)
+            ++fresh;
     }
 
     int getLength() const { return length; }
@@ -53,6 +66,18 @@ public:
         return (1.0 - f) * buffer[(size_t) k] + f * buffer[(size_t) k1];
     }
 
+    // read, where a slot written before the last forget() gives 0: the slot
+    // at the write index is the newest, and `fresh` slots behind it follow it.
+    double readFresh (const std::vector<double>& buffer, float p) const
+    {
+        if (fresh >= length)
+            return read (buffer, length, p);
+        const int k = (int) p;
+        const int k1 = k + 1 < length ? k + 1 : 0;
+        const double f = (double) (p - (float) k);
+        return (1.0 - f) * freshAt (buffer, k) + f * freshAt (buffer, k1);
+    }
+
     double readLeft (float p) const { return read (left, length, p); }
     double readRight (float p) const { return read (right, length, p); }
 
@@ -69,7 +94,15 @@ public:
 private:
     float wrapFar (float p) const;
 
+    double freshAt (const std::vector<double>& buffer, int k) const
+    {
+        const int age = writeIndex >= k ? writeIndex - k : writeIndex - k + length;
+        return age <= fresh ? buffer[(size_t) k] : 0.0;
+    }
+
     int length = 0;
+    // Slots written since forget() behind the write index; length or more: all.
+    int fresh = 0;
 };
 
 // A delay (or sweep width) that moves linearly to its target over a set

@@ -33,17 +33,17 @@ void ModulatingDelayBase::resizeBuffer()
 void ModulatingDelayBase::resetBuffer()
 {
     buffer.writeIndex = 0;
-    buffer.clear();
+    buffer.forget();
 }
 
 void ModulatingDelayBase::resetCoeffs()
 {
-    buffer.writeIndex = 0;
+    buffer.restartWriting();
 }
 
 void ModulatingDelayBase::calc()
 {
-    buffer.writeIndex = 0;
+    buffer.restartWriting();
     calcDelay();
     calcSweepWidth();
 }

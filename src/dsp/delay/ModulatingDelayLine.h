@@ -15,6 +15,8 @@ class ModulatingDelayBase : public DspBase
 public:
     // Sets the ramp lengths by rate band and resizes the buffers (zeroed).
     void setSampleRate (float rate) override;
+    // Writing restarts at slot 0 over silence. Constant time (the audio thread
+    // resets lines of megabytes): the old contents read as zeros until overwritten.
     void resetBuffer() override;
     void resetCoeffs() override;
     // Restarts writing at slot 0 (contents kept) and both ramps.
@@ -33,10 +35,10 @@ protected:
     // spanMargin: the headroom setMaxDelay adds for jitter or wow (ms).
     ModulatingDelayBase (float maxDelayMs, float spanMargin);
 
-    // A read ms behind the slot at `from`.
+    // A read ms behind the slot at `from`; what came before a reset reads as silence.
     double readBehind (const std::vector<double>& channel, float from, float ms) const
     {
-        return DelayBuffer::read (channel, buffer.getLength(), buffer.wrap (from - ms * 0.001f * sampleRate));
+        return buffer.readFresh (channel, buffer.wrap (from - ms * 0.001f * sampleRate));
     }
 
     // Writes x at the write index and reads ms behind it (0 ms: x itself).

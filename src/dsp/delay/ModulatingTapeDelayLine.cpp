@@ -18,7 +18,7 @@ void ModulatingTapeDelayLine::calcDelay()
 
 void ModulatingTapeDelayLine::calc()
 {
-    buffer.writeIndex = 0;
+    buffer.restartWriting();
     calcDelay();
     calcSweepWidth();
     tuneSmoother();

@@ -67,3 +67,21 @@ public:
 private:
     static double mix (double a, double b, double m) { return (1.0 - m) * a + m * b; }
 };
+
+// A SmoothVolume whose ramps start at a block start: calc() from the thread
+// that changes parameters only asks, and fillCoeffs() on the audio thread
+// starts the ramp toward the target held then.
+class BlockStartVolume : public SmoothVolume
+{
+public:
+    void calc() { requested.store (true, std::memory_order_release); }
+
+    void fillCoeffs()
+    {
+        if (requested.exchange (false, std::memory_order_acq_rel))
+            SmoothVolume::calc();
+    }
+
+private:
+    std::atomic<bool> requested { false };
+};

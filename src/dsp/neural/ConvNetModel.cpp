@@ -14,14 +14,7 @@ using namespace detail;
 class ConvNetModel final : public Model
 {
 public:
-    struct Block
-    {
-        Conv1D conv;
-        bool batchnorm = false;
-        Vec scale, loc;
-    };
-
-    ConvNetModel (int numIn, int numOut, int channelCount, std::vector<Block> blockList, Activation act,
+    ConvNetModel (int numIn, int numOut, int channelCount, std::vector<Conv1D> blockList, Activation act,
                   Mat headWeight, Vec headBias, long field)
         : Model (numIn, numOut), channels (channelCount), blocks (std::move (blockList)), activation (std::move (act)),
           headW (std::move (headWeight)), headB (std::move (headBias)), rf (field)
@@ -35,7 +28,7 @@ protected:
     void prepare (int maxChunk) override
     {
         for (auto& b : blocks)
-            b.conv.prepare (maxChunk);
+            b.prepare (maxChunk);
         x.setZero (numInputChannels(), maxChunk);
         a.setZero (channels, maxChunk);
         b2.setZero (channels, maxChunk);
@@ -51,16 +44,13 @@ protected:
         Mat* dst = &a;
         for (auto& b : blocks)
         {
-            b.conv.process (src->leftCols (n), dst->leftCols (n), n);
-            auto d = dst->leftCols (n);
-            if (b.batchnorm)
-                d.array() = (d.array().colwise() * b.scale.array()).colwise() + b.loc.array();
-            activation.apply (d);
+            b.process (src->data(), (int) src->rows(), dst->data(), channels, n);
+            activation.apply (dst->data(), channels, n, channels);
             src = dst;
             dst = (dst == &a) ? &b2 : &a;
         }
-        y.leftCols (n).noalias() = headW * src->leftCols (n);
-        y.leftCols (n).colwise() += headB;
+        const ProductTerm head { headW.data(), numOutputChannels(), channels, src->data(), channels };
+        multiply (y.data(), numOutputChannels(), numOutputChannels(), n, &head, 1, headB.data(), false);
         for (int c = 0; c < numOutputChannels(); ++c)
             for (int i = 0; i < n; ++i)
                 out[c][i] = y (c, i);
@@ -68,7 +58,7 @@ protected:
 
 private:
     int channels;
-    std::vector<Block> blocks;
+    std::vector<Conv1D> blocks; // batch norms folded in
     Activation activation;
     Mat headW;
     Vec headB;
@@ -77,7 +67,8 @@ private:
 };
 } // namespace
 
-std::unique_ptr<Model> parseConvNet (const nlohmann::json& config, const std::vector<float>& weights, const ParseContext&)
+std::unique_ptr<Model> parseConvNet (const nlohmann::json& config, const std::vector<float>& weights,
+                                     const ParseContext& context)
 {
     const auto channels = readInt (config, "channels", 1, limits::maxDimension);
     const auto dilations = readIntArray (config, "dilations", 1, limits::maxDilation, 1, limits::maxLayers);
@@ -98,20 +89,19 @@ std::unique_ptr<Model> parseConvNet (const nlohmann::json& config, const std::ve
         width = channels;
     }
     budget.addDense (numOut, channels, numOut);
-    budget.check (weights.size());
+    budget.check (weights.size(), context.file);
     if (Budget::mul (field, budget.macsPerSample) > limits::maxPrewarmMacs)
         fail ("the model is too large");
 
     const auto activation = readActivation (member (config, "activation"), channels);
     WeightReader reader (weights);
-    std::vector<ConvNetModel::Block> blocks (dilations.size());
+    std::vector<Conv1D> blocks (dilations.size());
     width = numIn;
     for (size_t i = 0; i < dilations.size(); ++i)
     {
-        auto& b = blocks[i];
-        b.conv.configure ((int) width, (int) channels, 2, dilations[i], (int) groups, ! batchnorm);
-        b.conv.readWeights (reader);
-        b.batchnorm = batchnorm;
+        auto& conv = blocks[i];
+        conv.configure ((int) width, (int) channels, 2, dilations[i], (int) groups, ! batchnorm);
+        conv.readWeights (reader);
         if (batchnorm)
         {
             const auto mean = reader.vector (channels);
@@ -119,18 +109,18 @@ std::unique_ptr<Model> parseConvNet (const nlohmann::json& config, const std::ve
             const auto gamma = reader.vector (channels);
             const auto beta = reader.vector (channels);
             const float eps = reader.next();
-            b.scale = Vec (channels);
-            b.loc = Vec (channels);
+            Vec scale (channels), loc (channels);
             for (Eigen::Index c = 0; c < channels; ++c)
             {
                 const float denominator = eps + var[c];
                 if (! (denominator > 0.0f))
                     fail ("a batch norm's variance plus eps is not positive");
-                b.scale[c] = gamma[c] / std::sqrt (denominator);
-                b.loc[c] = beta[c] - b.scale[c] * mean[c];
-                if (! std::isfinite (b.scale[c]) || ! std::isfinite (b.loc[c]))
+                scale[c] = gamma[c] / std::sqrt (denominator);
+                loc[c] = beta[c] - scale[c] * mean[c];
+                if (! std::isfinite (scale[c]) || ! std::isfinite (loc[c]))
                     fail ("a batch norm is not finite");
             }
+            conv.scaleOutputs (scale, loc);
         }
         width = channels;
     }

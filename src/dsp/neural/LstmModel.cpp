@@ -9,6 +9,56 @@ namespace
 {
 using namespace detail;
 
+template <bool fast>
+[[gnu::always_inline]] inline float tanhOf (float x) noexcept
+{
+    if constexpr (fast)
+        return fastTanh (x);
+    else
+        return std::tanh (x);
+}
+
+template <bool fast>
+[[gnu::always_inline]] inline float sigmoid (float x) noexcept
+{
+    if constexpr (fast)
+        return 0.5f * (fastTanh (0.5f * x) + 1.0f);
+    else
+        return 1.0f / (1.0f + std::exp (-x));
+}
+
+// One step of a cell: the gates over v = [i; f; g; o] in flat runs, then the
+// cell state c and the hidden state h.
+template <bool fast>
+[[gnu::always_inline]] inline void cellStepWith (float* v, float* c, float* h, int H) noexcept
+{
+    for (int k = 0; k < 2 * H; ++k)
+        v[k] = sigmoid<fast> (v[k]);
+    for (int k = 2 * H; k < 3 * H; ++k)
+        v[k] = tanhOf<fast> (v[k]);
+    for (int k = 3 * H; k < 4 * H; ++k)
+        v[k] = sigmoid<fast> (v[k]);
+    for (int k = 0; k < H; ++k)
+        c[k] = v[H + k] * c[k] + v[k] * v[2 * H + k];
+    for (int k = 0; k < H; ++k)
+        h[k] = v[3 * H + k] * tanhOf<fast> (c[k]);
+}
+
+void cellStep (float* v, float* c, float* h, int H) noexcept
+{
+    cellStepWith<false> (v, c, h, H);
+}
+
+void fastCellStepPortable (float* v, float* c, float* h, int H) noexcept
+{
+    cellStepWith<true> (v, c, h, H);
+}
+
+[[gnu::target ("avx")]] void fastCellStepWide (float* v, float* c, float* h, int H) noexcept
+{
+    cellStepWith<true> (v, c, h, H);
+}
+
 // Stacked LSTM cells (gates i, f, g, o), state kept across blocks and resets,
 // then a linear head.
 class LstmModel final : public Model
@@ -41,8 +91,10 @@ protected:
 
     void processChunk (const float* const* in, float* const* out, int n) noexcept override
     {
-        const bool fast = isFastTanhEnabled();
+        // The switch is read per block; the fast step in the processor's version.
+        const auto step = ! isFastTanhEnabled() ? cellStep : wideVectorsInUse() ? fastCellStepWide : fastCellStepPortable;
         const int numIn = numInputChannels();
+        const int H = hidden;
         for (int i = 0; i < n; ++i)
         {
             auto& first = layers.front();
@@ -51,38 +103,23 @@ protected:
             for (size_t l = 0; l < layers.size(); ++l)
             {
                 auto& L = layers[l];
-                L.v.noalias() = L.w * L.xh;
-                L.v += L.b;
-                const int H = hidden;
-                auto& next = (l + 1 < layers.size()) ? layers[l + 1].xh : L.xh;
-                for (int k = 0; k < H; ++k)
-                {
-                    const float ig = sigmoid (L.v[k], fast);
-                    const float fg = sigmoid (L.v[H + k], fast);
-                    const float gg = tanhOf (L.v[2 * H + k], fast);
-                    const float og = sigmoid (L.v[3 * H + k], fast);
-                    L.c[k] = fg * L.c[k] + ig * gg;
-                    const float h = og * tanhOf (L.c[k], fast);
-                    L.xh[L.inputSize + k] = h;
-                    if (&next != &L.xh)
-                        next[k] = h;
-                }
+                const int width = (int) L.xh.size();
+                const ProductTerm term { L.w.data(), 4 * H, width, L.xh.data(), width };
+                multiply (L.v.data(), 4 * H, 4 * H, 1, &term, 1, L.b.data(), false);
+                float* h = L.xh.data() + L.inputSize;
+                step (L.v.data(), L.c.data(), h, H);
+                if (l + 1 < layers.size())
+                    std::copy (h, h + H, layers[l + 1].xh.data());
             }
             const auto& last = layers.back();
-            y.noalias() = headW * last.xh.tail (hidden);
-            y += headB;
+            const ProductTerm head { headW.data(), numOutputChannels(), H, last.xh.data() + last.inputSize, H };
+            multiply (y.data(), numOutputChannels(), numOutputChannels(), 1, &head, 1, headB.data(), false);
             for (int c = 0; c < numOutputChannels(); ++c)
                 out[c][i] = y[c];
         }
     }
 
 private:
-    static float tanhOf (float x, bool fast) noexcept { return fast ? fastTanh (x) : std::tanh (x); }
-    static float sigmoid (float x, bool fast) noexcept
-    {
-        return fast ? 0.5f * (fastTanh (0.5f * x) + 1.0f) : 1.0f / (1.0f + std::exp (-x));
-    }
-
     int hidden;
     std::vector<Layer> layers;
     Mat headW;
@@ -106,7 +143,7 @@ std::unique_ptr<Model> parseLstm (const nlohmann::json& config, const std::vecto
     for (std::int64_t l = 0; l < numLayers; ++l)
         budget.addDense (4 * hidden, (l == 0 ? inputSize : hidden) + hidden, 4 * hidden + 2 * hidden);
     budget.addDense (numOut, hidden, numOut);
-    budget.check (weights.size());
+    budget.check (weights.size(), context.file);
     const std::int64_t prewarm = context.sampleRate > 0.0 ? (std::int64_t) (0.5 * context.sampleRate) : 1;
     if (Budget::mul (prewarm, budget.macsPerSample) > limits::maxPrewarmMacs)
         fail ("the model is too large");

@@ -2,12 +2,9 @@
 
 #include "dsp/neural/ConfigReader.h"
 
+#include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <limits>
 #include <new>
-#include <sys/stat.h>
 
 namespace neural
 {
@@ -115,17 +112,84 @@ std::vector<float> readWeights (const Json& object)
     return weights;
 }
 
-// Levels far outside anything real are treated as absent.
-bool readLevel (const Json& metadata, const char* key, double& value)
+// A level clamped to what real captures carry; absent unless a number.
+bool readLevel (const Json& metadata, const char* key, double lo, double hi, double& value)
 {
     const auto* v = detail::optionalMember (metadata, key);
     if (v == nullptr || ! v->is_number())
         return false;
     const double d = v->get<double>();
-    if (! std::isfinite (d) || std::abs (d) > 300.0)
+    if (! std::isfinite (d))
         return false;
-    value = d;
+    value = std::clamp (d, lo, hi);
     return true;
+}
+
+// "sample_rate": -1 when absent, and for the 0 and -1 other writers of the
+// format use for "unknown".
+double readSampleRate (const Json& object)
+{
+    const auto it = object.find ("sample_rate");
+    if (it == object.end())
+        return -1.0;
+    if (it->is_null())
+        fail ("\"sample_rate\" is null");
+    const double rate = detail::readNumber (*it, "sample_rate");
+    if (rate == 0.0 || rate == -1.0)
+        return -1.0;
+    if (rate < 1000.0 || rate > 1.0e6)
+        fail ("\"sample_rate\" is out of range");
+    return rate;
+}
+
+// One pass over the text before it is parsed: the nesting, and counts that
+// bound what the parsed document can hold (its values by their separators).
+void checkShape (std::string_view text)
+{
+    constexpr long long maxSeparators = detail::limits::maxWeights + maxJsonContainers + maxJsonMembers + maxJsonStrings;
+    long long depth = 0, containers = 0, members = 0, strings = 0, separators = 0;
+    bool inString = false, escaped = false;
+    for (const char ch : text)
+    {
+        if (inString)
+        {
+            if (escaped)
+                escaped = false;
+            else if (ch == '\\')
+                escaped = true;
+            else if (ch == '"')
+                inString = false;
+            continue;
+        }
+        switch (ch)
+        {
+            case '"':
+                inString = true;
+                ++strings;
+                break;
+            case '{':
+            case '[':
+                if (++depth > maxJsonDepth)
+                    fail ("the file is nested too deeply");
+                ++containers;
+                break;
+            case '}':
+            case ']':
+                --depth;
+                break;
+            case ':':
+                ++members;
+                break;
+            case ',':
+                ++separators;
+                break;
+            default:
+                break;
+        }
+    }
+    if (containers > maxJsonContainers || members > maxJsonMembers || strings > maxJsonStrings
+        || separators > maxSeparators)
+        fail ("the file holds more than a model can");
 }
 } // namespace
 
@@ -135,6 +199,7 @@ std::unique_ptr<Model> parseModelObject (const Json& object, const ParseContext&
         fail ("a model must be a JSON object");
     ParseContext context;
     context.depth = parent.depth + 1;
+    context.file = parent.file;
     if (context.depth > detail::limits::maxNesting)
         fail ("models are nested too deeply");
 
@@ -146,23 +211,17 @@ std::unique_ptr<Model> parseModelObject (const Json& object, const ParseContext&
     const auto& config = detail::member (object, "config");
     if (! config.is_object())
         fail ("\"config\" must be an object");
-
-    if (const auto it = object.find ("sample_rate"); it != object.end())
-    {
-        if (it->is_null())
-            fail ("\"sample_rate\" is null");
-        const double rate = detail::readNumber (*it, "sample_rate");
-        if (rate < 1000.0 || rate > 1.0e6)
-            fail ("\"sample_rate\" is out of range");
-        context.sampleRate = rate;
-    }
+    context.sampleRate = readSampleRate (object);
 
     ModelLevels levels;
     if (const auto* metadata = detail::optionalMember (object, "metadata"); metadata != nullptr && metadata->is_object())
     {
-        levels.hasLoudness = readLevel (*metadata, "loudness", levels.loudness);
-        levels.hasInputLevel = readLevel (*metadata, "input_level_dbu", levels.inputLevel);
-        levels.hasOutputLevel = readLevel (*metadata, "output_level_dbu", levels.outputLevel);
+        levels.hasLoudness = readLevel (*metadata, "loudness", ModelLevels::minLoudness, ModelLevels::maxLoudness,
+                                        levels.loudness);
+        levels.hasInputLevel = readLevel (*metadata, "input_level_dbu", ModelLevels::minLevel, ModelLevels::maxLevel,
+                                          levels.inputLevel);
+        levels.hasOutputLevel = readLevel (*metadata, "output_level_dbu", ModelLevels::minLevel, ModelLevels::maxLevel,
+                                           levels.outputLevel);
     }
 
     const auto parser = ParserRegistry::instance().find (name);
@@ -176,10 +235,6 @@ std::unique_ptr<Model> parseModelObject (const Json& object, const ParseContext&
         || model->numOutputChannels() < 1 || model->numOutputChannels() > Model::maxIoChannels)
         fail ("the model has too many channels");
     model->setFileFacts (context.sampleRate, levels);
-    // Ready for the default block size, histories at zero, until reset().
-    model->setPrewarmOnReset (false);
-    model->reset (context.sampleRate > 0.0 ? context.sampleRate : 48000.0, 4096);
-    model->setPrewarmOnReset (true);
     return model;
 }
 
@@ -190,13 +245,17 @@ LoadResult loadModelText (std::string_view text)
     {
         if ((long long) text.size() > maxFileBytes)
             fail ("the file is too large");
-        const Json::parser_callback_t depthLimit = [] (int depth, Json::parse_event_t, Json&) {
-            if (depth > maxJsonDepth)
-                fail ("the file is nested too deeply");
-            return true;
-        };
-        const auto object = Json::parse (text.begin(), text.end(), depthLimit);
-        result.model = parseModelObject (object, ParseContext {});
+        checkShape (text);
+        const auto object = Json::parse (text.begin(), text.end());
+        detail::Budget file;
+        ParseContext top;
+        top.file = &file;
+        result.model = parseModelObject (object, top);
+        // Ready for the default block size, histories at zero, until reset().
+        auto& model = *result.model;
+        model.setPrewarmOnReset (false);
+        model.reset (model.expectedSampleRate() > 0.0 ? model.expectedSampleRate() : 48000.0, 4096);
+        model.setPrewarmOnReset (true);
     }
     catch (const nlohmann::json::parse_error&)
     {
@@ -215,33 +274,5 @@ LoadResult loadModelText (std::string_view text)
     if (! result.error.empty())
         result.model.reset();
     return result;
-}
-
-LoadResult loadModelFile (const std::string& utf8Path)
-{
-    LoadResult result;
-    std::string text;
-    try
-    {
-        struct stat info {};
-        if (utf8Path.empty() || ::stat (utf8Path.c_str(), &info) != 0)
-            fail ("the file does not exist");
-        if (! S_ISREG (info.st_mode))
-            fail ("not a regular file");
-        if ((long long) info.st_size > maxFileBytes)
-            fail ("the file is too large");
-        std::ifstream file (utf8Path, std::ios::binary);
-        if (! file)
-            fail ("the file cannot be read");
-        text.resize ((size_t) info.st_size);
-        file.read (text.data(), (std::streamsize) text.size());
-        text.resize ((size_t) file.gcount());
-    }
-    catch (const std::exception& e)
-    {
-        result.error = e.what();
-        return result;
-    }
-    return loadModelText (text);
 }
 } // namespace neural

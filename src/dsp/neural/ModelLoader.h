@@ -14,10 +14,17 @@
 
 namespace neural
 {
+namespace detail
+{
+struct Budget;
+}
+
 struct ParseContext
 {
     double sampleRate = -1.0; // the file's rate, -1 when unknown
     int depth = 0;            // nesting of models inside models
+    // Every model of the file so far: the limits count them together.
+    detail::Budget* file = nullptr;
 };
 
 // Builds a model of one architecture from its "config" object and the flat
@@ -53,7 +60,8 @@ std::unique_ptr<Model> parseConvNet (const nlohmann::json&, const std::vector<fl
 std::unique_ptr<Model> parseWaveNet (const nlohmann::json&, const std::vector<float>&, const ParseContext&);
 std::unique_ptr<Model> parseSlimmableContainer (const nlohmann::json&, const std::vector<float>&, const ParseContext&);
 
-// A whole ".nam" object (used for nested models too). Throws ModelError.
+// A whole ".nam" object (used for nested models too), not yet prepared.
+// Throws ModelError.
 std::unique_ptr<Model> parseModelObject (const nlohmann::json& object, const ParseContext& parent);
 
 struct LoadResult
@@ -63,11 +71,17 @@ struct LoadResult
     explicit operator bool() const noexcept { return model != nullptr; }
 };
 
-// A ".nam" file is untrusted: only a regular file up to maxFileBytes is
-// read. The model comes prepared for 4096-frame blocks, not pre-warmed;
-// call reset() with the real rate and block size. Never throws.
+// The text of a ".nam" file, which is untrusted: its nesting, containers,
+// members, strings and values are counted in one pass before it is parsed,
+// and every model of it counts against the kit's limits together, so the
+// work and memory spent on any text of up to maxFileBytes are bounded. The
+// model comes prepared for 4096-frame blocks (the histories of a container's
+// active submodel only), not pre-warmed; call reset() with the real rate and
+// block size. Never throws.
 constexpr long long maxFileBytes = 64LL << 20;
 constexpr int maxJsonDepth = 64;
-LoadResult loadModelFile (const std::string& utf8Path);
+constexpr long long maxJsonContainers = 1 << 16; // objects and arrays
+constexpr long long maxJsonMembers = 1 << 16;    // object members
+constexpr long long maxJsonStrings = 1 << 17;    // names and text values
 LoadResult loadModelText (std::string_view json);
 } // namespace neural

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 namespace neural
 {
@@ -22,68 +23,263 @@ bool isFastTanhEnabled() noexcept
     return fastTanhSwitch.load (std::memory_order_relaxed);
 }
 
-float fastTanh (float x) noexcept
-{
-    const float ax = std::abs (x);
-    const float x2 = x * x;
-    return (x * (2.45550750702956f + 2.45550750702956f * ax + (0.893229853513558f + 0.821226666969744f * ax) * x2))
-           / (2.44506634652299f + (2.44506634652299f + x2) * std::abs (x + 0.814642734961073f * x * ax));
-}
 } // namespace neural
 
 namespace neural::detail
 {
-void Activation::apply (MatRef m) const noexcept
+namespace
 {
-    auto a = m.array();
+// f on each contiguous run of the block: one run when the frames touch.
+template <typename F>
+void forEachRun (float* data, int rows, int n, int ld, F&& f) noexcept
+{
+    if (rows == ld || n == 1)
+    {
+        Eigen::Map<Eigen::ArrayXf> run (data, (Eigen::Index) rows * n);
+        f (run);
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+    {
+        Eigen::Map<Eigen::ArrayXf> run (data + (size_t) i * (size_t) ld, rows);
+        f (run);
+    }
+}
+} // namespace
+
+void Activation::apply (float* data, int rows, int n, int ld) const noexcept
+{
+    if (rows <= 0 || n <= 0)
+        return;
     switch (kind)
     {
         case ActivationKind::identity:
             break;
         case ActivationKind::tanh:
-            a = a.tanh();
+            forEachRun (data, rows, n, ld, [] (auto& a) { a = a.tanh(); });
             break;
         case ActivationKind::fastTanh:
-            a = a * (2.45550750702956f + 2.45550750702956f * a.abs() + (0.893229853513558f + 0.821226666969744f * a.abs()) * a.square())
-                / (2.44506634652299f + (2.44506634652299f + a.square()) * (a + 0.814642734961073f * a * a.abs()).abs());
+            forEachRun (data, rows, n, ld, [] (auto& a) {
+                a = a * (2.45550750702956f + 2.45550750702956f * a.abs() + (0.893229853513558f + 0.821226666969744f * a.abs()) * a.square())
+                    / (2.44506634652299f + (2.44506634652299f + a.square()) * (a + 0.814642734961073f * a * a.abs()).abs());
+            });
             break;
         case ActivationKind::sigmoid:
-            a = (1.0f + (-a).exp()).inverse();
+            forEachRun (data, rows, n, ld, [] (auto& a) { a = (1.0f + (-a).exp()).inverse(); });
             break;
         case ActivationKind::silu:
-            a = a * (1.0f + (-a).exp()).inverse();
+            forEachRun (data, rows, n, ld, [] (auto& a) { a = a * (1.0f + (-a).exp()).inverse(); });
             break;
         case ActivationKind::relu:
-            a = a.max (0.0f);
+            forEachRun (data, rows, n, ld, [] (auto& a) { a = a.max (0.0f); });
             break;
         case ActivationKind::softsign:
-            a = a / (1.0f + a.abs());
+            forEachRun (data, rows, n, ld, [] (auto& a) { a = a / (1.0f + a.abs()); });
             break;
         case ActivationKind::hardtanh:
-            a = a.max (-1.0f).min (1.0f);
+            forEachRun (data, rows, n, ld, [] (auto& a) { a = a.max (-1.0f).min (1.0f); });
             break;
         case ActivationKind::hardswish:
-            a = a * (a + 3.0f).max (0.0f).min (6.0f) * (1.0f / 6.0f);
+            forEachRun (data, rows, n, ld, [] (auto& a) { a = a * (a + 3.0f).max (0.0f).min (6.0f) * (1.0f / 6.0f); });
             break;
         case ActivationKind::leakyRelu:
-            a = (a > 0.0f).select (a, a * slope);
+            forEachRun (data, rows, n, ld, [s = slope] (auto& a) { a = (a > 0.0f).select (a, a * s); });
             break;
         case ActivationKind::prelu:
             if (slopes.empty())
-                a = (a > 0.0f).select (a, a * slope);
+                forEachRun (data, rows, n, ld, [s = slope] (auto& a) { a = (a > 0.0f).select (a, a * s); });
             else
-                for (Eigen::Index r = 0; r < m.rows(); ++r)
+                for (int i = 0; i < n; ++i)
                 {
-                    const float s = slopes[(size_t) r];
-                    auto row = m.row (r).array();
-                    row = (row > 0.0f).select (row, row * s);
+                    float* frame = data + (size_t) i * (size_t) ld;
+                    for (int r = 0; r < rows; ++r)
+                        frame[r] = frame[r] > 0.0f ? frame[r] : frame[r] * slopes[(size_t) r];
                 }
             break;
         case ActivationKind::leakyHardtanh:
-            a = (a < minVal).select ((a - minVal) * minSlope + minVal,
-                                     (a > maxVal).select ((a - maxVal) * maxSlope + maxVal, a));
+            forEachRun (data, rows, n, ld, [this] (auto& a) {
+                a = (a < minVal).select ((a - minVal) * minSlope + minVal,
+                                         (a > maxVal).select ((a - maxVal) * maxSlope + maxVal, a));
+            });
             break;
     }
+}
+
+namespace
+{
+// W floats, the products' unit: four on every x86-64, eight where the
+// processor has AVX. Each output value is summed in the same order whatever
+// the width, so the results do not depend on the processor.
+template <int W>
+struct Packs
+{
+    typedef float Pack __attribute__ ((vector_size (W * sizeof (float))));
+    static_assert (sizeof (Pack) == W * sizeof (float));
+
+    // By reference: a wide vector passed by value would change the calling
+    // convention outside the wide version.
+    [[gnu::always_inline]] static void load (Pack& v, const float* p) noexcept { std::memcpy (&v, p, sizeof (v)); }
+    [[gnu::always_inline]] static void store (float* p, const Pack& v) noexcept { std::memcpy (p, &v, sizeof (v)); }
+};
+
+// Rows row .. row + W P - 1 of frames i .. i + F - 1, held in registers
+// while every term's columns go by.
+template <int W, int P, int F>
+[[gnu::always_inline]] inline void multiplyBlock (float* y, int ldy, int row, int i, const ProductTerm* terms, int count,
+                                                  const float* bias, bool accumulate) noexcept
+{
+    using K = Packs<W>;
+    typename K::Pack acc[F][P];
+    for (int f = 0; f < F; ++f)
+        for (int p = 0; p < P; ++p)
+        {
+            acc[f][p] = typename K::Pack {};
+            if (accumulate)
+                K::load (acc[f][p], y + (size_t) (i + f) * (size_t) ldy + row + p * W);
+        }
+    for (int t = 0; t < count; ++t)
+    {
+        const auto& term = terms[t];
+        const float* w = term.w + row;
+        const float* x = term.x + (size_t) i * (size_t) term.ldx;
+        for (int c = 0; c < term.cols; ++c, w += term.ldw)
+        {
+            typename K::Pack wp[P];
+            for (int p = 0; p < P; ++p)
+                K::load (wp[p], w + p * W);
+            for (int f = 0; f < F; ++f)
+            {
+                const float v = x[(size_t) f * (size_t) term.ldx + (size_t) c];
+                for (int p = 0; p < P; ++p)
+                    acc[f][p] += wp[p] * v;
+            }
+        }
+    }
+    for (int f = 0; f < F; ++f)
+        for (int p = 0; p < P; ++p)
+        {
+            if (bias != nullptr)
+            {
+                typename K::Pack b;
+                K::load (b, bias + row + p * W);
+                acc[f][p] += b;
+            }
+            K::store (y + (size_t) (i + f) * (size_t) ldy + row + p * W, acc[f][p]);
+        }
+}
+
+// One row: a dot product per frame.
+[[gnu::always_inline]] inline void multiplyRow (float* y, int ldy, int row, int n, const ProductTerm* terms, int count,
+                                                const float* bias, bool accumulate) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        float acc = accumulate ? y[(size_t) i * (size_t) ldy + row] : 0.0f;
+        for (int t = 0; t < count; ++t)
+        {
+            const auto& term = terms[t];
+            const float* x = term.x + (size_t) i * (size_t) term.ldx;
+            for (int c = 0; c < term.cols; ++c)
+                acc += term.w[(size_t) c * (size_t) term.ldw + row] * x[c];
+        }
+        if (bias != nullptr)
+            acc += bias[row];
+        y[(size_t) i * (size_t) ldy + row] = acc;
+    }
+}
+
+template <int W, int P>
+[[gnu::always_inline]] inline void multiplyRows (float* y, int ldy, int row, int n, const ProductTerm* terms, int count,
+                                                 const float* bias, bool accumulate) noexcept
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        multiplyBlock<W, P, 4> (y, ldy, row, i, terms, count, bias, accumulate);
+    for (; i < n; ++i)
+        multiplyBlock<W, P, 1> (y, ldy, row, i, terms, count, bias, accumulate);
+}
+
+template <int W>
+[[gnu::always_inline]] inline void multiplyWith (float* y, int ldy, int rows, int n, const ProductTerm* terms, int count,
+                                                 const float* bias, bool accumulate) noexcept
+{
+    int row = 0;
+    // A single frame (the LSTM's step) keeps more rows in flight instead.
+    if (n < 4)
+        for (; row + 16 <= rows; row += 16)
+            for (int i = 0; i < n; ++i)
+                multiplyBlock<W, 16 / W, 1> (y, ldy, row, i, terms, count, bias, accumulate);
+    for (; row + 2 * W <= rows; row += 2 * W)
+        multiplyRows<W, 2> (y, ldy, row, n, terms, count, bias, accumulate);
+    for (; row + W <= rows; row += W)
+        multiplyRows<W, 1> (y, ldy, row, n, terms, count, bias, accumulate);
+    if constexpr (W > 4)
+        for (; row + 4 <= rows; row += 4)
+            multiplyRows<4, 1> (y, ldy, row, n, terms, count, bias, accumulate);
+    for (; row < rows; ++row)
+        multiplyRow (y, ldy, row, n, terms, count, bias, accumulate);
+}
+} // namespace
+
+namespace
+{
+void multiplyPortable (float* y, int ldy, int rows, int n, const ProductTerm* terms, int count, const float* bias,
+                       bool accumulate) noexcept
+{
+    multiplyWith<4> (y, ldy, rows, n, terms, count, bias, accumulate);
+}
+
+[[gnu::target ("avx")]] void multiplyWide (float* y, int ldy, int rows, int n, const ProductTerm* terms, int count,
+                                           const float* bias, bool accumulate) noexcept
+{
+    multiplyWith<8> (y, ldy, rows, n, terms, count, bias, accumulate);
+}
+
+bool detectWideVectors() noexcept
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx");
+}
+
+const bool processorHasWideVectors = detectWideVectors();
+std::atomic<bool> wideVectorsAllowed { true };
+} // namespace
+
+bool wideVectorsInUse() noexcept
+{
+    return processorHasWideVectors && wideVectorsAllowed.load (std::memory_order_relaxed);
+}
+
+void allowWideVectors (bool allowed) noexcept
+{
+    wideVectorsAllowed.store (allowed, std::memory_order_relaxed);
+}
+
+void multiply (float* y, int ldy, int rows, int n, const ProductTerm* terms, int count, const float* bias,
+               bool accumulate) noexcept
+{
+    (wideVectorsInUse() ? multiplyWide : multiplyPortable) (y, ldy, rows, n, terms, count, bias, accumulate);
+}
+
+void addFrames (float* y, int ldy, const float* x, int ldx, int rows, int n) noexcept
+{
+    if (rows == ldy && rows == ldx)
+        rows *= std::exchange (n, 1);
+    for (int i = 0; i < n; ++i)
+    {
+        float* to = y + (size_t) i * (size_t) ldy;
+        const float* from = x + (size_t) i * (size_t) ldx;
+        for (int r = 0; r < rows; ++r)
+            to[r] += from[r];
+    }
+}
+
+void copyFrames (float* y, int ldy, const float* x, int ldx, int rows, int n) noexcept
+{
+    if (rows == ldy && rows == ldx)
+        rows *= std::exchange (n, 1);
+    for (int i = 0; i < n; ++i)
+        std::memcpy (y + (size_t) i * (size_t) ldy, x + (size_t) i * (size_t) ldx, (size_t) rows * sizeof (float));
 }
 
 float WeightReader::next()
@@ -138,18 +334,17 @@ void History::clear()
     position = lookback;
 }
 
-void History::write (const ConstMatRef& chunk)
+void History::write (const float* x, int ldx, int rows, int n) noexcept
 {
-    const auto n = (int) chunk.cols();
     if (position + n > buffer.cols())
     {
         // Column-major: the last `lookback` columns are one contiguous run.
-        const auto rows = buffer.rows();
-        std::memmove (buffer.data(), buffer.data() + (position - lookback) * rows,
-                      (size_t) (lookback * rows) * sizeof (float));
+        const auto channelCount = buffer.rows();
+        std::memmove (buffer.data(), buffer.data() + (position - lookback) * channelCount,
+                      (size_t) (lookback * channelCount) * sizeof (float));
         position = lookback;
     }
-    buffer.block (0, position, chunk.rows(), n) = chunk;
+    copyFrames (buffer.data() + (Eigen::Index) position * buffer.rows(), (int) buffer.rows(), x, ldx, rows, n);
 }
 
 std::int64_t Conv1D::weightCount (std::int64_t inCh, std::int64_t outCh, std::int64_t kernelSize,
@@ -168,6 +363,7 @@ void Conv1D::configure (int inCh, int outCh, int kernelSize, int dil, int numGro
     hasBias = withBias;
     taps.assign ((size_t) kernel, Mat::Zero (out, in));
     bias = Vec::Zero (out);
+    terms.assign ((size_t) (kernel + maxExtraTerms), ProductTerm {});
 }
 
 void Conv1D::readWeights (WeightReader& reader)
@@ -185,59 +381,38 @@ void Conv1D::readWeights (WeightReader& reader)
             bias[o] = reader.next();
 }
 
+void Conv1D::scaleOutputs (const Vec& scale, const Vec& shift)
+{
+    for (auto& tap : taps)
+        tap = scale.asDiagonal() * tap;
+    bias = scale.cwiseProduct (bias) + shift;
+    hasBias = true;
+}
+
 void Conv1D::prepare (int maxChunk)
 {
     if (kernel > 1)
         history.prepare (in, lookback(), maxChunk);
 }
 
-void Conv1D::process (const ConstMatRef& x, MatRef y, int numFrames) noexcept
+void Conv1D::process (const float* x, int ldx, float* y, int ldy, int numFrames, int activeIn, int activeOut,
+                      const ProductTerm* extra, int extraCount) noexcept
 {
-    process (x, y, numFrames, in, out);
-}
-
-void Conv1D::process (const ConstMatRef& x, MatRef y, int numFrames, int activeIn, int activeOut) noexcept
-{
-    auto target = y.topLeftCorner (activeOut, numFrames);
+    int count = 0;
     if (kernel == 1)
-        target.noalias() = taps[0].topLeftCorner (activeOut, activeIn) * x.topLeftCorner (activeIn, numFrames);
+        terms[(size_t) count++] = { taps[0].data(), out, activeIn, x, ldx };
     else
     {
-        history.write (x.topLeftCorner (activeIn, numFrames));
+        history.write (x, ldx, activeIn, numFrames);
         for (int t = 0; t < kernel; ++t)
-        {
-            const auto w = taps[(size_t) t].topLeftCorner (activeOut, activeIn);
-            const auto past = history.window (dilation * (kernel - 1 - t), numFrames).topRows (activeIn);
-            if (t == 0)
-                target.noalias() = w * past;
-            else
-                target.noalias() += w * past;
-        }
+            terms[(size_t) count++] = { taps[(size_t) t].data(), out, activeIn,
+                                        history.frames (dilation * (kernel - 1 - t)), history.channels() };
+    }
+    for (int e = 0; e < extraCount && e < maxExtraTerms; ++e)
+        terms[(size_t) count++] = extra[e];
+    multiply (y, ldy, activeOut, numFrames, terms.data(), count, hasBias ? bias.data() : nullptr, false);
+    if (kernel > 1)
         history.advance (numFrames);
-    }
-    if (hasBias)
-        target.colwise() += bias.head (activeOut);
-}
-
-Mat Conv1D::stackedWeights() const
-{
-    Mat w (out, in * kernel);
-    for (int t = 0; t < kernel; ++t)
-        w.middleCols (t * in, in) = taps[(size_t) t];
-    return w;
-}
-
-void Conv1D::gather (const ConstMatRef& x, MatRef stack, int numFrames) noexcept
-{
-    if (kernel == 1)
-    {
-        stack.topLeftCorner (in, numFrames) = x.topLeftCorner (in, numFrames);
-        return;
-    }
-    history.write (x.topLeftCorner (in, numFrames));
-    for (int t = 0; t < kernel; ++t)
-        stack.block (t * in, 0, in, numFrames) = history.window (dilation * (kernel - 1 - t), numFrames);
-    history.advance (numFrames);
 }
 
 std::int64_t Budget::mul (std::int64_t a, std::int64_t b)
@@ -285,14 +460,23 @@ void Budget::merge (const Budget& other)
     macsPerSample = add (macsPerSample, other.macsPerSample);
 }
 
-void Budget::check (size_t fileWeights) const
+void Budget::check (size_t modelWeights, Budget* file) const
 {
-    if (weights > limits::maxWeights || add (denseFloats, stateFloats) > limits::maxFloats
-        || macsPerSample > limits::maxMacsPerSample)
+    const auto withinLimits = [] (const Budget& b) {
+        return b.weights <= limits::maxWeights && add (b.denseFloats, b.stateFloats) <= limits::maxFloats
+               && b.macsPerSample <= limits::maxMacsPerSample;
+    };
+    if (! withinLimits (*this))
         fail ("the model is too large");
-    if ((std::uint64_t) weights != (std::uint64_t) fileWeights)
+    if ((std::uint64_t) weights != (std::uint64_t) modelWeights)
         fail ("the configuration needs " + std::to_string (weights) + " weights but the file holds "
-              + std::to_string (fileWeights));
+              + std::to_string (modelWeights));
+    if (file != nullptr)
+    {
+        file->merge (*this);
+        if (! withinLimits (*file))
+            fail ("the models of the file are too large together");
+    }
 }
 } // namespace neural::detail
 

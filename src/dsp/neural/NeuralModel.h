@@ -17,9 +17,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// What a model file says about its levels; a figure is valid only with its flag.
+// What a model file says about its levels; a figure is valid only with its
+// flag. The loader clamps each to the range real captures carry, so that no
+// file can make a correction by these levels leap.
 struct ModelLevels
 {
+    static constexpr double minLoudness = -45.0, maxLoudness = 6.0; // dB
+    static constexpr double minLevel = -20.0, maxLevel = 30.0;      // dBu
+
     bool hasLoudness = false;
     bool hasInputLevel = false;
     bool hasOutputLevel = false;
@@ -32,7 +37,17 @@ struct ModelLevels
 // approximation; the LSTM reads it at each block.
 void setFastTanh (bool enabled) noexcept;
 bool isFastTanhEnabled() noexcept;
-float fastTanh (float x) noexcept;
+
+// A rational approximation of tanh, within 4.5e-4 of it; it tends to
+// +-1.00808. Inline: the LSTM calls it five times per hidden unit and sample.
+inline float fastTanh (float x) noexcept
+{
+    const float ax = x < 0.0f ? -x : x;
+    const float x2 = x * x;
+    const float d = x + 0.814642734961073f * x * ax;
+    return (x * (2.45550750702956f + 2.45550750702956f * ax + (0.893229853513558f + 0.821226666969744f * ax) * x2))
+           / (2.44506634652299f + (2.44506634652299f + x2) * (d < 0.0f ? -d : d));
+}
 
 class SlimmableModel;
 
@@ -63,6 +78,7 @@ public:
     // Zero samples run by reset() to settle the state.
     virtual long prewarmSamples() const noexcept = 0;
     void setPrewarmOnReset (bool enabled) noexcept { prewarmOnReset = enabled; }
+    bool prewarmsOnReset() const noexcept { return prewarmOnReset; }
 
     // Samples from the input to the output's furthest reach (1 = memoryless).
     virtual long receptiveField() const noexcept { return 1; }

@@ -8,7 +8,7 @@ namespace
 using namespace detail;
 
 // Submodels of growing size; the size control picks the first whose
-// max_value exceeds it. Only the active one is reset and run.
+// max_value exceeds it. Only the active one is prepared, reset and run.
 class SlimmableContainerModel final : public Model, public SlimmableModel
 {
 public:
@@ -33,14 +33,14 @@ public:
             }
         if (chosen == active)
             return;
-        submodels[chosen]->reset (resetSampleRate(), maxBlockSize());
+        resetSubmodel (chosen);
         active = chosen;
     }
 
     std::vector<double> sizeSteps() const override { return { maxValues.begin(), maxValues.end() - 1 }; }
 
 protected:
-    void prepare (int) override { submodels[active]->reset (resetSampleRate(), maxBlockSize()); }
+    void prepare (int) override { resetSubmodel (active); }
 
     void processChunk (const float* const* in, float* const* out, int n) noexcept override
     {
@@ -48,6 +48,14 @@ protected:
     }
 
 private:
+    // With the container's own pre-warm setting.
+    void resetSubmodel (size_t index)
+    {
+        auto& model = *submodels[index];
+        model.setPrewarmOnReset (prewarmsOnReset());
+        model.reset (resetSampleRate(), maxBlockSize());
+    }
+
     std::vector<std::unique_ptr<Model>> submodels;
     std::vector<double> maxValues;
     size_t active;
@@ -64,21 +72,13 @@ std::unique_ptr<Model> parseSlimmableContainer (const nlohmann::json& config, co
         fail ("\"submodels\" must be a list of 1 to 8 entries");
     std::vector<std::unique_ptr<Model>> models;
     std::vector<double> maxValues;
-    std::int64_t totalWeights = 0;
     for (const auto& entry : list)
     {
         const double maxValue = readNumber (member (entry, "max_value"), "max_value");
         if (! maxValues.empty() && maxValue <= maxValues.back())
             fail ("\"submodels\" must be sorted by ascending \"max_value\"");
-        const auto& nested = member (entry, "model");
-        if (nested.is_object())
-            if (const auto it = nested.find ("weights"); it != nested.end() && it->is_array())
-            {
-                totalWeights = Budget::add (totalWeights, (std::int64_t) it->size());
-                if (totalWeights > limits::maxWeights)
-                    fail ("the model is too large");
-            }
-        auto model = parseModelObject (nested, context);
+        // Counted with every other model of the file as it is parsed.
+        auto model = parseModelObject (member (entry, "model"), context);
         if (model->numInputChannels() != 1 || model->numOutputChannels() != 1)
             fail ("a container's submodels must be mono");
         const double rate = model->expectedSampleRate();

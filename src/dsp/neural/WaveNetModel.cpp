@@ -102,15 +102,34 @@ struct Film
         out.setZero (conv.outChannels(), maxChunk);
     }
 
-    void apply (MatRef v, const ConstMatRef& c, int n) noexcept
+    void apply (float* v, int ldv, const float* c, int ldc, int n) noexcept
     {
-        conv.process (c, out.leftCols (n), n);
-        auto target = v.topLeftCorner (dim, n).array();
-        target *= out.topLeftCorner (dim, n).array();
-        if (shift)
-            target += out.block (dim, 0, dim, n).array();
+        const int rows = (int) out.rows();
+        conv.process (c, ldc, out.data(), rows, n);
+        for (int i = 0; i < n; ++i)
+        {
+            float* target = v + (size_t) i * (size_t) ldv;
+            const float* s = out.data() + (size_t) i * (size_t) rows;
+            for (int k = 0; k < dim; ++k)
+                target[k] *= s[k];
+            if (shift)
+                for (int k = 0; k < dim; ++k)
+                    target[k] += s[dim + k];
+        }
     }
 };
+
+// A block of frames held in a matrix of maxChunk columns.
+struct Frames
+{
+    float* data;
+    int ld;
+};
+
+inline Frames framesOf (Mat& m)
+{
+    return { m.data(), (int) m.rows() };
+}
 
 struct Layer
 {
@@ -119,10 +138,8 @@ struct Layer
     Conv1D conv, mixin, layer1x1, head1x1;
     std::array<std::optional<Film>, filmSlots> films;
     Mat p, z, zm, q, a, l, hh;
-    // Convolution, input mixin and bias in one product, [taps | mixin | bias]
-    // times [stacked inputs; condition; 1], when no FiLM sits between them.
+    // Convolution and input mixin in one product, when no FiLM sits between them.
     bool fusable = false;
-    Mat fusedWeights, stack;
 };
 
 struct LayerArray
@@ -230,18 +247,14 @@ protected:
                 for (auto& f : l.films)
                     if (f)
                         f->prepare (maxChunk);
+                const bool blended = l.config.gating == Gating::blended;
                 l.p.setZero (l.films[convPre] ? s.channels : 0, maxChunk);
                 l.q.setZero (l.films[mixinPre] ? s.conditionSize : 0, maxChunk);
                 l.z.setZero (l.gatedWidth, maxChunk);
-                l.zm.setZero (l.gatedWidth, maxChunk);
-                l.a.setZero (s.bottleneck, maxChunk);
+                l.zm.setZero (l.fusable ? 0 : l.gatedWidth, maxChunk);
+                l.a.setZero (blended ? s.bottleneck : 0, maxChunk);
                 l.l.setZero (s.layer1x1Active ? s.channels : 0, maxChunk);
-                l.hh.setZero (s.head1x1Active ? s.head1x1Out : 0, maxChunk);
-                if (l.fusable)
-                {
-                    l.stack.setZero (l.fusedWeights.cols(), maxChunk);
-                    l.stack.bottomRows (1).setOnes();
-                }
+                l.hh.setZero (s.head1x1Active && l.films[head1x1Post] ? s.head1x1Out : 0, maxChunk);
             }
         }
         if (postHead)
@@ -279,18 +292,16 @@ protected:
                 for (int i = 0; i < n; ++i)
                     c (ch, i) = cout[ch][i];
         }
-        else
-            c.leftCols (n) = x.leftCols (n);
+        const Frames cond = condition != nullptr ? framesOf (c) : framesOf (x);
 
-        const auto cond = c.leftCols (n);
         const Mat* previousHead = nullptr;
-        const Mat* previousResidual = &x;
+        Frames previousResidual = framesOf (x);
         int previousWidth = numIn;
         for (auto& a : arrays)
         {
-            runArray (a, previousResidual->topLeftCorner (previousWidth, n), cond, previousHead, n);
+            runArray (a, previousResidual, previousWidth, cond, previousHead, n);
             previousHead = &a.h;
-            previousResidual = &a.r;
+            previousResidual = framesOf (a.r);
             previousWidth = a.activeChannels;
         }
 
@@ -306,8 +317,9 @@ protected:
         buffers.front().leftCols (n) = headScale * last.h.leftCols (n);
         for (size_t i = 0; i < postHead->convs.size(); ++i)
         {
-            postHead->activation.apply (buffers[i].leftCols (n));
-            postHead->convs[i].process (buffers[i].leftCols (n), buffers[i + 1].leftCols (n), n);
+            auto& b = buffers[i];
+            postHead->activation.apply (b.data(), (int) b.rows(), n, (int) b.rows());
+            postHead->convs[i].process (b.data(), (int) b.rows(), buffers[i + 1].data(), (int) buffers[i + 1].rows(), n);
         }
         for (int ch = 0; ch < numOutputChannels(); ++ch)
             for (int i = 0; i < n; ++i)
@@ -326,95 +338,110 @@ private:
         return total;
     }
 
-    static void runArray (LayerArray& a, const ConstMatRef& u, const ConstMatRef& cond, const Mat* previousHead,
-                          int n) noexcept
+    static void runArray (LayerArray& a, Frames u, int uRows, Frames cond, const Mat* previousHead, int n) noexcept
     {
         const auto& s = a.config;
         const int C = a.activeChannels, B = a.activeBottleneck;
         const int skip = s.head1x1Active ? s.head1x1Out : B;
-        a.rechannel.process (u, a.r.leftCols (n), n, (int) u.rows(), C);
+        const Frames r = framesOf (a.r), acc = framesOf (a.acc);
+        a.rechannel.process (u.data, u.ld, r.data, r.ld, n, uRows, C);
         if (previousHead != nullptr)
-            a.acc.topLeftCorner (skip, n) = previousHead->topLeftCorner (skip, n);
+            copyFrames (acc.data, acc.ld, previousHead->data(), (int) previousHead->rows(), skip, n);
         else
             a.acc.topLeftCorner (skip, n).setZero();
 
         for (auto& l : a.layers)
         {
             const int gw = l.config.gating == Gating::none ? B : 2 * B;
-            auto r = a.r.topLeftCorner (C, n);
-            auto z = l.z.topLeftCorner (gw, n);
+            const Frames z = framesOf (l.z);
+            Frames convIn = r;
             if (l.films[convPre])
             {
-                l.p.topLeftCorner (C, n) = r;
-                l.films[convPre]->apply (l.p.topLeftCorner (C, n), cond, n);
+                convIn = framesOf (l.p);
+                copyFrames (convIn.data, convIn.ld, r.data, r.ld, C, n);
+                l.films[convPre]->apply (convIn.data, convIn.ld, cond.data, cond.ld, n);
             }
-            const ConstMatRef convIn = l.films[convPre] ? ConstMatRef (l.p.topLeftCorner (C, n)) : ConstMatRef (r);
-            if (l.fusable && C == s.channels)
+            if (l.fusable)
             {
-                l.conv.gather (convIn, l.stack.leftCols (n), n);
-                l.stack.block (s.channels * l.config.kernel, 0, s.conditionSize, n) = cond;
-                z.noalias() = l.fusedWeights * l.stack.leftCols (n);
+                const auto mixinTerm = l.mixin.term (cond.data, cond.ld, s.conditionSize);
+                l.conv.process (convIn.data, convIn.ld, z.data, z.ld, n, C, gw, &mixinTerm, 1);
             }
             else
             {
-                l.conv.process (convIn, z, n, C, gw);
+                l.conv.process (convIn.data, convIn.ld, z.data, z.ld, n, C, gw);
                 if (l.films[convPost])
-                    l.films[convPost]->apply (z, cond, n);
-
-                auto zm = l.zm.topLeftCorner (gw, n);
+                    l.films[convPost]->apply (z.data, z.ld, cond.data, cond.ld, n);
+                const Frames zm = framesOf (l.zm);
+                Frames mixinIn = cond;
                 if (l.films[mixinPre])
                 {
-                    l.q.leftCols (n) = cond;
-                    l.films[mixinPre]->apply (l.q.leftCols (n), cond, n);
-                    l.mixin.process (l.q.leftCols (n), zm, n, s.conditionSize, gw);
+                    mixinIn = framesOf (l.q);
+                    copyFrames (mixinIn.data, mixinIn.ld, cond.data, cond.ld, s.conditionSize, n);
+                    l.films[mixinPre]->apply (mixinIn.data, mixinIn.ld, cond.data, cond.ld, n);
                 }
-                else
-                    l.mixin.process (cond, zm, n, s.conditionSize, gw);
+                l.mixin.process (mixinIn.data, mixinIn.ld, zm.data, zm.ld, n, s.conditionSize, gw);
                 if (l.films[mixinPost])
-                    l.films[mixinPost]->apply (zm, cond, n);
-                z += zm;
+                    l.films[mixinPost]->apply (zm.data, zm.ld, cond.data, cond.ld, n);
+                addFrames (z.data, z.ld, zm.data, zm.ld, gw, n);
             }
             if (l.films[activationPre])
-                l.films[activationPre]->apply (z, cond, n);
+                l.films[activationPre]->apply (z.data, z.ld, cond.data, cond.ld, n);
 
-            auto act = l.a.topLeftCorner (B, n);
-            act = z.topRows (B);
-            l.config.activation.apply (act);
-            if (l.config.gating == Gating::gated)
+            // The activation works in place on z's leading rows, except when
+            // blending, which needs them as they were.
+            Frames act = z;
+            if (l.config.gating == Gating::blended)
             {
-                auto second = z.bottomRows (B);
-                l.config.secondary.apply (second);
-                act.array() *= second.array();
+                act = framesOf (l.a);
+                copyFrames (act.data, act.ld, z.data, z.ld, B, n);
             }
-            else if (l.config.gating == Gating::blended)
+            l.config.activation.apply (act.data, B, n, act.ld);
+            if (l.config.gating != Gating::none)
             {
-                auto alpha = z.bottomRows (B);
-                l.config.secondary.apply (alpha);
-                act.array() = alpha.array() * act.array() + (1.0f - alpha.array()) * z.topRows (B).array();
+                float* second = z.data + B;
+                l.config.secondary.apply (second, B, n, z.ld);
+                for (int i = 0; i < n; ++i)
+                {
+                    float* target = act.data + (size_t) i * (size_t) act.ld;
+                    const float* alpha = second + (size_t) i * (size_t) z.ld;
+                    const float* before = z.data + (size_t) i * (size_t) z.ld;
+                    if (l.config.gating == Gating::gated)
+                        for (int k = 0; k < B; ++k)
+                            target[k] *= alpha[k];
+                    else
+                        for (int k = 0; k < B; ++k)
+                            target[k] = alpha[k] * target[k] + (1.0f - alpha[k]) * before[k];
+                }
             }
             if (l.films[activationPost])
-                l.films[activationPost]->apply (act, cond, n);
+                l.films[activationPost]->apply (act.data, act.ld, cond.data, cond.ld, n);
 
             if (s.layer1x1Active)
             {
-                auto mixed = l.l.topLeftCorner (C, n);
-                l.layer1x1.process (act, mixed, n, B, C);
+                const Frames mixed = framesOf (l.l);
+                l.layer1x1.process (act.data, act.ld, mixed.data, mixed.ld, n, B, C);
                 if (l.config.gating == Gating::blended && l.films[layer1x1Post])
-                    l.films[layer1x1Post]->apply (mixed, cond, n);
-                r += mixed;
+                    l.films[layer1x1Post]->apply (mixed.data, mixed.ld, cond.data, cond.ld, n);
+                addFrames (r.data, r.ld, mixed.data, mixed.ld, C, n);
             }
             if (s.head1x1Active)
             {
-                auto skipped = l.hh.topLeftCorner (s.head1x1Out, n);
-                l.head1x1.process (act, skipped, n, B, s.head1x1Out);
+                const auto term = l.head1x1.term (act.data, act.ld, B);
                 if (l.films[head1x1Post])
-                    l.films[head1x1Post]->apply (skipped, cond, n);
-                a.acc.topLeftCorner (skip, n) += skipped;
+                {
+                    const Frames skipped = framesOf (l.hh);
+                    l.head1x1.process (act.data, act.ld, skipped.data, skipped.ld, n, B, s.head1x1Out);
+                    l.films[head1x1Post]->apply (skipped.data, skipped.ld, cond.data, cond.ld, n);
+                    addFrames (acc.data, acc.ld, skipped.data, skipped.ld, skip, n);
+                }
+                else
+                    multiply (acc.data, acc.ld, s.head1x1Out, n, &term, 1, l.head1x1.biasData(), true);
             }
             else
-                a.acc.topLeftCorner (skip, n) += act;
+                addFrames (acc.data, acc.ld, act.data, act.ld, skip, n);
         }
-        a.head.process (a.acc.topLeftCorner (skip, n), a.h.leftCols (n), n, skip, s.headOut);
+        const Frames h = framesOf (a.h);
+        a.head.process (acc.data, acc.ld, h.data, h.ld, n, skip, s.headOut);
     }
 
     std::vector<LayerArray> arrays;
@@ -594,11 +621,9 @@ void addArrayToBudget (Budget& b, const ArrayConfig& s)
             if (const auto& film = s.films[(size_t) f]; film.active)
                 b.addConv (s.conditionSize, (film.shift ? 2 : 1) * (std::int64_t) filmDim ((FilmSlot) f, s, gw), 1, 1,
                            film.groups, true);
-        // Scratch matrices of the layer, the fused product's included.
-        b.addState (Budget::mul (4 * 512, 3 * (std::int64_t) gw + 2 * s.channels + s.conditionSize
-                                              + s.bottleneck + s.skipWidth()
-                                              + (std::int64_t) s.channels * l.kernel + s.conditionSize + 1));
-        b.addState (Budget::mul (gw, (std::int64_t) s.channels * l.kernel + s.conditionSize + 1));
+        // Scratch matrices of the layer.
+        b.addState (Budget::mul (4 * 512, 2 * (std::int64_t) gw + 2 * s.channels + s.conditionSize
+                                              + s.bottleneck + s.skipWidth()));
     }
     b.addConv (s.skipWidth(), s.headOut, s.headKernel, s.headDilation, 1, s.headBias);
 }
@@ -642,16 +667,7 @@ LayerArray buildArray (const ArrayConfig& s, WeightReader& reader)
         }
     }
     for (auto& l : a.layers)
-    {
         l.fusable = ! l.films[convPost] && ! l.films[mixinPre] && ! l.films[mixinPost];
-        if (! l.fusable)
-            continue;
-        const auto convCols = (Eigen::Index) s.channels * l.config.kernel;
-        l.fusedWeights.resize (l.gatedWidth, convCols + s.conditionSize + 1);
-        l.fusedWeights.leftCols (convCols) = l.conv.stackedWeights();
-        l.fusedWeights.middleCols (convCols, s.conditionSize) = l.mixin.stackedWeights();
-        l.fusedWeights.rightCols (1) = l.conv.biasVector();
-    }
     a.head.configure (s.skipWidth(), s.headOut, s.headKernel, s.headDilation, 1, s.headBias);
     a.head.readWeights (reader);
     return a;
@@ -733,7 +749,7 @@ std::unique_ptr<Model> parseWaveNet (const nlohmann::json& config, const std::ve
     if (numOut > Model::maxIoChannels)
         fail ("the model has too many channels");
     budget.addDense (0, 0, 1); // head_scale
-    budget.check (weights.size());
+    budget.check (weights.size(), context.file);
 
     long prewarm = condition != nullptr ? condition->prewarmSamples() : 1;
     for (const auto& s : configs)

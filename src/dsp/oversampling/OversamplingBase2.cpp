@@ -236,29 +236,32 @@ void forFactor (int power, F&& f)
 }
 } // namespace
 
-void upsample (const Coefficients& c, PairFilterState& s, int power, int count, const float* in, double* out)
+void upsample (const Coefficients& c, PairFilterState& s, int power, int count, const float* in, double* out,
+               double inputGain)
 {
     forFactor (power,
                [&] (auto factor)
                {
                    constexpr int f = decltype (factor)::value;
+                   const double scale = (double) f * inputGain;
                    runSkewed<f, true> (
-                       c, s, count, [in] (int j) { return (double) in[j / f] * (double) f; },
+                       c, s, count, [in, scale] (int j) { return (double) in[j / f] * scale; },
                        [out] (int j, double y) { out[j] = dsp::denormalGuard (y); });
                });
 }
 
 void upsample (const Coefficients& c, PairFilterState& s, int power, int count, const float* left, const float* right,
-               double* outLeft, double* outRight)
+               double* outLeft, double* outRight, double inputGain)
 {
     forFactor (power,
                [&] (auto factor)
                {
                    constexpr int f = decltype (factor)::value;
+                   const double scale = (double) f * inputGain;
                    runSteps<f, true> (
                        c, s, count,
-                       [left, right] (int i, int)
-                       { return Pair { (double) left[i] * (double) f, (double) right[i] * (double) f }; },
+                       [left, right, scale] (int i, int)
+                       { return Pair { (double) left[i] * scale, (double) right[i] * scale }; },
                        [outLeft, outRight] (int i, int k, Pair y)
                        { dsp::split (dsp::denormalGuard (y), outLeft[i * f + k], outRight[i * f + k]); });
                });
@@ -298,16 +301,18 @@ void downsample (const Coefficients& c, PairFilterState& s, int power, int count
 }
 
 void downsampleWhileUpsampling (const Coefficients& coefficients, PairFilterState& down, PairFilterState& up,
-                                int power, int count, double* subSamples, int nextCount, const float* next, double* nextRun)
+                                int power, int count, double* subSamples, int nextCount, const float* next, double* nextRun,
+                                double inputGain)
 {
     forFactor (power,
                [&] (auto factor)
                {
                    constexpr int f = decltype (factor)::value;
+                   const double scale = (double) f * inputGain;
                    const auto c = inPairs (coefficients);
                    // Lane 0 the interpolation, lane 1 the decimation.
-                   auto input = [subSamples, next] (int i, int k)
-                   { return Pair { k == 0 ? (double) next[i] * (double) f : 0.0, subSamples[i * f + k] }; };
+                   auto input = [subSamples, next, scale] (int i, int k)
+                   { return Pair { k == 0 ? (double) next[i] * scale : 0.0, subSamples[i * f + k] }; };
                    auto output = [subSamples, nextRun] (int i, int k, Pair y)
                    {
                        const Pair flushed = dsp::denormalGuard (y);

@@ -115,11 +115,13 @@ Value filterZero (const Coefficients& c, FilterStateOf<Value>& s)
 // A run holds whole host samples: count host samples are count << power
 // sub-samples.
 
-// Interpolation: each host sample times the factor, then its inserted zeros,
-// into out (one channel: lane 0 of s).
-void upsample (const Coefficients& c, PairFilterState& s, int power, int count, const float* in, double* out);
+// Interpolation: each host sample times the factor (and an input gain, the
+// two multiplied first), then its inserted zeros, into out (one channel:
+// lane 0 of s).
+void upsample (const Coefficients& c, PairFilterState& s, int power, int count, const float* in, double* out,
+               double inputGain = 1.0);
 void upsample (const Coefficients& c, PairFilterState& s, int power, int count, const float* left, const float* right,
-               double* outLeft, double* outRight);
+               double* outLeft, double* outRight, double inputGain = 1.0);
 
 // Decimation in place: the output at each host sample's first sub-sample
 // replaces it; the others are spent.
@@ -130,34 +132,52 @@ void downsample (const Coefficients& c, PairFilterState& s, int power, int count
 // the next nextCount (at most count) host samples, side by side in the two
 // lanes of each step: lane 0 of each state.
 void downsampleWhileUpsampling (const Coefficients& c, PairFilterState& down, PairFilterState& up, int power,
-                                int count, double* subSamples, int nextCount, const float* next, double* nextRun);
+                                int count, double* subSamples, int nextCount, const float* next, double* nextRun,
+                                double inputGain = 1.0);
+
+// How a block's host samples enter and leave the runs: each host sample
+// times inputGain (in double) heads its sub-samples; the first sub-sample's
+// result, rounded to float and times gain, replaces it or is added to it.
+struct BlockEnds
+{
+    double inputGain = 1.0;
+    float gain = 1.0f;
+    bool addsInput = false;
+
+    float out (float input, double first) const
+    {
+        const float y = (float) first * gain;
+        return addsInput ? input + y : y;
+    }
+};
 
 // A block of one channel in place, in pieces whose sub-samples fill a run:
 // each piece is interpolated into a run, chain (run) walks it, and the
-// decimated first sub-sample of each host sample, rounded to float and times
-// gain, replaces that host sample. The two runs take turns: the decimation of
+// decimated first sub-sample of each host sample gives that host sample's
+// output (BlockEnds). The two runs take turns: the decimation of
 // one piece shares its steps with the interpolation of the next.
 template <class Run, class Chain>
 void walkBlock (const Coefficients& c, PairFilterState& up, PairFilterState& down, int power, Run (&runs)[2], int n,
-                float gain, Chain&& chain, float* x)
+                const BlockEnds& ends, Chain&& chain, float* x)
 {
     const int factor = 1 << power;
     const int piece = (int) std::size (runs[0].v) / factor;
     Run* current = &runs[0];
     Run* following = &runs[1];
     int count = std::min (piece, n);
-    upsample (c, up, power, count, x, current->v);
+    upsample (c, up, power, count, x, current->v, ends.inputGain);
     for (int start = 0; start < n;)
     {
         current->n = count * factor;
         chain (*current);
         const int next = start + count, nextCount = std::min (piece, n - next);
         if (nextCount > 0)
-            downsampleWhileUpsampling (c, down, up, power, count, current->v, nextCount, x + next, following->v);
+            downsampleWhileUpsampling (c, down, up, power, count, current->v, nextCount, x + next, following->v,
+                                       ends.inputGain);
         else
             downsample (c, down, power, count, current->v);
         for (int i = 0; i < count; ++i)
-            x[start + i] = (float) current->v[i * factor] * gain;
+            x[start + i] = ends.out (x[start + i], current->v[i * factor]);
         std::swap (current, following);
         start = next;
         count = nextCount;
@@ -167,21 +187,21 @@ void walkBlock (const Coefficients& c, PairFilterState& up, PairFilterState& dow
 // Two channels, both lanes of each step (the left channel in the first run).
 template <class Run, class Chain>
 void walkBlock (const Coefficients& c, PairFilterState& up, PairFilterState& down, int power, Run (&runs)[2], int n,
-                float gain, Chain&& chain, float* left, float* right)
+                const BlockEnds& ends, Chain&& chain, float* left, float* right)
 {
     const int factor = 1 << power;
     const int piece = (int) std::size (runs[0].v) / factor;
     for (int start = 0; start < n; start += piece)
     {
         const int count = std::min (piece, n - start);
-        upsample (c, up, power, count, left + start, right + start, runs[0].v, runs[1].v);
+        upsample (c, up, power, count, left + start, right + start, runs[0].v, runs[1].v, ends.inputGain);
         runs[0].n = runs[1].n = count * factor;
         chain (runs[0], runs[1]);
         downsample (c, down, power, count, runs[0].v, runs[1].v);
         for (int i = 0; i < count; ++i)
         {
-            left[start + i] = (float) runs[0].v[i * factor] * gain;
-            right[start + i] = (float) runs[1].v[i * factor] * gain;
+            left[start + i] = ends.out (left[start + i], runs[0].v[i * factor]);
+            right[start + i] = ends.out (right[start + i], runs[1].v[i * factor]);
         }
     }
 }
@@ -238,9 +258,15 @@ public:
     template <class Run, class Chain, class... F>
     void processOversampledBlock (Run (&runs)[2], int n, float gain, Chain&& chain, F*... x)
     {
+        processOversampledBlock (runs, n, Oversampling::BlockEnds { 1.0, gain }, chain, x...);
+    }
+    // The same with an input gain and the output form of ends.
+    template <class Run, class Chain, class... F>
+    void processOversampledBlock (Run (&runs)[2], int n, const Oversampling::BlockEnds& ends, Chain&& chain, F*... x)
+    {
         if (active)
         {
-            Oversampling::walkBlock (coeffs, interpolation, decimation, activePower, runs, n, gain, chain, x...);
+            Oversampling::walkBlock (coeffs, interpolation, decimation, activePower, runs, n, ends, chain, x...);
             return;
         }
         const int piece = (int) std::size (runs[0].v);
@@ -250,11 +276,11 @@ public:
             [&]<size_t... c> (std::index_sequence<c...>)
             {
                 for (int i = 0; i < count; ++i)
-                    ((runs[c].v[i] = (double) x[start + i]), ...);
+                    ((runs[c].v[i] = (double) x[start + i] * ends.inputGain), ...);
                 ((runs[c].n = count), ...);
                 chain (runs[c]...);
                 for (int i = 0; i < count; ++i)
-                    ((x[start + i] = (float) runs[c].v[i] * gain), ...);
+                    ((x[start + i] = ends.out (x[start + i], runs[c].v[i])), ...);
             }(std::index_sequence_for<F...> {});
         }
     }

@@ -49,4 +49,17 @@ double tanhCurve (double x)
 {
     return std::tanh (x);
 }
+
+double dk1 (double x)
+{
+    // 0.7218299668820394 is h(-0.62), h(u) = u / (1 - exp(-u)): dk1(0) = 0.
+    return saturating (x - 0.62, 0.7218299668820394, 0.2781700331179606);
+}
+
+double dk2 (double x)
+{
+    // 0.15718708947376786 is h(-3); the halves mirror each other exactly.
+    return saturating (x - 3.0, 0.15718708947376786, 0.8428129105262321)
+           - saturating (-3.0 - x, 0.15718708947376786, 0.8428129105262321);
+}
 } // namespace ComputedCurves

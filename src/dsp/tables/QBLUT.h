@@ -2,8 +2,11 @@
 
 #include <memory>
 
-// Closed-form tube curves tabulated once into 65537 entries and read by
-// linear interpolation. Amplifier cores take them as extra bases.
+// Closed-form tube curves tabulated into 65537 entries and read by linear
+// interpolation. Amplifier cores take them as extra bases. Each curve is
+// tabulated once for the whole process, on the thread that first constructs
+// an owner of it (never the audio thread), and every owner reads that one
+// immutable table.
 namespace ComputedCurves
 {
 constexpr int entries = 65537;
@@ -28,22 +31,37 @@ double qb2 (double x);
 double qb3 (double x);
 double qs2 (double x);
 double tanhCurve (double x);
+// The Draklow power amps' curves: asymmetric, and odd.
+double dk1 (double x);
+double dk2 (double x);
+
+// The one table of a curve over its grid, built at the first call (a
+// thread-safe static initialisation) and kept until the process ends.
+template <double (*Curve) (double), int Low, int StepsPerUnit>
+const double* shared()
+{
+    static const std::unique_ptr<double[]> table = build ((double) Low, 1.0 / StepsPerUnit, Curve);
+    return table.get();
+}
 } // namespace ComputedCurves
 
-// The owned table of one curve; Tag keeps two tables of the same curve apart
-// when a core takes both as bases.
+// A curve's table as a base of its owner. Tag keeps two bases apart when a
+// core takes both; they still read the one table of the curve.
 template <int Tag, double (*Curve) (double), int Low, int StepsPerUnit>
 class ComputedCurveTable
 {
 public:
     virtual ~ComputedCurveTable() = default;
 
+    // The curve's table, for tests: the same address in every owner.
+    const double* tableData() const { return table; }
+
 protected:
-    ComputedCurveTable() : table (ComputedCurves::build ((double) Low, 1.0 / StepsPerUnit, Curve)) {}
-    double value (double x) const { return ComputedCurves::lookup (table.get(), (double) Low, (double) StepsPerUnit, x); }
+    ComputedCurveTable() : table (ComputedCurves::shared<Curve, Low, StepsPerUnit>()) {}
+    double value (double x) const { return ComputedCurves::lookup (table, (double) Low, (double) StepsPerUnit, x); }
 
 private:
-    std::unique_ptr<double[]> table;
+    const double* table;
 };
 
 class QBLUT1 : public ComputedCurveTable<1, ComputedCurves::qb1, -256, 128>
@@ -81,4 +99,16 @@ class TanhLUT : public ComputedCurveTable<6, ComputedCurves::tanhCurve, -32, 102
 {
 public:
     double doTanhLUT (double x) const { return value (x); }
+};
+
+class DKPLUT1 : public ComputedCurveTable<7, ComputedCurves::dk1, -256, 128>
+{
+public:
+    double doDKPLUT1 (double x) const { return value (x); }
+};
+
+class DKPLUT2 : public ComputedCurveTable<8, ComputedCurves::dk2, -256, 128>
+{
+public:
+    double doDKPLUT2 (double x) const { return value (x); }
 };

@@ -1,10 +1,13 @@
 #include "ModuleFxNAMLoaderModel.h"
 
+#include "dsp/core/RegularFile.h"
 #include "dsp/neural/ModelLoader.h"
 #include "plugin/documents/StateXml.h"
+#include "plugin/floor/MessageThread.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace
 {
@@ -17,10 +20,33 @@ constexpr int warmUpSamples = 32;
 constexpr int minimumModelBlock = 256;
 // Paths longer than this are not taken from documents.
 constexpr int maxPathLength = 4096;
+constexpr int serviceIntervalMs = 50;
+// What a missing model says about its levels: nothing.
+const neural::ModelLevels noLevels {};
+
+// A flag raised by any thread, taken once: a plain load first, as most
+// blocks find it down.
+bool takeRequest (std::atomic<bool>& flag) noexcept
+{
+    return flag.load (std::memory_order_relaxed) && flag.exchange (false, std::memory_order_acq_rel);
+}
 
 float decibelsToGain (float db)
 {
     return std::pow (10.0f, db / 20.0f);
+}
+
+const char* readError (RegularFile::Status status)
+{
+    switch (status)
+    {
+        case RegularFile::Status::missing: return "the file does not exist";
+        case RegularFile::Status::notRegularFile: return "not a regular file";
+        case RegularFile::Status::tooLarge: return "the file is too large";
+        case RegularFile::Status::unreadable:
+        case RegularFile::Status::ok: break;
+    }
+    return "the file cannot be read";
 }
 } // namespace
 
@@ -37,10 +63,13 @@ NAMFx::NAMFx()
     dcBlocker.setSampleRate (sampleRate);
     dcBlocker.calc();
     reset();
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+        serviceTimer.startTimer (serviceIntervalMs);
 }
 
 NAMFx::~NAMFx()
 {
+    serviceTimer.stopTimer();
     delete active;
     delete incoming.exchange (nullptr);
     delete returned.exchange (nullptr);
@@ -84,12 +113,9 @@ void NAMFx::calc()
 {
     freeReturnedPair();
     calcNAMFilePath();
-    updateInputGain();
-    updateOutputGain();
     updateSlim();
-    updateBand (bassParameter);
-    updateBand (middleParameter);
-    updateBand (trebleParameter);
+    gainsChanged.store (true, std::memory_order_release);
+    bandsChanged.store (true, std::memory_order_release);
 }
 
 void NAMFx::setParameter (int index, float value)
@@ -102,30 +128,30 @@ void NAMFx::setParameter (int index, float value)
         eqOn.store (value > 0.5f, std::memory_order_relaxed);
 }
 
+// Any thread that recomputes (the audio thread at a block start included):
+// nothing here loads, frees, designs or reads what the loader writes; the
+// audio thread designs at its next block start.
 void NAMFx::calcParameter (int index)
 {
-    freeReturnedPair();
     switch (index)
     {
         case inputLevelParameter:
         case inputCalibrationOnParameter:
-            updateInputGain();
-            break;
         case inputCalibrationLevelParameter:
-            updateInputGain();
-            updateOutputGain();
+        case outputLevelParameter:
+        case outputModeParameter:
+            gainsChanged.store (true, std::memory_order_release);
             break;
         case bassParameter:
         case middleParameter:
         case trebleParameter:
-            updateBand (index);
-            break;
-        case outputLevelParameter:
-        case outputModeParameter:
-            updateOutputGain();
+            bandsChanged.store (true, std::memory_order_release);
             break;
         case slimParameter:
-            updateSlim();
+            if (MessageThread::isCurrent())
+                updateSlim();
+            else
+                slimRequested.store (true, std::memory_order_release);
             break;
         default:
             break; // the on switch and the equaliser switch are read per block
@@ -190,8 +216,6 @@ void NAMFx::calcTextParameter (int index)
         return;
     freeReturnedPair();
     calcNAMFilePath();
-    updateInputGain();
-    updateOutputGain();
 }
 
 juce::String NAMFx::getTextParameter (int index)
@@ -218,6 +242,7 @@ void NAMFx::clearModelInfo()
 {
     modelHasInputLevel = modelHasLoudness = modelHasOutputLevel = modelIsSlimmable = false;
     modelInputLevel = modelLoudness = modelOutputLevel = 0.0f;
+    loadedLevels = {};
     loadedSizeSteps.clear();
     loadedSlimChoice = 0;
 }
@@ -232,11 +257,19 @@ void NAMFx::freeReturnedPair()
     delete returned.exchange (nullptr, std::memory_order_acq_rel);
 }
 
+void NAMFx::serviceMessageThread()
+{
+    freeReturnedPair();
+    if (slimRequested.exchange (false, std::memory_order_acq_rel))
+        updateSlim();
+}
+
 void NAMFx::publish (ModelPair* pair)
 {
     unloadRequested.store (pair == nullptr, std::memory_order_release);
     // A pair the audio thread never took is freed here.
     delete incoming.exchange (pair, std::memory_order_acq_rel);
+    gainsChanged.store (true, std::memory_order_release);
 }
 
 void NAMFx::calcNAMFilePath()
@@ -248,15 +281,31 @@ void NAMFx::calcNAMFilePath()
     if (path == loadedPath && ! reloadNeeded)
         return;
     loadedPath = path;
-    if (path.isEmpty() || ! namFilePath.existsAsFile())
-    {
+    reloadNeeded = false;
+    const auto fail = [this] (const juce::String& why) {
+        // Not shown to the user: the model is dropped and the panel marks the
+        // model's options as not supported.
         publish (nullptr);
         clearModelInfo();
-        lastLoadFailed = path.isNotEmpty();
-        lastLoadError = path.isEmpty() ? juce::String() : juce::String ("the file does not exist");
+        lastLoadFailed = why.isNotEmpty();
+        lastLoadError = why;
         loadedRate = 0.0;
+    };
+    if (path.isEmpty())
+    {
+        fail ({});
         return;
     }
+    // Opened without blocking and checked on the open descriptor: a FIFO or a
+    // device put in the file's place cannot stall the loader.
+    std::vector<std::uint8_t> bytes;
+    if (const auto status = RegularFile::read (path.toStdString(), (std::size_t) neural::maxFileBytes, bytes);
+        status != RegularFile::Status::ok)
+    {
+        fail (readError (status));
+        return;
+    }
+    const std::string_view text (reinterpret_cast<const char*> (bytes.data()), bytes.size());
 
     const int maxBlock = std::max (minimumModelBlock, expectedSampleFrame);
     const double rate = (double) sampleRate;
@@ -264,7 +313,7 @@ void NAMFx::calcNAMFilePath()
     try
     {
         auto makeOne = [&] {
-            auto result = neural::loadModelFile (path.toStdString());
+            auto result = neural::loadModelText (text);
             if (! result)
                 throw std::runtime_error (result.error);
             if (result.model->numInputChannels() != 1)
@@ -272,34 +321,30 @@ void NAMFx::calcNAMFilePath()
             if (result.model->numOutputChannels() != 1)
                 throw std::runtime_error ("NAM model must have one output channel");
             auto wrapper = std::make_unique<neural::ResamplingModel> (std::move (result.model), rate);
-            wrapper->reset (rate, maxBlock);
             if (auto* s = wrapper->model().slimmable())
                 s->setSlimmableSize (slim);
+            // Settle it before the audio thread hears it.
+            wrapper->reset (rate, maxBlock);
+            float zeros[warmUpSamples] = {};
+            wrapper->process (zeros, zeros, warmUpSamples);
             return wrapper;
         };
         auto pair = std::make_unique<ModelPair>();
         pair->left = makeOne();
         pair->right = makeOne();
 
-        const auto& levels = pair->left->levels();
-        modelHasInputLevel = levels.hasInputLevel;
-        modelHasLoudness = levels.hasLoudness;
-        modelHasOutputLevel = levels.hasOutputLevel;
-        modelInputLevel = levels.hasInputLevel ? (float) levels.inputLevel : 0.0f;
-        modelLoudness = levels.hasLoudness ? (float) levels.loudness : 0.0f;
-        modelOutputLevel = levels.hasOutputLevel ? (float) levels.outputLevel : 0.0f;
+        loadedLevels = pair->left->levels();
+        modelHasInputLevel = loadedLevels.hasInputLevel;
+        modelHasLoudness = loadedLevels.hasLoudness;
+        modelHasOutputLevel = loadedLevels.hasOutputLevel;
+        modelInputLevel = (float) loadedLevels.inputLevel;
+        modelLoudness = (float) loadedLevels.loudness;
+        modelOutputLevel = (float) loadedLevels.outputLevel;
         const auto* slimmable = pair->left->model().slimmable();
         modelIsSlimmable = slimmable != nullptr;
         loadedSizeSteps = slimmable != nullptr ? slimmable->sizeSteps() : std::vector<double>();
         loadedSlimChoice = slimChoice (slim);
 
-        // Settle both before the audio thread hears them.
-        for (auto* w : { pair->left.get(), pair->right.get() })
-        {
-            w->reset (rate, maxBlock);
-            float zeros[warmUpSamples] = {};
-            w->process (zeros, zeros, warmUpSamples);
-        }
         publish (pair.release());
         lastLoadFailed = false;
         lastLoadError = {};
@@ -309,49 +354,39 @@ void NAMFx::calcNAMFilePath()
     }
     catch (const std::exception& e)
     {
-        // Not shown to the user: the model is dropped and the panel marks the
-        // model's options as not supported.
-        publish (nullptr);
-        clearModelInfo();
-        lastLoadFailed = true;
-        lastLoadError = e.what();
-        loadedRate = 0.0;
+        fail (e.what());
     }
-    reloadNeeded = false;
 }
 
-void NAMFx::updateInputGain()
+NAMFx::Gains NAMFx::gainsFor (const neural::ModelLevels& levels) const noexcept
 {
     const float calibrationLevel = 120.0f * getParameter (inputCalibrationLevelParameter) - 60.0f;
-    float db = 40.0f * getParameter (inputLevelParameter) - 20.0f;
-    if (modelHasInputLevel && getParameter (inputCalibrationOnParameter) > 0.5f)
-        db += calibrationLevel - modelInputLevel;
-    inputGainDb = db;
-    inputVolume.setValue (decibelsToGain (db));
-}
-
-void NAMFx::updateOutputGain()
-{
-    const float calibrationLevel = 120.0f * getParameter (inputCalibrationLevelParameter) - 60.0f;
-    float db = 80.0f * getParameter (outputLevelParameter) - 40.0f;
+    float in = 40.0f * getParameter (inputLevelParameter) - 20.0f;
+    if (levels.hasInputLevel && getParameter (inputCalibrationOnParameter) > 0.5f)
+        in += calibrationLevel - (float) levels.inputLevel;
+    float out = 80.0f * getParameter (outputLevelParameter) - 40.0f;
     const int mode = getOutputMode();
-    if (mode == 2 && modelHasOutputLevel)
-        db += modelOutputLevel - calibrationLevel;
-    else if (mode == 1 && modelHasLoudness)
-        db += -18.0f - modelLoudness;
-    outputGainDb = db;
-    outputVolume.setValue (decibelsToGain (db));
+    if (mode == 2 && levels.hasOutputLevel)
+        out += (float) levels.outputLevel - calibrationLevel;
+    else if (mode == 1 && levels.hasLoudness)
+        out += -18.0f - (float) levels.loudness;
+    return { in, out };
 }
 
-void NAMFx::updateBand (int parameter)
+void NAMFx::applyGains() noexcept
 {
-    const float v = getParameter (parameter);
-    if (parameter == bassParameter)
-        bassFilter.setCoeffs (BiquadFilter::lowShelf, 150.0f, 0.707f, (10.0f * v - 5.0f) * 4.0f);
-    else if (parameter == middleParameter)
-        middleFilter.setCoeffs (BiquadFilter::peaking, 425.0f, v < 0.5f ? 1.5f : 0.7f, (10.0f * v - 5.0f) * 3.0f);
-    else if (parameter == trebleParameter)
-        trebleFilter.setCoeffs (BiquadFilter::highShelf, 1800.0f, 0.707f, (10.0f * v - 5.0f) * 2.0f);
+    const auto gains = gainsFor (active != nullptr ? active->left->levels() : noLevels);
+    inputVolume.setValue (decibelsToGain (gains.inputDb));
+    outputVolume.setValue (decibelsToGain (gains.outputDb));
+}
+
+void NAMFx::updateBands() noexcept
+{
+    const float bass = getParameter (bassParameter), middle = getParameter (middleParameter),
+                treble = getParameter (trebleParameter);
+    bassFilter.setCoeffs (BiquadFilter::lowShelf, 150.0f, 0.707f, (10.0f * bass - 5.0f) * 4.0f);
+    middleFilter.setCoeffs (BiquadFilter::peaking, 425.0f, middle < 0.5f ? 1.5f : 0.7f, (10.0f * middle - 5.0f) * 3.0f);
+    trebleFilter.setCoeffs (BiquadFilter::highShelf, 1800.0f, 0.707f, (10.0f * treble - 5.0f) * 2.0f);
     bassFilter.calc();
     middleFilter.calc();
     trebleFilter.calc();
@@ -359,34 +394,42 @@ void NAMFx::updateBand (int parameter)
 
 void NAMFx::updateSlim()
 {
-    // The playing models are never touched here: a Slim that picks another
-    // variant loads the file again with it.
+    // Message thread. The playing models are never touched here: a Slim that
+    // picks another variant loads the file again with it.
     if (! modelIsSlimmable || slimChoice ((double) getParameter (slimParameter)) == loadedSlimChoice)
         return;
     reloadNeeded = true;
     calcNAMFilePath();
 }
 
-void NAMFx::applyNAMStaging() noexcept
+bool NAMFx::applyNAMStaging() noexcept
 {
     // The previous pair must be collected before another swap.
     if (returned.load (std::memory_order_acquire) != nullptr)
-        return;
+        return false;
     if (auto* pair = incoming.exchange (nullptr, std::memory_order_acq_rel))
     {
         returned.store (active, std::memory_order_release);
         active = pair;
+        return true;
     }
-    else if (unloadRequested.exchange (false, std::memory_order_acq_rel))
+    if (unloadRequested.exchange (false, std::memory_order_acq_rel))
     {
         returned.store (active, std::memory_order_release);
         active = nullptr;
+        return true;
     }
+    return false;
 }
 
 void NAMFx::processDSP (float* left, float* right, int n) noexcept
 {
-    applyNAMStaging();
+    // The gains follow the pair that plays from this block on.
+    const bool swapped = applyNAMStaging();
+    if (takeRequest (gainsChanged) || swapped)
+        applyGains();
+    if (takeRequest (bandsChanged))
+        updateBands();
     if (right != nullptr)
         inputVolume.process (left, right, n);
     else

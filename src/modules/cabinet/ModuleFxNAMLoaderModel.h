@@ -8,6 +8,8 @@
 #include "plugin/floor/ModuleModel.h"
 #include "plugin/floor/TextParameterModel.h"
 
+#include <juce_events/juce_events.h>
+
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -16,12 +18,18 @@
 // gain with calibration, a three-band equaliser, a 5 Hz DC blocker, output
 // gain with Raw, Normalized and Calibrated modes, and a bypass fade.
 //
-// Threads: the loader (calcNAMFilePath) runs on the thread that recomputes.
-// It builds and warms a pair of models, then publishes it through one atomic
-// pointer; the audio thread takes it at a block start and hands the pair it
-// played back through another, which the loader frees on its next run (or
-// the destructor). The audio thread never allocates or frees a model. A
-// change of Slim that picks another model variant loads the file again.
+// Threads: the loader (calcNAMFilePath and what calls it) runs on the
+// message thread and alone writes the path, the loader's flags and the model
+// information. It reads the file, builds and warms a pair of models, then
+// publishes it through one atomic pointer; the audio thread takes it at a
+// block start and hands the pair it played back through another, which the
+// message thread frees (serviceMessageThread, every 50 ms, or the next load).
+// The audio thread never allocates or frees a model. A Slim change that
+// picks another variant of the model loads the file again for it: at once on
+// the message thread, otherwise (automation on the audio thread) it only
+// raises a flag that serviceMessageThread takes. The gains (which follow the
+// parameters and the levels of the pair being played) and the equaliser's
+// designs are the audio thread's: it sets them at a block start.
 class NAMFx : public ModuleModel, public TextParameterModel
 {
 public:
@@ -69,6 +77,10 @@ public:
     juce::String getNAMFilePath() const { return namFilePath.getFullPathName(); }
     void calcNAMFilePath();
 
+    // Message thread: frees the pair the audio thread handed back and loads
+    // for a Slim change asked for on another thread.
+    void serviceMessageThread();
+
     // Model information, from the last load (cleared when nothing loaded).
     bool modelHasInputLevel = false, modelHasLoudness = false, modelHasOutputLevel = false, modelIsSlimmable = false;
     float modelInputLevel = 0.0f, modelLoudness = 0.0f, modelOutputLevel = 0.0f;
@@ -77,8 +89,9 @@ public:
     const juce::String& getLastLoadError() const { return lastLoadError; }
     int getLoadCount() const { return loadCount; }
     int getLoadedMaxBlock() const { return loadedMaxBlock; }
-    float getInputGainDb() const { return inputGainDb; }
-    float getOutputGainDb() const { return outputGainDb; }
+    // The gains for the parameters and the last load's levels.
+    float getInputGainDb() const { return gainsFor (loadedLevels).inputDb; }
+    float getOutputGainDb() const { return gainsFor (loadedLevels).outputDb; }
     int getOutputMode() const;
 
 private:
@@ -87,20 +100,36 @@ private:
         std::unique_ptr<neural::ResamplingModel> left, right;
     };
 
-    void applyNAMStaging() noexcept;
+    struct Gains
+    {
+        float inputDb, outputDb;
+    };
+
+    class ServiceTimer : public juce::Timer
+    {
+    public:
+        explicit ServiceTimer (NAMFx& m) : owner (m) {}
+        void timerCallback() override { owner.serviceMessageThread(); }
+
+    private:
+        NAMFx& owner;
+    };
+
+    bool applyNAMStaging() noexcept;
     // right is null for a mono block.
     void processDSP (float* left, float* right, int n) noexcept;
     void processFrame (float* left, float* right, int n) noexcept;
     void beginBlock() noexcept;
-    void updateInputGain();
-    void updateOutputGain();
-    void updateBand (int parameter);
+    Gains gainsFor (const neural::ModelLevels& levels) const noexcept;
+    void applyGains() noexcept;
+    void updateBands() noexcept;
     void updateSlim();
     void freeReturnedPair();
     void publish (ModelPair* pair);
     void clearModelInfo();
     int slimChoice (double size) const;
 
+    // Message thread.
     juce::File namFilePath;
     juce::String loadedPath { "empty" };
     bool lastLoadFailed = false;
@@ -108,6 +137,7 @@ private:
     int loadCount = 0;
     int loadedMaxBlock = 0;
     double loadedRate = 0.0;
+    neural::ModelLevels loadedLevels;
     std::vector<double> loadedSizeSteps;
     int loadedSlimChoice = 0;
     bool reloadNeeded = false;
@@ -118,9 +148,11 @@ private:
     std::atomic<ModelPair*> incoming { nullptr };
     std::atomic<ModelPair*> returned { nullptr };
     std::atomic<bool> unloadRequested { false };
+    // Raised by any thread: the gains and the equaliser's designs taken by the
+    // audio thread, a Slim change by the message thread.
+    std::atomic<bool> gainsChanged { true }, bandsChanged { true }, slimRequested { false };
 
     std::atomic<bool> onBypass { true }, eqOn { true }, snapFade { true };
-    float inputGainDb = 0.0f, outputGainDb = 0.0f;
 
     SmoothVolumeFx inputVolume, outputVolume;
     BiquadFilter bassFilter, middleFilter, trebleFilter;
@@ -130,6 +162,8 @@ private:
     BypassFade fade;
     bool prevOnBypass = true;
     std::vector<float> dryBufferL, dryBufferR;
+
+    ServiceTimer serviceTimer { *this };
 };
 
 // The chain module "NAM Loader" (identifier 2107): NAMFx with its identity,

@@ -68,8 +68,8 @@ public:
                 {
                     float l = (float) left, r = (float) right;
                     o.process (&l, &r, 1);
-                    left = l;
-                    right = r;
+                    left = (double) l;
+                    right = (double) r;
                 }
             });
     }

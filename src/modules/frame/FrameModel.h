@@ -18,8 +18,10 @@ struct ModuleIdentity
 };
 
 // A module kind on the frame: a core with its identity and its "MODULESTATE"
-// (the family's table of entries). Every such module has as many outputs as
-// inputs.
+// (the family's table of entries). Every such module stores as many outputs
+// as inputs, unless its core says `static constexpr bool alwaysTwoOutputs =
+// true` (it delivers two channels whatever it receives); a core with a stereo
+// switch answers more (getOutputsUsed).
 template <class Core>
 class FrameModel : public Core
 {
@@ -40,13 +42,20 @@ public:
         this->availableOutputs = 2;
     }
 
-    // The timer stops before the curves it might reach go.
-    ~FrameModel() override { this->stopService(); }
+    // A core's service timer stops before the curves it might reach go.
+    ~FrameModel() override
+    {
+        if constexpr (requires { this->stopService(); })
+            this->stopService();
+    }
 
     void setInputsUsed (int n) override
     {
         ModuleModel::setInputsUsed (n);
-        this->setOutputsUsed (n);
+        if constexpr (requires { Core::alwaysTwoOutputs; })
+            this->setOutputsUsed (Core::alwaysTwoOutputs ? 2 : n);
+        else
+            this->setOutputsUsed (n);
     }
 
     std::unique_ptr<juce::XmlElement> getModuleStateElement() override { return FrameModelState::write (*this, entries); }

@@ -14,20 +14,21 @@ std::unique_ptr<juce::XmlElement> write (FxBase& model, const std::vector<Entry>
     {
         const float v = model.getParameter (e.parameter);
         const juce::String name (model.getParameterName (e.parameter));
+        const juce::String type (e.type != nullptr ? e.type : e.kind == Entry::Kind::onSwitch ? "boolean" : "number");
         switch (e.kind)
         {
             case Entry::Kind::onSwitch:
-                StateXml::addValue (*state, name, "boolean", StateXml::formatBool (v > 0.5f));
+                StateXml::addValue (*state, name, type, StateXml::formatBool (v > 0.5f));
                 break;
             case Entry::Kind::stepped:
             {
                 // The oversampling law multiplies in single precision.
                 const double scaled = e.largestStep == 3 ? (double) (3.0f * v) : (double) v * e.largestStep;
-                StateXml::addValue (*state, name, "number", StateXml::formatInt (StateXml::nearest (scaled)));
+                StateXml::addValue (*state, name, type, StateXml::formatInt (StateXml::nearest (scaled)));
                 break;
             }
             case Entry::Kind::number:
-                StateXml::addValue (*state, name, "number", StateXml::formatNumber (v));
+                StateXml::addValue (*state, name, type, StateXml::formatNumber (v));
                 break;
         }
     }

@@ -19,6 +19,9 @@ struct Entry
         number
     } kind;
     int largestStep = 0; // stepped: the value is step / largestStep
+    // The "type" written, when not the kind's own ("boolean" for a switch,
+    // "number" otherwise); readers never look at it.
+    const char* type = nullptr;
 };
 
 std::unique_ptr<juce::XmlElement> write (FxBase& model, const std::vector<Entry>& entries);

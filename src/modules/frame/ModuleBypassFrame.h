@@ -54,6 +54,10 @@ public:
         return steady;
     }
 
+    // Audio thread: whether the block plays the processed signal alone (on,
+    // not fading), as the fade stands after startBlock.
+    bool isFullyOn() const { return fade.state == BypassFade::on; }
+
     // Audio thread: wet (left, right, n) processes in place (right null for
     // mono); cleared() runs when a fade-out has reached the dry signal.
     template <typename Wet, typename Cleared>

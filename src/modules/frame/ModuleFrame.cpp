@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -48,6 +49,8 @@ ModuleFrame::~ModuleFrame()
 void ModuleFrame::finishConstruction (bool curvesLoaded)
 {
     tablesLoaded = curvesLoaded;
+    if (auto* path = wetPath())
+        path->reserve ((int) dryLeft.size());
     applyDefaultParameters();
     reset();
     if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
@@ -137,6 +140,8 @@ void ModuleFrame::setSampleRate (float fs)
     frameLengths = ModuleFrameLengths::at (fs, config);
     for (int c = 0; c < numChannels(); ++c)
         channel (c).setSampleRate (fs);
+    if (auto* path = wetPath())
+        path->setSampleRate (fs);
 }
 
 void ModuleFrame::resetBuffer()
@@ -144,15 +149,24 @@ void ModuleFrame::resetBuffer()
     const std::lock_guard lock (setUpLock);
     for (int c = 0; c < numChannels(); ++c)
         channel (c).resetBuffer();
+    if (auto* path = wetPath())
+        path->resetBuffer();
 }
 
 void ModuleFrame::resetBufferASync()
 {
     if (holdAcknowledged || ! prepared.load (std::memory_order_acquire))
         return;
+    resetPlayingBuffers();
+}
+
+void ModuleFrame::resetPlayingBuffers()
+{
     channel (soundingChannel).resetBuffer();
     if (crossfading)
         channel (crossfadeTarget).resetBuffer();
+    if (auto* path = wetPath())
+        path->resetBuffer();
 }
 
 void ModuleFrame::resetCoeffs()
@@ -163,6 +177,8 @@ void ModuleFrame::resetCoeffs()
     appliedOversampling.store (-1);
     for (int c = 0; c < numChannels(); ++c)
         channel (c).resetCoeffs();
+    if (auto* path = wetPath())
+        path->resetCoeffs();
 }
 
 void ModuleFrame::changeBufferSize (int n, bool)
@@ -173,6 +189,14 @@ void ModuleFrame::changeBufferSize (int n, bool)
     for (auto* buffer : { &dryLeft, &dryRight, &crossLeft, &crossRight })
         if (buffer->size() < size)
             buffer->assign (size, 0.0f);
+    if (auto* path = wetPath())
+        path->reserve ((int) dryLeft.size());
+}
+
+void ModuleFrame::rebuildWetPath()
+{
+    if (auto* path = wetPath())
+        path->rebuild (oversamplingOf (getParameter (config.oversamplingParameter)));
 }
 
 void ModuleFrame::prepareChannel (int index)
@@ -203,6 +227,7 @@ void ModuleFrame::forceCalcParams()
         return;
     currentChannel = channelOfParameters();
     prepareChannel (currentChannel);
+    rebuildWetPath();
     // What was built counts as applied: the same request again changes nothing.
     appliedOversampling.store (oversamplingOf (getParameter (config.oversamplingParameter)));
 
@@ -306,6 +331,8 @@ void ModuleFrame::doHeldWork()
         channelRequested.store (false);
         currentChannel = requested;
         prepareChannel (currentChannel);
+        if (rebuild)
+            rebuildWetPath();
     }
     else
     {
@@ -432,6 +459,23 @@ void ModuleFrame::run (float* left, float* right, int n)
         return;
     }
 
+    playing (state, left, right, n);
+    // A fade or a gain after the last flush inside the chains can take a
+    // tiny wet value below the normal range: none leaves the module.
+    flushSubnormals (left, n);
+    if (right != nullptr)
+        flushSubnormals (right, n);
+}
+
+void ModuleFrame::flushSubnormals (float* x, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (std::abs (x[i]) < std::numeric_limits<float>::min())
+            x[i] = 0.0f;
+}
+
+void ModuleFrame::playing (int state, float* left, float* right, int n)
+{
     applyLiveToPlaying();
     if (state == on)
     {
@@ -456,9 +500,9 @@ void ModuleFrame::run (float* left, float* right, int n)
     {
         for (int i = 0; i < n; ++i)
         {
-            left[i] = (float) (dryGain * dryLeft[(size_t) i]);
+            left[i] = (float) (dryGain * (double) dryLeft[(size_t) i]);
             if (right != nullptr)
-                right[i] = (float) (dryGain * dryRight[(size_t) i]);
+                right[i] = (float) (dryGain * (double) dryRight[(size_t) i]);
             if (processState == fadeInDryFromSilence)
             {
                 if (dryGain < 1.0)
@@ -482,9 +526,9 @@ void ModuleFrame::run (float* left, float* right, int n)
     const int end = fadingIn ? on : state == fadeOutToSilence ? muted : bypassed;
     for (int i = 0; i < n; ++i)
     {
-        left[i] = (float) (wetGain * left[i] + dryGain * dryLeft[(size_t) i]);
+        left[i] = (float) (wetGain * (double) left[i] + dryGain * (double) dryLeft[(size_t) i]);
         if (right != nullptr)
-            right[i] = (float) (wetGain * right[i] + dryGain * dryRight[(size_t) i]);
+            right[i] = (float) (wetGain * (double) right[i] + dryGain * (double) dryRight[(size_t) i]);
         if (processState != state)
             continue; // the fade ended earlier in this block
         // Within a part in 10^9 of the end counts as there: the sum of the
@@ -506,9 +550,7 @@ void ModuleFrame::run (float* left, float* right, int n)
     {
         // Settled chains for the next turn-on: cleared here, warmed up by the
         // service timer while the module stays bypassed.
-        channel (soundingChannel).resetBuffer();
-        if (crossfading)
-            channel (crossfadeTarget).resetBuffer();
+        resetPlayingBuffers();
         if (config.warmUp)
             warmUpRequested.store (true, std::memory_order_release);
     }
@@ -527,9 +569,14 @@ void ModuleFrame::processWet (float* left, float* right, int n)
         applyLiveParameters (crossfadeTarget);
     }
 
+    auto* path = wetPath();
+    if (path != nullptr)
+        path->before (left, right, n);
     scale (left, right, n, config.wetInputGain);
     processChannels (left, right, n);
     scale (left, right, n, config.wetOutputGain);
+    if (path != nullptr)
+        path->after (left, right, n);
 }
 
 void ModuleFrame::scale (float* left, float* right, int n, float gain)
@@ -570,9 +617,9 @@ void ModuleFrame::processChannels (float* left, float* right, int n)
 
     for (int i = 0; i < n; ++i)
     {
-        left[i] = (float) (oldChannelGain * left[i] + newChannelGain * crossLeft[(size_t) i]);
+        left[i] = (float) (oldChannelGain * (double) left[i] + newChannelGain * (double) crossLeft[(size_t) i]);
         if (right != nullptr)
-            right[i] = (float) (oldChannelGain * right[i] + newChannelGain * crossRight[(size_t) i]);
+            right[i] = (float) (oldChannelGain * (double) right[i] + newChannelGain * (double) crossRight[(size_t) i]);
         if (! crossfading)
             continue;
         if (oldChannelGain > 1e-9)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/frame/FrameChannel.h"
+#include "modules/frame/FrameWetPath.h"
 #include "plugin/floor/ModuleModel.h"
 
 #include <juce_events/juce_events.h>
@@ -23,8 +24,9 @@ struct ModuleFrameConfig
     int channelParameter = 1;
     int oversamplingParameter = 10;
 
-    // Around the playing channels, after the dry copy: the input is scaled
-    // before the channels and their output after them.
+    // Around the playing channels, after the dry copy (and inside a family's
+    // wet path): the input is scaled before the channels and their output
+    // after them.
     float wetInputGain = 1.0f;
     float wetOutputGain = 1.0f;
 
@@ -126,6 +128,9 @@ protected:
     virtual void recomputeParameter (int index, int channelIndex) = 0;
     // Thread that processes the channel: values that act without recompute.
     virtual void applyLiveParameters (int) {}
+    // What runs around the playing channels, if anything (FrameWetPath.h):
+    // set up, reset and rebuilt with them.
+    virtual FrameWetPath* wetPath() { return nullptr; }
 
     // The derived constructor, once its curves are loaded (or not).
     void finishConstruction (bool curvesLoaded);
@@ -142,8 +147,13 @@ private:
     void runDummyProcess (int index);
     void doHeldWork();
     void recomputeNow (int index);
+    void rebuildWetPath();
+    void resetPlayingBuffers();
 
     void run (float* left, float* right, int n);
+    // A block while on, fading or switching channels (state: the one at its start).
+    void playing (int state, float* left, float* right, int n);
+    static void flushSubnormals (float* x, int n);
     void takeRequests();
     void startFade (int state, int length);
     void processWet (float* left, float* right, int n);

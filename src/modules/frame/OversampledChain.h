@@ -19,7 +19,9 @@
 //
 // Hooks with empty defaults: sendValues (the stored knob values to the
 // stages), fixedSetup (fixed corners, at every calc), onSampleRate, onRate
-// (the rebuild's oversampled rate), onResetBuffer, onCalc, onBlockStart.
+// (the rebuild's oversampled rate), onResetBuffer, onCalc, onBlockStart; and
+// the object's gains and output form (inputGain 1, outputGain 1, addsInput
+// false: OversampledStage.h).
 template <class Derived>
 class OversampledChain : public OversampledStage<Derived>
 {
@@ -66,7 +68,9 @@ public:
         self().onBlockStart();
     }
 
+    double inputGain() const { return 1.0; }
     float outputGain() const { return 1.0f; }
+    static constexpr bool addsInput = false;
 
     // Called by the rebuild at the oversampled rate.
     void configureForRate (float rate, int power)

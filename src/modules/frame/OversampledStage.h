@@ -14,7 +14,10 @@
 // ends it and only the first sub-sample's result returns.
 //
 // Derived supplies chain(double&), chain(double&, double&), fillCoeffs() (the
-// ramping stages' block start) and outputGain().
+// ramping stages' block start), inputGain() (a gain in double on the first
+// sub-sample, before the interpolation filter), outputGain() and addsInput
+// (whether the output is the host sample plus the chain's result, the sum in
+// single precision, or the result alone).
 template <class Derived>
 class OversampledStage : public FxModuleBase, public OversamplingBase2
 {
@@ -28,8 +31,8 @@ public:
         const int p = activePower;
         if (p < 0 || p > 3)
             return;
-        left *= (double) (1 << p);
-        right *= (double) (1 << p);
+        left *= (double) (1 << p) * self().inputGain();
+        right *= (double) (1 << p) * self().inputGain();
         processDsp (left, right);
         subSamplesOfZeros<2> (p);
     }
@@ -111,7 +114,7 @@ private:
         if (p < 0 || p > 3)
             return;
         processOversampledBlock (
-            runs, n, self().outputGain(),
+            runs, n, Oversampling::BlockEnds { self().inputGain(), self().outputGain(), Derived::addsInput },
             [this] (auto&... run)
             {
                 if constexpr (Derived::walksRuns)

@@ -21,6 +21,12 @@ inline float base16Taper (float x)
     return (std::exp2 (4.0f * x) - 1.0f) / 15.0f;
 }
 
+// (2^(5x) - 1) / 31, in single precision (0, about 0.1502, 1).
+inline float base32Taper (float x)
+{
+    return (std::exp2 (5.0f * x) - 1.0f) / 31.0f;
+}
+
 // (361^x - 1) / 360, in single precision.
 inline float base361Taper (float x)
 {

@@ -62,6 +62,14 @@ public:
     // Audio thread at a block start (or while no block runs): carries out the requests.
     void applyCalcRequests()
     {
+        applyCalcRequests ([this] (int index) { calcParameter (index); });
+    }
+
+    // The same, the work of each request done by apply (index): for a kind
+    // whose calcParameter itself only asks.
+    template <class Apply>
+    void applyCalcRequests (Apply&& apply)
+    {
         // A plain load first: most blocks have nothing to do.
         if (! calcRequested.load (std::memory_order_relaxed) || ! calcRequested.exchange (false, std::memory_order_acq_rel))
             return;
@@ -70,7 +78,7 @@ public:
             auto bits = calcRequests[(size_t) w].exchange (0, std::memory_order_acq_rel);
             for (int b = 0; bits != 0; ++b, bits >>= 1)
                 if ((bits & 1) != 0)
-                    calcParameter (w * 64 + b);
+                    apply (w * 64 + b);
         }
     }
 

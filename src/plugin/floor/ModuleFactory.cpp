@@ -3,8 +3,11 @@
 #include "plugin/floor/ModuleContainerModel.h"
 #include "modules/StandInModules.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
+#include "modules/amps/draklow/ModuleAmpDraklowModels.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
+#include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
+#include "modules/amps/lite/ModuleAmpLiteModel.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
 #include "modules/amps/volmund/ModuleAmpVolmundModels.h"
 #include "modules/cabinet/ModuleCabinetStandardModel.h"
@@ -12,6 +15,11 @@
 #include "modules/cabinet/ModuleFxNAMLoaderModel.h"
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
 #include "modules/cabinet/ModuleFxNotAvailableModel.h"
+#include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
+#include "modules/fx/modulation/tremolo/ModuleFxTremoloModels.h"
+#include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
+#include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
+#include "modules/fx/utility/ModuleFxUtilityModels.h"
 
 #include <algorithm>
 #include <array>

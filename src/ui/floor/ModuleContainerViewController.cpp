@@ -231,7 +231,7 @@ void ModuleContainerViewController::loadParameterState()
     inputKnob->setValue (m.getParameter (2), juce::dontSendNotification);
     changeTypeButtonImage (t);
     outputKnob->setValue (m.getParameter (4), juce::dontSendNotification);
-    mixSlider->setValue (1.0 - m.getParameter (5), juce::dontSendNotification);
+    mixSlider->setValue (1.0 - (double) m.getParameter (5), juce::dontSendNotification);
     if (t >= 1)
         mixSlider->highLowText = (t == 2);
     crossoverSlider->setValue (m.getParameter (3), juce::dontSendNotification);
@@ -258,7 +258,7 @@ void ModuleContainerViewController::setParameterAutomated (int, float)
     if (driven (4))
         outputKnob->setValue (m.getParameter (4), juce::dontSendNotification);
     if (driven (5))
-        mixSlider->setValue (1.0 - m.getParameter (5), juce::dontSendNotification);
+        mixSlider->setValue (1.0 - (double) m.getParameter (5), juce::dontSendNotification);
     if (driven (3))
         crossoverSlider->setValue (m.getParameter (3), juce::dontSendNotification);
 }
@@ -433,8 +433,8 @@ void ModuleContainerViewController::sliderValueChanged (juce::Slider* slider)
 //==============================================================================
 juce::String ModuleContainerViewController::linePositionText() const
 {
-    return " clear floorIdLine0:" + juce::String (lineViews[0]->getFloorId()) + " clear floorIdLine1:"
-           + juce::String (lineViews[1]->getFloorId()) + " load floorId:" + juce::String (floorId)
+    return " clear floorIdLine0:" + juce::String (lineViews.getUnchecked (0)->getFloorId()) + " clear floorIdLine1:"
+           + juce::String (lineViews.getUnchecked (1)->getFloorId()) + " load floorId:" + juce::String (floorId)
            + " column:" + juce::String (column);
 }
 

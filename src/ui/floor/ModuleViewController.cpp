@@ -11,7 +11,8 @@ namespace
 // The widgets' history reports a panel forwards to the undo history.
 constexpr const char* historyTags[] = { "TolvexKnob",         "TolvexVerticalSlider", "TolvexHorizontalSlider",
                                         "Tolvex2StateButton", "RadioButtons",         "PopupMenuNumber",
-                                        "TolvexTrueFalseArrangeView", "XYPadComponent", "ComboBoxLCCustom" };
+                                        "PopupMenuBool",      "TolvexTrueFalseArrangeView", "XYPadComponent",
+                                        "ComboBoxLCCustom" };
 constexpr const char* macroTag = "MacroParameterIndexMenu";
 
 // The drag image of a panel on an Apple M1 host: image pixels per logical pixel.
@@ -32,7 +33,8 @@ ModuleViewController::ModuleViewController (ModuleModel* model, juce::Component*
       moduleModel (model),
       pluginEditor (editor),
       fillColour (randomFill()),
-      liveSwitchEditor (std::make_unique<LiveSwitchEditor> ("liveSwitchEditor_"))
+      liveSwitchEditor (std::make_unique<LiveSwitchEditor> ("liveSwitchEditor_")),
+      historyPrefixes (historyTags)
 {
     setSize (defaultWidth, defaultHeight);
     addChildComponent (*liveSwitchEditor);
@@ -82,7 +84,7 @@ bool ModuleViewController::forwardWidgetReport (const juce::String& text)
 {
     const juce::String position = " oldFloorId:" + juce::String (getFloorId()) + " oldColumnId:" + juce::String (getColumn());
 
-    for (const auto* tag : historyTags)
+    for (const auto* tag : historyPrefixes)
     {
         if (text.contains (tag))
         {

@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <span>
 
 class FxListMenu;
 class ModuleModel;
@@ -87,6 +88,9 @@ protected:
     // MacroParamIndexChanged:<report>". A macro report naming no parameter
     // of the module changes nothing. False for any other text.
     bool forwardWidgetReport (const juce::String& text);
+    // The reports this panel records as undo entries, matched as substrings in
+    // this order (every widget kind's by default). The texts must outlive the panel.
+    void setHistoryPrefixes (std::span<const char* const> prefixes) { historyPrefixes = prefixes; }
     // Sends "ModuleViewController addHistory oldFloorId:<floor> oldColumnId:<column> ParamChanged:<report>".
     void sendParamChanged (const juce::String& report);
     // Contract: the overlay switch was clicked; stores its state as the
@@ -111,6 +115,8 @@ protected:
     std::unique_ptr<LiveSwitchEditor> liveSwitchEditor;
 
 private:
+    std::span<const char* const> historyPrefixes;
+
     void startPanelDrag();
     void showModuleMenu();
     void sendMenuResult (int result);

@@ -2,8 +2,11 @@
 
 #include "modules/StandInModules.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
+#include "modules/amps/draklow/ModuleAmpDraklowModels.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
+#include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
+#include "modules/amps/lite/ModuleAmpLiteModel.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
 #include "modules/amps/volmund/ModuleAmpVolmundViewControllers.h"
 #include "modules/cabinet/ModuleCabinetStandardViewController.h"
@@ -11,6 +14,11 @@
 #include "modules/cabinet/ModuleFxNAMLoaderViewController.h"
 #include "modules/cabinet/ModuleFxRaduVuDAViewController.h"
 #include "modules/cabinet/ModuleFxNotAvailableViewController.h"
+#include "modules/fx/delay/ModuleFxAnalogDelayViewController.h"
+#include "modules/fx/modulation/tremolo/ModuleFxTremoloViewControllers.h"
+#include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
+#include "modules/pedals/overdrive/ModuleFxProOverdriveViewController.h"
+#include "modules/fx/utility/ModuleFxUtilityViewControllers.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "ui/floor/GenericModuleViewController.h"
@@ -79,10 +87,10 @@ const std::array panelKinds {
     PanelKind { 301, generic<ModuleFxBoutiqueOverdriveModel> },
     PanelKind { 302, generic<ModuleFxMadOverdriveModel> },
     PanelKind { 303, generic<ModuleFxModernOverdriveModel> },
-    PanelKind { 304, generic<ModuleFxProOverdriveModel> },
+    PanelKind { 304, &make<ModuleFxProOverdriveViewController, ModuleFxProOverdriveModel> },
     PanelKind { 305, generic<ModuleFxBluesDelvaneOverdriveModel> },
     PanelKind { 306, generic<ModuleFxBluesYowlenOverdriveModel> },
-    PanelKind { 400, generic<ModuleFxClassicDistortionModel> },
+    PanelKind { 400, &make<ModuleFxClassicDistortionViewController, ModuleFxClassicDistortionModel> },
     PanelKind { 401, generic<ModuleFxHeavyDistortionModel> },
     PanelKind { 402, generic<ModuleFxLeadDistortionModel> },
     PanelKind { 403, generic<ModuleFxMetalDistortionModel> },
@@ -123,9 +131,9 @@ const std::array panelKinds {
     PanelKind { 1400, generic<ModuleFxPhaseOnePhaserModel> },
     PanelKind { 1401, generic<ModuleFxDualPhasePhaserModel> },
     PanelKind { 1402, generic<ModuleFxMultiPhasePhaserModel> },
-    PanelKind { 1500, generic<ModuleFxSineTremoloModel> },
-    PanelKind { 1501, generic<ModuleFxSquareTremoloModel> },
-    PanelKind { 1502, generic<ModuleFxTriangleTremoloModel> },
+    PanelKind { 1500, &make<ModuleFxSineTremoloViewController, ModuleFxSineTremoloModel> },
+    PanelKind { 1501, &make<ModuleFxSquareTremoloViewController, ModuleFxSquareTremoloModel> },
+    PanelKind { 1502, &make<ModuleFxTriangleTremoloViewController, ModuleFxTriangleTremoloModel> },
     PanelKind { 1600, generic<ModuleFxPanswirlOpticalVibeModel> },
     PanelKind { 1601, generic<ModuleFxBelltwistRingModulatorModel> },
     PanelKind { 1602, generic<ModuleFxWhirlaneRotaryModel> },
@@ -135,7 +143,7 @@ const std::array panelKinds {
     PanelKind { 1801, generic<ModuleFxChordivaHarmonizerModel> },
     PanelKind { 1802, generic<ModuleFxTunavoxSmartHarmonyModel> },
     PanelKind { 1900, generic<ModuleFxDigitalDelayModel> },
-    PanelKind { 1901, generic<ModuleFxAnalogDelayModel> },
+    PanelKind { 1901, &make<ModuleFxAnalogDelayViewController, ModuleFxAnalogDelayModel> },
     PanelKind { 1902, generic<ModuleFxTapeDelayModel> },
     PanelKind { 1903, generic<ModuleFxLoFiDelayModel> },
     PanelKind { 1904, generic<ModuleFxReverseDelayModel> },
@@ -148,8 +156,8 @@ const std::array panelKinds {
     PanelKind { 2005, generic<ModuleFxSaffraneSpringReverbModel> },
     PanelKind { 2100, generic<ModuleFxVolumeModel> },
     PanelKind { 2101, generic<ModuleFxStereoPannerModel> },
-    PanelKind { 2102, generic<ModuleFxKillSwitchModel> },
-    PanelKind { 2103, generic<ModuleFxBlankPanelModel> },
+    PanelKind { 2102, &make<ModuleFxKillSwitchViewController, ModuleFxKillSwitchModel> },
+    PanelKind { 2103, &make<ModuleFxBlankPanelViewController, ModuleFxBlankPanelModel> },
     PanelKind { 2104, generic<ModuleFxZennetModel> },
     PanelKind { 2105, &make<ModuleFxIRQuadViewController, ModuleFxIRQuadModel> },
     PanelKind { 2106, &make<ModuleFxRaduVuDAViewController, ModuleFxRaduVuDAModel> },

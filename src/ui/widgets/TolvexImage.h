@@ -15,6 +15,7 @@ public:
     void setImage (juce::Image& strip, int frameCount);
     // Frame (frameCount - 1) x v to the nearest, kept inside the strip.
     void setValue (float v);
+    int getFrame() const { return currentFrame; }
 
     void paint (juce::Graphics& g) override;
 

@@ -730,3 +730,45 @@ TEST (DelayLines, SmearingAndTapeLinesKeepAWiderMargin)
         EXPECT_NEAR (delays.back(), c.expected, 1e-3);
     }
 }
+
+namespace
+{
+// A line that played noise and was reset gives what a line that never
+// played gives: the old contents read as silence without being cleared.
+template <typename Line>
+void expectResetForgetsTheOldContents (const char* name)
+{
+    const auto played = noise (30000, 7), input = noise (20000, 8);
+    std::vector<double> outputs[2];
+    for (int k = 0; k < 2; ++k)
+    {
+        Line line;
+        line.setSampleRate (48000.0f);
+        line.setMaxDelay (500.0f);
+        line.setDelay (300.0f);
+        line.setSweepWidth (2.0f);
+        line.forceCalcParams();
+        if (k == 0)
+            for (size_t i = 0; i < played.size(); ++i)
+            {
+                double l = played[i], r = -played[i], outL = 0.0, outR = 0.0;
+                processMs (line, l, r, outL, outR, 0.3f, 0.7f, 0.0f);
+            }
+        line.resetBuffer();
+        for (size_t i = 0; i < input.size(); ++i)
+        {
+            double l = input[i], r = 0.5 * input[i], outL = 0.0, outR = 0.0;
+            processMs (line, l, r, outL, outR, 0.3f, 0.7f, 0.0f);
+            outputs[k].insert (outputs[k].end(), { l, r, outL, outR });
+        }
+    }
+    EXPECT_EQ (outputs[0], outputs[1]) << name;
+}
+} // namespace
+
+TEST (DelayLines, AResetReadsTheOldContentsAsSilence)
+{
+    expectResetForgetsTheOldContents<ModulatingDelayLine> ("modulated");
+    expectResetForgetsTheOldContents<ModulatingTapeDelayLine> ("tape");
+    expectResetForgetsTheOldContents<ModulatingReverseDelayLine> ("reverse");
+}

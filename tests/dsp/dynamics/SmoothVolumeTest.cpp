@@ -177,3 +177,39 @@ TEST (SmoothMix, TwoChannelFormTakesOneStepForBoth)
         ASSERT_NEAR (out2, (1.0 - m) * a2 + m * b2, 1e-9) << k;
     }
 }
+
+// A ramp asked for from another thread starts only at the block start that
+// takes it; the first one after a reset jumps there.
+TEST (BlockStartVolume, RampsStartAtTheBlockStart)
+{
+    BlockStartVolume v;
+    v.setSampleRate (44100.0f);
+    v.setValue (0.5f);
+    v.calc();
+    double x = 1.0;
+    v.process (x);
+    EXPECT_EQ (x, 0.0);
+    v.fillCoeffs();
+    x = 1.0;
+    v.process (x);
+    EXPECT_EQ (x, 0.5);
+
+    v.setValue (1.0f);
+    v.calc();
+    x = 1.0;
+    v.process (x);
+    EXPECT_EQ (x, 0.5);
+    v.fillCoeffs();
+    int steps = 0;
+    do
+    {
+        x = 1.0;
+        v.process (x);
+        ++steps;
+    } while (x < 1.0 && steps < 10000);
+    EXPECT_EQ (steps, 2048);
+    v.fillCoeffs();
+    x = 1.0;
+    v.process (x);
+    EXPECT_EQ (x, 1.0);
+}

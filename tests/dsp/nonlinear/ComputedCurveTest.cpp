@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <thread>
+#include <vector>
 
 TEST (ComputedCurves, FixedTablesMatchTheirCurves)
 {
@@ -39,6 +40,30 @@ TEST (ComputedCurves, FixedTablesMatchTheirCurves)
     EXPECT_NEAR (b1.doQBLUT1 (-0.625), -0.41176699493115376, 1e-15);
     EXPECT_EQ (s2.doQSLUT2 (-1000.0), s2.doQSLUT2 (-256.0));
     EXPECT_EQ (s2.doQSLUT2 (std::nan ("")), s2.doQSLUT2 (-256.0));
+}
+
+// One table per curve for the whole process: every owner reads it, two
+// owners of the same curve on the same grid included.
+TEST (ComputedCurves, EveryOwnerReadsTheOneTableOfItsCurve)
+{
+    const TanhLUT a, b;
+    EXPECT_EQ (a.tableData(), b.tableData());
+    const QBLUT3 b3;
+    const QSLUT1 s1;
+    EXPECT_EQ (b3.tableData(), s1.tableData());
+    const QBLUT1 b1;
+    EXPECT_NE (b1.tableData(), b3.tableData());
+
+    // First built from several threads at once: one table, complete.
+    std::vector<const double*> seen (8);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back ([&seen, i] { seen[i] = DKPLUT2().tableData(); });
+    for (auto& t : threads)
+        t.join();
+    for (const double* p : seen)
+        EXPECT_EQ (p, seen[0]);
+    EXPECT_EQ (seen[0][ComputedCurves::entries - 1], -seen[0][0]);
 }
 
 TEST (ComputedCurves, TanhTableInterpolatesAndHoldsItsEnds)

@@ -3,6 +3,8 @@
 
 #include "Fixtures.h"
 
+#include "support/dsp/TransformerResponse.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,18 +70,9 @@ double transformerGain (TransformerSS& t, double rate, double hz, double amplitu
     return 2.0 * std::hypot (re, im) / length / amplitude;
 }
 
-// The transformer's small-signal response at that rate: a differentiated
-// leaky integrator set by the curve's slope at the centre.
 double analyticGain (double rate, int curveIndex, double hz)
 {
-    const double* c = TransformerCurves::curve (curveIndex);
-    const double slope = c[1024] - c[1023];
-    const double normaliser = TransformerCurves::normaliser (curveIndex) * rate / TransformerCurves::nominalRate (curveIndex);
-    const double perFlux = slope * 2047.0 * 0.5 / normaliser;
-    const double pole = perFlux * 2.004166666666667 * rate;
-    const std::complex<double> z = std::polar (1.0, -2.0 * M_PI * hz / rate);
-    const auto h = 2.31739506256 * 0.13 * rate * perFlux * (2.0 * 3.3333333333333335) * (1.0 - z) / (1.0 - pole * z);
-    return std::abs (h);
+    return std::abs (transformer_response::smallSignal (rate, curveIndex, hz));
 }
 
 void prepare (TransformerSS& t, float rate, int power)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -22,32 +23,35 @@ const juce::File fixtures (QORBIT_CURVE_FIXTURES);
 
 // The curve files the Tessary and Volmund amplifiers read.
 const std::vector<std::string> pcaSets { "TSY0T1", "TSY1T1", "TSY2T1", "MBMVC1PRE", "MBMVC2PRE", "MBMVC3PRE",
-                                         "PLN01TP1", "PLN00TP2", "PLN01TP2",
+                                         "PLN01TP1", "PLN00TP2", "PLN01TP2", "PLN10TP1", "PLN10TP2", "PLN10TP3",
+                                         "PLN11TP1", "PLN11TP2", "PLN11TP3", "PLN20TP1", "PLN20TP2", "PLN20TP3",
+                                         "PLN21TP1", "PLN21TP2", "PLN21TP3",
                                          "HMT00TP1", "HMT00TP2", "HMT10TP1", "HMT10TP2", "HMT20TP1", "HMT20TP2" };
 // Read by a phase-inverter reader: its state is the input minus output 2.
-const std::vector<std::string> phaseInverterSets { "PLN00TPI", "PLN01TPI",
+const std::vector<std::string> phaseInverterSets { "PLN00TPI", "PLN01TPI", "PLN10TPI", "PLN11TPI",
+                                                   "PLN20TP4", "PLN20TPI", "PLN21TP4", "PLN21TPI",
                                                    "HMT00TPI", "HMT10TPI", "HMT20TPI" };
 // One side of a push-pull stage with memory, read around its operating point
 // (so its idle output is not 0): the state is its coupling capacitor's shift.
 const std::vector<std::string> pushPullSets { "HMT00TPA", "HMT10TPA", "HMT20TPA" };
 const std::vector<std::string> oneDimensional { "TSY0T2", "TSY0TI", "TSY0TP", "TSY1T2", "TSY1T3", "TSY1TI", "TSY1TP",
                                                 "TSY2D1", "TSY2T2", "TSY2T3", "TSY2TI", "TSY2TP", "MBMVTS",
-                                                "MBMVTPI", "MBMVTPA", "PLN00TP1", "PLN00TPA",
-                                                "CBP00TPI", "CBP00TPA" };
-const std::vector<std::string> pushPull { "TSY0TP", "TSY1TP", "TSY2TP", "MBMVTPA", "PLN00TPA",
-                                          "CBP00TPA" };
+                                                "MBMVTPI", "MBMVTPA", "CDSD1", "PLN00TP1", "PLN00TPA", "PLN10TPA",
+                                                "PLN11TPA", "PLN20TPA", "PLN21TPA", "CBP00TPI", "CBP00TPA" };
+const std::vector<std::string> pushPull { "TSY0TP", "TSY1TP", "TSY2TP", "MBMVTPA", "PLN00TPA", "PLN10TPA", "PLN11TPA",
+                                          "PLN20TPA", "PLN21TPA", "CBP00TPA" };
+// The pedals' clipping curves with a fed-back output.
+const std::vector<std::string> pca4Sets { "PDRD1" };
 
 std::set<std::string> expectedFiles()
 {
     std::set<std::string> names;
-    auto pairs = pcaSets;
-    pairs.insert (pairs.end(), phaseInverterSets.begin(), phaseInverterSets.end());
-    pairs.insert (pairs.end(), pushPullSets.begin(), pushPullSets.end());
-    for (const auto& stem : pairs)
-    {
-        names.insert (stem + ".meta");
-        names.insert (stem + ".dat");
-    }
+    for (const auto& sets : { pcaSets, phaseInverterSets, pushPullSets, pca4Sets })
+        for (const auto& stem : sets)
+        {
+            names.insert (stem + ".meta");
+            names.insert (stem + ".dat");
+        }
     for (const auto& stem : oneDimensional)
         names.insert (stem + "Output.dat");
     return names;
@@ -69,7 +73,7 @@ const unsigned char* data (const juce::MemoryBlock& block)
 struct FamilyCurves
 {
     std::string name;
-    std::vector<std::string> pca, phaseInverters, oneDimensional;
+    std::vector<std::string> pca, pca4, phaseInverters, oneDimensional;
     std::set<std::string> files;
     juce::File sets;
 };
@@ -79,11 +83,13 @@ std::vector<FamilyCurves> families()
     std::vector<FamilyCurves> result;
     for (const auto& family : CurveCatalogue::libraryFamilies())
     {
-        FamilyCurves f { family.name, {}, {}, {}, {}, juce::File (Fixtures::familySets (QORBIT_CURVE_FIXTURES, family.name).string()) };
+        FamilyCurves f { family.name, {}, {}, {}, {}, {}, juce::File (Fixtures::familySets (QORBIT_CURVE_FIXTURES, family.name).string()) };
         for (const auto& declaration : family.curves)
         {
             if (const auto* d = std::get_if<CurveCatalogue::Memory2> (&declaration))
                 f.pca.push_back (d->stem);
+            if (const auto* d = std::get_if<CurveCatalogue::Memory4> (&declaration))
+                f.pca4.push_back (d->stem);
             if (const auto* d = std::get_if<CurveCatalogue::PhaseInverter> (&declaration))
                 f.phaseInverters.push_back (d->stem);
             if (const auto* d = std::get_if<CurveCatalogue::Curve1> (&declaration))
@@ -94,6 +100,29 @@ std::vector<FamilyCurves> families()
         result.push_back (f);
     }
     return result;
+}
+
+// A two-dimensional identity set: the input back, a two-output set's state
+// at 0.
+template <class Data, class Reader>
+void expectGivesItsInputBack (const juce::File& identity, const std::string& stem)
+{
+    Data d;
+    ASSERT_TRUE (d.load (identity, stem)) << stem;
+    Reader reader;
+    reader.setTableData (d);
+    reader.setSampleRate (96000.0f);
+    reader.calc();
+    for (double x : { -900.0, -0.25, 0.0, 0.125, 3.0 })
+    {
+        double y = x;
+        reader.process (y);
+        EXPECT_NEAR (y, x, 1.0e-12 * (1.0 + std::abs (x))) << stem;
+        if constexpr (std::is_same_v<Reader, Tube2TableReaderPCA>)
+        {
+            EXPECT_EQ (reader.getState (0), 0.0) << stem;
+        }
+    }
 }
 
 Tube2TableDataPCA loadPca (const juce::File& folder, const std::string& stem)
@@ -111,7 +140,7 @@ double nextState (const Tube2TableDataPCA& d, int rate, int row, int col)
 }
 } // namespace
 
-TEST (AmpCurveLibrary, HoldsExactlyTheAmplifiersFilesWithTheirHeadersAndSizes)
+TEST (AmpCurveLibrary, HoldsExactlyTheModulesFilesWithTheirHeadersAndSizes)
 {
     std::set<std::string> found;
     for (const auto& entry : juce::RangedDirectoryIterator (library, false, "*", juce::File::findFiles))
@@ -124,6 +153,17 @@ TEST (AmpCurveLibrary, HoldsExactlyTheAmplifiersFilesWithTheirHeadersAndSizes)
         SCOPED_TRACE (name);
         const auto bytes = bytesOf (library.getChildFile (name));
         const auto size = (std::int64_t) bytes.getSize();
+        const auto pairStem = name.substr (0, name.rfind ('.'));
+        if (std::find (pca4Sets.begin(), pca4Sets.end(), pairStem) != pca4Sets.end())
+        {
+            float min1, max1, min2, max2;
+            int rows, cols;
+            ASSERT_TRUE (readDiode2MetaPCA4 (library.getChildFile (pairStem + ".meta"), min1, max1, rows, min2, max2, cols));
+            EXPECT_EQ (size, juce::String (name).endsWith (".meta")
+                                 ? (std::int64_t) Format::pca4MetaSize
+                                 : 4 * Format::pca4DataFloats ((std::int64_t) rows * cols));
+            continue;
+        }
         if (juce::String (name).endsWith (".dat") && ! juce::String (name).endsWith ("Output.dat"))
         {
             const auto stem = name.substr (0, name.size() - 4);
@@ -293,6 +333,10 @@ TEST (AmpCurveLibrary, PhaseInvertersLeaveASmallToneUncharged)
 {
     for (const auto& stem : phaseInverterSets)
     {
+        // The pairs only: a single triode behind its capacitor ("TP4")
+        // conducts once the drive passes its own bias of about a volt.
+        if (stem.substr (stem.size() - 3) != "TPI")
+            continue;
         Tube2TableDataPCA data;
         ASSERT_TRUE (data.load (library, stem)) << stem;
         Tube2TableReaderPCA_VinVc inverter;
@@ -355,6 +399,8 @@ TEST (AmpCurveLibrary, IdentityFixturesGiveTheirInputBack)
                 }
             }
         }
+        for (const auto& stem : family.pca4)
+            expectGivesItsInputBack<Diode2TableDataPCA4, Diode2TableReaderPCA4> (identity, stem);
         const auto expectIdentity = [&identity] (Tube2TableReaderPCA& reader, const std::string& stem)
         {
             const auto d = loadPca (identity, stem);
@@ -396,6 +442,12 @@ TEST (AmpCurveLibrary, EveryMalformedAmpFileIsRefusedAndTheRestOfItsSetLoads)
                 for (const auto& stem : pairs)
                 {
                     Tube2TableDataPCA d;
+                    const bool hit = name == stem + ".meta" || name == stem + ".dat";
+                    EXPECT_EQ (d.load (folder, stem), ! hit) << stem;
+                }
+                for (const auto& stem : family.pca4)
+                {
+                    Diode2TableDataPCA4 d;
                     const bool hit = name == stem + ".meta" || name == stem + ".dat";
                     EXPECT_EQ (d.load (folder, stem), ! hit) << stem;
                 }

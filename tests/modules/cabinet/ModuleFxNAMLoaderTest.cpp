@@ -1,10 +1,18 @@
 #include "NAMLoaderTestSupport.h"
+#include "dsp/neural/ModelLoader.h"
 #include "plugin/documents/SafeXml.h"
 #include "support/AllocationCounter.h"
 #include "support/dsp/FilterResponse.h"
 #include "support/dsp/SignalChecks.h"
 
+#include <atomic>
+#include <chrono>
 #include <complex>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -380,8 +388,10 @@ TEST (NAMLoader, InputsAndOutputsAndStrictBooleans)
     EXPECT_FLOAT_EQ (m.getParameter (NAMFx::onBypassParameter), 0.0f);
 }
 
-// The audio thread takes new models and drops old ones without allocating.
-TEST (NAMLoader, SwappingModelsAllocatesNothingOnTheAudioPath)
+// The audio thread takes new models and hands old ones back, and carries out
+// every parameter's recomputation, without allocating, freeing, locking or
+// touching a file: the message thread frees what it handed back.
+TEST (NAMLoader, SwappingModelsAndRecomputingFreesNothingOnTheAudioPath)
 {
     QORBIT_REQUIRE_ALLOCATION_COUNTER();
     NAMTestFiles files;
@@ -394,10 +404,204 @@ TEST (NAMLoader, SwappingModelsAllocatesNothingOnTheAudioPath)
     {
         m.setTextParameter (0, paths[round % 3]);
         m.calcTextParameter (0);
-        ScopedAllocationCounter counter;
-        for (int b = 0; b < 4; ++b)
-            m.process (left.data(), right.data(), 256);
-        EXPECT_EQ (counter.count(), 0) << round;
+        std::thread audio ([&] {
+            ScopedAllocationCounter counter;
+            for (int b = 0; b < 4; ++b)
+            {
+                for (int i = 0; i < NAMFx::numParameters; ++i)
+                {
+                    m.setParameter (i, (float) ((round + b + i) % 4) / 3.0f);
+                    m.requestCalcParameter (i);
+                }
+                m.processBlock (left.data(), right.data(), 256);
+            }
+            EXPECT_EQ (counter.count(), 0) << round;
+            EXPECT_EQ (counter.frees(), 0) << round;
+            EXPECT_EQ (counter.locks(), 0) << round;
+            EXPECT_EQ (counter.fileAccesses(), 0) << round;
+        });
+        audio.join();
+        m.serviceMessageThread();
+    }
+}
+
+// Slim automated off the message thread (at a block start on the audio
+// thread) only asks: the message thread loads the variant and it is swapped
+// in whole.
+TEST (NAMLoader, SlimAutomatedOnTheAudioThreadIsLoadedByTheMessageThread)
+{
+    NAMTestFiles files;
+    auto half = neuralgen::modelObject ("Linear", { { "receptive_field", 1 }, { "bias", false } }, { 0.5f });
+    auto twice = neuralgen::modelObject ("Linear", { { "receptive_field", 1 }, { "bias", false } }, { 2.0f });
+    const auto container = neuralgen::modelObject (
+        "SlimmableContainer", { { "submodels", { { { "max_value", 0.5 }, { "model", half } }, { { "max_value", 1.0 }, { "model", twice } } } } },
+        {});
+    ModuleFxNAMLoaderModel m;
+    m.setParameter (NAMFx::slimParameter, 1.0f);
+    m.setTextParameter (0, files.write ("slim.nam", container));
+    prepareModule (m, 48000.0f, 512);
+    ASSERT_TRUE (m.modelIsSlimmable);
+    EXPECT_EQ (m.getLoadCount(), 1);
+    EXPECT_NEAR (gainDb (m), 20.0 * std::log10 (2.0), 0.01);
+
+    std::thread audio ([&m] {
+        m.setParameter (NAMFx::slimParameter, 0.2f);
+        m.requestCalcParameter (NAMFx::slimParameter);
+        std::vector<float> x (512, 0.0f);
+        m.processBlock (x.data(), x.data(), 512);
+    });
+    audio.join();
+    EXPECT_EQ (m.getLoadCount(), 1);
+    EXPECT_NEAR (gainDb (m), 20.0 * std::log10 (2.0), 0.01); // still the full model
+
+    m.serviceMessageThread();
+    EXPECT_EQ (m.getLoadCount(), 2);
+    EXPECT_NEAR (gainDb (m), 20.0 * std::log10 (0.5), 0.01);
+
+    // A size within the same variant loads nothing.
+    m.setParameter (NAMFx::slimParameter, 0.3f);
+    m.calcParameter (NAMFx::slimParameter);
+    m.serviceMessageThread();
+    EXPECT_EQ (m.getLoadCount(), 2);
+}
+
+// Only regular files are read, opened without blocking and checked on the
+// open descriptor; what is refused says why and drops the playing model.
+TEST (NAMLoader, ReadsOnlyRegularFilesUnderTheCap)
+{
+    NAMTestFiles files;
+    const auto good = files.gainModel ("good.nam", 2.0f);
+    const auto fifo = files.folder.get().getChildFile ("pipe.nam").getFullPathName();
+    ASSERT_EQ (::mkfifo (fifo.toRawUTF8(), 0600), 0);
+    const auto link = files.folder.get().getChildFile ("link.nam").getFullPathName();
+    ASSERT_EQ (::symlink (fifo.toRawUTF8(), link.toRawUTF8()), 0);
+    const auto big = files.folder.get().getChildFile ("big.nam").getFullPathName();
+    files.writeText ("big.nam", "{");
+    ASSERT_EQ (::truncate (big.toRawUTF8(), neural::maxFileBytes + 1), 0);
+
+    const std::pair<juce::String, const char*> refused[] = {
+        { fifo, "not a regular file" },
+        { link, "not a regular file" },
+        { files.folder.path(), "not a regular file" },
+        { files.folder.get().getChildFile ("missing.nam").getFullPathName(), "does not exist" },
+        { big, "too large" },
+    };
+    ModuleFxNAMLoaderModel m;
+    prepareModule (m, 48000.0f, 256);
+    for (const auto& [path, why] : refused)
+    {
+        m.setTextParameter (0, good);
+        m.calcTextParameter (0);
+        ASSERT_TRUE (m.getLastLoadError().isEmpty());
+        m.setTextParameter (0, path);
+        m.calcTextParameter (0); // must not block
+        EXPECT_TRUE (m.getLastLoadError().contains (why)) << path << ": " << m.getLastLoadError();
+        EXPECT_NEAR (gainDb (m), 0.0, 0.01) << path;
+    }
+}
+
+// The path's link turns between a model and a FIFO with no writer while the
+// loader loads it again and again: a check of the name before the open lets
+// the FIFO through, and an open of it that waits for a writer would wait for
+// good. A watchdog that finds no load finished for a while and the FIFO held
+// by a reader releases the loader (as a writer would) and counts it.
+TEST (NAMLoader, AFifoSwappedInBeforeTheOpenNeverStallsTheLoader)
+{
+    NAMTestFiles files;
+    const auto folder = files.folder.get();
+    const auto model = files.gainModel ("good.nam", 2.0f).toStdString();
+    const auto fifo = folder.getChildFile ("pipe.nam").getFullPathName().toStdString();
+    ASSERT_EQ (::mkfifo (fifo.c_str(), 0600), 0);
+    const auto target = folder.getChildFile ("swap.nam").getFullPathName();
+    const auto spare = folder.getChildFile ("spare.nam").getFullPathName().toStdString();
+    ASSERT_EQ (::symlink (model.c_str(), target.toRawUTF8()), 0);
+    ASSERT_EQ (::symlink (fifo.c_str(), spare.c_str()), 0);
+
+    std::atomic<bool> done { false };
+    std::atomic<long> loads { 0 };
+    std::atomic<int> releases { 0 };
+    std::thread swapper ([&] {
+        // One call per turn where the file system exchanges names, else three.
+        for (long k = 0; ! done.load(); ++k)
+            if (::renameat2 (AT_FDCWD, spare.c_str(), AT_FDCWD, target.toRawUTF8(), RENAME_EXCHANGE) != 0)
+            {
+                ::unlink (spare.c_str());
+                if (::symlink ((k % 2 == 0 ? fifo : model).c_str(), spare.c_str()) == 0)
+                    ::rename (spare.c_str(), target.toRawUTF8());
+            }
+    });
+    std::thread watchdog ([&] {
+        long seen = -1;
+        auto lastProgress = std::chrono::steady_clock::now();
+        while (! done.load())
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (50));
+            const auto now = std::chrono::steady_clock::now();
+            if (const long n = loads.load(); n != seen)
+            {
+                seen = n;
+                lastProgress = now;
+            }
+            else if (now - lastProgress > std::chrono::seconds (2))
+            {
+                // Opening for writing without blocking succeeds only with a reader there.
+                if (const int fd = ::open (fifo.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                {
+                    ::close (fd);
+                    ++releases;
+                    lastProgress = now;
+                }
+            }
+        }
+    });
+
+    ModuleFxNAMLoaderModel m;
+    prepareModule (m, 48000.0f, 256);
+    for (int round = 0; round < 20000 && releases.load() == 0; ++round)
+    {
+        m.setTextParameter (0, target);
+        m.calcTextParameter (0);
+        const auto error = m.getLastLoadError();
+        EXPECT_TRUE (error.isEmpty() || error.contains ("not a regular file")) << error;
+        m.setTextParameter (0, {});
+        m.calcTextParameter (0);
+        ++loads;
+    }
+    done = true;
+    swapper.join();
+    watchdog.join();
+    EXPECT_EQ (releases.load(), 0);
+}
+
+// Metadata moves the gains only within what real captures carry: a file
+// claiming a loudness of -300 dB (Normalized) or an output level of +300 dBu
+// (Calibrated) gets the bound of its range, and the output stays there.
+TEST (NAMLoader, MetadataGainsAreBounded)
+{
+    using L = neural::ModelLevels;
+    struct Case
+    {
+        const char* name;
+        Json metadata;
+        float outputMode;
+        double expectedDb;
+    };
+    // Calibrated: output level minus the calibration level (0.6: +12 dBu).
+    const Case cases[] = {
+        { "NormalizedQuietClaim", { { "loudness", -300.0 } }, 0.5f, -18.0 - L::minLoudness },
+        { "NormalizedLoudClaim", { { "loudness", 300.0 } }, 0.5f, -18.0 - L::maxLoudness },
+        { "CalibratedHighClaim", { { "output_level_dbu", 300.0 } }, 1.0f, L::maxLevel - 12.0 },
+        { "CalibratedLowClaim", { { "output_level_dbu", -300.0 } }, 1.0f, L::minLevel - 12.0 },
+    };
+    for (const auto& c : cases)
+    {
+        NAMTestFiles files;
+        ModuleFxNAMLoaderModel m;
+        m.setParameter (NAMFx::outputModeParameter, c.outputMode);
+        m.setTextParameter (0, files.gainModel ("g.nam", 1.0f, c.metadata));
+        prepareModule (m, 48000.0f, 512);
+        EXPECT_NEAR (m.getOutputGainDb(), c.expectedDb, 1e-4) << c.name;
+        EXPECT_NEAR (gainDb (m), c.expectedDb, 0.02) << c.name;
     }
 }
 } // namespace

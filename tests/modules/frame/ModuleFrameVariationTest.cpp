@@ -5,6 +5,7 @@
 #include "modules/frame/FrameModel.h"
 #include "modules/frame/ModuleFrame.h"
 #include "modules/frame/ChainWalk.h"
+#include "modules/frame/KnobChain.h"
 #include "support/modules/FrameTestSupport.h"
 
 #include "dsp/core/DspCommon.h"
@@ -437,4 +438,367 @@ TEST (ModuleFrameVariations, OffDuringTheFadeToSilenceStillEndsAtTheNewPower)
     EXPECT_EQ (f.getProcessState(), ModuleFrame::on);
     set (f, oversampling, 1.0f);
     EXPECT_FALSE (f.hasPendingWork()) << "the new power counts as applied";
+}
+
+namespace knob_chain_test
+{
+// Stages whose gain is their pot position.
+void potGain (float pot, double* den, double* num)
+{
+    den[0] = 1.0;
+    num[0] = (double) pot;
+}
+
+// A knob chain with a Gain-driven and a Master-driven stage.
+class TwoKnobObject : public KnobChain<TwoKnobObject>
+{
+public:
+    auto steps() { return stages (gainStage, masterStage); }
+
+private:
+    KnobStage<ModSZBase1y, potGain, StagePot::gain> gainStage;
+    KnobStage<ModSZBase1y, potGain, StagePot::master> masterStage;
+};
+
+// The settled output for a constant input.
+float settled (TwoKnobObject& o)
+{
+    std::vector<float> x (20000, 1.0f);
+    for (size_t i = 0; i < x.size(); i += 500)
+        o.process (x.data() + i, 500);
+    return x.back();
+}
+} // namespace knob_chain_test
+
+QORBIT_CHAIN_FORMS (OversampledChain<knob_chain_test::TwoKnobObject>)
+
+// A knob reaches the stages that take it: a recalc of one knob recomputes
+// those stages only, and a rebuild hands every stored value on.
+TEST (ModuleFrameVariations, AKnobChainRecomputesTheStagesAKnobReaches)
+{
+    using knob_chain_test::settled;
+    knob_chain_test::TwoKnobObject o;
+    o.setSampleRate (48000.0f);
+    o.setGain (0.5f);
+    o.setMaster (0.25f);
+    o.resetCoeffs();
+    o.rebuildAt (0);
+    EXPECT_NEAR (settled (o), 0.125f, 1e-6f);
+
+    o.setGain (1.0f);
+    o.recalc (ChainKnob::master);
+    o.recalc (ChainKnob::tone);
+    EXPECT_NEAR (settled (o), 0.125f, 1e-6f) << "stored, not yet recomputed";
+    o.recalc (ChainKnob::gain);
+    EXPECT_NEAR (settled (o), 0.25f, 1e-6f);
+    o.setMaster (1.0f);
+    o.resetCoeffs();
+    o.rebuildAt (1);
+    EXPECT_NEAR (settled (o), 1.0f, 1e-5f);
+}
+
+// A state entry may carry a type text of its own (some effects' presets type
+// a switch "booelan"); readers never look at the type.
+TEST (ModuleFrameVariations, AStateEntryMayCarryItsOwnType)
+{
+    using Kind = FrameModelState::Entry::Kind;
+    const std::vector<FrameModelState::Entry> typed { { onBypass, Kind::onSwitch, 0, "booelan" },
+                                                      { drive, Kind::number },
+                                                      { oversampling, Kind::stepped, 3, "integer" } };
+    DoublingFrame f (standIn());
+    f.setParameter (oversampling, 1.0f);
+    const auto state = FrameModelState::write (f, typed);
+    EXPECT_EQ (stateTexts (*state),
+               (std::vector<juce::String> { "OnBypass=true:booelan", "Drive=0.00000:number", "Oversampling=3:integer" }));
+
+    DoublingFrame g (standIn());
+    g.setParameter (onBypass, 0.0f);
+    FrameModelState::read (g, standInEntries(), state->getFirstChildElement(), false);
+    EXPECT_EQ (g.getParameter (onBypass), 1.0f);
+    EXPECT_EQ (g.getParameter (oversampling), 1.0f);
+}
+
+namespace
+{
+// A block stage at the host rate: scales its input, counts its recomputes
+// and the samples it ran.
+template <const float& gain>
+class ScalingStage : public FxModuleBase
+{
+public:
+    void calc() override { ++calcs; }
+    void process (float* x, int n) override
+    {
+        samples += n;
+        for (int i = 0; i < n; ++i)
+            x[i] *= gain;
+    }
+    void process (float* l, float* r, int n) override
+    {
+        process (l, n);
+        for (int i = 0; i < n; ++i)
+            r[i] *= gain;
+    }
+
+    int calcs = 0;
+    long samples = 0;
+};
+inline constexpr float half = 0.5f;
+using HalvingStage = ScalingStage<half>;
+
+// The soft clipper with an input gain in double (a power of two, so that a
+// float reference is exact) and the host sample added to its output.
+class AddingClipObject : public OversampledChain<AddingClipObject>
+{
+public:
+    auto steps() { return clip.steps(); }
+    double inputGain() const { return 4.0; }
+    static constexpr bool addsInput = true;
+    void fixedSetup() { clip.fixedSetup(); }
+
+private:
+    SoftClipObject clip;
+};
+} // namespace
+
+// Host-rate block stages around an oversampled object in one channel: a
+// rebuild recomputes them, a warm-up runs them, the block runs them in order.
+TEST (ModuleFrameVariations, HostRateStagesInAChannelChain)
+{
+    ModuleFrameConfig warm = standIn();
+    warm.warmUp = true;
+    StandInFrame<ChannelChain<HalvingStage, SoftClipObject, HalvingStage>> f (warm);
+    f.setParameter (oversampling, 1.0f / 3.0f);
+    prepare (f, 44100.0f, 64);
+    auto& first = std::get<0> (f.chain.objects);
+    EXPECT_EQ (first.calcs, 1);
+    EXPECT_EQ (first.samples, f.lengths().warmUp) << "a warm-up runs the host-rate stages too";
+
+    SoftClipObject alone;
+    alone.setSampleRate (44100.0f);
+    alone.resetCoeffs();
+    alone.rebuildAt (1);
+    for (int i = 0; i < f.lengths().warmUp; ++i)
+    {
+        double l = 0.0, r = 0.0;
+        alone.dummyProcess (l, r);
+    }
+    auto l = noise (2048, 3), r = noise (2048, 4);
+    auto l2 = l, r2 = r;
+    run (f, l, r, 64);
+    for (size_t i = 0; i < l2.size(); ++i)
+    {
+        l2[i] *= 0.5f;
+        r2[i] *= 0.5f;
+    }
+    for (int start = 0; start < 2048; start += 64)
+        alone.process (l2.data() + start, r2.data() + start, 64);
+    for (size_t i = 0; i < l2.size(); ++i)
+    {
+        l2[i] *= 0.5f;
+        r2[i] *= 0.5f;
+    }
+    EXPECT_EQ (l, l2);
+    EXPECT_EQ (r, r2);
+}
+
+inline constexpr float tiny = 3e-38f;
+
+// A chain whose output falls below the normal range (as a fade or a gain
+// after the chains' last flush can take it): nothing subnormal leaves, and
+// every normal sample is untouched.
+TEST (ModuleFrameVariations, NothingSubnormalLeavesTheFrame)
+{
+    StandInFrame<ChannelChain<ScalingStage<tiny>>> f (standIn());
+    prepare (f, 44100.0f, 64);
+    const auto l = noise (1024, 5), r = noise (1024, 6);
+    auto outLeft = l, outRight = r;
+    run (f, outLeft, outRight, 64);
+    int normal = 0, flushed = 0;
+    for (size_t i = 0; i < l.size(); ++i)
+        for (const auto& [in, out] : { std::pair { l[i], outLeft[i] }, std::pair { r[i], outRight[i] } })
+        {
+            const float scaled = in * tiny;
+            ASSERT_TRUE (out == 0.0f || std::isnormal (out)) << i;
+            if (std::isnormal (scaled))
+            {
+                EXPECT_EQ (out, scaled) << i;
+                ++normal;
+            }
+            else
+            {
+                EXPECT_EQ (out, 0.0f) << i;
+                ++flushed;
+            }
+        }
+    EXPECT_GT (normal, 100);
+    EXPECT_GT (flushed, 100);
+}
+
+// An oversampled object's input gain acts on the first sub-sample and its
+// output may add the host sample back.
+TEST (ModuleFrameVariations, AnObjectsInputGainAndTheInputAddedToItsOutput)
+{
+    for (int power : { 0, 2 })
+    {
+        AddingClipObject adding;
+        SoftClipObject alone;
+        for (auto* o : std::initializer_list<FxModuleBase*> { &adding, &alone })
+            o->setSampleRate (48000.0f);
+        adding.resetCoeffs();
+        adding.rebuildAt (power);
+        alone.resetCoeffs();
+        alone.rebuildAt (power);
+
+        const auto x = noise (1024, 9);
+        auto y = x, reference = x;
+        for (auto& v : reference)
+            v *= 4.0f;
+        adding.process (y.data(), (int) y.size());
+        alone.process (reference.data(), (int) reference.size());
+        for (size_t i = 0; i < x.size(); ++i)
+            ASSERT_EQ (y[i], x[i] + reference[i]) << power << " " << i;
+    }
+}
+
+namespace
+{
+// A core with no service timer of its own: nothing to stop first.
+class TimerlessCore : public ModuleModel
+{
+public:
+    TimerlessCore()
+    {
+        allocateParameters (1);
+        allocateMacroParameterIndex();
+    }
+    void setParameter (int index, float value) override { storeParameter (index, value); }
+    void calcParameter (int) override {}
+    float getDefaultParameter (int) override { return 1.0f; }
+    const char* getParameterName (int index) override { return index == 0 ? "OnBypass" : ""; }
+    void changeBufferSize (int, bool) override {}
+    void forceCalcParams() override {}
+};
+
+const std::vector<FrameModelState::Entry>& timerlessEntries()
+{
+    static const std::vector<FrameModelState::Entry> entries { { 0, FrameModelState::Entry::Kind::onSwitch } };
+    return entries;
+}
+} // namespace
+
+TEST (ModuleFrameVariations, AKindOfACoreWithoutAServiceTimer)
+{
+    auto kind = std::make_unique<FrameKind<TimerlessCore, timerlessEntries, "Timerless", "No timer.", "Other">>();
+    EXPECT_STREQ (kind->getName(), "Timerless");
+    kind->setParameter (0, 1.0f);
+    EXPECT_EQ (stateTexts (*kind->getModuleStateElement()), (std::vector<juce::String> { "OnBypass=true:boolean" }));
+    kind.reset();
+}
+
+namespace
+{
+// Records what the frame asks of a wet path; adds 1 before the channels and
+// 0.25 after them.
+class RecordingWetPath final : public FrameWetPath
+{
+public:
+    void setSampleRate (float fs) override { rate = fs; }
+    void resetBuffer() override { ++clears; }
+    void resetCoeffs() override { ++resets; }
+    void rebuild (int power) override { powers.push_back (power); }
+    void reserve (int n) override { reserved = std::max (reserved, n); }
+    void before (float* l, float* r, int n) override
+    {
+        ++blocks;
+        largestBlock = std::max (largestBlock, n);
+        for (int i = 0; i < n; ++i)
+        {
+            l[i] += 1.0f;
+            if (r != nullptr)
+                r[i] += 1.0f;
+        }
+    }
+    void after (float* l, float* r, int n) override
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            l[i] += 0.25f;
+            if (r != nullptr)
+                r[i] += 0.25f;
+        }
+    }
+
+    float rate = 0.0f;
+    int clears = 0, resets = 0, reserved = 0, blocks = 0, largestBlock = 0;
+    std::vector<int> powers;
+};
+
+class WetPathFrame final : public ModuleFrame
+{
+public:
+    explicit WetPathFrame (const ModuleFrameConfig& frameConfig) : ModuleFrame (frameConfig, count)
+    {
+        finishConstruction (true);
+    }
+    ~WetPathFrame() override { stopService(); }
+
+    float getDefaultParameter (int index) override { return index == onBypass ? 1.0f : 0.0f; }
+    const char* getParameterName (int) override { return ""; }
+    void readPresetElement (const juce::XmlElement*, juce::ActionListener*, bool) override {}
+
+    DoublingChannel chain;
+    RecordingWetPath path;
+
+protected:
+    int numChannels() const override { return 1; }
+    FrameChannel& channel (int) override { return chain; }
+    void pushParameter (int, float) override {}
+    void recomputeParameter (int, int) override {}
+    FrameWetPath* wetPath() override { return &path; }
+};
+} // namespace
+
+// A family's wet path: around the playing channels and inside the wet gains,
+// set up with them, rebuilt with them at the power built, cleared when a
+// fade to dry ends, never run while the module is bypassed or muted.
+TEST (ModuleFrameVariations, AWetPathRunsAroundThePlayingChannels)
+{
+    ModuleFrameConfig c = standIn();
+    c.wetInputGain = 2.0f;
+    c.wetOutputGain = 0.5f;
+    WetPathFrame f (c);
+    EXPECT_GE (f.path.reserved, 512) << "room for the frame's largest piece from the start";
+    f.setParameter (oversampling, 2.0f / 3.0f);
+    prepare (f, 48000.0f, 2048);
+    EXPECT_EQ (f.path.rate, 48000.0f);
+    EXPECT_GE (f.path.resets, 1);
+    EXPECT_EQ (f.path.reserved, 2048);
+    EXPECT_EQ (f.path.powers, std::vector<int> { 2 });
+
+    std::vector<float> l (64, 0.5f), r (64, -0.5f);
+    f.processBlock (l.data(), r.data(), 64);
+    EXPECT_EQ (l[10], (0.5f + 1.0f) * 2.0f * 2.0f * 0.5f + 0.25f);
+    EXPECT_EQ (r[10], (-0.5f + 1.0f) * 2.0f * 2.0f * 0.5f + 0.25f);
+
+    // An oversampling change: the path is rebuilt while the module is held.
+    set (f, oversampling, 1.0f);
+    f.serviceRequests();
+    step (f, f.lengths().silenceFade + 2);
+    const int blocksWhileMuted = f.path.blocks;
+    step (f, 100);
+    EXPECT_EQ (f.path.blocks, blocksWhileMuted) << "nothing runs while muted";
+    f.serviceRequests();
+    EXPECT_EQ (f.path.powers, (std::vector<int> { 2, 3 }));
+
+    // Switched off: cleared when the fade ends, silent while bypassed.
+    step (f, f.lengths().silenceFade + 2);
+    const int clears = f.path.clears;
+    set (f, onBypass, 0.0f);
+    step (f, f.lengths().bypassFade + 2);
+    EXPECT_EQ (f.getProcessState(), ModuleFrame::bypassed);
+    EXPECT_EQ (f.path.clears, clears + 1);
+    const int blocks = f.path.blocks;
+    step (f, 100);
+    EXPECT_EQ (f.path.blocks, blocks);
 }

@@ -94,7 +94,7 @@ TEST (SafeXml, RefusesWhatItMustNotRead)
         { "text before the root", "x<a/>", Status::malformed, SafeXml::documentLimits },
         { "name of invalid UTF-8", "<a\xff/>", Status::malformed, SafeXml::documentLimits },
         { "bad character reference", "<a>&#xZZ;</a>", Status::malformed, SafeXml::documentLimits },
-        { "over the byte limit", "<a>" + std::string (64, 'x') + "</a>", Status::tooLarge, small },
+        { "over the byte limit", std::string ("<a>").append (64, 'x').append ("</a>"), Status::tooLarge, small },
         { "over the node limit", "<a><b/><b/><b/><b/><b/></a>", Status::tooMany, small },
         { "over the attribute limit", "<a b='1' c='2' d='3' e='4'/>", Status::tooMany, small },
         { "over the distinct names", "<a>" + [] {

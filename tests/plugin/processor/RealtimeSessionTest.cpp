@@ -13,6 +13,7 @@
 #include "support/plugin/SessionRig.h"
 #include "support/ui/WidgetHarness.h"
 
+#include "NeuralModels.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/TextParameterModel.h"
 
@@ -184,11 +185,15 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
 
 namespace
 {
-// Two responses for the loaders to swap between, in a folder of the run.
+// Two responses and the neural models for the loaders to swap between, in a
+// folder of the run.
 struct ResponseFiles
 {
     TemporaryFolder folder;
     std::array<juce::String, 2> paths;
+    // A container whose two submodels the slimming picks between, the other
+    // architectures, a missing file.
+    std::array<juce::String, 5> models;
 
     ResponseFiles()
     {
@@ -199,6 +204,22 @@ struct ResponseFiles
                 samples[i] = std::exp (-0.001f * (float) i) * (i % 2 == 0 ? 0.5f : -0.3f);
             paths[(size_t) k] = folder.get().getChildFile ("ir" + juce::String (k) + ".wav").getFullPathName();
             WavBytes::write (paths[(size_t) k].toStdString(), WavBytes::floatFile (samples, 2, k == 0 ? 48000 : 44100));
+        }
+        const auto container = neuralgen::modelObject (
+            "SlimmableContainer",
+            { { "submodels", { { { "max_value", 0.5 }, { "model", neuralgen::a2WaveNet (3) } },
+                               { { "max_value", 1.0 }, { "model", neuralgen::standardWaveNet() } } } } },
+            {});
+        const std::pair<const char*, neuralgen::Json> written[] = { { "container.nam", container },
+                                                                    { "wavenet.nam", neuralgen::standardWaveNet() },
+                                                                    { "lstm.nam", neuralgen::standardLstm() },
+                                                                    { "linear.nam", neuralgen::linearModel (2048) } };
+        for (size_t k = 0; k < models.size(); ++k)
+        {
+            const auto file = folder.get().getChildFile (k < 4 ? written[k].first : "missing.nam");
+            if (k < 4)
+                file.replaceWithText (juce::String (written[k].second.dump()));
+            models[k] = file.getFullPathName();
         }
     }
 };
@@ -231,12 +252,20 @@ void loadResponses (ModuleModel& m, const ResponseFiles& files, int step)
     }
 }
 
+// A model of another architecture at each step, the container first (Slim,
+// on a macro knob, moves between its submodels while it plays).
+void loadModel (ModuleModel& m, const ResponseFiles& files, int step)
+{
+    auto& texts = dynamic_cast<TextParameterModel&> (m);
+    texts.setTextParameter (0, files.models[(size_t) step % files.models.size()]);
+    texts.calcTextParameter (0);
+}
+
 const ProbedKind probedKinds[] = {
     { "Cabinet Modeler", 200, loadCabinet },
     { "IRQuad", 2105, loadResponses },
     { "RaduVuDA", 2106, loadResponses },
-    // The neural loader's row (its model files, the slimming among its
-    // macros) goes here.
+    { "NAM Loader", 2107, loadModel },
 };
 
 struct ProbeCounts

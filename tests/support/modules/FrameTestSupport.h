@@ -1,11 +1,14 @@
 #pragma once
 
+#include "modules/StandInModules.h"
 #include "modules/frame/ModuleFrame.h"
 #include "plugin/floor/ModuleFactory.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -17,7 +20,7 @@
 namespace frame_test
 {
 // The floor's sequence when a module is added.
-inline void prepare (ModuleFrame& module, float fs, int block, int inputs = 2)
+inline void prepare (ModuleModel& module, float fs, int block, int inputs = 2)
 {
     module.reset();
     module.setSampleRate (fs);
@@ -26,7 +29,7 @@ inline void prepare (ModuleFrame& module, float fs, int block, int inputs = 2)
     module.forceCalcParams();
 }
 
-inline void set (ModuleFrame& module, int index, float value)
+inline void set (ModuleModel& module, int index, float value)
 {
     module.setParameter (index, value);
     module.calcParameter (index);
@@ -51,7 +54,7 @@ inline std::vector<float> noise (int n, unsigned seed, float amplitude = 0.5f)
 }
 
 // Runs left/right through the module in blocks of `block`.
-inline void run (ModuleFrame& module, std::vector<float>& left, std::vector<float>& right, int block)
+inline void run (ModuleModel& module, std::vector<float>& left, std::vector<float>& right, int block)
 {
     for (size_t i = 0; i < left.size(); i += (size_t) block)
     {
@@ -66,6 +69,34 @@ inline float peak (const std::vector<float>& x, size_t from = 0)
     for (size_t i = from; i < x.size(); ++i)
         m = std::max (m, std::abs (x[i]));
     return m;
+}
+
+// The level below which a tail at rest need not fall further: coming to rest
+// in double precision leaves noise of a few units in the last place at the
+// input's scale (measured 1e-15 to 2e-15), which the module's small-signal
+// gain carries to the output (and a loop may keep circulating): 16 units
+// times the gain of a 1e-7 tone at 500 Hz, through a fresh module prepared as
+// given. The power stages' own rounding (units of 1e-13 at their hundreds of
+// volts, through their output gains) stays under 1e-10.
+inline float roundingFloor (ModuleFrame& fresh, float fs)
+{
+    auto l = sine ((int) fs / 2, 500.0, fs, 1e-7), r = l;
+    run (fresh, l, r, 256);
+    const double gain = (double) peak (l, l.size() / 2) / 1e-7;
+    return std::max (1e-10f, (float) (gain * 16.0 * std::numeric_limits<double>::epsilon()));
+}
+
+// Blocks of one sample until the module reaches the state: how many.
+inline int samplesToState (ModuleFrame& module, int state, int limit = 1 << 20)
+{
+    int n = 0;
+    while (module.getProcessState() != state && n < limit)
+    {
+        float l = 0.1f, r = 0.1f;
+        module.processBlock (&l, &r, 1);
+        ++n;
+    }
+    return n;
 }
 
 // "property=text:type" of every "Value" of a state element.
@@ -119,11 +150,33 @@ inline void expectModelIdentity (const Identity& expected, int parameters)
     EXPECT_EQ (module->getCategory(), expected.category);
     EXPECT_EQ (module->getVersion(), expected.version);
     EXPECT_EQ (module->getParameterNum(), parameters);
-    EXPECT_NE (dynamic_cast<ModuleFrame*> (module.get()), nullptr) << "a stand-in";
+    EXPECT_EQ (module->getAvailableInputs(), 2);
+    EXPECT_EQ (module->getAvailableOutputs(), 2);
+    EXPECT_EQ (dynamic_cast<StandInModuleModel*> (module.get()), nullptr) << "a stand-in";
     for (int i = 0; i < parameters; ++i)
         EXPECT_EQ (module->getMacroParameterIndex (i), 0);
     module->setInputsUsed (1);
     EXPECT_EQ (module->getOutputsUsed(), 1);
+}
+
+// The output of modules made alike, played in blocks of every given size:
+// the same bits each time (both outputs, noise in).
+inline void expectSameBitsAtBlockSizes (const std::function<std::unique_ptr<ModuleFrame>()>& make, float fs,
+                                        const std::vector<int>& blocks, int samples)
+{
+    std::vector<float> reference;
+    for (int block : blocks)
+    {
+        auto module = make();
+        prepare (*module, fs, block);
+        auto l = noise (samples, 21), r = noise (samples, 22);
+        run (*module, l, r, block);
+        l.insert (l.end(), r.begin(), r.end());
+        if (reference.empty())
+            reference = l;
+        else
+            EXPECT_EQ (l, reference) << "block " << block;
+    }
 }
 
 // A module without its curves: whatever is edited (each pair a parameter

@@ -52,6 +52,37 @@ struct PellionACurves
     }
 };
 
+// Amps B and C ("PLN<amp><channel>..."): per channel its preamp's tube
+// stages, then its phase inverter and power stage, channel 1 first.
+template <int amp, int preampSets>
+struct PellionLoadedCurves
+{
+    Tube2TableDataPCA pre[2][preampSets], inverter[2];
+    Tube1TableData power[2];
+
+    bool load (const juce::File& folder)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            const juce::String stem = "PLN" + juce::String (amp) + juce::String (c);
+            for (int i = 0; i < preampSets; ++i)
+                if (! pre[c][i].load (folder, stem + "TP" + juce::String (i + 1)))
+                    return false;
+            if (! inverter[c].load (folder, stem + "TPI") || ! power[c].load (folder, stem + "TPA"))
+                return false;
+        }
+        return true;
+    }
+    template <class Ch1, class Ch2>
+    void giveTo (Ch1& ch1, Ch2& ch2) const
+    {
+        ch1.pre.setCurves (pre[0]);
+        ch1.power.setCurves (inverter[0], power[0]);
+        ch2.pre.setCurves (pre[1]);
+        ch2.power.setCurves (inverter[1], power[1]);
+    }
+};
+
 // What one Pellion amp is made of.
 template <class Ch1Pre, class Ch1Power, class Ch2Pre, class Ch2Power, class Curves>
 struct PellionAmp
@@ -79,18 +110,9 @@ public:
     float getDefaultParameter (int index) override { return PellionParameters::defaultValue (index); }
     const char* getParameterName (int index) override { return PellionParameters::name (index); }
 
-    // The channel objects, for tests.
-    typename Amp::Channel1& channel1() { return ch1; }
-    typename Amp::Channel2& channel2() { return ch2; }
-
 protected:
     int numChannels() const override { return 2; }
-    FrameChannel& channel (int index) override
-    {
-        if (index == 1)
-            return ch2;
-        return ch1;
-    }
+    FrameChannel& channel (int index) override { return *channels[index == 1 ? 1 : 0]; }
 
     void pushParameter (int index, float v) override
     {
@@ -112,31 +134,33 @@ protected:
 
     void recomputeParameter (int index, int channelIndex) override
     {
-        if (channelIndex == 1)
-            recompute (ch2, index);
-        else
-            recompute (ch1, index);
+        withChannel (channelIndex, [index] (auto& pair) { recompute (pair, index); });
     }
 
+    // Bias and Sag reach the power amp of the channel being played.
     void applyLiveParameters (int channelIndex) override
     {
-        const float b = getParameter (PellionParameters::bias);
-        const float s = getParameter (PellionParameters::sag);
-        auto apply = [b, s] (auto& power)
-        {
-            power.setBias (b);
-            power.setSag (s);
-        };
-        if (channelIndex == 1)
-            apply (ch2.power);
-        else
-            apply (ch1.power);
+        withChannel (channelIndex,
+                     [this] (auto& pair)
+                     {
+                         pair.power.setBias (getParameter (PellionParameters::bias));
+                         pair.power.setSag (getParameter (PellionParameters::sag));
+                     });
     }
 
     typename Amp::Channel1 ch1;
     typename Amp::Channel2 ch2;
 
 private:
+    template <class F>
+    void withChannel (int index, F&& f)
+    {
+        if (index == 1)
+            f (ch2);
+        else
+            f (ch1);
+    }
+
     template <class F>
     void forObjects (F&& f)
     {
@@ -166,6 +190,7 @@ private:
     }
 
     typename Amp::CurveSet curveSet;
+    FrameChannel* const channels[2] { &ch1, &ch2 };
 };
 
 using PellionAAmp = PellionAmp<PellionACh1PreAmp, PellionACh1PowerAmp, PellionACh2PreAmp, PellionACh2PowerAmp, PellionACurves>;
@@ -176,6 +201,31 @@ class PellionACore : public PellionCore<PellionAAmp>
 public:
     explicit PellionACore (const juce::File& folder = CurveTableFiles::defaultFolder())
         : PellionCore ("PellionACore", folder)
+    {
+    }
+};
+
+using PellionBAmp = PellionAmp<PellionBCh1PreAmp, PellionBCh1PowerAmp, PellionBCh2PreAmp, PellionBCh2PowerAmp,
+                               PellionLoadedCurves<1, 3>>;
+using PellionCAmp = PellionAmp<PellionCCh1PreAmp, PellionCCh1PowerAmp, PellionCCh2PreAmp, PellionCCh2PowerAmp,
+                               PellionLoadedCurves<2, 4>>;
+
+// Pellion Amp B.
+class PellionBCore : public PellionCore<PellionBAmp>
+{
+public:
+    explicit PellionBCore (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : PellionCore ("PellionBCore", folder)
+    {
+    }
+};
+
+// Pellion Amp C.
+class PellionCCore : public PellionCore<PellionCAmp>
+{
+public:
+    explicit PellionCCore (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : PellionCore ("PellionCCore", folder)
     {
     }
 };

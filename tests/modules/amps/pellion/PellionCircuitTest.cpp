@@ -9,7 +9,7 @@ using namespace pellion_test;
 
 namespace
 {
-cd evaluate (const PellionAToneStack::Analog& h, cd s)
+cd evaluate (const PellionToneStackAnalog& h, cd s)
 {
     return polynomial ({ h.b[0], h.b[1], h.b[2], h.b[3] }, s) / polynomial ({ h.a[0], h.a[1], h.a[2], h.a[3] }, s);
 }
@@ -44,7 +44,7 @@ TEST (PellionToneStack, AmpAEqualsItsNetworkOverAKnobGrid)
             for (float middle : rheostats)
                 for (float treble : trebles)
                 {
-                    const auto h = PellionAToneStack::analog (parts, bass, middle, treble);
+                    const auto h = PellionDesigns::ampAToneStack (parts, bass, middle, treble, 0.0f);
                     for (double hz : { 20.0, 100.0, 640.0, 3000.0, 15000.0 })
                     {
                         const cd s (0.0, 2.0 * M_PI * hz);

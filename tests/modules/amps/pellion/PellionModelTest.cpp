@@ -5,6 +5,8 @@
 #include "support/dsp/SignalChecks.h"
 #include "support/modules/ModuleTestSupport.h"
 
+#include "support/Sanitized.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
@@ -14,12 +16,6 @@ using namespace pellion_test;
 
 namespace
 {
-// Amp A's curve files in reading order.
-const std::vector<juce::String> ampAFiles { "PLN00TP1Output.dat", "PLN01TP1.meta", "PLN01TP1.dat",
-                                            "PLN00TP2.meta",      "PLN00TP2.dat",  "PLN01TP2.meta",
-                                            "PLN01TP2.dat",       "PLN00TPI.meta", "PLN00TPI.dat",
-                                            "PLN01TPI.meta",      "PLN01TPI.dat",  "PLN00TPAOutput.dat" };
-
 // The names of the files opened in a folder while `work` runs.
 std::vector<juce::String> filesOpenedDuring (const juce::File& folder, const std::function<void()>& work)
 {
@@ -40,28 +36,19 @@ std::vector<juce::String> filesOpenedDuring (const juce::File& folder, const std
     return names;
 }
 
-std::unique_ptr<juce::XmlElement> parse (const juce::String& children)
+std::unique_ptr<juce::XmlElement> stateOf (const juce::String& children)
 {
     return juce::parseXML ("<MODULESTATE>" + children + "</MODULESTATE>");
-}
-
-int samplesUntilState (ModuleFrame& amp, int state, int limit = 1 << 20)
-{
-    int n = 0;
-    while (amp.getProcessState() != state && n < limit)
-    {
-        float l = 0.1f, r = 0.1f;
-        amp.processBlock (&l, &r, 1);
-        ++n;
-    }
-    return n;
 }
 } // namespace
 
 TEST (PellionModel, IdentityAndFactory)
 {
-    expectModelIdentity ({ 112, "Pellion Amp A", "Thick and clean. A powerful choice for playing with effect pedals." },
-                         10);
+    for (const auto& c :
+         { Identity { 112, "Pellion Amp A", "Thick and clean. A powerful choice for playing with effect pedals." },
+           Identity { 113, "Pellion Amp B", "Meaty and crunchy. Delivers punchy, mid-forward distortion on channel 2." },
+           Identity { 114, "Pellion Amp C", "Modern high gain type sound. Pushing massive distortion with long sustain." } })
+        expectModelIdentity (c, 10);
 }
 
 TEST (PellionModel, ParameterNamesAndDefaults)
@@ -109,12 +96,12 @@ TEST (PellionModel, DefaultStateAndReadCases)
                                   P::sag, 0.75f } })
     {
         auto fresh = makeA (identity);
-        fresh->readPresetElement (parse (c.children)->getFirstChildElement(), nullptr, true);
+        fresh->readPresetElement (stateOf (c.children)->getFirstChildElement(), nullptr, true);
         EXPECT_NEAR (fresh->getParameter (c.index), c.expected, 1e-6f) << c.children;
     }
     // Channel "2" is clamped to channel 2: it selects a chain.
     auto clamped = makeA (identity);
-    clamped->readPresetElement (parse (R"(<Value property="Channel" type="number">2</Value>)")->getFirstChildElement(),
+    clamped->readPresetElement (stateOf (R"(<Value property="Channel" type="number">2</Value>)")->getFirstChildElement(),
                                 nullptr, false);
     EXPECT_EQ (clamped->channelOf (clamped->getParameter (P::channel)), 1);
 }
@@ -135,25 +122,30 @@ TEST (PellionModel, StateRoundTrips)
 // whatever is switched, and no file after the failing one is opened.
 TEST (PellionModel, AMissingOrBrokenCurveFileLeavesTheModuleInert)
 {
-    for (const char* fault : { "missing", "malformed" })
-        for (const auto& file : ampAFiles)
-        {
-            const auto folder = fixtures.without (fault, file);
-            ASSERT_TRUE (folder.isDirectory()) << folder.getFullPathName();
-            SCOPED_TRACE (juce::String (fault) + " " + file);
-            std::unique_ptr<ModuleFrame> amp;
-            const auto opened = filesOpenedDuring (folder, [&] { amp = makeA (folder); });
-            const auto failing = std::find (ampAFiles.begin(), ampAFiles.end(), file);
-            for (auto later = failing + 1; later != ampAFiles.end(); ++later)
-                EXPECT_EQ (std::find (opened.begin(), opened.end(), *later), opened.end()) << *later << " was opened";
-            expectInertPassThrough (*amp, { { P::channel, 1.0f }, { P::oversampling, 1.0f }, { P::gain, 0.9f },
-                                            { P::onBypass, 0.0f }, { P::onBypass, 1.0f }, { P::channel, 0.0f },
-                                            { P::oversampling, 0.0f } });
-        }
-    EXPECT_TRUE (makeA (identity)->areTablesLoaded());
-    const auto opened = filesOpenedDuring (identity, [] { makeA (identity); });
-    for (const auto& file : ampAFiles)
-        EXPECT_NE (std::find (opened.begin(), opened.end(), file), opened.end()) << file;
+    for (Kind k : allKinds)
+    {
+        const auto files = curveFilesOf (k);
+        EXPECT_EQ (files.size(), k == Kind::a ? 12u : k == Kind::b ? 18u : 22u);
+        for (const char* fault : { "missing", "malformed" })
+            for (const auto& file : files)
+            {
+                const auto folder = fixtures.without (fault, file);
+                ASSERT_TRUE (folder.isDirectory()) << folder.getFullPathName();
+                SCOPED_TRACE (nameOf (k) + " " + fault + " " + file.toStdString());
+                std::unique_ptr<ModuleFrame> amp;
+                const auto opened = filesOpenedDuring (folder, [&] { amp = makePellion (k, folder); });
+                const auto failing = std::find (files.begin(), files.end(), file);
+                for (auto later = failing + 1; later != files.end(); ++later)
+                    EXPECT_EQ (std::find (opened.begin(), opened.end(), *later), opened.end()) << *later << " was opened";
+                expectInertPassThrough (*amp, { { P::channel, 1.0f }, { P::oversampling, 1.0f }, { P::gain, 0.9f },
+                                                { P::onBypass, 0.0f }, { P::onBypass, 1.0f }, { P::channel, 0.0f },
+                                                { P::oversampling, 0.0f } });
+            }
+        EXPECT_TRUE (makePellion (k, identity)->areTablesLoaded()) << nameOf (k);
+        const auto opened = filesOpenedDuring (identity, [k] { makePellion (k, identity); });
+        for (const auto& file : files)
+            EXPECT_NE (std::find (opened.begin(), opened.end(), file), opened.end()) << file;
+    }
 }
 
 // The frame's lengths at the module's rates, and the oversampling cycle.
@@ -176,7 +168,7 @@ TEST (PellionModel, FadeWarmUpAndCrossfadeLengths)
         EXPECT_EQ (lengths.silenceFade, c.silence);
 
         set (*amp, P::onBypass, 0.0f);
-        EXPECT_NEAR (samplesUntilState (*amp, ModuleFrame::bypassed), c.bypass, 1);
+        EXPECT_NEAR (samplesToState (*amp, ModuleFrame::bypassed), c.bypass, 1);
         // The warm-up the fade to dry asks for runs while bypassed.
         amp->serviceRequests();
         std::vector<float> bl (64, 0.0f), br = bl;
@@ -184,7 +176,7 @@ TEST (PellionModel, FadeWarmUpAndCrossfadeLengths)
         amp->serviceRequests();
         ASSERT_FALSE (amp->hasPendingWork());
         set (*amp, P::onBypass, 1.0f);
-        EXPECT_NEAR (samplesUntilState (*amp, ModuleFrame::on), c.bypass, 1);
+        EXPECT_NEAR (samplesToState (*amp, ModuleFrame::on), c.bypass, 1);
 
         set (*amp, P::channel, 1.0f);
         amp->serviceRequests(); // warm-up, then the switch is published
@@ -209,19 +201,19 @@ TEST (PellionModel, FadeWarmUpAndCrossfadeLengths)
         set (*amp, P::oversampling, 2.0f / 3.0f);
         amp->serviceRequests(); // asks the audio thread to hold
         EXPECT_EQ (stateAfterOneSample(), ModuleFrame::fadeOutToSilence);
-        EXPECT_NEAR (samplesUntilState (*amp, ModuleFrame::muted) + 1, c.silence, 2);
+        EXPECT_NEAR (samplesToState (*amp, ModuleFrame::muted) + 1, c.silence, 2);
         std::vector<float> held (500, 0.5f), heldR = held;
         run (*amp, held, heldR, 100);
         EXPECT_EQ (peak (held), 0.0f);
         EXPECT_EQ (amp->getProcessState(), ModuleFrame::muted);
         amp->serviceRequests(); // rebuild and warm-up
         EXPECT_EQ (stateAfterOneSample(), ModuleFrame::fadeInFromSilence);
-        EXPECT_NEAR (samplesUntilState (*amp, ModuleFrame::on) + 1, c.silence, 2);
+        EXPECT_NEAR (samplesToState (*amp, ModuleFrame::on) + 1, c.silence, 2);
         EXPECT_FALSE (amp->hasPendingWork());
 
         // Bypassed: no fade, the input passes.
         set (*amp, P::onBypass, 0.0f);
-        samplesUntilState (*amp, ModuleFrame::bypassed);
+        samplesToState (*amp, ModuleFrame::bypassed);
         set (*amp, P::oversampling, 0.0f);
         amp->serviceRequests();
         auto dryL = sine (256, 300.0, c.fs), dryR = dryL;
@@ -236,29 +228,35 @@ TEST (PellionModel, FadeWarmUpAndCrossfadeLengths)
 
 namespace
 {
-// Generated curves: clean output, and silence in falls silent and keeps falling.
-void sweepCase (float fs, int power, float channel, const std::vector<float>& knobs)
+// Generated curves: 0.2 s of full-scale noise, then 3 s of silence: every
+// sample clean, below -100 dBFS 2 s into the silence, and falling on.
+void sweepCase (Kind k, float fs, int power, float channel, const std::vector<float>& knobs)
 {
-    auto amp = makeA (library);
-    for (int i = P::gain; i <= P::sag; ++i)
-        amp->setParameter (i, knobs[(size_t) (i - P::gain)]);
-    amp->setParameter (P::channel, channel);
-    amp->setParameter (P::oversampling, (float) power / 3.0f);
-    prepare (*amp, fs, 256);
-    const int n = (int) fs / 5;
-    auto l = noise (n, 11, 1.0f), r = noise (n, 12, 1.0f);
+    const auto made = [&]
+    {
+        auto amp = makePellion (k, library);
+        for (int i = P::gain; i <= P::sag; ++i)
+            amp->setParameter (i, knobs[(size_t) (i - P::gain)]);
+        amp->setParameter (P::channel, channel);
+        amp->setParameter (P::oversampling, (float) power / 3.0f);
+        prepare (*amp, fs, 256);
+        return amp;
+    };
+    auto amp = made();
+    const size_t loud = (size_t) fs / 5, second = (size_t) fs;
+    auto l = noise ((int) loud, 11, 1.0f), r = noise ((int) loud, 12, 1.0f);
+    l.resize (loud + 3 * second, 0.0f);
+    r.resize (l.size(), 0.0f);
     run (*amp, l, r, 256);
     ASSERT_EQ (firstUncleanSample (l), -1);
     ASSERT_EQ (firstUncleanSample (r), -1);
-    std::vector<float> sl ((size_t) (2.0f * fs), 0.0f), sr = sl;
-    run (*amp, sl, sr, 256);
-    ASSERT_EQ (firstUncleanSample (sl), -1);
-    ASSERT_EQ (firstUncleanSample (sr), -1);
-    const float late = peak (sl, sl.size() - (size_t) fs / 4);
-    EXPECT_LT (late, 1e-5f) << "below -100 dBFS within 2 s";
-    std::vector<float> more ((size_t) fs, 0.0f), moreR = more;
-    run (*amp, more, moreR, 256);
-    EXPECT_LE (peak (more, more.size() - (size_t) fs / 4), late) << "and keeps falling";
+    const auto peakBetween = [] (const std::vector<float>& x, size_t from, size_t to)
+    { return peak (std::vector<float> (x.begin() + (long) from, x.begin() + (long) to)); };
+    const float atTwoSeconds = std::max (peakBetween (l, loud + 2 * second - second / 4, loud + 2 * second),
+                                         peakBetween (r, loud + 2 * second - second / 4, loud + 2 * second));
+    EXPECT_LT (atTwoSeconds, 1e-5f);
+    // Still falling, or at the rounding floor the feedback amps reach.
+    EXPECT_LE (peakBetween (l, l.size() - second / 4, l.size()), std::max (atTwoSeconds, roundingFloor (*made(), fs)));
 }
 } // namespace
 
@@ -267,6 +265,7 @@ TEST (PellionModel, GeneratedCurvesStayFiniteAndFallSilentOverRatesAndPowers)
     // Gain, Low, Mid, High, Master, Bias, Sag.
     const std::vector<std::vector<float>> grid { { 1, 1, 1, 1, 1, 1, 1 }, { 1, 0, 1, 0, 0.5f, 0, 0.6f },
                                                  { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0 } };
+    CaseSpread spread;
     for (float fs : { 8000.0f, 44100.0f, 96000.0f, 384000.0f })
         for (int power : { 0, 1, 2, 3 })
             for (float channel : { 0.0f, 1.0f })
@@ -274,46 +273,50 @@ TEST (PellionModel, GeneratedCurvesStayFiniteAndFallSilentOverRatesAndPowers)
                 {
                     if (fs > 100000.0f && power > 1)
                         continue; // capped by the rate: the same chain as x2
-                    SCOPED_TRACE (std::to_string (fs) + " x" + std::to_string (1 << power) + " ch "
-                                  + std::to_string (channel) + " knobs " + std::to_string (knobs[1]));
-                    sweepCase (fs, power, channel, knobs);
+                    for (Kind k : allKinds)
+                    {
+                        if (! spread.take())
+                            continue;
+                        SCOPED_TRACE (nameOf (k) + " " + std::to_string (fs) + " x" + std::to_string (1 << power)
+                                      + " ch " + std::to_string (channel) + " knobs " + std::to_string (knobs[1]));
+                        sweepCase (k, fs, power, channel, knobs);
+                    }
                 }
 }
 
 TEST (PellionModel, OutputIsBitIdenticalAcrossBlockSizes)
 {
-    for (float channel : { 0.0f, 1.0f })
-    {
-        std::vector<float> reference;
-        for (int block : { 1, 64, 1000 })
+    for (Kind k : allKinds)
+        for (float channel : { 0.0f, 1.0f })
         {
-            auto amp = makeA (library);
-            amp->setParameter (P::channel, channel);
-            amp->setParameter (P::oversampling, 1.0f / 3.0f);
-            amp->setParameter (P::sag, 0.7f);
-            amp->setParameter (P::gain, 0.8f);
-            prepare (*amp, 48000.0f, block);
-            auto l = noise (9000, 21), r = noise (9000, 22);
-            run (*amp, l, r, block);
-            l.insert (l.end(), r.begin(), r.end());
-            if (reference.empty())
-                reference = l;
-            else
-                EXPECT_EQ (l, reference) << channel << " block " << block;
+            SCOPED_TRACE (nameOf (k) + " " + std::to_string (channel));
+            expectSameBitsAtBlockSizes (
+                [k, channel]
+                {
+                    auto amp = makePellion (k, library);
+                    amp->setParameter (P::channel, channel);
+                    amp->setParameter (P::oversampling, 1.0f / 3.0f);
+                    amp->setParameter (P::sag, 0.7f);
+                    amp->setParameter (P::gain, 0.8f);
+                    return amp;
+                },
+                48000.0f, { 1, 64, 1000 }, 9000);
         }
-    }
 }
 
 TEST (PellionModel, ProcessingAllocatesNothing)
 {
-    auto amp = makeA (library);
-    prepare (*amp, 48000.0f, 64);
     const std::vector<std::pair<int, float>> changes { { P::channel, 1.0f }, { P::gain, 0.9f }, { P::low, 0.1f },
                                                        { P::master, 0.8f },  { P::sag, 0.8f },  { P::bias, 0.2f },
                                                        { P::onBypass, 0.0f }, { P::onBypass, 1.0f } };
-    const long count = allocationsAfterChanges (*amp, (int) changes.size(), [&] (int k) {
-        set (*amp, changes[(size_t) k].first, changes[(size_t) k].second);
-        amp->serviceRequests();
-    });
-    EXPECT_EQ (count, 0);
+    for (Kind k : allKinds)
+    {
+        auto amp = makePellion (k, library);
+        prepare (*amp, 48000.0f, 64);
+        const long count = allocationsAfterChanges (*amp, (int) changes.size(), [&] (int change) {
+            set (*amp, changes[(size_t) change].first, changes[(size_t) change].second);
+            amp->serviceRequests();
+        });
+        EXPECT_EQ (count, 0) << nameOf (k);
+    }
 }

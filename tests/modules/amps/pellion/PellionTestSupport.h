@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../AmpTestSupport.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
 #include "support/modules/FrameTestSupport.h"
 
@@ -21,6 +22,43 @@ inline const juce::File identity = fixtures.identity();
 inline std::unique_ptr<ModuleFrame> makeA (const juce::File& folder)
 {
     return std::make_unique<ModuleAmpPellionAModel> (folder);
+}
+
+using amp_test::allKinds;
+using amp_test::Kind;
+using amp_test::nameOf;
+
+inline std::unique_ptr<ModuleFrame> makePellion (Kind k, const juce::File& folder)
+{
+    switch (k)
+    {
+        case Kind::a: return makeA (folder);
+        case Kind::b: return std::make_unique<ModuleAmpPellionBModel> (folder);
+        case Kind::c: break;
+    }
+    return std::make_unique<ModuleAmpPellionCModel> (folder);
+}
+
+// The curve files a kind reads, in its order.
+inline std::vector<juce::String> curveFilesOf (Kind k)
+{
+    if (k == Kind::a)
+        return { "PLN00TP1Output.dat", "PLN01TP1.meta", "PLN01TP1.dat", "PLN00TP2.meta",
+                 "PLN00TP2.dat",       "PLN01TP2.meta", "PLN01TP2.dat", "PLN00TPI.meta",
+                 "PLN00TPI.dat",       "PLN01TPI.meta", "PLN01TPI.dat", "PLN00TPAOutput.dat" };
+    std::vector<juce::String> files;
+    const int amp = k == Kind::b ? 1 : 2;
+    for (int channel : { 0, 1 })
+    {
+        const juce::String stem = "PLN" + juce::String (amp) + juce::String (channel);
+        for (int t = 1; t <= (k == Kind::b ? 3 : 4); ++t)
+            for (const char* extension : { ".meta", ".dat" })
+                files.push_back (stem + "TP" + juce::String (t) + extension);
+        files.push_back (stem + "TPI.meta");
+        files.push_back (stem + "TPI.dat");
+        files.push_back (stem + "TPAOutput.dat");
+    }
+    return files;
 }
 
 // The pot law as printed: (81^v - 1) * 0.0125 in single precision.

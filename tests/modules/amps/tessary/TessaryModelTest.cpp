@@ -2,6 +2,7 @@
 
 #include "plugin/floor/ModuleFactory.h"
 #include "support/TemporaryFolder.h"
+#include "support/Sanitized.h"
 #include "support/dsp/SignalChecks.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,7 @@ void sweepGrid (Kind k)
     // Knobs Gain, Low, Mid, High, Presence, Bias, Sag, Master (Gain 0 is
     // exact silence, tested with identity curves).
     const std::vector<std::vector<float>> grid { { 1, 1, 1, 1, 1, 1, 1, 1 }, { 1, 0, 1, 0, 1, 0, 1, 0.5f } };
+    CaseSpread spread;
     for (float fs : { 8000.0f, 44100.0f, 192000.0f })
         for (int power : { 0, 3 })
             for (float channel : { 0.0f, 1.0f })
@@ -226,6 +228,8 @@ void sweepGrid (Kind k)
                 {
                     if (fs > 100000.0f && power == 0)
                         continue; // x8 asked at 192 kHz runs at x2
+                    if (! spread.take())
+                        continue;
                     SCOPED_TRACE (nameOf (k) + " fs " + std::to_string (fs) + " x" + std::to_string (1 << power)
                                   + " ch " + std::to_string (channel) + " knobs " + std::to_string (knobs[1]));
                     sweepCase (k, fs, power, channel, knobs);

@@ -3,6 +3,7 @@
 
 #include "VolmundTestSupport.h"
 #include "support/dsp/FilterResponse.h"
+#include "support/Sanitized.h"
 #include "support/dsp/SignalChecks.h"
 
 #include <gtest/gtest.h>
@@ -357,6 +358,7 @@ void sweepGrid()
     // Everything up (mode and equalizer on) in every voicing; a mixed set in one.
     Knobs up { 0, true, 1, 1, 1, 1, 1, 1, 1, 1, true, { 1, 1, 1, 1, 1 } };
     Knobs mixed { 1, false, 1, 0, 1, 0, 0.5f, 0, 0, 0.5f, true, { 0, 1, 0, 1, 0 } };
+    CaseSpread spread;
     for (float fs : { 8000.0f, 44100.0f, 192000.0f })
         for (int power : { 0, 3 })
         {
@@ -364,6 +366,8 @@ void sweepGrid()
                 continue; // x8 asked at 192 kHz runs at x2
             for (const auto& k : { up, Knobs (up).withChannel (1), Knobs (up).withChannel (2), mixed })
             {
+                if (! spread.take())
+                    continue;
                 SCOPED_TRACE ("fs " + std::to_string (fs) + " x" + std::to_string (1 << power) + " ch "
                               + std::to_string (k.channel) + " mode " + std::to_string (k.mode));
                 sweepVolmund<C> (fs, power, k);

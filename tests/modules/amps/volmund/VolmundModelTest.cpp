@@ -1,6 +1,7 @@
 #include "VolmundTestSupport.h"
 
 #include "support/AllocationCounter.h"
+#include "support/Sanitized.h"
 #include "support/dsp/SignalChecks.h"
 #include "support/modules/ModuleTestSupport.h"
 
@@ -349,11 +350,14 @@ TEST_P (VolmundModelTest, OversamplingCycle)
 // sweep the knobs and the tails after a signal.
 TEST_P (VolmundModelTest, SilenceInSilenceOut)
 {
+    CaseSpread spread;
     for (float fs : { 8000.0f, 48000.0f, 192000.0f })
         for (int power : { 0, 3 })
             for (int voicing = 0; voicing < 3; ++voicing)
                 for (bool up : { false, true })
                 {
+                    if (! spread.take())
+                        continue;
                     SCOPED_TRACE (nameOf (GetParam()) + " fs " + std::to_string (fs) + " x" + std::to_string (1 << power)
                                   + " voicing " + std::to_string (voicing) + (up ? " knobs up" : " defaults"));
                     auto amp = makeVolmund (GetParam(), library);

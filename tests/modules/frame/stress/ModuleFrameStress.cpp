@@ -1,9 +1,14 @@
 #include "../../amps/AmpTestSupport.h"
+#include "../../amps/draklow/DraklowTestSupport.h"
 #include "../../amps/volmund/VolmundTestSupport.h"
 #include "../../amps/pellion/PellionTestSupport.h"
 
+#include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
+#include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
+#include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
+
 #include "support/dsp/SignalChecks.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +98,43 @@ TEST (AmpFrameStress, PellionChannelsAndMasterWhileProcessing)
     stress (pellion_test::makeA (library),
             { P::gain, P::low, P::mid, P::high, P::master, P::bias, P::sag, P::channel, P::oversampling, P::onBypass },
             P::master);
+}
+
+TEST (AmpFrameStress, PellionFeedbackAmpWhileProcessing)
+{
+    using P = PellionParameters::Index;
+    stress (pellion_test::makePellion (Kind::c, library),
+            { P::gain, P::low, P::master, P::sag, P::bias, P::channel, P::oversampling, P::onBypass }, P::master);
+}
+
+TEST (AmpFrameStress, BassAmpKnobsSwitchesAndCompressorWhileProcessing)
+{
+    using P = DraklowParameters::Index;
+    stress (draklow_test::makeDraklow (Kind::c),
+            { P::gain, P::compressorOn, P::compressor, P::contour, P::lowBoostOn, P::low, P::midLowFreq, P::midLow,
+              P::midHighFreq, P::midHigh, P::highBoostOn, P::high, P::outputVolume, P::oversampling, P::onBypass },
+            P::contour);
+}
+
+TEST (PedalFrameStress, KnobsBypassAndOversamplingWhileProcessing)
+{
+    namespace P = ProOverdriveParameters;
+    stress (std::make_unique<ModuleFxProOverdriveModel> (library),
+            { P::overdrive, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::tone);
+}
+
+TEST (PedalFrameStress, TheLevelRampAndTheTableClipperWhileProcessing)
+{
+    namespace P = DistortionParameters;
+    stress (std::make_unique<ModuleFxClassicDistortionModel> (library),
+            { P::level, P::distortion, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::level);
+}
+
+TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)
+{
+    using P = BrisaneParameters::Index;
+    stress (std::make_unique<ModuleAmpBrisaneIIModel>(),
+            { P::gain, P::low, P::mid, P::high, P::master, P::channel, P::oversampling, P::onBypass }, P::gain);
 }
 
 TEST (AmpFrameStress, HoltmereKnobsBiasAndSagWhileProcessing)

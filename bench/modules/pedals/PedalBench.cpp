@@ -1,0 +1,59 @@
+#include "RealTimeFactor.h"
+
+#include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
+#include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+const juce::File library (QORBIT_CURVE_LIBRARY);
+
+// Kind 0: Pro Overdrive, 1: Classic Distortion. Knobs past half, so the
+// clipper works on every sample.
+std::unique_ptr<PedalFrame> preparedPedal (int kind, int power, float fs, int block)
+{
+    std::unique_ptr<PedalFrame> pedal;
+    switch (kind)
+    {
+        case 0: pedal = std::make_unique<ModuleFxProOverdriveModel> (library); break;
+        default: pedal = std::make_unique<ModuleFxClassicDistortionModel> (library); break;
+    }
+    for (int knob : { PedalParameters::firstKnob, PedalParameters::secondKnob, PedalParameters::thirdKnob })
+        pedal->setParameter (knob, 0.7f);
+    pedal->setParameter (PedalParameters::oversampling, (float) power / 3.0f);
+    pedal->reset();
+    pedal->setSampleRate (fs);
+    pedal->setExpectedSampleFrame (block, true);
+    pedal->setInputsUsed (2);
+    pedal->forceCalcParams();
+    return pedal;
+}
+
+const std::vector<int64_t> kinds { 0, 1 };
+} // namespace
+
+// One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
+// 1 Classic Distortion), oversampling power (factor 2^p).
+static void BM_Pedal (benchmark::State& state)
+{
+    const int kind = (int) state.range (0), power = (int) state.range (1), block = 128;
+    auto pedal = preparedPedal (kind, power, 48000.0f, block);
+    std::vector<float> left ((size_t) block), right ((size_t) block);
+    double phase = 0.0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < block; ++i)
+        {
+            left[(size_t) i] = (float) (0.3 * std::sin (phase));
+            right[(size_t) i] = (float) (0.3 * std::sin (phase * 1.01));
+            phase += 2.0 * M_PI * 110.0 / 48000.0;
+        }
+        pedal->processBlock (left.data(), right.data(), block);
+        benchmark::DoNotOptimize (left.data());
+    }
+    reportRealTimeFactor (state, block, 48000.0);
+}
+BENCHMARK (BM_Pedal)->ArgsProduct ({ kinds, { 0, 1, 2, 3 } });

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "modules/amps/brisane/BrisaneCores.h"
+#include "modules/amps/brisane/BrisaneIChannels.h"
+#include "modules/amps/brisane/BrisaneIIChannels.h"
+#include "modules/amps/brisane/BrisaneIIIChannels.h"
+
+// The three Brisane cores: clean, lead and lead boost amplifiers, the wet
+// path 0.5 x amplifier (2 x input).
+namespace BrisaneParameters
+{
+enum Index
+{
+    onBypass,
+    channel,
+    gain,
+    low,
+    mid,
+    high,
+    master,
+    oversampling,
+    count
+};
+
+extern const ThreeChannelAmpLayout layout;
+} // namespace BrisaneParameters
+
+using BrisaneI = ThreeChannelAmpCore<BrisaneParameters::layout, AZAmpCleanV2, AZAmpLeadV2, AZAmpLeadBoostV2>;
+using BrisaneII = ThreeChannelAmpCore<BrisaneParameters::layout, CRVAmpCleanV2, CRVAmpLeadV2, CRVAmpLeadBoostV2>;
+using BrisaneIII = ThreeChannelAmpCore<BrisaneParameters::layout, KRKAmpCleanV2, KRKAmpLeadV2, KRKAmpLeadBoostV2>;

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "modules/amps/brisane/ChannelAmplifier.h"
+
+// The Brisane I channel amplifiers, and the clean channel all three amps
+// share. The Brisane I lead channels: input high-pass, drive, Gain^2, the second curve, the saturating
+// low-pass, tone stack, the low shelf and the fed-back third curve.
+
+namespace BrisaneRules
+{
+inline constexpr FeedbackRule clean { 1.0, 0.125, 12.5, 62.5 };
+inline constexpr FeedbackRule leadI { 1.0, 0.125, 12.5, 125 };
+} // namespace BrisaneRules
+
+// What tells the clean channels of the three amps apart besides the stack.
+struct CleanVoice
+{
+    double drive;
+    bool singlePrecisionOutput;
+};
+
+// The clean channel of every Brisane amp: tone stack, drive, Gain, the
+// fed-back first curve, output high-pass and Master.
+template <class ToneStack, const CleanVoice& voice>
+class CleanChannel : public ChannelAmplifier<CleanChannel<ToneStack, voice>>
+{
+public:
+    static constexpr bool gainSquared = false;
+
+    auto steps()
+    {
+        if constexpr (voice.singlePrecisionOutput)
+            return stages (toneStack, scaledBy (voice.drive), gainVolume, feedback, outputHighPass, master,
+                           toSinglePrecision());
+        else
+            return stages (toneStack, scaledBy (voice.drive), gainVolume, feedback, outputHighPass, master);
+    }
+
+    ToneStack toneStack;
+    BlockStartVolume gainVolume;
+    FeedbackCurveStage<QBLUT1Curve, BrisaneRules::clean> feedback;
+    FixedHighPass<40> outputHighPass;
+    BlockStartVolume master;
+};
+
+namespace BrisaneVoices
+{
+inline constexpr CleanVoice cleanI { 12.5, false };
+inline constexpr CleanVoice cleanII { 12.5, true };
+inline constexpr CleanVoice cleanIII { 7.5, true };
+} // namespace BrisaneVoices
+
+using AZAmpCleanV2 = CleanChannel<AZCleanLeadTS, BrisaneVoices::cleanI>;
+
+// What tells the Lead from the Lead Boost.
+struct AZLeadVoice
+{
+    int inputHighPassHz;
+    int saturationHz;
+};
+
+namespace BrisaneVoices
+{
+inline constexpr AZLeadVoice lead { 1250, 10000 };
+inline constexpr AZLeadVoice leadBoost { 950, 15000 };
+} // namespace BrisaneVoices
+
+template <const AZLeadVoice& voice, class ToneStack>
+class AZAmpLead : public ChannelAmplifier<AZAmpLead<voice, ToneStack>>
+{
+public:
+    static constexpr bool gainSquared = true;
+
+    auto steps()
+    {
+        return stages (inputHighPass, scaledBy (50.0), gainVolume, driveCurve, saturation, toneStack, scaledBy (0.25),
+                       lowShelf, feedback, outputHighPass, scaledBy (2.0), master, toSinglePrecision());
+    }
+
+    FixedHighPass<voice.inputHighPassHz> inputHighPass;
+    BlockStartVolume gainVolume;
+    QBLUT2Curve driveCurve;
+    SaturatingLowPass<voice.saturationHz> saturation;
+    ToneStack toneStack;
+    AZLowShelf lowShelf;
+    FeedbackCurveStage<QBLUT3Curve, BrisaneRules::leadI> feedback;
+    FixedHighPass<40> outputHighPass;
+    BlockStartVolume master;
+};
+
+using AZAmpLeadV2 = AZAmpLead<BrisaneVoices::lead, AZCleanLeadTS>;
+using AZAmpLeadBoostV2 = AZAmpLead<BrisaneVoices::leadBoost, AZLeadBoostTS>;

@@ -1,0 +1,277 @@
+#pragma once
+
+#include "dsp/core/DspCommon.h"
+#include "dsp/core/ModuleBase.h"
+#include "dsp/dynamics/SmoothVolume.h"
+#include "dsp/filters/BiquadFilter.h"
+#include "dsp/filters/ModSZFilters.h"
+#include "dsp/filters/OnePole.h"
+#include "dsp/filters/SZFilters.h"
+#include "dsp/tables/QBLUT.h"
+#include "modules/frame/FixedAnalogStage.h"
+#include "modules/frame/StageLaws.h"
+#include "modules/frame/SubSampleBlock.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The stages the Brisane channel amplifiers are built of, per sub-sample in
+// double precision at the channel's oversampled rate.
+
+namespace BrisaneKnob
+{
+// A knob position for the knob products: 0..1; a non-finite value keeps the
+// previous one.
+inline float take (float value, float previous)
+{
+    return std::isfinite (value) ? std::clamp (value, 0.0f, 1.0f) : previous;
+}
+} // namespace BrisaneKnob
+
+// ---- three-knob tone stack --------------------------------------------------
+
+// Treble, bass and middle capacitors, treble, bass and middle pots and the
+// slope resistor of the passive treble-bass-middle network.
+struct ThreeKnobParts
+{
+    double c1, c2, c3, r1, r2, r3, r4;
+};
+
+namespace ThreeKnobToneStacks
+{
+// The closed form with t = high, m = mid, l = low^3; the pot products are
+// formed in single precision. den and num: 4 each, ascending powers of s.
+void analog (const ThreeKnobParts& parts, float low, float mid, float high, double* den, double* num);
+} // namespace ThreeKnobToneStacks
+
+template <class Base, const ThreeKnobParts& parts>
+class ThreeKnobToneStack : public Base
+{
+public:
+    ThreeKnobToneStack() { this->reset(); }
+
+    void setLow (float v) { low = BrisaneKnob::take (v, low); }
+    void setMid (float v) { mid = BrisaneKnob::take (v, mid); }
+    void setHigh (float v) { high = BrisaneKnob::take (v, high); }
+
+    void calc() override
+    {
+        this->preCalc();
+        double den[4], num[4];
+        ThreeKnobToneStacks::analog (parts, low, mid, high, den, num);
+        StageLaws::setAnalog (*this, den, num, 3);
+    }
+
+private:
+    float low = 0.5f, mid = 0.5f, high = 0.5f;
+};
+
+namespace BrisaneParts
+{
+inline constexpr ThreeKnobParts azCleanLead { 56e-12, 22e-9, 22e-9, 1e6, 250e3, 20e3, 150e3 };
+inline constexpr ThreeKnobParts azLeadBoost { 56e-12, 22e-9, 22e-9, 1e6, 1e6, 20e3, 150e3 };
+inline constexpr ThreeKnobParts krkClean { 470e-12, 22e-9, 22e-9, 250e3, 1e6, 25e3, 100e3 };
+inline constexpr ThreeKnobParts krkLead { 560e-12, 22e-9, 22e-9, 250e3, 250e3, 25e3, 150e3 };
+inline constexpr ThreeKnobParts krkLeadBoost { 470e-12, 22e-9, 22e-9, 250e3, 1e6, 25e3, 150e3 };
+} // namespace BrisaneParts
+
+using AZCleanLeadTS = ThreeKnobToneStack<ModSZBase3yTII, BrisaneParts::azCleanLead>;
+using AZLeadBoostTS = ThreeKnobToneStack<ModSZBase3yTII, BrisaneParts::azLeadBoost>;
+using KRKCleanTS = ThreeKnobToneStack<ModSZBase3x, BrisaneParts::krkClean>;
+using KRKLeadTS = ThreeKnobToneStack<ModSZBase3yTII, BrisaneParts::krkLead>;
+using KRKLeadBoostTS = ThreeKnobToneStack<ModSZBase3yTII, BrisaneParts::krkLeadBoost>;
+
+// ---- gain stages ------------------------------------------------------------
+
+// A 1 MOhm Gain pot between 22 nF and 470 kOhm || 470 pF: the knob scales a
+// fixed shape linearly.
+class KRKGain : public ModSZBase2yTII
+{
+public:
+    KRKGain() { reset(); }
+    void setGain (float v) { gain = BrisaneKnob::take (v, gain); }
+    void calc() override;
+
+    static void analog (float gain, double* den, double* num);
+
+private:
+    float gain = 0.5f;
+};
+
+// The order-3 gain network whose pot enters as X = gain^2.
+class CRVGain : public ModSZBase3yTII
+{
+public:
+    CRVGain() { reset(); }
+    void setGain (float v) { gain = BrisaneKnob::take (v, gain); }
+    void calc() override;
+
+    static void analog (float gain, double* den, double* num);
+
+private:
+    float gain = 0.5f;
+};
+
+// ---- fixed networks ---------------------------------------------------------
+
+namespace BrisaneNetworks
+{
+inline constexpr FixedAnalog<2> krkAfg1 { { 1.0, 0.0209009, 2.284106e-6 }, { 0.0, 0.01034, 2.284106e-6 } };
+inline constexpr FixedAnalog<1> krkAfg2 { { 1.0, 0.0207834 }, { 0.0, 0.0104434 } };
+inline constexpr FixedAnalog<3> crvAfg1 { { 1.0, 0.0096918, 7.46311872e-6, 1.85061184e-10 },
+                                          { 0.0, 0.0, 7.0312e-7, 1.85061184e-10 } };
+inline constexpr FixedAnalog<2> crvAfg2 { { 1.0, 0.0024544, 5.269264e-7 }, { 0.0, 0.001034, 3.995376e-7 } };
+} // namespace BrisaneNetworks
+
+using KRKAfg1 = FixedAnalogStage<SZBase2s, BrisaneNetworks::krkAfg1>;
+using KRKAfg2 = FixedAnalogStage<SZBase1s, BrisaneNetworks::krkAfg2>;
+using CRVAfg1 = FixedAnalogStage<SZBase3s, BrisaneNetworks::crvAfg1>;
+using CRVAfg2 = FixedAnalogStage<SZBase2s, BrisaneNetworks::crvAfg2>;
+
+// ---- low shelf and one-poles -------------------------------------------------
+
+// The cookbook low shelf, its arguments clamped to 20 .. 20000 Hz, Q 0.001 ..
+// 24 and -24 .. +24 dB (the design also keeps the corner below 0.45 x rate).
+class AZLowShelf : public BiquadFilter
+{
+public:
+    AZLowShelf() { setCoeffs (30.0f, 0.5f, 10.0f); }
+
+    void setCoeffs (float f0, float quality, float gainDb)
+    {
+        BiquadFilter::setCoeffs (lowShelf, std::clamp (f0, 20.0f, 20000.0f), std::clamp (quality, 0.001f, 24.0f),
+                                 std::clamp (gainDb, -24.0f, 24.0f));
+    }
+};
+
+// A one-pole high-pass at a fixed corner.
+template <int cornerHz>
+class FixedHighPass : public OnePoleHighOutput
+{
+public:
+    FixedHighPass() { setFrequency ((float) cornerHz); }
+};
+
+// ---- curves -----------------------------------------------------------------
+
+// A computed curve as a stage.
+template <class Table, double (Table::*read) (double) const>
+class CurveStage : public ModuleBase, private Table
+{
+public:
+    using Table::tableData;
+    double curve (double x) const { return (static_cast<const Table&> (*this).*read) (x); }
+
+    void process (double& x) override { x = curve (x); }
+    void process (double& l, double& r) override
+    {
+        l = curve (l);
+        r = curve (r);
+    }
+};
+
+using QBLUT1Curve = CurveStage<QBLUT1, &QBLUT1::doQBLUT1>;
+using QBLUT2Curve = CurveStage<QBLUT2, &QBLUT2::doQBLUT2>;
+using QBLUT3Curve = CurveStage<QBLUT3, &QBLUT3::doQBLUT3>;
+
+// The saturating low-pass: s += c (tanh (a x) - t); t = tanh (b s); y = g s,
+// with K b = 1, so that small inputs see a one-pole low-pass at the corner
+// with gain a g / b = 95.5, and large ones two tanh limits.
+template <int cornerHz>
+class SaturatingLowPass : public ModuleBase, private TanhLUT
+{
+public:
+    using TanhLUT::tableData;
+    static constexpr double K = 9999.50002499875, a = 100.005, b = 0.000100005, g = 9.55e-5;
+
+    void setSampleRate (float fs) override
+    {
+        ModuleBase::setSampleRate (fs);
+        c = K * (1.0 - std::exp ((double) cornerHz / (double) fs * -6.283185307179586));
+    }
+
+    void resetBuffer() override
+    {
+        s[0] = s[1] = 0.0;
+        t[0] = t[1] = 0.0;
+    }
+
+    void process (double& x) override { x = step (x, 0); }
+    void process (double& l, double& r) override
+    {
+        l = step (l, 0);
+        r = step (r, 1);
+    }
+
+    // The integration step at the stage's rate.
+    double step() const { return c; }
+
+private:
+    double step (double x, int side)
+    {
+        // The integrator decays to exact zeros, never through subnormals.
+        s[side] = dsp::denormalGuard (s[side] + c * (doTanhLUT (a * x) - t[side]));
+        t[side] = doTanhLUT (b * s[side]);
+        return g * s[side];
+    }
+
+    double c = 0.0;
+    double s[2] {}, t[2] {};
+};
+
+// The last curve of a channel, fed back: u = (k x - f0 f) d, y = curve (u),
+// f = the low-passed y for the next sub-sample; y goes on.
+struct FeedbackRule
+{
+    double inputScale, feedbackScale, drive;
+    double lowPassHz;
+};
+
+template <class Curve, const FeedbackRule& rule>
+class FeedbackCurveStage : public Curve
+{
+public:
+    FeedbackCurveStage() { lowPass.setFrequency ((float) rule.lowPassHz); }
+
+    void setSampleRate (float fs) override
+    {
+        Curve::setSampleRate (fs);
+        lowPass.setSampleRate (fs);
+    }
+    void resetBuffer() override
+    {
+        fed[0] = fed[1] = 0.0;
+        lowPass.resetBuffer();
+    }
+    void resetCoeffs() override { lowPass.resetCoeffs(); }
+    void calc() override { lowPass.calc(); }
+
+    void process (double& x) override
+    {
+        x = step (x, fed[0]);
+        lowPass.processLP (fed[0]);
+    }
+    void process (double& l, double& r) override
+    {
+        l = step (l, fed[0]);
+        r = step (r, fed[1]);
+        lowPass.processLP (fed[0], fed[1]);
+    }
+
+private:
+    double step (double x, double& f) const
+    {
+        const double y = this->curve ((rule.inputScale * x - rule.feedbackScale * f) * rule.drive);
+        f = y;
+        return y;
+    }
+
+    OnePole lowPass;
+    double fed[2] {};
+};
+
+// A sub-sample reduced to single precision.
+inline auto toSinglePrecision()
+{
+    return eachSample ([] (auto&... v) { ((v = (double) (float) v), ...); });
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "modules/amps/draklow/DraklowEngines.h"
+#include "modules/frame/ModuleFrame.h"
+
+// The three Draklow cores: one engine on the module frame, its input
+// doubled and its output halved, no channel switch, no warm-up, and no
+// curve files (the curves are computed). CompressorOn acts without a
+// recompute: the compressor reads it at a block start and crossfades.
+namespace DraklowParameters
+{
+enum Index
+{
+    onBypass,
+    gain,
+    compressorOn,
+    compressor,
+    contour,
+    lowBoostOn,
+    low,
+    midLowFreq,
+    midLow,
+    midHighFreq,
+    midHigh,
+    highBoostOn,
+    high,
+    outputVolume,
+    oversampling,
+    count
+};
+
+const char* name (int index);
+float defaultValue (int index);
+ModuleFrameConfig frameConfig();
+} // namespace DraklowParameters
+
+template <class Engine>
+class DraklowCore : public ModuleFrame
+{
+public:
+    DraklowCore() : ModuleFrame (DraklowParameters::frameConfig(), DraklowParameters::count)
+    {
+        finishConstruction (true);
+    }
+    ~DraklowCore() override { stopService(); }
+
+    float getDefaultParameter (int index) override { return DraklowParameters::defaultValue (index); }
+    const char* getParameterName (int index) override { return DraklowParameters::name (index); }
+
+    // The engine, for tests.
+    Engine& getEngine() { return engineChannel.object; }
+
+protected:
+    int numChannels() const override { return 1; }
+    FrameChannel& channel (int) override { return engineChannel; }
+
+    void pushParameter (int index, float v) override
+    {
+        using namespace DraklowParameters;
+        auto& e = engineChannel.object;
+        switch (index)
+        {
+            case gain: e.setGain (v); break;
+            case compressor: e.setComp (v); break;
+            case contour: e.setContour (v); break;
+            case lowBoostOn: e.setLowBoostOn (v); break;
+            case low: e.setLow (v); break;
+            case midLowFreq: e.setMidLowFreq (v); break;
+            case midLow: e.setMidLow (v); break;
+            case midHighFreq: e.setMidHighFreq (v); break;
+            case midHigh: e.setMidHigh (v); break;
+            case highBoostOn: e.setHighBoostOn (v); break;
+            case high: e.setHigh (v); break;
+            case outputVolume: e.setOutputVol (v); break;
+            default: break; // on, CompressorOn (live) and oversampling
+        }
+    }
+
+    void recomputeParameter (int index, int) override
+    {
+        using namespace DraklowParameters;
+        auto& e = engineChannel.object;
+        switch (index)
+        {
+            case gain: e.calcGain(); break;
+            case compressor: e.calcComp(); break;
+            case contour: e.calcContour(); break;
+            case lowBoostOn:
+            case highBoostOn: e.calcLowHighBoost(); break;
+            case low:
+            case high: e.calcLowHigh(); break;
+            case midLowFreq:
+            case midLow: e.calcMidLow(); break;
+            case midHighFreq:
+            case midHigh: e.calcMidHigh(); break;
+            case outputVolume: e.calcOutputVol(); break;
+            default: break;
+        }
+    }
+
+    void applyLiveParameters (int) override
+    {
+        engineChannel.object.setCompOn (getParameter (DraklowParameters::compressorOn));
+    }
+
+private:
+    ObjectChannel<Engine> engineChannel;
+};
+
+using DraklowBassAmpValve = DraklowCore<DraklowAmp1V2>;
+using DraklowBassAmpFet = DraklowCore<DraklowAmp2V2>;
+using DraklowBassAmpDrive = DraklowCore<DraklowAmp3V2>;

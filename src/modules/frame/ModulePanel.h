@@ -1,0 +1,135 @@
+#pragma once
+
+#include "ui/floor/ModuleViewController.h"
+#include "ui/widgets/MultiFrameButtons.h"
+#include "ui/widgets/ReportingSlider.h"
+#include "ui/widgets/Tolvex2StateButton.h"
+
+#include <memory>
+#include <vector>
+
+// What every module panel (amplifiers, pedals, effects) shares: the
+// background that gives the panel its size, and the panel contract for every
+// widget bound to a parameter as it is set up: values shown, macro menus,
+// edits written to the model (setParameter, then calcParameter), radio
+// buttons with their "RadioButtons" reports, a numeric menu with its
+// "PopupMenuNumber" reports, the live switch. A family's panel places its
+// widgets.
+class ModulePanel : public ModuleViewController, public juce::Slider::Listener, public juce::Button::Listener
+{
+public:
+    ~ModulePanel() override;
+
+    void paint (juce::Graphics& g) override;
+    void actionListenerCallback (const juce::String& message) override;
+    void loadParameterState() override;
+    void setParameterAutomated (int, float) override;
+    void setMacroParameterNames (juce::StringArray* names) override;
+    void sliderValueChanged (juce::Slider* slider) override;
+    void buttonClicked (juce::Button* button) override;
+
+    // Value x (steps - 1) to the nearest integer, exact halves to the even one.
+    static int nearestStep (float value, int steps);
+
+protected:
+    ModulePanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const juce::Image& background);
+
+    // Wheel off, double-click and alt-click to the parameter's default, the
+    // value bubble (parented to the editor) while dragging and hovering; the
+    // panel hears its values and its reports.
+    template <class Knob>
+    void setUpKnob (Knob& knob, int parameter, juce::Rectangle<int> bounds)
+    {
+        placeKnob (knob, parameter, bounds);
+        bind ({ &knob, parameter, Binding::Kind::knob }, knob);
+    }
+    // A switch of the strip (not inverted) whose clicks and reports the panel hears.
+    template <class Switch>
+    void setUpSwitch (Switch& button, int parameter, const juce::Image& strip, juce::Rectangle<int> bounds)
+    {
+        placeSwitch (button, strip, bounds);
+        bind ({ &button, parameter, Binding::Kind::toggle }, button);
+    }
+    // Button `position` of the `positions` of a selector, in the panel's
+    // radio group: the panel hears its clicks only.
+    void setUpRadioButton (Tolvex2StateButton& button, int parameter, int position, int positions,
+                           const juce::Image& strip, juce::Rectangle<int> bounds);
+    // A knob or a choice switch of a settings pop-over, laid out and set up
+    // by the pop-over: the panel hears it; it shows its parameter when a
+    // state is loaded, never after automation.
+    void bindSettingsKnob (ReportingSlider& knob, int parameter);
+    // Switch `position` of the `positions` of the parameter, in the pop-over's
+    // radio group: a new choice is written and reported as `report`.
+    void bindSettingsChoice (juce::Button& button, int parameter, int position, int positions, const char* report);
+    // A button that opens the menu of a selector's choices (one item per
+    // choice, the current one ticked) on the press and never toggles.
+    void setUpChoiceMenu (Tolvex3StateButton& button, int parameter, juce::StringArray choices, juce::Rectangle<int> bounds);
+    // A button the panel hears (its own clicks), fired on the press, never
+    // toggling: the option buttons.
+    void placePressButton (Tolvex3StateButton& button, juce::Rectangle<int> bounds);
+    // The end of a panel's set-up: the live switch heard, the model's values
+    // shown, the module id.
+    void finishSetUp (int kindId);
+
+    // Writes a stepped choice and reports "<kind> paramName:<name> oldValue:<old> curValue:<new>".
+    void writeChoice (const char* kind, const juce::String& name, int parameter, float value, int oldStep, int newStep);
+    // Model to widgets for one parameter, without notification.
+    void showParameter (int parameter);
+
+    juce::Image background;
+
+private:
+    // A widget and the parameter it shows and edits.
+    struct Binding
+    {
+        juce::Component* widget;
+        int parameter;
+        enum class Kind
+        {
+            toggle,
+            knob,
+            radio,
+            choiceMenu
+        } kind;
+        int position = 0, positions = 0;
+        juce::StringArray choices {};
+        // Of a choice: the kind of its report.
+        const char* report = "RadioButtons";
+        // Refreshed when automation moves the parameter (not in a pop-over).
+        bool followsAutomation = true;
+        // Of a widget with a macro menu.
+        int* macroIndex = nullptr;
+        juce::StringArray** macroNames = nullptr;
+    };
+
+    template <class Widget>
+    void bind (Binding binding, Widget& widget)
+    {
+        if constexpr (requires { widget.macroParameterIndex; })
+        {
+            binding.macroIndex = &widget.macroParameterIndex;
+            binding.macroNames = &widget.macroParameterNames;
+        }
+        bindings.push_back (std::move (binding));
+    }
+    void placeKnob (ReportingSlider& knob, int parameter, juce::Rectangle<int> bounds);
+    void placeSwitch (Tolvex2StateButton& button, const juce::Image& strip, juce::Rectangle<int> bounds);
+    // The menu of a choice button, the current choice ticked; a new choice
+    // is written as index / (choices - 1) and reported.
+    void showChoiceMenu (const Binding& binding);
+
+    std::vector<Binding> bindings;
+    bool hearsLiveSwitch = false;
+};
+
+// A kind's panel, one line each: its family's panel with the kind's face
+// (Panel::lookOf (kindId)).
+template <class Panel, class Model, int kindId>
+class KindPanel final : public Panel
+{
+public:
+    KindPanel (Model* model, juce::Component* editor, const juce::String& name)
+        : Panel (model, editor, name, Panel::lookOf (kindId), kindId)
+    {
+    }
+};

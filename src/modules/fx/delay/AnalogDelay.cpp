@@ -1,0 +1,48 @@
+#include "modules/fx/delay/AnalogDelay.h"
+
+#include "modules/fx/delay/DelayFrameImpl.h"
+
+void AnalogDelayCircuit::setSampleRate (float fs)
+{
+    for (ModuleBase* stage : stages())
+        stage->setSampleRate (fs);
+}
+
+void AnalogDelayCircuit::resetBuffer()
+{
+    for (ModuleBase* stage : stages())
+        stage->resetBuffer();
+}
+
+void AnalogDelayCircuit::resetCoeffs()
+{
+    for (ModuleBase* stage : stages())
+        stage->resetCoeffs();
+}
+
+void AnalogDelayCircuit::setFixed()
+{
+    // The compander's timing capacitors and the one-poles' corners.
+    compressor.setCap (1e-6f);
+    expander.setCap (1e-6f);
+    inputLowpass.setFrequency (4822.877f);
+    feedbackLowpass1.setFrequency (3386.2754f);
+    feedbackLowpass2.setFrequency (6700.0f);
+    feedbackHighpass1.setFrequency (28.0f);
+    feedbackHighpass2.setFrequency (36.0f);
+}
+
+void AnalogDelayCircuit::calc()
+{
+    for (ModuleBase* stage : stages())
+        stage->calc();
+}
+
+std::array<ModuleBase*, 12> AnalogDelayCircuit::stages()
+{
+    return { &compressor,          &expander,           &preEmphasis,      &deEmphasis,
+             &antiAliasing,        &inputLowpass,       &firstReconstruction, &secondReconstruction,
+             &feedbackLowpass1,    &feedbackLowpass2,   &feedbackHighpass1, &feedbackHighpass2 };
+}
+
+template class DelayFrame<AnalogDelayCircuit>;

@@ -1,0 +1,359 @@
+#pragma once
+
+// The delay frame's definitions, included by each delay's source file, which
+// instantiates the frame for its circuit.
+#include "modules/fx/delay/DelayFrame.h"
+
+#include <cmath>
+
+namespace DelayFrameSizes
+{
+// Large enough for a host's usual block: longer ones run in slices.
+inline constexpr int initialCapacity = 512;
+} // namespace DelayFrameSizes
+
+template <class Circuit>
+DelayFrame<Circuit>::DelayFrame()
+{
+    name = Circuit::dspName;
+    allocateParameters (Parameter::count);
+    allocateMacroParameterIndex();
+    applyDefaultParameters();
+    bypass.setCapacity (DelayFrameSizes::initialCapacity);
+    line.setMaxDelay (maxDelayMs);
+    reset();
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::setSampleRate (float fs)
+{
+    if (! (fs > 0.0f) || ! std::isfinite (fs))
+        return;
+    ModuleModel::setSampleRate (fs);
+    lfo.setSampleRate (fs);
+    lfoSmoother.setSampleRate (fs);
+    line.setSampleRate (fs);
+    line.setMaxDelay (maxDelayMs);
+    wetLevel.setSampleRate (fs);
+    dryLevel.setSampleRate (fs);
+    circuit.setSampleRate (fs);
+    bypass.setSampleRate (fs);
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::resetBuffer()
+{
+    // Constant time: the end of a fade-out runs this on the audio thread.
+    lfo.resetBuffer();
+    lfoSmoother.resetBuffer();
+    line.resetBuffer();
+    circuit.resetBuffer();
+    tapLeft = tapRight = 0.0;
+    ledCounter = 0;
+    led.store (onApplied, std::memory_order_relaxed);
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::resetCoeffs()
+{
+    blockStart.unsettle();
+    lfo.resetCoeffs();
+    lfoSmoother.resetCoeffs();
+    line.resetCoeffs();
+    circuit.resetCoeffs();
+    wetLevel.resetCoeffs();
+    dryLevel.resetCoeffs();
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::setParameter (int index, float value)
+{
+    const auto accepted = FxParameters::accepted (value);
+    if (! accepted || ! storeParameter (index, *accepted))
+        return;
+    if (index == Parameter::pingpongOn || index == Parameter::stereoModOn)
+        stereo.check (wantsStereo());
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::calcParameter (int index)
+{
+    requestCalcParameter (index);
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::apply (int index)
+{
+    switch (index)
+    {
+        case Parameter::onBypass:
+            onApplied = isOn (Parameter::onBypass);
+            break;
+        case Parameter::delaySyncOn:
+        case Parameter::delay:
+        case Parameter::delaySync:
+            updateDelay();
+            break;
+        case Parameter::rateSyncOn:
+        case Parameter::rate:
+        case Parameter::rateSync:
+            updateRate();
+            break;
+        case Parameter::depth:
+            line.setSweepWidth (DelayParameters::depthMs (getParameter (Parameter::depth)));
+            line.calcSweepWidth();
+            break;
+        case Parameter::dryLevel:
+        case Parameter::wetLevel:
+            setLevels();
+            dryLevel.calc();
+            wetLevel.calc();
+            break;
+        default:
+            // Ping-pong, feedback and stereo modulation are read at each block start.
+            break;
+    }
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::followTempo()
+{
+    if (tempo.follow (getBpm()))
+    {
+        computeRate();
+        computeDelay();
+    }
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::updateRate()
+{
+    if (isOn (Parameter::rateSyncOn))
+        followTempo();
+    computeRate();
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::updateDelay()
+{
+    if (isOn (Parameter::delaySyncOn))
+        followTempo();
+    computeDelay();
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::computeRate()
+{
+    float hz = DelayParameters::freeRateHz (getParameter (Parameter::rate));
+    if (isOn (Parameter::rateSyncOn))
+        hz = TempoSync::syncedRate (TempoSync::beatsOfRateSync (getParameter (Parameter::rateSync)), tempo.bpm());
+    lfo.setFrequency (TempoSync::withFloor (hz));
+    lfo.calc();
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::computeDelay()
+{
+    float ms = DelayParameters::freeDelayMs (getParameter (Parameter::delay));
+    if (isOn (Parameter::delaySyncOn))
+        ms = TempoSync::syncedMs (TempoSync::beatsOfDelaySync (getParameter (Parameter::delaySync)), tempo.bpm());
+    line.setDelay (ms);
+    line.calcDelay();
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::setLevels()
+{
+    dryLevel.setValue (2.0f * getParameter (Parameter::dryLevel));
+    wetLevel.setValue (2.0f * getParameter (Parameter::wetLevel));
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::calc()
+{
+    apply (Parameter::onBypass);
+    updateRate();
+    lfoSmoother.calc();
+    updateDelay();
+    line.calcSweepWidth();
+    circuit.calc();
+    dryLevel.calc();
+    wetLevel.calc();
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::forceCalcParams()
+{
+    onApplied = isOn (Parameter::onBypass);
+    bypass.requestSteady (onApplied);
+    lfoSmoother.setFrequency (1.0f);
+    circuit.setFixed();
+    stereo.check (wantsStereo());
+    line.setSweepWidth (DelayParameters::depthMs (getParameter (Parameter::depth)));
+    // Settled: the levels stand on their targets.
+    dryLevel.resetCoeffs();
+    wetLevel.resetCoeffs();
+    setLevels();
+    calc();
+    lfo.forceCalcParams();
+    line.forceCalcParams();
+    tapLeft = tapRight = 0.0;
+    ledCounter = 0;
+    led.store (onApplied, std::memory_order_relaxed);
+    blockStart.settle();
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::changeBufferSize (int n, bool reallocate)
+{
+    if (reallocate)
+        bypass.setCapacity (n);
+    bypass.clearCapacity();
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::processBlock (float* left, float* right, int n)
+{
+    if (blockStart.begin (*this, [this] (int index) { apply (index); }))
+        stereo.route (wantsStereo(), left, right, n);
+}
+
+template <class Circuit>
+int DelayFrame<Circuit>::getOutputsUsed() const
+{
+    return stereo.outputsUsed (wantsStereo());
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::process (float* block, int n)
+{
+    process (block, nullptr, n);
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::process (float* left, float* right, int n)
+{
+    if (n < 1)
+        return;
+    if (isOn (Parameter::delaySyncOn) || isOn (Parameter::rateSyncOn))
+        followTempo();
+    bypass.startBlock (onApplied);
+    updateLed (n);
+
+    const double fb = (double) getParameter (Parameter::feedback);
+    const bool pingPong = isOn (Parameter::pingpongOn);
+    const bool stereoModulation = isOn (Parameter::stereoModOn);
+    bypass.process (
+        left, right, n,
+        [&] (float* l, float* r, int m) {
+            if (r == nullptr)
+                processMono (l, m, fb);
+            else
+                processStereo (l, r, m, fb, pingPong, stereoModulation);
+        },
+        [this] { resetBuffer(); });
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::updateLed (int n)
+{
+    if (! bypass.isFullyOn())
+    {
+        led.store (false, std::memory_order_relaxed);
+        return;
+    }
+    // The counter runs through one delay period (floor (d) + 1 samples) and
+    // the flag shows where it stood at the block's last sample.
+    const float d = line.getDelay() * 0.001f * getSampleRate();
+    const std::int64_t period = (std::int64_t) std::floor (d) + 1;
+    const auto advance = [this, period] (std::int64_t steps) {
+        // A counter left past a shortened period restarts first.
+        if (steps > 0 && ledCounter >= period)
+        {
+            ledCounter = 0;
+            --steps;
+        }
+        ledCounter = (ledCounter + steps) % period;
+    };
+    advance (n - 1);
+    const bool lit = d > 0.05f * getSampleRate() ? (float) ledCounter < d * 0.5f : true;
+    advance (1);
+    led.store (lit, std::memory_order_relaxed);
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::processMono (float* block, int n, double fb)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        double dry = (double) block[i];
+        double w = dry;
+        circuit.input (w);
+        w += fb * tapLeft;
+        circuit.toLine (w);
+        float a = 0.0f;
+        lfo.getOscSignal (a);
+        double m = (double) a;
+        lfoSmoother.process (m);
+        circuit.delay (line, w, (float) m);
+        circuit.fromLine (w);
+        tapLeft = w;
+        circuit.feedback (tapLeft);
+        circuit.output (w);
+        wetLevel.process (w);
+        dryLevel.process (dry);
+        block[i] = (float) (dry + w);
+    }
+}
+
+template <class Circuit>
+void DelayFrame<Circuit>::processStereo (float* left, float* right, int n, double fb, bool pingPong,
+                                         bool stereoModulation)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        double dryL = (double) left[i], dryR = (double) right[i];
+        double wL = dryL, wR = dryR;
+        circuit.input (wL, wR);
+        if (pingPong)
+        {
+            // The right input leaves the line: echoes start on the left.
+            wL = (wL + wR) * 0.5 + fb * tapLeft;
+            wR = fb * tapRight;
+        }
+        else
+        {
+            wL += fb * tapLeft;
+            wR += fb * tapRight;
+        }
+        circuit.toLine (wL, wR);
+        double mL = 0.0, mR = 0.0;
+        if (stereoModulation)
+        {
+            float a = 0.0f, b = 0.0f;
+            lfo.getOscSignal (a, b);
+            mL = (double) a;
+            mR = (double) b;
+            lfoSmoother.process (mL, mR);
+        }
+        else
+        {
+            float a = 0.0f;
+            lfo.getOscSignal (a);
+            mL = (double) a;
+            lfoSmoother.process (mL);
+            mR = mL;
+        }
+        circuit.delay (line, wL, wR, (float) mL, (float) mR);
+        circuit.fromLine (wL, wR);
+        // Ping-pong crosses the taps: each echo comes back on the other side.
+        tapLeft = pingPong ? wR : wL;
+        tapRight = pingPong ? wL : wR;
+        circuit.feedback (tapLeft, tapRight);
+        circuit.output (wL, wR);
+        wetLevel.process (wL, wR);
+        dryLevel.process (dryL, dryR);
+        left[i] = (float) (dryL + wL);
+        right[i] = (float) (dryR + wR);
+    }
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/fx/delay/DelayPanel.h"
+#include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
+
+using ModuleFxAnalogDelayViewController = KindPanel<DelayPanel, ModuleFxAnalogDelayModel, 1901>;

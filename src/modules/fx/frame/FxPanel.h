@@ -1,0 +1,73 @@
+#pragma once
+
+#include "modules/frame/ModulePanel.h"
+#include "ui/widgets/TolvexKnob.h"
+
+#include <initializer_list>
+
+#include <vector>
+
+// The panel of an effect: a module panel with the effect's on switch at
+// (width - 33, 7), the option button "prefButton_" whose menu switches the
+// module's options that have no widget, and free and synced controls sharing
+// a place (a rate, a delay time). A family's panel places its widgets.
+class FxPanel : public ModulePanel
+{
+public:
+    // One item of the option menu: its text and the switch it toggles.
+    struct Option
+    {
+        const char* text;
+        int parameter;
+        // A separator above the item.
+        bool startsGroup = false;
+    };
+
+    // The widgets from the model, and the rate control the sync switch shows.
+    void loadParameterState() override;
+    void buttonClicked (juce::Button* button) override;
+
+protected:
+    FxPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const juce::Image& background);
+
+    // A knob of a film strip at (x, y), 40 x 48.
+    struct KnobPlace
+    {
+        TolvexKnobMI* knob;
+        int parameter, x, y;
+        const juce::Image& strip;
+        int frames;
+    };
+    // The knobs set up in order (a later one lies above an earlier one).
+    void setUpKnobs (std::initializer_list<KnobPlace> knobs);
+
+    // Parameter 0's switch, the black and red lamp, at (width - 33, 7).
+    void setUpOnSwitch (Tolvex2StateButtonMI& button);
+    // Two controls set up on one place: the synced one shows while the sync
+    // switch is on, the free one otherwise. Loading a state and the menu's
+    // sync item swap them; automation never does. Each call adds a place.
+    void pairRates (juce::Component& freeRate, juce::Component& syncedRate, int syncSwitch);
+    // The option button at (8, 8), fired on the press and never toggling,
+    // and its menu's items in order (ids 1, 2, ...).
+    void setUpOptions (Tolvex3StateButton& button, const juce::Image& strip, std::vector<Option> items);
+
+private:
+    // An asynchronous menu, each item ticked as its switch stands now; the
+    // answer writes the opposite of what the menu showed and reports
+    // "PopupMenuBool paramName:<name> oldValue:<old> curValue:<new>".
+    void showOptions();
+    void optionChosen (int result, const std::vector<bool>& shown);
+    void showRates();
+
+    // The free and the synced control of a place, and its switch.
+    struct SharedPlace
+    {
+        juce::Component* free;
+        juce::Component* synced;
+        int syncParameter;
+    };
+
+    Tolvex3StateButton* optionButton = nullptr;
+    std::vector<Option> options;
+    std::vector<SharedPlace> places;
+};

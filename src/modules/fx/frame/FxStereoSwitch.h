@@ -1,0 +1,55 @@
+#pragma once
+
+#include "plugin/floor/ModuleModel.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+
+// The stereo switch of an effect that can turn a mono chain stereo from its
+// place on: with one input in use and the switch on, the module answers two
+// outputs, and the floor must arrange its channel counts again. The module
+// announces that with "ModuleViewController arrangeModelInputsOutputs"
+// through its own broadcaster.
+//
+// The stereo input check runs after the switch is set (any thread) and in
+// forceCalcParams: with one input, the applied flag takes the switch and a
+// change from the flag last announced is announced; with two inputs, the
+// announced flag becomes the opposite of the applied one, so that the next
+// check with one input announces whatever the switch then is. An
+// announcement is only ever sent on the message thread: at once when the
+// check runs there, otherwise by this part's timer.
+class FxStereoSwitch : private juce::Timer
+{
+public:
+    static constexpr const char* arrangeMessage = "ModuleViewController arrangeModelInputsOutputs";
+    static constexpr int serviceIntervalMs = 30;
+
+    explicit FxStereoSwitch (ModuleModel& owner);
+    ~FxStereoSwitch() override;
+
+    // wantsStereo: the module's switch (or switches) asking for two outputs.
+    void check (bool wantsStereo);
+
+    // Message thread: sends an announcement asked for on another thread
+    // (what the timer does).
+    void serviceRequests();
+
+    // getOutputsUsed of the module.
+    int outputsUsed (bool wantsStereo) const;
+
+    // processBlock of the module (ModuleBypassFrame::route): stereoFromMono
+    // copies a mono input to the right and processes both channels.
+    void route (bool stereoFromMono, float* left, float* right, int n);
+
+private:
+    void timerCallback() override { serviceRequests(); }
+    void announce();
+
+    ModuleModel& module;
+    std::atomic<bool> applied { false };
+    // A new module's own defaults make the first check: with one input and
+    // the switch off, nothing is left to announce.
+    std::atomic<bool> announced { false };
+    std::atomic<bool> announcementRequested { false };
+};

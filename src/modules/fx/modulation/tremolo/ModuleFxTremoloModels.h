@@ -1,0 +1,13 @@
+#pragma once
+
+#include "modules/frame/FrameModel.h"
+#include "modules/fx/modulation/tremolo/PulsarTremolo.h"
+
+// The three tremolos (1500-1502), one line each.
+using ModuleFxSineTremoloModel = FrameKind<PulsarSineWave, PulsarTremoloParameters::stateEntries, "Sine Tremolo",
+                                           "Sine wave tremolo oscillation.", "Tremolo">;
+using ModuleFxSquareTremoloModel = FrameKind<PulsarSquareWave, PulsarTremoloParameters::stateEntries, "Square Tremolo",
+                                             "Square wave tremolo oscillation.", "Tremolo">;
+using ModuleFxTriangleTremoloModel = FrameKind<PulsarTriangleWave, PulsarTremoloParameters::stateEntries,
+                                               "Triangle Tremolo", "Triangle or sawtooth wave tremolo oscillation.",
+                                               "Tremolo">;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "modules/fx/utility/KillSwitch.h"
+
+using ModuleFxKillSwitchModel = FrameKind<KillSwitch, KillSwitchParameters::stateEntries, "Kill Switch",
+                                          "Mute incoming audio signal.", "Other">;
+
+// A spacer on the floor: no parameters, no macro table, nothing stored and
+// the base's processing, which leaves the block as it is (with one input,
+// the left channel copied to the right).
+class NoProcessing : public ModuleModel
+{
+public:
+    NoProcessing() { name = "NoProcessing"; }
+
+    void setParameter (int, float) override {}
+    void calcParameter (int) override {}
+    float getDefaultParameter (int) override { return 0.0f; }
+    const char* getParameterName (int) override { return ""; }
+    void changeBufferSize (int, bool) override {}
+    void forceCalcParams() override {}
+
+    // An empty "MODULESTATE".
+    static const std::vector<FrameModelState::Entry>& stateEntries()
+    {
+        static const std::vector<FrameModelState::Entry> none;
+        return none;
+    }
+};
+
+using ModuleFxBlankPanelModel = FrameKind<NoProcessing, NoProcessing::stateEntries, "Blank Panel",
+                                          "Module interface spacer, no processing.", "Other">;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "modules/pedals/distortion/DistortionPedal.h"
+#include "modules/pedals/distortion/classic/ClassicDistortionStages.h"
+
+// The Classic Distortion's row: gain stage, table clipper ("CDSD1"), filter
+// stage, level stage at 1.6 x Level.
+struct ClassicDistortionRow
+{
+    static constexpr const char* coreName = "Distortion3Distortion2";
+    using Chain = ChannelChain<Distortion3GainStage, Distortion3DiodeStageOS, Distortion3FilterStage,
+                               Distortion3VolumeStage>;
+    static constexpr float levelFactor = 1.6f;
+
+    static bool loadCurves (Chain& chain, const juce::File& folder);
+    static void push (Chain& chain, int index, float value);
+    static void recompute (Chain& chain, int index);
+};
+
+using Distortion3Distortion2 = DistortionPedal<ClassicDistortionRow>;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "dsp/tables/CurveTableFiles.h"
+#include "modules/frame/CurveSets.h"
+#include "modules/pedals/frame/PedalVolumeStage.h"
+#include "modules/pedals/frame/SingleChannelPedal.h"
+
+#include <tuple>
+#include <type_traits>
+
+// The single-channel distortions' parameters: the single-channel pedal's
+// seven, its knobs Distortion, Tone and Level.
+namespace DistortionParameters
+{
+using namespace PedalParameters;
+enum Knob
+{
+    distortion = firstKnob,
+    tone = secondKnob,
+    level = thirdKnob
+};
+} // namespace DistortionParameters
+
+// A single-channel distortion: the single-channel pedal with its row of the
+// family's chain table. A row gives
+// - `Chain`, its stages in order (a PedalVolumeStage takes Level times
+//   `levelFactor` at each block start),
+// - `coreName`, `loadCurves (chain, folder)`,
+// - `push (chain, index, value)` and `recompute (chain, index)` for the knobs
+//   its stages take,
+// - optionally `setUp (chain)` (a fixed gain after the chain).
+template <class Row>
+class DistortionPedal : public SingleChannelPedal<typename Row::Chain>
+{
+public:
+    explicit DistortionPedal (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : SingleChannelPedal<typename Row::Chain> (Row::coreName, { "Distortion", "Tone", "Level" })
+    {
+        if constexpr (requires (typename Row::Chain& c) { Row::setUp (c); })
+            Row::setUp (this->chain);
+        this->finishConstruction (Row::loadCurves (this->chain, folder));
+    }
+    ~DistortionPedal() override { this->stopService(); }
+
+protected:
+    void pushParameter (int index, float value) override { Row::push (this->chain, index, value); }
+    void recomputeParameter (int index, int) override { Row::recompute (this->chain, index); }
+
+    // The level acts at the next block start, from any thread's write.
+    void applyLiveParameters (int) override
+    {
+        if constexpr (hasVolumeStage)
+            std::get<PedalVolumeStage> (this->chain.objects)
+                .setTarget (this->getParameter (DistortionParameters::level) * Row::levelFactor);
+    }
+
+private:
+    template <class Tuple>
+    struct VolumeStages;
+    template <class... Stages>
+    struct VolumeStages<std::tuple<Stages...>>
+    {
+        static constexpr int count = (0 + ... + (std::is_same_v<Stages, PedalVolumeStage> ? 1 : 0));
+    };
+    static constexpr bool hasVolumeStage = VolumeStages<decltype (Row::Chain::objects)>::count == 1;
+};

@@ -1,0 +1,5 @@
+#include "modules/pedals/distortion/TableClipper.h"
+
+#include "modules/frame/ChainWalk.h"
+
+QORBIT_CHAIN_FORMS (OversampledChain<TableClipper>)

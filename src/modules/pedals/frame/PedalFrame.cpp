@@ -1,0 +1,16 @@
+#include "modules/pedals/frame/PedalFrame.h"
+
+PedalFrame::PedalFrame (const PedalLayout& layout, int numParameters)
+    : ModuleFrame (frameConfig (layout), numParameters), wet (*this, PedalLayout::inputVolume, layout.dryWet)
+{
+}
+
+ModuleFrameConfig PedalFrame::frameConfig (const PedalLayout& layout)
+{
+    ModuleFrameConfig c;
+    c.warmUp = layout.warmUp;
+    c.onParameter = PedalLayout::onBypass;
+    c.channelParameter = layout.channel;
+    c.oversamplingParameter = layout.oversampling;
+    return c;
+}

@@ -1,0 +1,107 @@
+#include "modules/pedals/frame/PedalPanel.h"
+
+#include "modules/pedals/frame/SingleChannelPedal.h"
+#include "ui/resources/ButtonBinImg.h"
+#include "ui/resources/FxBackgroundBinImg.h"
+#include "ui/resources/KnobBinImg.h"
+
+namespace
+{
+using P = PedalParameters::Index;
+constexpr int knobFrames = 101;
+
+juce::Image picture (const void* data, int size)
+{
+    return juce::ImageCache::getFromMemory (data, size);
+}
+
+// The three knobs down the left side.
+const std::array<juce::Rectangle<int>, 3> knobColumn { { { 17, 28, 40, 48 }, { 17, 98, 40, 48 }, { 17, 168, 40, 48 } } };
+} // namespace
+
+PedalPanel::Look PedalPanel::lookOf (int kindId)
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    using namespace KnobBinImg;
+    if (kindId == 400)
+        return { picture (bg_fx_distortion_classic_png, bg_fx_distortion_classic_pngSize),
+                 picture (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize),
+                 picture (button_prefs_1751_3_png, button_prefs_1751_3_pngSize), knobColumn };
+    return { picture (bg_fx_overdrive_pro_png, bg_fx_overdrive_pro_pngSize),
+             picture (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize),
+             picture (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize), knobColumn };
+}
+
+PedalPanel::PedalPanel (PedalFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int)
+    : AmpPanel (model, editor, name, look.background),
+      pedal (model),
+      onSwitch (model->getParameterName (P::onBypass)),
+      settingsButton (model->getParameterName (P::oversampling))
+{
+    setUpSwitch (onSwitch, P::onBypass,
+                 picture (ButtonBinImg::button_on_blackred_2828_2_png, ButtonBinImg::button_on_blackred_2828_2_pngSize),
+                 { 67, 7, 28, 28 });
+    for (int i = 0; i < 3; ++i)
+    {
+        const int parameter = P::firstKnob + i;
+        auto& knob = *(knobs[(size_t) i] = std::make_unique<TolvexKnob10MI> (model->getParameterName (parameter)));
+        knob.setImage (look.knobStrip, knobFrames, false);
+        setUpKnob (knob, parameter, look.knobs[(size_t) i]);
+    }
+
+    settingsButton.setImage (look.gearStrip);
+    settingsButton.setBounds (8, 8, 17, 17);
+    settingsButton.setClickingTogglesState (false);
+    settingsButton.addListener (this);
+    addAndMakeVisible (settingsButton);
+
+    settings = look.widePopOver ? std::make_unique<DistortionModuleSettingComponentWide> (editor, "settingComponent_")
+                                : std::make_unique<DistortionModuleSettingComponent> (editor, "settingComponent_");
+    settings->setBounds (getLocalBounds());
+    addChildComponent (*settings);
+    for (auto [index, parameter] : { std::pair { 0, (int) P::inputVolume }, std::pair { 1, (int) P::dryWet } })
+        if (auto* knob = dynamic_cast<ReportingSlider*> (settings->getKnob (index)))
+        {
+            knob->setName (model->getParameterName (parameter));
+            bindSettingsKnob (*knob, parameter);
+        }
+    for (int power = 0; power < 4; ++power)
+    {
+        auto& choice = *settings->getSwitch (power);
+        choice.setName (model->getParameterName (P::oversampling));
+        bindSettingsChoice (choice, P::oversampling, power, 4, "PopupMenuNumber");
+    }
+    settings->getSwitch (4)->addListener (this);
+
+    // The drive pedals' panels keep the module id -1.
+    finishSetUp (moduleId);
+}
+
+PedalPanel::~PedalPanel()
+{
+    stopTimer();
+}
+
+void PedalPanel::buttonClicked (juce::Button* button)
+{
+    if (button == &settingsButton)
+    {
+        settings->setVisible (true);
+        startTimer (meterIntervalMs);
+    }
+    else if (button == settings->getSwitch (4))
+    {
+        settings->setVisible (false);
+        stopTimer();
+    }
+    else
+    {
+        AmpPanel::buttonClicked (button);
+    }
+}
+
+void PedalPanel::timerCallback()
+{
+    settings->getInputMeter()->setValue (pedal->getInputMeterLevel());
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "modules/frame/FrameModel.h"
+#include "modules/pedals/overdrive/ProOverdrive.h"
+
+using ModuleFxProOverdriveModel = FrameKind<TS9Overdrive2, PedalParameters::stateEntries, "Pro Overdrive",
+                                            "Warm and tight, the classic screamer sound.", "Overdrive", "1.0.0">;

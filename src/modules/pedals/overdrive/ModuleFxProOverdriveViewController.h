@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/pedals/frame/PedalPanel.h"
+#include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
+
+using ModuleFxProOverdriveViewController = AmpKindPanel<PedalPanel, ModuleFxProOverdriveModel, 304>;

@@ -1,0 +1,40 @@
+#include "modules/pedals/overdrive/ProOverdrive.h"
+
+#include "modules/frame/CurveSets.h"
+
+namespace
+{
+// The tone stage's output amplifier.
+constexpr float toneOutputGain = 1.2f;
+} // namespace
+
+TS9Overdrive2::TS9Overdrive2 (const juce::File& folder)
+    : SingleChannelPedal ("TS9Overdrive2", { "Overdrive", "Tone", "Level" })
+{
+    chain.setGainAfter (toneOutputGain);
+    finishConstruction (loadAll (folder, curves (clipper, "PDRD1")));
+}
+
+void TS9Overdrive2::pushParameter (int index, float value)
+{
+    using namespace ProOverdriveParameters;
+    switch (index)
+    {
+        case overdrive: clipper.getPreFilter().setDrive (value); break;
+        case tone: toneStage.setTone (value); break;
+        case level: toneStage.setLevel (value); break;
+        default: break;
+    }
+}
+
+void TS9Overdrive2::recomputeParameter (int index, int)
+{
+    using namespace ProOverdriveParameters;
+    switch (index)
+    {
+        case overdrive: clipper.getPreFilter().calc(); break;
+        case tone:
+        case level: toneStage.calc(); break;
+        default: break;
+    }
+}

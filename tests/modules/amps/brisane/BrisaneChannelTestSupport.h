@@ -1,0 +1,105 @@
+#pragma once
+
+#include "modules/amps/brisane/BrisaneIChannels.h"
+#include "modules/amps/brisane/BrisaneIIChannels.h"
+#include "modules/amps/brisane/BrisaneIIIChannels.h"
+#include "modules/amps/lite/LiteAmps.h"
+#include "modules/frame/FrameChannel.h"
+
+#include "support/modules/FrameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The Brisane and Lite channel amplifiers set up as their core does: rate, knobs,
+// then a full recalculation at an oversampling power.
+namespace brisane_test
+{
+using frame_test::noise;
+using frame_test::peak;
+using frame_test::sine;
+
+struct Knobs
+{
+    float gain = 0.5f, low = 0.5f, mid = 0.5f, high = 0.5f, master = 0.5f;
+
+    template <class Channel>
+    void applyTo (Channel& c) const
+    {
+        c.setGain (gain);
+        c.setLow (low);
+        c.setMid (mid);
+        c.setHigh (high);
+        c.setMaster (master);
+    }
+};
+
+template <class Channel>
+struct Prepared
+{
+    ObjectChannel<Channel> channel;
+
+    Prepared (float fs, int power, const Knobs& knobs)
+    {
+        channel.setSampleRate (fs);
+        knobs.applyTo (channel.object);
+        channel.forceCalc (power);
+    }
+
+    void run (std::vector<float>& l, std::vector<float>& r, int block)
+    {
+        for (size_t i = 0; i < l.size(); i += (size_t) block)
+            channel.process (l.data() + i, r.data() + i, (int) std::min ((size_t) block, l.size() - i));
+    }
+
+    void runMono (std::vector<float>& x, int block)
+    {
+        for (size_t i = 0; i < x.size(); i += (size_t) block)
+            channel.process (x.data() + i, (int) std::min ((size_t) block, x.size() - i));
+    }
+};
+
+// The tables the curve stages of a channel read, in chain order.
+template <class Channel>
+std::vector<const double*> tablesOf (Channel& c)
+{
+    std::vector<const double*> tables;
+    c.forEachPart (
+        [&tables] (auto& p)
+        {
+            if constexpr (requires { p.tableData(); })
+                tables.push_back (p.tableData());
+        });
+    return tables;
+}
+
+template <class Channel>
+void expectSharedTables (Channel& a, Channel& b)
+{
+    const auto tables = tablesOf (a);
+    EXPECT_FALSE (tables.empty());
+    EXPECT_EQ (tables, tablesOf (b));
+}
+
+// The Brisane amplifiers first: their curves are tables; the Lite's are
+// closed forms.
+using CurveTableChannels = ::testing::Types<AZAmpCleanV2, AZAmpLeadV2, AZAmpLeadBoostV2, KRKAmpCleanV2, KRKAmpLeadV2,
+                                            KRKAmpLeadBoostV2, CRVAmpCleanV2, CRVAmpLeadV2, CRVAmpLeadBoostV2>;
+using AllChannels = ::testing::Types<AZAmpCleanV2, AZAmpLeadV2, AZAmpLeadBoostV2, KRKAmpCleanV2, KRKAmpLeadV2,
+                                     KRKAmpLeadBoostV2, CRVAmpCleanV2, CRVAmpLeadV2, CRVAmpLeadBoostV2,
+                                     LiteAmpClean, LiteAmpCrunch, LiteAmpLead>;
+
+struct ChannelNames
+{
+    template <class T>
+    static std::string GetName (int i)
+    {
+        static const char* const names[] { "AZClean", "AZLead", "AZLeadBoost", "KRKClean", "KRKLead", "KRKLeadBoost",
+                                           "CRVClean", "CRVLead", "CRVLeadBoost",
+                                           "LiteClean", "LiteCrunch", "LiteLead" };
+        return names[i];
+    }
+};
+} // namespace brisane_test

@@ -1,0 +1,285 @@
+// The Analog Delay's circuit against its designs: each stage against its
+// analogue polynomials, echoes, their timing and polarity, silence and
+// finiteness.
+#include "../FxTestSupport.h"
+
+#include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
+#include "support/dsp/SignalChecks.h"
+#include "support/modules/ModuleTestSupport.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <limits>
+
+using namespace fx_test;
+using P = DelayParameters::Index;
+
+namespace
+{
+using Complex = std::complex<double>;
+
+template <class Stage>
+struct StageProbe : Stage
+{
+    // The digital set in use: a1..aN, then b0..bN.
+    auto coefficients()
+    {
+        double x = 0.0;
+        this->process (x);
+        this->resetBuffer();
+        return this->coeffs;
+    }
+};
+
+template <size_t M>
+Complex polynomialAt (const double (&p)[M], Complex s)
+{
+    Complex sum = 0.0;
+    for (size_t k = M; k-- > 0;)
+        sum = sum * s + p[k];
+    return sum;
+}
+
+// The digital response from the stage's coefficients and the analogue one at
+// the point the bilinear transform maps there, s = 2 fs (1 - 1/z) / (1 + 1/z).
+template <class Stage, const auto& design>
+std::pair<Complex, Complex> responses (double fs, double hz)
+{
+    StageProbe<Stage> stage;
+    stage.setSampleRate ((float) fs);
+    stage.calc();
+    const auto c = stage.coefficients();
+    constexpr int n = Stage::order;
+    const Complex zInverse = std::polar (1.0, -2.0 * M_PI * hz / fs);
+    Complex a = 1.0, b = 0.0, power = 1.0;
+    for (int k = 0; k <= n; ++k)
+    {
+        if (k > 0)
+            a += c[(size_t) k - 1] * power;
+        b += c[(size_t) (n + k)] * power;
+        power *= zInverse;
+    }
+    const Complex s = 2.0 * fs * (1.0 - zInverse) / (1.0 + zInverse);
+    return { b / a, polynomialAt (design.num, s) / polynomialAt (design.den, s) };
+}
+
+template <class Stage, const auto& design>
+void expectBilinearImage (const char* name)
+{
+    for (double fs : { 44100.0, 48000.0, 96000.0 })
+        for (double hz : { 3.0, 100.0, 1000.0, 3000.0, 10000.0, 0.45 * fs })
+        {
+            const auto [digital, analogue] = responses<Stage, design> (fs, hz);
+            EXPECT_LT (std::abs (digital - analogue) / std::abs (analogue), 1e-9) << name << " " << fs << " " << hz;
+        }
+}
+
+template <class Stage, const auto& design>
+double gainDb (double fs, double hz)
+{
+    return 20.0 * std::log10 (std::abs (responses<Stage, design> (fs, hz).first));
+}
+
+struct Delay
+{
+    ModuleFxAnalogDelayModel m;
+
+    explicit Delay (float fs = 48000.0f, int inputs = 1, int block = 256)
+    {
+        prepare (m, fs, block, inputs);
+    }
+};
+
+std::vector<float> burst (int n, double hz, double fs, int cycles)
+{
+    std::vector<float> x ((size_t) n, 0.0f);
+    const int length = (int) std::lround (cycles * fs / hz);
+    for (int i = 0; i < length; ++i)
+    {
+        const double window = 0.5 - 0.5 * std::cos (2.0 * M_PI * i / length);
+        x[(size_t) i] = (float) (0.3 * window * std::sin (2.0 * M_PI * hz * i / fs));
+    }
+    return x;
+}
+
+// The phase of y[from, from + length) at hz against x[0, length).
+double phaseAgainst (const std::vector<float>& x, const std::vector<float>& y, size_t from, size_t length, double hz,
+                     double fs)
+{
+    Complex sx = 0.0, sy = 0.0;
+    for (size_t i = 0; i < length; ++i)
+    {
+        const Complex e = std::polar (1.0, -2.0 * M_PI * hz * (double) i / fs);
+        sx += (double) x[i] * e;
+        sy += (double) y[from + i] * e;
+    }
+    return std::arg (sy / sx);
+}
+
+double energy (const std::vector<float>& y, size_t from, size_t to)
+{
+    double e = 0.0;
+    for (size_t i = from; i < std::min (to, y.size()); ++i)
+        e += (double) y[i] * (double) y[i];
+    return e;
+}
+} // namespace
+
+TEST (AnalogDelay, EachStageIsTheBilinearImageOfItsPolynomials)
+{
+    namespace D = AnalogDelayDesigns;
+    expectBilinearImage<AnalogDelayPreEmphasisStage, D::preEmphasis> ("pre-emphasis");
+    expectBilinearImage<AnalogDelayAntiAliasingStage, D::antiAliasing> ("anti-aliasing");
+    expectBilinearImage<AnalogDelayFirstReconstructionStage, D::firstReconstruction> ("first reconstruction");
+    expectBilinearImage<AnalogDelaySecondReconstructionStage, D::secondReconstruction> ("second reconstruction");
+    expectBilinearImage<AnalogDelayDeEmphasisStage, D::deEmphasis> ("de-emphasis");
+}
+
+TEST (AnalogDelay, TheStagesShapeTheEchoAsDesigned)
+{
+    namespace D = AnalogDelayDesigns;
+    for (double fs : { 44100.0, 48000.0, 96000.0 })
+    {
+        SCOPED_TRACE (fs);
+        EXPECT_NEAR ((gainDb<AnalogDelayAntiAliasingStage, D::antiAliasing> (fs, 0.001)), 2.67, 0.005);
+        EXPECT_NEAR ((gainDb<AnalogDelayAntiAliasingStage, D::antiAliasing> (fs, 2604.0)), 3.98, 0.005);
+        EXPECT_NEAR ((gainDb<AnalogDelayFirstReconstructionStage, D::firstReconstruction> (fs, 3294.0)), 11.90, 0.015);
+        EXPECT_NEAR ((gainDb<AnalogDelayDeEmphasisStage, D::deEmphasis> (fs, 100.0)), -2.51, 0.005);
+    }
+}
+
+TEST (AnalogDelay, TheStagesAreSilentUntilComputed)
+{
+    AnalogDelayDeEmphasisStage stage;
+    stage.setSampleRate (48000.0f);
+    double x = 1.0;
+    stage.process (x);
+    EXPECT_EQ (x, 0.0);
+}
+
+// Defaults: the dry impulse, then nothing until 0.5 s later.
+TEST (AnalogDelay, TheFirstEchoOfAnImpulseComesHalfASecondLater)
+{
+    for (float fs : { 44100.0f, 48000.0f, 96000.0f })
+    {
+        SCOPED_TRACE (fs);
+        Delay d (fs);
+        const int delay = (int) (0.5f * fs);
+        auto l = impulse (50000), r = l; // past the echo at every rate
+        run (d.m, l, r, 256);
+        EXPECT_EQ (l.front(), 1.0f);
+        int first = -1;
+        for (int i = 1; i < (int) l.size() && first < 0; ++i)
+            if (l[(size_t) i] != 0.0f)
+                first = i;
+        EXPECT_NEAR (first, delay, 1);
+        EXPECT_GT (peak (l, (size_t) delay), 0.01f);
+        EXPECT_EQ (r, l);
+    }
+}
+
+// The wet path inverts once in the de-emphasis and once per turn in the
+// feedback: the first repeat keeps the input's polarity, each further one
+// turns it over.
+TEST (AnalogDelay, RepeatsAlternateInPolarityFromTheInputs)
+{
+    const double fs = 48000.0;
+    Delay d ((float) fs);
+    const size_t delay = 24000;
+    auto l = burst (5 * (int) delay, 500.0, fs, 10);
+    const auto x = l;
+    auto r = l;
+    run (d.m, l, r, 256);
+    const size_t length = 2000;
+    double previous = 0.0;
+    for (size_t k = 1; k <= 4; ++k)
+    {
+        // Each turn of the loop adds one sample.
+        const double phase = phaseAgainst (x, l, k * delay + (k - 1), length, 500.0, fs);
+        if (k == 1)
+            EXPECT_GT (std::cos (phase), 0.5) << "the first repeat keeps the polarity: " << phase;
+        else
+            EXPECT_LT (std::cos (phase - previous), -0.5) << "repeat " << k << " turns the one before over";
+        previous = phase;
+    }
+}
+
+TEST (AnalogDelay, FeedbackZeroGivesOneRepeat)
+{
+    const double fs = 48000.0;
+    const size_t delay = 24000;
+    double second[2] {};
+    for (float feedback : { 0.0f, 0.5f })
+    {
+        Delay d ((float) fs);
+        set (d.m, P::feedback, feedback);
+        auto l = burst (3 * (int) delay, 500.0, fs, 10);
+        auto r = l;
+        run (d.m, l, r, 256);
+        const double first = energy (l, delay, delay + 3000);
+        EXPECT_GT (first, 1.0);
+        second[feedback > 0.0f ? 1 : 0] = energy (l, 2 * delay - 500, 2 * delay + 3000) / first;
+    }
+    EXPECT_LT (second[0], 1e-9) << "the first repeat's filter tails only";
+    EXPECT_GT (second[1], 0.05);
+}
+
+TEST (AnalogDelay, SilenceInGivesExactZeros)
+{
+    for (int inputs : { 1, 2 })
+        for (bool pingPong : { false, true })
+        {
+            ModuleFxAnalogDelayModel m;
+            m.setParameter (P::pingpongOn, pingPong ? 1.0f : 0.0f);
+            m.setParameter (P::stereoModOn, 1.0f);
+            m.setParameter (P::depth, 1.0f);
+            m.setParameter (P::feedback, 1.0f);
+            prepare (m, 44100.0f, 64, inputs);
+            auto l = std::vector<float> (30000, 0.0f), r = l;
+            run (m, l, r, 64);
+            set (m, P::onBypass, 0.0f);
+            auto l2 = std::vector<float> (1000, 0.0f), r2 = l2;
+            run (m, l2, r2, 64);
+            for (const auto* v : { &l, &r, &l2, &r2 })
+                for (float s : *v)
+                    ASSERT_EQ (s, 0.0f) << inputs << " " << pingPong;
+        }
+}
+
+TEST (AnalogDelay, FiniteAndCleanOverParametersRatesAndBlockSizes)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    for (float fs : { 8000.0f, 44100.0f, 96000.0f, 192000.0f, 384000.0f })
+        for (int size : { 1, 4096 })
+            for (float v : { 0.0f, 1.0f })
+            {
+                ModuleFxAnalogDelayModel m;
+                for (int p = 1; p < P::count; ++p)
+                    m.setParameter (p, p % 2 == 0 ? v : 1.0f - v);
+                m.setParameter (P::feedback, 1.0f);
+                m.setParameter (P::wetLevel, 1.0f);
+                m.setParameter (P::delay, 0.01f);
+                m.setParameter (P::rate, std::numeric_limits<float>::quiet_NaN());
+                prepare (m, fs, size, 1);
+                m.setBpm (v > 0.5f ? 999.0f : 20.0f);
+                auto l = sine (12000, 1000.0, fs, 0.9), r = std::vector<float> (12000, 0.0f);
+                run (m, l, r, size);
+                ASSERT_EQ (firstUncleanSample (l), -1) << fs << " " << size << " " << v;
+                ASSERT_EQ (firstUncleanSample (r), -1) << fs << " " << size << " " << v;
+            }
+}
+
+// Full feedback at the loudest input: the clipper and the compander bound the loop.
+TEST (AnalogDelay, FullFeedbackStaysBounded)
+{
+    Delay d (48000.0f, 2);
+    set (d.m, P::feedback, 1.0f);
+    set (d.m, P::delay, 0.05f);
+    auto l = noise (48000 * 4, 3, 1.0f), r = noise (48000 * 4, 4, 1.0f);
+    run (d.m, l, r, 512);
+    EXPECT_EQ (firstUncleanSample (l), -1);
+    EXPECT_LT (peak (l), 50.0f);
+}

@@ -1,0 +1,24 @@
+// The Analog Delay under three threads at once: no sample may go bad, and
+// under the thread sanitizer no access may race.
+#include "../FxStressSupport.h"
+
+#include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
+
+#include <gtest/gtest.h>
+
+using P = DelayParameters::Index;
+
+// Automation switches ping-pong, the module and delay sync and moves the
+// delay and the sweep; the panel's timer reads the LED meanwhile.
+TEST (DelayStress, AnalogDelayUnderPanelAutomationAndAudio)
+{
+    ModuleFxAnalogDelayModel m;
+    m.setMacroParameterIndex (P::pingpongOn, 1);
+    m.setMacroParameterIndex (P::onBypass, 2);
+    m.setMacroParameterIndex (P::delaySyncOn, 2);
+    m.setMacroParameterIndex (P::depth, 9);
+    m.setMacroParameterIndex (P::delay, 9);
+    int lit = 0;
+    EXPECT_EQ (fx_test::uncleanBlocksUnderThreads (m, [&] { lit += m.getLedFlag() ? 1 : 0; }), 0)
+        << lit << " readings of the LED lit";
+}

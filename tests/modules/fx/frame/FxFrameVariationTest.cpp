@@ -1,0 +1,498 @@
+// Each variation point of the effect frame, shown on a small stand-in effect
+// that composes the frame's parts the way the effect families do.
+#include "modules/frame/FrameModel.h"
+#include "modules/frame/ModuleBypassFrame.h"
+#include "modules/fx/frame/FxBlockStart.h"
+#include "modules/fx/frame/FxPanel.h"
+#include "modules/fx/frame/FxParameters.h"
+#include "modules/fx/frame/FxStereoSwitch.h"
+#include "modules/fx/frame/TempoSync.h"
+#include "support/modules/FrameTestSupport.h"
+#include "support/ui/WidgetHarness.h"
+#include "ui/widgets/ValueTextKnobs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace frame_test;
+
+namespace
+{
+enum Parameter
+{
+    onBypass,
+    stereoOn,
+    pingPong,
+    mode,
+    amount,
+    count
+};
+
+using Kind = FxParameterRow::Kind;
+constexpr FxParameterRow rows[count] {
+    { "OnBypass", 1.0f, Kind::onSwitch },
+    { "StereoOn", 0.0f, Kind::onSwitch, 0, "booelan" },
+    { "PingPong", 0.0f, Kind::onSwitch },
+    { "Mode", 1.0f / 3.0f, Kind::stepped, 3 },
+    { "Amount", 0.25f },
+};
+constexpr FxParameters table { rows };
+
+const std::vector<FrameModelState::Entry>& entries()
+{
+    // The module's own order, not the parameters'.
+    static const auto e = table.stateEntries ({ onBypass, mode, stereoOn, amount, pingPong });
+    return e;
+}
+
+// An effect that multiplies the left channel by 2 and the right by 3, asks
+// for two outputs with either of its two switches, and counts the work the
+// frame hands it: parameters computed, clears.
+class StandInEffect : public ModuleModel
+{
+public:
+    StandInEffect()
+    {
+        name = "StandInEffect";
+        allocateParameters (count);
+        allocateMacroParameterIndex();
+        applyDefaultParameters();
+        bypass.setCapacity (64);
+    }
+
+    void setParameter (int index, float value) override
+    {
+        const auto accepted = FxParameters::accepted (value);
+        if (! accepted || ! storeParameter (index, *accepted))
+            return;
+        if (index == stereoOn || index == pingPong)
+            stereo.check (wantsStereo());
+    }
+    void calcParameter (int index) override { requestCalcParameter (index); }
+    float getDefaultParameter (int index) override { return table.defaultValue (index); }
+    const char* getParameterName (int index) override { return table.name (index); }
+    void setSampleRate (float fs) override
+    {
+        ModuleModel::setSampleRate (fs);
+        bypass.setSampleRate (fs);
+    }
+    void changeBufferSize (int n, bool reallocate) override
+    {
+        if (reallocate)
+            bypass.setCapacity (n);
+        bypass.clearCapacity();
+    }
+    void resetCoeffs() override { blockStart.unsettle(); }
+    void resetBuffer() override { ++clears; }
+    void forceCalcParams() override
+    {
+        onApplied = FxParameters::isOn (getParameter (onBypass));
+        bypass.requestSteady (onApplied);
+        stereo.check (wantsStereo());
+        blockStart.settle();
+    }
+    void processBlock (float* left, float* right, int n) override
+    {
+        if (blockStart.begin (*this, [this] (int index) { apply (index); }))
+            stereo.route (routeByApplied ? appliedStereo : wantsStereo(), left, right, n);
+    }
+    void process (float* block, int n) override { process (block, nullptr, n); }
+    void process (float* left, float* right, int n) override
+    {
+        bypass.startBlock (onApplied);
+        bypass.process (
+            left, right, n,
+            [this] (float* l, float* r, int m) {
+                blockSlices.push_back (m);
+                for (int i = 0; i < m; ++i)
+                {
+                    l[i] *= 2.0f;
+                    if (r != nullptr)
+                        r[i] *= 3.0f;
+                }
+            },
+            [this] { resetBuffer(); });
+    }
+    int getOutputsUsed() const override { return stereo.outputsUsed (wantsStereo()); }
+    void readPresetElement (const juce::XmlElement* first, juce::ActionListener*, bool calc) override
+    {
+        FrameModelState::read (*this, entries(), first, calc);
+    }
+
+    std::vector<int> applied;
+    std::vector<int> blockSlices;
+    int clears = 0;
+    // The frame lets a module route by a flag of its own (the state it
+    // applied) rather than by its switch.
+    bool routeByApplied = false;
+    bool appliedStereo = false;
+
+private:
+    bool wantsStereo() const
+    {
+        return FxParameters::isOn (getParameter (stereoOn)) || FxParameters::isOn (getParameter (pingPong));
+    }
+    void apply (int index)
+    {
+        applied.push_back (index);
+        if (index == onBypass)
+            onApplied = FxParameters::isOn (getParameter (onBypass));
+    }
+
+    ModuleBypassFrame bypass;
+    FxBlockStart blockStart;
+    bool onApplied = true;
+    FxStereoSwitch stereo { *this };
+};
+
+void block (StandInEffect& e, int n = 16)
+{
+    std::vector<float> l ((size_t) n, 1.0f), r ((size_t) n, 1.0f);
+    e.processBlock (l.data(), r.data(), n);
+}
+} // namespace
+
+TEST (FxFrameVariations, TheTableNamesItsParametersAndDecodesTheirKinds)
+{
+    EXPECT_EQ (table.size(), count);
+    EXPECT_STREQ (table.name (mode), "Mode");
+    EXPECT_EQ (table.defaultValue (amount), 0.25f);
+    EXPECT_STREQ (table.name (count), "");
+    EXPECT_STREQ (table.name (-1), "");
+    EXPECT_EQ (table.defaultValue (count), 0.0f);
+
+    EXPECT_EQ (FxParameters::accepted (1.5f), 1.0f);
+    EXPECT_EQ (FxParameters::accepted (-0.5f), 0.0f);
+    EXPECT_EQ (FxParameters::accepted (0.3f), 0.3f);
+    EXPECT_FALSE (FxParameters::accepted (std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_FALSE (FxParameters::accepted (std::numeric_limits<float>::infinity()));
+
+    EXPECT_FALSE (FxParameters::isOn (0.5f)) << "strictly above one half";
+    EXPECT_TRUE (FxParameters::isOn (0.50001f));
+    // Selectors: the nearest whole number to K x value, halves to the even one.
+    EXPECT_EQ (table.choice (mode, 0.5f), 2);
+    EXPECT_EQ (table.choice (mode, 1.0f / 3.0f), 1);
+}
+
+TEST (FxFrameVariations, StateEntriesFollowTheModulesOrderWithTheirOwnTypes)
+{
+    FrameModel<StandInEffect> model ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
+    model.setParameter (mode, 2.0f / 3.0f);
+    model.setParameter (stereoOn, 1.0f);
+    EXPECT_EQ (stateTexts (*model.getModuleStateElement()),
+               (std::vector<juce::String> { "OnBypass=true:boolean", "Mode=2:number", "StereoOn=true:booelan",
+                                            "Amount=0.25000:number", "PingPong=false:boolean" }));
+
+    FrameModel<StandInEffect> other ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
+    const auto state = model.getModuleStateElement();
+    other.readPresetElement (state->getFirstChildElement(), nullptr, false);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ (other.getParameter (i), model.getParameter (i)) << i;
+}
+
+namespace
+{
+// One "Value" of a "MODULESTATE": its property, its text, and whether its
+// "type" attribute comes first.
+struct StateRow
+{
+    const char* property;
+    const char* text;
+    bool typeFirst = false;
+};
+
+std::unique_ptr<juce::XmlElement> stateOf (std::initializer_list<StateRow> entries)
+{
+    auto state = std::make_unique<juce::XmlElement> ("MODULESTATE");
+    for (const auto& row : entries)
+    {
+        auto* value = state->createNewChildElement ("Value");
+        if (row.typeFirst)
+            value->setAttribute ("type", "number");
+        value->setAttribute ("property", row.property);
+        if (! row.typeFirst)
+            value->setAttribute ("type", "number");
+        value->addTextElement (row.text);
+    }
+    return state;
+}
+} // namespace
+
+TEST (FxFrameVariations, StateTextsAreWrittenAsTheirKindsSay)
+{
+    const struct
+    {
+        int parameter;
+        float value;
+        const char* text;
+    } cases[] {
+        { amount, 0.5f, "0.50000" }, { amount, 1.0f, "1.00000" }, { amount, 0.0f, "0.00000" },
+        { mode, 0.3333333f, "1" },   { mode, 1.0f, "3" },         { onBypass, 0.5f, "false" },
+    };
+    for (const auto& c : cases)
+    {
+        FrameModel<StandInEffect> model ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
+        model.setParameter (c.parameter, c.value);
+        const auto state = model.getModuleStateElement();
+        auto* value = state->getChildByAttribute ("property", model.getParameterName (c.parameter));
+        ASSERT_NE (value, nullptr);
+        EXPECT_EQ (value->getAllSubText(), c.text) << c.parameter << " " << c.value;
+    }
+}
+
+// Read onto the defaults (OnBypass on, StereoOn off, Mode 1/3, Amount 0.25).
+TEST (FxFrameVariations, StateReadingRulesAsOneTable)
+{
+    const struct
+    {
+        const char* name;
+        std::unique_ptr<juce::XmlElement> state;
+        int parameter;
+        float expected;
+    } cases[] {
+        { "a step index", stateOf ({ { "Mode", "2" } }), mode, 0.6666667f },
+        { "a step past the last", stateOf ({ { "Mode", "7" } }), mode, 1.0f },
+        { "a non-finite step", stateOf ({ { "Mode", "nan" } }), mode, 1.0f / 3.0f },
+        { "a number", stateOf ({ { "Amount", "0.75000" } }), amount, 0.75f },
+        { "a number above the range", stateOf ({ { "Amount", "1.2" } }), amount, 1.0f },
+        { "a number below the range", stateOf ({ { "Amount", "-3" } }), amount, 0.0f },
+        { "a non-finite number", stateOf ({ { "Amount", "nan" } }), amount, 0.25f },
+        { "an infinite number", stateOf ({ { "Amount", "inf" } }), amount, 0.25f },
+        { "\"true\"", stateOf ({ { "StereoOn", "true" } }), stereoOn, 1.0f },
+        { "\"TRUE\"", stateOf ({ { "StereoOn", "TRUE" } }), stereoOn, 0.0f },
+        { "\"1\"", stateOf ({ { "StereoOn", "1" } }), stereoOn, 0.0f },
+        { "anything else switches off", stateOf ({ { "OnBypass", "yes" } }), onBypass, 0.0f },
+        { "type before property", stateOf ({ { "Amount", "0.9", true } }), amount, 0.25f },
+        { "an unknown property", stateOf ({ { "Wobble", "0.9" } }), amount, 0.25f },
+        { "a duplicate takes the later", stateOf ({ { "Amount", "0.1" }, { "Amount", "0.6" } }), amount, 0.6f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        FrameModel<StandInEffect> model ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
+        std::vector<float> expected;
+        for (int i = 0; i < count; ++i)
+            expected.push_back (i == c.parameter ? c.expected : model.getParameter (i));
+        model.readPresetElement (c.state->getFirstChildElement(), nullptr, false);
+        for (int i = 0; i < count; ++i)
+            EXPECT_FLOAT_EQ (model.getParameter (i), expected[(size_t) i]) << i;
+    }
+}
+
+// A core that delivers two channels whatever it receives says so once; the
+// model then stores two outputs for one input or two.
+struct TwoOutputEffect : StandInEffect
+{
+    static constexpr bool alwaysTwoOutputs = true;
+};
+
+TEST (FxFrameVariations, ACoreMayAlwaysDeliverTwoOutputs)
+{
+    FrameModel<TwoOutputEffect> two ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
+    FrameModel<StandInEffect> plain ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
+    for (const int inputs : { 1, 2 })
+    {
+        two.setInputsUsed (inputs);
+        plain.setInputsUsed (inputs);
+        EXPECT_EQ (two.ModuleModel::getOutputsUsed(), 2) << inputs;
+        EXPECT_EQ (plain.ModuleModel::getOutputsUsed(), inputs);
+    }
+}
+
+TEST (FxFrameVariations, EitherOfTwoSwitchesMakesAMonoInputStereo)
+{
+    StandInEffect e;
+    widgettest::MessageLog log (e);
+    prepare (e, 48000.0f, 64, 1);
+    EXPECT_TRUE (log.take().isEmpty());
+
+    e.setParameter (pingPong, 1.0f);
+    EXPECT_EQ (e.getOutputsUsed(), 2);
+    EXPECT_EQ (log.take(), juce::StringArray (FxStereoSwitch::arrangeMessage));
+    e.setParameter (stereoOn, 1.0f);
+    e.setParameter (pingPong, 0.0f);
+    EXPECT_TRUE (log.take().isEmpty()) << "still stereo";
+    e.setParameter (stereoOn, 0.0f);
+    EXPECT_EQ (log.take().size(), 1);
+    EXPECT_EQ (e.getOutputsUsed(), 1);
+}
+
+TEST (FxFrameVariations, TheModuleChoosesWhatItRoutesBy)
+{
+    for (bool byApplied : { false, true })
+    {
+        StandInEffect e;
+        e.routeByApplied = byApplied;
+        e.appliedStereo = true;
+        prepare (e, 48000.0f, 64, 1);
+        std::vector<float> l (8, 1.0f), r (8, 0.0f);
+        e.processBlock (l.data(), r.data(), 8);
+        EXPECT_EQ (l[0], 2.0f);
+        // Mono from mono: the processed left copied; stereo from mono: the
+        // input copied first, then both processed.
+        EXPECT_EQ (r[0], byApplied ? 3.0f : 2.0f);
+    }
+    StandInEffect e;
+    prepare (e, 48000.0f, 64, 2);
+    std::vector<float> l (8, 1.0f), r (8, 1.0f);
+    e.processBlock (l.data(), r.data(), 8);
+    EXPECT_EQ (r[0], 3.0f) << "two inputs: always a pair";
+}
+
+TEST (FxFrameVariations, TheModulesWorkRunsAtTheNextBlockStart)
+{
+    StandInEffect e;
+    e.setSampleRate (48000.0f);
+    e.setExpectedSampleFrame (16, true);
+    std::vector<float> l (16, 1.0f), r (16, 1.0f);
+    e.processBlock (l.data(), r.data(), 16);
+    EXPECT_EQ (l[0], 1.0f) << "untouched until settled";
+    EXPECT_TRUE (e.blockSlices.empty());
+
+    e.forceCalcParams();
+    set (e, amount, 0.7f);
+    set (e, mode, 1.0f);
+    set (e, amount, 0.8f);
+    EXPECT_TRUE (e.applied.empty()) << "calcParameter only marks";
+    block (e);
+    EXPECT_EQ (e.applied, (std::vector<int> { mode, amount })) << "once each, in parameter order";
+    block (e);
+    EXPECT_EQ (e.applied.size(), 2u);
+
+    const auto slices = e.blockSlices.size();
+    e.resetCoeffs();
+    block (e);
+    EXPECT_EQ (e.blockSlices.size(), slices) << "unsettled again";
+}
+
+TEST (FxFrameVariations, TheEngineRunsInTheFadeAndAFadeOutsEndClearsIt)
+{
+    StandInEffect e;
+    prepare (e, 44100.0f, 64);
+    const int clearsBefore = e.clears;
+    set (e, onBypass, 0.0f);
+    for (int k = 0; k < 10; ++k)
+        block (e, 64);
+    EXPECT_EQ (e.clears - clearsBefore, 1) << "once, when the dry signal is reached";
+    const auto slices = e.blockSlices.size();
+    block (e, 64);
+    EXPECT_EQ (e.blockSlices.size(), slices) << "off: the engine does not run";
+    EXPECT_EQ (slices, 4u) << "198 samples of fade in blocks of 64";
+}
+
+TEST (FxFrameVariations, LongerBlocksRunInSlicesOfThePreparedSize)
+{
+    StandInEffect e;
+    prepare (e, 48000.0f, 64);
+    std::vector<float> l (1000, 1.0f), r (1000, 1.0f);
+    e.processBlock (l.data(), r.data(), 1000);
+    EXPECT_EQ (e.blockSlices.size(), 16u);
+    EXPECT_EQ (e.blockSlices.back(), 1000 - 15 * 64);
+    for (float v : l)
+        ASSERT_EQ (v, 2.0f);
+}
+
+TEST (FxFrameVariations, TheRateSyncTableAndTheSyncedRateLaw)
+{
+    using namespace TempoSync;
+    const struct
+    {
+        float value;
+        float beats;
+    } cases[] {
+        { 0.0f, 32.0f },         { 3.0f / 18.0f, 4.0f },  { 8.0f / 18.0f, 1.0f }, { 0.5f, 0.6665f },
+        { 1.0f, 0.083f },        { 0.25f, 3.0f },         { 0.75f, 0.25f }, // 4.5 and 13.5: halves to the even entry
+        { 1.2f, 1.0f },          { -0.1f, 1.0f }, // outside the table: one beat
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (beatsOfRateSync (c.value), c.beats) << c.value;
+
+    EXPECT_FLOAT_EQ (syncedRate (1.0f, 120.0f), 2.0f);
+    EXPECT_FLOAT_EQ (syncedRate (4.0f, 120.0f), 0.5f);
+    EXPECT_FLOAT_EQ (syncedRate (0.1665f, 120.0f), 12.012012f);
+    EXPECT_EQ (withFloor (0.0f), 0.01f);
+    EXPECT_EQ (withFloor (std::numeric_limits<float>::quiet_NaN()), 0.01f);
+    EXPECT_EQ (withFloor (3.0f), 3.0f);
+}
+
+TEST (FxFrameVariations, TheDelaySyncTableAndTheSyncedDelayLaw)
+{
+    using namespace TempoSync;
+    const struct
+    {
+        float value;
+        float beats;
+    } cases[] {
+        { 0.0f, 0.083f }, { 0.625f, 1.0f }, { 1.0f, 8.0f }, { 3.0f / 16.0f, 0.1665f },
+        { 0.53125f, 0.75f }, // 8.5: halves to the even entry
+        { 1.2f, 0.5f },      { -0.1f, 0.5f }, // outside the table: half a beat
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (beatsOfDelaySync (c.value), c.beats) << c.value;
+
+    EXPECT_FLOAT_EQ (syncedMs (1.0f, 120.0f), 500.0f);
+    EXPECT_FLOAT_EQ (syncedMs (1.0f, 90.0f), 666.6667f);
+    EXPECT_FLOAT_EQ (syncedMs (8.0f, 60.0f), 8000.0f);
+}
+
+TEST (FxFrameVariations, TheTempoFollowerKeepsTheLastUsableTempo)
+{
+    TempoFollower tempo;
+    EXPECT_EQ (tempo.bpm(), 120.0f);
+    EXPECT_FALSE (tempo.follow (120.0f));
+    EXPECT_TRUE (tempo.follow (90.0f));
+    EXPECT_FALSE (tempo.follow (90.0f)) << "once per change";
+    for (float hostile : { 0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        EXPECT_FALSE (tempo.follow (hostile)) << hostile;
+        EXPECT_EQ (tempo.bpm(), 90.0f);
+    }
+}
+
+namespace
+{
+// The least an effect panel is: its on switch, one knob and one option, no
+// rate pair, on a background of the given width.
+class StandInEffectPanel final : public FxPanel
+{
+public:
+    StandInEffectPanel (StandInEffect& model, int width)
+        : FxPanel (&model, nullptr, "StandInEffect", juce::Image (juce::Image::ARGB, width, 244, true))
+    {
+        setUpOnSwitch (onSwitch);
+        setUpKnob (amountKnob, amount, { 7, 41, 40, 48 });
+        setUpOptions (options, {}, { { "Stereo", stereoOn } });
+        finishSetUp (4242);
+    }
+
+    Tolvex2StateButtonMI onSwitch { "OnBypass" };
+    TolvexKnob10MI amountKnob { "Amount" };
+    Tolvex3StateButton options { "prefButton_" };
+};
+} // namespace
+
+TEST (FxFrameVariations, APanelPlacesItsOnSwitchByItsWidthAndListsItsOwnOptions)
+{
+    widgettest::MenuCapture menus;
+    for (int width : { 100, 200, 400 })
+    {
+        StandInEffect e;
+        StandInEffectPanel panel (e, width);
+        EXPECT_EQ (panel.onSwitch.getBounds(), juce::Rectangle<int> (width - 33, 7, 28, 28));
+        EXPECT_EQ (panel.options.getBounds(), juce::Rectangle<int> (8, 8, 17, 17));
+        EXPECT_EQ (panel.getModuleId(), 4242);
+        EXPECT_FLOAT_EQ ((float) panel.amountKnob.getValue(), 0.25f);
+
+        widgettest::MessageLog log (panel);
+        panel.buttonClicked (&panel.options);
+        ASSERT_EQ (menus.items().size(), 1u);
+        EXPECT_EQ (menus.items()[0].text, "Stereo");
+        menus.choose (1);
+        EXPECT_EQ (e.getParameter (stereoOn), 1.0f);
+        EXPECT_EQ (log.takeReports(),
+                   juce::StringArray ("ModuleViewController addHistory oldFloorId:0 oldColumnId:0 ParamChanged:PopupMenuBool "
+                                      "paramName:StereoOn oldValue:false curValue:true"));
+    }
+}

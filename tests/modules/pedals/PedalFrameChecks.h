@@ -1,0 +1,438 @@
+#pragma once
+
+#include "PedalTestSupport.h"
+
+#include "modules/StandInModules.h"
+#include "modules/pedals/frame/SingleChannelPedal.h"
+#include "support/AllocationCounter.h"
+#include "support/dsp/SignalChecks.h"
+
+#include <array>
+#include <functional>
+
+// The frame's behaviour every single-channel pedal shows, checked on a kind
+// through its factory: fades by rate, the oversampling change, the aligned
+// dry path, the meter, the stored state, pass-through without curves, and
+// clean, block-size-independent output on the generated curves.
+namespace pedal_test
+{
+using P = PedalParameters::Index;
+
+struct PedalKind
+{
+    std::function<std::unique_ptr<PedalFrame> (const juce::File&)> make;
+    // The oversampling power its clipper runs at.
+    std::function<int (PedalFrame&)> activePower;
+    const char* displayName;
+    const char* firstKnob;
+    CurveFixtures fixtures;
+    std::vector<juce::String> curveFiles;
+};
+
+inline bool lengthOrOneMore (int samples, int length)
+{
+    return samples == length || samples == length + 1;
+}
+
+// Until the floor prepares it, a new module leaves blocks as they are.
+inline void expectUntouchedUntilPrepared (const PedalKind& kind)
+{
+    auto m = kind.make (kind.fixtures.identity());
+    m->reset();
+    m->setSampleRate (48000.0f);
+    m->setInputsUsed (2);
+    auto l = noise (256, 1), r = noise (256, 2);
+    const auto dryL = l, dryR = r;
+    m->processBlock (l.data(), r.data(), 256);
+    EXPECT_EQ (l, dryL);
+    EXPECT_EQ (r, dryR);
+    EXPECT_EQ (m->getInputMeterLevel(), 0.0f);
+}
+
+// Bypass fades and the fades to silence and back, by rate: each lasts its
+// length or one sample more; the rebuild waits for the service call.
+inline void expectFadeLengthsByRate (const PedalKind& kind)
+{
+    struct Case
+    {
+        float fs;
+        int bypass, silence;
+    };
+    for (const auto& c : { Case { 44100.0f, 198, 11025 }, Case { 48000.0f, 215, 12000 }, Case { 88200.0f, 396, 22050 },
+                           Case { 96000.0f, 431, 24000 } })
+    {
+        SCOPED_TRACE (c.fs);
+        auto m = kind.make (kind.fixtures.identity());
+        prepare (*m, c.fs, 64);
+        EXPECT_EQ (m->lengths().bypassFade, c.bypass);
+        EXPECT_EQ (m->lengths().silenceFade, c.silence);
+
+        set (*m, P::onBypass, 0.0f);
+        EXPECT_TRUE (lengthOrOneMore (samplesUntilState (*m, ModuleFrame::bypassed), c.bypass));
+        set (*m, P::onBypass, 1.0f);
+        EXPECT_TRUE (lengthOrOneMore (samplesUntilState (*m, ModuleFrame::on), c.bypass));
+
+        set (*m, P::oversampling, 1.0f / 3.0f);
+        m->serviceRequests();
+        EXPECT_TRUE (lengthOrOneMore (samplesUntilState (*m, ModuleFrame::muted), c.silence));
+        // The audio thread says it holds at its next block.
+        float l = 0.1f, r = 0.1f;
+        m->processBlock (&l, &r, 1);
+        m->serviceRequests();
+        EXPECT_TRUE (lengthOrOneMore (samplesUntilState (*m, ModuleFrame::on), c.silence));
+        EXPECT_EQ (kind.activePower (*m), 1);
+    }
+}
+
+// While on: a fade to silence, zeros until the service call rebuilds, then a
+// fade in at the new power. Bypassed: rebuilt at once, the input untouched
+// throughout. Switched off during the fade to silence: bypassed at the new
+// power.
+inline void expectOversamplingChangeCycle (const PedalKind& kind)
+{
+    const auto identity = kind.fixtures.identity();
+    {
+        auto m = kind.make (identity);
+        prepare (*m, 44100.0f, 64);
+        set (*m, P::oversampling, 2.0f / 3.0f);
+        m->serviceRequests();
+        EXPECT_TRUE (lengthOrOneMore (samplesUntilState (*m, ModuleFrame::muted), m->lengths().silenceFade));
+        for (int k = 0; k < 20; ++k)
+        {
+            std::vector<float> l (64, 0.5f), r (64, -0.5f);
+            m->processBlock (l.data(), r.data(), 64);
+            ASSERT_EQ (peak (l), 0.0f);
+            ASSERT_EQ (peak (r), 0.0f);
+        }
+        EXPECT_EQ (kind.activePower (*m), 0) << "not rebuilt before the service call";
+        m->serviceRequests();
+        EXPECT_EQ (kind.activePower (*m), 2);
+        float l = 0.5f, r = 0.5f;
+        m->processBlock (&l, &r, 1);
+        EXPECT_EQ (m->getProcessState(), ModuleFrame::fadeInFromSilence);
+    }
+    {
+        auto m = kind.make (identity);
+        m->setParameter (P::onBypass, 0.0f);
+        prepare (*m, 44100.0f, 64);
+        set (*m, P::oversampling, 1.0f);
+        for (int k = 0; k < 4; ++k)
+        {
+            m->serviceRequests();
+            auto l = noise (64, (unsigned) k), r = noise (64, (unsigned) k + 10);
+            const auto dryL = l, dryR = r;
+            m->processBlock (l.data(), r.data(), 64);
+            ASSERT_EQ (l, dryL);
+            ASSERT_EQ (r, dryR);
+        }
+        EXPECT_FALSE (m->hasPendingWork());
+        EXPECT_EQ (m->getProcessState(), ModuleFrame::bypassed);
+        EXPECT_EQ (kind.activePower (*m), 3);
+    }
+    {
+        auto m = kind.make (identity);
+        prepare (*m, 44100.0f, 64);
+        set (*m, P::oversampling, 1.0f / 3.0f);
+        m->serviceRequests();
+        for (int i = 0; i < m->lengths().silenceFade / 2; ++i)
+        {
+            float l = 0.1f, r = 0.1f;
+            m->processBlock (&l, &r, 1);
+        }
+        ASSERT_EQ (m->getProcessState(), ModuleFrame::fadeOutToSilence);
+        set (*m, P::onBypass, 0.0f);
+        for (int k = 0; k < 400 && m->hasPendingWork(); ++k)
+        {
+            std::vector<float> l (64, 0.1f), r (64, 0.1f);
+            m->processBlock (l.data(), r.data(), 64);
+            m->serviceRequests();
+        }
+        EXPECT_FALSE (m->hasPendingWork());
+        samplesUntilState (*m, ModuleFrame::bypassed, 100000);
+        EXPECT_EQ (m->getProcessState(), ModuleFrame::bypassed);
+        EXPECT_EQ (kind.activePower (*m), 1);
+    }
+}
+
+// DryWet 0: the input through the oversampling filters with nothing between,
+// bit for bit, whatever the other knobs say.
+inline void expectDryWetZeroIsTheAlignedInput (const PedalKind& kind)
+{
+    for (int power : { 0, 2 })
+        for (int inputs : { 1, 2 })
+        {
+            SCOPED_TRACE (std::to_string (power) + " " + std::to_string (inputs));
+            auto m = kind.make (library);
+            m->setParameter (P::dryWet, 0.0f);
+            m->setParameter (P::firstKnob, 1.0f);
+            m->setParameter (P::inputVolume, 0.8f);
+            m->setParameter (P::oversampling, (float) power / 3.0f);
+            prepare (*m, 48000.0f, 64, inputs);
+
+            OversamplingAlignment aligner;
+            aligner.setSampleRate (48000.0f);
+            aligner.setOversampling (power);
+            aligner.calc();
+
+            auto l = sine (4096, 700.0, 48000.0, 0.6), r = noise (4096, 4);
+            auto expectedL = l, expectedR = r;
+            run (*m, l, r, 64);
+            for (int start = 0; start < 4096; start += 64)
+            {
+                if (inputs == 2)
+                {
+                    aligner.process (expectedL.data() + start, expectedR.data() + start, 64);
+                }
+                else
+                {
+                    aligner.process (expectedL.data() + start, 64);
+                }
+            }
+            EXPECT_EQ (l, expectedL);
+            EXPECT_EQ (r, inputs == 2 ? expectedR : expectedL);
+        }
+}
+
+// The meter follows the input after the input volume: a sample of 2.0 shows
+// 1.0, then falls by the 200 ms decay per sample, and to 0 below 2e-8.
+inline void expectInputMeter (const PedalKind& kind)
+{
+    auto m = kind.make (kind.fixtures.identity());
+    prepare (*m, 44100.0f, 64);
+    const float decay = m->getWetPath().meterDecay();
+    EXPECT_EQ (decay, std::exp (-1000.0f / (200.0f * 44100.0f)));
+    EXPECT_NEAR (decay, 0.99988663f, 1e-8f);
+
+    float l = 2.0f, r = 0.0f;
+    m->processBlock (&l, &r, 1);
+    EXPECT_EQ (m->getInputMeterLevel(), 1.0f);
+
+    float expected = 1.0f;
+    bool reachedZero = false;
+    for (int block = 0; block < 200 && ! reachedZero; ++block)
+    {
+        std::vector<float> sl (1000, 0.0f), sr (1000, 0.0f);
+        m->processBlock (sl.data(), sr.data(), 1000);
+        for (int i = 0; i < 1000; ++i)
+        {
+            expected *= decay;
+            if (expected < 2e-8f)
+                expected = 0.0f;
+        }
+        ASSERT_EQ (m->getInputMeterLevel(), expected) << block;
+        reachedZero = expected == 0.0f;
+    }
+    EXPECT_TRUE (reachedZero);
+
+    // Twice the input: the meter shows the volume's output, the larger side.
+    m->setParameter (P::inputVolume, 1.0f);
+    m->forceCalcParams();
+    l = 0.3f;
+    r = -0.45f;
+    m->processBlock (&l, &r, 1);
+    EXPECT_EQ (m->getInputMeterLevel(), 0.9f);
+}
+
+// "MODULESTATE": what a new module writes, one rounding of the oversampling
+// for playing and saving, and each reading case on a fresh module.
+inline void expectModuleState (const PedalKind& kind)
+{
+    const auto identity = kind.fixtures.identity();
+    auto m = kind.make (identity);
+    EXPECT_EQ (stateTexts (*m->getModuleStateElement()),
+               (std::vector<juce::String> { "OnBypass=true:boolean", "InputVolume=0.50000:number",
+                                            juce::String (kind.firstKnob) + "=0.50000:number", "Tone=0.50000:number",
+                                            "Level=0.50000:number", "DryWet=1.00000:number", "Oversampling=0:number" }));
+    m->setParameter (P::oversampling, 0.5f);
+    EXPECT_EQ (stateTexts (*m->getModuleStateElement()).back(), "Oversampling=2:number");
+    EXPECT_EQ (m->oversamplingOf (0.5f), 2);
+    m->setParameter (P::oversampling, 1.0f / 6.0f);
+    EXPECT_EQ (stateTexts (*m->getModuleStateElement()).back(), "Oversampling=0:number");
+    EXPECT_EQ (m->oversamplingOf (1.0f / 6.0f), 0);
+    EXPECT_EQ (m->oversamplingOf (2.0f / 3.0f), 2);
+
+    struct Case
+    {
+        const char* property;
+        const char* text;
+        int parameter;
+        float expected;
+    };
+    for (const auto& c : { Case { "Oversampling", "2", P::oversampling, 2.0f / 3.0f },
+                           Case { "Oversampling", "30", P::oversampling, 1.0f },
+                           Case { "Oversampling", "nan", P::oversampling, 0.0f },
+                           Case { "OnBypass", "1", P::onBypass, 0.0f }, Case { "OnBypass", "True", P::onBypass, 0.0f },
+                           Case { "OnBypass", "", P::onBypass, 0.0f }, Case { "OnBypass", "true", P::onBypass, 1.0f },
+                           Case { "Tone", "5", P::secondKnob, 1.0f }, Case { "Tone", "3", P::secondKnob, 1.0f },
+                           Case { "Tone", "-3", P::secondKnob, 0.0f }, Case { "Tone", "0.25", P::secondKnob, 0.25f },
+                           Case { "Tone", "nan", P::secondKnob, 0.5f },
+                           Case { "Level", "nan", P::thirdKnob, 0.5f }, Case { "Level", "inf", P::thirdKnob, 0.5f },
+                           Case { "Gain", "0.9", P::firstKnob, 0.5f }, Case { "tone", "0.9", P::secondKnob, 0.5f } })
+    {
+        SCOPED_TRACE (juce::String (c.property) + " \"" + c.text + "\"");
+        auto fresh = kind.make (identity);
+        const auto doc = juce::parseXML (juce::String ("<MODULESTATE><Value property=\"") + c.property
+                                         + "\" type=\"number\">" + c.text + "</Value></MODULESTATE>");
+        fresh->readPresetElement (doc->getFirstChildElement(), nullptr, false);
+        EXPECT_EQ (fresh->getParameter (c.parameter), c.expected);
+        for (int i = 0; i < P::count; ++i)
+        {
+            if (i == c.parameter)
+                continue;
+            EXPECT_EQ (fresh->getParameter (i), fresh->getDefaultParameter (i)) << i;
+        }
+    }
+
+    // A stand-in's state (its on switch only) loads with every other default.
+    StandInModuleModel standIn (kind.displayName, "Overdrive", "1.0.0");
+    standIn.setParameter (0, 0.0f);
+    auto fromStandIn = kind.make (identity);
+    fromStandIn->readPresetElement (standIn.getModuleStateElement()->getFirstChildElement(), nullptr, false);
+    for (int i = 0; i < P::count; ++i)
+        EXPECT_EQ (fromStandIn->getParameter (i), i == P::onBypass ? 0.0f : fromStandIn->getDefaultParameter (i)) << i;
+
+    // Round trip.
+    const float values[] { 0.0f, 0.12345f, 0.99999f, 0.3f, 0.7f, 0.25f, 1.0f / 3.0f };
+    for (int i = 0; i < P::count; ++i)
+        m->setParameter (i, values[i]);
+    auto back = kind.make (identity);
+    back->readPresetElement (m->getModuleStateElement()->getFirstChildElement(), nullptr, false);
+    for (int i = 0; i < P::count; ++i)
+        EXPECT_NEAR (back->getParameter (i), values[i], 5e-6f) << i;
+}
+
+// Each curve file missing or refused: the module passes its input through
+// untouched whatever is edited, and its meter stays at 0.
+inline void expectInertWithoutItsCurves (const PedalKind& kind)
+{
+    for (const char* fault : { "missing", "malformed" })
+        for (const auto& file : kind.curveFiles)
+        {
+            const auto folder = kind.fixtures.without (fault, file);
+            ASSERT_TRUE (folder.isDirectory()) << folder.getFullPathName();
+            SCOPED_TRACE (std::string (fault) + " " + file.toStdString());
+            auto m = kind.make (folder);
+            EXPECT_FALSE (m->areTablesLoaded());
+            expectInertPassThrough (*m, { { P::firstKnob, 0.9f }, { P::oversampling, 1.0f }, { P::onBypass, 0.0f },
+                                          { P::onBypass, 1.0f }, { P::secondKnob, 0.1f }, { P::thirdKnob, 0.2f },
+                                          { P::dryWet, 0.3f }, { P::inputVolume, 1.0f } });
+            EXPECT_EQ (m->getInputMeterLevel(), 0.0f);
+        }
+}
+
+inline std::unique_ptr<PedalFrame> preparedOnTheLibrary (const PedalKind& kind, float fs, int power,
+                                                       const std::array<float, 3>& knobs, int block)
+{
+    auto m = kind.make (library);
+    m->setParameter (P::firstKnob, knobs[0]);
+    m->setParameter (P::secondKnob, knobs[1]);
+    m->setParameter (P::thirdKnob, knobs[2]);
+    m->setParameter (P::inputVolume, 1.0f);
+    m->setParameter (P::oversampling, (float) power / 3.0f);
+    prepare (*m, fs, block);
+    return m;
+}
+
+// The generated curves over knobs, rates and powers: clean samples, and
+// silence after silence (given `settle` seconds).
+inline void expectCleanAndSilentOverTheGrid (const PedalKind& kind, float settle)
+{
+    for (float fs : { 44100.0f, 48000.0f, 96000.0f, 192000.0f })
+        for (int power : { 0, 1, 2, 3 })
+            for (const auto& knobs : { std::array { 0.0f, 0.0f, 1.0f }, std::array { 1.0f, 1.0f, 1.0f },
+                                       std::array { 0.5f, 0.3f, 0.8f } })
+            {
+                SCOPED_TRACE (std::to_string (fs) + " x" + std::to_string (1 << power) + " " + std::to_string (knobs[0]));
+                auto m = preparedOnTheLibrary (kind, fs, power, knobs, 256);
+                auto l = noise ((int) fs / 10, 11, 1.0f), r = noise ((int) fs / 10, 12, 1.0f);
+                run (*m, l, r, 256);
+                ASSERT_EQ (firstUncleanSample (l), -1);
+                ASSERT_EQ (firstUncleanSample (r), -1);
+                EXPECT_GT (peak (l), 0.05f);
+                std::vector<float> sl ((size_t) (settle * fs), 0.0f), sr = sl;
+                run (*m, sl, sr, 256);
+                ASSERT_EQ (firstUncleanSample (sl), -1);
+                ASSERT_EQ (firstUncleanSample (sr), -1);
+                EXPECT_LT (peak (sl, sl.size() - 256), 1e-10f) << "silence in, silence out";
+                EXPECT_LT (peak (sr, sr.size() - 256), 1e-10f);
+            }
+}
+
+// The level and then the input turned down while a tone plays: the chain
+// decays towards nothing (and a level ramp ends a rounding away from its
+// target), and nothing subnormal leaves the module on the way, nor through
+// the fades around it.
+inline void expectCleanWhileTheInputFadesAway (const PedalKind& kind)
+{
+    for (float level : { 0.02f, 0.0f })
+        for (int power : { 0, 2 })
+        {
+            SCOPED_TRACE (std::to_string (level) + " x" + std::to_string (1 << power));
+            auto m = preparedOnTheLibrary (kind, 48000.0f, power, { 0.0f, 0.0f, 0.5f }, 64);
+            long n = 0;
+            const auto play = [&] (int blocks) {
+                for (int b = 0; b < blocks; ++b)
+                {
+                    std::vector<float> l (64), r (64);
+                    for (int i = 0; i < 64; ++i)
+                        l[(size_t) i] = r[(size_t) i] = 0.4f * (float) std::sin (0.03 * (double) (n + i));
+                    m->processBlock (l.data(), r.data(), 64);
+                    n += 64;
+                    ASSERT_EQ (firstUncleanSample (l), -1) << n;
+                    ASSERT_EQ (firstUncleanSample (r), -1) << n;
+                }
+            };
+            play (100);
+            set (*m, P::thirdKnob, level);
+            play (100);
+            set (*m, P::inputVolume, 0.0f);
+            play (2000);
+            set (*m, P::onBypass, 0.0f);
+            set (*m, P::onBypass, 1.0f);
+            play (500);
+        }
+}
+
+inline void expectBitIdenticalAcrossBlockSizes (const PedalKind& kind)
+{
+    const auto render = [&kind] (int power, int block) {
+        auto m = preparedOnTheLibrary (kind, 48000.0f, power, { 0.8f, 0.4f, 0.6f }, block);
+        auto l = noise (9000, 11, 0.3f), r = noise (9000, 12, 0.3f);
+        run (*m, l, r, block);
+        l.insert (l.end(), r.begin(), r.end());
+        return l;
+    };
+    for (int power : { 0, 1, 3 })
+    {
+        const auto reference = render (power, 1);
+        for (int block : { 64, 1000 })
+            EXPECT_EQ (render (power, block), reference) << power << " " << block;
+    }
+}
+
+inline void expectNoAllocationInProcess (const PedalKind& kind)
+{
+    QORBIT_REQUIRE_ALLOCATION_COUNTER();
+    auto m = preparedOnTheLibrary (kind, 48000.0f, 3, { 0.5f, 0.5f, 0.5f }, 256);
+    auto l = noise (256, 5), r = noise (256, 6);
+    std::vector<float> longL (4096, 0.1f), longR (4096, 0.1f);
+    ScopedAllocationCounter counter;
+    for (int k = 0; k < 100; ++k)
+    {
+        if (k == 20)
+            set (*m, P::onBypass, 0.0f);
+        if (k == 40)
+            set (*m, P::onBypass, 1.0f);
+        if (k == 60)
+            set (*m, P::secondKnob, 0.9f);
+        if (k == 70)
+            set (*m, P::thirdKnob, 0.1f);
+        m->processBlock (l.data(), r.data(), 256);
+    }
+    m->setInputsUsed (1);
+    m->processBlock (l.data(), r.data(), 256);
+    // Longer than expected: in pieces.
+    m->processBlock (longL.data(), longR.data(), 4096);
+    EXPECT_EQ (counter.count(), 0);
+}
+} // namespace pedal_test

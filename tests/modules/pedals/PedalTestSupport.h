@@ -1,0 +1,84 @@
+#pragma once
+
+#include "support/modules/FrameTestSupport.h"
+
+#include <algorithm>
+#include <complex>
+#include <vector>
+
+// What the pedal families' tests share: the generated curve library, the
+// digital coefficients an s-domain stage must install, and sample-exact runs.
+namespace pedal_test
+{
+using namespace frame_test;
+
+inline const juce::File library (QORBIT_CURVE_LIBRARY);
+
+// The bilinear transform s = 2 fs (1 - z^-1) / (1 + z^-1) of den/num
+// (ascending powers of s, order + 1 each), expanded here term by term and
+// normalised by the denominator's constant in z: {a1..aN, b0..bN}, the order
+// the direct-form filters keep.
+inline std::vector<double> bilinear (const std::vector<double>& den, const std::vector<double>& num, double fs)
+{
+    const int order = (int) den.size() - 1;
+    const auto expand = [order, fs] (const std::vector<double>& p) {
+        std::vector<double> z ((size_t) order + 1, 0.0);
+        for (int k = 0; k <= order; ++k)
+        {
+            // p_k (2 fs)^k (1 - x)^k (1 + x)^(order - k), x = z^-1.
+            std::vector<double> term { p[(size_t) k] * std::pow (2.0 * fs, k) };
+            for (int m = 0; m < order; ++m)
+            {
+                const double sign = m < k ? -1.0 : 1.0;
+                std::vector<double> next (term.size() + 1, 0.0);
+                for (size_t i = 0; i < term.size(); ++i)
+                {
+                    next[i] += term[i];
+                    next[i + 1] += sign * term[i];
+                }
+                term = next;
+            }
+            for (int i = 0; i <= order; ++i)
+                z[(size_t) i] += term[(size_t) i];
+        }
+        return z;
+    };
+    const auto a = expand (den), b = expand (num);
+    std::vector<double> result;
+    for (int i = 1; i <= order; ++i)
+        result.push_back (a[(size_t) i] / a[0]);
+    for (int i = 0; i <= order; ++i)
+        result.push_back (b[(size_t) i] / a[0]);
+    return result;
+}
+
+// Each coefficient within `relative` of the expected set's largest magnitude
+// of its kind (denominator or numerator).
+inline void expectCoefficients (const std::vector<double>& got, const std::vector<double>& expected, int order,
+                                double relative = 1e-9)
+{
+    ASSERT_EQ (got.size(), expected.size());
+    const auto scale = [&] (size_t from, size_t to) {
+        double m = 0.0;
+        for (size_t i = from; i < to; ++i)
+            m = std::max (m, std::abs (expected[i]));
+        return std::max (m, 1e-300);
+    };
+    const double aScale = scale (0, (size_t) order), bScale = scale ((size_t) order, expected.size());
+    for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_NEAR (got[i], expected[i], relative * (i < (size_t) order ? aScale : bScale)) << "coefficient " << i;
+}
+
+// One sample at a time until the state is reached; the samples it took.
+inline int samplesUntilState (ModuleFrame& module, int state, int limit = 1 << 20)
+{
+    int n = 0;
+    while (module.getProcessState() != state && n < limit)
+    {
+        float l = 0.1f, r = 0.1f;
+        module.processBlock (&l, &r, 1);
+        ++n;
+    }
+    return n;
+}
+} // namespace pedal_test

@@ -1,0 +1,359 @@
+#include "../PedalTestSupport.h"
+
+#include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
+#include "modules/pedals/overdrive/ModuleFxProOverdriveViewController.h"
+#include "support/ui/FloorViewTestSupport.h"
+#include "support/ui/WidgetHarness.h"
+#include "ui/floor/ModuleViewFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace widgettest;
+
+namespace
+{
+using P = PedalParameters::Index;
+
+// The panel made by the view factory for a kind, and what tells the kinds apart.
+struct PanelRow
+{
+    int id;
+    const char* name;
+    const char* family;
+    const char* firstKnob;
+    // A curve file of the kind, missing in its fixture set.
+    const char* curveFile;
+    std::unique_ptr<PedalFrame> (*make) (const juce::File& folder);
+    // The knob strip: pale for the Classic, dark for the Pro.
+    bool paleKnobs;
+};
+
+const PanelRow rows[] {
+    { 304, "ProOverdrive", "overdrive", "Overdrive", "PDRD1.meta",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxProOverdriveModel> (f); },
+      false },
+    { 400, "ClassicDistortion", "distortion", "Distortion", "CDSD1Output.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxClassicDistortionModel> (f); },
+      true },
+};
+
+const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";
+
+std::unique_ptr<PedalPanel> panelFor (PedalFrame& model, int id, juce::Component* editor)
+{
+    auto* panel = createNewModuleViewController (&model, editor, id, nullptr);
+    auto* typed = dynamic_cast<PedalPanel*> (panel);
+    if (typed == nullptr)
+        delete panel;
+    return std::unique_ptr<PedalPanel> (typed);
+}
+
+struct PedalPanelTest : ::testing::TestWithParam<PanelRow>
+{
+    TestWindow window { 300, 300 };
+    Mouse mouse { window };
+    std::unique_ptr<PedalFrame> model = GetParam().make (pedal_test::library);
+    std::unique_ptr<PedalPanel> panel;
+    std::unique_ptr<MessageLog> log;
+
+    void SetUp() override
+    {
+        useStandInDisplay();
+        panel = panelFor (*model, GetParam().id, &window);
+        ASSERT_NE (panel, nullptr);
+        panel->setFloorId (0);
+        panel->setColumn (2);
+        window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
+        log = std::make_unique<MessageLog> (*panel);
+    }
+
+    void TearDown() override
+    {
+        log.reset();
+        panel.reset();
+    }
+
+    juce::StringArray sent() { return log->takeReports(); }
+
+    std::vector<float> parameters() const
+    {
+        std::vector<float> values;
+        for (int i = 0; i < model->getParameterNum(); ++i)
+            values.push_back (model->getParameter (i));
+        return values;
+    }
+
+    juce::Button& oversamplingSwitch (int power) { return *panel->getSettings().getSwitch (power); }
+    juce::Slider& settingsKnob (int index) { return *panel->getSettings().getKnob (index); }
+
+    void openSettings()
+    {
+        mouse.click (panel->getSettingsButton());
+        ASSERT_TRUE (panel->getSettings().isVisible());
+    }
+
+    // Turns a knob to `from` as a drag would end, then double-clicks it.
+    void doubleClickFrom (juce::Slider& knob, double from)
+    {
+        knob.setValue (from, juce::sendNotificationSync);
+        static_cast<ReportingSlider&> (knob).setCurrentHistoryValue();
+        mouse.doubleClick (knob);
+    }
+};
+} // namespace
+
+TEST_P (PedalPanelTest, ChildrenFollowTheLayoutTable)
+{
+    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 100, 244));
+    EXPECT_EQ (panel->getName(), juce::String (model->getName()));
+    EXPECT_EQ (panel->getModuleId(), -1);
+    EXPECT_EQ (panel->getDataWarning(), nullptr);
+    floorviewtest::expectChildLayout (*panel, { { "liveSwitchEditor_", {}, false },
+                                                { "OnBypass", { 67, 7, 28, 28 } },
+                                                { GetParam().firstKnob, { 17, 28, 40, 48 } },
+                                                { "Tone", { 17, 98, 40, 48 } },
+                                                { "Level", { 17, 168, 40, 48 } },
+                                                { "Oversampling", { 8, 8, 17, 17 } },
+                                                { "settingComponent_", { 0, 0, 100, 244 }, false } });
+    EXPECT_NE (dynamic_cast<Tolvex2StateButtonMI*> (panel->getChildComponent (1)), nullptr);
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_NE (dynamic_cast<TolvexKnob10MI*> (panel->getChildComponent (i)), nullptr) << i;
+    EXPECT_NE (dynamic_cast<Tolvex3StateButton*> (panel->getChildComponent (5)), nullptr);
+    const auto& popOver = *panel->getChildComponent (6);
+    EXPECT_EQ (typeid (popOver), typeid (DistortionModuleSettingComponent));
+
+    // The pop-over's widgets carry their parameters' names.
+    EXPECT_EQ (settingsKnob (0).getName(), "InputVolume");
+    EXPECT_EQ (settingsKnob (1).getName(), "DryWet");
+    for (int power = 0; power < 4; ++power)
+        EXPECT_EQ (oversamplingSwitch (power).getName(), "Oversampling");
+
+    // A default model: on, knobs at 0.5, "1x" lit, nothing sent.
+    EXPECT_TRUE (panel->getOnSwitch().getToggleState());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (panel->getKnob (i).getValue(), 0.5);
+    EXPECT_TRUE (oversamplingSwitch (0).getToggleState());
+    EXPECT_TRUE (sent().isEmpty());
+}
+
+// The warning tops every child when the curve did not load; the widgets
+// under it still work.
+TEST_P (PedalPanelTest, MissingCurvesPutTheWarningOnTop)
+{
+    const auto missing = GetParam().make (frame_test::curveFixtures (GetParam().family).without ("missing", GetParam().curveFile));
+    ASSERT_FALSE (missing->areTablesLoaded());
+    const auto covered = panelFor (*missing, GetParam().id, &window);
+    ASSERT_NE (covered, nullptr);
+    auto* top = covered->getChildComponent (covered->getNumChildComponents() - 1);
+    EXPECT_EQ (top, covered->getDataWarning());
+    EXPECT_EQ (top->getName(), "anchoredWarning_");
+    EXPECT_EQ (top->getBounds(), juce::Rectangle<int> (0, 0, 100, 244));
+    EXPECT_EQ (covered->getNumChildComponents(), panel->getNumChildComponents() + 1);
+
+    covered->getKnob (1).setValue (0.9, juce::sendNotificationSync);
+    EXPECT_EQ (missing->getParameter (P::secondKnob), 0.9f);
+    missing->setParameter (P::thirdKnob, 0.2f);
+    covered->loadParameterState();
+    EXPECT_FLOAT_EQ ((float) covered->getKnob (2).getValue(), 0.2f);
+
+    const auto plain = snapshot (*panel), dark = snapshot (*covered);
+    EXPECT_LT (dark.getPixelAt (90, 232).getBrightness(), plain.getPixelAt (90, 232).getBrightness() - 0.2f);
+}
+
+TEST_P (PedalPanelTest, ANewOversamplingChoiceIsWrittenAndReportedOnce)
+{
+    model->setParameter (P::oversampling, 2.0f / 3.0f);
+    panel->loadParameterState();
+    openSettings();
+    EXPECT_TRUE (oversamplingSwitch (2).getToggleState());
+
+    mouse.click (oversamplingSwitch (1));
+    EXPECT_EQ (model->getParameter (P::oversampling), 1.0f / 3.0f);
+    EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:PopupMenuNumber paramName:Oversampling oldValue:2 curValue:1"));
+    EXPECT_TRUE (oversamplingSwitch (1).getToggleState());
+    EXPECT_FALSE (oversamplingSwitch (2).getToggleState());
+
+    // The lit switch again: nothing written, nothing sent.
+    model->setParameter (P::oversampling, 1.0f / 3.0f + 0.01f);
+    mouse.click (oversamplingSwitch (1));
+    EXPECT_EQ (model->getParameter (P::oversampling), 1.0f / 3.0f + 0.01f);
+    EXPECT_TRUE (sent().isEmpty());
+
+    mouse.click (oversamplingSwitch (3));
+    EXPECT_EQ (model->getParameter (P::oversampling), 1.0f);
+    EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:PopupMenuNumber paramName:Oversampling oldValue:1 curValue:3"));
+}
+
+// Reports go out verbatim after "ParamChanged:", once each.
+TEST_P (PedalPanelTest, WidgetReportsAreForwardedVerbatim)
+{
+    const juce::String first = GetParam().firstKnob;
+    doubleClickFrom (panel->getKnob (0), 0.8);
+    EXPECT_EQ (model->getParameter (P::firstKnob), 0.5f);
+    EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:TolvexKnob paramName:" + first
+                                          + " oldValue:0.80000 curValue:0.50000"));
+
+    // Alt-click returns Level to its default too.
+    panel->getKnob (2).setValue (0.3, juce::sendNotificationSync);
+    static_cast<ReportingSlider&> (panel->getKnob (2)).setCurrentHistoryValue();
+    mouse.holding (juce::ModifierKeys::altModifier).click (panel->getKnob (2));
+    mouse.holding ({});
+    EXPECT_EQ (model->getParameter (P::thirdKnob), 0.5f);
+    sent();
+
+    mouse.click (panel->getOnSwitch());
+    EXPECT_EQ (model->getParameter (P::onBypass), 0.0f);
+    EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:Tolvex2StateButton paramName:OnBypass oldValue:true curValue:false"));
+
+    openSettings();
+    doubleClickFrom (settingsKnob (0), 0.25);
+    EXPECT_EQ (model->getParameter (P::inputVolume), 0.5f);
+    EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:TolvexKnob paramName:InputVolume oldValue:0.25000 curValue:0.50000"));
+    doubleClickFrom (settingsKnob (1), 0.4);
+    EXPECT_EQ (model->getParameter (P::dryWet), 1.0f);
+    EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:TolvexKnob paramName:DryWet oldValue:0.40000 curValue:1.00000"));
+}
+
+TEST_P (PedalPanelTest, MacroReportsSetTheNamedParametersIndex)
+{
+    const juce::String report = "MacroParameterIndexMenu paramName:Tone oldIndex:0 curIndex:9";
+    panel->actionListenerCallback (report);
+    EXPECT_EQ (model->getMacroParameterIndex (P::secondKnob), 9);
+    EXPECT_EQ (sent(), juce::StringArray (wrap + "MacroParamIndexChanged:" + report));
+
+    panel->actionListenerCallback ("MacroParameterIndexMenu paramName:Drive oldIndex:0 curIndex:7");
+    for (int i = 0; i < P::count; ++i)
+        EXPECT_EQ (model->getMacroParameterIndex (i), i == P::secondKnob ? 9 : 0) << i;
+    EXPECT_TRUE (sent().isEmpty());
+}
+
+TEST_P (PedalPanelTest, LoadingAStateWritesAndSendsNothing)
+{
+    const std::vector<float> values { 0.0f, 0.7f, 0.1f, 0.2f, 0.3f, 0.6f, 0.5f };
+    for (int i = 0; i < P::count; ++i)
+        model->setParameter (i, values[(size_t) i]);
+    model->setMacroParameterIndex (P::onBypass, 4);
+    model->setMacroParameterIndex (P::thirdKnob, 11);
+
+    panel->loadParameterState();
+    EXPECT_EQ (parameters(), values);
+    EXPECT_TRUE (sent().isEmpty());
+    EXPECT_FALSE (panel->getOnSwitch().getToggleState());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ ((float) panel->getKnob (i).getValue(), values[(size_t) i + 2]) << i;
+    EXPECT_FLOAT_EQ ((float) settingsKnob (0).getValue(), 0.7f);
+    EXPECT_FLOAT_EQ ((float) settingsKnob (1).getValue(), 0.6f);
+    // 0.5 x 3 = 1.5: the even neighbour, "4x".
+    for (int power = 0; power < 4; ++power)
+        EXPECT_EQ (oversamplingSwitch (power).getToggleState(), power == 2) << power;
+    EXPECT_EQ (panel->getOnSwitch().macroParameterIndex, 4);
+    EXPECT_EQ (panel->getKnob (2).macroParameterIndex, 11);
+    EXPECT_EQ (panel->getKnob (0).macroParameterIndex, 0);
+}
+
+// Automation moves the on switch and the main knobs that follow a macro,
+// never the pop-over's widgets.
+TEST_P (PedalPanelTest, AutomationMovesOnlyMainWidgetsWithAMacro)
+{
+    for (int p : { (int) P::onBypass, (int) P::secondKnob, (int) P::inputVolume, (int) P::dryWet, (int) P::oversampling })
+        model->setMacroParameterIndex (p, 3);
+    const std::vector<float> values { 0.0f, 0.9f, 0.8f, 0.1f, 0.2f, 0.3f, 1.0f };
+    for (int i = 0; i < P::count; ++i)
+        model->setParameter (i, values[(size_t) i]);
+
+    panel->setParameterAutomated (0, 0.0f);
+    EXPECT_FALSE (panel->getOnSwitch().getToggleState());
+    EXPECT_EQ (panel->getKnob (0).getValue(), 0.5);
+    EXPECT_FLOAT_EQ ((float) panel->getKnob (1).getValue(), 0.1f);
+    EXPECT_EQ (panel->getKnob (2).getValue(), 0.5);
+    EXPECT_EQ (settingsKnob (0).getValue(), 0.5);
+    EXPECT_EQ (settingsKnob (1).getValue(), 1.0);
+    EXPECT_TRUE (oversamplingSwitch (0).getToggleState());
+    EXPECT_EQ (parameters(), values);
+    EXPECT_TRUE (sent().isEmpty());
+}
+
+// The meter runs while the pop-over is open: frame round (10 x level) of 11.
+TEST_P (PedalPanelTest, TheMeterFollowsTheFrameWhileThePopOverIsOpen)
+{
+    pedal_test::prepare (*model, 48000.0f, 64);
+    float l = 0.34f, r = -0.1f;
+    model->processBlock (&l, &r, 1);
+    ASSERT_EQ (model->getInputMeterLevel(), 0.34f);
+    EXPECT_FALSE (panel->isMeterRunning());
+
+    openSettings();
+    EXPECT_TRUE (panel->isMeterRunning());
+    auto& meter = *panel->getSettings().getInputMeter();
+    for (int i = 0; i < 200 && meter.getFrame() != 3; ++i)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        pumpMessages();
+    }
+    EXPECT_EQ (meter.getFrame(), 3);
+
+    mouse.click (*panel->getSettings().getSwitch (4));
+    EXPECT_FALSE (panel->getSettings().isVisible());
+    EXPECT_FALSE (panel->isMeterRunning());
+    EXPECT_TRUE (sent().isEmpty());
+
+    // Gone while open: its timer goes with it.
+    openSettings();
+    log.reset();
+    panel.reset();
+    pumpMessages();
+}
+
+TEST_P (PedalPanelTest, TheLiveSwitchOverlaySwitchesTheModuleWithoutHistory)
+{
+    panel->showLiveSwitchEditor (3, true);
+    auto* overlaySwitch = panel->getLiveSwitchEditor().getSwitch();
+    mouse.click (*overlaySwitch);
+    EXPECT_FALSE (model->getLiveSwitchValue (3));
+    EXPECT_EQ (model->getParameter (P::onBypass), 0.0f);
+    EXPECT_FALSE (panel->getOnSwitch().getToggleState());
+    mouse.click (*overlaySwitch);
+    EXPECT_TRUE (model->getLiveSwitchValue (3));
+    EXPECT_EQ (model->getParameter (P::onBypass), 1.0f);
+    EXPECT_TRUE (panel->getOnSwitch().getToggleState());
+    for (const auto& message : sent())
+        EXPECT_FALSE (message.contains ("addHistory")) << message;
+}
+
+// The panel's picture, kept in the build folder for review: the knob strip
+// of the row, a knob that turns, the lamp that lights.
+TEST_P (PedalPanelTest, SnapshotShowsTheRowsPicturesAndTheWidgetsMoving)
+{
+    const auto on = snapshot (*panel);
+    juce::FileOutputStream out (juce::File (QORBIT_MODULE_TEST_OUTPUT)
+                                    .getChildFile (juce::String ("pedal-panel-") + GetParam().name + ".png"));
+    out.setPosition (0);
+    out.truncate();
+    EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (on, out));
+
+    // The knob's cap beside its pointer: pale or dark by the row.
+    const auto cap = on.getPixelAt (28, 52);
+    if (GetParam().paleKnobs)
+        EXPECT_GT (cap.getBrightness(), 0.45f);
+    else
+        EXPECT_LT (cap.getBrightness(), 0.35f);
+
+    model->setParameter (P::onBypass, 0.0f);
+    model->setParameter (P::secondKnob, 1.0f);
+    panel->loadParameterState();
+    const auto off = snapshot (*panel);
+    EXPECT_LT (off.getPixelAt (81, 21).getBrightness(), on.getPixelAt (81, 21).getBrightness());
+    int changedTone = 0, changedLevel = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 40; ++x)
+        {
+            changedTone += on.getPixelAt (17 + x, 98 + y) != off.getPixelAt (17 + x, 98 + y) ? 1 : 0;
+            changedLevel += on.getPixelAt (17 + x, 168 + y) != off.getPixelAt (17 + x, 168 + y) ? 1 : 0;
+        }
+    EXPECT_GT (changedTone, 20);
+    EXPECT_EQ (changedLevel, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Kinds, PedalPanelTest, ::testing::ValuesIn (rows), [] (const auto& row) { return row.param.name; });

@@ -1,0 +1,139 @@
+#include "editor/PluginEditor.h"
+#include "modules/pedals/frame/PedalPanel.h"
+#include "modules/pedals/frame/SingleChannelPedal.h"
+#include "plugin/controller/FloorUndoReplay.h"
+#include "support/plugin/ProcessorTestSupport.h"
+#include "support/plugin/SessionRig.h"
+#include "support/ui/WidgetHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace widgettest;
+
+namespace
+{
+using P = PedalParameters::Index;
+
+// A report of each kind, made on the panel of a pedal in the window; what the
+// model holds and what the widget shows, before and after.
+struct Edit
+{
+    const char* name;
+    // Where the edit starts from (the model and the panel's widgets).
+    std::function<void (PedalFrame&, PedalPanel&)> setUp;
+    std::function<void (PedalPanel&, Mouse&)> make;
+    // The value the edit concerns: the parameter's, or a macro index.
+    std::function<float (PedalFrame&)> held;
+    std::function<float (PedalPanel&)> shown;
+};
+
+int litOversampling (PedalPanel& panel)
+{
+    for (int power = 0; power < 4; ++power)
+        if (panel.getSettings().getSwitch (power)->getToggleState())
+            return power;
+    return -1;
+}
+
+const Edit edits[] {
+    { "knob",
+      [] (PedalFrame& m, PedalPanel& p) {
+          m.setParameter (P::secondKnob, 0.8f);
+          p.loadParameterState();
+          p.getKnob (1).setCurrentHistoryValue();
+      },
+      [] (PedalPanel& p, Mouse& mouse) { mouse.doubleClick (p.getKnob (1)); },
+      [] (PedalFrame& m) { return m.getParameter (P::secondKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (1).getValue(); } },
+    { "on switch", nullptr, [] (PedalPanel& p, Mouse& mouse) { mouse.click (p.getOnSwitch()); },
+      [] (PedalFrame& m) { return m.getParameter (P::onBypass); },
+      [] (PedalPanel& p) { return p.getOnSwitch().getToggleState() ? 1.0f : 0.0f; } },
+    { "pop-over knob",
+      [] (PedalFrame& m, PedalPanel& p) {
+          m.setParameter (P::inputVolume, 0.9f);
+          p.loadParameterState();
+          static_cast<ReportingSlider&> (*p.getSettings().getKnob (0)).setCurrentHistoryValue();
+      },
+      [] (PedalPanel& p, Mouse& mouse) {
+          mouse.click (p.getSettingsButton());
+          mouse.doubleClick (*p.getSettings().getKnob (0));
+      },
+      [] (PedalFrame& m) { return m.getParameter (P::inputVolume); },
+      [] (PedalPanel& p) { return (float) p.getSettings().getKnob (0)->getValue(); } },
+    { "oversampling", nullptr, [] (PedalPanel& p, Mouse& mouse) {
+          mouse.click (p.getSettingsButton());
+          mouse.click (*p.getSettings().getSwitch (3));
+      },
+      [] (PedalFrame& m) { return m.getParameter (P::oversampling) * 3.0f; },
+      [] (PedalPanel& p) { return (float) litOversampling (p); } },
+    // As the knob's macro menu does: its own index, then its report.
+    { "macro", nullptr, [] (PedalPanel& p, Mouse&) {
+          p.getKnob (2).macroParameterIndex = 6;
+          p.actionListenerCallback ("MacroParameterIndexMenu paramName:Level oldIndex:0 curIndex:6");
+      },
+      [] (PedalFrame& m) { return (float) m.getMacroParameterIndex (P::thirdKnob); },
+      [] (PedalPanel& p) { return (float) p.getKnob (2).macroParameterIndex; } },
+};
+} // namespace
+
+// Each kind of report the panel sends becomes an undo entry of the floor
+// controller; undo and redo restore the module and the panel shows it.
+TEST (PedalPanelUndo, EachReportKindIsUndoneAndRedoneOnTheModuleAndItsPanel)
+{
+    useStandInDisplay();
+    for (const auto& edit : edits)
+    {
+        SCOPED_TRACE (edit.name);
+        // The curves where the plug-in looks for them: no warning over the widgets.
+        SessionDataHome dataHome;
+        ProcessorFixture fixture;
+        std::unique_ptr<juce::AudioProcessorEditor> editor (fixture->createEditorIfNeeded());
+        auto& controller = fixture->getFloorController();
+        auto* mainView = dynamic_cast<QuorvelOneV2PluginAudioProcessorEditor&> (*editor).getFloorComponent().getFloorView();
+        ASSERT_NE (mainView, nullptr);
+        controller.actionListenerCallback ("InsertView insert floorId:0 column:0 moduleId:304");
+        pumpMessages();
+        auto* panel = dynamic_cast<PedalPanel*> (mainView->getModule (0, 0));
+        auto* model = dynamic_cast<PedalFrame*> (fixture->getMainFloor().getModule (0));
+        ASSERT_NE (panel, nullptr);
+        ASSERT_NE (model, nullptr);
+        ASSERT_EQ (panel->getDataWarning(), nullptr);
+
+        // The panel in a window of its own while it is edited, so that the mouse reaches it.
+        TestWindow window { 100, 244 };
+        Mouse mouse { window };
+        auto* floorView = panel->getParentComponent();
+        const auto onFloor = panel->getBounds();
+        window.show (*panel, { 0, 0, 100, 244 });
+        if (edit.setUp)
+            edit.setUp (*model, *panel);
+        const float before = edit.held (*model);
+        edit.make (*panel, mouse);
+        pumpMessages();
+        const float after = edit.held (*model);
+        ASSERT_NE (after, before);
+        ASSERT_EQ (edit.shown (*panel), after);
+
+        auto* entry = fixture->undoXmlHistory();
+        ASSERT_NE (entry, nullptr);
+        ASSERT_TRUE (FloorUndoReplay::undo (controller, *entry));
+        pumpMessages();
+        panel = dynamic_cast<PedalPanel*> (mainView->getModule (0, 0));
+        ASSERT_NE (panel, nullptr);
+        EXPECT_EQ (edit.held (*model), before);
+        EXPECT_EQ (edit.shown (*panel), before);
+
+        entry = fixture->redoXmlHistory();
+        ASSERT_NE (entry, nullptr);
+        ASSERT_TRUE (FloorUndoReplay::redo (controller, *entry));
+        pumpMessages();
+        EXPECT_EQ (edit.held (*model), after);
+        EXPECT_EQ (edit.shown (*panel), after);
+
+        if (floorView != nullptr)
+        {
+            floorView->addAndMakeVisible (panel);
+            panel->setBounds (onFloor);
+        }
+        editor.reset();
+    }
+}

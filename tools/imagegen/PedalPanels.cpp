@@ -1,0 +1,44 @@
+#include "Painters.h"
+
+namespace imagegen
+{
+namespace paint
+{
+FramePainter pedalPanel (PedalPanelLook look)
+{
+    return [look] (const Frame& f)
+    {
+        auto& g = f.g;
+        const auto area = f.area;
+
+        // A cast enclosure: lit from above, its edge rounded off.
+        g.setGradientFill (juce::ColourGradient::vertical (look.enclosure.brighter (0.18f), area.getY(),
+                                                           look.enclosure.darker (0.3f), area.getBottom()));
+        g.fillRoundedRectangle (area, 6.0f);
+        g.setColour (juce::Colours::black.withAlpha (0.6f));
+        g.drawRoundedRectangle (area.reduced (0.5f), 6.0f, 1.0f);
+        g.setColour (juce::Colours::white.withAlpha (0.16f));
+        g.drawRoundedRectangle (area.reduced (2.0f), 5.0f, 0.8f);
+
+        for (const auto& caption : look.captions)
+        {
+            g.setColour (look.ink);
+            g.setFont (f.fonts.bold (caption.height));
+            g.drawFittedText (caption.text, caption.box, juce::Justification::centred, 1, 0.7f);
+        }
+
+        // The name reads upwards along the right edge, below the on switch.
+        const juce::Rectangle<float> edge (area.getRight() - 28.0f, 42.0f, 22.0f, area.getHeight() - 50.0f);
+        g.setColour (look.ink.withAlpha (0.25f));
+        g.drawLine (edge.getX() - 2.0f, edge.getY(), edge.getX() - 2.0f, edge.getBottom(), 0.8f);
+        g.saveState();
+        g.addTransform (juce::AffineTransform::rotation (-pi * 0.5f, edge.getCentreX(), edge.getCentreY()));
+        const auto turned = juce::Rectangle<float> (edge.getHeight(), edge.getWidth()).withCentre (edge.getCentre());
+        g.setColour (look.ink);
+        g.setFont (f.fonts.bold (13.0f));
+        g.drawFittedText (look.name, turned.toNearestInt(), juce::Justification::centred, 1, 0.6f);
+        g.restoreState();
+    };
+}
+} // namespace paint
+} // namespace imagegen
