@@ -41,16 +41,12 @@ private:
     X (ModuleAmpTarnhookAModel, "Tarnhook Amp A", "Amp", "1.0.1", passThrough)                          \
     X (ModuleAmpTarnhookBModel, "Tarnhook Amp B", "Amp", "1.0.1", passThrough)                          \
     X (ModuleAmpTarnhookCModel, "Tarnhook Amp C", "Amp", "1.0.1", passThrough)                          \
-    X (ModuleAmpHoltmereAModel, "Holtmere Amp A", "Amp", "1.0.0", passThrough)                          \
-    X (ModuleAmpHoltmereBModel, "Holtmere Amp B", "Amp", "1.0.0", passThrough)                          \
-    X (ModuleAmpHoltmereCModel, "Holtmere Amp C", "Amp", "1.0.0", passThrough)                          \
     X (ModuleAmpGravornAModel, "Gravorn Amp A", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpGravornBModel, "Gravorn Amp B", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpGravornCModel, "Gravorn Amp C", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpNNTAModel, "NNT Amp A", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleAmpNNTBModel, "NNT Amp B", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleAmpNNTCModel, "NNT Amp C", "Amp", "1.0.0", passThrough)                                    \
-    X (ModuleColumbraPowerAmpModel, "Columbra Power Amp", "Amp", "1.0.0", passThrough)                  \
     X (ModuleFxBluesOverdriveModel, "Blues Overdrive", "Overdrive", "1.0.0", passThrough)               \
     X (ModuleFxBoutiqueOverdriveModel, "Boutique Overdrive", "Overdrive", "1.0.0", passThrough)         \
     X (ModuleFxMadOverdriveModel, "Mad Overdrive", "Overdrive", "1.0.0", passThrough)                   \

@@ -162,7 +162,10 @@ double GridBlockingStage::grid (double drive) const
 {
     const double reach = std::abs (drive) + 1.0;
     return solveIncreasing (
-        [&] (double vg) { return vg / gridLeak + gridCurrent (vg) - (drive - vg) / sourceResistance; }, -reach, reach);
+        [&] (double vg) {
+            return vg / gridLeak + gridCurrent (gridToCathode ? gridToCathode (vg) : vg) - (drive - vg) / sourceResistance;
+        },
+        -reach, reach);
 }
 
 MemoryStep GridBlockingStage::step (double vin, double capacitor, double rate) const
@@ -272,14 +275,35 @@ double PowerTubeSide::current (double drive) const
     return 1000.0 * scale * tubes * limited;
 }
 
-double LongTailedPair::output (double vin) const
+MemoryStep BlockingPowerSide::step (double drive, double shift, double rate) const
+{
+    const double v = drive - shift + side.gridBias;
+    const double grid = conductingGrid (v, side.sourceResistance, 0.0);
+    const double charging = (v - grid) / side.sourceResistance - shift / gridLeak;
+    return { side.current (drive - shift), shift + charging / (couplingCapacitor * rate) };
+}
+
+double LongTailedPair::sideCurrent (double grid, double cathode) const
+{
+    return loadedPlateCurrent (tube, supply, plateLoad, grid - cathode, cathode, 0.0);
+}
+
+double LongTailedPair::cathode (double vin) const
 {
     const double v = inputGain * vin;
-    // Plate current of one side for its grid and the shared cathode.
-    const auto side = [&] (double grid, double vk) { return loadedPlateCurrent (tube, supply, plateLoad, grid - vk, vk, 0.0); };
     const double reach = std::abs (v) + supply;
-    const double vk = solveIncreasing ([&] (double k) { return tailCurrent - side (0.5 * v, k) - side (-0.5 * v, k); },
-                                       -reach, reach);
-    return plateLoad * (side (0.5 * v, vk) - side (-0.5 * v, vk));
+    return solveIncreasing (
+        [&] (double k) { return tailCurrent - sideCurrent (0.5 * v, k) - sideCurrent (-0.5 * v, k); }, -reach, reach);
+}
+
+double LongTailedPair::output (double vin) const
+{
+    const double v = inputGain * vin, vk = cathode (vin);
+    return plateLoad * (sideCurrent (0.5 * v, vk) - sideCurrent (-0.5 * v, vk));
+}
+
+double LongTailedPair::drivenGridToCathode (double vin) const
+{
+    return 0.5 * inputGain * vin - cathode (vin);
 }
 } // namespace CircuitModels

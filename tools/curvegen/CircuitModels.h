@@ -94,6 +94,9 @@ struct GridBlockingStage
 {
     std::function<double (double)> tube;
     double sourceResistance, gridLeak, couplingCapacitor;
+    // The grid's voltage against the cathode it conducts into, for a grid
+    // voltage; none: a cathode at 0 V.
+    std::function<double (double)> gridToCathode {};
     // Grid voltage for a drive (input minus capacitor voltage).
     double grid (double drive) const;
     MemoryStep step (double vin, double capacitor, double rate) const;
@@ -156,6 +159,18 @@ struct PowerTubeSide
     double current (double drive) const;
 };
 
+// One side of a push-pull stage behind its coupling capacitor, read at its
+// absolute grid drive (the bias included): grid conduction charges the
+// capacitor, shifting the grid down (blocking), and the grid leak
+// discharges it. The state is that shift; the step is explicit (forward
+// Euler), so the rate classes span two components exactly.
+struct BlockingPowerSide
+{
+    PowerTubeSide side;
+    double gridLeak, couplingCapacitor;
+    MemoryStep step (double drive, double shift, double rate) const;
+};
+
 // Differential pair of triodes on a common tail current: the difference of
 // the plate voltages for a difference of the grid voltages, behind a fixed
 // input gain (the return stage in front of it).
@@ -164,6 +179,15 @@ struct LongTailedPair
     Triode tube;
     double supply, plateLoad, tailCurrent, inputGain;
     double output (double vin) const;
+    // The shared cathode's voltage for an input.
+    double cathode (double vin) const;
+    // Grid to cathode of the side the input drives: the tail holds the
+    // cathode just below the higher grid, so it stays negative while the
+    // tail current flows.
+    double drivenGridToCathode (double vin) const;
+
+private:
+    double sideCurrent (double grid, double cathode) const;
 };
 
 } // namespace CircuitModels

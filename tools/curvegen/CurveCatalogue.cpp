@@ -1,5 +1,6 @@
 #include "CurveCatalogue.h"
 
+#include "ColumbraCurves.h"
 #include "CurveWriter.h"
 #include "PcaFit.h"
 
@@ -62,13 +63,13 @@ Curve1 powerSide (const std::string& stem, Axis input, const PowerTubeSide& side
 // resistance.
 PhaseInverter couplingInverter (const std::string& stem, Axis input, Axis capacitor,
                                 const std::function<double (double)>& tube, double sourceResistance, double gridLeak,
-                                double couplingCapacitor)
+                                double couplingCapacitor, const std::function<double (double)>& gridToCathode = {})
 {
     struct Solved
     {
         double output, current;
     };
-    const GridBlockingStage coupling { {}, sourceResistance, gridLeak, couplingCapacitor };
+    const GridBlockingStage coupling { {}, sourceResistance, gridLeak, couplingCapacitor, gridToCathode };
     auto solved = std::make_shared<std::map<double, Solved>>();
     const auto at = [solved, coupling, tube] (double drive)
     {
@@ -85,6 +86,17 @@ PhaseInverter couplingInverter (const std::string& stem, Axis input, Axis capaci
                  const Solved s = at (x - vc);
                  return MemoryStep { s.output, vc + s.current / (couplingCapacitor * rate) };
              } };
+}
+
+// A long-tailed pair behind its coupling capacitor: the driven grid conducts
+// into the pair's shared cathode, which the tail holds just below the higher
+// grid.
+PhaseInverter pairInverter (const std::string& stem, Axis input, Axis capacitor, const LongTailedPair& pair,
+                            double sourceResistance, double gridLeak, double couplingCapacitor)
+{
+    return couplingInverter (
+        stem, input, capacitor, [pair] (double v) { return pair.output (v); }, sourceResistance, gridLeak,
+        couplingCapacitor, [pair] (double v) { return pair.drivenGridToCathode (v); });
 }
 
 // Samples of every grid cell at every rate, one set per output.
@@ -235,8 +247,7 @@ std::vector<Declaration> pellionChannelCurves (const PellionChannel& c)
                                             c.cathodeResistor, 4.7e-6, t == 1 ? 68.0e3 : 100.0e3 }));
         input = driveAxis (peakOutput (curves.back()), 513);
     }
-    const auto pair = [] (double v) { return pellionPair.output (v); };
-    curves.push_back (couplingInverter (c.stem + "TPI", input, { input.min, input.max, 129 }, pair, 40.0e3, 1.0e6, 22.0e-9));
+    curves.push_back (pairInverter (c.stem + "TPI", input, { input.min, input.max, 129 }, pellionPair, 40.0e3, 1.0e6, 22.0e-9));
     curves.push_back (powerSide (c.stem + "TPA", driveAxis (peakOutput (curves.back()) + 64.0, 8193), pellionPowerSide (c)));
     return curves;
 }
@@ -263,9 +274,8 @@ Family pellionFamily()
     const auto inverterInput = driveAxis (std::max (peakOutput (ampA1Second), peakOutput (ampA2Second)), 513);
     const Axis inverterCharge { inverterInput.min, inverterInput.max, 129 };
     const LongTailedPair ampAPair { highMuTriode, 350.0, 100.0e3, 1.5e-3, 1.0 };
-    const auto pair = [ampAPair] (double v) { return ampAPair.output (v); };
-    const auto ampA1Inverter = couplingInverter ("PLN00TPI", inverterInput, inverterCharge, pair, 40.0e3, 1.0e6, 22.0e-9);
-    const auto ampA2Inverter = couplingInverter ("PLN01TPI", inverterInput, inverterCharge, pair, 40.0e3, 1.0e6, 47.0e-9);
+    const auto ampA1Inverter = pairInverter ("PLN00TPI", inverterInput, inverterCharge, ampAPair, 40.0e3, 1.0e6, 22.0e-9);
+    const auto ampA2Inverter = pairInverter ("PLN01TPI", inverterInput, inverterCharge, ampAPair, 40.0e3, 1.0e6, 47.0e-9);
     // Master passes the inverter's swing at most; bias (-4 fixed, +-10) and
     // sag (up to 50) move the operating point.
     const auto powerInput = driveAxis (std::max (peakOutput (ampA1Inverter), peakOutput (ampA2Inverter)) + 64.0, 8193);
@@ -435,8 +445,8 @@ std::vector<Declaration> tarnhookCurves (const TarnhookAmp& a)
     }
     const auto pair = driverPair (a.pairGain);
     const Axis inverterInput = driveAxis (preampPeak, 513);
-    curves.push_back (couplingInverter (a.stem + "TI", inverterInput, { inverterInput.min, inverterInput.max, 129 },
-                                        [pair] (double v) { return pair.output (v); }, 40.0e3, 1.0e6, 22.0e-9));
+    curves.push_back (pairInverter (a.stem + "TI", inverterInput, { inverterInput.min, inverterInput.max, 129 }, pair, 40.0e3,
+                                    1.0e6, 22.0e-9));
     curves.push_back (powerSide (a.stem + "TP", driveAxis (0.5 * peakOutput (curves.back()) + 64.0, 8193),
                                  absoluteGridSide (beamTetrodeAt (a.powerScreen), 1, a.outputGain)));
     return curves;
@@ -467,8 +477,8 @@ Family gravornFamily()
     const double feedbackPeak = 0.0635 * 0.7 / gravornOutputGain;
     const Axis inverterInput = driveAxis (3.2 * (0.00176 * peakOutput (curves.back()) + feedbackPeak), 513);
     const auto pair = driverPair (gravornPairGain);
-    curves.push_back (couplingInverter ("GVN00TPI", inverterInput, { inverterInput.min, inverterInput.max, 129 },
-                                        [pair] (double v) { return pair.output (v); }, 40.0e3, 1.0e6, 22.0e-9));
+    curves.push_back (pairInverter ("GVN00TPI", inverterInput, { inverterInput.min, inverterInput.max, 129 }, pair, 40.0e3,
+                                    1.0e6, 22.0e-9));
     curves.push_back (powerSide ("GVN00TPA", driveAxis (peakOutput (curves.back()) + 64.0, 8193),
                                  absoluteGridSide (gravornPowerTube, 2, gravornOutputGain)));
     return { "gravorn", curves };
@@ -493,6 +503,62 @@ Family nntFamily()
     curves.push_back (powerSide ("NNT00TPA", driveAxis (peakOutput (curves.back()) + 64.0, 8193),
                                  absoluteGridSide (nntPowerTube, 2, nntOutputGain)));
     return { "nnt", curves };
+}
+
+// The Holtmere amps: per model a first triode (both first stages read it), a
+// second triode, a long-tailed phase inverter behind its coupling capacitor
+// and one side of the push-pull pentodes behind theirs. Each axis holds what
+// the stage before delivers (the networks between are passive); the power
+// side's scale puts ZsZp times the push-pull difference at full drive at
+// full scale.
+struct HoltmereModel
+{
+    const char* prefix;
+    SelfBiasedTriode first, second;
+    LongTailedPair pair;
+    double fixedBias, zsZp;
+};
+
+const Pentode smallPentode { 19.0, 1.35, 600.0, 200.0, 20.0, 250.0 };
+
+Family holtmereFamily()
+{
+    const Axis guitar { -8.0f, 8.0f, 401 }, cathode { 0.0f, 8.0f, 65 };
+    const HoltmereModel models[] {
+        { "HMT00", { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 },
+          { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, { highMuTriode, 300.0, 82.0e3, 1.5e-3, 1.0 },
+          -7.5, 0.00182 },
+        { "HMT10", { highMuTriode, 300.0, 220.0e3, 1500.0, 25.0e-6, 68.0e3 },
+          { highMuTriode, 300.0, 220.0e3, 1800.0, 22.0e-6, 100.0e3 }, { highMuTriode, 300.0, 100.0e3, 1.5e-3, 1.0 },
+          -11.0, 0.0012 },
+        { "HMT20", { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 },
+          { highMuTriode, 300.0, 100.0e3, 1200.0, 22.0e-6, 100.0e3 }, { highMuTriode, 300.0, 82.0e3, 1.5e-3, 1.0 },
+          -11.0, 0.00158 },
+    };
+    Family family { "holtmere", {} };
+    for (const auto& m : models)
+    {
+        const std::string p = m.prefix;
+        const Memory2 first = selfBiased (p + "TP1", guitar, cathode, m.first);
+        const Memory2 second = selfBiased (p + "TP2", driveAxis (peakOutput (first), 1025), cathode, m.second);
+        const auto inverterInput = driveAxis (peakOutput (second), 513);
+        const auto inverter = pairInverter (p + "TPI", inverterInput, { inverterInput.min, inverterInput.max, 129 },
+                                                m.pair, 40.0e3, 1.0e6, 22.0e-9);
+        // Full drive is the inverter's peak; bias and sag move the operating
+        // point further, beyond which the curve holds its ends.
+        const double drive = peakOutput (inverter);
+        PowerTubeSide side { smallPentode, 2, 0.0, 10.0e3, 300.0, 0.25, 1.0 };
+        side.scale = 1.0 / (m.zsZp * (side.current (m.fixedBias + drive) - side.current (m.fixedBias - drive)));
+        const auto powerInput = driveAxis (drive + 64.0, 1025);
+        const BlockingPowerSide blocking { side, 470.0e3, 47.0e-9 };
+        family.curves.insert (family.curves.end(),
+                              { first, second, inverter,
+                                Memory2 { p + "TPA", powerInput, { 0.0f, powerInput.max, 65 },
+                                          [blocking] (double x, double shift, double rate) {
+                                              return blocking.step (x, shift, rate);
+                                          } } });
+    }
+    return family;
 }
 } // namespace
 
@@ -566,6 +632,11 @@ std::vector<Family> libraryFamilies()
         tarnhookFamily(),
         gravornFamily(),
         nntFamily(),
+        holtmereFamily(),
+        // Columbra: a long-tailed phase inverter and beam tetrodes read at
+        // their absolute grid voltage, calibrated against the feedback loop.
+        { "columbra", { ColumbraCurves::calibration().inverter, ColumbraCurves::calibration().power },
+          ColumbraCurves::notes() },
     };
     // clang-format on
 }

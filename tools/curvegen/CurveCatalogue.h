@@ -69,6 +69,9 @@ struct Family
 {
     std::string name;
     std::vector<Declaration> curves;
+    // What the generator reports of the family beyond its files (a
+    // calibration's figures).
+    std::vector<std::string> notes = {};
 };
 
 std::vector<Family> libraryFamilies();

@@ -9,15 +9,20 @@ int main (int argc, char** argv)
     return generatorMain (
         argc, argv,
         [] (const std::filesystem::path& folder) {
-            for (const auto& curve : CurveCatalogue::libraryCurves())
+            for (const auto& family : CurveCatalogue::libraryFamilies())
             {
-                std::string report;
-                if (! CurveCatalogue::write (curve, folder, report))
+                for (const auto& curve : family.curves)
                 {
-                    std::fprintf (stderr, "cannot write %s\n", CurveCatalogue::fileNames (curve).front().c_str());
-                    return false;
+                    std::string report;
+                    if (! CurveCatalogue::write (curve, folder, report))
+                    {
+                        std::fprintf (stderr, "cannot write %s\n", CurveCatalogue::fileNames (curve).front().c_str());
+                        return false;
+                    }
+                    std::printf ("%s\n", report.c_str());
                 }
-                std::printf ("%s\n", report.c_str());
+                for (const auto& note : family.notes)
+                    std::printf ("%s\n", note.c_str());
             }
             for (const auto& line : CurveCatalogue::loopReports())
                 std::printf ("%s\n", line.c_str());

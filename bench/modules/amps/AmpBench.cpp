@@ -2,7 +2,9 @@
 #include "RealTimeFactor.h"
 
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
+#include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/draklow/ModuleAmpDraklowModels.h"
+#include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "modules/amps/lite/ModuleAmpLiteModel.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
@@ -20,10 +22,25 @@ const juce::File library (QORBIT_CURVE_LIBRARY);
 
 // Kinds 0..2 Tessary A..C (drive channel), 3..5 Volmund A..C (third
 // voicing, mode and equalizer on), 6..8 Draklow Valve, Fet and Drive
-// (compressor on), 9..11 Pellion A..C (channel 2), 12..14 Brisane I..III and
-// 15 Lite (lead channel): the most work each does.
+// (compressor on), 9..11 Pellion A..C (channel 2), 12..14 Brisane I..III,
+// 15 Lite (lead channel), 16..18 Holtmere A..C (Sag up) and 19 Columbra Power
+// Amp (top boost step): the most work each does.
 std::unique_ptr<ModuleFrame> makeAmp (int kind)
 {
+    if (kind == 19)
+    {
+        auto power = std::make_unique<ModuleColumbraPowerAmpModel> (library);
+        power->setParameter (ColumbraParameters::inputBoost, 1.0f);
+        return power;
+    }
+    if (kind >= 16)
+    {
+        auto holtmere = kind == 16   ? std::unique_ptr<ModuleFrame> (new ModuleAmpHoltmereAModel (library))
+                        : kind == 17 ? std::unique_ptr<ModuleFrame> (new ModuleAmpHoltmereBModel (library))
+                                     : std::unique_ptr<ModuleFrame> (new ModuleAmpHoltmereCModel (library));
+        holtmere->setParameter (HoltmereParameters::sag, 1.0f);
+        return holtmere;
+    }
     if (kind >= 12)
     {
         std::unique_ptr<ModuleFrame> threeChannels;
@@ -84,7 +101,9 @@ std::unique_ptr<ModuleFrame> makeAmp (int kind)
 std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int block, int inputs = 2)
 {
     auto amp = makeAmp (kind);
-    const int oversampling = kind >= 15  ? (int) LiteParameters::oversampling
+    const int oversampling = kind >= 19   ? (int) ColumbraParameters::oversampling
+                             : kind >= 16 ? (int) HoltmereParameters::oversampling
+                             : kind >= 15 ? (int) LiteParameters::oversampling
                              : kind >= 12 ? (int) BrisaneParameters::oversampling
                              : kind >= 9  ? (int) PellionParameters::oversampling
                              : kind >= 6 ? (int) DraklowParameters::oversampling
@@ -99,12 +118,13 @@ std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int blo
     return amp;
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 };
 } // namespace
 
 // One amplifier, 48 kHz, 128-sample blocks; args: kind (0..2 Tessary A..C,
 // 3..5 Volmund A..C, 6..8 Draklow Valve, Fet, Drive, 9..11 Pellion A..C,
-// 12..14 Brisane I..III, 15 Lite), oversampling power (factor 2^p).
+// 12..14 Brisane I..III, 15 Lite, 16..18 Holtmere A..C, 19 Columbra Power
+// Amp), oversampling power (factor 2^p).
 // crossfading: every block plays two channels (the last two), the switches
 // (their warm-ups on the service timer) left out of the time.
 static void runAmp (benchmark::State& state, int inputs, bool crossfading = false)

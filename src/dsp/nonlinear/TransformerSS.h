@@ -15,6 +15,7 @@ public:
 
     void setOversampling (int power) { oversampling = power; }
     void setZsZp (double value) { zsZp = value; }
+    double getZsZp() const { return zsZp; }
     // Selects curve and normaliser by the effective rate; a rate outside the
     // eight takes the nearest curve with its normaliser scaled to the rate.
     void calc() override;

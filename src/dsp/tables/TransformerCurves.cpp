@@ -62,8 +62,12 @@ Curve build (const double* values)
             ++k;
         const double h = x[k + 1] - x[k], t = (e - x[k]) / h;
         const double t2 = t * t, t3 = t2 * t;
-        const double v = (2 * t3 - 3 * t2 + 1) * y[k] + (t3 - 2 * t2 + t) * h * slope[k]
-                         + (-2 * t3 + 3 * t2) * y[k + 1] + (t3 - t2) * h * slope[k + 1];
+        const double cubic = (2 * t3 - 3 * t2 + 1) * y[k] + (t3 - 2 * t2 + t) * h * slope[k]
+                             + (-2 * t3 + 3 * t2) * y[k + 1] + (t3 - t2) * h * slope[k + 1];
+        // Held under the centre's straight line, which the anchors lie under:
+        // where the cubic bows above it the flux integrator gains more than
+        // its leak and the core stays magnetised after a loud passage.
+        const double v = std::min (cubic, secant[0] * e);
         curve[(size_t) i] = v;
         curve[(size_t) (length - 1 - i)] = -v;
     }

@@ -94,14 +94,15 @@ Aside<Stage> aside (SideBranch& branch, Stage& stage)
     return { stage, branch };
 }
 
-// Where a branch starts: the values at the position copied into it.
-inline auto copyInto (SideBranch& branch)
+// Where a branch starts: the values at the position copied into it, scaled
+// by a constant (1: the values themselves, to the bit).
+inline auto copyInto (SideBranch& branch, double gain = 1.0)
 {
     return atPosition (
-        [&branch] (int i, auto&... v)
+        [&branch, gain] (int i, auto&... v)
         {
             int k = 0;
-            ((branch.v[k++][i] = v), ...);
+            ((branch.v[k++][i] = gain * v), ...);
         });
 }
 

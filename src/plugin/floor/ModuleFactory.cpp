@@ -2,7 +2,9 @@
 
 #include "plugin/floor/ModuleContainerModel.h"
 #include "modules/StandInModules.h"
+#include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/draklow/ModuleAmpDraklowModels.h"
+#include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/lite/ModuleAmpLiteModel.h"

@@ -1,7 +1,9 @@
 #include "ui/floor/ModuleViewFactory.h"
 
 #include "modules/StandInModules.h"
+#include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/draklow/ModuleAmpDraklowViewControllers.h"
+#include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "modules/amps/pellion/ModuleAmpPellionViewControllers.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/lite/ModuleAmpLiteModel.h"

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <complex>
+#include <utility>
 #include <vector>
 
 namespace
@@ -222,17 +223,21 @@ TEST (Transformer, ConstantInputDecaysAndLoudLowNotesClip)
     // At low level the flux stays on the centre segment, where the leak gives
     // a time constant of about 50 ms. (Further out the anchors make the curve
     // a little flatter and the decay faster.)
-    TransformerSS t;
-    prepare (t, 44100.0f, 0);
-    double first = 0.001;
-    t.process (first);
-    double y = 0.0;
-    for (int n = 1; n <= 2205; ++n)
+    // The time constant is kept at rates between and below the curves' own.
+    for (float rate : { 44100.0f, 8000.0f, 32000.0f, 60000.0f })
     {
-        y = 0.001;
-        t.process (y);
+        TransformerSS t;
+        prepare (t, rate, 0);
+        double first = 0.001;
+        t.process (first);
+        double y = 0.0;
+        for (int n = 1; n <= (int) std::lround (0.05 * (double) rate); ++n)
+        {
+            y = 0.001;
+            t.process (y);
+        }
+        EXPECT_NEAR (y / first, std::exp (-1.0), 0.01) << rate;
     }
-    EXPECT_NEAR (y / first, std::exp (-1.0), 0.01);
 
     // A loud 40 Hz sine drives the flux into the flat ends: far less output
     // than the linear response would give.
@@ -257,6 +262,29 @@ TEST (Transformer, ConstantInputDecaysAndLoudLowNotesClip)
     const double quiet = rmsRatio (0.1), loud = rmsRatio (400.0);
     EXPECT_NEAR (quiet, analyticGain (44100.0, 0, 40.0), 0.01);
     EXPECT_LT (loud, 0.5 * quiet);
+}
+
+// A loud low passage drives the core into saturation; once it has passed, a
+// tone plays as it does from rest. (The curve bowing above its centre line
+// near the bend held the flux there for good at 88.2 kHz and up.)
+TEST (Transformer, LoudLowPassageLeavesNoFluxBehind)
+{
+    const std::pair<float, int> rates[] = { { 44100.0f, 0 }, { 48000.0f, 0 }, { 44100.0f, 1 }, { 48000.0f, 1 },
+                                            { 44100.0f, 2 }, { 48000.0f, 2 }, { 44100.0f, 3 }, { 48000.0f, 3 } };
+    for (const auto& [host, power] : rates)
+    {
+        TransformerSS rested, pushed;
+        prepare (rested, host, power);
+        prepare (pushed, host, power);
+        const double rate = pushed.getEffectiveRate();
+        for (int n = 0; n < (int) (0.02 * rate); ++n)
+        {
+            double x = 370.0 * std::sin (2.0 * M_PI * 1000.0 * n / rate) - 30.0;
+            pushed.process (x);
+        }
+        const double expected = transformerGain (rested, rate, 1000.0, 370.0);
+        EXPECT_NEAR (transformerGain (pushed, rate, 1000.0, 370.0), expected, 0.01 * expected) << rate;
+    }
 }
 
 TEST (Transformer, RateRuleSelectsCurveAndNormaliser)

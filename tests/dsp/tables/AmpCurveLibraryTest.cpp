@@ -28,18 +28,23 @@ const std::vector<std::string> pcaSets { "TSY0T1",   "TSY1T1",   "TSY2T1",   "MB
                                          "PLN11TP1", "PLN11TP2", "PLN11TP3", "PLN20TP1",  "PLN20TP2",  "PLN20TP3",
                                          "PLN21TP1", "PLN21TP2", "PLN21TP3", "TRH01T1",   "TRH01T2",   "TRH01T3",
                                          "TRH2T1",   "TRH2T2",   "GVN00TP1", "GVN00TP2",  "GVN10TP2",  "GVN10TP4",
-                                         "GVN00TP5", "NNT00TP1", "NNT00TP2", "NNT00TP4",  "NNT01TP2" };
+                                         "GVN00TP5", "NNT00TP1", "NNT00TP2", "NNT00TP4",  "NNT01TP2",  "HMT00TP1",
+                                         "HMT00TP2", "HMT10TP1", "HMT10TP2", "HMT20TP1",  "HMT20TP2" };
 // Read by a phase-inverter reader: its state is the input minus output 2.
-const std::vector<std::string> phaseInverterSets { "PLN00TPI", "PLN01TPI", "PLN10TPI", "PLN11TPI", "PLN20TP4", "PLN20TPI",
-                                                   "PLN21TP4", "PLN21TPI", "TRH01TI",  "TRH2TI",   "TRH2T3",   "GVN00TPI" };
+const std::vector<std::string> phaseInverterSets { "PLN00TPI", "PLN01TPI", "PLN10TPI", "PLN11TPI", "PLN20TP4",
+                                                   "PLN20TPI", "PLN21TP4", "PLN21TPI", "TRH01TI",  "TRH2TI",
+                                                   "TRH2T3",   "GVN00TPI", "HMT00TPI", "HMT10TPI", "HMT20TPI" };
+// One side of a push-pull stage with memory, read around its operating point
+// (so its idle output is not 0): the state is its coupling capacitor's shift.
+const std::vector<std::string> pushPullSets { "HMT00TPA", "HMT10TPA", "HMT20TPA" };
 const std::vector<std::string> oneDimensional {
     "TSY0T2",   "TSY0TI",   "TSY0TP",   "TSY1T2",   "TSY1T3",   "TSY1TI",   "TSY1TP",   "TSY2D1",   "TSY2T2",
     "TSY2T3",   "TSY2TI",   "TSY2TP",   "MBMVTS",   "MBMVTPI",  "MBMVTPA",  "CDSD1",    "PLN00TP1", "PLN00TPA",
     "PLN10TPA", "PLN11TPA", "PLN20TPA", "PLN21TPA", "TRH01TP",  "TRH2TP",   "GVN00TP3", "GVN10TP3", "GVN00TPA",
-    "NNT00TP3", "NNT00TP5", "NNT00TP6", "NNT00TP7", "NNT00TPI", "NNT00TPA"
+    "NNT00TP3", "NNT00TP5", "NNT00TP6", "NNT00TP7", "NNT00TPI", "NNT00TPA", "CBP00TPI", "CBP00TPA"
 };
 const std::vector<std::string> pushPull { "TSY0TP",   "TSY1TP",   "TSY2TP",  "MBMVTPA", "PLN00TPA", "PLN10TPA", "PLN11TPA",
-                                          "PLN20TPA", "PLN21TPA", "TRH01TP", "TRH2TP",  "GVN00TPA", "NNT00TPA" };
+                                          "PLN20TPA", "PLN21TPA", "TRH01TP", "TRH2TP",  "GVN00TPA", "NNT00TPA", "CBP00TPA" };
 // Where a chain holds a stage's input at rest (an offset added in front of it).
 double restInput (const std::string& stem)
 {
@@ -55,7 +60,7 @@ const std::vector<std::string> pca4Sets { "PDRD1" };
 std::set<std::string> expectedFiles()
 {
     std::set<std::string> names;
-    for (const auto& sets : { pcaSets, phaseInverterSets, pca4Sets })
+    for (const auto& sets : { pcaSets, phaseInverterSets, pushPullSets, pca4Sets })
         for (const auto& stem : sets)
         {
             names.insert (stem + ".meta");
@@ -295,11 +300,30 @@ TEST (AmpCurveLibrary, PushPullCurvesRiseAcrossTheirAmplifiersBiasAndSag)
     }
 }
 
+// The push-pull sides with memory rise with their drive at every state and
+// rate, and their state (the blocking shift) never goes below 0.
+TEST (AmpCurveLibrary, PushPullSidesWithMemoryNeverFall)
+{
+    for (const auto& stem : pushPullSets)
+    {
+        const auto d = loadPca (library, stem);
+        const CurveLookup::PcaOutput out { d.grid1.data(), d.weights1.data(), d.bias1.data(), Format::tube2Components };
+        const int cells = d.rows * d.cols;
+        for (int r = 0; r < Format::rateCount; ++r)
+            for (int j = 0; j < d.cols; ++j)
+                for (int i = 0; i + 1 < d.rows; ++i)
+                    ASSERT_GE ((double) out.sum (r, (i + 1) * d.cols + j, cells) + 1e-3, (double) out.sum (r, i * d.cols + j, cells))
+                        << stem << " rate " << r << " at " << i << ", " << j;
+        EXPECT_GE (d.min2, 0.0f) << stem;
+    }
+}
+
 TEST (AmpCurveLibrary, EveryStateMapContractsAtEveryRate)
 {
     auto pairs = pcaSets;
     // A phase inverter's next state is the input minus output 2: the same slope.
     pairs.insert (pairs.end(), phaseInverterSets.begin(), phaseInverterSets.end());
+    pairs.insert (pairs.end(), pushPullSets.begin(), pushPullSets.end());
     for (const auto& stem : pairs)
     {
         const auto d = loadPca (library, stem);
@@ -363,6 +387,41 @@ void expectSettlesWithinTheWarmUp (const std::string& stem)
     }
 }
 } // namespace
+
+// The tail holds the pair's cathode just below its higher grid, so a tone
+// well inside the pair's range draws no grid current: the coupling capacitor
+// stays uncharged and the output swings evenly about 0.
+TEST (AmpCurveLibrary, PhaseInvertersLeaveASmallToneUncharged)
+{
+    for (const auto& stem : phaseInverterSets)
+    {
+        // The pairs only: a single triode behind its capacitor ("TP4", the
+        // Tarnhook C's "TRH2T3") conducts once the drive passes its own bias
+        // of about a volt.
+        if (stem.substr (stem.size() - 3) != "TPI" && stem.substr (stem.size() - 2) != "TI")
+            continue;
+        Tube2TableDataPCA data;
+        ASSERT_TRUE (data.load (library, stem)) << stem;
+        Tube2TableReaderPCA_VinVc inverter;
+        inverter.setTableData (data);
+        inverter.setSampleRate (48000.0f);
+        inverter.calc();
+        double mean = 0.0, charge = 0.0, top = 0.0;
+        for (int n = 0; n < 48000; ++n)
+        {
+            double x = std::sin (2.0 * M_PI * 1000.0 * n / 48000.0);
+            inverter.process (x);
+            if (n >= 24000)
+            {
+                mean += x / 24000.0;
+                charge = std::max (charge, std::abs (inverter.getState (0)));
+                top = std::max (top, std::abs (x));
+            }
+        }
+        EXPECT_LT (charge, 0.05) << stem;
+        EXPECT_LT (std::abs (mean), 0.01 * top) << stem;
+    }
+}
 
 TEST (AmpCurveLibrary, ZeroInputSettlesWithinTheWarmUp)
 {

@@ -9,6 +9,8 @@
 #include "modules/frame/KnobChain.h"
 #include "support/modules/FrameTestSupport.h"
 
+#include "dsp/core/DspCommon.h"
+#include "dsp/dynamics/SmoothVolumeFx.h"
 #include "dsp/filters/OnePoleLowpass.h"
 #include "dsp/filters/SZFilters.h"
 #include "dsp/tables/CurveTableFiles.h"
@@ -267,6 +269,37 @@ TEST (ModuleFrameVariations, AFixedGainFollowsTheChain)
         ASSERT_EQ (l2[i], l[i] * -0.6f) << i;
         ASSERT_EQ (r2[i], r[i] * -0.6f) << i;
     }
+}
+
+// Ramped gains at the host rate as the stages of a channel: a prepare lands
+// them on their targets at once, a later target ramps in over the rate's
+// band length from the next block.
+TEST (ModuleFrameVariations, HostRateGainsJumpAtAPrepareAndRampLater)
+{
+    StandInFrame<ChannelChain<SmoothVolumeFx, SmoothVolumeFx>> f (standIn());
+    auto& first = std::get<0> (f.chain.objects);
+    auto& second = std::get<1> (f.chain.objects);
+    first.setValue (0.5f);
+    second.setValue (-2.0f);
+    prepare (f, 48000.0f, 64);
+    const auto render = [&f] (int n) {
+        std::vector<float> l ((size_t) n, 1.0f), r = l;
+        run (f, l, r, 64);
+        return l;
+    };
+    EXPECT_EQ (render (64), std::vector<float> (64, -1.0f));
+
+    second.setValue (-1.0f);
+    const int band = dsp::bandLength (48000.0);
+    const auto ramp = render (band + 64);
+    EXPECT_NEAR (ramp[0], -1.0f + 0.5f / (float) band, 1e-6f) << "one step of the ramp";
+    EXPECT_GT (ramp[(size_t) band / 2], -0.76f);
+    EXPECT_LT (ramp[(size_t) band / 2], -0.74f);
+    EXPECT_EQ (ramp[(size_t) band - 1], -0.5f) << "on the target at the ramp's end";
+
+    second.setValue (-4.0f);
+    f.forceCalcParams();
+    EXPECT_EQ (render (64), std::vector<float> (64, -2.0f));
 }
 
 // The model base writes the family's version, and a core without curve

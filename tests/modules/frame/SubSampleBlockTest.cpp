@@ -116,3 +116,24 @@ TEST (SubSampleGroup, AnEmptyRunTouchesNothing)
     EXPECT_EQ (rig.e.state[1], 0.0);
     expectRunsMatchSamples ({ 0, 5, 0, 9 }, true);
 }
+
+// A branch that starts scaled carries the scaled values; scaling by 1 is
+// the plain copy to the bit.
+TEST (SubSampleGroup, AScaledBranchStartsFromTheScaledValues)
+{
+    for (double gain : { 1.0, 0.8, -2.5 })
+    {
+        SideBranch side;
+        Recursive onBranch { 0.4 }, alone { 0.4 };
+        const auto x = input (64, 7);
+        for (size_t i = 0; i < x.size(); ++i)
+        {
+            double v = x[i], expected = gain * x[i];
+            through (stages (copyInto (side, gain), aside (side, onBranch),
+                             joinWith (side, [] (double& out, double s) { out = s; })),
+                     v);
+            alone.process (expected);
+            ASSERT_EQ (v, expected) << gain << " at " << i;
+        }
+    }
+}

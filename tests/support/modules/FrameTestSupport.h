@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -68,6 +69,21 @@ inline float peak (const std::vector<float>& x, size_t from = 0)
     for (size_t i = from; i < x.size(); ++i)
         m = std::max (m, std::abs (x[i]));
     return m;
+}
+
+// The level below which a tail at rest need not fall further: coming to rest
+// in double precision leaves noise of a few units in the last place at the
+// input's scale (measured 1e-15 to 2e-15), which the module's small-signal
+// gain carries to the output (and a loop may keep circulating): 16 units
+// times the gain of a 1e-7 tone at 500 Hz, through a fresh module prepared as
+// given. The power stages' own rounding (units of 1e-13 at their hundreds of
+// volts, through their output gains) stays under 1e-10.
+inline float roundingFloor (ModuleFrame& fresh, float fs)
+{
+    auto l = sine ((int) fs / 2, 500.0, fs, 1e-7), r = l;
+    run (fresh, l, r, 256);
+    const double gain = (double) peak (l, l.size() / 2) / 1e-7;
+    return std::max (1e-10f, (float) (gain * 16.0 * std::numeric_limits<double>::epsilon()));
 }
 
 // Blocks of one sample until the module reaches the state: how many.

@@ -56,16 +56,7 @@ public:
     void calcGEQ() { eq.calc(); }
 
     // The stages that read a setting (VolmundSetting bits) recompute.
-    void recalc (unsigned setting)
-    {
-        this->forEachFilter (
-            [setting] (auto& f)
-            {
-                if constexpr (requires { f.reads (0u); })
-                    if (f.reads (setting))
-                        f.calc();
-            });
-    }
+    void recalc (unsigned setting) { recalcReaders (*this, setting); }
 
     // Every tube stage reads the amp's own curve; a BorrowedTube reads another
     // amp's.

@@ -2,7 +2,7 @@
 
 #include "dsp/filters/ModSZFilters.h"
 #include "dsp/filters/SZFilters.h"
-#include "modules/frame/StageLaws.h"
+#include "modules/frame/DesignedStage.h"
 
 // The filter stages of the Volmund preamps and power amps. Every stage keeps
 // a copy of the settings it depends on (voicing, mode switch, pots) and, in
@@ -30,29 +30,7 @@ enum VolmundSetting : unsigned
 };
 
 template <class Base>
-class VolmundStage : public Base
-{
-public:
-    static constexpr int stageOrder = Base::order;
-
-    // reads: the VolmundSetting bits of the design; none for a fixed stage.
-    explicit VolmundStage (VolmundDesign d, unsigned reads = 0) : design (d), readSettings (reads) { this->reset(); }
-
-    void setSettings (const VolmundStageSettings& s) { settings = s; }
-    bool reads (unsigned setting) const { return (readSettings & setting) != 0; }
-
-    void calc() override
-    {
-        double den[stageOrder + 1] {}, num[stageOrder + 1] {};
-        design (settings, den, num);
-        StageLaws::setAnalog (*this, den, num, stageOrder);
-    }
-
-private:
-    VolmundDesign design;
-    unsigned readSettings;
-    VolmundStageSettings settings;
-};
+using VolmundStage = DesignedStage<Base, VolmundStageSettings>;
 
 using VolmundFixed1 = VolmundStage<SZBase1s>;
 using VolmundFixed2 = VolmundStage<SZBase2s>;

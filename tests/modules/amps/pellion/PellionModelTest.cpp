@@ -232,12 +232,17 @@ namespace
 // sample clean, below -100 dBFS 2 s into the silence, and falling on.
 void sweepCase (Kind k, float fs, int power, float channel, const std::vector<float>& knobs)
 {
-    auto amp = makePellion (k, library);
-    for (int i = P::gain; i <= P::sag; ++i)
-        amp->setParameter (i, knobs[(size_t) (i - P::gain)]);
-    amp->setParameter (P::channel, channel);
-    amp->setParameter (P::oversampling, (float) power / 3.0f);
-    prepare (*amp, fs, 256);
+    const auto made = [&]
+    {
+        auto amp = makePellion (k, library);
+        for (int i = P::gain; i <= P::sag; ++i)
+            amp->setParameter (i, knobs[(size_t) (i - P::gain)]);
+        amp->setParameter (P::channel, channel);
+        amp->setParameter (P::oversampling, (float) power / 3.0f);
+        prepare (*amp, fs, 256);
+        return amp;
+    };
+    auto amp = made();
     const size_t loud = (size_t) fs / 5, second = (size_t) fs;
     auto l = noise ((int) loud, 11, 1.0f), r = noise ((int) loud, 12, 1.0f);
     l.resize (loud + 3 * second, 0.0f);
@@ -250,7 +255,8 @@ void sweepCase (Kind k, float fs, int power, float channel, const std::vector<fl
     const float atTwoSeconds = std::max (peakBetween (l, loud + 2 * second - second / 4, loud + 2 * second),
                                          peakBetween (r, loud + 2 * second - second / 4, loud + 2 * second));
     EXPECT_LT (atTwoSeconds, 1e-5f);
-    EXPECT_LE (peakBetween (l, l.size() - second / 4, l.size()), atTwoSeconds);
+    // Still falling, or at the rounding floor the feedback amps reach.
+    EXPECT_LE (peakBetween (l, l.size() - second / 4, l.size()), std::max (atTwoSeconds, roundingFloor (*made(), fs)));
 }
 } // namespace
 

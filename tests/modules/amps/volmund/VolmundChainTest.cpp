@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <limits>
 #include <memory>
 
 using namespace amp_test;
@@ -310,6 +311,17 @@ template <class C>
 void sweepVolmund (float fs, int power, const Knobs& k)
 {
     static const VolmundCurves curves (library);
+    // The chain's small-signal gain, from a tone far below any bend.
+    double gain = 0.0;
+    {
+        C quiet (curves, fs, power, k);
+        std::vector<float> l ((size_t) fs / 2), r;
+        for (size_t i = 0; i < l.size(); ++i)
+            l[i] = (float) (1e-7 * std::sin (2.0 * M_PI * 500.0 * (double) i / (double) fs));
+        r = l;
+        quiet.run (l, r, 256);
+        gain = (double) peak (l, l.size() / 2) / 1e-7;
+    }
     C chain (curves, fs, power, k);
     const int n = (int) fs / 10;
     auto l = noise (n, 31, 1.0f), r = noise (n, 32, 1.0f);
@@ -317,7 +329,13 @@ void sweepVolmund (float fs, int power, const Knobs& k)
     ASSERT_EQ (firstUncleanSample (l), -1);
     ASSERT_EQ (firstUncleanSample (r), -1);
     // The output stage's coupling pole sits at 0.18 Hz (a 0.9 s time
-    // constant), so the tail fades slowly: below -100 dBFS and still falling.
+    // constant), so the tail fades slowly: below -100 dBFS and still falling
+    // until it meets the rounding floor. Coming to rest in double precision
+    // leaves noise of a few units in the last place at the input's scale
+    // (about 1e-15, measured 0.8e-15 to 2e-15), which the chain's gain carries
+    // to the output; 16 units (3.6e-15) bound it. The power stage's own
+    // rounding (units of 1e-13 at its hundreds of volts) stays under 1e-10.
+    const float floor = std::max (1e-10f, (float) (gain * 16.0 * std::numeric_limits<double>::epsilon()));
     const size_t window = (size_t) (fs / 4.0f);
     std::vector<float> sl ((size_t) (fs < 10000.0f ? 2.0f * fs : fs), 0.0f), sr = sl;
     chain.run (sl, sr, 256);
@@ -330,7 +348,7 @@ void sweepVolmund (float fs, int power, const Knobs& k)
         for (size_t i = x->size() - 2 * window; i < x->size() - window; ++i)
             before = std::max (before, std::abs ((*x)[i]));
         EXPECT_LT (last, 1e-5f) << "silence in, silence out";
-        EXPECT_TRUE (last < 1e-10f || last < 0.8f * before) << last << " after " << before;
+        EXPECT_TRUE (last < floor || last < 0.8f * before) << last << " after " << before << ", floor " << floor;
     }
 }
 
@@ -423,3 +441,4 @@ TEST (VolmundChain, RunsOfSubSamplesGiveTheSampleBySampleResult)
     expectRunsMatchSampleBySample<ChainC> (0, 3);
     expectRunsMatchSampleBySample<ChainA> (1, 5);
 }
+

@@ -6,6 +6,8 @@
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
+#include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
+#include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 
 #include "support/dsp/SignalChecks.h"
 
@@ -133,4 +135,20 @@ TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)
     using P = BrisaneParameters::Index;
     stress (std::make_unique<ModuleAmpBrisaneIIModel>(),
             { P::gain, P::low, P::mid, P::high, P::master, P::channel, P::oversampling, P::onBypass }, P::gain);
+}
+
+TEST (AmpFrameStress, HoltmereKnobsBiasAndSagWhileProcessing)
+{
+    using P = HoltmereParameters::Index;
+    stress (std::make_unique<ModuleAmpHoltmereCModel> (library),
+            { P::normalVolume, P::boostVolume, P::boostLow, P::boostHigh, P::toneCut, P::master, P::bias, P::sag,
+              P::oversampling, P::onBypass },
+            P::master);
+}
+
+TEST (AmpFrameStress, ColumbraGainsWhileProcessing)
+{
+    using P = ColumbraParameters::Index;
+    stress (std::make_unique<ModuleColumbraPowerAmpModel> (library),
+            { P::inputBoost, P::volume, P::attenuation, P::oversampling, P::onBypass }, P::volume);
 }

@@ -1,0 +1,57 @@
+#include "modules/amps/columbra/ColumbraCore.h"
+
+#include "plugin/documents/StateXml.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ColumbraParameters
+{
+const char* name (int index)
+{
+    static const char* const names[count] { "OnBypass", "Input Boost", "Volume", "Attenuation", "Oversampling" };
+    return index >= 0 && index < count ? names[index] : "";
+}
+
+float defaultValue (int index)
+{
+    static const float defaults[count] { 1.0f, 0.0f, 0.5f, 0.0f, 0.0f };
+    return index >= 0 && index < count ? defaults[index] : 0.0f;
+}
+
+float boostGainOf (float value)
+{
+    // Clamped before the power: a stored step far out of range would overflow.
+    const int step = std::clamp (StateXml::nearest ((double) (3.0f * value)), 0, 3);
+    return (float) (1 << step);
+}
+
+ModuleFrameConfig frameConfig()
+{
+    ModuleFrameConfig config;
+    config.channelParameter = -1;
+    config.oversamplingParameter = oversampling;
+    return config;
+}
+} // namespace ColumbraParameters
+
+ColumbraPA::ColumbraPA (const juce::File& folder) : ModuleFrame (ColumbraParameters::frameConfig(), ColumbraParameters::count)
+{
+    name = "ColumbraPA";
+    const bool loaded = loadAll (folder, curves (inverterCurve, "CBP00TPI"), curves (powerCurve, "CBP00TPA"));
+    if (loaded)
+        amp.stages.setCurves (inverterCurve, powerCurve);
+    finishConstruction (loaded);
+}
+
+void ColumbraPA::pushParameter (int index, float v)
+{
+    using namespace ColumbraParameters;
+    switch (index)
+    {
+        case inputBoost: amp.boost.setValue (boostGainOf (v)); break;
+        case volume: amp.volume.setValue (2.0f * v); break;
+        case attenuation: amp.attenuation.setValue (1.0f - v); break;
+        default: break;
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "dsp/dynamics/SmoothVolumeFx.h"
+#include "dsp/tables/CurveTableFiles.h"
+#include "modules/frame/CurveSets.h"
+#include "modules/frame/ModuleFrame.h"
+#include "modules/amps/columbra/ColumbraStages.h"
+
+// The Columbra power amp's core: one channel on the module frame, the input
+// boost and volume gains, the stages and the attenuation gain. The two curve
+// files are read in the constructor; the first that is missing or refused
+// leaves the module passing its input untouched.
+namespace ColumbraParameters
+{
+enum Index
+{
+    onBypass,
+    inputBoost,
+    volume,
+    attenuation,
+    oversampling,
+    count
+};
+
+const char* name (int index);
+float defaultValue (int index);
+// 1, 2, 4 or 8: 2 to the nearest step of 3v (halves to even), 0..3.
+float boostGainOf (float value);
+ModuleFrameConfig frameConfig();
+} // namespace ColumbraParameters
+
+// The gains ramp at the host rate by themselves; a rebuild jumps them.
+class ColumbraChannel final : public ChannelChain<SmoothVolumeFx, SmoothVolumeFx, ColumbraAllStages, SmoothVolumeFx>
+{
+public:
+    SmoothVolumeFx& boost = std::get<0> (objects);
+    SmoothVolumeFx& volume = std::get<1> (objects);
+    ColumbraAllStages& stages = std::get<2> (objects);
+    SmoothVolumeFx& attenuation = std::get<3> (objects);
+};
+
+class ColumbraPA : public ModuleFrame
+{
+public:
+    explicit ColumbraPA (const juce::File& folder = CurveTableFiles::defaultFolder());
+    ~ColumbraPA() override { stopService(); }
+
+    float getDefaultParameter (int index) override { return ColumbraParameters::defaultValue (index); }
+    const char* getParameterName (int index) override { return ColumbraParameters::name (index); }
+
+    // For tests.
+    ColumbraChannel& getChannel() { return amp; }
+
+protected:
+    int numChannels() const override { return 1; }
+    FrameChannel& channel (int) override { return amp; }
+    void pushParameter (int index, float value) override;
+    // The gains take new targets at the next block by themselves.
+    void recomputeParameter (int, int) override {}
+
+private:
+    ColumbraChannel amp;
+    Tube1TableData inverterCurve, powerCurve;
+};
