@@ -67,25 +67,17 @@ protected:
     std::unique_ptr<ModuleTunerViewController> display;
 };
 
-// The first row of the component's snapshot holding a pixel that is not clear.
-int firstInkedRow (juce::Component& c)
+// The smallest rectangle of the component's snapshot holding every pixel
+// that is not clear.
+juce::Rectangle<int> inkedArea (juce::Component& c)
 {
     const auto shot = snapshot (c);
+    juce::Rectangle<int> area;
     for (int y = 0; y < shot.getHeight(); ++y)
         for (int x = 0; x < shot.getWidth(); ++x)
             if (shot.getPixelAt (x, y).getAlpha() > 0)
-                return y;
-    return -1;
-}
-
-int firstInkedColumn (juce::Component& c)
-{
-    const auto shot = snapshot (c);
-    for (int x = 0; x < shot.getWidth(); ++x)
-        for (int y = 0; y < shot.getHeight(); ++y)
-            if (shot.getPixelAt (x, y).getAlpha() > 0)
-                return x;
-    return -1;
+                area = area.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : area.getUnion ({ x, y, 1, 1 });
+    return area;
 }
 
 // Whether the rectangle of the snapshot holds a pixel near the texts' colour.
@@ -124,9 +116,9 @@ TEST_F (TunerDisplayTest, ChildrenInOrderWithTheirBoundsAndImages)
     EXPECT_TRUE (dynamic_cast<juce::Button&> (child ("Mute")).getClickingTogglesState());
     EXPECT_FALSE (dynamic_cast<juce::Button&> (child ("upRefButton_")).getClickingTogglesState());
     // The arrows sit 2 pixels below and above their buttons' middles.
-    const int up = firstInkedRow (child ("upRefButton_")), down = firstInkedRow (child ("downRefButton_"));
-    ASSERT_GE (up, 0);
-    EXPECT_EQ (up - down, 4);
+    const auto up = inkedArea (child ("upRefButton_")), down = inkedArea (child ("downRefButton_"));
+    ASSERT_FALSE (up.isEmpty());
+    EXPECT_EQ (up.getY() - down.getY(), 4);
 
     // Built before its owner sizes it: the scale text's size.
     ModuleTunerViewController fresh (&engine, "t");
@@ -315,7 +307,7 @@ TEST_F (TunerDisplayTest, NeedleStandsAtItsCents)
     for (const auto& c : cases)
     {
         n.setValue (c.cents);
-        EXPECT_EQ (firstInkedColumn (n), c.x) << c.cents;
+        EXPECT_EQ (inkedArea (n).getX(), c.x) << c.cents;
     }
     // A tick moves it to the smoothed deviation.
     display->showPitch (445.0f);
