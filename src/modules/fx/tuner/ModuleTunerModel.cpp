@@ -117,8 +117,8 @@ void TunerYin::applySetup (const Setup& setup)
     frameLength = frameLengthFor (fs);
     analysisRate = fs / (float) decimation;
     preparation = setup.preparation;
-    const float lowHz = (float) dsp::designFrequency (lowPassHz, fs);
-    const float highHz = (float) dsp::designFrequency (highPassHz, fs);
+    const auto lowHz = (float) dsp::designFrequency ((double) lowPassHz, (double) fs);
+    const auto highHz = (float) dsp::designFrequency ((double) highPassHz, (double) fs);
     for (auto* f : std::initializer_list<OnePoleTrapezoidal*> { &lowPass1, &lowPass2 })
         f->setFrequency (lowHz);
     for (auto* f : std::initializer_list<OnePoleTrapezoidal*> { &highPass1, &highPass2 })

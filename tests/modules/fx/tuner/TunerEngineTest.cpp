@@ -286,14 +286,14 @@ TEST (TunerEngine, LeftOnlyStereoIsAnalysedAtTwiceItsAmplitude)
 TEST (TunerEngine, ParametersAndReference)
 {
     TunerYin t;
-    EXPECT_EQ (juce::String (t.getParameterName (0)), "OnBypass");
-    EXPECT_EQ (juce::String (t.getParameterName (1)), "Mute");
-    EXPECT_EQ (juce::String (t.getParameterName (2)), "ReferenceFreq");
-    EXPECT_EQ (juce::String (t.getParameterName (3)), "");
+    EXPECT_STREQ (t.getParameterName (0), "OnBypass");
+    EXPECT_STREQ (t.getParameterName (1), "Mute");
+    EXPECT_STREQ (t.getParameterName (2), "ReferenceFreq");
+    EXPECT_STREQ (t.getParameterName (3), "");
     EXPECT_EQ (t.getDefaultParameter (-1), 0.0f);
     EXPECT_FALSE (t.getBypass());
     EXPECT_FLOAT_EQ (t.getReferenceFreq(), 440.0f);
-    EXPECT_EQ (juce::String (ModuleTunerModel().getName()), "Tuner");
+    EXPECT_STREQ (ModuleTunerModel().getName(), "Tuner");
 
     struct Case
     {
