@@ -5,7 +5,7 @@
 #include "editor/EditorSettings.h"
 #include "editor/GlobalComponent.h"
 #include "editor/LiveSwitchComponent.h"
-#include "modules/fx/utility/ModuleTunerViewController.h"
+#include "modules/fx/tuner/ModuleTunerViewController.h"
 #include "plugin/controller/ControllerInterfaces.h"
 #include "plugin/controller/FloorController.h"
 #include "ui/floor/DragDescription.h"

@@ -329,6 +329,10 @@ TEST_F (EditorWindowTest, TunerButtonSwapsTheAboutAreaAndTellsTheProcessor)
 {
     auto& w = open();
     auto& bar = w.getGlobalComponent();
+    // The display's mute switch set while the tuner is hidden.
+    auto& mute = w.getTunerView()->getMuteButton();
+    mute.setToggleState (true, juce::sendNotificationSync);
+    ASSERT_EQ (processor().getTuner().getParameter (TunerYin::muteParameter), 1.0f);
     processor().tunerToggled = true;
     bar.tunerButton->setToggleState (true, juce::dontSendNotification);
     w.buttonClicked (bar.tunerButton.get());
@@ -340,6 +344,9 @@ TEST_F (EditorWindowTest, TunerButtonSwapsTheAboutAreaAndTellsTheProcessor)
     w.buttonClicked (bar.tunerButton.get());
     EXPECT_FALSE (processor().tunerOn.load());
     EXPECT_TRUE (bar.aboutButton->isVisible());
+    // The on-screen button leaves the mute alone, either way.
+    EXPECT_TRUE (mute.getToggleState());
+    EXPECT_EQ (processor().getTuner().getParameter (TunerYin::muteParameter), 1.0f);
 }
 
 TEST_F (EditorWindowTest, MidiSettingBrowsersStartWhereTheCurrentFileIs)

@@ -167,7 +167,7 @@ TEST_F (LiveWindow, MidiTunerToggleShowsAndMutesTheTuner)
     toggle (true);
     EXPECT_TRUE (bar().tunerButton->getToggleState());
     EXPECT_TRUE (view->isVisible());
-    EXPECT_TRUE (view->isDisplayRunning());
+    EXPECT_TRUE (view->isTimerRunning());
     EXPECT_TRUE (view->getMuteButton().getToggleState());
     EXPECT_EQ (tuner.getParameter (TunerYin::onParameter), 1.0f);
     EXPECT_EQ (tuner.getParameter (TunerYin::muteParameter), 1.0f);
@@ -182,7 +182,7 @@ TEST_F (LiveWindow, MidiTunerToggleShowsAndMutesTheTuner)
     toggle (false);
     EXPECT_FALSE (bar().tunerButton->getToggleState());
     EXPECT_FALSE (view->isVisible());
-    EXPECT_FALSE (view->isDisplayRunning());
+    EXPECT_FALSE (view->isTimerRunning());
     EXPECT_EQ (tuner.getParameter (TunerYin::onParameter), 0.0f);
     EXPECT_EQ (tuner.getParameter (TunerYin::muteParameter), 0.0f);
     EXPECT_TRUE (bar().aboutButton->isVisible());

@@ -111,6 +111,17 @@ const std::vector<ButtonState>& states5()
     };
     return order;
 }
+
+const std::vector<ButtonState>& states6 (bool onFirst)
+{
+    static const std::vector<ButtonState> offFirst {
+        { false, false, false }, { false, true, false }, { false, true, true },
+        { true, false, false },  { true, true, false },  { true, true, true }
+    };
+    static const std::vector<ButtonState> onHalfFirst { offFirst[3], offFirst[4], offFirst[5],
+                                                        offFirst[0], offFirst[1], offFirst[2] };
+    return onFirst ? onHalfFirst : offFirst;
+}
 } // namespace frames
 
 void drawKnobCap (juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour light, juce::Colour dark)
@@ -489,6 +500,42 @@ Glyph cross()
         g.setColour (ink);
         g.strokePath (x, juce::PathStrokeType (juce::jmax (1.5f, size * 0.11f), juce::PathStrokeType::curved,
                                                juce::PathStrokeType::rounded));
+    };
+}
+
+Glyph loudspeaker (bool muted)
+{
+    return [muted] (juce::Graphics& g, const Fonts&, juce::Rectangle<float> area, juce::Colour ink)
+    {
+        const auto size = juce::jmin (area.getWidth(), area.getHeight());
+        const auto box = area.withSizeKeepingCentre (size, size);
+        const auto x = box.getX(), y = box.getY();
+        juce::Path body;
+        body.startNewSubPath (x, y + size * 0.35f);
+        body.lineTo (x + size * 0.22f, y + size * 0.35f);
+        body.lineTo (x + size * 0.5f, y + size * 0.1f);
+        body.lineTo (x + size * 0.5f, y + size * 0.9f);
+        body.lineTo (x + size * 0.22f, y + size * 0.65f);
+        body.lineTo (x, y + size * 0.65f);
+        body.closeSubPath();
+        g.setColour (ink);
+        g.fillPath (body);
+        const juce::PathStrokeType stroke (juce::jmax (1.0f, size * 0.09f), juce::PathStrokeType::curved,
+                                           juce::PathStrokeType::rounded);
+        juce::Path marks;
+        if (muted)
+        {
+            marks.startNewSubPath (x + size * 0.66f, y + size * 0.34f);
+            marks.lineTo (x + size * 0.96f, y + size * 0.66f);
+            marks.startNewSubPath (x + size * 0.66f, y + size * 0.66f);
+            marks.lineTo (x + size * 0.96f, y + size * 0.34f);
+        }
+        else
+        {
+            for (float r : { 0.22f, 0.4f })
+                marks.addCentredArc (x + size * 0.5f, y + size * 0.5f, size * r, size * r, 0.0f, 0.2f * pi, 0.8f * pi, true);
+        }
+        g.strokePath (marks, stroke);
     };
 }
 

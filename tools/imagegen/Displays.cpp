@@ -197,6 +197,78 @@ FramePainter presetField (Cap cap)
     };
 }
 
+namespace
+{
+// Where the needle's middle stands over the scale for a deviation in cents:
+// the needle spans 94 pixels from 6 pixels right of the scale's edge, its
+// 4-pixel image moved by 0.9 pixel a cent.
+float tunerScaleX (float cents)
+{
+    return 6.0f + 2.0f + (cents + 50.0f) * 0.9f;
+}
+} // namespace
+
+FramePainter tunerScaleText()
+{
+    return [] (const Frame& f)
+    {
+        auto& g = f.g;
+        g.setColour (palette::accent.withAlpha (0.7f));
+        g.setFont (f.fonts.regular (9.0f));
+        // The scale text stands 4 pixels right of the scale.
+        const float zero = tunerScaleX (0.0f) - 4.0f;
+        const auto area = f.area.withTrimmedBottom (2.0f);
+        g.drawText ("-50", area, juce::Justification::bottomLeft, false);
+        g.drawText ("0", area.withSizeKeepingCentre (20.0f, area.getHeight()).withCentre ({ zero, area.getCentreY() }),
+                    juce::Justification::centredBottom, false);
+        g.drawText ("+50", area, juce::Justification::bottomRight, false);
+    };
+}
+
+FramePainter tunerScale()
+{
+    return [] (const Frame& f)
+    {
+        auto& g = f.g;
+        const bool lit = f.index == 1;
+        g.setColour (juce::Colour (13, 12, 13));
+        g.fillRoundedRectangle (f.area.reduced (0.5f), 2.0f);
+        g.setColour (juce::Colours::black);
+        g.drawRoundedRectangle (f.area.reduced (0.5f), 2.0f, 1.0f);
+        const float centre = tunerScaleX (0.0f);
+        if (lit)
+        {
+            // The in-tune light: a green glow under the middle mark.
+            const juce::Rectangle<float> glow (centre - 9.0f, f.area.getY() + 2.0f, 18.0f, f.area.getHeight() - 4.0f);
+            g.setGradientFill (juce::ColourGradient (palette::ledGreen, centre, glow.getCentreY(),
+                                                     palette::ledGreen.withAlpha (0.0f), glow.getRight(), glow.getCentreY(), true));
+            g.fillRect (glow);
+        }
+        for (int cents = -50; cents <= 50; cents += 10)
+        {
+            const float x = std::round (tunerScaleX ((float) cents)) - 0.5f;
+            const bool middle = cents == 0;
+            const float length = middle ? 8.0f : (cents % 50 == 0 ? 6.0f : 4.0f);
+            g.setColour (middle && lit ? juce::Colours::white : palette::accent.withAlpha (middle ? 0.9f : 0.5f));
+            g.fillRect (x, f.area.getCentreY() - length * 0.5f, 1.0f, length);
+        }
+    };
+}
+
+FramePainter tunerNeedle()
+{
+    return [] (const Frame& f)
+    {
+        auto& g = f.g;
+        g.setColour (juce::Colours::black.withAlpha (0.6f));
+        g.fillRect (f.area);
+        g.setColour (palette::accent);
+        g.fillRect (f.area.reduced (1.0f, 0.0f));
+        g.setColour (juce::Colours::white);
+        g.fillRect (f.area.getCentreX() - 0.5f, f.area.getY(), 1.0f, f.area.getHeight());
+    };
+}
+
 FramePainter edgeStrip (bool left)
 {
     return [left] (const Frame& f)

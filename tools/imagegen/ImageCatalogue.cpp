@@ -364,6 +364,7 @@ const std::vector<ImageEntry>& imageCatalogue()
         const std::string upDown = "up, pressed";
         const std::string three = "at rest, pressed, lit (on, or under the mouse when not toggling)";
         const std::string five = "off, off under the mouse, pressed, on, on under the mouse";
+        const auto mutedKey = button (ButtonFace::round, frames::states6 (true), glyph::loudspeaker (true));
 
         std::vector<ImageEntry> all {
             { "KnobBinImg", "knob_main_4040_101_png", 40, 40, 101, minToMax, knob (mainKnob) },
@@ -411,11 +412,18 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "ButtonBinImg", "button_sync_main_3226_5_png", 32, 26, 5, five, button (ButtonFace::plate, frames::states5(), glyph::text ("SYNC", 10.0f)) },
             { "ButtonBinImg", "button_limiter_main_1810_5_png", 18, 10, 5, five, button (ButtonFace::slide, frames::states5(), nullptr) },
             { "ButtonBinImg", "button_tuner_main_2626_5_png", 26, 26, 5, five, button (ButtonFace::round, frames::states5(), glyph::tuningFork()) },
+            // The tuner display's mute switch shows its upper half while muted.
+            { "ButtonBinImg", "button_speaker_main_2626_6_png", 26, 26, 6,
+              "muted (at rest, under the mouse, pressed), then sounding (the same three)",
+              perFrame ({ mutedKey, mutedKey, mutedKey, button (ButtonFace::round, frames::states6 (true), glyph::loudspeaker (false)) }) },
 
             { "DisplayBinImg", "display_about_710430_1_png", 710, 430, 1, "picture", aboutPicture() },
             { "DisplayBinImg", "display_bg_preset_left_0426_1_png", 4, 26, 1, "left cap", presetField (Cap::left) },
             { "DisplayBinImg", "display_bg_preset_mid_0326_1_png", 3, 26, 1, "stretched middle", presetField (Cap::middle) },
             { "DisplayBinImg", "display_bg_preset_right_0326_1_png", 3, 26, 1, "right cap", presetField (Cap::right) },
+            { "DisplayBinImg", "display_bg_tunertext_9515_1_png", 96, 15, 1, "picture", tunerScaleText() },
+            { "DisplayBinImg", "display_bg_tuner_10412_2_png", 104, 12, 2, "unlit, in tune", tunerScale() },
+            { "PointerBinImg", "pointer_tunerneedle_0408_1_png", 4, 8, 1, "needle", tunerNeedle() },
             { "DisplayBinImg", "display_move_left_gold_48542_1_png", 48, 542, 1, "picture", edgeStrip (true) },
             { "DisplayBinImg", "display_move_right_gold_48542_1_png", 48, 542, 1, "picture", edgeStrip (false) },
             { "DisplayBinImg", "display_peakled_red_1305_2_png", 13, 5, 2, offOn, led (palette::ledRed) },

@@ -45,6 +45,9 @@ const std::vector<ButtonState>& kick2();
 const std::vector<ButtonState>& states3();
 // Five frames: off, off under the mouse, pressed, on, on under the mouse.
 const std::vector<ButtonState>& states5();
+// Six frames: three off (at rest, under the mouse, pressed) and three on, or
+// the on half first for a button that swaps the halves.
+const std::vector<ButtonState>& states6 (bool onFirst);
 } // namespace frames
 
 // Draws the symbol or text of a button in the given ink.
@@ -92,6 +95,13 @@ FramePainter tempoField();
 
 enum class Cap { left, middle, right };
 FramePainter presetField (Cap cap);
+
+// The tuner's scale: its captions (-50, 0, +50 cents), and the scale itself
+// with a tick every 10 cents, unlit above lit (the in-tune light).
+FramePainter tunerScaleText();
+FramePainter tunerScale();
+// The tuner's needle.
+FramePainter tunerNeedle();
 
 FramePainter edgeStrip (bool left);
 
@@ -196,6 +206,8 @@ Glyph power();
 Glyph tuningFork();
 Glyph cog();
 Glyph cross();
+// A loudspeaker sounding, or struck through.
+Glyph loudspeaker (bool muted);
 Glyph arrow (bool up);
 Glyph dot (juce::Colour colour);
 Glyph routing (int type); // 0 serial, 1 parallel, 2 crossover

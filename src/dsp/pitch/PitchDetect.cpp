@@ -2,6 +2,34 @@
 
 #include <algorithm>
 
+namespace
+{
+// Sum over j < count of (x[j] - y[j])^2, in independent partial sums so the
+// additions do not wait on each other.
+float squaredDifference (const float* x, const float* y, int count)
+{
+    constexpr int lanes = 16;
+    float partial[lanes] {};
+    int j = 0;
+    for (; j + lanes <= count; j += lanes)
+        for (int k = 0; k < lanes; ++k)
+        {
+            const float delta = x[j + k] - y[j + k];
+            partial[k] += delta * delta;
+        }
+    for (int width = lanes / 2; width > 0; width /= 2)
+        for (int k = 0; k < width; ++k)
+            partial[k] += partial[k + width];
+    float sum = partial[0];
+    for (; j < count; ++j)
+    {
+        const float delta = x[j] - y[j];
+        sum += delta * delta;
+    }
+    return sum;
+}
+} // namespace
+
 PitchDetect::PitchDetect (float rate, int size, float thresholdValue)
     : windowSize (size),
       halfSize (std::max (0, size / 2)),
@@ -14,44 +42,50 @@ PitchDetect::PitchDetect (float rate, int size, float thresholdValue)
 float PitchDetect::getPitch (const float* samples)
 {
     const int h = halfSize;
-    float* d = difference.data();
-    std::fill (difference.begin(), difference.end(), 0.0f);
-
-    float runningSum = 0.0f;
-    for (int tau = 1; tau < h; ++tau)
-    {
-        float sum = 0.0f;
-        for (int j = 0; j < h; ++j)
-        {
-            const float delta = samples[j] - samples[j + tau];
-            sum += delta * delta;
-        }
-        runningSum += sum;
-        // Silent or constant so far: nothing to normalise by.
-        if (runningSum == 0.0f)
-            return -1.0f;
-        d[tau] = sum * (float) tau / runningSum;
-    }
-
     if (h < 3)
         return -1.0f;
+    float* d = difference.data();
+
+    // Lags are normalised on demand: the search ends at the first dip, so a
+    // high pitch costs a few lags instead of all of them.
+    int computed = 0;
+    float runningSum = 0.0f;
+    bool silent = false;
+    const auto lag = [&] (int tau)
+    {
+        while (computed < tau)
+        {
+            ++computed;
+            const float sum = squaredDifference (samples, samples + computed, h);
+            runningSum += sum;
+            // Silent or constant: nothing to normalise by.
+            if (runningSum == 0.0f)
+            {
+                silent = true;
+                return 1.0f;
+            }
+            d[computed] = sum * (float) computed / runningSum;
+        }
+        return d[tau];
+    };
 
     int tau = 2;
-    while (tau < h && ! (d[tau] < threshold))
+    while (tau < h && ! (lag (tau) < threshold))
+    {
+        if (silent)
+            return -1.0f;
         ++tau;
-    if (tau >= h)
+    }
+    if (silent || tau >= h)
         return -1.0f;
 
-    while (tau + 1 < h && d[tau + 1] < d[tau])
+    while (tau + 1 < h && lag (tau + 1) < d[tau])
         ++tau;
-
-    if (d[tau] >= threshold)
-        return -1.0f;
 
     float refined;
     if (tau + 1 < h)
     {
-        const float s0 = d[tau - 1], s1 = d[tau], s2 = d[tau + 1];
+        const float s0 = d[tau - 1], s1 = d[tau], s2 = lag (tau + 1);
         const float denominator = 2.0f * s1 - s2 - s0;
         if (denominator == 0.0f)
             return -1.0f;

@@ -5,7 +5,8 @@
 // Fundamental frequency of one analysis window by the YIN method: the
 // squared-difference function over the lags, normalised by its cumulative
 // mean, the first dip below an absolute threshold followed down to its local
-// minimum, and a parabola through that minimum. Single precision throughout.
+// minimum, and a parabola through that minimum. Single precision throughout;
+// lags past the one the parabola needs are never computed.
 class PitchDetect
 {
 public:

@@ -11,7 +11,7 @@
 #include "dsp/dynamics/PeakMeter.h"
 #include "dsp/dynamics/SaffraneLimiter.h"
 #include "dsp/dynamics/SmoothVolumeFx.h"
-#include "modules/fx/utility/ModuleTunerModel.h"
+#include "modules/fx/tuner/ModuleTunerModel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

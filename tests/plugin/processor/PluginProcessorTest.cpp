@@ -565,19 +565,20 @@ TEST (PluginProcessor, TunerFeedAndMute)
     ProcessorFixture f;
     f->prepareToPlay (48000.0, 480);
     auto& tuner = f->getTuner();
-    EXPECT_EQ (tuner.getAnalysisLength(), 1920); // 40 ms
     tuner.setParameter (TunerYin::onParameter, 1.0f);
 
-    // On: the chain still hears the input and the tuner collects frames.
+    // On: the chain still hears the input and the tuner collects 80 ms frames.
     auto out = f.run (constantBuffer (2, 480, 0.25f, 0.25f));
     EXPECT_NEAR (out.getSample (0, 479), 0.25f, 1e-6f);
-    for (int b = 0; b < 4; ++b)
+    for (int b = 0; b < 7; ++b)
         f.run (constantBuffer (2, 480, 0.25f, 0.25f));
-    std::vector<float> frame;
-    ASSERT_TRUE (tuner.takeFrame (frame));
-    EXPECT_EQ (frame.size(), 1920u);
-    EXPECT_EQ (frame.front(), 0.25f);
-    EXPECT_FALSE (tuner.takeFrame (frame));
+    const auto* frame = tuner.peekFrame();
+    ASSERT_NE (frame, nullptr);
+    EXPECT_EQ (frame->length, 3840);
+    EXPECT_EQ (frame->rate, 48000.0f);
+    // A constant is no pitch; the frame is taken.
+    EXPECT_EQ (tuner.getPitch(), -1.0f);
+    EXPECT_EQ (tuner.peekFrame(), nullptr);
 
     // Muted: the chain receives silence.
     tuner.setParameter (TunerYin::muteParameter, 1.0f);
