@@ -118,6 +118,35 @@ paint::AmpPanelLook pellionPanel (const char* title, Colour plate, Colour ink, i
                { "OVERSAMPLING", { oversamplingX - 17, 225, 51, 7 }, 5.5f } },
              {}, {}, {}, {} };
 }
+// The Brisane panels: the default cloth and control plate, channel buttons in
+// a row with their names beside them, five large knobs.
+paint::AmpPanelLook brisanePanel (const char* title, Colour plate, Colour ink)
+{
+    using Caption = paint::AmpPanelCaption;
+    std::vector<Caption> captions { { "POWER", { 334, 220, 48, 9 }, 7.5f }, { "OVERSAMPLING", { 298, 128, 64, 8 }, 6.0f } };
+    const std::array<const char*, 3> channels { "CLEAN", "LEAD", "BOOST" };
+    for (int k = 0; k < 3; ++k)
+        captions.push_back ({ channels[(size_t) k], { 87 + 51 * k, 127, 28, 8 }, 6.5f });
+    const std::array<const char*, 5> knobs { "GAIN", "LOW", "MID", "HIGH", "MASTER" };
+    for (int k = 0; k < 5; ++k)
+        captions.push_back ({ knobs[(size_t) k], { 32 + 60 * k, 226, 48, 9 }, 7.5f });
+    return { title, brisane, Colour (40, 30, 28), plate, ink, captions, {}, {}, {}, {} };
+}
+// The Lite panel: channel buttons in a column with their names to the left,
+// six small knobs, the oversampling button at the top left of the plate.
+paint::AmpPanelLook litePanel()
+{
+    using Caption = paint::AmpPanelCaption;
+    const Colour ink { 236, 234, 228 };
+    std::vector<Caption> captions { { "POWER", { 341, 227, 48, 8 }, 7.0f }, { "OVERSAMPLING", { 34, 152, 60, 8 }, 6.0f } };
+    const std::array<const char*, 3> channels { "CLEAN", "CRUNCH", "LEAD" };
+    for (int k = 0; k < 3; ++k)
+        captions.push_back ({ channels[(size_t) k], { 14, 175 + 20 * k, 42, 8 }, 6.5f });
+    const std::array<const char*, 6> knobs { "GAIN", "LOW", "MID", "HIGH", "PRESENCE", "MASTER" };
+    for (int k = 0; k < 6; ++k)
+        captions.push_back ({ knobs[(size_t) k], { 77 + 44 * k, 222, 48, 9 }, 7.0f });
+    return { "LITE", lite, Colour (34, 34, 36), Colour (62, 64, 70), ink, captions, {}, {}, {}, {} };
+}
 // The tremolo panels: the captions under the four knob places.
 paint::EffectPanelLook tremoloPanel (const char* title, Colour face)
 {
@@ -359,6 +388,11 @@ const std::vector<ImageEntry>& imageCatalogue()
         // Black cap with a bright rim; the Lite's and the Columbra's knob.
         const KnobStyle harmonicKnob { Colour (84, 84, 88), Colour (16, 16, 18), Colour (150, 150, 156), palette::cream,
                                        palette::accent, Colour (12, 11, 12) };
+        // Pointer knobs: a three-cornered cap that turns with the pointer.
+        const KnobStyle whiteChickenKnob { Colour (190, 188, 182), Colour (126, 124, 120), Colour (60, 60, 62),
+                                           Colour (255, 255, 250), palette::accent, Colour (12, 11, 12), 3 };
+        const KnobStyle blackChickenKnob { Colour (76, 76, 78), Colour (12, 12, 13), Colour (4, 4, 4), palette::cream,
+                                           palette::accent, Colour (12, 11, 12), 3 };
         const std::string minToMax = "minimum to maximum";
         const std::string offOn = "off, on";
         const std::string upDown = "up, pressed";
@@ -467,6 +501,16 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_blackharmonic_4048_101_png", 40, 48, 101, minToMax, knob (harmonicKnob) },
             { "ButtonBinImg", "button_round_blackyellow_2020_2_png", 20, 20, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::dot (palette::ledAmber)) },
             { "ButtonBinImg", "button_square_blackled_1930_2_png", 19, 30, 2, offOn, button (ButtonFace::plate, frames::toggle2(), glyph::dot (palette::ledRed)) },
+
+            { "FxBackgroundBinImg", "bg_amp_brisane_i_png", 400, 244, 1, "picture",
+              ampPanel (brisanePanel ("BRISANE  I", Colour (214, 206, 188), Colour (40, 24, 20))) },
+            { "FxBackgroundBinImg", "bg_amp_brisane_ii_png", 400, 244, 1, "picture",
+              ampPanel (brisanePanel ("BRISANE  II", Colour (54, 52, 54), Colour (236, 226, 206))) },
+            { "FxBackgroundBinImg", "bg_amp_brisane_iii_png", 400, 244, 1, "picture",
+              ampPanel (brisanePanel ("BRISANE  III", Colour (178, 176, 170), Colour (24, 20, 18))) },
+            { "FxBackgroundBinImg", "bg_amp_lite_png", 400, 244, 1, "picture", ampPanel (litePanel()) },
+            { "KnobBinImg", "knob_whitechicken_6072_101_png", 60, 72, 101, minToMax, knob (whiteChickenKnob) },
+            { "KnobBinImg", "knob_blackchicken_6072_101_png", 60, 72, 101, minToMax, knob (blackChickenKnob) },
 
             // The impulse-response loaders.
             { "FxBackgroundBinImg", "bg_fx_irquad_png", 400, 244, 1, "picture", rackPanel (irQuadPanel()) },

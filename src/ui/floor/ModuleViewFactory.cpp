@@ -5,8 +5,8 @@
 #include "modules/amps/draklow/ModuleAmpDraklowViewControllers.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "modules/amps/pellion/ModuleAmpPellionViewControllers.h"
-#include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
-#include "modules/amps/lite/ModuleAmpLiteModel.h"
+#include "modules/amps/brisane/ModuleAmpBrisaneViewControllers.h"
+#include "modules/amps/lite/ModuleAmpLiteViewController.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
 #include "modules/amps/volmund/ModuleAmpVolmundViewControllers.h"
 #include "modules/cabinet/ModuleCabinetStandardViewController.h"
@@ -50,9 +50,9 @@ template <typename Model>
 constexpr auto generic = &make<GenericModuleViewController, Model>;
 
 const std::array panelKinds {
-    PanelKind { 100, generic<ModuleAmpBrisaneIModel> },
-    PanelKind { 101, generic<ModuleAmpBrisaneIIModel> },
-    PanelKind { 102, generic<ModuleAmpBrisaneIIIModel> },
+    PanelKind { 100, &make<ModuleAmpBrisaneIViewController, ModuleAmpBrisaneIModel> },
+    PanelKind { 101, &make<ModuleAmpBrisaneIIViewController, ModuleAmpBrisaneIIModel> },
+    PanelKind { 102, &make<ModuleAmpBrisaneIIIViewController, ModuleAmpBrisaneIIIModel> },
     PanelKind { 103, generic<ModuleAmpSaffraneAModel> },
     PanelKind { 104, generic<ModuleAmpSaffraneBModel> },
     PanelKind { 105, generic<ModuleAmpSaffraneCModel> },
@@ -81,7 +81,7 @@ const std::array panelKinds {
     PanelKind { 128, &make<ModuleAmpDraklowFetViewController, ModuleAmpDraklowFetModel> },
     PanelKind { 129, &make<ModuleAmpDraklowDriveViewController, ModuleAmpDraklowDriveModel> },
     PanelKind { 130, generic<ModuleColumbraPowerAmpModel> },
-    PanelKind { 131, generic<ModuleAmpLiteModel> },
+    PanelKind { 131, &make<ModuleAmpLiteViewController, ModuleAmpLiteModel> },
     PanelKind { 200, &make<ModuleCabinetStandardViewController, ModuleCabinetStandardModel> },
     PanelKind { 300, generic<ModuleFxBluesOverdriveModel> },
     PanelKind { 301, generic<ModuleFxBoutiqueOverdriveModel> },

@@ -4,7 +4,9 @@
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
 #include "ui/floor/ModuleViewFactory.h"
+#include "ui/resources/EmbeddedImages.h"
 #include "ui/widgets/FilmStrip.h"
+#include "ui/widgets/MultiFrameButtons.h"
 
 #include <typeindex>
 
@@ -28,6 +30,15 @@ std::unique_ptr<Panel> panelFor (ModuleFrame& model, int id, juce::Component* ed
 inline juce::Image embeddedPicture (const void* data, int size)
 {
     return juce::ImageCache::getFromMemory (data, size);
+}
+
+// An embedded picture by its name (unique across the namespaces); a null image when there is none.
+inline juce::Image pictureNamed (const juce::String& name)
+{
+    for (const auto& image : qorbit::images::embeddedImages())
+        if (name == image.name)
+            return embeddedPicture (image.data, image.size);
+    return {};
 }
 
 // A child of a panel: its name, bounds and class; an empty box is a hidden
@@ -120,6 +131,27 @@ struct PanelFixture : ::testing::TestWithParam<Param>
             auto& child = *panel->getChildComponent ((int) i);
             EXPECT_EQ (std::type_index (typeid (child)), children[i].type) << children[i].name;
         }
+    }
+
+    // A press on the button opens the oversampling menu on it: four enabled
+    // items, ids 1 to 4, the one at `ticked` ticked.
+    void expectOversamplingMenu (Tolvex3StateButton& button, int ticked)
+    {
+        const int before = menus.count();
+        mouse.click (button);
+        ASSERT_EQ (menus.count(), before + 1);
+        EXPECT_EQ (menus.lastOptions().getTargetComponent(), &button);
+        const char* texts[] { "No Oversampling", "2x Oversampling", "4x Oversampling", "8x Oversampling" };
+        const auto items = menus.items();
+        ASSERT_EQ (items.size(), 4u);
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ (items[(size_t) i].id, i + 1);
+            EXPECT_EQ (items[(size_t) i].text, texts[i]);
+            EXPECT_TRUE (items[(size_t) i].enabled);
+            EXPECT_EQ (items[(size_t) i].ticked, i == ticked) << "item " << i;
+        }
+        EXPECT_FALSE (button.getToggleState());
     }
 
     // Nothing that would become an undo entry went out.

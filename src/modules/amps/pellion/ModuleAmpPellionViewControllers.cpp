@@ -62,13 +62,14 @@ PellionPanel::Look PellionPanel::lookOf (int kindId)
     using namespace ButtonBinImg;
     using namespace FxBackgroundBinImg;
     using namespace KnobBinImg;
-    const auto blackRed = embedded (button_round_blackred_2020_2_png, button_round_blackred_2020_2_pngSize);
-    const auto black = embedded (knob_regularblack_2025_101_png, knob_regularblack_2025_101_pngSize);
-    if (kindId == 114)
-        return { embedded (bg_amp_pellion_c_png, bg_amp_pellion_c_pngSize), blackRed,
-                 embedded (knob_regularwhite_2025_101_png, knob_regularwhite_2025_101_pngSize), 359 };
-    if (kindId == 113)
-        return { embedded (bg_amp_pellion_b_png, bg_amp_pellion_b_pngSize),
-                 embedded (button_round_whitered_2020_2_png, button_round_whitered_2020_2_pngSize), black, 346 };
-    return { embedded (bg_amp_pellion_a_png, bg_amp_pellion_a_pngSize), blackRed, black, 346 };
+    // B has the light channel buttons; C the light small knobs and its oversampling button further right.
+    const bool b = kindId == 113, c = kindId == 114;
+    return { c   ? embedded (bg_amp_pellion_c_png, bg_amp_pellion_c_pngSize)
+             : b ? embedded (bg_amp_pellion_b_png, bg_amp_pellion_b_pngSize)
+                 : embedded (bg_amp_pellion_a_png, bg_amp_pellion_a_pngSize),
+             b ? embedded (button_round_whitered_2020_2_png, button_round_whitered_2020_2_pngSize)
+               : embedded (button_round_blackred_2020_2_png, button_round_blackred_2020_2_pngSize),
+             c ? embedded (knob_regularwhite_2025_101_png, knob_regularwhite_2025_101_pngSize)
+               : embedded (knob_regularblack_2025_101_png, knob_regularblack_2025_101_pngSize),
+             c ? 359 : 346 };
 }

@@ -152,17 +152,7 @@ TEST_P (DraklowPanelTest, SwitchesWriteOnTheClickAndReport)
 TEST_P (DraklowPanelTest, OversamplingMenuWritesANewChoiceOnly)
 {
     auto& button = panel->getOversamplingButton();
-    mouse.click (button);
-    ASSERT_EQ (menus.count(), 1);
-    EXPECT_EQ (menus.lastOptions().getTargetComponent(), &button);
-    const char* texts[] { "No Oversampling", "2x Oversampling", "4x Oversampling", "8x Oversampling" };
-    ASSERT_EQ (menus.items().size(), 4u);
-    for (int i = 0; i < 4; ++i)
-    {
-        EXPECT_EQ (menus.items()[(size_t) i].id, i + 1);
-        EXPECT_EQ (menus.items()[(size_t) i].text, texts[i]);
-        EXPECT_EQ (menus.items()[(size_t) i].ticked, i == 0);
-    }
+    expectOversamplingMenu (button, 0);
     menus.choose (2);
     EXPECT_FLOAT_EQ (model->getParameter (P::oversampling), 1.0f / 3.0f);
     EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:PopupMenuNumber paramName:Oversampling oldValue:0 curValue:1"));
@@ -179,9 +169,7 @@ TEST_P (DraklowPanelTest, OversamplingMenuWritesANewChoiceOnly)
     for (auto [stored, ticked] : { std::pair { 0.5f, 2 }, { 1.0f / 6.0f, 0 } })
     {
         model->setParameter (P::oversampling, stored);
-        mouse.click (button);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ (menus.items()[(size_t) i].ticked, i == ticked) << stored << " item " << i;
+        expectOversamplingMenu (button, ticked);
         menus.choose (0);
     }
     EXPECT_TRUE (sent().isEmpty());

@@ -128,9 +128,7 @@ TEST_P (PellionPanelTest, OversamplingMenuWritesANewChoiceOnly)
 {
     model->setParameter (P::oversampling, 1.0f / 3.0f);
     auto& button = panel->getOversamplingButton();
-    mouse.click (button);
-    ASSERT_EQ (menus.items().size(), 4u);
-    EXPECT_TRUE (menus.items()[1].ticked);
+    expectOversamplingMenu (button, 1);
     menus.choose (4);
     EXPECT_EQ (model->getParameter (P::oversampling), 1.0f);
     EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:PopupMenuNumber paramName:Oversampling oldValue:1 curValue:3"));

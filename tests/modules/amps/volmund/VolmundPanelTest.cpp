@@ -329,6 +329,10 @@ TEST (AmpIcons, SizeNameTooltipDescriptionIdAndDrag)
         { 112, "Pellion Amp A", "Thick and clean. A powerful choice for playing with effect pedals." },
         { 113, "Pellion Amp B", "Meaty and crunchy. Delivers punchy, mid-forward distortion on channel 2." },
         { 114, "Pellion Amp C", "Modern high gain type sound. Pushing massive distortion with long sustain." },
+        { 100, "Brisane Amp I", "Sharp and bitting, FMV type tonestack model." },
+        { 101, "Brisane Amp II", "Full mid tone, baxandall type tonestack model." },
+        { 102, "Brisane Amp III", "Big tonal and heavy character." },
+        { 131, "Lite Amp", "Tolvex's first generation amp." },
     };
     for (auto [id, name, description] : table)
     {

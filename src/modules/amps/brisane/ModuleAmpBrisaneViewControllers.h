@@ -1,0 +1,54 @@
+#pragma once
+
+#include "modules/amps/AmpPanel.h"
+#include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
+#include "ui/widgets/Tolvex2StateButton.h"
+#include "ui/widgets/ValueTextKnobs.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+// The panel of the three Brisane amplifiers and of the Lite amp (its kind line
+// is in modules/amps/lite): one design in terms of parameter roles (power 0,
+// channel 1 with three buttons, the knobs from parameter 2 on, oversampling
+// after the last knob). The kinds differ in their pictures and places.
+class BrisanePanel : public AmpPanel
+{
+public:
+    static constexpr int powerParameter = 0, channelParameter = 1, firstKnobParameter = 2, channels = 3;
+
+    // A kind's pictures and places.
+    struct Look
+    {
+        juce::Image background, channelStrip, knobStrip, oversamplingStrip;
+        juce::Rectangle<int> power;
+        std::array<juce::Rectangle<int>, channels> channelButtons;
+        // One per knob parameter, in parameter order.
+        std::vector<juce::Rectangle<int>> knobs;
+        juce::Rectangle<int> oversampling;
+    };
+    // The face of a kind, by its id.
+    static Look lookOf (int kindId);
+
+    Tolvex2StateButtonMI& getPowerSwitch() { return powerSwitch; }
+    // Channel button 0..2.
+    Tolvex2StateButton& getChannelButton (int position) { return channelButtons[(size_t) position]; }
+    // The knob of a parameter, or null.
+    TolvexKnob10MI* getKnob (int parameter);
+    Tolvex3StateButton& getOversamplingButton() { return oversamplingButton; }
+    int getOversamplingParameter() const { return firstKnobParameter + (int) knobs.size(); }
+
+protected:
+    BrisanePanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int moduleId);
+
+private:
+    Tolvex2StateButtonMI powerSwitch;
+    std::array<Tolvex2StateButton, channels> channelButtons;
+    std::vector<std::unique_ptr<TolvexKnob10MI>> knobs;
+    Tolvex3StateButton oversamplingButton;
+};
+
+using ModuleAmpBrisaneIViewController = AmpKindPanel<BrisanePanel, ModuleAmpBrisaneIModel, 100>;
+using ModuleAmpBrisaneIIViewController = AmpKindPanel<BrisanePanel, ModuleAmpBrisaneIIModel, 101>;
+using ModuleAmpBrisaneIIIViewController = AmpKindPanel<BrisanePanel, ModuleAmpBrisaneIIIModel, 102>;
