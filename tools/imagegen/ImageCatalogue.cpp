@@ -332,8 +332,8 @@ const std::vector<ImageEntry>& imageCatalogue()
         const KnobStyle whiteKnob { Colour (178, 178, 176), Colour (118, 118, 116), Colour (64, 64, 66), Colour (255, 255, 250),
                                     palette::accent, Colour (12, 11, 12) };
         // The white knob with a knurled (many-sided) cap: the reverbs' knob.
-        const KnobStyle whiteKnurledKnob { Colour (188, 188, 186), Colour (124, 124, 122), Colour (60, 60, 62),
-                                           Colour (20, 20, 22), palette::accent, Colour (12, 11, 12), 24 };
+        const KnobStyle whiteKnurledKnob { Colour (172, 172, 170), Colour (112, 112, 110), Colour (60, 60, 62),
+                                           Colour (255, 255, 250), palette::accent, Colour (12, 11, 12), 24 };
         // The white knob's cap with seven sides: the effect panels' knob.
         const KnobStyle whiteHeptagonKnob { Colour (178, 178, 176), Colour (118, 118, 116), Colour (64, 64, 66),
                                             Colour (255, 255, 250), palette::accent, Colour (12, 11, 12), 7 };

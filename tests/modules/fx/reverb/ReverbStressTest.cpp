@@ -1,0 +1,21 @@
+// The Hall reverb under three threads at once: no sample may go bad, and
+// under the thread sanitizer no access may race.
+#include "../FxStressSupport.h"
+
+#include "modules/fx/reverb/hall/ModuleFxHallReverbModel.h"
+
+#include <gtest/gtest.h>
+
+using P = ReverbParameters::Index;
+
+// Automation switches StereoOn (a clear at the next stereo block) and the
+// module (a clear at each fade-out's end) and moves Reverb and Tone.
+TEST (ReverbStress, HallUnderPanelAutomationAndAudio)
+{
+    ModuleFxHallReverbModel m;
+    m.setMacroParameterIndex (P::stereoOn, 1);
+    m.setMacroParameterIndex (P::onBypass, 2);
+    m.setMacroParameterIndex (P::reverb, 9);
+    m.setMacroParameterIndex (P::tone, 9);
+    EXPECT_EQ (fx_test::uncleanBlocksUnderThreads (m, [] {}), 0);
+}
