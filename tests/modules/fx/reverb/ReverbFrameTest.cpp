@@ -4,7 +4,6 @@
 
 #include "modules/fx/reverb/hall/ModuleFxHallReverbModel.h"
 #include "plugin/floor/ModuleFactory.h"
-#include "support/AllocationCounter.h"
 #include "support/ui/WidgetHarness.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <thread>
 
 using namespace fx_test;
 
@@ -108,19 +106,13 @@ TEST (ReverbFrame, OutputIsBitIdenticalAcrossBlockSizes)
 {
     for (const auto& [stereo, inputs] : { std::pair { false, 1 }, std::pair { true, 1 }, std::pair { false, 2 } })
     {
-        std::vector<std::vector<float>> outputs;
-        for (int size : { 1, 64, 1000 })
-        {
-            ModuleFxHallReverbModel m;
-            m.setParameter (P::reverb, 0.9f);
-            m.setParameter (P::tone, 0.3f);
-            m.setParameter (P::stereoOn, stereo ? 1.0f : 0.0f);
-            prepare (m, 48000.0f, 64, inputs);
-            auto l = noise (6000, 11), r = inputs == 2 ? noise (6000, 12) : constant (6000, 0.0f);
-            run (m, l, r, size);
-            l.insert (l.end(), r.begin(), r.end());
-            outputs.push_back (l);
-        }
+        const auto outputs = outputsByBlockSize (inputs, 6000, [stereo = stereo] {
+            auto m = std::make_unique<ModuleFxHallReverbModel>();
+            m->setParameter (P::reverb, 0.9f);
+            m->setParameter (P::tone, 0.3f);
+            m->setParameter (P::stereoOn, stereo ? 1.0f : 0.0f);
+            return m;
+        });
         EXPECT_EQ (outputs[0], outputs[1]) << stereo << inputs;
         EXPECT_EQ (outputs[0], outputs[2]) << stereo << inputs;
     }
@@ -129,16 +121,8 @@ TEST (ReverbFrame, OutputIsBitIdenticalAcrossBlockSizes)
 TEST (ReverbFrame, BlocksPassUntouchedUntilTheFirstSettling)
 {
     ModuleFxHallReverbModel m;
-    m.setSampleRate (48000.0f);
-    m.setExpectedSampleFrame (64, true);
-    auto l = noise (64, 1), r = noise (64, 2);
-    const auto dl = l, dr = r;
-    m.processBlock (l.data(), r.data(), 64);
-    EXPECT_EQ (l, dl);
-    EXPECT_EQ (r, dr);
-    m.forceCalcParams();
-    m.processBlock (l.data(), r.data(), 64);
-    EXPECT_NE (l, dl);
+    EXPECT_TRUE (passesUntilSettled (m));
+    EXPECT_TRUE (changesNoiseOnceSettled (m));
 }
 
 // On the host's audio thread: macro automation at the block start (StereoOn,
@@ -153,24 +137,13 @@ TEST (ReverbFrame, ProcessBlockAllocatesNothing)
         for (int p : { (int) P::stereoOn, (int) P::reverb, (int) P::tone })
             m.setMacroParameterIndex (p, 9);
         prepare (m, 48000.0f, 512, inputs);
-        long allocations = 0;
-        std::thread audio ([&] {
-            std::vector<float> l (4096, 0.1f), r (4096, -0.1f);
-            for (int k = 0; k < 12; ++k)
-            {
-                m.setParameter (P::onBypass, k % 5 == 2 ? 0.0f : 1.0f);
-                m.calcParameter (P::onBypass);
-                m.setParameter (P::wetLevel, (float) k / 12.0f);
-                m.calcParameter (P::wetLevel);
-                ScopedAllocationCounter counter;
-                m.setParameterAutomated (9, (float) (k % 2));
-                m.processBlock (l.data(), r.data(), k % 2 == 0 ? 4096 : 100);
-                m.process (l.data(), 300);
-                allocations += counter.count() + counter.locks();
-            }
-        });
-        audio.join();
-        EXPECT_EQ (allocations, 0) << inputs;
+        EXPECT_EQ (audioThreadAllocations (m, 12,
+                                           [&m] (int k) {
+                                               set (m, P::onBypass, k % 5 == 2 ? 0.0f : 1.0f);
+                                               set (m, P::wetLevel, (float) k / 12.0f);
+                                           }),
+                   0)
+            << inputs;
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using P = ReverbParameters::Index;
 
 // Automation switches StereoOn (a clear at the next stereo block) and the
@@ -13,9 +15,8 @@ using P = ReverbParameters::Index;
 TEST (ReverbStress, HallUnderPanelAutomationAndAudio)
 {
     ModuleFxHallReverbModel m;
-    m.setMacroParameterIndex (P::stereoOn, 1);
-    m.setMacroParameterIndex (P::onBypass, 2);
-    m.setMacroParameterIndex (P::reverb, 9);
-    m.setMacroParameterIndex (P::tone, 9);
+    for (const auto& [parameter, macro] : { std::pair { P::stereoOn, 1 }, std::pair { P::onBypass, 2 },
+                                            std::pair { P::reverb, 9 }, std::pair { P::tone, 9 } })
+        m.setMacroParameterIndex (parameter, macro);
     EXPECT_EQ (fx_test::uncleanBlocksUnderThreads (m, [] {}), 0);
 }

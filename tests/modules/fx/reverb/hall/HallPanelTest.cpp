@@ -1,16 +1,16 @@
 // The Hall reverb's panel: the reverb panel as the view factory makes it.
+#include "support/ui/FactoryPanelHarness.h"
+#include "../../FxPanelTestSupport.h"
 #include "modules/fx/reverb/hall/ModuleFxHallReverbViewController.h"
 #include "support/modules/FrameTestSupport.h"
-#include "support/ui/WidgetHarness.h"
-#include "ui/floor/ModuleViewFactory.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
-#include "ui/widgets/FilmStrip.h"
 
 #include <gtest/gtest.h>
 
 using namespace widgettest;
+using fx_test::showsFrame;
 
 namespace
 {
@@ -18,57 +18,19 @@ using P = ReverbParameters::Index;
 
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:1 ";
 
-// A Hall panel made by the view factory, in a window, on floor 0 at column
-// 1, its messages to the floor controller recorded.
-struct HallPanelTest : ::testing::Test
+// The Hall's panel on floor 0 at column 1.
+struct HallPanelTest : ::testing::Test, FactoryPanelHarness<ReverbPanel>
 {
-    TestWindow window { 300, 300 };
-    Mouse mouse { window };
-    MenuCapture menus;
     ModuleFxHallReverbModel model;
-    std::unique_ptr<ReverbPanel> panel;
-    std::unique_ptr<MessageLog> log;
 
     void SetUp() override
     {
-        useStandInDisplay();
         model.setInputsUsed (1);
-        auto* made = createNewModuleViewController (&model, &window, 2001, nullptr);
-        panel.reset (dynamic_cast<ReverbPanel*> (made));
-        if (panel == nullptr)
-            delete made;
-        ASSERT_NE (panel, nullptr);
-        panel->setColumn (1);
-        window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
-        log = std::make_unique<MessageLog> (*panel);
+        ASSERT_NE (open (model, 2001, 0, 1), nullptr);
     }
 
-    void TearDown() override
-    {
-        log.reset();
-        panel.reset();
-    }
-
-    juce::StringArray sent() { return log->takeReports(); }
+    void TearDown() override { close(); }
 };
-
-// The picture a widget shows: frame `frame` of the strip scaled into its bounds.
-::testing::AssertionResult showsFrame (juce::Component& widget, const juce::Image& strip, int frames, int frame)
-{
-    const auto shown = snapshot (widget);
-    juce::Image expected (juce::Image::ARGB, widget.getWidth(), widget.getHeight(), true);
-    {
-        juce::Graphics g (expected);
-        FilmStrip::Strip s (frames);
-        s.takeCounted (strip, frames);
-        s.draw (g, frame, widget.getLocalBounds(), 1.0f);
-    }
-    for (int y = 0; y < shown.getHeight(); ++y)
-        for (int x = 0; x < shown.getWidth(); ++x)
-            if (shown.getPixelAt (x, y) != expected.getPixelAt (x, y))
-                return ::testing::AssertionFailure() << widget.getName() << " differs at " << x << ", " << y;
-    return ::testing::AssertionSuccess();
-}
 } // namespace
 
 TEST_F (HallPanelTest, ChildrenAsOneTable)
