@@ -6,6 +6,8 @@
 #include "plugin/floor/ModuleFactory.h"
 #include "support/ui/WidgetHarness.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,7 +163,7 @@ TEST (ReverbFrame, FiniteAndCleanOverParametersRatesAndBlockSizes)
                     m.setParameter (P::reverb, 1.0f);
                     m.setParameter (P::tone, std::numeric_limits<float>::quiet_NaN());
                     prepare (m, fs, size, inputs);
-                    auto l = sine (12000, 1000.0, fs, 0.9), r = noise (12000, 3);
+                    auto l = sine (12000, 1000.0, (double) fs, 0.9), r = noise (12000, 3);
                     run (m, l, r, size);
                     ASSERT_EQ (firstUncleanSample (l), -1) << fs << " " << size << " " << v << " " << inputs;
                     ASSERT_EQ (firstUncleanSample (r), -1) << fs << " " << size << " " << v << " " << inputs;

@@ -195,8 +195,8 @@ void HallTank::resetCoeffs()
 
 void HallTank::setFixed()
 {
-    const auto dampingHz = (float) dsp::designFrequency (dampingCorner, sampleRate);
-    const auto highpassHz = (float) dsp::designFrequency (inputHighpassCorner, sampleRate);
+    const auto dampingHz = (float) dsp::designFrequency ((double) dampingCorner, (double) sampleRate);
+    const auto highpassHz = (float) dsp::designFrequency ((double) inputHighpassCorner, (double) sampleRate);
     for (HallHalf* half : { &first, &second })
     {
         for (auto& f : half->allpasses)
@@ -230,7 +230,7 @@ void HallTank::setTone (float p)
 
 void HallTank::setToneFilters()
 {
-    const auto hz = (float) dsp::designFrequency (toneHz, sampleRate);
+    const auto hz = (float) dsp::designFrequency ((double) toneHz, (double) sampleRate);
     for (HallHalf* half : { &first, &second })
     {
         half->tone.setFrequency (hz);
