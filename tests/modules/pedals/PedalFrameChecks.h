@@ -5,6 +5,7 @@
 #include "modules/StandInModules.h"
 #include "modules/pedals/frame/SingleChannelPedal.h"
 #include "support/AllocationCounter.h"
+#include "support/Sanitized.h"
 #include "support/dsp/SignalChecks.h"
 
 #include <array>
@@ -337,11 +338,14 @@ inline std::unique_ptr<PedalFrame> preparedOnTheLibrary (const PedalKind& kind, 
 // silence after silence (given `settle` seconds).
 inline void expectCleanAndSilentOverTheGrid (const PedalKind& kind, float settle)
 {
+    CaseSpread spread;
     for (float fs : { 44100.0f, 48000.0f, 96000.0f, 192000.0f })
         for (int power : { 0, 1, 2, 3 })
             for (const auto& knobs : { std::array { 0.0f, 0.0f, 1.0f }, std::array { 1.0f, 1.0f, 1.0f },
                                        std::array { 0.5f, 0.3f, 0.8f } })
             {
+                if (! spread.take())
+                    continue;
                 SCOPED_TRACE (std::to_string (fs) + " x" + std::to_string (1 << power) + " " + std::to_string (knobs[0]));
                 auto m = preparedOnTheLibrary (kind, fs, power, knobs, 256);
                 auto l = noise ((int) fs / 10, 11, 1.0f), r = noise ((int) fs / 10, 12, 1.0f);

@@ -313,7 +313,8 @@ TEST (PellionLoadedAmps, MasterActsOnTheCurrentChannelAndTheOtherTakesItsLatestV
 // -100 dBFS within 2 s at every power and rate, with no tone left.
 TEST (PellionLoadedAmps, ImpulsesAndBurstsDieAway)
 {
-    CaseSpread spread;
+    // Each case plays two seconds: one of the four of each kind, rate and power.
+    CaseSpread spread (4);
     for (Kind k : { Kind::b, Kind::c })
         for (float fs : { 8000.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f })
             for (int power : { 0, 1, 2, 3 })

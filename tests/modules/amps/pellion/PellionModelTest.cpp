@@ -259,7 +259,8 @@ TEST (PellionModel, GeneratedCurvesStayFiniteAndFallSilentOverRatesAndPowers)
     // Gain, Low, Mid, High, Master, Bias, Sag.
     const std::vector<std::vector<float>> grid { { 1, 1, 1, 1, 1, 1, 1 }, { 1, 0, 1, 0, 0.5f, 0, 0.6f },
                                                  { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0 } };
-    CaseSpread spread;
+    // Each case plays seconds at up to 768 kHz: still every rate and power.
+    CaseSpread spread (8);
     for (float fs : { 8000.0f, 44100.0f, 96000.0f, 384000.0f })
         for (int power : { 0, 1, 2, 3 })
             for (float channel : { 0.0f, 1.0f })
