@@ -107,7 +107,6 @@ private:
     X (ModuleFxReverseDelayModel, "Reverse Delay", "Delay", "1.0.0", passThrough)                       \
     X (ModuleFxRepetraAnalogDelayModel, "Repetra Delay", "Delay", "1.0.0", passThrough)                 \
     X (ModuleFxRoomReverbModel, "Room Reverb", "Reverb", "1.0.0", passThrough)                          \
-    X (ModuleFxHallReverbModel, "Hall Reverb", "Reverb", "1.0.0", passThrough)                          \
     X (ModuleFxPlateReverbModel, "Plate Reverb", "Reverb", "1.0.0", passThrough)                        \
     X (ModuleFxSpringReverbModel, "Spring Reverb", "Reverb", "1.0.0", passThrough)                      \
     X (ModuleFxShimmerReverbModel, "Shimmer Reverb", "Reverb", "1.0.0", passThrough)                    \

@@ -147,12 +147,27 @@ paint::AmpPanelLook litePanel()
         captions.push_back ({ knobs[(size_t) k], { 77 + 44 * k, 222, 48, 9 }, 7.0f });
     return { "LITE", lite, Colour (34, 34, 36), Colour (62, 64, 70), ink, captions, {}, {}, {}, {} };
 }
-// The tremolo panels: the captions under the four knob places.
-paint::EffectPanelLook tremoloPanel (const char* title, Colour face)
+
+// A 100-wide effect panel with four knob places, (7, 41), (53, 41), (7, 102)
+// and (53, 102): the captions under them, in that order.
+paint::EffectPanelLook fourKnobPanel (const char* title, Colour face, std::array<const char*, 4> captions)
 {
     const auto under = [] (const char* text, int x, int y) { return paint::AmpPanelCaption { text, { x, y, 40, 9 }, 7.5f }; };
     return { title, face, palette::cream,
-             { under ("RATE", 7, 90), under ("DEPTH", 53, 90), under ("SHAPE", 7, 151), under ("LEVEL", 53, 151) } };
+             { under (captions[0], 7, 90), under (captions[1], 53, 90), under (captions[2], 7, 151),
+               under (captions[3], 53, 151) } };
+}
+
+// The tremolo panels.
+paint::EffectPanelLook tremoloPanel (const char* title, Colour face)
+{
+    return fourKnobPanel (title, face, { "RATE", "DEPTH", "SHAPE", "LEVEL" });
+}
+
+// The six-parameter reverbs' panels.
+paint::EffectPanelLook reverbPanel (const char* title, Colour face)
+{
+    return fourKnobPanel (title, face, { "REVERB", "TONE", "WET", "DRY" });
 }
 
 // The impulse-response loaders' faces, laid out around their widgets.
@@ -375,6 +390,9 @@ const std::vector<ImageEntry>& imageCatalogue()
         // Pale, yet below the pointer's brightness.
         const KnobStyle whiteKnob { Colour (178, 178, 176), Colour (118, 118, 116), Colour (64, 64, 66), Colour (255, 255, 250),
                                     palette::accent, Colour (12, 11, 12) };
+        // The white knob with a knurled (many-sided) cap: the reverbs' knob.
+        const KnobStyle whiteKnurledKnob { Colour (172, 172, 170), Colour (112, 112, 110), Colour (60, 60, 62),
+                                           Colour (255, 255, 250), palette::accent, Colour (12, 11, 12), 24 };
         // The white knob's cap with seven sides: the effect panels' knob.
         const KnobStyle whiteHeptagonKnob { Colour (178, 178, 176), Colour (118, 118, 116), Colour (64, 64, 66),
                                             Colour (255, 255, 250), palette::accent, Colour (12, 11, 12), 7 };
@@ -578,6 +596,10 @@ const std::vector<ImageEntry>& imageCatalogue()
               effectPanel (tremoloPanel ("Square Tremolo", Colour (60, 100, 80))) },
             { "FxBackgroundBinImg", "bg_fx_tremolo_triangle_png", 100, 244, 1, "picture",
               effectPanel (tremoloPanel ("Triangle Tremolo", Colour (70, 130, 90))) },
+            // The reverbs.
+            { "FxBackgroundBinImg", "bg_fx_reverb_hall_png", 100, 244, 1, "picture",
+              effectPanel (reverbPanel ("Hall Reverb", Colour (70, 60, 120))) },
+            { "KnobBinImg", "knob_whiteknurled_4048_101_png", 40, 48, 101, minToMax, knob (whiteKnurledKnob) },
 
             // The drive pedals.
             { "FxBackgroundBinImg", "bg_fx_overdrive_pro_png", 100, 244, 1, "picture",

@@ -17,6 +17,7 @@
 #include "modules/cabinet/ModuleFxNotAvailableModel.h"
 #include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloModels.h"
+#include "modules/fx/reverb/hall/ModuleFxHallReverbModel.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/fx/utility/ModuleFxUtilityModels.h"

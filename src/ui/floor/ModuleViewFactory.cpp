@@ -16,6 +16,7 @@
 #include "modules/cabinet/ModuleFxNotAvailableViewController.h"
 #include "modules/fx/delay/ModuleFxAnalogDelayViewController.h"
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloViewControllers.h"
+#include "modules/fx/reverb/hall/ModuleFxHallReverbViewController.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveViewController.h"
 #include "modules/fx/utility/ModuleFxUtilityViewControllers.h"
@@ -149,7 +150,7 @@ const std::array panelKinds {
     PanelKind { 1904, generic<ModuleFxReverseDelayModel> },
     PanelKind { 1905, generic<ModuleFxRepetraAnalogDelayModel> },
     PanelKind { 2000, generic<ModuleFxRoomReverbModel> },
-    PanelKind { 2001, generic<ModuleFxHallReverbModel> },
+    PanelKind { 2001, &make<ModuleFxHallReverbViewController, ModuleFxHallReverbModel> },
     PanelKind { 2002, generic<ModuleFxPlateReverbModel> },
     PanelKind { 2003, generic<ModuleFxSpringReverbModel> },
     PanelKind { 2004, generic<ModuleFxShimmerReverbModel> },

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "support/ui/WidgetHarness.h"
-#include "ui/floor/ModuleViewController.h"
-#include "ui/floor/ModuleViewFactory.h"
+#include "support/ui/FactoryPanelHarness.h"
 #include "ui/widgets/ComboBoxCustom.h"
 
 #include <gtest/gtest.h>
@@ -12,39 +10,12 @@
 // A response loader's panel as the floor builds it, shown in a test window
 // on floor 1, column 4, with what it reports recorded.
 template <typename Panel>
-struct LoaderPanelHarness
+struct LoaderPanelHarness : FactoryPanelHarness<Panel>
 {
-    widgettest::TestWindow window { 500, 300 };
-    widgettest::Mouse mouse { window };
-    widgettest::MenuCapture menus;
-    std::unique_ptr<Panel> panel;
-    std::unique_ptr<widgettest::MessageLog> log;
-
-    LoaderPanelHarness() { widgettest::useStandInDisplay(); }
-    ~LoaderPanelHarness() { close(); }
+    LoaderPanelHarness() : FactoryPanelHarness<Panel> (500, 300) {}
 
     // Null (and a test failure) when the factory gives another panel.
-    Panel* open (ModuleModel& model, int moduleId)
-    {
-        close();
-        panel.reset (dynamic_cast<Panel*> (createNewModuleViewController (&model, &window, moduleId, nullptr)));
-        EXPECT_NE (panel, nullptr);
-        if (panel == nullptr)
-            return nullptr;
-        panel->setFloorId (1);
-        panel->setColumn (4);
-        window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
-        log = std::make_unique<widgettest::MessageLog> (*panel);
-        return panel.get();
-    }
-
-    void close()
-    {
-        log.reset();
-        panel.reset();
-    }
-
-    juce::StringArray sent() { return log->takeReports(); }
+    Panel* open (ModuleModel& model, int moduleId) { return FactoryPanelHarness<Panel>::open (model, moduleId, 1, 4); }
 
     static juce::String paramChanged (const juce::String& report)
     {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "support/AllocationCounter.h"
 #include "support/dsp/SignalChecks.h"
 #include "support/modules/FrameTestSupport.h"
 #include "support/modules/ModuleTestSupport.h"
 
 #include <cmath>
+#include <thread>
 #include <vector>
 
 // What the tests of the effects share beyond the frame's: measurements of a
@@ -83,6 +85,71 @@ inline void block (ModuleModel& m, int n = 64)
 inline std::vector<float> constant (int n, float v)
 {
     return std::vector<float> ((size_t) n, v);
+}
+
+// A module's output for noise (left from seed 11, right from 12, or silent
+// with one input) of `samples`, run in blocks of 1, 64 and 1000: the left
+// then the right output of each. make() returns a new module, set up; it is
+// prepared here (48 kHz, 64-sample blocks, `inputs`).
+template <class Make>
+std::vector<std::vector<float>> outputsByBlockSize (int inputs, int samples, Make&& make)
+{
+    std::vector<std::vector<float>> outputs;
+    for (int size : { 1, 64, 1000 })
+    {
+        auto m = make();
+        prepare (*m, 48000.0f, 64, inputs);
+        auto l = noise (samples, 11), r = inputs == 2 ? noise (samples, 12) : constant (samples, 0.0f);
+        run (*m, l, r, size);
+        l.insert (l.end(), r.begin(), r.end());
+        outputs.push_back (l);
+    }
+    return outputs;
+}
+
+// Whether a module's blocks pass untouched before its first forceCalcParams.
+inline bool passesUntilSettled (ModuleModel& m)
+{
+    m.setSampleRate (48000.0f);
+    m.setExpectedSampleFrame (64, true);
+    auto l = noise (64, 1), r = noise (64, 2);
+    const auto dl = l, dr = r;
+    m.processBlock (l.data(), r.data(), 64);
+    return l == dl && r == dr;
+}
+
+// Whether, once settled, the module changes a block of noise.
+inline bool changesNoiseOnceSettled (ModuleModel& m)
+{
+    m.forceCalcParams();
+    auto l = noise (64, 1), r = noise (64, 2);
+    const auto dl = l;
+    m.processBlock (l.data(), r.data(), 64);
+    return l != dl;
+}
+
+// The allocations and locks of a module's processing on an audio thread of
+// its own: `blocks` host blocks of 4096 and 100 samples in turn (longer than
+// the prepared 512), each followed by a mono block of 300; before each,
+// edit (k) on that thread, then macro 9 automated to k % 2 at the block start.
+template <class Edit>
+long audioThreadAllocations (ModuleModel& m, int blocks, Edit&& edit)
+{
+    long allocations = 0;
+    std::thread audio ([&] {
+        std::vector<float> l (4096, 0.1f), r (4096, -0.1f);
+        for (int k = 0; k < blocks; ++k)
+        {
+            edit (k);
+            ScopedAllocationCounter counter;
+            m.setParameterAutomated (9, (float) (k % 2));
+            m.processBlock (l.data(), r.data(), k % 2 == 0 ? 4096 : 100);
+            m.process (l.data(), 300);
+            allocations += counter.count() + counter.locks();
+        }
+    });
+    audio.join();
+    return allocations;
 }
 
 // A state value case whose parameter keeps its default.

@@ -526,21 +526,15 @@ TEST (DelayFrame, OutputIsBitIdenticalAcrossBlockSizes)
     for (int inputs : { 1, 2 })
         for (bool pingPong : { false, true })
         {
-            std::vector<std::vector<float>> outputs;
-            for (int size : { 1, 64, 1000 })
-            {
-                Model m;
-                m.setParameter (P::pingpongOn, pingPong ? 1.0f : 0.0f);
-                m.setParameter (P::stereoModOn, inputs == 2 ? 1.0f : 0.0f);
-                m.setParameter (P::depth, 0.6f);
-                m.setParameter (P::delay, 0.2f);
-                m.setParameter (P::rateSyncOn, 1.0f);
-                prepare (m, 48000.0f, 64, inputs);
-                auto l = noise (20000, 11), r = noise (20000, 12);
-                run (m, l, r, size);
-                l.insert (l.end(), r.begin(), r.end());
-                outputs.push_back (l);
-            }
+            const auto outputs = outputsByBlockSize (inputs, 20000, [inputs, pingPong] {
+                auto m = std::make_unique<Model>();
+                m->setParameter (P::pingpongOn, pingPong ? 1.0f : 0.0f);
+                m->setParameter (P::stereoModOn, inputs == 2 ? 1.0f : 0.0f);
+                m->setParameter (P::depth, 0.6f);
+                m->setParameter (P::delay, 0.2f);
+                m->setParameter (P::rateSyncOn, 1.0f);
+                return m;
+            });
             EXPECT_EQ (outputs[0], outputs[1]) << inputs << pingPong;
             EXPECT_EQ (outputs[0], outputs[2]) << inputs << pingPong;
         }
@@ -553,33 +547,16 @@ TEST (DelayFrame, ProcessBlockAllocatesNothing)
     for (int p : { (int) P::pingpongOn, (int) P::delaySyncOn, (int) P::depth, (int) P::delay })
         m.setMacroParameterIndex (p, 9);
     prepare (m, 48000.0f, 512, 1);
-    long allocations = 0;
-    std::thread audio ([&] {
-        std::vector<float> l (4096, 0.1f), r (4096, -0.1f);
-        for (int k = 0; k < 12; ++k)
-        {
-            m.setParameter (P::onBypass, k % 3 == 1 ? 0.0f : 1.0f);
-            m.calcParameter (P::onBypass);
-            m.setBpm (100.0f + (float) k);
-            ScopedAllocationCounter counter;
-            m.setParameterAutomated (9, (float) (k % 2));
-            m.processBlock (l.data(), r.data(), k % 2 == 0 ? 4096 : 100);
-            m.process (l.data(), 300);
-            allocations += counter.count() + counter.locks();
-        }
-    });
-    audio.join();
-    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (audioThreadAllocations (m, 12,
+                                       [&m] (int k) {
+                                           set (m, P::onBypass, k % 3 == 1 ? 0.0f : 1.0f);
+                                           m.setBpm (100.0f + (float) k);
+                                       }),
+               0);
 }
 
 TEST (DelayFrame, BlocksPassUntouchedUntilTheFirstSettling)
 {
     Model m;
-    m.setSampleRate (48000.0f);
-    m.setExpectedSampleFrame (64, true);
-    auto l = noise (64, 1), r = noise (64, 2);
-    const auto dl = l, dr = r;
-    m.processBlock (l.data(), r.data(), 64);
-    EXPECT_EQ (l, dl);
-    EXPECT_EQ (r, dr);
+    EXPECT_TRUE (passesUntilSettled (m));
 }

@@ -1,5 +1,7 @@
 // The Analog Delay's panel, headless: its widgets, the shared knob places,
 // the settings menu, the reports the floor controller records, the echo LED.
+#include "support/ui/FactoryPanelHarness.h"
+#include "../FxPanelTestSupport.h"
 #include "../FxTestSupport.h"
 
 #include "editor/PluginEditor.h"
@@ -23,48 +25,16 @@ namespace
 {
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";
 
-struct DelayPanelTest : ::testing::Test
+struct DelayPanelTest : ::testing::Test, FactoryPanelHarness<Panel>
 {
-    TestWindow window { 300, 300 };
-    Mouse mouse { window };
-    MenuCapture menus;
     Model model;
-    std::unique_ptr<Panel> panel;
-    std::unique_ptr<MessageLog> log;
 
-    void SetUp() override
-    {
-        useStandInDisplay();
-        open();
-    }
+    void SetUp() override { open(); }
 
-    void TearDown() override
-    {
-        log.reset();
-        panel.reset();
-    }
+    void TearDown() override { close(); }
 
     // A new panel for the model, made by the view factory, in the window.
-    void open()
-    {
-        log.reset();
-        auto* made = createNewModuleViewController (&model, &window, 1901, nullptr);
-        panel.reset (dynamic_cast<Panel*> (made));
-        if (panel == nullptr)
-            delete made;
-        ASSERT_NE (panel, nullptr);
-        panel->setFloorId (0);
-        panel->setColumn (2);
-        window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
-        log = std::make_unique<MessageLog> (*panel);
-    }
-
-    juce::StringArray sent()
-    {
-        auto messages = log->take();
-        messages.removeString ("ModuleViewController mouseUp");
-        return messages;
-    }
+    void open() { ASSERT_NE (FactoryPanelHarness::open (model, 1901, 0, 2), nullptr); }
 
     // The frame the LED shows: its pixel against the strip's two frames.
     bool ledLit()

@@ -219,22 +219,7 @@ TEST (KillSwitch, ProcessBlockAllocatesNothing)
     ModuleFxKillSwitchModel m;
     m.setMacroParameterIndex (onBypass, 9);
     prepare (m, 48000.0f, 512, 1);
-    long allocations = 0;
-    std::thread audio ([&] {
-        std::vector<float> l (4096, 0.1f), r (4096, -0.1f);
-        for (int k = 0; k < 8; ++k)
-        {
-            m.setParameter (onBypass, k % 3 == 1 ? 0.0f : 1.0f);
-            m.calcParameter (onBypass);
-            ScopedAllocationCounter counter;
-            m.setParameterAutomated (9, (float) (k % 2));
-            m.processBlock (l.data(), r.data(), k % 2 == 0 ? 4096 : 100);
-            m.process (l.data(), 300);
-            allocations += counter.count() + counter.locks();
-        }
-    });
-    audio.join();
-    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (audioThreadAllocations (m, 8, [&m] (int k) { set (m, onBypass, k % 3 == 1 ? 0.0f : 1.0f); }), 0);
 }
 
 TEST (KillSwitch, CleanAndBoundedOverRatesBlockSizesAndSwitching)

@@ -1,4 +1,6 @@
 // The tremolo panels: the effect panel base as its plainest rows show it.
+#include "support/ui/FactoryPanelHarness.h"
+#include "../../FxPanelTestSupport.h"
 #include "TremoloTestSupport.h"
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloViewControllers.h"
 #include "support/ui/FloorViewTestSupport.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace widgettest;
+using fx_test::showsFrame;
 using namespace tremolo_test;
 
 namespace
@@ -25,42 +28,17 @@ juce::Image embedded (const void* data, int size)
 
 // A tremolo panel made by the view factory, in a window, on floor 0 at
 // column 2, its messages to the floor controller recorded.
-struct TremoloPanelTest : ::testing::TestWithParam<int>
+struct TremoloPanelTest : ::testing::TestWithParam<int>, FactoryPanelHarness<TremoloPanel>
 {
-    TestWindow window { 300, 300 };
-    Mouse mouse { window };
-    MenuCapture menus;
     std::unique_ptr<ModuleModel> model = makeTremolo (GetParam());
-    std::unique_ptr<TremoloPanel> panel;
-    std::unique_ptr<MessageLog> log;
 
     void SetUp() override
     {
-        useStandInDisplay();
         model->setInputsUsed (1);
-        panel = makePanel();
-        ASSERT_NE (panel, nullptr);
-        panel->setColumn (2);
-        window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
-        log = std::make_unique<MessageLog> (*panel);
+        ASSERT_NE (open (*model, GetParam(), 0, 2), nullptr);
     }
 
-    void TearDown() override
-    {
-        log.reset();
-        panel.reset();
-    }
-
-    std::unique_ptr<TremoloPanel> makePanel()
-    {
-        auto* made = createNewModuleViewController (model.get(), &window, GetParam(), nullptr);
-        auto* typed = dynamic_cast<TremoloPanel*> (made);
-        if (typed == nullptr)
-            delete made;
-        return std::unique_ptr<TremoloPanel> (typed);
-    }
-
-    juce::StringArray sent() { return log->takeReports(); }
+    void TearDown() override { close(); }
 
     std::vector<float> parameters() const
     {
@@ -77,24 +55,6 @@ struct TremoloPanelTest : ::testing::TestWithParam<int>
         mouse.release (button, Mouse::centreOf (button));
     }
 };
-
-// The picture a widget shows: frame `frame` of the strip scaled into its bounds.
-::testing::AssertionResult showsFrame (juce::Component& widget, const juce::Image& strip, int frames, int frame)
-{
-    const auto shown = snapshot (widget);
-    juce::Image expected (juce::Image::ARGB, widget.getWidth(), widget.getHeight(), true);
-    {
-        juce::Graphics g (expected);
-        FilmStrip::Strip s (frames);
-        s.takeCounted (strip, frames);
-        s.draw (g, frame, widget.getLocalBounds(), 1.0f);
-    }
-    for (int y = 0; y < shown.getHeight(); ++y)
-        for (int x = 0; x < shown.getWidth(); ++x)
-            if (shown.getPixelAt (x, y) != expected.getPixelAt (x, y))
-                return ::testing::AssertionFailure() << widget.getName() << " differs at " << x << ", " << y;
-    return ::testing::AssertionSuccess();
-}
 } // namespace
 
 TEST_P (TremoloPanelTest, ChildrenAsOneTable)

@@ -342,21 +342,15 @@ TEST (Tremolo, OutputIsBitIdenticalAcrossBlockSizes)
         for (bool stereo : { false, true })
         {
             SCOPED_TRACE (id);
-            std::vector<std::vector<float>> outputs;
-            for (int size : { 1, 64, 1000 })
-            {
+            const auto outputs = outputsByBlockSize (1, 6000, [id, stereo] {
                 auto m = makeTremolo (id);
                 m->setParameter (P::depth, 0.8f);
                 m->setParameter (P::shape, 0.3f);
                 m->setParameter (P::stereoOn, stereo ? 1.0f : 0.0f);
                 m->setParameter (P::syncOn, 1.0f);
                 m->setParameter (P::rateSync, 0.7f);
-                prepare (*m, 48000.0f, 64, 1);
-                auto l = noise (6000, 11), r = constant (6000, 0.0f);
-                run (*m, l, r, size);
-                l.insert (l.end(), r.begin(), r.end());
-                outputs.push_back (l);
-            }
+                return m;
+            });
             EXPECT_EQ (outputs[0], outputs[1]);
             EXPECT_EQ (outputs[0], outputs[2]);
         }
@@ -365,16 +359,8 @@ TEST (Tremolo, OutputIsBitIdenticalAcrossBlockSizes)
 TEST (Tremolo, BlocksPassUntouchedUntilTheFirstSettling)
 {
     ModuleFxSquareTremoloModel m;
-    m.setSampleRate (48000.0f);
-    m.setExpectedSampleFrame (64, true);
-    auto l = noise (64, 1), r = noise (64, 2);
-    const auto dl = l, dr = r;
-    m.processBlock (l.data(), r.data(), 64);
-    EXPECT_EQ (l, dl);
-    EXPECT_EQ (r, dr);
-    m.forceCalcParams();
-    m.processBlock (l.data(), r.data(), 64);
-    EXPECT_NE (l, dl);
+    EXPECT_TRUE (passesUntilSettled (m));
+    EXPECT_TRUE (changesNoiseOnceSettled (m));
 }
 
 // ---- threads and memory ------------------------------------------------------------
@@ -390,24 +376,13 @@ TEST (Tremolo, ProcessBlockAllocatesNothing)
         for (int p : { (int) P::stereoOn, (int) P::syncOn, (int) P::depth })
             m->setMacroParameterIndex (p, 9);
         prepare (*m, 48000.0f, 512, 1);
-        long allocations = 0;
-        std::thread audio ([&] {
-            std::vector<float> l (4096, 0.1f), r (4096, -0.1f);
-            for (int k = 0; k < 8; ++k)
-            {
-                m->setParameter (P::onBypass, k % 3 == 1 ? 0.0f : 1.0f);
-                m->calcParameter (P::onBypass);
-                m->setParameter (P::rate, (float) k / 8.0f);
-                m->calcParameter (P::rate);
-                ScopedAllocationCounter counter;
-                m->setParameterAutomated (9, (float) (k % 2));
-                m->processBlock (l.data(), r.data(), k % 2 == 0 ? 4096 : 100);
-                m->process (l.data(), 300);
-                allocations += counter.count() + counter.locks();
-            }
-        });
-        audio.join();
-        EXPECT_EQ (allocations, 0) << id;
+        EXPECT_EQ (audioThreadAllocations (*m, 8,
+                                           [&m] (int k) {
+                                               set (*m, P::onBypass, k % 3 == 1 ? 0.0f : 1.0f);
+                                               set (*m, P::rate, (float) k / 8.0f);
+                                           }),
+                   0)
+            << id;
     }
 }
 

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "dsp/dynamics/SmoothVolume.h"
+#include "modules/fx/frame/FxFrame.h"
+#include "modules/fx/reverb/ReverbParameters.h"
+
+#include <array>
+
+// The core the Room, Hall, Plate and Shimmer reverbs share on the effect
+// frame: the six parameters, the dry and wet levels (2 x value, ramped), the
+// decay read at every block start, the tone at the block start after its
+// edit, and the stereo switch: on, one tank fed from both channels with its
+// two tap sets ("wide"); off with two channels, two independent tanks. A
+// StereoOn change clears the tank at the next stereo block, and
+// forceCalcParams starts from silence. A reverb is its tank:
+//
+//   dspName
+//   setSampleRate, resetBuffer, resetCoeffs, calc
+//   setFixed()                       feedback, fixed filters, LFO rates
+//   setTone (p), setDecay (g), settleDecay()
+//   process (x) -> wet               one mono sample
+//   processWide (xL, xR, wL, wR), processDual (xL, xR, wL, wR)
+//
+// Threads: the audio thread owns the tank; a clear at a fade-out's end or a
+// StereoOn change runs there (the tank is sized for it).
+template <class Tank>
+class ReverbCore : public FxCore
+{
+public:
+    using Parameter = ReverbParameters::Index;
+
+    static constexpr const char* dspName = Tank::dspName;
+    static constexpr const FxParameters& parameters = ReverbParameters::table;
+    static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
+
+    void setSampleRate (float fs) override
+    {
+        ModuleModel::setSampleRate (fs);
+        tank.setSampleRate (fs);
+        wetLevel.setSampleRate (fs);
+        dryLevel.setSampleRate (fs);
+    }
+
+    void resetBuffer() override { tank.resetBuffer(); }
+
+    void resetCoeffs() override
+    {
+        tank.resetCoeffs();
+        wetLevel.resetCoeffs();
+        dryLevel.resetCoeffs();
+    }
+
+    void calc() override
+    {
+        tank.calc();
+        wetLevel.calc();
+        dryLevel.calc();
+    }
+
+    // The audio thread's view, for tests on that thread.
+    const Tank& getTank() const { return tank; }
+
+protected:
+    void apply (int index)
+    {
+        if (index == Parameter::tone)
+            tank.setTone (getParameter (Parameter::tone));
+        else if (index == Parameter::dryLevel || index == Parameter::wetLevel)
+        {
+            setLevels();
+            dryLevel.calc();
+            wetLevel.calc();
+        }
+    }
+
+    void forceCalc()
+    {
+        resetBuffer();
+        tank.setFixed();
+        tank.setTone (getParameter (Parameter::tone));
+        tank.setDecay (decayTarget());
+        tank.settleDecay();
+        // Settled: the levels stand on their targets.
+        dryLevel.resetCoeffs();
+        wetLevel.resetCoeffs();
+        setLevels();
+        stereoSeen = isOn (Parameter::stereoOn);
+        calc();
+    }
+
+    // Reverb acts without a computation: the smoother follows it per sample.
+    void beginBlock (int) { tank.setDecay (decayTarget()); }
+
+    void processMono (float* block, int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            double x = (double) block[i];
+            double w = tank.process (x);
+            dryLevel.process (x);
+            wetLevel.process (w);
+            block[i] = (float) (x + w);
+        }
+    }
+
+    void processStereo (float* left, float* right, int n)
+    {
+        const bool wide = isOn (Parameter::stereoOn);
+        if (wide != stereoSeen)
+        {
+            stereoSeen = wide;
+            resetBuffer();
+        }
+        for (int i = 0; i < n; ++i)
+        {
+            double xL = (double) left[i], xR = (double) right[i];
+            double wL = 0.0, wR = 0.0;
+            if (wide)
+                tank.processWide (xL, xR, wL, wR);
+            else
+                tank.processDual (xL, xR, wL, wR);
+            dryLevel.process (xL, xR);
+            wetLevel.process (wL, wR);
+            left[i] = (float) (xL + wL);
+            right[i] = (float) (xR + wR);
+        }
+    }
+
+private:
+    float decayTarget() const { return ReverbParameters::decayGain (getParameter (Parameter::reverb)); }
+
+    void setLevels()
+    {
+        dryLevel.setValue (2.0f * getParameter (Parameter::dryLevel));
+        wetLevel.setValue (2.0f * getParameter (Parameter::wetLevel));
+    }
+
+    Tank tank;
+    SmoothVolume wetLevel, dryLevel;
+    // The StereoOn the stereo processing last ran with.
+    bool stereoSeen = false;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+// The lengths of the reverbs' all-passes, delay lines and taps: a base
+// length of the design rate scaled to the host's rate and moved to a prime,
+// so that no two lengths share a period.
+namespace ReverbLengths
+{
+// The rate factor fs / designRate, in single precision.
+float scale (float fs, float designRate);
+// int (base x s), the product in single precision and truncated; above 3 moved
+// up to the smallest prime not below it.
+int primeUp (int base, float s);
+// The smallest prime not below n (n itself for n <= 3).
+int nextPrimeUp (int n);
+bool isPrime (int n);
+} // namespace ReverbLengths

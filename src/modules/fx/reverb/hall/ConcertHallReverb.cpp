@@ -1,0 +1,3 @@
+#include "modules/fx/reverb/hall/ConcertHallReverb.h"
+
+template class FxFrame<ReverbCore<HallTank>>;

@@ -1,0 +1,296 @@
+#include "modules/fx/reverb/hall/HallTank.h"
+
+#include "dsp/core/DspCommon.h"
+#include "modules/fx/reverb/ReverbLengths.h"
+
+#include <cmath>
+
+namespace
+{
+// The design's rate: at 34 125 Hz every base length holds.
+constexpr float designRate = 34125.0f;
+
+// The constants are single-precision values used in double arithmetic.
+constexpr double direct = (double) 0.322f, damped = (double) 0.688f;
+constexpr double outer = (double) 0.438f, inner = (double) 0.938f, wetScale = (double) 0.575f;
+constexpr double lastMono = 0.225, lastStereo = (double) 0.225f;
+
+constexpr float dampingCorner = 7500.0f, inputHighpassCorner = 40.0f, lfoHz = 0.3f;
+constexpr float allpassFeedback = 0.75f;
+
+// step (x) for one tank, step (left, right) for two.
+template <size_t N, class Step>
+void each (std::array<double, N>& x, Step&& step)
+{
+    if constexpr (N == 1)
+        step (x[0]);
+    else
+        step (x[0], x[1]);
+}
+
+template <class Stage, size_t N>
+void through (Stage& stage, std::array<double, N>& x)
+{
+    each (x, [&stage] (auto&... v) { stage.process (v...); });
+}
+
+template <size_t N>
+void lowPass (OnePole& filter, std::array<double, N>& x)
+{
+    each (x, [&filter] (auto&... v) { filter.processLP (v...); });
+}
+
+template <size_t N>
+void highPass (OnePole& filter, std::array<double, N>& x)
+{
+    each (x, [&filter] (auto&... v) { filter.processHP (v...); });
+}
+
+// Both tanks read the same LFO value.
+template <size_t N>
+void modulatedBy (ModDelayingAllpassFilterS& stage, float m, std::array<double, N>& x)
+{
+    if constexpr (N == 1)
+        stage.process (x[0], m);
+    else
+        stage.process (x[0], x[1], m, m);
+}
+
+// r = r x g (+ h): after each delay line.
+template <size_t N>
+void decayed (std::array<double, N>& r, double g)
+{
+    for (auto& v : r)
+        v *= g;
+}
+
+template <size_t N>
+void decayedPlus (std::array<double, N>& r, double g, const std::array<double, N>& h)
+{
+    for (size_t i = 0; i < N; ++i)
+        r[i] = r[i] * g + h[i];
+}
+
+// The damping mix of the other half's output: part direct, part low-passed.
+template <size_t N>
+void damp (OnePole& filter, std::array<double, N>& r, const std::array<double, N>& h)
+{
+    std::array<double, N> c;
+    for (size_t i = 0; i < N; ++i)
+        c[i] = r[i] * direct;
+    lowPass (filter, r);
+    for (size_t i = 0; i < N; ++i)
+        r[i] = r[i] * damped + c[i] + h[i];
+}
+
+template <size_t N>
+std::array<double, N> tap (const DelayLineS& line, int k)
+{
+    std::array<double, N> v {};
+    if constexpr (N == 1)
+        line.getSample (k, v[0]);
+    else
+        line.getSample (k, v[0], v[1]);
+    return v;
+}
+} // namespace
+
+HallLengths HallLengths::at (float fs)
+{
+    const float s = ReverbLengths::scale (fs, designRate);
+    const auto prime = [s] (int base) { return ReverbLengths::primeUp (base, s); };
+    HallLengths l {};
+    const int allpassBases[] { 239, 392, 1944, 816, 1333, 205, 329, 2032, 688, 1457 };
+    const int modulatedBases[] { 612, 1264, 368, 1340 };
+    const int lineBases[] { 1055, 344, 1572, 625, 500, 1572 };
+    const int tapBases[] { 468, 625, 312, 8, 40, 192, 1572 };
+    for (size_t i = 0; i < l.allpasses.size(); ++i)
+        l.allpasses[i] = prime (allpassBases[i]);
+    for (size_t i = 0; i < l.modulated.size(); ++i)
+        l.modulated[i] = prime (modulatedBases[i]);
+    for (size_t i = 0; i < l.lines.size(); ++i)
+        l.lines[i] = prime (lineBases[i]);
+    for (size_t i = 0; i < l.taps.size(); ++i)
+        l.taps[i] = prime (tapBases[i]);
+    l.depth = (int) (37.0f * s);
+    return l;
+}
+
+template <size_t N>
+void HallHalf::run (std::array<double, N>& r, std::array<double, N> in, double g, float mA, float mB)
+{
+    highPass (highpass, in);
+    damp (damping, r, in);
+    lowPass (tone, r);
+    through (allpasses[0], r);
+    through (allpasses[1], r);
+    through (lines[0], r);
+    decayedPlus (r, g, in);
+    modulatedBy (modulated[0], mA, r);
+    through (allpasses[2], r);
+    through (lines[1], r);
+    decayedPlus (r, g, in);
+    modulatedBy (modulated[1], mB, r);
+    through (allpasses[3], r);
+    through (allpasses[4], r);
+    through (lines[2], r);
+    decayed (r, g);
+}
+
+void HallTank::setSampleRate (float fs)
+{
+    sampleRate = fs;
+    for (HallHalf* half : { &first, &second })
+        for (OnePole* f : { &half->highpass, &half->damping, &half->tone })
+            f->setSampleRate (fs);
+    for (DspBase* o : { (DspBase*) &lfo1, (DspBase*) &lfo2, (DspBase*) &lfo3, (DspBase*) &lfo4 })
+        o->setSampleRate (fs);
+    smoothing = std::exp (-6.2831855f / (fs * 0.05f));
+
+    lengths = HallLengths::at (fs);
+    for (size_t i = 0; i < 5; ++i)
+    {
+        first.allpasses[i].setDelay (lengths.allpasses[i]);
+        second.allpasses[i].setDelay (lengths.allpasses[i + 5]);
+    }
+    for (size_t i = 0; i < 2; ++i)
+    {
+        first.modulated[i].setDelay (lengths.modulated[i], lengths.depth);
+        second.modulated[i].setDelay (lengths.modulated[i + 2], lengths.depth);
+    }
+    for (size_t i = 0; i < 3; ++i)
+    {
+        first.lines[i].setDelay (lengths.lines[i]);
+        second.lines[i].setDelay (lengths.lines[i + 3]);
+    }
+}
+
+void HallTank::resetBuffer()
+{
+    for (HallHalf* half : { &first, &second })
+    {
+        for (OnePole* f : { &half->highpass, &half->damping, &half->tone })
+            f->resetBuffer();
+        for (auto& f : half->allpasses)
+            f.resetBuffer();
+        for (auto& f : half->modulated)
+            f.resetBuffer();
+        for (auto& line : half->lines)
+            line.resetBuffer();
+    }
+    for (DspBase* o : { (DspBase*) &lfo1, (DspBase*) &lfo2, (DspBase*) &lfo3, (DspBase*) &lfo4 })
+        o->resetBuffer();
+    decay = 0.0f;
+    loopLeft = loopRight = 0.0;
+}
+
+void HallTank::resetCoeffs()
+{
+    for (HallHalf* half : { &first, &second })
+        for (OnePole* f : { &half->highpass, &half->damping, &half->tone })
+            f->resetCoeffs();
+    for (DspBase* o : { (DspBase*) &lfo1, (DspBase*) &lfo2, (DspBase*) &lfo3, (DspBase*) &lfo4 })
+        o->resetCoeffs();
+}
+
+void HallTank::setFixed()
+{
+    const auto dampingHz = (float) dsp::designFrequency ((double) dampingCorner, (double) sampleRate);
+    const auto highpassHz = (float) dsp::designFrequency ((double) inputHighpassCorner, (double) sampleRate);
+    for (HallHalf* half : { &first, &second })
+    {
+        for (auto& f : half->allpasses)
+            f.setFeedback (allpassFeedback);
+        for (auto& f : half->modulated)
+            f.setFeedback (allpassFeedback);
+        half->damping.setFrequency (dampingHz);
+        half->highpass.setFrequency (highpassHz);
+    }
+    for (OscBaseClass* o : { (OscBaseClass*) &lfo1, (OscBaseClass*) &lfo2, (OscBaseClass*) &lfo3, (OscBaseClass*) &lfo4 })
+        o->setFrequency (lfoHz);
+}
+
+void HallTank::calc()
+{
+    for (HallHalf* half : { &first, &second })
+    {
+        half->highpass.calc();
+        half->damping.calc();
+    }
+    for (DspBase* o : { (DspBase*) &lfo1, (DspBase*) &lfo2, (DspBase*) &lfo3, (DspBase*) &lfo4 })
+        o->calc();
+    setToneFilters();
+}
+
+void HallTank::setTone (float p)
+{
+    toneHz = 1000.0f + 6500.0f * p;
+    setToneFilters();
+}
+
+void HallTank::setToneFilters()
+{
+    const auto hz = (float) dsp::designFrequency ((double) toneHz, (double) sampleRate);
+    for (HallHalf* half : { &first, &second })
+    {
+        half->tone.setFrequency (hz);
+        half->tone.calc();
+    }
+}
+
+template <size_t N>
+void HallTank::runTank (Lanes<N> in1, Lanes<N> in2, Lanes<N>& loop)
+{
+    decay = (decay - decayTarget) * smoothing + decayTarget;
+    const double g = (double) decay;
+    const float m1 = lfo1.getOscSignal();
+    const float m2 = lfo2.getOscSignal();
+    const float m3 = lfo3.getOscSignal();
+    const float m4 = lfo4.getOscSignal();
+    first.run (loop, in1, g, m1, m2);
+    second.run (loop, in2, g, m3, m4);
+}
+
+template <size_t N>
+HallTank::Lanes<N> HallTank::leftTaps (double last) const
+{
+    const auto& t = lengths.taps;
+    const auto a = tap<N> (second.lines[1], t[0]), b = tap<N> (second.lines[0], t[1]);
+    const auto c = tap<N> (first.lines[1], t[2]), d = tap<N> (second.lines[2], t[3]);
+    Lanes<N> w;
+    for (size_t i = 0; i < N; ++i)
+        w[i] = wetScale * (outer * a[i] + inner * b[i] - outer * c[i] - last * d[i]);
+    return w;
+}
+
+double HallTank::process (double x)
+{
+    Lanes<1> loop { loopLeft };
+    runTank<1> ({ x }, { x }, loop);
+    loopLeft = loop[0];
+    return leftTaps<1> (lastMono)[0];
+}
+
+void HallTank::processWide (double xL, double xR, double& wL, double& wR)
+{
+    Lanes<1> loop { loopLeft };
+    runTank<1> ({ xL }, { xR }, loop);
+    loopLeft = loop[0];
+    wL = leftTaps<1> (lastStereo)[0];
+    // tE on D2, D1's oldest, tF on D5, tG on D6.
+    const auto& t = lengths.taps;
+    const double e = tap<1> (first.lines[1], t[4])[0], f = tap<1> (first.lines[0], 0)[0];
+    const double q = tap<1> (second.lines[1], t[5])[0], r = tap<1> (second.lines[2], t[6])[0];
+    wR = wetScale * (outer * e + inner * f - outer * q - lastStereo * r);
+}
+
+void HallTank::processDual (double xL, double xR, double& wL, double& wR)
+{
+    Lanes<2> loop { loopLeft, loopRight };
+    runTank<2> ({ xL, xR }, { xL, xR }, loop);
+    loopLeft = loop[0];
+    loopRight = loop[1];
+    const auto w = leftTaps<2> (lastStereo);
+    wL = w[0];
+    wR = w[1];
+}
