@@ -89,12 +89,18 @@ paint::AmpPanelLook volmundPanel (const char* title, Colour plate, Colour ink, s
              { 250.0f, 9.0f, 112.0f, 24.0f }, slots };
 }
 
-// The tremolo panels: the captions under the four knob places.
-paint::EffectPanelLook tremoloPanel (const char* title, Colour face)
+// The four-knob effect panels (tremolos, choruses): the captions under the
+// knob places, the lower left one the kind's own.
+paint::EffectPanelLook fourKnobPanel (const char* title, Colour face, const char* lowerLeft)
 {
     const auto under = [] (const char* text, int x, int y) { return paint::AmpPanelCaption { text, { x, y, 40, 9 }, 7.5f }; };
     return { title, face, palette::cream,
-             { under ("RATE", 7, 90), under ("DEPTH", 53, 90), under ("SHAPE", 7, 151), under ("LEVEL", 53, 151) } };
+             { under ("RATE", 7, 90), under ("DEPTH", 53, 90), under (lowerLeft, 7, 151), under ("LEVEL", 53, 151) } };
+}
+
+paint::EffectPanelLook tremoloPanel (const char* title, Colour face)
+{
+    return fourKnobPanel (title, face, "SHAPE");
 }
 
 // The impulse-response loaders' faces, laid out around their widgets.
@@ -320,6 +326,9 @@ const std::vector<ImageEntry>& imageCatalogue()
         // The white knob's cap with seven sides: the effect panels' knob.
         const KnobStyle whiteHeptagonKnob { Colour (178, 178, 176), Colour (118, 118, 116), Colour (64, 64, 66),
                                             Colour (255, 255, 250), palette::accent, Colour (12, 11, 12), 7 };
+        // A white cap with a dark skirt: the choruses' knob.
+        const KnobStyle whiteDaviesKnob { Colour (236, 234, 228), Colour (176, 174, 168), Colour (30, 30, 32),
+                                          Colour (20, 20, 22), palette::accent, Colour (12, 11, 12) };
         const KnobStyle greyKnob { Colour (132, 134, 138), Colour (58, 60, 64), Colour (30, 30, 32), palette::cream,
                                    palette::accent, Colour (12, 11, 12) };
         const KnobStyle heptagonKnob { Colour (70, 70, 72), Colour (12, 12, 13), Colour (4, 4, 4), palette::cream,
@@ -343,6 +352,9 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_whiteheptagon_4048_101_png", 40, 48, 101, minToMax, knob (whiteHeptagonKnob) },
             { "KnobBinImg", "knob_whiteheptagon_4048_19_png", 40, 48, 19, "the nineteen note values, longest first",
               knob (whiteHeptagonKnob) },
+            { "KnobBinImg", "knob_whitedavies_4048_101_png", 40, 48, 101, minToMax, knob (whiteDaviesKnob) },
+            { "KnobBinImg", "knob_whitedavies_4048_19_png", 40, 48, 19, "the nineteen note values, longest first",
+              knob (whiteDaviesKnob) },
             { "KnobBinImg", "knob_blackclone_4048_101_png", 40, 48, 101, minToMax, knob (blackKnob) },
             { "KnobBinImg", "knob_whiteclone_4048_101_png", 40, 48, 101, minToMax, knob (whiteKnob) },
 
@@ -474,6 +486,8 @@ const std::vector<ImageEntry>& imageCatalogue()
               effectPanel (tremoloPanel ("Square Tremolo", Colour (60, 100, 80))) },
             { "FxBackgroundBinImg", "bg_fx_tremolo_triangle_png", 100, 244, 1, "picture",
               effectPanel (tremoloPanel ("Triangle Tremolo", Colour (70, 130, 90))) },
+            { "FxBackgroundBinImg", "bg_fx_chorus_ensemble_png", 100, 244, 1, "picture",
+              effectPanel (fourKnobPanel ("Ensemble Chorus", Colour (60, 120, 150), "MIX")) },
 
             // The drive pedals.
             { "FxBackgroundBinImg", "bg_fx_overdrive_pro_png", 100, 244, 1, "picture",

@@ -1,0 +1,199 @@
+// The Ensemble chorus's panel: the modulation panel as the chorus rows lay it out.
+#include "modules/fx/chorus_flanger_phaser/ensemble/ModuleFxEnsembleChorusViewController.h"
+#include "support/ui/FloorViewTestSupport.h"
+#include "support/ui/WidgetHarness.h"
+#include "ui/floor/ModuleIcons.h"
+#include "ui/floor/ModuleViewFactory.h"
+#include "ui/resources/ButtonBinImg.h"
+#include "ui/resources/KnobBinImg.h"
+#include "ui/widgets/FilmStrip.h"
+
+#include <gtest/gtest.h>
+
+using namespace widgettest;
+using P = ChorusParameters::Index;
+
+namespace
+{
+const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";
+
+juce::Image embedded (const void* data, int size)
+{
+    return juce::ImageCache::getFromMemory (data, size);
+}
+
+// The panel made by the view factory, in a window, on floor 0 at column 2,
+// its messages to the floor controller recorded.
+struct EnsembleChorusPanel : ::testing::Test
+{
+    TestWindow window { 300, 300 };
+    Mouse mouse { window };
+    MenuCapture menus;
+    ModuleFxEnsembleChorusModel model;
+    std::unique_ptr<ModulationPanel> panel;
+    std::unique_ptr<MessageLog> log;
+
+    void SetUp() override
+    {
+        useStandInDisplay();
+        model.setInputsUsed (1);
+        auto* made = createNewModuleViewController (&model, &window, 1200, nullptr);
+        panel.reset (dynamic_cast<ModuleFxEnsembleChorusViewController*> (made));
+        if (panel == nullptr)
+            delete made;
+        ASSERT_NE (panel, nullptr);
+        panel->setColumn (2);
+        window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
+        log = std::make_unique<MessageLog> (*panel);
+    }
+
+    void TearDown() override
+    {
+        log.reset();
+        panel.reset();
+    }
+
+    juce::StringArray sent() { return log->takeReports(); }
+
+    void openOptions()
+    {
+        auto& button = panel->getOptionButton();
+        mouse.press (button, Mouse::centreOf (button));
+        mouse.release (button, Mouse::centreOf (button));
+    }
+};
+
+// The picture a widget shows: frame `frame` of the strip scaled into its bounds.
+::testing::AssertionResult showsFrame (juce::Component& widget, const juce::Image& strip, int frames, int frame)
+{
+    const auto shown = snapshot (widget);
+    juce::Image expected (juce::Image::ARGB, widget.getWidth(), widget.getHeight(), true);
+    {
+        juce::Graphics g (expected);
+        FilmStrip::Strip s (frames);
+        s.takeCounted (strip, frames);
+        s.draw (g, frame, widget.getLocalBounds(), 1.0f);
+    }
+    for (int y = 0; y < shown.getHeight(); ++y)
+        for (int x = 0; x < shown.getWidth(); ++x)
+            if (shown.getPixelAt (x, y) != expected.getPixelAt (x, y))
+                return ::testing::AssertionFailure() << widget.getName() << " differs at " << x << ", " << y;
+    return ::testing::AssertionSuccess();
+}
+
+template <class Widget>
+bool is (juce::Component* c)
+{
+    return dynamic_cast<Widget*> (c) != nullptr;
+}
+} // namespace
+
+TEST_F (EnsembleChorusPanel, ChildrenAsOneTable)
+{
+    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 100, 244));
+    EXPECT_EQ (panel->getName(), "Ensemble Chorus");
+    EXPECT_EQ (panel->getModuleId(), 1200);
+
+    using namespace KnobBinImg;
+    const auto knob = embedded (knob_whitedavies_4048_101_png, knob_whitedavies_4048_101_pngSize);
+    const auto notes = embedded (knob_whitedavies_4048_19_png, knob_whitedavies_4048_19_pngSize);
+    const auto lamp = embedded (ButtonBinImg::button_on_blackred_2828_2_png, ButtonBinImg::button_on_blackred_2828_2_pngSize);
+    const auto gear = embedded (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize);
+    const auto child = [this] (int i) { return panel->getChildComponent (i); };
+    const struct
+    {
+        juce::Component* widget;
+        bool rightClass;
+        const char* name;
+        juce::Rectangle<int> bounds;
+        juce::Image strip;
+        int frames, shownFrame;
+        bool visible;
+    } rows[] {
+        { child (1), is<Tolvex2StateButtonMI> (child (1)), "OnBypass", { 67, 7, 28, 28 }, lamp, 2, 1, true },
+        { child (2), is<TolvexModDelayFreq20HzMaxLog10KnobMI> (child (2)), "Rate", { 7, 41, 40, 48 }, knob, 101, 20, true },
+        { child (3), is<TolvexKnob10MI> (child (3)), "Depth", { 53, 41, 40, 48 }, knob, 101, 20, true },
+        { child (4), is<TolvexKnob10MI> (child (4)), "Mix", { 7, 102, 40, 48 }, knob, 101, 50, true },
+        { child (5), is<TolvexKnob10MI> (child (5)), "Level", { 53, 102, 40, 48 }, knob, 101, 50, true },
+        { child (6), is<TolvexModDelaySyncKnobMI> (child (6)), "RateSync", { 7, 41, 40, 48 }, notes, 19, 3, false },
+        { child (7), is<Tolvex3StateButton> (child (7)), "prefButton_", { 8, 8, 17, 17 }, gear, 3, 0, true },
+    };
+    ASSERT_EQ (panel->getNumChildComponents(), 8);
+    EXPECT_EQ (child (0), &panel->getLiveSwitchEditor());
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        EXPECT_TRUE (row.rightClass);
+        EXPECT_EQ (row.widget->getName(), row.name);
+        EXPECT_EQ (row.widget->getBounds(), row.bounds);
+        EXPECT_EQ (row.widget->isVisible(), row.visible);
+        EXPECT_TRUE (showsFrame (*row.widget, row.strip, row.frames, row.shownFrame));
+    }
+    EXPECT_TRUE (sent().isEmpty());
+}
+
+TEST_F (EnsembleChorusPanel, TheRateShowsHertzAndTheSyncedRateItsNote)
+{
+    auto& rate = panel->getRateKnob();
+    EXPECT_EQ (rate.getTextFromValue (0.0), "0.01 Hz");
+    EXPECT_EQ (rate.getTextFromValue (0.5), "2.00 Hz");
+    EXPECT_EQ (rate.getTextFromValue (1.0), "20.00 Hz");
+    model.setParameter (P::syncOn, 1.0f);
+    panel->loadParameterState();
+    auto& synced = panel->getRateSyncKnob();
+    EXPECT_EQ (synced.getTextFromValue (synced.getValue()), "1/1");
+    EXPECT_TRUE (synced.isVisible());
+    EXPECT_FALSE (rate.isVisible());
+}
+
+TEST_F (EnsembleChorusPanel, RateSyncSwapsTheKnobsAndReportsOnce)
+{
+    auto& button = panel->getOptionButton();
+    mouse.press (button, Mouse::centreOf (button));
+    ASSERT_EQ (menus.count(), 1);
+    mouse.release (button, Mouse::centreOf (button));
+    const auto items = menus.items();
+    ASSERT_EQ (items.size(), 2u);
+    EXPECT_EQ (items[0].text, "Rate Sync");
+    EXPECT_EQ (items[1].text, "Stereo Mod");
+
+    menus.choose (1);
+    EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:PopupMenuBool paramName:SyncOn oldValue:false curValue:true"));
+    EXPECT_EQ (model.getParameter (P::syncOn), 1.0f);
+    EXPECT_TRUE (panel->getRateSyncKnob().isVisible());
+    EXPECT_FALSE (panel->getRateKnob().isVisible());
+
+    openOptions();
+    menus.choose (2);
+    EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:PopupMenuBool paramName:StereoOn oldValue:false curValue:true"));
+    EXPECT_EQ (model.getOutputsUsed(), 2);
+    EXPECT_TRUE (panel->getRateSyncKnob().isVisible()) << "no swap for this item";
+}
+
+TEST_F (EnsembleChorusPanel, AMixDragWritesTheModelAndReportsOnRelease)
+{
+    auto& mix = *panel->getKnob (P::mix);
+    const auto centre = Mouse::centreOf (mix);
+    mouse.press (mix, centre);
+    mouse.drag (mix, centre.translated (0.0f, -40.0f));
+    EXPECT_TRUE (sent().isEmpty());
+    EXPECT_GT (model.getParameter (P::mix), 0.5f);
+    mouse.release (mix, centre.translated (0.0f, -40.0f));
+    const auto reports = sent();
+    ASSERT_EQ (reports.size(), 1);
+    EXPECT_TRUE (reports[0].startsWith (wrap + "ParamChanged:TolvexKnob paramName:Mix oldValue:0.50000 curValue:"))
+        << reports[0];
+    EXPECT_EQ (panel->getKnob (P::stereoOn), nullptr);
+    EXPECT_EQ (panel->getKnob (P::syncOn), nullptr);
+}
+
+TEST_F (EnsembleChorusPanel, TheIconNamesAndSizesTheKind)
+{
+    auto icon = ModuleIconView::create (1200);
+    ASSERT_NE (icon, nullptr);
+    EXPECT_EQ (icon->getModuleName(), "Ensemble Chorus");
+    EXPECT_EQ (icon->getModuleDescription(), model.getDescriptiveName());
+    EXPECT_EQ (icon->getModuleId(), 1200);
+    EXPECT_EQ (icon->getWidth(), 21);
+    EXPECT_EQ (icon->getHeight(), 52);
+}
