@@ -326,9 +326,9 @@ const std::vector<ImageEntry>& imageCatalogue()
         // The white knob's cap with seven sides: the effect panels' knob.
         const KnobStyle whiteHeptagonKnob { Colour (178, 178, 176), Colour (118, 118, 116), Colour (64, 64, 66),
                                             Colour (255, 255, 250), palette::accent, Colour (12, 11, 12), 7 };
-        // A white cap with a dark skirt: the choruses' knob.
-        const KnobStyle whiteDaviesKnob { Colour (236, 234, 228), Colour (176, 174, 168), Colour (30, 30, 32),
-                                          Colour (20, 20, 22), palette::accent, Colour (12, 11, 12) };
+        // A warm white cap with a dark skirt, below the pointer's brightness: the choruses' knob.
+        const KnobStyle whiteDaviesKnob { Colour (174, 170, 160), Colour (112, 108, 100), Colour (34, 32, 30),
+                                          Colour (255, 255, 250), palette::accent, Colour (12, 11, 12) };
         const KnobStyle greyKnob { Colour (132, 134, 138), Colour (58, 60, 64), Colour (30, 30, 32), palette::cream,
                                    palette::accent, Colour (12, 11, 12) };
         const KnobStyle heptagonKnob { Colour (70, 70, 72), Colour (12, 12, 13), Colour (4, 4, 4), palette::cream,

@@ -3,6 +3,8 @@
 #include "modules/fx/frame/FxParameters.h"
 #include "modules/fx/frame/TempoSync.h"
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 // The parameter rows of the choruses, flangers and phasers. Every family
@@ -20,6 +22,29 @@ inline constexpr FxParameterRow syncOnRow { "SyncOn", 0.0f, Kind::onSwitch };
 // The nearest float to 1/6: "1/1".
 inline constexpr float wholeNoteSync = 0.1666666716337204f;
 
+inline constexpr FxParameterRow mixRow { "Mix", 0.5f };
+inline constexpr FxParameterRow feedbackRow { "Feedback", 0.5f };
+inline constexpr FxParameterRow delayRow { "Delay", 0.0f };
+
+// A family's rows: OnBypass, Rate, RateSync and Depth with the family's
+// defaults, its own rows, then Level, StereoOn and SyncOn.
+template <std::size_t N>
+constexpr std::array<FxParameterRow, N + 7> familyRows (float rate, float rateSync, float depth,
+                                                        const FxParameterRow (&own)[N])
+{
+    std::array<FxParameterRow, N + 7> rows {};
+    rows[0] = onBypassRow;
+    rows[1] = { "Rate", rate };
+    rows[2] = { "RateSync", rateSync, Kind::stepped, TempoSync::rateSyncSteps };
+    rows[3] = { "Depth", depth };
+    for (std::size_t i = 0; i < N; ++i)
+        rows[4 + i] = own[i];
+    rows[N + 4] = { "Level", 0.5f };
+    rows[N + 5] = stereoOnRow;
+    rows[N + 6] = syncOnRow;
+    return rows;
+}
+
 // The free rate in Hz: (81^p - 1) / 4, 0 to 20 Hz (the oscillator's floor
 // applies after it).
 float freeRateHz (float p);
@@ -36,24 +61,9 @@ const std::vector<FrameModelState::Entry>& entriesInOrder()
 // The three choruses (n = 8).
 namespace ChorusParameters
 {
-enum Index
-{
-    onBypass,
-    rate,
-    rateSync,
-    depth,
-    mix,
-    level,
-    stereoOn,
-    syncOn,
-    count
-};
-
 using namespace ModulationParameters;
-inline constexpr FxParameterRow rows[count] {
-    onBypassRow,   { "Rate", 0.2f }, { "RateSync", wholeNoteSync, Kind::stepped, TempoSync::rateSyncSteps },
-    { "Depth", 0.2f }, { "Mix", 0.5f }, { "Level", 0.5f }, stereoOnRow, syncOnRow,
-};
+enum Index { onBypass, rate, rateSync, depth, mix, level, stereoOn, syncOn, count };
+inline constexpr auto rows = familyRows (0.2f, wholeNoteSync, 0.2f, { mixRow });
 inline constexpr FxParameters table { rows };
 inline const std::vector<FrameModelState::Entry>& stateEntries()
 {
@@ -64,27 +74,9 @@ inline const std::vector<FrameModelState::Entry>& stateEntries()
 // The Royal and Electro flangers (n = 10).
 namespace FlangerParameters
 {
-enum Index
-{
-    onBypass,
-    rate,
-    rateSync,
-    depth,
-    delay,
-    feedback,
-    mix,
-    level,
-    stereoOn,
-    syncOn,
-    count
-};
-
 using namespace ModulationParameters;
-inline constexpr FxParameterRow rows[count] {
-    onBypassRow,        { "Rate", 0.2f },     { "RateSync", wholeNoteSync, Kind::stepped, TempoSync::rateSyncSteps },
-    { "Depth", 0.2f },  { "Delay", 0.0f },    { "Feedback", 0.5f }, { "Mix", 0.5f }, { "Level", 0.5f },
-    stereoOnRow,        syncOnRow,
-};
+enum Index { onBypass, rate, rateSync, depth, delay, feedback, mix, level, stereoOn, syncOn, count };
+inline constexpr auto rows = familyRows (0.2f, wholeNoteSync, 0.2f, { delayRow, feedbackRow, mixRow });
 inline constexpr FxParameters table { rows };
 inline const std::vector<FrameModelState::Entry>& stateEntries()
 {
@@ -96,27 +88,9 @@ inline const std::vector<FrameModelState::Entry>& stateEntries()
 // flangers' order.
 namespace JetFlangerParameters
 {
-enum Index
-{
-    onBypass,
-    rate,
-    rateSync,
-    depth,
-    feedback,
-    delay,
-    mix,
-    level,
-    stereoOn,
-    syncOn,
-    count
-};
-
 using namespace ModulationParameters;
-inline constexpr FxParameterRow rows[count] {
-    onBypassRow,        { "Rate", 0.2f },     { "RateSync", wholeNoteSync, Kind::stepped, TempoSync::rateSyncSteps },
-    { "Depth", 0.2f },  { "Feedback", 0.5f }, { "Delay", 0.0f }, { "Mix", 0.5f }, { "Level", 0.5f },
-    stereoOnRow,        syncOnRow,
-};
+enum Index { onBypass, rate, rateSync, depth, feedback, delay, mix, level, stereoOn, syncOn, count };
+inline constexpr auto rows = familyRows (0.2f, wholeNoteSync, 0.2f, { feedbackRow, delayRow, mixRow });
 inline constexpr FxParameters table { rows };
 inline const std::vector<FrameModelState::Entry>& stateEntries()
 {
@@ -127,25 +101,9 @@ inline const std::vector<FrameModelState::Entry>& stateEntries()
 // The three phasers (n = 9): "1/4T" and the middle of every knob.
 namespace PhaserParameters
 {
-enum Index
-{
-    onBypass,
-    rate,
-    rateSync,
-    depth,
-    feedback,
-    mix,
-    level,
-    stereoOn,
-    syncOn,
-    count
-};
-
 using namespace ModulationParameters;
-inline constexpr FxParameterRow rows[count] {
-    onBypassRow,       { "Rate", 0.5f },     { "RateSync", 0.5f, Kind::stepped, TempoSync::rateSyncSteps },
-    { "Depth", 0.5f }, { "Feedback", 0.5f }, { "Mix", 0.5f }, { "Level", 0.5f }, stereoOnRow, syncOnRow,
-};
+enum Index { onBypass, rate, rateSync, depth, feedback, mix, level, stereoOn, syncOn, count };
+inline constexpr auto rows = familyRows (0.5f, 0.5f, 0.5f, { feedbackRow, mixRow });
 inline constexpr FxParameters table { rows };
 inline const std::vector<FrameModelState::Entry>& stateEntries()
 {

@@ -1,5 +1,7 @@
 // The Kill Switch's and the Blank Panel's panels as the view factory makes
 // them, through the messages they send and the pixels they show.
+#include "../FxPanelTestSupport.h"
+
 #include "modules/fx/utility/ModuleFxUtilityViewControllers.h"
 #include "support/modules/FrameTestSupport.h"
 #include "support/ui/FloorViewTestSupport.h"
@@ -64,19 +66,7 @@ struct KillSwitchPanel : ::testing::Test
 {
     using namespace SwitchBinImg;
     const auto strip = juce::ImageCache::getFromMemory (switch_led_greenred_4058_2_png, switch_led_greenred_4058_2_pngSize);
-    const auto shown = snapshot (widget);
-    juce::Image expected (juce::Image::ARGB, widget.getWidth(), widget.getHeight(), true);
-    {
-        juce::Graphics g (expected);
-        FilmStrip::Strip s (2);
-        s.takeCounted (strip, 2);
-        s.draw (g, frame, widget.getLocalBounds(), 1.0f);
-    }
-    for (int y = 0; y < shown.getHeight(); ++y)
-        for (int x = 0; x < shown.getWidth(); ++x)
-            if (shown.getPixelAt (x, y) != expected.getPixelAt (x, y))
-                return ::testing::AssertionFailure() << "differs at " << x << ", " << y;
-    return ::testing::AssertionSuccess();
+    return fx_test::showsFrame (widget, strip, 2, frame);
 }
 
 std::vector<float> ones (int n)

@@ -1,4 +1,6 @@
 // The Ensemble chorus's panel: the modulation panel as the chorus rows lay it out.
+#include "../../FxPanelTestSupport.h"
+
 #include "modules/fx/chorus_flanger_phaser/ensemble/ModuleFxEnsembleChorusViewController.h"
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
@@ -12,6 +14,7 @@
 
 using namespace widgettest;
 using P = ChorusParameters::Index;
+using fx_test::showsFrame;
 
 namespace
 {
@@ -63,23 +66,6 @@ struct EnsembleChorusPanel : ::testing::Test
     }
 };
 
-// The picture a widget shows: frame `frame` of the strip scaled into its bounds.
-::testing::AssertionResult showsFrame (juce::Component& widget, const juce::Image& strip, int frames, int frame)
-{
-    const auto shown = snapshot (widget);
-    juce::Image expected (juce::Image::ARGB, widget.getWidth(), widget.getHeight(), true);
-    {
-        juce::Graphics g (expected);
-        FilmStrip::Strip s (frames);
-        s.takeCounted (strip, frames);
-        s.draw (g, frame, widget.getLocalBounds(), 1.0f);
-    }
-    for (int y = 0; y < shown.getHeight(); ++y)
-        for (int x = 0; x < shown.getWidth(); ++x)
-            if (shown.getPixelAt (x, y) != expected.getPixelAt (x, y))
-                return ::testing::AssertionFailure() << widget.getName() << " differs at " << x << ", " << y;
-    return ::testing::AssertionSuccess();
-}
 
 template <class Widget>
 bool is (juce::Component* c)

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <complex>
 #include <limits>
-#include <thread>
 
 using namespace fx_test;
 using P = ChorusParameters::Index;
@@ -336,31 +335,22 @@ TEST (EnsembleChorus, OutputIsBitIdenticalAcrossBlockSizes)
     }
 }
 
+// Macro automation (StereoOn, SyncOn, Depth, Mix) and edits applied at the
+// block start, fades, and blocks longer than prepared.
 TEST (EnsembleChorus, ProcessBlockAllocatesNothing)
 {
     QORBIT_REQUIRE_ALLOCATION_COUNTER();
     Chorus m;
     for (int p : { (int) P::stereoOn, (int) P::syncOn, (int) P::depth, (int) P::mix })
         m.setMacroParameterIndex (p, 9);
-    prepare (m, 48000.0f, 512, 1);
-    long allocations = 0;
-    std::thread audio ([&] {
-        std::vector<float> l (4096, 0.1f), r (4096, -0.1f);
-        for (int k = 0; k < 8; ++k)
-        {
-            m.setParameter (P::onBypass, k % 3 == 1 ? 0.0f : 1.0f);
-            m.calcParameter (P::onBypass);
-            m.setParameter (P::rate, (float) k / 8.0f);
-            m.calcParameter (P::rate);
-            ScopedAllocationCounter counter;
-            m.setParameterAutomated (9, (float) (k % 2));
-            m.processBlock (l.data(), r.data(), k % 2 == 0 ? 4096 : 100);
-            m.process (l.data(), 300);
-            allocations += counter.count() + counter.locks();
-        }
-    });
-    audio.join();
-    EXPECT_EQ (allocations, 0);
+    prepare (m, 48000.0f, 128, 1);
+    EXPECT_EQ (allocationsAfterChanges (m, 8,
+                                        [&m] (int k) {
+                                            set (m, P::onBypass, k % 3 == 1 ? 0.0f : 1.0f);
+                                            set (m, P::rate, (float) k / 8.0f);
+                                            m.setParameterAutomated (9, (float) (k % 2));
+                                        }),
+               0);
 }
 
 TEST (EnsembleChorus, FiniteAndCleanOverParametersRatesAndBlockSizes)
@@ -394,7 +384,7 @@ TEST (EnsembleChorus, MemoryStaysWithinWhatTheVoiceReads)
 {
     if (CaseSpread::sanitized)
         GTEST_SKIP() << "the C library's count is not the sanitizer's";
-    for (const auto [fs, limit] : { std::pair { 44100.0f, 250'000LL }, { 192000.0f, 800'000LL } })
+    for (const auto& [fs, limit] : { std::pair { 44100.0f, 250'000LL }, { 192000.0f, 800'000LL } })
     {
         const long long before = liveHeapBytes();
         auto m = std::make_unique<Chorus>();

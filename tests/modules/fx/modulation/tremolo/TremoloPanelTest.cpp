@@ -1,4 +1,5 @@
 // The tremolo panels: the effect panel base as its plainest rows show it.
+#include "../../FxPanelTestSupport.h"
 #include "TremoloTestSupport.h"
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloViewControllers.h"
 #include "support/ui/FloorViewTestSupport.h"
@@ -13,6 +14,7 @@
 
 using namespace widgettest;
 using namespace tremolo_test;
+using fx_test::showsFrame;
 
 namespace
 {
@@ -78,23 +80,6 @@ struct TremoloPanelTest : ::testing::TestWithParam<int>
     }
 };
 
-// The picture a widget shows: frame `frame` of the strip scaled into its bounds.
-::testing::AssertionResult showsFrame (juce::Component& widget, const juce::Image& strip, int frames, int frame)
-{
-    const auto shown = snapshot (widget);
-    juce::Image expected (juce::Image::ARGB, widget.getWidth(), widget.getHeight(), true);
-    {
-        juce::Graphics g (expected);
-        FilmStrip::Strip s (frames);
-        s.takeCounted (strip, frames);
-        s.draw (g, frame, widget.getLocalBounds(), 1.0f);
-    }
-    for (int y = 0; y < shown.getHeight(); ++y)
-        for (int x = 0; x < shown.getWidth(); ++x)
-            if (shown.getPixelAt (x, y) != expected.getPixelAt (x, y))
-                return ::testing::AssertionFailure() << widget.getName() << " differs at " << x << ", " << y;
-    return ::testing::AssertionSuccess();
-}
 } // namespace
 
 TEST_P (TremoloPanelTest, ChildrenAsOneTable)
