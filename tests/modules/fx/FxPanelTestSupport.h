@@ -1,9 +1,13 @@
 #pragma once
 
+#include "support/modules/FrameTestSupport.h"
 #include "support/ui/WidgetHarness.h"
+#include "ui/floor/ModuleViewFactory.h"
 #include "ui/widgets/FilmStrip.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace fx_test
 {
@@ -25,4 +29,40 @@ inline ::testing::AssertionResult showsFrame (juce::Component& widget, const juc
                 return ::testing::AssertionFailure() << widget.getName() << " differs at " << x << ", " << y;
     return ::testing::AssertionSuccess();
 }
+
+// A panel made by the view factory for a model of the kind, in a window, on
+// floor 0 at column 3, its messages to the floor controller recorded.
+template <class Model, class Panel>
+struct PanelFixture
+{
+    widgettest::TestWindow window { 300, 300 };
+    widgettest::Mouse mouse { window };
+    Model model;
+    std::unique_ptr<Panel> panel;
+    std::unique_ptr<widgettest::MessageLog> log;
+
+    explicit PanelFixture (int id)
+    {
+        widgettest::useStandInDisplay();
+        frame_test::prepare (model, 48000.0f, 256);
+        auto* made = createNewModuleViewController (&model, &window, id, nullptr);
+        panel.reset (dynamic_cast<Panel*> (made));
+        if (panel == nullptr)
+            delete made;
+        else
+        {
+            panel->setColumn (3);
+            window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
+            log = std::make_unique<widgettest::MessageLog> (*panel);
+        }
+    }
+
+    ~PanelFixture()
+    {
+        log.reset();
+        panel.reset();
+    }
+
+    juce::StringArray sent() { return log->takeReports(); }
+};
 } // namespace fx_test

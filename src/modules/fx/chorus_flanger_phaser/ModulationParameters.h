@@ -3,8 +3,10 @@
 #include "modules/fx/frame/FxParameters.h"
 #include "modules/fx/frame/TempoSync.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 // The parameter rows of the choruses, flangers and phasers. Every family
@@ -49,11 +51,22 @@ constexpr std::array<FxParameterRow, N + 7> familyRows (float rate, float rateSy
 // applies after it).
 float freeRateHz (float p);
 
-// A family's "MODULESTATE" entries in the written order.
-template <const FxParameters& table, int... order>
-const std::vector<FrameModelState::Entry>& entriesInOrder()
+// "MODULESTATE" is written in this order by name in every family.
+inline constexpr std::array<std::string_view, 10> writtenOrder { "OnBypass", "StereoOn", "SyncOn", "Rate", "RateSync",
+                                                                 "Depth",    "Delay",    "Feedback", "Mix", "Level" };
+
+// A family's "MODULESTATE" entries, in the written order.
+template <const FxParameters& table>
+const std::vector<FrameModelState::Entry>& stateEntries()
 {
-    static const auto entries = table.stateEntries ({ order... });
+    static const auto entries = []
+    {
+        auto all = table.stateEntries ({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 });
+        const auto rank = [] (const FrameModelState::Entry& e)
+        { return std::find (writtenOrder.begin(), writtenOrder.end(), table.name (e.parameter)) - writtenOrder.begin(); };
+        std::stable_sort (all.begin(), all.end(), [&rank] (const auto& a, const auto& b) { return rank (a) < rank (b); });
+        return all;
+    }();
     return entries;
 }
 } // namespace ModulationParameters
@@ -65,10 +78,6 @@ using namespace ModulationParameters;
 enum Index { onBypass, rate, rateSync, depth, mix, level, stereoOn, syncOn, count };
 inline constexpr auto rows = familyRows (0.2f, wholeNoteSync, 0.2f, { mixRow });
 inline constexpr FxParameters table { rows };
-inline const std::vector<FrameModelState::Entry>& stateEntries()
-{
-    return entriesInOrder<table, onBypass, stereoOn, syncOn, rate, rateSync, depth, mix, level>();
-}
 } // namespace ChorusParameters
 
 // The Royal and Electro flangers (n = 10).
@@ -78,10 +87,6 @@ using namespace ModulationParameters;
 enum Index { onBypass, rate, rateSync, depth, delay, feedback, mix, level, stereoOn, syncOn, count };
 inline constexpr auto rows = familyRows (0.2f, wholeNoteSync, 0.2f, { delayRow, feedbackRow, mixRow });
 inline constexpr FxParameters table { rows };
-inline const std::vector<FrameModelState::Entry>& stateEntries()
-{
-    return entriesInOrder<table, onBypass, stereoOn, syncOn, rate, rateSync, depth, delay, feedback, mix, level>();
-}
 } // namespace FlangerParameters
 
 // The Jet flanger (n = 10): Feedback before Delay, written in the other
@@ -92,10 +97,6 @@ using namespace ModulationParameters;
 enum Index { onBypass, rate, rateSync, depth, feedback, delay, mix, level, stereoOn, syncOn, count };
 inline constexpr auto rows = familyRows (0.2f, wholeNoteSync, 0.2f, { feedbackRow, delayRow, mixRow });
 inline constexpr FxParameters table { rows };
-inline const std::vector<FrameModelState::Entry>& stateEntries()
-{
-    return entriesInOrder<table, onBypass, stereoOn, syncOn, rate, rateSync, depth, delay, feedback, mix, level>();
-}
 } // namespace JetFlangerParameters
 
 // The three phasers (n = 9): "1/4T" and the middle of every knob.
@@ -105,8 +106,4 @@ using namespace ModulationParameters;
 enum Index { onBypass, rate, rateSync, depth, feedback, mix, level, stereoOn, syncOn, count };
 inline constexpr auto rows = familyRows (0.5f, 0.5f, 0.5f, { feedbackRow, mixRow });
 inline constexpr FxParameters table { rows };
-inline const std::vector<FrameModelState::Entry>& stateEntries()
-{
-    return entriesInOrder<table, onBypass, stereoOn, syncOn, rate, rateSync, depth, feedback, mix, level>();
-}
 } // namespace PhaserParameters

@@ -30,19 +30,19 @@ TEST (ModulationParameters, FamiliesAsOneTable)
 {
     const float sixth = 0.1666666716337204f;
     const FamilyCase families[] {
-        { "choruses", ChorusParameters::table, ChorusParameters::stateEntries,
+        { "choruses", ChorusParameters::table, ModulationParameters::stateEntries<ChorusParameters::table>,
           { { "OnBypass", 1.0f }, { "Rate", 0.2f }, { "RateSync", sixth }, { "Depth", 0.2f }, { "Mix", 0.5f },
             { "Level", 0.5f }, { "StereoOn", 0.0f }, { "SyncOn", 0.0f } },
           { "OnBypass", "StereoOn", "SyncOn", "Rate", "RateSync", "Depth", "Mix", "Level" } },
-        { "Royal and Electro", FlangerParameters::table, FlangerParameters::stateEntries,
+        { "Royal and Electro", FlangerParameters::table, ModulationParameters::stateEntries<FlangerParameters::table>,
           { { "OnBypass", 1.0f }, { "Rate", 0.2f }, { "RateSync", sixth }, { "Depth", 0.2f }, { "Delay", 0.0f },
             { "Feedback", 0.5f }, { "Mix", 0.5f }, { "Level", 0.5f }, { "StereoOn", 0.0f }, { "SyncOn", 0.0f } },
           { "OnBypass", "StereoOn", "SyncOn", "Rate", "RateSync", "Depth", "Delay", "Feedback", "Mix", "Level" } },
-        { "Jet", JetFlangerParameters::table, JetFlangerParameters::stateEntries,
+        { "Jet", JetFlangerParameters::table, ModulationParameters::stateEntries<JetFlangerParameters::table>,
           { { "OnBypass", 1.0f }, { "Rate", 0.2f }, { "RateSync", sixth }, { "Depth", 0.2f }, { "Feedback", 0.5f },
             { "Delay", 0.0f }, { "Mix", 0.5f }, { "Level", 0.5f }, { "StereoOn", 0.0f }, { "SyncOn", 0.0f } },
           { "OnBypass", "StereoOn", "SyncOn", "Rate", "RateSync", "Depth", "Delay", "Feedback", "Mix", "Level" } },
-        { "phasers", PhaserParameters::table, PhaserParameters::stateEntries,
+        { "phasers", PhaserParameters::table, ModulationParameters::stateEntries<PhaserParameters::table>,
           { { "OnBypass", 1.0f }, { "Rate", 0.5f }, { "RateSync", 0.5f }, { "Depth", 0.5f }, { "Feedback", 0.5f },
             { "Mix", 0.5f }, { "Level", 0.5f }, { "StereoOn", 0.0f }, { "SyncOn", 0.0f } },
           { "OnBypass", "StereoOn", "SyncOn", "Rate", "RateSync", "Depth", "Feedback", "Mix", "Level" } },

@@ -18,54 +18,36 @@ using fx_test::showsFrame;
 
 namespace
 {
-const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";
+const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:3 ";
 
 juce::Image embedded (const void* data, int size)
 {
     return juce::ImageCache::getFromMemory (data, size);
 }
 
-// The panel made by the view factory, in a window, on floor 0 at column 2,
-// its messages to the floor controller recorded.
+// The panel on a model with one input in use.
 struct EnsembleChorusPanel : ::testing::Test
 {
-    TestWindow window { 300, 300 };
-    Mouse mouse { window };
+    fx_test::PanelFixture<ModuleFxEnsembleChorusModel, ModuleFxEnsembleChorusViewController> f { 1200 };
     MenuCapture menus;
-    ModuleFxEnsembleChorusModel model;
-    std::unique_ptr<ModulationPanel> panel;
-    std::unique_ptr<MessageLog> log;
+    ModuleFxEnsembleChorusModel& model = f.model;
+    Mouse& mouse = f.mouse;
 
     void SetUp() override
     {
-        useStandInDisplay();
+        ASSERT_NE (f.panel, nullptr);
         model.setInputsUsed (1);
-        auto* made = createNewModuleViewController (&model, &window, 1200, nullptr);
-        panel.reset (dynamic_cast<ModuleFxEnsembleChorusViewController*> (made));
-        if (panel == nullptr)
-            delete made;
-        ASSERT_NE (panel, nullptr);
-        panel->setColumn (2);
-        window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
-        log = std::make_unique<MessageLog> (*panel);
     }
 
-    void TearDown() override
-    {
-        log.reset();
-        panel.reset();
-    }
-
-    juce::StringArray sent() { return log->takeReports(); }
+    ModulationPanel& panel() { return *f.panel; }
 
     void openOptions()
     {
-        auto& button = panel->getOptionButton();
+        auto& button = panel().getOptionButton();
         mouse.press (button, Mouse::centreOf (button));
         mouse.release (button, Mouse::centreOf (button));
     }
 };
-
 
 template <class Widget>
 bool is (juce::Component* c)
@@ -76,16 +58,16 @@ bool is (juce::Component* c)
 
 TEST_F (EnsembleChorusPanel, ChildrenAsOneTable)
 {
-    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 100, 244));
-    EXPECT_EQ (panel->getName(), "Ensemble Chorus");
-    EXPECT_EQ (panel->getModuleId(), 1200);
+    EXPECT_EQ (panel().getLocalBounds(), juce::Rectangle<int> (0, 0, 100, 244));
+    EXPECT_EQ (panel().getName(), "Ensemble Chorus");
+    EXPECT_EQ (panel().getModuleId(), 1200);
 
     using namespace KnobBinImg;
     const auto knob = embedded (knob_whitedavies_4048_101_png, knob_whitedavies_4048_101_pngSize);
     const auto notes = embedded (knob_whitedavies_4048_19_png, knob_whitedavies_4048_19_pngSize);
     const auto lamp = embedded (ButtonBinImg::button_on_blackred_2828_2_png, ButtonBinImg::button_on_blackred_2828_2_pngSize);
     const auto gear = embedded (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize);
-    const auto child = [this] (int i) { return panel->getChildComponent (i); };
+    const auto child = [this] (int i) { return panel().getChildComponent (i); };
     const struct
     {
         juce::Component* widget;
@@ -104,8 +86,8 @@ TEST_F (EnsembleChorusPanel, ChildrenAsOneTable)
         { child (6), is<TolvexModDelaySyncKnobMI> (child (6)), "RateSync", { 7, 41, 40, 48 }, notes, 19, 3, false },
         { child (7), is<Tolvex3StateButton> (child (7)), "prefButton_", { 8, 8, 17, 17 }, gear, 3, 0, true },
     };
-    ASSERT_EQ (panel->getNumChildComponents(), 8);
-    EXPECT_EQ (child (0), &panel->getLiveSwitchEditor());
+    ASSERT_EQ (panel().getNumChildComponents(), 8);
+    EXPECT_EQ (child (0), &panel().getLiveSwitchEditor());
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.name);
@@ -115,18 +97,18 @@ TEST_F (EnsembleChorusPanel, ChildrenAsOneTable)
         EXPECT_EQ (row.widget->isVisible(), row.visible);
         EXPECT_TRUE (showsFrame (*row.widget, row.strip, row.frames, row.shownFrame));
     }
-    EXPECT_TRUE (sent().isEmpty());
+    EXPECT_TRUE (f.sent().isEmpty());
 }
 
 TEST_F (EnsembleChorusPanel, TheRateShowsHertzAndTheSyncedRateItsNote)
 {
-    auto& rate = panel->getRateKnob();
+    auto& rate = panel().getRateKnob();
     EXPECT_EQ (rate.getTextFromValue (0.0), "0.01 Hz");
     EXPECT_EQ (rate.getTextFromValue (0.5), "2.00 Hz");
     EXPECT_EQ (rate.getTextFromValue (1.0), "20.00 Hz");
     model.setParameter (P::syncOn, 1.0f);
-    panel->loadParameterState();
-    auto& synced = panel->getRateSyncKnob();
+    panel().loadParameterState();
+    auto& synced = panel().getRateSyncKnob();
     EXPECT_EQ (synced.getTextFromValue (synced.getValue()), "1/1");
     EXPECT_TRUE (synced.isVisible());
     EXPECT_FALSE (rate.isVisible());
@@ -134,7 +116,7 @@ TEST_F (EnsembleChorusPanel, TheRateShowsHertzAndTheSyncedRateItsNote)
 
 TEST_F (EnsembleChorusPanel, RateSyncSwapsTheKnobsAndReportsOnce)
 {
-    auto& button = panel->getOptionButton();
+    auto& button = panel().getOptionButton();
     mouse.press (button, Mouse::centreOf (button));
     ASSERT_EQ (menus.count(), 1);
     mouse.release (button, Mouse::centreOf (button));
@@ -144,33 +126,33 @@ TEST_F (EnsembleChorusPanel, RateSyncSwapsTheKnobsAndReportsOnce)
     EXPECT_EQ (items[1].text, "Stereo Mod");
 
     menus.choose (1);
-    EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:PopupMenuBool paramName:SyncOn oldValue:false curValue:true"));
+    EXPECT_EQ (f.sent(), juce::StringArray (wrap + "ParamChanged:PopupMenuBool paramName:SyncOn oldValue:false curValue:true"));
     EXPECT_EQ (model.getParameter (P::syncOn), 1.0f);
-    EXPECT_TRUE (panel->getRateSyncKnob().isVisible());
-    EXPECT_FALSE (panel->getRateKnob().isVisible());
+    EXPECT_TRUE (panel().getRateSyncKnob().isVisible());
+    EXPECT_FALSE (panel().getRateKnob().isVisible());
 
     openOptions();
     menus.choose (2);
-    EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:PopupMenuBool paramName:StereoOn oldValue:false curValue:true"));
+    EXPECT_EQ (f.sent(), juce::StringArray (wrap + "ParamChanged:PopupMenuBool paramName:StereoOn oldValue:false curValue:true"));
     EXPECT_EQ (model.getOutputsUsed(), 2);
-    EXPECT_TRUE (panel->getRateSyncKnob().isVisible()) << "no swap for this item";
+    EXPECT_TRUE (panel().getRateSyncKnob().isVisible()) << "no swap for this item";
 }
 
 TEST_F (EnsembleChorusPanel, AMixDragWritesTheModelAndReportsOnRelease)
 {
-    auto& mix = *panel->getKnob (P::mix);
+    auto& mix = *panel().getKnob (P::mix);
     const auto centre = Mouse::centreOf (mix);
     mouse.press (mix, centre);
     mouse.drag (mix, centre.translated (0.0f, -40.0f));
-    EXPECT_TRUE (sent().isEmpty());
+    EXPECT_TRUE (f.sent().isEmpty());
     EXPECT_GT (model.getParameter (P::mix), 0.5f);
     mouse.release (mix, centre.translated (0.0f, -40.0f));
-    const auto reports = sent();
+    const auto reports = f.sent();
     ASSERT_EQ (reports.size(), 1);
     EXPECT_TRUE (reports[0].startsWith (wrap + "ParamChanged:TolvexKnob paramName:Mix oldValue:0.50000 curValue:"))
         << reports[0];
-    EXPECT_EQ (panel->getKnob (P::stereoOn), nullptr);
-    EXPECT_EQ (panel->getKnob (P::syncOn), nullptr);
+    EXPECT_EQ (panel().getKnob (P::stereoOn), nullptr);
+    EXPECT_EQ (panel().getKnob (P::syncOn), nullptr);
 }
 
 TEST_F (EnsembleChorusPanel, TheIconNamesAndSizesTheKind)
