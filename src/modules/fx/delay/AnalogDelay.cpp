@@ -1,6 +1,6 @@
 #include "modules/fx/delay/AnalogDelay.h"
 
-#include "modules/fx/delay/DelayFrameImpl.h"
+#include "modules/fx/delay/DelayCoreImpl.h"
 
 void AnalogDelayCircuit::setSampleRate (float fs)
 {
@@ -45,4 +45,5 @@ std::array<ModuleBase*, 12> AnalogDelayCircuit::stages()
              &feedbackLowpass1,    &feedbackLowpass2,   &feedbackHighpass1, &feedbackHighpass2 };
 }
 
-template class DelayFrame<AnalogDelayCircuit>;
+template class DelayCore<AnalogDelayCircuit>;
+template class FxFrame<DelayCore<AnalogDelayCircuit>>;

@@ -6,7 +6,7 @@
 #include "dsp/filters/SZFilters.h"
 #include "dsp/nonlinear/BBDNonLinear.h"
 #include "modules/frame/FixedAnalogStage.h"
-#include "modules/fx/delay/DelayFrame.h"
+#include "modules/fx/delay/DelayCore.h"
 
 #include <array>
 
@@ -119,7 +119,8 @@ private:
     OnePole feedbackLowpass1, feedbackLowpass2, feedbackHighpass1, feedbackHighpass2;
 };
 
-// The Analog Delay's DSP class: the delay frame around the circuit.
-using AnalogDelay = DelayFrame<AnalogDelayCircuit>;
+// The Analog Delay's DSP class: the effect frame on the delay core around the circuit.
+using AnalogDelay = FxFrame<DelayCore<AnalogDelayCircuit>>;
 
-extern template class DelayFrame<AnalogDelayCircuit>;
+extern template class DelayCore<AnalogDelayCircuit>;
+extern template class FxFrame<DelayCore<AnalogDelayCircuit>>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/fx/delay/DelayFrame.h"
+#include "modules/fx/delay/DelayCore.h"
 #include "modules/fx/frame/FxPanel.h"
 #include "ui/widgets/TolvexImage.h"
 #include "ui/widgets/ValueTextKnobs.h"

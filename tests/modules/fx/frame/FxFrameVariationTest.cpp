@@ -1,8 +1,10 @@
-// Each variation point of the effect frame, shown on a small stand-in effect
-// that composes the frame's parts the way the effect families do.
+// Each variation point of the effect frame: its parts, shown on a small
+// stand-in effect that composes them, and the frame class that every effect
+// family configures (FxFrame), shown on stand-in cores.
 #include "modules/frame/FrameModel.h"
 #include "modules/frame/ModuleBypassFrame.h"
 #include "modules/fx/frame/FxBlockStart.h"
+#include "modules/fx/frame/FxFrame.h"
 #include "modules/fx/frame/FxPanel.h"
 #include "modules/fx/frame/FxParameters.h"
 #include "modules/fx/frame/FxStereoSwitch.h"
@@ -13,8 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
+#include <utility>
 
 using namespace frame_test;
 
@@ -495,4 +502,207 @@ TEST (FxFrameVariations, APanelPlacesItsOnSwitchByItsWidthAndListsItsOwnOptions)
                    juce::StringArray ("ModuleViewController addHistory oldFloorId:0 oldColumnId:0 ParamChanged:PopupMenuBool "
                                       "paramName:StereoOn oldValue:false curValue:true"));
     }
+}
+
+namespace
+{
+// A core on the effect frame that multiplies the left channel by 2 and the
+// right by 3 and logs what the frame hands it. Switches is the core's
+// stereoSwitches: StereoOn and PingPong, StereoOn alone, or none.
+template <int... switches>
+class LoggingCore : public FxCore
+{
+public:
+    static constexpr const char* dspName = "LoggingCore";
+    static constexpr const FxParameters& parameters = table;
+    static constexpr std::array<int, sizeof...(switches)> stereoSwitches { switches... };
+
+    void resetBuffer() override { log.push_back ("clear"); }
+
+    std::vector<std::string> log;
+
+protected:
+    void apply (int index) { log.push_back ("apply " + std::to_string (index)); }
+    void forceCalc()
+    {
+        log.push_back ("forceCalc on " + std::to_string (isOnApplied()));
+        calc();
+    }
+    void beginBlock (int n) { log.push_back ("begin " + std::to_string (n) + (isFullyOn() ? " on" : " not on")); }
+    void processMono (float* x, int n)
+    {
+        log.push_back ("mono " + std::to_string (n));
+        for (int i = 0; i < n; ++i)
+            x[i] *= 2.0f;
+    }
+    void processStereo (float* l, float* r, int n)
+    {
+        log.push_back ("stereo " + std::to_string (n));
+        for (int i = 0; i < n; ++i)
+        {
+            l[i] *= 2.0f;
+            r[i] *= 3.0f;
+        }
+    }
+};
+
+// The frame without a model's state reader.
+template <class Core>
+struct Bare : FxFrame<Core>
+{
+    void readPresetElement (const juce::XmlElement*, juce::ActionListener*, bool) override {}
+};
+
+using TwoSwitchEffect = Bare<LoggingCore<stereoOn, pingPong>>;
+using OneSwitchEffect = Bare<LoggingCore<stereoOn>>;
+using NoSwitchEffect = Bare<LoggingCore<>>;
+
+// The least core: only its processing (the Kill Switch's shape); apply,
+// forceCalc and beginBlock are left to FxCore.
+class ProcessingOnlyCore : public FxCore
+{
+public:
+    static constexpr const char* dspName = "ProcessingOnlyCore";
+    static constexpr const FxParameters& parameters = table;
+    static constexpr std::array<int, 0> stereoSwitches {};
+
+protected:
+    void processMono (float* x, int n) { std::fill (x, x + n, 0.5f); }
+    void processStereo (float* l, float* r, int n)
+    {
+        processMono (l, n);
+        processMono (r, n);
+    }
+};
+
+template <class Effect>
+std::vector<std::string> takeLog (Effect& e)
+{
+    return std::exchange (e.log, {});
+}
+
+template <class Effect>
+void frameBlock (Effect& e, std::vector<float>& l, std::vector<float>& r)
+{
+    e.processBlock (l.data(), r.data(), (int) l.size());
+}
+} // namespace
+
+TEST (FxFrameVariations, TheCoreNamesTheModuleAndItsParameterTable)
+{
+    TwoSwitchEffect e;
+    EXPECT_STREQ (e.getName(), "LoggingCore");
+    EXPECT_EQ (e.getParameterNum(), count);
+    EXPECT_STREQ (e.getParameterName (mode), "Mode");
+    EXPECT_STREQ (e.getParameterName (count), "");
+    EXPECT_EQ (e.getDefaultParameter (amount), 0.25f);
+    EXPECT_EQ (e.getParameter (amount), 0.25f) << "created at its defaults";
+    EXPECT_EQ (e.getMacroParameterIndex (count - 1), 0);
+
+    e.setParameter (amount, 1.5f);
+    EXPECT_EQ (e.getParameter (amount), 1.0f);
+    e.setParameter (amount, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ (e.getParameter (amount), 1.0f) << "refused";
+    e.setParameter (count, 0.5f);
+    e.setSampleRate (std::numeric_limits<float>::infinity());
+    e.setSampleRate (0.0f);
+    EXPECT_EQ (e.getSampleRate(), 44100.0f) << "an unusable rate is ignored";
+}
+
+// stereoSwitches: which switches make a mono input stereo, as one table.
+TEST (FxFrameVariations, TheCoresStereoSwitchesDecideTheOutputsAndTheRoute)
+{
+    const struct
+    {
+        const char* name;
+        std::function<std::unique_ptr<ModuleModel>()> make;
+        int switchOn;
+        int outputs;
+        bool announced;
+        float right;
+    } cases[] {
+        { "two switches, the first", [] { return std::make_unique<TwoSwitchEffect>(); }, stereoOn, 2, true, 3.0f },
+        { "two switches, the second", [] { return std::make_unique<TwoSwitchEffect>(); }, pingPong, 2, true, 3.0f },
+        { "one switch", [] { return std::make_unique<OneSwitchEffect>(); }, stereoOn, 2, true, 3.0f },
+        { "one switch, another parameter", [] { return std::make_unique<OneSwitchEffect>(); }, pingPong, 1, false, 2.0f },
+        { "none", [] { return std::make_unique<NoSwitchEffect>(); }, stereoOn, 1, false, 2.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto e = c.make();
+        widgettest::MessageLog log (*e);
+        prepare (*e, 48000.0f, 64, 1);
+        e->setParameter (c.switchOn, 1.0f);
+        EXPECT_EQ (e->getOutputsUsed(), c.outputs);
+        EXPECT_EQ (log.take().size(), c.announced ? 1 : 0);
+        // One input: stereo from mono processes both (3 on the right), mono
+        // processes the left and copies it (2).
+        std::vector<float> l (8, 1.0f), r (8, 0.0f);
+        e->processBlock (l.data(), r.data(), 8);
+        EXPECT_EQ (l[0], 2.0f);
+        EXPECT_EQ (r[7], c.right);
+    }
+}
+
+// apply, beginBlock, processMono / processStereo and resetBuffer, in the
+// order the frame calls them.
+TEST (FxFrameVariations, TheCoresHooksRunWhereTheFrameCallsThem)
+{
+    TwoSwitchEffect e;
+    e.setSampleRate (44100.0f);
+    e.setExpectedSampleFrame (64, true);
+    e.setInputsUsed (2);
+    std::vector<float> l (64, 1.0f), r (64, 1.0f);
+    takeLog (e);
+    frameBlock (e, l, r);
+    EXPECT_TRUE (takeLog (e).empty()) << "nothing runs before forceCalcParams";
+    EXPECT_EQ (l[0], 1.0f);
+
+    e.forceCalcParams();
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "forceCalc on 1" }));
+    set (e, amount, 0.7f);
+    set (e, mode, 1.0f);
+    set (e, amount, 0.8f);
+    EXPECT_TRUE (takeLog (e).empty()) << "calcParameter only marks";
+    frameBlock (e, l, r);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "apply 3", "apply 4", "begin 64 on", "stereo 64" }));
+
+    // A longer host block: one beginBlock, the processing in slices.
+    std::vector<float> longL (150, 1.0f), longR (150, 1.0f);
+    frameBlock (e, longL, longR);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "begin 150 on", "stereo 64", "stereo 64", "stereo 22" }));
+
+    // Off: the frame takes the switch first (its apply reaches the core too),
+    // fades 198 samples at 44.1 kHz, then clears once and stops the engine.
+    set (e, onBypass, 0.0f);
+    for (int k = 0; k < 4; ++k)
+        frameBlock (e, l, r);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "apply 0", "begin 64 not on", "stereo 64", "begin 64 not on",
+                                                        "stereo 64", "begin 64 not on", "stereo 64", "begin 64 not on",
+                                                        "stereo 64", "clear" }));
+    l.assign (64, 1.0f);
+    frameBlock (e, l, r);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "begin 64 not on" }));
+    EXPECT_EQ (l, std::vector<float> (64, 1.0f)) << "off: untouched";
+
+    e.resetCoeffs();
+    frameBlock (e, l, r);
+    EXPECT_TRUE (takeLog (e).empty()) << "unsettled again";
+}
+
+TEST (FxFrameVariations, ACoreMayLeaveOutEverythingButItsProcessing)
+{
+    Bare<ProcessingOnlyCore> e;
+    prepare (e, 48000.0f, 64, 1);
+    std::vector<float> l (8, 1.0f), r (8, 0.0f);
+    e.processBlock (l.data(), r.data(), 8);
+    EXPECT_EQ (l, std::vector<float> (8, 0.5f));
+    EXPECT_EQ (r, l) << "mono, copied to the right";
+    EXPECT_EQ (e.getOutputsUsed(), 1);
+
+    set (e, onBypass, 0.0f);
+    std::vector<float> x (2000, 1.0f), y (2000, 1.0f);
+    run (e, x, y, 64);
+    EXPECT_EQ (x.back(), 1.0f) << "the frame's own apply follows the on switch";
 }

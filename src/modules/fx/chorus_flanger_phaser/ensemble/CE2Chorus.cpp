@@ -1,7 +1,5 @@
 #include "modules/fx/chorus_flanger_phaser/ensemble/CE2Chorus.h"
 
-#include "modules/fx/chorus_flanger_phaser/ModulationFrameImpl.h"
-
 CE2ChorusEngine::CE2ChorusEngine()
 {
     // 7 ms, the 100 ms sweep reach and the margin: the voice reads no further.
@@ -184,4 +182,4 @@ void CE2ChorusEngine::process (float* left, float* right, int n, bool stereoOn)
     lastModulation = { mL, mR };
 }
 
-template class ModulationFrame<CE2ChorusEngine>;
+template class FxFrame<ModulationCore<CE2ChorusEngine>>;

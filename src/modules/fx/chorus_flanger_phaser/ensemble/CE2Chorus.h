@@ -6,7 +6,7 @@
 #include "dsp/filters/OnePole.h"
 #include "dsp/modulation/WavetableOsc.h"
 #include "dsp/nonlinear/BBDNonLinear.h"
-#include "modules/fx/chorus_flanger_phaser/ModulationFrame.h"
+#include "modules/fx/chorus_flanger_phaser/ModulationCore.h"
 #include "modules/fx/chorus_flanger_phaser/ModulationParameters.h"
 #include "modules/fx/chorus_flanger_phaser/ensemble/CE2Filters.h"
 
@@ -117,6 +117,6 @@ private:
 };
 
 // The Ensemble chorus's DSP class.
-using CE2Chorus = ModulationFrame<CE2ChorusEngine>;
+using CE2Chorus = FxFrame<ModulationCore<CE2ChorusEngine>>;
 
-extern template class ModulationFrame<CE2ChorusEngine>;
+extern template class FxFrame<ModulationCore<CE2ChorusEngine>>;

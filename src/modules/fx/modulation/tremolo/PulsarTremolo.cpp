@@ -16,43 +16,22 @@ float freeRate (float p)
 }
 } // namespace PulsarTremoloParameters
 
-namespace
-{
-// Large enough for a host's usual block: longer ones run in slices.
-constexpr int initialCapacity = 512;
-} // namespace
-
 using namespace PulsarTremoloParameters;
 
-template <class Lfo, KindText dspName>
-PulsarTremolo<Lfo, dspName>::PulsarTremolo()
+template <class Lfo, KindText dspNameText>
+void PulsarTremolo<Lfo, dspNameText>::setSampleRate (float fs)
 {
-    name = dspName.chars;
-    allocateParameters (count);
-    allocateMacroParameterIndex();
-    applyDefaultParameters();
-    bypass.setCapacity (initialCapacity);
-    reset();
-}
-
-template <class Lfo, KindText dspName>
-void PulsarTremolo<Lfo, dspName>::setSampleRate (float fs)
-{
-    if (! (fs > 0.0f) || ! std::isfinite (fs))
-        return;
     ModuleModel::setSampleRate (fs);
     lfo.setSampleRate (fs);
     inputHighpass.setSampleRate (fs);
     outputHighpass.setSampleRate (fs);
     lfoSmoother.setSampleRate (fs);
     levelGain.setSampleRate (fs);
-    bypass.setSampleRate (fs);
 }
 
-template <class Lfo, KindText dspName>
-void PulsarTremolo<Lfo, dspName>::resetBuffer()
+template <class Lfo, KindText dspNameText>
+void PulsarTremolo<Lfo, dspNameText>::resetBuffer()
 {
-    // The next switch-on starts a cycle at full level.
     lfo.resetBuffer();
     inputHighpass.resetBuffer();
     lfoSmoother.resetBuffer();
@@ -60,10 +39,9 @@ void PulsarTremolo<Lfo, dspName>::resetBuffer()
     levelGain.resetBuffer();
 }
 
-template <class Lfo, KindText dspName>
-void PulsarTremolo<Lfo, dspName>::resetCoeffs()
+template <class Lfo, KindText dspNameText>
+void PulsarTremolo<Lfo, dspNameText>::resetCoeffs()
 {
-    blockStart.unsettle();
     lfo.resetCoeffs();
     inputHighpass.resetCoeffs();
     outputHighpass.resetCoeffs();
@@ -71,30 +49,11 @@ void PulsarTremolo<Lfo, dspName>::resetCoeffs()
     levelGain.resetCoeffs();
 }
 
-template <class Lfo, KindText dspName>
-void PulsarTremolo<Lfo, dspName>::setParameter (int index, float value)
-{
-    const auto accepted = FxParameters::accepted (value);
-    if (! accepted || ! storeParameter (index, *accepted))
-        return;
-    if (index == stereoOn)
-        stereo.check (FxParameters::isOn (*accepted));
-}
-
-template <class Lfo, KindText dspName>
-void PulsarTremolo<Lfo, dspName>::calcParameter (int index)
-{
-    requestCalcParameter (index);
-}
-
-template <class Lfo, KindText dspName>
-void PulsarTremolo<Lfo, dspName>::apply (int index)
+template <class Lfo, KindText dspNameText>
+void PulsarTremolo<Lfo, dspNameText>::apply (int index)
 {
     switch (index)
     {
-        case onBypass:
-            onApplied = isOn (onBypass);
-            break;
         case shape:
             lfo.setSlope (getParameter (shape));
             updateRate();
@@ -109,13 +68,14 @@ void PulsarTremolo<Lfo, dspName>::apply (int index)
             levelGain.calc();
             break;
         default:
-            // StereoOn and Depth are read at each block start.
+            // The on switch is the frame's; StereoOn and Depth are read at
+            // each block start.
             break;
     }
 }
 
-template <class Lfo, KindText dspName>
-void PulsarTremolo<Lfo, dspName>::updateRate()
+template <class Lfo, KindText dspNameText>
+void PulsarTremolo<Lfo, dspNameText>::updateRate()
 {
     float hz = freeRate (getParameter (rate));
     if (isOn (syncOn))
@@ -127,10 +87,9 @@ void PulsarTremolo<Lfo, dspName>::updateRate()
     lfo.calc();
 }
 
-template <class Lfo, KindText dspName>
-void PulsarTremolo<Lfo, dspName>::calc()
+template <class Lfo, KindText dspNameText>
+void PulsarTremolo<Lfo, dspNameText>::calc()
 {
-    apply (onBypass);
     updateRate();
     lfoSmoother.calc();
     inputHighpass.calc();
@@ -138,80 +97,42 @@ void PulsarTremolo<Lfo, dspName>::calc()
     levelGain.calc();
 }
 
-template <class Lfo, KindText dspName>
-void PulsarTremolo<Lfo, dspName>::forceCalcParams()
+template <class Lfo, KindText dspNameText>
+void PulsarTremolo<Lfo, dspNameText>::forceCalc()
 {
-    bypass.requestSteady (isOn (onBypass));
     lfoSmoother.setFrequency (100.0f);
     inputHighpass.setFrequency (33.0f);
     outputHighpass.setFrequency (10.0f);
     lfo.setSlope (getParameter (shape));
-    stereo.check (isOn (stereoOn));
     // Settled: the level stands on its target.
     levelGain.resetCoeffs();
     levelGain.setValue (2.0f * getParameter (level));
     calc();
-    blockStart.settle();
 }
 
-template <class Lfo, KindText dspName>
-void PulsarTremolo<Lfo, dspName>::changeBufferSize (int n, bool reallocate)
-{
-    if (reallocate)
-        bypass.setCapacity (n);
-    bypass.clearCapacity();
-}
-
-template <class Lfo, KindText dspName>
-void PulsarTremolo<Lfo, dspName>::processBlock (float* left, float* right, int n)
-{
-    if (blockStart.begin (*this, [this] (int index) { apply (index); }))
-        stereo.route (isOn (stereoOn), left, right, n);
-}
-
-template <class Lfo, KindText dspName>
-int PulsarTremolo<Lfo, dspName>::getOutputsUsed() const
-{
-    return stereo.outputsUsed (isOn (stereoOn));
-}
-
-template <class Lfo, KindText dspName>
-void PulsarTremolo<Lfo, dspName>::process (float* block, int n)
-{
-    process (block, nullptr, n);
-}
-
-template <class Lfo, KindText dspName>
-void PulsarTremolo<Lfo, dspName>::process (float* left, float* right, int n)
-{
-    if (isOn (syncOn) && tempo.follow (getBpm()))
-        updateRate();
-    bypass.startBlock (onApplied);
-    bypass.process (left, right, n, [this] (float* l, float* r, int m) { processFx (l, r, m); },
-                    [this] { resetBuffer(); });
-}
-
-template <class Lfo, KindText dspName>
-void PulsarTremolo<Lfo, dspName>::processFx (float* left, float* right, int n)
+template <class Lfo, KindText dspNameText>
+void PulsarTremolo<Lfo, dspNameText>::processMono (float* block, int n)
 {
     const double d = (double) getParameter (depth);
     const double dry = 1.0 - d;
-    if (right == nullptr)
+    for (int i = 0; i < n; ++i)
     {
-        for (int i = 0; i < n; ++i)
-        {
-            double m = (double) lfo.getOscSignal();
-            lfoSmoother.process (m);
-            double x = (double) left[i];
-            inputHighpass.process (x);
-            double y = m * x * d + x * dry;
-            outputHighpass.process (y);
-            levelGain.process (y);
-            left[i] = (float) y;
-        }
-        return;
+        double m = (double) lfo.getOscSignal();
+        lfoSmoother.process (m);
+        double x = (double) block[i];
+        inputHighpass.process (x);
+        double y = m * x * d + x * dry;
+        outputHighpass.process (y);
+        levelGain.process (y);
+        block[i] = (float) y;
     }
+}
 
+template <class Lfo, KindText dspNameText>
+void PulsarTremolo<Lfo, dspNameText>::processStereo (float* left, float* right, int n)
+{
+    const double d = (double) getParameter (depth);
+    const double dry = 1.0 - d;
     // The right channel swells when the left one fades.
     const bool opposite = isOn (stereoOn);
     for (int i = 0; i < n; ++i)
@@ -233,3 +154,6 @@ void PulsarTremolo<Lfo, dspName>::processFx (float* left, float* right, int n)
 template class PulsarTremolo<PulsarOsc, "PulsarSineWave">;
 template class PulsarTremolo<PulsarOscSquare, "PulsarSquareWave">;
 template class PulsarTremolo<PulsarOscTriangle, "PulsarTriangleWave">;
+template class FxFrame<PulsarTremolo<PulsarOsc, "PulsarSineWave">>;
+template class FxFrame<PulsarTremolo<PulsarOscSquare, "PulsarSquareWave">>;
+template class FxFrame<PulsarTremolo<PulsarOscTriangle, "PulsarTriangleWave">>;

@@ -3,12 +3,11 @@
 #include "dsp/dynamics/SmoothVolume.h"
 #include "dsp/filters/OnePoleLowpass.h"
 #include "modules/frame/FrameModel.h"
-#include "modules/frame/ModuleBypassFrame.h"
-#include "modules/fx/frame/FxBlockStart.h"
-#include "modules/fx/frame/FxParameters.h"
-#include "modules/fx/frame/FxStereoSwitch.h"
+#include "modules/fx/frame/FxFrame.h"
 #include "modules/fx/frame/TempoSync.h"
 #include "modules/fx/modulation/tremolo/PulsarLfos.h"
+
+#include <array>
 
 namespace PulsarTremoloParameters
 {
@@ -47,66 +46,58 @@ float freeRate (float p);
 // oscillator smoothed by a 100 Hz low-pass, the gain m D + (1 - D), a 10 Hz
 // high-pass and the level (2 x Level, ramped).
 //
-// It stands on the effect frame: the parameter table, the bypass fade
-// (the effect runs in its wet callback, a finished fade-out clears it), the
-// stereo switch, tempo sync and the "MODULESTATE" table. Depth is read at
+// The core of a tremolo on the effect frame. Depth and StereoOn are read at
 // each block start; every other parameter is computed on the audio thread at
-// the block start after its calcParameter.
-template <class Lfo, KindText dspName>
-class PulsarTremolo : public ModuleModel
+// the block start after its calcParameter. A finished fade-out clears it.
+template <class Lfo, KindText dspNameText>
+class PulsarTremolo : public FxCore
 {
 public:
     using Parameter = PulsarTremoloParameters::Index;
 
-    PulsarTremolo();
+    static constexpr const char* dspName = dspNameText.chars;
+    static constexpr const FxParameters& parameters = PulsarTremoloParameters::table;
+    static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
 
     void setSampleRate (float fs) override;
+    // The next switch-on starts a cycle at full level.
     void resetBuffer() override;
     void resetCoeffs() override;
     // While no block runs: everything computed from the parameters.
     void calc() override;
-    void process (float* block, int n) override;
-    void process (float* left, float* right, int n) override;
-
-    void setParameter (int index, float value) override;
-    // Marks the parameter: the audio thread computes it at its next block start.
-    void calcParameter (int index) override;
-    float getDefaultParameter (int index) override { return PulsarTremoloParameters::table.defaultValue (index); }
-    const char* getParameterName (int index) override { return PulsarTremoloParameters::table.name (index); }
-    void changeBufferSize (int n, bool reallocate) override;
-    void forceCalcParams() override;
-    void processBlock (float* left, float* right, int n) override;
-    int getOutputsUsed() const override;
-
-    // Message thread: a channel announcement asked for on another thread.
-    void serviceRequests() { stereo.serviceRequests(); }
 
     // The audio thread's view, for tests on that thread.
     const Lfo& getLfo() const { return lfo; }
 
-private:
-    bool isOn (int index) const { return FxParameters::isOn (getParameter (index)); }
-    // The audio thread's work for a parameter (or the set-up's).
+protected:
     void apply (int index);
+    void forceCalc();
+    // A synced rate follows the host's tempo.
+    void beginBlock (int)
+    {
+        if (isOn (Parameter::syncOn) && tempo.follow (getBpm()))
+            updateRate();
+    }
+    void processMono (float* block, int n);
+    void processStereo (float* left, float* right, int n);
+
+private:
     void updateRate();
-    void processFx (float* left, float* right, int n);
 
     Lfo lfo;
     OnePoleHighpass inputHighpass, outputHighpass;
     OnePoleLowpass lfoSmoother;
     SmoothVolume levelGain;
-    ModuleBypassFrame bypass;
-    FxBlockStart blockStart;
     TempoFollower tempo;
-    // The on switch as last computed.
-    bool onApplied = true;
-    FxStereoSwitch stereo { *this };
 };
 
-using PulsarSineWave = PulsarTremolo<PulsarOsc, "PulsarSineWave">;
-using PulsarSquareWave = PulsarTremolo<PulsarOscSquare, "PulsarSquareWave">;
-using PulsarTriangleWave = PulsarTremolo<PulsarOscTriangle, "PulsarTriangleWave">;
+using PulsarSineWave = FxFrame<PulsarTremolo<PulsarOsc, "PulsarSineWave">>;
+using PulsarSquareWave = FxFrame<PulsarTremolo<PulsarOscSquare, "PulsarSquareWave">>;
+using PulsarTriangleWave = FxFrame<PulsarTremolo<PulsarOscTriangle, "PulsarTriangleWave">>;
 
 extern template class PulsarTremolo<PulsarOsc, "PulsarSineWave">;
 extern template class PulsarTremolo<PulsarOscSquare, "PulsarSquareWave">;
 extern template class PulsarTremolo<PulsarOscTriangle, "PulsarTriangleWave">;
+extern template class FxFrame<PulsarTremolo<PulsarOsc, "PulsarSineWave">>;
+extern template class FxFrame<PulsarTremolo<PulsarOscSquare, "PulsarSquareWave">>;
+extern template class FxFrame<PulsarTremolo<PulsarOscTriangle, "PulsarTriangleWave">>;

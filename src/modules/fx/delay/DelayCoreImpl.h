@@ -1,34 +1,20 @@
 #pragma once
 
-// The delay frame's definitions, included by each delay's source file, which
-// instantiates the frame for its circuit.
-#include "modules/fx/delay/DelayFrame.h"
+// The delay core's definitions, included by each delay's source file, which
+// instantiates the core and its frame for its circuit.
+#include "modules/fx/delay/DelayCore.h"
 
 #include <cmath>
 
-namespace DelayFrameSizes
-{
-// Large enough for a host's usual block: longer ones run in slices.
-inline constexpr int initialCapacity = 512;
-} // namespace DelayFrameSizes
-
 template <class Circuit>
-DelayFrame<Circuit>::DelayFrame()
+DelayCore<Circuit>::DelayCore()
 {
-    name = Circuit::dspName;
-    allocateParameters (Parameter::count);
-    allocateMacroParameterIndex();
-    applyDefaultParameters();
-    bypass.setCapacity (DelayFrameSizes::initialCapacity);
     line.setMaxDelay (maxDelayMs);
-    reset();
 }
 
 template <class Circuit>
-void DelayFrame<Circuit>::setSampleRate (float fs)
+void DelayCore<Circuit>::setSampleRate (float fs)
 {
-    if (! (fs > 0.0f) || ! std::isfinite (fs))
-        return;
     ModuleModel::setSampleRate (fs);
     lfo.setSampleRate (fs);
     lfoSmoother.setSampleRate (fs);
@@ -37,26 +23,29 @@ void DelayFrame<Circuit>::setSampleRate (float fs)
     wetLevel.setSampleRate (fs);
     dryLevel.setSampleRate (fs);
     circuit.setSampleRate (fs);
-    bypass.setSampleRate (fs);
 }
 
 template <class Circuit>
-void DelayFrame<Circuit>::resetBuffer()
+void DelayCore<Circuit>::resetBuffer()
 {
-    // Constant time: the end of a fade-out runs this on the audio thread.
     lfo.resetBuffer();
     lfoSmoother.resetBuffer();
     line.resetBuffer();
     circuit.resetBuffer();
-    tapLeft = tapRight = 0.0;
-    ledCounter = 0;
-    led.store (onApplied, std::memory_order_relaxed);
+    restartTaps();
 }
 
 template <class Circuit>
-void DelayFrame<Circuit>::resetCoeffs()
+void DelayCore<Circuit>::restartTaps()
 {
-    blockStart.unsettle();
+    tapLeft = tapRight = 0.0;
+    ledCounter = 0;
+    led.store (isOnApplied(), std::memory_order_relaxed);
+}
+
+template <class Circuit>
+void DelayCore<Circuit>::resetCoeffs()
+{
     lfo.resetCoeffs();
     lfoSmoother.resetCoeffs();
     line.resetCoeffs();
@@ -66,29 +55,10 @@ void DelayFrame<Circuit>::resetCoeffs()
 }
 
 template <class Circuit>
-void DelayFrame<Circuit>::setParameter (int index, float value)
-{
-    const auto accepted = FxParameters::accepted (value);
-    if (! accepted || ! storeParameter (index, *accepted))
-        return;
-    if (index == Parameter::pingpongOn || index == Parameter::stereoModOn)
-        stereo.check (wantsStereo());
-}
-
-template <class Circuit>
-void DelayFrame<Circuit>::calcParameter (int index)
-{
-    requestCalcParameter (index);
-}
-
-template <class Circuit>
-void DelayFrame<Circuit>::apply (int index)
+void DelayCore<Circuit>::apply (int index)
 {
     switch (index)
     {
-        case Parameter::onBypass:
-            onApplied = isOn (Parameter::onBypass);
-            break;
         case Parameter::delaySyncOn:
         case Parameter::delay:
         case Parameter::delaySync:
@@ -110,13 +80,14 @@ void DelayFrame<Circuit>::apply (int index)
             wetLevel.calc();
             break;
         default:
-            // Ping-pong, feedback and stereo modulation are read at each block start.
+            // The on switch is the frame's; ping-pong, feedback and stereo
+            // modulation are read at each block start.
             break;
     }
 }
 
 template <class Circuit>
-void DelayFrame<Circuit>::followTempo()
+void DelayCore<Circuit>::followTempo()
 {
     if (tempo.follow (getBpm()))
     {
@@ -126,7 +97,7 @@ void DelayFrame<Circuit>::followTempo()
 }
 
 template <class Circuit>
-void DelayFrame<Circuit>::updateRate()
+void DelayCore<Circuit>::updateRate()
 {
     if (isOn (Parameter::rateSyncOn))
         followTempo();
@@ -134,7 +105,7 @@ void DelayFrame<Circuit>::updateRate()
 }
 
 template <class Circuit>
-void DelayFrame<Circuit>::updateDelay()
+void DelayCore<Circuit>::updateDelay()
 {
     if (isOn (Parameter::delaySyncOn))
         followTempo();
@@ -142,7 +113,7 @@ void DelayFrame<Circuit>::updateDelay()
 }
 
 template <class Circuit>
-void DelayFrame<Circuit>::computeRate()
+void DelayCore<Circuit>::computeRate()
 {
     float hz = DelayParameters::freeRateHz (getParameter (Parameter::rate));
     if (isOn (Parameter::rateSyncOn))
@@ -152,7 +123,7 @@ void DelayFrame<Circuit>::computeRate()
 }
 
 template <class Circuit>
-void DelayFrame<Circuit>::computeDelay()
+void DelayCore<Circuit>::computeDelay()
 {
     float ms = DelayParameters::freeDelayMs (getParameter (Parameter::delay));
     if (isOn (Parameter::delaySyncOn))
@@ -162,16 +133,15 @@ void DelayFrame<Circuit>::computeDelay()
 }
 
 template <class Circuit>
-void DelayFrame<Circuit>::setLevels()
+void DelayCore<Circuit>::setLevels()
 {
     dryLevel.setValue (2.0f * getParameter (Parameter::dryLevel));
     wetLevel.setValue (2.0f * getParameter (Parameter::wetLevel));
 }
 
 template <class Circuit>
-void DelayFrame<Circuit>::calc()
+void DelayCore<Circuit>::calc()
 {
-    apply (Parameter::onBypass);
     updateRate();
     lfoSmoother.calc();
     updateDelay();
@@ -182,13 +152,10 @@ void DelayFrame<Circuit>::calc()
 }
 
 template <class Circuit>
-void DelayFrame<Circuit>::forceCalcParams()
+void DelayCore<Circuit>::forceCalc()
 {
-    onApplied = isOn (Parameter::onBypass);
-    bypass.requestSteady (onApplied);
     lfoSmoother.setFrequency (1.0f);
     circuit.setFixed();
-    stereo.check (wantsStereo());
     line.setSweepWidth (DelayParameters::depthMs (getParameter (Parameter::depth)));
     // Settled: the levels stand on their targets.
     dryLevel.resetCoeffs();
@@ -197,67 +164,24 @@ void DelayFrame<Circuit>::forceCalcParams()
     calc();
     lfo.forceCalcParams();
     line.forceCalcParams();
-    tapLeft = tapRight = 0.0;
-    ledCounter = 0;
-    led.store (onApplied, std::memory_order_relaxed);
-    blockStart.settle();
+    restartTaps();
 }
 
 template <class Circuit>
-void DelayFrame<Circuit>::changeBufferSize (int n, bool reallocate)
+void DelayCore<Circuit>::beginBlock (int n)
 {
-    if (reallocate)
-        bypass.setCapacity (n);
-    bypass.clearCapacity();
-}
-
-template <class Circuit>
-void DelayFrame<Circuit>::processBlock (float* left, float* right, int n)
-{
-    if (blockStart.begin (*this, [this] (int index) { apply (index); }))
-        stereo.route (wantsStereo(), left, right, n);
-}
-
-template <class Circuit>
-int DelayFrame<Circuit>::getOutputsUsed() const
-{
-    return stereo.outputsUsed (wantsStereo());
-}
-
-template <class Circuit>
-void DelayFrame<Circuit>::process (float* block, int n)
-{
-    process (block, nullptr, n);
-}
-
-template <class Circuit>
-void DelayFrame<Circuit>::process (float* left, float* right, int n)
-{
-    if (n < 1)
-        return;
     if (isOn (Parameter::delaySyncOn) || isOn (Parameter::rateSyncOn))
         followTempo();
-    bypass.startBlock (onApplied);
     updateLed (n);
-
-    const double fb = (double) getParameter (Parameter::feedback);
-    const bool pingPong = isOn (Parameter::pingpongOn);
-    const bool stereoModulation = isOn (Parameter::stereoModOn);
-    bypass.process (
-        left, right, n,
-        [&] (float* l, float* r, int m) {
-            if (r == nullptr)
-                processMono (l, m, fb);
-            else
-                processStereo (l, r, m, fb, pingPong, stereoModulation);
-        },
-        [this] { resetBuffer(); });
+    fb = (double) getParameter (Parameter::feedback);
+    pingPong = isOn (Parameter::pingpongOn);
+    stereoModulation = isOn (Parameter::stereoModOn);
 }
 
 template <class Circuit>
-void DelayFrame<Circuit>::updateLed (int n)
+void DelayCore<Circuit>::updateLed (int n)
 {
-    if (! bypass.isFullyOn())
+    if (! isFullyOn())
     {
         led.store (false, std::memory_order_relaxed);
         return;
@@ -282,7 +206,7 @@ void DelayFrame<Circuit>::updateLed (int n)
 }
 
 template <class Circuit>
-void DelayFrame<Circuit>::processMono (float* block, int n, double fb)
+void DelayCore<Circuit>::processMono (float* block, int n)
 {
     for (int i = 0; i < n; ++i)
     {
@@ -307,8 +231,7 @@ void DelayFrame<Circuit>::processMono (float* block, int n, double fb)
 }
 
 template <class Circuit>
-void DelayFrame<Circuit>::processStereo (float* left, float* right, int n, double fb, bool pingPong,
-                                         bool stereoModulation)
+void DelayCore<Circuit>::processStereo (float* left, float* right, int n)
 {
     for (int i = 0; i < n; ++i)
     {

@@ -1,0 +1,212 @@
+#pragma once
+
+#include "modules/frame/ModuleBypassFrame.h"
+#include "modules/fx/frame/FxBlockStart.h"
+#include "modules/fx/frame/FxParameters.h"
+#include "modules/fx/frame/FxStereoSwitch.h"
+
+#include <cmath>
+#include <optional>
+#include <utility>
+
+template <class Core>
+class FxFrame;
+
+// What an effect's core stands on: the module, its parameter values and what
+// the frame lets it read of the bypass. Parameter 0 is the on switch.
+class FxCore : public ModuleModel
+{
+protected:
+    bool isOn (int index) const { return FxParameters::isOn (getParameter (index)); }
+    // Audio thread (or while no block runs): the on switch as last applied.
+    bool isOnApplied() const { return onApplied; }
+    // Audio thread, from beginBlock on: the block plays the processed signal alone.
+    bool isFullyOn() const { return bypass.isFullyOn(); }
+
+    // The hooks a core may leave out (see FxFrame).
+    void apply (int) {}
+    void forceCalc() { calc(); }
+    void beginBlock (int) {}
+
+private:
+    template <class Core>
+    friend class FxFrame;
+
+    ModuleBypassFrame bypass;
+    FxBlockStart blockStart;
+    bool onApplied = true;
+};
+
+// The one effect frame: the module glue every effect family shares, around a
+// core that says what the effect does. The core derives from FxCore and
+// gives
+//
+//   static dspName                the module's own name
+//   static parameters             its FxParameters table (parameter 0: on)
+//   static stereoSwitches         the switches that make a mono input stereo
+//                                 (none: the module follows its inputs)
+//   setSampleRate, resetBuffer, resetCoeffs, calc
+//                                 as any DSP object; resetBuffer is also the
+//                                 clear at the end of a fade-out, on the
+//                                 audio thread
+//   processMono (x, n), processStereo (l, r, n)
+//                                 the effect, in the bypass fade's wet
+//                                 callback, in slices of the prepared size
+//
+// and, where it has work for them (FxCore's do nothing, or calc):
+//
+//   apply (index)                 the audio thread's work for a parameter at
+//                                 the block start after its calcParameter
+//   forceCalc()                   its part of forceCalcParams: everything
+//                                 computed while no block runs
+//   beginBlock (n)                per host block, after the bypass has taken
+//                                 the on switch
+//
+// The frame stores
+// parameters clamped, marks them for the next block start, fades the bypass,
+// routes mono and stereo and runs the stereo switch.
+template <class Core>
+class FxFrame : public Core
+{
+public:
+    // Large enough for a host's usual block: longer ones run in slices.
+    static constexpr int initialCapacity = 512;
+
+    template <class... CoreArguments>
+    explicit FxFrame (CoreArguments&&... coreArguments) : Core (std::forward<CoreArguments> (coreArguments)...)
+    {
+        if constexpr (hasStereoSwitch)
+            stereo.emplace (*this);
+        this->name = Core::dspName;
+        this->allocateParameters (Core::parameters.size());
+        this->allocateMacroParameterIndex();
+        this->applyDefaultParameters();
+        this->onApplied = this->isOn (0);
+        this->bypass.setCapacity (initialCapacity);
+        this->reset();
+    }
+
+    void setSampleRate (float fs) override
+    {
+        if (! (fs > 0.0f) || ! std::isfinite (fs))
+            return;
+        Core::setSampleRate (fs);
+        this->bypass.setSampleRate (fs);
+    }
+
+    void resetCoeffs() override
+    {
+        this->blockStart.unsettle();
+        Core::resetCoeffs();
+    }
+
+    void calc() override
+    {
+        this->onApplied = this->isOn (0);
+        Core::calc();
+    }
+
+    void setParameter (int index, float value) override
+    {
+        const auto accepted = FxParameters::accepted (value);
+        if (! accepted || ! this->storeParameter (index, *accepted))
+            return;
+        if constexpr (hasStereoSwitch)
+            if (isStereoSwitch (index))
+                stereo->check (wantsStereo());
+    }
+
+    // Marks the parameter: the audio thread applies it at its next block start.
+    void calcParameter (int index) override { this->requestCalcParameter (index); }
+    float getDefaultParameter (int index) override { return Core::parameters.defaultValue (index); }
+    const char* getParameterName (int index) override { return Core::parameters.name (index); }
+
+    void changeBufferSize (int n, bool reallocate) override
+    {
+        if (reallocate)
+            this->bypass.setCapacity (n);
+        this->bypass.clearCapacity();
+    }
+
+    void forceCalcParams() override
+    {
+        this->onApplied = this->isOn (0);
+        this->bypass.requestSteady (this->onApplied);
+        if constexpr (hasStereoSwitch)
+            stereo->check (wantsStereo());
+        Core::forceCalc();
+        this->blockStart.settle();
+    }
+
+    void processBlock (float* left, float* right, int n) override
+    {
+        if (! this->blockStart.begin (*this, [this] (int index) { apply (index); }))
+            return;
+        if constexpr (hasStereoSwitch)
+            stereo->route (wantsStereo(), left, right, n);
+        else
+            ModuleBypassFrame::route (*this, false, left, right, n);
+    }
+
+    int getOutputsUsed() const override
+    {
+        if constexpr (hasStereoSwitch)
+            return stereo->outputsUsed (wantsStereo());
+        else
+            return ModuleModel::getOutputsUsed();
+    }
+
+    void process (float* block, int n) override { process (block, nullptr, n); }
+
+    void process (float* left, float* right, int n) override
+    {
+        if (n < 1)
+            return;
+        this->bypass.startBlock (this->onApplied);
+        Core::beginBlock (n);
+        this->bypass.process (
+            left, right, n,
+            [this] (float* l, float* r, int m) {
+                if (r == nullptr)
+                    Core::processMono (l, m);
+                else
+                    Core::processStereo (l, r, m);
+            },
+            [this] { this->resetBuffer(); });
+    }
+
+    // Message thread: a channel announcement asked for on another thread.
+    void serviceRequests()
+    {
+        if constexpr (hasStereoSwitch)
+            stereo->serviceRequests();
+    }
+
+private:
+    static constexpr bool hasStereoSwitch = ! Core::stereoSwitches.empty();
+
+    static bool isStereoSwitch (int index)
+    {
+        for (const int s : Core::stereoSwitches)
+            if (s == index)
+                return true;
+        return false;
+    }
+
+    bool wantsStereo() const
+    {
+        for (const int s : Core::stereoSwitches)
+            if (this->isOn (s))
+                return true;
+        return false;
+    }
+
+    void apply (int index)
+    {
+        if (index == 0)
+            this->onApplied = this->isOn (0);
+        Core::apply (index);
+    }
+
+    std::optional<FxStereoSwitch> stereo;
+};
