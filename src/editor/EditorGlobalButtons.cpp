@@ -189,7 +189,7 @@ void Editor::showTuner (bool on)
 
 void Editor::selectMacroSwitchType (int type)
 {
-    const int old = roundHalfEven (2.0 * processor.getParameterFromIndex (7));
+    const int old = roundHalfEven (2.0 * double (processor.getParameterFromIndex (7)));
     if (old == type)
         return;
     processor.setParameterNotifyingHostFromIndex (7, (float) type * 0.5f);
@@ -229,14 +229,14 @@ void Editor::selectScene (juce::Button&)
     processor.allowImmediateSceneChange();
     processor.setParameterNotifyingHostFromIndex (8, (float) scene / 7.0f);
     actionListenerCallback ("Tolvex2StateLiveButtonRadio paramChanged paramName:" + processor.getParameterNameFromIndex (8)
-                            + " oldValue:" + juce::String (roundHalfEven (7.0 * oldValue)) + " curValue:"
+                            + " oldValue:" + juce::String (roundHalfEven (7.0 * double (oldValue))) + " curValue:"
                             + juce::String (scene) + " paramNum:" + juce::String (count) + records + " ");
 }
 
 //==============================================================================
 void Editor::showInputChannelMenu()
 {
-    const int current = juce::jlimit (0, 3, roundHalfEven (3.0 * processor.getParameterFromIndex (1)));
+    const int current = juce::jlimit (0, 3, roundHalfEven (3.0 * double (processor.getParameterFromIndex (1))));
     juce::PopupMenu menu;
     const char* items[] = { "Input L", "Input R", "Sum L+R", "Stereo" };
     for (int i = 0; i < 4; ++i)

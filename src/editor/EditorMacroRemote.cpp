@@ -48,12 +48,10 @@ void QuorvelOneV2PluginAudioProcessorEditor::remoteMouseDown (juce::Component* c
 {
     auto& panel = *liveSwitchComponent;
     int macroIndex = 0;
-    bool isToggle = false;
     for (int v = 0; v < LiveSwitchComponent::numCells && macroIndex == 0; ++v)
         if (component == panel.getToggleSwitch (v))
         {
             macroIndex = v + 1;
-            isToggle = true;
             panel.getToggleSwitch (v)->setCurrentHistoryValue();
         }
     for (int k = 0; k < 2 && macroIndex == 0; ++k)

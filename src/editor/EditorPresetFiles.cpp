@@ -154,8 +154,8 @@ bool Editor::saveMainPreset (const juce::File& file, const juce::String& presetP
     entry->addChildElement (presetSide ("OldMainPreset", processor.writePreset (true), processor.getCurrentPresetPath()).release());
 
     // Standing on a scene, the save stores the floor's state into it first.
-    const int scene = juce::jlimit (0, 7, roundHalfEven (7.0 * processor.getParameterFromIndex (8)));
-    const int switchType = roundHalfEven (2.0 * processor.getParameterFromIndex (7));
+    const int scene = juce::jlimit (0, 7, roundHalfEven (7.0 * double (processor.getParameterFromIndex (8))));
+    const int switchType = roundHalfEven (2.0 * double (processor.getParameterFromIndex (7)));
     const bool storeScene = switchType == 0 || (switchType == 2 && scene <= 3);
     std::vector<std::pair<ModuleModel*, bool>> sceneBefore;
     if (storeScene)
