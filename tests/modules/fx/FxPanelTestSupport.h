@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 namespace fx_test
@@ -28,6 +29,33 @@ inline ::testing::AssertionResult showsFrame (juce::Component& widget, const juc
             if (shown.getPixelAt (x, y) != expected.getPixelAt (x, y))
                 return ::testing::AssertionFailure() << widget.getName() << " differs at " << x << ", " << y;
     return ::testing::AssertionSuccess();
+}
+
+// One child of a panel as a kind's table gives it.
+struct ChildRow
+{
+    juce::Component* widget;
+    bool rightClass;
+    const char* name;
+    juce::Rectangle<int> bounds;
+    juce::Image strip;
+    int frames, shownFrame;
+    bool visible;
+};
+
+// Each row's child: its class, name, bounds, visibility and the frame of its
+// strip that it shows.
+inline void expectChildren (std::initializer_list<ChildRow> rows)
+{
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        EXPECT_TRUE (row.rightClass);
+        EXPECT_EQ (row.widget->getName(), row.name);
+        EXPECT_EQ (row.widget->getBounds(), row.bounds);
+        EXPECT_EQ (row.widget->isVisible(), row.visible);
+        EXPECT_TRUE (showsFrame (*row.widget, row.strip, row.frames, row.shownFrame));
+    }
 }
 
 // A panel made by the view factory for a model of the kind, in a window, on

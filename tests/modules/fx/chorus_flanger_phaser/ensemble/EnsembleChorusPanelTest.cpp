@@ -68,16 +68,7 @@ TEST_F (EnsembleChorusPanel, ChildrenAsOneTable)
     const auto lamp = embedded (ButtonBinImg::button_on_blackred_2828_2_png, ButtonBinImg::button_on_blackred_2828_2_pngSize);
     const auto gear = embedded (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize);
     const auto child = [this] (int i) { return panel().getChildComponent (i); };
-    const struct
-    {
-        juce::Component* widget;
-        bool rightClass;
-        const char* name;
-        juce::Rectangle<int> bounds;
-        juce::Image strip;
-        int frames, shownFrame;
-        bool visible;
-    } rows[] {
+    const std::initializer_list<fx_test::ChildRow> rows {
         { child (1), is<Tolvex2StateButtonMI> (child (1)), "OnBypass", { 67, 7, 28, 28 }, lamp, 2, 1, true },
         { child (2), is<TolvexModDelayFreq20HzMaxLog10KnobMI> (child (2)), "Rate", { 7, 41, 40, 48 }, knob, 101, 20, true },
         { child (3), is<TolvexKnob10MI> (child (3)), "Depth", { 53, 41, 40, 48 }, knob, 101, 20, true },
@@ -88,15 +79,7 @@ TEST_F (EnsembleChorusPanel, ChildrenAsOneTable)
     };
     ASSERT_EQ (panel().getNumChildComponents(), 8);
     EXPECT_EQ (child (0), &panel().getLiveSwitchEditor());
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE (row.name);
-        EXPECT_TRUE (row.rightClass);
-        EXPECT_EQ (row.widget->getName(), row.name);
-        EXPECT_EQ (row.widget->getBounds(), row.bounds);
-        EXPECT_EQ (row.widget->isVisible(), row.visible);
-        EXPECT_TRUE (showsFrame (*row.widget, row.strip, row.frames, row.shownFrame));
-    }
+    fx_test::expectChildren (rows);
     EXPECT_TRUE (f.sent().isEmpty());
 }
 

@@ -312,6 +312,31 @@ TEST (EnsembleChorus, SwitchedOffTheBlockFadesToTheInput)
     }
 }
 
+// The end of a fade-out clears every history, the lines' too (in constant
+// time: what they held reads as silence): switched on again over silence,
+// nothing of the old signal comes back.
+TEST (EnsembleChorus, SwitchedOnAgainAfterAFadeOutNothingOfTheOldSignalReturns)
+{
+    for (int inputs : { 1, 2 })
+    {
+        Chorus m;
+        m.setParameter (P::depth, 1.0f);
+        m.setParameter (P::mix, 1.0f);
+        prepare (m, 48000.0f, 256, inputs);
+        auto l = noise (9600, 12), r = noise (9600, 13);
+        run (m, l, r, 256);
+        set (m, P::onBypass, 0.0f);
+        auto quiet = constant (2048, 0.0f), quietRight = quiet;
+        run (m, quiet, quietRight, 256);
+        set (m, P::onBypass, 1.0f);
+        quiet = constant (4800, 0.0f);
+        quietRight = quiet;
+        run (m, quiet, quietRight, 256);
+        EXPECT_EQ (peak (quiet), 0.0f) << inputs;
+        EXPECT_EQ (peak (quietRight), 0.0f) << inputs;
+    }
+}
+
 TEST (EnsembleChorus, OutputIsBitIdenticalAcrossBlockSizes)
 {
     for (bool stereo : { false, true })
