@@ -396,7 +396,7 @@ TEST (EnsembleChorus, FiniteAndCleanOverParametersRatesAndBlockSizes)
                 m.setParameter (P::depth, std::numeric_limits<float>::infinity());
                 prepare (m, fs, size, 1);
                 m.setBpm (v > 0.5f ? 999.0f : 20.0f);
-                auto l = sine (9000, 1000.0, fs, 0.9), r = constant (9000, 0.0f);
+                auto l = sine (9000, 1000.0, (double) fs, 0.9), r = constant (9000, 0.0f);
                 run (m, l, r, size);
                 ASSERT_EQ (firstUncleanSample (l), -1) << fs << " " << size << " " << v;
                 ASSERT_EQ (firstUncleanSample (r), -1) << fs << " " << size << " " << v;
