@@ -35,11 +35,16 @@ Memory2 selfBiased (const std::string& stem, Axis input, Axis cathode, const Sel
 }
 
 // Plate swing of a memoryless triode stage, 0 at no input.
-Curve1 amplifier (const std::string& stem, Axis input, const TriodeAmplifier& stage)
+std::function<double (double)> plateSwing (const TriodeAmplifier& stage)
 {
     const double idleCurrent = stage.plateCurrentAtIdle();
     const double idlePlate = stage.plate (0.0, idleCurrent);
-    return { stem, input, [stage, idleCurrent, idlePlate] (double v) { return idlePlate - stage.plate (v, idleCurrent); } };
+    return [stage, idleCurrent, idlePlate] (double v) { return idlePlate - stage.plate (v, idleCurrent); };
+}
+
+Curve1 amplifier (const std::string& stem, Axis input, const TriodeAmplifier& stage)
+{
+    return { stem, input, plateSwing (stage) };
 }
 
 Curve1 powerSide (const std::string& stem, Axis input, const PowerTubeSide& side)
@@ -272,6 +277,223 @@ Family pellionFamily()
             family.curves.push_back (declaration);
     return family;
 }
+
+// A stage whose cathode circuit returns to `offset` volts, where the chain
+// holds its input at rest: it idles there with no output, and its input axis
+// is centred there.
+Memory2 returnedTo (double offset, Memory2 stage)
+{
+    stage.input = { (float) (offset + (double) stage.input.min), (float) (offset + (double) stage.input.max),
+                    stage.input.points };
+    stage.step = [step = stage.step, offset] (double x, double vk, double rate) { return step (x - offset, vk, rate); };
+    return stage;
+}
+
+// The push-pull side of an amplifier whose summed pairs (`pairs` of them)
+// saturate near -3 dBFS through the output gain: 0.45 A per tube, two tubes.
+PowerTubeSide absoluteGridSide (const Pentode& tube, int pairs, double outputGain)
+{
+    return { tube, 2, 0.0, 10.0e3, 450.0, 0.45, 0.7 / (900.0 * pairs * outputGain) };
+}
+
+// Output tubes of the later families: the beam tetrode at the screen voltage
+// that puts its cut-off just beyond the amplifier's coldest bias.
+Pentode beamTetrodeAt (double screen)
+{
+    Pentode tube = beamTetrode;
+    tube.screen = screen;
+    return tube;
+}
+
+// Small-signal slope at 0 of a curve.
+double slope (const std::function<double (double)>& f, double at = 0.0)
+{
+    const double h = 1.0e-3;
+    return (f (at + h) - f (at - h)) / (2.0 * h);
+}
+
+// The long-tailed inverter behind an input network of gain `inputGain`
+// (what sets a family's feedback loop gain near 0.5).
+LongTailedPair driverPair (double inputGain)
+{
+    return { highMuTriode, 350.0, 100.0e3, 1.5e-3, inputGain };
+}
+
+// One tube stage of a chain, calibrated from the stages in front of it: its
+// input axis holds `gain` times the largest swing they deliver (the network
+// between), or the chain's first axis when it has none.
+struct ChainStage
+{
+    std::string stem;
+    std::vector<std::string> from;
+    double gain;
+    std::variant<SelfBiasedTriode, TriodeAmplifier> circuit;
+    int points;
+};
+
+// The preamp stages of the Gravorn amps (Amp C reads Amp B's curves) and
+// of NNT Amp A, each calibrated from the stages in front of it (see their
+// families below for the networks' gains).
+std::vector<ChainStage> preampStages()
+{
+    return {
+        { "GVN00TP1", {}, 1.0, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 }, 513 },
+        { "GVN00TP2", { "GVN00TP1" }, 1.0, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1800.0, 22.0e-6, 100.0e3 }, 1025 },
+        // Amp B's second triode: a cold clipper with a small bypass.
+        { "GVN10TP2", { "GVN00TP1" }, 1.0, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 2700.0, 1.0e-6, 100.0e3 }, 1025 },
+        { "GVN00TP3", { "GVN00TP2" }, 1.0, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 820.0, 0.0, 100.0e3 }, 8193 },
+        { "GVN10TP3", { "GVN10TP2" }, 1.0, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 470.0e3 }, 8193 },
+        { "GVN10TP4", { "GVN10TP3" }, 1.0, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, 1025 },
+        { "GVN00TP5", { "GVN00TP3", "GVN10TP4" }, 2.0 * 0.1843,
+          SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, 513 },
+        { "NNT00TP1", {}, 1.0, SelfBiasedTriode { highMuTriode, 300.0, 150.0e3, 1500.0, 22.0e-6, 68.0e3 }, 513 },
+        { "NNT00TP2", { "NNT00TP1" }, 1.0, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, 1025 },
+        // Channel 3's second triode: a hotter, lightly bypassed stage.
+        { "NNT01TP2", { "NNT00TP1" }, 1.0, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1000.0, 2.2e-6, 100.0e3 }, 1025 },
+        { "NNT00TP3", { "NNT00TP2", "NNT01TP2" }, 0.0386, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 470.0e3 }, 4097 },
+        { "NNT00TP4", { "NNT00TP3" }, 1.0, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, 1025 },
+        { "NNT00TP5", { "NNT00TP4" }, 0.0909, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 470.0e3 }, 4097 },
+        { "NNT00TP6", { "NNT00TP5" }, 0.0353, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 820.0, 0.0, 470.0e3 }, 4097 },
+        { "NNT00TP7", { "NNT00TP6" }, 0.1, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 100.0e3 }, 4097 },
+    };
+}
+
+// The declarations of the stages whose stems begin with `prefix`, in order.
+std::vector<Declaration> calibratedChain (const Axis& first, const std::string& prefix)
+{
+    const Axis cathode { 0.0f, 8.0f, 65 };
+    std::vector<Declaration> curves;
+    std::map<std::string, double> peaks;
+    for (const auto& stage : preampStages())
+    {
+        if (! stage.stem.starts_with (prefix))
+            continue;
+        double drive = 0.0;
+        for (const auto& stem : stage.from)
+            drive = std::max (drive, stage.gain * peaks.at (stem));
+        const Axis input = stage.from.empty() ? first : driveAxis (drive, stage.points);
+        if (const auto* triode = std::get_if<SelfBiasedTriode> (&stage.circuit))
+            curves.push_back (selfBiased (stage.stem, input, cathode, *triode));
+        else
+            curves.push_back (amplifier (stage.stem, input, std::get<TriodeAmplifier> (stage.circuit)));
+        peaks[stage.stem] = peakOutput (curves.back());
+    }
+    return curves;
+}
+
+// A Tarnhook amp's channel curves. Amps A and B ("TRH01"): the first triode
+// sees a tenth of the host input; the second and the Vibrato channel's third
+// idle at the chain's -1 and -33 V, where their cathode circuits return,
+// behind the passive networks (gain at most 1; the interstage network and its gain of
+// 23.26 give at most 1.01); the phase inverter takes either channel's output
+// through its coupling capacitor and the power stage reads its half swing at
+// the bias span (-56..-25) plus the sag (up to 50). Amp C ("TRH2"): no
+// offsets; its Vibrato triode takes 0.3126 of the second's output, DC and all.
+struct TarnhookAmp
+{
+    std::string stem;
+    bool offsets; // the second and third triodes sit at -1 and -33
+    double supply, powerScreen, outputGain;
+    double pairGain; // ahead of the inverter's pair: sets the feedback loop's gain
+};
+
+const TarnhookAmp tarnhookAB { "TRH01", true, 250.0, 400.0, 0.0025, 1.25 };
+const TarnhookAmp tarnhookC { "TRH2", false, 300.0, 450.0, 0.0017, 1.0 };
+
+std::vector<Declaration> tarnhookCurves (const TarnhookAmp& a)
+{
+    const Axis cathode { 0.0f, 8.0f, 65 };
+    std::vector<Declaration> curves;
+    // 4.7 uF: the first stage's narrow input axis leaves little swing, and a
+    // larger bypass would let the table's rounding move its rest point at
+    // the fastest rates by more than a thousandth of it.
+    const Memory2 first
+        = selfBiased (a.stem + "T1", { -1.0f, 1.0f, 513 }, cathode, { highMuTriode, a.supply, 100.0e3, 1500.0, 4.7e-6, 68.0e3 });
+    const double firstPeak = peakOutput (first);
+    Memory2 second = selfBiased (a.stem + "T2", driveAxis (firstPeak, 1025), cathode,
+                                 { highMuTriode, a.supply, 100.0e3, 1500.0, 22.0e-6, 100.0e3 });
+    if (a.offsets)
+        second = returnedTo (-1.0, second);
+    const double secondPeak = peakOutput (second);
+    curves.push_back (first);
+    curves.push_back (second);
+    double preampPeak = secondPeak;
+    if (a.offsets)
+    {
+        const Memory2 third = returnedTo (-33.0, selfBiased (a.stem + "T3", driveAxis (1.01 * secondPeak, 1025), cathode,
+                                                             { highMuTriode, a.supply, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }));
+        preampPeak = std::max (preampPeak, peakOutput (third));
+        curves.push_back (third);
+    }
+    else
+    {
+        // The Vibrato triode behind its coupling capacitor and grid leak.
+        const auto tube = plateSwing ({ highMuTriode, a.supply, 100.0e3, 1500.0, 0.0, 1.0e3 });
+        const Axis input = driveAxis (0.3126 * secondPeak, 513);
+        curves.push_back (couplingInverter (a.stem + "T3", input, { input.min, input.max, 129 }, tube, 40.0e3, 1.0e6, 22.0e-9));
+        preampPeak = std::max (1.64 * secondPeak, peakOutput (curves.back()));
+    }
+    const auto pair = driverPair (a.pairGain);
+    const Axis inverterInput = driveAxis (preampPeak, 513);
+    curves.push_back (couplingInverter (a.stem + "TI", inverterInput, { inverterInput.min, inverterInput.max, 129 },
+                                        [pair] (double v) { return pair.output (v); }, 40.0e3, 1.0e6, 22.0e-9));
+    curves.push_back (powerSide (a.stem + "TP", driveAxis (0.5 * peakOutput (curves.back()) + 64.0, 8193),
+                                 absoluteGridSide (beamTetrodeAt (a.powerScreen), 1, a.outputGain)));
+    return curves;
+}
+
+Family tarnhookFamily()
+{
+    Family family { "tarnhook", tarnhookCurves (tarnhookAB) };
+    for (const auto& declaration : tarnhookCurves (tarnhookC))
+        family.curves.push_back (declaration);
+    return family;
+}
+
+// The Gravorn amps' curves (Amp C reads Amp B's). The first triode sees the
+// host input (+-1 at full scale, room for hot inputs); each later one the
+// swing of the one before through passive networks (gain at most 1); the
+// fifth the preamp output (twice the presence and master network's) through
+// the send network (0.184 at most); the phase inverter 3.2 times the output
+// network's (0.00176 at most) and the feedback's difference; the 6L6 pairs
+// the inverter's swing at their bias span (-59..-49) plus the sag (up to 50).
+constexpr double gravornPairGain = 10.0, gravornOutputGain = 2.4;
+const Pentode gravornPowerTube = beamTetrodeAt (500.0);
+
+Family gravornFamily()
+{
+    auto curves = calibratedChain ({ -4.0f, 4.0f, 513 }, "GVN");
+    // Feedback: the summed pairs' saturated swing through the network (0.0635 at most).
+    const double feedbackPeak = 0.0635 * 0.7 / gravornOutputGain;
+    const Axis inverterInput = driveAxis (3.2 * (0.00176 * peakOutput (curves.back()) + feedbackPeak), 513);
+    const auto pair = driverPair (gravornPairGain);
+    curves.push_back (couplingInverter ("GVN00TPI", inverterInput, { inverterInput.min, inverterInput.max, 129 },
+                                        [pair] (double v) { return pair.output (v); }, 40.0e3, 1.0e6, 22.0e-9));
+    curves.push_back (powerSide ("GVN00TPA", driveAxis (peakOutput (curves.back()) + 64.0, 8193),
+                                 absoluteGridSide (gravornPowerTube, 2, gravornOutputGain)));
+    return { "gravorn", curves };
+}
+
+// NNT Amp A's curves. The first triode sees the host input; the second the
+// Gain network's output (at most the first's swing); the later ones the
+// swing before them through their coupling networks (at most 0.0386 after
+// the second, 1 after the third, 0.0909 after the fourth, 0.0353 after the
+// fifth); the power amp's triode the preamp output (the tone networks pass
+// at most 0.1 of the sixth's swing); the long-tailed inverter its swing; the
+// pairs the inverter's swing at their bias span (-46.97..-34.97) plus the
+// sag (up to 5).
+constexpr double nntPairGain = 0.8, nntOutputGain = 0.045;
+const Pentode nntPowerTube = beamTetrodeAt (420.0);
+
+Family nntFamily()
+{
+    auto curves = calibratedChain ({ -4.0f, 4.0f, 513 }, "NNT");
+    const auto pair = driverPair (nntPairGain);
+    curves.push_back (Curve1 { "NNT00TPI", driveAxis (peakOutput (curves.back()), 8193), [pair] (double v) { return pair.output (v); } });
+    curves.push_back (powerSide ("NNT00TPA", driveAxis (peakOutput (curves.back()) + 64.0, 8193),
+                                 absoluteGridSide (nntPowerTube, 2, nntOutputGain)));
+    return { "nnt", curves };
+}
 } // namespace
 
 std::vector<Family> libraryFamilies()
@@ -341,6 +563,9 @@ std::vector<Family> libraryFamilies()
         Curve1 { "CDSD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { switchingDiode, 4700.0 }.output (v); } },
         } },
         pellionFamily(),
+        tarnhookFamily(),
+        gravornFamily(),
+        nntFamily(),
     };
     // clang-format on
 }
@@ -364,6 +589,32 @@ std::vector<std::string> loopReports()
                            2.1e-4 * pairSlope * pushPull);
             lines.push_back (line);
         }
+    }
+    // Tarnhook Amps A and B: 0.00291 of the output stage's swing back to the
+    // inverter, whose coupling passes 1 / 1.04 at mid-band, then 0.5 into the
+    // pair around -40.
+    const double couplingPass = 1.0e6 / (1.0e6 + 40.0e3);
+    const auto tarnhookSide = absoluteGridSide (beamTetrodeAt (tarnhookAB.powerScreen), 1, tarnhookAB.outputGain);
+    const auto tarnhookPair = driverPair (tarnhookAB.pairGain);
+    const double tarnhook = 0.002908939085 * couplingPass * slope ([&] (double v) { return tarnhookPair.output (v); })
+                            * 0.5 * 2.0 * slope ([&] (double v) { return tarnhookSide.current (v); }, -40.0);
+    // Gravorn: the feedback network (0.0635 at 1 kHz) and the gain of 3.2
+    // into the inverter; two pairs around -54.
+    const auto gravornSide = absoluteGridSide (gravornPowerTube, 2, gravornOutputGain);
+    const auto gravornPair = driverPair (gravornPairGain);
+    const double gravorn = 0.0635 * 3.2 * couplingPass * slope ([&] (double v) { return gravornPair.output (v); }) * 2.0
+                           * 2.0 * slope ([&] (double v) { return gravornSide.current (v); }, -54.0);
+    // NNT Amp A: half the output through the presence network (0.075 at
+    // mid-band); two pairs around -40.97.
+    const auto nntSide = absoluteGridSide (nntPowerTube, 2, nntOutputGain);
+    const auto nntPair = driverPair (nntPairGain);
+    const double nnt = 0.5 * 0.075 * slope ([&] (double v) { return nntPair.output (v); }) * 2.0 * 2.0
+                       * slope ([&] (double v) { return nntSide.current (v); }, -40.97);
+    for (const auto& [stem, gain] : { std::pair { "TRH01", tarnhook }, std::pair { "GVN00", gravorn }, std::pair { "NNT00", nnt } })
+    {
+        char line[160];
+        std::snprintf (line, sizeof line, "%s feedback loop: linearised gain %.4f at every rate", stem, gain);
+        lines.push_back (line);
     }
     return lines;
 }

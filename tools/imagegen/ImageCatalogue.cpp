@@ -89,6 +89,35 @@ paint::AmpPanelLook volmundPanel (const char* title, Colour plate, Colour ink, s
              { 250.0f, 9.0f, 112.0f, 24.0f }, slots };
 }
 
+// The Draklow panels: knobs down the left, the tone section on a plate
+// across the top, power and volume down the right, the name on the cloth
+// below the tone section.
+paint::AmpPanelLook draklowPanel (const char* title, Colour plate, Colour ink)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto at = [] (const char* text, int x, int y, int width) { return Caption { text, { x, y, width, 9 }, 7.5f }; };
+    return { title, draklow, Colour (30, 34, 36), plate, ink,
+             { at ("GAIN", 21, 77, 48), at ("COMP", 21, 148, 48), at ("CONTOUR", 17, 219, 56), at ("ON", 61, 111, 20),
+               at ("BOOST", 105, 45, 41), at ("FREQ", 145, 23, 48), at ("FREQ", 209, 23, 48), at ("BOOST", 255, 45, 41),
+               at ("LOW", 101, 139, 48), at ("MID LOW", 151, 139, 48), at ("MID HIGH", 201, 139, 48), at ("HIGH", 251, 139, 48),
+               at ("POWER", 329, 65, 48), at ("VOLUME", 325, 219, 56), { "OVERSAMPLING", { 322, 32, 66, 8 }, 6.5f } },
+             { 92.0f, 154.0f, 216.0f, 82.0f },
+             { { 10.0f, 8.0f, 72.0f, 228.0f }, { 92.0f, 8.0f, 216.0f, 140.0f }, { 318.0f, 8.0f, 72.0f, 228.0f } },
+             { 110.0f, 176.0f, 180.0f, 38.0f }, {} };
+}
+// The Pellion panels: the default cloth and control plate; the oversampling
+// button's place differs between the faces.
+paint::AmpPanelLook pellionPanel (const char* title, Colour plate, Colour ink, int oversamplingX)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto under = [] (const char* text, int x, int y) { return Caption { text, { x - 4, y, 48, 9 }, 7.5f }; };
+    return { title, pellion, Colour (32, 30, 34), plate, ink,
+             { under ("POWER", 60, 219), { "CH 1", { 127, 147, 36, 8 }, 6.5f }, { "CH 2", { 160, 147, 36, 8 }, 6.5f },
+               under ("GAIN", 100, 213), under ("LOW", 143, 213), under ("MID", 186, 213), under ("HIGH", 229, 213),
+               under ("MASTER", 271, 213), { "BIAS", { 338, 165, 30, 8 }, 6.5f }, { "SAG", { 338, 190, 30, 8 }, 6.5f },
+               { "OVERSAMPLING", { oversamplingX - 17, 225, 51, 7 }, 5.5f } },
+             {}, {}, {}, {} };
+}
 // The four-knob effect panels (tremolos, choruses): the captions under the
 // knob places, the lower left one the kind's own.
 paint::EffectPanelLook fourKnobPanel (const char* title, Colour face, const char* lowerLeft)
@@ -333,6 +362,12 @@ const std::vector<ImageEntry>& imageCatalogue()
                                    palette::accent, Colour (12, 11, 12) };
         const KnobStyle heptagonKnob { Colour (70, 70, 72), Colour (12, 12, 13), Colour (4, 4, 4), palette::cream,
                                        palette::accent, Colour (12, 11, 12) };
+        // Black cap in a bright skirt.
+        const KnobStyle pellionKnob { Colour (70, 70, 74), Colour (8, 8, 9), Colour (196, 198, 204), palette::cream,
+                                      palette::accent, Colour (12, 11, 12) };
+        // Black cap with a bright rim; the Lite's and the Columbra's knob.
+        const KnobStyle harmonicKnob { Colour (84, 84, 88), Colour (16, 16, 18), Colour (150, 150, 156), palette::cream,
+                                       palette::accent, Colour (12, 11, 12) };
         const std::string minToMax = "minimum to maximum";
         const std::string offOn = "off, on";
         const std::string upDown = "up, pressed";
@@ -419,6 +454,23 @@ const std::vector<ImageEntry>& imageCatalogue()
               ampPanel (volmundPanel ("VOLMUND  B", Colour (176, 168, 136), Colour (26, 22, 16), { "EDGE", "CRUNCH", "OD" })) },
             { "FxBackgroundBinImg", "bg_amp_volmund_c_png", 400, 244, 1, "picture",
               ampPanel (volmundPanel ("VOLMUND  C", Colour (84, 84, 90), Colour (232, 228, 214), { "I", "II", "III" })) },
+
+            { "FxBackgroundBinImg", "bg_amp_draklow_valve_png", 400, 244, 1, "picture",
+              ampPanel (draklowPanel ("DRAKLOW  VALVE", Colour (188, 190, 186), Colour (24, 26, 28))) },
+            { "FxBackgroundBinImg", "bg_amp_draklow_fet_png", 400, 244, 1, "picture",
+              ampPanel (draklowPanel ("DRAKLOW  FET", Colour (70, 72, 76), Colour (232, 230, 222))) },
+            { "FxBackgroundBinImg", "bg_amp_draklow_drive_png", 400, 244, 1, "picture",
+              ampPanel (draklowPanel ("DRAKLOW  DRIVE", Colour (196, 170, 110), Colour (28, 22, 14))) },
+            { "FxBackgroundBinImg", "bg_amp_pellion_a_png", 400, 244, 1, "picture",
+              ampPanel (pellionPanel ("PELLION  A", Colour (182, 184, 190), Colour (20, 22, 30), 346)) },
+            { "FxBackgroundBinImg", "bg_amp_pellion_b_png", 400, 244, 1, "picture",
+              ampPanel (pellionPanel ("PELLION  B", Colour (60, 62, 70), Colour (236, 234, 226), 346)) },
+            { "FxBackgroundBinImg", "bg_amp_pellion_c_png", 400, 244, 1, "picture",
+              ampPanel (pellionPanel ("PELLION  C", Colour (150, 40, 36), Colour (244, 238, 224), 359)) },
+            { "KnobBinImg", "knob_blackpellion_4048_101_png", 40, 48, 101, minToMax, knob (pellionKnob) },
+            { "KnobBinImg", "knob_blackharmonic_4048_101_png", 40, 48, 101, minToMax, knob (harmonicKnob) },
+            { "ButtonBinImg", "button_round_blackyellow_2020_2_png", 20, 20, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::dot (palette::ledAmber)) },
+            { "ButtonBinImg", "button_square_blackled_1930_2_png", 19, 30, 2, offOn, button (ButtonFace::plate, frames::toggle2(), glyph::dot (palette::ledRed)) },
 
             // The impulse-response loaders.
             { "FxBackgroundBinImg", "bg_fx_irquad_png", 400, 244, 1, "picture", rackPanel (irQuadPanel()) },

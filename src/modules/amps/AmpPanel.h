@@ -26,6 +26,8 @@ protected:
     }
     // Opens the four-entry menu of the oversampling power on the press and never toggles.
     void setUpOversamplingButton (Tolvex3StateButton& button, int parameter, juce::Rectangle<int> bounds);
+    // An embedded picture, through the image cache.
+    static juce::Image embedded (const void* data, int size) { return juce::ImageCache::getFromMemory (data, size); }
     // The end of a family panel's set-up: the data-file warning (topmost,
     // over the whole panel, only when the curves did not load), then the
     // module panel's end.

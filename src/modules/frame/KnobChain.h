@@ -6,8 +6,9 @@
 
 // Knob-driven stages and the oversampled chains that hold them. A chain
 // stores its knob values and hands each to the stages that take it (a stage
-// with setGain takes Gain, one with setBass the tone knobs, one with
-// setMaster the Master); a recalc of a knob recomputes exactly those stages.
+// with setGain takes Gain, one with setBass or setLow the tone knobs, one
+// with setPresence the Presence, one with setMaster the Master); a recalc of
+// a knob recomputes exactly those stages.
 // So where a knob acts follows from the stages in the chain.
 
 // Ascending powers of s, denominator first, from the stage's pot position.
@@ -49,7 +50,8 @@ enum class ChainKnob
 {
     gain,
     tone,
-    master
+    master,
+    presence
 };
 
 template <class Derived>
@@ -64,6 +66,7 @@ public:
     void setMiddle (float v) { store (middleValue, v); }
     void setTreble (float v) { store (trebleValue, v); }
     void setMaster (float v) { store (masterValue, v); }
+    void setPresence (float v) { store (presenceValue, v); }
 
     void recalc (Knob knob)
     {
@@ -75,6 +78,8 @@ public:
                 if (knob == Knob::tone && reaches<decltype (f), &KnobChain::setBass>())
                     f.calc();
                 if (knob == Knob::master && reaches<decltype (f), &KnobChain::setMaster>())
+                    f.calc();
+                if (knob == Knob::presence && reaches<decltype (f), &KnobChain::setPresence>())
                     f.calc();
             });
     }
@@ -92,13 +97,22 @@ public:
                     f.setMiddle (middleValue);
                     f.setTreble (trebleValue);
                 }
+                else if constexpr (requires { f.setLow (0.0f); })
+                {
+                    f.setLow (bassValue);
+                    f.setMid (middleValue);
+                    f.setHigh (trebleValue);
+                }
+                if constexpr (requires { f.setPresence (0.0f); })
+                    f.setPresence (presenceValue);
                 if constexpr (requires { f.setMaster (0.0f); })
                     f.setMaster (masterValue);
             });
     }
 
 private:
-    float gainValue = 0.0f, bassValue = 0.0f, middleValue = 0.0f, trebleValue = 0.0f, masterValue = 0.0f;
+    float gainValue = 0.0f, bassValue = 0.0f, middleValue = 0.0f, trebleValue = 0.0f, masterValue = 0.0f,
+          presenceValue = 0.0f;
 
     // Whether a stage takes the knob of this setter.
     template <class Stage, auto setter>
@@ -107,7 +121,9 @@ private:
         if constexpr (setter == &KnobChain::setGain)
             return requires (Stage& s) { s.setGain (0.0f); };
         else if constexpr (setter == &KnobChain::setBass)
-            return requires (Stage& s) { s.setBass (0.0f); };
+            return requires (Stage& s) { s.setBass (0.0f); } || requires (Stage& s) { s.setLow (0.0f); };
+        else if constexpr (setter == &KnobChain::setPresence)
+            return requires (Stage& s) { s.setPresence (0.0f); };
         else
             return requires (Stage& s) { s.setMaster (0.0f); };
     }

@@ -24,8 +24,10 @@ ModulePanel::~ModulePanel()
 
 int ModulePanel::nearestStep (float value, int steps)
 {
-    // The default rounding mode rounds exact halves to the even neighbour.
-    return (int) std::nearbyint ((double) value * (double) (steps - 1));
+    // The product in single precision, as the module reads its selectors (3 x 1/6
+    // is 0.5 there, so no oversampling); the default rounding mode rounds exact
+    // halves to the even neighbour.
+    return (int) std::nearbyint ((double) (value * (float) (steps - 1)));
 }
 
 void ModulePanel::paint (juce::Graphics& g)

@@ -28,7 +28,7 @@ public:
     void sliderValueChanged (juce::Slider* slider) override;
     void buttonClicked (juce::Button* button) override;
 
-    // Value x (steps - 1) to the nearest integer, exact halves to the even one.
+    // Value x (steps - 1) in single precision to the nearest integer, exact halves to the even one.
     static int nearestStep (float value, int steps);
 
 protected:

@@ -1,8 +1,8 @@
 #include "ui/floor/ModuleViewFactory.h"
 
 #include "modules/StandInModules.h"
-#include "modules/amps/draklow/ModuleAmpDraklowModels.h"
-#include "modules/amps/pellion/ModuleAmpPellionModels.h"
+#include "modules/amps/draklow/ModuleAmpDraklowViewControllers.h"
+#include "modules/amps/pellion/ModuleAmpPellionViewControllers.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/lite/ModuleAmpLiteModel.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
@@ -61,9 +61,9 @@ const std::array panelKinds {
     PanelKind { 109, generic<ModuleAmpTarnhookAModel> },
     PanelKind { 110, generic<ModuleAmpTarnhookBModel> },
     PanelKind { 111, generic<ModuleAmpTarnhookCModel> },
-    PanelKind { 112, generic<ModuleAmpPellionAModel> },
-    PanelKind { 113, generic<ModuleAmpPellionBModel> },
-    PanelKind { 114, generic<ModuleAmpPellionCModel> },
+    PanelKind { 112, &make<ModuleAmpPellionAViewController, ModuleAmpPellionAModel> },
+    PanelKind { 113, &make<ModuleAmpPellionBViewController, ModuleAmpPellionBModel> },
+    PanelKind { 114, &make<ModuleAmpPellionCViewController, ModuleAmpPellionCModel> },
     PanelKind { 115, generic<ModuleAmpHoltmereAModel> },
     PanelKind { 116, generic<ModuleAmpHoltmereBModel> },
     PanelKind { 117, generic<ModuleAmpHoltmereCModel> },
@@ -76,9 +76,9 @@ const std::array panelKinds {
     PanelKind { 124, &make<ModuleAmpVolmundAViewController, ModuleAmpVolmundAModel> },
     PanelKind { 125, &make<ModuleAmpVolmundBViewController, ModuleAmpVolmundBModel> },
     PanelKind { 126, &make<ModuleAmpVolmundCViewController, ModuleAmpVolmundCModel> },
-    PanelKind { 127, generic<ModuleAmpDraklowValveModel> },
-    PanelKind { 128, generic<ModuleAmpDraklowFetModel> },
-    PanelKind { 129, generic<ModuleAmpDraklowDriveModel> },
+    PanelKind { 127, &make<ModuleAmpDraklowValveViewController, ModuleAmpDraklowValveModel> },
+    PanelKind { 128, &make<ModuleAmpDraklowFetViewController, ModuleAmpDraklowFetModel> },
+    PanelKind { 129, &make<ModuleAmpDraklowDriveViewController, ModuleAmpDraklowDriveModel> },
     PanelKind { 130, generic<ModuleColumbraPowerAmpModel> },
     PanelKind { 131, generic<ModuleAmpLiteModel> },
     PanelKind { 200, &make<ModuleCabinetStandardViewController, ModuleCabinetStandardModel> },

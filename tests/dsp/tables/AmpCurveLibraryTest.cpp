@@ -21,20 +21,33 @@ namespace Format = CurveTableFormat;
 const juce::File library (QORBIT_CURVE_LIBRARY);
 const juce::File fixtures (QORBIT_CURVE_FIXTURES);
 
-// The curve files the Tessary and Volmund amplifiers read.
-const std::vector<std::string> pcaSets { "TSY0T1", "TSY1T1", "TSY2T1", "MBMVC1PRE", "MBMVC2PRE", "MBMVC3PRE",
-                                         "PLN01TP1", "PLN00TP2", "PLN01TP2", "PLN10TP1", "PLN10TP2", "PLN10TP3",
-                                         "PLN11TP1", "PLN11TP2", "PLN11TP3", "PLN20TP1", "PLN20TP2", "PLN20TP3",
-                                         "PLN21TP1", "PLN21TP2", "PLN21TP3" };
+// The curve files the amplifiers read.
+const std::vector<std::string> pcaSets { "TSY0T1",   "TSY1T1",   "TSY2T1",   "MBMVC1PRE", "MBMVC2PRE", "MBMVC3PRE",
+                                         "PLN01TP1", "PLN00TP2", "PLN01TP2", "PLN10TP1",  "PLN10TP2",  "PLN10TP3",
+                                         "PLN11TP1", "PLN11TP2", "PLN11TP3", "PLN20TP1",  "PLN20TP2",  "PLN20TP3",
+                                         "PLN21TP1", "PLN21TP2", "PLN21TP3", "TRH01T1",   "TRH01T2",   "TRH01T3",
+                                         "TRH2T1",   "TRH2T2",   "GVN00TP1", "GVN00TP2",  "GVN10TP2",  "GVN10TP4",
+                                         "GVN00TP5", "NNT00TP1", "NNT00TP2", "NNT00TP4",  "NNT01TP2" };
 // Read by a phase-inverter reader: its state is the input minus output 2.
-const std::vector<std::string> phaseInverterSets { "PLN00TPI", "PLN01TPI", "PLN10TPI", "PLN11TPI",
-                                                   "PLN20TP4", "PLN20TPI", "PLN21TP4", "PLN21TPI" };
-const std::vector<std::string> oneDimensional { "TSY0T2", "TSY0TI", "TSY0TP", "TSY1T2", "TSY1T3", "TSY1TI", "TSY1TP",
-                                                "TSY2D1", "TSY2T2", "TSY2T3", "TSY2TI", "TSY2TP", "MBMVTS",
-                                                "MBMVTPI", "MBMVTPA", "CDSD1", "PLN00TP1", "PLN00TPA", "PLN10TPA",
-                                                "PLN11TPA", "PLN20TPA", "PLN21TPA" };
-const std::vector<std::string> pushPull { "TSY0TP", "TSY1TP", "TSY2TP", "MBMVTPA", "PLN00TPA", "PLN10TPA", "PLN11TPA",
-                                          "PLN20TPA", "PLN21TPA" };
+const std::vector<std::string> phaseInverterSets { "PLN00TPI", "PLN01TPI", "PLN10TPI", "PLN11TPI", "PLN20TP4", "PLN20TPI",
+                                                   "PLN21TP4", "PLN21TPI", "TRH01TI",  "TRH2TI",   "TRH2T3",   "GVN00TPI" };
+const std::vector<std::string> oneDimensional {
+    "TSY0T2",   "TSY0TI",   "TSY0TP",   "TSY1T2",   "TSY1T3",   "TSY1TI",   "TSY1TP",   "TSY2D1",   "TSY2T2",
+    "TSY2T3",   "TSY2TI",   "TSY2TP",   "MBMVTS",   "MBMVTPI",  "MBMVTPA",  "CDSD1",    "PLN00TP1", "PLN00TPA",
+    "PLN10TPA", "PLN11TPA", "PLN20TPA", "PLN21TPA", "TRH01TP",  "TRH2TP",   "GVN00TP3", "GVN10TP3", "GVN00TPA",
+    "NNT00TP3", "NNT00TP5", "NNT00TP6", "NNT00TP7", "NNT00TPI", "NNT00TPA"
+};
+const std::vector<std::string> pushPull { "TSY0TP",   "TSY1TP",   "TSY2TP",  "MBMVTPA", "PLN00TPA", "PLN10TPA", "PLN11TPA",
+                                          "PLN20TPA", "PLN21TPA", "TRH01TP", "TRH2TP",  "GVN00TPA", "NNT00TPA" };
+// Where a chain holds a stage's input at rest (an offset added in front of it).
+double restInput (const std::string& stem)
+{
+    if (stem == "TRH01T2")
+        return -1.0;
+    if (stem == "TRH01T3")
+        return -33.0;
+    return 0.0;
+}
 // The pedals' clipping curves with a fed-back output.
 const std::vector<std::string> pca4Sets { "PDRD1" };
 
@@ -235,6 +248,49 @@ TEST (AmpCurveLibrary, PushPullStagesRiseWithTheirInputAtEveryBiasAndSag)
     }
 }
 
+// Each push-pull curve read as its stage reads it: at k + s + x and k + s - x
+// over the amplifier's bias span of k and its sag signal s.
+TEST (AmpCurveLibrary, PushPullCurvesRiseAcrossTheirAmplifiersBiasAndSag)
+{
+    struct Span
+    {
+        std::string stem;
+        double coldest, hottest, sag;
+    };
+    const std::vector<Span> spans { { "TRH01TP", -56.0, -25.0, 50.0 },
+                                    { "TRH2TP", -60.0, -30.0, 50.0 },
+                                    { "GVN00TPA", -59.0, -49.0, 50.0 },
+                                    { "NNT00TPA", -46.97, -34.97, 5.0 } };
+    for (const auto& span : spans)
+    {
+        Tube1TableData d;
+        ASSERT_TRUE (d.load (library, span.stem));
+        Tube1TableReader curve;
+        curve.setTableData (d);
+        const auto at = [&curve] (double v) {
+            curve.process (v);
+            return v;
+        };
+        for (double k = span.coldest; k <= span.hottest + 1.0e-9; k += (span.hottest - span.coldest) / 4.0)
+            for (double s = 0.0; s <= span.sag; s += span.sag / 4.0)
+            {
+                SCOPED_TRACE (span.stem + " at " + std::to_string (k) + " sag " + std::to_string (s));
+                double previous = 0.0;
+                for (double x = 0.125; x <= 128.0; x += 0.125)
+                {
+                    const double y = at (k + s + x) - at (k + s - x);
+                    // Strictly within a drive that keeps both halves on the
+                    // table; never falling out to the table's ends.
+                    if (k + s + x < (double) d.max && k + s - x > (double) d.min)
+                        ASSERT_GT (y, previous) << x;
+                    else
+                        ASSERT_GE (y, previous) << x;
+                    previous = y;
+                }
+            }
+    }
+}
+
 TEST (AmpCurveLibrary, EveryStateMapContractsAtEveryRate)
 {
     auto pairs = pcaSets;
@@ -273,10 +329,12 @@ void expectSettlesWithinTheWarmUp (const std::string& stem)
             reader.calc();
             reader.resetBuffer();
             const int warmUp = (int) (rate * 0.35f);
+            // Silence in front of the chain: the stage's rest input.
+            const double rest = restInput (stem);
             double out = 0.0;
             for (int n = 0; n < warmUp; ++n)
             {
-                out = 0.0;
+                out = rest;
                 reader.process (out);
             }
             const double settled = reader.getState (0);
@@ -290,7 +348,7 @@ void expectSettlesWithinTheWarmUp (const std::string& stem)
             // Ten more warm-ups find the fixed point itself.
             for (int n = 0; n < 10 * warmUp; ++n)
             {
-                double x = 0.0;
+                double x = rest;
                 reader.process (x);
             }
             EXPECT_NEAR (settled, reader.getState (0), 1.0e-3);

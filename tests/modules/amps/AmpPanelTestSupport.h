@@ -4,6 +4,9 @@
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
 #include "ui/floor/ModuleViewFactory.h"
+#include "ui/widgets/FilmStrip.h"
+
+#include <typeindex>
 
 // An amplifier panel made by the view factory for a model of a kind, in a
 // window, its messages to the floor controller recorded.
@@ -21,20 +24,42 @@ std::unique_ptr<Panel> panelFor (ModuleFrame& model, int id, juce::Component* ed
     return std::unique_ptr<Panel> (typed);
 }
 
-// makeModel (kind, folder) and idOf (kind) say what the family builds.
-template <class Panel, std::unique_ptr<ModuleFrame> (*makeModel) (Kind, const juce::File&), int (*idOf) (Kind)>
-struct AmpPanelTest : ::testing::TestWithParam<Kind>
+// An embedded picture, as the panels load it.
+inline juce::Image embeddedPicture (const void* data, int size)
+{
+    return juce::ImageCache::getFromMemory (data, size);
+}
+
+// A child of a panel: its name, bounds and class; an empty box is a hidden
+// child (the live-switch overlay until a scene is edited).
+struct TypedChild
+{
+    juce::String name;
+    juce::Rectangle<int> bounds;
+    std::type_index type;
+};
+
+// A family's panel, made by the view factory for a model of the kind the
+// test parameter names, in a window. A family says how to make the model on a
+// curve folder, the kind's id and its name.
+template <class Panel, class Param>
+struct PanelFixture : ::testing::TestWithParam<Param>
 {
     widgettest::TestWindow window { 500, 300 };
     widgettest::Mouse mouse { window };
     widgettest::MenuCapture menus;
-    std::unique_ptr<ModuleFrame> model = makeModel (GetParam(), library);
+    std::unique_ptr<ModuleFrame> model;
     std::unique_ptr<Panel> panel;
     std::unique_ptr<widgettest::MessageLog> log;
+
+    virtual std::unique_ptr<ModuleFrame> makeModelOn (const juce::File& folder) const = 0;
+    virtual int kindId() const = 0;
+    virtual std::string kindName() const = 0;
 
     void SetUp() override
     {
         widgettest::useStandInDisplay();
+        model = makeModelOn (library);
         panel = makePanel (*model);
         ASSERT_NE (panel, nullptr);
         panel->setFloorId (2);
@@ -51,10 +76,10 @@ struct AmpPanelTest : ::testing::TestWithParam<Kind>
 
     std::unique_ptr<Panel> makePanel (ModuleFrame& m, juce::Component* editor = nullptr)
     {
-        return panelFor<Panel> (m, idOf (GetParam()), editor != nullptr ? editor : &window);
+        return panelFor<Panel> (m, kindId(), editor != nullptr ? editor : &window);
     }
 
-    std::unique_ptr<ModuleFrame> makeModelWithoutCurves() { return makeModel (GetParam(), juce::File ("/nonexistent/curves")); }
+    std::unique_ptr<ModuleFrame> makeModelWithoutCurves() const { return makeModelOn (juce::File ("/nonexistent/curves")); }
 
     // What the panel sent to the floor controller, without the release notices of its own mouse handling.
     juce::StringArray sent()
@@ -79,8 +104,22 @@ struct AmpPanelTest : ::testing::TestWithParam<Kind>
         EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 400, 244));
         EXPECT_EQ (panel->getName(), juce::String (model->getName()));
         EXPECT_EQ (panel->getDataWarning(), nullptr);
-        EXPECT_EQ (panel->getModuleId(), idOf (GetParam()));
+        EXPECT_EQ (panel->getModuleId(), kindId());
         floorviewtest::expectChildLayout (*panel, children);
+    }
+
+    // expectLayout, and every child of its class.
+    void expectTypedLayout (const std::vector<TypedChild>& children)
+    {
+        std::vector<floorviewtest::ChildLayout> layout;
+        for (const auto& c : children)
+            layout.push_back ({ c.name, c.bounds, ! c.bounds.isEmpty() });
+        expectLayout (layout);
+        for (size_t i = 0; i < children.size() && i < (size_t) panel->getNumChildComponents(); ++i)
+        {
+            auto& child = *panel->getChildComponent ((int) i);
+            EXPECT_EQ (std::type_index (typeid (child)), children[i].type) << children[i].name;
+        }
     }
 
     // Nothing that would become an undo entry went out.
@@ -95,7 +134,7 @@ struct AmpPanelTest : ::testing::TestWithParam<Kind>
     {
         auto picture = widgettest::snapshot (*panel);
         juce::FileOutputStream out (juce::File (QORBIT_MODULE_TEST_OUTPUT)
-                                        .getChildFile (family + "-panel-" + juce::String (nameOf (GetParam())) + ".png"));
+                                        .getChildFile (family + "-panel-" + juce::String (kindName()) + ".png"));
         out.setPosition (0);
         out.truncate();
         EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
@@ -107,7 +146,7 @@ struct AmpPanelTest : ::testing::TestWithParam<Kind>
     {
         const auto missing = makeModelWithoutCurves();
         ASSERT_FALSE (missing->areTablesLoaded());
-        const auto covered = panelFor<Panel> (*missing, idOf (GetParam()));
+        const auto covered = panelFor<Panel> (*missing, kindId());
         ASSERT_NE (covered, nullptr);
         auto* top = covered->getChildComponent (covered->getNumChildComponents() - 1);
         EXPECT_EQ (top, covered->getDataWarning());
@@ -119,4 +158,32 @@ struct AmpPanelTest : ::testing::TestWithParam<Kind>
                    plain.getPixelAt (darkened.x, darkened.y).getBrightness());
     }
 };
+
+// The fixture for the three kinds a, b, c of a family: makeModel (kind,
+// folder) and idOf (kind) say what the family builds.
+template <class Panel, std::unique_ptr<ModuleFrame> (*makeModel) (Kind, const juce::File&), int (*idOf) (Kind)>
+struct AmpPanelTest : PanelFixture<Panel, Kind>
+{
+    std::unique_ptr<ModuleFrame> makeModelOn (const juce::File& folder) const override { return makeModel (this->GetParam(), folder); }
+    int kindId() const override { return idOf (this->GetParam()); }
+    std::string kindName() const override { return nameOf (this->GetParam()); }
+};
+
+// The widget draws frame `frame` of the strip of `frames` frames, scaled to
+// its bounds: the picture, its frame count and the frame shown.
+inline void expectDrawsFrame (juce::Component& widget, const juce::Image& strip, int frames, int frame)
+{
+    ASSERT_TRUE (strip.isValid());
+    juce::Image expected (juce::Image::ARGB, widget.getWidth(), widget.getHeight(), true);
+    {
+        juce::Graphics g (expected);
+        FilmStrip::drawFrame (g, strip, frame, strip.getWidth(), strip.getHeight() / frames, widget.getLocalBounds(), 1.0f);
+    }
+    const auto drawn = widgettest::snapshot (widget);
+    int differing = 0;
+    for (int y = 0; y < expected.getHeight(); ++y)
+        for (int x = 0; x < expected.getWidth(); ++x)
+            differing += drawn.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0) << widget.getName() << " frame " << frame << " of " << frames;
+}
 } // namespace amp_test

@@ -5,10 +5,12 @@
 #include "modules/frame/FrameModel.h"
 #include "modules/frame/ModuleFrame.h"
 #include "modules/frame/ChainWalk.h"
+#include "modules/frame/FixedAnalogStage.h"
 #include "modules/frame/KnobChain.h"
 #include "support/modules/FrameTestSupport.h"
 
 #include "dsp/filters/OnePoleLowpass.h"
+#include "dsp/filters/SZFilters.h"
 #include "dsp/tables/CurveTableFiles.h"
 
 #include <gtest/gtest.h>
@@ -462,6 +464,109 @@ TEST (ModuleFrameVariations, AKnobChainRecomputesTheStagesAKnobReaches)
     o.resetCoeffs();
     o.rebuildAt (1);
     EXPECT_NEAR (settled (o), 1.0f, 1e-5f);
+}
+
+namespace knob_chain_test
+{
+// A stage on the tone knobs named low, mid and high, and one on Presence:
+// each gives its own knob as its gain.
+class LowNamedStage : public ModSZBase1y
+{
+public:
+    LowNamedStage() { reset(); }
+    void setLow (float v) { low = v; }
+    void setMid (float) {}
+    void setHigh (float) {}
+    void calc() override
+    {
+        double den[2] { 1.0, 0.0 }, num[2] { (double) low, 0.0 };
+        StageLaws::setAnalog (*this, den, num, 1);
+    }
+
+private:
+    float low = 0.0f;
+};
+
+class ToneAndPresenceObject : public KnobChain<ToneAndPresenceObject>
+{
+public:
+    auto steps() { return stages (toneStage, presenceStage); }
+
+private:
+    LowNamedStage toneStage;
+    KnobStage<ModSZBase1y, potGain, StagePot::presence> presenceStage;
+};
+} // namespace knob_chain_test
+
+QORBIT_CHAIN_FORMS (OversampledChain<knob_chain_test::ToneAndPresenceObject>)
+
+// The tone knobs also reach a stage whose setters are named low, mid and
+// high; Presence reaches the stages that take it, recomputed by its recalc.
+TEST (ModuleFrameVariations, AKnobChainReachesLowNamedAndPresenceStages)
+{
+    knob_chain_test::ToneAndPresenceObject o;
+    const auto settled = [&o]
+    {
+        std::vector<float> x (20000, 1.0f);
+        for (size_t i = 0; i < x.size(); i += 500)
+            o.process (x.data() + i, 500);
+        return x.back();
+    };
+    o.setSampleRate (48000.0f);
+    o.setBass (0.5f);
+    o.setPresence (0.5f);
+    o.resetCoeffs();
+    o.rebuildAt (0);
+    EXPECT_NEAR (settled(), 0.25f, 1e-6f);
+
+    o.setPresence (1.0f);
+    o.recalc (ChainKnob::tone);
+    EXPECT_NEAR (settled(), 0.25f, 1e-6f) << "stored, not yet recomputed";
+    o.recalc (ChainKnob::presence);
+    EXPECT_NEAR (settled(), 0.5f, 1e-6f);
+    o.setBass (1.0f);
+    o.recalc (ChainKnob::tone);
+    EXPECT_NEAR (settled(), 1.0f, 1e-5f);
+}
+
+namespace
+{
+// A network whose highest pole, near 3 MHz, lies beyond the law's leak pole.
+inline constexpr FixedAnalog<2> fastPole { { 1.0, 1e-4, 5e-12 }, { 1.0, 0.0, 0.0 } };
+} // namespace
+
+// A fixed network goes through the knob stages' law unless it asks to be
+// taken as designed: the law moves a highest pole beyond 1 MHz down to it.
+TEST (ModuleFrameVariations, AFixedNetworkMayKeepItsOwnPoles)
+{
+    const auto impulse = [] (auto& stage)
+    {
+        stage.setSampleRate (8000000.0f);
+        stage.calc();
+        std::vector<double> h (64);
+        for (size_t i = 0; i < h.size(); ++i)
+        {
+            double x = i == 0 ? 1.0 : 0.0;
+            stage.process (x);
+            h[i] = x;
+        }
+        return h;
+    };
+    FixedAnalogStage<SZBase2s, fastPole> bounded;
+    FixedAnalogStage<SZBase2s, fastPole, FixedLaw::asDesigned> exact;
+    double den[3] { 1.0, 1e-4, 5e-12 }, num[3] { 1.0, 0.0, 0.0 };
+    SZBase2s reference;
+    reference.setSampleRate (8000000.0f);
+    reference.setCoeffs (den, num);
+    std::vector<double> expected (64);
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        double x = i == 0 ? 1.0 : 0.0;
+        reference.process (x);
+        expected[i] = x;
+    }
+    EXPECT_EQ (impulse (exact), expected);
+    EXPECT_NE (impulse (bounded), expected);
 }
 
 // A state entry may carry a type text of its own (some effects' presets type

@@ -18,6 +18,23 @@ inline std::vector<double> impulse (const std::function<double (double)>& step, 
     return h;
 }
 
+// The first n outputs of a per-sample stage (process (double&)) for a unit
+// impulse, after the block start of a ramping stage.
+template <class Stage>
+std::vector<double> stageImpulse (Stage& stage, int n)
+{
+    if constexpr (requires { stage.fillCoeffs(); })
+        stage.fillCoeffs();
+    std::vector<double> h ((size_t) n);
+    for (int i = 0; i < n; ++i)
+    {
+        double x = i == 0 ? 1.0 : 0.0;
+        stage.process (x);
+        h[(size_t) i] = x;
+    }
+    return h;
+}
+
 // The response at one frequency: the DFT of the impulse response there.
 inline std::complex<double> at (const std::vector<double>& h, double hz, double sampleRate)
 {

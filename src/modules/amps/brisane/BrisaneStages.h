@@ -8,6 +8,7 @@
 #include "dsp/filters/OnePole.h"
 #include "dsp/filters/SZFilters.h"
 #include "dsp/tables/QBLUT.h"
+#include "modules/amps/AmpCurveStages.h"
 #include "modules/frame/FixedAnalogStage.h"
 #include "modules/frame/StageLaws.h"
 #include "modules/frame/SubSampleBlock.h"
@@ -128,7 +129,7 @@ using KRKAfg2 = FixedAnalogStage<SZBase1s, BrisaneNetworks::krkAfg2>;
 using CRVAfg1 = FixedAnalogStage<SZBase3s, BrisaneNetworks::crvAfg1>;
 using CRVAfg2 = FixedAnalogStage<SZBase2s, BrisaneNetworks::crvAfg2>;
 
-// ---- low shelf and one-poles -------------------------------------------------
+// ---- low shelf ----------------------------------------------------------------
 
 // The cookbook low shelf, its arguments clamped to 20 .. 20000 Hz, Q 0.001 ..
 // 24 and -24 .. +24 dB (the design also keeps the corner below 0.45 x rate).
@@ -144,134 +145,14 @@ public:
     }
 };
 
-// A one-pole high-pass at a fixed corner.
+// ---- saturation -------------------------------------------------------------
+
+// The saturating low-pass of the Brisane amplifiers at its corner.
+namespace BrisaneSaturation
+{
 template <int cornerHz>
-class FixedHighPass : public OnePoleHighOutput
-{
-public:
-    FixedHighPass() { setFrequency ((float) cornerHz); }
-};
+inline constexpr TanhOnePoleRule at { 9999.50002499875, 100.005, 0.000100005, 9.55e-5, (double) cornerHz };
+} // namespace BrisaneSaturation
 
-// ---- curves -----------------------------------------------------------------
-
-// A computed curve as a stage.
-template <class Table, double (Table::*read) (double) const>
-class CurveStage : public ModuleBase, private Table
-{
-public:
-    using Table::tableData;
-    double curve (double x) const { return (static_cast<const Table&> (*this).*read) (x); }
-
-    void process (double& x) override { x = curve (x); }
-    void process (double& l, double& r) override
-    {
-        l = curve (l);
-        r = curve (r);
-    }
-};
-
-using QBLUT1Curve = CurveStage<QBLUT1, &QBLUT1::doQBLUT1>;
-using QBLUT2Curve = CurveStage<QBLUT2, &QBLUT2::doQBLUT2>;
-using QBLUT3Curve = CurveStage<QBLUT3, &QBLUT3::doQBLUT3>;
-
-// The saturating low-pass: s += c (tanh (a x) - t); t = tanh (b s); y = g s,
-// with K b = 1, so that small inputs see a one-pole low-pass at the corner
-// with gain a g / b = 95.5, and large ones two tanh limits.
 template <int cornerHz>
-class SaturatingLowPass : public ModuleBase, private TanhLUT
-{
-public:
-    using TanhLUT::tableData;
-    static constexpr double K = 9999.50002499875, a = 100.005, b = 0.000100005, g = 9.55e-5;
-
-    void setSampleRate (float fs) override
-    {
-        ModuleBase::setSampleRate (fs);
-        c = K * (1.0 - std::exp ((double) cornerHz / (double) fs * -6.283185307179586));
-    }
-
-    void resetBuffer() override
-    {
-        s[0] = s[1] = 0.0;
-        t[0] = t[1] = 0.0;
-    }
-
-    void process (double& x) override { x = step (x, 0); }
-    void process (double& l, double& r) override
-    {
-        l = step (l, 0);
-        r = step (r, 1);
-    }
-
-    // The integration step at the stage's rate.
-    double step() const { return c; }
-
-private:
-    double step (double x, int side)
-    {
-        // The integrator decays to exact zeros, never through subnormals.
-        s[side] = dsp::denormalGuard (s[side] + c * (doTanhLUT (a * x) - t[side]));
-        t[side] = doTanhLUT (b * s[side]);
-        return g * s[side];
-    }
-
-    double c = 0.0;
-    double s[2] {}, t[2] {};
-};
-
-// The last curve of a channel, fed back: u = (k x - f0 f) d, y = curve (u),
-// f = the low-passed y for the next sub-sample; y goes on.
-struct FeedbackRule
-{
-    double inputScale, feedbackScale, drive;
-    double lowPassHz;
-};
-
-template <class Curve, const FeedbackRule& rule>
-class FeedbackCurveStage : public Curve
-{
-public:
-    FeedbackCurveStage() { lowPass.setFrequency ((float) rule.lowPassHz); }
-
-    void setSampleRate (float fs) override
-    {
-        Curve::setSampleRate (fs);
-        lowPass.setSampleRate (fs);
-    }
-    void resetBuffer() override
-    {
-        fed[0] = fed[1] = 0.0;
-        lowPass.resetBuffer();
-    }
-    void resetCoeffs() override { lowPass.resetCoeffs(); }
-    void calc() override { lowPass.calc(); }
-
-    void process (double& x) override
-    {
-        x = step (x, fed[0]);
-        lowPass.processLP (fed[0]);
-    }
-    void process (double& l, double& r) override
-    {
-        l = step (l, fed[0]);
-        r = step (r, fed[1]);
-        lowPass.processLP (fed[0], fed[1]);
-    }
-
-private:
-    double step (double x, double& f) const
-    {
-        const double y = this->curve ((rule.inputScale * x - rule.feedbackScale * f) * rule.drive);
-        f = y;
-        return y;
-    }
-
-    OnePole lowPass;
-    double fed[2] {};
-};
-
-// A sub-sample reduced to single precision.
-inline auto toSinglePrecision()
-{
-    return eachSample ([] (auto&... v) { ((v = (double) (float) v), ...); });
-}
+using SaturatingLowPass = TanhOnePoleStage<BrisaneSaturation::at<cornerHz>>;

@@ -6,6 +6,8 @@
 #include "modules/amps/lite/LiteAmps.h"
 #include "modules/frame/FrameChannel.h"
 
+#include "modules/amps/ChannelAmpTestSupport.h"
+
 #include "support/modules/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -37,29 +39,7 @@ struct Knobs
 };
 
 template <class Channel>
-struct Prepared
-{
-    ObjectChannel<Channel> channel;
-
-    Prepared (float fs, int power, const Knobs& knobs)
-    {
-        channel.setSampleRate (fs);
-        knobs.applyTo (channel.object);
-        channel.forceCalc (power);
-    }
-
-    void run (std::vector<float>& l, std::vector<float>& r, int block)
-    {
-        for (size_t i = 0; i < l.size(); i += (size_t) block)
-            channel.process (l.data() + i, r.data() + i, (int) std::min ((size_t) block, l.size() - i));
-    }
-
-    void runMono (std::vector<float>& x, int block)
-    {
-        for (size_t i = 0; i < x.size(); i += (size_t) block)
-            channel.process (x.data() + i, (int) std::min ((size_t) block, x.size() - i));
-    }
-};
+using Prepared = channel_test::PreparedChannel<Channel, Knobs>;
 
 // The tables the curve stages of a channel read, in chain order.
 template <class Channel>

@@ -20,21 +20,7 @@ TYPED_TEST_SUITE (BrisaneChannels, AllChannels, ChannelNames);
 // curve gives 0 for 0 and every state starts from rest.
 TYPED_TEST (BrisaneChannels, SilenceAfterResetIsExactZeros)
 {
-    CaseSpread spread;
-    for (float fs : { 44100.0f, 48000.0f, 96000.0f, 192000.0f })
-        for (int power = 0; power <= 3; ++power)
-        {
-            if (! spread.take())
-                continue;
-            Prepared<TypeParam> amp (fs, power, {});
-            auto l = noise (2048, 1), r = noise (2048, 2);
-            amp.run (l, r, 256);
-            amp.channel.resetBuffer();
-            std::vector<float> zl (4096, 0.0f), zr (4096, 0.0f);
-            amp.run (zl, zr, 256);
-            EXPECT_EQ (peak (zl), 0.0f) << fs << " Hz, power " << power;
-            EXPECT_EQ (peak (zr), 0.0f) << fs << " Hz, power " << power;
-        }
+    channel_test::expectSilenceAfterResetIsExactZeros<Prepared<TypeParam>> ({ 44100.0f, 48000.0f, 96000.0f, 192000.0f });
 }
 
 // Sound then a long silence: every output sample is zero or normal, with no

@@ -370,7 +370,7 @@ TEST (BrisaneSaturatingLowPass, SmallSignalOnePoleAndSteps)
         ASSERT_TRUE (std::isfinite (x));
         peak = std::max (peak, std::abs (x));
     }
-    EXPECT_LT (peak, Stage::g * 32.0 / Stage::b);
+    EXPECT_LT (peak, Stage::c * 32.0 / Stage::b);
 }
 
 // The low shelf against the cookbook recipe evaluated here: half its gain at

@@ -2,6 +2,7 @@
 
 #include "modules/amps/AmpPanelTestSupport.h"
 #include "modules/amps/volmund/ModuleAmpVolmundViewControllers.h"
+#include "plugin/floor/ModuleFactory.h"
 #include "ui/floor/ModuleIcons.h"
 
 #include <gtest/gtest.h>
@@ -322,6 +323,12 @@ TEST (AmpIcons, SizeNameTooltipDescriptionIdAndDrag)
         { 124, "Volmund Amp A", "Focuses on clean tones with voicings like Clean, Fat, and Tweed." },
         { 125, "Volmund Amp B", "Delivers aggressive sound with Edge, Crunch, and classic Overdrive tone." },
         { 126, "Volmund Amp C", "Offers heavy high-gain sounds and powerful extreme mode." },
+        { 127, "Draklow Bass Amp Valve", "Tube flavored. Warm, mellow, slightly compressed." },
+        { 128, "Draklow Bass Amp Fet", "Solid-state powered. Thick, punchy, dynamic." },
+        { 129, "Draklow Bass Amp Drive", "Overdriven, from mild drive to gritty fuzz." },
+        { 112, "Pellion Amp A", "Thick and clean. A powerful choice for playing with effect pedals." },
+        { 113, "Pellion Amp B", "Meaty and crunchy. Delivers punchy, mid-forward distortion on channel 2." },
+        { 114, "Pellion Amp C", "Modern high gain type sound. Pushing massive distortion with long sustain." },
     };
     for (auto [id, name, description] : table)
     {
@@ -338,7 +345,14 @@ TEST (AmpIcons, SizeNameTooltipDescriptionIdAndDrag)
         EXPECT_EQ (icon->getModuleId(), id);
         EXPECT_EQ (DragDescription::make (icon->getDragTag(), icon->getModuleId()).toString(),
                    "IconFxView moduleId:" + juce::String (id));
+        // The texts the model carries.
+        const auto model = createNewModuleModel (id);
+        ASSERT_NE (model, nullptr) << id;
+        EXPECT_EQ (juce::String (model->getName()), name);
+        EXPECT_EQ (model->getDescriptiveName(), description);
     }
+    EXPECT_NE (dynamic_cast<IconAmpDraklowFetView*> (ModuleIconView::create (128).get()), nullptr);
+    EXPECT_NE (dynamic_cast<IconAmpPellionBView*> (ModuleIconView::create (113).get()), nullptr);
     EXPECT_NE (dynamic_cast<IconAmpTessaryBView*> (ModuleIconView::create (107).get()), nullptr);
     EXPECT_NE (dynamic_cast<IconAmpVolmundCView*> (ModuleIconView::create (126).get()), nullptr);
 }

@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""Closed forms of the knob-driven passive and op-amp networks.
+
+Each network is solved once by symbolic nodal analysis: its transfer function
+H(s) = V(out) / V(in) as two polynomials in s whose coefficients are
+polynomials in the pot-leg resistances. The results are written as C++ that is
+committed; calc() of a stage evaluates them, and no matrix is solved at run
+time.
+
+    circuit_forms.py write <repository root>   regenerate the committed files
+    circuit_forms.py check <repository root>   exit 1 unless they are current
+
+Both numerator and denominator are multiplied by the product of every
+resistance, so a leg of 0 Ohm (a pot at its end) is a short, never a division
+by zero: with conductances g, the nodal determinant is linear in each g (every
+element enters once), so each term g_a g_b ... times the product becomes the
+product of the resistances the term lacks.
+"""
+
+import sys
+from fractions import Fraction
+from pathlib import Path
+
+import sympy
+
+S = sympy.Symbol("s")
+IN, GROUND = "In", "G"
+
+
+def ohms(x):
+    return sympy.Rational(Fraction(str(x)))
+
+
+def farads(x):
+    return sympy.Rational(Fraction(str(x)))
+
+
+class Network:
+    """A network of resistors (a leg expression in Ohm), capacitors and ideal
+    op-amps, driven by an ideal source at In; G is ground."""
+
+    def __init__(self, name, function, legs, order, output, comment):
+        self.name = name
+        self.function = function
+        self.legs = legs  # (C++ field, meaning)
+        self.symbols = [sympy.Symbol(field) for field, _ in legs]
+        self.order = order
+        self.output = output
+        self.comment = comment
+        self.resistors = []
+        self.capacitors = []
+        self.opamps = []
+
+    def leg(self, field):
+        return self.symbols[[f for f, _ in self.legs].index(field)]
+
+    def resistor(self, a, b, resistance):
+        self.resistors.append((a, b, sympy.sympify(resistance)))
+
+    def capacitor(self, a, b, capacitance):
+        self.capacitors.append((a, b, capacitance))
+
+    def opamp(self, plus, minus, out):
+        self.opamps.append((plus, minus, out))
+
+    def nodes(self):
+        seen = []
+        for a, b, _ in self.resistors + self.capacitors:
+            for n in (a, b):
+                if n not in (IN, GROUND) and n not in seen:
+                    seen.append(n)
+        for trio in self.opamps:
+            for n in trio:
+                if n not in (IN, GROUND) and n not in seen:
+                    seen.append(n)
+        return seen
+
+    def solve(self):
+        """(den, num): lists of order + 1 coefficients in ascending powers of
+        s, each a polynomial in the leg symbols."""
+        nodes = self.nodes()
+        index = {n: i for i, n in enumerate(nodes)}
+        size = len(nodes) + len(self.opamps)
+        g = [sympy.Symbol("g%d" % i) for i in range(len(self.resistors))]
+        y = sympy.zeros(size, size)
+        rhs = sympy.zeros(size, 1)
+
+        def admittance(a, b, value):
+            for p, q in ((a, b), (b, a)):
+                if p in index:
+                    y[index[p], index[p]] += value
+                    if q in index:
+                        y[index[p], index[q]] -= value
+                    elif q == IN:
+                        rhs[index[p]] += value
+
+        for k, (a, b, _) in enumerate(self.resistors):
+            admittance(a, b, g[k])
+        for a, b, c in self.capacitors:
+            admittance(a, b, S * c)
+        for k, (plus, minus, out) in enumerate(self.opamps):
+            row = len(nodes) + k
+            y[index[out], row] -= 1  # the output current flows into out
+            for node, sign in ((plus, 1), (minus, -1)):
+                if node in index:
+                    y[row, index[node]] += sign
+                elif node == IN:
+                    rhs[row] -= sign
+
+        column = index[self.output]
+        replaced = y.copy()
+        replaced[:, column] = rhs
+        products = [r for _, _, r in self.resistors]
+        return (self.expand(y.det(method="berkowitz"), g, products),
+                self.expand(replaced.det(method="berkowitz"), g, products))
+
+    def expand(self, determinant, g, products):
+        poly = sympy.Poly(sympy.expand(determinant), *g, S)
+        total = sympy.Integer(0)
+        for exponents, coefficient in poly.terms():
+            *conductances, power = exponents
+            assert all(e <= 1 for e in conductances), "an element entered twice"
+            term = coefficient * S**power
+            for e, r in zip(conductances, products):
+                if e == 0:
+                    term *= r
+            total += term
+        by_power = sympy.Poly(sympy.expand(total), S)
+        assert by_power.degree() <= self.order, "order too low for " + self.name
+        coefficients = [sympy.Integer(0)] * (self.order + 1)
+        for (power,), c in by_power.terms():
+            coefficients[power] = sympy.expand(c)
+        return coefficients
+
+
+def number(value):
+    text = repr(float(value))
+    return text if ("e" in text or "." in text) else text + ".0"
+
+
+def polynomial(expression, symbols):
+    """C++ of a polynomial in the leg symbols: a sum of products, terms in a
+    fixed order."""
+    if expression == 0:
+        return "0.0"
+    poly = sympy.Poly(expression, *symbols)
+    terms = []
+    for exponents, coefficient in poly.terms():
+        factors = []
+        for e, sym in zip(exponents, symbols):
+            factors += [str(sym)] * e
+        if coefficient != 1 or not factors:
+            factors.insert(0, number(coefficient))
+        terms.append(" * ".join(factors))
+    lines = [terms[0]]
+    for t in terms[1:]:
+        lines.append("+ " + t)
+    return "\n        ".join(lines)
+
+
+HEADER = "// Written by tools/circuit-forms/circuit_forms.py: regenerate with the target\n" \
+         "// regenerate_circuit_forms, never edit.\n"
+
+
+def header_text(networks):
+    out = [HEADER, "#pragma once\n\n", "// H(s) of each network: den and num, order + 1 coefficients each in\n",
+           "// ascending powers of s, as polynomials in the pot-leg resistances (Ohm,\n",
+           "// 0 for a leg at its end). A factor common to both is left in.\n",
+           "namespace CircuitForms\n{\n"]
+    for n in networks:
+        out.append("// " + n.comment + "\n")
+        out.append("struct %sLegs\n{\n" % n.name)
+        for field, meaning in n.legs:
+            out.append("    double %s; // %s\n" % (field, meaning))
+        out.append("};\n")
+        out.append("inline constexpr int %sOrder = %d;\n" % (n.function, n.order))
+        out.append("void %s (const %sLegs& legs, double* den, double* num);\n\n" % (n.function, n.name))
+    out.append("} // namespace CircuitForms\n")
+    return "".join(out)
+
+
+def source_text(networks, header_include):
+    out = [HEADER, '#include "%s"\n\n' % header_include, "namespace CircuitForms\n{\n"]
+    for i, n in enumerate(networks):
+        den, num = n.solve()
+        if i:
+            out.append("\n")
+        out.append("void %s (const %sLegs& legs, double* den, double* num)\n{\n" % (n.function, n.name))
+        for field, _ in n.legs:
+            out.append("    const double %s = legs.%s;\n" % (field, field))
+        for array, coefficients in (("den", den), ("num", num)):
+            for k, c in enumerate(coefficients):
+                out.append("    %s[%d] = %s;\n" % (array, k, polynomial(c, n.symbols)))
+        out.append("}\n")
+    out.append("} // namespace CircuitForms\n")
+    return "".join(out)
+
+
+# ---- the networks -----------------------------------------------------------
+
+def jc_ts_presence_master():
+    n = Network("JCTSPresenceMaster", "jcTSPresenceMaster",
+                [("low", "bass pot, X-Y with the fixed 1 kOhm"),
+                 ("mid", "mid pot, Y-G"),
+                 ("highLower", "treble pot, wiper W to X"),
+                 ("highUpper", "treble pot, T to wiper W"),
+                 ("presence", "presence pot, W-Q"),
+                 ("masterLower", "master pot, O-G"),
+                 ("masterUpper", "master upper leg with its fixed 100 kOhm, W-O")],
+                4, "O",
+                "Tone stack whose treble wiper W feeds a master pot (output O) with a\n"
+                "// presence branch, a pot and 470 pF, across the master's upper leg.")
+    n.capacitor(IN, "T", farads("150e-12"))
+    n.resistor(IN, "B", ohms(100000))
+    n.capacitor("B", "X", farads("82e-9"))
+    n.capacitor("B", "Y", farads("47e-9"))
+    n.resistor("T", "W", n.leg("highUpper"))
+    n.resistor("W", "X", n.leg("highLower"))
+    n.resistor("X", "Y", n.leg("low") + ohms(1000))
+    n.resistor("Y", GROUND, n.leg("mid"))
+    n.resistor("W", "O", n.leg("masterUpper"))
+    n.resistor("O", GROUND, n.leg("masterLower"))
+    n.resistor("W", "Q", n.leg("presence"))
+    n.capacitor("Q", "O", farads("470e-12"))
+    return n
+
+
+# Output files (relative to the repository root) and their networks.
+FORMS = [
+    ("src/modules/amps/saffrane/SaffraneCircuitForms", "modules/amps/saffrane/SaffraneCircuitForms.h",
+     [jc_ts_presence_master]),
+]
+
+
+def generated():
+    files = {}
+    for stem, include, makers in FORMS:
+        networks = [make() for make in makers]
+        files[stem + ".h"] = header_text(networks)
+        files[stem + ".cpp"] = source_text(networks, include)
+    return files
+
+
+def main(argv):
+    if len(argv) != 3 or argv[1] not in ("write", "check"):
+        print(__doc__)
+        return 2
+    root = Path(argv[2])
+    stale = []
+    for name, text in generated().items():
+        path = root / name
+        if argv[1] == "write":
+            path.write_text(text)
+        elif not path.exists() or path.read_text() != text:
+            stale.append(name)
+    for name in stale:
+        print("not what the generator writes: " + name)
+    return 1 if stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
