@@ -84,7 +84,6 @@ private:
     X (ModuleFxVGWahFilterModel, "VG Wah", "Filter", "1.0.0", passThrough)                              \
     X (ModuleFxMuFilterModel, "Mu Filter", "Filter", "1.0.0", passThrough)                              \
     X (ModuleFxHPLPFilterModel, "HPLP Filter", "Filter", "1.0.0", passThrough)                          \
-    X (ModuleFxEnsembleChorusModel, "Ensemble Chorus", "Chorus", "1.0.0", passThrough)                  \
     X (ModuleFxDimensionChorusModel, "Dimension Chorus", "Chorus", "1.0.1", passThrough)                \
     X (ModuleFxChorvaneChorusModel, "Chorvane Chorus", "Chorus", "1.0.0", passThrough)                  \
     X (ModuleFxRoyalFlangerModel, "Royal Flanger", "Flanger", "1.0.0", passThrough)                     \

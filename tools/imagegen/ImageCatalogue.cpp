@@ -396,6 +396,9 @@ const std::vector<ImageEntry>& imageCatalogue()
         // The white knob's cap with seven sides: the effect panels' knob.
         const KnobStyle whiteHeptagonKnob { Colour (178, 178, 176), Colour (118, 118, 116), Colour (64, 64, 66),
                                             Colour (255, 255, 250), palette::accent, Colour (12, 11, 12), 7 };
+        // A warm white cap with a dark skirt, below the pointer's brightness: the choruses' knob.
+        const KnobStyle whiteDaviesKnob { Colour (174, 170, 160), Colour (112, 108, 100), Colour (34, 32, 30),
+                                          Colour (255, 255, 250), palette::accent, Colour (12, 11, 12) };
         const KnobStyle greyKnob { Colour (132, 134, 138), Colour (58, 60, 64), Colour (30, 30, 32), palette::cream,
                                    palette::accent, Colour (12, 11, 12) };
         const KnobStyle heptagonKnob { Colour (70, 70, 72), Colour (12, 12, 13), Colour (4, 4, 4), palette::cream,
@@ -431,6 +434,9 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_whiteheptagon_4048_101_png", 40, 48, 101, minToMax, knob (whiteHeptagonKnob) },
             { "KnobBinImg", "knob_whiteheptagon_4048_19_png", 40, 48, 19, "the nineteen note values, longest first",
               knob (whiteHeptagonKnob) },
+            { "KnobBinImg", "knob_whitedavies_4048_101_png", 40, 48, 101, minToMax, knob (whiteDaviesKnob) },
+            { "KnobBinImg", "knob_whitedavies_4048_19_png", 40, 48, 19, "the nineteen note values, longest first",
+              knob (whiteDaviesKnob) },
             { "KnobBinImg", "knob_blackclone_4048_101_png", 40, 48, 101, minToMax, knob (blackKnob) },
             { "KnobBinImg", "knob_whiteclone_4048_101_png", 40, 48, 101, minToMax, knob (whiteKnob) },
 
@@ -600,6 +606,8 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "FxBackgroundBinImg", "bg_fx_reverb_hall_png", 100, 244, 1, "picture",
               effectPanel (reverbPanel ("Hall Reverb", Colour (70, 60, 120))) },
             { "KnobBinImg", "knob_whiteknurled_4048_101_png", 40, 48, 101, minToMax, knob (whiteKnurledKnob) },
+            { "FxBackgroundBinImg", "bg_fx_chorus_ensemble_png", 100, 244, 1, "picture",
+              effectPanel (fourKnobPanel ("Ensemble Chorus", Colour (60, 120, 150), { "RATE", "DEPTH", "MIX", "LEVEL" })) },
 
             // The drive pedals.
             { "FxBackgroundBinImg", "bg_fx_overdrive_pro_png", 100, 244, 1, "picture",

@@ -31,6 +31,9 @@ public:
     // Jumps to the targets and clears the buffers.
     void forceCalcParams();
 
+    // Where a read with modulation m lies now, in ms behind the newest sample.
+    float readDelayMs (float m) const { return readDelay (m); }
+
 protected:
     // spanMargin: the headroom setMaxDelay adds for jitter or wow (ms).
     ModulatingDelayBase (float maxDelayMs, float spanMargin);

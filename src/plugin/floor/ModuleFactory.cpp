@@ -15,6 +15,7 @@
 #include "modules/cabinet/ModuleFxNAMLoaderModel.h"
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
 #include "modules/cabinet/ModuleFxNotAvailableModel.h"
+#include "modules/fx/chorus_flanger_phaser/ensemble/ModuleFxEnsembleChorusModel.h"
 #include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloModels.h"
 #include "modules/fx/reverb/hall/ModuleFxHallReverbModel.h"

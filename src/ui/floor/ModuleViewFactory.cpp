@@ -14,6 +14,7 @@
 #include "modules/cabinet/ModuleFxNAMLoaderViewController.h"
 #include "modules/cabinet/ModuleFxRaduVuDAViewController.h"
 #include "modules/cabinet/ModuleFxNotAvailableViewController.h"
+#include "modules/fx/chorus_flanger_phaser/ensemble/ModuleFxEnsembleChorusViewController.h"
 #include "modules/fx/delay/ModuleFxAnalogDelayViewController.h"
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloViewControllers.h"
 #include "modules/fx/reverb/hall/ModuleFxHallReverbViewController.h"
@@ -123,7 +124,7 @@ const std::array panelKinds {
     PanelKind { 1102, generic<ModuleFxVGWahFilterModel> },
     PanelKind { 1103, generic<ModuleFxMuFilterModel> },
     PanelKind { 1104, generic<ModuleFxHPLPFilterModel> },
-    PanelKind { 1200, generic<ModuleFxEnsembleChorusModel> },
+    PanelKind { 1200, &make<ModuleFxEnsembleChorusViewController, ModuleFxEnsembleChorusModel> },
     PanelKind { 1201, generic<ModuleFxDimensionChorusModel> },
     PanelKind { 1202, generic<ModuleFxChorvaneChorusModel> },
     PanelKind { 1300, generic<ModuleFxRoyalFlangerModel> },

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "support/modules/FrameTestSupport.h"
 #include "support/ui/WidgetHarness.h"
+#include "ui/floor/ModuleViewFactory.h"
 #include "ui/widgets/FilmStrip.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
 
 namespace fx_test
 {
-// Whether a widget shows frame `frame` of its film strip scaled into its bounds.
+// The picture a widget shows: frame `frame` of the strip of `frames` scaled
+// into its bounds, pixel for pixel.
 inline ::testing::AssertionResult showsFrame (juce::Component& widget, const juce::Image& strip, int frames, int frame)
 {
     const auto shown = widgettest::snapshot (widget);
@@ -26,4 +31,66 @@ inline ::testing::AssertionResult showsFrame (juce::Component& widget, const juc
     return ::testing::AssertionSuccess();
 }
 
+// One child of a panel as a kind's table gives it.
+struct ChildRow
+{
+    juce::Component* widget;
+    bool rightClass;
+    const char* name;
+    juce::Rectangle<int> bounds;
+    juce::Image strip;
+    int frames, shownFrame;
+    bool visible;
+};
+
+// Each row's child: its class, name, bounds, visibility and the frame of its
+// strip that it shows.
+inline void expectChildren (std::initializer_list<ChildRow> rows)
+{
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        EXPECT_TRUE (row.rightClass);
+        EXPECT_EQ (row.widget->getName(), row.name);
+        EXPECT_EQ (row.widget->getBounds(), row.bounds);
+        EXPECT_EQ (row.widget->isVisible(), row.visible);
+        EXPECT_TRUE (showsFrame (*row.widget, row.strip, row.frames, row.shownFrame));
+    }
+}
+
+// A panel made by the view factory for a model of the kind, in a window, on
+// floor 0 at column 3, its messages to the floor controller recorded.
+template <class Model, class Panel>
+struct PanelFixture
+{
+    widgettest::TestWindow window { 300, 300 };
+    widgettest::Mouse mouse { window };
+    Model model;
+    std::unique_ptr<Panel> panel;
+    std::unique_ptr<widgettest::MessageLog> log;
+
+    explicit PanelFixture (int id)
+    {
+        widgettest::useStandInDisplay();
+        frame_test::prepare (model, 48000.0f, 256);
+        auto* made = createNewModuleViewController (&model, &window, id, nullptr);
+        panel.reset (dynamic_cast<Panel*> (made));
+        if (panel == nullptr)
+            delete made;
+        else
+        {
+            panel->setColumn (3);
+            window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
+            log = std::make_unique<widgettest::MessageLog> (*panel);
+        }
+    }
+
+    ~PanelFixture()
+    {
+        log.reset();
+        panel.reset();
+    }
+
+    juce::StringArray sent() { return log->takeReports(); }
+};
 } // namespace fx_test

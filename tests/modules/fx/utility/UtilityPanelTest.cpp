@@ -19,41 +19,7 @@ namespace
 {
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:3 ";
 
-// A panel made by the view factory for a model of the kind, in a window, on
-// floor 0 at column 3, its messages to the floor controller recorded.
-template <class Model, class Panel>
-struct PanelFixture
-{
-    TestWindow window { 300, 300 };
-    Mouse mouse { window };
-    Model model;
-    std::unique_ptr<Panel> panel;
-    std::unique_ptr<MessageLog> log;
-
-    explicit PanelFixture (int id)
-    {
-        useStandInDisplay();
-        frame_test::prepare (model, 48000.0f, 256);
-        auto* made = createNewModuleViewController (&model, &window, id, nullptr);
-        panel.reset (dynamic_cast<Panel*> (made));
-        if (panel == nullptr)
-            delete made;
-        else
-        {
-            panel->setColumn (3);
-            window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
-            log = std::make_unique<MessageLog> (*panel);
-        }
-    }
-
-    ~PanelFixture()
-    {
-        log.reset();
-        panel.reset();
-    }
-
-    juce::StringArray sent() { return log->takeReports(); }
-};
+using fx_test::PanelFixture;
 
 struct KillSwitchPanel : ::testing::Test
 {

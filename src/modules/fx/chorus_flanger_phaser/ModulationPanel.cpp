@@ -1,0 +1,68 @@
+#include "modules/fx/chorus_flanger_phaser/ModulationPanel.h"
+
+#include "modules/fx/chorus_flanger_phaser/ModulationParameters.h"
+#include "ui/resources/ButtonBinImg.h"
+#include "ui/resources/FxBackgroundBinImg.h"
+#include "ui/resources/KnobBinImg.h"
+
+namespace
+{
+juce::Image picture (const void* data, int size)
+{
+    return juce::ImageCache::getFromMemory (data, size);
+}
+} // namespace
+
+ModulationPanel::ModulationPanel (ModuleModel* model, juce::Component* editor, const juce::String& name,
+                                  const ModulationPanelLook& look, int kindId)
+    : FxPanel (model, editor, name, look.background),
+      onSwitch (model->getParameterName (0)),
+      rateKnob (model->getParameterName (rate)),
+      rateSyncKnob (model->getParameterName (rateSync))
+{
+    setUpOnSwitch (onSwitch);
+    setUpKnobs ({ { &rateKnob, rate, look.rateX, look.rateY, look.knobStrip, 101 } });
+    for (const auto& row : look.knobs)
+    {
+        const char* knobName = model->getParameterName (row.parameter);
+        std::unique_ptr<TolvexKnobMI> knob;
+        if (row.parameter == look.delay)
+            knob = std::make_unique<TolvexDelay10MSKnobMI> (knobName);
+        else
+            knob = std::make_unique<TolvexKnob10MI> (knobName);
+        setUpKnobs ({ { knob.get(), row.parameter, row.x, row.y, look.knobStrip, 101 } });
+        knobs.emplace_back (row.parameter, std::move (knob));
+    }
+    setUpKnobs ({ { &rateSyncKnob, rateSync, look.rateX, look.rateY, look.noteStrip, 19 } });
+    pairRates (rateKnob, rateSyncKnob, look.syncOn);
+
+    setUpOptions (optionButton,
+                  picture (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize),
+                  { { "Rate Sync", look.syncOn }, { "Stereo Mod", look.stereoOn } });
+    finishSetUp (kindId);
+}
+
+TolvexKnobMI* ModulationPanel::getKnob (int parameter)
+{
+    for (auto& [p, knob] : knobs)
+        if (p == parameter)
+            return knob.get();
+    return nullptr;
+}
+
+ModulationPanelLook ModulationPanel::lookOf (int kindId)
+{
+    using namespace KnobBinImg;
+    using namespace FxBackgroundBinImg;
+    using C = ChorusParameters::Index;
+    (void) kindId;
+    // The Ensemble chorus (1200): Depth beside the rate, Mix and Level below.
+    return { picture (bg_fx_chorus_ensemble_png, bg_fx_chorus_ensemble_pngSize),
+             picture (knob_whitedavies_4048_101_png, knob_whitedavies_4048_101_pngSize),
+             picture (knob_whitedavies_4048_19_png, knob_whitedavies_4048_19_pngSize),
+             7,
+             41,
+             { { C::depth, 53, 41 }, { C::mix, 7, 102 }, { C::level, 53, 102 } },
+             C::stereoOn,
+             C::syncOn };
+}
