@@ -8,6 +8,7 @@
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/lite/ModuleAmpLiteModel.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
+#include "modules/amps/holtmere/ModuleAmpHoltmereViewControllers.h"
 #include "modules/amps/volmund/ModuleAmpVolmundViewControllers.h"
 #include "modules/cabinet/ModuleCabinetStandardViewController.h"
 #include "modules/cabinet/ModuleFxIRQuadViewController.h"
@@ -65,9 +66,9 @@ const std::array panelKinds {
     PanelKind { 112, generic<ModuleAmpPellionAModel> },
     PanelKind { 113, generic<ModuleAmpPellionBModel> },
     PanelKind { 114, generic<ModuleAmpPellionCModel> },
-    PanelKind { 115, generic<ModuleAmpHoltmereAModel> },
-    PanelKind { 116, generic<ModuleAmpHoltmereBModel> },
-    PanelKind { 117, generic<ModuleAmpHoltmereCModel> },
+    PanelKind { 115, &make<ModuleAmpHoltmereAViewController, ModuleAmpHoltmereAModel> },
+    PanelKind { 116, &make<ModuleAmpHoltmereBViewController, ModuleAmpHoltmereBModel> },
+    PanelKind { 117, &make<ModuleAmpHoltmereCViewController, ModuleAmpHoltmereCModel> },
     PanelKind { 118, generic<ModuleAmpGravornAModel> },
     PanelKind { 119, generic<ModuleAmpGravornBModel> },
     PanelKind { 120, generic<ModuleAmpGravornCModel> },
