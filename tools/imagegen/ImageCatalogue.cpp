@@ -54,6 +54,20 @@ paint::AmpPanelLook tessaryPanel (const char* title, Colour plate, Colour ink)
                { "OVERSAMPLING", { 322, 149, 60, 8 }, 6.5f } },
              {}, {}, {}, {} };
 }
+// The Holtmere panels: the controls on a plate across the top, the name on
+// the cloth below; three faces of one layout.
+paint::AmpPanelLook holtmerePanel (const char* title, Colour plate, Colour ink)
+{
+    const auto under = [] (const char* text, int x, int width, int y) {
+        return paint::AmpPanelCaption { text, { x, y, width, 9 }, 7.5f };
+    };
+    return { title, holtmere, Colour (30, 34, 30), plate, ink,
+             { under ("POWER", 33, 40, 98), under ("NORMAL", 73, 50, 87), under ("BOOST", 118, 50, 87),
+               under ("LOW", 159, 50, 87), under ("HIGH", 200, 50, 87), under ("TONE CUT", 250, 50, 87),
+               under ("MASTER", 292, 50, 87), { "BIAS", { 364, 40, 28, 9 }, 7.0f },
+               { "SAG", { 364, 66, 28, 9 }, 7.0f } },
+             { 8.0f, 112.0f, 384.0f, 124.0f }, { { 8.0f, 6.0f, 384.0f, 102.0f } }, { 144.0f, 160.0f, 112.0f, 24.0f }, {} };
+}
 // The drive pedals' panels: three knobs down the left (17, 28 / 98 / 168,
 // 40 x 48), a caption under each.
 paint::PedalPanelLook drivePedalPanel (const char* name, Colour enclosure, Colour ink, const char* firstKnob)
@@ -414,6 +428,12 @@ const std::vector<ImageEntry>& imageCatalogue()
                                            Colour (255, 255, 250), palette::accent, Colour (12, 11, 12), 3 };
         const KnobStyle blackChickenKnob { Colour (76, 76, 78), Colour (12, 12, 13), Colour (4, 4, 4), palette::cream,
                                            palette::accent, Colour (12, 11, 12), 3 };
+        // The Holtmere knobs: a black cap on a silver skirt, or a pale one
+        // (below the pointer's brightness) on a grey skirt.
+        const KnobStyle blackHoltmereKnob { Colour (58, 58, 60), Colour (8, 8, 9), Colour (150, 150, 154), palette::cream,
+                                            palette::accent, Colour (12, 11, 12) };
+        const KnobStyle whiteHoltmereKnob { Colour (176, 174, 168), Colour (116, 114, 110), Colour (96, 96, 100),
+                                            Colour (255, 255, 250), palette::accent, Colour (12, 11, 12) };
         const std::string minToMax = "minimum to maximum";
         const std::string offOn = "off, on";
         const std::string upDown = "up, pressed";
@@ -430,6 +450,8 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_regularblack_2025_101_png", 20, 25, 101, minToMax, knob (blackKnob) },
             { "KnobBinImg", "knob_blackscallop_4048_101_png", 40, 48, 101, minToMax, knob (scallopKnob) },
             { "KnobBinImg", "knob_regularwhite_2025_101_png", 20, 25, 101, minToMax, knob (whiteKnob) },
+            { "KnobBinImg", "knob_blackholtmere_4048_101_png", 40, 48, 101, minToMax, knob (blackHoltmereKnob) },
+            { "KnobBinImg", "knob_whiteholtmere_4048_101_png", 40, 48, 101, minToMax, knob (whiteHoltmereKnob) },
             { "KnobBinImg", "knob_silverdraklow_4048_101_png", 40, 48, 101, minToMax, knob (silverDarkKnob) },
             { "KnobBinImg", "knob_whiteheptagon_4048_101_png", 40, 48, 101, minToMax, knob (whiteHeptagonKnob) },
             { "KnobBinImg", "knob_whiteheptagon_4048_19_png", 40, 48, 19, "the nineteen note values, longest first",
@@ -502,6 +524,12 @@ const std::vector<ImageEntry>& imageCatalogue()
               ampPanel (tessaryPanel ("TESSARY  B", Colour (188, 160, 100), Colour (24, 20, 16))) },
             { "FxBackgroundBinImg", "bg_amp_tessary_c_png", 400, 244, 1, "picture",
               ampPanel (tessaryPanel ("TESSARY  C", Colour (168, 170, 176), Colour (20, 20, 24))) },
+            { "FxBackgroundBinImg", "bg_amp_holtmere_a_png", 400, 244, 1, "picture",
+              ampPanel (holtmerePanel ("HOLTMERE  A", Colour (190, 186, 172), Colour (28, 30, 26))) },
+            { "FxBackgroundBinImg", "bg_amp_holtmere_b_png", 400, 244, 1, "picture",
+              ampPanel (holtmerePanel ("HOLTMERE  B", Colour (44, 46, 44), Colour (226, 224, 214))) },
+            { "FxBackgroundBinImg", "bg_amp_holtmere_c_png", 400, 244, 1, "picture",
+              ampPanel (holtmerePanel ("HOLTMERE  C", Colour (160, 164, 158), Colour (22, 24, 22))) },
             { "FxBackgroundBinImg", "bg_amp_volmund_a_png", 400, 244, 1, "picture",
               ampPanel (volmundPanel ("VOLMUND  A", Colour (206, 196, 160), Colour (34, 30, 22), { "CLEAN", "FAT", "TWEED" })) },
             { "FxBackgroundBinImg", "bg_amp_volmund_b_png", 400, 244, 1, "picture",

@@ -6,6 +6,7 @@
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "modules/amps/pellion/ModuleAmpPellionViewControllers.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneViewControllers.h"
+#include "modules/amps/holtmere/ModuleAmpHoltmereViewControllers.h"
 #include "modules/amps/lite/ModuleAmpLiteViewController.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
 #include "modules/amps/volmund/ModuleAmpVolmundViewControllers.h"
@@ -67,9 +68,9 @@ const std::array panelKinds {
     PanelKind { 112, &make<ModuleAmpPellionAViewController, ModuleAmpPellionAModel> },
     PanelKind { 113, &make<ModuleAmpPellionBViewController, ModuleAmpPellionBModel> },
     PanelKind { 114, &make<ModuleAmpPellionCViewController, ModuleAmpPellionCModel> },
-    PanelKind { 115, generic<ModuleAmpHoltmereAModel> },
-    PanelKind { 116, generic<ModuleAmpHoltmereBModel> },
-    PanelKind { 117, generic<ModuleAmpHoltmereCModel> },
+    PanelKind { 115, &make<ModuleAmpHoltmereAViewController, ModuleAmpHoltmereAModel> },
+    PanelKind { 116, &make<ModuleAmpHoltmereBViewController, ModuleAmpHoltmereBModel> },
+    PanelKind { 117, &make<ModuleAmpHoltmereCViewController, ModuleAmpHoltmereCModel> },
     PanelKind { 118, generic<ModuleAmpGravornAModel> },
     PanelKind { 119, generic<ModuleAmpGravornBModel> },
     PanelKind { 120, generic<ModuleAmpGravornCModel> },
