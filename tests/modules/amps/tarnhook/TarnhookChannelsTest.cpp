@@ -276,7 +276,7 @@ TEST (TarnhookChannels, GeneratedCurvesOverRatesAndPowers)
                     auto stereo = channel.make (curves), mono = channel.make (curves);
                     prepare (*stereo, fs, power, s);
                     prepare (*mono, fs, power, s);
-                    auto l = burstThenSilence ((int) (loud + 3 * second), fs, channel.power ? 60.0f : 1.0f), r = l, m = l;
+                    auto l = burstThenSilence ((int) (loud + 3 * second), (double) fs, channel.power ? 60.0f : 1.0f), r = l, m = l;
                     std::feclearexcept (FE_ALL_EXCEPT);
                     runBlocks (*stereo, l, r, 64);
                     EXPECT_FALSE (std::fetestexcept (FE_INVALID | FE_OVERFLOW));

@@ -282,7 +282,12 @@ TEST (TarnhookStages, PostSecondTubeNetworkAsPrintedAndThroughTheBilinearRelatio
     const double disc = std::sqrt (d.den[1] * d.den[1] - 4.0 * d.den[2] * d.den[0]);
     EXPECT_NEAR ((d.den[1] - disc) / (2.0 * d.den[2]) / (2.0 * M_PI), 2.10, 0.005);
     EXPECT_NEAR ((d.den[1] + disc) / (2.0 * d.den[2]) / (2.0 * M_PI), 110972.0, 1.0);
-    const auto analog = [&d] (cd s) { return (d.num[1] * s + d.num[2] * s * s) / (d.den[0] + d.den[1] * s + d.den[2] * s * s); };
+    const auto analog = [] (cd s)
+    {
+        const auto& n = TarnhookDesigns::postSecondTube.num;
+        const auto& m = TarnhookDesigns::postSecondTube.den;
+        return (n[1] * s + n[2] * s * s) / (m[0] + m[1] * s + m[2] * s * s);
+    };
     EXPECT_NEAR (std::abs (analog (cd (0.0, 2.0 * M_PI * 300.0))), 0.0435, 5e-4);
     for (double fs : { 44100.0, 352800.0 })
         for (double hz : { 50.0, 1000.0, 10000.0 })
