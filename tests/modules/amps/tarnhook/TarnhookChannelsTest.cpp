@@ -333,3 +333,29 @@ TEST (TarnhookChannels, BlockSizesGiveTheSameBitsWithoutAllocating)
         }
     }
 }
+
+// Identity curves make the push-pull stage 2x whatever its bias, so Amp A's
+// power amp and Amp C's (no loop) differ only by their output scales until
+// the feedback arrives: not in the first sub-sample after a reset, then at
+// once.
+TEST (TarnhookPowerAmps, TheFirstSubSampleAfterAResetCarriesNoFeedback)
+{
+    const Curves curves (identity);
+    for (int power : { 0, 2 })
+    {
+        FTNormalPowerAmp looped;
+        FVNormalPowerAmp open;
+        looped.setCurves (curves.sets[0].inverter, curves.sets[0].power);
+        open.setCurves (curves.sets[1].inverter, curves.sets[1].power);
+        prepare (looped, 48000.0f, power, { 0, 0, 0.5f, 0.0f, false });
+        prepare (open, 48000.0f, power, { 0, 0, 0.5f, 0.0f, false });
+        std::vector<float> a { 50.0f, 50.0f }, b = a;
+        looped.process (a.data(), 1);
+        open.process (b.data(), 1);
+        EXPECT_NEAR ((double) a[0] / 0.003, (double) b[0] / 0.0017, 1e-5 * std::abs ((double) b[0] / 0.0017)) << power;
+        EXPECT_NE (a[0], 0.0f);
+        looped.process (a.data() + 1, 1);
+        open.process (b.data() + 1, 1);
+        EXPECT_GT (std::abs ((double) a[1] / 0.003 - (double) b[1] / 0.0017), 1e-4 * std::abs ((double) b[1] / 0.0017)) << power;
+    }
+}
