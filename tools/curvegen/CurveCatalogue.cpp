@@ -323,7 +323,7 @@ double slope (const std::function<double (double)>& f, double at = 0.0)
 }
 
 // The long-tailed inverter behind an input network of gain `inputGain`
-// (what sets a family's feedback loop gain near 0.5).
+// (what sets a family's feedback loop gain).
 LongTailedPair driverPair (double inputGain)
 {
     return { highMuTriode, 350.0, 100.0e3, 1.5e-3, inputGain };
@@ -404,10 +404,14 @@ struct TarnhookAmp
     std::string stem;
     bool offsets; // the second and third triodes sit at -1 and -33
     double supply, powerScreen, outputGain;
-    double pairGain; // ahead of the inverter's pair: sets the feedback loop's gain
+    // Ahead of the inverter's pair: sets the feedback loop's gain. Amps A and
+    // B keep it at 0.12 at idle: at Bias 1 with sag the hotter pair raises it
+    // several times over, and from about 0.2 the loop then rings on after
+    // the signal stops.
+    double pairGain;
 };
 
-const TarnhookAmp tarnhookAB { "TRH01", true, 250.0, 400.0, 0.0025, 1.25 };
+const TarnhookAmp tarnhookAB { "TRH01", true, 250.0, 400.0, 0.0025, 0.3 };
 const TarnhookAmp tarnhookC { "TRH2", false, 300.0, 450.0, 0.0017, 1.0 };
 
 std::vector<Declaration> tarnhookCurves (const TarnhookAmp& a)

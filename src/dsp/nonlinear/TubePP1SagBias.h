@@ -42,7 +42,9 @@ public:
     {
         double s = detect (x, peakLeft, detectorLeft);
         sagFilter.process (s);
-        return s + (double) fixedBias + (double) biasShift();
+        // Summed as the pair's form sums it: mono is the left of stereo to the bit.
+        s += (double) fixedBias + (double) biasShift();
+        return s;
     }
     void operatingPoints (double left, double right, double& pointLeft, double& pointRight)
     {

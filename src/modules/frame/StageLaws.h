@@ -27,10 +27,22 @@ inline float base32Taper (float x)
     return (std::exp2 (5.0f * x) - 1.0f) / 31.0f;
 }
 
+// (5.445^x - 1) / 4.445, in single precision (0, about 0.30, 1).
+inline float base5445Taper (float x)
+{
+    return (std::pow (5.445f, x) - 1.0f) / 4.445f;
+}
+
 // (361^x - 1) / 360, in single precision.
 inline float base361Taper (float x)
 {
     return (std::pow (361.0f, x) - 1.0f) / 360.0f;
+}
+
+// A fixed corner held below Nyquist at the lowest working rates.
+inline float belowNyquist (float hz, float rate)
+{
+    return std::min (hz, 0.45f * rate);
 }
 
 // Time constant of the pole added where a knob extreme lowers the order of a

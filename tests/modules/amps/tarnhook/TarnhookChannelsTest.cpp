@@ -1,0 +1,361 @@
+#include "modules/amps/tarnhook/TarnhookChannels.h"
+
+#include "support/AllocationCounter.h"
+#include "support/Sanitized.h"
+#include "support/modules/FrameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+const juce::File library (QORBIT_CURVE_LIBRARY);
+const juce::File identity = frame_test::curveFixtures ("tarnhook").identity();
+
+// The curves of one folder, as a core holds them.
+struct Curves
+{
+    explicit Curves (const juce::File& folder)
+    {
+        for (const char* amp : { "TRH01", "TRH2" })
+        {
+            const int i = amp[3] == '2' ? 1 : 0;
+            auto& set = sets[i];
+            EXPECT_TRUE (set.first.load (folder, juce::String (amp) + "T1"));
+            EXPECT_TRUE (set.second.load (folder, juce::String (amp) + "T2"));
+            EXPECT_TRUE (set.third.load (folder, juce::String (amp) + "T3"));
+            EXPECT_TRUE (set.inverter.load (folder, juce::String (amp) + "TI"));
+            EXPECT_TRUE (set.power.load (folder, juce::String (amp) + "TP"));
+        }
+    }
+    struct Set
+    {
+        Tube2TableDataPCA first, second, third, inverter;
+        Tube1TableData power;
+    } sets[2];
+};
+
+// A channel object behind one interface: its setters and a block.
+struct Channel
+{
+    std::string name;
+    std::function<std::unique_ptr<FxModuleBase> (const Curves&)> make;
+    bool power;
+};
+
+template <class Stage>
+Channel preAmp (const char* name, int amp)
+{
+    return { name,
+             [amp] (const Curves& c)
+             {
+                 auto stage = std::make_unique<Stage>();
+                 const auto& s = c.sets[amp];
+                 stage->setCurves (s.first, s.second, &s.third);
+                 return std::unique_ptr<FxModuleBase> (std::move (stage));
+             },
+             false };
+}
+
+template <class Stage>
+Channel powerAmp (const char* name, int amp)
+{
+    return { name,
+             [amp] (const Curves& c)
+             {
+                 auto stage = std::make_unique<Stage>();
+                 stage->setCurves (c.sets[amp].inverter, c.sets[amp].power);
+                 return std::unique_ptr<FxModuleBase> (std::move (stage));
+             },
+             true };
+}
+
+const std::vector<Channel> channels {
+    preAmp<FTNormalPreAmp> ("FTNormalPreAmp", 0),       preAmp<FTVibratoPreAmp> ("FTVibratoPreAmp", 0),
+    preAmp<FSNormalPreAmp> ("FSNormalPreAmp", 0),       preAmp<FSVibratoPreAmp> ("FSVibratoPreAmp", 0),
+    preAmp<FVNormalPreAmp> ("FVNormalPreAmp", 1),       preAmp<FVVibratoPreAmp> ("FVVibratoPreAmp", 1),
+    powerAmp<FTNormalPowerAmp> ("FTNormalPowerAmp", 0), powerAmp<FTVibratoPowerAmp> ("FTVibratoPowerAmp", 0),
+    powerAmp<FSNormalPowerAmp> ("FSNormalPowerAmp", 0), powerAmp<FSVibratoPowerAmp> ("FSVibratoPowerAmp", 0),
+    powerAmp<FVNormalPowerAmp> ("FVNormalPowerAmp", 1), powerAmp<FVVibratoPowerAmp> ("FVVibratoPowerAmp", 1),
+};
+
+// The knobs of a setting, for whichever kind of object.
+struct Setting
+{
+    float tone, volume, bias, sag;
+    bool bright;
+};
+
+template <class F>
+void withSetters (FxModuleBase& stage, F&& f)
+{
+    if (! f (dynamic_cast<FTNormalPreAmp*> (&stage)) && ! f (dynamic_cast<FTVibratoPreAmp*> (&stage))
+        && ! f (dynamic_cast<FSNormalPreAmp*> (&stage)) && ! f (dynamic_cast<FSVibratoPreAmp*> (&stage))
+        && ! f (dynamic_cast<FVNormalPreAmp*> (&stage)) && ! f (dynamic_cast<FVVibratoPreAmp*> (&stage))
+        && ! f (dynamic_cast<TarnhookPowerAmp<true>*> (&stage)))
+        f (dynamic_cast<TarnhookPowerAmp<false>*> (&stage));
+}
+
+void prepare (FxModuleBase& stage, float fs, int power, const Setting& s)
+{
+    withSetters (stage,
+                 [&] (auto* p)
+                 {
+                     if (p == nullptr)
+                         return false;
+                     if constexpr (requires { p->setVolume (0.0f); })
+                     {
+                         p->setBass (s.tone);
+                         p->setMiddle (s.tone);
+                         p->setTreble (s.tone);
+                         p->setVolume (s.volume);
+                         p->setBrightOn (s.bright);
+                     }
+                     else
+                     {
+                         p->setBias (s.bias);
+                         p->setSag (s.sag);
+                     }
+                     p->setSampleRate (fs);
+                     p->setNumOfOversampling (power);
+                     p->forceCalcParams();
+                     return true;
+                 });
+}
+
+std::vector<float> burstThenSilence (int n, double fs, float amplitude)
+{
+    std::vector<float> x ((size_t) n, 0.0f);
+    for (int i = 0; i < (int) (0.2 * fs) && i < n; ++i)
+        x[(size_t) i] = amplitude * (float) std::sin (2.0 * M_PI * 220.0 * i / fs);
+    return x;
+}
+
+void runBlocks (FxModuleBase& stage, std::vector<float>& l, std::vector<float>& r, int block)
+{
+    for (size_t i = 0; i < l.size(); i += (size_t) block)
+    {
+        const int n = (int) std::min ((size_t) block, l.size() - i);
+        stage.process (l.data() + i, r.data() + i, n);
+    }
+}
+} // namespace
+
+TEST (TarnhookPowerAmps, BiasMovesTheOperatingPointOverTheirSpans)
+{
+    struct Case
+    {
+        std::function<float (float)> offset;
+        float at0, atHalf, at1;
+    };
+    const auto of = [] (auto stage)
+    {
+        return [stage] (float bias) mutable
+        {
+            stage->setBias (bias);
+            return stage->operatingOffset();
+        };
+    };
+    for (const auto& c : { Case { of (std::make_shared<FTNormalPowerAmp>()), -55, -40, -25 },
+                           Case { of (std::make_shared<FTVibratoPowerAmp>()), -55, -40, -25 },
+                           Case { of (std::make_shared<FSNormalPowerAmp>()), -56, -41, -26 },
+                           Case { of (std::make_shared<FSVibratoPowerAmp>()), -56, -41, -26 },
+                           Case { of (std::make_shared<FVNormalPowerAmp>()), -60, -45, -30 },
+                           Case { of (std::make_shared<FVVibratoPowerAmp>()), -60, -45, -30 } })
+    {
+        EXPECT_EQ (c.offset (0.0f), c.at0);
+        EXPECT_EQ (c.offset (0.5f), c.atHalf);
+        EXPECT_EQ (c.offset (1.0f), c.at1);
+    }
+}
+
+// With identity curves a zero input reaches the push-pull stage as zero: it
+// reads its curve twice at the same point, whatever the bias and sag.
+TEST (TarnhookPowerAmps, ZeroInputGivesExactZerosAtAnyBiasAndSag)
+{
+    const Curves curves (identity);
+    for (const auto& channel : channels)
+        if (channel.power)
+            for (const Setting s : { Setting { 0, 0, 0.0f, 1.0f, false }, Setting { 0, 0, 1.0f, 0.3f, false } })
+            {
+                auto stage = channel.make (curves);
+                prepare (*stage, 48000.0f, 1, s);
+                std::vector<float> l (4096, 0.0f), r (4096, 0.0f);
+                runBlocks (*stage, l, r, 256);
+                EXPECT_EQ (frame_test::peak (l), 0.0f) << channel.name;
+                EXPECT_EQ (frame_test::peak (r), 0.0f) << channel.name;
+            }
+}
+
+// Identity curves: Amp C's Vibrato preamp is its Normal one with 0.3126 in
+// place of 1.64 (its third triode gives its input back).
+TEST (TarnhookPreAmps, AmpCVibratoIsTheNormalChainScaled)
+{
+    const Curves curves (identity);
+    for (int power : { 0, 2 })
+    {
+        const Setting s { 0.6f, 0.8f, 0.5f, 0.0f, true };
+        FVNormalPreAmp normal;
+        FVVibratoPreAmp vibrato;
+        normal.setCurves (curves.sets[1].first, curves.sets[1].second, nullptr);
+        vibrato.setCurves (curves.sets[1].first, curves.sets[1].second, &curves.sets[1].third);
+        prepare (normal, 44100.0f, power, s);
+        prepare (vibrato, 44100.0f, power, s);
+        auto a = frame_test::noise (20000, 7, 0.3f), b = a;
+        normal.process (a.data(), (int) a.size());
+        vibrato.process (b.data(), (int) b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            ASSERT_NEAR ((double) b[i], (double) a[i] * (0.31259957514 / 1.64), 1e-6 * (1.0 + std::abs ((double) a[i]))) << i;
+    }
+}
+
+// Identity curves: every chain is linear around its response to no input
+// (the -1 and -33 offsets are blocked after their triodes).
+TEST (TarnhookChannels, IdentityChainsAreLinear)
+{
+    const Curves curves (identity);
+    const Setting s { 0.4f, 0.7f, 0.5f, 0.0f, true };
+    for (const auto& channel : channels)
+        for (int power : { 0, 1 })
+        {
+            SCOPED_TRACE (channel.name + " power " + std::to_string (power));
+            const auto response = [&] (const std::vector<float>& in)
+            {
+                auto stage = channel.make (curves);
+                prepare (*stage, 48000.0f, power, s);
+                std::vector<double> out;
+                for (float x : in)
+                {
+                    float v = x;
+                    stage->process (&v, 1);
+                    out.push_back ((double) v);
+                }
+                return out;
+            };
+            const auto x = frame_test::noise (4000, 3, 0.2f), y = frame_test::noise (4000, 4, 0.2f);
+            std::vector<float> sum (x.size()), zero (x.size(), 0.0f);
+            for (size_t i = 0; i < x.size(); ++i)
+                sum[i] = x[i] + y[i];
+            const auto rx = response (x), ry = response (y), rs = response (sum), r0 = response (zero);
+            double worst = 0.0, scale = 0.0;
+            for (size_t i = 0; i < x.size(); ++i)
+            {
+                worst = std::max (worst, std::abs (rs[i] - rx[i] - ry[i] + r0[i]));
+                scale = std::max (scale, std::abs (rs[i]));
+            }
+            // Single-precision outputs bound the agreement.
+            EXPECT_LT (worst, 1e-5 * (1.0 + scale));
+        }
+}
+
+// The generated curves over settings, rates and oversampling: finite output,
+// silence after silence, mono as the left of stereo, the same bits at every
+// block size, no allocation in process.
+TEST (TarnhookChannels, GeneratedCurvesOverRatesAndPowers)
+{
+    const Curves curves (library);
+    const std::vector<Setting> settings { { 0.5f, 0.5f, 0.0f, 1.0f, true }, { 1.0f, 1.0f, 1.0f, 0.3f, false } };
+    CaseSpread spread;
+    for (const auto& channel : channels)
+        for (float fs : { 8000.0f, 44100.0f, 96000.0f, 384000.0f })
+            for (int power = 0; power <= 3; ++power)
+                for (const auto& s : settings)
+                {
+                    if (fs > 136200.0f && power > 1)
+                        continue; // capped by the rate: the same chain as x2
+                    if (! spread.take())
+                        continue;
+                    SCOPED_TRACE (channel.name + " at " + std::to_string (fs) + " power " + std::to_string (power));
+                    // 0.2 s of sound, then 3 s of silence.
+                    const size_t loud = (size_t) (0.2 * (double) fs), second = (size_t) fs;
+                    auto stereo = channel.make (curves), mono = channel.make (curves);
+                    prepare (*stereo, fs, power, s);
+                    prepare (*mono, fs, power, s);
+                    auto l = burstThenSilence ((int) (loud + 3 * second), (double) fs, channel.power ? 60.0f : 1.0f), r = l, m = l;
+                    std::feclearexcept (FE_ALL_EXCEPT);
+                    runBlocks (*stereo, l, r, 64);
+                    EXPECT_FALSE (std::fetestexcept (FE_INVALID | FE_OVERFLOW));
+                    for (size_t i = 0; i < m.size(); i += 64)
+                        mono->process (m.data() + i, (int) std::min ((size_t) 64, m.size() - i));
+                    EXPECT_TRUE (m == l);
+                    EXPECT_TRUE (r == l);
+                    for (float v : l)
+                        ASSERT_TRUE (std::isfinite (v));
+                    // 100 dB below the sound's peak 2 s into the silence, and falling on
+                    // (at low host rates the tubes' memory runs at its 44.1 kHz class).
+                    const auto peakBetween = [&l] (size_t from, size_t to)
+                    { return frame_test::peak (std::vector<float> (l.begin() + (long) from, l.begin() + (long) to)); };
+                    const float atTwoSeconds = peakBetween (loud + 2 * second - second / 4, loud + 2 * second);
+                    const float last = peakBetween (l.size() - second / 4, l.size());
+                    std::string quarters;
+                    for (size_t q = 0; q + second / 4 <= l.size(); q += second / 4)
+                        quarters += " " + std::to_string (peakBetween (q, q + second / 4));
+                    SCOPED_TRACE ("bias " + std::to_string (s.bias) + " sag " + std::to_string (s.sag) + quarters);
+                    // Below -200 dB of full scale, or below -100 dB of the sound and falling.
+                    if (atTwoSeconds >= 1e-10f)
+                    {
+                        EXPECT_LT (atTwoSeconds, 1e-5f * std::max (1.0f, peakBetween (0, loud)));
+                        EXPECT_LE (last, atTwoSeconds);
+                    }
+                }
+}
+
+TEST (TarnhookChannels, BlockSizesGiveTheSameBitsWithoutAllocating)
+{
+    const Curves curves (library);
+    const Setting s { 0.5f, 0.7f, 0.3f, 0.6f, true };
+    for (const auto& channel : channels)
+    {
+        SCOPED_TRACE (channel.name);
+        std::vector<float> reference;
+        for (int block : { 1, 64, 1000 })
+        {
+            auto stage = channel.make (curves);
+            prepare (*stage, 48000.0f, 2, s);
+            auto l = frame_test::noise (12000, 9, channel.power ? 40.0f : 0.8f), r = l;
+            {
+                ScopedAllocationCounter counter;
+                runBlocks (*stage, l, r, block);
+                if (ScopedAllocationCounter::isAvailable())
+                {
+                    EXPECT_EQ (counter.count(), 0);
+                }
+            }
+            if (reference.empty())
+                reference = l;
+            else
+                ASSERT_TRUE (l == reference) << block;
+        }
+    }
+}
+
+// Identity curves make the push-pull stage 2x whatever its bias, so Amp A's
+// power amp and Amp C's (no loop) differ only by their output scales until
+// the feedback arrives: not in the first sub-sample after a reset, then at
+// once.
+TEST (TarnhookPowerAmps, TheFirstSubSampleAfterAResetCarriesNoFeedback)
+{
+    const Curves curves (identity);
+    for (int power : { 0, 2 })
+    {
+        FTNormalPowerAmp looped;
+        FVNormalPowerAmp open;
+        looped.setCurves (curves.sets[0].inverter, curves.sets[0].power);
+        open.setCurves (curves.sets[1].inverter, curves.sets[1].power);
+        prepare (looped, 48000.0f, power, { 0, 0, 0.5f, 0.0f, false });
+        prepare (open, 48000.0f, power, { 0, 0, 0.5f, 0.0f, false });
+        std::vector<float> a { 50.0f, 50.0f }, b = a;
+        looped.process (a.data(), 1);
+        open.process (b.data(), 1);
+        EXPECT_NEAR ((double) a[0] / 0.003, (double) b[0] / 0.0017, 1e-5 * std::abs ((double) b[0] / 0.0017)) << power;
+        EXPECT_NE (a[0], 0.0f);
+        looped.process (a.data() + 1, 1);
+        open.process (b.data() + 1, 1);
+        EXPECT_GT (std::abs ((double) a[1] / 0.003 - (double) b[1] / 0.0017), 1e-4 * std::abs ((double) b[1] / 0.0017)) << power;
+    }
+}
