@@ -4,6 +4,7 @@
 #include "modules/StandInModules.h"
 #include "modules/amps/draklow/ModuleAmpDraklowModels.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
+#include "modules/amps/saffrane/ModuleAmpSaffraneModels.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/lite/ModuleAmpLiteModel.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"

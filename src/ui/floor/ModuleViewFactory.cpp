@@ -3,6 +3,7 @@
 #include "modules/StandInModules.h"
 #include "modules/amps/draklow/ModuleAmpDraklowModels.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
+#include "modules/amps/saffrane/ModuleAmpSaffraneViewControllers.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/lite/ModuleAmpLiteModel.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
@@ -53,7 +54,7 @@ const std::array panelKinds {
     PanelKind { 102, generic<ModuleAmpBrisaneIIIModel> },
     PanelKind { 103, generic<ModuleAmpSaffraneAModel> },
     PanelKind { 104, generic<ModuleAmpSaffraneBModel> },
-    PanelKind { 105, generic<ModuleAmpSaffraneCModel> },
+    PanelKind { 105, &make<ModuleAmpSaffraneCViewController, ModuleAmpSaffraneCModel> },
     PanelKind { 106, &make<ModuleAmpTessaryAViewController, ModuleAmpTessaryAModel> },
     PanelKind { 107, &make<ModuleAmpTessaryBViewController, ModuleAmpTessaryBModel> },
     PanelKind { 108, &make<ModuleAmpTessaryCViewController, ModuleAmpTessaryCModel> },
