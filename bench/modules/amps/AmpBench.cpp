@@ -22,12 +22,18 @@ const juce::File library (QORBIT_CURVE_LIBRARY);
 // Kinds 0..2 Tessary A..C (drive channel), 3..5 Volmund A..C (third
 // voicing, mode and equalizer on), 6..8 Draklow Valve, Fet and Drive
 // (compressor on), 9..11 Pellion A..C (channel 2), 12..14 Brisane I..III,
-// 15 Lite and 16 Saffrane C (lead channel): the most work each does.
+// 15 Lite and 16..18 Saffrane A..C (lead channel): the most work each does.
 std::unique_ptr<ModuleFrame> makeAmp (int kind)
 {
-    if (kind == 16)
+    if (kind >= 16)
     {
-        auto saffrane = std::make_unique<ModuleAmpSaffraneCModel>();
+        std::unique_ptr<ModuleFrame> saffrane;
+        if (kind == 16)
+            saffrane = std::make_unique<ModuleAmpSaffraneAModel>();
+        else if (kind == 17)
+            saffrane = std::make_unique<ModuleAmpSaffraneBModel>();
+        else
+            saffrane = std::make_unique<ModuleAmpSaffraneCModel>();
         saffrane->setParameter (SaffraneParameters::channel, 1.0f);
         return saffrane;
     }
@@ -107,12 +113,12 @@ std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int blo
     return amp;
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 };
 } // namespace
 
 // One amplifier, 48 kHz, 128-sample blocks; args: kind (0..2 Tessary A..C,
 // 3..5 Volmund A..C, 6..8 Draklow Valve, Fet, Drive, 9..11 Pellion A..C,
-// 12..14 Brisane I..III, 15 Lite, 16 Saffrane C), oversampling power (factor 2^p).
+// 12..14 Brisane I..III, 15 Lite, 16..18 Saffrane A..C), oversampling power (factor 2^p).
 // crossfading: every block plays two channels (the last two), the switches
 // (their warm-ups on the service timer) left out of the time.
 static void runAmp (benchmark::State& state, int inputs, bool crossfading = false)

@@ -33,4 +33,6 @@ private:
     Tolvex3StateButton oversamplingButton;
 };
 
+using ModuleAmpSaffraneAViewController = AmpKindPanel<SaffranePanel, ModuleAmpSaffraneAModel, 103>;
+using ModuleAmpSaffraneBViewController = AmpKindPanel<SaffranePanel, ModuleAmpSaffraneBModel, 104>;
 using ModuleAmpSaffraneCViewController = AmpKindPanel<SaffranePanel, ModuleAmpSaffraneCModel, 105>;

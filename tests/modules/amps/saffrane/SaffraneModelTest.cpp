@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <functional>
 
 using namespace frame_test;
 using namespace saffrane_test;
@@ -19,6 +20,38 @@ namespace
 std::unique_ptr<ModuleFrame> makeSaffraneC()
 {
     return std::make_unique<ModuleAmpSaffraneCModel>();
+}
+
+// The three kinds with their clean channels fed 2 x, halved: what each
+// module must give with its defaults.
+struct KindCase
+{
+    const char* name;
+    std::function<std::unique_ptr<ModuleFrame>()> make;
+    std::function<void (float, std::vector<float>&, std::vector<float>&)> halfCleanOfTwice;
+};
+
+template <class Clean>
+void halfCleanOfTwice (float fs, std::vector<float>& l, std::vector<float>& r)
+{
+    Prepared<Clean> clean (fs, 0, {});
+    for (auto* x : { &l, &r })
+        for (auto& v : *x)
+            v *= 2.0f;
+    clean.run (l, r, 128);
+    for (auto* x : { &l, &r })
+        for (auto& v : *x)
+            v *= 0.5f;
+}
+
+const std::vector<KindCase>& kinds()
+{
+    static const std::vector<KindCase> all {
+        { "A", [] { return std::unique_ptr<ModuleFrame> (new ModuleAmpSaffraneAModel); }, halfCleanOfTwice<MVAmpCleanV2> },
+        { "B", [] { return std::unique_ptr<ModuleFrame> (new ModuleAmpSaffraneBModel); }, halfCleanOfTwice<BKVGAmpCleanV2> },
+        { "C", [] { return std::unique_ptr<ModuleFrame> (new ModuleAmpSaffraneCModel); }, halfCleanOfTwice<JCAmpCleanV2> },
+    };
+    return all;
 }
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& children)
@@ -43,6 +76,8 @@ float stageRateOf (ModuleFrame& amp, int channel)
 
 TEST (SaffraneModels, IdentityAndFactory)
 {
+    expectModelIdentity ({ 103, "Saffrane Amp A", "Tube amp, warm, thick overdrive, dynamic.", "Amp", "1.0.1" }, 9);
+    expectModelIdentity ({ 104, "Saffrane Amp B", "Solid state, mellow, crunchy.", "Amp", "1.0.1" }, 9);
     expectModelIdentity ({ 105, "Saffrane Amp C", "Clean, Sparkling, tight.", "Amp", "1.0.1" }, 9);
 }
 
@@ -149,24 +184,18 @@ TEST (SaffraneModels, WetPathIsHalfTheCleanChannelOfTwiceTheInput)
     EXPECT_EQ (l, dryL);
     EXPECT_EQ (r, dryR);
 
-    for (float fs : { 44100.0f, 96000.0f })
-    {
-        auto amp = makeSaffraneC();
-        prepare (*amp, fs, 128);
-        Prepared<JCAmpCleanV2> clean (fs, 0, {});
-        auto a = noise (2048, 3), b = noise (2048, 4);
-        auto ca = a, cb = b;
-        for (auto* x : { &ca, &cb })
-            for (auto& v : *x)
-                v *= 2.0f;
-        run (*amp, a, b, 128);
-        clean.run (ca, cb, 128);
-        for (auto* x : { &ca, &cb })
-            for (auto& v : *x)
-                v *= 0.5f;
-        EXPECT_EQ (a, ca) << fs;
-        EXPECT_EQ (b, cb) << fs;
-    }
+    for (const auto& kind : kinds())
+        for (float fs : { 44100.0f, 96000.0f })
+        {
+            auto amp = kind.make();
+            prepare (*amp, fs, 128);
+            auto a = noise (2048, 3), b = noise (2048, 4);
+            auto ca = a, cb = b;
+            run (*amp, a, b, 128);
+            kind.halfCleanOfTwice (fs, ca, cb);
+            EXPECT_EQ (a, ca) << kind.name << " " << fs;
+            EXPECT_EQ (b, cb) << kind.name << " " << fs;
+        }
 }
 
 // The fades by rate as one table: on/off, a reversal continuing from where
@@ -286,45 +315,49 @@ TEST (SaffraneModels, OffDuringTheFadeToSilence)
 TEST (SaffraneModels, SweepBlocksAndAllocations)
 {
     CaseSpread spread;
-    for (float channel : { 0.0f, 1.0f })
-        for (float fs : { 8000.0f, 44100.0f, 192000.0f, 384000.0f })
-            for (int power = 0; power <= 3; ++power)
-                for (float v : { 0.0f, 1.0f })
-                {
-                    if (! spread.take())
-                        continue;
-                    auto amp = makeSaffraneC();
-                    for (int p = P::gain; p <= P::master; ++p)
-                        amp->setParameter (p, v);
-                    amp->setParameter (P::channel, channel);
-                    amp->setParameter (P::oversampling, (float) power / 3.0f);
-                    prepare (*amp, fs, 512);
-                    auto l = noise (1024, 13, 1.0f), r = noise (1024, 14, 1.0f);
-                    run (*amp, l, r, 512);
-                    ASSERT_EQ (firstUncleanSample (l), -1) << fs << " " << power << " " << v;
-                    ASSERT_EQ (firstUncleanSample (r), -1) << fs << " " << power << " " << v;
-                }
+    for (const auto& kind : kinds())
+        for (float channel : { 0.0f, 1.0f })
+            for (float fs : { 8000.0f, 44100.0f, 192000.0f, 384000.0f })
+                for (int power = 0; power <= 3; ++power)
+                    for (float v : { 0.0f, 1.0f })
+                    {
+                        if (! spread.take())
+                            continue;
+                        auto amp = kind.make();
+                        for (int p = P::gain; p <= P::master; ++p)
+                            amp->setParameter (p, v);
+                        amp->setParameter (P::channel, channel);
+                        amp->setParameter (P::oversampling, (float) power / 3.0f);
+                        prepare (*amp, fs, 512);
+                        auto l = noise (1024, 13, 1.0f), r = noise (1024, 14, 1.0f);
+                        run (*amp, l, r, 512);
+                        ASSERT_EQ (firstUncleanSample (l), -1) << kind.name << " " << fs << " " << power << " " << v;
+                        ASSERT_EQ (firstUncleanSample (r), -1) << kind.name << " " << fs << " " << power << " " << v;
+                    }
 
-    expectSameBitsAtBlockSizes (
-        []
-        {
-            auto amp = makeSaffraneC();
-            amp->setParameter (P::channel, 1.0f);
-            amp->setParameter (P::oversampling, 2.0f / 3.0f);
-            return amp;
-        },
-        48000.0f, { 1, 64, 1000 }, 3000);
+    for (const auto& kind : kinds())
+    {
+        expectSameBitsAtBlockSizes (
+            [&kind]
+            {
+                auto amp = kind.make();
+                amp->setParameter (P::channel, 1.0f);
+                amp->setParameter (P::oversampling, 2.0f / 3.0f);
+                return amp;
+            },
+            48000.0f, { 1, 64, 1000 }, 3000);
 
-    if (! ScopedAllocationCounter::isAvailable())
-        return;
-    auto amp = makeSaffraneC();
-    amp->setParameter (P::oversampling, 1.0f);
-    prepare (*amp, 48000.0f, 128);
-    set (*amp, P::channel, 1.0f);
-    amp->serviceRequests();
-    auto l = noise (1280, 15), r = l;
-    ScopedAllocationCounter counter;
-    run (*amp, l, r, 128);
-    EXPECT_EQ (counter.count(), 0);
-    EXPECT_EQ (counter.locks(), 0);
+        if (! ScopedAllocationCounter::isAvailable())
+            continue;
+        auto amp = kind.make();
+        amp->setParameter (P::oversampling, 1.0f);
+        prepare (*amp, 48000.0f, 128);
+        set (*amp, P::channel, 1.0f);
+        amp->serviceRequests();
+        auto l = noise (1280, 15), r = l;
+        ScopedAllocationCounter counter;
+        run (*amp, l, r, 128);
+        EXPECT_EQ (counter.count(), 0) << kind.name;
+        EXPECT_EQ (counter.locks(), 0) << kind.name;
+    }
 }

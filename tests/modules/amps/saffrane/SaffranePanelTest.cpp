@@ -10,15 +10,18 @@ namespace
 {
 const juce::String wrap = historyWrap;
 
-// The Saffrane kinds built so far: C.
-std::unique_ptr<ModuleFrame> makeSaffrane (Kind, const juce::File&)
+std::unique_ptr<ModuleFrame> makeSaffrane (Kind k, const juce::File&)
 {
+    if (k == Kind::a)
+        return std::make_unique<ModuleAmpSaffraneAModel>();
+    if (k == Kind::b)
+        return std::make_unique<ModuleAmpSaffraneBModel>();
     return std::make_unique<ModuleAmpSaffraneCModel>();
 }
 
-int idOf (Kind)
+int idOf (Kind k)
 {
-    return 105;
+    return k == Kind::a ? 103 : k == Kind::b ? 104 : 105;
 }
 
 using SaffranePanelTest = AmpPanelTest<SaffranePanel, makeSaffrane, idOf>;
@@ -118,5 +121,5 @@ TEST_P (SaffranePanelTest, SnapshotShowsTheSwitchAndTheKnobs)
     EXPECT_EQ (changedLow, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P (Kinds, SaffranePanelTest, ::testing::Values (Kind::c),
+INSTANTIATE_TEST_SUITE_P (Kinds, SaffranePanelTest, ::testing::ValuesIn (allKinds),
                           [] (const auto& kind) { return nameOf (kind.param); });

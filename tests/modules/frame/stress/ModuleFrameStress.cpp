@@ -6,6 +6,7 @@
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
+#include "modules/amps/saffrane/ModuleAmpSaffraneModels.h"
 
 #include "support/dsp/SignalChecks.h"
 
@@ -133,4 +134,12 @@ TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)
     using P = BrisaneParameters::Index;
     stress (std::make_unique<ModuleAmpBrisaneIIModel>(),
             { P::gain, P::low, P::mid, P::high, P::master, P::channel, P::oversampling, P::onBypass }, P::gain);
+}
+
+TEST (AmpFrameStress, SaffraneChannelsAndKnobChainsWhileProcessing)
+{
+    using P = SaffraneParameters::Index;
+    stress (std::make_unique<ModuleAmpSaffraneBModel>(),
+            { P::gain, P::low, P::mid, P::high, P::presence, P::master, P::channel, P::oversampling, P::onBypass },
+            P::presence);
 }
