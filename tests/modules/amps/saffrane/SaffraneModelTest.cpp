@@ -66,11 +66,22 @@ float blockPeak (ModuleFrame& amp, int n, float fs)
     return std::max (peak (l), peak (r));
 }
 
-// The rate the playing channel's stages run at.
+// The oversampled rate a channel was last built at.
+template <class Core>
+float builtRateOf (ModuleFrame& amp, int channel)
+{
+    auto& core = dynamic_cast<Core&> (amp);
+    return channel == 0 ? core.template amplifier<0>().getOversampledRate()
+                        : core.template amplifier<1>().getOversampledRate();
+}
+
 float stageRateOf (ModuleFrame& amp, int channel)
 {
-    auto& core = dynamic_cast<SaffraneC&> (amp);
-    return channel == 0 ? core.amplifier<0>().toneStack.getSampleRate() : core.amplifier<1>().toneStack.getSampleRate();
+    if (dynamic_cast<SaffraneA*> (&amp) != nullptr)
+        return builtRateOf<SaffraneA> (amp, channel);
+    if (dynamic_cast<SaffraneB*> (&amp) != nullptr)
+        return builtRateOf<SaffraneB> (amp, channel);
+    return builtRateOf<SaffraneC> (amp, channel);
 }
 } // namespace
 
@@ -134,6 +145,9 @@ TEST (SaffraneModels, ReadingState)
         amp->readPresetElement (state->getFirstChildElement(), nullptr, false);
         EXPECT_EQ (amp->getParameter (c.parameter), c.after) << c.what;
     }
+
+    // 1.5 reads as 0.5: power 2 (ties to even).
+    EXPECT_EQ (makeSaffraneC()->oversamplingOf (0.5f), 2);
 
     // A Gain-only state changes only Gain.
     auto amp = makeSaffraneC();
@@ -213,75 +227,77 @@ TEST (SaffraneModels, FadesByRate)
                          { 48000.0f, 215, 2048 },
                          { 96000.0f, 431, 4096 },
                          { 192000.0f, 863, 8192 } };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.fs);
-        auto amp = makeSaffraneC();
-        prepare (*amp, c.fs, 64);
-        EXPECT_EQ (amp->lengths().bypassFade, c.bypassFade);
-        EXPECT_EQ (amp->lengths().crossfade, c.crossfade);
-        const int silenceFade = (int) ((double) c.fs * 0.25);
-        EXPECT_EQ (amp->lengths().silenceFade, silenceFade);
-
-        set (*amp, P::onBypass, 0.0f);
-        EXPECT_NEAR (samplesToState (*amp, ModuleFrame::bypassed), c.bypassFade, 1);
-        set (*amp, P::onBypass, 1.0f);
-        EXPECT_NEAR (samplesToState (*amp, ModuleFrame::on), c.bypassFade, 1);
-
-        // Reversed halfway, the fade turns back from the gain it reached.
-        set (*amp, P::onBypass, 0.0f);
-        const double step = 1.0 / c.bypassFade;
-        double previous = amp->getWetGain();
-        for (int i = 0; i < 2 * c.bypassFade; ++i)
+    for (const auto& kind : kinds())
+        for (const auto& c : cases)
         {
-            if (i == c.bypassFade / 2)
-                set (*amp, P::onBypass, 1.0f);
-            float l = 0.2f, r = 0.2f;
-            amp->processBlock (&l, &r, 1);
-            ASSERT_LE (std::abs (amp->getWetGain() - previous), step * (1.0 + 1e-9)) << i;
-            previous = amp->getWetGain();
+            SCOPED_TRACE (kind.name);
+            SCOPED_TRACE (c.fs);
+            auto amp = kind.make();
+            prepare (*amp, c.fs, 64);
+            EXPECT_EQ (amp->lengths().bypassFade, c.bypassFade);
+            EXPECT_EQ (amp->lengths().crossfade, c.crossfade);
+            const int silenceFade = (int) ((double) c.fs * 0.25);
+            EXPECT_EQ (amp->lengths().silenceFade, silenceFade);
+
+            set (*amp, P::onBypass, 0.0f);
+            EXPECT_NEAR (samplesToState (*amp, ModuleFrame::bypassed), c.bypassFade, 1);
+            set (*amp, P::onBypass, 1.0f);
+            EXPECT_NEAR (samplesToState (*amp, ModuleFrame::on), c.bypassFade, 1);
+
+            // Reversed halfway, the fade turns back from the gain it reached.
+            set (*amp, P::onBypass, 0.0f);
+            const double step = 1.0 / c.bypassFade;
+            double previous = amp->getWetGain();
+            for (int i = 0; i < 2 * c.bypassFade; ++i)
+            {
+                if (i == c.bypassFade / 2)
+                    set (*amp, P::onBypass, 1.0f);
+                float l = 0.2f, r = 0.2f;
+                amp->processBlock (&l, &r, 1);
+                ASSERT_LE (std::abs (amp->getWetGain() - previous), step * (1.0 + 1e-9)) << i;
+                previous = amp->getWetGain();
+            }
+            EXPECT_EQ (amp->getProcessState(), ModuleFrame::on);
+
+            set (*amp, P::channel, 1.0f);
+            amp->serviceRequests();
+            int crossfading = 0;
+            for (int i = 0; i < c.crossfade + 64 && (amp->isCrossfading() || crossfading == 0); ++i)
+            {
+                blockPeak (*amp, 1, c.fs);
+                crossfading += amp->isCrossfading() ? 1 : 0;
+            }
+            EXPECT_NEAR (crossfading, c.crossfade, 1);
+            EXPECT_EQ (amp->getSoundingChannel(), 1);
+
+            set (*amp, P::oversampling, 1.0f / 3.0f);
+            amp->serviceRequests();
+            EXPECT_NEAR (samplesToState (*amp, ModuleFrame::muted), silenceFade, 1);
+            EXPECT_EQ (blockPeak (*amp, 256, c.fs), 0.0f);
+            amp->serviceRequests();
+            EXPECT_EQ (stageRateOf (*amp, 1), 2.0f * c.fs);
+            EXPECT_EQ (blockPeak (*amp, 1, c.fs), 0.0f);
+            EXPECT_NEAR (samplesToState (*amp, ModuleFrame::on), silenceFade, 1);
+
+            // The same value again: nothing to do.
+            set (*amp, P::oversampling, 1.0f / 3.0f);
+            EXPECT_FALSE (amp->hasPendingWork());
+            EXPECT_EQ (amp->getProcessState(), ModuleFrame::on);
+
+            // While off: no audible change; rebuilt at the next service.
+            set (*amp, P::onBypass, 0.0f);
+            samplesToState (*amp, ModuleFrame::bypassed);
+            set (*amp, P::oversampling, 0.0f);
+            amp->serviceRequests();
+            auto l = sine (256, 300.0, (double) c.fs), r = l;
+            const auto dry = l;
+            amp->processBlock (l.data(), r.data(), 256);
+            amp->serviceRequests();
+            amp->processBlock (l.data(), r.data(), 256);
+            EXPECT_EQ (l, dry);
+            EXPECT_FALSE (amp->hasPendingWork());
+            EXPECT_EQ (stageRateOf (*amp, 1), c.fs);
         }
-        EXPECT_EQ (amp->getProcessState(), ModuleFrame::on);
-
-        set (*amp, P::channel, 1.0f);
-        amp->serviceRequests();
-        int crossfading = 0;
-        for (int i = 0; i < c.crossfade + 64 && (amp->isCrossfading() || crossfading == 0); ++i)
-        {
-            blockPeak (*amp, 1, c.fs);
-            crossfading += amp->isCrossfading() ? 1 : 0;
-        }
-        EXPECT_NEAR (crossfading, c.crossfade, 1);
-        EXPECT_EQ (amp->getSoundingChannel(), 1);
-
-        set (*amp, P::oversampling, 1.0f / 3.0f);
-        amp->serviceRequests();
-        EXPECT_NEAR (samplesToState (*amp, ModuleFrame::muted), silenceFade, 1);
-        EXPECT_EQ (blockPeak (*amp, 256, c.fs), 0.0f);
-        amp->serviceRequests();
-        EXPECT_EQ (stageRateOf (*amp, 1), 2.0f * c.fs);
-        EXPECT_EQ (blockPeak (*amp, 1, c.fs), 0.0f);
-        EXPECT_NEAR (samplesToState (*amp, ModuleFrame::on), silenceFade, 1);
-
-        // The same value again: nothing to do.
-        set (*amp, P::oversampling, 1.0f / 3.0f);
-        EXPECT_FALSE (amp->hasPendingWork());
-        EXPECT_EQ (amp->getProcessState(), ModuleFrame::on);
-
-        // While off: no audible change; rebuilt at the next service.
-        set (*amp, P::onBypass, 0.0f);
-        samplesToState (*amp, ModuleFrame::bypassed);
-        set (*amp, P::oversampling, 0.0f);
-        amp->serviceRequests();
-        auto l = sine (256, 300.0, (double) c.fs), r = l;
-        const auto dry = l;
-        amp->processBlock (l.data(), r.data(), 256);
-        amp->serviceRequests();
-        amp->processBlock (l.data(), r.data(), 256);
-        EXPECT_EQ (l, dry);
-        EXPECT_FALSE (amp->hasPendingWork());
-        EXPECT_EQ (stageRateOf (*amp, 1), c.fs);
-    }
 }
 
 // Switched off during the fade to silence: a fade to dry, the wet gain going
