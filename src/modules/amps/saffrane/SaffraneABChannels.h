@@ -62,6 +62,9 @@ class BKVGAmpCleanV2 : public SaffraneChannel<BKVGAmpCleanV2>
 {
 public:
     BKVGAmpCleanV2() { shaper.inside.stage = &presenceStage; }
+    // The shaper points at this object's own presence stage.
+    BKVGAmpCleanV2 (const BKVGAmpCleanV2&) = delete;
+    BKVGAmpCleanV2& operator= (const BKVGAmpCleanV2&) = delete;
 
     auto steps()
     {
