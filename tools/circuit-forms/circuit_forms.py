@@ -39,8 +39,11 @@ class Network:
     """A network of resistors (a leg expression in Ohm), capacitors and ideal
     op-amps, driven by an ideal source at In; G is ground."""
 
-    def __init__(self, name, function, legs, order, output, comment):
+    def __init__(self, name, function, legs, order, output, comment, scale=1):
         self.name = name
+        # A factor on both polynomials: the scale a design states its
+        # coefficients in (an inverting stage's -1).
+        self.scale = sympy.Integer(scale)
         self.function = function
         self.legs = legs  # (C++ field, meaning)
         self.symbols = [sympy.Symbol(field) for field, _ in legs]
@@ -129,7 +132,7 @@ class Network:
         assert by_power.degree() <= self.order, "order too low for " + self.name
         coefficients = [sympy.Integer(0)] * (self.order + 1)
         for (power,), c in by_power.terms():
-            coefficients[power] = sympy.expand(c)
+            coefficients[power] = sympy.expand(c * self.scale)
         return coefficients
 
 
@@ -225,10 +228,86 @@ def jc_ts_presence_master():
     return n
 
 
+def mv_clean_gain_ts():
+    n = Network("MVCleanGainTS", "mvCleanGainTS",
+                [("low", "bass pot, B-D"),
+                 ("mid", "mid pot, D-g"),
+                 ("highLower", "treble pot, wiper W to B"),
+                 ("highUpper", "treble pot, A to wiper W"),
+                 ("gainLower", "volume pot, out-g"),
+                 ("gainUpper", "volume pot, W-out")],
+                6, "out",
+                "Volume pot on the treble wiper W of a three-knob tone stack, a bright\n"
+                "// capacitor across its upper leg, 250 pF at the output.")
+    n.capacitor(IN, "A", farads("250e-12"))
+    n.capacitor(IN, "A1", farads("1e-9"))
+    n.resistor("A1", "A", ohms(10000000))
+    n.resistor("A", "W", n.leg("highUpper"))
+    n.resistor("W", "B", n.leg("highLower"))
+    n.resistor(IN, "N", ohms(150000))
+    n.capacitor("N", "B", farads("100e-9"))
+    n.capacitor("N", "D", farads("47e-9"))
+    n.resistor("B", "D", n.leg("low"))
+    n.resistor("D", GROUND, n.leg("mid"))
+    n.resistor("W", "out", n.leg("gainUpper"))
+    n.resistor("out", GROUND, n.leg("gainLower"))
+    n.capacitor("W", "out", farads("120e-12"))
+    n.capacitor("out", GROUND, farads("250e-12"))
+    return n
+
+
+def mv_lead_ts():
+    n = Network("MVLeadTS", "mvLeadTS",
+                [("highUpper", "treble pot, A to wiper out"),
+                 ("highLower", "treble pot, wiper out to B"),
+                 ("bassMid", "bass pot and mid pot upper leg, B-M"),
+                 ("mid", "mid pot lower leg, M-g")],
+                3, "out",
+                "Three-knob passive tone stack, 6.8 kOhm in series with its mid capacitor.")
+    n.capacitor(IN, "A", farads("500e-12"))
+    n.resistor("A", "out", n.leg("highUpper"))
+    n.resistor("out", "B", n.leg("highLower"))
+    n.resistor(IN, "N", ohms(47000))
+    n.capacitor("N", "B", farads("20e-9"))
+    n.capacitor("N", "X", farads("20e-9"))
+    n.resistor("X", "M", ohms(6800))
+    n.resistor("B", "M", n.leg("bassMid"))
+    n.resistor("M", GROUND, n.leg("mid"))
+    return n
+
+
+def bkvg_ts():
+    n = Network("BKVGTS", "bkvgTS",
+                [("ra", "low pot section and upper mid section, Q-R"),
+                 ("rb", "lower mid section, R-S"),
+                 ("rc", "low pot section, P-Q"),
+                 ("rd", "high pot section, Q to the virtual ground X"),
+                 ("re", "high pot section in the treble path")],
+                6, "Out",
+                "Inverting tone stage around an ideal amplifier (X held at 0 V), in the\n"
+                "// scale where D0 = 18000 + rc + rd and N0 = -1e6.",
+                scale=-1)
+    n.resistor(IN, "P", ohms(18000))
+    n.resistor("P", "Q", n.leg("rc"))
+    n.capacitor("P", "Q", farads("10e-9"))
+    n.resistor("Q", "X", n.leg("rd"))
+    n.resistor("Q", "R", n.leg("ra"))
+    n.capacitor("Q", "R", farads("47e-9"))
+    n.resistor("R", "S", n.leg("rb"))
+    n.capacitor("R", "S", farads("4.7e-9"))
+    n.capacitor("S", "Out", farads("220e-9"))
+    n.resistor("Out", "X", ohms(1000000))
+    n.capacitor("Out", "X", farads("100e-12"))
+    n.resistor(IN, "T1", ohms(3300) + n.leg("re"))
+    n.capacitor("T1", "X", farads("4.7e-9"))
+    n.opamp(GROUND, "X", "Out")
+    return n
+
+
 # Output files (relative to the repository root) and their networks.
 FORMS = [
     ("src/modules/amps/saffrane/SaffraneCircuitForms", "modules/amps/saffrane/SaffraneCircuitForms.h",
-     [jc_ts_presence_master]),
+     [jc_ts_presence_master, mv_clean_gain_ts, mv_lead_ts, bkvg_ts]),
 ]
 
 

@@ -68,6 +68,20 @@ paint::AmpPanelLook holtmerePanel (const char* title, Colour plate, Colour ink)
                { "SAG", { 364, 66, 28, 9 }, 7.0f } },
              { 8.0f, 112.0f, 384.0f, 124.0f }, { { 8.0f, 6.0f, 384.0f, 102.0f } }, { 144.0f, 160.0f, 112.0f, 24.0f }, {} };
 }
+// The Saffrane panels: the controls on one plate across the top (knobs at
+// 74 + 44 i, 40, 40 x 48), the cloth below with the name plate on it.
+paint::AmpPanelLook saffranePanel (const char* title, Colour plate, Colour ink)
+{
+    const auto under = [] (const char* text, int centreX, int y) {
+        return paint::AmpPanelCaption { text, { centreX - 24, y, 48, 9 }, 8.0f };
+    };
+    return { title, saffrane, Colour (40, 34, 28), plate, ink,
+             { under ("CLEAN", 62, 48), under ("LEAD", 62, 64), under ("GAIN", 94, 89), under ("LOW", 138, 89),
+               under ("MID", 182, 89), under ("HIGH", 226, 89), under ("PRESENCE", 270, 89), under ("MASTER", 314, 89),
+               under ("POWER", 354, 96), { "OS", { 364, 34, 21, 8 }, 6.5f } },
+             { 10.0f, 114.0f, 380.0f, 122.0f }, { { 10.0f, 8.0f, 380.0f, 100.0f } },
+             { 115.0f, 158.0f, 170.0f, 34.0f }, {} };
+}
 // The drive pedals' panels: three knobs down the left (17, 28 / 98 / 168,
 // 40 x 48), a caption under each.
 paint::PedalPanelLook drivePedalPanel (const char* name, Colour enclosure, Colour ink, const char* firstKnob)
@@ -434,6 +448,9 @@ const std::vector<ImageEntry>& imageCatalogue()
                                             palette::accent, Colour (12, 11, 12) };
         const KnobStyle whiteHoltmereKnob { Colour (176, 174, 168), Colour (116, 114, 110), Colour (96, 96, 100),
                                             Colour (255, 255, 250), palette::accent, Colour (12, 11, 12) };
+        // The Saffrane amps' seven-sided brown cap.
+        const KnobStyle saffraneHeptagonKnob { Colour (112, 82, 56), Colour (46, 32, 20), Colour (20, 14, 8),
+                                               palette::cream, palette::accent, Colour (12, 11, 12), 7 };
         const std::string minToMax = "minimum to maximum";
         const std::string offOn = "off, on";
         const std::string upDown = "up, pressed";
@@ -518,6 +535,13 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "DisplayBinImg", "display_bg_tempo_3216_1_png", 32, 16, 1, "picture", tempoField() },
             { "DisplayBinImg", "display_meter_main_4911_11_png", 49, 4, 11, "no segment lit to all ten lit", segmentMeter (10) },
 
+            { "FxBackgroundBinImg", "bg_amp_saffrane_a_png", 400, 244, 1, "picture",
+              ampPanel (saffranePanel ("SAFFRANE  A", Colour (214, 186, 132), Colour (40, 26, 14))) },
+            { "FxBackgroundBinImg", "bg_amp_saffrane_b_png", 400, 244, 1, "picture",
+              ampPanel (saffranePanel ("SAFFRANE  B", Colour (190, 190, 194), Colour (28, 28, 32))) },
+            { "FxBackgroundBinImg", "bg_amp_saffrane_c_png", 400, 244, 1, "picture",
+              ampPanel (saffranePanel ("SAFFRANE  C", Colour (226, 220, 204), Colour (34, 30, 24))) },
+            { "KnobBinImg", "knob_saffraneheptagon_4048_101_png", 40, 48, 101, minToMax, knob (saffraneHeptagonKnob) },
             { "FxBackgroundBinImg", "bg_amp_tessary_a_png", 400, 244, 1, "picture",
               ampPanel (tessaryPanel ("TESSARY  A", Colour (176, 150, 96), Colour (30, 26, 20))) },
             { "FxBackgroundBinImg", "bg_amp_tessary_b_png", 400, 244, 1, "picture",

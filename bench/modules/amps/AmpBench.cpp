@@ -7,6 +7,7 @@
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "modules/amps/lite/ModuleAmpLiteModel.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
+#include "modules/amps/saffrane/ModuleAmpSaffraneModels.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
 #include "modules/amps/volmund/ModuleAmpVolmundModels.h"
 
@@ -23,10 +24,23 @@ const juce::File library (QORBIT_CURVE_LIBRARY);
 // Kinds 0..2 Tessary A..C (drive channel), 3..5 Volmund A..C (third
 // voicing, mode and equalizer on), 6..8 Draklow Valve, Fet and Drive
 // (compressor on), 9..11 Pellion A..C (channel 2), 12..14 Brisane I..III,
-// 15 Lite (lead channel), 16..18 Holtmere A..C (Sag up) and 19 Columbra Power
-// Amp (top boost step): the most work each does.
+// 15 Lite (lead channel), 16..18 Holtmere A..C (Sag up), 19 Columbra Power
+// Amp (top boost step) and 20..22 Saffrane A..C (lead channel): the most work
+// each does.
 std::unique_ptr<ModuleFrame> makeAmp (int kind)
 {
+    if (kind >= 20)
+    {
+        std::unique_ptr<ModuleFrame> saffrane;
+        if (kind == 20)
+            saffrane = std::make_unique<ModuleAmpSaffraneAModel>();
+        else if (kind == 21)
+            saffrane = std::make_unique<ModuleAmpSaffraneBModel>();
+        else
+            saffrane = std::make_unique<ModuleAmpSaffraneCModel>();
+        saffrane->setParameter (SaffraneParameters::channel, 1.0f);
+        return saffrane;
+    }
     if (kind == 19)
     {
         auto power = std::make_unique<ModuleColumbraPowerAmpModel> (library);
@@ -101,7 +115,8 @@ std::unique_ptr<ModuleFrame> makeAmp (int kind)
 std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int block, int inputs = 2)
 {
     auto amp = makeAmp (kind);
-    const int oversampling = kind >= 19   ? (int) ColumbraParameters::oversampling
+    const int oversampling = kind >= 20   ? (int) SaffraneParameters::oversampling
+                             : kind >= 19 ? (int) ColumbraParameters::oversampling
                              : kind >= 16 ? (int) HoltmereParameters::oversampling
                              : kind >= 15 ? (int) LiteParameters::oversampling
                              : kind >= 12 ? (int) BrisaneParameters::oversampling
@@ -118,13 +133,13 @@ std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int blo
     return amp;
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22 };
 } // namespace
 
 // One amplifier, 48 kHz, 128-sample blocks; args: kind (0..2 Tessary A..C,
 // 3..5 Volmund A..C, 6..8 Draklow Valve, Fet, Drive, 9..11 Pellion A..C,
 // 12..14 Brisane I..III, 15 Lite, 16..18 Holtmere A..C, 19 Columbra Power
-// Amp), oversampling power (factor 2^p).
+// Amp, 20..22 Saffrane A..C), oversampling power (factor 2^p).
 // crossfading: every block plays two channels (the last two), the switches
 // (their warm-ups on the service timer) left out of the time.
 static void runAmp (benchmark::State& state, int inputs, bool crossfading = false)
@@ -134,7 +149,7 @@ static void runAmp (benchmark::State& state, int inputs, bool crossfading = fals
     std::vector<float> left ((size_t) block), right ((size_t) block);
     double phase = 0.0;
     float channel = 1.0f;
-    const float otherChannel = kind >= 12 ? 0.5f : 0.0f;
+    const float otherChannel = kind >= 12 && kind <= 15 ? 0.5f : 0.0f;
     for (auto _ : state)
     {
         if (crossfading && ! amp->isCrossfading())

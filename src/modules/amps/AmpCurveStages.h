@@ -89,15 +89,37 @@ private:
     double s[2] {}, y[2] {};
 };
 
-// The last curve of a channel, fed back: u = (k x - f0 f) d, y = curve (u),
-// f = the low-passed y for the next sub-sample; y goes on.
+// The last curve of a channel, fed back: u = (k x - f0 f) d, then what the
+// loop holds inside (nothing, or a stage and a gain: InsideLoop), y =
+// curve (u), f = the low-passed y for the next sub-sample; y goes on.
 struct FeedbackRule
 {
     double inputScale, feedbackScale, drive;
     double lowPassHz;
 };
 
-template <class Curve, const FeedbackRule& rule>
+struct NothingInside
+{
+    void process (double&) {}
+    void process (double&, double&) {}
+};
+
+// A stage of the owner's inside the loop, then a gain. The owner points it
+// at the stage and lists that stage among its parts.
+template <class Stage, const double& gainAfter>
+struct InsideLoop
+{
+    Stage* stage = nullptr;
+
+    template <class... X>
+    void process (X&... x)
+    {
+        stage->Stage::process (x...);
+        ((x *= gainAfter), ...);
+    }
+};
+
+template <class Curve, const FeedbackRule& rule, class Inside = NothingInside>
 class FeedbackCurveStage : public Curve
 {
 public:
@@ -118,23 +140,24 @@ public:
 
     void process (double& x) override
     {
-        x = step (x, fed[0]);
+        double u = driven (x, fed[0]);
+        inside.process (u);
+        x = fed[0] = this->curve (u);
         lowPass.processLP (fed[0]);
     }
     void process (double& l, double& r) override
     {
-        l = step (l, fed[0]);
-        r = step (r, fed[1]);
+        double ul = driven (l, fed[0]), ur = driven (r, fed[1]);
+        inside.process (ul, ur);
+        l = fed[0] = this->curve (ul);
+        r = fed[1] = this->curve (ur);
         lowPass.processLP (fed[0], fed[1]);
     }
 
+    Inside inside;
+
 private:
-    double step (double x, double& f) const
-    {
-        const double y = this->curve ((rule.inputScale * x - rule.feedbackScale * f) * rule.drive);
-        f = y;
-        return y;
-    }
+    static double driven (double x, double f) { return (rule.inputScale * x - rule.feedbackScale * f) * rule.drive; }
 
     OnePole lowPass;
     double fed[2] {};

@@ -5,6 +5,7 @@
 #include "modules/amps/draklow/ModuleAmpDraklowViewControllers.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "modules/amps/pellion/ModuleAmpPellionViewControllers.h"
+#include "modules/amps/saffrane/ModuleAmpSaffraneViewControllers.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneViewControllers.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereViewControllers.h"
 #include "modules/amps/lite/ModuleAmpLiteViewController.h"
@@ -56,9 +57,9 @@ const std::array panelKinds {
     PanelKind { 100, &make<ModuleAmpBrisaneIViewController, ModuleAmpBrisaneIModel> },
     PanelKind { 101, &make<ModuleAmpBrisaneIIViewController, ModuleAmpBrisaneIIModel> },
     PanelKind { 102, &make<ModuleAmpBrisaneIIIViewController, ModuleAmpBrisaneIIIModel> },
-    PanelKind { 103, generic<ModuleAmpSaffraneAModel> },
-    PanelKind { 104, generic<ModuleAmpSaffraneBModel> },
-    PanelKind { 105, generic<ModuleAmpSaffraneCModel> },
+    PanelKind { 103, &make<ModuleAmpSaffraneAViewController, ModuleAmpSaffraneAModel> },
+    PanelKind { 104, &make<ModuleAmpSaffraneBViewController, ModuleAmpSaffraneBModel> },
+    PanelKind { 105, &make<ModuleAmpSaffraneCViewController, ModuleAmpSaffraneCModel> },
     PanelKind { 106, &make<ModuleAmpTessaryAViewController, ModuleAmpTessaryAModel> },
     PanelKind { 107, &make<ModuleAmpTessaryBViewController, ModuleAmpTessaryBModel> },
     PanelKind { 108, &make<ModuleAmpTessaryCViewController, ModuleAmpTessaryCModel> },

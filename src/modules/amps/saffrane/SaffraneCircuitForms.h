@@ -22,4 +22,42 @@ struct JCTSPresenceMasterLegs
 inline constexpr int jcTSPresenceMasterOrder = 4;
 void jcTSPresenceMaster (const JCTSPresenceMasterLegs& legs, double* den, double* num);
 
+// Volume pot on the treble wiper W of a three-knob tone stack, a bright
+// capacitor across its upper leg, 250 pF at the output.
+struct MVCleanGainTSLegs
+{
+    double low; // bass pot, B-D
+    double mid; // mid pot, D-g
+    double highLower; // treble pot, wiper W to B
+    double highUpper; // treble pot, A to wiper W
+    double gainLower; // volume pot, out-g
+    double gainUpper; // volume pot, W-out
+};
+inline constexpr int mvCleanGainTSOrder = 6;
+void mvCleanGainTS (const MVCleanGainTSLegs& legs, double* den, double* num);
+
+// Three-knob passive tone stack, 6.8 kOhm in series with its mid capacitor.
+struct MVLeadTSLegs
+{
+    double highUpper; // treble pot, A to wiper out
+    double highLower; // treble pot, wiper out to B
+    double bassMid; // bass pot and mid pot upper leg, B-M
+    double mid; // mid pot lower leg, M-g
+};
+inline constexpr int mvLeadTSOrder = 3;
+void mvLeadTS (const MVLeadTSLegs& legs, double* den, double* num);
+
+// Inverting tone stage around an ideal amplifier (X held at 0 V), in the
+// scale where D0 = 18000 + rc + rd and N0 = -1e6.
+struct BKVGTSLegs
+{
+    double ra; // low pot section and upper mid section, Q-R
+    double rb; // lower mid section, R-S
+    double rc; // low pot section, P-Q
+    double rd; // high pot section, Q to the virtual ground X
+    double re; // high pot section in the treble path
+};
+inline constexpr int bkvgTSOrder = 6;
+void bkvgTS (const BKVGTSLegs& legs, double* den, double* num);
+
 } // namespace CircuitForms

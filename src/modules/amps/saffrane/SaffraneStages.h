@@ -18,17 +18,25 @@ inline constexpr double K = 9999.50002499875, b = 0.000100005, c = 0.0000955;
 // Saffrane B's input gain, and A's and C's: the double next above it.
 inline constexpr double aB = 100.005, aAC = 100.00500000000001;
 
+inline constexpr TanhOnePoleRule cleanA { K, aAC, b, c, 15000.0 };
+inline constexpr TanhOnePoleRule leadA { K, aAC, b, c, 10000.0 };
+inline constexpr TanhOnePoleRule cleanB { K, aB, b, c, 22050.0 };
+inline constexpr TanhOnePoleRule leadB { K, aB, b, c, 10000.0 };
 inline constexpr TanhOnePoleRule cleanC { K, aAC, b, c, 22000.0 };
 inline constexpr TanhOnePoleRule leadCFirst { K, aAC, b, c, 10000.0 };
 inline constexpr TanhOnePoleRule leadCSecond { K, aAC, b, c, 7560.0 };
 
-// The shaper: QSLUT1 ((x - k f) 5), f its output low-passed.
+// The shaper: QSLUT1 ((x - k f) d), f its output low-passed.
+inline constexpr FeedbackRule cleanAShaper { 1.0, 0.3, 5.0, 380.0 };
+inline constexpr FeedbackRule leadAShaper { 1.0, 0.5, 1.0, 600.0 };
+inline constexpr FeedbackRule cleanBShaper { 1.0, 0.2, 6.0, 20.0 };
+inline constexpr FeedbackRule leadBShaper { 1.0, 0.2, 1.0, 20.0 };
 inline constexpr FeedbackRule cleanCShaper { 1.0, 0.7, 5.0, 500.0 };
 inline constexpr FeedbackRule leadCShaper { 1.0, 0.5, 5.0, 50.0 };
 } // namespace SaffraneRules
 
-template <const FeedbackRule& rule>
-using ShaperFeedbackStage = FeedbackCurveStage<QSLUT1Curve, rule>;
+template <const FeedbackRule& rule, class Inside = NothingInside>
+using ShaperFeedbackStage = FeedbackCurveStage<QSLUT1Curve, rule, Inside>;
 
 // ---- Saffrane C ------------------------------------------------------------------
 

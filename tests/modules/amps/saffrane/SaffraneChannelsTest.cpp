@@ -92,11 +92,13 @@ TYPED_TEST (SaffraneChannels, OversamplingIsCappedByTheRate)
     auto& o = amp.channel.object;
     EXPECT_EQ (o.getActiveOversampling(), 2);
     EXPECT_EQ (o.getOversampledRate(), 384000.0f);
-    EXPECT_EQ (o.toneStack.getSampleRate(), 384000.0f);
-    EXPECT_EQ (o.gainStage.getSampleRate(), 384000.0f);
     o.forEachPart (
         [] (auto& p)
         {
+            if constexpr (requires { p.getSampleRate(); })
+            {
+                EXPECT_EQ (p.getSampleRate(), 384000.0f);
+            }
             if constexpr (requires { p.step(); })
             {
                 EXPECT_NEAR (p.step() / SaffraneRules::K,
@@ -152,7 +154,9 @@ TYPED_TEST (SaffraneChannels, KnobSoakAndNothingAllocates)
         auto& o = amp.channel.object;
         Knobs { knob (rng), knob (rng), knob (rng), knob (rng), knob (rng), knob (rng) }.applyTo (o);
         o.calcGain();
-        o.calcTSPresenceMaster();
+        o.calcToneStack();
+        o.calcPresence();
+        o.calcMaster();
         auto l = noise (128, (unsigned) block, 1.0f), r = l;
         ScopedAllocationCounter counter;
         amp.run (l, r, 128);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/amps/saffrane/SaffraneABChannels.h"
 #include "modules/amps/saffrane/SaffraneCChannels.h"
 #include "modules/frame/FrameChannel.h"
 
@@ -38,14 +39,14 @@ struct Knobs
 template <class Channel>
 using Prepared = channel_test::PreparedChannel<Channel, Knobs>;
 
-using Channels = ::testing::Types<JCAmpCleanV2, JCAmpLeadV2>;
+using Channels = ::testing::Types<MVAmpCleanV2, MVAmpLeadV2, BKVGAmpCleanV2, BKVGAmpLeadV2, JCAmpCleanV2, JCAmpLeadV2>;
 
 struct ChannelNames
 {
     template <class T>
     static std::string GetName (int i)
     {
-        static const char* const names[] { "JCClean", "JCLead" };
+        static const char* const names[] { "MVClean", "MVLead", "BKVGClean", "BKVGLead", "JCClean", "JCLead" };
         return names[i];
     }
 };

@@ -8,6 +8,7 @@
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
+#include "modules/amps/saffrane/ModuleAmpSaffraneModels.h"
 
 #include "support/dsp/SignalChecks.h"
 
@@ -151,4 +152,12 @@ TEST (AmpFrameStress, ColumbraGainsWhileProcessing)
     using P = ColumbraParameters::Index;
     stress (std::make_unique<ModuleColumbraPowerAmpModel> (library),
             { P::inputBoost, P::volume, P::attenuation, P::oversampling, P::onBypass }, P::volume);
+}
+
+TEST (AmpFrameStress, SaffraneChannelsAndKnobChainsWhileProcessing)
+{
+    using P = SaffraneParameters::Index;
+    stress (std::make_unique<ModuleAmpSaffraneBModel>(),
+            { P::gain, P::low, P::mid, P::high, P::presence, P::master, P::channel, P::oversampling, P::onBypass },
+            P::presence);
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "modules/amps/ChannelAmpCore.h"
+#include "modules/amps/saffrane/SaffraneABChannels.h"
+#include "modules/amps/saffrane/SaffraneCChannels.h"
+
+// The Saffrane cores: clean and lead amplifiers, the wet path 0.5 x
+// amplifier (2 x input).
+namespace SaffraneParameters
+{
+enum Index
+{
+    onBypass,
+    channel,
+    gain,
+    low,
+    mid,
+    high,
+    presence,
+    master,
+    oversampling,
+    count
+};
+
+extern const ChannelAmpLayout layout;
+} // namespace SaffraneParameters
+
+using SaffraneA = ChannelAmpCore<SaffraneParameters::layout, MVAmpCleanV2, MVAmpLeadV2>;
+using SaffraneB = ChannelAmpCore<SaffraneParameters::layout, BKVGAmpCleanV2, BKVGAmpLeadV2>;
+using SaffraneC = ChannelAmpCore<SaffraneParameters::layout, JCAmpCleanV2, JCAmpLeadV2>;
