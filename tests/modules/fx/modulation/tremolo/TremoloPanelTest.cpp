@@ -68,16 +68,10 @@ TEST_P (TremoloPanelTest, ChildrenAsOneTable)
     const auto notes = embedded (knob_whiteheptagon_4048_19_png, knob_whiteheptagon_4048_19_pngSize);
     const auto onStrip = embedded (ButtonBinImg::button_on_blackred_2828_2_png, ButtonBinImg::button_on_blackred_2828_2_pngSize);
     const auto gear = embedded (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize);
-    const struct
-    {
-        juce::Component* widget;
-        bool rightClass;
-        const char* name;
-        juce::Rectangle<int> bounds;
-        juce::Image strip;
-        int frames, shownFrame;
-        bool visible;
-    } rows[] {
+    ASSERT_EQ (panel->getNumChildComponents(), 8);
+    EXPECT_EQ (panel->getChildComponent (0), &panel->getLiveSwitchEditor());
+    EXPECT_FALSE (panel->getLiveSwitchEditor().isVisible());
+    fx_test::expectChildren ({
         { panel->getChildComponent (1), dynamic_cast<Tolvex2StateButtonMI*> (panel->getChildComponent (1)) != nullptr,
           "OnBypass", { 67, 7, 28, 28 }, onStrip, 2, 1, true },
         { panel->getChildComponent (2), dynamic_cast<TolvexModDelayFreq20HzMaxLog30KnobMI*> (panel->getChildComponent (2)) != nullptr,
@@ -92,19 +86,7 @@ TEST_P (TremoloPanelTest, ChildrenAsOneTable)
           "RateSync", { 7, 41, 40, 48 }, notes, 19, 9, false },
         { panel->getChildComponent (7), dynamic_cast<Tolvex3StateButton*> (panel->getChildComponent (7)) != nullptr,
           "prefButton_", { 8, 8, 17, 17 }, gear, 3, 0, true },
-    };
-    ASSERT_EQ (panel->getNumChildComponents(), 8);
-    EXPECT_EQ (panel->getChildComponent (0), &panel->getLiveSwitchEditor());
-    EXPECT_FALSE (panel->getLiveSwitchEditor().isVisible());
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE (row.name);
-        EXPECT_TRUE (row.rightClass);
-        EXPECT_EQ (row.widget->getName(), row.name);
-        EXPECT_EQ (row.widget->getBounds(), row.bounds);
-        EXPECT_EQ (row.widget->isVisible(), row.visible);
-        EXPECT_TRUE (showsFrame (*row.widget, row.strip, row.frames, row.shownFrame));
-    }
+    });
     EXPECT_TRUE (sent().isEmpty());
 }
 
