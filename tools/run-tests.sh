@@ -26,9 +26,30 @@ source tools/sanitized-build.sh
 cmake --build build-asan -j "$jobs" --target qorbit_dsp_tests qorbit_document_tests qorbit_module_tests
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-build-asan/tests/dsp/qorbit_dsp_tests
-build-asan/tests/plugin/qorbit_document_tests
-build-asan/tests/modules/qorbit_module_tests
+# sharded PROGRAM: runs a test program as $jobs shards at once (the programs
+# run side by side under ctest already), each shard's log beside it; a
+# failing shard prints its log's end.
+sharded() {
+    local program="$1" failed=0 i
+    local pids=()
+    for ((i = 0; i < jobs; ++i)); do
+        GTEST_TOTAL_SHARDS="$jobs" GTEST_SHARD_INDEX="$i" "$program" > "$program.shard$i.log" 2>&1 &
+        pids+=("$!")
+    done
+    for ((i = 0; i < jobs; ++i)); do
+        if wait "${pids[$i]}"; then
+            echo "$(basename "$program") shard $i: $(grep -E '^\[  PASSED  \]' "$program.shard$i.log" | tail -1)"
+        else
+            tail -n 100 "$program.shard$i.log"
+            echo "$(basename "$program") shard $i: FAILED (whole log: $program.shard$i.log)"
+            failed=1
+        fi
+    done
+    return "$failed"
+}
+sharded build-asan/tests/dsp/qorbit_dsp_tests
+sharded build-asan/tests/plugin/qorbit_document_tests
+sharded build-asan/tests/modules/qorbit_module_tests
 
 tools/fuzz/run.sh 75
 
