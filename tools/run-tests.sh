@@ -26,17 +26,19 @@ source tools/sanitized-build.sh
 cmake --build build-asan -j "$jobs" --target qorbit_dsp_tests qorbit_document_tests qorbit_module_tests
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# sharded PROGRAM: runs a test program as $jobs shards at once (the programs
-# run side by side under ctest already), each shard's log beside it; a
-# failing shard prints its log's end.
+# sharded PROGRAM: runs a test program as one shard per core at once (at
+# most four: a sanitized program takes a gigabyte or more; the programs run
+# side by side under ctest already), each shard's log beside it; a failing
+# shard prints its log's end.
 sharded() {
     local program="$1" failed=0 i
+    local shards=$((jobs < 4 ? jobs : 4))
     local pids=()
-    for ((i = 0; i < jobs; ++i)); do
-        GTEST_TOTAL_SHARDS="$jobs" GTEST_SHARD_INDEX="$i" "$program" > "$program.shard$i.log" 2>&1 &
+    for ((i = 0; i < shards; ++i)); do
+        GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$i" "$program" > "$program.shard$i.log" 2>&1 &
         pids+=("$!")
     done
-    for ((i = 0; i < jobs; ++i)); do
+    for ((i = 0; i < shards; ++i)); do
         if wait "${pids[$i]}"; then
             echo "$(basename "$program") shard $i: $(grep -E '^\[  PASSED  \]' "$program.shard$i.log" | tail -1)"
         else
