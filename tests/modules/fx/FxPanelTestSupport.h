@@ -1,8 +1,8 @@
 #pragma once
 
 #include "support/modules/FrameTestSupport.h"
+#include "support/ui/FactoryPanelHarness.h"
 #include "support/ui/WidgetHarness.h"
-#include "ui/floor/ModuleViewFactory.h"
 #include "ui/widgets/FilmStrip.h"
 
 #include <gtest/gtest.h>
@@ -63,34 +63,19 @@ inline void expectChildren (std::initializer_list<ChildRow> rows)
 template <class Model, class Panel>
 struct PanelFixture
 {
-    widgettest::TestWindow window { 300, 300 };
-    widgettest::Mouse mouse { window };
     Model model;
-    std::unique_ptr<Panel> panel;
-    std::unique_ptr<widgettest::MessageLog> log;
+    FactoryPanelHarness<Panel> harness;
+    widgettest::Mouse& mouse = harness.mouse;
+    std::unique_ptr<Panel>& panel = harness.panel;
 
     explicit PanelFixture (int id)
     {
-        widgettest::useStandInDisplay();
         frame_test::prepare (model, 48000.0f, 256);
-        auto* made = createNewModuleViewController (&model, &window, id, nullptr);
-        panel.reset (dynamic_cast<Panel*> (made));
-        if (panel == nullptr)
-            delete made;
-        else
-        {
-            panel->setColumn (3);
-            window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
-            log = std::make_unique<widgettest::MessageLog> (*panel);
-        }
+        harness.open (model, id, 0, 3);
     }
 
-    ~PanelFixture()
-    {
-        log.reset();
-        panel.reset();
-    }
+    ~PanelFixture() { harness.close(); }
 
-    juce::StringArray sent() { return log->takeReports(); }
+    juce::StringArray sent() { return harness.sent(); }
 };
 } // namespace fx_test
