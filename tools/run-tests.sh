@@ -29,7 +29,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # sharded PROGRAM: runs a test program as one shard per core at once (at
 # most four: a sanitized program takes a gigabyte or more; the programs run
 # side by side under ctest already), each shard's log beside it; a failing
-# shard prints its log's end.
+# shard prints its failed tests' output and its log's end.
 sharded() {
     local program="$1" failed=0 i
     local shards=$((jobs < 4 ? jobs : 4))
@@ -42,7 +42,10 @@ sharded() {
         if wait "${pids[$i]}"; then
             echo "$(basename "$program") shard $i: $(grep -E '^\[  PASSED  \]' "$program.shard$i.log" | tail -1)"
         else
-            tail -n 100 "$program.shard$i.log"
+            # Each failed test's own output, then the end of the log (a crash).
+            awk '/^\[ RUN      \]/ { out = "" } { out = out $0 "\n" }
+                 /^\[  FAILED  \] .* \([0-9]+ ms\)$/ { printf "%s", out }' "$program.shard$i.log" | head -n 400 || true
+            tail -n 40 "$program.shard$i.log"
             echo "$(basename "$program") shard $i: FAILED (whole log: $program.shard$i.log)"
             failed=1
         fi

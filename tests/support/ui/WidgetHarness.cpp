@@ -1,5 +1,7 @@
 #include "support/ui/WidgetHarness.h"
 
+#include <algorithm>
+
 namespace juce
 {
 // JUCE's own queue step (defined by its Linux message loop).
@@ -59,6 +61,8 @@ private:
 // Far enough apart that no two clicks count as one double click.
 constexpr juce::int64 betweenClicksMs = 5000;
 constexpr juce::int64 eventStepMs = 10;
+// Event times keep rising from one test's mouse to the next.
+juce::int64 lastClock = 0;
 } // namespace
 
 void pumpMessages()
@@ -112,8 +116,17 @@ juce::ComponentPeer* TestWindow::createNewPeer (int styleFlags, void*)
     return new StandInPeer (*this, styleFlags, repaintRequests);
 }
 
-Mouse::Mouse (TestWindow& w) : window (w), clock (juce::Time::currentTimeMillis())
+Mouse::Mouse (TestWindow& w) : window (w), clock (std::max (juce::Time::currentTimeMillis(), lastClock + betweenClicksMs))
 {
+    // The pointer is the desktop's, shared by every test: a button an earlier
+    // test left held would otherwise be released onto this window's first
+    // component (a release it never saw pressed).
+    send (window, {}, {});
+}
+
+Mouse::~Mouse()
+{
+    lastClock = clock;
 }
 
 Mouse& Mouse::holding (juce::ModifierKeys newKeys)

@@ -65,6 +65,7 @@ class Mouse
 {
 public:
     explicit Mouse (TestWindow& window);
+    ~Mouse();
 
     // Keyboard modifiers held for the following events (shift, alt, ctrl).
     Mouse& holding (juce::ModifierKeys keys);

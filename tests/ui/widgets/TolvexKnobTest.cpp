@@ -153,6 +153,29 @@ TEST_F (KnobFixture, RightDragAfterALeftDragDoesNotResumeIt)
     EXPECT_TRUE (log.take().isEmpty());
 }
 
+// The desktop's pointer outlives each test's window: a press an earlier test
+// never released must not reach a later test's knob as a lone release.
+TEST (TolvexKnob, AButtonHeldByAnEarlierWindowNeverReleasesOntoTheNext)
+{
+    TestWindow earlier { 100, 100 };
+    juce::Component pad;
+    earlier.show (pad, { 0, 0, 100, 100 });
+    Mouse { earlier }.press (pad, { 30.0f, 30.0f });
+
+    TestWindow window { 100, 100 };
+    Mouse mouse { window };
+    TolvexKnob knob { "Gain" };
+    window.show (knob, { 10, 10, 40, 40 });
+    knob.setValue (0.5, juce::dontSendNotification);
+    MessageLog log { knob };
+    const auto centre = Mouse::centreOf (knob);
+    mouse.press (knob, centre);
+    mouse.drag (knob, centre.translated (0.0f, -31.25f));
+    EXPECT_TRUE (log.take().isEmpty());
+    mouse.release (knob, centre.translated (0.0f, -31.25f));
+    EXPECT_EQ (log.take(), juce::StringArray (gainHalfToFiveEighths));
+}
+
 TEST (TolvexKnob, ConstructedAsTheToolkitRotaryWithoutTextBox)
 {
     TolvexKnob knob ("Mix");
