@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace frame_test;
 using P = TarnhookParameters::Index;
 
@@ -34,6 +36,20 @@ std::vector<juce::String> filesOf (Kind k)
     }
     files.push_back (p + "TPOutput.dat");
     return files;
+}
+
+// Noise played through in blocks, the service timer's work after each: true
+// when every sample came out untouched.
+bool passesUntouchedWhileServiced (ModuleFrame& amp, int samples, int block)
+{
+    auto l = noise (samples, 3), r = l;
+    const auto dry = l;
+    for (size_t i = 0; i < l.size(); i += (size_t) block)
+    {
+        amp.processBlock (l.data() + i, r.data() + i, std::min (block, (int) (l.size() - i)));
+        amp.serviceRequests();
+    }
+    return l == dry && r == dry;
 }
 
 std::unique_ptr<juce::XmlElement> stateOf (const juce::String& children)
@@ -170,14 +186,7 @@ TEST (TarnhookModel, AMissingOrBrokenCurveFileLeavesTheModuleInert)
                 expectInertPassThrough (*amp, edits);
                 // Around an oversampling change while on, too: no zeros.
                 set (*amp, P::oversampling, 2.0f / 3.0f);
-                auto l = noise (20000, 3), r = l;
-                const auto dry = l;
-                for (size_t i = 0; i < l.size(); i += 500)
-                {
-                    amp->processBlock (l.data() + i, r.data() + i, 500);
-                    amp->serviceRequests();
-                }
-                EXPECT_EQ (l, dry);
+                EXPECT_TRUE (passesUntouchedWhileServiced (*amp, 20000, 500));
             }
     for (Kind k : allKinds)
         EXPECT_TRUE (makeTarnhook (k, identity)->areTablesLoaded());
@@ -211,14 +220,7 @@ TEST (TarnhookModel, OversamplingChangeOnAndOff)
     off->setParameter (P::onBypass, 0.0f);
     prepare (*off, 48000.0f, 64);
     set (*off, P::oversampling, 1.0f);
-    auto l = noise (24000, 4), r = l;
-    const auto dry = l;
-    for (size_t i = 0; i < l.size(); i += 64)
-    {
-        off->processBlock (l.data() + i, r.data() + i, 64);
-        off->serviceRequests();
-    }
-    EXPECT_EQ (l, dry);
+    EXPECT_TRUE (passesUntouchedWhileServiced (*off, 24000, 64));
     EXPECT_FALSE (off->hasPendingWork());
 }
 
