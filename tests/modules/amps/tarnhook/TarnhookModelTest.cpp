@@ -313,6 +313,42 @@ TEST (TarnhookModel, AToneChangeReachesTheOtherChannelWhenItPlays)
     }
 }
 
+// A tone change recomputes the playing channel's tone stack only: the other
+// preamp answers an impulse as before, the playing one does not.
+TEST (TarnhookModel, AToneChangeRecomputesOnlyThePlayingChannel)
+{
+    for (int tone : { P::low, P::mid, P::high, P::volume, P::brightOn })
+    {
+        SCOPED_TRACE (tone);
+        // Both channels computed at the defaults, then Normal playing.
+        const auto bothPrepared = []
+        {
+            auto amp = std::make_unique<ModuleAmpTarnhookAModel> (identity);
+            amp->setParameter (P::channel, 1.0f);
+            prepare (*amp, 48000.0f, 64);
+            set (*amp, P::channel, 0.0f);
+            amp->serviceRequests();
+            auto l = noise (8192, 7), r = l;
+            run (*amp, l, r, 64);
+            EXPECT_FALSE (amp->isCrossfading());
+            return amp;
+        };
+        auto changed = bothPrepared(), unchanged = bothPrepared();
+        set (*changed, tone, tone == P::brightOn ? 1.0f : 0.1f);
+        changed->serviceRequests();
+        const auto impulseThrough = [] (auto& preamp)
+        {
+            preamp.resetBuffer();
+            std::vector<float> x (2048, 0.0f);
+            x[0] = 0.5f;
+            preamp.process (x.data(), (int) x.size());
+            return x;
+        };
+        EXPECT_EQ (impulseThrough (changed->getVibratoPreAmp()), impulseThrough (unchanged->getVibratoPreAmp()));
+        EXPECT_NE (impulseThrough (changed->getNormalPreAmp()), impulseThrough (unchanged->getNormalPreAmp()));
+    }
+}
+
 // Generated curves over knobs, Bias and Sag, rates and powers: clean output,
 // silence after silence, the same bits at every block size.
 TEST (TarnhookModel, GeneratedCurvesStayCleanAndFallSilent)
