@@ -35,9 +35,6 @@ private:
 
 // class, display name, category, version, kind
 #define QORBIT_STAND_IN_MODULES(X)                                                         \
-    X (ModuleAmpTarnhookAModel, "Tarnhook Amp A", "Amp", "1.0.1", passThrough)                          \
-    X (ModuleAmpTarnhookBModel, "Tarnhook Amp B", "Amp", "1.0.1", passThrough)                          \
-    X (ModuleAmpTarnhookCModel, "Tarnhook Amp C", "Amp", "1.0.1", passThrough)                          \
     X (ModuleAmpGravornAModel, "Gravorn Amp A", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpGravornBModel, "Gravorn Amp B", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpGravornCModel, "Gravorn Amp C", "Amp", "1.0.0", passThrough)                            \

@@ -68,6 +68,19 @@ paint::AmpPanelLook holtmerePanel (const char* title, Colour plate, Colour ink)
                { "SAG", { 364, 66, 28, 9 }, 7.0f } },
              { 8.0f, 112.0f, 384.0f, 124.0f }, { { 8.0f, 6.0f, 384.0f, 102.0f } }, { 144.0f, 160.0f, 112.0f, 24.0f }, {} };
 }
+// The Tarnhook panels: the controls on a plate across the top, the cloth
+// below with the name plate on it; three faces of one layout.
+paint::AmpPanelLook tarnhookPanel (const char* title, Colour plate, Colour ink)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto under = [] (const char* text, int x, int width, int y) { return Caption { text, { x, y, width, 9 }, 7.5f }; };
+    return { title, tarnhook, Colour (36, 32, 28), plate, ink,
+             { under ("POWER", 16, 77, 41), under ("BRIGHT", 301, 48, 41), under ("LOW", 102, 48, 93),
+               under ("MID", 151, 48, 93), under ("HIGH", 201, 48, 93), under ("VOLUME", 250, 48, 93),
+               { "NORMAL", { 171, 33, 34, 8 }, 6.0f }, { "VIBRATO", { 206, 33, 34, 8 }, 6.0f },
+               { "BIAS", { 376, 47, 20, 8 }, 6.0f }, { "SAG", { 376, 73, 20, 8 }, 6.0f } },
+             { 8.0f, 112.0f, 384.0f, 124.0f }, { { 8.0f, 6.0f, 384.0f, 102.0f } }, { 144.0f, 160.0f, 112.0f, 24.0f }, {} };
+}
 // The Saffrane panels: the controls on one plate across the top (knobs at
 // 74 + 44 i, 40, 40 x 48), the cloth below with the name plate on it.
 paint::AmpPanelLook saffranePanel (const char* title, Colour plate, Colour ink)
@@ -448,6 +461,9 @@ const std::vector<ImageEntry>& imageCatalogue()
                                             palette::accent, Colour (12, 11, 12) };
         const KnobStyle whiteHoltmereKnob { Colour (176, 174, 168), Colour (116, 114, 110), Colour (96, 96, 100),
                                             Colour (255, 255, 250), palette::accent, Colour (12, 11, 12) };
+        // An ivory cap, knurled, below the pointer's brightness: the Tarnhook knob.
+        const KnobStyle roughIvoryKnob { Colour (196, 186, 160), Colour (136, 126, 104), Colour (70, 64, 54),
+                                         Colour (255, 255, 250), palette::accent, Colour (12, 11, 12), 24 };
         // The Saffrane amps' seven-sided brown cap.
         const KnobStyle saffraneHeptagonKnob { Colour (112, 82, 56), Colour (46, 32, 20), Colour (20, 14, 8),
                                                palette::cream, palette::accent, Colour (12, 11, 12), 7 };
@@ -554,6 +570,16 @@ const std::vector<ImageEntry>& imageCatalogue()
               ampPanel (holtmerePanel ("HOLTMERE  B", Colour (44, 46, 44), Colour (226, 224, 214))) },
             { "FxBackgroundBinImg", "bg_amp_holtmere_c_png", 400, 244, 1, "picture",
               ampPanel (holtmerePanel ("HOLTMERE  C", Colour (160, 164, 158), Colour (22, 24, 22))) },
+            { "FxBackgroundBinImg", "bg_amp_tarnhook_a_png", 400, 244, 1, "picture",
+              ampPanel (tarnhookPanel ("TARNHOOK  A", Colour (214, 204, 178), Colour (34, 30, 24))) },
+            { "FxBackgroundBinImg", "bg_amp_tarnhook_b_png", 400, 244, 1, "picture",
+              ampPanel (tarnhookPanel ("TARNHOOK  B", Colour (58, 54, 50), Colour (232, 226, 210))) },
+            { "FxBackgroundBinImg", "bg_amp_tarnhook_c_png", 400, 244, 1, "picture",
+              ampPanel (tarnhookPanel ("TARNHOOK  C", Colour (196, 198, 200), Colour (26, 26, 30))) },
+            // The Tarnhook controls: a jewel lamp, a plain lever, pale knurled knobs.
+            { "SwitchBinImg", "switch_on_retrolamp_7750_2_png", 77, 50, 2, offOn, led (palette::ledRed) },
+            { "SwitchBinImg", "switch_common_4050_2_png", 40, 50, 2, offOn, toggleSwitch (palette::ledRed) },
+            { "KnobBinImg", "knob_rough_ivory_4048_101_png", 40, 48, 101, minToMax, knob (roughIvoryKnob) },
             { "FxBackgroundBinImg", "bg_amp_volmund_a_png", 400, 244, 1, "picture",
               ampPanel (volmundPanel ("VOLMUND  A", Colour (206, 196, 160), Colour (34, 30, 22), { "CLEAN", "FAT", "TWEED" })) },
             { "FxBackgroundBinImg", "bg_amp_volmund_b_png", 400, 244, 1, "picture",

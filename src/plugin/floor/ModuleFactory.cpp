@@ -7,6 +7,7 @@
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
 #include "modules/amps/saffrane/ModuleAmpSaffraneModels.h"
+#include "modules/amps/tarnhook/ModuleAmpTarnhookModels.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/lite/ModuleAmpLiteModel.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"

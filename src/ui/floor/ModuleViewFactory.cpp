@@ -6,6 +6,7 @@
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "modules/amps/pellion/ModuleAmpPellionViewControllers.h"
 #include "modules/amps/saffrane/ModuleAmpSaffraneViewControllers.h"
+#include "modules/amps/tarnhook/ModuleAmpTarnhookViewControllers.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneViewControllers.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereViewControllers.h"
 #include "modules/amps/lite/ModuleAmpLiteViewController.h"
@@ -63,9 +64,9 @@ const std::array panelKinds {
     PanelKind { 106, &make<ModuleAmpTessaryAViewController, ModuleAmpTessaryAModel> },
     PanelKind { 107, &make<ModuleAmpTessaryBViewController, ModuleAmpTessaryBModel> },
     PanelKind { 108, &make<ModuleAmpTessaryCViewController, ModuleAmpTessaryCModel> },
-    PanelKind { 109, generic<ModuleAmpTarnhookAModel> },
-    PanelKind { 110, generic<ModuleAmpTarnhookBModel> },
-    PanelKind { 111, generic<ModuleAmpTarnhookCModel> },
+    PanelKind { 109, &make<ModuleAmpTarnhookAViewController, ModuleAmpTarnhookAModel> },
+    PanelKind { 110, &make<ModuleAmpTarnhookBViewController, ModuleAmpTarnhookBModel> },
+    PanelKind { 111, &make<ModuleAmpTarnhookCViewController, ModuleAmpTarnhookCModel> },
     PanelKind { 112, &make<ModuleAmpPellionAViewController, ModuleAmpPellionAModel> },
     PanelKind { 113, &make<ModuleAmpPellionBViewController, ModuleAmpPellionBModel> },
     PanelKind { 114, &make<ModuleAmpPellionCViewController, ModuleAmpPellionCModel> },

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -134,6 +136,37 @@ std::vector<float> burstThenSilence (int n, double fs, float amplitude)
     for (int i = 0; i < (int) (0.2 * fs) && i < n; ++i)
         x[(size_t) i] = amplitude * (float) std::sin (2.0 * M_PI * 220.0 * i / fs);
     return x;
+}
+
+// A probe curve: output 1 gives the input back, output 2 is the state plus
+// one, so a plain reader's state counts the chain runs since its reset.
+Tube2TableDataPCA countingCurve()
+{
+    Tube2TableDataPCA d;
+    d.min1 = -128.0f;
+    d.max1 = 128.0f;
+    d.rows = 257;
+    d.min2 = 0.0f;
+    d.max2 = 512.0f;
+    d.cols = 513;
+    const size_t cells = (size_t) d.rows * (size_t) d.cols;
+    for (auto* grid : { &d.grid1, &d.grid2 })
+        grid->assign (2 * cells, 0.0f);
+    for (int i = 0; i < d.rows; ++i)
+        for (int j = 0; j < d.cols; ++j)
+        {
+            const size_t cell = (size_t) (i * d.cols + j);
+            d.grid1[cell] = d.min1 + (float) i;
+            d.grid2[cell] = d.min2 + (float) j + 1.0f;
+        }
+    for (auto* weights : { &d.weights1, &d.weights2 })
+    {
+        weights->assign (16, 0.0f);
+        std::fill (weights->begin(), weights->begin() + 8, 1.0f); // the first component at every rate
+    }
+    for (auto* bias : { &d.bias1, &d.bias2 })
+        bias->assign (8, 0.0f);
+    return d;
 }
 
 void runBlocks (FxModuleBase& stage, std::vector<float>& l, std::vector<float>& r, int block)
@@ -358,4 +391,60 @@ TEST (TarnhookPowerAmps, TheFirstSubSampleAfterAResetCarriesNoFeedback)
         open.process (b.data() + 1, 1);
         EXPECT_GT (std::abs ((double) a[1] / 0.003 - (double) b[1] / 0.0017), 1e-4 * std::abs ((double) b[1] / 0.0017)) << power;
     }
+}
+
+// With the counting probe on every triode: 2^p chain runs per host sample,
+// and the block's output is the sub-sample walk whose first run takes the
+// host sample times 2^p and the rest take inserted zeros.
+TEST (TarnhookPreAmps, OversamplingRunsTheChainTwoToThePTimesFromTheScaledSample)
+{
+    const auto probe = countingCurve();
+    const Setting s { 0.6f, 0.8f, 0.5f, 0.0f, true };
+    const auto check = [&]<class Stage> (const char* name, Stage*)
+    {
+        for (int power = 0; power <= 3; ++power)
+        {
+            SCOPED_TRACE (std::string (name) + " power " + std::to_string (power));
+            Stage block, walked;
+            for (auto* stage : { &block, &walked })
+            {
+                stage->setCurves (probe, probe, &probe);
+                prepare (*stage, 44100.0f, power, s);
+            }
+            ASSERT_EQ (block.getActiveOversampling(), power);
+            const int n = 48, factor = 1 << power;
+            auto x = frame_test::noise (n, 5, 0.5f);
+            auto y = x;
+            block.process (y.data(), n);
+            walked.fillCoeffs();
+            for (int i = 0; i < n; ++i)
+            {
+                double v = (double) x[(size_t) i] * factor;
+                walked.processDsp (v);
+                for (int k = 1; k < factor; ++k)
+                {
+                    double zero = 0.0;
+                    walked.processZeroDsp (zero);
+                }
+                ASSERT_EQ (y[(size_t) i], (float) v) << i;
+            }
+            int plainReaders = 0;
+            block.forEachReader (
+                [&] (auto& reader)
+                {
+                    if constexpr (std::is_same_v<std::decay_t<decltype (reader)>, Tube2TableReaderPCA>)
+                    {
+                        EXPECT_EQ (reader.getState (0), (double) (n * factor));
+                        ++plainReaders;
+                    }
+                });
+            EXPECT_GE (plainReaders, 2);
+        }
+    };
+    check ("FTNormalPreAmp", (FTNormalPreAmp*) nullptr);
+    check ("FTVibratoPreAmp", (FTVibratoPreAmp*) nullptr);
+    check ("FSNormalPreAmp", (FSNormalPreAmp*) nullptr);
+    check ("FSVibratoPreAmp", (FSVibratoPreAmp*) nullptr);
+    check ("FVNormalPreAmp", (FVNormalPreAmp*) nullptr);
+    check ("FVVibratoPreAmp", (FVVibratoPreAmp*) nullptr);
 }

@@ -9,6 +9,7 @@
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "modules/amps/saffrane/ModuleAmpSaffraneModels.h"
+#include "modules/amps/tarnhook/ModuleAmpTarnhookModels.h"
 
 #include "support/dsp/SignalChecks.h"
 
@@ -160,4 +161,12 @@ TEST (AmpFrameStress, SaffraneChannelsAndKnobChainsWhileProcessing)
     stress (std::make_unique<ModuleAmpSaffraneBModel>(),
             { P::gain, P::low, P::mid, P::high, P::presence, P::master, P::channel, P::oversampling, P::onBypass },
             P::presence);
+}
+
+TEST (AmpFrameStress, TarnhookChannelsToneBiasAndSagWhileProcessing)
+{
+    using P = TarnhookParameters::Index;
+    stress (std::make_unique<ModuleAmpTarnhookAModel> (library),
+            { P::low, P::mid, P::high, P::volume, P::brightOn, P::bias, P::sag, P::channel, P::oversampling, P::onBypass },
+            P::volume);
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "modules/amps/AmpPanel.h"
+#include "modules/amps/tarnhook/ModuleAmpTarnhookModels.h"
+#include "ui/widgets/Tolvex2StateButton.h"
+#include "ui/widgets/ValueTextKnobs.h"
+
+// The panel of the three Tarnhook amplifiers: one layout, three faces. The
+// lamp, the bright switch, the two channel buttons, Low, Mid, High and
+// Volume, Bias and Sag, the oversampling button.
+class TarnhookPanel : public AmpPanel
+{
+public:
+    // The pictures that tell the three apart.
+    struct Look
+    {
+        juce::Image background, channelStrip;
+    };
+    // The face of a kind, by its id.
+    static Look lookOf (int kindId);
+
+    Tolvex2StateButtonMI& getPowerLamp() { return powerLamp; }
+    Tolvex2StateButtonMI& getBrightSwitch() { return brightSwitch; }
+    Tolvex2StateButton& getNormalButton() { return normalButton; }
+    Tolvex2StateButton& getVibratoButton() { return vibratoButton; }
+    Tolvex3StateButton& getOversamplingButton() { return oversamplingButton; }
+    // The knob of a parameter, or null.
+    TolvexKnob10MI* getKnob (int parameter);
+
+protected:
+    TarnhookPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int moduleId);
+
+private:
+    Tolvex2StateButtonMI powerLamp, brightSwitch;
+    Tolvex2StateButton normalButton, vibratoButton;
+    TolvexKnob10MI lowKnob, midKnob, highKnob, volumeKnob, biasKnob, sagKnob;
+    Tolvex3StateButton oversamplingButton;
+};
+
+using ModuleAmpTarnhookAViewController = AmpKindPanel<TarnhookPanel, ModuleAmpTarnhookAModel, 109>;
+using ModuleAmpTarnhookBViewController = AmpKindPanel<TarnhookPanel, ModuleAmpTarnhookBModel, 110>;
+using ModuleAmpTarnhookCViewController = AmpKindPanel<TarnhookPanel, ModuleAmpTarnhookCModel, 111>;
