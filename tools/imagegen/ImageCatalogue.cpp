@@ -95,6 +95,16 @@ paint::AmpPanelLook saffranePanel (const char* title, Colour plate, Colour ink)
              { 10.0f, 114.0f, 380.0f, 122.0f }, { { 10.0f, 8.0f, 380.0f, 100.0f } },
              { 115.0f, 158.0f, 170.0f, 34.0f }, {} };
 }
+// The Columbra power amp's narrow panel: the settings button, the power
+// switch and the two knobs (47 and 113, 58, 40 x 48) on a plate at the top,
+// the cloth with the name plate below.
+paint::AmpPanelLook columbraPanel()
+{
+    return { "COLUMBRA", Colour (120, 100, 50), Colour (34, 30, 24), Colour (200, 188, 152), Colour (30, 26, 20),
+             { { "SETTINGS", { 28, 12, 44, 8 }, 6.5f }, { "POWER", { 161, 37, 40, 8 }, 6.5f },
+               { "VOLUME", { 37, 109, 60, 9 }, 7.5f }, { "ATTENUATION", { 103, 109, 60, 9 }, 7.5f } },
+             { 6.0f, 134.0f, 188.0f, 104.0f }, { { 6.0f, 4.0f, 188.0f, 122.0f } }, { 28.0f, 168.0f, 144.0f, 32.0f }, {} };
+}
 // The drive pedals' panels: three knobs down the left (17, 28 / 98 / 168,
 // 40 x 48), a caption under each.
 paint::PedalPanelLook drivePedalPanel (const char* name, Colour enclosure, Colour ink, const char* firstKnob)
@@ -611,6 +621,7 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "FxBackgroundBinImg", "bg_amp_brisane_iii_png", 400, 244, 1, "picture",
               ampPanel (brisanePanel ("BRISANE  III", Colour (178, 176, 170), Colour (24, 20, 18))) },
             { "FxBackgroundBinImg", "bg_amp_lite_png", 400, 244, 1, "picture", ampPanel (litePanel()) },
+            { "FxBackgroundBinImg", "bg_poweramp_columbra_png", 200, 244, 1, "picture", ampPanel (columbraPanel()) },
             { "KnobBinImg", "knob_whitechicken_6072_101_png", 60, 72, 101, minToMax, knob (whiteChickenKnob) },
             { "KnobBinImg", "knob_blackchicken_6072_101_png", 60, 72, 101, minToMax, knob (blackChickenKnob) },
 

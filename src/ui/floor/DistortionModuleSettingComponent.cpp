@@ -142,8 +142,9 @@ PowerAmpModuleSettingComponent::PowerAmpModuleSettingComponent (juce::Component*
     inputMeter->setVisible (false);
     labels[2]->setVisible (false);
 
+    // The top step is a gain of 8; the last label keeps its old component name.
     static constexpr const char* names[] = { "boostOFFLabel_", "boost6Label_", "boost12Label_", "boost24Label_" };
-    static constexpr const char* texts[] = { "+0dB", "+6dB", "+12dB", "+24dB" };
+    static constexpr const char* texts[] = { "+0dB", "+6dB", "+12dB", "+18dB" };
     for (size_t i = 0; i < boostButtons.size(); ++i)
     {
         boostButtons[i] = makeRadio (*this, boostGroup);

@@ -57,7 +57,7 @@ public:
 };
 
 // The power amplifier's pop-over: the wide layout without the knobs and the
-// meter, with four input boost choices +0, +6, +12 and +24 dB.
+// meter, with four input boost choices +0, +6, +12 and +18 dB.
 class PowerAmpModuleSettingComponent : public DistortionModuleSettingComponentWide
 {
 public:
@@ -66,7 +66,7 @@ public:
     PowerAmpModuleSettingComponent (juce::Component* bubbleParent, const juce::String& name);
     ~PowerAmpModuleSettingComponent() override;
 
-    // 0-3 boost +0, +6, +12, +24 dB; 4-7 oversampling 1x, 2x, 4x, 8x; 8 the
+    // 0-3 boost +0, +6, +12, +18 dB; 4-7 oversampling 1x, 2x, 4x, 8x; 8 the
     // close switch; null otherwise.
     juce::Button* getSwitch (int index);
 

@@ -1,7 +1,7 @@
 #include "ui/floor/ModuleViewFactory.h"
 
 #include "modules/StandInModules.h"
-#include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
+#include "modules/amps/columbra/ModuleColumbraPowerAmpViewController.h"
 #include "modules/amps/draklow/ModuleAmpDraklowViewControllers.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "modules/amps/pellion/ModuleAmpPellionViewControllers.h"
@@ -85,7 +85,7 @@ const std::array panelKinds {
     PanelKind { 127, &make<ModuleAmpDraklowValveViewController, ModuleAmpDraklowValveModel> },
     PanelKind { 128, &make<ModuleAmpDraklowFetViewController, ModuleAmpDraklowFetModel> },
     PanelKind { 129, &make<ModuleAmpDraklowDriveViewController, ModuleAmpDraklowDriveModel> },
-    PanelKind { 130, generic<ModuleColumbraPowerAmpModel> },
+    PanelKind { 130, &make<ModuleColumbraPowerAmpViewController, ModuleColumbraPowerAmpModel> },
     PanelKind { 131, &make<ModuleAmpLiteViewController, ModuleAmpLiteModel> },
     PanelKind { 200, &make<ModuleCabinetStandardViewController, ModuleCabinetStandardModel> },
     PanelKind { 300, generic<ModuleFxBluesOverdriveModel> },

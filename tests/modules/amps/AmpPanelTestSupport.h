@@ -42,12 +42,14 @@ inline juce::Image pictureNamed (const juce::String& name)
 }
 
 // A child of a panel: its name, bounds and class; an empty box is a hidden
-// child (the live-switch overlay until a scene is edited).
+// child (the live-switch overlay until a scene is edited), as is one made
+// hidden (a settings pop-over).
 struct TypedChild
 {
     juce::String name;
     juce::Rectangle<int> bounds;
     std::type_index type;
+    bool visible = true;
 };
 
 // A family's panel, made by the view factory for a model of the kind the
@@ -66,6 +68,8 @@ struct PanelFixture : ::testing::TestWithParam<Param>
     virtual std::unique_ptr<ModuleFrame> makeModelOn (const juce::File& folder) const = 0;
     virtual int kindId() const = 0;
     virtual std::string kindName() const = 0;
+    // The size of the kind's background.
+    virtual juce::Rectangle<int> panelBounds() const { return { 0, 0, 400, 244 }; }
 
     void SetUp() override
     {
@@ -108,11 +112,11 @@ struct PanelFixture : ::testing::TestWithParam<Param>
         return values;
     }
 
-    // The panel on its 400 x 244 background: its name, its id, no warning, and
-    // its children in order.
+    // The panel on its background: its name, its id, no warning, and its
+    // children in order.
     void expectLayout (const std::vector<floorviewtest::ChildLayout>& children)
     {
-        EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 400, 244));
+        EXPECT_EQ (panel->getLocalBounds(), panelBounds());
         EXPECT_EQ (panel->getName(), juce::String (model->getName()));
         EXPECT_EQ (panel->getDataWarning(), nullptr);
         EXPECT_EQ (panel->getModuleId(), kindId());
@@ -124,7 +128,7 @@ struct PanelFixture : ::testing::TestWithParam<Param>
     {
         std::vector<floorviewtest::ChildLayout> layout;
         for (const auto& c : children)
-            layout.push_back ({ c.name, c.bounds, ! c.bounds.isEmpty() });
+            layout.push_back ({ c.name, c.bounds, c.visible && ! c.bounds.isEmpty() });
         expectLayout (layout);
         for (size_t i = 0; i < children.size() && i < (size_t) panel->getNumChildComponents(); ++i)
         {
@@ -159,6 +163,23 @@ struct PanelFixture : ::testing::TestWithParam<Param>
     {
         for (const auto& message : sent())
             EXPECT_FALSE (message.contains ("addHistory")) << message;
+    }
+
+    // The live-switch overlay of a scene, clicked off and on again: the
+    // scene's value and OnBypass follow, the power switch shows them, and
+    // nothing becomes an undo entry.
+    void expectLiveSwitchTurnsTheModuleOffAndOn (juce::Button& power, int scene)
+    {
+        panel->showLiveSwitchEditor (scene, true);
+        auto& overlaySwitch = *panel->getLiveSwitchEditor().getSwitch();
+        for (const bool on : { false, true })
+        {
+            mouse.click (overlaySwitch);
+            EXPECT_EQ (model->getLiveSwitchValue (scene), on);
+            EXPECT_EQ (model->getParameter (0), on ? 1.0f : 0.0f);
+            EXPECT_EQ (power.getToggleState(), on);
+        }
+        expectNoHistorySent();
     }
 
     // The panel's picture, also written beside the test binary for review.

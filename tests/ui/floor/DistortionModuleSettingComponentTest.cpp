@@ -62,7 +62,7 @@ TEST (SettingPopOvers, RadioGroupsAreIndependent)
     EXPECT_FALSE (power.getSwitch (4)->getToggleState());
     EXPECT_TRUE (power.getSwitch (6)->getToggleState());
     EXPECT_TRUE (power.getSwitch (1)->getToggleState());
-    mouse.click (*power.getSwitch (3)); // +24 dB
+    mouse.click (*power.getSwitch (3)); // +18 dB
     EXPECT_FALSE (power.getSwitch (1)->getToggleState());
     EXPECT_TRUE (power.getSwitch (6)->getToggleState());
     // The close switch does not toggle.

@@ -50,29 +50,16 @@ PedalPanel::PedalPanel (PedalFrame* model, juce::Component* editor, const juce::
         setUpKnob (knob, parameter, look.knobs[(size_t) i]);
     }
 
-    settingsButton.setImage (look.gearStrip);
-    settingsButton.setBounds (8, 8, 17, 17);
-    settingsButton.setClickingTogglesState (false);
-    settingsButton.addListener (this);
-    addAndMakeVisible (settingsButton);
-
     settings = look.widePopOver ? std::make_unique<DistortionModuleSettingComponentWide> (editor, "settingComponent_")
                                 : std::make_unique<DistortionModuleSettingComponent> (editor, "settingComponent_");
-    settings->setBounds (getLocalBounds());
-    addChildComponent (*settings);
+    setUpSettings (settingsButton, look.gearStrip, { 8, 8, 17, 17 }, *settings, *settings->getSwitch (4));
     for (auto [index, parameter] : { std::pair { 0, (int) P::inputVolume }, std::pair { 1, (int) P::dryWet } })
         if (auto* knob = dynamic_cast<ReportingSlider*> (settings->getKnob (index)))
         {
             knob->setName (model->getParameterName (parameter));
             bindSettingsKnob (*knob, parameter);
         }
-    for (int power = 0; power < 4; ++power)
-    {
-        auto& choice = *settings->getSwitch (power);
-        choice.setName (model->getParameterName (P::oversampling));
-        bindSettingsChoice (choice, P::oversampling, power, 4, "PopupMenuNumber");
-    }
-    settings->getSwitch (4)->addListener (this);
+    bindSettingsSteps (*settings, 0, P::oversampling);
 
     // The drive pedals' panels keep the module id -1.
     finishSetUp (moduleId);
@@ -83,22 +70,12 @@ PedalPanel::~PedalPanel()
     stopTimer();
 }
 
-void PedalPanel::buttonClicked (juce::Button* button)
+void PedalPanel::settingsShown (bool shown)
 {
-    if (button == &settingsButton)
-    {
-        settings->setVisible (true);
+    if (shown)
         startTimer (meterIntervalMs);
-    }
-    else if (button == settings->getSwitch (4))
-    {
-        settings->setVisible (false);
-        stopTimer();
-    }
     else
-    {
-        AmpPanel::buttonClicked (button);
-    }
+        stopTimer();
 }
 
 void PedalPanel::timerCallback()

@@ -27,8 +27,6 @@ public:
 
     ~PedalPanel() override;
 
-    void buttonClicked (juce::Button* button) override;
-
     Tolvex2StateButtonMI& getOnSwitch() { return onSwitch; }
     // Knob 0, 1 or 2 (parameters 2, 3, 4).
     TolvexKnob10MI& getKnob (int index) { return *knobs[(size_t) index]; }
@@ -42,6 +40,8 @@ protected:
     PedalPanel (PedalFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int kindId);
 
 private:
+    // The input meter is polled only while the pop-over is open.
+    void settingsShown (bool shown) override;
     void timerCallback() override;
 
     PedalFrame* pedal;

@@ -263,12 +263,7 @@ TEST_P (BrisanePanelTest, KnobsWriteTheirParametersAndReturnToTheDefault)
 
 TEST_P (BrisanePanelTest, LiveSwitchOverlaySwitchesTheModuleWithoutUndo)
 {
-    panel->showLiveSwitchEditor (3, true);
-    mouse.click (*panel->getLiveSwitchEditor().getSwitch());
-    EXPECT_FALSE (model->getLiveSwitchValue (3));
-    EXPECT_EQ (model->getParameter (0), 0.0f);
-    EXPECT_FALSE (panel->getPowerSwitch().getToggleState());
-    expectNoHistorySent();
+    expectLiveSwitchTurnsTheModuleOffAndOn (panel->getPowerSwitch(), 3);
 }
 
 TEST_P (BrisanePanelTest, SnapshotShowsTheLampLit)

@@ -245,12 +245,7 @@ TEST_P (DraklowPanelTest, MacroMenuChoiceStoresTheIndexAndReportsIt)
 
 TEST_P (DraklowPanelTest, LiveSwitchOverlaySwitchesTheModuleWithoutUndo)
 {
-    panel->showLiveSwitchEditor (3, true);
-    mouse.click (*panel->getLiveSwitchEditor().getSwitch());
-    EXPECT_FALSE (model->getLiveSwitchValue (3));
-    EXPECT_EQ (model->getParameter (P::onBypass), 0.0f);
-    EXPECT_FALSE (panel->getSwitch (P::onBypass)->getToggleState());
-    expectNoHistorySent();
+    expectLiveSwitchTurnsTheModuleOffAndOn (*panel->getSwitch (P::onBypass), 3);
 }
 
 TEST_P (DraklowPanelTest, SnapshotShowsTheLampLit)

@@ -105,11 +105,7 @@ TEST_P (HoltmerePanelTest, KnobsReturnToTheirDefaultsAndLoadingSendsNothing)
 
 TEST_P (HoltmerePanelTest, LiveSwitchOverlaySwitchesTheModuleWithoutUndo)
 {
-    panel->showLiveSwitchEditor (2, true);
-    mouse.click (*panel->getLiveSwitchEditor().getSwitch());
-    EXPECT_EQ (model->getParameter (P::onBypass), 0.0f);
-    EXPECT_FALSE (panel->getPowerLamp().getToggleState());
-    expectNoHistorySent();
+    expectLiveSwitchTurnsTheModuleOffAndOn (panel->getPowerLamp(), 2);
 }
 
 // The lamp lights; a knob's pointer turns.

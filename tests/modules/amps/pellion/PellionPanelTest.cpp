@@ -187,12 +187,7 @@ TEST_P (PellionPanelTest, MacroReportsFollowTheNamedParameterOnly)
 
 TEST_P (PellionPanelTest, LiveSwitchOverlaySwitchesTheModuleWithoutUndo)
 {
-    panel->showLiveSwitchEditor (3, true);
-    mouse.click (*panel->getLiveSwitchEditor().getSwitch());
-    EXPECT_FALSE (model->getLiveSwitchValue (3));
-    EXPECT_EQ (model->getParameter (P::onBypass), 0.0f);
-    EXPECT_FALSE (panel->getPowerSwitch().getToggleState());
-    expectNoHistorySent();
+    expectLiveSwitchTurnsTheModuleOffAndOn (panel->getPowerSwitch(), 3);
 }
 
 TEST_P (PellionPanelTest, KnobReportsAndReturnsToTheDefault)

@@ -88,13 +88,7 @@ TEST_P (SaffranePanelTest, OversamplingMenu)
 // The live switch moves the on switch and the module, with no history entry.
 TEST_P (SaffranePanelTest, LiveSwitchWithoutHistory)
 {
-    panel->showLiveSwitchEditor (2, true);
-    auto* overlaySwitch = panel->getLiveSwitchEditor().getSwitch();
-    mouse.click (*overlaySwitch);
-    EXPECT_FALSE (model->getLiveSwitchValue (2));
-    EXPECT_EQ (model->getParameter (0), 0.0f);
-    EXPECT_FALSE (panel->getOnBypassButton().getToggleState());
-    expectNoHistorySent();
+    expectLiveSwitchTurnsTheModuleOffAndOn (panel->getOnBypassButton(), 2);
 }
 
 // The picture: the on switch's lamp is lit when on, and a knob's frame

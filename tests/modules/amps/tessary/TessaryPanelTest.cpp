@@ -206,17 +206,7 @@ TEST_P (TessaryPanelTest, MacroReportsSetTheNamedParametersIndex)
 
 TEST_P (TessaryPanelTest, LiveSwitchOverlaySetsTheSceneAndTheModuleWithoutUndo)
 {
-    panel->showLiveSwitchEditor (4, true);
-    auto* overlaySwitch = panel->getLiveSwitchEditor().getSwitch();
-    mouse.click (*overlaySwitch);
-    EXPECT_FALSE (model->getLiveSwitchValue (4));
-    EXPECT_EQ (model->getParameter (0), 0.0f);
-    EXPECT_FALSE (panel->getPowerLamp().getToggleState());
-    mouse.click (*overlaySwitch);
-    EXPECT_TRUE (model->getLiveSwitchValue (4));
-    EXPECT_EQ (model->getParameter (0), 1.0f);
-    EXPECT_TRUE (panel->getPowerLamp().getToggleState());
-    expectNoHistorySent();
+    expectLiveSwitchTurnsTheModuleOffAndOn (panel->getPowerLamp(), 4);
 }
 
 TEST_P (TessaryPanelTest, SnapshotShowsTheLampAndTheKnobsTurning)

@@ -249,11 +249,7 @@ TEST_P (VolmundPanelTest, AutomationResyncsMacroWidgetsButNeverOversampling)
 
 TEST_P (VolmundPanelTest, LiveSwitchOverlaySwitchesTheModuleWithoutUndo)
 {
-    panel->showLiveSwitchEditor (2, true);
-    mouse.click (*panel->getLiveSwitchEditor().getSwitch());
-    EXPECT_EQ (model->getParameter (P::onBypass), 0.0f);
-    EXPECT_FALSE (panel->getPowerLamp().getToggleState());
-    expectNoHistorySent();
+    expectLiveSwitchTurnsTheModuleOffAndOn (panel->getPowerLamp(), 2);
 }
 
 // The lamp and the equalizer switch light; a slider's handle moves.
