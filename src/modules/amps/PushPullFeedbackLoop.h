@@ -25,7 +25,7 @@ public:
         double zsZp;
     };
 
-    explicit PushPullFeedbackLoop (const Settings& s)
+    explicit PushPullFeedbackLoop (Settings s)
     {
         powerStage.setFixedBias (s.fixedBias);
         powerStage.setBiasRange (s.biasRange);

@@ -8,6 +8,7 @@
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
+#include "modules/amps/nnt/ModuleAmpNNTModels.h"
 #include "modules/amps/saffrane/ModuleAmpSaffraneModels.h"
 
 #include "support/dsp/SignalChecks.h"
@@ -160,4 +161,15 @@ TEST (AmpFrameStress, SaffraneChannelsAndKnobChainsWhileProcessing)
     stress (std::make_unique<ModuleAmpSaffraneBModel>(),
             { P::gain, P::low, P::mid, P::high, P::presence, P::master, P::channel, P::oversampling, P::onBypass },
             P::presence);
+}
+
+// Channel requests every few hundred microseconds land in crossfades: each
+// waits for the one under way, and no thread works on a channel being played.
+TEST (AmpFrameStress, NNTChannelsBackAndForthDuringCrossfades)
+{
+    using P = NNTParameters::Index;
+    stress (std::make_unique<ModuleAmpNNTAModel> (library),
+            { P::channel, P::gain, P::channel, P::presence, P::channel, P::resonance, P::bias, P::channel, P::sag,
+              P::master, P::oversampling, P::onBypass },
+            P::gain);
 }
