@@ -64,7 +64,7 @@ paint::AmpPanelLook nntPanel (const char* title, Colour plate, Colour ink)
     return { title, nnt, Colour (36, 38, 42), plate, ink,
              { { "POWER", { 16, 217, 40, 9 }, 7.0f }, over ("GAIN", 65), over ("LOW", 105), over ("MID", 145),
                over ("HIGH", 185), over ("PRESENCE", 225), over ("RESONANCE", 265), over ("MASTER", 305),
-               { "BIAS", { 329, 162, 28, 9 }, 6.5f }, { "SAG", { 329, 188, 28, 9 }, 6.5f },
+               { "BIAS", { 352, 145, 30, 9 }, 6.5f }, { "SAG", { 350, 205, 24, 8 }, 6.5f },
                { "1", { 99, 216, 12, 9 }, 7.0f }, { "2", { 152, 216, 12, 9 }, 7.0f }, { "3", { 205, 216, 12, 9 }, 7.0f },
                { "OS", { 346, 217, 20, 8 }, 6.5f } },
              {}, {}, {}, {} };

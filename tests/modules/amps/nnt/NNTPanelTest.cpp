@@ -119,4 +119,25 @@ TEST_P (NNTPanelTest, KnobsReturnToTheirDefaults)
     }
 }
 
+// The lamp lights; the Resonance knob's pointer turns, its neighbours stay.
+TEST_P (NNTPanelTest, SnapshotShowsTheLampAndTheKnobs)
+{
+    const auto before = snapshotForReview ("nnt");
+    const auto lampOn = before.getPixelAt (36, 163);
+    EXPECT_GT (lampOn.getRed(), lampOn.getGreen() + 60);
+    model->setParameter (P::resonance, 1.0f);
+    panel->loadParameterState();
+    const auto after = snapshot (*panel);
+    int changed = 0;
+    for (int y = 158; y < 206; ++y)
+        for (int x = 265; x < 305; ++x)
+            changed += after.getPixelAt (x, y) != before.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_GT (changed, 20) << "the Resonance knob turned";
+    for (int y = 158; y < 206; ++y)
+    {
+        EXPECT_EQ (after.getPixelAt (245, y), before.getPixelAt (245, y)) << "Presence stayed";
+        EXPECT_EQ (after.getPixelAt (325, y), before.getPixelAt (325, y)) << "Master stayed";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Kinds, NNTPanelTest, ::testing::Values (Kind::a), [] (const auto&) { return std::string ("A"); });
