@@ -38,7 +38,6 @@ private:
     X (ModuleAmpGravornAModel, "Gravorn Amp A", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpGravornBModel, "Gravorn Amp B", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpGravornCModel, "Gravorn Amp C", "Amp", "1.0.0", passThrough)                            \
-    X (ModuleAmpNNTAModel, "NNT Amp A", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleAmpNNTBModel, "NNT Amp B", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleAmpNNTCModel, "NNT Amp C", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleFxBluesOverdriveModel, "Blues Overdrive", "Overdrive", "1.0.0", passThrough)               \

@@ -304,10 +304,39 @@ def bkvg_ts():
     return n
 
 
+def nnt_ts_master():
+    n = Network("NNTTSMaster", "nntTSMaster",
+                [("low", "bass pot as a variable resistor, B-J"),
+                 ("midLower", "mid pot, wiper M to ground"),
+                 ("midUpper", "mid pot, J to wiper M"),
+                 ("highLower", "treble pot, wiper W to its bottom B"),
+                 ("highUpper", "treble pot, top T to wiper W"),
+                 ("masterLower", "master pot, O-G (the upper leg is 1 MOhm less this)")],
+                3, "O",
+                "Tone stack with both slope capacitors from one 47 kOhm slope node, a\n"
+                "// 47 kOhm mid junction to ground and a 1 MOhm master on the treble wiper\n"
+                "// loaded by 2.2 MOhm.")
+    n.capacitor(IN, "T", farads("570e-12"))
+    n.resistor("T", "W", n.leg("highUpper"))
+    n.resistor("W", "B", n.leg("highLower"))
+    n.resistor("B", "J", n.leg("low"))
+    n.resistor("J", "M", n.leg("midUpper"))
+    n.resistor("M", GROUND, n.leg("midLower"))
+    n.resistor("J", GROUND, ohms(47000))
+    n.resistor(IN, "S", ohms(47000))
+    n.capacitor("S", "B", farads("22e-9"))
+    n.capacitor("S", "M", farads("22e-9"))
+    n.resistor("W", "O", ohms(1000000) - n.leg("masterLower"))
+    n.resistor("O", GROUND, n.leg("masterLower"))
+    n.resistor("O", GROUND, ohms(2200000))
+    return n
+
+
 # Output files (relative to the repository root) and their networks.
 FORMS = [
     ("src/modules/amps/saffrane/SaffraneCircuitForms", "modules/amps/saffrane/SaffraneCircuitForms.h",
      [jc_ts_presence_master, mv_clean_gain_ts, mv_lead_ts, bkvg_ts]),
+    ("src/modules/amps/nnt/NNTCircuitForms", "modules/amps/nnt/NNTCircuitForms.h", [nnt_ts_master]),
 ]
 
 

@@ -54,6 +54,21 @@ paint::AmpPanelLook tessaryPanel (const char* title, Colour plate, Colour ink)
                { "OVERSAMPLING", { 322, 149, 60, 8 }, 6.5f } },
              {}, {}, {}, {} };
 }
+// The NNT panels: the cloth across the top, one control plate below with
+// seven large knobs in a row (65 + 40 i, 158), Bias and Sag on the right
+// and three channel buttons under the knobs.
+paint::AmpPanelLook nntPanel (const char* title, Colour plate, Colour ink)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto over = [] (const char* text, int x) { return Caption { text, { x, 148, 40, 9 }, 7.0f }; };
+    return { title, nnt, Colour (36, 38, 42), plate, ink,
+             { { "POWER", { 16, 217, 40, 9 }, 7.0f }, over ("GAIN", 65), over ("LOW", 105), over ("MID", 145),
+               over ("HIGH", 185), over ("PRESENCE", 225), over ("RESONANCE", 265), over ("MASTER", 305),
+               { "BIAS", { 352, 145, 30, 9 }, 6.5f }, { "SAG", { 350, 205, 24, 8 }, 6.5f },
+               { "1", { 99, 216, 12, 9 }, 7.0f }, { "2", { 152, 216, 12, 9 }, 7.0f }, { "3", { 205, 216, 12, 9 }, 7.0f },
+               { "OS", { 346, 217, 20, 8 }, 6.5f } },
+             {}, {}, {}, {} };
+}
 // The Holtmere panels: the controls on a plate across the top, the name on
 // the cloth below; three faces of one layout.
 paint::AmpPanelLook holtmerePanel (const char* title, Colour plate, Colour ink)
@@ -590,6 +605,8 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "SwitchBinImg", "switch_on_retrolamp_7750_2_png", 77, 50, 2, offOn, led (palette::ledRed) },
             { "SwitchBinImg", "switch_common_4050_2_png", 40, 50, 2, offOn, toggleSwitch (palette::ledRed) },
             { "KnobBinImg", "knob_rough_ivory_4048_101_png", 40, 48, 101, minToMax, knob (roughIvoryKnob) },
+            { "FxBackgroundBinImg", "bg_amp_nnt_a_png", 400, 244, 1, "picture",
+              ampPanel (nntPanel ("NNT  A", Colour (196, 198, 202), Colour (26, 28, 32))) },
             { "FxBackgroundBinImg", "bg_amp_volmund_a_png", 400, 244, 1, "picture",
               ampPanel (volmundPanel ("VOLMUND  A", Colour (206, 196, 160), Colour (34, 30, 22), { "CLEAN", "FAT", "TWEED" })) },
             { "FxBackgroundBinImg", "bg_amp_volmund_b_png", 400, 244, 1, "picture",

@@ -6,6 +6,7 @@
 #include "modules/amps/draklow/ModuleAmpDraklowModels.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "modules/amps/lite/ModuleAmpLiteModel.h"
+#include "modules/amps/nnt/ModuleAmpNNTModels.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
 #include "modules/amps/saffrane/ModuleAmpSaffraneModels.h"
 #include "modules/amps/tarnhook/ModuleAmpTarnhookModels.h"
@@ -26,10 +27,19 @@ const juce::File library (QORBIT_CURVE_LIBRARY);
 // voicing, mode and equalizer on), 6..8 Draklow Valve, Fet and Drive
 // (compressor on), 9..11 Pellion A..C (channel 2), 12..14 Brisane I..III,
 // 15 Lite (lead channel), 16..18 Holtmere A..C (Sag up), 19 Columbra Power
-// Amp (top boost step), 20..22 Saffrane A..C (lead channel) and 23..25
-// Tarnhook A..C (vibrato channel): the most work each does.
+// Amp (top boost step), 20..22 Saffrane A..C (lead channel), 23..25
+// Tarnhook A..C (vibrato channel) and 40 NNT A (channel 3): the most work
+// each does.
+constexpr int nntA = 40;
+
 std::unique_ptr<ModuleFrame> makeAmp (int kind)
 {
+    if (kind == nntA)
+    {
+        auto nnt = std::make_unique<ModuleAmpNNTAModel> (library);
+        nnt->setParameter (NNTParameters::channel, 1.0f);
+        return nnt;
+    }
     if (kind >= 23)
     {
         auto tarnhook = kind == 23   ? std::unique_ptr<ModuleFrame> (new ModuleAmpTarnhookAModel (library))
@@ -124,7 +134,8 @@ std::unique_ptr<ModuleFrame> makeAmp (int kind)
 std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int block, int inputs = 2)
 {
     auto amp = makeAmp (kind);
-    const int oversampling = kind >= 23   ? (int) TarnhookParameters::oversampling
+    const int oversampling = kind == nntA ? (int) NNTParameters::oversampling
+                             : kind >= 23 ? (int) TarnhookParameters::oversampling
                              : kind >= 20 ? (int) SaffraneParameters::oversampling
                              : kind >= 19 ? (int) ColumbraParameters::oversampling
                              : kind >= 16 ? (int) HoltmereParameters::oversampling
@@ -184,6 +195,7 @@ static void BM_Amp (benchmark::State& state)
     runAmp (state, 2);
 }
 BENCHMARK (BM_Amp)->ArgsProduct ({ kinds, { 0, 1, 2, 3 } });
+BENCHMARK (BM_Amp)->ArgsProduct ({ { nntA }, { 0, 1, 2, 3 } });
 
 // One input channel (the floor's default: a guitar on a mono track).
 static void BM_AmpMono (benchmark::State& state)
@@ -202,6 +214,7 @@ static void BM_AmpWarmUp (benchmark::State& state)
     state.SetLabel ("wall time per warm-up");
 }
 BENCHMARK (BM_AmpWarmUp)->ArgsProduct ({ kinds, { 0, 3 } })->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_AmpWarmUp)->ArgsProduct ({ { nntA }, { 0, 3 } })->Unit (benchmark::kMillisecond)->UseRealTime();
 
 // One Draklow module made and dropped (kinds 6..8), after a first one has
 // built the computed curves: wall time, and the heap the module holds.

@@ -5,6 +5,7 @@
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/draklow/ModuleAmpDraklowModels.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
+#include "modules/amps/nnt/ModuleAmpNNTModels.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
 #include "modules/amps/saffrane/ModuleAmpSaffraneModels.h"
 #include "modules/amps/tarnhook/ModuleAmpTarnhookModels.h"

@@ -4,6 +4,7 @@
 #include "modules/amps/columbra/ModuleColumbraPowerAmpViewController.h"
 #include "modules/amps/draklow/ModuleAmpDraklowViewControllers.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
+#include "modules/amps/nnt/ModuleAmpNNTViewControllers.h"
 #include "modules/amps/pellion/ModuleAmpPellionViewControllers.h"
 #include "modules/amps/saffrane/ModuleAmpSaffraneViewControllers.h"
 #include "modules/amps/tarnhook/ModuleAmpTarnhookViewControllers.h"
@@ -76,7 +77,7 @@ const std::array panelKinds {
     PanelKind { 118, generic<ModuleAmpGravornAModel> },
     PanelKind { 119, generic<ModuleAmpGravornBModel> },
     PanelKind { 120, generic<ModuleAmpGravornCModel> },
-    PanelKind { 121, generic<ModuleAmpNNTAModel> },
+    PanelKind { 121, &make<ModuleAmpNNTAViewController, ModuleAmpNNTAModel> },
     PanelKind { 122, generic<ModuleAmpNNTBModel> },
     PanelKind { 123, generic<ModuleAmpNNTCModel> },
     PanelKind { 124, &make<ModuleAmpVolmundAViewController, ModuleAmpVolmundAModel> },

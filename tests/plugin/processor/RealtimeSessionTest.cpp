@@ -97,12 +97,14 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
 
     // A floor with a container in each mode and macros on its modules.
     auto& floor = p.getMainFloor();
-    for (int id : { FloorKinds::amp, FloorKinds::container, FloorKinds::drive, FloorKinds::container })
+    for (int id : { FloorKinds::amp, FloorKinds::container, FloorKinds::drive, FloorKinds::container, FloorKinds::threeChannelAmp })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
     floor.getModule (0)->setMacroParameterIndex (0, 9);
     floor.getModule (2)->setMacroParameterIndex (0, 10);
+    // Its channel switches (warm-ups, crossfades) follow a macro.
+    floor.getModule (4)->setMacroParameterIndex (1, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

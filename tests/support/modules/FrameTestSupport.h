@@ -3,6 +3,7 @@
 #include "modules/StandInModules.h"
 #include "modules/frame/ModuleFrame.h"
 #include "plugin/floor/ModuleFactory.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,37 @@ inline void expectSameBitsAtBlockSizes (const std::function<std::unique_ptr<Modu
         auto l = noise (samples, 21), r = noise (samples, 22);
         run (*module, l, r, block);
         l.insert (l.end(), r.begin(), r.end());
+        if (reference.empty())
+            reference = l;
+        else
+            EXPECT_EQ (l, reference) << "block " << block;
+    }
+}
+
+// Something that plays a stereo block in place: a channel object, a chain
+// of them.
+using BlockPlayer = std::function<void (int n, float* left, float* right)>;
+
+// Players made alike, fed the same noise in blocks of every given size: the
+// same bits each time, and no allocation while they play.
+inline void expectSameBitsAtBlockSizes (const std::function<BlockPlayer()>& make, const std::vector<int>& blocks,
+                                        int samples, float amplitude)
+{
+    std::vector<float> reference;
+    for (int block : blocks)
+    {
+        auto play = make();
+        auto l = noise (samples, 9, amplitude), r = l;
+        {
+            ScopedAllocationCounter counter;
+            for (int i = 0; i < samples; i += block)
+                play (std::min (block, samples - i), l.data() + i, r.data() + i);
+            if (ScopedAllocationCounter::isAvailable())
+            {
+                EXPECT_EQ (counter.count(), 0) << "block " << block;
+            }
+        }
+        EXPECT_EQ (r, l) << "block " << block;
         if (reference.empty())
             reference = l;
         else

@@ -26,6 +26,7 @@ public:
 namespace FloorKinds
 {
 constexpr int amp = 106;      // Tessary Amp A
+constexpr int threeChannelAmp = 121; // NNT Amp A
 constexpr int drive = 300;    // Blues Overdrive
 constexpr int delay = 1900;   // Digital Delay
 constexpr int panner = 2101;  // Stereo Panner (always stereo)

@@ -1,25 +1,16 @@
 #include "modules/amps/columbra/ColumbraStages.h"
 
-#include "dsp/core/DspCommon.h"
-
-#include <utility>
-
 ColumbraAllStages::ColumbraAllStages()
+    : loop ({ ColumbraDesign::fixedBias, ColumbraDesign::biasRange, ColumbraDesign::maxRect, ColumbraDesign::zsZp })
 {
-    using namespace ColumbraDesign;
-    powerStage.setFixedBias (fixedBias);
-    powerStage.setBiasRange (biasRange);
-    powerStage.setMaxRect (maxRect);
-    powerStage.setBias (bias);
-    powerStage.setSag (sag);
-    transformer.setZsZp (zsZp);
+    loop.setBias (ColumbraDesign::bias);
+    loop.setSag (ColumbraDesign::sag);
     reset();
 }
 
 void ColumbraAllStages::setCurves (const Tube1TableData& inverter, const Tube1TableData& power)
 {
-    phaseInverter.setTableData (inverter);
-    powerStage.setTableData (power);
+    loop.setCurves (inverter, power);
 }
 
 // One-pole filters on the exponential map stay stable above Nyquist: the
@@ -28,9 +19,7 @@ void ColumbraAllStages::fixedSetup()
 {
     using namespace ColumbraDesign;
     inputHighPass.setFrequency (ColumbraDesign::inputHighPass);
-    inverterLowPass.setFrequency (lowPass);
-    powerHighPass.setFrequency (interStageHighPass);
-    powerLowPass.setFrequency (lowPass);
+    loop.setCorners (lowPass, interStageHighPass, lowPass);
     outputHighPass.setFrequency (ColumbraDesign::outputHighPass);
 }
 
@@ -40,20 +29,7 @@ template <class... X>
 void ColumbraAllStages::chain (X&... x)
 {
     inputHighPass.process (x...);
-    [&]<size_t... c> (std::index_sequence<c...>)
-    {
-        ((x -= feedback[c]), ...);
-        phaseInverter.process (x...);
-        inverterLowPass.process (x...);
-        powerHighPass.process (x...);
-        powerStage.process (x...);
-        powerLowPass.process (x...);
-        ((x += x), ...);
-        transformer.process (x...);
-        ((feedback[c] = x), ...);
-        feedbackStage.process (feedback[c]...);
-        ((feedback[c] = dsp::denormalGuard (feedback[c])), ...);
-    }(std::index_sequence_for<X...> {});
+    loop.process ([this] (auto&... f) { feedbackStage.process (f...); }, x...);
     outputHighPass.process (x...);
 }
 

@@ -2,9 +2,7 @@
 
 #include "dsp/filters/OnePole.h"
 #include "dsp/filters/SZFilters.h"
-#include "dsp/nonlinear/TransformerSS.h"
-#include "dsp/nonlinear/TubePP1SagBias.h"
-#include "dsp/tables/Tube1TableReader.h"
+#include "modules/amps/PushPullFeedbackLoop.h"
 #include "modules/frame/OversampledChain.h"
 
 #include <algorithm>
@@ -56,32 +54,22 @@ public:
 
     auto parts()
     {
-        return std::tie (inputHighPass, phaseInverter, inverterLowPass, powerHighPass, powerStage, powerLowPass,
-                         transformer, feedbackStage, outputHighPass);
+        return std::tuple_cat (std::tie (inputHighPass), loop.parts(), std::tie (feedbackStage, outputHighPass));
     }
     void fixedSetup();
-    void onResetBuffer() { feedback[0] = feedback[1] = 0.0; }
+    void onResetBuffer() { loop.resetFeedback(); }
     // One sample or a pair.
     template <class... X>
     void chain (X&... x);
     static constexpr bool walksRuns = false;
 
     // For tests.
-    const TransformerSS& getTransformer() const { return transformer; }
-    const TubePP1SagBias& getPowerStage() const { return powerStage; }
+    const TransformerSS& getTransformer() const { return loop.getTransformer(); }
+    const TubePP1SagBias& getPowerStage() const { return loop.getPowerStage(); }
 
 private:
     OnePoleHighOutput inputHighPass;
-    Tube1TableReader phaseInverter;
-    OnePole inverterLowPass;
-    OnePoleHighOutput powerHighPass;
-    // Both power stages get the same input, settings and curve: one is
-    // computed and its output doubled, bit for bit the sum of two.
-    TubePP1SagBias powerStage;
-    OnePole powerLowPass;
-    TransformerSS transformer;
+    PushPullFeedbackLoop loop;
     ColumbraFeedbackStage feedbackStage;
     OnePoleHighOutput outputHighPass;
-    // The filtered transformer output of the previous sub-sample, per channel.
-    double feedback[2] {};
 };

@@ -8,6 +8,7 @@
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
+#include "modules/amps/nnt/ModuleAmpNNTModels.h"
 #include "modules/amps/saffrane/ModuleAmpSaffraneModels.h"
 #include "modules/amps/tarnhook/ModuleAmpTarnhookModels.h"
 
@@ -169,4 +170,15 @@ TEST (AmpFrameStress, TarnhookChannelsToneBiasAndSagWhileProcessing)
     stress (std::make_unique<ModuleAmpTarnhookAModel> (library),
             { P::low, P::mid, P::high, P::volume, P::brightOn, P::bias, P::sag, P::channel, P::oversampling, P::onBypass },
             P::volume);
+}
+
+// Channel requests every few hundred microseconds land in crossfades: each
+// waits for the one under way, and no thread works on a channel being played.
+TEST (AmpFrameStress, NNTChannelsBackAndForthDuringCrossfades)
+{
+    using P = NNTParameters::Index;
+    stress (std::make_unique<ModuleAmpNNTAModel> (library),
+            { P::channel, P::gain, P::channel, P::presence, P::channel, P::resonance, P::bias, P::channel, P::sag,
+              P::master, P::oversampling, P::onBypass },
+            P::gain);
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "modules/frame/FrameModel.h"
+#include "modules/amps/nnt/NNTCores.h"
+
+namespace NNTParameters
+{
+const std::vector<FrameModelState::Entry>& stateEntries();
+} // namespace NNTParameters
+
+// The NNT module kinds.
+using ModuleAmpNNTAModel = FrameKind<Mark1Amp, NNTParameters::stateEntries, "NNT Amp A",
+                                     "Beautiful and rich clean channel. Tight Lead Channel with 80s flavor.">;

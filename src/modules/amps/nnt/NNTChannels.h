@@ -1,0 +1,172 @@
+#pragma once
+
+#include "dsp/filters/OnePole.h"
+#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/Tube1TableReader.h"
+#include "dsp/tables/Tube2TableReaderPCA.h"
+#include "modules/amps/PushPullFeedbackLoop.h"
+#include "modules/amps/nnt/NNTStages.h"
+#include "modules/frame/KnobChain.h"
+#include "modules/frame/OversampledChain.h"
+
+#include <tuple>
+
+// The NNT channel objects: preamps and power amps, each described once by
+// its chain. Knob values are stored by the setters and act at the next
+// calcGain, calcToneStack or calcPresenceResonance; Bias and Sag act at the
+// next sub-sample, on the thread that processes. The curves belong to the
+// owner and outlive the objects.
+
+// What the preamps of one design differ in besides their gain stage and the
+// coupling after the second tube.
+struct NNTPreampVoicing
+{
+    float secondLowPass;
+};
+
+// Six tubes (two-dimensional, two-dimensional, one-dimensional,
+// two-dimensional, one-dimensional, one-dimensional) with their low-passes
+// and couplings, the Gain network after the first and the tone stack with
+// its master at the end.
+template <class GainStage, class SecondCoupling, const NNTPreampVoicing& voicing>
+class NNTPreamp : public KnobChain<NNTPreamp<GainStage, SecondCoupling, voicing>>
+{
+public:
+    NNTPreamp() { this->reset(); }
+
+    auto steps()
+    {
+        return stages (firstTube, firstLowPass, gainStage, secondTube, secondLowPass, secondCoupling, thirdTube,
+                       thirdLowPass, thirdHighPass, fourthTube, fourthLowPass, fourthCoupling, fifthTube, fifthLowPass,
+                       fifthCoupling, sixthTube, sixthLowPass, preToneStack, toneStack);
+    }
+
+    void setCurves (const Tube2TableDataPCA& first, const Tube2TableDataPCA& second, const Tube1TableData& third,
+                    const Tube2TableDataPCA& fourth, const Tube1TableData& fifth, const Tube1TableData& sixth)
+    {
+        firstTube.setTableData (first);
+        secondTube.setTableData (second);
+        thirdTube.setTableData (third);
+        fourthTube.setTableData (fourth);
+        fifthTube.setTableData (fifth);
+        sixthTube.setTableData (sixth);
+    }
+
+    void calcGain() { this->recalc (ChainKnob::gain); }
+    void calcToneStack() { this->recalc (ChainKnob::tone); }
+
+    // Corners held below Nyquist at the lowest working rates.
+    void fixedSetup()
+    {
+        const float rate = firstLowPass.getSampleRate();
+        const auto at = [rate] (OnePole& f, float hz) { f.setFrequency (StageLaws::belowNyquist (hz, rate)); };
+        at (firstLowPass, 12949.0f);
+        at (secondLowPass, voicing.secondLowPass);
+        at (thirdLowPass, 1793.0f);
+        at (thirdHighPass, 21.92f);
+        at (fourthLowPass, 4068.0f);
+        at (fifthLowPass, 16000.0f);
+        at (sixthLowPass, 16000.0f);
+    }
+
+private:
+    Tube2TableReaderPCA firstTube;
+    OnePole firstLowPass;
+    GainStage gainStage;
+    Tube2TableReaderPCA secondTube;
+    OnePole secondLowPass;
+    SecondCoupling secondCoupling;
+    Tube1TableReader thirdTube;
+    OnePole thirdLowPass;
+    OnePoleHighOutput thirdHighPass;
+    Tube2TableReaderPCA fourthTube;
+    OnePole fourthLowPass;
+    Mark1PostTube4Stage fourthCoupling;
+    Tube1TableReader fifthTube;
+    OnePole fifthLowPass;
+    Mark1PostTube5Stage fifthCoupling;
+    Tube1TableReader sixthTube;
+    OnePole sixthLowPass;
+    Mark1PreToneStackStage preToneStack;
+    Mark1Ch1ToneStackMasterStage toneStack;
+};
+
+namespace NNTPreampVoicings
+{
+inline constexpr NNTPreampVoicing mark1 { 2292.0f }, mark1Ch3 { 2558.0f };
+} // namespace NNTPreampVoicings
+
+using Mark1Ch1Preamp = NNTPreamp<Mark1Ch1GainStage, Mark1PostTube2Stage, NNTPreampVoicings::mark1>;
+using Mark1Ch2Preamp = NNTPreamp<Mark1Ch2GainStage, Mark1PostTube2Stage, NNTPreampVoicings::mark1>;
+using Mark1Ch3Preamp = NNTPreamp<Mark1Ch3GainStage, Mark1Ch3PostTube2Stage, NNTPreampVoicings::mark1Ch3>;
+
+// Network, seventh tube, 16 kHz low-pass, network, 7.23 Hz high-pass, then
+// the push-pull feedback loop (phase inverter, 12865 Hz, 15.39 Hz, two
+// power tubes with bias and sag, 16 kHz, transformer) whose feedback is half
+// the transformer's output through the presence and resonance network and a
+// 3.38627 Hz high-pass; a 10 Hz high-pass at the end.
+template <class PreTube7, class PostTube7, class PresenceStage>
+class NNTPowerAmp : public OversampledChain<NNTPowerAmp<PreTube7, PostTube7, PresenceStage>>
+{
+public:
+    NNTPowerAmp() { this->reset(); }
+
+    void setCurves (const Tube1TableData& seventh, const Tube1TableData& inverter, const Tube1TableData& power)
+    {
+        seventhTube.setTableData (seventh);
+        loop.setCurves (inverter, power);
+    }
+
+    void setPresence (float v) { presenceStage.setPresence (v); }
+    void setResonance (float v) { presenceStage.setResonance (v); }
+    void setBias (float v) { loop.setBias (v); }
+    void setSag (float v) { loop.setSag (v); }
+    void calcPresenceResonance() { presenceStage.calc(); }
+
+    // The operating point of both power tubes at rest: fixed bias and the
+    // Bias knob's shift.
+    float operatingPoint() const
+    {
+        return loop.getPowerStage().getFixedBias() + loop.getPowerStage().getBiasOffset();
+    }
+    // The value the next sub-sample subtracts, per channel.
+    double feedbackValue (int channel) const { return loop.feedbackValue (channel); }
+
+    auto parts()
+    {
+        return std::tuple_cat (std::tie (preTube7, seventhTube, seventhLowPass, postTube7, seventhHighPass), loop.parts(),
+                               std::tie (presenceStage, feedbackHighPass, outputHighPass));
+    }
+    void fixedSetup()
+    {
+        const float rate = seventhLowPass.getSampleRate();
+        seventhLowPass.setFrequency (StageLaws::belowNyquist (16000.0f, rate));
+        seventhHighPass.setFrequency (7.23f);
+        loop.setCorners (StageLaws::belowNyquist (12865.0f, rate), 15.39f, StageLaws::belowNyquist (16000.0f, rate));
+        feedbackHighPass.setFrequency (3.38627f);
+        outputHighPass.setFrequency (10.0f);
+    }
+    void onResetBuffer() { loop.resetFeedback(); }
+    float outputGain() const { return 0.045f; }
+    // One sample or a pair.
+    template <class... X>
+    void chain (X&... x);
+    static constexpr bool walksRuns = false;
+
+private:
+    PreTube7 preTube7;
+    Tube1TableReader seventhTube;
+    OnePole seventhLowPass;
+    PostTube7 postTube7;
+    OnePoleHighOutput seventhHighPass;
+    PushPullFeedbackLoop loop { { -40.97f, 12.0f, 5.0f, 0.035 } };
+    PresenceStage presenceStage;
+    OnePoleHighOutput feedbackHighPass;
+    OnePoleHighOutput outputHighPass;
+};
+
+// The three channels' power amps are one design.
+using Mark1PowerAmp = NNTPowerAmp<Mark1PreTube7Stage, Mark1PostTube7Stage, Mark1PresenceResonanceStage>;
+using Mark1Ch1PowerAmp = Mark1PowerAmp;
+using Mark1Ch2PowerAmp = Mark1PowerAmp;
+using Mark1Ch3PowerAmp = Mark1PowerAmp;

@@ -1,0 +1,276 @@
+// Written by tools/circuit-forms/circuit_forms.py: regenerate with the target
+// regenerate_circuit_forms, never edit.
+#include "modules/amps/nnt/NNTCircuitForms.h"
+
+namespace CircuitForms
+{
+void nntTSMaster (const NNTTSMasterLegs& legs, double* den, double* num)
+{
+    const double low = legs.low;
+    const double midLower = legs.midLower;
+    const double midUpper = legs.midUpper;
+    const double highLower = legs.highLower;
+    const double highUpper = legs.highUpper;
+    const double masterLower = legs.masterLower;
+    den[0] = low * midLower * masterLower
+        + 2200000.0 * low * midLower
+        + low * midUpper * masterLower
+        + 2200000.0 * low * midUpper
+        + 47000.0 * low * masterLower
+        + 103400000000.0 * low
+        + midLower * highLower * masterLower
+        + 2200000.0 * midLower * highLower
+        + -1.0 * midLower * masterLower * masterLower
+        + 1047000.0 * midLower * masterLower
+        + 2303400000000.0 * midLower
+        + midUpper * highLower * masterLower
+        + 2200000.0 * midUpper * highLower
+        + -1.0 * midUpper * masterLower * masterLower
+        + 1047000.0 * midUpper * masterLower
+        + 2303400000000.0 * midUpper
+        + 47000.0 * highLower * masterLower
+        + 103400000000.0 * highLower
+        + -47000.0 * masterLower * masterLower
+        + 47000000000.0 * masterLower
+        + 1.034e+17;
+    den[1] = 2.2e-08 * low * midLower * midUpper * masterLower
+        + 0.0484 * low * midLower * midUpper
+        + 2.2e-08 * low * midLower * highLower * masterLower
+        + 0.0484 * low * midLower * highLower
+        + 5.7e-10 * low * midLower * highUpper * masterLower
+        + 0.001254 * low * midLower * highUpper
+        + -2.257e-08 * low * midLower * masterLower * masterLower
+        + 0.025672 * low * midLower * masterLower
+        + 56478.4 * low * midLower
+        + 2.2e-08 * low * midUpper * highLower * masterLower
+        + 0.0484 * low * midUpper * highLower
+        + 5.7e-10 * low * midUpper * highUpper * masterLower
+        + 0.001254 * low * midUpper * highUpper
+        + -2.257e-08 * low * midUpper * masterLower * masterLower
+        + 0.024638 * low * midUpper * masterLower
+        + 54203.6 * low * midUpper
+        + 0.001034 * low * highLower * masterLower
+        + 2274.8 * low * highLower
+        + 2.679e-05 * low * highUpper * masterLower
+        + 58.938 * low * highUpper
+        + -0.00106079 * low * masterLower * masterLower
+        + 1157.986 * low * masterLower
+        + 2547569200.0 * low
+        + 2.2e-08 * midLower * midUpper * highLower * masterLower
+        + 0.0484 * midLower * midUpper * highLower
+        + -2.2e-08 * midLower * midUpper * masterLower * masterLower
+        + 0.023034 * midLower * midUpper * masterLower
+        + 50674.8 * midLower * midUpper
+        + 5.7e-10 * midLower * highLower * highUpper * masterLower
+        + 0.001254 * midLower * highLower * highUpper
+        + -5.7e-10 * midLower * highLower * masterLower * masterLower
+        + 0.004706 * midLower * highLower * masterLower
+        + 10353.2 * midLower * highLower
+        + -5.7e-10 * midLower * highUpper * masterLower * masterLower
+        + 0.00059679 * midLower * highUpper * masterLower
+        + 1312.938 * midLower * highUpper
+        + -0.00416279 * midLower * masterLower * masterLower
+        + 4259.986 * midLower * masterLower
+        + 9371969200.0 * midLower
+        + 5.7e-10 * midUpper * highLower * highUpper * masterLower
+        + 0.001254 * midUpper * highLower * highUpper
+        + -5.7e-10 * midUpper * highLower * masterLower * masterLower
+        + 0.003672 * midUpper * highLower * masterLower
+        + 8078.4 * midUpper * highLower
+        + -5.7e-10 * midUpper * highUpper * masterLower * masterLower
+        + 0.00059679 * midUpper * highUpper * masterLower
+        + 1312.938 * midUpper * highUpper
+        + -0.00312879 * midUpper * masterLower * masterLower
+        + 3225.986 * midUpper * masterLower
+        + 7097169200.0 * midUpper
+        + 2.679e-05 * highLower * highUpper * masterLower
+        + 58.938 * highLower * highUpper
+        + -2.679e-05 * highLower * masterLower * masterLower
+        + 123.986 * highLower * masterLower
+        + 272769200.0 * highLower
+        + -2.679e-05 * highUpper * masterLower * masterLower
+        + 26.79 * highUpper * masterLower
+        + 58938000.0 * highUpper
+        + -97.196 * masterLower * masterLower
+        + 97196000.0 * masterLower
+        + 213831200000000.0;
+    den[2] = 4.84e-16 * low * midLower * midUpper * highLower * masterLower
+        + 1.0648e-09 * low * midLower * midUpper * highLower
+        + 1.254e-17 * low * midLower * midUpper * highUpper * masterLower
+        + 2.7588e-11 * low * midLower * midUpper * highUpper
+        + -4.9654e-16 * low * midLower * midUpper * masterLower * masterLower
+        + 5.19288e-10 * low * midLower * midUpper * masterLower
+        + 0.0011424336 * low * midLower * midUpper
+        + 1.254e-17 * low * midLower * highLower * highUpper * masterLower
+        + 2.7588e-11 * low * midLower * highLower * highUpper
+        + -1.254e-17 * low * midLower * highLower * masterLower * masterLower
+        + 5.8036e-11 * low * midLower * highLower * masterLower
+        + 0.0001276792 * low * midLower * highLower
+        + -1.254e-17 * low * midLower * highUpper * masterLower * masterLower
+        + 1.430814e-11 * low * midLower * highUpper * masterLower
+        + 3.1477908e-05 * low * midLower * highUpper
+        + -4.726414e-11 * low * midLower * masterLower * masterLower
+        + 4.8333296e-05 * low * midLower * masterLower
+        + 106.3332512 * low * midLower
+        + 1.254e-17 * low * midUpper * highLower * highUpper * masterLower
+        + 2.7588e-11 * low * midUpper * highLower * highUpper
+        + -1.254e-17 * low * midUpper * highLower * masterLower * masterLower
+        + 3.5288e-11 * low * midUpper * highLower * masterLower
+        + 7.76336e-05 * low * midUpper * highLower
+        + -1.254e-17 * low * midUpper * highUpper * masterLower * masterLower
+        + 1.371876e-11 * low * midUpper * highUpper * masterLower
+        + 3.0181272e-05 * low * midUpper * highUpper
+        + -2.392676e-11 * low * midUpper * masterLower * masterLower
+        + 2.392676e-05 * low * midUpper * masterLower
+        + 52.638872 * low * midUpper
+        + 5.8938e-13 * low * highLower * highUpper * masterLower
+        + 1.296636e-06 * low * highLower * highUpper
+        + -5.8938e-13 * low * highLower * masterLower * masterLower
+        + 1.658536e-06 * low * highLower * masterLower
+        + 3.6487792 * low * highLower
+        + -5.8938e-13 * low * highUpper * masterLower * masterLower
+        + 6.4478172e-07 * low * highUpper * masterLower
+        + 1.418519784 * low * highUpper
+        + -1.12455772e-06 * low * masterLower * masterLower
+        + 1.12455772 * low * masterLower
+        + 2474026.984 * low
+        + 1.254e-17 * midLower * midUpper * highLower * highUpper * masterLower
+        + 2.7588e-11 * midLower * midUpper * highLower * highUpper
+        + -1.254e-17 * midLower * midUpper * highLower * masterLower * masterLower
+        + 5.8036e-11 * midLower * midUpper * highLower * masterLower
+        + 0.0001276792 * midLower * midUpper * highLower
+        + -1.254e-17 * midLower * midUpper * highUpper * masterLower * masterLower
+        + 1.312938e-11 * midLower * midUpper * highUpper * masterLower
+        + 2.8884636e-05 * midLower * midUpper * highUpper
+        + -4.608538e-11 * midLower * midUpper * masterLower * masterLower
+        + 4.7154536e-05 * midLower * midUpper * masterLower
+        + 103.7399792 * midLower * midUpper
+        + 2.35752e-12 * midLower * highLower * highUpper * masterLower
+        + 5.186544e-06 * midLower * highLower * highUpper
+        + -2.35752e-12 * midLower * highLower * masterLower * masterLower
+        + 2.35752e-06 * midLower * highLower * masterLower
+        + 5.186544 * midLower * highLower
+        + -2.35752e-12 * midLower * highUpper * masterLower * masterLower
+        + 2.41292172e-06 * midLower * highUpper * masterLower
+        + 5.308427784 * midLower * highUpper
+        + -5.540172e-08 * midLower * masterLower * masterLower
+        + 0.05540172 * midLower * masterLower
+        + 121883.784 * midLower
+        + 1.76814e-12 * midUpper * highLower * highUpper * masterLower
+        + 3.889908e-06 * midUpper * highLower * highUpper
+        + -1.76814e-12 * midUpper * highLower * masterLower * masterLower
+        + 2.837296e-06 * midUpper * highLower * masterLower
+        + 6.2420512 * midUpper * highLower
+        + -1.76814e-12 * midUpper * highUpper * masterLower * masterLower
+        + 1.82354172e-06 * midUpper * highUpper * masterLower
+        + 4.011791784 * midUpper * highUpper
+        + -1.12455772e-06 * midUpper * masterLower * masterLower
+        + 1.12455772 * midUpper * masterLower
+        + 2474026.984 * midUpper
+        + 5.540172e-08 * highLower * highUpper * masterLower
+        + 0.121883784 * highLower * highUpper
+        + -5.540172e-08 * highLower * masterLower * masterLower
+        + 0.05540172 * highLower * masterLower
+        + 121883.784 * highLower
+        + -5.540172e-08 * highUpper * masterLower * masterLower
+        + 0.05540172 * highUpper * masterLower
+        + 121883.784 * highUpper;
+    den[3] = 2.7588e-25 * low * midLower * midUpper * highLower * highUpper * masterLower
+        + 6.06936e-19 * low * midLower * midUpper * highLower * highUpper
+        + -2.7588e-25 * low * midLower * midUpper * highLower * masterLower * masterLower
+        + 2.7588e-19 * low * midLower * midUpper * highLower * masterLower
+        + 6.06936e-13 * low * midLower * midUpper * highLower
+        + -2.7588e-25 * low * midLower * midUpper * highUpper * masterLower * masterLower
+        + 2.8884636e-19 * low * midLower * midUpper * highUpper * masterLower
+        + 6.35461992e-13 * low * midLower * midUpper * highUpper
+        + -1.296636e-20 * low * midLower * midUpper * masterLower * masterLower
+        + 1.296636e-14 * low * midLower * midUpper * masterLower
+        + 2.8525992e-08 * low * midLower * midUpper
+        + 2.593272e-20 * low * midLower * highLower * highUpper * masterLower
+        + 5.7051984e-14 * low * midLower * highLower * highUpper
+        + -2.593272e-20 * low * midLower * highLower * masterLower * masterLower
+        + 2.593272e-14 * low * midLower * highLower * masterLower
+        + 5.7051984e-08 * low * midLower * highLower
+        + -2.593272e-20 * low * midLower * highUpper * masterLower * masterLower
+        + 2.654213892e-14 * low * midLower * highUpper * masterLower
+        + 5.8392705624e-08 * low * midLower * highUpper
+        + -6.0941892e-16 * low * midLower * masterLower * masterLower
+        + 6.0941892e-10 * low * midLower * masterLower
+        + 0.001340721624 * low * midLower
+        + 1.296636e-20 * low * midUpper * highLower * highUpper * masterLower
+        + 2.8525992e-14 * low * midUpper * highLower * highUpper
+        + -1.296636e-20 * low * midUpper * highLower * masterLower * masterLower
+        + 1.296636e-14 * low * midUpper * highLower * masterLower
+        + 2.8525992e-08 * low * midUpper * highLower
+        + -1.296636e-20 * low * midUpper * highUpper * masterLower * masterLower
+        + 1.296636e-14 * low * midUpper * highUpper * masterLower
+        + 2.8525992e-08 * low * midUpper * highUpper
+        + 6.0941892e-16 * low * highLower * highUpper * masterLower
+        + 1.340721624e-09 * low * highLower * highUpper
+        + -6.0941892e-16 * low * highLower * masterLower * masterLower
+        + 6.0941892e-10 * low * highLower * masterLower
+        + 0.001340721624 * low * highLower
+        + -6.0941892e-16 * low * highUpper * masterLower * masterLower
+        + 6.0941892e-10 * low * highUpper * masterLower
+        + 0.001340721624 * low * highUpper
+        + 2.593272e-20 * midLower * midUpper * highLower * highUpper * masterLower
+        + 5.7051984e-14 * midLower * midUpper * highLower * highUpper
+        + -2.593272e-20 * midLower * midUpper * highLower * masterLower * masterLower
+        + 2.593272e-14 * midLower * midUpper * highLower * masterLower
+        + 5.7051984e-08 * midLower * midUpper * highLower
+        + -2.593272e-20 * midLower * midUpper * highUpper * masterLower * masterLower
+        + 2.654213892e-14 * midLower * midUpper * highUpper * masterLower
+        + 5.8392705624e-08 * midLower * midUpper * highUpper
+        + -6.0941892e-16 * midLower * midUpper * masterLower * masterLower
+        + 6.0941892e-10 * midLower * midUpper * masterLower
+        + 0.001340721624 * midLower * midUpper
+        + 6.0941892e-16 * midUpper * highLower * highUpper * masterLower
+        + 1.340721624e-09 * midUpper * highLower * highUpper
+        + -6.0941892e-16 * midUpper * highLower * masterLower * masterLower
+        + 6.0941892e-10 * midUpper * highLower * masterLower
+        + 0.001340721624 * midUpper * highLower
+        + -6.0941892e-16 * midUpper * highUpper * masterLower * masterLower
+        + 6.0941892e-10 * midUpper * highUpper * masterLower
+        + 0.001340721624 * midUpper * highUpper;
+    num[0] = 0.0;
+    num[1] = 0.049654 * low * midLower * masterLower
+        + 0.049654 * low * midUpper * masterLower
+        + 2333.738 * low * masterLower
+        + 0.001254 * midLower * highLower * masterLower
+        + 4608.538 * midLower * masterLower
+        + 0.001254 * midUpper * highLower * masterLower
+        + 2333.738 * midUpper * masterLower
+        + 58.938 * highLower * masterLower;
+    num[2] = 1.092388e-09 * low * midLower * midUpper * masterLower
+        + 2.7588e-11 * low * midLower * highLower * masterLower
+        + 2.7588e-11 * low * midLower * highUpper * masterLower
+        + 5.3935508e-05 * low * midLower * masterLower
+        + 2.7588e-11 * low * midUpper * highLower * masterLower
+        + 2.7588e-11 * low * midUpper * highUpper * masterLower
+        + 2.593272e-06 * low * midUpper * masterLower
+        + 1.296636e-06 * low * highLower * masterLower
+        + 1.296636e-06 * low * highUpper * masterLower
+        + 0.121883784 * low * masterLower
+        + 2.7588e-11 * midLower * midUpper * highLower * masterLower
+        + 5.1342236e-05 * midLower * midUpper * masterLower
+        + 5.186544e-06 * midLower * highLower * masterLower
+        + 2.593272e-06 * midLower * highUpper * masterLower
+        + 0.121883784 * midLower * masterLower
+        + 3.889908e-06 * midUpper * highLower * masterLower
+        + 1.296636e-06 * midUpper * highUpper * masterLower
+        + 0.121883784 * midUpper * masterLower
+        + 0.121883784 * highLower * masterLower;
+    num[3] = 6.06936e-19 * low * midLower * midUpper * highLower * masterLower
+        + 6.06936e-19 * low * midLower * midUpper * highUpper * masterLower
+        + 2.8525992e-14 * low * midLower * midUpper * masterLower
+        + 5.7051984e-14 * low * midLower * highLower * masterLower
+        + 2.8525992e-14 * low * midLower * highUpper * masterLower
+        + 1.340721624e-09 * low * midLower * masterLower
+        + 2.8525992e-14 * low * midUpper * highLower * masterLower
+        + 1.340721624e-09 * low * highLower * masterLower
+        + 5.7051984e-14 * midLower * midUpper * highLower * masterLower
+        + 2.8525992e-14 * midLower * midUpper * highUpper * masterLower
+        + 1.340721624e-09 * midLower * midUpper * masterLower
+        + 1.340721624e-09 * midUpper * highLower * masterLower;
+}
+} // namespace CircuitForms

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "dsp/filters/ModSZFilters.h"
+#include "dsp/filters/SZFilters.h"
+#include "modules/frame/FixedAnalogStage.h"
+#include "modules/frame/KnobChain.h"
+#include "modules/frame/StageLaws.h"
+
+// The NNT networks: fixed couplings, the knob-driven gain stages, the tone
+// stack with its master and the power amps' presence and resonance network.
+// Pot legs are formed in single precision, the polynomials in double
+// (ascending powers of s, denominator first).
+
+namespace NNTDesigns
+{
+// The legs of a pot on its knob value, in Ohm.
+struct GainLegs
+{
+    double lower, upper;
+};
+GainLegs mark1Ch1GainLegs (float gain);
+GainLegs mark1GainLegs (float gain); // channels 2 and 3
+
+void mark1Ch1Gain (float gain, double* den, double* num); // order 5
+void mark1Ch2Gain (float gain, double* den, double* num); // order 4
+void mark1Ch3Gain (float gain, double* den, double* num); // order 3
+
+// The master's lower leg: a 1 MOhm pot on a double taper, steep near 0.
+double masterLeg (float master);
+// Order 3.
+void mark1ToneStackMaster (float low, float mid, float high, float master, double* den, double* num);
+
+// Presence: 10 kOhm at 0, 0 at 1. Resonance: 0 at 0, 1 MOhm at 1.
+double presenceLeg (float presence);
+double resonanceLeg (float resonance);
+// Order 3 (2 at Resonance 0).
+void mark1PresenceResonance (float presence, float resonance, double* den, double* num);
+
+inline constexpr FixedAnalog<1> mark1PostTube2 { { 1.0, 0.01431 }, { 0.0, 0.000225 } };
+inline constexpr FixedAnalog<1> mark1Ch3PostTube2 { { 1.0, 0.0324 }, { 0.0, 0.00125 } };
+inline constexpr FixedAnalog<1> mark1PostTube4 { { 1.0, 0.0242 }, { 0.0, 0.0022 } };
+inline constexpr FixedAnalog<1> mark1PostTube5 { { 1.0, 0.3399 }, { 0.0, 0.012 } };
+inline constexpr FixedAnalog<2> mark1PreToneStack { { 1.0, 0.011866, 8.61322e-6 }, { 0.0, 0.000726, 3.4122e-7 } };
+inline constexpr FixedAnalog<2> mark1PreTube7 { { 1.0, 1.085, 0.05165 }, { 0.0, 0.0, 0.05 } };
+inline constexpr FixedAnalog<2> mark1PostTube7 { { 1.0, 0.638817, 4.0596e-6 }, { 0.0, 0.2388, 4.0596e-6 } };
+} // namespace NNTDesigns
+
+// A tone stack with its master: four knobs, one network.
+using ToneMasterDesign = void (*) (float low, float mid, float high, float master, double* den, double* num);
+
+template <class Base, ToneMasterDesign design>
+class NNTToneStackMaster : public Base
+{
+public:
+    NNTToneStackMaster() { this->reset(); }
+
+    void setLow (float v) { low = v; }
+    void setMid (float v) { mid = v; }
+    void setHigh (float v) { high = v; }
+    void setMaster (float v) { master = v; }
+
+    void calc() override
+    {
+        double den[Base::order + 1] {}, num[Base::order + 1] {};
+        design (low, mid, high, master, den, num);
+        StageLaws::setAnalog (*this, den, num, Base::order);
+    }
+
+private:
+    float low = 0.0f, mid = 0.0f, high = 0.0f, master = 0.0f;
+};
+
+// The feedback network of a power amp on its Presence and Resonance knobs.
+using PresenceResonanceDesign = void (*) (float presence, float resonance, double* den, double* num);
+
+template <class Base, PresenceResonanceDesign design>
+class NNTPresenceResonance : public Base
+{
+public:
+    NNTPresenceResonance() { this->reset(); }
+
+    void setPresence (float v) { presence = v; }
+    void setResonance (float v) { resonance = v; }
+
+    void calc() override
+    {
+        double den[Base::order + 1] {}, num[Base::order + 1] {};
+        design (presence, resonance, den, num);
+        StageLaws::setAnalog (*this, den, num, Base::order);
+    }
+
+private:
+    float presence = 0.0f, resonance = 0.0f;
+};
+
+using Mark1Ch1GainStage = KnobStage<ModSZBase5y, NNTDesigns::mark1Ch1Gain, StagePot::gain>;
+using Mark1Ch2GainStage = KnobStage<ModSZBase4y, NNTDesigns::mark1Ch2Gain, StagePot::gain>;
+using Mark1Ch3GainStage = KnobStage<ModSZBase3y, NNTDesigns::mark1Ch3Gain, StagePot::gain>;
+// The three channels' tone stacks are one network.
+using Mark1Ch1ToneStackMasterStage = NNTToneStackMaster<ModSZBase3y, NNTDesigns::mark1ToneStackMaster>;
+using Mark1Ch2ToneStackMasterStage = Mark1Ch1ToneStackMasterStage;
+using Mark1Ch3ToneStackMasterStage = Mark1Ch1ToneStackMasterStage;
+using Mark1PresenceResonanceStage = NNTPresenceResonance<ModSZBase3y, NNTDesigns::mark1PresenceResonance>;
+
+using Mark1PostTube2Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark1PostTube2>;
+using Mark1Ch3PostTube2Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark1Ch3PostTube2>;
+using Mark1PostTube4Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark1PostTube4>;
+using Mark1PostTube5Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark1PostTube5>;
+using Mark1PreToneStackStage = FixedAnalogStage<SZBase2s, NNTDesigns::mark1PreToneStack>;
+using Mark1PreTube7Stage = FixedAnalogStage<SZBase2s, NNTDesigns::mark1PreTube7>;
+using Mark1PostTube7Stage = FixedAnalogStage<SZBase2s, NNTDesigns::mark1PostTube7>;

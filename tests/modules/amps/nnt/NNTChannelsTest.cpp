@@ -1,0 +1,322 @@
+#include "modules/amps/nnt/NNTChannels.h"
+
+#include "support/Sanitized.h"
+#include "support/dsp/FilterFamilies.h"
+#include "support/modules/FrameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <complex>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace
+{
+using cd = std::complex<double>;
+const juce::File library (QORBIT_CURVE_LIBRARY);
+const juce::File identity = frame_test::curveFixtures ("nnt").identity();
+
+// The curves of one folder, as the core holds them.
+struct Curves
+{
+    explicit Curves (const juce::File& folder)
+    {
+        EXPECT_TRUE (first.load (folder, "NNT00TP1") && second.load (folder, "NNT00TP2")
+                     && secondCh3.load (folder, "NNT01TP2") && third.load (folder, "NNT00TP3")
+                     && fourth.load (folder, "NNT00TP4") && fifth.load (folder, "NNT00TP5")
+                     && sixth.load (folder, "NNT00TP6") && seventh.load (folder, "NNT00TP7")
+                     && inverter.load (folder, "NNT00TPI") && power.load (folder, "NNT00TPA"));
+    }
+    Tube2TableDataPCA first, second, secondCh3, fourth;
+    Tube1TableData third, fifth, sixth, seventh, inverter, power;
+};
+
+struct Setting
+{
+    float gain, tone, master, presence, resonance, bias, sag;
+};
+
+template <class Pre>
+void prepare (Pre& pre, const Curves& c, float fs, int power, const Setting& s)
+{
+    pre.setCurves (c.first, std::is_same_v<Pre, Mark1Ch3Preamp> ? c.secondCh3 : c.second, c.third, c.fourth, c.fifth,
+                   c.sixth);
+    pre.setGain (s.gain);
+    pre.setBass (s.tone);
+    pre.setMiddle (s.tone);
+    pre.setTreble (s.tone);
+    pre.setMaster (s.master);
+    pre.setSampleRate (fs);
+    pre.setNumOfOversampling (power);
+    pre.forceCalcParams();
+}
+
+void prepare (Mark1PowerAmp& amp, const Curves& c, float fs, int power, const Setting& s)
+{
+    amp.setCurves (c.seventh, c.inverter, c.power);
+    amp.setPresence (s.presence);
+    amp.setResonance (s.resonance);
+    amp.setBias (s.bias);
+    amp.setSag (s.sag);
+    amp.setSampleRate (fs);
+    amp.setNumOfOversampling (power);
+    amp.forceCalcParams();
+}
+
+// A channel as the core plays it: preamp, then power amp, block by block.
+struct Channel
+{
+    std::unique_ptr<FxModuleBase> pre;
+    std::unique_ptr<Mark1PowerAmp> power = std::make_unique<Mark1PowerAmp>();
+
+    template <class... F>
+    void block (int n, F*... x)
+    {
+        pre->process (x..., n);
+        power->process (x..., n);
+    }
+};
+
+template <class Pre>
+Channel channel (const Curves& c, float fs, int power, const Setting& s)
+{
+    auto pre = std::make_unique<Pre>();
+    prepare (*pre, c, fs, power, s);
+    Channel ch { std::move (pre) };
+    prepare (*ch.power, c, fs, power, s);
+    return ch;
+}
+
+using MakeChannel = Channel (*) (const Curves&, float, int, const Setting&);
+const std::vector<std::pair<const char*, MakeChannel>> channels { { "channel 1", channel<Mark1Ch1Preamp> },
+                                                                  { "channel 2", channel<Mark1Ch2Preamp> },
+                                                                  { "channel 3", channel<Mark1Ch3Preamp> } };
+
+// The digital response of the exponential one-pole low-pass at hz.
+cd onePole (double corner, double hz, double fs)
+{
+    const double p = std::exp (-2.0 * M_PI * corner / fs);
+    return (1.0 - p) / (1.0 - p * std::polar (1.0, -2.0 * M_PI * hz / fs));
+}
+
+template <class Pre>
+void expectCascade (const Curves& curves, filtertest::Poly gainDen, filtertest::Poly gainNum,
+                    const filtertest::Poly& couplingDen, const filtertest::Poly& couplingNum, double secondLowPass)
+{
+    const double fs = 48000.0;
+    const Setting s { 0.6f, 0.4f, 0.7f, 0.5f, 0.5f, 0.5f, 0.0f };
+    Pre pre;
+    prepare (pre, curves, (float) fs, 0, s);
+    pre.fillCoeffs();
+    filtertest::Poly toneDen (4), toneNum (4);
+    NNTDesigns::mark1ToneStackMaster (s.tone, s.tone, s.tone, s.master, toneDen.data(), toneNum.data());
+    for (double hz : { 40.0, 400.0, 2000.0, 9000.0 })
+    {
+        using filtertest::analogueAt;
+        const cd expected = onePole (12949.0, hz, fs) * analogueAt (gainDen, gainNum, hz, fs)
+                            * onePole (secondLowPass, hz, fs) * analogueAt (couplingDen, couplingNum, hz, fs)
+                            * onePole (1793.0, hz, fs) * (1.0 - onePole (21.92, hz, fs)) * onePole (4068.0, hz, fs)
+                            * analogueAt ({ 1.0, 0.0242 }, { 0.0, 0.0022 }, hz, fs) * onePole (16000.0, hz, fs)
+                            * analogueAt ({ 1.0, 0.3399 }, { 0.0, 0.012 }, hz, fs) * onePole (16000.0, hz, fs)
+                            * analogueAt ({ 1.0, 0.011866, 8.61322e-6 }, { 0.0, 0.000726, 3.4122e-7 }, hz, fs)
+                            * analogueAt (toneDen, toneNum, hz, fs);
+        // A tone, settled for 5 s (the slowest pole's time constant is
+        // 0.34 s), then measured over 0.5 s, whole periods at each frequency;
+        // at 1 V the tables' single-precision steps stay far below the signal.
+        const int settle = 5 * 48000, window = 24000;
+        cd in = 0.0, out = 0.0;
+        pre.resetBuffer();
+        for (int i = 0; i < settle + window; ++i)
+        {
+            const double phase = 2.0 * M_PI * hz * (double) i / fs;
+            double x = std::sin (phase);
+            const double sent = x;
+            pre.processDsp (x);
+            if (i >= settle)
+            {
+                in += sent * std::polar (1.0, -phase);
+                out += x * std::polar (1.0, -phase);
+            }
+        }
+        const cd got = out / in;
+        // The direct-form stages round their outputs to single precision.
+        EXPECT_LT (std::abs (got - expected), 1e-6 * std::abs (expected)) << hz << " Hz: " << got << " vs " << expected;
+    }
+}
+
+std::vector<float> burstThenSilence (size_t loud, size_t total, double fs)
+{
+    std::vector<float> x (total, 0.0f);
+    for (size_t i = 0; i < loud; ++i)
+        x[i] = 0.5f * (float) std::sin (2.0 * M_PI * 220.0 * (double) i / fs);
+    return x;
+}
+} // namespace
+
+// With curves that give their input back, each preamp at 1x is the cascade
+// of its stages: the one-poles on their exponential map, the networks through
+// the bilinear relation. Measured on settled tones: the direct-form stages'
+// single-precision outputs put a white floor under an impulse's spectrum.
+TEST (NNTPreamps, IdentityCurvesGiveTheCascadeOfTheStages)
+{
+    const Curves curves (identity);
+    filtertest::Poly den (6), num (6);
+    NNTDesigns::mark1Ch1Gain (0.6f, den.data(), num.data());
+    expectCascade<Mark1Ch1Preamp> (curves, den, num, { 1.0, 0.01431 }, { 0.0, 0.000225 }, 2292.0);
+    den.assign (5, 0.0), num.assign (5, 0.0);
+    NNTDesigns::mark1Ch2Gain (0.6f, den.data(), num.data());
+    expectCascade<Mark1Ch2Preamp> (curves, den, num, { 1.0, 0.01431 }, { 0.0, 0.000225 }, 2292.0);
+    den.assign (4, 0.0), num.assign (4, 0.0);
+    NNTDesigns::mark1Ch3Gain (0.6f, den.data(), num.data());
+    expectCascade<Mark1Ch3Preamp> (curves, den, num, { 1.0, 0.0324 }, { 0.0, 0.00125 }, 2558.0);
+}
+
+// Gain 0 leaves nothing for the later stages: silence after the first tube.
+TEST (NNTPreamps, GainZeroSilencesThePreamp)
+{
+    const Curves curves (identity);
+    Mark1Ch2Preamp pre;
+    prepare (pre, curves, 48000.0f, 1, { 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f });
+    auto x = frame_test::noise (4096, 3, 0.3f);
+    pre.process (x.data(), (int) x.size());
+    EXPECT_EQ (frame_test::peak (x), 0.0f);
+}
+
+// One class under three names.
+static_assert (std::is_same_v<Mark1Ch1PowerAmp, Mark1Ch2PowerAmp> && std::is_same_v<Mark1Ch1PowerAmp, Mark1Ch3PowerAmp>);
+
+TEST (NNTPowerAmps, BiasMovesTheOperatingPoint)
+{
+    Mark1PowerAmp amp;
+    for (const auto& [bias, point] : { std::pair { 0.0f, -46.97f }, std::pair { 0.5f, -40.97f }, std::pair { 1.0f, -34.97f } })
+    {
+        amp.setBias (bias);
+        EXPECT_FLOAT_EQ (amp.operatingPoint(), point) << bias;
+    }
+}
+
+// With identity curves a zero input reaches both push-pull halves as the
+// same point: zero out, whatever the bias and sag.
+TEST (NNTPowerAmps, ZeroInputGivesExactZerosAtAnyBiasAndSag)
+{
+    const Curves curves (identity);
+    for (const auto& [bias, sag] : { std::pair { 0.0f, 1.0f }, std::pair { 1.0f, 0.4f }, std::pair { 0.5f, 0.0f } })
+        for (int power : { 0, 3 })
+        {
+            Mark1PowerAmp amp;
+            prepare (amp, curves, 44100.0f, power, { 0, 0, 0, 0.3f, 0.8f, bias, sag });
+            std::vector<float> l (2048, 0.0f), r (2048, 0.0f);
+            amp.process (l.data(), r.data(), (int) l.size());
+            EXPECT_EQ (frame_test::peak (l), 0.0f);
+            EXPECT_EQ (frame_test::peak (r), 0.0f);
+        }
+}
+
+// A host sample is 2^p chain passes, the first carrying 2^p times the
+// input; the output is 0.045 times the first pass's result in single
+// precision; the feedback moves on the passes of zeros too.
+TEST (NNTPowerAmps, EachHostSampleIsItsSubSamplesWalkedOneByOne)
+{
+    const Curves curves (library);
+    for (int power : { 0, 1, 3 })
+    {
+        SCOPED_TRACE (power);
+        const Setting s { 0, 0, 0, 0.2f, 0.9f, 0.3f, 0.7f };
+        Mark1PowerAmp played, walked;
+        prepare (played, curves, 48000.0f, power, s);
+        prepare (walked, curves, 48000.0f, power, s);
+        walked.fillCoeffs();
+        const auto input = frame_test::noise (600, 11, 30.0f);
+        for (float in : input)
+        {
+            float out = in;
+            played.process (&out, 1);
+            double first = (double) in * (double) (1 << power);
+            walked.processDsp (first);
+            double feedbackAfterFirst = walked.feedbackValue (0);
+            for (int k = 1; k < (1 << power); ++k)
+            {
+                double zero = 0.0;
+                walked.processZeroDsp (zero);
+            }
+            ASSERT_EQ (out, (float) first * 0.045f);
+            ASSERT_EQ (played.feedbackValue (0), walked.feedbackValue (0));
+            if (power == 3 && in != 0.0f)
+            {
+                ASSERT_NE (walked.feedbackValue (0), feedbackAfterFirst);
+            }
+        }
+    }
+}
+
+// The generated curves over knobs, Bias and Sag, rates and powers, as
+// whole channels: finite output without invalid or overflowing operations,
+// silence after silence, mono as the left of stereo.
+TEST (NNTChannels, GeneratedCurvesOverSettingsRatesAndPowers)
+{
+    const Curves curves (library);
+    const std::vector<Setting> settings { { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f },
+                                          { 1.0f, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f },
+                                          { 0.2f, 0.0f, 0.3f, 1.0f, 0.0f, 1.0f, 0.5f } };
+    CaseSpread spread;
+    int taken = 0;
+    for (const auto& [name, make] : channels)
+        for (float fs : { 8000.0f, 44100.0f, 96000.0f, 384000.0f })
+            for (int power = 0; power <= 3; ++power)
+            {
+                if (fs > 136200.0f && power > 1)
+                    continue; // capped by the rate
+                if (! spread.take())
+                    continue;
+                const auto& s = settings[(size_t) (taken++) % settings.size()];
+                SCOPED_TRACE (std::string (name) + " at " + std::to_string (fs) + " power " + std::to_string (power)
+                              + " gain " + std::to_string (s.gain));
+                const size_t loud = (size_t) (0.2f * fs), second = (size_t) fs;
+                auto stereo = make (curves, fs, power, s), mono = make (curves, fs, power, s);
+                auto l = burstThenSilence (loud, loud + 3 * second, (double) fs), r = l, m = l;
+                std::feclearexcept (FE_ALL_EXCEPT);
+                for (size_t i = 0; i < l.size(); i += 256)
+                {
+                    const int n = (int) std::min ((size_t) 256, l.size() - i);
+                    stereo.block (n, l.data() + i, r.data() + i);
+                    mono.block (n, m.data() + i);
+                }
+                EXPECT_FALSE (std::fetestexcept (FE_INVALID | FE_OVERFLOW));
+                ASSERT_TRUE (m == l);
+                ASSERT_TRUE (r == l);
+                for (float v : l)
+                    ASSERT_TRUE (std::isfinite (v));
+                const auto peakOf = [&l] (size_t from, size_t to)
+                { return frame_test::peak (std::vector<float> (l.begin() + (long) from, l.begin() + (long) to)); };
+                const float sound = peakOf (0, loud), atTwo = peakOf (loud + 2 * second - second / 4, loud + 2 * second),
+                            last = peakOf (l.size() - second / 4, l.size());
+                EXPECT_GT (sound, 0.0f);
+                // Below -200 dB of full scale, or below -100 dB of the sound and falling.
+                if (atTwo >= 1e-10f)
+                {
+                    EXPECT_LT (atTwo, 1e-5f * std::max (1.0f, sound));
+                    EXPECT_LE (last, atTwo);
+                }
+            }
+}
+
+TEST (NNTChannels, BlockSizesGiveTheSameBitsWithoutAllocating)
+{
+    const Curves curves (library);
+    const Setting s { 0.7f, 0.6f, 0.8f, 0.4f, 0.6f, 0.3f, 0.6f };
+    for (const auto& [name, make] : channels)
+    {
+        SCOPED_TRACE (name);
+        frame_test::expectSameBitsAtBlockSizes (
+            [&, make = make]
+            {
+                auto ch = std::make_shared<Channel> (make (curves, 48000.0f, 2, s));
+                return [ch] (int n, float* l, float* r) { ch->block (n, l, r); };
+            },
+            { 1, 64, 1000 }, 12000, 0.8f);
+    }
+}
