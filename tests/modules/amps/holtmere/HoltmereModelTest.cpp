@@ -2,6 +2,7 @@
 
 #include "dsp/tables/CurveTableFormat.h"
 #include "support/AllocationCounter.h"
+#include "support/Sanitized.h"
 #include "support/TemporaryFolder.h"
 #include "support/dsp/SignalChecks.h"
 #include "support/modules/FrameTestSupport.h"
@@ -255,11 +256,14 @@ TEST (HoltmereModel, OversamplingChangeBypassedAndOn)
 // after silence.
 TEST (HoltmereModel, GeneratedCurvesStayCleanAndFallSilent)
 {
+    CaseSpread spread (5);
     for (Kind k : allKinds)
         for (float fs : { 8000.0f, 48000.0f, 384000.0f })
             for (int power : { 0, 3 })
                 for (float knobs : { 0.0f, 1.0f })
                 {
+                    if (! spread.take())
+                        continue;
                     SCOPED_TRACE (nameOf (k) + " " + std::to_string (fs) + " x" + std::to_string (1 << power) + " knobs "
                                   + std::to_string (knobs));
                     auto amp = make (k, library);
