@@ -4,6 +4,7 @@
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/draklow/ModuleAmpDraklowModels.h"
+#include "modules/amps/gravorn/ModuleAmpGravornModels.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "modules/amps/lite/ModuleAmpLiteModel.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
@@ -25,10 +26,17 @@ const juce::File library (QORBIT_CURVE_LIBRARY);
 // voicing, mode and equalizer on), 6..8 Draklow Valve, Fet and Drive
 // (compressor on), 9..11 Pellion A..C (channel 2), 12..14 Brisane I..III,
 // 15 Lite (lead channel), 16..18 Holtmere A..C (Sag up), 19 Columbra Power
-// Amp (top boost step) and 20..22 Saffrane A..C (lead channel): the most work
-// each does.
+// Amp (top boost step), 20..22 Saffrane A..C (lead channel) and 30..31
+// Gravorn A, B (channel 2): the most work each does.
 std::unique_ptr<ModuleFrame> makeAmp (int kind)
 {
+    if (kind >= 30)
+    {
+        auto gravorn = kind == 30 ? std::unique_ptr<ModuleFrame> (new ModuleAmpGravornAModel (library))
+                                  : std::unique_ptr<ModuleFrame> (new ModuleAmpGravornBModel (library));
+        gravorn->setParameter (GravornParameters::channel, 1.0f);
+        return gravorn;
+    }
     if (kind >= 20)
     {
         std::unique_ptr<ModuleFrame> saffrane;
@@ -115,7 +123,8 @@ std::unique_ptr<ModuleFrame> makeAmp (int kind)
 std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int block, int inputs = 2)
 {
     auto amp = makeAmp (kind);
-    const int oversampling = kind >= 20   ? (int) SaffraneParameters::oversampling
+    const int oversampling = kind >= 30   ? (int) GravornParameters::oversampling
+                             : kind >= 20 ? (int) SaffraneParameters::oversampling
                              : kind >= 19 ? (int) ColumbraParameters::oversampling
                              : kind >= 16 ? (int) HoltmereParameters::oversampling
                              : kind >= 15 ? (int) LiteParameters::oversampling
@@ -133,13 +142,13 @@ std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int blo
     return amp;
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 30, 31 };
 } // namespace
 
 // One amplifier, 48 kHz, 128-sample blocks; args: kind (0..2 Tessary A..C,
 // 3..5 Volmund A..C, 6..8 Draklow Valve, Fet, Drive, 9..11 Pellion A..C,
 // 12..14 Brisane I..III, 15 Lite, 16..18 Holtmere A..C, 19 Columbra Power
-// Amp, 20..22 Saffrane A..C), oversampling power (factor 2^p).
+// Amp, 20..22 Saffrane A..C, 30..31 Gravorn A, B), oversampling power (factor 2^p).
 // crossfading: every block plays two channels (the last two), the switches
 // (their warm-ups on the service timer) left out of the time.
 static void runAmp (benchmark::State& state, int inputs, bool crossfading = false)
