@@ -38,7 +38,6 @@ private:
     X (ModuleAmpTarnhookAModel, "Tarnhook Amp A", "Amp", "1.0.1", passThrough)                          \
     X (ModuleAmpTarnhookBModel, "Tarnhook Amp B", "Amp", "1.0.1", passThrough)                          \
     X (ModuleAmpTarnhookCModel, "Tarnhook Amp C", "Amp", "1.0.1", passThrough)                          \
-    X (ModuleAmpGravornCModel, "Gravorn Amp C", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpNNTAModel, "NNT Amp A", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleAmpNNTBModel, "NNT Amp B", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleAmpNNTCModel, "NNT Amp C", "Amp", "1.0.0", passThrough)                                    \

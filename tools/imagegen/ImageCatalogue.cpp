@@ -609,6 +609,8 @@ const std::vector<ImageEntry>& imageCatalogue()
               ampPanel (gravornPanel ("GRAVORN  A", Colour (196, 194, 200), Colour (28, 24, 34), { "CLN 1", "CLN 2", "PUSH" })) },
             { "FxBackgroundBinImg", "bg_amp_gravorn_b_png", 400, 244, 1, "picture",
               ampPanel (gravornPanel ("GRAVORN  B", Colour (62, 58, 70), Colour (236, 232, 224), { "RAW", "VIN", "MOD" })) },
+            { "FxBackgroundBinImg", "bg_amp_gravorn_c_png", 400, 244, 1, "picture",
+              ampPanel (gravornPanel ("GRAVORN  C", Colour (24, 22, 26), Colour (214, 60, 52), { "RAW", "VIN", "MOD" })) },
             { "KnobBinImg", "knob_silversiege_4048_101_png", 40, 48, 101, minToMax, knob (silverSiegeKnob) },
             { "KnobBinImg", "knob_whitechicken_6072_101_png", 60, 72, 101, minToMax, knob (whiteChickenKnob) },
             { "KnobBinImg", "knob_blackchicken_6072_101_png", 60, 72, 101, minToMax, knob (blackChickenKnob) },

@@ -26,15 +26,17 @@ const juce::File library (QORBIT_CURVE_LIBRARY);
 // voicing, mode and equalizer on), 6..8 Draklow Valve, Fet and Drive
 // (compressor on), 9..11 Pellion A..C (channel 2), 12..14 Brisane I..III,
 // 15 Lite (lead channel), 16..18 Holtmere A..C (Sag up), 19 Columbra Power
-// Amp (top boost step), 20..22 Saffrane A..C (lead channel) and 30..31
-// Gravorn A, B (channel 2): the most work each does.
+// Amp (top boost step), 20..22 Saffrane A..C (lead channel), 30..32
+// Gravorn A..C (channel 2) and 33 Gravorn C on channel 0: the most work each
+// does.
 std::unique_ptr<ModuleFrame> makeAmp (int kind)
 {
     if (kind >= 30)
     {
-        auto gravorn = kind == 30 ? std::unique_ptr<ModuleFrame> (new ModuleAmpGravornAModel (library))
-                                  : std::unique_ptr<ModuleFrame> (new ModuleAmpGravornBModel (library));
-        gravorn->setParameter (GravornParameters::channel, 1.0f);
+        auto gravorn = kind == 30   ? std::unique_ptr<ModuleFrame> (new ModuleAmpGravornAModel (library))
+                       : kind == 31 ? std::unique_ptr<ModuleFrame> (new ModuleAmpGravornBModel (library))
+                                    : std::unique_ptr<ModuleFrame> (new ModuleAmpGravornCModel (library));
+        gravorn->setParameter (GravornParameters::channel, kind == 33 ? 0.0f : 1.0f);
         return gravorn;
     }
     if (kind >= 20)
@@ -142,13 +144,14 @@ std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int blo
     return amp;
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 30, 31 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 30, 31, 32, 33 };
 } // namespace
 
 // One amplifier, 48 kHz, 128-sample blocks; args: kind (0..2 Tessary A..C,
 // 3..5 Volmund A..C, 6..8 Draklow Valve, Fet, Drive, 9..11 Pellion A..C,
 // 12..14 Brisane I..III, 15 Lite, 16..18 Holtmere A..C, 19 Columbra Power
-// Amp, 20..22 Saffrane A..C, 30..31 Gravorn A, B), oversampling power (factor 2^p).
+// Amp, 20..22 Saffrane A..C, 30..32 Gravorn A..C, 33 Gravorn C channel 0),
+// oversampling power (factor 2^p).
 // crossfading: every block plays two channels (the last two), the switches
 // (their warm-ups on the service timer) left out of the time.
 static void runAmp (benchmark::State& state, int inputs, bool crossfading = false)

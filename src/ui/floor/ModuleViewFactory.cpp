@@ -75,7 +75,7 @@ const std::array panelKinds {
     PanelKind { 117, &make<ModuleAmpHoltmereCViewController, ModuleAmpHoltmereCModel> },
     PanelKind { 118, &make<ModuleAmpGravornAViewController, ModuleAmpGravornAModel> },
     PanelKind { 119, &make<ModuleAmpGravornBViewController, ModuleAmpGravornBModel> },
-    PanelKind { 120, generic<ModuleAmpGravornCModel> },
+    PanelKind { 120, &make<ModuleAmpGravornCViewController, ModuleAmpGravornCModel> },
     PanelKind { 121, generic<ModuleAmpNNTAModel> },
     PanelKind { 122, generic<ModuleAmpNNTBModel> },
     PanelKind { 123, generic<ModuleAmpNNTCModel> },

@@ -127,6 +127,9 @@ private:
 
 using MBDRC2RawPreamp = GravornBPreAmp<MBDRC2C3RawGainStage, MBDRC2RawToneStackStage>;
 using MBDRC2VinModPreamp = GravornBPreAmp<MBDRC2C3VinModGainStage, MBDRC2VinModToneStackStage>;
+using MBDRC3RawPreamp = GravornBPreAmp<MBDRC2C3RawGainStage, MBDRC3RawVinToneStackStage>;
+using MBDRC3VinPreamp = GravornBPreAmp<MBDRC2C3VinModGainStage, MBDRC3RawVinToneStackStage>;
+using MBDRC3ModPreamp = GravornBPreAmp<MBDRC2C3VinModGainStage, MBDRC3ModToneStackStage>;
 
 // How a power amp's output returns to its phase inverter's input, one
 // sub-sample later: through the fixed feedback network; twice the output
@@ -139,7 +142,7 @@ enum class GravornFeedback
     none
 };
 
-// No presence network (the fixed-feedback kinds).
+// No presence network (the fixed-feedback kinds, Amp C's channel 2).
 struct GravornNoPresence
 {
 };
@@ -175,7 +178,7 @@ public:
     auto steps()
     {
         if constexpr (feedback == GravornFeedback::none)
-            return stages (sendReturn, fifthTube, fifthTubeLowpass, outputStage, presenceStage, interstageHighpass,
+            return stages (sendReturn, fifthTube, fifthTubeLowpass, outputStage, forwardPresence(), interstageHighpass,
                            scaledBy (3.2), phaseInverter, phaseInverterLowpass, phaseInverterHighpass, copyInto (pairBranch),
                            aside (pairBranch, pairB), aside (pairBranch, pairBLowpass), pairA, pairALowpass,
                            joinWith (pairBranch, [] (double& v, double b) { v = b + v; }), transformer, outputHighpass);
@@ -247,6 +250,15 @@ public:
     float outputGain() const { return constants.outputGain; }
 
 private:
+    // The presence network of a kind without feedback, where it has one.
+    decltype (auto) forwardPresence()
+    {
+        if constexpr (hasPresence)
+            return (presenceStage);
+        else
+            return eachSample ([] (auto&...) {});
+    }
+
     // The previous sub-sample's feedback leaves the inverter's input.
     auto feedbackOut()
     {
@@ -303,7 +315,8 @@ private:
 
 namespace GravornPowerAmps
 {
-inline constexpr GravornPowerAmpConstants a { 2.4f }, bRaw { 2.8f }, bVin { 3.2f }, bMod { 3.5f };
+inline constexpr GravornPowerAmpConstants a { 2.4f }, bRaw { 2.8f }, bVin { 3.2f }, bMod { 3.5f }, cRawVin { 3.0f },
+    cMod { 2.1f };
 } // namespace GravornPowerAmps
 
 using GravornFixedFeedbackPowerAmp = GravornPowerAmp<GravornFeedback::fixedNetwork>;
@@ -313,3 +326,7 @@ using GravornVinPowerAmp = GravornPowerAmp<GravornFeedback::throughPresence, MBD
 using GravornModPowerAmp = GravornPowerAmp<GravornFeedback::none, MBDRC2ModPresenceStage>;
 using MBDRC2VinPowerAmp = StageKind<GravornVinPowerAmp, GravornPowerAmps::bVin>;
 using MBDRC2ModPowerAmp = StageKind<GravornModPowerAmp, GravornPowerAmps::bMod>;
+using GravornCRawVinPowerAmp = GravornPowerAmp<GravornFeedback::throughPresence, MBDRC3RawVinPresenceStage>;
+using GravornOpenPowerAmp = GravornPowerAmp<GravornFeedback::none>;
+using MBDRC3RawVinPowerAmp = StageKind<GravornCRawVinPowerAmp, GravornPowerAmps::cRawVin>;
+using MBDRC3ModPowerAmp = StageKind<GravornOpenPowerAmp, GravornPowerAmps::cMod>;

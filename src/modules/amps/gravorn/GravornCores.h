@@ -171,9 +171,12 @@ inline constexpr GravornAmpRows a { "MBDRC1",   "GVN00TP1", "GVN00TP2", "GVN00TP
                                     "GVN00TP5", "GVN00TPI", "GVN00TPA", { false, false, false } };
 inline constexpr GravornAmpRows b { "MBDRC2",   "GVN00TP1", "GVN10TP2", "GVN10TP3", "GVN10TP4",
                                     "GVN00TP5", "GVN00TPI", "GVN00TPA", { false, true, true } };
+// Amp C reads Amp B's files.
+inline constexpr GravornAmpRows c { "MBDRC3",   "GVN00TP1", "GVN10TP2", "GVN10TP3", "GVN10TP4",
+                                    "GVN00TP5", "GVN00TPI", "GVN00TPA", { true, true, false } };
 } // namespace GravornAmps
 
-// Gravorn Amp A and B.
+// Gravorn Amp A, B and C.
 class MBDRC1 : public GravornCore<GravornAmps::a, MBDRC1Cl1Preamp, MBDRC1PowerAmp, MBDRC1Cl2Preamp, MBDRC1PowerAmp,
                                   MBDRC1PusPreamp, MBDRC1PowerAmp>
 {
@@ -186,4 +189,11 @@ class MBDRC2 : public GravornCore<GravornAmps::b, MBDRC2RawPreamp, MBDRC2RawPowe
 {
 public:
     explicit MBDRC2 (const juce::File& folder = CurveTableFiles::defaultFolder()) : GravornCore (folder) {}
+};
+
+class MBDRC3 : public GravornCore<GravornAmps::c, MBDRC3RawPreamp, MBDRC3RawVinPowerAmp, MBDRC3VinPreamp,
+                                  MBDRC3RawVinPowerAmp, MBDRC3ModPreamp, MBDRC3ModPowerAmp>
+{
+public:
+    explicit MBDRC3 (const juce::File& folder = CurveTableFiles::defaultFolder()) : GravornCore (folder) {}
 };

@@ -1,5 +1,7 @@
 #include "modules/amps/gravorn/GravornStages.h"
 
+#include "modules/amps/gravorn/GravornCircuitForms.h"
+
 namespace GravornDesigns
 {
 void gain (const GainParts& parts, float gain, double* den, double* num)
@@ -152,21 +154,70 @@ void ampBTone (bool withPresence, float low, float mid, float high, float master
     expand (c, numeratorRows (rv2, rsh, s, rb, rm, rt1, rt2), num);
 }
 
+namespace
+{
+// Amp C's legs: the bass pot with its 1 Ohm, the linear mid and treble
+// pots, the master pot (base-361 law) with 1 Ohm at each end.
+template <class Legs>
+Legs ampCLegs (float low, float mid, float high, float master)
+{
+    const double mu = (double) StageLaws::base361Taper (master);
+    Legs legs {};
+    legs.low = 1.0 + 999999.0 * (double) StageLaws::audioTaper (low);
+    legs.mid = 25000.0 * (double) mid;
+    legs.highLower = 250000.0 * (double) high;
+    legs.highUpper = 250000.0 * (1.0 - (double) high);
+    legs.masterLower = 1.0 + 999999.0 * mu;
+    legs.masterUpper = 1.0 + 999999.0 * (1.0 - mu);
+    return legs;
+}
+} // namespace
+
+void ampCRawVinTone (float low, float mid, float high, float master, float, double* den, double* num)
+{
+    CircuitForms::gravornCRawVinTS (ampCLegs<CircuitForms::GravornCRawVinTSLegs> (low, mid, high, master), den, num);
+}
+
+void ampCModTone (float low, float mid, float high, float master, float presence, double* den, double* num)
+{
+    auto legs = ampCLegs<CircuitForms::GravornCModTSLegs> (low, mid, high, master);
+    legs.presence = 100000.0 * (double) presence;
+    CircuitForms::gravornCModTS (legs, den, num);
+}
+
 double presenceResistance (float presence)
 {
     const float t = 1.0f - StageLaws::base361Taper (1.0f - presence);
     return 250000.0 * (double) (1.0f - t);
 }
 
-void vinPresence (float presence, double* den, double* num)
+double cPresenceResistance (float presence)
 {
-    const double r = presenceResistance (presence);
+    return 100000.0 * (double) StageLaws::base361Taper (1.0f - presence);
+}
+
+namespace
+{
+// The feedback presence network with its pot at r.
+void feedbackPresence (double r, double* den, double* num)
+{
     num[0] = 0.0;
     num[1] = 0.000319728;
     num[2] = 3.19728e-11 * r;
     den[0] = 1.0;
     den[1] = (1.0e-7 * r + 0.005019728) + 0.000319728;
     den[2] = (3.19728e-11 * r + 4.7e-10 * r) + 1.5027216e-6;
+}
+} // namespace
+
+void vinPresence (float presence, double* den, double* num)
+{
+    feedbackPresence (presenceResistance (presence), den, num);
+}
+
+void cRawVinPresence (float presence, double* den, double* num)
+{
+    feedbackPresence (cPresenceResistance (presence), den, num);
 }
 
 void modPresence (float presence, double* den, double* num)

@@ -55,13 +55,24 @@ void pusPresenceMaster (float presence, float master, double* den, double* num);
 void ampBTone (bool withPresence, float low, float mid, float high, float master, float presence, double* den,
                double* num);
 
+// Amp C's tone stacks (closed forms of the networks, GravornCircuitForms):
+// 500 pF treble, 47 kOhm slope, 20 nF to bass and mid, a 3 nF + 22 kOhm
+// shunt from the treble wiper, the master pot with 10 pF at its wiper; the
+// Mod stack has 680 pF and the presence pot in the shunt. Order 5.
+void ampCRawVinTone (float low, float mid, float high, float master, float presence, double* den, double* num);
+void ampCModTone (float low, float mid, float high, float master, float presence, double* den, double* num);
+
 // Amp B's presence networks (the feedback one of channel 1, the forward one
-// of channel 2). Order 2.
+// of channel 2) and Amp C's feedback one (channel 0 and 1: channel 1's of
+// Amp B on a 100 kOhm pot). Order 2.
 void vinPresence (float presence, double* den, double* num);
 void modPresence (float presence, double* den, double* num);
+void cRawVinPresence (float presence, double* den, double* num);
 
-// R of the presence pot: 250 kOhm at 0, 12.5 kOhm at 0.5, 0 at 1.
+// R of Amp B's presence pot: 250 kOhm at 0, 12.5 kOhm at 0.5, 0 at 1.
 double presenceResistance (float presence);
+// R of Amp C's: 100 kOhm at 0, 0 at 1.
+double cPresenceResistance (float presence);
 } // namespace GravornDesigns
 
 using MBDRC1FeedbackPowerStage = FixedAnalogStage<SZBase2s, GravornDesigns::feedbackPower>;
@@ -76,6 +87,7 @@ using MBDRC2C3VinModGainStage =
     KnobStage<ModSZBase3y, GravornDesigns::gainOf<GravornDesigns::vinModGainParts>, StagePot::gain>;
 using MBDRC2VinPresenceStage = KnobStage<ModSZBase2y, GravornDesigns::vinPresence, StagePot::presence>;
 using MBDRC2ModPresenceStage = KnobStage<ModSZBase2y, GravornDesigns::modPresence, StagePot::presence>;
+using MBDRC3RawVinPresenceStage = KnobStage<ModSZBase2y, GravornDesigns::cRawVinPresence, StagePot::presence>;
 
 // Amp A's tone stack: Low, Mid, High and Gain stored, the set computed at calc.
 template <double trebleCapacitor>
@@ -127,12 +139,13 @@ private:
 using MBDRC1ClnPresenceMasterStage = GravornPresenceMaster<ModSZBase3y, GravornDesigns::clnPresenceMaster>;
 using MBDRC1PusPresenceMasterStage = GravornPresenceMaster<ModSZBase4y, GravornDesigns::pusPresenceMaster>;
 
-// Amp B's tone stack: Low, Mid, High, Master and (Raw) Presence.
-template <bool withPresence>
-class GravornBToneStack : public ModSZBase4y
+// Amp B's and C's tone stacks: Low, Mid, High, Master and, where the stack
+// takes it, Presence.
+template <class Base, void (*design) (float, float, float, float, float, double*, double*), bool withPresence>
+class GravornToneStack : public Base
 {
 public:
-    GravornBToneStack() { reset(); }
+    GravornToneStack() { this->reset(); }
 
     void setLow (float v) { low = v; }
     void setMid (float v) { mid = v; }
@@ -142,14 +155,25 @@ public:
 
     void calc() override
     {
-        double den[5] {}, num[5] {};
-        GravornDesigns::ampBTone (withPresence, low, mid, high, master, presence, den, num);
-        StageLaws::setAnalog (*this, den, num, order);
+        double den[Base::order + 1] {}, num[Base::order + 1] {};
+        design (low, mid, high, master, presence, den, num);
+        StageLaws::setAnalog (*this, den, num, Base::order);
     }
 
 private:
     float low = 0.0f, mid = 0.0f, high = 0.0f, master = 0.0f, presence = 0.0f;
 };
 
-using MBDRC2RawToneStackStage = GravornBToneStack<true>;
-using MBDRC2VinModToneStackStage = GravornBToneStack<false>;
+namespace GravornDesigns
+{
+template <bool withPresence>
+void ampBToneOf (float low, float mid, float high, float master, float presence, double* den, double* num)
+{
+    ampBTone (withPresence, low, mid, high, master, presence, den, num);
+}
+} // namespace GravornDesigns
+
+using MBDRC2RawToneStackStage = GravornToneStack<ModSZBase4y, GravornDesigns::ampBToneOf<true>, true>;
+using MBDRC2VinModToneStackStage = GravornToneStack<ModSZBase4y, GravornDesigns::ampBToneOf<false>, false>;
+using MBDRC3RawVinToneStackStage = GravornToneStack<ModSZBase5y, GravornDesigns::ampCRawVinTone, false>;
+using MBDRC3ModToneStackStage = GravornToneStack<ModSZBase5y, GravornDesigns::ampCModTone, true>;

@@ -14,3 +14,5 @@ using ModuleAmpGravornAModel = FrameKind<MBDRC1, GravornParameters::stateEntries
                                          "Low gain. Clean and pristine sound. Covers a wide frequency spectrum.">;
 using ModuleAmpGravornBModel = FrameKind<MBDRC2, GravornParameters::stateEntries, "Gravorn Amp B",
                                          "Vintage tone. Raw, expressive, and crunchy. Very musical saturation.">;
+using ModuleAmpGravornCModel = FrameKind<MBDRC3, GravornParameters::stateEntries, "Gravorn Amp C",
+                                         "Aggressive high gain sound. Dark, thick, tight, and responsive.">;

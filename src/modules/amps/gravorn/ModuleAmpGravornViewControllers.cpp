@@ -9,8 +9,9 @@ GravornPanel::Look GravornPanel::lookOf (int kindId)
     using namespace ButtonBinImg;
     using namespace FxBackgroundBinImg;
     using namespace KnobBinImg;
-    const auto background = kindId == 119 ? embedded (bg_amp_gravorn_b_png, bg_amp_gravorn_b_pngSize)
-                                          : embedded (bg_amp_gravorn_a_png, bg_amp_gravorn_a_pngSize);
+    const auto background = kindId == 120   ? embedded (bg_amp_gravorn_c_png, bg_amp_gravorn_c_pngSize)
+                            : kindId == 119 ? embedded (bg_amp_gravorn_b_png, bg_amp_gravorn_b_pngSize)
+                                            : embedded (bg_amp_gravorn_a_png, bg_amp_gravorn_a_pngSize);
     const auto small = embedded (knob_regularblack_2025_101_png, knob_regularblack_2025_101_pngSize);
     // The on switch's 62-pixel frames are drawn into 58, as the face places it.
     return { background,

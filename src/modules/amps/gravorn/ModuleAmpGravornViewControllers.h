@@ -17,3 +17,4 @@ protected:
 
 using ModuleAmpGravornAViewController = AmpKindPanel<GravornPanel, ModuleAmpGravornAModel, 118>;
 using ModuleAmpGravornBViewController = AmpKindPanel<GravornPanel, ModuleAmpGravornBModel, 119>;
+using ModuleAmpGravornCViewController = AmpKindPanel<GravornPanel, ModuleAmpGravornCModel, 120>;

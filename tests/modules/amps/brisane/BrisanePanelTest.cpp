@@ -15,12 +15,12 @@ using namespace amp_test;
 // parameter roles 0 power, 1 channel, the knobs, then oversampling.
 namespace
 {
-constexpr int lite = 131, gravornA = 118, gravornB = 119;
-const std::vector<int> allIds { 100, 101, 102, lite, gravornA, gravornB };
+constexpr int lite = 131, gravornA = 118, gravornB = 119, gravornC = 120;
+const std::vector<int> allIds { 100, 101, 102, lite, gravornA, gravornB, gravornC };
 
 std::string idName (int id)
 {
-    return id == 100 ? "I" : id == 101 ? "II" : id == 102 ? "III" : id == lite ? "Lite" : id == gravornA ? "GravornA" : "GravornB";
+    return id == 100 ? "I" : id == 101 ? "II" : id == 102 ? "III" : id == lite ? "Lite" : id == gravornA ? "GravornA" : id == gravornB ? "GravornB" : "GravornC";
 }
 
 struct BrisanePanelTest : PanelFixture<BrisanePanel, int>
@@ -31,6 +31,7 @@ struct BrisanePanelTest : PanelFixture<BrisanePanel, int>
         {
             case gravornA: return std::make_unique<ModuleAmpGravornAModel> (folder);
             case gravornB: return std::make_unique<ModuleAmpGravornBModel> (folder);
+            case gravornC: return std::make_unique<ModuleAmpGravornCModel> (folder);
             case 100: return std::make_unique<ModuleAmpBrisaneIModel>();
             case 101: return std::make_unique<ModuleAmpBrisaneIIModel>();
             case 102: return std::make_unique<ModuleAmpBrisaneIIIModel>();
@@ -42,7 +43,7 @@ struct BrisanePanelTest : PanelFixture<BrisanePanel, int>
     std::string kindName() const override { return idName (GetParam()); }
 
     bool isLite() const { return GetParam() == lite; }
-    bool isGravorn() const { return GetParam() == gravornA || GetParam() == gravornB; }
+    bool isGravorn() const { return GetParam() >= gravornA && GetParam() <= gravornC; }
     std::vector<juce::String> knobNames() const
     {
         if (isGravorn())
@@ -59,7 +60,7 @@ std::vector<TypedChild> childrenOf (int id)
 {
     std::vector<TypedChild> children { { "liveSwitchEditor_", {}, typeid (LiveSwitchEditor) } };
     const auto add = [&] (const char* name, juce::Rectangle<int> bounds, std::type_index type) { children.push_back ({ name, bounds, type }); };
-    if (id == gravornA || id == gravornB)
+    if (id >= gravornA && id <= gravornC)
     {
         add ("OnBypass", { 26, 153, 40, 58 }, typeid (Tolvex2StateButtonMI));
         for (int x : { 66, 116, 166 })
@@ -118,6 +119,8 @@ const Strips strips[] {
     { gravornA, "button_round_blackred_2020_2_png", "knob_silversiege_4048_101_png", "button_prefs_1751_3_png",
       "knob_regularblack_2025_101_png", 8 },
     { gravornB, "button_round_blackred_2020_2_png", "knob_silversiege_4048_101_png", "button_prefs_1751_3_png",
+      "knob_regularblack_2025_101_png", 8 },
+    { gravornC, "button_round_blackred_2020_2_png", "knob_silversiege_4048_101_png", "button_prefs_1751_3_png",
       "knob_regularblack_2025_101_png", 8 },
 };
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -101,7 +102,9 @@ const std::vector<Channel> channels {
     channel<MBDRC1PusPreamp> ("MBDRC1PusPreamp"),     channel<MBDRC2RawPreamp> ("MBDRC2RawPreamp"),
     channel<MBDRC2VinModPreamp> ("MBDRC2VinModPreamp"), channel<MBDRC1PowerAmp> ("MBDRC1PowerAmp"),
     channel<MBDRC2RawPowerAmp> ("MBDRC2RawPowerAmp"), channel<MBDRC2VinPowerAmp> ("MBDRC2VinPowerAmp"),
-    channel<MBDRC2ModPowerAmp> ("MBDRC2ModPowerAmp"),
+    channel<MBDRC2ModPowerAmp> ("MBDRC2ModPowerAmp"),   channel<MBDRC3RawPreamp> ("MBDRC3RawPreamp"),
+    channel<MBDRC3VinPreamp> ("MBDRC3VinPreamp"),       channel<MBDRC3ModPreamp> ("MBDRC3ModPreamp"),
+    channel<MBDRC3RawVinPowerAmp> ("MBDRC3RawVinPowerAmp"), channel<MBDRC3ModPowerAmp> ("MBDRC3ModPowerAmp"),
 };
 
 using channel_test::runMono;
@@ -199,9 +202,11 @@ void powerAmpWalk (Walk& w, const Curves& c, const Setting& s, GravornFeedback f
     w.prepared<Tube2TableReaderPCA> ([&] (auto& t) { t.setTableData (c.tp5); });
     w.lowpass (15000.0f);
     w.add<MBDROutputStage>();
-    const auto presence = [&] (Presence& p) { setKnobs (p, s); };
-    if (feedback == GravornFeedback::none)
-        w.prepared<Presence> (presence);
+    constexpr bool hasPresence = ! std::is_same_v<Presence, GravornNoPresence>;
+    const auto presence = [&] (auto& p) { setKnobs (p, s); };
+    if constexpr (hasPresence)
+        if (feedback == GravornFeedback::none)
+            w.prepared<Presence> (presence);
     w.highpass (7.957f);
     w.then ([fed, loopClosed] (double& x) { x = (x - (loopClosed ? *fed : 0.0)) * 3.2; });
     w.prepared<Tube2TableReaderPCA_VinVc> ([&] (auto& t) { t.setTableData (c.tpi); });
@@ -228,17 +233,20 @@ void powerAmpWalk (Walk& w, const Curves& c, const Setting& s, GravornFeedback f
                 network.process (*fed);
             });
     }
-    else if (feedback == GravornFeedback::throughPresence)
+    else if constexpr (hasPresence)
     {
-        auto& network = w.prepared<Presence> (presence, false);
-        auto& highpass = w.highpass (1.59f, false);
-        w.then (
-            [fed, &network, &highpass] (double& x)
-            {
-                *fed = 2.0 * x;
-                network.process (*fed);
-                highpass.process (*fed);
-            });
+        if (feedback == GravornFeedback::throughPresence)
+        {
+            auto& network = w.prepared<Presence> (presence, false);
+            auto& highpass = w.highpass (1.59f, false);
+            w.then (
+                [fed, &network, &highpass] (double& x)
+                {
+                    *fed = 2.0 * x;
+                    network.process (*fed);
+                    highpass.process (*fed);
+                });
+        }
     }
     w.highpass (10.0f);
 }
@@ -295,6 +303,19 @@ const std::vector<Reference> references {
     { "MBDRC2VinPowerAmp", madeAt48k<MBDRC2VinPowerAmp>(),
       powerWalk<MBDRC2VinPresenceStage> (GravornFeedback::throughPresence), 3.2f, dummyOf<MBDRC2VinPowerAmp>() },
     { "MBDRC2ModPowerAmp", madeAt48k<MBDRC2ModPowerAmp>(), powerWalk<MBDRC2ModPresenceStage> (GravornFeedback::none), 3.5f, dummyOf<MBDRC2ModPowerAmp>() },
+    // Amp C: the Amp B preamp on its gain network and tone stack (channel 1's
+    // with channel 0's gain network would be channel 0's), the power amp
+    // through a 100 kOhm presence network, and the same without feedback.
+    { "MBDRC3RawPreamp", madeAt48k<MBDRC3RawPreamp>(), [] (Walk& w, const Curves& c, const Setting& s, bool)
+      { bPreampWalk<MBDRC2C3RawGainStage, MBDRC3RawVinToneStackStage> (w, c, s); }, 1.0f, dummyOf<MBDRC3RawPreamp>() },
+    { "MBDRC3VinPreamp", madeAt48k<MBDRC3VinPreamp>(), [] (Walk& w, const Curves& c, const Setting& s, bool)
+      { bPreampWalk<MBDRC2C3VinModGainStage, MBDRC3RawVinToneStackStage> (w, c, s); }, 1.0f, dummyOf<MBDRC3VinPreamp>() },
+    { "MBDRC3ModPreamp", madeAt48k<MBDRC3ModPreamp>(), [] (Walk& w, const Curves& c, const Setting& s, bool)
+      { bPreampWalk<MBDRC2C3VinModGainStage, MBDRC3ModToneStackStage> (w, c, s); }, 1.0f, dummyOf<MBDRC3ModPreamp>() },
+    { "MBDRC3RawVinPowerAmp", madeAt48k<MBDRC3RawVinPowerAmp>(),
+      powerWalk<MBDRC3RawVinPresenceStage> (GravornFeedback::throughPresence), 3.0f, dummyOf<MBDRC3RawVinPowerAmp>() },
+    { "MBDRC3ModPowerAmp", madeAt48k<MBDRC3ModPowerAmp>(), powerWalk<GravornNoPresence> (GravornFeedback::none), 2.1f,
+      dummyOf<MBDRC3ModPowerAmp>() },
 };
 } // namespace
 
@@ -342,7 +363,7 @@ TEST (GravornPowerAmps, TheFirstSubSampleAfterAResetCarriesNoFeedback)
 {
     const Curves curves (library);
     const Setting s { 0, 0, 0.5f, 0, 0.5f, 0.0f };
-    for (size_t r = 5; r < 8; ++r)
+    for (size_t r : std::initializer_list<size_t> { 5, 6, 7, 12 })
     {
         const auto& ref = references[r];
         SCOPED_TRACE (ref.name);
@@ -364,6 +385,12 @@ TEST (GravornPowerAmps, BiasSetsTheGridBias)
         MBDRC2RawPowerAmp raw;
         MBDRC2VinPowerAmp vin;
         MBDRC2ModPowerAmp mod;
+        MBDRC3RawVinPowerAmp cRawVin;
+        MBDRC3ModPowerAmp cMod;
+        cRawVin.setBias (bias);
+        cMod.setBias (bias);
+        EXPECT_EQ (cRawVin.gridBias(), grid);
+        EXPECT_EQ (cMod.gridBias(), grid);
         a.setBias (bias);
         raw.setBias (bias);
         vin.setBias (bias);

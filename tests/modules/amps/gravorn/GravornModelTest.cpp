@@ -66,6 +66,9 @@ const std::vector<Kind> kinds {
     { "B", 119, [] (const juce::File& f) { return std::make_unique<Open<ModuleAmpGravornBModel>> (f); },
       { "GVN00TP1.meta", "GVN00TP1.dat", "GVN10TP2.meta", "GVN10TP2.dat", "GVN10TP3Output.dat", "GVN10TP4.meta",
         "GVN10TP4.dat", "GVN00TP5.meta", "GVN00TP5.dat", "GVN00TPI.meta", "GVN00TPI.dat", "GVN00TPAOutput.dat" } },
+    { "C", 120, [] (const juce::File& f) { return std::make_unique<Open<ModuleAmpGravornCModel>> (f); },
+      { "GVN00TP1.meta", "GVN00TP1.dat", "GVN10TP2.meta", "GVN10TP2.dat", "GVN10TP3Output.dat", "GVN10TP4.meta",
+        "GVN10TP4.dat", "GVN00TP5.meta", "GVN00TP5.dat", "GVN00TPI.meta", "GVN00TPI.dat", "GVN00TPAOutput.dat" } },
 };
 
 std::unique_ptr<juce::XmlElement> stateOf (const juce::String& children)
@@ -87,7 +90,8 @@ std::vector<float> responseOf (FxModuleBase& object, bool power)
 TEST (GravornModel, IdentityAndFactory)
 {
     for (const auto& c : { Identity { 118, "Gravorn Amp A", "Low gain. Clean and pristine sound. Covers a wide frequency spectrum." },
-                           Identity { 119, "Gravorn Amp B", "Vintage tone. Raw, expressive, and crunchy. Very musical saturation." } })
+                           Identity { 119, "Gravorn Amp B", "Vintage tone. Raw, expressive, and crunchy. Very musical saturation." },
+                           Identity { 120, "Gravorn Amp C", "Aggressive high gain sound. Dark, thick, tight, and responsive." } })
         expectModelIdentity (c, 11);
 }
 
@@ -102,55 +106,59 @@ TEST (GravornModel, ChannelAndOversamplingSteps)
 
 TEST (GravornModel, StateWrittenAndReadAsTheTable)
 {
-    auto amp = kinds[1].make (identity);
-    EXPECT_EQ (stateTexts (*amp->getModuleStateElement()),
-               (std::vector<juce::String> { "OnBypass=true:boolean", "Channel=0:number", "Gain=0.50000:number",
-                                            "Low=0.50000:number", "Mid=0.50000:number", "High=0.50000:number",
-                                            "Presence=0.50000:number", "Master=0.50000:number", "Bias=0.50000:number",
-                                            "Sag=0.00000:number", "Oversampling=0:number" }));
-    for (auto [value, text] : { std::pair { 0.25f, "0" }, { 0.5f, "1" }, { 0.75f, "2" } })
+    for (const auto& kind : kinds)
     {
-        amp->setParameter (P::channel, value);
-        EXPECT_EQ (stateTexts (*amp->getModuleStateElement())[1], juce::String ("Channel=") + text + ":number");
-    }
-    amp->setParameter (P::gain, 0.123456f);
-    EXPECT_EQ (stateTexts (*amp->getModuleStateElement())[2], "Gain=0.12346:number");
+        SCOPED_TRACE (kind.name);
+        auto amp = kind.make (identity);
+        EXPECT_EQ (stateTexts (*amp->getModuleStateElement()),
+                   (std::vector<juce::String> { "OnBypass=true:boolean", "Channel=0:number", "Gain=0.50000:number",
+                                                "Low=0.50000:number", "Mid=0.50000:number", "High=0.50000:number",
+                                                "Presence=0.50000:number", "Master=0.50000:number", "Bias=0.50000:number",
+                                                "Sag=0.00000:number", "Oversampling=0:number" }));
+        for (auto [value, text] : { std::pair { 0.25f, "0" }, { 0.5f, "1" }, { 0.75f, "2" } })
+        {
+            amp->setParameter (P::channel, value);
+            EXPECT_EQ (stateTexts (*amp->getModuleStateElement())[1], juce::String ("Channel=") + text + ":number");
+        }
+        amp->setParameter (P::gain, 0.123456f);
+        EXPECT_EQ (stateTexts (*amp->getModuleStateElement())[2], "Gain=0.12346:number");
 
-    // Read cases, hostile texts among them: clamped, or refused (the value stays).
-    struct Case
-    {
-        const char* children;
-        int index;
-        float expected;
-    };
-    for (const auto& c : { Case { R"(<Value property="Channel" type="number">2</Value>)", P::channel, 1.0f },
-                           Case { R"(<Value property="Channel" type="number">1</Value>)", P::channel, 0.5f },
-                           Case { R"(<Value property="Oversampling" type="number">3</Value>)", P::oversampling, 1.0f },
-                           Case { R"(<Value property="Oversampling" type="number">1</Value>)", P::oversampling, 1.0f / 3.0f },
-                           Case { R"(<Value property="OnBypass" type="boolean">True</Value>)", P::onBypass, 0.0f },
-                           Case { R"(<Value property="OnBypass" type="boolean">1</Value>)", P::onBypass, 0.0f },
-                           Case { R"(<Value property="Channel" type="number">7</Value>)", P::channel, 1.0f },
-                           Case { R"(<Value property="Master" type="number">-4</Value>)", P::master, 0.0f },
-                           Case { R"(<Value property="Gain" type="number">nan</Value>)", P::gain, 0.5f },
-                           Case { R"(<Value property="Gain" type="number">1e999</Value>)", P::gain, 0.5f },
-                           Case { R"(<Value property="Bias" type="number">0.3junk</Value>)", P::bias, 0.3f },
-                           Case { R"(<Value property="Volume" type="number">0.9</Value>)", P::gain, 0.5f },
-                           Case { R"(<Value name="Sag" type="number">0.25</Value>)", P::sag, 0.25f },
-                           Case { R"(<Value/>)", P::gain, 0.5f } })
-    {
-        auto fresh = kinds[1].make (identity);
-        fresh->readPresetElement (stateOf (c.children)->getFirstChildElement(), nullptr, true);
-        EXPECT_NEAR (fresh->getParameter (c.index), c.expected, 1e-6f) << c.children;
-    }
+        // Read cases, hostile texts among them: clamped, or refused (the value stays).
+        struct Case
+        {
+            const char* children;
+            int index;
+            float expected;
+        };
+        for (const auto& c : { Case { R"(<Value property="Channel" type="number">2</Value>)", P::channel, 1.0f },
+                               Case { R"(<Value property="Channel" type="number">1</Value>)", P::channel, 0.5f },
+                               Case { R"(<Value property="Oversampling" type="number">3</Value>)", P::oversampling, 1.0f },
+                               Case { R"(<Value property="Oversampling" type="number">1</Value>)", P::oversampling, 1.0f / 3.0f },
+                               Case { R"(<Value property="OnBypass" type="boolean">True</Value>)", P::onBypass, 0.0f },
+                               Case { R"(<Value property="OnBypass" type="boolean">1</Value>)", P::onBypass, 0.0f },
+                               Case { R"(<Value property="Channel" type="number">7</Value>)", P::channel, 1.0f },
+                               Case { R"(<Value property="Master" type="number">-4</Value>)", P::master, 0.0f },
+                               Case { R"(<Value property="Gain" type="number">nan</Value>)", P::gain, 0.5f },
+                               Case { R"(<Value property="Gain" type="number">1e999</Value>)", P::gain, 0.5f },
+                               Case { R"(<Value property="Bias" type="number">0.3junk</Value>)", P::bias, 0.3f },
+                               Case { R"(<Value property="Volume" type="number">0.9</Value>)", P::gain, 0.5f },
+                               Case { R"(<Value name="Sag" type="number">0.25</Value>)", P::sag, 0.25f },
+                               Case { R"(<Value/>)", P::gain, 0.5f } })
+        {
+            auto fresh = kind.make (identity);
+            fresh->readPresetElement (stateOf (c.children)->getFirstChildElement(), nullptr, true);
+            EXPECT_NEAR (fresh->getParameter (c.index), c.expected, 1e-6f) << c.children;
+        }
 
-    // A round trip keeps every continuous value within 5e-6 and the steps exactly.
-    const float values[] { 0.0f, 1.0f, 0.123456f, 1.0f, 0.0f, 0.765432f, 0.3f, 0.999999f, 0.6f, 0.000004f, 2.0f / 3.0f };
-    for (int i = 0; i < 11; ++i)
-        amp->setParameter (i, values[i]);
-    auto other = kinds[1].make (identity);
-    other->readPresetElement (amp->getModuleStateElement()->getFirstChildElement(), nullptr, false);
-    for (int i = 0; i < 11; ++i)
-        EXPECT_NEAR (other->getParameter (i), values[i], 5e-6f) << i;
+        // A round trip keeps every continuous value within 5e-6 and the steps exactly.
+        const float values[] { 0.0f, 1.0f, 0.123456f, 1.0f, 0.0f, 0.765432f, 0.3f, 0.999999f, 0.6f, 0.000004f, 2.0f / 3.0f };
+        for (int i = 0; i < 11; ++i)
+            amp->setParameter (i, values[i]);
+        auto other = kind.make (identity);
+        other->readPresetElement (amp->getModuleStateElement()->getFirstChildElement(), nullptr, false);
+        for (int i = 0; i < 11; ++i)
+            EXPECT_NEAR (other->getParameter (i), values[i], 5e-6f) << i;
+    }
 }
 
 // Each curve file in turn missing or broken: output equals input bit for bit
@@ -184,30 +192,34 @@ TEST (GravornModel, KnobsReachTheObjectsOfTheRoutingTable)
     struct Route
     {
         int parameter;
-        unsigned a, b;
+        unsigned reached[3]; // A, B, C
     };
-    const unsigned preamps = 0b000111, b0Pre12Power = 0b110001;
-    for (const auto& route : { Route { P::gain, preamps, preamps }, Route { P::low, preamps, preamps },
-                               Route { P::mid, preamps, preamps }, Route { P::high, preamps, preamps },
-                               Route { P::master, preamps, preamps }, Route { P::presence, preamps, b0Pre12Power } })
+    const unsigned preamps = 0b000111, b0Pre12Power = 0b110001, c01Power2Pre = 0b011100;
+    for (const auto& route : { Route { P::gain, { preamps, preamps, preamps } }, Route { P::low, { preamps, preamps, preamps } },
+                               Route { P::mid, { preamps, preamps, preamps } }, Route { P::high, { preamps, preamps, preamps } },
+                               Route { P::master, { preamps, preamps, preamps } },
+                               Route { P::presence, { preamps, b0Pre12Power, c01Power2Pre } } })
         for (size_t k = 0; k < kinds.size(); ++k)
         {
             SCOPED_TRACE (kinds[k].name + " parameter " + std::to_string (route.parameter));
             auto amp = kinds[k].make (library);
             prepare (*amp, 48000.0f, 64);
+            const auto withOpen = [&] (auto&& f)
+            {
+                if (k == 0)
+                    f (static_cast<Open<ModuleAmpGravornAModel>&> (*amp));
+                else if (k == 1)
+                    f (static_cast<Open<ModuleAmpGravornBModel>&> (*amp));
+                else
+                    f (static_cast<Open<ModuleAmpGravornCModel>&> (*amp));
+            };
             const auto objectOf = [&] (int i) -> FxModuleBase&
             {
-                if (k == 0)
-                    return static_cast<Open<ModuleAmpGravornAModel>&> (*amp).object (i);
-                return static_cast<Open<ModuleAmpGravornBModel>&> (*amp).object (i);
+                FxModuleBase* o = nullptr;
+                withOpen ([&] (auto& open) { o = &open.object (i); });
+                return *o;
             };
-            const auto recompute = [&] (int i)
-            {
-                if (k == 0)
-                    static_cast<Open<ModuleAmpGravornAModel>&> (*amp).recompute (i);
-                else
-                    static_cast<Open<ModuleAmpGravornBModel>&> (*amp).recompute (i);
-            };
+            const auto recompute = [&] (int i) { withOpen ([i] (auto& open) { open.recompute (i); }); };
             std::vector<std::vector<float>> before;
             for (int i = 0; i < 6; ++i)
             {
@@ -215,7 +227,7 @@ TEST (GravornModel, KnobsReachTheObjectsOfTheRoutingTable)
                 before.push_back (responseOf (objectOf (i), i >= 3));
             }
             set (*amp, route.parameter, 0.9f);
-            const unsigned reached = k == 0 ? route.a : route.b;
+            const unsigned reached = route.reached[k];
             for (int i = 0; i < 6; ++i)
             {
                 recompute (i);

@@ -17,10 +17,10 @@ namespace
 {
 using cd = std::complex<double>;
 
-// den and num of up to order 4, ascending powers of s.
+// den and num of up to order 5, ascending powers of s.
 struct Analog
 {
-    double den[5] {}, num[5] {};
+    double den[6] {}, num[6] {};
     int order = 4;
 
     cd at (cd s) const
@@ -138,6 +138,19 @@ cd digitalAt (Stage& stage, double fs, double hz, double seconds)
 cd bilinearPoint (double hz, double fs)
 {
     return cd (0.0, 2.0 * fs * std::tan (M_PI * hz / fs));
+}
+
+// A knob stage's digital response is its design at the bilinear point.
+template <class Stage>
+void expectThroughBilinear (Stage& stage, const Analog& a, const char* what)
+{
+    for (double fs : { 44100.0, 384000.0 })
+        for (double hz : { 100.0, 1000.0, 10000.0 })
+        {
+            const cd expected = a.at (bilinearPoint (hz, fs));
+            EXPECT_LT (std::abs (digitalAt (stage, fs, hz, 3.0) - expected), 1e-6 * std::abs (expected) + 1e-9)
+                << what << " " << fs << " " << hz;
+        }
 }
 } // namespace
 
@@ -445,39 +458,29 @@ TEST (GravornStages, KnobNetworksAgreeWithANodalSolve)
 // The knob stages hand their designs through the bilinear relation.
 TEST (GravornStages, KnobStagesThroughTheBilinearRelation)
 {
-    const auto expectDesign = [] (auto& stage, const Analog& a, const char* what)
-    {
-        for (double fs : { 44100.0, 384000.0 })
-            for (double hz : { 100.0, 1000.0, 10000.0 })
-            {
-                const cd expected = a.at (bilinearPoint (hz, fs));
-                EXPECT_LT (std::abs (digitalAt (stage, fs, hz, 3.0) - expected), 1e-6 * std::abs (expected) + 1e-9)
-                    << what << " " << fs << " " << hz;
-            }
-    };
     MBDRC2C3RawGainStage gain;
     gain.setGain (0.6f);
-    expectDesign (gain, gainDesign (GravornDesigns::rawGainParts, 0.6f), "gain");
+    expectThroughBilinear (gain, gainDesign (GravornDesigns::rawGainParts, 0.6f), "gain");
     MBDRC1PusToneStackStage aStack;
     aStack.setLow (0.3f);
     aStack.setMid (0.7f);
     aStack.setHigh (0.6f);
     aStack.setGain (0.8f);
-    expectDesign (aStack, aTone (2.25e-9, 0.3f, 0.7f, 0.6f, 0.8f), "A tone");
+    expectThroughBilinear (aStack, aTone (2.25e-9, 0.3f, 0.7f, 0.6f, 0.8f), "A tone");
     MBDRC1PusPresenceMasterStage pm;
     pm.setPresence (0.4f);
     pm.setMaster (0.9f);
-    expectDesign (pm, presenceMaster (true, 0.4f, 0.9f), "presence/master");
+    expectThroughBilinear (pm, presenceMaster (true, 0.4f, 0.9f), "presence/master");
     MBDRC2RawToneStackStage bStack;
     bStack.setLow (0.3f);
     bStack.setMid (0.7f);
     bStack.setHigh (0.6f);
     bStack.setMaster (0.8f);
     bStack.setPresence (0.5f);
-    expectDesign (bStack, bTone (true, 0.3f, 0.7f, 0.6f, 0.8f, 0.5f), "B tone");
+    expectThroughBilinear (bStack, bTone (true, 0.3f, 0.7f, 0.6f, 0.8f, 0.5f), "B tone");
     MBDRC2ModPresenceStage mod;
     mod.setPresence (0.3f);
-    expectDesign (mod, bPresence (true, 0.3f), "mod presence");
+    expectThroughBilinear (mod, bPresence (true, 0.3f), "mod presence");
 }
 
 // A knob end that lowers the order keeps every pole inside the unit circle:
@@ -507,4 +510,130 @@ TEST (GravornStages, KnobEndsLeaveNoPoleOnNyquist)
     EXPECT_LT (tail (gain), 1e-12);
     EXPECT_LT (tail (stack), 1e-12);
     EXPECT_LT (tail (vin), 1e-12);
+}
+
+namespace
+{
+Analog cTone (bool mod, float low, float mid, float high, float master, float presence = 0.0f)
+{
+    Analog a;
+    a.order = 5;
+    (mod ? GravornDesigns::ampCModTone : GravornDesigns::ampCRawVinTone) (low, mid, high, master, presence, a.den, a.num);
+    return a;
+}
+
+// Amp C's netlists as printed.
+cd cToneNetwork (bool mod, float low, float mid, float high, float master, float presence, cd s)
+{
+    nodal::Network net (mod ? 8 : 7); // T, W, B, D, S, O, the shunt's midpoint; Mod: Rp's top
+    const double m = law361 (master);
+    net.capacitor (nodal::input, 0, mod ? 680.0e-12 : 500.0e-12);
+    net.resistor (0, 1, 250000.0 * (1.0 - (double) high));
+    net.resistor (1, 2, 250000.0 * (double) high);
+    net.resistor (2, 3, 1.0 + 999999.0 * law81 (low));
+    net.resistor (3, nodal::ground, 25000.0 * (double) mid);
+    net.resistor (nodal::input, 4, 47.0e3);
+    net.capacitor (4, 2, 20.0e-9);
+    net.capacitor (4, 3, 20.0e-9);
+    net.capacitor (1, 6, 3.0e-9);
+    if (mod)
+    {
+        net.resistor (6, 7, 22000.0);
+        net.resistor (7, nodal::ground, 100000.0 * (double) presence);
+    }
+    else
+        net.resistor (6, nodal::ground, 22000.0);
+    net.resistor (1, 5, 1.0 + 999999.0 * (1.0 - m));
+    net.resistor (5, nodal::ground, 1.0 + 999999.0 * m);
+    net.capacitor (5, nodal::ground, 10.0e-12);
+    return net.transfer (5, s);
+}
+
+double dBAt (const Analog& a, double hz)
+{
+    return 20.0 * std::log10 (std::abs (a.atHz (hz)));
+}
+} // namespace
+
+TEST (GravornStages, AmpCToneStacksAsPrinted)
+{
+    struct Row
+    {
+        bool mod;
+        float knobs, master;
+        double at100, at1k, at5k;
+    };
+    for (const auto& r : { Row { false, 0.5f, 0.5f, -32.9, -42.9, -42.4 }, Row { false, 1.0f, 1.0f, -6.3, -16.9, -10.7 },
+                           Row { true, 0.5f, 0.5f, -33.0, -39.7, -36.4 }, Row { true, 1.0f, 1.0f, -6.7, -10.2, -1.7 },
+                           Row { false, 0.0f, 1.0f, -101.0, -98.0, -97.0 }, Row { true, 0.0f, 1.0f, -101.0, -98.0, -97.0 } })
+    {
+        SCOPED_TRACE (std::string (r.mod ? "mod " : "raw/vin ") + std::to_string (r.knobs) + " master " + std::to_string (r.master));
+        const auto a = cTone (r.mod, r.knobs, r.knobs, r.knobs, r.master, r.knobs);
+        // The last row is printed as "about": within 1 dB; the others within 0.1 dB.
+        const double within = r.knobs == 0.0f ? 1.0 : 0.1;
+        EXPECT_NEAR (dBAt (a, 100.0), r.at100, within);
+        EXPECT_NEAR (dBAt (a, 1000.0), r.at1k, within);
+        EXPECT_NEAR (dBAt (a, 5000.0), r.at5k, within);
+        EXPECT_EQ (a.num[0], 0.0);
+        EXPECT_EQ (a.num[5], 0.0);
+    }
+
+    // In the scaling by every resistance: a0 the legs' sum, b1 as printed.
+    std::mt19937 random (83);
+    std::uniform_real_distribution<float> knob (0.0f, 1.0f);
+    for (int n = 0; n < 20; ++n)
+    {
+        const float low = knob (random), mid = knob (random), high = knob (random), master = knob (random);
+        const auto a = cTone (false, low, mid, high, master);
+        const double rl = 1.0 + 999999.0 * law81 (low), rm = 25000.0 * (double) mid, rtl = 250000.0 * (double) high;
+        const double m = law361 (master), rvl = 1.0 + 999999.0 * m, rvu = 1.0 + 999999.0 * (1.0 - m);
+        EXPECT_NEAR (a.den[0], rtl + rl + rm + rvu + rvl, 1e-12 * a.den[0]);
+        const double b1 = rvl * (500e-12 * rtl + 20.5e-9 * rl + 40.5e-9 * rm);
+        EXPECT_NEAR (a.num[1], b1, 1e-12 * b1);
+        // Master 0 leaves the 1 Ohm leg: at least 100 dB below master 1.
+        for (bool mod : { false, true })
+            EXPECT_LT (dBAt (cTone (mod, low, mid, high, 0.0f, 0.5f), 1000.0) - dBAt (cTone (mod, low, mid, high, 1.0f, 0.5f), 1000.0),
+                       -100.0);
+    }
+}
+
+TEST (GravornStages, AmpCToneStacksAgreeWithANodalSolve)
+{
+    std::mt19937 random (84);
+    std::uniform_real_distribution<float> knob (0.02f, 0.98f);
+    for (int n = 0; n < 50; ++n)
+    {
+        const float k[5] { knob (random), knob (random), knob (random), knob (random), knob (random) };
+        for (double hz : { 30.0, 220.0, 1000.0, 4700.0, 16000.0 })
+        {
+            const cd s (0.0, 2.0 * M_PI * hz);
+            SCOPED_TRACE (std::to_string (n) + " at " + std::to_string (hz));
+            for (bool mod : { false, true })
+            {
+                const cd expected = cToneNetwork (mod, k[0], k[1], k[2], k[3], k[4], s);
+                ASSERT_LT (std::abs (cTone (mod, k[0], k[1], k[2], k[3], k[4]).at (s) / expected - 1.0), 1e-9) << mod;
+            }
+        }
+    }
+}
+
+TEST (GravornStages, AmpCPresenceNetworkAndModStackThroughTheBilinearRelation)
+{
+    EXPECT_EQ (GravornDesigns::cPresenceResistance (0.0f), 100000.0);
+    EXPECT_EQ (GravornDesigns::cPresenceResistance (1.0f), 0.0);
+    for (float p : { 0.0f, 0.3f, 1.0f })
+    {
+        Analog a;
+        a.order = 2;
+        GravornDesigns::cRawVinPresence (p, a.den, a.num);
+        const double r = 100000.0 * law361 (1.0f - p);
+        expectVectors (a, { 1, 0.005339456 + 1e-7 * r, 1.5027216e-6 + 5.019728e-10 * r }, { 0, 0.000319728, 3.19728e-11 * r });
+    }
+    MBDRC3ModToneStackStage stack;
+    stack.setLow (0.3f);
+    stack.setMid (0.7f);
+    stack.setHigh (0.6f);
+    stack.setMaster (0.8f);
+    stack.setPresence (0.5f);
+    expectThroughBilinear (stack, cTone (true, 0.3f, 0.7f, 0.6f, 0.8f, 0.5f), "C mod tone");
 }

@@ -147,6 +147,14 @@ TEST (AmpFrameStress, GravornPresenceInPowerAmpsAndThreeChannelsWhileProcessing)
             P::presence);
 }
 
+TEST (AmpFrameStress, GravornCPresenceInBothPlacesWhileProcessing)
+{
+    using P = GravornParameters::Index;
+    stress (std::make_unique<ModuleAmpGravornCModel> (library),
+            { P::presence, P::gain, P::high, P::master, P::bias, P::sag, P::channel, P::oversampling, P::onBypass },
+            P::presence);
+}
+
 TEST (AmpFrameStress, HoltmereKnobsBiasAndSagWhileProcessing)
 {
     using P = HoltmereParameters::Index;
