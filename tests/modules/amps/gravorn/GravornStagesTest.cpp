@@ -423,6 +423,46 @@ cd bToneNetwork (bool raw, float low, float mid, float high, float master, float
     net.resistor (5, nodal::ground, 1.0 + 999999.0 * mu);
     return net.transfer (5, s);
 }
+
+Analog cTone (bool mod, float low, float mid, float high, float master, float presence = 0.0f)
+{
+    Analog a;
+    a.order = 5;
+    (mod ? GravornDesigns::ampCModTone : GravornDesigns::ampCRawVinTone) (low, mid, high, master, presence, a.den, a.num);
+    return a;
+}
+
+// Amp C's netlists as printed.
+cd cToneNetwork (bool mod, float low, float mid, float high, float master, float presence, cd s)
+{
+    nodal::Network net (mod ? 8 : 7); // T, W, B, D, S, O, the shunt's midpoint; Mod: Rp's top
+    const double m = law361 (master);
+    net.capacitor (nodal::input, 0, mod ? 680.0e-12 : 500.0e-12);
+    net.resistor (0, 1, 250000.0 * (1.0 - (double) high));
+    net.resistor (1, 2, 250000.0 * (double) high);
+    net.resistor (2, 3, 1.0 + 999999.0 * law81 (low));
+    net.resistor (3, nodal::ground, 25000.0 * (double) mid);
+    net.resistor (nodal::input, 4, 47.0e3);
+    net.capacitor (4, 2, 20.0e-9);
+    net.capacitor (4, 3, 20.0e-9);
+    net.capacitor (1, 6, 3.0e-9);
+    if (mod)
+    {
+        net.resistor (6, 7, 22000.0);
+        net.resistor (7, nodal::ground, 100000.0 * (double) presence);
+    }
+    else
+        net.resistor (6, nodal::ground, 22000.0);
+    net.resistor (1, 5, 1.0 + 999999.0 * (1.0 - m));
+    net.resistor (5, nodal::ground, 1.0 + 999999.0 * m);
+    net.capacitor (5, nodal::ground, 10.0e-12);
+    return net.transfer (5, s);
+}
+
+double dBAt (const Analog& a, double hz)
+{
+    return 20.0 * std::log10 (std::abs (a.atHz (hz)));
+}
 } // namespace
 
 // 50 random settings, each at five frequencies, against a nodal solve of the
@@ -451,6 +491,9 @@ TEST (GravornStages, KnobNetworksAgreeWithANodalSolve)
             for (bool raw : { false, true })
                 check (bTone (raw, k[0], k[1], k[2], k[3], k[4]), s, bToneNetwork (raw, k[0], k[1], k[2], k[3], k[4], s),
                        "B tone");
+            for (bool mod : { false, true })
+                check (cTone (mod, k[0], k[1], k[2], k[3], k[4]), s, cToneNetwork (mod, k[0], k[1], k[2], k[3], k[4], s),
+                       "C tone");
         }
     }
 }
@@ -512,48 +555,6 @@ TEST (GravornStages, KnobEndsLeaveNoPoleOnNyquist)
     EXPECT_LT (tail (vin), 1e-12);
 }
 
-namespace
-{
-Analog cTone (bool mod, float low, float mid, float high, float master, float presence = 0.0f)
-{
-    Analog a;
-    a.order = 5;
-    (mod ? GravornDesigns::ampCModTone : GravornDesigns::ampCRawVinTone) (low, mid, high, master, presence, a.den, a.num);
-    return a;
-}
-
-// Amp C's netlists as printed.
-cd cToneNetwork (bool mod, float low, float mid, float high, float master, float presence, cd s)
-{
-    nodal::Network net (mod ? 8 : 7); // T, W, B, D, S, O, the shunt's midpoint; Mod: Rp's top
-    const double m = law361 (master);
-    net.capacitor (nodal::input, 0, mod ? 680.0e-12 : 500.0e-12);
-    net.resistor (0, 1, 250000.0 * (1.0 - (double) high));
-    net.resistor (1, 2, 250000.0 * (double) high);
-    net.resistor (2, 3, 1.0 + 999999.0 * law81 (low));
-    net.resistor (3, nodal::ground, 25000.0 * (double) mid);
-    net.resistor (nodal::input, 4, 47.0e3);
-    net.capacitor (4, 2, 20.0e-9);
-    net.capacitor (4, 3, 20.0e-9);
-    net.capacitor (1, 6, 3.0e-9);
-    if (mod)
-    {
-        net.resistor (6, 7, 22000.0);
-        net.resistor (7, nodal::ground, 100000.0 * (double) presence);
-    }
-    else
-        net.resistor (6, nodal::ground, 22000.0);
-    net.resistor (1, 5, 1.0 + 999999.0 * (1.0 - m));
-    net.resistor (5, nodal::ground, 1.0 + 999999.0 * m);
-    net.capacitor (5, nodal::ground, 10.0e-12);
-    return net.transfer (5, s);
-}
-
-double dBAt (const Analog& a, double hz)
-{
-    return 20.0 * std::log10 (std::abs (a.atHz (hz)));
-}
-} // namespace
 
 TEST (GravornStages, AmpCToneStacksAsPrinted)
 {
@@ -594,26 +595,6 @@ TEST (GravornStages, AmpCToneStacksAsPrinted)
         for (bool mod : { false, true })
             EXPECT_LT (dBAt (cTone (mod, low, mid, high, 0.0f, 0.5f), 1000.0) - dBAt (cTone (mod, low, mid, high, 1.0f, 0.5f), 1000.0),
                        -100.0);
-    }
-}
-
-TEST (GravornStages, AmpCToneStacksAgreeWithANodalSolve)
-{
-    std::mt19937 random (84);
-    std::uniform_real_distribution<float> knob (0.02f, 0.98f);
-    for (int n = 0; n < 50; ++n)
-    {
-        const float k[5] { knob (random), knob (random), knob (random), knob (random), knob (random) };
-        for (double hz : { 30.0, 220.0, 1000.0, 4700.0, 16000.0 })
-        {
-            const cd s (0.0, 2.0 * M_PI * hz);
-            SCOPED_TRACE (std::to_string (n) + " at " + std::to_string (hz));
-            for (bool mod : { false, true })
-            {
-                const cd expected = cToneNetwork (mod, k[0], k[1], k[2], k[3], k[4], s);
-                ASSERT_LT (std::abs (cTone (mod, k[0], k[1], k[2], k[3], k[4]).at (s) / expected - 1.0), 1e-9) << mod;
-            }
-        }
     }
 }
 
