@@ -399,29 +399,44 @@ cd presenceMasterNetwork (bool pus, float presence, float master, cd s)
     return net.transfer (2, s);
 }
 
-cd bToneNetwork (bool raw, float low, float mid, float high, float master, float presence, cd s)
+// Amps B and C's stacks as printed: 47 kOhm slope, 20 nF to bass and mid, the
+// treble pot, a shunt from its wiper (3 nF, a resistor and, where there is
+// one, the presence resistance), the master pot from the wiper.
+struct StackNetlist
 {
-    nodal::Network net (raw ? 8 : 7); // T, W, B, M, X, V, shunt midpoint; Raw: Rp's top
+    double treble, bassPot, shunt, presence, masterShunt;
+};
+
+cd twentyNanoStack (const StackNetlist& n, float low, float mid, float high, float master, cd s)
+{
+    nodal::Network net (n.presence > 0.0 ? 8 : 7); // T, W, B, M, X, V, the shunt's midpoint; the presence's top
     const double mu = law361 (master);
-    net.capacitor (nodal::input, 0, 500.0e-12);
+    net.capacitor (nodal::input, 0, n.treble);
     net.resistor (0, 1, 250000.0 * (1.0 - (double) high));
     net.resistor (1, 2, 250000.0 * (double) high);
-    net.resistor (2, 3, 1.0 + 249999.0 * law81 (low));
+    net.resistor (2, 3, 1.0 + (n.bassPot - 1.0) * law81 (low));
     net.resistor (3, nodal::ground, 25000.0 * (double) mid);
     net.resistor (nodal::input, 4, 47.0e3);
     net.capacitor (4, 2, 20.0e-9);
     net.capacitor (4, 3, 20.0e-9);
-    net.resistor (1, 6, 33000.0);
-    if (raw)
+    net.capacitor (1, 6, 3.0e-9);
+    if (n.presence > 0.0)
     {
-        net.capacitor (6, 7, 3.0e-9);
-        net.resistor (7, nodal::ground, 1.0 + 249999.0 * law16 (presence));
+        net.resistor (6, 7, n.shunt);
+        net.resistor (7, nodal::ground, n.presence);
     }
     else
-        net.capacitor (6, nodal::ground, 3.0e-9);
+        net.resistor (6, nodal::ground, n.shunt);
     net.resistor (1, 5, 1.0 + 999999.0 * (1.0 - mu));
     net.resistor (5, nodal::ground, 1.0 + 999999.0 * mu);
+    net.capacitor (5, nodal::ground, n.masterShunt);
     return net.transfer (5, s);
+}
+
+cd bToneNetwork (bool raw, float low, float mid, float high, float master, float presence, cd s)
+{
+    const double rp = raw ? 1.0 + 249999.0 * law16 (presence) : 0.0;
+    return twentyNanoStack ({ 500.0e-12, 250000.0, 33000.0, rp, 0.0 }, low, mid, high, master, s);
 }
 
 Analog cTone (bool mod, float low, float mid, float high, float master, float presence = 0.0f)
@@ -435,28 +450,8 @@ Analog cTone (bool mod, float low, float mid, float high, float master, float pr
 // Amp C's netlists as printed.
 cd cToneNetwork (bool mod, float low, float mid, float high, float master, float presence, cd s)
 {
-    nodal::Network net (mod ? 8 : 7); // T, W, B, D, S, O, the shunt's midpoint; Mod: Rp's top
-    const double m = law361 (master);
-    net.capacitor (nodal::input, 0, mod ? 680.0e-12 : 500.0e-12);
-    net.resistor (0, 1, 250000.0 * (1.0 - (double) high));
-    net.resistor (1, 2, 250000.0 * (double) high);
-    net.resistor (2, 3, 1.0 + 999999.0 * law81 (low));
-    net.resistor (3, nodal::ground, 25000.0 * (double) mid);
-    net.resistor (nodal::input, 4, 47.0e3);
-    net.capacitor (4, 2, 20.0e-9);
-    net.capacitor (4, 3, 20.0e-9);
-    net.capacitor (1, 6, 3.0e-9);
-    if (mod)
-    {
-        net.resistor (6, 7, 22000.0);
-        net.resistor (7, nodal::ground, 100000.0 * (double) presence);
-    }
-    else
-        net.resistor (6, nodal::ground, 22000.0);
-    net.resistor (1, 5, 1.0 + 999999.0 * (1.0 - m));
-    net.resistor (5, nodal::ground, 1.0 + 999999.0 * m);
-    net.capacitor (5, nodal::ground, 10.0e-12);
-    return net.transfer (5, s);
+    const double rp = mod ? 100000.0 * (double) presence : 0.0;
+    return twentyNanoStack ({ mod ? 680.0e-12 : 500.0e-12, 1000000.0, 22000.0, rp, 10.0e-12 }, low, mid, high, master, s);
 }
 
 double dBAt (const Analog& a, double hz)
