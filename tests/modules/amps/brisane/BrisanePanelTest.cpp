@@ -311,10 +311,13 @@ TEST_P (BrisanePanelTest, LiveSwitchOverlaySwitchesTheModuleWithoutUndo)
     expectNoHistorySent();
 }
 
-TEST_P (BrisanePanelTest, MissingCurvesPutTheWarningOnTop)
+// The kinds that read curve files (the others compute theirs).
+struct CurveFilePanelTest : BrisanePanelTest
 {
-    if (! isGravorn())
-        GTEST_SKIP() << "computed curves: never missing";
+};
+
+TEST_P (CurveFilePanelTest, MissingCurvesPutTheWarningOnTop)
+{
     expectWarningCovers ({ 200, 100 });
 }
 
@@ -327,3 +330,5 @@ TEST_P (BrisanePanelTest, SnapshotShowsTheLampLit)
 }
 
 INSTANTIATE_TEST_SUITE_P (Kinds, BrisanePanelTest, ::testing::ValuesIn (allIds), [] (const auto& id) { return idName (id.param); });
+INSTANTIATE_TEST_SUITE_P (Kinds, CurveFilePanelTest, ::testing::Values (gravornA, gravornB, gravornC),
+                          [] (const auto& id) { return idName (id.param); });
