@@ -133,8 +133,8 @@ using MBDRC3ModPreamp = GravornBPreAmp<MBDRC2C3VinModGainStage, MBDRC3ModToneSta
 
 // How a power amp's output returns to its phase inverter's input, one
 // sub-sample later: through the fixed feedback network; twice the output
-// through the presence network and a 1.59 Hz high-pass; or not at all (the
-// presence network then sits in the forward path).
+// through the presence network and a 1.59 Hz high-pass; or not at all (a
+// presence network, where the kind has one, then sits in the forward path).
 enum class GravornFeedback
 {
     fixedNetwork,
