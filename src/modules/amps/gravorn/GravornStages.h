@@ -90,7 +90,7 @@ using MBDRC2ModPresenceStage = KnobStage<ModSZBase2y, GravornDesigns::modPresenc
 using MBDRC3RawVinPresenceStage = KnobStage<ModSZBase2y, GravornDesigns::cRawVinPresence, StagePot::presence>;
 
 // Amp A's tone stack: Low, Mid, High and Gain stored, the set computed at calc.
-template <double trebleCapacitor>
+template <const double& trebleCapacitor>
 class GravornAToneStack : public ModSZBase4y
 {
 public:
@@ -112,8 +112,14 @@ private:
     float low = 0.0f, mid = 0.0f, high = 0.0f, gain = 0.0f;
 };
 
-using MBDRC1ClnToneStackStage = GravornAToneStack<250.0e-12>;
-using MBDRC1PusToneStackStage = GravornAToneStack<2.25e-9>;
+namespace GravornDesigns
+{
+// The treble capacitors of Amp A's clean and lead stacks.
+inline constexpr double clnTreble = 250.0e-12, pusTreble = 2.25e-9;
+} // namespace GravornDesigns
+
+using MBDRC1ClnToneStackStage = GravornAToneStack<GravornDesigns::clnTreble>;
+using MBDRC1PusToneStackStage = GravornAToneStack<GravornDesigns::pusTreble>;
 
 // Amp A's presence and master stage on its design.
 template <class Base, void (*design) (float, float, double*, double*)>
