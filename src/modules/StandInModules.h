@@ -35,9 +35,6 @@ private:
 
 // class, display name, category, version, kind
 #define QORBIT_STAND_IN_MODULES(X)                                                         \
-    X (ModuleAmpGravornAModel, "Gravorn Amp A", "Amp", "1.0.0", passThrough)                            \
-    X (ModuleAmpGravornBModel, "Gravorn Amp B", "Amp", "1.0.0", passThrough)                            \
-    X (ModuleAmpGravornCModel, "Gravorn Amp C", "Amp", "1.0.0", passThrough)                            \
     X (ModuleAmpNNTBModel, "NNT Amp B", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleAmpNNTCModel, "NNT Amp C", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleFxBluesOverdriveModel, "Blues Overdrive", "Overdrive", "1.0.0", passThrough)               \

@@ -332,11 +332,50 @@ def nnt_ts_master():
     return n
 
 
+def gravorn_c_ts(name, function, treble, presence):
+    legs = [("low", "bass pot, B-D, with its 1 Ohm"),
+            ("mid", "mid pot, D-G"),
+            ("highLower", "treble pot, wiper W to B"),
+            ("highUpper", "treble pot, T to wiper W"),
+            ("masterLower", "master pot, O-G, with its 1 Ohm"),
+            ("masterUpper", "master pot, W-O, with its 1 Ohm")]
+    if presence:
+        legs.append(("presence", "presence pot, in series with the shunt's 22 kOhm"))
+    n = Network(name, function, legs, 5, "O",
+                "Three-knob tone stack (47 kOhm slope, 20 nF to bass and mid) whose treble\n"
+                "// wiper W feeds the master pot (output O, 10 pF to ground) and a shunt of\n"
+                "// 3 nF and 22 kOhm" + (" with the presence pot" if presence else "") + " to ground.")
+    n.capacitor(IN, "T", farads(treble))
+    n.resistor("T", "W", n.leg("highUpper"))
+    n.resistor("W", "B", n.leg("highLower"))
+    n.resistor("B", "D", n.leg("low"))
+    n.resistor("D", GROUND, n.leg("mid"))
+    n.resistor(IN, "S", ohms(47000))
+    n.capacitor("S", "B", farads("20e-9"))
+    n.capacitor("S", "D", farads("20e-9"))
+    n.capacitor("W", "H", farads("3e-9"))
+    n.resistor("H", GROUND, ohms(22000) + n.leg("presence") if presence else ohms(22000))
+    n.resistor("W", "O", n.leg("masterUpper"))
+    n.resistor("O", GROUND, n.leg("masterLower"))
+    n.capacitor("O", GROUND, farads("10e-12"))
+    return n
+
+
+def gravorn_c_raw_vin_ts():
+    return gravorn_c_ts("GravornCRawVinTS", "gravornCRawVinTS", "500e-12", False)
+
+
+def gravorn_c_mod_ts():
+    return gravorn_c_ts("GravornCModTS", "gravornCModTS", "680e-12", True)
+
+
 # Output files (relative to the repository root) and their networks.
 FORMS = [
     ("src/modules/amps/saffrane/SaffraneCircuitForms", "modules/amps/saffrane/SaffraneCircuitForms.h",
      [jc_ts_presence_master, mv_clean_gain_ts, mv_lead_ts, bkvg_ts]),
     ("src/modules/amps/nnt/NNTCircuitForms", "modules/amps/nnt/NNTCircuitForms.h", [nnt_ts_master]),
+    ("src/modules/amps/gravorn/GravornCircuitForms", "modules/amps/gravorn/GravornCircuitForms.h",
+     [gravorn_c_raw_vin_ts, gravorn_c_mod_ts]),
 ]
 
 

@@ -214,6 +214,23 @@ paint::AmpPanelLook litePanel()
     return { "LITE", lite, Colour (34, 34, 36), Colour (62, 64, 70), ink, captions, {}, {}, {}, {} };
 }
 
+// The Gravorn panels: channel buttons in a row under the knobs, six large
+// knobs, Bias and Sag small at the right, the oversampling button below them.
+paint::AmpPanelLook gravornPanel (const char* title, Colour plate, Colour ink, std::array<const char*, 3> channels)
+{
+    using Caption = paint::AmpPanelCaption;
+    std::vector<Caption> captions { { "POWER", { 22, 212, 48, 9 }, 7.5f },
+                                    { "BIAS", { 379, 156, 21, 8 }, 5.5f },
+                                    { "SAG", { 379, 182, 21, 8 }, 5.5f },
+                                    { "OVERSAMPLING", { 344, 228, 56, 7 }, 5.5f } };
+    for (int k = 0; k < 3; ++k)
+        captions.push_back ({ channels[(size_t) k], { 88 + 50 * k, 216, 28, 8 }, 6.5f });
+    const std::array<const char*, 6> knobs { "GAIN", "LOW", "MID", "HIGH", "PRESENCE", "MASTER" };
+    for (int k = 0; k < 6; ++k)
+        captions.push_back ({ knobs[(size_t) k], { 77 + 44 * k, 204, 48, 9 }, 7.0f });
+    return { title, gravorn, Colour (30, 26, 34), plate, ink, captions, {}, {}, {}, {} };
+}
+
 // A 100-wide effect panel with four knob places, (7, 41), (53, 41), (7, 102)
 // and (53, 102): the captions under them, in that order.
 paint::EffectPanelLook fourKnobPanel (const char* title, Colour face, std::array<const char*, 4> captions)
@@ -449,6 +466,9 @@ const std::vector<ImageEntry>& imageCatalogue()
         // Silver cap with a dark rim, for the loaders' dark faces.
         const KnobStyle silverDarkKnob { Colour (190, 192, 196), Colour (104, 106, 110), Colour (28, 28, 30), palette::cream,
                                          palette::accent, Colour (12, 11, 12) };
+        // An eight-sided silver cap with a dark rim.
+        const KnobStyle silverSiegeKnob { Colour (176, 178, 184), Colour (96, 98, 104), Colour (22, 22, 24), palette::cream,
+                                          palette::accent, Colour (12, 11, 12), 8 };
         const KnobStyle blackKnob { Colour (78, 78, 80), Colour (14, 14, 15), Colour (6, 6, 6), palette::cream, palette::accent,
                                     Colour (12, 11, 12) };
         const KnobStyle scallopKnob { Colour (64, 62, 60), Colour (10, 10, 10), Colour (30, 28, 26), palette::cream,
@@ -639,6 +659,13 @@ const std::vector<ImageEntry>& imageCatalogue()
               ampPanel (brisanePanel ("BRISANE  III", Colour (178, 176, 170), Colour (24, 20, 18))) },
             { "FxBackgroundBinImg", "bg_amp_lite_png", 400, 244, 1, "picture", ampPanel (litePanel()) },
             { "FxBackgroundBinImg", "bg_poweramp_columbra_png", 200, 244, 1, "picture", ampPanel (columbraPanel()) },
+            { "FxBackgroundBinImg", "bg_amp_gravorn_a_png", 400, 244, 1, "picture",
+              ampPanel (gravornPanel ("GRAVORN  A", Colour (196, 194, 200), Colour (28, 24, 34), { "CLN 1", "CLN 2", "PUSH" })) },
+            { "FxBackgroundBinImg", "bg_amp_gravorn_b_png", 400, 244, 1, "picture",
+              ampPanel (gravornPanel ("GRAVORN  B", Colour (62, 58, 70), Colour (236, 232, 224), { "RAW", "VIN", "MOD" })) },
+            { "FxBackgroundBinImg", "bg_amp_gravorn_c_png", 400, 244, 1, "picture",
+              ampPanel (gravornPanel ("GRAVORN  C", Colour (24, 22, 26), Colour (214, 60, 52), { "RAW", "VIN", "MOD" })) },
+            { "KnobBinImg", "knob_silversiege_4048_101_png", 40, 48, 101, minToMax, knob (silverSiegeKnob) },
             { "KnobBinImg", "knob_whitechicken_6072_101_png", 60, 72, 101, minToMax, knob (whiteChickenKnob) },
             { "KnobBinImg", "knob_blackchicken_6072_101_png", 60, 72, 101, minToMax, knob (blackChickenKnob) },
 

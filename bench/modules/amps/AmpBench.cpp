@@ -4,6 +4,7 @@
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/draklow/ModuleAmpDraklowModels.h"
+#include "modules/amps/gravorn/ModuleAmpGravornModels.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "modules/amps/lite/ModuleAmpLiteModel.h"
 #include "modules/amps/nnt/ModuleAmpNNTModels.h"
@@ -28,8 +29,8 @@ const juce::File library (QORBIT_CURVE_LIBRARY);
 // (compressor on), 9..11 Pellion A..C (channel 2), 12..14 Brisane I..III,
 // 15 Lite (lead channel), 16..18 Holtmere A..C (Sag up), 19 Columbra Power
 // Amp (top boost step), 20..22 Saffrane A..C (lead channel), 23..25
-// Tarnhook A..C (vibrato channel) and 40 NNT A (channel 3): the most work
-// each does.
+// Tarnhook A..C (vibrato channel), 30..32 Gravorn A..C (channel 2), 33
+// Gravorn C on channel 0 and 40 NNT A (channel 3): the most work each does.
 constexpr int nntA = 40;
 
 std::unique_ptr<ModuleFrame> makeAmp (int kind)
@@ -39,6 +40,14 @@ std::unique_ptr<ModuleFrame> makeAmp (int kind)
         auto nnt = std::make_unique<ModuleAmpNNTAModel> (library);
         nnt->setParameter (NNTParameters::channel, 1.0f);
         return nnt;
+    }
+    if (kind >= 30)
+    {
+        auto gravorn = kind == 30   ? std::unique_ptr<ModuleFrame> (new ModuleAmpGravornAModel (library))
+                       : kind == 31 ? std::unique_ptr<ModuleFrame> (new ModuleAmpGravornBModel (library))
+                                    : std::unique_ptr<ModuleFrame> (new ModuleAmpGravornCModel (library));
+        gravorn->setParameter (GravornParameters::channel, kind == 33 ? 0.0f : 1.0f);
+        return gravorn;
     }
     if (kind >= 23)
     {
@@ -135,6 +144,7 @@ std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int blo
 {
     auto amp = makeAmp (kind);
     const int oversampling = kind == nntA ? (int) NNTParameters::oversampling
+                             : kind >= 30 ? (int) GravornParameters::oversampling
                              : kind >= 23 ? (int) TarnhookParameters::oversampling
                              : kind >= 20 ? (int) SaffraneParameters::oversampling
                              : kind >= 19 ? (int) ColumbraParameters::oversampling
@@ -154,13 +164,15 @@ std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int blo
     return amp;
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25 };
+const std::vector<int64_t> kinds { 0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                   14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32, 33 };
 } // namespace
 
 // One amplifier, 48 kHz, 128-sample blocks; args: kind (0..2 Tessary A..C,
 // 3..5 Volmund A..C, 6..8 Draklow Valve, Fet, Drive, 9..11 Pellion A..C,
 // 12..14 Brisane I..III, 15 Lite, 16..18 Holtmere A..C, 19 Columbra Power
-// Amp, 20..22 Saffrane A..C, 23..25 Tarnhook A..C), oversampling power (factor 2^p).
+// Amp, 20..22 Saffrane A..C, 23..25 Tarnhook A..C, 30..32 Gravorn A..C, 33
+// Gravorn C channel 0), oversampling power (factor 2^p).
 // crossfading: every block plays two channels (the last two), the switches
 // (their warm-ups on the service timer) left out of the time.
 static void runAmp (benchmark::State& state, int inputs, bool crossfading = false)

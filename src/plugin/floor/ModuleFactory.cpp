@@ -11,6 +11,7 @@
 #include "modules/amps/tarnhook/ModuleAmpTarnhookModels.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/lite/ModuleAmpLiteModel.h"
+#include "modules/amps/gravorn/ModuleAmpGravornModels.h"
 #include "modules/amps/tessary/ModuleAmpTessaryModels.h"
 #include "modules/amps/volmund/ModuleAmpVolmundModels.h"
 #include "modules/cabinet/ModuleCabinetStandardModel.h"

@@ -10,6 +10,7 @@
 #include "modules/amps/tarnhook/ModuleAmpTarnhookViewControllers.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneViewControllers.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereViewControllers.h"
+#include "modules/amps/gravorn/ModuleAmpGravornViewControllers.h"
 #include "modules/amps/lite/ModuleAmpLiteViewController.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
 #include "modules/amps/volmund/ModuleAmpVolmundViewControllers.h"
@@ -74,9 +75,9 @@ const std::array panelKinds {
     PanelKind { 115, &make<ModuleAmpHoltmereAViewController, ModuleAmpHoltmereAModel> },
     PanelKind { 116, &make<ModuleAmpHoltmereBViewController, ModuleAmpHoltmereBModel> },
     PanelKind { 117, &make<ModuleAmpHoltmereCViewController, ModuleAmpHoltmereCModel> },
-    PanelKind { 118, generic<ModuleAmpGravornAModel> },
-    PanelKind { 119, generic<ModuleAmpGravornBModel> },
-    PanelKind { 120, generic<ModuleAmpGravornCModel> },
+    PanelKind { 118, &make<ModuleAmpGravornAViewController, ModuleAmpGravornAModel> },
+    PanelKind { 119, &make<ModuleAmpGravornBViewController, ModuleAmpGravornBModel> },
+    PanelKind { 120, &make<ModuleAmpGravornCViewController, ModuleAmpGravornCModel> },
     PanelKind { 121, &make<ModuleAmpNNTAViewController, ModuleAmpNNTAModel> },
     PanelKind { 122, generic<ModuleAmpNNTBModel> },
     PanelKind { 123, generic<ModuleAmpNNTCModel> },

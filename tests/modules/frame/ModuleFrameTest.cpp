@@ -1,5 +1,6 @@
 #include "../amps/AmpTestSupport.h"
 #include "../amps/volmund/VolmundTestSupport.h"
+#include "modules/amps/gravorn/ModuleAmpGravornModels.h"
 
 #include "support/AllocationCounter.h"
 #include "support/dsp/SignalChecks.h"
@@ -13,6 +14,14 @@ using P = TessaryParameters::Index;
 
 namespace
 {
+// The families on the default configuration, one kind each, for the tables
+// of lengths and of the oversampling cycle.
+const std::vector<std::pair<std::string, std::function<std::unique_ptr<ModuleFrame>()>>> defaultFamilies {
+    { "Tessary C", [] { return make (Kind::c, identity); } },
+    { "Gravorn A", [] { return std::make_unique<ModuleAmpGravornAModel> (curveFixtures ("gravorn").identity()); } },
+    { "Gravorn B", [] { return std::make_unique<ModuleAmpGravornBModel> (curveFixtures ("gravorn").identity()); } },
+};
+
 // Processes blocks of `block` samples of a steady sine until `done` or
 // `limit` samples; returns the samples processed.
 int runUntil (ModuleFrame& amp, const std::function<bool()>& done, int block = 64, int limit = 1 << 22)
@@ -51,17 +60,19 @@ TEST (ModuleFrame, LengthsByRate)
         float fs;
         int bypass, silence, warmUp, crossfade;
     };
-    const ModuleFrameConfig config;
-    for (const auto& c : { Case { 44100.0f, 198, 11025, 15435, 2048 }, Case { 48000.0f, 215, 12000, 16800, 2048 },
-                           Case { 32000.0f, 144, 8000, 11200, 1024 }, Case { 96000.0f, 431, 24000, 33600, 4096 },
-                           Case { 192000.0f, 863, 48000, 67200, 8192 } })
-    {
-        const auto l = ModuleFrameLengths::at (c.fs, config);
-        EXPECT_EQ (l.bypassFade, c.bypass) << c.fs;
-        EXPECT_EQ (l.silenceFade, c.silence) << c.fs;
-        EXPECT_EQ (l.warmUp, c.warmUp) << c.fs;
-        EXPECT_EQ (l.crossfade, c.crossfade) << c.fs;
-    }
+    for (const auto& [family, makeKind] : defaultFamilies)
+        for (const auto& c : { Case { 44100.0f, 198, 11025, 15435, 2048 }, Case { 48000.0f, 215, 12000, 16800, 2048 },
+                               Case { 32000.0f, 144, 8000, 11200, 1024 }, Case { 96000.0f, 431, 24000, 33600, 4096 },
+                               Case { 192000.0f, 863, 48000, 67200, 8192 } })
+        {
+            auto amp = makeKind();
+            prepare (*amp, c.fs, 64);
+            const auto l = amp->lengths();
+            EXPECT_EQ (l.bypassFade, c.bypass) << family << " " << c.fs;
+            EXPECT_EQ (l.silenceFade, c.silence) << family << " " << c.fs;
+            EXPECT_EQ (l.warmUp, c.warmUp) << family << " " << c.fs;
+            EXPECT_EQ (l.crossfade, c.crossfade) << family << " " << c.fs;
+        }
 }
 
 TEST (ModuleFrame, ParameterLawsAndClamping)
@@ -131,35 +142,37 @@ TEST (ModuleFrame, OversamplingChangeCycleByRate)
         float fs;
         int silenceFade;
     };
-    for (const auto& c : { Case { 44100.0f, 11025 }, Case { 48000.0f, 12000 }, Case { 96000.0f, 24000 },
-                           Case { 192000.0f, 48000 } })
-    {
-        auto amp = make (Kind::c, identity);
-        prepare (*amp, c.fs, 64);
-        set (*amp, P::oversampling, 1.0f);
-        amp->serviceRequests(); // asks the audio thread to hold
-        const int out = samplesUntilState (*amp, ModuleFrame::muted);
-        EXPECT_NEAR (out, c.silenceFade, 2) << c.fs;
+    for (const auto& [family, makeKind] : defaultFamilies)
+        for (const auto& c : { Case { 44100.0f, 11025 }, Case { 48000.0f, 12000 }, Case { 96000.0f, 24000 },
+                               Case { 192000.0f, 48000 } })
+        {
+            SCOPED_TRACE (family);
+            auto amp = makeKind();
+            prepare (*amp, c.fs, 64);
+            set (*amp, P::oversampling, 1.0f);
+            amp->serviceRequests(); // asks the audio thread to hold
+            const int out = samplesUntilState (*amp, ModuleFrame::muted);
+            EXPECT_NEAR (out, c.silenceFade, 2) << c.fs;
 
-        // Silent while held: zeros however long the rebuild takes.
-        std::vector<float> l (1000, 0.5f), r (1000, 0.5f);
-        amp->processBlock (l.data(), r.data(), 1000);
-        EXPECT_EQ (peak (l), 0.0f);
-        amp->serviceRequests(); // rebuild and warm-up
-        EXPECT_FALSE (amp->hasPendingWork());
-        const int in = samplesUntilState (*amp, ModuleFrame::on);
-        EXPECT_NEAR (in, c.silenceFade, 2) << c.fs;
+            // Silent while held: zeros however long the rebuild takes.
+            std::vector<float> l (1000, 0.5f), r (1000, 0.5f);
+            amp->processBlock (l.data(), r.data(), 1000);
+            EXPECT_EQ (peak (l), 0.0f);
+            amp->serviceRequests(); // rebuild and warm-up
+            EXPECT_FALSE (amp->hasPendingWork());
+            const int in = samplesUntilState (*amp, ModuleFrame::on);
+            EXPECT_NEAR (in, c.silenceFade, 2) << c.fs;
 
-        // The same value again is ignored, after a prepare too: the power
-        // built there counts as applied.
-        set (*amp, P::oversampling, 1.0f);
-        EXPECT_FALSE (amp->hasPendingWork());
-        prepare (*amp, c.fs, 64);
-        set (*amp, P::oversampling, 1.0f);
-        EXPECT_FALSE (amp->hasPendingWork());
-        set (*amp, P::oversampling, 0.0f);
-        EXPECT_TRUE (amp->hasPendingWork());
-    }
+            // The same value again is ignored, after a prepare too: the power
+            // built there counts as applied.
+            set (*amp, P::oversampling, 1.0f);
+            EXPECT_FALSE (amp->hasPendingWork());
+            prepare (*amp, c.fs, 64);
+            set (*amp, P::oversampling, 1.0f);
+            EXPECT_FALSE (amp->hasPendingWork());
+            set (*amp, P::oversampling, 0.0f);
+            EXPECT_TRUE (amp->hasPendingWork());
+        }
 }
 
 TEST (ModuleFrame, OversamplingChangeWhileBypassedStaysBypassed)

@@ -5,6 +5,8 @@
 #include "ui/resources/KnobBinImg.h"
 #include "ui/resources/SwitchBinImg.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int knobFrames = 101;
@@ -28,7 +30,9 @@ BrisanePanel::BrisanePanel (ModuleFrame* model, juce::Component* editor, const j
     {
         const int parameter = firstKnobParameter + (int) k;
         auto& knob = *knobs.emplace_back (std::make_unique<TolvexKnob10MI> (model->getParameterName (parameter)));
-        knob.setImage (look.knobStrip, knobFrames, false);
+        const auto other = std::find_if (look.otherKnobStrips.begin(), look.otherKnobStrips.end(),
+                                         [parameter] (const auto& strip) { return strip.first == parameter; });
+        knob.setImage (other == look.otherKnobStrips.end() ? look.knobStrip : other->second, knobFrames, false);
         setUpKnob (knob, parameter, look.knobs[k]);
     }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The panel of the three Brisane amplifiers and of the Lite amp (its kind line
@@ -27,6 +28,8 @@ public:
         // One per knob parameter, in parameter order.
         std::vector<juce::Rectangle<int>> knobs;
         juce::Rectangle<int> oversampling;
+        // The knobs drawn from another strip than knobStrip: (parameter, strip).
+        std::vector<std::pair<int, juce::Image>> otherKnobStrips {};
     };
     // The face of a kind, by its id.
     static Look lookOf (int kindId);

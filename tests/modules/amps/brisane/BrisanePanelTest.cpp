@@ -1,5 +1,6 @@
 #include "modules/amps/AmpPanelTestSupport.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneViewControllers.h"
+#include "modules/amps/gravorn/ModuleAmpGravornViewControllers.h"
 #include "modules/amps/lite/ModuleAmpLiteViewController.h"
 #include "ui/floor/LiveSwitchEditor.h"
 
@@ -10,24 +11,27 @@
 using namespace widgettest;
 using namespace amp_test;
 
-// The three Brisane panels and the Lite's: one panel class, four kinds,
+// The three Brisane panels, the Lite's and the Gravorn panels: one design,
 // parameter roles 0 power, 1 channel, the knobs, then oversampling.
 namespace
 {
-constexpr int lite = 131;
-const std::vector<int> allIds { 100, 101, 102, lite };
+constexpr int lite = 131, gravornA = 118, gravornB = 119, gravornC = 120;
+const std::vector<int> allIds { 100, 101, 102, lite, gravornA, gravornB, gravornC };
 
 std::string idName (int id)
 {
-    return id == 100 ? "I" : id == 101 ? "II" : id == 102 ? "III" : "Lite";
+    return id == 100 ? "I" : id == 101 ? "II" : id == 102 ? "III" : id == lite ? "Lite" : id == gravornA ? "GravornA" : id == gravornB ? "GravornB" : "GravornC";
 }
 
 struct BrisanePanelTest : PanelFixture<BrisanePanel, int>
 {
-    std::unique_ptr<ModuleFrame> makeModelOn (const juce::File&) const override
+    std::unique_ptr<ModuleFrame> makeModelOn (const juce::File& folder) const override
     {
         switch (GetParam())
         {
+            case gravornA: return std::make_unique<ModuleAmpGravornAModel> (folder);
+            case gravornB: return std::make_unique<ModuleAmpGravornBModel> (folder);
+            case gravornC: return std::make_unique<ModuleAmpGravornCModel> (folder);
             case 100: return std::make_unique<ModuleAmpBrisaneIModel>();
             case 101: return std::make_unique<ModuleAmpBrisaneIIModel>();
             case 102: return std::make_unique<ModuleAmpBrisaneIIIModel>();
@@ -39,13 +43,16 @@ struct BrisanePanelTest : PanelFixture<BrisanePanel, int>
     std::string kindName() const override { return idName (GetParam()); }
 
     bool isLite() const { return GetParam() == lite; }
+    bool isGravorn() const { return GetParam() >= gravornA && GetParam() <= gravornC; }
     std::vector<juce::String> knobNames() const
     {
+        if (isGravorn())
+            return { "Gain", "Low", "Mid", "High", "Presence", "Master", "Bias", "Sag" };
         if (isLite())
             return { "Gain", "Low", "Mid", "High", "Presence", "Master" };
         return { "Gain", "Low", "Mid", "High", "Master" };
     }
-    int oversampling() const { return isLite() ? 8 : 7; }
+    int oversampling() const { return 2 + (int) knobNames().size(); }
 };
 
 // The children in the order they are made.
@@ -53,6 +60,22 @@ std::vector<TypedChild> childrenOf (int id)
 {
     std::vector<TypedChild> children { { "liveSwitchEditor_", {}, typeid (LiveSwitchEditor) } };
     const auto add = [&] (const char* name, juce::Rectangle<int> bounds, std::type_index type) { children.push_back ({ name, bounds, type }); };
+    if (id >= gravornA && id <= gravornC)
+    {
+        add ("OnBypass", { 26, 153, 40, 58 }, typeid (Tolvex2StateButtonMI));
+        for (int x : { 66, 116, 166 })
+            add ("Channel", { x, 210, 20, 20 }, typeid (Tolvex2StateButton));
+        int x = 81;
+        for (const char* name : { "Gain", "Low", "Mid", "High", "Presence", "Master" })
+        {
+            add (name, { x, 156, 40, 48 }, typeid (TolvexKnob10MI));
+            x += 44;
+        }
+        add ("Bias", { 358, 147, 20, 25 }, typeid (TolvexKnob10MI));
+        add ("Sag", { 358, 173, 20, 25 }, typeid (TolvexKnob10MI));
+        add ("Oversampling", { 368, 209, 17, 17 }, typeid (Tolvex3StateButton));
+        return children;
+    }
     if (id == lite)
     {
         add ("OnBypass", { 345, 165, 40, 62 }, typeid (Tolvex2StateButtonMI));
@@ -80,17 +103,25 @@ std::vector<TypedChild> childrenOf (int id)
     return children;
 }
 
-// The strips of each kind: channel buttons, knobs, oversampling button.
+// The strips of each kind: channel buttons, knobs (the small knobs' where
+// they differ, from parameter `smallFrom` on), oversampling button.
 struct Strips
 {
     int id;
-    const char *channel, *knob, *oversampling;
+    const char *channel, *knob, *oversampling, *smallKnob = nullptr;
+    int smallFrom = 99;
 };
 const Strips strips[] {
     { 100, "button_round_whitered_2020_2_png", "knob_whitechicken_6072_101_png", "button_prefs_1751_3_png" },
     { 101, "button_round_blackred_2020_2_png", "knob_blackchicken_6072_101_png", "button_darkprefs_1751_3_png" },
     { 102, "button_round_whitered_2020_2_png", "knob_blackchicken_6072_101_png", "button_prefs_1751_3_png" },
     { lite, "button_round_blackred_2020_2_png", "knob_blackharmonic_4048_101_png", "button_darkprefs_1751_3_png" },
+    { gravornA, "button_round_blackred_2020_2_png", "knob_silversiege_4048_101_png", "button_prefs_1751_3_png",
+      "knob_regularblack_2025_101_png", 8 },
+    { gravornB, "button_round_blackred_2020_2_png", "knob_silversiege_4048_101_png", "button_prefs_1751_3_png",
+      "knob_regularblack_2025_101_png", 8 },
+    { gravornC, "button_round_blackred_2020_2_png", "knob_silversiege_4048_101_png", "button_prefs_1751_3_png",
+      "knob_regularblack_2025_101_png", 8 },
 };
 
 const Strips& stripsOf (int id)
@@ -111,10 +142,13 @@ TEST_P (BrisanePanelTest, ChildrenFollowTheTableWithTheirClassesAndPictures)
     model->setParameter (1, 1.0f);
     panel->loadParameterState();
     for (int p = 2; p < 2 + knobs; ++p)
-        expectDrawsFrame (*panel->getKnob (p), pictureNamed (names.knob), 101, 62);
+        expectDrawsFrame (*panel->getKnob (p), pictureNamed (p >= names.smallFrom ? names.smallKnob : names.knob), 101, 62);
     EXPECT_EQ (panel->getKnob (2 + knobs), nullptr);
     for (int k = 0; k < 3; ++k)
+    {
         expectDrawsFrame (panel->getChannelButton (k), pictureNamed (names.channel), 2, k == 2 ? 1 : 0);
+        EXPECT_EQ (panel->getChannelButton (k).getRadioGroupId(), 123);
+    }
     expectDrawsFrame (panel->getPowerSwitch(),
                       pictureNamed ("switch_common_led_4062_2_png"), 2, 1);
     mouse.leave();
@@ -187,10 +221,10 @@ TEST_P (BrisanePanelTest, MacroReportsSetTheNamedParametersIndex)
     EXPECT_EQ (model->getMacroParameterIndex (2), 9);
     EXPECT_EQ (sent(), juce::StringArray ("ModuleViewController addHistory oldFloorId:0 oldColumnId:1 MacroParamIndexChanged:" + gain));
 
-    // Presence is the Lite's parameter 6; the Brisane amps have none, so nothing changes there.
+    // Presence is parameter 6 of the Lite and the Gravorn amps; the Brisane amps have none, so nothing changes there.
     const juce::String presence = "MacroParameterIndexMenu paramName:Presence oldIndex:0 curIndex:10";
     panel->actionListenerCallback (presence);
-    if (isLite())
+    if (isLite() || isGravorn())
     {
         EXPECT_EQ (model->getMacroParameterIndex (6), 10);
         EXPECT_EQ (sent().size(), 1);
@@ -247,12 +281,18 @@ TEST_P (BrisanePanelTest, KnobsWriteTheirParametersAndReturnToTheDefault)
         knob.setValue (0.8, juce::sendNotificationSync);
         EXPECT_FLOAT_EQ (model->getParameter (2 + k), 0.8f) << names[(size_t) k];
     }
-    auto& last = *panel->getKnob (2 + (int) names.size() - 1);
-    last.setCurrentHistoryValue();
-    mouse.doubleClick (last);
-    EXPECT_EQ (model->getParameter (2 + (int) names.size() - 1), 0.5f);
-    EXPECT_EQ (sent(), juce::StringArray (historyWrap + "ParamChanged:TolvexKnob paramName:" + names.back()
-                                          + " oldValue:0.80000 curValue:0.50000"));
+    // Back to the default: Sag's is 0, every other knob's 0.5.
+    for (int k = 0; k < (int) names.size(); ++k)
+    {
+        const int p = 2 + k;
+        auto& knob = *panel->getKnob (p);
+        knob.setCurrentHistoryValue();
+        mouse.doubleClick (knob);
+        const float fallback = names[(size_t) k] == "Sag" ? 0.0f : 0.5f;
+        EXPECT_EQ (model->getParameter (p), fallback) << names[(size_t) k];
+        EXPECT_EQ (sent(), juce::StringArray (historyWrap + "ParamChanged:TolvexKnob paramName:" + names[(size_t) k]
+                                              + " oldValue:0.80000 curValue:" + juce::String (fallback, 5)));
+    }
     auto& gain = *panel->getKnob (2);
     gain.setCurrentHistoryValue();
     mouse.holding (juce::ModifierKeys::altModifier).click (gain);
@@ -266,12 +306,24 @@ TEST_P (BrisanePanelTest, LiveSwitchOverlaySwitchesTheModuleWithoutUndo)
     expectLiveSwitchTurnsTheModuleOffAndOn (panel->getPowerSwitch(), 3);
 }
 
+// The kinds that read curve files (the others compute theirs).
+struct CurveFilePanelTest : BrisanePanelTest
+{
+};
+
+TEST_P (CurveFilePanelTest, MissingCurvesPutTheWarningOnTop)
+{
+    expectWarningCovers ({ 200, 100 });
+}
+
 TEST_P (BrisanePanelTest, SnapshotShowsTheLampLit)
 {
-    const auto on = snapshotForReview (isLite() ? "lite" : "brisane");
+    const auto on = snapshotForReview (isLite() ? "lite" : isGravorn() ? "gravorn" : "brisane");
     const auto lampAt = panel->getPowerSwitch().getPosition().translated (20, 8);
     const auto lamp = on.getPixelAt (lampAt.x, lampAt.y);
     EXPECT_GT (lamp.getRed(), lamp.getGreen() + 60);
 }
 
 INSTANTIATE_TEST_SUITE_P (Kinds, BrisanePanelTest, ::testing::ValuesIn (allIds), [] (const auto& id) { return idName (id.param); });
+INSTANTIATE_TEST_SUITE_P (Kinds, CurveFilePanelTest, ::testing::Values (gravornA, gravornB, gravornC),
+                          [] (const auto& id) { return idName (id.param); });

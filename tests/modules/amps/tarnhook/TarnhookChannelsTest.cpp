@@ -1,7 +1,6 @@
 #include "modules/amps/tarnhook/TarnhookChannels.h"
 
-#include "support/AllocationCounter.h"
-#include "support/Sanitized.h"
+#include "support/modules/ChannelObjectChecks.h"
 #include "support/modules/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -130,14 +129,6 @@ void prepare (FxModuleBase& stage, float fs, int power, const Setting& s)
                  });
 }
 
-std::vector<float> burstThenSilence (int n, double fs, float amplitude)
-{
-    std::vector<float> x ((size_t) n, 0.0f);
-    for (int i = 0; i < (int) (0.2 * fs) && i < n; ++i)
-        x[(size_t) i] = amplitude * (float) std::sin (2.0 * M_PI * 220.0 * i / fs);
-    return x;
-}
-
 // A probe curve: output 1 gives the input back, output 2 is the state plus
 // one, so a plain reader's state counts the chain runs since its reset.
 Tube2TableDataPCA countingCurve()
@@ -169,14 +160,7 @@ Tube2TableDataPCA countingCurve()
     return d;
 }
 
-void runBlocks (FxModuleBase& stage, std::vector<float>& l, std::vector<float>& r, int block)
-{
-    for (size_t i = 0; i < l.size(); i += (size_t) block)
-    {
-        const int n = (int) std::min ((size_t) block, l.size() - i);
-        stage.process (l.data() + i, r.data() + i, n);
-    }
-}
+using channel_test::runBlocks;
 } // namespace
 
 TEST (TarnhookPowerAmps, BiasMovesTheOperatingPointOverTheirSpans)
@@ -286,56 +270,23 @@ TEST (TarnhookChannels, IdentityChainsAreLinear)
         }
 }
 
-// The generated curves over settings, rates and oversampling: finite output,
-// silence after silence, mono as the left of stereo, the same bits at every
-// block size, no allocation in process.
+// The generated curves over settings, rates and oversampling.
 TEST (TarnhookChannels, GeneratedCurvesOverRatesAndPowers)
 {
     const Curves curves (library);
     const std::vector<Setting> settings { { 0.5f, 0.5f, 0.0f, 1.0f, true }, { 1.0f, 1.0f, 1.0f, 0.3f, false } };
-    CaseSpread spread;
     for (const auto& channel : channels)
-        for (float fs : { 8000.0f, 44100.0f, 96000.0f, 384000.0f })
-            for (int power = 0; power <= 3; ++power)
-                for (const auto& s : settings)
-                {
-                    if (fs > 136200.0f && power > 1)
-                        continue; // capped by the rate: the same chain as x2
-                    if (! spread.take())
-                        continue;
-                    SCOPED_TRACE (channel.name + " at " + std::to_string (fs) + " power " + std::to_string (power));
-                    // 0.2 s of sound, then 3 s of silence.
-                    const size_t loud = (size_t) (0.2 * (double) fs), second = (size_t) fs;
-                    auto stereo = channel.make (curves), mono = channel.make (curves);
-                    prepare (*stereo, fs, power, s);
-                    prepare (*mono, fs, power, s);
-                    auto l = burstThenSilence ((int) (loud + 3 * second), (double) fs, channel.power ? 60.0f : 1.0f), r = l, m = l;
-                    std::feclearexcept (FE_ALL_EXCEPT);
-                    runBlocks (*stereo, l, r, 64);
-                    EXPECT_FALSE (std::fetestexcept (FE_INVALID | FE_OVERFLOW));
-                    for (size_t i = 0; i < m.size(); i += 64)
-                        mono->process (m.data() + i, (int) std::min ((size_t) 64, m.size() - i));
-                    EXPECT_TRUE (m == l);
-                    EXPECT_TRUE (r == l);
-                    for (float v : l)
-                        ASSERT_TRUE (std::isfinite (v));
-                    // 100 dB below the sound's peak 2 s into the silence, and falling on
-                    // (at low host rates the tubes' memory runs at its 44.1 kHz class).
-                    const auto peakBetween = [&l] (size_t from, size_t to)
-                    { return frame_test::peak (std::vector<float> (l.begin() + (long) from, l.begin() + (long) to)); };
-                    const float atTwoSeconds = peakBetween (loud + 2 * second - second / 4, loud + 2 * second);
-                    const float last = peakBetween (l.size() - second / 4, l.size());
-                    std::string quarters;
-                    for (size_t q = 0; q + second / 4 <= l.size(); q += second / 4)
-                        quarters += " " + std::to_string (peakBetween (q, q + second / 4));
-                    SCOPED_TRACE ("bias " + std::to_string (s.bias) + " sag " + std::to_string (s.sag) + quarters);
-                    // Below -200 dB of full scale, or below -100 dB of the sound and falling.
-                    if (atTwoSeconds >= 1e-10f)
-                    {
-                        EXPECT_LT (atTwoSeconds, 1e-5f * std::max (1.0f, peakBetween (0, loud)));
-                        EXPECT_LE (last, atTwoSeconds);
-                    }
-                }
+    {
+        SCOPED_TRACE (channel.name);
+        channel_test::expectSoundOverRatesAndPowers (
+            [&] (float fs, int power, int setting)
+            {
+                auto stage = channel.make (curves);
+                prepare (*stage, fs, power, settings[(size_t) setting]);
+                return stage;
+            },
+            (int) settings.size(), channel.power ? 60.0f : 1.0f);
+    }
 }
 
 TEST (TarnhookChannels, BlockSizesGiveTheSameBitsWithoutAllocating)
@@ -345,25 +296,14 @@ TEST (TarnhookChannels, BlockSizesGiveTheSameBitsWithoutAllocating)
     for (const auto& channel : channels)
     {
         SCOPED_TRACE (channel.name);
-        std::vector<float> reference;
-        for (int block : { 1, 64, 1000 })
-        {
-            auto stage = channel.make (curves);
-            prepare (*stage, 48000.0f, 2, s);
-            auto l = frame_test::noise (12000, 9, channel.power ? 40.0f : 0.8f), r = l;
+        channel_test::expectSameBitsWithoutAllocating (
+            [&]
             {
-                ScopedAllocationCounter counter;
-                runBlocks (*stage, l, r, block);
-                if (ScopedAllocationCounter::isAvailable())
-                {
-                    EXPECT_EQ (counter.count(), 0);
-                }
-            }
-            if (reference.empty())
-                reference = l;
-            else
-                ASSERT_TRUE (l == reference) << block;
-        }
+                auto stage = channel.make (curves);
+                prepare (*stage, 48000.0f, 2, s);
+                return stage;
+            },
+            channel.power ? 40.0f : 0.8f);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
+#include "modules/amps/gravorn/ModuleAmpGravornModels.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
 #include "modules/amps/nnt/ModuleAmpNNTModels.h"
 #include "modules/amps/saffrane/ModuleAmpSaffraneModels.h"
@@ -138,6 +139,22 @@ TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)
     using P = BrisaneParameters::Index;
     stress (std::make_unique<ModuleAmpBrisaneIIModel>(),
             { P::gain, P::low, P::mid, P::high, P::master, P::channel, P::oversampling, P::onBypass }, P::gain);
+}
+
+TEST (AmpFrameStress, GravornPresenceInPowerAmpsAndThreeChannelsWhileProcessing)
+{
+    using P = GravornParameters::Index;
+    stress (std::make_unique<ModuleAmpGravornBModel> (library),
+            { P::gain, P::presence, P::master, P::low, P::bias, P::sag, P::channel, P::oversampling, P::onBypass },
+            P::presence);
+}
+
+TEST (AmpFrameStress, GravornCPresenceInBothPlacesWhileProcessing)
+{
+    using P = GravornParameters::Index;
+    stress (std::make_unique<ModuleAmpGravornCModel> (library),
+            { P::presence, P::gain, P::high, P::master, P::bias, P::sag, P::channel, P::oversampling, P::onBypass },
+            P::presence);
 }
 
 TEST (AmpFrameStress, HoltmereKnobsBiasAndSagWhileProcessing)

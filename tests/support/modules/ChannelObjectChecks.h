@@ -1,0 +1,116 @@
+#pragma once
+
+#include "dsp/core/DspBase.h"
+#include "support/AllocationCounter.h"
+#include "support/Sanitized.h"
+#include "support/modules/FrameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Checks of an amplifier's channel objects (a preamp or a power amp on its
+// own): blocks in place, a burst and its silence, the same bits at every
+// block size.
+namespace channel_test
+{
+inline void runBlocks (FxModuleBase& stage, std::vector<float>& l, std::vector<float>& r, int block)
+{
+    for (size_t i = 0; i < l.size(); i += (size_t) block)
+    {
+        const int n = (int) std::min ((size_t) block, l.size() - i);
+        stage.process (l.data() + i, r.data() + i, n);
+    }
+}
+
+inline void runMono (FxModuleBase& stage, std::vector<float>& x, int block)
+{
+    for (size_t i = 0; i < x.size(); i += (size_t) block)
+        stage.process (x.data() + i, (int) std::min ((size_t) block, x.size() - i));
+}
+
+// 0.2 s of 220 Hz, then silence.
+inline std::vector<float> burstThenSilence (int n, double fs, float amplitude)
+{
+    std::vector<float> x ((size_t) n, 0.0f);
+    for (int i = 0; i < (int) (0.2 * fs) && i < n; ++i)
+        x[(size_t) i] = amplitude * (float) std::sin (2.0 * M_PI * 220.0 * i / fs);
+    return x;
+}
+
+// Noise of the amplitude in stereo blocks of 1, 64 and 1000 samples: the
+// same output bits, and no allocation while processing.
+inline void expectSameBitsWithoutAllocating (const std::function<std::unique_ptr<FxModuleBase>()>& make, float amplitude)
+{
+    std::vector<float> reference;
+    for (int block : { 1, 64, 1000 })
+    {
+        auto stage = make();
+        auto l = frame_test::noise (12000, 9, amplitude), r = l;
+        {
+            ScopedAllocationCounter counter;
+            runBlocks (*stage, l, r, block);
+            if (ScopedAllocationCounter::isAvailable())
+            {
+                EXPECT_EQ (counter.count(), 0);
+            }
+        }
+        if (reference.empty())
+            reference = l;
+        else
+            ASSERT_TRUE (l == reference) << block;
+    }
+}
+
+// Fresh objects (stereo and mono) from make (rate, power, setting) over
+// 8 to 384 kHz, powers 0 to 3 and the settings, each given 0.2 s of 220 Hz
+// at the amplitude and 3 s of silence: finite output with no invalid
+// operation or overflow, mono as the left of stereo, and silence after
+// silence: below -200 dBFS 1.5 s into it; or, where a pole under 3 Hz sets
+// the tail, below -100 dB of the sound at the end and still falling; or a
+// steady floor under -120 dBFS (the s-to-z transform's rounding leaves a DC
+// gain of up to a few 1e-6 at 384 kHz in a network whose numerator has no
+// constant term, which a tube's idle offset reaches).
+inline void expectSoundOverRatesAndPowers (const std::function<std::unique_ptr<FxModuleBase> (float, int, int)>& make,
+                                           int settings, float amplitude)
+{
+    CaseSpread spread;
+    for (float fs : { 8000.0f, 44100.0f, 96000.0f, 384000.0f })
+        for (int power = 0; power <= 3; ++power)
+            for (int setting = 0; setting < settings; ++setting)
+            {
+                if (fs > 136200.0f && power > 1)
+                    continue; // capped by the rate: the same chain as x2
+                if (! spread.take())
+                    continue;
+                SCOPED_TRACE (std::to_string (fs) + " Hz, power " + std::to_string (power) + ", setting "
+                              + std::to_string (setting));
+                const size_t loud = (size_t) (0.2 * (double) fs), second = (size_t) fs, quarter = second / 4;
+                auto stereo = make (fs, power, setting), mono = make (fs, power, setting);
+                auto l = burstThenSilence ((int) (loud + 3 * second), (double) fs, amplitude), r = l, m = l;
+                std::feclearexcept (FE_ALL_EXCEPT);
+                runBlocks (*stereo, l, r, 64);
+                EXPECT_FALSE (std::fetestexcept (FE_INVALID | FE_OVERFLOW));
+                runMono (*mono, m, 64);
+                EXPECT_TRUE (m == l);
+                EXPECT_TRUE (r == l);
+                for (float v : l)
+                    ASSERT_TRUE (std::isfinite (v));
+                const auto peakBetween = [&l] (size_t from, size_t to)
+                { return frame_test::peak (std::vector<float> (l.begin() + (long) from, l.begin() + (long) to)); };
+                const float atOneAndAHalf = peakBetween (loud + 5 * quarter, loud + 6 * quarter);
+                const float before = peakBetween (l.size() - 2 * quarter, l.size() - quarter);
+                const float last = peakBetween (l.size() - quarter, l.size());
+                const bool silent = atOneAndAHalf < 1e-10f;
+                const bool falling = last < 1e-5f * std::max (1.0f, peakBetween (0, loud)) && last < before;
+                const bool floor = last < 1e-6f && std::abs (last - before) <= 1e-3f * last;
+                EXPECT_TRUE (silent || falling || floor) << atOneAndAHalf << " " << before << " " << last;
+            }
+}
+} // namespace channel_test
