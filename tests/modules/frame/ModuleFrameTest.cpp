@@ -1,6 +1,8 @@
 #include "../amps/AmpTestSupport.h"
 #include "../amps/volmund/VolmundTestSupport.h"
 #include "modules/amps/gravorn/ModuleAmpGravornModels.h"
+#include "modules/amps/nnt/ModuleAmpNNTModels.h"
+#include "modules/amps/tarnhook/ModuleAmpTarnhookModels.h"
 
 #include "support/AllocationCounter.h"
 #include "support/dsp/SignalChecks.h"
@@ -16,10 +18,22 @@ namespace
 {
 // The families on the default configuration, one kind each, for the tables
 // of lengths and of the oversampling cycle.
-const std::vector<std::pair<std::string, std::function<std::unique_ptr<ModuleFrame>()>>> defaultFamilies {
-    { "Tessary C", [] { return make (Kind::c, identity); } },
-    { "Gravorn A", [] { return std::make_unique<ModuleAmpGravornAModel> (curveFixtures ("gravorn").identity()); } },
-    { "Gravorn B", [] { return std::make_unique<ModuleAmpGravornBModel> (curveFixtures ("gravorn").identity()); } },
+struct DefaultFamily
+{
+    std::string name;
+    std::function<std::unique_ptr<ModuleFrame>()> make;
+    int oversampling;
+};
+const std::vector<DefaultFamily> defaultFamilies {
+    { "Tessary C", [] { return make (Kind::c, identity); }, P::oversampling },
+    { "Gravorn A", [] { return std::make_unique<ModuleAmpGravornAModel> (curveFixtures ("gravorn").identity()); },
+      GravornParameters::oversampling },
+    { "Gravorn B", [] { return std::make_unique<ModuleAmpGravornBModel> (curveFixtures ("gravorn").identity()); },
+      GravornParameters::oversampling },
+    { "Tarnhook A", [] { return std::make_unique<ModuleAmpTarnhookAModel> (curveFixtures ("tarnhook").identity()); },
+      TarnhookParameters::oversampling },
+    { "NNT A", [] { return std::make_unique<ModuleAmpNNTAModel> (curveFixtures ("nnt").identity()); },
+      NNTParameters::oversampling },
 };
 
 // Processes blocks of `block` samples of a steady sine until `done` or
@@ -60,7 +74,7 @@ TEST (ModuleFrame, LengthsByRate)
         float fs;
         int bypass, silence, warmUp, crossfade;
     };
-    for (const auto& [family, makeKind] : defaultFamilies)
+    for (const auto& [family, makeKind, oversampling] : defaultFamilies)
         for (const auto& c : { Case { 44100.0f, 198, 11025, 15435, 2048 }, Case { 48000.0f, 215, 12000, 16800, 2048 },
                                Case { 32000.0f, 144, 8000, 11200, 1024 }, Case { 96000.0f, 431, 24000, 33600, 4096 },
                                Case { 192000.0f, 863, 48000, 67200, 8192 } })
@@ -142,14 +156,14 @@ TEST (ModuleFrame, OversamplingChangeCycleByRate)
         float fs;
         int silenceFade;
     };
-    for (const auto& [family, makeKind] : defaultFamilies)
+    for (const auto& [family, makeKind, oversampling] : defaultFamilies)
         for (const auto& c : { Case { 44100.0f, 11025 }, Case { 48000.0f, 12000 }, Case { 96000.0f, 24000 },
                                Case { 192000.0f, 48000 } })
         {
             SCOPED_TRACE (family);
             auto amp = makeKind();
             prepare (*amp, c.fs, 64);
-            set (*amp, P::oversampling, 1.0f);
+            set (*amp, oversampling, 1.0f);
             amp->serviceRequests(); // asks the audio thread to hold
             const int out = samplesUntilState (*amp, ModuleFrame::muted);
             EXPECT_NEAR (out, c.silenceFade, 2) << c.fs;
@@ -165,12 +179,12 @@ TEST (ModuleFrame, OversamplingChangeCycleByRate)
 
             // The same value again is ignored, after a prepare too: the power
             // built there counts as applied.
-            set (*amp, P::oversampling, 1.0f);
+            set (*amp, oversampling, 1.0f);
             EXPECT_FALSE (amp->hasPendingWork());
             prepare (*amp, c.fs, 64);
-            set (*amp, P::oversampling, 1.0f);
+            set (*amp, oversampling, 1.0f);
             EXPECT_FALSE (amp->hasPendingWork());
-            set (*amp, P::oversampling, 0.0f);
+            set (*amp, oversampling, 0.0f);
             EXPECT_TRUE (amp->hasPendingWork());
         }
 }
