@@ -1,6 +1,7 @@
 #include "plugin/floor/ModuleFactory.h"
 
 #include "plugin/floor/ModuleContainerModel.h"
+#include "plugin/floor/ModuleFxNotAvailableModel.h"
 #include "modules/StandInModules.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/draklow/ModuleAmpDraklowModels.h"
@@ -18,7 +19,6 @@
 #include "modules/cabinet/ModuleFxIRQuadModel.h"
 #include "modules/cabinet/ModuleFxNAMLoaderModel.h"
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
-#include "modules/cabinet/ModuleFxNotAvailableModel.h"
 #include "modules/fx/chorus_flanger_phaser/ensemble/ModuleFxEnsembleChorusModel.h"
 #include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloModels.h"
