@@ -2,6 +2,7 @@
 
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFxNotAvailableModel.h"
+#include "plugin/processor/TunerEngine.h"
 #include "modules/StandInModules.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/draklow/ModuleAmpDraklowModels.h"
@@ -23,6 +24,7 @@
 #include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloModels.h"
 #include "modules/fx/reverb/hall/ModuleFxHallReverbModel.h"
+#include "modules/fx/tuner/ModuleTunerModel.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/fx/utility/ModuleFxUtilityModels.h"
@@ -209,4 +211,9 @@ const std::vector<int>& getAllModuleIds()
         return all;
     }();
     return ids;
+}
+
+std::unique_ptr<TunerEngine> createTunerEngine()
+{
+    return std::make_unique<ModuleTunerModel>();
 }
