@@ -278,7 +278,7 @@ std::vector<KnobRow> table()
         { 121, "Mid", mid, up, 3.0 },
         { 121, "High", high, up, 4.0 },
         { 121, "Presence", high, up, 3.0, "less treble fed back" },
-        { 121, "Resonance", high, up, 3.0, "less fed back" },
+        { 121, "Resonance", low, up, 2.0, "less bass fed back" },
         { 121, "Master", level, up, 20.0 },
         { 121, "Bias", level, up, 2.0 },
         { 121, "Sag", level, up, 0.5 },
