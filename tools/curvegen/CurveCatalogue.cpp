@@ -527,14 +527,28 @@ Family nntFamily()
 // and one side of the push-pull pentodes behind theirs. Each axis holds what
 // the stage before delivers (the networks between are passive); the power
 // side's scale puts ZsZp times the push-pull difference at full drive at
-// full scale.
+// full scale. The boost path meets the normal path in phase: Amp A's normal
+// volume network inverts (B's and C's do not), so Amp A's second triode
+// inverts too, as a plate does.
 struct HoltmereModel
 {
     const char* prefix;
     SelfBiasedTriode first, second;
     LongTailedPair pair;
     double fixedBias, zsZp;
+    bool secondInverts = false;
 };
+
+// The stage's output turned over (its state untouched).
+Memory2 inverted (Memory2 stage)
+{
+    stage.step = [step = stage.step] (double x, double vk, double rate)
+    {
+        const MemoryStep s = step (x, vk, rate);
+        return MemoryStep { -s.output, s.state };
+    };
+    return stage;
+}
 
 const Pentode smallPentode { 19.0, 1.35, 600.0, 200.0, 20.0, 250.0 };
 
@@ -544,7 +558,7 @@ Family holtmereFamily()
     const HoltmereModel models[] {
         { "HMT00", { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 },
           { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, { highMuTriode, 300.0, 82.0e3, 1.5e-3, 1.0 },
-          -7.5, 0.00182 },
+          -7.5, 0.00182, true },
         { "HMT10", { highMuTriode, 300.0, 220.0e3, 1500.0, 25.0e-6, 68.0e3 },
           { highMuTriode, 300.0, 220.0e3, 1800.0, 22.0e-6, 100.0e3 }, { highMuTriode, 300.0, 100.0e3, 1.5e-3, 1.0 },
           -11.0, 0.0012 },
@@ -557,7 +571,9 @@ Family holtmereFamily()
     {
         const std::string p = m.prefix;
         const Memory2 first = selfBiased (p + "TP1", guitar, cathode, m.first);
-        const Memory2 second = selfBiased (p + "TP2", driveAxis (peakOutput (first), 1025), cathode, m.second);
+        Memory2 second = selfBiased (p + "TP2", driveAxis (peakOutput (first), 1025), cathode, m.second);
+        if (m.secondInverts)
+            second = inverted (second);
         const auto inverterInput = driveAxis (peakOutput (second), 513);
         const auto inverter = pairInverter (p + "TPI", inverterInput, { inverterInput.min, inverterInput.max, 129 },
                                                 m.pair, 40.0e3, 1.0e6, 22.0e-9);
