@@ -12,11 +12,13 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -594,4 +596,184 @@ TEST (Vst3Host, TheInstalledCabinetLibraryFiltersTheSignal)
     EXPECT_LT (brightness (output, 0, total / 2), 0.5);
     EXPECT_LT (brightness (output, 1, total / 2), 0.5);
     dataHome.deleteRecursively();
+}
+
+namespace
+{
+// The plug-in's own document inside the host's state: what the processor holds.
+std::unique_ptr<juce::XmlElement> pluginDocument (juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock saved;
+    plugin.getStateInformation (saved);
+    auto hostState = stateDocument (saved);
+    auto* component = hostState != nullptr ? hostState->getChildByName ("IComponent") : nullptr;
+    juce::MemoryBlock chunk;
+    if (component == nullptr || ! chunk.fromBase64Encoding (component->getAllSubText()))
+        return nullptr;
+    return stateDocument (chunk);
+}
+
+// The normalised value the processor holds for a host parameter, read back
+// from the form its document stores: a word, a position, a number or a tempo.
+std::optional<double> heldValue (const juce::XmlElement& document, const juce::String& name)
+{
+    auto* properties = document.getChildByName ("Properties");
+    if (properties == nullptr)
+        return std::nullopt;
+    for (auto* value : properties->getChildWithTagNameIterator ("Value"))
+    {
+        if (value->getStringAttribute ("property") != name)
+            continue;
+        const auto text = value->getAllSubText();
+        if (text == "true" || text == "false")
+            return text == "true" ? 1.0 : 0.0;
+        const double number = text.getDoubleValue();
+        if (name == "BPM")
+            return (number - 20.0) / 460.0;
+        if (name == "InputChannel")
+            return number / 3.0;
+        if (name == "MacroSwitchType")
+            return number / 2.0;
+        if (name == "LiveSwitchController")
+            return number / 7.0;
+        return number;
+    }
+    return std::nullopt;
+}
+
+// The step a host's value stands on: the nearest one (a switch is on from 0.5).
+double stepOf (const juce::AudioProcessorParameter& p, float value)
+{
+    if (! p.isDiscrete())
+        return value;
+    const double steps = p.getNumSteps() - 1;
+    return std::round ((double) value * steps) / steps;
+}
+} // namespace
+
+TEST (Vst3Host, ValuesBetweenTheStepsComeBackAfterAStateRoundTripInAnyOrder)
+{
+    // A validator's tests in a random order: each writes one parameter,
+    // saves, writes another value, restores and reads back.
+    auto plugin = loadPlugin();
+    ASSERT_NE (plugin, nullptr);
+    const auto seed = std::random_device{}();
+    SCOPED_TRACE ("order seed " + std::to_string (seed));
+
+    struct Case
+    {
+        int index;
+        float value;
+    };
+    std::vector<Case> cases;
+    for (int i = 0; i < 30; ++i)
+        if (plugin->getParameters()[i]->isAutomatable())
+            for (float v : { 0.887f, 0.113f, 0.49f, 0.51f })
+                cases.push_back ({ i, v });
+    ASSERT_EQ (cases.size(), 29u * 4u);
+    std::mt19937 random (seed);
+    std::shuffle (cases.begin(), cases.end(), random);
+
+    std::vector<float> written (30);
+    for (int i = 0; i < 30; ++i)
+        written[(size_t) i] = plugin->getParameters()[i]->getValue();
+    for (const auto& c : cases)
+    {
+        auto* p = plugin->getParameters()[c.index];
+        const auto name = p->getName (100);
+        p->setValueNotifyingHost (c.value);
+        written[(size_t) c.index] = c.value;
+        juce::MemoryBlock saved;
+        plugin->getStateInformation (saved);
+        p->setValueNotifyingHost (1.0f - c.value);
+        plugin->setStateInformation (saved.getData(), (int) saved.getSize());
+
+        EXPECT_NEAR (p->getValue(), c.value, 1e-6) << name << " written " << c.value;
+        // The processor holds the step (the document keeps five decimals).
+        const auto document = pluginDocument (*plugin);
+        ASSERT_NE (document, nullptr);
+        const auto held = heldValue (*document, name);
+        ASSERT_TRUE (held.has_value()) << name;
+        EXPECT_NEAR (*held, stepOf (*p, c.value), 1e-5) << name << " written " << c.value;
+    }
+
+    // The last state, into a fresh instance: every value as the host wrote it.
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    auto fresh = loadPlugin();
+    ASSERT_NE (fresh, nullptr);
+    fresh->setStateInformation (saved.getData(), (int) saved.getSize());
+    for (int i = 0; i < 30; ++i)
+    {
+        if (fresh->getParameters()[i]->isAutomatable())
+        {
+            EXPECT_NEAR (fresh->getParameters()[i]->getValue(), written[(size_t) i], 1e-6)
+                << fresh->getParameters()[i]->getName (100);
+        }
+    }
+}
+
+TEST (Vst3Host, ASwitchAndAChoiceBetweenTheirStepsPlayAsTheirStepAfterARestore)
+{
+    // Stereo input L 0.4, R -0.2; the output volume halves what the road plays.
+    struct Case
+    {
+        float onBypass, inputChannel;
+        float left, right; // expected output
+    };
+    const Case cases[] = {
+        { 0.887f, 1.0f, 0.2f, -0.1f },  // on, stereo
+        { 0.113f, 1.0f, 0.4f, -0.2f },  // bypassed: the input as it came
+        { 0.49f, 1.0f, 0.4f, -0.2f },   // bypassed
+        { 0.51f, 1.0f, 0.2f, -0.1f },   // on
+        { 1.0f, 0.887f, 0.2f, -0.1f },  // stereo
+        { 1.0f, 0.113f, 0.2f, 0.2f },   // left
+        { 1.0f, 0.49f, -0.1f, -0.1f },  // right
+        { 1.0f, 0.51f, 0.05f, 0.05f },  // the sum, halved
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.onBypass) + " / " + juce::String (c.inputChannel));
+        auto plugin = loadPlugin (48000.0, 512);
+        ASSERT_NE (plugin, nullptr);
+        juce::AudioProcessor::BusesLayout stereo;
+        stereo.inputBuses.add (juce::AudioChannelSet::stereo());
+        stereo.outputBuses.add (juce::AudioChannelSet::stereo());
+        ASSERT_TRUE (plugin->setBusesLayout (stereo));
+        auto* on = parameterNamed (*plugin, "OnBypass");
+        auto* channel = parameterNamed (*plugin, "InputChannel");
+        parameterNamed (*plugin, "OutputVolume")->setValueNotifyingHost (0.25f);
+        on->setValueNotifyingHost (c.onBypass);
+        channel->setValueNotifyingHost (c.inputChannel);
+        juce::MemoryBlock saved;
+        plugin->getStateInformation (saved);
+        on->setValueNotifyingHost (1.0f - c.onBypass);
+        channel->setValueNotifyingHost (1.0f - c.inputChannel);
+        plugin->setStateInformation (saved.getData(), (int) saved.getSize());
+        EXPECT_NEAR (on->getValue(), c.onBypass, 1e-6);
+        EXPECT_NEAR (channel->getValue(), c.inputChannel, 1e-6);
+
+        plugin->prepareToPlay (48000.0, 512);
+        juce::MidiBuffer midi;
+        juce::AudioBuffer<float> buffer (2, 512);
+        for (int b = 0; b < 8; ++b)
+        {
+            buffer.clear();
+            for (int i = 0; i < 512; ++i)
+            {
+                buffer.setSample (0, i, 0.4f);
+                buffer.setSample (1, i, -0.2f);
+            }
+            plugin->processBlock (buffer, midi);
+        }
+        for (int i = 0; i < 512; ++i)
+        {
+            ASSERT_NEAR (buffer.getSample (0, i), c.left, 1e-5f) << i;
+            ASSERT_NEAR (buffer.getSample (1, i), c.right, 1e-5f) << i;
+        }
+        // Played through the host, the values are still the host's.
+        EXPECT_NEAR (on->getValue(), c.onBypass, 1e-6);
+        EXPECT_NEAR (channel->getValue(), c.inputChannel, 1e-6);
+        plugin->releaseResources();
+    }
 }

@@ -5,6 +5,9 @@
 #include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
 
+#include <charconv>
+#include <optional>
+
 namespace
 {
 namespace HP = HostParameters;
@@ -46,20 +49,21 @@ StoredParameter storedForm (int index)
     }
 }
 
-void addParameterValue (juce::XmlElement& properties, int index, float n)
+juce::XmlElement* addParameterValue (juce::XmlElement& properties, int index, float n)
 {
     const auto form = storedForm (index);
     const auto name = HP::getName (index);
     switch (form.kind)
     {
-        case Stored::boolean: StateXml::addValue (properties, name, "boolean", StateXml::formatBool (n > 0.5f)); break;
-        case Stored::booleanWord: StateXml::addValue (properties, name, "number", StateXml::formatBool (n > 0.5f)); break;
+        case Stored::boolean: return StateXml::addValue (properties, name, "boolean", StateXml::formatBool (n > 0.5f));
+        case Stored::booleanWord: return StateXml::addValue (properties, name, "number", StateXml::formatBool (n > 0.5f));
         case Stored::switchOf:
-            StateXml::addValue (properties, name, "number", StateXml::formatInt (StateXml::nearest ((double) form.steps * (double) n)));
-            break;
-        case Stored::tempo: StateXml::addValue (properties, name, "number", StateXml::formatNumber (20.0 + 460.0 * (double) n)); break;
-        case Stored::number: StateXml::addValue (properties, name, "number", StateXml::formatNumber (n)); break;
+            return StateXml::addValue (properties, name, "number",
+                                       StateXml::formatInt (StateXml::nearest ((double) form.steps * (double) n)));
+        case Stored::tempo: return StateXml::addValue (properties, name, "number", StateXml::formatNumber (20.0 + 460.0 * (double) n));
+        case Stored::number: break;
     }
+    return StateXml::addValue (properties, name, "number", StateXml::formatNumber (n));
 }
 
 // The normalised value a stored text gives, clamped: text that is not a
@@ -83,6 +87,41 @@ std::optional<float> readParameterValue (int index, const juce::String& text)
     else if (form.kind == Stored::tempo)
         n = (n - 20.0) / 460.0;
     return (float) juce::jlimit (0.0, 1.0, n);
+}
+
+// Beside the step it stores, a host state keeps the value the host wrote to a
+// parameter on steps (readers of the stored form ignore the attribute).
+constexpr const char* hostValueAttribute = "hostValue";
+
+// The host's value kept beside a stored step: clamped, refused when it is
+// not a finite number or stands on another step than the one stored.
+std::optional<float> readHostValue (const juce::XmlElement& element, const juce::AudioProcessorParameter& parameter,
+                                    float stored)
+{
+    if (! HP::keepsHostValue (parameter) || ! element.hasAttribute (hostValueAttribute))
+        return std::nullopt;
+    const auto number = StateXml::readNumber (element.getStringAttribute (hostValueAttribute));
+    if (number.kind != SafeXml::Number::Kind::finite)
+        return std::nullopt;
+    const auto host = (float) juce::jlimit (0.0, 1.0, number.value);
+    if (HP::stepOf (parameter, host) != HP::stepOf (parameter, stored))
+        return std::nullopt;
+    return host;
+}
+
+void addHostValue (juce::XmlElement& element, int index, const juce::AudioProcessorParameter& parameter)
+{
+    // Only a value between the steps, and only where the reader takes it:
+    // on the step the text stores.
+    const float host = parameter.getValue();
+    const auto stored = readParameterValue (index, element.getAllSubText());
+    if (! HP::keepsHostValue (parameter) || ! stored || host == HP::stepOf (parameter, host)
+        || HP::stepOf (parameter, host) != HP::stepOf (parameter, *stored))
+        return;
+    // The shortest text that reads back as the same float.
+    char text[32];
+    const auto end = std::to_chars (text, text + sizeof (text), host).ptr;
+    element.setAttribute (hostValueAttribute, juce::String (text, (size_t) (end - text)));
 }
 
 int parameterIndexForName (const juce::String& name)
@@ -182,14 +221,20 @@ std::unique_ptr<juce::XmlElement> QuorvelOneV2PluginAudioProcessor::writePreset 
         StateXml::addValue (*locks, "MidiProperties", "boolean", StateXml::formatBool (lockMidiSettings));
     }
 
-    for (int i = 0; i <= HP::liveSwitchController; ++i)
-        addParameterValue (*properties, i, parameterValues[(size_t) i].load());
+    // The host's own values belong to the host's session, not to presets.
+    const auto addParameters = [this, properties, isPresetFile] (int first, int end) {
+        for (int i = first; i < end; ++i)
+        {
+            auto* element = addParameterValue (*properties, i, parameterValues[(size_t) i].load());
+            if (! isPresetFile)
+                addHostValue (*element, i, *hostParameters[(size_t) i]);
+        }
+    };
+    addParameters (0, HP::liveSwitchController + 1);
     writeLiveSwitchNameElement (*properties);
-    for (int i = HP::firstMacroToggle; i < HP::firstMacroParameter; ++i)
-        addParameterValue (*properties, i, parameterValues[(size_t) i].load());
+    addParameters (HP::firstMacroToggle, HP::firstMacroParameter);
     writeMacroToggleNameElement (*properties);
-    for (int i = HP::firstMacroParameter; i < HP::dummyParameter; ++i)
-        addParameterValue (*properties, i, parameterValues[(size_t) i].load());
+    addParameters (HP::firstMacroParameter, HP::dummyParameter);
     writeMacroParameterNameElement (*properties);
 
     StateXml::addText (*properties, "MidiSettingFilePath", midiSettingFilePath);
@@ -291,8 +336,22 @@ void QuorvelOneV2PluginAudioProcessor::readPresetElement (const juce::XmlElement
             const int index = parameterIndexForName (property);
             if (index < 0 || (index == HP::inputChannel && heldBack (lockInputChannel)))
                 continue;
-            if (auto value = readParameterValue (index, element->getAllSubText()))
-                setParameterNotifyingHostFromIndex (index, *value);
+            auto value = readParameterValue (index, element->getAllSubText());
+            if (! value)
+                continue;
+            auto& parameter = *hostParameters[(size_t) index];
+            if (HP::keepsHostValue (parameter))
+            {
+                // The host reads back the value it wrote where the state kept
+                // it, else the step; the processor acts on the step.
+                const auto host = readHostValue (*element, parameter, *value);
+                const float target = host.value_or (HP::stepOf (parameter, *value));
+                if (host)
+                    value = HP::stepOf (parameter, *host);
+                if (parameter.getValue() != target)
+                    parameter.setValueNotifyingHost (target);
+            }
+            setParameterNotifyingHostFromIndex (index, *value);
         }
         else if (SafeXml::hasTag (element, "MidiProperties"))
         {

@@ -1,5 +1,7 @@
 #include "plugin/processor/HostParameters.h"
 
+#include <atomic>
+#include <cmath>
 
 namespace HostParameters
 {
@@ -35,39 +37,68 @@ bool inRange (int index)
     return index >= 0 && index < count;
 }
 
-// A switch reports the state it holds: a value between the ends (a host's
-// ramp, a validator's random order) reads back as 0 or 1, the same before and
-// after a state round trip. (JUCE's own keeps the value it was given.)
-class SwitchParameter : public juce::AudioParameterBool
-{
-public:
-    using juce::AudioParameterBool::AudioParameterBool;
-    float getValue() const override { return get() ? 1.0f : 0.0f; }
-};
-
-// An integer parameter a host sees as stepped (JUCE's own reports itself as
-// continuous).
-class SteppedParameter : public juce::AudioParameterInt
-{
-public:
-    using juce::AudioParameterInt::AudioParameterInt;
-    bool isDiscrete() const override { return true; }
-};
-
-// A float with a fixed step (the volumes' 0.00001, the macro knobs' 1/127),
-// shown to the host as stepped: a host then sends only values the parameter
-// holds and a state brings back exactly.
+// A float with a fixed step (the volumes' 0.00001, the macro knobs' 1/127):
+// every step counted (JUCE's own count truncates 99999.99 steps).
 class SteppedFloatParameter : public juce::AudioParameterFloat
 {
 public:
     using juce::AudioParameterFloat::AudioParameterFloat;
-    bool isDiscrete() const override { return true; }
     int getNumSteps() const override
     {
         const auto& r = getNormalisableRange();
         return juce::roundToInt ((r.end - r.start) / r.interval) + 1;
     }
 };
+
+// A parameter on steps, shown to the host as stepped (JUCE's integers say
+// they are continuous). It keeps the normalised value the host wrote: the
+// host's wrapper keeps that value too and reads the parameter again after a
+// state restore, so anything else would move the host's automation behind
+// its back (JUCE's choices, integers and stepped floats keep only the step).
+// The processor acts on the step the value stands on. Steps, range and texts
+// are those of the JUCE parameter it is made from.
+class SteppedHostParameter final : public juce::RangedAudioParameter
+{
+public:
+    SteppedHostParameter (const juce::ParameterID& id, const juce::String& parameterName,
+                          std::unique_ptr<juce::RangedAudioParameter> formIn)
+        : juce::RangedAudioParameter (id, parameterName), form (std::move (formIn)), value (form->getDefaultValue())
+    {
+    }
+
+    float getValue() const override { return value.load(); }
+    void setValue (float newValue) override
+    {
+        if (std::isfinite (newValue))
+            value = juce::jlimit (0.0f, 1.0f, newValue);
+    }
+    float getDefaultValue() const override { return form->getDefaultValue(); }
+    int getNumSteps() const override { return form->getNumSteps(); }
+    bool isDiscrete() const override { return true; }
+    bool isBoolean() const override { return form->isBoolean(); }
+    juce::String getText (float normalised, int length) const override { return form->getText (normalised, length); }
+    float getValueForText (const juce::String& text) const override { return form->getValueForText (text); }
+    const juce::NormalisableRange<float>& getNormalisableRange() const override { return form->getNormalisableRange(); }
+
+    // The step in the parameter's own units: a switch is on from 0.5, as
+    // JUCE's own; the others snap as their JUCE parameter does.
+    float step (float normalised) const
+    {
+        if (form->isBoolean())
+            return normalised >= 0.5f ? 1.0f : 0.0f;
+        return form->convertFrom0to1 (normalised);
+    }
+
+private:
+    const std::unique_ptr<juce::RangedAudioParameter> form;
+    std::atomic<float> value;
+};
+
+std::unique_ptr<juce::AudioProcessorParameter> stepped (const juce::ParameterID& id, const juce::String& name,
+                                                        std::unique_ptr<juce::RangedAudioParameter> form)
+{
+    return std::make_unique<SteppedHostParameter> (id, name, std::move (form));
+}
 } // namespace
 
 juce::String getId (int index)
@@ -99,28 +130,49 @@ std::unique_ptr<juce::AudioProcessorParameter> create (int index)
     const auto attributes = juce::AudioParameterFloatAttributes().withLabel ({});
 
     if (index == onBypass)
-        return std::make_unique<SwitchParameter> (id, name, true);
+        return stepped (id, name, std::make_unique<juce::AudioParameterBool> (id, name, true));
     if (index == inputChannel)
-        return std::make_unique<juce::AudioParameterChoice> (
-            id, name, juce::StringArray { "Input L", "Input R", "Sum L+R", "Stereo" }, 0);
+        return stepped (id, name, std::make_unique<juce::AudioParameterChoice> (
+                                      id, name, juce::StringArray { "Input L", "Input R", "Sum L+R", "Stereo" }, 0));
     if (index == inputVolume || index == outputVolume)
-        return std::make_unique<SteppedFloatParameter> (id, name, juce::NormalisableRange<float> (0.0f, 1.0f, 0.00001f),
-                                                         0.5f, attributes);
+        return stepped (id, name, std::make_unique<SteppedFloatParameter> (
+                                      id, name, juce::NormalisableRange<float> (0.0f, 1.0f, 0.00001f), 0.5f, attributes));
     if (index == limiterOn || index == bpmSyncOn || (index >= firstMacroToggle && index < firstMacroParameter))
-        return std::make_unique<SwitchParameter> (id, name, false);
+        return stepped (id, name, std::make_unique<juce::AudioParameterBool> (id, name, false));
     if (index == bpm)
         return std::make_unique<juce::AudioParameterFloat> (id, name, juce::NormalisableRange<float> (20.0f, 480.0f),
                                                             120.0f, attributes);
     if (index == macroSwitchType)
-        return std::make_unique<SteppedParameter> (id, name, 0, 2, 0);
+        return stepped (id, name, std::make_unique<juce::AudioParameterInt> (id, name, 0, 2, 0));
     if (index == liveSwitchController)
-        return std::make_unique<SteppedParameter> (id, name, 0, 7, 0);
+        return stepped (id, name, std::make_unique<juce::AudioParameterInt> (id, name, 0, 7, 0));
     if (index >= firstMacroParameter && index < dummyParameter)
-        return std::make_unique<SteppedFloatParameter> (id, name, juce::NormalisableRange<float> (0.0f, 1.0f, 1.0f / 127.0f),
-                                                         0.0f, attributes);
+        return stepped (id, name, std::make_unique<SteppedFloatParameter> (
+                                      id, name, juce::NormalisableRange<float> (0.0f, 1.0f, 1.0f / 127.0f), 0.0f, attributes));
     // "DummyParameter" only marks the project as modified: it is not part of
     // the state, so a host may not automate it.
     return std::make_unique<juce::AudioParameterFloat> (id, name, juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f,
                                                         attributes.withAutomatable (false));
+}
+
+bool keepsHostValue (const juce::AudioProcessorParameter& parameter)
+{
+    return dynamic_cast<const SteppedHostParameter*> (&parameter) != nullptr;
+}
+
+float stepOf (const juce::AudioProcessorParameter& parameter, float normalised)
+{
+    if (auto* s = dynamic_cast<const SteppedHostParameter*> (&parameter))
+        return s->convertTo0to1 (s->step (normalised));
+    return normalised;
+}
+
+float actedValue (const juce::AudioProcessorParameter& parameter)
+{
+    if (auto* s = dynamic_cast<const SteppedHostParameter*> (&parameter))
+        return s->step (s->getValue());
+    if (auto* f = dynamic_cast<const juce::AudioParameterFloat*> (&parameter))
+        return f->get();
+    return parameter.getValue();
 }
 } // namespace HostParameters

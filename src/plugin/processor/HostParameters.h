@@ -36,4 +36,17 @@ float getDefault (int index);
 
 // A new JUCE parameter object for the index, at its default.
 std::unique_ptr<juce::AudioProcessorParameter> create (int index);
+
+// The parameters on steps (switches, choices, stepped knobs) give a host back
+// the normalised value it wrote, between the steps too, as its wrapper keeps
+// and reads it; the processor acts on the step that value stands on.
+bool keepsHostValue (const juce::AudioProcessorParameter& parameter);
+
+// The normalised step a normalised value stands on: the value itself for a
+// parameter without steps.
+float stepOf (const juce::AudioProcessorParameter& parameter, float normalised);
+
+// What the processor acts on, in the parameter's own units: 0 or 1 for a
+// switch, the position of a choice or step, the value of a knob or the tempo.
+float actedValue (const juce::AudioProcessorParameter& parameter);
 } // namespace HostParameters

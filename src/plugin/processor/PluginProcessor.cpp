@@ -27,20 +27,6 @@ const char* const textParameterDefaults[QuorvelOneV2PluginAudioProcessor::numTex
     "7", "8", "Exp. 1", "Exp. 2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
 };
 
-// Value in the parameter's own units, as the host parameter object holds it.
-float currentHostValue (juce::AudioProcessorParameter* p)
-{
-    if (auto* b = dynamic_cast<juce::AudioParameterBool*> (p))
-        return b->get() ? 1.0f : 0.0f;
-    if (auto* c = dynamic_cast<juce::AudioParameterChoice*> (p))
-        return (float) c->getIndex();
-    if (auto* i = dynamic_cast<juce::AudioParameterInt*> (p))
-        return (float) i->get();
-    if (auto* f = dynamic_cast<juce::AudioParameterFloat*> (p))
-        return f->get();
-    return p->getValue();
-}
-
 // Runs one meter over a block and publishes its reading.
 float runMeter (std::atomic<float>& meter, const PeakMeter& peakMeter, const float* block, int n, float& peak)
 {
@@ -80,7 +66,7 @@ QuorvelOneV2PluginAudioProcessor::QuorvelOneV2PluginAudioProcessor (juce::File p
     mainFloor->deferBuildsUntilPrepared();
     floorController->setFloorModel (mainFloor.get());
 
-    tuner = std::make_unique<ModuleTunerModel>();
+    tuner = createTunerEngine();
     startTimer (250);
 
     tapClock = [] { return juce::Time::currentTimeMillis(); };
@@ -92,7 +78,7 @@ QuorvelOneV2PluginAudioProcessor::QuorvelOneV2PluginAudioProcessor (juce::File p
 
     // The caches hold what the host parameters hold at construction.
     for (int i = 0; i < HP::count; ++i)
-        hostValueCache[(size_t) i] = currentHostValue (hostParameters[(size_t) i]);
+        hostValueCache[(size_t) i] = HP::actedValue (*hostParameters[(size_t) i]);
     for (auto& t : toggleStates)
         t = false;
     for (auto& k : macroKnobValues)
@@ -190,7 +176,7 @@ void QuorvelOneV2PluginAudioProcessor::parameterValueChanged (int index, float)
     if (index < 0 || index >= HP::count)
         return;
 
-    const float v = currentHostValue (hostParameters[(size_t) index]);
+    const float v = HP::actedValue (*hostParameters[(size_t) index]);
     auto& cache = hostValueCache[(size_t) index];
     if (v == cache.load())
         return;
@@ -393,16 +379,17 @@ void QuorvelOneV2PluginAudioProcessor::setParameterNotifyingHostFromIndex (int i
         case HP::macroSwitchType: hostValue = (float) StateXml::nearest (2.0f * x); break;
         case HP::liveSwitchController: hostValue = (float) StateXml::nearest (7.0f * x); break;
         default:
-            hostValue = (dynamic_cast<juce::AudioParameterBool*> (parameter) != nullptr) ? (x > 0.5f ? 1.0f : 0.0f) : x;
+            hostValue = parameter->isBoolean() ? (x > 0.5f ? 1.0f : 0.0f) : x;
             break;
     }
 
-    // Writing the value a parameter already has notifies nobody. The host is
-    // given the value on the parameter's own steps, as it will read it back.
+    // Writing the value a parameter already has notifies nobody; a host's
+    // value between the steps stays as the host wrote it while it stands on
+    // the step asked for. Otherwise the host is given the step.
     if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
     {
         const float normalised = ranged->convertTo0to1 (ranged->getNormalisableRange().snapToLegalValue (hostValue));
-        if (normalised != ranged->getValue())
+        if (normalised != HP::stepOf (*ranged, ranged->getValue()))
             ranged->setValueNotifyingHost (normalised);
     }
     setParameterFromIndex (index, x);
@@ -565,9 +552,7 @@ void QuorvelOneV2PluginAudioProcessor::prepareToPlay (double sampleRate, int sam
     clipIndicator = 0.0f;
     clipSeconds = 3.0f;
 
-    tuner->setSampleRate (fs);
-    tuner->setExpectedSampleFrame (preparedBlock, grew);
-    tuner->forceCalcParams();
+    tuner->prepareTuner (fs, preparedBlock, grew);
 
     limiter.setSampleRate (fs);
     limiter.reset();
@@ -713,9 +698,9 @@ void QuorvelOneV2PluginAudioProcessor::processQVOR (float* left, float* right, i
             break;
     }
     if (mode == 3)
-        tuner->process (left, right, n);
+        tuner->feedTuner (left, right, n);
     else
-        tuner->process (left, n);
+        tuner->feedTuner (left, n);
 
     inputVolume.process (left, right, n);
 

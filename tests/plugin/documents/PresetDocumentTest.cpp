@@ -325,6 +325,127 @@ TEST (PresetDocument, CraftedValuesAreClampedOrRefused)
     EXPECT_EQ (f->getParameterFromIndex (HP::firstMacroParameter + 3), 0.0f);
 }
 
+namespace
+{
+juce::XmlElement* valueElement (juce::XmlElement& document, const juce::String& property)
+{
+    for (auto* e : document.getChildByName ("Properties")->getChildWithTagNameIterator ("Value"))
+        if (e->getStringAttribute ("property") == property)
+            return e;
+    return nullptr;
+}
+
+// A host's values between the steps of a switch, a choice and a stepped knob.
+void writeBetweenTheSteps (QuorvelOneV2PluginAudioProcessor& p)
+{
+    const auto& params = p.getParameters();
+    params[HP::onBypass]->setValueNotifyingHost (0.887f);
+    params[HP::inputChannel]->setValueNotifyingHost (0.49f);
+    params[HP::firstMacroParameter]->setValueNotifyingHost (0.51f);
+}
+} // namespace
+
+TEST (PresetDocument, AHostStateKeepsTheHostsValueBesideTheStoredStep)
+{
+    ProcessorFixture f;
+    writeBetweenTheSteps (*f);
+    f->getParameters()[HP::limiterOn]->setValueNotifyingHost (1.0f);
+    auto state = f->writePreset (false);
+
+    // The stored form stays; the host's value follows as a third attribute.
+    auto* on = valueElement (*state, "OnBypass");
+    EXPECT_EQ (on->getAllSubText(), "true");
+    ASSERT_EQ (on->getNumAttributes(), 3);
+    EXPECT_EQ (on->getAttributeName (2), "hostValue");
+    EXPECT_EQ (on->getAttributeValue (2), "0.887");
+    EXPECT_EQ (valueElement (*state, "InputChannel")->getAllSubText(), "1");
+    EXPECT_EQ (valueElement (*state, "InputChannel")->getStringAttribute ("hostValue"), "0.49");
+    EXPECT_EQ (valueElement (*state, "MacroParameter1")->getAllSubText(), "0.51181");
+    EXPECT_EQ (valueElement (*state, "MacroParameter1")->getStringAttribute ("hostValue"), "0.51");
+    // A value on its step needs nothing beside it.
+    EXPECT_FALSE (valueElement (*state, "LimiterOn")->hasAttribute ("hostValue"));
+    EXPECT_FALSE (valueElement (*state, "InputVolume")->hasAttribute ("hostValue"));
+
+    // Presets and undo snapshots carry no host values.
+    auto preset = f->writePreset (true);
+    for (auto* e : preset->getChildByName ("Properties")->getChildWithTagNameIterator ("Value"))
+        EXPECT_FALSE (e->hasAttribute ("hostValue")) << e->getStringAttribute ("property");
+}
+
+TEST (PresetDocument, OlderStatesWithoutHostValuesLoadAsBefore)
+{
+    ProcessorFixture source;
+    writeBetweenTheSteps (*source);
+    auto state = source->writePreset (false);
+    for (auto* e : state->getChildByName ("Properties")->getChildWithTagNameIterator ("Value"))
+        e->removeAttribute ("hostValue");
+    const auto chunk = chunkFor (*state);
+
+    // Into an instance whose host values lie elsewhere on the same steps.
+    ProcessorFixture f;
+    const auto& params = f->getParameters();
+    params[HP::onBypass]->setValueNotifyingHost (0.6f);
+    params[HP::inputChannel]->setValueNotifyingHost (0.4f);
+    params[HP::firstMacroParameter]->setValueNotifyingHost (0.5115f);
+    f->setStateInformation (chunk.getData(), (int) chunk.getSize());
+    // The host reads the steps, the processor acts on the stored values.
+    EXPECT_EQ (params[HP::onBypass]->getValue(), 1.0f);
+    EXPECT_FLOAT_EQ (params[HP::inputChannel]->getValue(), 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ (params[HP::firstMacroParameter]->getValue(), 65.0f / 127.0f);
+    EXPECT_TRUE (f->getOnState());
+    EXPECT_EQ (f->getInputMode(), 1);
+    EXPECT_FLOAT_EQ (f->getParameterFromIndex (HP::firstMacroParameter), 0.51181f);
+    EXPECT_EQ (text (f->writePreset (false)), text (state));
+}
+
+TEST (PresetDocument, CraftedHostValuesAreClampedOrRefused)
+{
+    struct Case
+    {
+        const char* property;
+        const char* stored;
+        const char* hostValue;
+        float hostReads;
+        float processorHolds;
+    };
+    const float third = 1.0f / 3.0f, knob = 65.0f / 127.0f;
+    const Case cases[] = {
+        { "OnBypass", "true", "0.7", 0.7f, 1.0f },
+        { "OnBypass", "true", "nan", 1.0f, 1.0f },
+        { "OnBypass", "true", "inf", 1.0f, 1.0f },
+        { "OnBypass", "false", "-inf", 0.0f, 0.0f },
+        { "OnBypass", "true", "2.5", 1.0f, 1.0f },    // clamped
+        { "OnBypass", "false", "-3", 0.0f, 0.0f },    // clamped
+        { "OnBypass", "true", "0.2", 1.0f, 1.0f },    // another step: not the host's
+        { "OnBypass", "true", "loud", 1.0f, 1.0f },   // not a number
+        { "MacroToggle3", "false", "0.3", 0.3f, 0.0f },
+        { "InputChannel", "2", "0.6", 0.6f, 2.0f * third },
+        { "InputChannel", "2", "0.9", 2.0f * third, 2.0f * third },
+        { "MacroParameter1", "0.51181", "0.51", 0.51f, knob },
+        { "MacroParameter1", "0.51181", "0.6", knob, 0.51181f },
+        { "BPM", "245.40000", "0.3", 0.49f, 0.49f }, // no steps: the tempo alone
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.property) + " " + c.stored + " / " + c.hostValue);
+        ProcessorFixture f;
+        auto state = f->writePreset (false);
+        auto* value = valueElement (*state, c.property);
+        ASSERT_NE (value, nullptr);
+        value->deleteAllTextElements();
+        value->addTextElement (c.stored);
+        value->setAttribute ("hostValue", c.hostValue);
+        const auto chunk = chunkFor (*state);
+        f->setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+        int index = 0;
+        while (f->getParameterNameFromIndex (index) != c.property)
+            ++index;
+        EXPECT_NEAR (f->getParameters()[index]->getValue(), c.hostReads, 1e-6f);
+        EXPECT_NEAR (f->getParameterFromIndex (index), c.processorHolds, 1e-6f);
+    }
+}
+
 TEST (PresetDocument, MidiSettingFileIsOpenedOnlyWhenItIsASaneRegularFile)
 {
     juce::TemporaryFile folder;

@@ -2,6 +2,7 @@
 
 #include "support/AllocationCounter.h"
 
+#include "modules/fx/tuner/ModuleTunerModel.h"
 #include "plugin/floor/ModuleContainerModel.h"
 
 #include <cmath>
@@ -425,47 +426,54 @@ TEST (PluginProcessor, ParameterChangesInsideTheProcessor)
     EXPECT_TRUE (f->mainParametersChanged.load());
 }
 
-TEST (PluginProcessor, SwitchesAndSteppedParametersReadBackWhatTheyHoldAcrossAStateRoundTrip)
+TEST (PluginProcessor, SteppedParametersGiveTheHostBackWhatItWroteAndActOnTheStep)
 {
-    // Values between the steps, as a host's ramp or a validator's random order sends them.
-    const float values[] = { 0.887f, 0.113f, 0.5f, 0.49f, 0.31f, 0.77f };
+    // Values between the steps, as a host's ramp or a validator's random order
+    // sends them; a host's wrapper keeps them and reads the parameter again
+    // after a restore.
+    const float values[] = { 0.887f, 0.113f, 0.5f, 0.49f, 0.51f, 0.31f, 0.77f };
     for (const float sent : values)
     {
         SCOPED_TRACE (sent);
         ProcessorFixture f;
         f->prepareToPlay (48000.0, 512);
         const auto& params = f->getParameters();
-        std::vector<std::pair<int, float>> held;
+        std::vector<std::pair<int, float>> stepped; // index, the step the processor holds
         for (int i = 0; i < HP::count; ++i)
         {
             auto* p = params[i];
             if (! p->isDiscrete() || ! p->isAutomatable())
                 continue;
             p->setValueNotifyingHost (sent);
-            const float read = p->getValue();
             const float steps = (float) (p->getNumSteps() - 1);
-            // On a step, and the value the processor holds.
-            EXPECT_NEAR (read * steps, std::round (read * steps), 0.01f) << p->getName (100);
-            EXPECT_EQ (f->getParameterFromIndex (i), read) << p->getName (100);
-            held.push_back ({ i, read });
+            const float step = std::round (sent * steps) / steps;
+            EXPECT_EQ (p->getValue(), sent) << p->getName (100);
+            EXPECT_NEAR (f->getParameterFromIndex (i), step, 1e-6f) << p->getName (100);
+            stepped.push_back ({ i, step });
         }
         // The switches, the stepped choices and the stepped knobs.
-        ASSERT_EQ (held.size(), 28u);
-        EXPECT_EQ (params[HP::onBypass]->getValue(), sent >= 0.5f ? 1.0f : 0.0f);
+        ASSERT_EQ (stepped.size(), 28u);
+        EXPECT_EQ (f->getOnState(), sent >= 0.5f);
+        EXPECT_EQ (f->getInputMode(), (int) std::round (3.0f * sent));
 
         juce::MemoryBlock state;
         f->getStateInformation (state);
-        for (auto [i, v] : held)
-            params[i]->setValueNotifyingHost (1.0f - v);
+        for (auto [i, step] : stepped)
+            params[i]->setValueNotifyingHost (1.0f - sent);
         f->setStateInformation (state.getData(), (int) state.getSize());
         ProcessorFixture fresh;
         fresh->setStateInformation (state.getData(), (int) state.getSize());
-        for (auto [i, v] : held)
+        for (auto [i, step] : stepped)
         {
-            EXPECT_EQ (params[i]->getValue(), v) << params[i]->getName (100);
-            EXPECT_EQ (fresh->getParameters()[i]->getValue(), v) << params[i]->getName (100);
-            // (The document keeps five decimals.)
-            EXPECT_NEAR (fresh->getParameterFromIndex (i), v, 1e-5f) << params[i]->getName (100);
+            EXPECT_EQ (params[i]->getValue(), sent) << params[i]->getName (100);
+            EXPECT_EQ (fresh->getParameters()[i]->getValue(), sent) << params[i]->getName (100);
+            EXPECT_NEAR (f->getParameterFromIndex (i), step, 1e-6f) << params[i]->getName (100);
+            EXPECT_NEAR (fresh->getParameterFromIndex (i), step, 1e-6f) << params[i]->getName (100);
+        }
+        for (auto* p : { &f, &fresh })
+        {
+            EXPECT_EQ ((*p)->getOnState(), sent >= 0.5f);
+            EXPECT_EQ ((*p)->getInputMode(), (int) std::round (3.0f * sent));
         }
     }
 }
@@ -564,7 +572,7 @@ TEST (PluginProcessor, TunerFeedAndMute)
 {
     ProcessorFixture f;
     f->prepareToPlay (48000.0, 480);
-    auto& tuner = f->getTuner();
+    auto& tuner = ModuleTunerModel::of (f->getTuner());
     tuner.setParameter (TunerYin::onParameter, 1.0f);
 
     // On: the chain still hears the input and the tuner collects 80 ms frames.

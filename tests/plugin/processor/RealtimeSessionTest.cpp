@@ -354,10 +354,11 @@ ProbeCounts probeAutomation (const ProbedKind& kind, const ResponseFiles& files)
     for (auto* parameter : p.getParameters())
         parameter->removeListener (&notifications);
     counts.notifications = notifications.count.load();
-    // The module's parameter on the first knob took the knob's last value.
+    // The module's parameter on the first knob took the step of the knob's
+    // last value.
     constexpr int firstKnobParameter = 8; // on macro 9, the first knob
     counts.macrosArrived = module->getParameter (firstKnobParameter)
-                           == p.getParameters()[HP::firstMacroParameter]->getValue();
+                           == p.getParameterFromIndex (HP::firstMacroParameter);
     return counts;
 }
 } // namespace
