@@ -22,6 +22,10 @@ enum Index
     count
 };
 
+inline constexpr auto rows = FrameRows::amplifier (3, { FrameRows::knob ("Master") });
+static_assert (rows.size() == count);
+inline constexpr ParameterTable table { rows };
+
 extern const ThreeChannelAmpLayout layout;
 } // namespace BrisaneParameters
 

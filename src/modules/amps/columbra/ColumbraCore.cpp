@@ -7,18 +7,6 @@
 
 namespace ColumbraParameters
 {
-const char* name (int index)
-{
-    static const char* const names[count] { "OnBypass", "Input Boost", "Volume", "Attenuation", "Oversampling" };
-    return index >= 0 && index < count ? names[index] : "";
-}
-
-float defaultValue (int index)
-{
-    static const float defaults[count] { 1.0f, 0.0f, 0.5f, 0.0f, 0.0f };
-    return index >= 0 && index < count ? defaults[index] : 0.0f;
-}
-
 float boostGainOf (float value)
 {
     // Clamped before the power: a stored step far out of range would overflow.
@@ -35,16 +23,17 @@ ModuleFrameConfig frameConfig()
 }
 } // namespace ColumbraParameters
 
-ColumbraPA::ColumbraPA (const juce::File& folder) : ModuleFrame (ColumbraParameters::frameConfig(), ColumbraParameters::count)
+ColumbraPA::ColumbraPA (const juce::File& folder)
+    : MultiChannelCore (ColumbraParameters::frameConfig(), ColumbraParameters::table, "ColumbraPA", folder)
 {
-    name = "ColumbraPA";
-    const bool loaded = loadAll (folder, curves (inverterCurve, "CBP00TPI"), curves (powerCurve, "CBP00TPA"));
-    if (loaded)
-        amp.stages.setCurves (inverterCurve, powerCurve);
-    finishConstruction (loaded);
 }
 
-void ColumbraPA::pushParameter (int index, float v)
+bool ColumbraCurveSet::load (const juce::File& folder)
+{
+    return loadAll (folder, curves (inverter, "CBP00TPI"), curves (power, "CBP00TPA"));
+}
+
+void ColumbraKnobs::push (ColumbraChannel& amp, int, int index, float v)
 {
     using namespace ColumbraParameters;
     switch (index)

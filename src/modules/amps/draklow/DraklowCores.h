@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/amps/draklow/DraklowEngines.h"
-#include "modules/frame/ModuleFrame.h"
+#include "modules/frame/MultiChannelCore.h"
 
 // The three Draklow cores: one engine on the module frame, its input
 // doubled and its output halved, no channel switch, no warm-up, and no
@@ -29,35 +29,37 @@ enum Index
     count
 };
 
-const char* name (int index);
-float defaultValue (int index);
+using Kind = ParameterRow::Kind;
+inline constexpr ParameterRow rows[count] {
+    FrameRows::onBypass,
+    { "Gain", 0.5f },
+    { "CompressorOn", 0.0f, Kind::onSwitch },
+    { "Compressor", 0.5f },
+    { "Contour", 0.5f },
+    { "LowBoostOn", 0.0f, Kind::onSwitch },
+    { "Low", 0.5f },
+    { "MidLowFreq", 0.5f },
+    { "MidLow", 0.5f },
+    { "MidHighFreq", 0.5f },
+    { "MidHigh", 0.5f },
+    { "HighBoostOn", 0.0f, Kind::onSwitch },
+    { "High", 0.5f },
+    { "OutputVolume", 0.5f },
+    FrameRows::oversampling,
+};
+inline constexpr ParameterTable table { rows };
+
 ModuleFrameConfig frameConfig();
 } // namespace DraklowParameters
 
-template <class Engine>
-class DraklowCore : public ModuleFrame
+// What the Draklow knobs reach in the engine.
+struct DraklowEngineKnobs
 {
-public:
-    DraklowCore() : ModuleFrame (DraklowParameters::frameConfig(), DraklowParameters::count)
-    {
-        finishConstruction (true);
-    }
-    ~DraklowCore() override { stopService(); }
-
-    float getDefaultParameter (int index) override { return DraklowParameters::defaultValue (index); }
-    const char* getParameterName (int index) override { return DraklowParameters::name (index); }
-
-    // The engine, for tests.
-    Engine& getEngine() { return engineChannel.object; }
-
-protected:
-    int numChannels() const override { return 1; }
-    FrameChannel& channel (int) override { return engineChannel; }
-
-    void pushParameter (int index, float v) override
+    template <class Channel>
+    static void push (Channel& c, int, int index, float v)
     {
         using namespace DraklowParameters;
-        auto& e = engineChannel.object;
+        auto& e = c.object;
         switch (index)
         {
             case gain: e.setGain (v); break;
@@ -76,10 +78,11 @@ protected:
         }
     }
 
-    void recomputeParameter (int index, int) override
+    template <class Channel>
+    static void recompute (Channel& c, int, int index)
     {
         using namespace DraklowParameters;
-        auto& e = engineChannel.object;
+        auto& e = c.object;
         switch (index)
         {
             case gain: e.calcGain(); break;
@@ -98,13 +101,24 @@ protected:
         }
     }
 
-    void applyLiveParameters (int) override
+    template <class Channel>
+    static void live (Channel& c, const FxBase& core)
     {
-        engineChannel.object.setCompOn (getParameter (DraklowParameters::compressorOn));
+        c.object.setCompOn (core.getParameter (DraklowParameters::compressorOn));
+    }
+};
+
+template <class Engine>
+class DraklowCore : public MultiChannelCore<DraklowEngineKnobs, NoCurveFiles, ObjectChannel<Engine>>
+{
+public:
+    DraklowCore()
+        : DraklowCore::MultiChannelCore (DraklowParameters::frameConfig(), DraklowParameters::table, "DraklowCore")
+    {
     }
 
-private:
-    ObjectChannel<Engine> engineChannel;
+    // The engine, for tests.
+    Engine& getEngine() { return this->template channelAt<0>().object; }
 };
 
 using DraklowBassAmpValve = DraklowCore<DraklowAmp1V2>;

@@ -83,6 +83,10 @@ enum Index
     count
 };
 
+inline constexpr auto rows = FrameRows::amplifier (3, { FrameRows::knob ("Presence"), FrameRows::knob ("Master") });
+static_assert (rows.size() == count);
+inline constexpr ParameterTable table { rows };
+
 extern const ThreeChannelAmpLayout layout;
 } // namespace LiteParameters
 

@@ -22,6 +22,10 @@ enum Index
     count
 };
 
+inline constexpr auto rows = FrameRows::amplifier (2, { FrameRows::knob ("Presence"), FrameRows::knob ("Master") });
+static_assert (rows.size() == count);
+inline constexpr ParameterTable table { rows };
+
 extern const ChannelAmpLayout layout;
 } // namespace SaffraneParameters
 
