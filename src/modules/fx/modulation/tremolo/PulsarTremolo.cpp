@@ -1,5 +1,6 @@
 #include "modules/fx/modulation/tremolo/PulsarTremolo.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace PulsarTremoloParameters
@@ -115,16 +116,23 @@ void PulsarTremolo<Lfo, dspNameText>::processMono (float* block, int n)
 {
     const double d = (double) getParameter (depth);
     const double dry = 1.0 - d;
-    for (int i = 0; i < n; ++i)
+    float lfoValues[lfoRun];
+    for (int start = 0; start < n; start += lfoRun)
     {
-        double m = (double) lfo.getOscSignal();
-        lfoSmoother.process (m);
-        double x = (double) block[i];
-        inputHighpass.process (x);
-        double y = m * x * d + x * dry;
-        outputHighpass.process (y);
-        levelGain.process (y);
-        block[i] = (float) y;
+        const int count = std::min (lfoRun, n - start);
+        lfo.fill (lfoValues, count);
+        float* x = block + start;
+        for (int i = 0; i < count; ++i)
+        {
+            double m = (double) lfoValues[i];
+            lfoSmoother.process (m);
+            double v = (double) x[i];
+            inputHighpass.process (v);
+            double y = m * v * d + v * dry;
+            outputHighpass.process (y);
+            levelGain.process (y);
+            x[i] = (float) y;
+        }
     }
 }
 
@@ -135,19 +143,27 @@ void PulsarTremolo<Lfo, dspNameText>::processStereo (float* left, float* right, 
     const double dry = 1.0 - d;
     // The right channel swells when the left one fades.
     const bool opposite = isOn (stereoOn);
-    for (int i = 0; i < n; ++i)
+    float lfoValues[lfoRun];
+    for (int start = 0; start < n; start += lfoRun)
     {
-        double m = (double) lfo.getOscSignal();
-        lfoSmoother.process (m);
-        const double mr = opposite ? 1.0 - m : m;
-        double xl = (double) left[i], xr = (double) right[i];
-        inputHighpass.process (xl, xr);
-        double yl = m * xl * d + xl * dry;
-        double yr = mr * xr * d + xr * dry;
-        outputHighpass.process (yl, yr);
-        levelGain.process (yl, yr);
-        left[i] = (float) yl;
-        right[i] = (float) yr;
+        const int count = std::min (lfoRun, n - start);
+        lfo.fill (lfoValues, count);
+        float* l = left + start;
+        float* r = right + start;
+        for (int i = 0; i < count; ++i)
+        {
+            double m = (double) lfoValues[i];
+            lfoSmoother.process (m);
+            const double mr = opposite ? 1.0 - m : m;
+            double xl = (double) l[i], xr = (double) r[i];
+            inputHighpass.process (xl, xr);
+            double yl = m * xl * d + xl * dry;
+            double yr = mr * xr * d + xr * dry;
+            outputHighpass.process (yl, yr);
+            levelGain.process (yl, yr);
+            l[i] = (float) yl;
+            r[i] = (float) yr;
+        }
     }
 }
 

@@ -82,6 +82,10 @@ protected:
     void processStereo (float* left, float* right, int n);
 
 private:
+    // The oscillator's values are made this many at a time, ahead of the
+    // samples that use them.
+    static constexpr int lfoRun = 64;
+
     void updateRate();
 
     Lfo lfo;
