@@ -180,7 +180,7 @@ void Editor::showTuner (bool on)
     if (auto* view = bar.getTunerView())
         view->setVisible (on);
     else
-        processor.getTuner().setParameter (TunerYin::onParameter, on ? 1.0f : 0.0f);
+        ModuleTunerModel::of (processor.getTuner()).setParameter (TunerYin::onParameter, on ? 1.0f : 0.0f);
     bar.aboutButton->setVisible (! on);
     bar.resized();
     processor.tunerOn = on;

@@ -70,7 +70,7 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
     addAndMakeVisible (*globalComponent);
     wireGlobalBar();
     {
-        auto view = std::make_unique<ModuleTunerViewController> (&processor.getTuner(), "tunerView");
+        auto view = std::make_unique<ModuleTunerViewController> (&ModuleTunerModel::of (processor.getTuner()), "tunerView");
         tunerView = view.get();
         globalComponent->setTunerView (std::move (view));
     }

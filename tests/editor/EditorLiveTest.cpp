@@ -151,7 +151,7 @@ TEST_F (LiveWindow, TwoRefusedPresetsInOneTickGiveOneAlertNamingTheLast)
 TEST_F (LiveWindow, MidiTunerToggleShowsAndMutesTheTuner)
 {
     auto& w = openQuiet();
-    auto& tuner = p().getTuner();
+    auto& tuner = ModuleTunerModel::of (p().getTuner());
     auto* view = w.getTunerView();
     ASSERT_NE (view, nullptr);
     EXPECT_EQ (bar().getTunerView(), view);
@@ -194,10 +194,10 @@ TEST_F (LiveWindow, ClosingTheWindowTurnsTheTunerOff)
     p().tunerOn = true;
     p().tunerToggled = true;
     w.timerCallback();
-    ASSERT_EQ (p().getTuner().getParameter (TunerYin::muteParameter), 1.0f);
+    ASSERT_EQ (ModuleTunerModel::of (p().getTuner()).getParameter (TunerYin::muteParameter), 1.0f);
     editor.reset();
-    EXPECT_EQ (p().getTuner().getParameter (TunerYin::onParameter), 0.0f);
-    EXPECT_EQ (p().getTuner().getParameter (TunerYin::muteParameter), 0.0f);
+    EXPECT_EQ (ModuleTunerModel::of (p().getTuner()).getParameter (TunerYin::onParameter), 0.0f);
+    EXPECT_EQ (ModuleTunerModel::of (p().getTuner()).getParameter (TunerYin::muteParameter), 0.0f);
     EXPECT_FALSE (p().tunerOn.load());
 }
 

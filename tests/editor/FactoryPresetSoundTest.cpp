@@ -4,7 +4,7 @@
 #include "FactoryPresetCatalogue.h"
 #include "modules/StandInModules.h"
 #include "modules/cabinet/ModuleCabinetStandardModel.h"
-#include "modules/cabinet/ModuleFxNotAvailableModel.h"
+#include "plugin/floor/ModuleFxNotAvailableModel.h"
 #include "modules/frame/ModuleFrame.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "support/ScopedEnvironment.h"

@@ -4,7 +4,7 @@
 #include "editor/EditorSettings.h"
 #include "modules/StandInModules.h"
 #include "modules/cabinet/ModuleCabinetStandardModel.h"
-#include "modules/cabinet/ModuleFxNotAvailableModel.h"
+#include "plugin/floor/ModuleFxNotAvailableModel.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "plugin/processor/PluginProcessor.h"
 

@@ -1,5 +1,6 @@
 #include "modules/frame/ModulePanel.h"
 
+#include "modules/frame/ModuleFrame.h"
 #include "plugin/floor/ModuleModel.h"
 #include "ui/widgets/PopupMenuPresenter.h"
 
@@ -14,6 +15,13 @@ ModulePanel::ModulePanel (ModuleModel* model, juce::Component* editor, const juc
     : ModuleViewController (model, editor, name), background (face)
 {
     setSize (background.getWidth(), background.getHeight());
+}
+
+ModulePanel::ModulePanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const juce::Image& face)
+    : ModulePanel (static_cast<ModuleModel*> (model), editor, name, face)
+{
+    onFrame = true;
+    frameModel = model;
 }
 
 ModulePanel::~ModulePanel()
@@ -108,8 +116,36 @@ void ModulePanel::setUpChoiceMenu (Tolvex3StateButton& button, int parameter, ju
     bindings.push_back (std::move (binding));
 }
 
+void ModulePanel::setUpSettings (Tolvex3StateButton& button, const juce::Image& strip, juce::Rectangle<int> bounds,
+                                 juce::Component& popOver, juce::Button& closeSwitch)
+{
+    button.setImage (strip);
+    button.setBounds (bounds);
+    button.setClickingTogglesState (false);
+    button.addListener (this);
+    addAndMakeVisible (button);
+    popOver.setBounds (getLocalBounds());
+    addChildComponent (popOver);
+    closeSwitch.addListener (this);
+    settingsButton = &button;
+    settingsPopOver = &popOver;
+    settingsClose = &closeSwitch;
+}
+
+void ModulePanel::bindSettingsStep (juce::Button& choice, int parameter, int step)
+{
+    choice.setName (moduleModel->getParameterName (parameter));
+    bindSettingsChoice (choice, parameter, step, 4, "PopupMenuNumber");
+}
+
 void ModulePanel::finishSetUp (int kindId)
 {
+    if (onFrame && (frameModel == nullptr || ! frameModel->areTablesLoaded()))
+    {
+        dataWarning = std::make_unique<TolvexAnchoredWarning> ("anchoredWarning_");
+        dataWarning->setBounds (0, 0, background.getWidth(), background.getHeight());
+        addAndMakeVisible (*dataWarning);
+    }
     liveSwitchEditor->getSwitch()->addListener (this);
     hearsLiveSwitch = true;
     loadParameterState();
@@ -206,6 +242,13 @@ void ModulePanel::sliderValueChanged (juce::Slider* slider)
 
 void ModulePanel::buttonClicked (juce::Button* button)
 {
+    if (button != nullptr && (button == settingsButton || button == settingsClose))
+    {
+        const bool show = button == settingsButton;
+        settingsPopOver->setVisible (show);
+        settingsShown (show);
+        return;
+    }
     if (button == liveSwitchEditor->getSwitch())
     {
         applyLiveSwitchClick();

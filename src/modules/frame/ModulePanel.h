@@ -4,17 +4,21 @@
 #include "ui/widgets/MultiFrameButtons.h"
 #include "ui/widgets/ReportingSlider.h"
 #include "ui/widgets/Tolvex2StateButton.h"
+#include "ui/widgets/TolvexImage.h"
 
 #include <memory>
 #include <vector>
+
+class ModuleFrame;
 
 // What every module panel (amplifiers, pedals, effects) shares: the
 // background that gives the panel its size, and the panel contract for every
 // widget bound to a parameter as it is set up: values shown, macro menus,
 // edits written to the model (setParameter, then calcParameter), radio
 // buttons with their "RadioButtons" reports, a numeric menu with its
-// "PopupMenuNumber" reports, the live switch. A family's panel places its
-// widgets.
+// "PopupMenuNumber" reports, the live switch; the settings button and its
+// pop-over; for a module on the frame, the data-file warning. A family's
+// panel places its widgets.
 class ModulePanel : public ModuleViewController, public juce::Slider::Listener, public juce::Button::Listener
 {
 public:
@@ -26,13 +30,22 @@ public:
     void setParameterAutomated (int, float) override;
     void setMacroParameterNames (juce::StringArray* names) override;
     void sliderValueChanged (juce::Slider* slider) override;
+    // The settings button shows the pop-over, its close switch hides it.
     void buttonClicked (juce::Button* button) override;
 
     // Value x (steps - 1) in single precision to the nearest integer, exact halves to the even one.
     static int nearestStep (float value, int steps);
+    // An embedded picture, through the image cache.
+    static juce::Image embedded (const void* data, int size) { return juce::ImageCache::getFromMemory (data, size); }
+
+    // Shown when the module's curves did not load; null otherwise.
+    TolvexAnchoredWarning* getDataWarning() { return dataWarning.get(); }
 
 protected:
     ModulePanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const juce::Image& background);
+    // The panel of a module on the frame: finishSetUp adds the data-file
+    // warning when the frame's curves did not load (or there is no model).
+    ModulePanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const juce::Image& background);
 
     // Wheel off, double-click and alt-click to the parameter's default, the
     // value bubble (parented to the editor) while dragging and hovering; the
@@ -67,8 +80,25 @@ protected:
     // A button the panel hears (its own clicks), fired on the press, never
     // toggling: the option buttons.
     void placePressButton (Tolvex3StateButton& button, juce::Rectangle<int> bounds);
-    // The end of a panel's set-up: the live switch heard, the model's values
-    // shown, the module id.
+    // The settings button (fired on the release, never toggling) and its
+    // pop-over, hidden, over the whole panel; only they show and hide it.
+    void setUpSettings (Tolvex3StateButton& button, const juce::Image& strip, juce::Rectangle<int> bounds,
+                        juce::Component& popOver, juce::Button& closeSwitch);
+    // Switches first .. first + 3 of a pop-over: the four steps of the
+    // parameter, named after it, each new step written and reported as
+    // "PopupMenuNumber" (an undoable edit).
+    template <class PopOver>
+    void bindSettingsSteps (PopOver& popOver, int firstSwitch, int parameter)
+    {
+        for (int step = 0; step < 4; ++step)
+            bindSettingsStep (*popOver.getSwitch (firstSwitch + step), parameter, step);
+    }
+    void bindSettingsStep (juce::Button& choice, int parameter, int step);
+    // Told when the settings pop-over is shown or hidden.
+    virtual void settingsShown (bool) {}
+    // The end of a panel's set-up: the data-file warning of a module on the
+    // frame (topmost, over the whole panel, only when the curves did not
+    // load), the live switch heard, the model's values shown, the module id.
     void finishSetUp (int kindId);
 
     // Writes a stepped choice and reports "<kind> paramName:<name> oldValue:<old> curValue:<new>".
@@ -120,6 +150,13 @@ private:
 
     std::vector<Binding> bindings;
     bool hearsLiveSwitch = false;
+    // Of a panel of a module on the frame.
+    bool onFrame = false;
+    const ModuleFrame* frameModel = nullptr;
+    std::unique_ptr<TolvexAnchoredWarning> dataWarning;
+    Tolvex3StateButton* settingsButton = nullptr;
+    juce::Component* settingsPopOver = nullptr;
+    juce::Button* settingsClose = nullptr;
 };
 
 // A kind's panel, one line each: its family's panel with the kind's face

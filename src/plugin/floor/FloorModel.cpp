@@ -5,7 +5,7 @@
 #include "plugin/floor/ModuleFactory.h"
 #include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
-#include "modules/cabinet/ModuleFxNotAvailableModel.h"
+#include "plugin/floor/ModuleFxNotAvailableModel.h"
 
 FloorModel::FloorModel()
 {

@@ -4,7 +4,7 @@
 #include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
 #include "dsp/core/DspCommon.h"
-#include "modules/cabinet/ModuleFxNotAvailableModel.h"
+#include "plugin/floor/ModuleFxNotAvailableModel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,8 @@
 #include "plugin/floor/ModuleFactory.h"
 
 #include "plugin/floor/ModuleContainerModel.h"
+#include "plugin/floor/ModuleFxNotAvailableModel.h"
+#include "plugin/processor/TunerEngine.h"
 #include "modules/StandInModules.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/draklow/ModuleAmpDraklowModels.h"
@@ -18,11 +20,11 @@
 #include "modules/cabinet/ModuleFxIRQuadModel.h"
 #include "modules/cabinet/ModuleFxNAMLoaderModel.h"
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
-#include "modules/cabinet/ModuleFxNotAvailableModel.h"
 #include "modules/fx/chorus_flanger_phaser/ensemble/ModuleFxEnsembleChorusModel.h"
 #include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloModels.h"
 #include "modules/fx/reverb/hall/ModuleFxHallReverbModel.h"
+#include "modules/fx/tuner/ModuleTunerModel.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/fx/utility/ModuleFxUtilityModels.h"
@@ -209,4 +211,9 @@ const std::vector<int>& getAllModuleIds()
         return all;
     }();
     return ids;
+}
+
+std::unique_ptr<TunerEngine> createTunerEngine()
+{
+    return std::make_unique<ModuleTunerModel>();
 }

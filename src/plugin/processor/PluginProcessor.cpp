@@ -66,7 +66,7 @@ QuorvelOneV2PluginAudioProcessor::QuorvelOneV2PluginAudioProcessor (juce::File p
     mainFloor->deferBuildsUntilPrepared();
     floorController->setFloorModel (mainFloor.get());
 
-    tuner = std::make_unique<ModuleTunerModel>();
+    tuner = createTunerEngine();
     startTimer (250);
 
     tapClock = [] { return juce::Time::currentTimeMillis(); };
@@ -552,9 +552,7 @@ void QuorvelOneV2PluginAudioProcessor::prepareToPlay (double sampleRate, int sam
     clipIndicator = 0.0f;
     clipSeconds = 3.0f;
 
-    tuner->setSampleRate (fs);
-    tuner->setExpectedSampleFrame (preparedBlock, grew);
-    tuner->forceCalcParams();
+    tuner->prepareTuner (fs, preparedBlock, grew);
 
     limiter.setSampleRate (fs);
     limiter.reset();
@@ -700,9 +698,9 @@ void QuorvelOneV2PluginAudioProcessor::processQVOR (float* left, float* right, i
             break;
     }
     if (mode == 3)
-        tuner->process (left, right, n);
+        tuner->feedTuner (left, right, n);
     else
-        tuner->process (left, n);
+        tuner->feedTuner (left, n);
 
     inputVolume.process (left, right, n);
 

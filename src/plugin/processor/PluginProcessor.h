@@ -3,6 +3,7 @@
 #include "plugin/controller/FloorController.h"
 #include "plugin/floor/FloorModel.h"
 #include "plugin/processor/HostParameters.h"
+#include "plugin/processor/TunerEngine.h"
 #include "plugin/midi/MidiMapping.h"
 #include "plugin/documents/PresetBrowsing.h"
 #include "plugin/floor/TextParameterModel.h"
@@ -11,7 +12,6 @@
 #include "dsp/dynamics/PeakMeter.h"
 #include "dsp/dynamics/SaffraneLimiter.h"
 #include "dsp/dynamics/SmoothVolumeFx.h"
-#include "modules/fx/tuner/ModuleTunerModel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -204,7 +204,8 @@ public:
     // Accessors for the editor and tests.
     FloorModel& getMainFloor() { return *mainFloor; }
     FloorController& getFloorController() { return *floorController; }
-    ModuleTunerModel& getTuner() { return *tuner; }
+    // The editor reaches the engine's own interface through the tuner module.
+    TunerEngine& getTuner() { return *tuner; }
     const juce::File& getMainPresetFolder() const { return mainPresetFolder; }
     juce::String getCurrentPresetPath() const { return currentPresetPath; }
     void setCurrentPresetPath (const juce::String& path) { currentPresetPath = path; }
@@ -291,7 +292,7 @@ private:
     juce::String currentPresetPath { initPresetName };
 
     PeakMeter peakMeter;
-    std::unique_ptr<ModuleTunerModel> tuner;
+    std::unique_ptr<TunerEngine> tuner;
 
     std::array<juce::AudioProcessorParameter*, HostParameters::count> hostParameters {};
 

@@ -1,6 +1,6 @@
 #include "ui/floor/ModuleContainerViewController.h"
 
-#include "editor/presets/QOV2PresetMenuAndSave.h"
+#include "ui/floor/QOV2PresetMenuAndSave.h"
 #include "plugin/documents/AppFolders.h"
 #include "plugin/documents/PresetBrowsing.h"
 #include "plugin/floor/ModuleContainerModel.h"

@@ -18,7 +18,6 @@
 #include "modules/cabinet/ModuleFxIRQuadViewController.h"
 #include "modules/cabinet/ModuleFxNAMLoaderViewController.h"
 #include "modules/cabinet/ModuleFxRaduVuDAViewController.h"
-#include "modules/cabinet/ModuleFxNotAvailableViewController.h"
 #include "modules/fx/chorus_flanger_phaser/ensemble/ModuleFxEnsembleChorusViewController.h"
 #include "modules/fx/delay/ModuleFxAnalogDelayViewController.h"
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloViewControllers.h"
@@ -30,6 +29,7 @@
 #include "plugin/floor/ModuleFactory.h"
 #include "ui/floor/GenericModuleViewController.h"
 #include "ui/floor/ModuleContainerViewController.h"
+#include "ui/floor/ModuleFxNotAvailableViewController.h"
 
 #include <array>
 

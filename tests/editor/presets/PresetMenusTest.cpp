@@ -1,4 +1,4 @@
-#include "editor/presets/QOV2PresetMenuAndSave.h"
+#include "ui/floor/QOV2PresetMenuAndSave.h"
 #include "editor/presets/QVORPresetMenu.h"
 #include "support/TemporaryFolder.h"
 #include "support/ui/WidgetHarness.h"

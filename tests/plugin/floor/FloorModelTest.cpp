@@ -1,6 +1,6 @@
 #include "support/plugin/FloorTestSupport.h"
 
-#include "modules/cabinet/ModuleFxNotAvailableModel.h"
+#include "plugin/floor/ModuleFxNotAvailableModel.h"
 #include "plugin/floor/ModuleContainerModel.h"
 
 #include <gtest/gtest.h>

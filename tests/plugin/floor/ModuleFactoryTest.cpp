@@ -1,4 +1,4 @@
-#include "modules/cabinet/ModuleFxNotAvailableModel.h"
+#include "plugin/floor/ModuleFxNotAvailableModel.h"
 #include "plugin/floor/ModuleFactory.h"
 
 #include <gtest/gtest.h>

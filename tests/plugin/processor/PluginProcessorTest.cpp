@@ -2,6 +2,7 @@
 
 #include "support/AllocationCounter.h"
 
+#include "modules/fx/tuner/ModuleTunerModel.h"
 #include "plugin/floor/ModuleContainerModel.h"
 
 #include <cmath>
@@ -571,7 +572,7 @@ TEST (PluginProcessor, TunerFeedAndMute)
 {
     ProcessorFixture f;
     f->prepareToPlay (48000.0, 480);
-    auto& tuner = f->getTuner();
+    auto& tuner = ModuleTunerModel::of (f->getTuner());
     tuner.setParameter (TunerYin::onParameter, 1.0f);
 
     // On: the chain still hears the input and the tuner collects 80 ms frames.

@@ -1,5 +1,5 @@
 #include "editor/PluginEditor.h"
-#include "editor/presets/QOV2PresetMenuAndSave.h"
+#include "ui/floor/QOV2PresetMenuAndSave.h"
 #include "plugin/controller/FloorUndoReplay.h"
 #include "support/plugin/ProcessorTestSupport.h"
 #include "plugin/floor/ModuleContainerModel.h"

@@ -1,4 +1,4 @@
-#include "modules/cabinet/ModuleFxNotAvailableViewController.h"
+#include "ui/floor/ModuleFxNotAvailableViewController.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"

@@ -4,7 +4,7 @@
 #include "RunLoop.h"
 #include "XServer.h"
 #include "editor/PluginEditor.h"
-#include "editor/presets/QOV2PresetMenuAndSave.h"
+#include "ui/floor/QOV2PresetMenuAndSave.h"
 #include "modules/cabinet/ModuleFxNAMLoaderViewController.h"
 #include "support/plugin/ProcessorTestSupport.h"
 #include "support/ui/FloorViewTestSupport.h"

@@ -27,9 +27,6 @@ public:
     void loadParameterState() override;
     void buttonClicked (juce::Button* button) override;
 
-    // A picture embedded in the plug-in.
-    static juce::Image embedded (const void* data, int size) { return juce::ImageCache::getFromMemory (data, size); }
-
 protected:
     FxPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const juce::Image& background);
 

@@ -4,6 +4,7 @@
 #include "dsp/filters/OnePoleLowpass.h"
 #include "dsp/pitch/PitchDetect.h"
 #include "plugin/floor/FxBase.h"
+#include "plugin/processor/TunerEngine.h"
 
 #include <array>
 #include <atomic>
@@ -23,8 +24,9 @@
 // publish a set-up that the audio thread takes at a block start; getPitch on
 // the message thread. The frame-ready flag hands the frame over: the audio
 // thread fills the hand-over buffer only while the flag is clear, the message
-// thread reads it only while it is set.
-class TunerYin : public FxBase
+// thread reads it only while it is set. The processor reaches it as its
+// TunerEngine: the same calls on the same threads.
+class TunerYin : public FxBase, public TunerEngine
 {
 public:
     enum Parameter
@@ -69,6 +71,16 @@ public:
 
     void process (float* block, int n) override;
     void process (float* left, float* right, int n) override;
+
+    // The processor's calls: a preparation, and the blocks.
+    void prepareTuner (float fs, int blockSize, bool reallocate) override
+    {
+        setSampleRate (fs);
+        setExpectedSampleFrame (blockSize, reallocate);
+        forceCalcParams();
+    }
+    void feedTuner (float* block, int n) override { process (block, n); }
+    void feedTuner (float* left, float* right, int n) override { process (left, right, n); }
 
     // Whether the tuner is on.
     bool getBypass() const { return active.load (std::memory_order_relaxed); }
@@ -147,4 +159,8 @@ class ModuleTunerModel : public TunerYin
 {
 public:
     ModuleTunerModel();
+
+    // The processor's engine as what it is: the module factory makes a
+    // ModuleTunerModel (std::bad_cast otherwise).
+    static ModuleTunerModel& of (TunerEngine& engine) { return dynamic_cast<ModuleTunerModel&> (engine); }
 };

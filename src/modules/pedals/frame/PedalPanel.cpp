@@ -10,11 +10,6 @@ namespace
 using P = PedalParameters::Index;
 constexpr int knobFrames = 101;
 
-juce::Image picture (const void* data, int size)
-{
-    return juce::ImageCache::getFromMemory (data, size);
-}
-
 // The three knobs down the left side.
 const std::array<juce::Rectangle<int>, 3> knobColumn { { { 17, 28, 40, 48 }, { 17, 98, 40, 48 }, { 17, 168, 40, 48 } } };
 } // namespace
@@ -25,22 +20,22 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
     using namespace FxBackgroundBinImg;
     using namespace KnobBinImg;
     if (kindId == 400)
-        return { picture (bg_fx_distortion_classic_png, bg_fx_distortion_classic_pngSize),
-                 picture (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize),
-                 picture (button_prefs_1751_3_png, button_prefs_1751_3_pngSize), knobColumn };
-    return { picture (bg_fx_overdrive_pro_png, bg_fx_overdrive_pro_pngSize),
-             picture (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize),
-             picture (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize), knobColumn };
+        return { embedded (bg_fx_distortion_classic_png, bg_fx_distortion_classic_pngSize),
+                 embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize),
+                 embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize), knobColumn };
+    return { embedded (bg_fx_overdrive_pro_png, bg_fx_overdrive_pro_pngSize),
+             embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize),
+             embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize), knobColumn };
 }
 
 PedalPanel::PedalPanel (PedalFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int)
-    : AmpPanel (model, editor, name, look.background),
+    : ModulePanel (model, editor, name, look.background),
       pedal (model),
       onSwitch (model->getParameterName (P::onBypass)),
       settingsButton (model->getParameterName (P::oversampling))
 {
     setUpSwitch (onSwitch, P::onBypass,
-                 picture (ButtonBinImg::button_on_blackred_2828_2_png, ButtonBinImg::button_on_blackred_2828_2_pngSize),
+                 embedded (ButtonBinImg::button_on_blackred_2828_2_png, ButtonBinImg::button_on_blackred_2828_2_pngSize),
                  { 67, 7, 28, 28 });
     for (int i = 0; i < 3; ++i)
     {

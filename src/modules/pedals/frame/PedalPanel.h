@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/amps/AmpPanel.h"
+#include "modules/frame/ModulePanel.h"
 #include "modules/pedals/frame/PedalFrame.h"
 #include "ui/floor/DistortionModuleSettingComponent.h"
 #include "ui/widgets/Tolvex2StateButton.h"
@@ -13,7 +13,7 @@
 // parameters 2-4), the gear that opens the settings pop-over (input volume,
 // dry/wet, the oversampling powers, the input meter) and the data warning.
 // A kind is a row of its pictures, its knob places and its pop-over.
-class PedalPanel : public AmpPanel, private juce::Timer
+class PedalPanel : public ModulePanel, private juce::Timer
 {
 public:
     struct Look

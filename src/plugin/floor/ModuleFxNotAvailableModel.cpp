@@ -1,4 +1,4 @@
-#include "ModuleFxNotAvailableModel.h"
+#include "plugin/floor/ModuleFxNotAvailableModel.h"
 
 #include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"

@@ -1,4 +1,4 @@
-#include "editor/presets/QOV2PresetMenuAndSave.h"
+#include "ui/floor/QOV2PresetMenuAndSave.h"
 
 QOV2PresetMenuAndSave::QOV2PresetMenuAndSave (const juce::String& name)
     : TolvexOptionMenuTree (name, firstPresetId)

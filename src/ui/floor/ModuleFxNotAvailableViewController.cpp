@@ -1,6 +1,6 @@
-#include "modules/cabinet/ModuleFxNotAvailableViewController.h"
+#include "ui/floor/ModuleFxNotAvailableViewController.h"
 
-#include "modules/cabinet/ModuleFxNotAvailableModel.h"
+#include "plugin/floor/ModuleFxNotAvailableModel.h"
 #include "plugin/floor/ModuleModel.h"
 #include "ui/resources/FxBackgroundBinImg.h"
 
