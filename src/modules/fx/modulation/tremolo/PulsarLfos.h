@@ -33,13 +33,16 @@ public:
         return out;
     }
 
+    // Whether the waveform is costly enough to be made in runs (fill).
+    static constexpr bool fillsAhead = requires (const Wave& w, float* p) { w.onCycles (p, 1); };
+
     // The next n outputs, as n calls of getOscSignal give them. A costly
     // waveform (one with onCycles) takes the phases first, then runs over
     // them in a loop that carries nothing from one sample to the next, so
     // samples overlap; a cheap one is read as the phase goes.
     void fill (float* out, int n)
     {
-        if constexpr (requires { wave.onCycles (out, n); })
+        if constexpr (fillsAhead)
         {
             for (int i = 0; i < n; ++i)
             {

@@ -1,6 +1,5 @@
 #include "modules/fx/modulation/tremolo/PulsarTremolo.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace PulsarTremoloParameters
@@ -116,24 +115,16 @@ void PulsarTremolo<Lfo, dspNameText>::processMono (float* block, int n)
 {
     const double d = (double) getParameter (depth);
     const double dry = 1.0 - d;
-    float lfoValues[lfoRun];
-    for (int start = 0; start < n; start += lfoRun)
-    {
-        const int count = std::min (lfoRun, n - start);
-        lfo.fill (lfoValues, count);
-        float* x = block + start;
-        for (int i = 0; i < count; ++i)
-        {
-            double m = (double) lfoValues[i];
-            lfoSmoother.process (m);
-            double v = (double) x[i];
-            inputHighpass.process (v);
-            double y = m * v * d + v * dry;
-            outputHighpass.process (y);
-            levelGain.process (y);
-            x[i] = (float) y;
-        }
-    }
+    withLfo (n, [&] (int i, float value) {
+        double m = (double) value;
+        lfoSmoother.process (m);
+        double x = (double) block[i];
+        inputHighpass.process (x);
+        double y = m * x * d + x * dry;
+        outputHighpass.process (y);
+        levelGain.process (y);
+        block[i] = (float) y;
+    });
 }
 
 template <class Lfo, KindText dspNameText>
@@ -143,28 +134,19 @@ void PulsarTremolo<Lfo, dspNameText>::processStereo (float* left, float* right, 
     const double dry = 1.0 - d;
     // The right channel swells when the left one fades.
     const bool opposite = isOn (stereoOn);
-    float lfoValues[lfoRun];
-    for (int start = 0; start < n; start += lfoRun)
-    {
-        const int count = std::min (lfoRun, n - start);
-        lfo.fill (lfoValues, count);
-        float* l = left + start;
-        float* r = right + start;
-        for (int i = 0; i < count; ++i)
-        {
-            double m = (double) lfoValues[i];
-            lfoSmoother.process (m);
-            const double mr = opposite ? 1.0 - m : m;
-            double xl = (double) l[i], xr = (double) r[i];
-            inputHighpass.process (xl, xr);
-            double yl = m * xl * d + xl * dry;
-            double yr = mr * xr * d + xr * dry;
-            outputHighpass.process (yl, yr);
-            levelGain.process (yl, yr);
-            l[i] = (float) yl;
-            r[i] = (float) yr;
-        }
-    }
+    withLfo (n, [&] (int i, float value) {
+        double m = (double) value;
+        lfoSmoother.process (m);
+        const double mr = opposite ? 1.0 - m : m;
+        double xl = (double) left[i], xr = (double) right[i];
+        inputHighpass.process (xl, xr);
+        double yl = m * xl * d + xl * dry;
+        double yr = mr * xr * d + xr * dry;
+        outputHighpass.process (yl, yr);
+        levelGain.process (yl, yr);
+        left[i] = (float) yl;
+        right[i] = (float) yr;
+    });
 }
 
 template class PulsarTremolo<PulsarOsc, "PulsarSineWave">;
