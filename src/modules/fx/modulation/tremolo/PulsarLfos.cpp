@@ -3,6 +3,10 @@
 #include <atomic>
 #include <cmath>
 
+// The four-wide vectors pass only between always-inlined functions inside
+// the AVX version, so no call between differently built code carries one.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace PulsarWaves
 {
 void BentCosine::setSlope (float s)

@@ -98,7 +98,6 @@ template <class V>
 {
     return a > b ? a : b;
 }
-#pragma GCC diagnostic pop
 [[gnu::always_inline]] inline dsp::Pair lower (const dsp::Pair& a, const dsp::Pair& b)
 {
     return (dsp::Pair) _mm_min_pd ((__m128d) a, (__m128d) b);
@@ -188,6 +187,8 @@ struct BentCosine
             c = 0.5 * c + 0.5;
     }
 };
+
+#pragma GCC diagnostic pop
 
 // Full level for the share 0.15 + 0.7 s of the cycle, then nothing.
 struct Pulse
