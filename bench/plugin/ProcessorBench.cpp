@@ -76,15 +76,20 @@ BENCHMARK (BM_StereoGainFloor)->Apply ([] (auto* b) {
     stereoBenchArguments (b, { 48000, 96000, 192000 }, { 16, 128, 512, 4096 });
 });
 
-// Opening a session: a host restores the state of an amplifier at 8x and a
-// cabinet, then prepares at 48 kHz (argument 0), against one build of the same
-// rig: a restore into a prepared processor (argument 1).
+// Opening a session: a host restores the state of a rig, then prepares at
+// 48 kHz (argument 1: 0), against one build of the same rig: a restore into a
+// prepared processor (argument 1: 1). Argument 0: the rig of every real kind
+// (-1), or the kind of that index in realModuleKinds() alone.
 static void BM_SessionOpen (benchmark::State& state)
 {
-    const bool restoreFirst = state.range (0) == 0;
+    const bool restoreFirst = state.range (1) == 0;
     SessionDataHome dataHome;
+    RigFiles files;
     juce::TemporaryFile presets;
-    const auto rig = ampAndCabinetState (presets.getFile());
+    auto kinds = realModuleKinds();
+    if (state.range (0) >= 0)
+        kinds = { kinds[(size_t) state.range (0)] };
+    const auto rig = rigState (presets.getFile(), kinds, files);
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -92,19 +97,19 @@ static void BM_SessionOpen (benchmark::State& state)
         if (! restoreFirst)
             processor->prepareToPlay (48000.0, 128);
         state.ResumeTiming();
+        processor->setStateInformation (rig.getData(), (int) rig.getSize());
         if (restoreFirst)
-        {
-            processor->setStateInformation (rig.getData(), (int) rig.getSize());
             processor->prepareToPlay (48000.0, 128);
-        }
-        else
-        {
-            processor->setStateInformation (rig.getData(), (int) rig.getSize());
-        }
         state.PauseTiming();
         processor.reset();
         state.ResumeTiming();
     }
-    state.SetLabel (restoreFirst ? "restore then prepare" : "one build");
+    const auto name = kinds.size() == 1 ? getModuleNameFromId (kinds.front()) : juce::String ("every kind");
+    state.SetLabel ((name + (restoreFirst ? ": restore then prepare" : ": one build")).toStdString());
 }
-BENCHMARK (BM_SessionOpen)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->MinTime (3.0);
+BENCHMARK (BM_SessionOpen)->Apply ([] (auto* b) {
+    const int count = (int) realModuleKinds().size();
+    for (int kind = -1; kind < count; ++kind)
+        for (int mode : { 0, 1 })
+            b->Args ({ kind, mode });
+})->Unit (benchmark::kMillisecond)->MinTime (0.5);

@@ -76,11 +76,43 @@ Json standardWaveNet (std::uint32_t seed)
     return modelObject ("WaveNet", config, std::move (w));
 }
 
+Json smallWaveNet (int channels, int head, std::uint32_t seed)
+{
+    std::vector<int> first, second { 128, 256, 512 };
+    for (int d = 1; d <= 512; d *= 2)
+    {
+        if (d <= 64)
+            first.push_back (d);
+        second.push_back (d);
+    }
+    auto array = [] (int input, int width, int out, bool bias, const std::vector<int>& dilations) {
+        return Json { { "input_size", input },  { "condition_size", 1 }, { "head_size", out },
+                      { "channels", width },    { "kernel_size", 3 },    { "dilations", dilations },
+                      { "activation", "Tanh" }, { "gated", false },      { "head_bias", bias } };
+    };
+    const Json config = { { "layers", { array (1, channels, head, false, first), array (channels, head, 1, true, second) } },
+                          { "head", nullptr },
+                          { "head_scale", 0.02 } };
+    // Per layer C*C*(k+1) + 3C weights; rechannels, heads and scale.
+    const auto layers = [] (size_t c, size_t count) { return count * (c * c * 4 + 3 * c); };
+    const auto c1 = (size_t) channels, c2 = (size_t) head;
+    const size_t count = c1 + layers (c1, first.size()) + c2 * c1 + c2 * c1 + layers (c2, second.size()) + c2 + 1 + 1;
+    auto w = randomWeights (count, seed, 0.3f);
+    w.back() = 0.02f;
+    return modelObject ("WaveNet", config, std::move (w));
+}
+
+Json lstm (int hidden, std::uint32_t seed)
+{
+    const auto h = (size_t) hidden;
+    const size_t count = 4 * h * (1 + h) + 6 * h + h + 1;
+    return modelObject ("LSTM", { { "input_size", 1 }, { "hidden_size", hidden }, { "num_layers", 1 } },
+                        randomWeights (count, seed, 0.3f));
+}
+
 Json standardLstm (std::uint32_t seed)
 {
-    const size_t count = 4 * 24 * (1 + 24) + 6 * 24 + 24 + 1;
-    return modelObject ("LSTM", { { "input_size", 1 }, { "hidden_size", 24 }, { "num_layers", 1 } },
-                        randomWeights (count, seed, 0.3f));
+    return lstm (24, seed);
 }
 
 Json linearModel (int taps, std::uint32_t seed)

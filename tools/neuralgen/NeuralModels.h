@@ -25,6 +25,12 @@ Json waveNetExample();
 // The trainer's "standard" sizes with seeded random weights.
 Json standardWaveNet (std::uint32_t seed = 1);
 Json standardLstm (std::uint32_t seed = 1);
+// A small WaveNet of two arrays (kernel 3, Tanh; dilations 1 .. 64, then
+// 128, 256, 512, 1 .. 512): `channels` channels with a head of `head`, then
+// `head` channels with a head of 1.
+Json smallWaveNet (int channels, int head, std::uint32_t seed = 1);
+// One layer of `hidden` cells on a mono input.
+Json lstm (int hidden, std::uint32_t seed = 1);
 // An impulse response of `taps` taps (decaying noise) with a bias.
 Json linearModel (int taps, std::uint32_t seed = 1);
 // A ConvNet of 16 channels over dilations 1 .. 512, batch norm, Tanh.

@@ -46,12 +46,15 @@ public:
 
     // The usual wrap of a read position (N added once below 0, then fmod),
     // then a last resort for positions further back than the buffer or NaN.
+    // fmod leaves a position inside the buffer as it is: it runs only for
+    // one beyond the end.
     float wrap (float p) const
     {
         const float n = (float) length;
         if (p < 0.0f)
             p += n;
-        p = std::fmod (p, n);
+        if (! (p < n))
+            p = std::fmod (p, n);
         if (! (p >= 0.0f && p < n))
             p = wrapFar (p);
         return p;

@@ -4,6 +4,7 @@
 #include "dsp/delay/DelayBuffer.h"
 #include "dsp/core/DspCommon.h"
 #include "dsp/core/ModuleBase.h"
+#include "dsp/core/StereoPair.h"
 
 // Fixed integer delays for reverb networks. Each keeps a left and a right
 // buffer with one shared write index; the mono forms use the left one.
@@ -26,21 +27,27 @@ public:
     void process (double& x) override
     {
         double& slot = buffer.left[(size_t) buffer.writeIndex];
-        lastOutput = slot;
+        const double y = slot;
         slot = x;
-        x = lastOutput;
+        x = y;
         buffer.advance();
     }
 
     void process (double& left, double& right) override
     {
+        dsp::Pair x { left, right };
+        process (x);
+        dsp::split (x, left, right);
+    }
+
+    // Both channels, lane 0 left.
+    void process (dsp::Pair& x)
+    {
         const auto i = (size_t) buffer.writeIndex;
-        const double y = buffer.left[i];
-        buffer.left[i] = left;
-        left = y;
-        lastOutput = buffer.right[i];
-        buffer.right[i] = right;
-        right = lastOutput;
+        const dsp::Pair y { buffer.left[i], buffer.right[i] };
+        buffer.left[i] = x[0];
+        buffer.right[i] = x[1];
+        x = y;
         buffer.advance();
     }
 
@@ -55,11 +62,16 @@ public:
         right = buffer.right[j];
     }
 
+    dsp::Pair getPair (int k) const
+    {
+        const auto j = (size_t) tap (k);
+        return dsp::Pair { buffer.left[j], buffer.right[j] };
+    }
+
 private:
     int tap (int k) const { return buffer.wrapIndex (buffer.writeIndex - k); }
 
     DelayBuffer buffer;
-    double lastOutput = 0.0;
 };
 
 namespace dsp
@@ -67,7 +79,8 @@ namespace dsp
 // One step of a Schroeder all-pass around a delay whose output is d: the
 // sum written back into the delay (kept free of subnormals, as it
 // recirculates) and the output.
-inline double schroederAllpass (double x, double d, double g, double& written)
+template <class V>
+inline V schroederAllpass (V x, V d, double g, V& written)
 {
     written = denormalGuard (x - g * d);
     return g * written + d;
@@ -91,29 +104,30 @@ public:
 
     void process (double& x) override
     {
-        x = step (buffer.left, x);
+        double& slot = buffer.left[(size_t) buffer.writeIndex];
+        x = dsp::schroederAllpass (x, slot, (double) feedback, slot);
         buffer.advance();
     }
 
     void process (double& left, double& right) override
     {
-        left = step (buffer.left, left);
-        right = step (buffer.right, right);
+        dsp::Pair x { left, right };
+        process (x);
+        dsp::split (x, left, right);
+    }
+
+    // Both channels, lane 0 left.
+    void process (dsp::Pair& x)
+    {
+        const auto i = (size_t) buffer.writeIndex;
+        dsp::Pair written;
+        x = dsp::schroederAllpass (x, dsp::Pair { buffer.left[i], buffer.right[i] }, (double) feedback, written);
+        dsp::split (written, buffer.left[i], buffer.right[i]);
         buffer.advance();
     }
 
 private:
-    double step (std::vector<double>& channel, double x)
-    {
-        double& slot = channel[(size_t) buffer.writeIndex];
-        lastDelayed = slot;
-        lastOutput = dsp::schroederAllpass (x, lastDelayed, (double) feedback, slot);
-        return lastOutput;
-    }
-
     DelayBuffer buffer;
-    double lastDelayed = 0.0;
-    double lastOutput = 0.0;
     float feedback = 0.0f;
 };
 
@@ -136,7 +150,6 @@ public:
     {
         buffer.clear();
         buffer.writeIndex = 0;
-        lastReadPosition = 0.0f;
     }
 
     void process (double& x, float m)
@@ -152,25 +165,37 @@ public:
         buffer.advance();
     }
 
+    // Both channels with one modulation value: the read position found once.
+    void process (dsp::Pair& x, float m)
+    {
+        const float p = readPosition (m);
+        const int n = buffer.getLength();
+        const int k = (int) p;
+        const int k1 = k + 1 < n ? k + 1 : 0;
+        const double f = (double) (p - (float) k);
+        const dsp::Pair d = (1.0 - f) * dsp::Pair { buffer.left[(size_t) k], buffer.right[(size_t) k] }
+                            + f * dsp::Pair { buffer.left[(size_t) k1], buffer.right[(size_t) k1] };
+        const auto i = (size_t) buffer.writeIndex;
+        dsp::Pair written;
+        x = dsp::schroederAllpass (x, d, (double) feedback, written);
+        dsp::split (written, buffer.left[i], buffer.right[i]);
+        buffer.advance();
+    }
+
 private:
-    float readPosition (float m)
+    float readPosition (float m) const
     {
         m = m < 0.0f ? 0.0f : (m > 1.0f ? 1.0f : m);
-        lastReadPosition = buffer.wrap ((float) buffer.writeIndex - (float) modDepth * m);
-        return lastReadPosition;
+        return buffer.wrap ((float) buffer.writeIndex - (float) modDepth * m);
     }
 
     double step (std::vector<double>& channel, double x, float p)
     {
-        lastDelayed = DelayBuffer::read (channel, buffer.getLength(), p);
-        lastOutput = dsp::schroederAllpass (x, lastDelayed, (double) feedback, channel[(size_t) buffer.writeIndex]);
-        return lastOutput;
+        const double d = DelayBuffer::read (channel, buffer.getLength(), p);
+        return dsp::schroederAllpass (x, d, (double) feedback, channel[(size_t) buffer.writeIndex]);
     }
 
     DelayBuffer buffer;
-    double lastDelayed = 0.0;
-    double lastOutput = 0.0;
-    float lastReadPosition = 0.0f;
     float feedback = 0.0f;
     int modDepth = 0;
 };

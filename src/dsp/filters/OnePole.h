@@ -2,6 +2,7 @@
 
 #include "dsp/core/DspCommon.h"
 #include "dsp/core/ModuleBase.h"
+#include "dsp/core/StereoPair.h"
 
 #include <cmath>
 
@@ -52,6 +53,11 @@ public:
         right -= lowPass (right, state2);
     }
 
+    // Both channels in the lanes of a pair (lane 0 left): each lane does the
+    // arithmetic of its channel.
+    void processLP (dsp::Pair& x) { x = lowPass (x); }
+    void processHP (dsp::Pair& x) { x -= lowPass (x); }
+
     // Float forms of the low-pass: the state stays in double.
     void processLP (float& sample) { sample = (float) lowPass ((double) sample, state1); }
     void process (float& sample) { processLP (sample); }
@@ -68,6 +74,13 @@ protected:
     double lowPass (double x, double& state) const
     {
         state = dsp::denormalGuard (b0 * x - a1 * state);
+        return state;
+    }
+
+    dsp::Pair lowPass (dsp::Pair x)
+    {
+        const dsp::Pair state = dsp::denormalGuard (b0 * x - a1 * dsp::Pair { state1, state2 });
+        dsp::split (state, state1, state2);
         return state;
     }
 

@@ -122,6 +122,16 @@ struct Packs
     [[gnu::always_inline]] static void store (float* p, const Pack& v) noexcept { std::memcpy (p, &v, sizeof (v)); }
 };
 
+// Single floats, for the last rows (fewer than four) of a small model's
+// product: the same sums in the same order.
+template <>
+struct Packs<1>
+{
+    using Pack = float;
+    [[gnu::always_inline]] static void load (Pack& v, const float* p) noexcept { v = *p; }
+    [[gnu::always_inline]] static void store (float* p, const Pack& v) noexcept { *p = v; }
+};
+
 // Rows row .. row + W P - 1 of frames i .. i + F - 1, held in registers
 // while every term's columns go by.
 template <int W, int P, int F>
@@ -168,26 +178,6 @@ template <int W, int P, int F>
         }
 }
 
-// One row: a dot product per frame.
-[[gnu::always_inline]] inline void multiplyRow (float* y, int ldy, int row, int n, const ProductTerm* terms, int count,
-                                                const float* bias, bool accumulate) noexcept
-{
-    for (int i = 0; i < n; ++i)
-    {
-        float acc = accumulate ? y[(size_t) i * (size_t) ldy + row] : 0.0f;
-        for (int t = 0; t < count; ++t)
-        {
-            const auto& term = terms[t];
-            const float* x = term.x + (size_t) i * (size_t) term.ldx;
-            for (int c = 0; c < term.cols; ++c)
-                acc += term.w[(size_t) c * (size_t) term.ldw + row] * x[c];
-        }
-        if (bias != nullptr)
-            acc += bias[row];
-        y[(size_t) i * (size_t) ldy + row] = acc;
-    }
-}
-
 template <int W, int P>
 [[gnu::always_inline]] inline void multiplyRows (float* y, int ldy, int row, int n, const ProductTerm* terms, int count,
                                                  const float* bias, bool accumulate) noexcept
@@ -216,8 +206,14 @@ template <int W>
     if constexpr (W > 4)
         for (; row + 4 <= rows; row += 4)
             multiplyRows<4, 1> (y, ldy, row, n, terms, count, bias, accumulate);
-    for (; row < rows; ++row)
-        multiplyRow (y, ldy, row, n, terms, count, bias, accumulate);
+    // Fewer than four rows are left: all of them in one pass over the frames.
+    switch (rows - row)
+    {
+        case 1: multiplyRows<1, 1> (y, ldy, row, n, terms, count, bias, accumulate); break;
+        case 2: multiplyRows<1, 2> (y, ldy, row, n, terms, count, bias, accumulate); break;
+        case 3: multiplyRows<1, 3> (y, ldy, row, n, terms, count, bias, accumulate); break;
+        default: break;
+    }
 }
 } // namespace
 

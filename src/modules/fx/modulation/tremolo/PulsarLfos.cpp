@@ -1,6 +1,11 @@
 #include "modules/fx/modulation/tremolo/PulsarLfos.h"
 
+#include <atomic>
 #include <cmath>
+
+// The four-wide vectors pass only between always-inlined functions inside
+// the AVX version, so no call between differently built code carries one.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace PulsarWaves
 {
@@ -9,14 +14,61 @@ void BentCosine::setSlope (float s)
     a = 0.225424f * (1.0f - 2.0f * s);
 }
 
-float BentCosine::at (float phase) const
+namespace
 {
-    // c + a (2c^2 - 1) - a = c - 2a (1 - c^2): three bends fix +1 and -1.
-    const double bend = (double) a;
-    double c = std::cos (2.0 * 3.141592653589793 * (double) phase);
-    for (int k = 0; k < 3; ++k)
-        c = c + bend * (2.0 * c * c - 1.0) - bend;
-    return (float) (0.5 * c + 0.5);
+// groups vectors of `lanes` phases at a time, the rest one by one.
+template <class V, int lanes, int groups>
+[[gnu::always_inline]] inline void bentCycles (const BentCosine& wave, float* phases, int n)
+{
+    int i = 0;
+    for (; i + lanes * groups <= n; i += lanes * groups)
+    {
+        V v[groups];
+        for (int g = 0; g < groups; ++g)
+            for (int k = 0; k < lanes; ++k)
+                v[g][k] = (double) phases[i + g * lanes + k];
+        wave.bent (v);
+        for (int g = 0; g < groups; ++g)
+            for (int k = 0; k < lanes; ++k)
+                phases[i + g * lanes + k] = (float) v[g][k];
+    }
+    for (; i < n; ++i)
+        phases[i] = wave.onCycle (phases[i]);
+}
+
+void bentCyclesPortable (const BentCosine& wave, float* phases, int n)
+{
+    bentCycles<dsp::Pair, 2, 4> (wave, phases, n);
+}
+
+using Quad = double __attribute__ ((vector_size (4 * sizeof (double))));
+
+[[gnu::target ("avx")]] void bentCyclesWide (const BentCosine& wave, float* phases, int n)
+{
+    bentCycles<Quad, 4, 4> (wave, phases, n);
+}
+
+bool processorHasAvx()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx");
+}
+
+const bool hasAvx = processorHasAvx();
+std::atomic<bool> wideAllowed { true };
+} // namespace
+
+void BentCosine::onCycles (float* phases, int n) const
+{
+    if (hasAvx && wideAllowed.load (std::memory_order_relaxed))
+        bentCyclesWide (*this, phases, n);
+    else
+        bentCyclesPortable (*this, phases, n);
+}
+
+void BentCosine::allowWideVectors (bool allowed)
+{
+    wideAllowed.store (allowed, std::memory_order_relaxed);
 }
 
 void Pulse::setSlope (float s)

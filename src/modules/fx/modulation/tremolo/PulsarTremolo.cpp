@@ -115,9 +115,8 @@ void PulsarTremolo<Lfo, dspNameText>::processMono (float* block, int n)
 {
     const double d = (double) getParameter (depth);
     const double dry = 1.0 - d;
-    for (int i = 0; i < n; ++i)
-    {
-        double m = (double) lfo.getOscSignal();
+    withLfo (n, [&] (int i, float value) {
+        double m = (double) value;
         lfoSmoother.process (m);
         double x = (double) block[i];
         inputHighpass.process (x);
@@ -125,7 +124,7 @@ void PulsarTremolo<Lfo, dspNameText>::processMono (float* block, int n)
         outputHighpass.process (y);
         levelGain.process (y);
         block[i] = (float) y;
-    }
+    });
 }
 
 template <class Lfo, KindText dspNameText>
@@ -135,9 +134,8 @@ void PulsarTremolo<Lfo, dspNameText>::processStereo (float* left, float* right, 
     const double dry = 1.0 - d;
     // The right channel swells when the left one fades.
     const bool opposite = isOn (stereoOn);
-    for (int i = 0; i < n; ++i)
-    {
-        double m = (double) lfo.getOscSignal();
+    withLfo (n, [&] (int i, float value) {
+        double m = (double) value;
         lfoSmoother.process (m);
         const double mr = opposite ? 1.0 - m : m;
         double xl = (double) left[i], xr = (double) right[i];
@@ -148,7 +146,7 @@ void PulsarTremolo<Lfo, dspNameText>::processStereo (float* left, float* right, 
         levelGain.process (yl, yr);
         left[i] = (float) yl;
         right[i] = (float) yr;
-    }
+    });
 }
 
 template class PulsarTremolo<PulsarOsc, "PulsarSineWave">;

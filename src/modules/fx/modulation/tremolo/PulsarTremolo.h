@@ -7,6 +7,7 @@
 #include "modules/fx/frame/TempoSync.h"
 #include "modules/fx/modulation/tremolo/PulsarLfos.h"
 
+#include <algorithm>
 #include <array>
 
 namespace PulsarTremoloParameters
@@ -82,6 +83,33 @@ protected:
     void processStereo (float* left, float* right, int n);
 
 private:
+    // The oscillator's values are made this many at a time, ahead of the
+    // samples that use them.
+    static constexpr int lfoRun = 64;
+
+    // body (i, m) for samples 0 .. n-1 with the oscillator's values: a
+    // costly waveform made a run at a time ahead (Lfo::fillsAhead), a cheap
+    // one read as the samples go, where the extra pass would cost more than
+    // the waveform.
+    template <class Body>
+    void withLfo (int n, Body&& body)
+    {
+        if constexpr (Lfo::fillsAhead)
+        {
+            float values[lfoRun];
+            for (int start = 0; start < n; start += lfoRun)
+            {
+                const int count = std::min (lfoRun, n - start);
+                lfo.fill (values, count);
+                for (int i = 0; i < count; ++i)
+                    body (start + i, values[i]);
+            }
+        }
+        else
+            for (int i = 0; i < n; ++i)
+                body (i, lfo.getOscSignal());
+    }
+
     void updateRate();
 
     Lfo lfo;

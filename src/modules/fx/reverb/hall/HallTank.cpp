@@ -18,80 +18,53 @@ constexpr double lastMono = 0.225, lastStereo = (double) 0.225f;
 constexpr float dampingCorner = 7500.0f, inputHighpassCorner = 40.0f, lfoHz = 0.3f;
 constexpr float allpassFeedback = 0.75f;
 
-// step (x) for one tank, step (left, right) for two.
-template <size_t N, class Step>
-void each (std::array<double, N>& x, Step&& step)
+// The helpers below take one tank's value (double) or two tanks' in the
+// lanes of a pair (dsp::Pair), whose arithmetic is each tank's own.
+
+template <class Stage, class V>
+void through (Stage& stage, V& x)
 {
-    if constexpr (N == 1)
-        step (x[0]);
-    else
-        step (x[0], x[1]);
+    stage.process (x);
 }
 
-template <class Stage, size_t N>
-void through (Stage& stage, std::array<double, N>& x)
+template <class V>
+void lowPass (OnePole& filter, V& x)
 {
-    each (x, [&stage] (auto&... v) { stage.process (v...); });
+    filter.processLP (x);
 }
 
-template <size_t N>
-void lowPass (OnePole& filter, std::array<double, N>& x)
+template <class V>
+void highPass (OnePole& filter, V& x)
 {
-    each (x, [&filter] (auto&... v) { filter.processLP (v...); });
-}
-
-template <size_t N>
-void highPass (OnePole& filter, std::array<double, N>& x)
-{
-    each (x, [&filter] (auto&... v) { filter.processHP (v...); });
+    filter.processHP (x);
 }
 
 // Both tanks read the same LFO value.
-template <size_t N>
-void modulatedBy (ModDelayingAllpassFilterS& stage, float m, std::array<double, N>& x)
+template <class V>
+void modulatedBy (ModDelayingAllpassFilterS& stage, float m, V& x)
 {
-    if constexpr (N == 1)
-        stage.process (x[0], m);
-    else
-        stage.process (x[0], x[1], m, m);
-}
-
-// r = r x g (+ h): after each delay line.
-template <size_t N>
-void decayed (std::array<double, N>& r, double g)
-{
-    for (auto& v : r)
-        v *= g;
-}
-
-template <size_t N>
-void decayedPlus (std::array<double, N>& r, double g, const std::array<double, N>& h)
-{
-    for (size_t i = 0; i < N; ++i)
-        r[i] = r[i] * g + h[i];
+    stage.process (x, m);
 }
 
 // The damping mix of the other half's output: part direct, part low-passed.
-template <size_t N>
-void damp (OnePole& filter, std::array<double, N>& r, const std::array<double, N>& h)
+template <class V>
+void damp (OnePole& filter, V& r, V h)
 {
-    std::array<double, N> c;
-    for (size_t i = 0; i < N; ++i)
-        c[i] = r[i] * direct;
+    const V c = r * direct;
     lowPass (filter, r);
-    for (size_t i = 0; i < N; ++i)
-        r[i] = r[i] * damped + c[i] + h[i];
+    r = r * damped + c + h;
 }
 
-template <size_t N>
-std::array<double, N> tap (const DelayLineS& line, int k)
+inline double tap (const DelayLineS& line, int k, double)
 {
-    std::array<double, N> v {};
-    if constexpr (N == 1)
-        line.getSample (k, v[0]);
-    else
-        line.getSample (k, v[0], v[1]);
+    double v;
+    line.getSample (k, v);
     return v;
+}
+
+inline dsp::Pair tap (const DelayLineS& line, int k, dsp::Pair)
+{
+    return line.getPair (k);
 }
 } // namespace
 
@@ -116,8 +89,8 @@ HallLengths HallLengths::at (float fs)
     return l;
 }
 
-template <size_t N>
-void HallHalf::run (std::array<double, N>& r, std::array<double, N> in, double g, float mA, float mB)
+template <class V>
+void HallHalf::run (V& r, V in, double g, float mA, float mB)
 {
     highPass (highpass, in);
     damp (damping, r, in);
@@ -125,16 +98,16 @@ void HallHalf::run (std::array<double, N>& r, std::array<double, N> in, double g
     through (allpasses[0], r);
     through (allpasses[1], r);
     through (lines[0], r);
-    decayedPlus (r, g, in);
+    r = r * g + in;
     modulatedBy (modulated[0], mA, r);
     through (allpasses[2], r);
     through (lines[1], r);
-    decayedPlus (r, g, in);
+    r = r * g + in;
     modulatedBy (modulated[1], mB, r);
     through (allpasses[3], r);
     through (allpasses[4], r);
     through (lines[2], r);
-    decayed (r, g);
+    r *= g;
 }
 
 void HallTank::setSampleRate (float fs)
@@ -238,8 +211,8 @@ void HallTank::setToneFilters()
     }
 }
 
-template <size_t N>
-void HallTank::runTank (Lanes<N> in1, Lanes<N> in2, Lanes<N>& loop)
+template <class V>
+void HallTank::runTank (V in1, V in2, V& loop)
 {
     decay = (decay - decayTarget) * smoothing + decayTarget;
     const double g = (double) decay;
@@ -251,46 +224,38 @@ void HallTank::runTank (Lanes<N> in1, Lanes<N> in2, Lanes<N>& loop)
     second.run (loop, in2, g, m3, m4);
 }
 
-template <size_t N>
-HallTank::Lanes<N> HallTank::leftTaps (double last) const
+template <class V>
+V HallTank::leftTaps (double last) const
 {
     const auto& t = lengths.taps;
-    const auto a = tap<N> (second.lines[1], t[0]), b = tap<N> (second.lines[0], t[1]);
-    const auto c = tap<N> (first.lines[1], t[2]), d = tap<N> (second.lines[2], t[3]);
-    Lanes<N> w;
-    for (size_t i = 0; i < N; ++i)
-        w[i] = wetScale * (outer * a[i] + inner * b[i] - outer * c[i] - last * d[i]);
-    return w;
+    const V a = tap (second.lines[1], t[0], V {}), b = tap (second.lines[0], t[1], V {});
+    const V c = tap (first.lines[1], t[2], V {}), d = tap (second.lines[2], t[3], V {});
+    return wetScale * (outer * a + inner * b - outer * c - last * d);
 }
 
 double HallTank::process (double x)
 {
-    Lanes<1> loop { loopLeft };
-    runTank<1> ({ x }, { x }, loop);
-    loopLeft = loop[0];
-    return leftTaps<1> (lastMono)[0];
+    runTank (x, x, loopLeft);
+    return leftTaps<double> (lastMono);
 }
 
 void HallTank::processWide (double xL, double xR, double& wL, double& wR)
 {
-    Lanes<1> loop { loopLeft };
-    runTank<1> ({ xL }, { xR }, loop);
-    loopLeft = loop[0];
-    wL = leftTaps<1> (lastStereo)[0];
+    runTank (xL, xR, loopLeft);
+    wL = leftTaps<double> (lastStereo);
     // tE on D2, D1's oldest, tF on D5, tG on D6.
     const auto& t = lengths.taps;
-    const double e = tap<1> (first.lines[1], t[4])[0], f = tap<1> (first.lines[0], 0)[0];
-    const double q = tap<1> (second.lines[1], t[5])[0], r = tap<1> (second.lines[2], t[6])[0];
+    const double e = tap (first.lines[1], t[4], 0.0), f = tap (first.lines[0], 0, 0.0);
+    const double q = tap (second.lines[1], t[5], 0.0), r = tap (second.lines[2], t[6], 0.0);
     wR = wetScale * (outer * e + inner * f - outer * q - lastStereo * r);
 }
 
 void HallTank::processDual (double xL, double xR, double& wL, double& wR)
 {
-    Lanes<2> loop { loopLeft, loopRight };
-    runTank<2> ({ xL, xR }, { xL, xR }, loop);
-    loopLeft = loop[0];
-    loopRight = loop[1];
-    const auto w = leftTaps<2> (lastStereo);
-    wL = w[0];
-    wR = w[1];
+    // The two tanks in the lanes of each step: one instruction does both.
+    dsp::Pair loop { loopLeft, loopRight };
+    const dsp::Pair x { xL, xR };
+    runTank (x, x, loop);
+    dsp::split (loop, loopLeft, loopRight);
+    dsp::split (leftTaps<dsp::Pair> (lastStereo), wL, wR);
 }

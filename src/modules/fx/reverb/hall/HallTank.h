@@ -36,8 +36,9 @@ struct HallHalf
     // mixed with the high-passed input, then the three sections, scaled by
     // the decay g after each line and given the input again after the first
     // two. mA and mB are the modulated all-passes' LFO values.
-    template <size_t N>
-    void run (std::array<double, N>& r, std::array<double, N> in, double g, float mA, float mB);
+    // V: double for one tank, dsp::Pair for two in its lanes.
+    template <class V>
+    void run (V& r, V in, double g, float mA, float mB);
 };
 
 // The Hall's tank: a loop of two halves built from delaying all-passes,
@@ -85,17 +86,14 @@ public:
     float getToneHz() const { return toneHz; }
 
 private:
-    // One value per tank: one for mono and wide, two for dual mono.
-    template <size_t N>
-    using Lanes = std::array<double, N>;
-
     // One trip of the samples through the tank: in1 enters the first half,
-    // in2 the second; the second half's output is the next loop value.
-    template <size_t N>
-    void runTank (Lanes<N> in1, Lanes<N> in2, Lanes<N>& loop);
+    // in2 the second; the second half's output is the next loop value. V is
+    // double for one tank (mono and wide), dsp::Pair for dual mono.
+    template <class V>
+    void runTank (V in1, V in2, V& loop);
     // The left tap set on each tank; last is D6's weight.
-    template <size_t N>
-    Lanes<N> leftTaps (double last) const;
+    template <class V>
+    V leftTaps (double last) const;
     void setToneFilters();
 
     // A1 A2 A3 A4 A5, M1 M2, D1 D2 D3 and A6 .. A10, M3 M4, D4 D5 D6.

@@ -81,6 +81,100 @@ TEST (PulsarLfo, TheSineFallsSilentHalfwayWhateverItsShape)
         EXPECT_NEAR (lfos[0].at (s, 0.5f), 0.0f, 1e-7f) << s;
 }
 
+namespace
+{
+// The sine's waveform by its definition: c = cos (2 pi phase) bent three
+// times by c + a (2c^2 - 1) - a, a = 0.225424 (1 - 2s) in single precision,
+// then 0.5 c + 0.5.
+double bentCosine (float shape, float phase)
+{
+    const double a = (double) (0.225424f * (1.0f - 2.0f * shape));
+    double c = std::cos (2.0 * M_PI * (double) phase);
+    for (int k = 0; k < 3; ++k)
+        c = c + a * (2.0 * c * c - 1.0) - a;
+    return 0.5 * c + 0.5;
+}
+} // namespace
+
+// Running at any rate and shape, the sine gives its definition within 1e-6
+// of full scale at every phase it passes, one sample at a time and a block at
+// a time (in vectors of either width: the same values), and at the phases
+// where the cosine's pieces meet.
+TEST (PulsarLfo, TheSineFollowsItsDefinitionOverRatesAndShapes)
+{
+    const float sineShapes[] { 0.0f, 0.1f, 0.25f, 0.4f, 0.5f, 0.6f, 0.75f, 0.9f, 1.0f };
+    for (float s : sineShapes)
+    {
+        PulsarOsc probe;
+        probe.setSlope (s);
+        for (float p : { 0.0f, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f, std::nextafter (1.0f, 0.0f) })
+            EXPECT_NEAR (probe.at (p), bentCosine (s, p), 1e-6) << s << " at " << p;
+        for (float fs : { 8000.0f, 44100.0f, 48000.0f, 384000.0f })
+            for (float hz : { 0.01f, 0.37f, 5.9998f, 20.0f })
+                for (bool wide : { true, false })
+                {
+                    SCOPED_TRACE (std::to_string (s) + " shape, " + std::to_string (hz) + " Hz at "
+                                  + std::to_string (fs) + (wide ? ", wide" : ", two-wide"));
+                    PulsarWaves::BentCosine::allowWideVectors (wide);
+                    PulsarOsc bySample, byBlock;
+                    for (auto* lfo : { &bySample, &byBlock })
+                    {
+                        lfo->setSampleRate (fs);
+                        lfo->reset();
+                        lfo->setSlope (s);
+                        lfo->setFrequency (hz);
+                        lfo->calc();
+                    }
+                    double worst = 0.0;
+                    std::vector<float> block (37);
+                    for (int b = 0; b < 3000; ++b)
+                    {
+                        byBlock.fill (block.data(), (int) block.size());
+                        for (float v : block)
+                        {
+                            const float phase = bySample.getPhase();
+                            const float sample = bySample.getOscSignal();
+                            ASSERT_EQ (v, sample);
+                            worst = std::max (worst, std::abs ((double) sample - bentCosine (s, phase)));
+                        }
+                    }
+                    EXPECT_LT (worst, 1e-6);
+                }
+        PulsarWaves::BentCosine::allowWideVectors (true);
+    }
+}
+
+namespace
+{
+template <class Lfo>
+void expectBlocksAsSamples()
+{
+    Lfo bySample, byBlock;
+    for (auto* lfo : { &bySample, &byBlock })
+    {
+        lfo->setSampleRate (44100.0f);
+        lfo->reset();
+        lfo->setSlope (0.3f);
+        lfo->setFrequency (13.0f);
+        lfo->calc();
+    }
+    std::vector<float> block (29);
+    for (int b = 0; b < 500; ++b)
+    {
+        byBlock.fill (block.data(), (int) block.size());
+        for (float v : block)
+            ASSERT_EQ (v, bySample.getOscSignal());
+    }
+}
+} // namespace
+
+// The square and the triangle give a block what they give sample by sample.
+TEST (PulsarLfo, BlocksAreTheSamplesOneByOne)
+{
+    expectBlocksAsSamples<PulsarOscSquare>();
+    expectBlocksAsSamples<PulsarOscTriangle>();
+}
+
 TEST (PulsarLfo, TheSineOfShapeOneHalfIsARaisedCosine)
 {
     PulsarOsc lfo;
