@@ -29,3 +29,5 @@ const std::vector<FrameModelState::Entry>& stateEntries()
     return entries;
 }
 } // namespace LiteParameters
+
+QORBIT_LITE_CHAIN_OBJECTS (QORBIT_CHAIN_OBJECT)
