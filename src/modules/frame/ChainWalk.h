@@ -2,15 +2,136 @@
 
 #include "modules/frame/OversampledChain.h"
 
-// The walk of a described chain, included by the one source file of a
-// family that instantiates its chains (QORBIT_CHAIN_FORMS): the flattened
-// loops are compiled once, not in every file that plays a module.
+// The code of an oversampled object that is compiled once, in the one source
+// file of its family that instantiates its chains (QORBIT_CHAIN_OBJECT,
+// QORBIT_CHAIN_FORMS): the walk of its chain, its block walks and warm-up,
+// its rebuild and its stages' rates, resets and coefficients. Every other
+// file that plays a module sees only their declarations.
 template <class Derived>
 template <class... X>
 void OversampledChain<Derived>::chain (X&... x)
 {
     through (static_cast<Derived&> (*this).steps(), x...);
 }
+
+template <class Derived>
+void OversampledChain<Derived>::setSampleRate (float fs)
+{
+    DspBase::setSampleRate (fs);
+    forEachPart ([fs] (auto& p) { p.setSampleRate (fs); });
+    self().onSampleRate (fs);
+    this->setOversamplingSampleRate (fs);
+}
+
+template <class Derived>
+void OversampledChain<Derived>::resetBuffer()
+{
+    forEachPart ([] (auto& p) { p.resetBuffer(); });
+    self().onResetBuffer();
+    this->resetOversamplingBuffer();
+}
+
+template <class Derived>
+void OversampledChain<Derived>::resetCoeffs()
+{
+    forEachPart ([] (auto& p) { p.resetCoeffs(); });
+    this->resetOversamplingCoeffs();
+}
+
+template <class Derived>
+void OversampledChain<Derived>::calc()
+{
+    self().fixedSetup();
+    forEachPart ([] (auto& p) { p.calc(); });
+    self().onCalc();
+}
+
+template <class Derived>
+void OversampledChain<Derived>::configureForRate (float rate, int power)
+{
+    self().sendValues();
+    forEachPart (
+        [rate, power] (auto& p)
+        {
+            if constexpr (isReader<decltype (p)>)
+                p.setOversampling (power);
+            else
+                p.setSampleRate (rate);
+        });
+    self().onRate (rate);
+}
+
+template <class Derived>
+void OversampledStage<Derived>::process (float* x, int n)
+{
+    processBlock (n, x);
+}
+
+template <class Derived>
+void OversampledStage<Derived>::process (float* left, float* right, int n)
+{
+    processBlock (n, left, right);
+}
+
+template <class Derived>
+void OversampledStage<Derived>::dummyProcess (double& left, double& right)
+{
+    const int p = activePower;
+    if (p < 0 || p > 3)
+        return;
+    left *= (double) (1 << p) * self().inputGain();
+    right *= (double) (1 << p) * self().inputGain();
+    processDsp (left, right);
+    subSamplesOfZeros<2> (p);
+}
+
+template <class Derived>
+void OversampledStage<Derived>::rebuildOversampling()
+{
+    calcOversampling();
+    self().configureForRate (oversampledRate, requestedPower);
+    OversamplingBase2::recalcOversamplingCoeffs();
+    this->resetBuffer();
+    this->calc();
+}
+
+template <class Derived>
+template <class... F>
+void OversampledStage<Derived>::processBlock (int n, F*... x)
+{
+    self().fillCoeffs();
+    const int p = activePower;
+    if (p < 0 || p > 3)
+        return;
+    processOversampledBlock (
+        runs, n, Oversampling::BlockEnds { self().inputGain(), self().outputGain(), Derived::addsInput },
+        [this] (auto&... run)
+        {
+            if constexpr (Derived::walksRuns)
+                self().chain (run...);
+            else
+                perSample ([this] (auto&... v) { self().chain (v...); }, run...);
+        },
+        x...);
+}
+
+template <class Derived>
+template <int channels>
+void OversampledStage<Derived>::subSamplesOfZeros (int p)
+{
+    for (int k = 1; k < (1 << p); ++k)
+    {
+        double zeros[channels] {};
+        [this, &zeros]<size_t... c> (std::index_sequence<c...>) { processZeroDsp (zeros[c]...); }(
+            std::make_index_sequence<channels> {});
+    }
+}
+
+// An oversampled object compiled once (its family's header declares it with
+// QORBIT_EXTERN_CHAIN_OBJECT).
+#define QORBIT_CHAIN_OBJECT(Object)                                                                \
+    template class OversampledStage<Object>;                                                       \
+    template class OversampledChain<Object>;
 
 // The four forms of a chain written once as a member template `chain (X&...)`
 // in a source file: one sample, a pair, a run, a pair of runs.

@@ -26,33 +26,11 @@ template <class Derived>
 class OversampledChain : public OversampledStage<Derived>
 {
 public:
-    void setSampleRate (float fs) override
-    {
-        DspBase::setSampleRate (fs);
-        forEachPart ([fs] (auto& p) { p.setSampleRate (fs); });
-        self().onSampleRate (fs);
-        this->setOversamplingSampleRate (fs);
-    }
-
-    void resetBuffer() override
-    {
-        forEachPart ([] (auto& p) { p.resetBuffer(); });
-        self().onResetBuffer();
-        this->resetOversamplingBuffer();
-    }
-
-    void resetCoeffs() override
-    {
-        forEachPart ([] (auto& p) { p.resetCoeffs(); });
-        this->resetOversamplingCoeffs();
-    }
-
-    void calc() override
-    {
-        self().fixedSetup();
-        forEachPart ([] (auto& p) { p.calc(); });
-        self().onCalc();
-    }
+    // Defined with the walks (ChainWalk.h): compiled once per object.
+    void setSampleRate (float fs) override;
+    void resetBuffer() override;
+    void resetCoeffs() override;
+    void calc() override;
 
     void recalcOversamplingCoeffs() override { this->rebuildOversampling(); }
 
@@ -73,19 +51,7 @@ public:
     static constexpr bool addsInput = false;
 
     // Called by the rebuild at the oversampled rate.
-    void configureForRate (float rate, int power)
-    {
-        self().sendValues();
-        forEachPart (
-            [rate, power] (auto& p)
-            {
-                if constexpr (isReader<decltype (p)>)
-                    p.setOversampling (power);
-                else
-                    p.setSampleRate (rate);
-            });
-        self().onRate (rate);
-    }
+    void configureForRate (float rate, int power);
 
     // One sample, a pair or runs of them: the group walked (ChainWalk.h).
     template <class... X>
@@ -144,3 +110,10 @@ private:
     template <class Part>
     static constexpr bool isReader = requires (Part& p) { p.setOversampling (0); };
 };
+
+// An object compiled once, in its family's source file (QORBIT_CHAIN_OBJECT
+// of ChainWalk.h); its family's header declares it with this, so that no
+// other file compiles it again.
+#define QORBIT_EXTERN_CHAIN_OBJECT(Object)                                                         \
+    extern template class OversampledStage<Object>;                                                \
+    extern template class OversampledChain<Object>;

@@ -22,20 +22,13 @@ template <class Derived>
 class OversampledStage : public FxModuleBase, public OversamplingBase2
 {
 public:
-    void process (float* x, int n) override { processBlock (n, x); }
-    void process (float* left, float* right, int n) override { processBlock (n, left, right); }
+    // The block walks and the warm-up are compiled once per object, in the
+    // family's source file that instantiates its chains (ChainWalk.h).
+    void process (float* x, int n) override;
+    void process (float* left, float* right, int n) override;
 
     // One host sample pair of a warm-up: no output gain, no ramp started.
-    void dummyProcess (double& left, double& right)
-    {
-        const int p = activePower;
-        if (p < 0 || p > 3)
-            return;
-        left *= (double) (1 << p) * self().inputGain();
-        right *= (double) (1 << p) * self().inputGain();
-        processDsp (left, right);
-        subSamplesOfZeros<2> (p);
-    }
+    void dummyProcess (double& left, double& right);
 
     // One sub-sample of a host sample (x is one sample or a pair).
     template <class... X>
@@ -90,14 +83,7 @@ public:
 protected:
     // The common rebuild: the rate capped, the derived's stages moved to the
     // oversampled rate, the filters loaded, then resetBuffer and calc.
-    void rebuildOversampling()
-    {
-        calcOversampling();
-        self().configureForRate (oversampledRate, requestedPower);
-        OversamplingBase2::recalcOversamplingCoeffs();
-        this->resetBuffer();
-        this->calc();
-    }
+    void rebuildOversampling();
 
 private:
     Derived& self() { return static_cast<Derived&> (*this); }
@@ -107,32 +93,8 @@ private:
     // A block of one channel or two, in place, in runs of sub-samples: the
     // chain walks each run as a group (walksRuns) or sample by sample.
     template <class... F>
-    void processBlock (int n, F*... x)
-    {
-        self().fillCoeffs();
-        const int p = activePower;
-        if (p < 0 || p > 3)
-            return;
-        processOversampledBlock (
-            runs, n, Oversampling::BlockEnds { self().inputGain(), self().outputGain(), Derived::addsInput },
-            [this] (auto&... run)
-            {
-                if constexpr (Derived::walksRuns)
-                    self().chain (run...);
-                else
-                    perSample ([this] (auto&... v) { self().chain (v...); }, run...);
-            },
-            x...);
-    }
+    void processBlock (int n, F*... x);
 
     template <int channels>
-    void subSamplesOfZeros (int p)
-    {
-        for (int k = 1; k < (1 << p); ++k)
-        {
-            double zeros[channels] {};
-            [this, &zeros]<size_t... c> (std::index_sequence<c...>) { processZeroDsp (zeros[c]...); }(
-                std::make_index_sequence<channels> {});
-        }
-    }
+    void subSamplesOfZeros (int p);
 };

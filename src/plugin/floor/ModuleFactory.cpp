@@ -4,30 +4,30 @@
 #include "plugin/floor/ModuleFxNotAvailableModel.h"
 #include "plugin/processor/TunerEngine.h"
 #include "modules/StandInModules.h"
-#include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
-#include "modules/amps/draklow/ModuleAmpDraklowModels.h"
-#include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
-#include "modules/amps/nnt/ModuleAmpNNTModels.h"
-#include "modules/amps/pellion/ModuleAmpPellionModels.h"
-#include "modules/amps/saffrane/ModuleAmpSaffraneModels.h"
-#include "modules/amps/tarnhook/ModuleAmpTarnhookModels.h"
-#include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
-#include "modules/amps/lite/ModuleAmpLiteModel.h"
-#include "modules/amps/gravorn/ModuleAmpGravornModels.h"
-#include "modules/amps/tessary/ModuleAmpTessaryModels.h"
-#include "modules/amps/volmund/ModuleAmpVolmundModels.h"
+#include "modules/amps/brisane/BrisaneKinds.h"
+#include "modules/amps/columbra/ColumbraKinds.h"
+#include "modules/amps/draklow/DraklowKinds.h"
+#include "modules/amps/gravorn/GravornKinds.h"
+#include "modules/amps/holtmere/HoltmereKinds.h"
+#include "modules/amps/lite/LiteKinds.h"
+#include "modules/amps/nnt/NNTKinds.h"
+#include "modules/amps/pellion/PellionKinds.h"
+#include "modules/amps/saffrane/SaffraneKinds.h"
+#include "modules/amps/tarnhook/TarnhookKinds.h"
+#include "modules/amps/tessary/TessaryKinds.h"
+#include "modules/amps/volmund/VolmundKinds.h"
 #include "modules/cabinet/ModuleCabinetStandardModel.h"
 #include "modules/cabinet/ModuleFxIRQuadModel.h"
 #include "modules/cabinet/ModuleFxNAMLoaderModel.h"
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
-#include "modules/fx/chorus_flanger_phaser/ensemble/ModuleFxEnsembleChorusModel.h"
-#include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
-#include "modules/fx/modulation/tremolo/ModuleFxTremoloModels.h"
-#include "modules/fx/reverb/hall/ModuleFxHallReverbModel.h"
+#include "modules/fx/chorus_flanger_phaser/ChorusFlangerPhaserKinds.h"
+#include "modules/fx/delay/DelayKinds.h"
+#include "modules/fx/modulation/tremolo/TremoloKinds.h"
+#include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/tuner/ModuleTunerModel.h"
-#include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
-#include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
-#include "modules/fx/utility/ModuleFxUtilityModels.h"
+#include "modules/fx/utility/UtilityKinds.h"
+#include "modules/pedals/distortion/DistortionKinds.h"
+#include "modules/pedals/overdrive/OverdriveKinds.h"
 
 #include <algorithm>
 #include <array>
@@ -48,47 +48,47 @@ std::unique_ptr<ModuleModel> make()
 }
 
 const std::array moduleKinds {
-    ModuleKind { 100, "Brisane Amp I", make<ModuleAmpBrisaneIModel> },
-    ModuleKind { 101, "Brisane Amp II", make<ModuleAmpBrisaneIIModel> },
-    ModuleKind { 102, "Brisane Amp III", make<ModuleAmpBrisaneIIIModel> },
-    ModuleKind { 103, "Saffrane Amp A", make<ModuleAmpSaffraneAModel> },
-    ModuleKind { 104, "Saffrane Amp B", make<ModuleAmpSaffraneBModel> },
-    ModuleKind { 105, "Saffrane Amp C", make<ModuleAmpSaffraneCModel> },
-    ModuleKind { 106, "Tessary Amp A", make<ModuleAmpTessaryAModel> },
-    ModuleKind { 107, "Tessary Amp B", make<ModuleAmpTessaryBModel> },
-    ModuleKind { 108, "Tessary Amp C", make<ModuleAmpTessaryCModel> },
-    ModuleKind { 109, "Tarnhook Amp A", make<ModuleAmpTarnhookAModel> },
-    ModuleKind { 110, "Tarnhook Amp B", make<ModuleAmpTarnhookBModel> },
-    ModuleKind { 111, "Tarnhook Amp C", make<ModuleAmpTarnhookCModel> },
-    ModuleKind { 112, "Pellion Amp A", make<ModuleAmpPellionAModel> },
-    ModuleKind { 113, "Pellion Amp B", make<ModuleAmpPellionBModel> },
-    ModuleKind { 114, "Pellion Amp C", make<ModuleAmpPellionCModel> },
-    ModuleKind { 115, "Holtmere Amp A", make<ModuleAmpHoltmereAModel> },
-    ModuleKind { 116, "Holtmere Amp B", make<ModuleAmpHoltmereBModel> },
-    ModuleKind { 117, "Holtmere Amp C", make<ModuleAmpHoltmereCModel> },
-    ModuleKind { 118, "Gravorn Amp A", make<ModuleAmpGravornAModel> },
-    ModuleKind { 119, "Gravorn Amp B", make<ModuleAmpGravornBModel> },
-    ModuleKind { 120, "Gravorn Amp C", make<ModuleAmpGravornCModel> },
-    ModuleKind { 121, "NNT Amp A", make<ModuleAmpNNTAModel> },
+    ModuleKind { 100, "Brisane Amp I", makeModuleAmpBrisaneIModel },
+    ModuleKind { 101, "Brisane Amp II", makeModuleAmpBrisaneIIModel },
+    ModuleKind { 102, "Brisane Amp III", makeModuleAmpBrisaneIIIModel },
+    ModuleKind { 103, "Saffrane Amp A", makeModuleAmpSaffraneAModel },
+    ModuleKind { 104, "Saffrane Amp B", makeModuleAmpSaffraneBModel },
+    ModuleKind { 105, "Saffrane Amp C", makeModuleAmpSaffraneCModel },
+    ModuleKind { 106, "Tessary Amp A", makeModuleAmpTessaryAModel },
+    ModuleKind { 107, "Tessary Amp B", makeModuleAmpTessaryBModel },
+    ModuleKind { 108, "Tessary Amp C", makeModuleAmpTessaryCModel },
+    ModuleKind { 109, "Tarnhook Amp A", makeModuleAmpTarnhookAModel },
+    ModuleKind { 110, "Tarnhook Amp B", makeModuleAmpTarnhookBModel },
+    ModuleKind { 111, "Tarnhook Amp C", makeModuleAmpTarnhookCModel },
+    ModuleKind { 112, "Pellion Amp A", makeModuleAmpPellionAModel },
+    ModuleKind { 113, "Pellion Amp B", makeModuleAmpPellionBModel },
+    ModuleKind { 114, "Pellion Amp C", makeModuleAmpPellionCModel },
+    ModuleKind { 115, "Holtmere Amp A", makeModuleAmpHoltmereAModel },
+    ModuleKind { 116, "Holtmere Amp B", makeModuleAmpHoltmereBModel },
+    ModuleKind { 117, "Holtmere Amp C", makeModuleAmpHoltmereCModel },
+    ModuleKind { 118, "Gravorn Amp A", makeModuleAmpGravornAModel },
+    ModuleKind { 119, "Gravorn Amp B", makeModuleAmpGravornBModel },
+    ModuleKind { 120, "Gravorn Amp C", makeModuleAmpGravornCModel },
+    ModuleKind { 121, "NNT Amp A", makeModuleAmpNNTAModel },
     ModuleKind { 122, "NNT Amp B", make<ModuleAmpNNTBModel> },
     ModuleKind { 123, "NNT Amp C", make<ModuleAmpNNTCModel> },
-    ModuleKind { 124, "Volmund Amp A", make<ModuleAmpVolmundAModel> },
-    ModuleKind { 125, "Volmund Amp B", make<ModuleAmpVolmundBModel> },
-    ModuleKind { 126, "Volmund Amp C", make<ModuleAmpVolmundCModel> },
-    ModuleKind { 127, "Draklow Bass Amp Valve", make<ModuleAmpDraklowValveModel> },
-    ModuleKind { 128, "Draklow Bass Amp Fet", make<ModuleAmpDraklowFetModel> },
-    ModuleKind { 129, "Draklow Bass Amp Drive", make<ModuleAmpDraklowDriveModel> },
-    ModuleKind { 130, "Columbra Power Amp", make<ModuleColumbraPowerAmpModel> },
-    ModuleKind { 131, "Lite Amp", make<ModuleAmpLiteModel> },
+    ModuleKind { 124, "Volmund Amp A", makeModuleAmpVolmundAModel },
+    ModuleKind { 125, "Volmund Amp B", makeModuleAmpVolmundBModel },
+    ModuleKind { 126, "Volmund Amp C", makeModuleAmpVolmundCModel },
+    ModuleKind { 127, "Draklow Bass Amp Valve", makeModuleAmpDraklowValveModel },
+    ModuleKind { 128, "Draklow Bass Amp Fet", makeModuleAmpDraklowFetModel },
+    ModuleKind { 129, "Draklow Bass Amp Drive", makeModuleAmpDraklowDriveModel },
+    ModuleKind { 130, "Columbra Power Amp", makeModuleColumbraPowerAmpModel },
+    ModuleKind { 131, "Lite Amp", makeModuleAmpLiteModel },
     ModuleKind { 200, "Cabinet Modeler", make<ModuleCabinetStandardModel> },
     ModuleKind { 300, "Blues Overdrive", make<ModuleFxBluesOverdriveModel> },
     ModuleKind { 301, "Boutique Overdrive", make<ModuleFxBoutiqueOverdriveModel> },
     ModuleKind { 302, "Mad Overdrive", make<ModuleFxMadOverdriveModel> },
     ModuleKind { 303, "Modern Overdrive", make<ModuleFxModernOverdriveModel> },
-    ModuleKind { 304, "Pro Overdrive", make<ModuleFxProOverdriveModel> },
+    ModuleKind { 304, "Pro Overdrive", makeModuleFxProOverdriveModel },
     ModuleKind { 305, "Blues Delvane Overdrive", make<ModuleFxBluesDelvaneOverdriveModel> },
     ModuleKind { 306, "Blues Yowlen Overdrive", make<ModuleFxBluesYowlenOverdriveModel> },
-    ModuleKind { 400, "Classic Distortion", make<ModuleFxClassicDistortionModel> },
+    ModuleKind { 400, "Classic Distortion", makeModuleFxClassicDistortionModel },
     ModuleKind { 401, "Heavy Distortion", make<ModuleFxHeavyDistortionModel> },
     ModuleKind { 402, "Lead Distortion", make<ModuleFxLeadDistortionModel> },
     ModuleKind { 403, "Metal Distortion", make<ModuleFxMetalDistortionModel> },
@@ -120,7 +120,7 @@ const std::array moduleKinds {
     ModuleKind { 1102, "VG Wah", make<ModuleFxVGWahFilterModel> },
     ModuleKind { 1103, "Mu Filter", make<ModuleFxMuFilterModel> },
     ModuleKind { 1104, "HPLP Filter", make<ModuleFxHPLPFilterModel> },
-    ModuleKind { 1200, "Ensemble Chorus", make<ModuleFxEnsembleChorusModel> },
+    ModuleKind { 1200, "Ensemble Chorus", makeModuleFxEnsembleChorusModel },
     ModuleKind { 1201, "Dimension Chorus", make<ModuleFxDimensionChorusModel> },
     ModuleKind { 1202, "Chorvane Chorus", make<ModuleFxChorvaneChorusModel> },
     ModuleKind { 1300, "Royal Flanger", make<ModuleFxRoyalFlangerModel> },
@@ -129,9 +129,9 @@ const std::array moduleKinds {
     ModuleKind { 1400, "Phase One Phaser", make<ModuleFxPhaseOnePhaserModel> },
     ModuleKind { 1401, "Dual Phase Phaser", make<ModuleFxDualPhasePhaserModel> },
     ModuleKind { 1402, "Multi Phase Phaser", make<ModuleFxMultiPhasePhaserModel> },
-    ModuleKind { 1500, "Sine Tremolo", make<ModuleFxSineTremoloModel> },
-    ModuleKind { 1501, "Square Tremolo", make<ModuleFxSquareTremoloModel> },
-    ModuleKind { 1502, "Triangle Tremolo", make<ModuleFxTriangleTremoloModel> },
+    ModuleKind { 1500, "Sine Tremolo", makeModuleFxSineTremoloModel },
+    ModuleKind { 1501, "Square Tremolo", makeModuleFxSquareTremoloModel },
+    ModuleKind { 1502, "Triangle Tremolo", makeModuleFxTriangleTremoloModel },
     ModuleKind { 1600, "Panswirl Optical Vibe", make<ModuleFxPanswirlOpticalVibeModel> },
     ModuleKind { 1601, "Belltwist Ring Modulator", make<ModuleFxBelltwistRingModulatorModel> },
     ModuleKind { 1602, "Whirlane Rotary", make<ModuleFxWhirlaneRotaryModel> },
@@ -141,21 +141,21 @@ const std::array moduleKinds {
     ModuleKind { 1801, "Chordiva Harmonizer", make<ModuleFxChordivaHarmonizerModel> },
     ModuleKind { 1802, "Tunavox Smart Harmony", make<ModuleFxTunavoxSmartHarmonyModel> },
     ModuleKind { 1900, "Digital Delay", make<ModuleFxDigitalDelayModel> },
-    ModuleKind { 1901, "Analog Delay", make<ModuleFxAnalogDelayModel> },
+    ModuleKind { 1901, "Analog Delay", makeModuleFxAnalogDelayModel },
     ModuleKind { 1902, "Tape Delay", make<ModuleFxTapeDelayModel> },
     ModuleKind { 1903, "Lo-Fi Delay", make<ModuleFxLoFiDelayModel> },
     ModuleKind { 1904, "Reverse Delay", make<ModuleFxReverseDelayModel> },
     ModuleKind { 1905, "Repetra Delay", make<ModuleFxRepetraAnalogDelayModel> },
     ModuleKind { 2000, "Room Reverb", make<ModuleFxRoomReverbModel> },
-    ModuleKind { 2001, "Hall Reverb", make<ModuleFxHallReverbModel> },
+    ModuleKind { 2001, "Hall Reverb", makeModuleFxHallReverbModel },
     ModuleKind { 2002, "Plate Reverb", make<ModuleFxPlateReverbModel> },
     ModuleKind { 2003, "Spring Reverb", make<ModuleFxSpringReverbModel> },
     ModuleKind { 2004, "Shimmer Reverb", make<ModuleFxShimmerReverbModel> },
     ModuleKind { 2005, "S-Spring Reverb", make<ModuleFxSaffraneSpringReverbModel> },
     ModuleKind { 2100, "Volume", make<ModuleFxVolumeModel> },
     ModuleKind { 2101, "Stereo Panner", make<ModuleFxStereoPannerModel> },
-    ModuleKind { 2102, "Kill Switch", make<ModuleFxKillSwitchModel> },
-    ModuleKind { 2103, "Blank Panel", make<ModuleFxBlankPanelModel> },
+    ModuleKind { 2102, "Kill Switch", makeModuleFxKillSwitchModel },
+    ModuleKind { 2103, "Blank Panel", makeModuleFxBlankPanelModel },
     ModuleKind { 2104, "ZENNET", make<ModuleFxZennetModel> },
     ModuleKind { 2105, "IRQuad", make<ModuleFxIRQuadModel> },
     ModuleKind { 2106, "RaduVuDA", make<ModuleFxRaduVuDAModel> },

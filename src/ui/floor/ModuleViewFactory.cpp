@@ -1,30 +1,29 @@
 #include "ui/floor/ModuleViewFactory.h"
 
 #include "modules/StandInModules.h"
-#include "modules/amps/columbra/ModuleColumbraPowerAmpViewController.h"
-#include "modules/amps/draklow/ModuleAmpDraklowViewControllers.h"
-#include "modules/amps/holtmere/ModuleAmpHoltmereModels.h"
-#include "modules/amps/nnt/ModuleAmpNNTViewControllers.h"
-#include "modules/amps/pellion/ModuleAmpPellionViewControllers.h"
-#include "modules/amps/saffrane/ModuleAmpSaffraneViewControllers.h"
-#include "modules/amps/tarnhook/ModuleAmpTarnhookViewControllers.h"
-#include "modules/amps/brisane/ModuleAmpBrisaneViewControllers.h"
-#include "modules/amps/holtmere/ModuleAmpHoltmereViewControllers.h"
-#include "modules/amps/gravorn/ModuleAmpGravornViewControllers.h"
-#include "modules/amps/lite/ModuleAmpLiteViewController.h"
-#include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
-#include "modules/amps/volmund/ModuleAmpVolmundViewControllers.h"
+#include "modules/amps/brisane/BrisaneKinds.h"
+#include "modules/amps/columbra/ColumbraKinds.h"
+#include "modules/amps/draklow/DraklowKinds.h"
+#include "modules/amps/gravorn/GravornKinds.h"
+#include "modules/amps/holtmere/HoltmereKinds.h"
+#include "modules/amps/lite/LiteKinds.h"
+#include "modules/amps/nnt/NNTKinds.h"
+#include "modules/amps/pellion/PellionKinds.h"
+#include "modules/amps/saffrane/SaffraneKinds.h"
+#include "modules/amps/tarnhook/TarnhookKinds.h"
+#include "modules/amps/tessary/TessaryKinds.h"
+#include "modules/amps/volmund/VolmundKinds.h"
 #include "modules/cabinet/ModuleCabinetStandardViewController.h"
 #include "modules/cabinet/ModuleFxIRQuadViewController.h"
 #include "modules/cabinet/ModuleFxNAMLoaderViewController.h"
 #include "modules/cabinet/ModuleFxRaduVuDAViewController.h"
-#include "modules/fx/chorus_flanger_phaser/ensemble/ModuleFxEnsembleChorusViewController.h"
-#include "modules/fx/delay/ModuleFxAnalogDelayViewController.h"
-#include "modules/fx/modulation/tremolo/ModuleFxTremoloViewControllers.h"
-#include "modules/fx/reverb/hall/ModuleFxHallReverbViewController.h"
-#include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
-#include "modules/pedals/overdrive/ModuleFxProOverdriveViewController.h"
-#include "modules/fx/utility/ModuleFxUtilityViewControllers.h"
+#include "modules/fx/chorus_flanger_phaser/ChorusFlangerPhaserKinds.h"
+#include "modules/fx/delay/DelayKinds.h"
+#include "modules/fx/modulation/tremolo/TremoloKinds.h"
+#include "modules/fx/reverb/ReverbKinds.h"
+#include "modules/fx/utility/UtilityKinds.h"
+#include "modules/pedals/distortion/DistortionKinds.h"
+#include "modules/pedals/overdrive/OverdriveKinds.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "ui/floor/GenericModuleViewController.h"
@@ -42,62 +41,53 @@ struct PanelKind
     ModuleViewController* (*create) (ModuleModel* model, juce::Component* editor);
 };
 
-template <typename Panel, typename Model>
-ModuleViewController* make (ModuleModel* model, juce::Component* editor)
-{
-    auto* typed = dynamic_cast<Model*> (model);
-    if (typed == nullptr)
-        return nullptr;
-    return new Panel (typed, editor, juce::String (model->getName()));
-}
-
 // A kind whose own panel is not built yet shows the generic one; each
 // module's work replaces its row by its panel.
 template <typename Model>
-constexpr auto generic = &make<GenericModuleViewController, Model>;
+constexpr auto generic = &makeModulePanel<GenericModuleViewController, Model>;
 
 const std::array panelKinds {
-    PanelKind { 100, &make<ModuleAmpBrisaneIViewController, ModuleAmpBrisaneIModel> },
-    PanelKind { 101, &make<ModuleAmpBrisaneIIViewController, ModuleAmpBrisaneIIModel> },
-    PanelKind { 102, &make<ModuleAmpBrisaneIIIViewController, ModuleAmpBrisaneIIIModel> },
-    PanelKind { 103, &make<ModuleAmpSaffraneAViewController, ModuleAmpSaffraneAModel> },
-    PanelKind { 104, &make<ModuleAmpSaffraneBViewController, ModuleAmpSaffraneBModel> },
-    PanelKind { 105, &make<ModuleAmpSaffraneCViewController, ModuleAmpSaffraneCModel> },
-    PanelKind { 106, &make<ModuleAmpTessaryAViewController, ModuleAmpTessaryAModel> },
-    PanelKind { 107, &make<ModuleAmpTessaryBViewController, ModuleAmpTessaryBModel> },
-    PanelKind { 108, &make<ModuleAmpTessaryCViewController, ModuleAmpTessaryCModel> },
-    PanelKind { 109, &make<ModuleAmpTarnhookAViewController, ModuleAmpTarnhookAModel> },
-    PanelKind { 110, &make<ModuleAmpTarnhookBViewController, ModuleAmpTarnhookBModel> },
-    PanelKind { 111, &make<ModuleAmpTarnhookCViewController, ModuleAmpTarnhookCModel> },
-    PanelKind { 112, &make<ModuleAmpPellionAViewController, ModuleAmpPellionAModel> },
-    PanelKind { 113, &make<ModuleAmpPellionBViewController, ModuleAmpPellionBModel> },
-    PanelKind { 114, &make<ModuleAmpPellionCViewController, ModuleAmpPellionCModel> },
-    PanelKind { 115, &make<ModuleAmpHoltmereAViewController, ModuleAmpHoltmereAModel> },
-    PanelKind { 116, &make<ModuleAmpHoltmereBViewController, ModuleAmpHoltmereBModel> },
-    PanelKind { 117, &make<ModuleAmpHoltmereCViewController, ModuleAmpHoltmereCModel> },
-    PanelKind { 118, &make<ModuleAmpGravornAViewController, ModuleAmpGravornAModel> },
-    PanelKind { 119, &make<ModuleAmpGravornBViewController, ModuleAmpGravornBModel> },
-    PanelKind { 120, &make<ModuleAmpGravornCViewController, ModuleAmpGravornCModel> },
-    PanelKind { 121, &make<ModuleAmpNNTAViewController, ModuleAmpNNTAModel> },
+    PanelKind { 100, makeModuleAmpBrisaneIViewController },
+    PanelKind { 101, makeModuleAmpBrisaneIIViewController },
+    PanelKind { 102, makeModuleAmpBrisaneIIIViewController },
+    PanelKind { 103, makeModuleAmpSaffraneAViewController },
+    PanelKind { 104, makeModuleAmpSaffraneBViewController },
+    PanelKind { 105, makeModuleAmpSaffraneCViewController },
+    PanelKind { 106, makeModuleAmpTessaryAViewController },
+    PanelKind { 107, makeModuleAmpTessaryBViewController },
+    PanelKind { 108, makeModuleAmpTessaryCViewController },
+    PanelKind { 109, makeModuleAmpTarnhookAViewController },
+    PanelKind { 110, makeModuleAmpTarnhookBViewController },
+    PanelKind { 111, makeModuleAmpTarnhookCViewController },
+    PanelKind { 112, makeModuleAmpPellionAViewController },
+    PanelKind { 113, makeModuleAmpPellionBViewController },
+    PanelKind { 114, makeModuleAmpPellionCViewController },
+    PanelKind { 115, makeModuleAmpHoltmereAViewController },
+    PanelKind { 116, makeModuleAmpHoltmereBViewController },
+    PanelKind { 117, makeModuleAmpHoltmereCViewController },
+    PanelKind { 118, makeModuleAmpGravornAViewController },
+    PanelKind { 119, makeModuleAmpGravornBViewController },
+    PanelKind { 120, makeModuleAmpGravornCViewController },
+    PanelKind { 121, makeModuleAmpNNTAViewController },
     PanelKind { 122, generic<ModuleAmpNNTBModel> },
     PanelKind { 123, generic<ModuleAmpNNTCModel> },
-    PanelKind { 124, &make<ModuleAmpVolmundAViewController, ModuleAmpVolmundAModel> },
-    PanelKind { 125, &make<ModuleAmpVolmundBViewController, ModuleAmpVolmundBModel> },
-    PanelKind { 126, &make<ModuleAmpVolmundCViewController, ModuleAmpVolmundCModel> },
-    PanelKind { 127, &make<ModuleAmpDraklowValveViewController, ModuleAmpDraklowValveModel> },
-    PanelKind { 128, &make<ModuleAmpDraklowFetViewController, ModuleAmpDraklowFetModel> },
-    PanelKind { 129, &make<ModuleAmpDraklowDriveViewController, ModuleAmpDraklowDriveModel> },
-    PanelKind { 130, &make<ModuleColumbraPowerAmpViewController, ModuleColumbraPowerAmpModel> },
-    PanelKind { 131, &make<ModuleAmpLiteViewController, ModuleAmpLiteModel> },
-    PanelKind { 200, &make<ModuleCabinetStandardViewController, ModuleCabinetStandardModel> },
+    PanelKind { 124, makeModuleAmpVolmundAViewController },
+    PanelKind { 125, makeModuleAmpVolmundBViewController },
+    PanelKind { 126, makeModuleAmpVolmundCViewController },
+    PanelKind { 127, makeModuleAmpDraklowValveViewController },
+    PanelKind { 128, makeModuleAmpDraklowFetViewController },
+    PanelKind { 129, makeModuleAmpDraklowDriveViewController },
+    PanelKind { 130, makeModuleColumbraPowerAmpViewController },
+    PanelKind { 131, makeModuleAmpLiteViewController },
+    PanelKind { 200, &makeModulePanel<ModuleCabinetStandardViewController, ModuleCabinetStandardModel> },
     PanelKind { 300, generic<ModuleFxBluesOverdriveModel> },
     PanelKind { 301, generic<ModuleFxBoutiqueOverdriveModel> },
     PanelKind { 302, generic<ModuleFxMadOverdriveModel> },
     PanelKind { 303, generic<ModuleFxModernOverdriveModel> },
-    PanelKind { 304, &make<ModuleFxProOverdriveViewController, ModuleFxProOverdriveModel> },
+    PanelKind { 304, makeModuleFxProOverdriveViewController },
     PanelKind { 305, generic<ModuleFxBluesDelvaneOverdriveModel> },
     PanelKind { 306, generic<ModuleFxBluesYowlenOverdriveModel> },
-    PanelKind { 400, &make<ModuleFxClassicDistortionViewController, ModuleFxClassicDistortionModel> },
+    PanelKind { 400, makeModuleFxClassicDistortionViewController },
     PanelKind { 401, generic<ModuleFxHeavyDistortionModel> },
     PanelKind { 402, generic<ModuleFxLeadDistortionModel> },
     PanelKind { 403, generic<ModuleFxMetalDistortionModel> },
@@ -129,7 +119,7 @@ const std::array panelKinds {
     PanelKind { 1102, generic<ModuleFxVGWahFilterModel> },
     PanelKind { 1103, generic<ModuleFxMuFilterModel> },
     PanelKind { 1104, generic<ModuleFxHPLPFilterModel> },
-    PanelKind { 1200, &make<ModuleFxEnsembleChorusViewController, ModuleFxEnsembleChorusModel> },
+    PanelKind { 1200, makeModuleFxEnsembleChorusViewController },
     PanelKind { 1201, generic<ModuleFxDimensionChorusModel> },
     PanelKind { 1202, generic<ModuleFxChorvaneChorusModel> },
     PanelKind { 1300, generic<ModuleFxRoyalFlangerModel> },
@@ -138,9 +128,9 @@ const std::array panelKinds {
     PanelKind { 1400, generic<ModuleFxPhaseOnePhaserModel> },
     PanelKind { 1401, generic<ModuleFxDualPhasePhaserModel> },
     PanelKind { 1402, generic<ModuleFxMultiPhasePhaserModel> },
-    PanelKind { 1500, &make<ModuleFxSineTremoloViewController, ModuleFxSineTremoloModel> },
-    PanelKind { 1501, &make<ModuleFxSquareTremoloViewController, ModuleFxSquareTremoloModel> },
-    PanelKind { 1502, &make<ModuleFxTriangleTremoloViewController, ModuleFxTriangleTremoloModel> },
+    PanelKind { 1500, makeModuleFxSineTremoloViewController },
+    PanelKind { 1501, makeModuleFxSquareTremoloViewController },
+    PanelKind { 1502, makeModuleFxTriangleTremoloViewController },
     PanelKind { 1600, generic<ModuleFxPanswirlOpticalVibeModel> },
     PanelKind { 1601, generic<ModuleFxBelltwistRingModulatorModel> },
     PanelKind { 1602, generic<ModuleFxWhirlaneRotaryModel> },
@@ -150,26 +140,26 @@ const std::array panelKinds {
     PanelKind { 1801, generic<ModuleFxChordivaHarmonizerModel> },
     PanelKind { 1802, generic<ModuleFxTunavoxSmartHarmonyModel> },
     PanelKind { 1900, generic<ModuleFxDigitalDelayModel> },
-    PanelKind { 1901, &make<ModuleFxAnalogDelayViewController, ModuleFxAnalogDelayModel> },
+    PanelKind { 1901, makeModuleFxAnalogDelayViewController },
     PanelKind { 1902, generic<ModuleFxTapeDelayModel> },
     PanelKind { 1903, generic<ModuleFxLoFiDelayModel> },
     PanelKind { 1904, generic<ModuleFxReverseDelayModel> },
     PanelKind { 1905, generic<ModuleFxRepetraAnalogDelayModel> },
     PanelKind { 2000, generic<ModuleFxRoomReverbModel> },
-    PanelKind { 2001, &make<ModuleFxHallReverbViewController, ModuleFxHallReverbModel> },
+    PanelKind { 2001, makeModuleFxHallReverbViewController },
     PanelKind { 2002, generic<ModuleFxPlateReverbModel> },
     PanelKind { 2003, generic<ModuleFxSpringReverbModel> },
     PanelKind { 2004, generic<ModuleFxShimmerReverbModel> },
     PanelKind { 2005, generic<ModuleFxSaffraneSpringReverbModel> },
     PanelKind { 2100, generic<ModuleFxVolumeModel> },
     PanelKind { 2101, generic<ModuleFxStereoPannerModel> },
-    PanelKind { 2102, &make<ModuleFxKillSwitchViewController, ModuleFxKillSwitchModel> },
-    PanelKind { 2103, &make<ModuleFxBlankPanelViewController, ModuleFxBlankPanelModel> },
+    PanelKind { 2102, makeModuleFxKillSwitchViewController },
+    PanelKind { 2103, makeModuleFxBlankPanelViewController },
     PanelKind { 2104, generic<ModuleFxZennetModel> },
-    PanelKind { 2105, &make<ModuleFxIRQuadViewController, ModuleFxIRQuadModel> },
-    PanelKind { 2106, &make<ModuleFxRaduVuDAViewController, ModuleFxRaduVuDAModel> },
-    PanelKind { 2107, &make<ModuleFxNAMLoaderViewController, ModuleFxNAMLoaderModel> },
-    PanelKind { ModuleIds::container, make<ModuleContainerViewController, ModuleContainerModel> },
+    PanelKind { 2105, &makeModulePanel<ModuleFxIRQuadViewController, ModuleFxIRQuadModel> },
+    PanelKind { 2106, &makeModulePanel<ModuleFxRaduVuDAViewController, ModuleFxRaduVuDAModel> },
+    PanelKind { 2107, &makeModulePanel<ModuleFxNAMLoaderViewController, ModuleFxNAMLoaderModel> },
+    PanelKind { ModuleIds::container, makeModulePanel<ModuleContainerViewController, ModuleContainerModel> },
 };
 } // namespace
 

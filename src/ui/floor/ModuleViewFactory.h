@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/floor/ModuleModel.h"
 #include "ui/floor/ModuleViewController.h"
 
 // Creates the panel of a module kind for its model; the caller owns it.
@@ -9,3 +10,14 @@
 // listener also hears the first insert point of both lines.
 ModuleViewController* createNewModuleViewController (ModuleModel* model, juce::Component* editor, int moduleId,
                                                      juce::ActionListener* listener);
+
+// A kind's panel on its model (a row of the factory): null when the model is
+// not of the class the kind expects.
+template <class Panel, class Model>
+ModuleViewController* makeModulePanel (ModuleModel* model, juce::Component* editor)
+{
+    auto* typed = dynamic_cast<Model*> (model);
+    if (typed == nullptr)
+        return nullptr;
+    return new Panel (typed, editor, juce::String (model->getName()));
+}

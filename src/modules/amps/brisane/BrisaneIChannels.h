@@ -90,3 +90,10 @@ public:
 
 using AZAmpLeadV2 = AZAmpLead<BrisaneVoices::lead, AZCleanLeadTS>;
 using AZAmpLeadBoostV2 = AZAmpLead<BrisaneVoices::leadBoost, AZLeadBoostTS>;
+
+// The chain objects, compiled once in BrisaneChannels.cpp.
+#define QORBIT_BRISANE_I_CHAIN_OBJECTS(X)                                                          \
+    X (AZAmpCleanV2)                                                                               \
+    X (AZAmpLeadV2)                                                                                \
+    X (AZAmpLeadBoostV2)
+QORBIT_BRISANE_I_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

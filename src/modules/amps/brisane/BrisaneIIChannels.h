@@ -24,3 +24,10 @@ using CRVAmpLeadV2
     = TwoSectionLead<CRVGain, CRVAfg1, CRVAfg2, CRVCleanLeadTS, BrisaneRules::leadII, BrisaneVoices::leadII>;
 using CRVAmpLeadBoostV2
     = TwoSectionLead<CRVGain, CRVAfg1, CRVAfg2, CRVLeadBoostTS, BrisaneRules::leadII, BrisaneVoices::leadII>;
+
+// The chain objects, compiled once in BrisaneChannels.cpp.
+#define QORBIT_BRISANE_II_CHAIN_OBJECTS(X)                                                         \
+    X (CRVAmpCleanV2)                                                                              \
+    X (CRVAmpLeadV2)                                                                               \
+    X (CRVAmpLeadBoostV2)
+QORBIT_BRISANE_II_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

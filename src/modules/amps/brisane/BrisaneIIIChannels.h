@@ -24,3 +24,10 @@ inline constexpr TwoSectionVoice leadIII { 0.5, 1.0, 10000, 22000, 5.0 };
 using KRKAmpLeadV2 = TwoSectionLead<KRKGain, KRKAfg1, KRKAfg2, KRKLeadTS, BrisaneRules::leadIII, BrisaneVoices::leadIII>;
 using KRKAmpLeadBoostV2
     = TwoSectionLead<KRKGain, KRKAfg1, KRKAfg2, KRKLeadBoostTS, BrisaneRules::leadBoostIII, BrisaneVoices::leadIII>;
+
+// The chain objects, compiled once in BrisaneChannels.cpp.
+#define QORBIT_BRISANE_III_CHAIN_OBJECTS(X)                                                        \
+    X (KRKAmpCleanV2)                                                                              \
+    X (KRKAmpLeadV2)                                                                               \
+    X (KRKAmpLeadBoostV2)
+QORBIT_BRISANE_III_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

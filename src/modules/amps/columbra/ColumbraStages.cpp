@@ -1,5 +1,7 @@
 #include "modules/amps/columbra/ColumbraStages.h"
 
+#include "modules/frame/ChainWalk.h"
+
 ColumbraAllStages::ColumbraAllStages()
     : loop ({ ColumbraDesign::fixedBias, ColumbraDesign::biasRange, ColumbraDesign::maxRect, ColumbraDesign::zsZp })
 {
@@ -35,3 +37,5 @@ void ColumbraAllStages::chain (X&... x)
 
 template void ColumbraAllStages::chain<double> (double&);
 template void ColumbraAllStages::chain<double, double> (double&, double&);
+
+QORBIT_CHAIN_OBJECT (ColumbraAllStages)

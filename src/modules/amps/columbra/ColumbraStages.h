@@ -73,3 +73,6 @@ private:
     ColumbraFeedbackStage feedbackStage;
     OnePoleHighOutput outputHighPass;
 };
+
+// Compiled once, in ColumbraStages.cpp.
+QORBIT_EXTERN_CHAIN_OBJECT (ColumbraAllStages)

@@ -5,3 +5,5 @@
 QORBIT_CHAIN_FORMS (OversampledChain<DraklowAmp1V2>)
 QORBIT_CHAIN_FORMS (OversampledChain<DraklowAmp2V2>)
 QORBIT_CHAIN_FORMS (OversampledChain<DraklowAmp3V2>)
+
+QORBIT_DRAKLOW_CHAIN_OBJECTS (QORBIT_CHAIN_OBJECT)

@@ -94,3 +94,10 @@ using DraklowAmp1V2 = DraklowEngine<DraklowContour1, DraklowLowHigh1, DraklowPow
 using DraklowAmp2V2 = DraklowEngine<DraklowContour2, DraklowLowHigh2, DraklowPowerAmp1, DraklowPreAmp2>;
 // Drive: the triode at a fixed drive, then the tanh stage with the Gain.
 using DraklowAmp3V2 = DraklowEngine<DraklowContour3, DraklowLowHigh3, DraklowPowerAmp1, DraklowPreAmp41, DraklowPreAmp4>;
+
+// The chain objects, compiled once in DraklowEngines.cpp.
+#define QORBIT_DRAKLOW_CHAIN_OBJECTS(X)                                                            \
+    X (DraklowAmp1V2)                                                                              \
+    X (DraklowAmp2V2)                                                                              \
+    X (DraklowAmp3V2)
+QORBIT_DRAKLOW_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

@@ -19,3 +19,5 @@ template void OversampledChain<GravornVinPowerAmp>::chain<double> (double&);
 template void OversampledChain<GravornVinPowerAmp>::chain<double, double> (double&, double&);
 template void OversampledChain<GravornCRawVinPowerAmp>::chain<double> (double&);
 template void OversampledChain<GravornCRawVinPowerAmp>::chain<double, double> (double&, double&);
+
+QORBIT_GRAVORN_CHAIN_OBJECTS (QORBIT_CHAIN_OBJECT)

@@ -330,3 +330,20 @@ using GravornCRawVinPowerAmp = GravornPowerAmp<GravornFeedback::throughPresence,
 using GravornOpenPowerAmp = GravornPowerAmp<GravornFeedback::none>;
 using MBDRC3RawVinPowerAmp = StageKind<GravornCRawVinPowerAmp, GravornPowerAmps::cRawVin>;
 using MBDRC3ModPowerAmp = StageKind<GravornOpenPowerAmp, GravornPowerAmps::cMod>;
+
+// The chain objects, compiled once in GravornChannels.cpp.
+#define QORBIT_GRAVORN_CHAIN_OBJECTS(X)                                                            \
+    X (MBDRC1Cl1Preamp)                                                                            \
+    X (MBDRC1Cl2Preamp)                                                                            \
+    X (MBDRC1PusPreamp)                                                                            \
+    X (MBDRC2RawPreamp)                                                                            \
+    X (MBDRC2VinModPreamp)                                                                         \
+    X (MBDRC3RawPreamp)                                                                            \
+    X (MBDRC3VinPreamp)                                                                            \
+    X (MBDRC3ModPreamp)                                                                            \
+    X (GravornModPowerAmp)                                                                         \
+    X (GravornOpenPowerAmp)                                                                        \
+    X (GravornFixedFeedbackPowerAmp)                                                               \
+    X (GravornVinPowerAmp)                                                                         \
+    X (GravornCRawVinPowerAmp)
+QORBIT_GRAVORN_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

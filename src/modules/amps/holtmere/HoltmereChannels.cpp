@@ -90,3 +90,5 @@ QORBIT_CHAIN_FORMS (OversampledChain<HoltmerePreAmp<HoltmereAmp::c>>)
 QORBIT_CHAIN_FORMS (OversampledChain<HoltmerePowerAmp<HoltmereAmp::a>>)
 QORBIT_CHAIN_FORMS (OversampledChain<HoltmerePowerAmp<HoltmereAmp::b>>)
 QORBIT_CHAIN_FORMS (OversampledChain<HoltmerePowerAmp<HoltmereAmp::c>>)
+
+QORBIT_HOLTMERE_CHAIN_OBJECTS (QORBIT_CHAIN_OBJECT)

@@ -178,3 +178,13 @@ using HoltmereCPreAmp = HoltmerePreAmp<HoltmereAmp::c>;
 using HoltmereAPowerAmp = HoltmerePowerAmp<HoltmereAmp::a>;
 using HoltmereBPowerAmp = HoltmerePowerAmp<HoltmereAmp::b>;
 using HoltmereCPowerAmp = HoltmerePowerAmp<HoltmereAmp::c>;
+
+// The chain objects, compiled once in HoltmereChannels.cpp.
+#define QORBIT_HOLTMERE_CHAIN_OBJECTS(X)                                                           \
+    X (HoltmerePreAmp<HoltmereAmp::a>)                                                             \
+    X (HoltmerePreAmp<HoltmereAmp::b>)                                                             \
+    X (HoltmerePreAmp<HoltmereAmp::c>)                                                             \
+    X (HoltmerePowerAmp<HoltmereAmp::a>)                                                           \
+    X (HoltmerePowerAmp<HoltmereAmp::b>)                                                           \
+    X (HoltmerePowerAmp<HoltmereAmp::c>)
+QORBIT_HOLTMERE_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

@@ -91,3 +91,10 @@ extern const ThreeChannelAmpLayout layout;
 } // namespace LiteParameters
 
 using Lite = ThreeChannelAmpCore<LiteParameters::layout, LiteAmpClean, LiteAmpCrunch, LiteAmpLead>;
+
+// The chain objects, compiled once in ModuleAmpLiteModel.cpp.
+#define QORBIT_LITE_CHAIN_OBJECTS(X)                                                               \
+    X (LiteAmpClean)                                                                               \
+    X (LiteAmpCrunch)                                                                              \
+    X (LiteAmpLead)
+QORBIT_LITE_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

@@ -15,3 +15,5 @@ const std::vector<FrameModelState::Entry>& stateEntries()
     return stateEntriesOf<table>();
 }
 } // namespace LiteParameters
+
+QORBIT_LITE_CHAIN_OBJECTS (QORBIT_CHAIN_OBJECT)

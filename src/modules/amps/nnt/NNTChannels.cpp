@@ -27,3 +27,5 @@ template void Mark1PowerAmp::chain<double, double> (double&, double&);
 QORBIT_CHAIN_FORMS (OversampledChain<Mark1Ch1Preamp>)
 QORBIT_CHAIN_FORMS (OversampledChain<Mark1Ch2Preamp>)
 QORBIT_CHAIN_FORMS (OversampledChain<Mark1Ch3Preamp>)
+
+QORBIT_NNT_CHAIN_OBJECTS (QORBIT_CHAIN_OBJECT)

@@ -170,3 +170,11 @@ using Mark1PowerAmp = NNTPowerAmp<Mark1PreTube7Stage, Mark1PostTube7Stage, Mark1
 using Mark1Ch1PowerAmp = Mark1PowerAmp;
 using Mark1Ch2PowerAmp = Mark1PowerAmp;
 using Mark1Ch3PowerAmp = Mark1PowerAmp;
+
+// The chain objects, compiled once in NNTChannels.cpp.
+#define QORBIT_NNT_CHAIN_OBJECTS(X)                                                                \
+    X (Mark1Ch1Preamp)                                                                             \
+    X (Mark1Ch2Preamp)                                                                             \
+    X (Mark1Ch3Preamp)                                                                             \
+    X (Mark1PowerAmp)
+QORBIT_NNT_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

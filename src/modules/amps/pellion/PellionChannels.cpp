@@ -55,3 +55,5 @@ QORBIT_CHAIN_FORMS (OversampledChain<PellionBCh1PreAmp>)
 QORBIT_CHAIN_FORMS (OversampledChain<PellionBCh2PreAmp>)
 QORBIT_CHAIN_FORMS (OversampledChain<PellionCCh1PreAmp>)
 QORBIT_CHAIN_FORMS (OversampledChain<PellionCCh2PreAmp>)
+
+QORBIT_PELLION_CHAIN_OBJECTS (QORBIT_CHAIN_OBJECT)

@@ -199,3 +199,18 @@ using PellionCCh1PreAmp = PellionCPreAmp<PellionInputGains::quarter, PellionPart
 using PellionCCh2PreAmp = PellionCPreAmp<PellionInputGains::unity, PellionParts::ampCCh2>;
 using PellionCCh1PowerAmp = PellionFeedbackPowerAmp<OnePoleHighpass, PellionPowerAmps::ampCCh1>;
 using PellionCCh2PowerAmp = PellionFeedbackPowerAmp<PellionCMasterStage, PellionPowerAmps::ampCCh2>;
+
+// The chain objects, compiled once in PellionChannels.cpp.
+#define QORBIT_PELLION_CHAIN_OBJECTS(X)                                                            \
+    X (PellionACh1PreAmp)                                                                          \
+    X (PellionACh2PreAmp)                                                                          \
+    X (PellionAPowerAmp)                                                                           \
+    X (PellionBCh1PreAmp)                                                                          \
+    X (PellionBCh2PreAmp)                                                                          \
+    X (PellionCCh1PreAmp)                                                                          \
+    X (PellionCCh2PreAmp)                                                                          \
+    X (PellionBCh1PowerAmp)                                                                        \
+    X (PellionBCh2PowerAmp)                                                                        \
+    X (PellionCCh1PowerAmp)                                                                        \
+    X (PellionCCh2PowerAmp)
+QORBIT_PELLION_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

@@ -107,3 +107,11 @@ public:
     BKVGPresence presenceStage;
     BKVGMaster master;
 };
+
+// The chain objects, compiled once in SaffraneChannels.cpp.
+#define QORBIT_SAFFRANE_AB_CHAIN_OBJECTS(X)                                                        \
+    X (MVAmpCleanV2)                                                                               \
+    X (MVAmpLeadV2)                                                                                \
+    X (BKVGAmpCleanV2)                                                                             \
+    X (BKVGAmpLeadV2)
+QORBIT_SAFFRANE_AB_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

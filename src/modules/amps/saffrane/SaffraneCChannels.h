@@ -51,3 +51,9 @@ public:
     ShaperFeedbackStage<SaffraneRules::leadCShaper> shaper;
     FixedHighPass<20> outputHighPass;
 };
+
+// The chain objects, compiled once in SaffraneChannels.cpp.
+#define QORBIT_SAFFRANE_C_CHAIN_OBJECTS(X)                                                         \
+    X (JCAmpCleanV2)                                                                               \
+    X (JCAmpLeadV2)
+QORBIT_SAFFRANE_C_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

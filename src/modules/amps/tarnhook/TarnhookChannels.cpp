@@ -12,3 +12,5 @@ QORBIT_CHAIN_FORMS (OversampledChain<TarnhookPowerAmp<false>>)
 // The loop reaches back one sub-sample: one sample or a pair at a time.
 template void OversampledChain<TarnhookPowerAmp<true>>::chain<double> (double&);
 template void OversampledChain<TarnhookPowerAmp<true>>::chain<double, double> (double&, double&);
+
+QORBIT_TARNHOOK_CHAIN_OBJECTS (QORBIT_CHAIN_OBJECT)

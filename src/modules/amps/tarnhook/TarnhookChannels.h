@@ -205,3 +205,15 @@ using FSNormalPowerAmp = StageKind<TarnhookPowerAmp<true>, TarnhookPowerAmps::fs
 using FSVibratoPowerAmp = StageKind<TarnhookPowerAmp<true>, TarnhookPowerAmps::fsVibrato>;
 using FVNormalPowerAmp = StageKind<TarnhookPowerAmp<false>, TarnhookPowerAmps::fvNormal>;
 using FVVibratoPowerAmp = StageKind<TarnhookPowerAmp<false>, TarnhookPowerAmps::fvVibrato>;
+
+// The chain objects, compiled once in TarnhookChannels.cpp.
+#define QORBIT_TARNHOOK_CHAIN_OBJECTS(X)                                                           \
+    X (FTNormalPreAmp)                                                                             \
+    X (FTVibratoPreAmp)                                                                            \
+    X (FSNormalPreAmp)                                                                             \
+    X (FSVibratoPreAmp)                                                                            \
+    X (FVNormalPreAmp)                                                                             \
+    X (FVVibratoPreAmp)                                                                            \
+    X (TarnhookPowerAmp<false>)                                                                    \
+    X (TarnhookPowerAmp<true>)
+QORBIT_TARNHOOK_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

@@ -1,5 +1,7 @@
 #include "modules/amps/tessary/TessaryPowerAmps.h"
 
+#include "modules/frame/ChainWalk.h"
+
 #include "dsp/core/DspCommon.h"
 
 #include <algorithm>
@@ -60,3 +62,5 @@ void TessaryPowerAmp::chain (X&... x)
 
 template void TessaryPowerAmp::chain<double> (double&);
 template void TessaryPowerAmp::chain<double, double> (double&, double&);
+
+QORBIT_CHAIN_OBJECT (TessaryPowerAmp)

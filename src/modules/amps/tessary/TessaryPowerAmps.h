@@ -91,3 +91,6 @@ using M800CleanPowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::m800Clean
 using M800DrivePowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::m800Drive>;
 using M900CleanPowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::m900Clean>;
 using M900DrivePowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::m900Drive>;
+
+// Compiled once, in TessaryPowerAmps.cpp.
+QORBIT_EXTERN_CHAIN_OBJECT (TessaryPowerAmp)

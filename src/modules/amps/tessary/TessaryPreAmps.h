@@ -163,3 +163,13 @@ private:
     M900ToneStackStage toneStack;
     M900MasterStage masterStage;
 };
+
+// The chain objects, compiled once in TessaryPreAmps.cpp.
+#define QORBIT_TESSARY_PREAMP_CHAIN_OBJECTS(X)                                                     \
+    X (JTM45CleanPreAmp)                                                                           \
+    X (JTM45DrivePreAmp)                                                                           \
+    X (M800CleanPreAmp)                                                                            \
+    X (M800DrivePreAmp)                                                                            \
+    X (M900CleanPreAmp)                                                                            \
+    X (M900DrivePreAmp)
+QORBIT_TESSARY_PREAMP_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

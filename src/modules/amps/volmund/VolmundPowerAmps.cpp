@@ -73,3 +73,5 @@ void VolmundPowerAmp::sendValues()
 
 // The feedback is computed from the same sub-sample: no delay in the loop.
 QORBIT_CHAIN_FORMS (OversampledChain<VolmundPowerAmp>)
+
+QORBIT_CHAIN_OBJECT (VolmundPowerAmp)

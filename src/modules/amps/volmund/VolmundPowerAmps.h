@@ -101,3 +101,6 @@ inline constexpr VolmundPowerAmp::Amp a = VolmundPowerAmp::Amp::a, b = VolmundPo
 using MBMVC1PowerAmp = StageKind<VolmundPowerAmp, VolmundPowerAmps::a>;
 using MBMVC2PowerAmp = StageKind<VolmundPowerAmp, VolmundPowerAmps::b>;
 using MBMVC3PowerAmp = StageKind<VolmundPowerAmp, VolmundPowerAmps::c>;
+
+// Compiled once, in VolmundPowerAmps.cpp.
+QORBIT_EXTERN_CHAIN_OBJECT (VolmundPowerAmp)

@@ -259,3 +259,10 @@ private:
     VolmundRamped1 sendLevel { VolmundDesigns::mbmvc3SendLevel, onChannel };
     SideBranch side;
 };
+
+// The chain objects, compiled once in VolmundPreAmps.cpp.
+#define QORBIT_VOLMUND_PREAMP_CHAIN_OBJECTS(X)                                                     \
+    X (MBMVC1Preamp)                                                                               \
+    X (MBMVC2Preamp)                                                                               \
+    X (MBMVC3Preamp)
+QORBIT_VOLMUND_PREAMP_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

@@ -3,3 +3,5 @@
 #include "modules/frame/ChainWalk.h"
 
 QORBIT_CHAIN_FORMS (OversampledChain<TableClipper>)
+
+QORBIT_CHAIN_OBJECT (TableClipper)

@@ -76,3 +76,5 @@ void TS9ToneStage::calc()
     design (toneTaper, level, den, num);
     StageLaws::setAnalog (*this, den, num, 3);
 }
+
+QORBIT_CHAIN_OBJECT (TS9DriveStageOS)

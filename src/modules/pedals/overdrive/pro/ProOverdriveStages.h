@@ -63,3 +63,6 @@ private:
 // output; the sample plus the curve's output returns.
 inline constexpr ClipperForm proOverdriveClipperForm { ClipperOutput::inputPlusCurve };
 using TS9DriveStageOS = DriveTableClipper<FedBackCurve, TS9PreClipperFilter, proOverdriveClipperForm>;
+
+// Compiled once, in ProOverdriveStages.cpp.
+QORBIT_EXTERN_CHAIN_OBJECT (TS9DriveStageOS)

@@ -1,0 +1,6 @@
+#include "modules/amps/nnt/NNTKinds.h"
+
+#include "modules/KindMakersImpl.h"
+#include "modules/amps/nnt/ModuleAmpNNTViewControllers.h"
+
+QORBIT_KIND_MAKERS_DEFINED (ModuleAmpNNTA)

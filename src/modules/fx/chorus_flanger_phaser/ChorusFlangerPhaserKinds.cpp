@@ -1,0 +1,6 @@
+#include "modules/fx/chorus_flanger_phaser/ChorusFlangerPhaserKinds.h"
+
+#include "modules/KindMakersImpl.h"
+#include "modules/fx/chorus_flanger_phaser/ensemble/ModuleFxEnsembleChorusViewController.h"
+
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxEnsembleChorus)

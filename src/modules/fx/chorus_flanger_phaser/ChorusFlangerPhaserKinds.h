@@ -1,0 +1,7 @@
+#pragma once
+
+#include "modules/KindMakers.h"
+
+// The choruses, flangers and phasers as the factories make them, compiled once in
+// ChorusFlangerPhaserKinds.cpp.
+QORBIT_KIND_MAKERS (ModuleFxEnsembleChorus)

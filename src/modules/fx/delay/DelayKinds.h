@@ -1,0 +1,7 @@
+#pragma once
+
+#include "modules/KindMakers.h"
+
+// The delays as the factories make them, compiled once in
+// DelayKinds.cpp.
+QORBIT_KIND_MAKERS (ModuleFxAnalogDelay)

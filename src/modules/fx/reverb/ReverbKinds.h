@@ -1,0 +1,7 @@
+#pragma once
+
+#include "modules/KindMakers.h"
+
+// The reverbs as the factories make them, compiled once in
+// ReverbKinds.cpp.
+QORBIT_KIND_MAKERS (ModuleFxHallReverb)

@@ -1,0 +1,7 @@
+#include "modules/fx/utility/UtilityKinds.h"
+
+#include "modules/KindMakersImpl.h"
+#include "modules/fx/utility/ModuleFxUtilityViewControllers.h"
+
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxKillSwitch)
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxBlankPanel)

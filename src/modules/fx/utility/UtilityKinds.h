@@ -1,0 +1,8 @@
+#pragma once
+
+#include "modules/KindMakers.h"
+
+// The utilities as the factories make them, compiled once in
+// UtilityKinds.cpp.
+QORBIT_KIND_MAKERS (ModuleFxKillSwitch)
+QORBIT_KIND_MAKERS (ModuleFxBlankPanel)

@@ -1,0 +1,6 @@
+#include "modules/pedals/distortion/DistortionKinds.h"
+
+#include "modules/KindMakersImpl.h"
+#include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
+
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxClassicDistortion)

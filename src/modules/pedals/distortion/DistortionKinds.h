@@ -1,0 +1,7 @@
+#pragma once
+
+#include "modules/KindMakers.h"
+
+// The distortion pedals as the factories make them, compiled once in
+// DistortionKinds.cpp.
+QORBIT_KIND_MAKERS (ModuleFxClassicDistortion)

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "modules/KindMakers.h"
+
+// The overdrive pedals as the factories make them, compiled once in
+// OverdriveKinds.cpp.
+QORBIT_KIND_MAKERS (ModuleFxProOverdrive)
