@@ -106,5 +106,5 @@ void IconView::mouseDrag (const juce::MouseEvent&)
 void IconView::mouseUp (const juce::MouseEvent&)
 {
     sendActionMessage ("IconView mouseUp");
-    dragGesture.released();
+    dragGesture.released (*this);
 }

@@ -207,7 +207,7 @@ void ModuleViewController::mouseDrag (const juce::MouseEvent&)
 void ModuleViewController::mouseUp (const juce::MouseEvent&)
 {
     sendActionMessage ("ModuleViewController mouseUp");
-    dragGesture.released();
+    dragGesture.released (*this);
 }
 
 //==============================================================================
