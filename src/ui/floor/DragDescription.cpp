@@ -74,10 +74,12 @@ juce::ScaledImage DragImageSettings::makeDragImage (juce::Image picture, juce::C
     return { copy, 1.0f / scale };
 }
 
-void DragGesture::started()
+void DragGesture::started (const juce::DragAndDropContainer& container)
 {
     justStarted = true;
     image = nullptr;
+    if (! container.isDragAndDropActive())
+        return;
     constexpr int imageWindow = juce::ComponentPeer::windowIgnoresMouseClicks | juce::ComponentPeer::windowIsTemporary;
     auto& desktop = juce::Desktop::getInstance();
     for (int i = desktop.getNumComponents(); --i >= 0;)

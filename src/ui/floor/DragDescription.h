@@ -47,9 +47,10 @@ bool isFromSameWindow (const juce::DragAndDropTarget::SourceDetails& details, co
 class DragGesture
 {
 public:
-    // Just after startDragging: notes the drag's image window, the newest of
-    // the desktop's windows that ignore the mouse.
-    void started();
+    // Just after the container's startDragging: notes the drag's image
+    // window, the newest of the desktop's windows that ignore the mouse (none
+    // when no drag started).
+    void started (const juce::DragAndDropContainer& container);
     // True for the one drag event to report.
     bool dragged()
     {
