@@ -109,10 +109,8 @@ void Editor::buttonClicked (juce::Button* button)
         processor.presetChanged (1);
     else if (button == bar.nextPresetButton.get())
         processor.presetChanged (2);
-    else if (button == bar.undoButton.get())
-        undoXmlHistory();
-    else if (button == bar.redoButton.get())
-        redoXmlHistory();
+    else if (button == bar.undoButton.get() || button == bar.redoButton.get())
+        stepHistoryAfterEdits (button == bar.undoButton.get());
     else if (button == bar.tunerButton.get())
         showTuner (on);
     else if (button == bar.aboutButton.get())
@@ -389,4 +387,15 @@ void Editor::closeAboutBox()
         aboutHolder.reset();
     }
     aboutBox.reset();
+}
+
+void QuorvelOneV2PluginAudioProcessorEditor::stepHistoryAfterEdits (bool undo)
+{
+    juce::Component::SafePointer<QuorvelOneV2PluginAudioProcessorEditor> self (this);
+    juce::MessageManager::callAsync ([self, undo] {
+        juce::MessageManager::callAsync ([self, undo] {
+            if (self != nullptr)
+                undo ? self->undoXmlHistory() : self->redoXmlHistory();
+        });
+    });
 }

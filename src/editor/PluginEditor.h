@@ -181,6 +181,14 @@ public:
     void undoXmlHistory() { history->undo(); }
     void redoXmlHistory() { history->redo(); }
     EditorHistory& getHistory() { return *history; }
+    // The bar's buttons: an undo or redo that waits for the edits made before
+    // it. A panel's edit reaches the history two posted messages after the
+    // edit (widget to panel, panel to floor controller); a step queued behind
+    // two posts of its own comes after both, so it acts on a history that
+    // holds every edit made before the press. Acting at once, it took back
+    // the edit before the last one, and the last one's late entry then
+    // cleared the redo.
+    void stepHistoryAfterEdits (bool undo);
 
 private:
     std::unique_ptr<EditorHistory::Window> historyWindow;

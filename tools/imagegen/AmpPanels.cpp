@@ -52,6 +52,31 @@ void drawControlPlate (juce::Graphics& g, juce::Rectangle<float> plate, const pa
     g.setColour (look.ink.withAlpha (0.5f));
     g.drawRoundedRectangle (plate.reduced (2.5f), 2.5f, 0.8f);
 }
+
+// Where the cloth, the control plates and the name plate lie: the look's,
+// or the default arrangement.
+struct AmpPanelGeometry
+{
+    juce::Rectangle<float> grille;
+    std::vector<juce::Rectangle<float>> plates;
+    juce::Rectangle<float> badge;
+};
+
+AmpPanelGeometry geometryOf (const paint::AmpPanelLook& look, juce::Rectangle<float> area)
+{
+    AmpPanelGeometry geometry;
+    // Speaker cloth with the maker's plate across its top, unless the look places them.
+    geometry.grille = look.grille.isEmpty() ? juce::Rectangle<float> (10.0f, 8.0f, area.getWidth() - 20.0f, 104.0f)
+                                            : look.grille;
+    geometry.plates = look.plates;
+    if (geometry.plates.empty())
+        geometry.plates.push_back ({ 10.0f, 116.0f, area.getWidth() - 20.0f, area.getHeight() - 122.0f });
+    geometry.badge = look.badge.isEmpty()
+                         ? juce::Rectangle<float> (0.0f, 0.0f, 170.0f, 34.0f)
+                               .withCentre ({ geometry.grille.getCentreX(), geometry.grille.getY() + 30.0f })
+                         : look.badge;
+    return geometry;
+}
 } // namespace
 
 namespace paint
@@ -64,16 +89,11 @@ FramePainter ampPanel (AmpPanelLook look)
         const auto area = f.area;
         drawTolex (g, area, look.tolex);
 
-        // Speaker cloth with the maker's plate across its top, unless the look places them.
-        const auto grille = look.grille.isEmpty() ? juce::Rectangle<float> (10.0f, 8.0f, area.getWidth() - 20.0f, 104.0f)
-                                                  : look.grille;
-        drawGrille (g, grille, look.cloth);
+        const auto geometry = geometryOf (look, area);
+        drawGrille (g, geometry.grille, look.cloth);
 
         // The control plates the widgets sit on.
-        auto plates = look.plates;
-        if (plates.empty())
-            plates.push_back ({ 10.0f, 120.0f, area.getWidth() - 20.0f, area.getHeight() - 128.0f });
-        for (const auto& plate : plates)
+        for (const auto& plate : geometry.plates)
             drawControlPlate (g, plate, look);
         for (const auto& slot : look.slots)
         {
@@ -83,9 +103,7 @@ FramePainter ampPanel (AmpPanelLook look)
             g.drawRoundedRectangle (slot.expanded (0.5f), slot.getWidth() * 0.5f, 0.6f);
         }
 
-        const auto badge = look.badge.isEmpty()
-                               ? juce::Rectangle<float> (0.0f, 0.0f, 170.0f, 34.0f).withCentre ({ grille.getCentreX(), grille.getY() + 30.0f })
-                               : look.badge;
+        const auto badge = geometry.badge;
         g.setColour (juce::Colours::black.withAlpha (0.5f));
         g.fillRoundedRectangle (badge.translated (0.0f, 2.0f), 5.0f);
         g.setGradientFill (juce::ColourGradient::vertical (look.plate.brighter (0.25f), badge.getY(), look.plate.darker (0.3f),
@@ -103,6 +121,15 @@ FramePainter ampPanel (AmpPanelLook look)
             g.drawFittedText (caption.text, caption.box, juce::Justification::centred, 1, 0.7f);
         }
     };
+}
+
+PanelFace faceOf (const AmpPanelLook& look, juce::Rectangle<float> area)
+{
+    const auto geometry = geometryOf (look, area);
+    PanelFace face { look.captions, geometry.plates };
+    face.frames.push_back (geometry.grille);
+    face.frames.push_back (geometry.badge);
+    return face;
 }
 } // namespace paint
 } // namespace imagegen

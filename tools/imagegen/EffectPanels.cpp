@@ -2,6 +2,19 @@
 
 namespace imagegen
 {
+namespace
+{
+juce::Rectangle<float> bodyOf (juce::Rectangle<float> area)
+{
+    return area.reduced (2.0f);
+}
+
+juce::Rectangle<float> namePlate (juce::Rectangle<float> body)
+{
+    return { body.getX() + 8.0f, 172.0f, body.getWidth() - 16.0f, 52.0f };
+}
+} // namespace
+
 namespace paint
 {
 // A stomp box's top: a painted enclosure with a rounded, bevelled edge, four
@@ -16,7 +29,7 @@ FramePainter effectPanel (EffectPanelLook look)
         g.setColour (palette::well);
         g.fillRect (area);
 
-        const auto body = area.reduced (2.0f);
+        const auto body = bodyOf (area);
         g.setGradientFill (juce::ColourGradient::vertical (look.face.brighter (0.25f), body.getY(), look.face.darker (0.3f),
                                                            body.getBottom()));
         g.fillRoundedRectangle (body, 7.0f);
@@ -44,7 +57,7 @@ FramePainter effectPanel (EffectPanelLook look)
         }
 
         // The name plate.
-        const juce::Rectangle<float> plate (body.getX() + 8.0f, 172.0f, body.getWidth() - 16.0f, 52.0f);
+        const auto plate = namePlate (body);
         g.setColour (juce::Colours::black.withAlpha (0.35f));
         g.fillRoundedRectangle (plate.translated (0.0f, 1.0f), 4.0f);
         g.setColour (look.face.darker (0.55f));
@@ -53,6 +66,12 @@ FramePainter effectPanel (EffectPanelLook look)
         g.drawRoundedRectangle (plate.reduced (2.0f), 3.0f, 0.8f);
         drawFittedName (g, f.fonts.bold (13.0f), look.title, plate.reduced (5.0f, 4.0f), look.ink, 2);
     };
+}
+
+PanelFace faceOf (const EffectPanelLook& look, juce::Rectangle<float> area)
+{
+    const auto body = bodyOf (area);
+    return { look.captions, { body, namePlate (body) } };
 }
 } // namespace paint
 } // namespace imagegen

@@ -36,6 +36,37 @@ IconEntry rack (int id, const char* image, const char* name, Motif motif, Colour
     return { id, image, 85, name, IconShape::rackUnit, motif, colour };
 }
 
+// A panel's background: its face drawn, and kept beside the picture.
+ImageEntry facePicture (const char* name, int width, FramePainter painter, PanelFace face)
+{
+    return { "FxBackgroundBinImg", name, width, 244, 1, "picture", std::move (painter), std::move (face) };
+}
+
+juce::Rectangle<float> panelArea (int width)
+{
+    return { 0.0f, 0.0f, (float) width, 244.0f };
+}
+
+ImageEntry panelPicture (const char* name, int width, const paint::AmpPanelLook& look)
+{
+    return facePicture (name, width, paint::ampPanel (look), paint::faceOf (look, panelArea (width)));
+}
+
+ImageEntry panelPicture (const char* name, int width, const paint::PedalPanelLook& look)
+{
+    return facePicture (name, width, paint::pedalPanel (look), paint::faceOf (look, panelArea (width)));
+}
+
+ImageEntry panelPicture (const char* name, int width, const paint::EffectPanelLook& look)
+{
+    return facePicture (name, width, paint::effectPanel (look), paint::faceOf (look, panelArea (width)));
+}
+
+ImageEntry panelPicture (const char* name, int width, const paint::RackPanelLook& look)
+{
+    return facePicture (name, width, paint::rackPanel (look), paint::faceOf (look, panelArea (width)));
+}
+
 // Amplifier coverings, one per family.
 const Colour brisane { 92, 36, 32 }, saffrane { 122, 72, 38 }, tessary { 34, 34, 36 }, tarnhook { 150, 128, 90 },
     pellion { 40, 52, 80 }, holtmere { 36, 70, 52 }, gravorn { 64, 48, 80 }, nnt { 58, 78, 96 }, volmund { 86, 88, 50 },
@@ -60,7 +91,7 @@ paint::AmpPanelLook tessaryPanel (const char* title, Colour plate, Colour ink)
 paint::AmpPanelLook nntPanel (const char* title, Colour plate, Colour ink)
 {
     using Caption = paint::AmpPanelCaption;
-    const auto over = [] (const char* text, int x) { return Caption { text, { x, 148, 40, 9 }, 7.0f }; };
+    const auto over = [] (const char* text, int x) { return Caption { text, { x, 148, 40, 9 }, 6.5f }; };
     return { title, nnt, Colour (36, 38, 42), plate, ink,
              { { "POWER", { 16, 217, 40, 9 }, 7.0f }, over ("GAIN", 65), over ("LOW", 105), over ("MID", 145),
                over ("HIGH", 185), over ("PRESENCE", 225), over ("RESONANCE", 265), over ("MASTER", 305),
@@ -81,7 +112,7 @@ paint::AmpPanelLook holtmerePanel (const char* title, Colour plate, Colour ink)
                under ("LOW", 159, 50, 87), under ("HIGH", 200, 50, 87), under ("TONE CUT", 250, 50, 87),
                under ("MASTER", 292, 50, 87), { "BIAS", { 364, 40, 28, 9 }, 7.0f },
                { "SAG", { 364, 66, 28, 9 }, 7.0f } },
-             { 8.0f, 112.0f, 384.0f, 124.0f }, { { 8.0f, 6.0f, 384.0f, 102.0f } }, { 144.0f, 160.0f, 112.0f, 24.0f }, {} };
+             { 8.0f, 114.0f, 384.0f, 122.0f }, { { 6.0f, 6.0f, 392.0f, 104.0f } }, { 144.0f, 160.0f, 112.0f, 24.0f }, {} };
 }
 // The Tarnhook panels: the controls on a plate across the top, the cloth
 // below with the name plate on it; three faces of one layout.
@@ -92,9 +123,9 @@ paint::AmpPanelLook tarnhookPanel (const char* title, Colour plate, Colour ink)
     return { title, tarnhook, Colour (36, 32, 28), plate, ink,
              { under ("POWER", 16, 77, 41), under ("BRIGHT", 301, 48, 41), under ("LOW", 102, 48, 93),
                under ("MID", 151, 48, 93), under ("HIGH", 201, 48, 93), under ("VOLUME", 250, 48, 93),
-               { "NORMAL", { 171, 33, 34, 8 }, 6.0f }, { "VIBRATO", { 206, 33, 34, 8 }, 6.0f },
-               { "BIAS", { 376, 47, 20, 8 }, 6.0f }, { "SAG", { 376, 73, 20, 8 }, 6.0f } },
-             { 8.0f, 112.0f, 384.0f, 124.0f }, { { 8.0f, 6.0f, 384.0f, 102.0f } }, { 144.0f, 160.0f, 112.0f, 24.0f }, {} };
+               { "NORMAL", { 171, 33, 34, 8 }, 6.5f }, { "VIBRATO", { 206, 33, 34, 8 }, 6.5f },
+               { "BIAS", { 377, 47, 15, 8 }, 6.5f }, { "SAG", { 377, 73, 15, 8 }, 6.5f } },
+             { 8.0f, 112.0f, 384.0f, 124.0f }, { { 6.0f, 6.0f, 390.0f, 102.0f } }, { 144.0f, 160.0f, 112.0f, 24.0f }, {} };
 }
 // The Saffrane panels: the controls on one plate across the top (knobs at
 // 74 + 44 i, 40, 40 x 48), the cloth below with the name plate on it.
@@ -104,9 +135,9 @@ paint::AmpPanelLook saffranePanel (const char* title, Colour plate, Colour ink)
         return paint::AmpPanelCaption { text, { centreX - 24, y, 48, 9 }, 8.0f };
     };
     return { title, saffrane, Colour (40, 34, 28), plate, ink,
-             { under ("CLEAN", 62, 48), under ("LEAD", 62, 64), under ("GAIN", 94, 89), under ("LOW", 138, 89),
-               under ("MID", 182, 89), under ("HIGH", 226, 89), under ("PRESENCE", 270, 89), under ("MASTER", 314, 89),
-               under ("POWER", 354, 96), { "OS", { 364, 34, 21, 8 }, 6.5f } },
+             { { "CLEAN", { 50, 49, 22, 9 }, 7.0f }, { "LEAD", { 50, 70, 22, 9 }, 7.0f }, under ("GAIN", 94, 89),
+               under ("LOW", 138, 89), under ("MID", 182, 89), under ("HIGH", 226, 89), under ("PRESENCE", 270, 89),
+               under ("MASTER", 314, 89), under ("POWER", 354, 96), { "OS", { 368, 34, 21, 8 }, 6.5f } },
              { 10.0f, 114.0f, 380.0f, 122.0f }, { { 10.0f, 8.0f, 380.0f, 100.0f } },
              { 115.0f, 158.0f, 170.0f, 34.0f }, {} };
 }
@@ -118,7 +149,7 @@ paint::AmpPanelLook columbraPanel()
     return { "COLUMBRA", Colour (120, 100, 50), Colour (34, 30, 24), Colour (200, 188, 152), Colour (30, 26, 20),
              { { "SETTINGS", { 28, 12, 44, 8 }, 6.5f }, { "POWER", { 161, 37, 40, 8 }, 6.5f },
                { "VOLUME", { 37, 109, 60, 9 }, 7.5f }, { "ATTENUATION", { 103, 109, 60, 9 }, 7.5f } },
-             { 6.0f, 134.0f, 188.0f, 104.0f }, { { 6.0f, 4.0f, 188.0f, 122.0f } }, { 28.0f, 168.0f, 144.0f, 32.0f }, {} };
+             { 6.0f, 134.0f, 188.0f, 104.0f }, { { 2.0f, 2.0f, 196.0f, 126.0f } }, { 28.0f, 168.0f, 144.0f, 32.0f }, {} };
 }
 // The drive pedals' panels: three knobs down the left (17, 28 / 98 / 168,
 // 40 x 48), a caption under each.
@@ -163,12 +194,12 @@ paint::AmpPanelLook draklowPanel (const char* title, Colour plate, Colour ink)
     using Caption = paint::AmpPanelCaption;
     const auto at = [] (const char* text, int x, int y, int width) { return Caption { text, { x, y, width, 9 }, 7.5f }; };
     return { title, draklow, Colour (30, 34, 36), plate, ink,
-             { at ("GAIN", 21, 77, 48), at ("COMP", 21, 148, 48), at ("CONTOUR", 17, 219, 56), at ("ON", 61, 111, 20),
+             { at ("GAIN", 21, 77, 48), at ("COMP", 21, 148, 48), at ("CONTOUR", 17, 219, 56), at ("ON", 65, 111, 20),
                at ("BOOST", 105, 45, 41), at ("FREQ", 145, 23, 48), at ("FREQ", 209, 23, 48), at ("BOOST", 255, 45, 41),
                at ("LOW", 101, 139, 48), at ("MID LOW", 151, 139, 48), at ("MID HIGH", 201, 139, 48), at ("HIGH", 251, 139, 48),
                at ("POWER", 329, 65, 48), at ("VOLUME", 325, 219, 56), { "OVERSAMPLING", { 322, 32, 66, 8 }, 6.5f } },
              { 92.0f, 154.0f, 216.0f, 82.0f },
-             { { 10.0f, 8.0f, 72.0f, 228.0f }, { 92.0f, 8.0f, 216.0f, 140.0f }, { 318.0f, 8.0f, 72.0f, 228.0f } },
+             { { 10.0f, 8.0f, 79.0f, 228.0f }, { 92.0f, 8.0f, 216.0f, 143.0f }, { 318.0f, 8.0f, 72.0f, 228.0f } },
              { 110.0f, 176.0f, 180.0f, 38.0f }, {} };
 }
 // The Pellion panels: the default cloth and control plate; the oversampling
@@ -181,7 +212,7 @@ paint::AmpPanelLook pellionPanel (const char* title, Colour plate, Colour ink, i
              { under ("POWER", 60, 219), { "CH 1", { 127, 147, 36, 8 }, 6.5f }, { "CH 2", { 160, 147, 36, 8 }, 6.5f },
                under ("GAIN", 100, 213), under ("LOW", 143, 213), under ("MID", 186, 213), under ("HIGH", 229, 213),
                under ("MASTER", 271, 213), { "BIAS", { 338, 165, 30, 8 }, 6.5f }, { "SAG", { 338, 190, 30, 8 }, 6.5f },
-               { "OVERSAMPLING", { oversamplingX - 17, 225, 51, 7 }, 5.5f } },
+               { "OVERSAMPLING", { juce::jmin (oversamplingX - 17, 336), 225, 51, 7 }, 6.5f } },
              {}, {}, {}, {} };
 }
 // The Brisane panels: the default cloth and control plate, channel buttons in
@@ -189,7 +220,7 @@ paint::AmpPanelLook pellionPanel (const char* title, Colour plate, Colour ink, i
 paint::AmpPanelLook brisanePanel (const char* title, Colour plate, Colour ink)
 {
     using Caption = paint::AmpPanelCaption;
-    std::vector<Caption> captions { { "POWER", { 334, 220, 48, 9 }, 7.5f }, { "OVERSAMPLING", { 298, 128, 64, 8 }, 6.0f } };
+    std::vector<Caption> captions { { "POWER", { 334, 220, 48, 9 }, 7.5f }, { "OVERSAMPLING", { 298, 128, 64, 8 }, 6.5f } };
     const std::array<const char*, 3> channels { "CLEAN", "LEAD", "BOOST" };
     for (int k = 0; k < 3; ++k)
         captions.push_back ({ channels[(size_t) k], { 87 + 51 * k, 127, 28, 8 }, 6.5f });
@@ -204,7 +235,7 @@ paint::AmpPanelLook litePanel()
 {
     using Caption = paint::AmpPanelCaption;
     const Colour ink { 236, 234, 228 };
-    std::vector<Caption> captions { { "POWER", { 341, 227, 48, 8 }, 7.0f }, { "OVERSAMPLING", { 34, 152, 60, 8 }, 6.0f } };
+    std::vector<Caption> captions { { "POWER", { 341, 227, 48, 8 }, 7.0f }, { "OVERSAMPLING", { 34, 152, 60, 8 }, 6.5f } };
     const std::array<const char*, 3> channels { "CLEAN", "CRUNCH", "LEAD" };
     for (int k = 0; k < 3; ++k)
         captions.push_back ({ channels[(size_t) k], { 14, 175 + 20 * k, 42, 8 }, 6.5f });
@@ -220,15 +251,16 @@ paint::AmpPanelLook gravornPanel (const char* title, Colour plate, Colour ink, s
 {
     using Caption = paint::AmpPanelCaption;
     std::vector<Caption> captions { { "POWER", { 22, 212, 48, 9 }, 7.5f },
-                                    { "BIAS", { 379, 156, 21, 8 }, 5.5f },
-                                    { "SAG", { 379, 182, 21, 8 }, 5.5f },
-                                    { "OVERSAMPLING", { 344, 228, 56, 7 }, 5.5f } };
+                                    { "BIAS", { 379, 156, 15, 8 }, 6.5f },
+                                    { "SAG", { 379, 182, 15, 8 }, 6.5f },
+                                    { "OVERSAMPLING", { 346, 227, 48, 8 }, 6.5f } };
     for (int k = 0; k < 3; ++k)
         captions.push_back ({ channels[(size_t) k], { 88 + 50 * k, 216, 28, 8 }, 6.5f });
     const std::array<const char*, 6> knobs { "GAIN", "LOW", "MID", "HIGH", "PRESENCE", "MASTER" };
+    // MID stands 3 px right of its knob's centre, clear of the third channel button.
     for (int k = 0; k < 6; ++k)
-        captions.push_back ({ knobs[(size_t) k], { 77 + 44 * k, 204, 48, 9 }, 7.0f });
-    return { title, gravorn, Colour (30, 26, 34), plate, ink, captions, {}, {}, {}, {} };
+        captions.push_back ({ knobs[(size_t) k], { 77 + 44 * k + (k == 2 ? 3 : 0), 204, 48, 9 }, 7.0f });
+    return { title, gravorn, Colour (30, 26, 34), plate, ink, captions, {}, { { 6.0f, 116.0f, 391.0f, 122.0f } }, {}, {} };
 }
 
 // A 100-wide effect panel with four knob places, (7, 41), (53, 41), (7, 102)
@@ -596,81 +628,81 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "DisplayBinImg", "display_bg_tempo_3216_1_png", 32, 16, 1, "picture", tempoField() },
             { "DisplayBinImg", "display_meter_main_4911_11_png", 49, 4, 11, "no segment lit to all ten lit", segmentMeter (10) },
 
-            { "FxBackgroundBinImg", "bg_amp_saffrane_a_png", 400, 244, 1, "picture",
-              ampPanel (saffranePanel ("SAFFRANE  A", Colour (214, 186, 132), Colour (40, 26, 14))) },
-            { "FxBackgroundBinImg", "bg_amp_saffrane_b_png", 400, 244, 1, "picture",
-              ampPanel (saffranePanel ("SAFFRANE  B", Colour (190, 190, 194), Colour (28, 28, 32))) },
-            { "FxBackgroundBinImg", "bg_amp_saffrane_c_png", 400, 244, 1, "picture",
-              ampPanel (saffranePanel ("SAFFRANE  C", Colour (226, 220, 204), Colour (34, 30, 24))) },
+            panelPicture ("bg_amp_saffrane_a_png", 400,
+              saffranePanel ("SAFFRANE  A", Colour (214, 186, 132), Colour (40, 26, 14))),
+            panelPicture ("bg_amp_saffrane_b_png", 400,
+              saffranePanel ("SAFFRANE  B", Colour (190, 190, 194), Colour (28, 28, 32))),
+            panelPicture ("bg_amp_saffrane_c_png", 400,
+              saffranePanel ("SAFFRANE  C", Colour (226, 220, 204), Colour (34, 30, 24))),
             { "KnobBinImg", "knob_saffraneheptagon_4048_101_png", 40, 48, 101, minToMax, knob (saffraneHeptagonKnob) },
-            { "FxBackgroundBinImg", "bg_amp_tessary_a_png", 400, 244, 1, "picture",
-              ampPanel (tessaryPanel ("TESSARY  A", Colour (176, 150, 96), Colour (30, 26, 20))) },
-            { "FxBackgroundBinImg", "bg_amp_tessary_b_png", 400, 244, 1, "picture",
-              ampPanel (tessaryPanel ("TESSARY  B", Colour (188, 160, 100), Colour (24, 20, 16))) },
-            { "FxBackgroundBinImg", "bg_amp_tessary_c_png", 400, 244, 1, "picture",
-              ampPanel (tessaryPanel ("TESSARY  C", Colour (168, 170, 176), Colour (20, 20, 24))) },
-            { "FxBackgroundBinImg", "bg_amp_holtmere_a_png", 400, 244, 1, "picture",
-              ampPanel (holtmerePanel ("HOLTMERE  A", Colour (190, 186, 172), Colour (28, 30, 26))) },
-            { "FxBackgroundBinImg", "bg_amp_holtmere_b_png", 400, 244, 1, "picture",
-              ampPanel (holtmerePanel ("HOLTMERE  B", Colour (44, 46, 44), Colour (226, 224, 214))) },
-            { "FxBackgroundBinImg", "bg_amp_holtmere_c_png", 400, 244, 1, "picture",
-              ampPanel (holtmerePanel ("HOLTMERE  C", Colour (160, 164, 158), Colour (22, 24, 22))) },
-            { "FxBackgroundBinImg", "bg_amp_tarnhook_a_png", 400, 244, 1, "picture",
-              ampPanel (tarnhookPanel ("TARNHOOK  A", Colour (214, 204, 178), Colour (34, 30, 24))) },
-            { "FxBackgroundBinImg", "bg_amp_tarnhook_b_png", 400, 244, 1, "picture",
-              ampPanel (tarnhookPanel ("TARNHOOK  B", Colour (58, 54, 50), Colour (232, 226, 210))) },
-            { "FxBackgroundBinImg", "bg_amp_tarnhook_c_png", 400, 244, 1, "picture",
-              ampPanel (tarnhookPanel ("TARNHOOK  C", Colour (196, 198, 200), Colour (26, 26, 30))) },
+            panelPicture ("bg_amp_tessary_a_png", 400,
+              tessaryPanel ("TESSARY  A", Colour (176, 150, 96), Colour (30, 26, 20))),
+            panelPicture ("bg_amp_tessary_b_png", 400,
+              tessaryPanel ("TESSARY  B", Colour (188, 160, 100), Colour (24, 20, 16))),
+            panelPicture ("bg_amp_tessary_c_png", 400,
+              tessaryPanel ("TESSARY  C", Colour (168, 170, 176), Colour (20, 20, 24))),
+            panelPicture ("bg_amp_holtmere_a_png", 400,
+              holtmerePanel ("HOLTMERE  A", Colour (190, 186, 172), Colour (28, 30, 26))),
+            panelPicture ("bg_amp_holtmere_b_png", 400,
+              holtmerePanel ("HOLTMERE  B", Colour (44, 46, 44), Colour (226, 224, 214))),
+            panelPicture ("bg_amp_holtmere_c_png", 400,
+              holtmerePanel ("HOLTMERE  C", Colour (160, 164, 158), Colour (22, 24, 22))),
+            panelPicture ("bg_amp_tarnhook_a_png", 400,
+              tarnhookPanel ("TARNHOOK  A", Colour (214, 204, 178), Colour (34, 30, 24))),
+            panelPicture ("bg_amp_tarnhook_b_png", 400,
+              tarnhookPanel ("TARNHOOK  B", Colour (58, 54, 50), Colour (232, 226, 210))),
+            panelPicture ("bg_amp_tarnhook_c_png", 400,
+              tarnhookPanel ("TARNHOOK  C", Colour (196, 198, 200), Colour (26, 26, 30))),
             // The Tarnhook controls: a jewel lamp, a plain lever, pale knurled knobs.
             { "SwitchBinImg", "switch_on_retrolamp_7750_2_png", 77, 50, 2, offOn, led (palette::ledRed) },
             { "SwitchBinImg", "switch_common_4050_2_png", 40, 50, 2, offOn, toggleSwitch (palette::ledRed) },
             { "KnobBinImg", "knob_rough_ivory_4048_101_png", 40, 48, 101, minToMax, knob (roughIvoryKnob) },
-            { "FxBackgroundBinImg", "bg_amp_nnt_a_png", 400, 244, 1, "picture",
-              ampPanel (nntPanel ("NNT  A", Colour (196, 198, 202), Colour (26, 28, 32))) },
-            { "FxBackgroundBinImg", "bg_amp_volmund_a_png", 400, 244, 1, "picture",
-              ampPanel (volmundPanel ("VOLMUND  A", Colour (206, 196, 160), Colour (34, 30, 22), { "CLEAN", "FAT", "TWEED" })) },
-            { "FxBackgroundBinImg", "bg_amp_volmund_b_png", 400, 244, 1, "picture",
-              ampPanel (volmundPanel ("VOLMUND  B", Colour (176, 168, 136), Colour (26, 22, 16), { "EDGE", "CRUNCH", "OD" })) },
-            { "FxBackgroundBinImg", "bg_amp_volmund_c_png", 400, 244, 1, "picture",
-              ampPanel (volmundPanel ("VOLMUND  C", Colour (84, 84, 90), Colour (232, 228, 214), { "I", "II", "III" })) },
+            panelPicture ("bg_amp_nnt_a_png", 400,
+              nntPanel ("NNT  A", Colour (196, 198, 202), Colour (26, 28, 32))),
+            panelPicture ("bg_amp_volmund_a_png", 400,
+              volmundPanel ("VOLMUND  A", Colour (206, 196, 160), Colour (34, 30, 22), { "CLEAN", "FAT", "TWEED" })),
+            panelPicture ("bg_amp_volmund_b_png", 400,
+              volmundPanel ("VOLMUND  B", Colour (176, 168, 136), Colour (26, 22, 16), { "EDGE", "CRUNCH", "OD" })),
+            panelPicture ("bg_amp_volmund_c_png", 400,
+              volmundPanel ("VOLMUND  C", Colour (84, 84, 90), Colour (232, 228, 214), { "I", "II", "III" })),
 
-            { "FxBackgroundBinImg", "bg_amp_draklow_valve_png", 400, 244, 1, "picture",
-              ampPanel (draklowPanel ("DRAKLOW  VALVE", Colour (188, 190, 186), Colour (24, 26, 28))) },
-            { "FxBackgroundBinImg", "bg_amp_draklow_fet_png", 400, 244, 1, "picture",
-              ampPanel (draklowPanel ("DRAKLOW  FET", Colour (70, 72, 76), Colour (232, 230, 222))) },
-            { "FxBackgroundBinImg", "bg_amp_draklow_drive_png", 400, 244, 1, "picture",
-              ampPanel (draklowPanel ("DRAKLOW  DRIVE", Colour (196, 170, 110), Colour (28, 22, 14))) },
-            { "FxBackgroundBinImg", "bg_amp_pellion_a_png", 400, 244, 1, "picture",
-              ampPanel (pellionPanel ("PELLION  A", Colour (182, 184, 190), Colour (20, 22, 30), 346)) },
-            { "FxBackgroundBinImg", "bg_amp_pellion_b_png", 400, 244, 1, "picture",
-              ampPanel (pellionPanel ("PELLION  B", Colour (60, 62, 70), Colour (236, 234, 226), 346)) },
-            { "FxBackgroundBinImg", "bg_amp_pellion_c_png", 400, 244, 1, "picture",
-              ampPanel (pellionPanel ("PELLION  C", Colour (150, 40, 36), Colour (244, 238, 224), 359)) },
+            panelPicture ("bg_amp_draklow_valve_png", 400,
+              draklowPanel ("DRAKLOW  VALVE", Colour (188, 190, 186), Colour (24, 26, 28))),
+            panelPicture ("bg_amp_draklow_fet_png", 400,
+              draklowPanel ("DRAKLOW  FET", Colour (70, 72, 76), Colour (232, 230, 222))),
+            panelPicture ("bg_amp_draklow_drive_png", 400,
+              draklowPanel ("DRAKLOW  DRIVE", Colour (196, 170, 110), Colour (28, 22, 14))),
+            panelPicture ("bg_amp_pellion_a_png", 400,
+              pellionPanel ("PELLION  A", Colour (182, 184, 190), Colour (20, 22, 30), 346)),
+            panelPicture ("bg_amp_pellion_b_png", 400,
+              pellionPanel ("PELLION  B", Colour (60, 62, 70), Colour (236, 234, 226), 346)),
+            panelPicture ("bg_amp_pellion_c_png", 400,
+              pellionPanel ("PELLION  C", Colour (150, 40, 36), Colour (244, 238, 224), 359)),
             { "KnobBinImg", "knob_blackpellion_4048_101_png", 40, 48, 101, minToMax, knob (pellionKnob) },
             { "KnobBinImg", "knob_blackharmonic_4048_101_png", 40, 48, 101, minToMax, knob (harmonicKnob) },
             { "ButtonBinImg", "button_round_blackyellow_2020_2_png", 20, 20, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::dot (palette::ledAmber)) },
             { "ButtonBinImg", "button_square_blackled_1930_2_png", 19, 30, 2, offOn, button (ButtonFace::plate, frames::toggle2(), glyph::dot (palette::ledRed)) },
 
-            { "FxBackgroundBinImg", "bg_amp_brisane_i_png", 400, 244, 1, "picture",
-              ampPanel (brisanePanel ("BRISANE  I", Colour (214, 206, 188), Colour (40, 24, 20))) },
-            { "FxBackgroundBinImg", "bg_amp_brisane_ii_png", 400, 244, 1, "picture",
-              ampPanel (brisanePanel ("BRISANE  II", Colour (54, 52, 54), Colour (236, 226, 206))) },
-            { "FxBackgroundBinImg", "bg_amp_brisane_iii_png", 400, 244, 1, "picture",
-              ampPanel (brisanePanel ("BRISANE  III", Colour (178, 176, 170), Colour (24, 20, 18))) },
-            { "FxBackgroundBinImg", "bg_amp_lite_png", 400, 244, 1, "picture", ampPanel (litePanel()) },
-            { "FxBackgroundBinImg", "bg_poweramp_columbra_png", 200, 244, 1, "picture", ampPanel (columbraPanel()) },
-            { "FxBackgroundBinImg", "bg_amp_gravorn_a_png", 400, 244, 1, "picture",
-              ampPanel (gravornPanel ("GRAVORN  A", Colour (196, 194, 200), Colour (28, 24, 34), { "CLN 1", "CLN 2", "PUSH" })) },
-            { "FxBackgroundBinImg", "bg_amp_gravorn_b_png", 400, 244, 1, "picture",
-              ampPanel (gravornPanel ("GRAVORN  B", Colour (62, 58, 70), Colour (236, 232, 224), { "RAW", "VIN", "MOD" })) },
-            { "FxBackgroundBinImg", "bg_amp_gravorn_c_png", 400, 244, 1, "picture",
-              ampPanel (gravornPanel ("GRAVORN  C", Colour (24, 22, 26), Colour (214, 60, 52), { "RAW", "VIN", "MOD" })) },
+            panelPicture ("bg_amp_brisane_i_png", 400,
+              brisanePanel ("BRISANE  I", Colour (214, 206, 188), Colour (40, 24, 20))),
+            panelPicture ("bg_amp_brisane_ii_png", 400,
+              brisanePanel ("BRISANE  II", Colour (54, 52, 54), Colour (236, 226, 206))),
+            panelPicture ("bg_amp_brisane_iii_png", 400,
+              brisanePanel ("BRISANE  III", Colour (178, 176, 170), Colour (24, 20, 18))),
+            panelPicture ("bg_amp_lite_png", 400, litePanel()),
+            panelPicture ("bg_poweramp_columbra_png", 200, columbraPanel()),
+            panelPicture ("bg_amp_gravorn_a_png", 400,
+              gravornPanel ("GRAVORN  A", Colour (196, 194, 200), Colour (28, 24, 34), { "CLN 1", "CLN 2", "PUSH" })),
+            panelPicture ("bg_amp_gravorn_b_png", 400,
+              gravornPanel ("GRAVORN  B", Colour (62, 58, 70), Colour (236, 232, 224), { "RAW", "VIN", "MOD" })),
+            panelPicture ("bg_amp_gravorn_c_png", 400,
+              gravornPanel ("GRAVORN  C", Colour (24, 22, 26), Colour (214, 60, 52), { "RAW", "VIN", "MOD" })),
             { "KnobBinImg", "knob_silversiege_4048_101_png", 40, 48, 101, minToMax, knob (silverSiegeKnob) },
             { "KnobBinImg", "knob_whitechicken_6072_101_png", 60, 72, 101, minToMax, knob (whiteChickenKnob) },
             { "KnobBinImg", "knob_blackchicken_6072_101_png", 60, 72, 101, minToMax, knob (blackChickenKnob) },
 
             // The impulse-response loaders.
-            { "FxBackgroundBinImg", "bg_fx_irquad_png", 400, 244, 1, "picture", rackPanel (irQuadPanel()) },
+            panelPicture ("bg_fx_irquad_png", 400, irQuadPanel()),
             { "DisplayBinImg", "display_bg_irquad_routing_6759_5_png", 67, 59, 5, "routings 0 to 4", irQuadRouting() },
             { "ButtonBinImg", "button_on_square_blackred_2425_2_png", 24, 25, 2, offOn, button (ButtonFace::plate, frames::toggle2(), glyph::dot (palette::ledRed)) },
             { "ButtonBinImg", "button_monostereo_2216_2_png", 22, 16, 2, "mono, stereo",
@@ -688,7 +720,7 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "ButtonBinImg", "button_phase_round_black_1618_2_png", 16, 18, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::phase()) },
             { "KnobBinImg", "knob_round_grey_3434_101_png", 34, 34, 101, minToMax, knob (greyKnob) },
             { "SliderBinImg", "slider_round_white_1919_1_png", 19, 19, 1, "handle", roundHandle (Colour (250, 250, 246), Colour (150, 150, 148)) },
-            { "FxBackgroundBinImg", "bg_fx_raduvuda_png", 400, 244, 1, "picture", rackPanel (raduVuDAPanel()) },
+            panelPicture ("bg_fx_raduvuda_png", 400, raduVuDAPanel()),
             { "DisplayBinImg", "display_raduvuda_irbg_286142_2_png", 290, 146, 2, offOn, screen (Colour (30, 74, 88)) },
             { "DisplayBinImg", "display_raduvuda_easingtypebg_286142_2_png", 40, 40, 2, offOn, screen (Colour (30, 74, 88)) },
             { "KnobBinImg", "knob_raduvuda_1818_4_png", 18, 18, 4, minToMax, knob (blackKnob) },
@@ -710,14 +742,14 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_raduvuda_easingtypein_4040_10_png", 40, 40, 10, "the ten fade-in curves", easingCurve (true) },
             { "KnobBinImg", "knob_raduvuda_easingtypeout_4040_10_png", 40, 40, 10, "the ten fade-out curves", easingCurve (false) },
             // The delays.
-            { "FxBackgroundBinImg", "bg_fx_delay_analog_png", 200, 244, 1, "picture",
-              effectPanel (delayPanel ("Analog Delay", Colour (120, 72, 50))) },
+            panelPicture ("bg_fx_delay_analog_png", 200,
+              delayPanel ("Analog Delay", Colour (120, 72, 50))),
             { "KnobBinImg", "knob_blackheptagon_4048_101_png", 40, 48, 101, minToMax, knob (heptagonKnob) },
             { "KnobBinImg", "knob_blackheptagon_4048_17_png", 40, 48, 17, "the 17 delay note values", knob (heptagonKnob) },
             { "KnobBinImg", "knob_blackheptagon_4048_19_png", 40, 48, 19, "the 19 rate note values", knob (heptagonKnob) },
             { "DisplayBinImg", "display_roundled_1518_2_png", 15, 18, 2, offOn, led (palette::ledRed) },
             // The neural model loader.
-            { "FxBackgroundBinImg", "bg_fx_nam_loader_png", 400, 244, 1, "picture", rackPanel (namLoaderPanel()) },
+            panelPicture ("bg_fx_nam_loader_png", 400, namLoaderPanel()),
             { "ButtonBinImg", "button_nam_folder_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::folder()) },
             { "ButtonBinImg", "button_nam_x_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::cross()) },
             { "ButtonBinImg", "button_nam_left_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), smallSideArrow (true)) },
@@ -726,27 +758,26 @@ const std::vector<ImageEntry>& imageCatalogue()
             // The cabinet panel and the blank panel of a missing module.
             { "FxBackgroundBinImg", "bg_cab_cabinet_modeler_png", 400, 244, 1, "picture", cabinetPanel() },
             { "FxBackgroundBinImg", "bg_fx_blankpanel_png", 100, 244, 1, "picture", blankPanel() },
-            { "FxBackgroundBinImg", "bg_fx_killswitch_png", 100, 244, 1, "picture",
-              effectPanel ({ "Kill Switch", Colour (70, 72, 78), palette::cream, {} }) },
+            panelPicture ("bg_fx_killswitch_png", 100, EffectPanelLook { "Kill Switch", Colour (70, 72, 78), palette::cream, {} }),
             // The tremolos: one layout, three faces.
-            { "FxBackgroundBinImg", "bg_fx_tremolo_sine_png", 100, 244, 1, "picture",
-              effectPanel (tremoloPanel ("Sine Tremolo", Colour (50, 120, 100))) },
-            { "FxBackgroundBinImg", "bg_fx_tremolo_square_png", 100, 244, 1, "picture",
-              effectPanel (tremoloPanel ("Square Tremolo", Colour (60, 100, 80))) },
-            { "FxBackgroundBinImg", "bg_fx_tremolo_triangle_png", 100, 244, 1, "picture",
-              effectPanel (tremoloPanel ("Triangle Tremolo", Colour (70, 130, 90))) },
+            panelPicture ("bg_fx_tremolo_sine_png", 100,
+              tremoloPanel ("Sine Tremolo", Colour (50, 120, 100))),
+            panelPicture ("bg_fx_tremolo_square_png", 100,
+              tremoloPanel ("Square Tremolo", Colour (60, 100, 80))),
+            panelPicture ("bg_fx_tremolo_triangle_png", 100,
+              tremoloPanel ("Triangle Tremolo", Colour (70, 130, 90))),
             // The reverbs.
-            { "FxBackgroundBinImg", "bg_fx_reverb_hall_png", 100, 244, 1, "picture",
-              effectPanel (reverbPanel ("Hall Reverb", Colour (70, 60, 120))) },
+            panelPicture ("bg_fx_reverb_hall_png", 100,
+              reverbPanel ("Hall Reverb", Colour (70, 60, 120))),
             { "KnobBinImg", "knob_whiteknurled_4048_101_png", 40, 48, 101, minToMax, knob (whiteKnurledKnob) },
-            { "FxBackgroundBinImg", "bg_fx_chorus_ensemble_png", 100, 244, 1, "picture",
-              effectPanel (fourKnobPanel ("Ensemble Chorus", Colour (60, 120, 150), { "RATE", "DEPTH", "MIX", "LEVEL" })) },
+            panelPicture ("bg_fx_chorus_ensemble_png", 100,
+              fourKnobPanel ("Ensemble Chorus", Colour (60, 120, 150), { "RATE", "DEPTH", "MIX", "LEVEL" })),
 
             // The drive pedals.
-            { "FxBackgroundBinImg", "bg_fx_overdrive_pro_png", 100, 244, 1, "picture",
-              pedalPanel (drivePedalPanel ("PRO OVERDRIVE", Colour (64, 128, 78), Colour (236, 232, 214), "OVERDRIVE")) },
-            { "FxBackgroundBinImg", "bg_fx_distortion_classic_png", 100, 244, 1, "picture",
-              pedalPanel (drivePedalPanel ("CLASSIC DISTORTION", Colour (226, 122, 40), Colour (24, 20, 18), "DISTORTION")) },
+            panelPicture ("bg_fx_overdrive_pro_png", 100,
+              drivePedalPanel ("PRO OVERDRIVE", Colour (64, 128, 78), Colour (236, 232, 214), "OVERDRIVE")),
+            panelPicture ("bg_fx_distortion_classic_png", 100,
+              drivePedalPanel ("CLASSIC DISTORTION", Colour (226, 122, 40), Colour (24, 20, 18), "DISTORTION")),
             { "DisplayBinImg", "display_bg_cab_speaker_left_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (true) },
             { "DisplayBinImg", "display_bg_cab_speaker_right_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (false) },
             { "DisplayBinImg", "display_bg_cab_di_left_124122_1_png", 124, 122, 1, "picture", cabinetDirectBox (true) },

@@ -24,10 +24,29 @@ struct Frame
 
 using FramePainter = std::function<void (const Frame&)>;
 
+// A caption a panel's face draws: the text centred in its box, in the bold
+// face at its height.
+struct PanelCaption
+{
+    juce::String text;
+    juce::Rectangle<int> box;
+    float height = 8.0f;
+};
+
+// What a panel's face draws that its widgets stand among: the captions, and
+// the frames whose edges it draws (control plates, name plates, cloth,
+// wells), which a widget or a text lies inside or clear of.
+struct PanelFace
+{
+    std::vector<PanelCaption> captions;
+    std::vector<juce::Rectangle<float>> frames;
+};
+
 // One embedded picture: the namespace and resource name the code uses, the
 // size of one frame, the number of frames stacked from top to bottom, what
 // the frames show in order, and how a frame is drawn. Where a resource name's
-// digits disagree with the frame size here, this table holds.
+// digits disagree with the frame size here, this table holds. A panel's
+// background carries its face.
 struct ImageEntry
 {
     std::string nameSpace;
@@ -37,6 +56,7 @@ struct ImageEntry
     int frameCount = 1;
     std::string frameOrder;
     FramePainter paint;
+    PanelFace face {};
 };
 
 // What a module's browser icon shows besides its name.

@@ -115,6 +115,13 @@ FramePainter rackPanel (RackPanelLook look)
     };
 }
 
+// The wells are recesses the widgets sit in and across (a slider over its
+// groove, a knob on its row band), not plates with a border to keep within.
+PanelFace faceOf (const RackPanelLook& look, juce::Rectangle<float>)
+{
+    return { look.captions, {} };
+}
+
 FramePainter irQuadRouting()
 {
     return [] (const Frame& f)

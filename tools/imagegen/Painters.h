@@ -115,12 +115,7 @@ FramePainter moduleIcon (const IconEntry& icon);
 
 // The face of an amplifier panel: covering, speaker cloth with a name plate,
 // and the control plate with the captions of its controls.
-struct AmpPanelCaption
-{
-    juce::String text;
-    juce::Rectangle<int> box;
-    float height = 8.0f;
-};
+using AmpPanelCaption = PanelCaption;
 
 struct AmpPanelLook
 {
@@ -137,6 +132,7 @@ struct AmpPanelLook
 };
 
 FramePainter ampPanel (AmpPanelLook look);
+PanelFace faceOf (const AmpPanelLook& look, juce::Rectangle<float> area);
 
 // The face of a pedal panel: the enclosure in its colour, a caption under
 // each knob place and the module's name along the right edge.
@@ -148,6 +144,7 @@ struct PedalPanelLook
 };
 
 FramePainter pedalPanel (PedalPanelLook look);
+PanelFace faceOf (const PedalPanelLook& look, juce::Rectangle<float> area);
 
 // A recessed part of a rack panel's face: a row band, a dark field (lists),
 // a pale screen (response pictures) or a slider's groove.
@@ -170,6 +167,7 @@ struct RackPanelLook
 };
 
 FramePainter rackPanel (RackPanelLook look);
+PanelFace faceOf (const RackPanelLook& look, juce::Rectangle<float> area);
 
 // The face of a 100-wide effect panel: a stomp box's top, the captions under
 // its knob places and the module's name on a plate below them.
@@ -181,6 +179,7 @@ struct EffectPanelLook
 };
 
 FramePainter effectPanel (EffectPanelLook look);
+PanelFace faceOf (const EffectPanelLook& look, juce::Rectangle<float> area);
 
 // The four-slot loader's five routings, one frame each: boxes A to D, a
 // bracket for a sum, side by side for a convolution.

@@ -2,6 +2,15 @@
 
 namespace imagegen
 {
+namespace
+{
+// The strip along the right edge that carries the name, a line on its left.
+juce::Rectangle<float> nameStrip (juce::Rectangle<float> area)
+{
+    return { area.getRight() - 28.0f, 42.0f, 22.0f, area.getHeight() - 50.0f };
+}
+} // namespace
+
 namespace paint
 {
 FramePainter pedalPanel (PedalPanelLook look)
@@ -28,7 +37,7 @@ FramePainter pedalPanel (PedalPanelLook look)
         }
 
         // The name reads upwards along the right edge, below the on switch.
-        const juce::Rectangle<float> edge (area.getRight() - 28.0f, 42.0f, 22.0f, area.getHeight() - 50.0f);
+        const auto edge = nameStrip (area);
         g.setColour (look.ink.withAlpha (0.25f));
         g.drawLine (edge.getX() - 2.0f, edge.getY(), edge.getX() - 2.0f, edge.getBottom(), 0.8f);
         g.saveState();
@@ -39,6 +48,12 @@ FramePainter pedalPanel (PedalPanelLook look)
         g.drawFittedText (look.name, turned.toNearestInt(), juce::Justification::centred, 1, 0.6f);
         g.restoreState();
     };
+}
+
+PanelFace faceOf (const PedalPanelLook& look, juce::Rectangle<float> area)
+{
+    // The name strip is a line, not a plate: the settings widgets may cross it.
+    return { look.captions, { area.reduced (2.0f) } };
 }
 } // namespace paint
 } // namespace imagegen

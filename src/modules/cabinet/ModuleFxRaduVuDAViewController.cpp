@@ -143,7 +143,8 @@ ModuleFxRaduVuDAViewController::ModuleFxRaduVuDAViewController (ModuleFxRaduVuDA
     loadButton.setImage (QORBIT_IMAGE (ButtonBinImg, button_raduvuda_irload_6618_2_png), false);
     placeButton (loadButton, { 231, 5, 66, 17 });
     matchSampleRate.setImage (QORBIT_IMAGE (ButtonBinImg, button_raduvuda_matchsr_6618_2_png), false);
-    placeButton (matchSampleRate, { 315, 26, 66, 18 });
+    // 3 pixels below the layout's place, which the on switch overlapped.
+    placeButton (matchSampleRate, { 315, 29, 66, 18 });
     matchSampleRate.addActionListener (this);
 
     const auto smallStrip = QORBIT_IMAGE (KnobBinImg, knob_raduvuda_2628_101_png);

@@ -1,6 +1,7 @@
 #include "ui/floor/DistortionModuleSettingComponent.h"
 
 #include "ui/floor/PanelWidgets.h"
+#include "ui/widgets/TolvexFonts.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/DisplayBinImg.h"
 #include "ui/resources/KnobBinImg.h"
@@ -149,7 +150,10 @@ PowerAmpModuleSettingComponent::PowerAmpModuleSettingComponent (juce::Component*
     {
         boostButtons[i] = makeRadio (*this, boostGroup);
         boostButtons[i]->setBounds (20 + 45 * (int) i, 60, widgetSize, widgetSize);
-        boostLabels[i] = makeLabel (*this, names[i], texts[i]);
+        // Centred under its switch, a size smaller than the headings, so that
+        // "+12dB" and "+18dB" stand apart.
+        boostLabels[i] = makeLabel (*this, names[i], texts[i], juce::Justification::centred);
+        boostLabels[i]->setFont (TolvexFonts::arial (14.0f));
         boostLabels[i]->setBounds (5 + 45 * (int) i, 80, 50, 25);
     }
     labels[0]->setText ("Input Boost", juce::dontSendNotification);
@@ -158,7 +162,8 @@ PowerAmpModuleSettingComponent::PowerAmpModuleSettingComponent (juce::Component*
                    dryWetKnob->getPosition(),
                    { { { 10, 140 }, { 55, 140 }, { 100, 140 }, { 145, 140 } } },
                    { 57, 31, 100, 25 },
-                   { 50, 110, 100, 25 },
+                   // The heading clear of the plate's border behind it.
+                   { 50, 103, 100, 25 },
                    labels[2]->getBounds(),
                    { { { 30, 137, 25, 25 }, { 75, 137, 25, 25 }, { 120, 137, 25, 25 }, { 165, 137, 25, 25 } } } });
 }

@@ -73,3 +73,32 @@ juce::ScaledImage DragImageSettings::makeDragImage (juce::Image picture, juce::C
         copy.multiplyAllAlphas (factor);
     return { copy, 1.0f / scale };
 }
+
+void DragGesture::started (const juce::DragAndDropContainer& container)
+{
+    justStarted = true;
+    image = nullptr;
+    if (! container.isDragAndDropActive())
+        return;
+    constexpr int imageWindow = juce::ComponentPeer::windowIgnoresMouseClicks | juce::ComponentPeer::windowIsTemporary;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* peer = desktop.getComponent (i)->getPeer(); peer != nullptr && (peer->getStyleFlags() & imageWindow) == imageWindow)
+        {
+            image = &peer->getComponent();
+            return;
+        }
+}
+
+void DragGesture::released (juce::Component& source)
+{
+    reported = false;
+    auto* shown = image.getComponent();
+    image = nullptr;
+    if (shown == nullptr || ! shown->isVisible())
+        return;
+    const auto area = shown->getScreenBounds();
+    shown->setVisible (false);
+    if (auto* window = source.getTopLevelComponent())
+        window->repaint (window->getLocalArea (nullptr, area));
+}

@@ -43,11 +43,14 @@ bool isFromSameWindow (const juce::DragAndDropTarget::SourceDetails& details, co
 
 // The drag messages of a gesture that starts a drag on the press: the first
 // drag event after the press is swallowed, the next one is reported once,
-// every release is reported.
+// every release is reported. The drag's image is taken away at the release.
 class DragGesture
 {
 public:
-    void started() { justStarted = true; }
+    // Just after the container's startDragging: notes the drag's image
+    // window, the newest of the desktop's windows that ignore the mouse (none
+    // when no drag started).
+    void started (const juce::DragAndDropContainer& container);
     // True for the one drag event to report.
     bool dragged()
     {
@@ -55,11 +58,17 @@ public:
             return false;
         return ! std::exchange (reported, true);
     }
-    void released() { reported = false; }
+    // At the source's release, which comes before the toolkit's own drop
+    // handling: the image is hidden at once and the window below repainted
+    // where it lay. Left visible, the toolkit fades a snapshot of it out on
+    // a timer, a picture that stays at the drop point while the drop's work
+    // (an amplifier's or a cabinet's insertion) holds the message thread.
+    void released (juce::Component& source);
 
 private:
     bool justStarted = false;
     bool reported = false;
+    juce::Component::SafePointer<juce::Component> image;
 };
 
 // What a dragged panel tells the drop targets about itself.

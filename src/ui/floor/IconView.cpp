@@ -94,7 +94,7 @@ void IconView::mouseDown (const juce::MouseEvent& e)
     else
         startDragging (description, this, DragImageSettings::makeDragImage (iconImage, pluginEditor, { 0.6f }, 1.0f, false),
                        true, nullptr, nullptr);
-    dragGesture.started();
+    dragGesture.started (*this);
 }
 
 void IconView::mouseDrag (const juce::MouseEvent&)
@@ -106,5 +106,5 @@ void IconView::mouseDrag (const juce::MouseEvent&)
 void IconView::mouseUp (const juce::MouseEvent&)
 {
     sendActionMessage ("IconView mouseUp");
-    dragGesture.released();
+    dragGesture.released (*this);
 }

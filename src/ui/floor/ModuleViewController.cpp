@@ -133,7 +133,7 @@ void ModuleViewController::startPanelDrag()
     // Twice 0.6: the panel is dragged at 0.36 of its opacity.
     const auto image = DragImageSettings::makeDragImage (snapshot, pluginEditor, { 0.6f, 0.6f }, m1DragScale, true);
     startDragging (DragDescription::make (dragTag, moduleId), this, image, true, nullptr, nullptr);
-    dragGesture.started();
+    dragGesture.started (*this);
 }
 
 void ModuleViewController::showModuleMenu()
@@ -207,7 +207,7 @@ void ModuleViewController::mouseDrag (const juce::MouseEvent&)
 void ModuleViewController::mouseUp (const juce::MouseEvent&)
 {
     sendActionMessage ("ModuleViewController mouseUp");
-    dragGesture.released();
+    dragGesture.released (*this);
 }
 
 //==============================================================================

@@ -1,5 +1,6 @@
 #include "ui/widgets/TolvexImage.h"
 
+#include "ui/widgets/TolvexFonts.h"
 #include "ui/widgets/WidgetMouse.h"
 
 
@@ -68,4 +69,18 @@ void TolvexAnchoredWarning::paint (juce::Graphics& g)
 void TolvexAnchoredWarning::resized()
 {
     warningText.setBounds (10, 10, getWidth() - 20, getHeight() - 20);
+    // The largest size up to 15 px at which the whole warning fits, unsqueezed:
+    // a pedal's narrow panel needs a smaller one.
+    const auto area = warningText.getBorderSize().subtractedFrom (warningText.getLocalBounds()).toFloat();
+    for (float height = 15.0f; height >= 8.0f; height -= 0.5f)
+    {
+        const auto font = TolvexFonts::arial (height);
+        juce::GlyphArrangement lines;
+        lines.addJustifiedText (font, warning, 0.0f, 0.0f, area.getWidth(), juce::Justification::centred);
+        if (height <= 8.0f || lines.getBoundingBox (0, -1, true).getHeight() <= area.getHeight())
+        {
+            warningText.setFont (font);
+            break;
+        }
+    }
 }

@@ -98,7 +98,7 @@ TEST_F (RaduVuDAPanelTest, TheFactoryBuildsThePanelWithItsWidgetsInTableOrder)
         { "", { 217, 8, 6, 4 } },
         { "", { 217, 14, 6, 4 } },
         { "", { 231, 5, 66, 17 } },
-        { "ResampleOn", { 315, 26, 66, 18 } },
+        { "ResampleOn", { 315, 29, 66, 18 } },
         { "Shift", { 310, 67, 26, 28 } },
         { "", { 300, 97, 8, 8 } },
         { "", { 339, 97, 8, 8 } },

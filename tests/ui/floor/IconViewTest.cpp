@@ -78,6 +78,55 @@ TEST_F (IconFixture, DragGestureReportsOnceAndEveryReleaseReports)
     EXPECT_EQ (log.take(), juce::StringArray ("IconView mouseDrag", "IconView mouseUp"));
 }
 
+namespace
+{
+// Whether a window besides the test window shows (the drag's image, or a
+// snapshot of it fading out).
+bool otherWindowShows (const juce::Component& window)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent (i); c != &window && c->isVisible())
+            return true;
+    return false;
+}
+
+// A drop target that notes, as the drop arrives, whether the image still shows.
+struct DropSpot : juce::Component, juce::DragAndDropTarget
+{
+    explicit DropSpot (const juce::Component& w) : window (w) {}
+    bool isInterestedInDragSource (const SourceDetails&) override { return true; }
+    void itemDropped (const SourceDetails&) override
+    {
+        ++drops;
+        imageShownAtDrop = otherWindowShows (window);
+    }
+    const juce::Component& window;
+    int drops = 0;
+    bool imageShownAtDrop = true;
+};
+} // namespace
+
+// An icon dropped without a move after it: the image is gone as the drop
+// arrives, and the window repainted where it lay.
+TEST_F (IconFixture, TheDragImageIsGoneAtTheDrop)
+{
+    DropSpot spot { window };
+    window.show (spot, { 200, 50, 100, 100 });
+    mouse.press (icon, { 5.0f, 5.0f });
+    mouse.drag (icon, { 6.0f, 5.0f });
+    mouse.drag (icon, { 240.0f, 80.0f });
+    mouse.drag (icon, { 241.0f, 80.0f });
+    ASSERT_TRUE (otherWindowShows (window));
+    window.takeRepaintRequests();
+
+    mouse.release (icon, { 241.0f, 80.0f });
+    EXPECT_EQ (spot.drops, 1);
+    EXPECT_FALSE (spot.imageShownAtDrop);
+    EXPECT_GT (window.takeRepaintRequests(), 0);
+    pumpMessages();
+}
+
 TEST_F (IconFixture, OtherButtonsStartNoDragButTheirReleaseReports)
 {
     for (const auto button : { juce::ModifierKeys::rightButtonModifier, juce::ModifierKeys::middleButtonModifier })

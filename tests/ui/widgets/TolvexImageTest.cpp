@@ -66,6 +66,23 @@ TEST (TolvexAnchoredWarning, CoversThePanelWithItsText)
     EXPECT_TRUE (coloursNear (snapshot (warning).getPixelAt (2, 198), juce::Colours::black.withAlpha (0.75f)));
 }
 
+// A pedal's narrow panel: the warning takes a smaller size, and all of it
+// fits its box on whole lines.
+TEST (TolvexAnchoredWarning, FitsANarrowPanel)
+{
+    TolvexAnchoredWarning warning ("anchoredWarning_");
+    warning.setBounds (0, 0, 400, 200);
+    EXPECT_FLOAT_EQ (warning.getWarningText().getFont().getHeight(), 15.0f);
+    warning.setBounds (0, 0, 100, 244);
+    auto& text = warning.getWarningText();
+    const auto font = text.getFont();
+    EXPECT_LT (font.getHeight(), 15.0f);
+    EXPECT_GE (font.getHeight(), 12.0f);
+    juce::GlyphArrangement lines;
+    lines.addJustifiedText (font, text.getText(), 0.0f, 0.0f, 70.0f, juce::Justification::centred);
+    EXPECT_LE (lines.getBoundingBox (0, -1, true).getHeight(), 222.0f);
+}
+
 TEST (TolvexAnchoredWarning, PressesAndDragsReachThePanelBelow)
 {
     struct Panel : juce::Component

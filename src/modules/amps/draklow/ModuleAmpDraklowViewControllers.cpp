@@ -50,7 +50,8 @@ DraklowPanel::DraklowPanel (ModuleFrame* model, juce::Component* editor, const j
         setUpKnob (*knob, parameter, bounds);
     }
 
-    setUpSwitch (compressorSwitch, P::compressorOn, look.compressorStrip, { 61, 90, 20, 20 });
+    // 4 pixels right of the layout's place, which overlapped the Compressor knob.
+    setUpSwitch (compressorSwitch, P::compressorOn, look.compressorStrip, { 65, 90, 20, 20 });
     const auto boostStrip = embedded (ButtonBinImg::button_square_blackled_1930_2_png, ButtonBinImg::button_square_blackled_1930_2_pngSize);
     setUpSwitch (lowBoostSwitch, P::lowBoostOn, boostStrip, { 116, 55, 19, 30 });
     setUpSwitch (highBoostSwitch, P::highBoostOn, boostStrip, { 266, 55, 19, 30 });

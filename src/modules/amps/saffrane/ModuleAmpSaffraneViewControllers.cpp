@@ -34,11 +34,12 @@ SaffranePanel::SaffranePanel (ModuleFrame* model, juce::Component* editor, const
     setUpSwitch (onBypassButton, onParameter,
                  picture (SwitchBinImg::switch_common_led_4062_2_png, SwitchBinImg::switch_common_led_4062_2_pngSize),
                  { 334, 33, 40, 62 });
-    // The two buttons overlap by 6 pixels; the Lead button, made later, lies
-    // on top there.
+    // One above the other, apart (the layout's places overlapped by 6 pixels),
+    // 2 pixels further left than the layout's to leave their names room
+    // before the Gain knob.
     const auto channelStrip = picture (button_round_whitered_2020_2_png, button_round_whitered_2020_2_pngSize);
-    setUpChannelButton (cleanButton, channelParameter, 0, 2, channelStrip, { 30, 45, 20, 20 });
-    setUpChannelButton (leadButton, channelParameter, 1, 2, channelStrip, { 30, 59, 20, 20 });
+    setUpChannelButton (cleanButton, channelParameter, 0, 2, channelStrip, { 28, 45, 20, 20 });
+    setUpChannelButton (leadButton, channelParameter, 1, 2, channelStrip, { 28, 65, 20, 20 });
 
     const auto knobStrip = picture (KnobBinImg::knob_saffraneheptagon_4048_101_png,
                                     KnobBinImg::knob_saffraneheptagon_4048_101_pngSize);

@@ -49,7 +49,7 @@ const std::vector<TypedChild> children {
     { "High", { 255, 91, 40, 48 }, typeid (TolvexKnob10MI) },
     { "MidLowFreq", { 149, 33, 40, 48 }, typeid (TolvexMidLowFreqKnobMI) },
     { "MidHighFreq", { 213, 33, 40, 48 }, typeid (TolvexMidHighFreqKnobMI) },
-    { "CompressorOn", { 61, 90, 20, 20 }, typeid (Tolvex2StateButtonMI) },
+    { "CompressorOn", { 65, 90, 20, 20 }, typeid (Tolvex2StateButtonMI) },
     { "LowBoostOn", { 116, 55, 19, 30 }, typeid (Tolvex2StateButtonMI) },
     { "HighBoostOn", { 266, 55, 19, 30 }, typeid (Tolvex2StateButtonMI) },
     { "Oversampling", { 370, 13, 17, 17 }, typeid (Tolvex3StateButton) },

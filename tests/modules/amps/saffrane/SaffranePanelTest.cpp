@@ -27,8 +27,8 @@ int idOf (Kind k)
 using SaffranePanelTest = AmpPanelTest<SaffranePanel, makeSaffrane, idOf>;
 
 const std::vector<floorviewtest::ChildLayout> expectedChildren {
-    { "liveSwitchEditor_", {}, false },  { "OnBypass", { 334, 33, 40, 62 } }, { "Channel", { 30, 45, 20, 20 } },
-    { "Channel", { 30, 59, 20, 20 } },   { "Gain", { 74, 40, 40, 48 } },      { "Low", { 118, 40, 40, 48 } },
+    { "liveSwitchEditor_", {}, false },  { "OnBypass", { 334, 33, 40, 62 } }, { "Channel", { 28, 45, 20, 20 } },
+    { "Channel", { 28, 65, 20, 20 } },   { "Gain", { 74, 40, 40, 48 } },      { "Low", { 118, 40, 40, 48 } },
     { "Mid", { 162, 40, 40, 48 } },      { "High", { 206, 40, 40, 48 } },     { "Presence", { 250, 40, 40, 48 } },
     { "Master", { 294, 40, 40, 48 } },   { "Oversampling", { 366, 16, 17, 17 } },
 };
@@ -45,15 +45,16 @@ TEST_P (SaffranePanelTest, ChildrenFollowTheLayoutTable)
     EXPECT_TRUE (sent().isEmpty());
 }
 
-// The exact wrapped report; nothing for the lit button; a click where the
-// buttons overlap selects Lead, made later and lying on top.
+// The exact wrapped report; nothing for the lit button; the two buttons lie
+// apart, one above the other.
 TEST_P (SaffranePanelTest, ChannelButtons)
 {
+    EXPECT_FALSE (panel->getCleanButton().getBounds().intersects (panel->getLeadButton().getBounds()));
     mouse.click (panel->getCleanButton());
     EXPECT_TRUE (sent().isEmpty());
     EXPECT_EQ (model->getParameter (1), 0.0f);
 
-    mouse.click (*panel, { 40.0f, 62.0f });
+    mouse.click (*panel, { 38.0f, 75.0f });
     EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:RadioButtons paramName:Channel oldValue:0 curValue:1"));
     EXPECT_EQ (model->getParameter (1), 1.0f);
     EXPECT_TRUE (panel->getLeadButton().getToggleState());

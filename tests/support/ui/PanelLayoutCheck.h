@@ -1,0 +1,245 @@
+#pragma once
+
+#include "ImageCatalogue.h"
+#include "ui/widgets/TolvexFonts.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The layout check every panel passes: nothing a user would find crowded,
+// cut off or unreadable, found from the children's bounds and the font
+// metrics (never from pixels).
+//
+// - Every shown child lies inside its parent.
+// - No two interactive children (buttons, knobs, sliders, menus, fields)
+//   overlap.
+// - Every text (a label's, or a caption the panel's background draws) fits
+//   its box at its font, unsqueezed, at a readable height; it keeps clear of
+//   the interactive children (unless it lies wholly on one: the widget's
+//   face) and of the other texts: two texts on one line keep half a text
+//   height apart, or they read as one.
+// - Texts and interactive children lie inside a framed area of the
+//   background (a control plate, a name plate, the cloth) or clear of it,
+//   never across its edge. A paragraph (a label's text on several lines, such
+//   as the data-file warning) only has to fit its box.
+// - Two interactive children may share an edge line (a segmented bar): an
+//   overlap of one pixel is not a fault.
+//
+// A child that covers its parent whole (a settings pop-over, the live switch
+// overlay, the data-file warning) is a layer of its own, checked as if shown:
+// its children against each other and the background's frames, which show
+// through it.
+namespace panellayout
+{
+// What a panel's background draws: its captions (the text centred in its
+// box, in the bold face at its height), and the frames whose edges it draws.
+using Caption = imagegen::PanelCaption;
+using Face = imagegen::PanelFace;
+
+// The smallest text height that reads at 100 % (a cap height near 5 pixels).
+inline constexpr float minimumTextHeight = 6.5f;
+// The least room between two texts one above the other.
+inline constexpr float textGap = 2.0f;
+// Two widgets that overlap by no more than this share an edge line.
+inline constexpr float sharedEdge = 1.0f;
+// A frame's border line lies within this distance of its edge.
+inline constexpr float frameInset = 3.0f;
+
+namespace detail
+{
+struct Text
+{
+    std::string name;
+    juce::Rectangle<float> extent; // the line (or the lines) of text as drawn
+    float height = 0.0f;
+    bool paragraph = false;
+};
+
+struct Widget
+{
+    std::string name;
+    juce::Rectangle<float> bounds;
+};
+
+struct Layer
+{
+    std::vector<Text> texts;
+    std::vector<Widget> widgets;
+};
+
+inline std::string describe (juce::Rectangle<float> r)
+{
+    std::ostringstream s;
+    s << "[" << r.getX() << ", " << r.getY() << ", " << r.getWidth() << " x " << r.getHeight() << "]";
+    return s.str();
+}
+
+inline std::string nameOf (const juce::Component& c)
+{
+    const auto name = c.getName().isNotEmpty() ? c.getName() : juce::String (typeid (c).name());
+    return "'" + name.toStdString() + "' " + describe (c.getBoundsInParent().toFloat());
+}
+
+inline bool isInteractive (const juce::Component& c)
+{
+    return dynamic_cast<const juce::Button*> (&c) != nullptr || dynamic_cast<const juce::Slider*> (&c) != nullptr
+           || dynamic_cast<const juce::ComboBox*> (&c) != nullptr || dynamic_cast<const juce::TextEditor*> (&c) != nullptr
+           || dynamic_cast<const juce::ListBox*> (&c) != nullptr;
+}
+
+inline bool coversParent (const juce::Component& c)
+{
+    auto* parent = c.getParentComponent();
+    return parent != nullptr && c.getBounds() == parent->getLocalBounds();
+}
+
+// The line a text is drawn on in its area at its font, or a fault. A box
+// with room for several lines wraps the text as a label draws it.
+inline void addText (Layer& layer, std::vector<std::string>& faults, const std::string& name, const juce::String& text,
+                     const juce::Font& font, juce::Rectangle<float> area, juce::Justification justification)
+{
+    const float width = font.getStringWidthFloat (text), height = font.getHeight();
+    const auto what = name + " \"" + text.toStdString() + "\"";
+    if (height < minimumTextHeight)
+        faults.push_back (what + " is only " + std::to_string (height) + " px high");
+    if (width > area.getWidth() + 0.01f && area.getHeight() >= 2.0f * height)
+    {
+        juce::GlyphArrangement lines;
+        lines.addJustifiedText (font, text, 0.0f, 0.0f, area.getWidth(), justification);
+        const auto block = lines.getBoundingBox (0, -1, true);
+        if (block.getHeight() > area.getHeight() + 0.01f)
+            faults.push_back (what + " takes " + std::to_string (block.getHeight()) + " px on several lines in a box of "
+                              + std::to_string (area.getHeight()));
+        const juce::Rectangle<float> drawn (juce::jmin (block.getWidth(), area.getWidth()),
+                                            juce::jmin (block.getHeight(), area.getHeight()));
+        layer.texts.push_back ({ what, justification.appliedToRectangle (drawn, area), height, true });
+        return;
+    }
+    if (width > area.getWidth() + 0.01f)
+        faults.push_back (what + " is " + std::to_string (width) + " px wide in a box of " + std::to_string (area.getWidth()));
+    if (height > area.getHeight() + 0.01f)
+        faults.push_back (what + " is " + std::to_string (height) + " px high in a box of " + std::to_string (area.getHeight()));
+    const juce::Rectangle<float> line (juce::jmin (width, area.getWidth()), height);
+    layer.texts.push_back ({ what, justification.appliedToRectangle (line, area), height, false });
+}
+
+// The children of `parent` (at `origin` in the panel) into `layer`; the
+// layers that cover it whole into `layers`.
+inline void collect (juce::Component& parent, juce::Point<int> origin, Layer& layer, std::vector<Layer>& layers,
+                     std::vector<std::string>& faults)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (coversParent (*child))
+        {
+            Layer own;
+            collect (*child, origin + child->getPosition(), own, layers, faults);
+            layers.push_back (std::move (own));
+            continue;
+        }
+        // An empty box is a widget that is not placed (shown only by a mode).
+        if (! child->isVisible() || child->getBounds().isEmpty())
+            continue;
+        if (! parent.getLocalBounds().contains (child->getBounds()))
+            faults.push_back (nameOf (*child) + " lies outside " + nameOf (parent));
+
+        const auto bounds = child->getBounds().toFloat() + origin.toFloat();
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+        {
+            if (label->getText().isEmpty())
+                continue;
+            const auto shown = label->getFont();
+            auto font = TolvexFonts::fromDescription (shown.getTypefaceName(), shown.getHeight(), shown.getStyleFlags());
+            font.setHorizontalScale (shown.getHorizontalScale());
+            const auto area = label->getBorderSize().subtractedFrom (label->getLocalBounds()).toFloat() + bounds.getPosition();
+            addText (layer, faults, nameOf (*label), label->getText(), font, area, label->getJustificationType());
+        }
+        else if (isInteractive (*child))
+        {
+            layer.widgets.push_back ({ nameOf (*child), bounds });
+        }
+    }
+}
+
+inline float distance (juce::Rectangle<float> a, juce::Rectangle<float> b)
+{
+    const float dx = juce::jmax (0.0f, juce::jmax (a.getX() - b.getRight(), b.getX() - a.getRight()));
+    const float dy = juce::jmax (0.0f, juce::jmax (a.getY() - b.getBottom(), b.getY() - a.getBottom()));
+    return std::hypot (dx, dy);
+}
+
+// Inside the frame's border or clear of the frame.
+inline bool respects (juce::Rectangle<float> frame, juce::Rectangle<float> r)
+{
+    return frame.reduced (frameInset).contains (r) || ! frame.intersects (r);
+}
+
+inline void checkLayer (const Layer& layer, const Face& face, std::vector<std::string>& faults)
+{
+    const auto& widgets = layer.widgets;
+    const auto& texts = layer.texts;
+    for (size_t i = 0; i < widgets.size(); ++i)
+        for (size_t j = i + 1; j < widgets.size(); ++j)
+        {
+            const auto common = widgets[i].bounds.getIntersection (widgets[j].bounds);
+            if (! common.isEmpty() && juce::jmin (common.getWidth(), common.getHeight()) > sharedEdge)
+                faults.push_back (widgets[i].name + " overlaps " + widgets[j].name);
+        }
+    for (const auto& text : texts)
+    {
+        for (const auto& widget : widgets)
+            if (text.extent.intersects (widget.bounds) && ! widget.bounds.contains (text.extent))
+                faults.push_back (text.name + " at " + describe (text.extent) + " runs into " + widget.name);
+        for (const auto& other : texts)
+        {
+            if (&other >= &text)
+                continue;
+            const bool oneLine = text.extent.getY() < other.extent.getBottom() && other.extent.getY() < text.extent.getBottom();
+            const float least = oneLine ? 0.5f * juce::jmax (text.height, other.height) : textGap;
+            if (distance (text.extent, other.extent) < least)
+                faults.push_back (text.name + " at " + describe (text.extent) + " nearly touches " + other.name + " at "
+                                  + describe (other.extent));
+        }
+    }
+    for (const auto& frame : face.frames)
+    {
+        for (const auto& widget : widgets)
+            if (! respects (frame, widget.bounds))
+                faults.push_back (widget.name + " crosses the edge of the frame " + describe (frame));
+        for (const auto& text : texts)
+            if (! text.paragraph && ! respects (frame, text.extent))
+                faults.push_back (text.name + " at " + describe (text.extent) + " crosses the edge of the frame "
+                                  + describe (frame));
+    }
+}
+} // namespace detail
+
+// Every fault of the panel's layout, one line each; none for a clean layout.
+inline std::vector<std::string> faultsOf (juce::Component& panel, const Face& face = {})
+{
+    std::vector<std::string> faults;
+    std::vector<detail::Layer> layers;
+    detail::Layer base;
+    for (const auto& caption : face.captions)
+    {
+        detail::addText (base, faults, "caption", caption.text, TolvexFonts::arial (caption.height, juce::Font::bold),
+                         caption.box.toFloat(), juce::Justification::centred);
+        if (! panel.getLocalBounds().toFloat().contains (base.texts.back().extent))
+            faults.push_back (base.texts.back().name + " lies outside the panel");
+    }
+    detail::collect (panel, {}, base, layers, faults);
+    layers.push_back (std::move (base));
+    for (const auto& layer : layers)
+    {
+        std::vector<std::string> found;
+        detail::checkLayer (layer, face, found);
+        for (auto& fault : found)
+            faults.push_back (std::move (fault));
+    }
+    return faults;
+}
+} // namespace panellayout
