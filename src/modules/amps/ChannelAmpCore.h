@@ -13,9 +13,7 @@
 struct ChannelAmpLayout
 {
     const char* processingName;
-    int count;
-    const char* const* names;
-    const float* defaults;
+    const ParameterTable& parameters;
     // Parameter indices; -1: the family has no such knob.
     int gain, low, mid, high, presence, master, oversampling;
     float wetInputGain, wetOutputGain;
@@ -37,21 +35,12 @@ template <const ChannelAmpLayout& layout, class... Amplifiers>
 class ChannelAmpCore : public ModuleFrame
 {
 public:
-    ChannelAmpCore() : ModuleFrame (layout.frameConfig(), layout.count)
+    ChannelAmpCore() : ModuleFrame (layout.frameConfig(), layout.parameters)
     {
         name = layout.processingName;
         finishConstruction (true);
     }
     ~ChannelAmpCore() override { stopService(); }
-
-    float getDefaultParameter (int index) override
-    {
-        return index >= 0 && index < layout.count ? layout.defaults[index] : 0.0f;
-    }
-    const char* getParameterName (int index) override
-    {
-        return index >= 0 && index < layout.count ? layout.names[index] : "";
-    }
 
     // An amplifier, for tests.
     template <int index>

@@ -33,9 +33,10 @@ ModuleFrameLengths ModuleFrameLengths::at (float fs, const ModuleFrameConfig& co
     return l;
 }
 
-ModuleFrame::ModuleFrame (const ModuleFrameConfig& frameConfig, int numParameters) : config (frameConfig)
+ModuleFrame::ModuleFrame (const ModuleFrameConfig& frameConfig, const ParameterTable& parameters)
+    : config (frameConfig), parameterTable (parameters)
 {
-    allocateParameters (numParameters);
+    allocateParameters (parameterTable.size());
     allocateMacroParameterIndex();
     frameLengths = ModuleFrameLengths::at (sampleRate, config);
     changeBufferSize (minimumScratch, true);
@@ -82,10 +83,9 @@ int ModuleFrame::channelOfParameters() const
 
 void ModuleFrame::setParameter (int index, float value)
 {
-    // A non-finite value is refused; the stages are only stable inside 0..1.
-    if (! std::isfinite (value))
-        return;
-    storeParameter (index, std::clamp (value, 0.0f, 1.0f));
+    // The stages are only stable inside 0..1.
+    if (const auto accepted = ParameterTable::accepted (value))
+        storeParameter (index, *accepted);
 }
 
 void ModuleFrame::calcParameter (int index)

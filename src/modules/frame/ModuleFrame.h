@@ -2,6 +2,7 @@
 
 #include "modules/frame/FrameChannel.h"
 #include "modules/frame/FrameWetPath.h"
+#include "modules/frame/ParameterTable.h"
 #include "plugin/floor/ModuleModel.h"
 
 #include <juce_events/juce_events.h>
@@ -52,7 +53,8 @@ struct ModuleFrameLengths
 // a chain is heard, and a crossfade between channels.
 //
 // Threads and ownership:
-// - Parameters are atomics written by any thread (setParameter clamps them).
+// - Parameters are atomics written by any thread (setParameter clamps them);
+//   their count, names and defaults are the family's table.
 // - The audio thread owns the fade and crossfade state and the channels it
 //   is playing; it takes requests at the start of a block.
 // - The message thread (the service timer) owns every other channel and all
@@ -81,11 +83,13 @@ public:
         fadeInDryFromSilence = 7 // off after a hold: silence to dry
     };
 
-    ModuleFrame (const ModuleFrameConfig& config, int numParameters);
+    ModuleFrame (const ModuleFrameConfig& config, const ParameterTable& parameters);
     ~ModuleFrame() override;
 
     void setParameter (int index, float value) override;
     void calcParameter (int index) override;
+    float getDefaultParameter (int index) override { return parameterTable.defaultValue (index); }
+    const char* getParameterName (int index) override { return parameterTable.name (index); }
 
     void setSampleRate (float fs) override;
     void resetBuffer() override;
@@ -163,6 +167,7 @@ private:
     void applyLiveToPlaying();
 
     const ModuleFrameConfig config;
+    const ParameterTable parameterTable;
     bool tablesLoaded = false;
     ModuleFrameLengths frameLengths;
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace frame_test;
 
@@ -83,6 +84,9 @@ enum Parameter
     count
 };
 
+constexpr ParameterRow standInRows[count] { FrameRows::onBypass, { "Drive", 0.0f }, FrameRows::oversampling };
+constexpr ParameterTable standInTable { standInRows };
+
 ModuleFrameConfig standIn()
 {
     ModuleFrameConfig c;
@@ -98,18 +102,12 @@ class StandInFrame : public ModuleFrame
 {
 public:
     explicit StandInFrame (const ModuleFrameConfig& frameConfig = standIn(), bool curvesLoaded = true)
-        : ModuleFrame (frameConfig, count)
+        : ModuleFrame (frameConfig, standInTable)
     {
         finishConstruction (curvesLoaded);
     }
     ~StandInFrame() override { stopService(); }
 
-    float getDefaultParameter (int index) override { return index == onBypass ? 1.0f : 0.0f; }
-    const char* getParameterName (int index) override
-    {
-        static const char* const names[count] { "OnBypass", "Drive", "Oversampling" };
-        return index >= 0 && index < count ? names[index] : "";
-    }
     void readPresetElement (const juce::XmlElement*, juce::ActionListener*, bool) override {}
 
     Channel chain;
@@ -319,6 +317,30 @@ TEST (ModuleFrameVariations, AModelOfACoreWithoutCurveFiles)
     const auto dry = l;
     run (model, l, r, 64);
     EXPECT_EQ (peak (l), 2.0f * peak (dry)) << "it plays";
+}
+
+// A family names its parameters once, in its table: the frame's count,
+// names and defaults and the kind's "MODULESTATE" follow from it.
+TEST (ModuleFrameVariations, AFamilysTableGivesNamesDefaultsAndState)
+{
+    DoublingFrame f (standIn());
+    EXPECT_EQ (f.getParameterNum(), count);
+    EXPECT_STREQ (f.getParameterName (drive), "Drive");
+    EXPECT_STREQ (f.getParameterName (count), "");
+    EXPECT_STREQ (f.getParameterName (-1), "");
+    EXPECT_EQ (f.getDefaultParameter (onBypass), 1.0f);
+    EXPECT_EQ (f.getDefaultParameter (count), 0.0f);
+    EXPECT_EQ (f.getParameter (onBypass), 1.0f) << "built on its defaults";
+
+    f.setParameter (drive, 1.5f);
+    EXPECT_EQ (f.getParameter (drive), 1.0f);
+    f.setParameter (drive, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ (f.getParameter (drive), 1.0f) << "a non-finite value is refused";
+
+    const auto& entries = stateEntriesOf<standInTable>();
+    f.setParameter (oversampling, 2.0f / 3.0f);
+    EXPECT_EQ (stateTexts (*FrameModelState::write (f, entries)),
+               (std::vector<juce::String> { "OnBypass=true:boolean", "Drive=1.00000:number", "Oversampling=2:number" }));
 }
 
 namespace
@@ -842,14 +864,12 @@ public:
 class WetPathFrame final : public ModuleFrame
 {
 public:
-    explicit WetPathFrame (const ModuleFrameConfig& frameConfig) : ModuleFrame (frameConfig, count)
+    explicit WetPathFrame (const ModuleFrameConfig& frameConfig) : ModuleFrame (frameConfig, standInTable)
     {
         finishConstruction (true);
     }
     ~WetPathFrame() override { stopService(); }
 
-    float getDefaultParameter (int index) override { return index == onBypass ? 1.0f : 0.0f; }
-    const char* getParameterName (int) override { return ""; }
     void readPresetElement (const juce::XmlElement*, juce::ActionListener*, bool) override {}
 
     DoublingChannel chain;

@@ -22,6 +22,18 @@ enum Index
     count
 };
 
+inline constexpr ParameterRow rows[count] {
+    FrameRows::onBypass,
+    FrameRows::channel (3),
+    { "Gain", 0.5f },
+    { "Low", 0.5f },
+    { "Mid", 0.5f },
+    { "High", 0.5f },
+    { "Master", 0.5f },
+    FrameRows::oversampling,
+};
+inline constexpr ParameterTable table { rows };
+
 extern const ThreeChannelAmpLayout layout;
 } // namespace BrisaneParameters
 

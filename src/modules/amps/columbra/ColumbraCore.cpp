@@ -7,18 +7,6 @@
 
 namespace ColumbraParameters
 {
-const char* name (int index)
-{
-    static const char* const names[count] { "OnBypass", "Input Boost", "Volume", "Attenuation", "Oversampling" };
-    return index >= 0 && index < count ? names[index] : "";
-}
-
-float defaultValue (int index)
-{
-    static const float defaults[count] { 1.0f, 0.0f, 0.5f, 0.0f, 0.0f };
-    return index >= 0 && index < count ? defaults[index] : 0.0f;
-}
-
 float boostGainOf (float value)
 {
     // Clamped before the power: a stored step far out of range would overflow.
@@ -35,7 +23,7 @@ ModuleFrameConfig frameConfig()
 }
 } // namespace ColumbraParameters
 
-ColumbraPA::ColumbraPA (const juce::File& folder) : ModuleFrame (ColumbraParameters::frameConfig(), ColumbraParameters::count)
+ColumbraPA::ColumbraPA (const juce::File& folder) : ModuleFrame (ColumbraParameters::frameConfig(), ColumbraParameters::table)
 {
     name = "ColumbraPA";
     const bool loaded = loadAll (folder, curves (inverterCurve, "CBP00TPI"), curves (powerCurve, "CBP00TPA"));

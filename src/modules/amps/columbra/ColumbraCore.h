@@ -22,8 +22,16 @@ enum Index
     count
 };
 
-const char* name (int index);
-float defaultValue (int index);
+using Kind = ParameterRow::Kind;
+inline constexpr ParameterRow rows[count] {
+    FrameRows::onBypass,
+    { "Input Boost", 0.0f, Kind::stepped, 3 },
+    { "Volume", 0.5f },
+    { "Attenuation", 0.0f },
+    FrameRows::oversampling,
+};
+inline constexpr ParameterTable table { rows };
+
 // 1, 2, 4 or 8: 2 to the nearest step of 3v (halves to even), 0..3.
 float boostGainOf (float value);
 ModuleFrameConfig frameConfig();
@@ -44,9 +52,6 @@ class ColumbraPA : public ModuleFrame
 public:
     explicit ColumbraPA (const juce::File& folder = CurveTableFiles::defaultFolder());
     ~ColumbraPA() override { stopService(); }
-
-    float getDefaultParameter (int index) override { return ColumbraParameters::defaultValue (index); }
-    const char* getParameterName (int index) override { return ColumbraParameters::name (index); }
 
     // For tests.
     ColumbraChannel& getChannel() { return amp; }

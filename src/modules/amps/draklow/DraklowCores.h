@@ -29,8 +29,26 @@ enum Index
     count
 };
 
-const char* name (int index);
-float defaultValue (int index);
+using Kind = ParameterRow::Kind;
+inline constexpr ParameterRow rows[count] {
+    FrameRows::onBypass,
+    { "Gain", 0.5f },
+    { "CompressorOn", 0.0f, Kind::onSwitch },
+    { "Compressor", 0.5f },
+    { "Contour", 0.5f },
+    { "LowBoostOn", 0.0f, Kind::onSwitch },
+    { "Low", 0.5f },
+    { "MidLowFreq", 0.5f },
+    { "MidLow", 0.5f },
+    { "MidHighFreq", 0.5f },
+    { "MidHigh", 0.5f },
+    { "HighBoostOn", 0.0f, Kind::onSwitch },
+    { "High", 0.5f },
+    { "OutputVolume", 0.5f },
+    FrameRows::oversampling,
+};
+inline constexpr ParameterTable table { rows };
+
 ModuleFrameConfig frameConfig();
 } // namespace DraklowParameters
 
@@ -38,14 +56,11 @@ template <class Engine>
 class DraklowCore : public ModuleFrame
 {
 public:
-    DraklowCore() : ModuleFrame (DraklowParameters::frameConfig(), DraklowParameters::count)
+    DraklowCore() : ModuleFrame (DraklowParameters::frameConfig(), DraklowParameters::table)
     {
         finishConstruction (true);
     }
     ~DraklowCore() override { stopService(); }
-
-    float getDefaultParameter (int index) override { return DraklowParameters::defaultValue (index); }
-    const char* getParameterName (int index) override { return DraklowParameters::name (index); }
 
     // The engine, for tests.
     Engine& getEngine() { return engineChannel.object; }

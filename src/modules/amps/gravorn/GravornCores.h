@@ -30,8 +30,20 @@ enum Index
     count
 };
 
-const char* name (int index);
-float defaultValue (int index);
+inline constexpr ParameterRow rows[count] {
+    FrameRows::onBypass,
+    FrameRows::channel (3),
+    { "Gain", 0.5f },
+    { "Low", 0.5f },
+    { "Mid", 0.5f },
+    { "High", 0.5f },
+    { "Presence", 0.5f },
+    { "Master", 0.5f },
+    FrameRows::bias,
+    FrameRows::sag,
+    FrameRows::oversampling,
+};
+inline constexpr ParameterTable table { rows };
 } // namespace GravornParameters
 
 // What a Gravorn amp is made of: its curve files in reading order (Amp A
@@ -48,7 +60,7 @@ template <const GravornAmpRows& rows, class Pre0, class Power0, class Pre1, clas
 class GravornCore : public ModuleFrame
 {
 public:
-    explicit GravornCore (const juce::File& folder) : ModuleFrame (ModuleFrameConfig {}, GravornParameters::count)
+    explicit GravornCore (const juce::File& folder) : ModuleFrame (ModuleFrameConfig {}, GravornParameters::table)
     {
         name = rows.coreName;
         // Reading order: the preamp's triodes, then the power amp's tubes.
@@ -68,9 +80,6 @@ public:
         finishConstruction (loaded);
     }
     ~GravornCore() override { stopService(); }
-
-    float getDefaultParameter (int index) override { return GravornParameters::defaultValue (index); }
-    const char* getParameterName (int index) override { return GravornParameters::name (index); }
 
 protected:
     int numChannels() const override { return 3; }

@@ -29,8 +29,20 @@ enum Index
     count
 };
 
-const char* name (int index);
-float defaultValue (int index);
+inline constexpr ParameterRow rows[count] {
+    FrameRows::onBypass,
+    { "NormalVolume", 0.5f },
+    { "BoostVolume", 0.5f },
+    { "BoostLow", 0.5f },
+    { "BoostHigh", 0.5f },
+    { "ToneCut", 0.5f },
+    { "Master", 0.5f },
+    FrameRows::bias,
+    FrameRows::sag,
+    FrameRows::oversampling,
+};
+inline constexpr ParameterTable table { rows };
+
 ModuleFrameConfig frameConfig();
 } // namespace HoltmereParameters
 
@@ -40,7 +52,7 @@ class HoltmereCore : public ModuleFrame
 public:
     // prefix: "HMT00", "HMT10" or "HMT20".
     HoltmereCore (const char* coreName, const std::string& prefix, const juce::File& folder)
-        : ModuleFrame (HoltmereParameters::frameConfig(), HoltmereParameters::count)
+        : ModuleFrame (HoltmereParameters::frameConfig(), HoltmereParameters::table)
     {
         name = coreName;
         const std::string first = prefix + "TP1", second = prefix + "TP2", inverter = prefix + "TPI",
@@ -55,9 +67,6 @@ public:
         finishConstruction (loaded);
     }
     ~HoltmereCore() override { stopService(); }
-
-    float getDefaultParameter (int index) override { return HoltmereParameters::defaultValue (index); }
-    const char* getParameterName (int index) override { return HoltmereParameters::name (index); }
 
     // The objects, for tests.
     Pre& getPreamp() { return chain.pre; }

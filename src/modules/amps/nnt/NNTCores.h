@@ -29,8 +29,22 @@ enum Index
     count
 };
 
-const char* name (int index);
-float defaultValue (int index);
+inline constexpr ParameterRow rows[count] {
+    FrameRows::onBypass,
+    FrameRows::channel (3),
+    { "Gain", 0.5f },
+    { "Low", 0.5f },
+    { "Mid", 0.5f },
+    { "High", 0.5f },
+    { "Presence", 0.5f },
+    { "Resonance", 0.5f },
+    { "Master", 0.5f },
+    FrameRows::bias,
+    FrameRows::sag,
+    FrameRows::oversampling,
+};
+inline constexpr ParameterTable table { rows };
+
 ModuleFrameConfig frameConfig();
 } // namespace NNTParameters
 
@@ -64,7 +78,7 @@ class NNTCore : public ModuleFrame
 {
 public:
     NNTCore (const char* coreName, const juce::File& folder)
-        : ModuleFrame (NNTParameters::frameConfig(), NNTParameters::count)
+        : ModuleFrame (NNTParameters::frameConfig(), NNTParameters::table)
     {
         name = coreName;
         const bool loaded = curveSet.load (folder);
@@ -73,9 +87,6 @@ public:
         finishConstruction (loaded);
     }
     ~NNTCore() override { stopService(); }
-
-    float getDefaultParameter (int index) override { return NNTParameters::defaultValue (index); }
-    const char* getParameterName (int index) override { return NNTParameters::name (index); }
 
 protected:
     int numChannels() const override { return 3; }

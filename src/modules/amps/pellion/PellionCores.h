@@ -30,8 +30,20 @@ enum Index
     count
 };
 
-const char* name (int index);
-float defaultValue (int index);
+inline constexpr ParameterRow rows[count] {
+    FrameRows::onBypass,
+    FrameRows::channel (2),
+    { "Gain", 0.5f },
+    { "Low", 0.5f },
+    { "Mid", 0.5f },
+    { "High", 0.5f },
+    { "Master", 0.5f },
+    FrameRows::bias,
+    FrameRows::sag,
+    FrameRows::oversampling,
+};
+inline constexpr ParameterTable table { rows };
+
 ModuleFrameConfig frameConfig();
 } // namespace PellionParameters
 
@@ -97,7 +109,7 @@ class PellionCore : public ModuleFrame
 {
 public:
     PellionCore (const char* coreName, const juce::File& folder)
-        : ModuleFrame (PellionParameters::frameConfig(), PellionParameters::count)
+        : ModuleFrame (PellionParameters::frameConfig(), PellionParameters::table)
     {
         name = coreName;
         const bool loaded = curveSet.load (folder);
@@ -106,9 +118,6 @@ public:
         finishConstruction (loaded);
     }
     ~PellionCore() override { stopService(); }
-
-    float getDefaultParameter (int index) override { return PellionParameters::defaultValue (index); }
-    const char* getParameterName (int index) override { return PellionParameters::name (index); }
 
 protected:
     int numChannels() const override { return 2; }

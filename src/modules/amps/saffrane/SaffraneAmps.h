@@ -22,6 +22,19 @@ enum Index
     count
 };
 
+inline constexpr ParameterRow rows[count] {
+    FrameRows::onBypass,
+    FrameRows::channel (2),
+    { "Gain", 0.5f },
+    { "Low", 0.5f },
+    { "Mid", 0.5f },
+    { "High", 0.5f },
+    { "Presence", 0.5f },
+    { "Master", 0.5f },
+    FrameRows::oversampling,
+};
+inline constexpr ParameterTable table { rows };
+
 extern const ChannelAmpLayout layout;
 } // namespace SaffraneParameters
 

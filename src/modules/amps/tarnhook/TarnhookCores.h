@@ -28,8 +28,21 @@ enum Index
     count
 };
 
-const char* name (int index);
-float defaultValue (int index);
+using Kind = ParameterRow::Kind;
+inline constexpr ParameterRow rows[count] {
+    FrameRows::onBypass,
+    FrameRows::channel (2),
+    { "Low", 0.5f },
+    { "Mid", 0.5f },
+    { "High", 0.5f },
+    { "Volume", 0.5f },
+    { "BrightOn", 0.0f, Kind::onSwitch },
+    FrameRows::bias,
+    FrameRows::sag,
+    FrameRows::oversampling,
+};
+inline constexpr ParameterTable table { rows };
+
 ModuleFrameConfig frameConfig();
 } // namespace TarnhookParameters
 
@@ -39,7 +52,7 @@ class TarnhookCore : public ModuleFrame
 public:
     // prefix: "TRH01" (amps A and B) or "TRH2" (amp C).
     TarnhookCore (const char* coreName, const std::string& prefix, const juce::File& folder)
-        : ModuleFrame (TarnhookParameters::frameConfig(), TarnhookParameters::count)
+        : ModuleFrame (TarnhookParameters::frameConfig(), TarnhookParameters::table)
     {
         name = coreName;
         const std::string first = prefix + "T1", second = prefix + "T2", third = prefix + "T3", inverter = prefix + "TI",
@@ -57,9 +70,6 @@ public:
         finishConstruction (loaded);
     }
     ~TarnhookCore() override { stopService(); }
-
-    float getDefaultParameter (int index) override { return TarnhookParameters::defaultValue (index); }
-    const char* getParameterName (int index) override { return TarnhookParameters::name (index); }
 
     // The preamps, for tests.
     NormalPre& getNormalPreAmp() { return normal.pre; }

@@ -4,13 +4,8 @@ namespace TessaryParameters
 {
 const std::vector<FrameModelState::Entry>& stateEntries()
 {
-    using Kind = FrameModelState::Entry::Kind;
-    static const std::vector<FrameModelState::Entry> entries {
-        { onBypass, Kind::onSwitch }, { channel, Kind::stepped, 1 }, { gain, Kind::number },
-        { low, Kind::number },        { mid, Kind::number },         { high, Kind::number },
-        { presence, Kind::number },   { master, Kind::number },      { bias, Kind::number },
-        { sag, Kind::number },        { oversampling, Kind::stepped, 3 },
-    };
+    static const auto entries
+        = table.stateEntries ({ onBypass, channel, gain, low, mid, high, presence, master, bias, sag, oversampling });
     return entries;
 }
 } // namespace TessaryParameters

@@ -28,8 +28,20 @@ enum Index
     count
 };
 
-const char* name (int index);
-float defaultValue (int index);
+inline constexpr ParameterRow rows[count] {
+    FrameRows::onBypass,
+    FrameRows::channel (2),
+    { "Gain", 0.5f },
+    { "Low", 0.5f },
+    { "Mid", 0.5f },
+    { "High", 0.5f },
+    { "Presence", 0.5f },
+    FrameRows::bias,
+    FrameRows::sag,
+    { "Master", 0.5f },
+    FrameRows::oversampling,
+};
+inline constexpr ParameterTable table { rows };
 } // namespace TessaryParameters
 
 // The curve files of a core, in reading order; a core without a diode or a
@@ -49,7 +61,7 @@ class TessaryCore : public ModuleFrame
 {
 public:
     TessaryCore (const char* coreName, const TessaryCurveFiles& files, const juce::File& folder)
-        : ModuleFrame (ModuleFrameConfig {}, TessaryParameters::count)
+        : ModuleFrame (ModuleFrameConfig {}, TessaryParameters::table)
     {
         name = coreName;
         const bool loaded = loadAll (folder, curves (firstCurve, files.first), curves (diodeCurve, files.diode),
@@ -66,9 +78,6 @@ public:
         finishConstruction (loaded);
     }
     ~TessaryCore() override { stopService(); }
-
-    float getDefaultParameter (int index) override { return TessaryParameters::defaultValue (index); }
-    const char* getParameterName (int index) override { return TessaryParameters::name (index); }
 
 protected:
     int numChannels() const override { return 2; }

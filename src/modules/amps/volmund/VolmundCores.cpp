@@ -4,24 +4,6 @@
 
 namespace VolmundParameters
 {
-const char* name (int index)
-{
-    // Stored strings that presets match exactly, "LEvel" included.
-    static const char* const names[count] { "OnBypass",       "Channel",        "ModeOn",          "Gain",
-                                            "Low",            "Mid",            "High",            "Presence",
-                                            "Master",         "EQOn",           "EQFreqLevel80",   "EQFreqLEvel240",
-                                            "EQFreqLEvel750", "EQFreqLEvel2200", "EQFreqLEvel6600", "Bias",
-                                            "Sag",            "Oversampling" };
-    return index >= 0 && index < count ? names[index] : "";
-}
-
-float defaultValue (int index)
-{
-    static const float defaults[count] { 1.0f, 0.0f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f,
-                                         0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f };
-    return index >= 0 && index < count ? defaults[index] : 0.0f;
-}
-
 int voicingOf (float value)
 {
     // The default rounding mode takes exact halves to the even neighbour.

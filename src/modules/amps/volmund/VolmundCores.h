@@ -39,8 +39,30 @@ enum Index
     count
 };
 
-const char* name (int index);
-float defaultValue (int index);
+using Kind = ParameterRow::Kind;
+// Stored strings that presets match exactly, "LEvel" included.
+inline constexpr ParameterRow rows[count] {
+    FrameRows::onBypass,
+    FrameRows::channel (3),
+    { "ModeOn", 0.0f, Kind::onSwitch },
+    { "Gain", 0.5f },
+    { "Low", 0.5f },
+    { "Mid", 0.5f },
+    { "High", 0.5f },
+    { "Presence", 0.5f },
+    { "Master", 0.5f },
+    { "EQOn", 0.0f, Kind::onSwitch },
+    { "EQFreqLevel80", 0.5f },
+    { "EQFreqLEvel240", 0.5f },
+    { "EQFreqLEvel750", 0.5f },
+    { "EQFreqLEvel2200", 0.5f },
+    { "EQFreqLEvel6600", 0.5f },
+    FrameRows::bias,
+    FrameRows::sag,
+    FrameRows::oversampling,
+};
+inline constexpr ParameterTable table { rows };
+
 // Nearest integer to 2v, exact halves to the even one: 0, 1 or 2.
 int voicingOf (float value);
 ModuleFrameConfig frameConfig();
@@ -65,7 +87,7 @@ class VolmundCore : public ModuleFrame
 {
 public:
     VolmundCore (const char* coreName, const std::array<const char*, preampSets>& preampStems, const juce::File& folder)
-        : ModuleFrame (VolmundParameters::frameConfig(), VolmundParameters::count)
+        : ModuleFrame (VolmundParameters::frameConfig(), VolmundParameters::table)
     {
         name = coreName;
         bool loaded = true;
@@ -80,9 +102,6 @@ public:
         finishConstruction (loaded);
     }
     ~VolmundCore() override { stopService(); }
-
-    float getDefaultParameter (int index) override { return VolmundParameters::defaultValue (index); }
-    const char* getParameterName (int index) override { return VolmundParameters::name (index); }
 
     // The objects, for tests.
     Pre& getPreamp() { return chain.pre; }

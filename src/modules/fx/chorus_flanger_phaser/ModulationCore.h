@@ -29,7 +29,7 @@ public:
     using Parameter = typename Engine::Parameter;
 
     static constexpr const char* dspName = Engine::dspName;
-    static constexpr const FxParameters& parameters = Engine::table;
+    static constexpr const ParameterTable& parameters = Engine::table;
     static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
 
     void setSampleRate (float fs) override

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/fx/frame/FxParameters.h"
+#include "modules/frame/ParameterTable.h"
 #include "modules/fx/frame/TempoSync.h"
 
 #include <algorithm>
@@ -16,25 +16,25 @@
 // name in every family, StereoOn typed "booelan" as the presets know it.
 namespace ModulationParameters
 {
-using Kind = FxParameterRow::Kind;
+using Kind = ParameterRow::Kind;
 
-inline constexpr FxParameterRow onBypassRow { "OnBypass", 1.0f, Kind::onSwitch };
-inline constexpr FxParameterRow stereoOnRow { "StereoOn", 0.0f, Kind::onSwitch, 0, "booelan" };
-inline constexpr FxParameterRow syncOnRow { "SyncOn", 0.0f, Kind::onSwitch };
+inline constexpr ParameterRow onBypassRow { "OnBypass", 1.0f, Kind::onSwitch };
+inline constexpr ParameterRow stereoOnRow { "StereoOn", 0.0f, Kind::onSwitch, 0, "booelan" };
+inline constexpr ParameterRow syncOnRow { "SyncOn", 0.0f, Kind::onSwitch };
 // The nearest float to 1/6: "1/1".
 inline constexpr float wholeNoteSync = 0.1666666716337204f;
 
-inline constexpr FxParameterRow mixRow { "Mix", 0.5f };
-inline constexpr FxParameterRow feedbackRow { "Feedback", 0.5f };
-inline constexpr FxParameterRow delayRow { "Delay", 0.0f };
+inline constexpr ParameterRow mixRow { "Mix", 0.5f };
+inline constexpr ParameterRow feedbackRow { "Feedback", 0.5f };
+inline constexpr ParameterRow delayRow { "Delay", 0.0f };
 
 // A family's rows: OnBypass, Rate, RateSync and Depth with the family's
 // defaults, its own rows, then Level, StereoOn and SyncOn.
 template <std::size_t N>
-constexpr std::array<FxParameterRow, N + 7> familyRows (float rate, float rateSync, float depth,
-                                                        const FxParameterRow (&own)[N])
+constexpr std::array<ParameterRow, N + 7> familyRows (float rate, float rateSync, float depth,
+                                                        const ParameterRow (&own)[N])
 {
-    std::array<FxParameterRow, N + 7> rows {};
+    std::array<ParameterRow, N + 7> rows {};
     rows[0] = onBypassRow;
     rows[1] = { "Rate", rate };
     rows[2] = { "RateSync", rateSync, Kind::stepped, TempoSync::rateSyncSteps };
@@ -56,7 +56,7 @@ inline constexpr std::array<std::string_view, 10> writtenOrder { "OnBypass", "St
                                                                  "Depth",    "Delay",    "Feedback", "Mix", "Level" };
 
 // A family's "MODULESTATE" entries, in the written order.
-template <const FxParameters& table>
+template <const ParameterTable& table>
 const std::vector<FrameModelState::Entry>& stateEntries()
 {
     static const auto entries = []
@@ -77,7 +77,7 @@ namespace ChorusParameters
 using namespace ModulationParameters;
 enum Index { onBypass, rate, rateSync, depth, mix, level, stereoOn, syncOn, count };
 inline constexpr auto rows = familyRows (0.2f, wholeNoteSync, 0.2f, { mixRow });
-inline constexpr FxParameters table { rows };
+inline constexpr ParameterTable table { rows };
 } // namespace ChorusParameters
 
 // The Royal and Electro flangers (n = 10).
@@ -86,7 +86,7 @@ namespace FlangerParameters
 using namespace ModulationParameters;
 enum Index { onBypass, rate, rateSync, depth, delay, feedback, mix, level, stereoOn, syncOn, count };
 inline constexpr auto rows = familyRows (0.2f, wholeNoteSync, 0.2f, { delayRow, feedbackRow, mixRow });
-inline constexpr FxParameters table { rows };
+inline constexpr ParameterTable table { rows };
 } // namespace FlangerParameters
 
 // The Jet flanger (n = 10): Feedback before Delay, written in the other
@@ -96,7 +96,7 @@ namespace JetFlangerParameters
 using namespace ModulationParameters;
 enum Index { onBypass, rate, rateSync, depth, feedback, delay, mix, level, stereoOn, syncOn, count };
 inline constexpr auto rows = familyRows (0.2f, wholeNoteSync, 0.2f, { feedbackRow, delayRow, mixRow });
-inline constexpr FxParameters table { rows };
+inline constexpr ParameterTable table { rows };
 } // namespace JetFlangerParameters
 
 // The three phasers (n = 9): "1/4T" and the middle of every knob.
@@ -105,5 +105,5 @@ namespace PhaserParameters
 using namespace ModulationParameters;
 enum Index { onBypass, rate, rateSync, depth, feedback, mix, level, stereoOn, syncOn, count };
 inline constexpr auto rows = familyRows (0.5f, 0.5f, 0.5f, { feedbackRow, mixRow });
-inline constexpr FxParameters table { rows };
+inline constexpr ParameterTable table { rows };
 } // namespace PhaserParameters

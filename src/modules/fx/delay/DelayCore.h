@@ -47,7 +47,7 @@ public:
     using Line = typename Circuit::Line;
 
     static constexpr const char* dspName = Circuit::dspName;
-    static constexpr const FxParameters& parameters = DelayParameters::table;
+    static constexpr const ParameterTable& parameters = DelayParameters::table;
     // Ping-pong and stereo modulation make a mono input stereo.
     static constexpr std::array<int, 2> stereoSwitches { Parameter::pingpongOn, Parameter::stereoModOn };
 

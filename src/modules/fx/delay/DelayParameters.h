@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/fx/frame/FxParameters.h"
+#include "modules/frame/ParameterTable.h"
 
 #include <vector>
 
@@ -26,8 +26,8 @@ enum Index
     count
 };
 
-using Kind = FxParameterRow::Kind;
-inline constexpr FxParameterRow rows[count] {
+using Kind = ParameterRow::Kind;
+inline constexpr ParameterRow rows[count] {
     { "OnBypass", 1.0f, Kind::onSwitch },
     { "PingpongOn", 0.0f, Kind::onSwitch },
     { "DelaySyncOn", 0.0f, Kind::onSwitch },
@@ -42,7 +42,7 @@ inline constexpr FxParameterRow rows[count] {
     { "DryLevel", 0.5f },
     { "WetLevel", 0.5f },
 };
-inline constexpr FxParameters table { rows };
+inline constexpr ParameterTable table { rows };
 
 // "MODULESTATE" in the order the presets know.
 const std::vector<FrameModelState::Entry>& stateEntries();

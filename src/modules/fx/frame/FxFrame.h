@@ -2,7 +2,7 @@
 
 #include "modules/frame/ModuleBypassFrame.h"
 #include "modules/fx/frame/FxBlockStart.h"
-#include "modules/fx/frame/FxParameters.h"
+#include "modules/frame/ParameterTable.h"
 #include "modules/fx/frame/FxStereoSwitch.h"
 
 #include <cmath>
@@ -17,7 +17,7 @@ class FxFrame;
 class FxCore : public ModuleModel
 {
 protected:
-    bool isOn (int index) const { return FxParameters::isOn (getParameter (index)); }
+    bool isOn (int index) const { return ParameterTable::isOn (getParameter (index)); }
     // Audio thread (or while no block runs): the on switch as last applied.
     bool isOnApplied() const { return onApplied; }
     // Audio thread, from beginBlock on: the block plays the processed signal alone.
@@ -42,7 +42,7 @@ private:
 // gives
 //
 //   static dspName                the module's own name
-//   static parameters             its FxParameters table (parameter 0: on)
+//   static parameters             its ParameterTable (parameter 0: on)
 //   static stereoSwitches         the switches that make a mono input stereo
 //                                 (none: the module follows its inputs)
 //   setSampleRate, resetBuffer, resetCoeffs, calc
@@ -108,7 +108,7 @@ public:
 
     void setParameter (int index, float value) override
     {
-        const auto accepted = FxParameters::accepted (value);
+        const auto accepted = ParameterTable::accepted (value);
         if (! accepted || ! this->storeParameter (index, *accepted))
             return;
         if constexpr (hasStereoSwitch)

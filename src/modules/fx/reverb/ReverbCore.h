@@ -30,7 +30,7 @@ public:
     using Parameter = ReverbParameters::Index;
 
     static constexpr const char* dspName = Tank::dspName;
-    static constexpr const FxParameters& parameters = ReverbParameters::table;
+    static constexpr const ParameterTable& parameters = ReverbParameters::table;
     static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
 
     void setSampleRate (float fs) override

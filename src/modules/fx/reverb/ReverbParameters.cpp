@@ -6,8 +6,7 @@ namespace ReverbParameters
 {
 const std::vector<FrameModelState::Entry>& stateEntries()
 {
-    static const auto entries = table.stateEntries ({ onBypass, stereoOn, reverb, tone, dryLevel, wetLevel });
-    return entries;
+    return stateEntriesOf<table>();
 }
 
 float curve (float p)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/fx/frame/FxParameters.h"
+#include "modules/frame/ParameterTable.h"
 
 #include <vector>
 
@@ -19,12 +19,12 @@ enum Index
     count
 };
 
-using Kind = FxParameterRow::Kind;
-inline constexpr FxParameterRow rows[count] {
+using Kind = ParameterRow::Kind;
+inline constexpr ParameterRow rows[count] {
     { "OnBypass", 1.0f, Kind::onSwitch }, { "StereoOn", 0.0f, Kind::onSwitch }, { "Reverb", 0.5f },
     { "Tone", 0.5f },                     { "DryLevel", 0.5f },                 { "WetLevel", 0.5f },
 };
-inline constexpr FxParameters table { rows };
+inline constexpr ParameterTable table { rows };
 
 // "MODULESTATE": the six in parameter order.
 const std::vector<FrameModelState::Entry>& stateEntries();

@@ -6,8 +6,7 @@ namespace KillSwitchParameters
 {
 const std::vector<FrameModelState::Entry>& stateEntries()
 {
-    static const auto entries = table.stateEntries ({ onBypass });
-    return entries;
+    return stateEntriesOf<table>();
 }
 } // namespace KillSwitchParameters
 

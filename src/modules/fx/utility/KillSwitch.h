@@ -14,8 +14,8 @@ enum Index
 };
 
 // Off by default: a new switch passes the signal.
-inline constexpr FxParameterRow rows[count] { { "OnBypass", 0.0f, FxParameterRow::Kind::onSwitch } };
-inline constexpr FxParameters table { rows };
+inline constexpr ParameterRow rows[count] { { "OnBypass", 0.0f, ParameterRow::Kind::onSwitch } };
+inline constexpr ParameterTable table { rows };
 
 const std::vector<FrameModelState::Entry>& stateEntries();
 } // namespace KillSwitchParameters
@@ -29,7 +29,7 @@ class KillSwitchCore : public FxCore
 {
 public:
     static constexpr const char* dspName = "KillSwitch";
-    static constexpr const FxParameters& parameters = KillSwitchParameters::table;
+    static constexpr const ParameterTable& parameters = KillSwitchParameters::table;
     static constexpr std::array<int, 0> stereoSwitches {};
 
 protected:

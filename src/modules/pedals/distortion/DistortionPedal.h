@@ -19,6 +19,8 @@ enum Knob
     tone = secondKnob,
     level = thirdKnob
 };
+inline constexpr auto rows = rowsWith ("Distortion", "Tone", "Level");
+inline constexpr ParameterTable table { rows };
 } // namespace DistortionParameters
 
 // A single-channel distortion: the single-channel pedal with its row of the
@@ -34,7 +36,7 @@ class DistortionPedal : public SingleChannelPedal<typename Row::Chain>
 {
 public:
     explicit DistortionPedal (const juce::File& folder = CurveTableFiles::defaultFolder())
-        : SingleChannelPedal<typename Row::Chain> (Row::coreName, { "Distortion", "Tone", "Level" })
+        : SingleChannelPedal<typename Row::Chain> (Row::coreName, DistortionParameters::table)
     {
         if constexpr (requires (typename Row::Chain& c) { Row::setUp (c); })
             Row::setUp (this->chain);

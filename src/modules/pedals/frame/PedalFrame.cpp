@@ -1,7 +1,7 @@
 #include "modules/pedals/frame/PedalFrame.h"
 
-PedalFrame::PedalFrame (const PedalLayout& layout, int numParameters)
-    : ModuleFrame (frameConfig (layout), numParameters), wet (*this, PedalLayout::inputVolume, layout.dryWet)
+PedalFrame::PedalFrame (const PedalLayout& layout, const ParameterTable& parameters)
+    : ModuleFrame (frameConfig (layout), parameters), wet (*this, PedalLayout::inputVolume, layout.dryWet)
 {
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "modules/frame/FrameModelState.h"
+#include "modules/frame/ParameterTable.h"
 #include "modules/pedals/frame/PedalFrame.h"
 
+#include <array>
 #include <vector>
 
 // The seven parameters of a single-channel pedal (the first generation of
@@ -24,19 +25,15 @@ enum Index
 
 inline constexpr PedalLayout layout { dryWet, oversampling };
 
-// The names of a kind's three knobs, in index order.
-struct KnobNames
+// A kind's rows, its three knobs named in index order.
+constexpr std::array<ParameterRow, count> rowsWith (const char* first, const char* second, const char* third)
 {
-    const char* first;
-    const char* second;
-    const char* third;
-};
+    return { { FrameRows::onBypass, { "InputVolume", 0.5f }, { first, 0.5f }, { second, 0.5f }, { third, 0.5f },
+               { "DryWet", 1.0f }, FrameRows::oversampling } };
+}
 
-const char* name (int index, const KnobNames& knobs);
-float defaultValue (int index);
-
-// Their "MODULESTATE": on as a switch, Oversampling as its power, the rest
-// as numbers.
+// Their "MODULESTATE", every kind's: on as a switch, Oversampling as its
+// power, the rest as numbers.
 const std::vector<FrameModelState::Entry>& stateEntries();
 } // namespace PedalParameters
 
@@ -47,21 +44,16 @@ template <class Chain>
 class SingleChannelPedal : public PedalFrame
 {
 public:
-    SingleChannelPedal (const char* coreName, const PedalParameters::KnobNames& knobNames)
-        : PedalFrame (PedalParameters::layout, PedalParameters::count), knobs (knobNames)
+    // parameters: the kind's rows (PedalParameters::rowsWith).
+    SingleChannelPedal (const char* coreName, const ParameterTable& parameters)
+        : PedalFrame (PedalParameters::layout, parameters)
     {
         name = coreName;
     }
-
-    float getDefaultParameter (int index) override { return PedalParameters::defaultValue (index); }
-    const char* getParameterName (int index) override { return PedalParameters::name (index, knobs); }
 
     Chain chain;
 
 protected:
     int numChannels() const override { return 1; }
     FrameChannel& channel (int) override { return chain; }
-
-private:
-    const PedalParameters::KnobNames knobs;
 };

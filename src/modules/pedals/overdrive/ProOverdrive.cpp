@@ -9,7 +9,7 @@ constexpr float toneOutputGain = 1.2f;
 } // namespace
 
 TS9Overdrive2::TS9Overdrive2 (const juce::File& folder)
-    : SingleChannelPedal ("TS9Overdrive2", { "Overdrive", "Tone", "Level" })
+    : SingleChannelPedal ("TS9Overdrive2", ProOverdriveParameters::table)
 {
     chain.setGainAfter (toneOutputGain);
     finishConstruction (loadAll (folder, curves (clipper, "PDRD1")));

@@ -14,6 +14,8 @@ enum Knob
     tone = secondKnob,
     level = thirdKnob
 };
+inline constexpr auto rows = rowsWith ("Overdrive", "Tone", "Level");
+inline constexpr ParameterTable table { rows };
 } // namespace ProOverdriveParameters
 
 // Input high-pass, the clipper, the tone stage and its output amplifier.

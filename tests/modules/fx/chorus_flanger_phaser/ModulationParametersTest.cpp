@@ -11,13 +11,13 @@ namespace
 struct FamilyCase
 {
     const char* family;
-    const FxParameters& table;
+    const ParameterTable& table;
     const std::vector<FrameModelState::Entry>& (*entries)();
     std::vector<std::pair<std::string, float>> rows;
     std::vector<std::string> written;
 };
 
-std::vector<std::string> namesOf (const FxParameters& table, const std::vector<FrameModelState::Entry>& entries)
+std::vector<std::string> namesOf (const ParameterTable& table, const std::vector<FrameModelState::Entry>& entries)
 {
     std::vector<std::string> names;
     for (const auto& e : entries)

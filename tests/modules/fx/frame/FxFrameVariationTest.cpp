@@ -6,7 +6,7 @@
 #include "modules/fx/frame/FxBlockStart.h"
 #include "modules/fx/frame/FxFrame.h"
 #include "modules/fx/frame/FxPanel.h"
-#include "modules/fx/frame/FxParameters.h"
+#include "modules/frame/ParameterTable.h"
 #include "modules/fx/frame/FxStereoSwitch.h"
 #include "modules/fx/frame/TempoSync.h"
 #include "support/modules/FrameTestSupport.h"
@@ -37,15 +37,15 @@ enum Parameter
     count
 };
 
-using Kind = FxParameterRow::Kind;
-constexpr FxParameterRow rows[count] {
+using Kind = ParameterRow::Kind;
+constexpr ParameterRow rows[count] {
     { "OnBypass", 1.0f, Kind::onSwitch },
     { "StereoOn", 0.0f, Kind::onSwitch, 0, "booelan" },
     { "PingPong", 0.0f, Kind::onSwitch },
     { "Mode", 1.0f / 3.0f, Kind::stepped, 3 },
     { "Amount", 0.25f },
 };
-constexpr FxParameters table { rows };
+constexpr ParameterTable table { rows };
 
 const std::vector<FrameModelState::Entry>& entries()
 {
@@ -71,7 +71,7 @@ public:
 
     void setParameter (int index, float value) override
     {
-        const auto accepted = FxParameters::accepted (value);
+        const auto accepted = ParameterTable::accepted (value);
         if (! accepted || ! storeParameter (index, *accepted))
             return;
         if (index == stereoOn || index == pingPong)
@@ -95,7 +95,7 @@ public:
     void resetBuffer() override { ++clears; }
     void forceCalcParams() override
     {
-        onApplied = FxParameters::isOn (getParameter (onBypass));
+        onApplied = ParameterTable::isOn (getParameter (onBypass));
         bypass.requestSteady (onApplied);
         stereo.check (wantsStereo());
         blockStart.settle();
@@ -139,13 +139,13 @@ public:
 private:
     bool wantsStereo() const
     {
-        return FxParameters::isOn (getParameter (stereoOn)) || FxParameters::isOn (getParameter (pingPong));
+        return ParameterTable::isOn (getParameter (stereoOn)) || ParameterTable::isOn (getParameter (pingPong));
     }
     void apply (int index)
     {
         applied.push_back (index);
         if (index == onBypass)
-            onApplied = FxParameters::isOn (getParameter (onBypass));
+            onApplied = ParameterTable::isOn (getParameter (onBypass));
     }
 
     ModuleBypassFrame bypass;
@@ -170,14 +170,14 @@ TEST (FxFrameVariations, TheTableNamesItsParametersAndDecodesTheirKinds)
     EXPECT_STREQ (table.name (-1), "");
     EXPECT_EQ (table.defaultValue (count), 0.0f);
 
-    EXPECT_EQ (FxParameters::accepted (1.5f), 1.0f);
-    EXPECT_EQ (FxParameters::accepted (-0.5f), 0.0f);
-    EXPECT_EQ (FxParameters::accepted (0.3f), 0.3f);
-    EXPECT_FALSE (FxParameters::accepted (std::numeric_limits<float>::quiet_NaN()));
-    EXPECT_FALSE (FxParameters::accepted (std::numeric_limits<float>::infinity()));
+    EXPECT_EQ (ParameterTable::accepted (1.5f), 1.0f);
+    EXPECT_EQ (ParameterTable::accepted (-0.5f), 0.0f);
+    EXPECT_EQ (ParameterTable::accepted (0.3f), 0.3f);
+    EXPECT_FALSE (ParameterTable::accepted (std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_FALSE (ParameterTable::accepted (std::numeric_limits<float>::infinity()));
 
-    EXPECT_FALSE (FxParameters::isOn (0.5f)) << "strictly above one half";
-    EXPECT_TRUE (FxParameters::isOn (0.50001f));
+    EXPECT_FALSE (ParameterTable::isOn (0.5f)) << "strictly above one half";
+    EXPECT_TRUE (ParameterTable::isOn (0.50001f));
     // Selectors: the nearest whole number to K x value, halves to the even one.
     EXPECT_EQ (table.choice (mode, 0.5f), 2);
     EXPECT_EQ (table.choice (mode, 1.0f / 3.0f), 1);
@@ -514,7 +514,7 @@ class LoggingCore : public FxCore
 {
 public:
     static constexpr const char* dspName = "LoggingCore";
-    static constexpr const FxParameters& parameters = table;
+    static constexpr const ParameterTable& parameters = table;
     static constexpr std::array<int, sizeof...(switches)> stereoSwitches { switches... };
 
     void resetBuffer() override { log.push_back ("clear"); }
@@ -563,7 +563,7 @@ class ProcessingOnlyCore : public FxCore
 {
 public:
     static constexpr const char* dspName = "ProcessingOnlyCore";
-    static constexpr const FxParameters& parameters = table;
+    static constexpr const ParameterTable& parameters = table;
     static constexpr std::array<int, 0> stereoSwitches {};
 
 protected:

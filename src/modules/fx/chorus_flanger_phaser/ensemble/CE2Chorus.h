@@ -27,7 +27,7 @@ class CE2ChorusEngine
 public:
     static constexpr const char* dspName = "CE2Chorus";
     using Parameter = ChorusParameters::Index;
-    static constexpr const FxParameters& table = ChorusParameters::table;
+    static constexpr const ParameterTable& table = ChorusParameters::table;
     using Lfo = WavetableTriangleOsc;
 
     // The voice's centre delay and the reach of its lines.

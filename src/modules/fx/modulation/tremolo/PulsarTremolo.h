@@ -24,14 +24,14 @@ enum Index
     count
 };
 
-using Kind = FxParameterRow::Kind;
-inline constexpr FxParameterRow rows[count] {
+using Kind = ParameterRow::Kind;
+inline constexpr ParameterRow rows[count] {
     { "OnBypass", 1.0f, Kind::onSwitch }, { "StereoOn", 0.0f, Kind::onSwitch },
     { "Rate", 0.5f },                     { "RateSync", 0.5f, Kind::stepped, TempoSync::rateSyncSteps },
     { "Shape", 0.5f },                    { "Depth", 0.5f },
     { "Level", 0.5f },                    { "SyncOn", 0.0f, Kind::onSwitch },
 };
-inline constexpr FxParameters table { rows };
+inline constexpr ParameterTable table { rows };
 
 // "MODULESTATE": the switches first, then the rates and the knobs.
 const std::vector<FrameModelState::Entry>& stateEntries();
@@ -56,7 +56,7 @@ public:
     using Parameter = PulsarTremoloParameters::Index;
 
     static constexpr const char* dspName = dspNameText.chars;
-    static constexpr const FxParameters& parameters = PulsarTremoloParameters::table;
+    static constexpr const ParameterTable& parameters = PulsarTremoloParameters::table;
     static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
 
     void setSampleRate (float fs) override;

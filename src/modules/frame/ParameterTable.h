@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
-// One parameter of an effect: its name (the identifier of its widget, its
+// One parameter of a module: its name (the identifier of its widget, its
 // "MODULESTATE" entry and its macro messages), its default and its kind.
-struct FxParameterRow
+struct ParameterRow
 {
     using Kind = FrameModelState::Entry::Kind;
 
@@ -23,12 +23,13 @@ struct FxParameterRow
     const char* stateType = nullptr;
 };
 
-// The parameter table of an effect, in parameter order: names, defaults,
-// kinds, and the "MODULESTATE" entries in the module's own order.
-class FxParameters
+// The parameter table of a module, in parameter order: names, defaults,
+// kinds, and the "MODULESTATE" entries in the module's own order. Every value
+// lies in 0..1.
+class ParameterTable
 {
 public:
-    constexpr explicit FxParameters (std::span<const FxParameterRow> table) : rows (table) {}
+    constexpr explicit ParameterTable (std::span<const ParameterRow> table) : rows (table) {}
 
     int size() const { return (int) rows.size(); }
     // "" outside the table.
@@ -46,9 +47,36 @@ public:
 
     // The entries of the state writer and reader, in the module's order.
     std::vector<FrameModelState::Entry> stateEntries (std::initializer_list<int> order) const;
+    // Every parameter, in parameter order.
+    std::vector<FrameModelState::Entry> stateEntries() const;
 
 private:
     bool contains (int index) const { return index >= 0 && index < size(); }
+    FrameModelState::Entry entryOf (int index) const;
 
-    std::span<const FxParameterRow> rows;
+    std::span<const ParameterRow> rows;
 };
+
+// A table's entries in parameter order, made once: what a module kind
+// (FrameKind) takes as its "MODULESTATE".
+template <const ParameterTable& table>
+const std::vector<FrameModelState::Entry>& stateEntriesOf()
+{
+    static const auto entries = table.stateEntries();
+    return entries;
+}
+
+// The rows the families of the module frame name alike.
+namespace FrameRows
+{
+using Kind = ParameterRow::Kind;
+inline constexpr ParameterRow onBypass { "OnBypass", 1.0f, Kind::onSwitch };
+// The oversampling power 0..3, stored as power / 3.
+inline constexpr ParameterRow oversampling { "Oversampling", 0.0f, Kind::stepped, 3 };
+// A tube power amp's bias and sag, which act without a recompute.
+inline constexpr ParameterRow bias { "Bias", 0.5f };
+inline constexpr ParameterRow sag { "Sag", 0.0f };
+
+// The channel selector of a module with n channels, the first by default.
+constexpr ParameterRow channel (int n) { return { "Channel", 0.0f, Kind::stepped, n - 1 }; }
+} // namespace FrameRows

@@ -1,0 +1,42 @@
+#include "modules/frame/ParameterTable.h"
+
+#include "plugin/documents/StateXml.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::optional<float> ParameterTable::accepted (float value)
+{
+    if (! std::isfinite (value))
+        return std::nullopt;
+    return std::clamp (value, 0.0f, 1.0f);
+}
+
+int ParameterTable::choice (int index, float value) const
+{
+    const int steps = contains (index) ? rows[(size_t) index].steps : 0;
+    return StateXml::nearest ((double) value * (double) steps);
+}
+
+FrameModelState::Entry ParameterTable::entryOf (int index) const
+{
+    const auto& row = rows[(size_t) index];
+    return { index, row.kind, row.steps, row.stateType };
+}
+
+std::vector<FrameModelState::Entry> ParameterTable::stateEntries (std::initializer_list<int> order) const
+{
+    std::vector<FrameModelState::Entry> entries;
+    for (const int index : order)
+        if (contains (index))
+            entries.push_back (entryOf (index));
+    return entries;
+}
+
+std::vector<FrameModelState::Entry> ParameterTable::stateEntries() const
+{
+    std::vector<FrameModelState::Entry> entries;
+    for (int index = 0; index < size(); ++index)
+        entries.push_back (entryOf (index));
+    return entries;
+}
