@@ -20,6 +20,7 @@
 #include "modules/cabinet/ModuleFxRaduVuDAViewController.h"
 #include "modules/fx/chorus_flanger_phaser/ensemble/ModuleFxEnsembleChorusViewController.h"
 #include "modules/fx/delay/ModuleFxAnalogDelayViewController.h"
+#include "modules/fx/equalizers/EqualizerPanels.h"
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloViewControllers.h"
 #include "modules/fx/reverb/hall/ModuleFxHallReverbViewController.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
@@ -120,10 +121,10 @@ const std::array panelKinds {
     PanelKind { 801, generic<ModuleFxFetCompressorModel> },
     PanelKind { 802, generic<ModuleFxOptoCompressorModel> },
     PanelKind { 900, generic<ModuleFxSilencerGateModel> },
-    PanelKind { 1000, generic<ModuleFxGuitarGraphicEqualizerModel> },
-    PanelKind { 1001, generic<ModuleFxBassGraphicEqualizerModel> },
-    PanelKind { 1002, generic<ModuleFxWideGraphicEqualizerModel> },
-    PanelKind { 1003, generic<ModuleFxDecaplexGraphicEqualizerModel> },
+    PanelKind { 1000, &make<ModuleFxGuitarGraphicEqualizerViewController, ModuleFxGuitarGraphicEqualizerModel> },
+    PanelKind { 1001, &make<ModuleFxBassGraphicEqualizerViewController, ModuleFxBassGraphicEqualizerModel> },
+    PanelKind { 1002, &make<ModuleFxWideGraphicEqualizerViewController, ModuleFxWideGraphicEqualizerModel> },
+    PanelKind { 1003, &make<ModuleFxDecaplexGraphicEqualizerViewController, ModuleFxDecaplexGraphicEqualizerModel> },
     PanelKind { 1100, generic<ModuleFxCBWahFilterModel> },
     PanelKind { 1101, generic<ModuleFxAXWahFilterModel> },
     PanelKind { 1102, generic<ModuleFxVGWahFilterModel> },
