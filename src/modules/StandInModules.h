@@ -65,10 +65,6 @@ private:
     X (ModuleFxFetCompressorModel, "Fet Compressor", "Compressor", "1.0.0", passThrough)                \
     X (ModuleFxOptoCompressorModel, "Opto Compressor", "Compressor", "1.0.0", passThrough)              \
     X (ModuleFxSilencerGateModel, "Silencer Noise Gate", "Gate", "1.0.0", passThrough)                  \
-    X (ModuleFxGuitarGraphicEqualizerModel, "Guitar Graphic Equalizer", "Equalizer", "1.0.1", passThrough) \
-    X (ModuleFxBassGraphicEqualizerModel, "Bass Graphic Equalizer", "Equalizer", "1.0.1", passThrough)  \
-    X (ModuleFxWideGraphicEqualizerModel, "Wide Graphic Equalizer", "Equalizer", "1.0.1", passThrough)  \
-    X (ModuleFxDecaplexGraphicEqualizerModel, "Decaplex Graphic Equalizer", "Equalizer", "1.0.0", passThrough) \
     X (ModuleFxCBWahFilterModel, "CB Wah", "Filter", "1.0.0", passThrough)                              \
     X (ModuleFxAXWahFilterModel, "AX Wah", "Filter", "1.0.0", passThrough)                              \
     X (ModuleFxVGWahFilterModel, "VG Wah", "Filter", "1.0.0", passThrough)                              \

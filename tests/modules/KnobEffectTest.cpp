@@ -25,6 +25,7 @@ enum class Measure
     low,        // the band below 250 Hz, dB
     mid,        // 400 Hz to 2 kHz, dB
     high,       // above 2.5 kHz, dB
+    top,        // above 8 kHz, on the sweep (the notes hold almost nothing there), dB
     distortion, // a 1 kHz sine at -18 dBFS: what is not the tone against the tone, dB
     tail,       // what rings on in the second after the notes, dB
     width,      // the side signal against the middle (both inputs alike), dB
@@ -52,7 +53,7 @@ struct KnobRow
     const char* note = "";
 };
 
-constexpr auto level = Measure::level, low = Measure::low, mid = Measure::mid, high = Measure::high,
+constexpr auto level = Measure::level, low = Measure::low, mid = Measure::mid, high = Measure::high, top = Measure::top,
                distortion = Measure::distortion, tail = Measure::tail, width = Measure::width, echo = Measure::echo,
                rate = Measure::rate, swing = Measure::swing, spectrum = Measure::spectrum;
 constexpr auto up = Direction::up, down = Direction::down, either = Direction::either;
@@ -393,6 +394,47 @@ std::vector<KnobRow> table()
         { 400, "Level", level, up, 20.0 },
         { 400, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
         oversampling (400),
+        // Graphic equalizers: each band from -15 to +15 dB (Decaplex about
+        // -13 to +13) at its centre, measured in the band of the table that
+        // holds the centre (a band on an edge: the side it moves most). The
+        // least moves are about 60 % of what the cookbook filters (the
+        // circuit's nodal solution) give on the notes' harmonics; the top
+        // shelves act above the notes and are read on the sweep.
+        { 1000, "FreqLevel100", low, up, 9.0 },
+        { 1000, "FreqLevel200", low, up, 10.0 },
+        { 1000, "FreqLevel400", mid, up, 8.0 },
+        { 1000, "FreqLevel800", mid, up, 9.0 },
+        { 1000, "FreqLevel1.6k", mid, up, 5.0 },
+        { 1000, "FreqLevel3.2k", high, up, 12.0 },
+        { 1000, "FreqLevel6.4k", top, up, 16.0 },
+        { 1000, "Level", level, up, 29.5, "30 L - 15 dB" },
+        { 1001, "FreqLevel62", low, up, 4.0 },
+        { 1001, "FreqLevel125", low, up, 10.0 },
+        { 1001, "FreqLevel250", low, up, 8.0 },
+        { 1001, "FreqLevel500", mid, up, 9.0 },
+        { 1001, "FreqLevel1k", mid, up, 8.0 },
+        { 1001, "FreqLevel2k", high, up, 9.0 },
+        { 1001, "FreqLevel4k", high, up, 5.0 },
+        { 1001, "Level", level, up, 29.5, "30 L - 15 dB" },
+        { 1002, "FreqLevel50", low, up, 2.5 },
+        { 1002, "FreqLevel120", low, up, 10.0 },
+        { 1002, "FreqLevel400", mid, up, 8.0 },
+        { 1002, "FreqLevel500", mid, up, 9.0 },
+        { 1002, "FreqLevel800", mid, up, 9.0 },
+        { 1002, "FreqLevel4.5k", high, up, 8.0 },
+        { 1002, "FreqLevel10k", top, up, 12.0 },
+        { 1002, "Level", level, up, 29.5, "30 L - 15 dB" },
+        { 1003, "FreqLevel31", low, up, 1.0, "the lowest note is 82 Hz: the 34 Hz band reaches its skirt" },
+        { 1003, "FreqLevel62", low, up, 5.0 },
+        { 1003, "FreqLevel125", low, up, 9.0 },
+        { 1003, "FreqLevel250", low, up, 8.0 },
+        { 1003, "FreqLevel500", mid, up, 9.0 },
+        { 1003, "FreqLevel1k", mid, up, 7.0 },
+        { 1003, "FreqLevel2k", high, up, 8.0 },
+        { 1003, "FreqLevel4k", high, up, 9.0 },
+        { 1003, "FreqLevel8k", high, up, 3.0 },
+        { 1003, "FreqLevel16k", top, up, 13.0 },
+        { 1003, "OutputLevel", level, up, 23.5, "24 p - 12 dB" },
         // Ensemble chorus.
         { 1200, "Rate", rate, up, 1.0 },
         none (1200, "RateSync", "acts with SyncOn"),
@@ -495,7 +537,7 @@ const std::vector<KnobRow>& rows()
 
 const char* measureName (Measure m)
 {
-    static const char* const names[] { "level", "low band", "mid band", "high band", "distortion", "tail", "width",
+    static const char* const names[] { "level", "low band", "mid band", "high band", "top band", "distortion", "tail", "width",
                                        "echo", "rate", "swing", "spectrum", "nothing" };
     return names[(int) m];
 }
@@ -521,6 +563,7 @@ Reading read (const KnobRow& row, float v)
         case Measure::low: r.value = r.low; break;
         case Measure::mid: r.value = r.mid; break;
         case Measure::high: r.value = r.high; break;
+        case Measure::top: r.value = bandDb (play (row.id, knob, sweep (defaultRate)), topBand); break;
         case Measure::tail: r.value = tailDb (pluckOut); break;
         case Measure::width: r.value = widthDb (pluckOut); break;
         case Measure::distortion:

@@ -35,6 +35,8 @@ const Family modulation { "modulation", -37.0, -29.0, -60.0 };
 const Family delayReverb { "delay and reverb", -33.0, -24.0, -60.0 };
 // A utility at defaults passes its input.
 const Family utility { "utility", -31.3, -31.0, -60.0 };
+// An equalizer at defaults is flat: it passes its input as a utility does.
+const Family equalizer { "equalizer", -31.3, -31.0, -60.0 };
 // With nothing loaded the loaders pass the input at their output level.
 const Family loader { "cabinet and response loader", -46.0, -30.0, -60.0 };
 
@@ -82,6 +84,10 @@ const LevelRow rows[] {
     { 200, &loader },
     { 304, &drivePedal },
     { 400, &drivePedal },
+    { 1000, &equalizer },
+    { 1001, &equalizer },
+    { 1002, &equalizer },
+    { 1003, &equalizer },
     { 1200, &modulation },
     { 1500, &modulation },
     { 1501, &modulation },

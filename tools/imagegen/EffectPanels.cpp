@@ -22,7 +22,12 @@ namespace paint
 // plate below them.
 FramePainter effectPanel (EffectPanelLook look)
 {
-    return [look] (const Frame& f)
+    return effectPanel (std::move (look), {});
+}
+
+FramePainter effectPanel (EffectPanelLook look, EffectPanelLayout layout)
+{
+    return [look, layout] (const Frame& f)
     {
         auto& g = f.g;
         const auto area = f.area;
@@ -49,6 +54,14 @@ FramePainter effectPanel (EffectPanelLook look)
             g.drawLine (p.x - 1.6f, p.y - 1.6f, p.x + 1.6f, p.y + 1.6f, 0.8f);
         }
 
+        for (const auto& slot : layout.slots)
+        {
+            g.setColour (juce::Colours::black.withAlpha (0.7f));
+            g.fillRoundedRectangle (slot, slot.getWidth() * 0.5f);
+            g.setColour (juce::Colours::white.withAlpha (0.2f));
+            g.drawRoundedRectangle (slot.expanded (0.5f), slot.getWidth() * 0.5f, 0.6f);
+        }
+
         for (const auto& caption : look.captions)
         {
             g.setColour (look.ink);
@@ -57,7 +70,7 @@ FramePainter effectPanel (EffectPanelLook look)
         }
 
         // The name plate.
-        const auto plate = namePlate (body);
+        const auto plate = layout.plate.isEmpty() ? namePlate (body) : layout.plate;
         g.setColour (juce::Colours::black.withAlpha (0.35f));
         g.fillRoundedRectangle (plate.translated (0.0f, 1.0f), 4.0f);
         g.setColour (look.face.darker (0.55f));

@@ -285,6 +285,48 @@ paint::EffectPanelLook reverbPanel (const char* title, Colour face)
     return fourKnobPanel (title, face, { "REVERB", "TONE", "WET", "DRY" });
 }
 
+// The seven-band equalizers' faces (200 wide): a slot along each band
+// slider's travel (x = 39 + 20 k, 19 wide, y 32 to 130), the band under it,
+// the dB scale at the left, the level knob's caption (knob at 147, 182) and
+// the name plate left of the knob.
+FramePainter sevenBandEqPanel (const char* title, Colour face, std::array<const char*, 7> bands)
+{
+    using Caption = paint::AmpPanelCaption;
+    std::vector<Caption> captions { { "+15", { 10, 37, 26, 9 }, 7.0f },
+                                    { "0", { 10, 77, 26, 9 }, 7.0f },
+                                    { "-15", { 10, 116, 26, 9 }, 7.0f },
+                                    { "LEVEL", { 142, 169, 50, 9 }, 7.5f } };
+    std::vector<juce::Rectangle<float>> slots;
+    for (int k = 0; k < 7; ++k)
+    {
+        const float centre = 48.5f + 20.0f * (float) k;
+        slots.push_back ({ centre - 2.0f, 41.0f, 4.0f, 80.0f });
+        captions.push_back ({ bands[(size_t) k], { 37 + 20 * k, 132, 23, 8 }, 6.0f });
+    }
+    return paint::effectPanel ({ title, face, palette::cream, captions }, { slots, { 10.0f, 172.0f, 128.0f, 56.0f } });
+}
+
+// The Decaplex face (400 wide): a slot along each slider's travel (bands at
+// x = 34 + 32 k, the output at 354, 12 wide, y 74 to 171), the bands and the
+// output named above them, the dB scale at the left, the name plate below.
+FramePainter decaplexEqPanel()
+{
+    using Caption = paint::AmpPanelCaption;
+    std::vector<Caption> captions { { "+12", { 4, 83, 28, 9 }, 7.0f },
+                                    { "0", { 4, 118, 28, 9 }, 7.0f },
+                                    { "-12", { 4, 154, 28, 9 }, 7.0f } };
+    std::vector<juce::Rectangle<float>> slots;
+    const std::array<const char*, 11> names { "31", "62", "125", "250", "500", "1K", "2K", "4K", "8K", "16K", "OUT" };
+    for (int k = 0; k < 11; ++k)
+    {
+        const int centre = k < 10 ? 40 + 32 * k : 360;
+        slots.push_back ({ (float) centre - 2.0f, 87.0f, 4.0f, 71.0f });
+        captions.push_back ({ names[(size_t) k], { centre - 14, 62, 28, 9 }, 7.0f });
+    }
+    return paint::effectPanel ({ "Decaplex Graphic Equalizer", Colour (44, 60, 78), palette::cream, captions },
+                              { slots, { 10.0f, 184.0f, 380.0f, 44.0f } });
+}
+
 // The impulse-response loaders' faces, laid out around their widgets.
 const Colour loaderFace { 56, 60, 64 }, loaderInk { 222, 216, 198 };
 
@@ -517,6 +559,9 @@ const std::vector<ImageEntry>& imageCatalogue()
         // A warm white cap with a dark skirt, below the pointer's brightness: the choruses' knob.
         const KnobStyle whiteDaviesKnob { Colour (174, 170, 160), Colour (112, 108, 100), Colour (34, 32, 30),
                                           Colour (255, 255, 250), palette::accent, Colour (12, 11, 12) };
+        // A black cap with a dark skirt: the seven-band equalizers' level knob.
+        const KnobStyle walrusKnob { Colour (70, 70, 72), Colour (12, 12, 13), Colour (34, 34, 36), palette::cream,
+                                     palette::accent, Colour (12, 11, 12) };
         const KnobStyle greyKnob { Colour (132, 134, 138), Colour (58, 60, 64), Colour (30, 30, 32), palette::cream,
                                    palette::accent, Colour (12, 11, 12) };
         const KnobStyle heptagonKnob { Colour (70, 70, 72), Colour (12, 12, 13), Colour (4, 4, 4), palette::cream,
@@ -772,6 +817,17 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_whiteknurled_4048_101_png", 40, 48, 101, minToMax, knob (whiteKnurledKnob) },
             panelPicture ("bg_fx_chorus_ensemble_png", 100,
               fourKnobPanel ("Ensemble Chorus", Colour (60, 120, 150), { "RATE", "DEPTH", "MIX", "LEVEL" })),
+            // The graphic equalizers: three faces of one layout, and the Decaplex.
+            { "FxBackgroundBinImg", "bg_fx_eq_guitargraphic_png", 200, 244, 1, "picture",
+              sevenBandEqPanel ("Guitar Graphic Equalizer", Colour (92, 96, 104), { "100", "200", "400", "800", "1.6K", "3.2K", "6.4K" }) },
+            { "FxBackgroundBinImg", "bg_fx_eq_bassgraphic_png", 200, 244, 1, "picture",
+              sevenBandEqPanel ("Bass Graphic Equalizer", Colour (70, 76, 90), { "62", "125", "250", "500", "1K", "2K", "4K" }) },
+            { "FxBackgroundBinImg", "bg_fx_eq_widegraphic_png", 200, 244, 1, "picture",
+              sevenBandEqPanel ("Wide Graphic Equalizer", Colour (110, 110, 110), { "50", "120", "400", "500", "800", "4.5K", "10K" }) },
+            { "FxBackgroundBinImg", "bg_fx_eq_decaplex_png", 400, 244, 1, "picture", decaplexEqPanel() },
+            { "KnobBinImg", "knob_blackwalrus_4048_101_png", 40, 48, 101, minToMax, knob (walrusKnob) },
+            { "SliderBinImg", "slider_rect_decaplex_on_1226_1_png", 12, 26, 1, "handle", sliderHandle (Colour (236, 238, 242), Colour (140, 146, 156)) },
+            { "SliderBinImg", "slider_rect_decaplex_off_1226_1_png", 12, 26, 1, "handle", sliderHandle (Colour (92, 94, 98), Colour (40, 42, 46)) },
 
             // The drive pedals.
             panelPicture ("bg_fx_overdrive_pro_png", 100,

@@ -181,6 +181,16 @@ struct EffectPanelLook
 FramePainter effectPanel (EffectPanelLook look);
 PanelFace faceOf (const EffectPanelLook& look, juce::Rectangle<float> area);
 
+// What a wider effect panel places beyond its captions: its sliders' tracks
+// (drawn as slots) and its name plate (empty: across the bottom).
+struct EffectPanelLayout
+{
+    std::vector<juce::Rectangle<float>> slots;
+    juce::Rectangle<float> plate;
+};
+
+FramePainter effectPanel (EffectPanelLook look, EffectPanelLayout layout);
+
 // The four-slot loader's five routings, one frame each: boxes A to D, a
 // bracket for a sum, side by side for a convolution.
 FramePainter irQuadRouting();

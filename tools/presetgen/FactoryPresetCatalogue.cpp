@@ -59,6 +59,10 @@ const std::vector<Preset>& presets()
           { tessaryClean, { "Sine Tremolo", { { "Rate", 0.4f }, { "Depth", 0.7f } } }, closedBack } },
         { "Ver.1.3.6", "Main/Delay/Analog Delay.tqorbp",
           { tessaryClean, { "Analog Delay", { { "Feedback", 0.45f }, { "PingpongOn", 1.0f }, { "Depth", 0.3f } } }, closedBack } },
+        { "Ver.1.3.6", "Main/Equalizer/Guitar Graphic Equalizer.tqorbp",
+          { tessaryClean,
+            { "Guitar Graphic Equalizer", { { "FreqLevel100", 0.35f }, { "FreqLevel800", 0.7f }, { "FreqLevel3.2k", 0.6f } } },
+            closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -10,8 +10,10 @@
 
 // Times a prepared effect on two sines (110 and 111.1 Hz, made before
 // timing: some effects cost less than a sine per sample) in blocks of
-// `block` at fs, and reports the real-time factor.
-inline void runStereoEffect (benchmark::State& state, ModuleModel& effect, int block, double fs)
+// `block` at fs, and reports the real-time factor. beforeBlock (k) runs
+// before block k, timed with it (an edit the host or a user makes).
+template <class BeforeBlock>
+void runStereoEffect (benchmark::State& state, ModuleModel& effect, int block, double fs, BeforeBlock&& beforeBlock)
 {
     const int blocks = 375;
     std::vector<float> sourceLeft ((size_t) (block * blocks)), sourceRight (sourceLeft.size());
@@ -22,8 +24,10 @@ inline void runStereoEffect (benchmark::State& state, ModuleModel& effect, int b
     }
     std::vector<float> left ((size_t) block), right ((size_t) block);
     size_t at = 0;
+    long k = 0;
     for (auto _ : state)
     {
+        beforeBlock (k++);
         std::copy_n (sourceLeft.begin() + (long) at, block, left.begin());
         std::copy_n (sourceRight.begin() + (long) at, block, right.begin());
         at = (at + (size_t) block) % sourceLeft.size();
@@ -32,4 +36,9 @@ inline void runStereoEffect (benchmark::State& state, ModuleModel& effect, int b
         benchmark::DoNotOptimize (right.data());
     }
     reportRealTimeFactor (state, block, fs);
+}
+
+inline void runStereoEffect (benchmark::State& state, ModuleModel& effect, int block, double fs)
+{
+    runStereoEffect (state, effect, block, fs, [] (long) {});
 }

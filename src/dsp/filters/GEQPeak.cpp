@@ -21,3 +21,23 @@ void GEQPeak::calc()
     c.mIceq = h * gSeries * c.nIceq;
     c.mIleq = h * gSeries * c.nIleq;
 }
+
+void GEQHighShelf::calc()
+{
+    // The peak's solution with the inductor a short: the capacitor's far end
+    // is ground.
+    auto& c = coefficients;
+    c = {};
+    c.stateFactor = 2.0;
+    gAlpha = 1.0 / rAlpha;
+    gBeta = 1.0 / rBeta;
+    const double gSeries = 1.0 / rSeries;
+    c.gCap = (capacitance + capacitance) * sampleRate;
+    const double d = 1.0 / (c.gCap + gSeries);
+    c.nIceq = d;
+    c.nVm = d * gSeries;
+    const double f = gAlpha + gBeta;
+    const double h = 1.0 / (f + gSeries - gSeries * c.nVm);
+    c.mIn = f * h;
+    c.mIceq = h * c.nVm;
+}

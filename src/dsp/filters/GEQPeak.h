@@ -74,3 +74,29 @@ protected:
     double gAlpha = 0.0, gBeta = 0.0;
     Coefficients coefficients;
 };
+
+// The top band's section: the same pot and series resistor, the wiper loaded
+// by the capacitor alone (no inductor: its weights and states stay 0). The
+// owner leaves `inductance` unread.
+class GEQHighShelf : public GEQPeak
+{
+public:
+    // The one- and two-channel forms reach the override below.
+    using GEQPeak::stateUpdate;
+
+    void calc() override;
+    void stateUpdate (double v, double& iceq, double& ileq) override
+    {
+        advance (coefficients, v, iceq);
+        ileq = 0.0;
+    }
+
+    // One channel's capacitor state advanced for the node voltage v.
+    template <class Value>
+    static void advance (const Coefficients& c, Value v, Value& iceq)
+    {
+        const Value vm = c.mIn * v + c.mIceq * iceq;
+        const Value vn = c.nVm * vm + c.nIceq * iceq;
+        iceq = c.stateFactor * c.gCap * vn - iceq;
+    }
+};

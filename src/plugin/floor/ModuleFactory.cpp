@@ -22,6 +22,7 @@
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
 #include "modules/fx/chorus_flanger_phaser/ChorusFlangerPhaserKinds.h"
 #include "modules/fx/delay/DelayKinds.h"
+#include "modules/fx/equalizers/EqualizerKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/tuner/ModuleTunerModel.h"
@@ -111,10 +112,10 @@ const std::array moduleKinds {
     ModuleKind { 801, "Fet Compressor", make<ModuleFxFetCompressorModel> },
     ModuleKind { 802, "Opto Compressor", make<ModuleFxOptoCompressorModel> },
     ModuleKind { 900, "Silencer Noise Gate", make<ModuleFxSilencerGateModel> },
-    ModuleKind { 1000, "Guitar Graphic Equalizer", make<ModuleFxGuitarGraphicEqualizerModel> },
-    ModuleKind { 1001, "Bass Graphic Equalizer", make<ModuleFxBassGraphicEqualizerModel> },
-    ModuleKind { 1002, "Wide Graphic Equalizer", make<ModuleFxWideGraphicEqualizerModel> },
-    ModuleKind { 1003, "Decaplex Graphic Equalizer", make<ModuleFxDecaplexGraphicEqualizerModel> },
+    ModuleKind { 1000, "Guitar Graphic Equalizer", makeModuleFxGuitarGraphicEqualizerModel },
+    ModuleKind { 1001, "Bass Graphic Equalizer", makeModuleFxBassGraphicEqualizerModel },
+    ModuleKind { 1002, "Wide Graphic Equalizer", makeModuleFxWideGraphicEqualizerModel },
+    ModuleKind { 1003, "Decaplex Graphic Equalizer", makeModuleFxDecaplexGraphicEqualizerModel },
     ModuleKind { 1100, "CB Wah", make<ModuleFxCBWahFilterModel> },
     ModuleKind { 1101, "AX Wah", make<ModuleFxAXWahFilterModel> },
     ModuleKind { 1102, "VG Wah", make<ModuleFxVGWahFilterModel> },

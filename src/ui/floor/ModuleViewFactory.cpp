@@ -19,6 +19,7 @@
 #include "modules/cabinet/ModuleFxRaduVuDAViewController.h"
 #include "modules/fx/chorus_flanger_phaser/ChorusFlangerPhaserKinds.h"
 #include "modules/fx/delay/DelayKinds.h"
+#include "modules/fx/equalizers/EqualizerKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/utility/UtilityKinds.h"
@@ -110,10 +111,10 @@ const std::array panelKinds {
     PanelKind { 801, generic<ModuleFxFetCompressorModel> },
     PanelKind { 802, generic<ModuleFxOptoCompressorModel> },
     PanelKind { 900, generic<ModuleFxSilencerGateModel> },
-    PanelKind { 1000, generic<ModuleFxGuitarGraphicEqualizerModel> },
-    PanelKind { 1001, generic<ModuleFxBassGraphicEqualizerModel> },
-    PanelKind { 1002, generic<ModuleFxWideGraphicEqualizerModel> },
-    PanelKind { 1003, generic<ModuleFxDecaplexGraphicEqualizerModel> },
+    PanelKind { 1000, makeModuleFxGuitarGraphicEqualizerViewController },
+    PanelKind { 1001, makeModuleFxBassGraphicEqualizerViewController },
+    PanelKind { 1002, makeModuleFxWideGraphicEqualizerViewController },
+    PanelKind { 1003, makeModuleFxDecaplexGraphicEqualizerViewController },
     PanelKind { 1100, generic<ModuleFxCBWahFilterModel> },
     PanelKind { 1101, generic<ModuleFxAXWahFilterModel> },
     PanelKind { 1102, generic<ModuleFxVGWahFilterModel> },

@@ -263,11 +263,22 @@ void loadModel (ModuleModel& m, const ResponseFiles& files, int step)
     texts.calcTextParameter (0);
 }
 
+// A band slider the user drags meanwhile (the first band of an equalizer).
+void moveFirstBand (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (1, (float) (step % 5) / 4.0f);
+    m.calcParameter (1);
+}
+
 const ProbedKind probedKinds[] = {
     { "Cabinet Modeler", 200, loadCabinet },
     { "IRQuad", 2105, loadResponses },
     { "RaduVuDA", 2106, loadResponses },
     { "NAM Loader", 2107, loadModel },
+    { "Guitar Graphic Equalizer", 1000, moveFirstBand },
+    { "Bass Graphic Equalizer", 1001, moveFirstBand },
+    { "Wide Graphic Equalizer", 1002, moveFirstBand },
+    { "Decaplex Graphic Equalizer", 1003, moveFirstBand },
 };
 
 struct ProbeCounts
@@ -363,10 +374,10 @@ ProbeCounts probeAutomation (const ProbedKind& kind, const ResponseFiles& files)
 }
 } // namespace
 
-// Host automation and macros of the response loaders and the cabinet reach
-// them on the audio thread, while the message thread loads responses: the
-// audio thread allocates, frees and reads nothing, and locks only inside
-// JUCE's notifications.
+// Host automation and macros of the response loaders, the cabinet and the
+// equalizers reach them on the audio thread, while the message thread loads
+// responses (or moves a slider): the audio thread allocates, frees and reads
+// nothing, and locks only inside JUCE's notifications.
 TEST (RealtimeSession, AutomatingTheLoadersAllocatesFreesLocksAndReadsNothing)
 {
     QORBIT_REQUIRE_ALLOCATION_COUNTER();

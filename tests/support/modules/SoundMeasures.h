@@ -274,6 +274,8 @@ struct Band
     double low, high; // 0: no high-pass; 0 for high: no low-pass
 };
 inline constexpr Band lowBand { 0.0, 250.0 }, midBand { 400.0, 2000.0 }, highBand { 2500.0, 0.0 };
+// The top octave and more, where the plucked notes hold almost nothing.
+inline constexpr Band topBand { 8000.0, 0.0 };
 
 // The level in a band of both outputs summed, in dB.
 inline double bandDb (const Output& y, const Band& band, double rate = defaultRate)

@@ -1,0 +1,104 @@
+#include "modules/fx/equalizers/EqualizerPanels.h"
+
+#include "ui/resources/FxBackgroundBinImg.h"
+#include "ui/resources/KnobBinImg.h"
+#include "ui/resources/SliderBinImg.h"
+
+#include <utility>
+
+namespace
+{
+// Widgets named after the parameters first, first + 1, ...
+template <class Widget, size_t... I>
+std::array<Widget, sizeof...(I)> namedAfter (ModuleModel* model, int first, std::index_sequence<I...>)
+{
+    return { Widget (model->getParameterName (first + (int) I))... };
+}
+
+// Every gesture of a slider, the knob and the on switch is an undo entry.
+constexpr const char* eqHistoryPrefixes[] { "Tolvex2StateButton", "TolvexKnob", "TolvexVerticalSlider" };
+} // namespace
+
+SevenBandEqPanel::SevenBandEqPanel (ModuleModel* model, juce::Component* editor, const juce::String& name,
+                                    const juce::Image& face, int kindId)
+    : FxPanel (model, editor, name, face),
+      onSwitch (model->getParameterName (SevenBandEqParameters::onBypass)),
+      bandSliders (namedAfter<TolvexGainEQSliderMI> (model, SevenBandEqParameters::firstBand,
+                                                     std::make_index_sequence<SevenBandEqParameters::bands>())),
+      levelKnob (model->getParameterName (SevenBandEqParameters::level))
+{
+    setUpOnSwitch (onSwitch);
+    const auto handle = embedded (SliderBinImg::slider_round_white_1919_1_png, SliderBinImg::slider_round_white_1919_1_pngSize);
+    for (int b = 0; b < SevenBandEqParameters::bands; ++b)
+    {
+        auto& slider = bandSliders[(size_t) b];
+        slider.setHandleImage (handle);
+        setUpKnob (slider, SevenBandEqParameters::firstBand + b, { 39 + 20 * b, 32, 19, 98 });
+    }
+    using namespace KnobBinImg;
+    setUpKnobs ({ { &levelKnob, SevenBandEqParameters::level, 147, 182,
+                    embedded (knob_blackwalrus_4048_101_png, knob_blackwalrus_4048_101_pngSize), 101 } });
+    // The bass panel keeps the level's value bubble inside itself.
+    if (kindId == 1001)
+        levelKnob.setPopupDisplayEnabled (true, true, this, 2000);
+    setHistoryPrefixes (eqHistoryPrefixes);
+    finishSetUp (kindId);
+}
+
+juce::Image SevenBandEqPanel::lookOf (int kindId)
+{
+    using namespace FxBackgroundBinImg;
+    if (kindId == 1001)
+        return embedded (bg_fx_eq_bassgraphic_png, bg_fx_eq_bassgraphic_pngSize);
+    if (kindId == 1002)
+        return embedded (bg_fx_eq_widegraphic_png, bg_fx_eq_widegraphic_pngSize);
+    return embedded (bg_fx_eq_guitargraphic_png, bg_fx_eq_guitargraphic_pngSize);
+}
+
+DecaplexEqPanel::DecaplexEqPanel (ModuleModel* model, juce::Component* editor, const juce::String& name,
+                                  const juce::Image& face, int kindId)
+    : FxPanel (model, editor, name, face),
+      onSwitch (model->getParameterName (DecaplexEqParameters::onBypass)),
+      sliders (namedAfter<TolvexGainEQ12SliderMI> (model, DecaplexEqParameters::firstBand,
+                                                   std::make_index_sequence<TenBandGeqCircuit::numBands + 1>())),
+      handleOn (embedded (SliderBinImg::slider_rect_decaplex_on_1226_1_png, SliderBinImg::slider_rect_decaplex_on_1226_1_pngSize)),
+      handleOff (embedded (SliderBinImg::slider_rect_decaplex_off_1226_1_png, SliderBinImg::slider_rect_decaplex_off_1226_1_pngSize))
+{
+    setUpOnSwitch (onSwitch);
+    for (int k = 0; k < TenBandGeqCircuit::numBands; ++k)
+        setUpKnob (sliders[(size_t) k], DecaplexEqParameters::firstBand + k, { 34 + 32 * k, 74, 12, 97 });
+    setUpKnob (sliders.back(), DecaplexEqParameters::outputLevel, { 354, 74, 12, 97 });
+    setHistoryPrefixes (eqHistoryPrefixes);
+    finishSetUp (kindId);
+}
+
+juce::Image DecaplexEqPanel::lookOf (int)
+{
+    return embedded (FxBackgroundBinImg::bg_fx_eq_decaplex_png, FxBackgroundBinImg::bg_fx_eq_decaplex_pngSize);
+}
+
+void DecaplexEqPanel::loadParameterState()
+{
+    FxPanel::loadParameterState();
+    showHandles();
+}
+
+void DecaplexEqPanel::setParameterAutomated (int macroIndex, float value)
+{
+    FxPanel::setParameterAutomated (macroIndex, value);
+    showHandles();
+}
+
+void DecaplexEqPanel::buttonClicked (juce::Button* button)
+{
+    // The on switch and the live switch both move parameter 0.
+    FxPanel::buttonClicked (button);
+    showHandles();
+}
+
+void DecaplexEqPanel::showHandles()
+{
+    lit = moduleModel != nullptr && moduleModel->getParameter (DecaplexEqParameters::onBypass) > 0.5f;
+    for (auto& slider : sliders)
+        slider.setHandleImage (lit ? handleOn : handleOff);
+}
