@@ -300,10 +300,12 @@ Memory2 returnedTo (double offset, Memory2 stage)
 }
 
 // The push-pull side of an amplifier whose summed pairs (`pairs` of them)
-// saturate near -3 dBFS through the output gain: 0.45 A per tube, two tubes.
-PowerTubeSide absoluteGridSide (const Pentode& tube, int pairs, double outputGain)
+// saturate near -3 dBFS through what follows them (`after`: the output gain,
+// times the output transformer's in-band gain where there is one): 0.45 A
+// per tube, two tubes.
+PowerTubeSide absoluteGridSide (const Pentode& tube, int pairs, double after)
 {
-    return { tube, 2, 0.0, 10.0e3, 450.0, 0.45, 0.7 / (900.0 * pairs * outputGain) };
+    return { tube, 2, 0.0, 10.0e3, 450.0, 0.45, 0.7 / (900.0 * pairs * after) };
 }
 
 // Output tubes of the later families: the beam tetrode at the screen voltage
@@ -471,7 +473,14 @@ Family tarnhookFamily()
 // the send network (0.184 at most); the phase inverter 3.2 times the output
 // network's (0.00176 at most) and the feedback's difference; the 6L6 pairs
 // the inverter's swing at their bias span (-59..-49) plus the sag (up to 50).
-constexpr double gravornPairGain = 10.0, gravornOutputGain = 2.4;
+// The output transformer passes its ZsZp (0.004) of the pairs' sum in band,
+// before the output gain. The pair gain sets the loops: Amp B's and C's
+// presence feedback returns up to 0.124 of the output at the top of the band
+// (Presence 0), twice the fixed network's 0.0635, one sub-sample late; at
+// host rates up to 32 kHz without oversampling, Bias 1 and Sag 1 (the pairs
+// at their steepest) that loop rings on from a pair gain of about 6.5. 5
+// keeps it at rest, and the fixed network's loop at 0.25 at idle.
+constexpr double gravornPairGain = 5.0, gravornTransformer = 0.004, gravornOutputGain = 2.4;
 const Pentode gravornPowerTube = beamTetrodeAt (500.0);
 
 Family gravornFamily()
@@ -484,7 +493,7 @@ Family gravornFamily()
     curves.push_back (pairInverter ("GVN00TPI", inverterInput, { inverterInput.min, inverterInput.max, 129 }, pair, 40.0e3,
                                     1.0e6, 22.0e-9));
     curves.push_back (powerSide ("GVN00TPA", driveAxis (peakOutput (curves.back()) + 64.0, 8193),
-                                 absoluteGridSide (gravornPowerTube, 2, gravornOutputGain)));
+                                 absoluteGridSide (gravornPowerTube, 2, gravornTransformer * gravornOutputGain)));
     return { "gravorn", curves };
 }
 
@@ -495,8 +504,12 @@ Family gravornFamily()
 // fifth); the power amp's triode the preamp output (the tone networks pass
 // at most 0.1 of the sixth's swing); the long-tailed inverter its swing; the
 // pairs the inverter's swing at their bias span (-46.97..-34.97) plus the
-// sag (up to 5).
-constexpr double nntPairGain = 0.8, nntOutputGain = 0.045;
+// sag (up to 5). The output transformer passes its ZsZp (0.035) of the
+// pairs' sum in band, before the output gain. The pair gain sets the loop
+// (0.83 at idle through the network's 0.075 at mid-band): at Presence 0,
+// Resonance 1, Bias 1 and Sag 1 the loop rings on at host rates up to 32 kHz
+// without oversampling from a pair gain between 1.6 and 2.0.
+constexpr double nntPairGain = 1.3, nntTransformer = 0.035, nntOutputGain = 0.045;
 const Pentode nntPowerTube = beamTetrodeAt (420.0);
 
 Family nntFamily()
@@ -505,7 +518,7 @@ Family nntFamily()
     const auto pair = driverPair (nntPairGain);
     curves.push_back (Curve1 { "NNT00TPI", driveAxis (peakOutput (curves.back()), 8193), [pair] (double v) { return pair.output (v); } });
     curves.push_back (powerSide ("NNT00TPA", driveAxis (peakOutput (curves.back()) + 64.0, 8193),
-                                 absoluteGridSide (nntPowerTube, 2, nntOutputGain)));
+                                 absoluteGridSide (nntPowerTube, 2, nntTransformer * nntOutputGain)));
     return { "nnt", curves };
 }
 
@@ -514,14 +527,28 @@ Family nntFamily()
 // and one side of the push-pull pentodes behind theirs. Each axis holds what
 // the stage before delivers (the networks between are passive); the power
 // side's scale puts ZsZp times the push-pull difference at full drive at
-// full scale.
+// full scale. The boost path meets the normal path in phase: Amp A's normal
+// volume network inverts (B's and C's do not), so Amp A's second triode
+// inverts too, as a plate does.
 struct HoltmereModel
 {
     const char* prefix;
     SelfBiasedTriode first, second;
     LongTailedPair pair;
     double fixedBias, zsZp;
+    bool secondInverts = false;
 };
+
+// The stage's output turned over (its state untouched).
+Memory2 inverted (Memory2 stage)
+{
+    stage.step = [step = stage.step] (double x, double vk, double rate)
+    {
+        const MemoryStep s = step (x, vk, rate);
+        return MemoryStep { -s.output, s.state };
+    };
+    return stage;
+}
 
 const Pentode smallPentode { 19.0, 1.35, 600.0, 200.0, 20.0, 250.0 };
 
@@ -531,7 +558,7 @@ Family holtmereFamily()
     const HoltmereModel models[] {
         { "HMT00", { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 },
           { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, { highMuTriode, 300.0, 82.0e3, 1.5e-3, 1.0 },
-          -7.5, 0.00182 },
+          -7.5, 0.00182, true },
         { "HMT10", { highMuTriode, 300.0, 220.0e3, 1500.0, 25.0e-6, 68.0e3 },
           { highMuTriode, 300.0, 220.0e3, 1800.0, 22.0e-6, 100.0e3 }, { highMuTriode, 300.0, 100.0e3, 1.5e-3, 1.0 },
           -11.0, 0.0012 },
@@ -544,7 +571,9 @@ Family holtmereFamily()
     {
         const std::string p = m.prefix;
         const Memory2 first = selfBiased (p + "TP1", guitar, cathode, m.first);
-        const Memory2 second = selfBiased (p + "TP2", driveAxis (peakOutput (first), 1025), cathode, m.second);
+        Memory2 second = selfBiased (p + "TP2", driveAxis (peakOutput (first), 1025), cathode, m.second);
+        if (m.secondInverts)
+            second = inverted (second);
         const auto inverterInput = driveAxis (peakOutput (second), 513);
         const auto inverter = pairInverter (p + "TPI", inverterInput, { inverterInput.min, inverterInput.max, 129 },
                                                 m.pair, 40.0e3, 1.0e6, 22.0e-9);
@@ -574,7 +603,8 @@ std::vector<Family> libraryFamilies()
     // power-of-two scale, so grid inputs land exactly on their samples. Output scales are set so that a clean
     // channel at default settings plays near unity gain for a typical guitar
     // level, the power stages saturate near the level their output gains
-    // bring to about -3 dBFS, and the global feedback has a loop gain near 0.5.
+    // bring to about -3 dBFS, and each global feedback loop keeps a margin
+    // at the hottest settings it can reach (see the families).
     const Axis guitar { -8.0f, 8.0f, 401 }, cathode { 0.0f, 8.0f, 65 };
     const Axis stageSwing { -128.0f, 128.0f, 8193 }, driver { -256.0f, 256.0f, 8193 };
     const Axis pushPull { -256.0f, 256.0f, 8193 }, preampTube { -64.0f, 64.0f, 513 };
@@ -674,17 +704,17 @@ std::vector<std::string> loopReports()
     const double tarnhook = 0.002908939085 * couplingPass * slope ([&] (double v) { return tarnhookPair.output (v); })
                             * 0.5 * 2.0 * slope ([&] (double v) { return tarnhookSide.current (v); }, -40.0);
     // Gravorn: the feedback network (0.0635 at 1 kHz) and the gain of 3.2
-    // into the inverter; two pairs around -54.
-    const auto gravornSide = absoluteGridSide (gravornPowerTube, 2, gravornOutputGain);
+    // into the inverter; two pairs around -54, the transformer.
+    const auto gravornSide = absoluteGridSide (gravornPowerTube, 2, gravornTransformer * gravornOutputGain);
     const auto gravornPair = driverPair (gravornPairGain);
     const double gravorn = 0.0635 * 3.2 * couplingPass * slope ([&] (double v) { return gravornPair.output (v); }) * 2.0
-                           * 2.0 * slope ([&] (double v) { return gravornSide.current (v); }, -54.0);
+                           * 2.0 * slope ([&] (double v) { return gravornSide.current (v); }, -54.0) * gravornTransformer;
     // NNT Amp A: half the output through the presence network (0.075 at
-    // mid-band); two pairs around -40.97.
-    const auto nntSide = absoluteGridSide (nntPowerTube, 2, nntOutputGain);
+    // mid-band); two pairs around -40.97, the transformer.
+    const auto nntSide = absoluteGridSide (nntPowerTube, 2, nntTransformer * nntOutputGain);
     const auto nntPair = driverPair (nntPairGain);
     const double nnt = 0.5 * 0.075 * slope ([&] (double v) { return nntPair.output (v); }) * 2.0 * 2.0
-                       * slope ([&] (double v) { return nntSide.current (v); }, -40.97);
+                       * slope ([&] (double v) { return nntSide.current (v); }, -40.97) * nntTransformer;
     for (const auto& [stem, gain] : { std::pair { "TRH01", tarnhook }, std::pair { "GVN00", gravorn }, std::pair { "NNT00", nnt } })
     {
         char line[160];

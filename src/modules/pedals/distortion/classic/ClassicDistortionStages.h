@@ -1,15 +1,16 @@
 #pragma once
 
 #include "dsp/filters/FxSZFilters.h"
+#include "modules/frame/FixedAnalogStage.h"
 #include "modules/pedals/distortion/TableClipper.h"
 #include "modules/pedals/frame/PedalVolumeStage.h"
 
 // The Classic Distortion's circuit: the gain stage the Distortion knob
 // drives, the table clipper on "CDSD1Output.dat", the passive tone network
-// the Tone knob drives, and the level stage. Setters store a knob; calc()
-// hands the stage's analogue transfer function (ascending powers of s,
-// denominator first) to its base. Both filter stages run at the host rate on
-// blocks.
+// the Tone knob drives, the level stage and the output coupling. Setters
+// store a knob; calc() hands the stage's analogue transfer function
+// (ascending powers of s, denominator first) to its base. The filter stages
+// run at the host rate on blocks.
 
 // Gain stage with the 1 MOhm Distortion pot (audio taper): no DC, unity far
 // above the audio band.
@@ -47,3 +48,12 @@ private:
 
 using Distortion3DiodeStageOS = TableClipper;
 using Distortion3VolumeStage = PedalVolumeStage;
+
+// The pedal's output coupling, 220 nF into the 100 kOhm Level pot (a 7.2 Hz
+// high-pass): the static curve keeps no coupling charge, so a clipped note
+// whose halves differ in length leaves an offset that only this takes away.
+namespace ClassicDistortionDesigns
+{
+inline constexpr FixedAnalog<1> outputCoupling { { 1.0, 0.022 }, { 0.0, 0.022 } };
+} // namespace ClassicDistortionDesigns
+using Distortion3OutputCouplingStage = FixedAnalogStage<FxSZBase1, ClassicDistortionDesigns::outputCoupling>;

@@ -1,0 +1,622 @@
+// The knob table: every knob of every real module kind, turned from 0 to 1
+// over the kind's defaults (48 kHz, stereo, 128-sample blocks), moves what
+// its name promises, in the promised direction, by at least the row's
+// amount. A knob with no audible effect at the defaults says why, and its
+// row checks that nothing moves. A new kind adds a row per parameter (its
+// on switch aside).
+#include "support/modules/SoundMeasures.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+
+using namespace sound_test;
+
+namespace
+{
+// What a row measures, and on which signal.
+enum class Measure
+{
+    level,      // RMS over the plucked notes, dB
+    low,        // the band below 250 Hz, dB
+    mid,        // 400 Hz to 2 kHz, dB
+    high,       // above 2.5 kHz, dB
+    distortion, // a 1 kHz sine at -18 dBFS: what is not the tone against the tone, dB
+    tail,       // what rings on in the second after the notes, dB
+    width,      // the side signal against the middle (both inputs alike), dB
+    echo,       // the delay of the strongest output after a click, s
+    rate,       // the modulation rate of a 1 kHz sine's envelope, Hz
+    swing,      // the depth of that envelope, dB
+    spectrum,   // the largest move of level, low, mid or high (a selector), dB
+    none        // no audible effect at the defaults: level and bands move less than 1 dB
+};
+
+enum class Direction
+{
+    up,
+    down,
+    either
+};
+
+struct KnobRow
+{
+    int id;
+    const char* knob;
+    Measure measure;
+    Direction direction;
+    double least; // the smallest move from 0 to 1, in the measure's unit
+    const char* note = "";
+};
+
+constexpr auto level = Measure::level, low = Measure::low, mid = Measure::mid, high = Measure::high,
+               distortion = Measure::distortion, tail = Measure::tail, width = Measure::width, echo = Measure::echo,
+               rate = Measure::rate, swing = Measure::swing, spectrum = Measure::spectrum;
+constexpr auto up = Direction::up, down = Direction::down, either = Direction::either;
+
+KnobRow none (int id, const char* knob, const char* why)
+{
+    return { id, knob, Measure::none, either, 0.0, why };
+}
+
+// Oversampling renders the same sound at more sub-samples.
+KnobRow oversampling (int id)
+{
+    return none (id, "Oversampling", "the same sound at more sub-samples");
+}
+
+// Rows of knobs that share one reason for no effect at defaults.
+void noEffect (std::vector<KnobRow>& into, int id, std::initializer_list<const char*> knobs, const char* why)
+{
+    for (const char* knob : knobs)
+        into.push_back (none (id, knob, why));
+}
+
+std::vector<KnobRow> table()
+{
+    std::vector<KnobRow> t {
+        // Brisane (a channel per amp: clean, lead, lead boost).
+        { 100, "Channel", distortion, up, 5.0, "the lead boost channel drives harder" },
+        { 100, "Gain", level, up, 20.0 },
+        { 100, "Low", low, up, 3.0 },
+        { 100, "Mid", mid, up, 2.0 },
+        { 100, "High", high, up, 8.0 },
+        { 100, "Master", level, up, 20.0 },
+        oversampling (100),
+        { 101, "Channel", distortion, up, 3.0, "the lead boost channel drives harder" },
+        { 101, "Gain", level, up, 20.0 },
+        { 101, "Low", low, up, 5.0 },
+        { 101, "Mid", mid, up, 3.0 },
+        { 101, "High", high, up, 8.0 },
+        { 101, "Master", level, up, 20.0 },
+        oversampling (101),
+        { 102, "Channel", distortion, up, 3.0, "the lead boost channel drives harder" },
+        { 102, "Gain", level, up, 20.0 },
+        { 102, "Low", low, up, 3.0 },
+        { 102, "Mid", mid, up, 2.0 },
+        { 102, "High", high, up, 7.0 },
+        { 102, "Master", level, up, 20.0 },
+        oversampling (102),
+        // Saffrane (clean and lead).
+        { 103, "Channel", distortion, up, 8.0, "the lead channel" },
+        { 103, "Gain", level, up, 20.0 },
+        { 103, "Low", low, up, 2.0 },
+        { 103, "Mid", mid, up, 2.0 },
+        { 103, "High", high, up, 7.0 },
+        { 103, "Presence", high, up, 6.0 },
+        { 103, "Master", level, up, 20.0 },
+        oversampling (103),
+        { 104, "Channel", distortion, up, 3.0, "the lead channel" },
+        { 104, "Gain", level, up, 15.0 },
+        { 104, "Low", low, up, 3.0 },
+        { 104, "Mid", mid, up, 4.0 },
+        { 104, "High", high, up, 6.0 },
+        { 104, "Presence", high, up, 2.0 },
+        { 104, "Master", level, up, 20.0 },
+        oversampling (104),
+        { 105, "Channel", distortion, up, 10.0, "the lead channel" },
+        { 105, "Gain", level, up, 7.0 },
+        { 105, "Low", low, up, 5.0 },
+        { 105, "Mid", mid, up, 1.5 },
+        { 105, "High", high, up, 8.0 },
+        { 105, "Presence", high, up, 1.5 },
+        { 105, "Master", level, up, 20.0 },
+        oversampling (105),
+        // Tessary (clean and drive).
+        { 106, "Channel", distortion, up, 6.0, "the drive channel" },
+        { 106, "Gain", level, up, 20.0 },
+        { 106, "Low", low, up, 3.0 },
+        { 106, "Mid", mid, up, 3.0 },
+        { 106, "High", high, up, 5.0 },
+        { 106, "Presence", high, up, 1.5 },
+        { 106, "Bias", level, up, 10.0, "a colder bias starves the power tubes" },
+        { 106, "Sag", level, up, 1.0 },
+        { 106, "Master", level, up, 20.0 },
+        oversampling (106),
+        { 107, "Channel", distortion, up, 10.0, "the drive channel" },
+        { 107, "Gain", level, up, 20.0 },
+        { 107, "Low", low, up, 3.0 },
+        { 107, "Mid", mid, up, 3.0 },
+        { 107, "High", high, up, 5.0 },
+        { 107, "Presence", high, up, 1.5 },
+        { 107, "Bias", level, up, 20.0, "a colder bias starves the power tubes" },
+        { 107, "Sag", level, up, 1.0 },
+        { 107, "Master", level, up, 20.0 },
+        oversampling (107),
+        { 108, "Channel", distortion, up, 8.0, "the drive channel" },
+        { 108, "Gain", level, up, 20.0 },
+        { 108, "Low", low, up, 3.0 },
+        { 108, "Mid", mid, up, 3.0 },
+        { 108, "High", high, up, 4.0 },
+        { 108, "Presence", high, up, 1.5 },
+        { 108, "Bias", level, up, 20.0, "a colder bias starves the power tubes" },
+        { 108, "Sag", level, up, 1.0 },
+        { 108, "Master", level, up, 20.0 },
+        oversampling (108),
+        // Tarnhook (normal and vibrato).
+        { 109, "Channel", distortion, up, 10.0, "the vibrato channel drives harder" },
+        { 109, "Low", low, up, 8.0 },
+        { 109, "Mid", mid, up, 3.0 },
+        { 109, "High", high, up, 12.0 },
+        { 109, "Volume", level, up, 20.0 },
+        { 109, "BrightOn", high, up, 2.0 },
+        { 109, "Bias", level, up, 5.0 },
+        { 109, "Sag", level, up, 1.0 },
+        oversampling (109),
+        { 110, "Channel", distortion, up, 10.0, "the vibrato channel drives harder" },
+        { 110, "Low", low, up, 10.0 },
+        { 110, "Mid", mid, up, 2.0 },
+        { 110, "High", high, up, 10.0 },
+        { 110, "Volume", level, up, 20.0 },
+        { 110, "BrightOn", high, up, 2.0 },
+        { 110, "Bias", level, up, 5.0 },
+        { 110, "Sag", level, up, 1.0 },
+        oversampling (110),
+        { 111, "Channel", distortion, up, 10.0, "the vibrato channel drives harder" },
+        { 111, "Low", low, up, 4.0 },
+        { 111, "Mid", mid, up, 3.0 },
+        { 111, "High", high, up, 15.0 },
+        { 111, "Volume", level, up, 20.0 },
+        { 111, "BrightOn", high, up, 2.0 },
+        { 111, "Bias", level, up, 2.5 },
+        { 111, "Sag", level, up, 0.5 },
+        oversampling (111),
+        // Pellion.
+        { 112, "Channel", spectrum, either, 1.0, "the second channel's voicing" },
+        { 112, "Gain", level, up, 20.0 },
+        { 112, "Low", low, up, 2.0 },
+        { 112, "Mid", mid, up, 1.0 },
+        { 112, "High", high, up, 2.5 },
+        { 112, "Master", level, up, 20.0 },
+        { 112, "Bias", level, up, 8.0 },
+        { 112, "Sag", level, up, 2.0 },
+        oversampling (112),
+        { 113, "Channel", spectrum, either, 0.5, "the second channel's voicing" },
+        { 113, "Gain", level, up, 20.0 },
+        { 113, "Low", low, up, 2.0 },
+        { 113, "Mid", mid, up, 2.5 },
+        { 113, "High", high, up, 3.5 },
+        { 113, "Master", level, up, 20.0 },
+        { 113, "Bias", level, up, 6.0 },
+        { 113, "Sag", level, up, 2.0 },
+        oversampling (113),
+        { 114, "Channel", spectrum, either, 0.7, "the second channel's voicing" },
+        { 114, "Gain", level, up, 20.0 },
+        { 114, "Low", low, up, 3.5 },
+        { 114, "Mid", mid, up, 4.0 },
+        { 114, "High", high, up, 5.0 },
+        { 114, "Master", level, up, 20.0 },
+        { 114, "Bias", level, up, 7.0 },
+        { 114, "Sag", level, up, 2.0 },
+        oversampling (114),
+        // Holtmere (normal and boost paths mixed).
+        { 115, "NormalVolume", level, up, 1.0 },
+        { 115, "BoostVolume", level, up, 3.0 },
+        { 115, "BoostLow", low, up, 1.0, "the bass of the boost path's tone stack" },
+        { 115, "BoostHigh", high, up, 5.0 },
+        { 115, "ToneCut", high, down, 2.5 },
+        { 115, "Master", level, up, 20.0 },
+        { 115, "Bias", level, up, 2.0 },
+        { 115, "Sag", level, up, 0.7 },
+        oversampling (115),
+        { 116, "NormalVolume", level, up, 1.0 },
+        { 116, "BoostVolume", level, up, 4.0 },
+        { 116, "BoostLow", low, up, 1.0, "the bass of the boost path's tone stack" },
+        { 116, "BoostHigh", high, up, 4.0 },
+        { 116, "ToneCut", high, down, 2.5 },
+        { 116, "Master", level, up, 20.0 },
+        { 116, "Bias", level, up, 1.5 },
+        { 116, "Sag", level, up, 0.7 },
+        oversampling (116),
+        { 117, "NormalVolume", level, up, 2.0 },
+        { 117, "BoostVolume", level, up, 4.0 },
+        { 117, "BoostLow", low, up, 1.0, "the bass of the boost path's tone stack" },
+        { 117, "BoostHigh", high, up, 5.0 },
+        { 117, "ToneCut", high, down, 2.5 },
+        { 117, "Master", level, up, 20.0 },
+        { 117, "Bias", level, up, 3.0 },
+        { 117, "Sag", level, up, 1.0 },
+        oversampling (117),
+        // Gravorn (three channels).
+        { 118, "Channel", spectrum, either, 2.0, "the third channel's voicing" },
+        { 118, "Gain", level, up, 20.0 },
+        { 118, "Low", low, up, 3.0 },
+        { 118, "Mid", mid, up, 3.0 },
+        { 118, "High", high, up, 3.0 },
+        { 118, "Presence", high, up, 3.0 },
+        { 118, "Master", level, up, 20.0 },
+        { 118, "Bias", level, up, 1.0 },
+        { 118, "Sag", level, up, 1.0 },
+        oversampling (118),
+        { 119, "Channel", spectrum, either, 1.0, "the third channel's voicing" },
+        { 119, "Gain", level, up, 20.0 },
+        { 119, "Low", low, up, 3.0 },
+        { 119, "Mid", mid, up, 3.0 },
+        { 119, "High", high, up, 3.0 },
+        { 119, "Presence", high, up, 3.0 },
+        { 119, "Master", level, up, 20.0 },
+        { 119, "Bias", level, up, 1.0 },
+        { 119, "Sag", level, up, 1.0 },
+        oversampling (119),
+        { 120, "Channel", spectrum, either, 1.0, "the third channel's voicing" },
+        { 120, "Gain", level, up, 20.0 },
+        { 120, "Low", low, up, 3.0 },
+        { 120, "Mid", mid, up, 3.0 },
+        { 120, "High", high, up, 1.0 },
+        { 120, "Presence", high, up, 3.0, "less treble fed back" },
+        { 120, "Master", level, up, 20.0 },
+        { 120, "Bias", level, up, 1.0 },
+        { 120, "Sag", level, up, 1.0 },
+        oversampling (120),
+        // NNT A.
+        { 121, "Channel", spectrum, either, 2.0, "the third channel's voicing" },
+        { 121, "Gain", level, up, 20.0 },
+        { 121, "Low", low, up, 3.0 },
+        { 121, "Mid", mid, up, 3.0 },
+        { 121, "High", high, up, 4.0 },
+        { 121, "Presence", high, up, 3.0, "less treble fed back" },
+        { 121, "Resonance", low, up, 2.0, "less bass fed back" },
+        { 121, "Master", level, up, 20.0 },
+        { 121, "Bias", level, up, 2.0 },
+        { 121, "Sag", level, up, 0.5 },
+        oversampling (121),
+        // Volmund (three voicings, a switchable equalizer).
+        { 124, "Channel", spectrum, either, 1.5, "the next voicing" },
+        { 124, "ModeOn", level, up, 2.0 },
+        { 124, "Gain", level, up, 20.0 },
+        { 124, "Low", low, up, 10.0 },
+        { 124, "Mid", mid, up, 4.0 },
+        { 124, "High", high, up, 15.0 },
+        { 124, "Presence", high, up, 5.0 },
+        { 124, "Master", level, up, 20.0 },
+        { 124, "Bias", level, up, 20.0, "a colder bias starves the power tubes" },
+        { 124, "Sag", level, up, 0.7 },
+        oversampling (124),
+        { 125, "Channel", spectrum, either, 2.0, "the next voicing" },
+        { 125, "ModeOn", spectrum, either, 1.0 },
+        { 125, "Gain", level, up, 20.0 },
+        { 125, "Low", low, up, 2.5 },
+        { 125, "Mid", mid, up, 2.0 },
+        { 125, "High", high, up, 8.0 },
+        { 125, "Presence", high, up, 4.0 },
+        { 125, "Master", level, up, 20.0 },
+        { 125, "Bias", level, up, 20.0, "a colder bias starves the power tubes" },
+        { 125, "Sag", level, up, 0.7 },
+        oversampling (125),
+        { 126, "Channel", spectrum, either, 1.0, "the next voicing" },
+        { 126, "ModeOn", spectrum, either, 1.0 },
+        { 126, "Gain", level, up, 10.0 },
+        { 126, "Low", low, up, 3.5 },
+        { 126, "Mid", mid, up, 0.5 },
+        { 126, "High", high, up, 4.0 },
+        { 126, "Presence", high, up, 4.0 },
+        { 126, "Master", level, up, 20.0 },
+        { 126, "Bias", level, up, 20.0, "a colder bias starves the power tubes" },
+        { 126, "Sag", level, up, 0.5 },
+        oversampling (126),
+        // Draklow bass amps.
+        { 127, "Gain", level, up, 20.0 },
+        none (127, "CompressorOn", "at Compressor 0.5 its threshold, -12 dBFS, is the pluck's peak"),
+        none (127, "Compressor", "acts with CompressorOn"),
+        { 127, "Contour", high, up, 4.0 },
+        { 127, "LowBoostOn", low, up, 2.0 },
+        { 127, "Low", low, up, 8.0 },
+        none (127, "MidLowFreq", "the low-mid band is flat at defaults"),
+        { 127, "MidLow", mid, up, 8.0 },
+        none (127, "MidHighFreq", "the high-mid band is flat at defaults"),
+        { 127, "MidHigh", high, up, 12.0 },
+        { 127, "HighBoostOn", high, up, 2.0 },
+        { 127, "High", high, up, 12.0 },
+        { 127, "OutputVolume", level, up, 20.0 },
+        oversampling (127),
+        { 128, "Gain", level, up, 20.0 },
+        none (128, "CompressorOn", "at Compressor 0.5 its threshold, -12 dBFS, is the pluck's peak"),
+        none (128, "Compressor", "acts with CompressorOn"),
+        { 128, "Contour", high, up, 1.0 },
+        { 128, "LowBoostOn", low, up, 1.0 },
+        { 128, "Low", low, up, 3.5 },
+        none (128, "MidLowFreq", "the low-mid band is flat at defaults"),
+        { 128, "MidLow", mid, up, 8.0 },
+        none (128, "MidHighFreq", "the high-mid band is flat at defaults"),
+        { 128, "MidHigh", high, up, 12.0 },
+        { 128, "HighBoostOn", high, up, 2.0 },
+        { 128, "High", high, up, 12.0 },
+        { 128, "OutputVolume", level, up, 20.0 },
+        oversampling (128),
+        { 129, "Gain", level, up, 20.0 },
+        none (129, "CompressorOn", "at Compressor 0.5 its threshold, -12 dBFS, is the pluck's peak"),
+        none (129, "Compressor", "acts with CompressorOn"),
+        { 129, "Contour", high, up, 2.0 },
+        { 129, "LowBoostOn", low, up, 1.0 },
+        { 129, "Low", low, up, 8.0 },
+        none (129, "MidLowFreq", "the low-mid band is flat at defaults"),
+        { 129, "MidLow", mid, up, 8.0 },
+        none (129, "MidHighFreq", "the high-mid band is flat at defaults"),
+        { 129, "MidHigh", high, up, 9.0 },
+        { 129, "HighBoostOn", high, up, 2.0 },
+        { 129, "High", high, up, 6.0 },
+        { 129, "OutputVolume", level, up, 20.0 },
+        oversampling (129),
+        // Columbra power amp.
+        { 130, "Input Boost", level, up, 10.0 },
+        { 130, "Volume", level, up, 20.0 },
+        { 130, "Attenuation", level, down, 20.0 },
+        oversampling (130),
+        // Lite (clean, crunch, lead).
+        { 131, "Channel", distortion, up, 10.0, "the lead channel" },
+        { 131, "Gain", level, up, 20.0 },
+        { 131, "Low", low, up, 6.0 },
+        { 131, "Mid", mid, up, 1.5 },
+        { 131, "High", high, up, 8.0 },
+        { 131, "Presence", high, up, 6.0 },
+        { 131, "Master", level, up, 20.0 },
+        oversampling (131),
+        // The cabinet: none chosen at defaults.
+        none (200, "StereoOn", "no cabinet at defaults"),
+        { 200, "CabOnA", level, down, 20.0, "no cabinet chosen at defaults (a text parameter): on, it plays nothing" },
+        { 200, "CabOnB", level, down, 20.0, "no cabinet chosen at defaults (a text parameter): on, it plays nothing" },
+        none (200, "MicMixAB", "both cabinets are off at defaults"),
+        none (200, "MicVolumeAB", "both cabinets are off at defaults"),
+        // Drive pedals.
+        { 304, "InputVolume", level, up, 20.0 },
+        { 304, "Overdrive", distortion, up, 2.0 },
+        { 304, "Tone", high, up, 8.0 },
+        { 304, "Level", level, up, 20.0 },
+        { 304, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
+        oversampling (304),
+        { 400, "InputVolume", level, up, 20.0 },
+        { 400, "Distortion", distortion, up, 1.5 },
+        { 400, "Tone", high, up, 5.0 },
+        { 400, "Level", level, up, 20.0 },
+        { 400, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
+        oversampling (400),
+        // Ensemble chorus.
+        { 1200, "Rate", rate, up, 1.0 },
+        none (1200, "RateSync", "acts with SyncOn"),
+        { 1200, "Depth", distortion, up, 10.0, "a deeper sweep spreads the tone" },
+        { 1200, "Mix", distortion, up, 20.0, "the swept voice against the dry one" },
+        { 1200, "Level", level, up, 20.0 },
+        { 1200, "StereoOn", width, up, 10.0 },
+        { 1200, "SyncOn", rate, either, 0.2, "the rate follows the tempo" },
+        // Tremolos.
+        { 1500, "StereoOn", width, up, 10.0 },
+        { 1500, "Rate", rate, up, 2.0 },
+        none (1500, "RateSync", "acts with SyncOn"),
+        { 1500, "Shape", spectrum, either, 1.0, "the wave's shape" },
+        { 1500, "Depth", swing, up, 10.0 },
+        { 1500, "Level", level, up, 20.0 },
+        { 1500, "SyncOn", rate, either, 0.2, "the rate follows the tempo" },
+        { 1501, "StereoOn", width, up, 10.0 },
+        { 1501, "Rate", rate, up, 2.0 },
+        none (1501, "RateSync", "acts with SyncOn"),
+        { 1501, "Shape", spectrum, either, 0.7, "the wave's shape" },
+        { 1501, "Depth", swing, up, 10.0 },
+        { 1501, "Level", level, up, 20.0 },
+        { 1501, "SyncOn", rate, either, 0.2, "the rate follows the tempo" },
+        { 1502, "StereoOn", width, up, 10.0 },
+        { 1502, "Rate", rate, up, 2.0 },
+        none (1502, "RateSync", "acts with SyncOn"),
+        { 1502, "Shape", spectrum, either, 2.0, "the wave's shape" },
+        { 1502, "Depth", swing, up, 10.0 },
+        { 1502, "Level", level, up, 20.0 },
+        { 1502, "SyncOn", rate, either, 0.2, "the rate follows the tempo" },
+        // Analog delay.
+        { 1901, "PingpongOn", width, up, 10.0 },
+        none (1901, "DelaySyncOn", "the synced default, a quarter note at 120 BPM, is the free default's 0.5 s"),
+        { 1901, "Delay", echo, up, 0.1 },
+        none (1901, "DelaySync", "acts with DelaySyncOn"),
+        { 1901, "Feedback", tail, up, 6.0, "more repeats" },
+        none (1901, "StereoModOn", "the modulation's Depth is 0 at defaults"),
+        none (1901, "RateSyncOn", "the modulation's Depth is 0 at defaults"),
+        none (1901, "Rate", "the modulation's Depth is 0 at defaults"),
+        none (1901, "RateSync", "the modulation's Depth is 0 at defaults"),
+        { 1901, "Depth", distortion, up, 10.0, "the swept delay spreads the tone" },
+        { 1901, "DryLevel", level, up, 3.0 },
+        { 1901, "WetLevel", level, up, 3.0 },
+        // Hall reverb.
+        { 2001, "StereoOn", width, up, 6.0 },
+        { 2001, "Reverb", tail, up, 6.0, "a longer decay" },
+        { 2001, "Tone", high, up, 1.0 },
+        { 2001, "DryLevel", level, up, 3.0 },
+        { 2001, "WetLevel", level, up, 3.0 },
+        // The IRQuad: a unit response in slot 1 at defaults, nothing in the others.
+        { 2105, "StereoOn", spectrum, either, 2.0, "the slots' responses per side" },
+        none (2105, "IRType", "no response set loaded at defaults"),
+        none (2105, "IRVolAsRatio", "one slot playing at defaults"),
+        { 2105, "IR1On", level, up, 20.0 },
+        none (2105, "IR1PhaseOn", "turns slot 1's one response over: inaudible alone"),
+        { 2105, "IR1Delay", level, up, 20.0, "slot 1's unit response moved -200 .. +200 samples: at 0 it leaves the block" },
+        { 2105, "IR1Level", level, up, 20.0 },
+        none (2105, "IR1Pan", "one response on both sides at defaults"),
+        none (2105, "IR1ResampleOn", "the unit response needs no resampling"),
+        { 2105, "OutputLevel", level, up, 20.0 },
+        // The long response loader: no response loaded at defaults.
+        { 2106, "DryLevel", level, up, 20.0 },
+        // The neural model loader: no model loaded at defaults.
+        { 2107, "InputLevel", level, up, 20.0 },
+        none (2107, "InputCalibrationOn", "no model loaded at defaults"),
+        none (2107, "InputCalibrationLevel", "no model loaded at defaults"),
+        none (2107, "EQOn", "the equalizer is flat at defaults"),
+        { 2107, "Bass", low, up, 10.0 },
+        { 2107, "Middle", mid, up, 8.0 },
+        { 2107, "Treble", high, up, 8.0 },
+        { 2107, "OutputLevel", level, up, 20.0 },
+        none (2107, "OutputMode", "no model loaded at defaults"),
+        none (2107, "Slim", "no model loaded at defaults"),
+    };
+    for (int id : { 124, 125, 126 })
+    {
+        t.push_back (none (id, "EQOn", "the equalizer's bands are flat at defaults"));
+        noEffect (t, id, { "EQFreqLevel80", "EQFreqLEvel240", "EQFreqLEvel750", "EQFreqLEvel2200", "EQFreqLEvel6600" },
+                  "a band gain of the equalizer, off at defaults");
+    }
+    noEffect (t, 200, { "MicPhaseOnA", "MicAngleA", "MicAxisA", "MicDistanceA", "MicDelayA", "MicPanningA", "MicVolumeA" },
+              "cabinet A is off at defaults");
+    noEffect (t, 200, { "MicPhaseOnB", "MicAngleB", "MicAxisB", "MicDistanceB", "MicDelayB", "MicPanningB", "MicVolumeB" },
+              "cabinet B is off at defaults");
+    noEffect (t, 2105, { "IR2On", "IR2PhaseOn", "IR2Delay", "IR2Level", "IR2Pan", "IR2ResampleOn", "IR3On", "IR3PhaseOn",
+                         "IR3Delay", "IR3Level", "IR3Pan", "IR3ResampleOn", "IR4On", "IR4PhaseOn", "IR4Delay", "IR4Level",
+                         "IR4Pan", "IR4ResampleOn" },
+              "slots 2 to 4 hold no response at defaults");
+    noEffect (t, 2106, { "WetLevel", "PreDelay", "HPFreq", "LPFreq", "EngineType", "ResampleOn", "Shift", "Length",
+                         "FadeInType", "FadeIn", "FadeOutType", "FadeOut" },
+              "no response loaded at defaults");
+    return t;
+}
+
+const std::vector<KnobRow>& rows()
+{
+    static const auto all = table();
+    return all;
+}
+
+const char* measureName (Measure m)
+{
+    static const char* const names[] { "level", "low band", "mid band", "high band", "distortion", "tail", "width",
+                                       "echo", "rate", "swing", "spectrum", "nothing" };
+    return names[(int) m];
+}
+
+// What the row reads of the kind with the knob at v.
+struct Reading
+{
+    double level, low, mid, high, value;
+};
+
+Reading read (const KnobRow& row, float v)
+{
+    const std::vector<Setting> knob { { row.knob, v } };
+    Reading r {};
+    const auto pluckOut = play (row.id, knob, pluck (defaultRate));
+    r.level = rmsDb (pluckOut, 0, notesEnd (defaultRate));
+    r.low = bandDb (pluckOut, lowBand);
+    r.mid = bandDb (pluckOut, midBand);
+    r.high = bandDb (pluckOut, highBand);
+    switch (row.measure)
+    {
+        case Measure::level: r.value = r.level; break;
+        case Measure::low: r.value = r.low; break;
+        case Measure::mid: r.value = r.mid; break;
+        case Measure::high: r.value = r.high; break;
+        case Measure::tail: r.value = tailDb (pluckOut); break;
+        case Measure::width: r.value = widthDb (pluckOut); break;
+        case Measure::distortion:
+        {
+            const auto y = play (row.id, knob, sine (defaultRate, 1000.0, 0.125, 1.0));
+            r.value = distortionDb (y.left, 1000.0, defaultRate, y.left.size() / 2, y.left.size());
+            break;
+        }
+        case Measure::echo: r.value = echoSeconds (play (row.id, knob, click (defaultRate))); break;
+        case Measure::rate:
+        case Measure::swing:
+        {
+            const auto y = play (row.id, knob, sine (defaultRate, 1000.0, 0.125, 4.0));
+            const auto e = periodEnvelope (y, 1000.0, defaultRate, (size_t) (0.5 * defaultRate));
+            r.value = row.measure == Measure::rate ? modulationHz (e, 1000.0) : swingDb (e);
+            break;
+        }
+        case Measure::spectrum:
+        case Measure::none: r.value = 0.0; break;
+    }
+    return r;
+}
+
+// Names the row in the test list.
+[[maybe_unused]] void PrintTo (const KnobRow& r, std::ostream* os)
+{
+    *os << r.id << " " << r.knob;
+}
+
+std::string rowName (const ::testing::TestParamInfo<KnobRow>& info)
+{
+    std::string name = std::to_string (info.param.id) + "_" + info.param.knob;
+    for (auto& c : name)
+        if (! std::isalnum ((unsigned char) c))
+            c = '_';
+    return name;
+}
+
+class KnobEffect : public ::testing::TestWithParam<KnobRow>
+{
+protected:
+    GeneratedLibraries libraries;
+};
+} // namespace
+
+TEST (KnobEffectTable, HasOneRowPerKnobOfEveryRealKind)
+{
+    GeneratedLibraries libraries;
+    const auto kinds = realKinds();
+    for (int id : kinds)
+    {
+        auto m = createNewModuleModel (id);
+        for (int p = 0; p < m->getParameterNum(); ++p)
+        {
+            const juce::String name (m->getParameterName (p));
+            if (name == "OnBypass")
+                continue;
+            EXPECT_EQ (std::count_if (rows().begin(), rows().end(),
+                                      [&] (const auto& r) { return r.id == id && name == r.knob; }),
+                       1)
+                << id << " " << m->getName() << ": " << name;
+        }
+    }
+    for (const auto& r : rows())
+    {
+        EXPECT_NE (std::find (kinds.begin(), kinds.end(), r.id), kinds.end()) << "row " << r.id << " is no real kind";
+        EXPECT_TRUE (r.measure != Measure::none || juce::String (r.note).isNotEmpty())
+            << r.id << " " << r.knob << ": a knob without effect says why";
+    }
+}
+
+TEST_P (KnobEffect, MovesWhatItsNamePromises)
+{
+    const auto& row = GetParam();
+    SCOPED_TRACE (getModuleNameFromId (row.id).toStdString() + ", " + row.knob + ": " + measureName (row.measure) + " "
+                  + row.note);
+    const auto at0 = read (row, 0.0f), at1 = read (row, 1.0f);
+    const double moves[] { at1.level - at0.level, at1.low - at0.low, at1.mid - at0.mid, at1.high - at0.high };
+    double largest = 0.0;
+    for (double m : moves)
+        largest = std::max (largest, std::abs (m));
+    const double move = row.measure == Measure::spectrum || row.measure == Measure::none ? largest
+                                                                                          : at1.value - at0.value;
+    std::printf ("%d %s: %s %+.2f (%.2f at 0, %.2f at 1); level %+.2f low %+.2f mid %+.2f high %+.2f\n", row.id,
+                 row.knob, measureName (row.measure), move, at0.value, at1.value, moves[0], moves[1], moves[2], moves[3]);
+    if (row.measure == Measure::none)
+    {
+        EXPECT_LT (largest, 1.0);
+        return;
+    }
+    if (row.direction == Direction::up)
+        EXPECT_GE (move, row.least);
+    else if (row.direction == Direction::down)
+        EXPECT_LE (move, -row.least);
+    else
+        EXPECT_GE (std::abs (move), row.least);
+}
+
+INSTANTIATE_TEST_SUITE_P (Knobs, KnobEffect, ::testing::ValuesIn (rows()), rowName);

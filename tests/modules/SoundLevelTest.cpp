@@ -1,0 +1,146 @@
+// The level table: every real module kind at its defaults, switched on, fed
+// the fixed plucked notes (peaks at -12 dBFS, -31 dB RMS) at 44.1, 48, 96
+// and 192 kHz. Its output plays within its family's range, peaks below its
+// bound and leaves no offset behind. A new kind adds its row.
+#include "support/modules/SoundMeasures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+using namespace sound_test;
+
+namespace
+{
+// A family's stated range: the output RMS over the notes at defaults, and
+// the largest mean over the whole signal (-90 dBFS: no offset where no DC
+// reaches the output; -60 where the input passes at DC, whose own mean is 0).
+struct Family
+{
+    const char* name;
+    double lowest, highest, meanMax;
+};
+
+// Amplifiers: louder than the guitar by their preamps' gain, never far from
+// one another: -40 to -12 dB RMS.
+const Family amplifier { "amplifier", -40.0, -12.0, -90.0 };
+// The power amp alone expects a preamp's level: a guitar at defaults plays
+// 8 to 19 dB below its input.
+const Family powerAmp { "power amp", -50.0, -39.0, -90.0 };
+const Family drivePedal { "drive pedal", -30.0, -15.0, -90.0 };
+// Modulation, delays and reverbs stay near the input's level.
+const Family modulation { "modulation", -37.0, -29.0, -60.0 };
+const Family delayReverb { "delay and reverb", -33.0, -24.0, -60.0 };
+// A utility at defaults passes its input.
+const Family utility { "utility", -31.3, -31.0, -60.0 };
+// With nothing loaded the loaders pass the input at their output level.
+const Family loader { "cabinet and response loader", -46.0, -30.0, -60.0 };
+
+struct LevelRow
+{
+    int id;
+    const Family* family;
+    double peakMax = 0.0; // dBFS
+    const char* note = "";
+};
+
+const LevelRow rows[] {
+    { 100, &amplifier },
+    { 101, &amplifier },
+    { 102, &amplifier },
+    { 103, &amplifier },
+    { 104, &amplifier },
+    { 105, &amplifier },
+    { 106, &amplifier },
+    // The clean power amp's output gain is three times the drive's (0.001875
+    // against 0.000625): a bright pluck's attack rises above full scale.
+    { 107, &amplifier, 3.0, "clean output gain 3 x the drive's" },
+    { 108, &amplifier },
+    { 109, &amplifier },
+    { 110, &amplifier },
+    { 111, &amplifier },
+    { 112, &amplifier },
+    { 113, &amplifier },
+    { 114, &amplifier },
+    { 115, &amplifier },
+    { 116, &amplifier },
+    { 117, &amplifier },
+    { 118, &amplifier },
+    { 119, &amplifier },
+    { 120, &amplifier },
+    { 121, &amplifier },
+    { 124, &amplifier },
+    { 125, &amplifier },
+    { 126, &amplifier },
+    { 127, &amplifier },
+    { 128, &amplifier },
+    { 129, &amplifier },
+    { 130, &powerAmp },
+    { 131, &amplifier },
+    { 200, &loader },
+    { 304, &drivePedal },
+    { 400, &drivePedal },
+    { 1200, &modulation },
+    { 1500, &modulation },
+    { 1501, &modulation },
+    { 1502, &modulation },
+    { 1901, &delayReverb },
+    { 2001, &delayReverb },
+    { 2102, &utility },
+    { 2103, &utility },
+    { 2105, &loader },
+    { 2106, &loader },
+    { 2107, &loader },
+};
+
+// Names the row in the test list.
+[[maybe_unused]] void PrintTo (const LevelRow& r, std::ostream* os)
+{
+    *os << r.id << " " << r.family->name;
+}
+
+std::string rowName (const ::testing::TestParamInfo<LevelRow>& info)
+{
+    return std::to_string (info.param.id);
+}
+
+class SoundLevel : public ::testing::TestWithParam<LevelRow>
+{
+protected:
+    GeneratedLibraries libraries;
+};
+} // namespace
+
+TEST (SoundLevelTable, HasOneRowPerRealKind)
+{
+    GeneratedLibraries libraries;
+    const auto kinds = realKinds();
+    for (int id : kinds)
+        EXPECT_EQ (std::count_if (std::begin (rows), std::end (rows), [id] (const auto& r) { return r.id == id; }), 1)
+            << "kind " << id << " " << getModuleNameFromId (id);
+    for (const auto& r : rows)
+        EXPECT_NE (std::find (kinds.begin(), kinds.end(), r.id), kinds.end()) << "row " << r.id << " is no real kind";
+}
+
+TEST_P (SoundLevel, PlaysWithinItsFamilyAndLeavesNoOffset)
+{
+    const auto& row = GetParam();
+    SCOPED_TRACE (getModuleNameFromId (row.id).toStdString() + " (" + row.family->name + ")");
+    for (double rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
+    {
+        SCOPED_TRACE (rate);
+        const auto y = play (row.id, {}, pluck (rate), rate);
+        ASSERT_TRUE (y.made);
+        const double rms = rmsDb (y, 0, notesEnd (rate)), peak = peakDb (y), mean = meanDb (y);
+        std::printf ("%d %s at %.0f Hz: %.1f dB RMS, peak %.1f dBFS, mean %.1f dBFS\n", row.id,
+                     getModuleNameFromId (row.id).toRawUTF8(), rate, rms, peak, mean);
+        EXPECT_GE (rms, row.family->lowest);
+        EXPECT_LE (rms, row.family->highest);
+        EXPECT_LE (peak, row.peakMax) << row.note;
+        EXPECT_LE (mean, row.family->meanMax);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Kinds, SoundLevel, ::testing::ValuesIn (rows), rowName);
