@@ -253,6 +253,14 @@ paint::EffectPanelLook reverbPanel (const char* title, Colour face)
     return fourKnobPanel (title, face, { "REVERB", "TONE", "WET", "DRY" });
 }
 
+// The compressors' panels: Compressor and Release side by side, Level below
+// between them.
+paint::EffectPanelLook compressorPanel (const char* title, Colour face)
+{
+    const auto under = [] (const char* text, int x, int y) { return paint::AmpPanelCaption { text, { x, y, 40, 9 }, 7.5f }; };
+    return { title, face, palette::cream, { under ("COMP", 7, 89), under ("RELEASE", 53, 89), under ("LEVEL", 30, 151) } };
+}
+
 // The impulse-response loaders' faces, laid out around their widgets.
 const Colour loaderFace { 56, 60, 64 }, loaderInk { 222, 216, 198 };
 
@@ -479,6 +487,9 @@ const std::vector<ImageEntry>& imageCatalogue()
         // The white knob with a knurled (many-sided) cap: the reverbs' knob.
         const KnobStyle whiteKnurledKnob { Colour (172, 172, 170), Colour (112, 112, 110), Colour (60, 60, 62),
                                            Colour (255, 255, 250), palette::accent, Colour (12, 11, 12), 24 };
+        // A white cap with a scalloped (twelve-sided) edge: the compressors' knob.
+        const KnobStyle whiteScallopKnob { Colour (180, 178, 172), Colour (116, 114, 110), Colour (52, 52, 54),
+                                           Colour (255, 255, 250), palette::accent, Colour (12, 11, 12), 12 };
         // The white knob's cap with seven sides: the effect panels' knob.
         const KnobStyle whiteHeptagonKnob { Colour (178, 178, 176), Colour (118, 118, 116), Colour (64, 64, 66),
                                             Colour (255, 255, 250), palette::accent, Colour (12, 11, 12), 7 };
@@ -741,6 +752,10 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_whiteknurled_4048_101_png", 40, 48, 101, minToMax, knob (whiteKnurledKnob) },
             { "FxBackgroundBinImg", "bg_fx_chorus_ensemble_png", 100, 244, 1, "picture",
               effectPanel (fourKnobPanel ("Ensemble Chorus", Colour (60, 120, 150), { "RATE", "DEPTH", "MIX", "LEVEL" })) },
+            // The compressors.
+            { "FxBackgroundBinImg", "bg_fx_compressor_fet_png", 100, 244, 1, "picture",
+              effectPanel (compressorPanel ("Fet Compressor", Colour (30, 30, 32))) },
+            { "KnobBinImg", "knob_whitescallop_4048_101_png", 40, 48, 101, minToMax, knob (whiteScallopKnob) },
 
             // The drive pedals.
             { "FxBackgroundBinImg", "bg_fx_overdrive_pro_png", 100, 244, 1, "picture",

@@ -22,6 +22,7 @@
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
 #include "modules/fx/chorus_flanger_phaser/ensemble/ModuleFxEnsembleChorusModel.h"
 #include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
+#include "modules/fx/dynamics/ModuleFxCompressorModels.h"
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloModels.h"
 #include "modules/fx/reverb/hall/ModuleFxHallReverbModel.h"
 #include "modules/fx/tuner/ModuleTunerModel.h"

@@ -20,6 +20,7 @@
 #include "modules/cabinet/ModuleFxRaduVuDAViewController.h"
 #include "modules/fx/chorus_flanger_phaser/ensemble/ModuleFxEnsembleChorusViewController.h"
 #include "modules/fx/delay/ModuleFxAnalogDelayViewController.h"
+#include "modules/fx/dynamics/ModuleFxCompressorViewControllers.h"
 #include "modules/fx/modulation/tremolo/ModuleFxTremoloViewControllers.h"
 #include "modules/fx/reverb/hall/ModuleFxHallReverbViewController.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
@@ -117,7 +118,7 @@ const std::array panelKinds {
     PanelKind { 604, generic<ModuleFxBassThudrinPreampModel> },
     PanelKind { 700, generic<ModuleFxHoltmereTrebleBoosterModel> },
     PanelKind { 800, generic<ModuleFxVCACompressorModel> },
-    PanelKind { 801, generic<ModuleFxFetCompressorModel> },
+    PanelKind { 801, &make<ModuleFxFetCompressorViewController, ModuleFxFetCompressorModel> },
     PanelKind { 802, generic<ModuleFxOptoCompressorModel> },
     PanelKind { 900, generic<ModuleFxSilencerGateModel> },
     PanelKind { 1000, generic<ModuleFxGuitarGraphicEqualizerModel> },
