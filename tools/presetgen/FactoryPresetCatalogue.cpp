@@ -59,6 +59,8 @@ const std::vector<Preset>& presets()
           { tessaryClean, { "Sine Tremolo", { { "Rate", 0.4f }, { "Depth", 0.7f } } }, closedBack } },
         { "Ver.1.3.6", "Main/Delay/Analog Delay.tqorbp",
           { tessaryClean, { "Analog Delay", { { "Feedback", 0.45f }, { "PingpongOn", 1.0f }, { "Depth", 0.3f } } }, closedBack } },
+        { "Ver.1.3.6", "Main/Dynamics/Fet Compressor.tqorbp",
+          { { "Fet Compressor", { { "Compressor", 0.7f }, { "Release", 0.3f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

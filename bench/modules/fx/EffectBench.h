@@ -8,17 +8,17 @@
 #include <cmath>
 #include <vector>
 
-// Times a prepared effect on two sines (110 and 111.1 Hz, made before
-// timing: some effects cost less than a sine per sample) in blocks of
-// `block` at fs, and reports the real-time factor.
-inline void runStereoEffect (benchmark::State& state, ModuleModel& effect, int block, double fs)
+// Times a prepared effect on two sines (110 and 111.1 Hz, of `amplitude`,
+// made before timing: some effects cost less than a sine per sample) in
+// blocks of `block` at fs, and reports the real-time factor.
+inline void runStereoEffect (benchmark::State& state, ModuleModel& effect, int block, double fs, double amplitude = 0.4)
 {
     const int blocks = 375;
     std::vector<float> sourceLeft ((size_t) (block * blocks)), sourceRight (sourceLeft.size());
     for (size_t i = 0; i < sourceLeft.size(); ++i)
     {
-        sourceLeft[i] = (float) (0.4 * std::sin (2.0 * M_PI * 110.0 * (double) i / fs));
-        sourceRight[i] = (float) (0.4 * std::sin (2.0 * M_PI * 111.1 * (double) i / fs));
+        sourceLeft[i] = (float) (amplitude * std::sin (2.0 * M_PI * 110.0 * (double) i / fs));
+        sourceRight[i] = (float) (amplitude * std::sin (2.0 * M_PI * 111.1 * (double) i / fs));
     }
     std::vector<float> left ((size_t) block), right ((size_t) block);
     size_t at = 0;
