@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numeric>
@@ -70,17 +71,22 @@ TEST (FixedIir2xFilter, ImpulseResponseMatchesTheTransferFunction)
     }
 }
 
-TEST (FixedIir2xFilter, ATailEndsInExactZerosWithoutSubnormals)
+// The guard rounds every small output to the spacing of doubles near 1e-20
+// (2^-119): the tail ends at 0 or circles at a few of those steps, far above
+// the subnormal range.
+TEST (FixedIir2xFilter, ATailEndsAtTheGuardsStepWithoutSubnormals)
 {
     FixedIir2xFilter filter;
     filter.process (1.0);
-    double last = 1.0;
+    double largest = 0.0;
     for (int n = 0; n < 20000; ++n)
     {
-        last = filter.process (0.0);
-        ASSERT_NE (std::fpclassify (last), FP_SUBNORMAL) << n;
+        const double y = filter.process (0.0);
+        ASSERT_NE (std::fpclassify (y), FP_SUBNORMAL) << n;
+        if (n >= 10000)
+            largest = std::max (largest, std::abs (y));
     }
-    EXPECT_EQ (last, 0.0);
+    EXPECT_LT (largest, 16.0 * std::ldexp (1.0, -119));
     filter.process (1.0);
     filter.reset();
     EXPECT_EQ (filter.process (0.0), 0.0) << "reset clears both histories";

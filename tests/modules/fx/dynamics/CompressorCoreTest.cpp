@@ -58,8 +58,18 @@ std::unique_ptr<IdentityCompressor<order>> identityCompressor()
 
 // DC settles at the current level times the output gain; a sine at 0.4 of
 // the host rate keeps that scaling within 0.1 dB (both low-passes pass it).
+// DC doubled and then 0 is DC plus a tone at the doubled rate's Nyquist
+// frequency; both filters pass that tone at |H(-1)| (about -59.6 dB), so the
+// kept sub-sample carries it at |H(-1)|^2 of the level.
 TEST (CompressorCore, TheIdentityCircuitScalesByLevelAndOutputGain)
 {
+    double bAlternating = 0.0, aAlternating = 0.0;
+    for (size_t k = 0; k < 9; ++k)
+    {
+        bAlternating += (k % 2 == 0 ? 1.0 : -1.0) * FixedIir2xFilter::b[k];
+        aAlternating += (k % 2 == 0 ? 1.0 : -1.0) * FixedIir2xFilter::a[k];
+    }
+    const double nyquistGain = std::abs (bAlternating / aAlternating);
     for (float fs : { 44100.0f, 48000.0f, 96000.0f })
         for (float level : { 0.5f, 1.0f })
         {
@@ -70,7 +80,7 @@ TEST (CompressorCore, TheIdentityCircuitScalesByLevelAndOutputGain)
             const float expected = level * 1.5f;
             auto dc = constant (4096, 1.0f), unused = dc;
             run (*m, dc, unused, 256);
-            EXPECT_NEAR (dc.back(), expected, 1e-6f);
+            EXPECT_NEAR (dc.back(), expected, expected * (nyquistGain * nyquistGain + 1e-7));
 
             const int n = 48000;
             auto tone = sine (n, 0.4 * fs, fs, 0.5), right = tone;

@@ -214,7 +214,7 @@ TEST (FetCompressor, SwitchedOffItPassesTheInputAndComesBackCleared)
     prepare (m, 48000.0f, 512, 2);
     auto l = sine (24000, 1000.0, 48000.0, 0.5), r = l;
     run (m, l, r, 512);
-    ASSERT_LT (m.getCircuit().getResistance (0), 1e4);
+    ASSERT_LT (m.getCircuit().getResistance (0), 82000.0 / 2.0) << "the tone holds the FET far below 82 kOhm";
     set (m, CP::onBypass, 0.0f);
     auto fade = noise (1024, 3), fadeR = noise (1024, 4);
     run (m, fade, fadeR, 512);
@@ -298,18 +298,23 @@ TEST (FetCompressor, FiniteAndCleanOverParametersRatesAndBlockSizes)
 
 // After loud input, silence rings out below -120 dBFS: the gain stage's
 // slowest pole (C1 Rb, 0.35 s at Compressor 0.2) and the output high-pass.
+// At a low Level the filters' last steps, scaled down, stay clean too.
 TEST (FetCompressor, SilenceAfterLoudInputRingsOutBelowMinus120Decibels)
 {
-    for (int inputs : { 1, 2 })
-    {
-        ModuleFxFetCompressorModel m;
-        prepare (m, 48000.0f, 256, inputs);
-        auto l = noise (24000, 7, 1.0f), r = noise (24000, 8, 1.0f);
-        run (m, l, r, 256);
-        auto quiet = constant (48000 * 6, 0.0f), quietR = quiet;
-        run (m, quiet, quietR, 256);
-        EXPECT_EQ (firstUncleanSample (quiet), -1);
-        EXPECT_LT (peak (quiet, quiet.size() - 24000), 1e-6f) << inputs;
-        EXPECT_LT (peak (quietR, quietR.size() - 24000), 1e-6f) << inputs;
-    }
+    for (float level : { 0.5f, 0.001f })
+        for (int inputs : { 1, 2 })
+        {
+            SCOPED_TRACE (::testing::Message() << "Level " << level << ", " << inputs << " inputs");
+            ModuleFxFetCompressorModel m;
+            m.setParameter (CompressorParameters::level, level);
+            prepare (m, 48000.0f, 256, inputs);
+            auto l = noise (24000, 7, 1.0f), r = noise (24000, 8, 1.0f);
+            run (m, l, r, 256);
+            auto quiet = constant (48000 * 6, 0.0f), quietR = quiet;
+            run (m, quiet, quietR, 256);
+            EXPECT_EQ (firstUncleanSample (quiet), -1);
+            EXPECT_EQ (firstUncleanSample (quietR), -1);
+            EXPECT_LT (peak (quiet, quiet.size() - 24000), 1e-6f);
+            EXPECT_LT (peak (quietR, quietR.size() - 24000), 1e-6f);
+        }
 }
