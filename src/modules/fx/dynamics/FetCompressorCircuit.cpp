@@ -51,11 +51,15 @@ int FetDetector::solve (Node& node, double v, double f, double g, double toleran
     constexpr double G = conductance, is = saturation;
     const double vc0 = node.vc;
     double vc = node.vc, vx = node.vx;
+    // e^(25 (+-v - Vx)) = e^(+-25 v) e^(-25 Vx): one exponential per
+    // iteration, the sample's two once per step.
+    const double rising = std::exp (slope * v), falling = 1.0 / rising;
     int iterations = 0;
     while (iterations < maxIterations)
     {
         ++iterations;
-        const double up = std::exp (slope * (v - vx)), down = std::exp (slope * (-v - vx));
+        const double node25 = std::exp (-slope * vx);
+        const double up = rising * node25, down = falling * node25;
         // The capacitor's charge balance (in through 1.5k, out through the
         // release resistor) and the diodes feeding the node.
         const double f0 = vc0 - vc + f * (G * (vx - vc) - g * vc);
