@@ -77,15 +77,15 @@ TEST (CompressorCore, TheIdentityCircuitScalesByLevelAndOutputGain)
             auto m = identityCompressor<CP::compressorFirst>();
             m->setParameter (CP::level, level);
             prepare (*m, fs, 256, 1);
-            const float expected = level * 1.5f;
+            const double expected = (double) level * 1.5;
             auto dc = constant (4096, 1.0f), unused = dc;
             run (*m, dc, unused, 256);
             EXPECT_NEAR (dc.back(), expected, expected * (nyquistGain * nyquistGain + 1e-7));
 
             const int n = 48000;
-            auto tone = sine (n, 0.4 * fs, fs, 0.5), right = tone;
+            auto tone = sine (n, 0.4 * (double) fs, fs, 0.5), right = tone;
             run (*m, tone, right, 256);
-            const double amplitude = amplitudeAt (tone, 0.4 * fs, fs, (size_t) n / 2, (size_t) n / 2);
+            const double amplitude = amplitudeAt (tone, 0.4 * (double) fs, fs, (size_t) n / 2, (size_t) n / 2);
             EXPECT_NEAR (20.0 * std::log10 (amplitude / (0.5 * expected)), 0.0, 0.1);
         }
 }

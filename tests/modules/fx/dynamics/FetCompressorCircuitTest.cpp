@@ -54,7 +54,7 @@ std::vector<double> gainStageImpulse (float compressor, float rate)
     stage.setGain (compressor);
     stage.calc();
     const double slowest = 4.7e-6 * FetGainStage::rb (stage.getGain()) + FetGainStage::tau;
-    std::vector<double> h ((size_t) (32.0 * slowest * rate));
+    std::vector<double> h ((size_t) (32.0 * slowest * (double) rate));
     for (size_t n = 0; n < h.size(); ++n)
     {
         double x = n == 0 ? 1.0 : 0.0;
@@ -117,7 +117,7 @@ TEST (FetGainStage, ResponseIsThePrototypeThroughTheBilinearRelation)
             const auto h = gainStageImpulse (setting.compressor, rate);
             FetGainStage stage;
             stage.setGain (setting.compressor);
-            for (double hz : { 2.0, 15.89, 100.0, 1000.0, 0.2 * hostRate, 0.45 * hostRate })
+            for (double hz : { 2.0, 15.89, 100.0, 1000.0, 0.2 * (double) hostRate, 0.45 * (double) hostRate })
             {
                 const double c = 2.0 * (double) rate;
                 const Complex s (0.0, c * std::tan (M_PI * hz / (double) rate));
@@ -127,7 +127,9 @@ TEST (FetGainStage, ResponseIsThePrototypeThroughTheBilinearRelation)
                 EXPECT_LT (std::abs (measured - expected), relative * std::abs (expected)) << hz << " Hz";
             }
             if (hostRate == 48000.0f)
+            {
                 EXPECT_NEAR (std::abs (dtft (h, 5000.0, (double) rate)), setting.highGain, 5e-5 * setting.highGain);
+            }
         }
 }
 
@@ -181,7 +183,7 @@ TEST (FetDetector, ConvergedStepsSolveTheirEquations)
         for (int n = 0; n < 96000; ++n)
         {
             const double burst = (n / 12000) % 2 == 0 ? 1.0 : 0.05;
-            const double v = std::clamp (12.0 * burst * std::sin (2.0 * M_PI * 200.0 * n / rate), -9.0, 9.0);
+            const double v = std::clamp (12.0 * burst * std::sin (2.0 * M_PI * 200.0 * n / (double) rate), -9.0, 9.0);
             const double vc0 = node.vc;
             const int iterations = FetDetector::solve (node, v, f, g);
             ++steps;
@@ -218,12 +220,12 @@ TEST (FetDetector, DischargeTimeConstantsFollowRelease)
         for (int n = 0; n < (int) (0.2f * rate); ++n)
             detector.process (0, 9.0);
         std::vector<double> vc;
-        for (int n = 0; n < (int) (2.0 * row.to * rate); ++n)
+        for (int n = 0; n < (int) (2.0 * row.to * (double) rate); ++n)
         {
             detector.process (0, 0.0);
             vc.push_back (detector.getNode (0).vc);
         }
-        const auto at = [&] (double t) { return vc[(size_t) (t * rate)]; };
+        const auto at = [&] (double t) { return vc[(size_t) (t * (double) rate)]; };
         const double gap = 0.01;
         const double early = at (row.from) - at (row.from + gap), late = at (row.to) - at (row.to + gap);
         const double measured = (row.to - row.from) / std::log (early / late);

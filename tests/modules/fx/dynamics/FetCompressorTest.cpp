@@ -120,7 +120,9 @@ TEST (FetCompressor, TheLinkGivesBothChannelsTheStrongerReduction)
             m.processBlock (&l[(size_t) i], &r[(size_t) i], 1);
             const double ownL = m.getCircuit().getResistance (0), ownR = m.getCircuit().getResistance (1);
             if (linked)
+            {
                 ASSERT_EQ (ownR, ownL) << i;
+            }
             if (i >= n / 2)
                 divider += ownR / (ownR + 82000.0) / (double) (n / 2);
         }
