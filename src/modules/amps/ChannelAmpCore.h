@@ -1,9 +1,6 @@
 #pragma once
 
-#include "modules/frame/ModuleFrame.h"
-
-#include <tuple>
-#include <utility>
+#include "modules/frame/MultiChannelCore.h"
 
 // Channels on the module frame, each a whole oversampled amplifier (a
 // one-object channel), no warm-up and computed curves. The knobs reach every
@@ -31,91 +28,62 @@ struct ChannelAmpLayout
     }
 };
 
+// What the knobs of the layout reach in an amplifier.
+template <const ChannelAmpLayout& layout>
+struct ChannelAmpKnobs
+{
+    template <class Channel>
+    static void push (Channel& c, int, int index, float v)
+    {
+        auto& a = c.object;
+        if (index == layout.gain)
+            a.setGain (v);
+        else if (index == layout.low)
+            a.setLow (v);
+        else if (index == layout.mid)
+            a.setMid (v);
+        else if (index == layout.high)
+            a.setHigh (v);
+        else if (index == layout.master)
+            a.setMaster (v);
+        else if (index == layout.presence)
+        {
+            if constexpr (requires { a.setPresence (v); })
+                a.setPresence (v);
+        }
+    }
+
+    template <class Channel>
+    static void recompute (Channel& c, int, int index)
+    {
+        auto& a = c.object;
+        if (index == layout.gain)
+            a.calcGain();
+        else if (index == layout.low || index == layout.mid || index == layout.high)
+            a.calcToneStack();
+        else if (index == layout.master)
+            a.calcMaster();
+        else if (index == layout.presence)
+        {
+            if constexpr (requires { a.calcPresence(); })
+                a.calcPresence();
+        }
+    }
+};
+
 template <const ChannelAmpLayout& layout, class... Amplifiers>
-class ChannelAmpCore : public ModuleFrame
+class ChannelAmpCore
+    : public MultiChannelCore<ChannelAmpKnobs<layout>, NoCurveFiles, ObjectChannel<Amplifiers>...>
 {
 public:
-    ChannelAmpCore() : ModuleFrame (layout.frameConfig(), layout.parameters)
+    ChannelAmpCore() : ChannelAmpCore::MultiChannelCore (layout.frameConfig(), layout.parameters, layout.processingName)
     {
-        name = layout.processingName;
-        finishConstruction (true);
     }
-    ~ChannelAmpCore() override { stopService(); }
 
     // An amplifier, for tests.
     template <int index>
     auto& amplifier()
     {
-        return std::get<index> (channels).object;
+        return this->template channelAt<index>().object;
     }
-
-protected:
-    int numChannels() const override { return (int) sizeof...(Amplifiers); }
-    FrameChannel& channel (int index) override
-    {
-        FrameChannel* found = &std::get<0> (channels);
-        forEachChannel (
-            [index, &found] (auto& c, int i)
-            {
-                if (i == index)
-                    found = &c;
-            });
-        return *found;
-    }
-
-    void pushParameter (int index, float v) override
-    {
-        forEachChannel (
-            [index, v] (auto& c, int)
-            {
-                auto& a = c.object;
-                if (index == layout.gain)
-                    a.setGain (v);
-                else if (index == layout.low)
-                    a.setLow (v);
-                else if (index == layout.mid)
-                    a.setMid (v);
-                else if (index == layout.high)
-                    a.setHigh (v);
-                else if (index == layout.master)
-                    a.setMaster (v);
-                else if (index == layout.presence)
-                {
-                    if constexpr (requires { a.setPresence (v); })
-                        a.setPresence (v);
-                }
-            });
-    }
-
-    void recomputeParameter (int index, int channelIndex) override
-    {
-        forEachChannel (
-            [index, channelIndex] (auto& c, int i)
-            {
-                if (i != channelIndex)
-                    return;
-                auto& a = c.object;
-                if (index == layout.gain)
-                    a.calcGain();
-                else if (index == layout.low || index == layout.mid || index == layout.high)
-                    a.calcToneStack();
-                else if (index == layout.master)
-                    a.calcMaster();
-                else if (index == layout.presence)
-                {
-                    if constexpr (requires { a.calcPresence(); })
-                        a.calcPresence();
-                }
-            });
-    }
-
-private:
-    template <class F>
-    void forEachChannel (F&& f)
-    {
-        [this, &f]<size_t... i> (std::index_sequence<i...>) { (f (std::get<i> (channels), (int) i), ...); }(
-            std::index_sequence_for<Amplifiers...> {});
-    }
-
-    std::tuple<ObjectChannel<Amplifiers>...> channels;
 };

@@ -33,8 +33,8 @@ ModuleFrameLengths ModuleFrameLengths::at (float fs, const ModuleFrameConfig& co
     return l;
 }
 
-ModuleFrame::ModuleFrame (const ModuleFrameConfig& frameConfig, const ParameterTable& parameters)
-    : config (frameConfig), parameterTable (parameters)
+ModuleFrame::ModuleFrame (const ModuleFrameConfig& frameConfig, const ParameterTable& table)
+    : config (frameConfig), parameterTable (table)
 {
     allocateParameters (parameterTable.size());
     allocateMacroParameterIndex();

@@ -83,7 +83,7 @@ public:
         fadeInDryFromSilence = 7 // off after a hold: silence to dry
     };
 
-    ModuleFrame (const ModuleFrameConfig& config, const ParameterTable& parameters);
+    ModuleFrame (const ModuleFrameConfig& config, const ParameterTable& table);
     ~ModuleFrame() override;
 
     void setParameter (int index, float value) override;

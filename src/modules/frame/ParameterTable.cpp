@@ -12,6 +12,14 @@ std::optional<float> ParameterTable::accepted (float value)
     return std::clamp (value, 0.0f, 1.0f);
 }
 
+int ParameterTable::indexOf (std::string_view parameterName) const
+{
+    for (int index = 0; index < size(); ++index)
+        if (parameterName == rows[(size_t) index].name)
+            return index;
+    return -1;
+}
+
 int ParameterTable::choice (int index, float value) const
 {
     const int steps = contains (index) ? rows[(size_t) index].steps : 0;

@@ -2,9 +2,12 @@
 
 #include "modules/frame/FrameModelState.h"
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 // One parameter of a module: its name (the identifier of its widget, its
@@ -36,6 +39,8 @@ public:
     const char* name (int index) const { return contains (index) ? rows[(size_t) index].name : ""; }
     // 0 outside the table.
     float defaultValue (int index) const { return contains (index) ? rows[(size_t) index].defaultValue : 0.0f; }
+    // The parameter of that name; -1 if none.
+    int indexOf (std::string_view parameterName) const;
 
     // What a parameter may hold, from any source: a value clamped to 0..1,
     // nothing for a non-finite one (refused: the parameter keeps its value).
@@ -79,4 +84,20 @@ inline constexpr ParameterRow sag { "Sag", 0.0f };
 
 // The channel selector of a module with n channels, the first by default.
 constexpr ParameterRow channel (int n) { return { "Channel", 0.0f, Kind::stepped, n - 1 }; }
+
+// A knob at its middle.
+constexpr ParameterRow knob (const char* name) { return { name, 0.5f }; }
+
+// An amplifier's rows: on, its channel selector, Gain, Low, Mid and High,
+// its own rows, then Oversampling.
+template <std::size_t N>
+constexpr std::array<ParameterRow, N + 7> amplifier (int channels, const ParameterRow (&own)[N])
+{
+    std::array<ParameterRow, N + 7> rows { onBypass,     channel (channels), knob ("Gain"), knob ("Low"),
+                                           knob ("Mid"), knob ("High") };
+    for (std::size_t i = 0; i < N; ++i)
+        rows[6 + i] = own[i];
+    rows[N + 6] = oversampling;
+    return rows;
+}
 } // namespace FrameRows

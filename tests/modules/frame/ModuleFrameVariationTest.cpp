@@ -4,6 +4,7 @@
 #include "modules/frame/CurveSets.h"
 #include "modules/frame/FrameModel.h"
 #include "modules/frame/ModuleFrame.h"
+#include "modules/frame/MultiChannelCore.h"
 #include "modules/frame/ChainWalk.h"
 #include "modules/frame/FixedAnalogStage.h"
 #include "modules/frame/KnobChain.h"
@@ -345,6 +346,147 @@ TEST (ModuleFrameVariations, AFamilysTableGivesNamesDefaultsAndState)
 
 namespace
 {
+// A stage at the host rate that passes its input and records what its core
+// hands it.
+struct RecordingStage
+{
+    void setSampleRate (float) {}
+    void resetBuffer() {}
+    void resetCoeffs() {}
+    void calc() {}
+    void process (float*, int) {}
+    void process (float*, float*, int) {}
+
+    void setKnob (float v) { knob = v; }
+    void recalcKnob() { ++recomputes; }
+    void setBias (float v) { bias = v; }
+    void setSag (float v) { sag = v; }
+
+    float knob = -1.0f, bias = -1.0f, sag = -1.0f;
+    int recomputes = 0, curvesOfChannel = -1;
+};
+
+enum PairParameter
+{
+    pairOn,
+    pairChannel,
+    pairKnob,
+    pairBias,
+    pairSag,
+    pairOversampling,
+    pairCount
+};
+
+constexpr ParameterRow pairRows[pairCount] { FrameRows::onBypass, FrameRows::channel (3), { "Knob", 0.5f },
+                                             FrameRows::bias,     FrameRows::sag,         FrameRows::oversampling };
+constexpr ParameterTable pairTable { pairRows };
+
+// The knob reaches the preamps (Bias and Sag, by their rows, the playing
+// power amp).
+struct PairKnobs
+{
+    template <class Pair>
+    static void push (Pair& pair, int, int index, float v)
+    {
+        if (index == pairKnob)
+            pair.pre.setKnob (v);
+    }
+    template <class Pair>
+    static void recompute (Pair& pair, int, int index)
+    {
+        if (index == pairKnob)
+            pair.pre.recalcKnob();
+    }
+};
+
+// Curves that are all there, or not; each channel learns its own index.
+struct StandInCurves
+{
+    explicit StandInCurves (bool complete) : present (complete) {}
+    bool load (const juce::File&) { return present; }
+    template <class Pair>
+    void giveTo (Pair& pair, int channel) const
+    {
+        pair.pre.curvesOfChannel = channel;
+    }
+    bool present;
+};
+
+using RecordingPair = ChannelPair<RecordingStage, RecordingStage>;
+
+class ThreePairCore : public MultiChannelCore<PairKnobs, StandInCurves, RecordingPair, RecordingPair, RecordingPair>
+{
+public:
+    explicit ThreePairCore (bool curvesComplete)
+        : MultiChannelCore (pairConfig(), pairTable, "ThreePairs", juce::File(), curvesComplete)
+    {
+    }
+    void readPresetElement (const juce::XmlElement*, juce::ActionListener*, bool) override {}
+
+    using MultiChannelCore::channel;
+    using MultiChannelCore::numChannels;
+
+private:
+    static ModuleFrameConfig pairConfig()
+    {
+        ModuleFrameConfig c;
+        c.warmUp = false;
+        c.channelParameter = pairChannel;
+        c.oversamplingParameter = pairOversampling;
+        return c;
+    }
+};
+} // namespace
+
+// A core of several channels says only what its knobs reach and what its
+// curves are: the routing, the knobs pushed to every channel, a recompute
+// and the live values in the playing channel only, and the curves handed
+// to every channel come from the frame's helper.
+TEST (ModuleFrameVariations, AMultiChannelCoreRoutesItsKnobsAndCurves)
+{
+    ThreePairCore f (true);
+    EXPECT_TRUE (f.areTablesLoaded());
+    EXPECT_EQ (f.numChannels(), 3);
+    EXPECT_EQ (&f.channel (2), &f.channelAt<2>());
+    EXPECT_EQ (&f.channel (3), &f.channelAt<0>()) << "outside the channels: the first";
+    EXPECT_EQ (&f.channel (-1), &f.channelAt<0>());
+    EXPECT_EQ (f.channelAt<0>().pre.curvesOfChannel, 0);
+    EXPECT_EQ (f.channelAt<2>().pre.curvesOfChannel, 2);
+
+    prepare (f, 48000.0f, 64);
+    EXPECT_EQ (f.channelAt<1>().pre.knob, 0.5f) << "every channel takes the defaults";
+    set (f, pairChannel, 1.0f);
+    f.serviceRequests();
+    step (f, f.lengths().crossfade + 64);
+    ASSERT_EQ (f.getCurrentChannel(), 2);
+    ASSERT_EQ (f.getSoundingChannel(), 2);
+    const int before[3] { f.channelAt<0>().pre.recomputes, f.channelAt<1>().pre.recomputes,
+                          f.channelAt<2>().pre.recomputes };
+
+    set (f, pairKnob, 0.25f);
+    f.serviceRequests();
+    EXPECT_EQ (f.channelAt<0>().pre.knob, 0.25f);
+    EXPECT_EQ (f.channelAt<1>().pre.knob, 0.25f);
+    EXPECT_EQ (f.channelAt<2>().pre.knob, 0.25f);
+    EXPECT_EQ (f.channelAt<0>().pre.recomputes, before[0]);
+    EXPECT_EQ (f.channelAt<1>().pre.recomputes, before[1]);
+    EXPECT_EQ (f.channelAt<2>().pre.recomputes, before[2] + 1) << "only the playing channel recomputes";
+
+    f.setParameter (pairBias, 0.75f);
+    f.setParameter (pairSag, 0.125f);
+    step (f, 64);
+    EXPECT_EQ (f.channelAt<2>().power.bias, 0.75f);
+    EXPECT_EQ (f.channelAt<2>().power.sag, 0.125f);
+    EXPECT_NE (f.channelAt<0>().power.bias, 0.75f) << "Bias reaches the playing power amp only";
+    EXPECT_NE (f.channelAt<1>().power.sag, 0.125f);
+
+    ThreePairCore shortOfCurves (false);
+    EXPECT_FALSE (shortOfCurves.areTablesLoaded());
+    EXPECT_EQ (shortOfCurves.channelAt<0>().pre.curvesOfChannel, -1) << "nothing handed out from a partial set";
+}
+
+namespace
+{
 // The least a panel on the frame is: a face and the end of its set-up.
 class StandInPanel final : public AmpPanel
 {
@@ -519,6 +661,40 @@ TEST (ModuleFrameVariations, AKnobChainRecomputesTheStagesAKnobReaches)
     o.resetCoeffs();
     o.rebuildAt (1);
     EXPECT_NEAR (settled (o), 1.0f, 1e-5f);
+}
+
+// A family hands its parameters to its knob chains and recomputes them by
+// one table of which parameter is which knob.
+TEST (ModuleFrameVariations, AFamilysParametersReachItsKnobChainsByOneTable)
+{
+    enum Index
+    {
+        power,
+        gain,
+        low,
+        mid,
+        high,
+        master,
+        other
+    };
+    constexpr auto knobs = ChainKnobParameters::gainToneMaster<Index>();
+    knob_chain_test::TwoKnobObject o;
+    o.setSampleRate (48000.0f);
+    EXPECT_TRUE (knobs.push (o, gain, 0.5f));
+    EXPECT_TRUE (knobs.push (o, master, 0.25f));
+    EXPECT_TRUE (knobs.push (o, mid, 1.0f));
+    EXPECT_FALSE (knobs.push (o, other, 1.0f));
+    EXPECT_FALSE (knobs.push (o, power, 1.0f));
+    EXPECT_FALSE (knobs.push (o, -1, 1.0f)) << "no parameter is an unset knob";
+    o.resetCoeffs();
+    o.rebuildAt (0);
+    EXPECT_NEAR (knob_chain_test::settled (o), 0.125f, 1e-6f);
+
+    EXPECT_EQ (knobs.knobOf (gain), ChainKnob::gain);
+    EXPECT_EQ (knobs.knobOf (high), ChainKnob::tone);
+    EXPECT_EQ (knobs.knobOf (master), ChainKnob::master);
+    EXPECT_FALSE (knobs.knobOf (other));
+    EXPECT_FALSE (knobs.knobOf (-1));
 }
 
 namespace knob_chain_test

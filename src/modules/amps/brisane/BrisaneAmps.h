@@ -22,16 +22,8 @@ enum Index
     count
 };
 
-inline constexpr ParameterRow rows[count] {
-    FrameRows::onBypass,
-    FrameRows::channel (3),
-    { "Gain", 0.5f },
-    { "Low", 0.5f },
-    { "Mid", 0.5f },
-    { "High", 0.5f },
-    { "Master", 0.5f },
-    FrameRows::oversampling,
-};
+inline constexpr auto rows = FrameRows::amplifier (3, { FrameRows::knob ("Master") });
+static_assert (rows.size() == count);
 inline constexpr ParameterTable table { rows };
 
 extern const ThreeChannelAmpLayout layout;

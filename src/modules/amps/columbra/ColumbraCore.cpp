@@ -23,16 +23,17 @@ ModuleFrameConfig frameConfig()
 }
 } // namespace ColumbraParameters
 
-ColumbraPA::ColumbraPA (const juce::File& folder) : ModuleFrame (ColumbraParameters::frameConfig(), ColumbraParameters::table)
+ColumbraPA::ColumbraPA (const juce::File& folder)
+    : MultiChannelCore (ColumbraParameters::frameConfig(), ColumbraParameters::table, "ColumbraPA", folder)
 {
-    name = "ColumbraPA";
-    const bool loaded = loadAll (folder, curves (inverterCurve, "CBP00TPI"), curves (powerCurve, "CBP00TPA"));
-    if (loaded)
-        amp.stages.setCurves (inverterCurve, powerCurve);
-    finishConstruction (loaded);
 }
 
-void ColumbraPA::pushParameter (int index, float v)
+bool ColumbraCurveSet::load (const juce::File& folder)
+{
+    return loadAll (folder, curves (inverter, "CBP00TPI"), curves (power, "CBP00TPA"));
+}
+
+void ColumbraKnobs::push (ColumbraChannel& amp, int, int index, float v)
 {
     using namespace ColumbraParameters;
     switch (index)

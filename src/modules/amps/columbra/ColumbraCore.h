@@ -3,7 +3,7 @@
 #include "dsp/dynamics/SmoothVolumeFx.h"
 #include "dsp/tables/CurveTableFiles.h"
 #include "modules/frame/CurveSets.h"
-#include "modules/frame/ModuleFrame.h"
+#include "modules/frame/MultiChannelCore.h"
 #include "modules/amps/columbra/ColumbraStages.h"
 
 // The Columbra power amp's core: one channel on the module frame, the input
@@ -47,23 +47,28 @@ public:
     SmoothVolumeFx& attenuation = std::get<3> (objects);
 };
 
-class ColumbraPA : public ModuleFrame
+// The phase inverter's and the power stage's curves.
+struct ColumbraCurveSet
+{
+    Tube1TableData inverter, power;
+
+    bool load (const juce::File& folder);
+    void giveTo (ColumbraChannel& channel, int) const { channel.stages.setCurves (inverter, power); }
+};
+
+// The gains take new targets at the next block by themselves: nothing to
+// recompute.
+struct ColumbraKnobs
+{
+    static void push (ColumbraChannel& channel, int, int index, float value);
+    static void recompute (ColumbraChannel&, int, int) {}
+};
+
+class ColumbraPA : public MultiChannelCore<ColumbraKnobs, ColumbraCurveSet, ColumbraChannel>
 {
 public:
     explicit ColumbraPA (const juce::File& folder = CurveTableFiles::defaultFolder());
-    ~ColumbraPA() override { stopService(); }
 
     // For tests.
-    ColumbraChannel& getChannel() { return amp; }
-
-protected:
-    int numChannels() const override { return 1; }
-    FrameChannel& channel (int) override { return amp; }
-    void pushParameter (int index, float value) override;
-    // The gains take new targets at the next block by themselves.
-    void recomputeParameter (int, int) override {}
-
-private:
-    ColumbraChannel amp;
-    Tube1TableData inverterCurve, powerCurve;
+    ColumbraChannel& getChannel() { return channelAt<0>(); }
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/amps/draklow/DraklowEngines.h"
-#include "modules/frame/ModuleFrame.h"
+#include "modules/frame/MultiChannelCore.h"
 
 // The three Draklow cores: one engine on the module frame, its input
 // doubled and its output halved, no channel switch, no warm-up, and no
@@ -52,27 +52,14 @@ inline constexpr ParameterTable table { rows };
 ModuleFrameConfig frameConfig();
 } // namespace DraklowParameters
 
-template <class Engine>
-class DraklowCore : public ModuleFrame
+// What the Draklow knobs reach in the engine.
+struct DraklowEngineKnobs
 {
-public:
-    DraklowCore() : ModuleFrame (DraklowParameters::frameConfig(), DraklowParameters::table)
-    {
-        finishConstruction (true);
-    }
-    ~DraklowCore() override { stopService(); }
-
-    // The engine, for tests.
-    Engine& getEngine() { return engineChannel.object; }
-
-protected:
-    int numChannels() const override { return 1; }
-    FrameChannel& channel (int) override { return engineChannel; }
-
-    void pushParameter (int index, float v) override
+    template <class Channel>
+    static void push (Channel& c, int, int index, float v)
     {
         using namespace DraklowParameters;
-        auto& e = engineChannel.object;
+        auto& e = c.object;
         switch (index)
         {
             case gain: e.setGain (v); break;
@@ -91,10 +78,11 @@ protected:
         }
     }
 
-    void recomputeParameter (int index, int) override
+    template <class Channel>
+    static void recompute (Channel& c, int, int index)
     {
         using namespace DraklowParameters;
-        auto& e = engineChannel.object;
+        auto& e = c.object;
         switch (index)
         {
             case gain: e.calcGain(); break;
@@ -113,13 +101,24 @@ protected:
         }
     }
 
-    void applyLiveParameters (int) override
+    template <class Channel>
+    static void live (Channel& c, const FxBase& core)
     {
-        engineChannel.object.setCompOn (getParameter (DraklowParameters::compressorOn));
+        c.object.setCompOn (core.getParameter (DraklowParameters::compressorOn));
+    }
+};
+
+template <class Engine>
+class DraklowCore : public MultiChannelCore<DraklowEngineKnobs, NoCurveFiles, ObjectChannel<Engine>>
+{
+public:
+    DraklowCore()
+        : DraklowCore::MultiChannelCore (DraklowParameters::frameConfig(), DraklowParameters::table, "DraklowCore")
+    {
     }
 
-private:
-    ObjectChannel<Engine> engineChannel;
+    // The engine, for tests.
+    Engine& getEngine() { return this->template channelAt<0>().object; }
 };
 
 using DraklowBassAmpValve = DraklowCore<DraklowAmp1V2>;

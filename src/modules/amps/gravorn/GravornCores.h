@@ -2,7 +2,7 @@
 
 #include "dsp/tables/CurveTableFiles.h"
 #include "modules/frame/CurveSets.h"
-#include "modules/frame/ModuleFrame.h"
+#include "modules/frame/MultiChannelCore.h"
 #include "modules/amps/gravorn/GravornChannels.h"
 
 #include <array>
@@ -10,8 +10,7 @@
 // The Gravorn cores: three channels, each a preamp and a power amp, on the
 // module frame. The curve files are read in the constructor, in a fixed
 // order; the first that is missing or refused leaves every stage without
-// curves and the module passing its input untouched. One copy of each curve
-// serves the three channels.
+// curves and the module passing its input untouched.
 namespace GravornParameters
 {
 enum Index
@@ -30,19 +29,9 @@ enum Index
     count
 };
 
-inline constexpr ParameterRow rows[count] {
-    FrameRows::onBypass,
-    FrameRows::channel (3),
-    { "Gain", 0.5f },
-    { "Low", 0.5f },
-    { "Mid", 0.5f },
-    { "High", 0.5f },
-    { "Presence", 0.5f },
-    { "Master", 0.5f },
-    FrameRows::bias,
-    FrameRows::sag,
-    FrameRows::oversampling,
-};
+inline constexpr auto rows = FrameRows::amplifier (3, { FrameRows::knob ("Presence"), FrameRows::knob ("Master"),
+                                                        FrameRows::bias, FrameRows::sag });
+static_assert (rows.size() == count);
 inline constexpr ParameterTable table { rows };
 } // namespace GravornParameters
 
@@ -56,122 +45,72 @@ struct GravornAmpRows
     std::array<bool, 3> presenceInPowerAmp;
 };
 
+// One copy of each curve serves the three channels. Reading order: the
+// preamp's triodes, then the power amp's tubes.
+template <const GravornAmpRows& rows>
+struct GravornCurveSet
+{
+    Tube2TableDataPCA first, second, fourth, fifth, inverter;
+    Tube1TableData third, power;
+
+    bool load (const juce::File& folder)
+    {
+        return loadAll (folder, curves (first, rows.first), curves (second, rows.second), curves (third, rows.third),
+                        curves (fourth, rows.fourth), curves (fifth, rows.fifth), curves (inverter, rows.inverter),
+                        curves (power, rows.power));
+    }
+    template <class Pair>
+    void giveTo (Pair& pair, int) const
+    {
+        if constexpr (requires { pair.pre.calcGain(); })
+            pair.pre.setCurves (first, second, third, fourth);
+        else
+            pair.pre.setCurves (first, second, third);
+        pair.power.setCurves (fifth, inverter, power);
+    }
+};
+
+// What the Gravorn knobs reach (knob chains): Presence in the preamp or the
+// power amp, as the amp's row says per channel.
+template <const GravornAmpRows& rows>
+struct GravornKnobs
+{
+    static constexpr auto preamp = ChainKnobParameters::gainToneMaster<GravornParameters::Index>();
+
+    template <class Pair>
+    static void push (Pair& c, int n, int index, float v)
+    {
+        if (preamp.push (c.pre, index, v) || index != GravornParameters::presence)
+            return;
+        if (! rows.presenceInPowerAmp[(size_t) n])
+            c.pre.setPresence (v);
+        else if constexpr (requires { c.power.setPresence (v); })
+            c.power.setPresence (v);
+    }
+
+    template <class Pair>
+    static void recompute (Pair& c, int n, int index)
+    {
+        if (const auto knob = preamp.knobOf (index))
+            c.pre.recalc (*knob);
+        else if (index != GravornParameters::presence)
+            return;
+        else if (! rows.presenceInPowerAmp[(size_t) n])
+            c.pre.recalc (ChainKnob::presence);
+        else if constexpr (requires { c.power.calcPresence(); })
+            c.power.calcPresence();
+    }
+};
+
 template <const GravornAmpRows& rows, class Pre0, class Power0, class Pre1, class Power1, class Pre2, class Power2>
-class GravornCore : public ModuleFrame
+class GravornCore : public MultiChannelCore<GravornKnobs<rows>, GravornCurveSet<rows>, ChannelPair<Pre0, Power0>,
+                                            ChannelPair<Pre1, Power1>, ChannelPair<Pre2, Power2>>
 {
 public:
-    explicit GravornCore (const juce::File& folder) : ModuleFrame (ModuleFrameConfig {}, GravornParameters::table)
+    explicit GravornCore (const juce::File& folder)
+        : GravornCore::MultiChannelCore (ModuleFrameConfig {}, GravornParameters::table, rows.coreName, folder)
     {
-        name = rows.coreName;
-        // Reading order: the preamp's triodes, then the power amp's tubes.
-        const bool loaded = loadAll (folder, curves (firstCurve, rows.first), curves (secondCurve, rows.second),
-                                     curves (thirdCurve, rows.third), curves (fourthCurve, rows.fourth), curves (fifthCurve, rows.fifth),
-                                     curves (inverterCurve, rows.inverter), curves (powerCurve, rows.power));
-        if (loaded)
-            forEachChannel (
-                [this] (auto& c, int)
-                {
-                    if constexpr (requires { c.pre.calcGain(); })
-                        c.pre.setCurves (firstCurve, secondCurve, thirdCurve, fourthCurve);
-                    else
-                        c.pre.setCurves (firstCurve, secondCurve, thirdCurve);
-                    c.power.setCurves (fifthCurve, inverterCurve, powerCurve);
-                });
-        finishConstruction (loaded);
     }
-    ~GravornCore() override { stopService(); }
-
-protected:
-    int numChannels() const override { return 3; }
-    FrameChannel& channel (int index) override
-    {
-        if (index == 2)
-            return channel2;
-        if (index == 1)
-            return channel1;
-        return channel0;
-    }
-
-    void pushParameter (int index, float v) override
-    {
-        using namespace GravornParameters;
-        forEachChannel (
-            [index, v] (auto& c, int n)
-            {
-                switch (index)
-                {
-                    case gain: c.pre.setGain (v); break;
-                    case low: c.pre.setLow (v); break;
-                    case mid: c.pre.setMid (v); break;
-                    case high: c.pre.setHigh (v); break;
-                    case master: c.pre.setMaster (v); break;
-                    case presence:
-                        if (! rows.presenceInPowerAmp[(size_t) n])
-                            c.pre.setPresence (v);
-                        else if constexpr (requires { c.power.setPresence (v); })
-                            c.power.setPresence (v);
-                        break;
-                    default: break;
-                }
-            });
-    }
-
-    void recomputeParameter (int index, int channelIndex) override
-    {
-        using namespace GravornParameters;
-        forEachChannel (
-            [index, channelIndex] (auto& c, int n)
-            {
-                if (n != channelIndex)
-                    return;
-                using Knob = ChainKnob;
-                switch (index)
-                {
-                    case gain: c.pre.recalc (Knob::gain); break;
-                    case low:
-                    case mid:
-                    case high: c.pre.recalc (Knob::tone); break;
-                    case master: c.pre.recalc (Knob::master); break;
-                    case presence:
-                        if (! rows.presenceInPowerAmp[(size_t) n])
-                            c.pre.recalc (Knob::presence);
-                        else if constexpr (requires { c.power.calcPresence(); })
-                            c.power.calcPresence();
-                        break;
-                    default: break;
-                }
-            });
-    }
-
-    // Bias and Sag act at the next sub-sample, on the thread that processes.
-    void applyLiveParameters (int channelIndex) override
-    {
-        const float b = getParameter (GravornParameters::bias), s = getParameter (GravornParameters::sag);
-        forEachChannel (
-            [channelIndex, b, s] (auto& c, int n)
-            {
-                if (n != channelIndex)
-                    return;
-                c.power.setBias (b);
-                c.power.setSag (s);
-            });
-    }
-
-    ChannelPair<Pre0, Power0> channel0;
-    ChannelPair<Pre1, Power1> channel1;
-    ChannelPair<Pre2, Power2> channel2;
-
-private:
-    template <class F>
-    void forEachChannel (F&& f)
-    {
-        f (channel0, 0);
-        f (channel1, 1);
-        f (channel2, 2);
-    }
-
-    Tube2TableDataPCA firstCurve, secondCurve, fourthCurve, fifthCurve, inverterCurve;
-    Tube1TableData thirdCurve, powerCurve;
 };
 
 namespace GravornAmps

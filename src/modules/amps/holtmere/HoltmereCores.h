@@ -2,10 +2,11 @@
 
 #include "dsp/tables/CurveTableFiles.h"
 #include "modules/frame/CurveSets.h"
-#include "modules/frame/ModuleFrame.h"
+#include "modules/frame/MultiChannelCore.h"
 #include "modules/amps/holtmere/HoltmereChannels.h"
 
 #include <string>
+#include <utility>
 
 // The three Holtmere cores: one channel on the module frame, a preamp (its
 // normal and boost paths always summed) and a power amp. The four curve sets
@@ -46,37 +47,34 @@ inline constexpr ParameterTable table { rows };
 ModuleFrameConfig frameConfig();
 } // namespace HoltmereParameters
 
-template <class Pre, class Power>
-class HoltmereCore : public ModuleFrame
+// The four curve sets of a prefix ("HMT00", "HMT10" or "HMT20").
+struct HoltmereCurveSet
 {
-public:
-    // prefix: "HMT00", "HMT10" or "HMT20".
-    HoltmereCore (const char* coreName, const std::string& prefix, const juce::File& folder)
-        : ModuleFrame (HoltmereParameters::frameConfig(), HoltmereParameters::table)
+    explicit HoltmereCurveSet (std::string filePrefix) : prefix (std::move (filePrefix)) {}
+
+    bool load (const juce::File& folder)
     {
-        name = coreName;
-        const std::string first = prefix + "TP1", second = prefix + "TP2", inverter = prefix + "TPI",
-                          power = prefix + "TPA";
-        const bool loaded = loadAll (folder, curves (firstCurve, first.c_str()), curves (secondCurve, second.c_str()),
-                                     curves (inverterCurve, inverter.c_str()), curves (powerCurve, power.c_str()));
-        if (loaded)
-        {
-            chain.pre.setCurves (firstCurve, secondCurve);
-            chain.power.setCurves (inverterCurve, powerCurve);
-        }
-        finishConstruction (loaded);
+        const std::string tp1 = prefix + "TP1", tp2 = prefix + "TP2", tpi = prefix + "TPI", tpa = prefix + "TPA";
+        return loadAll (folder, curves (first, tp1.c_str()), curves (second, tp2.c_str()), curves (inverter, tpi.c_str()),
+                        curves (power, tpa.c_str()));
     }
-    ~HoltmereCore() override { stopService(); }
+    template <class Pair>
+    void giveTo (Pair& pair, int) const
+    {
+        pair.pre.setCurves (first, second);
+        pair.power.setCurves (inverter, power);
+    }
 
-    // The objects, for tests.
-    Pre& getPreamp() { return chain.pre; }
-    Power& getPowerAmp() { return chain.power; }
+    const std::string prefix;
+    Tube2TableDataPCA first, second, inverter, power;
+};
 
-protected:
-    int numChannels() const override { return 1; }
-    FrameChannel& channel (int) override { return chain; }
-
-    void pushParameter (int index, float v) override
+// The volumes and the boost's tone stack in the preamp, ToneCut and Master
+// in the power amp.
+struct HoltmereKnobs
+{
+    template <class Pair>
+    static void push (Pair& chain, int, int index, float v)
     {
         using namespace HoltmereParameters;
         switch (index)
@@ -91,7 +89,8 @@ protected:
         }
     }
 
-    void recomputeParameter (int index, int) override
+    template <class Pair>
+    static void recompute (Pair& chain, int, int index)
     {
         using namespace HoltmereParameters;
         switch (index)
@@ -105,16 +104,22 @@ protected:
             default: break;
         }
     }
+};
 
-    // Bias and Sag act at the next block, on the thread that processes.
-    void applyLiveParameters (int) override
+template <class Pre, class Power>
+class HoltmereCore : public MultiChannelCore<HoltmereKnobs, HoltmereCurveSet, ChannelPair<Pre, Power>>
+{
+public:
+    // prefix: "HMT00", "HMT10" or "HMT20".
+    HoltmereCore (const char* coreName, const std::string& prefix, const juce::File& folder)
+        : HoltmereCore::MultiChannelCore (HoltmereParameters::frameConfig(), HoltmereParameters::table, coreName,
+                                          folder, prefix)
     {
-        chain.power.setBias (getParameter (HoltmereParameters::bias));
-        chain.power.setSag (getParameter (HoltmereParameters::sag));
     }
 
-    ChannelPair<Pre, Power> chain;
-    Tube2TableDataPCA firstCurve, secondCurve, inverterCurve, powerCurve;
+    // The objects, for tests.
+    Pre& getPreamp() { return this->template channelAt<0>().pre; }
+    Power& getPowerAmp() { return this->template channelAt<0>().power; }
 };
 
 // Holtmere Amp A.

@@ -2,7 +2,7 @@
 
 #include "dsp/tables/CurveTableFiles.h"
 #include "modules/frame/CurveSets.h"
-#include "modules/frame/ModuleFrame.h"
+#include "modules/frame/MultiChannelCore.h"
 #include "modules/amps/nnt/NNTChannels.h"
 
 // The NNT cores: three channels, each a preamp and a power amp, on the
@@ -29,20 +29,9 @@ enum Index
     count
 };
 
-inline constexpr ParameterRow rows[count] {
-    FrameRows::onBypass,
-    FrameRows::channel (3),
-    { "Gain", 0.5f },
-    { "Low", 0.5f },
-    { "Mid", 0.5f },
-    { "High", 0.5f },
-    { "Presence", 0.5f },
-    { "Resonance", 0.5f },
-    { "Master", 0.5f },
-    FrameRows::bias,
-    FrameRows::sag,
-    FrameRows::oversampling,
-};
+inline constexpr auto rows = FrameRows::amplifier (3, { FrameRows::knob ("Presence"), FrameRows::knob ("Resonance"),
+                                                        FrameRows::knob ("Master"), FrameRows::bias, FrameRows::sag });
+static_assert (rows.size() == count);
 inline constexpr ParameterTable table { rows };
 
 ModuleFrameConfig frameConfig();
@@ -63,100 +52,53 @@ struct Mark1Curves
     }
 };
 
+// What the NNT knobs reach: the tone stack, gain and Master in the preamp,
+// Presence and Resonance in the power amp's feedback network.
+struct NNTKnobs
+{
+    static constexpr auto preamp = ChainKnobParameters::gainToneMaster<NNTParameters::Index>();
+
+    template <class Pair>
+    static void push (Pair& pair, int, int index, float v)
+    {
+        using namespace NNTParameters;
+        if (preamp.push (pair.pre, index, v))
+            return;
+        if (index == presence)
+            pair.power.setPresence (v);
+        else if (index == resonance)
+            pair.power.setResonance (v);
+    }
+
+    template <class Pair>
+    static void recompute (Pair& pair, int, int index)
+    {
+        using namespace NNTParameters;
+        if (index == gain)
+            pair.pre.calcGain();
+        else if (index == low || index == mid || index == high || index == master)
+            pair.pre.calcToneStack();
+        else if (index == presence || index == resonance)
+            pair.power.calcPresenceResonance();
+    }
+};
+
 // What one NNT model is made of.
 template <class Ch1Pre, class Ch1Power, class Ch2Pre, class Ch2Power, class Ch3Pre, class Ch3Power, class Curves>
 struct NNTModel
 {
-    using Channel1 = ChannelPair<Ch1Pre, Ch1Power>;
-    using Channel2 = ChannelPair<Ch2Pre, Ch2Power>;
-    using Channel3 = ChannelPair<Ch3Pre, Ch3Power>;
-    using CurveSet = Curves;
+    using Core = MultiChannelCore<NNTKnobs, Curves, ChannelPair<Ch1Pre, Ch1Power>, ChannelPair<Ch2Pre, Ch2Power>,
+                                  ChannelPair<Ch3Pre, Ch3Power>>;
 };
 
 template <class Model>
-class NNTCore : public ModuleFrame
+class NNTCore : public Model::Core
 {
 public:
     NNTCore (const char* coreName, const juce::File& folder)
-        : ModuleFrame (NNTParameters::frameConfig(), NNTParameters::table)
+        : Model::Core (NNTParameters::frameConfig(), NNTParameters::table, coreName, folder)
     {
-        name = coreName;
-        const bool loaded = curveSet.load (folder);
-        if (loaded)
-            forPairs ([this] (auto& pair, int c) { curveSet.giveTo (pair, c); });
-        finishConstruction (loaded);
     }
-    ~NNTCore() override { stopService(); }
-
-protected:
-    int numChannels() const override { return 3; }
-    FrameChannel& channel (int index) override { return *channels[index == 1 || index == 2 ? index : 0]; }
-
-    void pushParameter (int index, float v) override
-    {
-        using namespace NNTParameters;
-        forPairs (
-            [index, v] (auto& pair, int)
-            {
-                switch (index)
-                {
-                    case gain: pair.pre.setGain (v); break;
-                    case low: pair.pre.setBass (v); break;
-                    case mid: pair.pre.setMiddle (v); break;
-                    case high: pair.pre.setTreble (v); break;
-                    case master: pair.pre.setMaster (v); break;
-                    case presence: pair.power.setPresence (v); break;
-                    case resonance: pair.power.setResonance (v); break;
-                    default: break;
-                }
-            });
-    }
-
-    void recomputeParameter (int index, int channelIndex) override
-    {
-        using namespace NNTParameters;
-        forPairs (
-            [index, channelIndex] (auto& pair, int c)
-            {
-                if (c != channelIndex)
-                    return;
-                if (index == gain)
-                    pair.pre.calcGain();
-                else if (index == low || index == mid || index == high || index == master)
-                    pair.pre.calcToneStack();
-                else if (index == presence || index == resonance)
-                    pair.power.calcPresenceResonance();
-            });
-    }
-
-    // Bias and Sag reach the power amp of the channel being played.
-    void applyLiveParameters (int channelIndex) override
-    {
-        forPairs (
-            [this, channelIndex] (auto& pair, int c)
-            {
-                if (c != channelIndex)
-                    return;
-                pair.power.setBias (getParameter (NNTParameters::bias));
-                pair.power.setSag (getParameter (NNTParameters::sag));
-            });
-    }
-
-    typename Model::Channel1 ch1;
-    typename Model::Channel2 ch2;
-    typename Model::Channel3 ch3;
-
-private:
-    template <class F>
-    void forPairs (F&& f)
-    {
-        f (ch1, 0);
-        f (ch2, 1);
-        f (ch3, 2);
-    }
-
-    typename Model::CurveSet curveSet;
-    FrameChannel* const channels[3] { &ch1, &ch2, &ch3 };
 };
 
 using Mark1Model = NNTModel<Mark1Ch1Preamp, Mark1Ch1PowerAmp, Mark1Ch2Preamp, Mark1Ch2PowerAmp, Mark1Ch3Preamp,

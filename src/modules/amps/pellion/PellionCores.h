@@ -2,7 +2,7 @@
 
 #include "dsp/tables/CurveTableFiles.h"
 #include "modules/frame/CurveSets.h"
-#include "modules/frame/ModuleFrame.h"
+#include "modules/frame/MultiChannelCore.h"
 #include "modules/amps/pellion/PellionChannels.h"
 
 // The Pellion cores: two channels, each a preamp and a power amp, on the
@@ -30,18 +30,8 @@ enum Index
     count
 };
 
-inline constexpr ParameterRow rows[count] {
-    FrameRows::onBypass,
-    FrameRows::channel (2),
-    { "Gain", 0.5f },
-    { "Low", 0.5f },
-    { "Mid", 0.5f },
-    { "High", 0.5f },
-    { "Master", 0.5f },
-    FrameRows::bias,
-    FrameRows::sag,
-    FrameRows::oversampling,
-};
+inline constexpr auto rows = FrameRows::amplifier (2, { FrameRows::knob ("Master"), FrameRows::bias, FrameRows::sag });
+static_assert (rows.size() == count);
 inline constexpr ParameterTable table { rows };
 
 ModuleFrameConfig frameConfig();
@@ -54,13 +44,19 @@ struct PellionACurves
     Tube2TableDataPCA ch2First, ch1Second, ch2Second, ch1Inverter, ch2Inverter;
 
     bool load (const juce::File& folder);
-    template <class Ch1, class Ch2>
-    void giveTo (Ch1& ch1, Ch2& ch2) const
+    template <class Pair, int channel>
+    void giveTo (Pair& pair, std::integral_constant<int, channel>) const
     {
-        ch1.pre.setCurves (ch1First, ch1Second);
-        ch1.power.setCurves (ch1Inverter, power);
-        ch2.pre.setCurves (ch2First, ch2Second);
-        ch2.power.setCurves (ch2Inverter, power);
+        if constexpr (channel == 1)
+        {
+            pair.pre.setCurves (ch2First, ch2Second);
+            pair.power.setCurves (ch2Inverter, power);
+        }
+        else
+        {
+            pair.pre.setCurves (ch1First, ch1Second);
+            pair.power.setCurves (ch1Inverter, power);
+        }
     }
 };
 
@@ -85,13 +81,37 @@ struct PellionLoadedCurves
         }
         return true;
     }
-    template <class Ch1, class Ch2>
-    void giveTo (Ch1& ch1, Ch2& ch2) const
+    template <class Pair>
+    void giveTo (Pair& pair, int channel) const
     {
-        ch1.pre.setCurves (pre[0]);
-        ch1.power.setCurves (inverter[0], power[0]);
-        ch2.pre.setCurves (pre[1]);
-        ch2.power.setCurves (inverter[1], power[1]);
+        pair.pre.setCurves (pre[channel]);
+        pair.power.setCurves (inverter[channel], power[channel]);
+    }
+};
+
+// What the Pellion knobs reach: every channel object whose stages take a
+// knob stores it (KnobChain); a recompute reaches those stages.
+struct PellionKnobs
+{
+    static constexpr auto chains = ChainKnobParameters::gainToneMaster<PellionParameters::Index>();
+
+    template <class Pair>
+    static void push (Pair& pair, int, int index, float v)
+    {
+        chains.push (pair.pre, index, v);
+        chains.push (pair.power, index, v);
+    }
+
+    // Of the knobs only Master reaches stages of a power amp.
+    template <class Pair>
+    static void recompute (Pair& pair, int, int index)
+    {
+        if (const auto knob = chains.knobOf (index))
+        {
+            pair.pre.recalc (*knob);
+            if (*knob == ChainKnob::master)
+                pair.power.recalc (*knob);
+        }
     }
 };
 
@@ -99,107 +119,17 @@ struct PellionLoadedCurves
 template <class Ch1Pre, class Ch1Power, class Ch2Pre, class Ch2Power, class Curves>
 struct PellionAmp
 {
-    using Channel1 = ChannelPair<Ch1Pre, Ch1Power>;
-    using Channel2 = ChannelPair<Ch2Pre, Ch2Power>;
-    using CurveSet = Curves;
+    using Core = MultiChannelCore<PellionKnobs, Curves, ChannelPair<Ch1Pre, Ch1Power>, ChannelPair<Ch2Pre, Ch2Power>>;
 };
 
 template <class Amp>
-class PellionCore : public ModuleFrame
+class PellionCore : public Amp::Core
 {
 public:
     PellionCore (const char* coreName, const juce::File& folder)
-        : ModuleFrame (PellionParameters::frameConfig(), PellionParameters::table)
+        : Amp::Core (PellionParameters::frameConfig(), PellionParameters::table, coreName, folder)
     {
-        name = coreName;
-        const bool loaded = curveSet.load (folder);
-        if (loaded)
-            curveSet.giveTo (ch1, ch2);
-        finishConstruction (loaded);
     }
-    ~PellionCore() override { stopService(); }
-
-protected:
-    int numChannels() const override { return 2; }
-    FrameChannel& channel (int index) override { return *channels[index == 1 ? 1 : 0]; }
-
-    void pushParameter (int index, float v) override
-    {
-        using namespace PellionParameters;
-        forObjects (
-            [index, v] (auto& o)
-            {
-                switch (index)
-                {
-                    case gain: o.setGain (v); break;
-                    case low: o.setBass (v); break;
-                    case mid: o.setMiddle (v); break;
-                    case high: o.setTreble (v); break;
-                    case master: o.setMaster (v); break;
-                    default: break;
-                }
-            });
-    }
-
-    void recomputeParameter (int index, int channelIndex) override
-    {
-        withChannel (channelIndex, [index] (auto& pair) { recompute (pair, index); });
-    }
-
-    // Bias and Sag reach the power amp of the channel being played.
-    void applyLiveParameters (int channelIndex) override
-    {
-        withChannel (channelIndex,
-                     [this] (auto& pair)
-                     {
-                         pair.power.setBias (getParameter (PellionParameters::bias));
-                         pair.power.setSag (getParameter (PellionParameters::sag));
-                     });
-    }
-
-    typename Amp::Channel1 ch1;
-    typename Amp::Channel2 ch2;
-
-private:
-    template <class F>
-    void withChannel (int index, F&& f)
-    {
-        if (index == 1)
-            f (ch2);
-        else
-            f (ch1);
-    }
-
-    template <class F>
-    void forObjects (F&& f)
-    {
-        f (ch1.pre);
-        f (ch1.power);
-        f (ch2.pre);
-        f (ch2.power);
-    }
-
-    template <class Pair>
-    static void recompute (Pair& pair, int index)
-    {
-        using namespace PellionParameters;
-        using Knob = ChainKnob;
-        switch (index)
-        {
-            case gain: pair.pre.recalc (Knob::gain); break;
-            case low:
-            case mid:
-            case high: pair.pre.recalc (Knob::tone); break;
-            case master:
-                pair.pre.recalc (Knob::master);
-                pair.power.recalc (Knob::master);
-                break;
-            default: break;
-        }
-    }
-
-    typename Amp::CurveSet curveSet;
-    FrameChannel* const channels[2] { &ch1, &ch2 };
 };
 
 using PellionAAmp = PellionAmp<PellionACh1PreAmp, PellionACh1PowerAmp, PellionACh2PreAmp, PellionACh2PowerAmp, PellionACurves>;

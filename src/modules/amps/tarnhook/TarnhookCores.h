@@ -2,10 +2,11 @@
 
 #include "dsp/tables/CurveTableFiles.h"
 #include "modules/frame/CurveSets.h"
-#include "modules/frame/ModuleFrame.h"
+#include "modules/frame/MultiChannelCore.h"
 #include "modules/amps/tarnhook/TarnhookChannels.h"
 
 #include <string>
+#include <utility>
 
 // The three Tarnhook cores: two channels (0 Normal, 1 Vibrato), each a preamp
 // and a power amp, on the module frame. The five curve sets are read in the
@@ -46,98 +47,74 @@ inline constexpr ParameterTable table { rows };
 ModuleFrameConfig frameConfig();
 } // namespace TarnhookParameters
 
-template <class NormalPre, class VibratoPre, class NormalPower, class VibratoPower>
-class TarnhookCore : public ModuleFrame
+// The five curve sets of a prefix ("TRH01" for amps A and B, "TRH2" for
+// amp C); only the vibrato preamp reads the third.
+struct TarnhookCurveSet
 {
-public:
-    // prefix: "TRH01" (amps A and B) or "TRH2" (amp C).
-    TarnhookCore (const char* coreName, const std::string& prefix, const juce::File& folder)
-        : ModuleFrame (TarnhookParameters::frameConfig(), TarnhookParameters::table)
+    explicit TarnhookCurveSet (std::string filePrefix) : prefix (std::move (filePrefix)) {}
+
+    bool load (const juce::File& folder)
     {
-        name = coreName;
-        const std::string first = prefix + "T1", second = prefix + "T2", third = prefix + "T3", inverter = prefix + "TI",
-                          power = prefix + "TP";
-        const bool loaded = loadAll (folder, curves (firstCurve, first.c_str()), curves (secondCurve, second.c_str()),
-                                     curves (thirdCurve, third.c_str()), curves (inverterCurve, inverter.c_str()),
-                                     curves (powerCurve, power.c_str()));
-        if (loaded)
-        {
-            normal.pre.setCurves (firstCurve, secondCurve, nullptr);
-            vibrato.pre.setCurves (firstCurve, secondCurve, &thirdCurve);
-            normal.power.setCurves (inverterCurve, powerCurve);
-            vibrato.power.setCurves (inverterCurve, powerCurve);
-        }
-        finishConstruction (loaded);
+        const std::string t1 = prefix + "T1", t2 = prefix + "T2", t3 = prefix + "T3", ti = prefix + "TI",
+                          tp = prefix + "TP";
+        return loadAll (folder, curves (first, t1.c_str()), curves (second, t2.c_str()), curves (third, t3.c_str()),
+                        curves (inverter, ti.c_str()), curves (power, tp.c_str()));
     }
-    ~TarnhookCore() override { stopService(); }
-
-    // The preamps, for tests.
-    NormalPre& getNormalPreAmp() { return normal.pre; }
-    VibratoPre& getVibratoPreAmp() { return vibrato.pre; }
-
-protected:
-    int numChannels() const override { return 2; }
-    FrameChannel& channel (int index) override
+    template <class Pair>
+    void giveTo (Pair& pair, int channel) const
     {
-        if (index == 1)
-            return vibrato;
-        return normal;
+        pair.pre.setCurves (first, second, channel == 1 ? &third : nullptr);
+        pair.power.setCurves (inverter, power);
     }
 
-    void pushParameter (int index, float v) override
+    const std::string prefix;
+    Tube2TableDataPCA first, second, third, inverter;
+    Tube1TableData power;
+};
+
+// Every tone knob, the volume and the bright switch act in the tone stack.
+struct TarnhookKnobs
+{
+    template <class Pair>
+    static void push (Pair& pair, int, int index, float v)
     {
         using namespace TarnhookParameters;
         switch (index)
         {
-            case low: forPreAmps ([v] (auto& p) { p.setBass (v); }); break;
-            case mid: forPreAmps ([v] (auto& p) { p.setMiddle (v); }); break;
-            case high: forPreAmps ([v] (auto& p) { p.setTreble (v); }); break;
-            case volume: forPreAmps ([v] (auto& p) { p.setVolume (v); }); break;
-            case brightOn: forPreAmps ([v] (auto& p) { p.setBrightOn (v > 0.5f); }); break;
+            case low: pair.pre.setBass (v); break;
+            case mid: pair.pre.setMiddle (v); break;
+            case high: pair.pre.setTreble (v); break;
+            case volume: pair.pre.setVolume (v); break;
+            case brightOn: pair.pre.setBrightOn (v > 0.5f); break;
             default: break; // live parameters, on, channel and oversampling
         }
     }
 
-    // Every tone knob, the volume and the bright switch act in the tone stack.
-    void recomputeParameter (int index, int channelIndex) override
+    template <class Pair>
+    static void recompute (Pair& pair, int, int index)
     {
         using namespace TarnhookParameters;
-        if (index < low || index > brightOn)
-            return;
-        if (channelIndex == 1)
-            vibrato.pre.calcToneStack();
-        else
-            normal.pre.calcToneStack();
+        if (index >= low && index <= brightOn)
+            pair.pre.calcToneStack();
     }
+};
 
-    // Bias and Sag act at the next block, on the thread that processes.
-    void applyLiveParameters (int channelIndex) override
+// Channel 0 normal, 1 vibrato.
+template <class NormalPre, class VibratoPre, class NormalPower, class VibratoPower>
+class TarnhookCore : public MultiChannelCore<TarnhookKnobs, TarnhookCurveSet, ChannelPair<NormalPre, NormalPower>,
+                                             ChannelPair<VibratoPre, VibratoPower>>
+{
+public:
+    // prefix: "TRH01" (amps A and B) or "TRH2" (amp C).
+    TarnhookCore (const char* coreName, const std::string& prefix, const juce::File& folder)
+        : TarnhookCore::MultiChannelCore (TarnhookParameters::frameConfig(), TarnhookParameters::table, coreName,
+                                          folder, prefix)
     {
-        const float b = getParameter (TarnhookParameters::bias), s = getParameter (TarnhookParameters::sag);
-        const auto apply = [b, s] (auto& power)
-        {
-            power.setBias (b);
-            power.setSag (s);
-        };
-        if (channelIndex == 1)
-            apply (vibrato.power);
-        else
-            apply (normal.power);
     }
 
-    ChannelPair<NormalPre, NormalPower> normal;
-    ChannelPair<VibratoPre, VibratoPower> vibrato;
-
-private:
-    template <class F>
-    void forPreAmps (F&& f)
-    {
-        f (normal.pre);
-        f (vibrato.pre);
-    }
-
-    Tube2TableDataPCA firstCurve, secondCurve, thirdCurve, inverterCurve;
-    Tube1TableData powerCurve;
+    // The preamps, for tests.
+    NormalPre& getNormalPreAmp() { return this->template channelAt<0>().pre; }
+    VibratoPre& getVibratoPreAmp() { return this->template channelAt<1>().pre; }
 };
 
 // Tarnhook Amp A.

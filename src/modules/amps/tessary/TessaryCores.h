@@ -2,7 +2,7 @@
 
 #include "dsp/tables/CurveTableFiles.h"
 #include "modules/frame/CurveSets.h"
-#include "modules/frame/ModuleFrame.h"
+#include "modules/frame/MultiChannelCore.h"
 #include "modules/amps/tessary/TessaryPowerAmps.h"
 #include "modules/amps/tessary/TessaryPreAmps.h"
 
@@ -28,19 +28,9 @@ enum Index
     count
 };
 
-inline constexpr ParameterRow rows[count] {
-    FrameRows::onBypass,
-    FrameRows::channel (2),
-    { "Gain", 0.5f },
-    { "Low", 0.5f },
-    { "Mid", 0.5f },
-    { "High", 0.5f },
-    { "Presence", 0.5f },
-    FrameRows::bias,
-    FrameRows::sag,
-    { "Master", 0.5f },
-    FrameRows::oversampling,
-};
+inline constexpr auto rows = FrameRows::amplifier (2, { FrameRows::knob ("Presence"), FrameRows::bias, FrameRows::sag,
+                                                        FrameRows::knob ("Master") });
+static_assert (rows.size() == count);
 inline constexpr ParameterTable table { rows };
 } // namespace TessaryParameters
 
@@ -56,103 +46,61 @@ struct TessaryCurveFiles
     const char* power;
 };
 
-template <class CleanPre, class DrivePre, class CleanPower, class DrivePower>
-class TessaryCore : public ModuleFrame
+// The curves of a core: one copy serves both channels.
+struct TessaryCurveSet
 {
-public:
-    TessaryCore (const char* coreName, const TessaryCurveFiles& files, const juce::File& folder)
-        : ModuleFrame (ModuleFrameConfig {}, TessaryParameters::table)
-    {
-        name = coreName;
-        const bool loaded = loadAll (folder, curves (firstCurve, files.first), curves (diodeCurve, files.diode),
-                                     curves (secondCurve, files.second), curves (thirdCurve, files.third),
-                                     curves (inverterCurve, files.inverter), curves (powerCurve, files.power));
-        if (loaded)
-        {
-            const TessaryCurves preamp { &firstCurve, &secondCurve, &thirdCurve, &diodeCurve };
-            clean.pre.setCurves (preamp);
-            drive.pre.setCurves (preamp);
-            clean.power.setCurves (inverterCurve, powerCurve);
-            drive.power.setCurves (inverterCurve, powerCurve);
-        }
-        finishConstruction (loaded);
-    }
-    ~TessaryCore() override { stopService(); }
+    explicit TessaryCurveSet (const TessaryCurveFiles& curveFiles) : files (curveFiles) {}
 
-protected:
-    int numChannels() const override { return 2; }
-    FrameChannel& channel (int index) override
+    bool load (const juce::File& folder)
     {
-        if (index == 1)
-            return drive;
-        return clean;
+        return loadAll (folder, curves (first, files.first), curves (diode, files.diode), curves (second, files.second),
+                        curves (third, files.third), curves (inverter, files.inverter), curves (power, files.power));
+    }
+    template <class Pair>
+    void giveTo (Pair& pair, int) const
+    {
+        pair.pre.setCurves (TessaryCurves { &first, &second, &third, &diode });
+        pair.power.setCurves (inverter, power);
     }
 
-    void pushParameter (int index, float v) override
-    {
-        using namespace TessaryParameters;
-        switch (index)
-        {
-            case gain: forPreAmps ([v] (auto& p) { p.setGain (v); }); break;
-            case low: forPreAmps ([v] (auto& p) { p.setBass (v); }); break;
-            case mid: forPreAmps ([v] (auto& p) { p.setMiddle (v); }); break;
-            case high: forPreAmps ([v] (auto& p) { p.setTreble (v); }); break;
-            case master: forPreAmps ([v] (auto& p) { p.setMaster (v); }); break;
-            case presence:
-                clean.power.setPresence (v);
-                drive.power.setPresence (v);
-                break;
-            default: break;
-        }
-    }
+    const TessaryCurveFiles files;
+    Tube2TableDataPCA first;
+    Tube1TableData diode, second, third, inverter, power;
+};
 
-    void recomputeParameter (int index, int channelIndex) override
-    {
-        if (channelIndex == 1)
-            recompute (drive, index);
-        else
-            recompute (clean, index);
-    }
+// What the Tessary knobs reach: the preamp's knob chain, Presence in the
+// power amp.
+struct TessaryKnobs
+{
+    static constexpr auto preamp = ChainKnobParameters::gainToneMaster<TessaryParameters::Index>();
 
-    void applyLiveParameters (int channelIndex) override
+    template <class Pair>
+    static void push (Pair& pair, int, int index, float v)
     {
-        const float b = getParameter (TessaryParameters::bias);
-        const float s = getParameter (TessaryParameters::sag);
-        TessaryPowerAmp& amp = channelIndex == 1 ? static_cast<TessaryPowerAmp&> (drive.power) : clean.power;
-        amp.setBias (b);
-        amp.setSag (s);
-    }
-
-    ChannelPair<CleanPre, CleanPower> clean;
-    ChannelPair<DrivePre, DrivePower> drive;
-
-private:
-    template <class F>
-    void forPreAmps (F&& f)
-    {
-        f (clean.pre);
-        f (drive.pre);
+        if (! preamp.push (pair.pre, index, v) && index == TessaryParameters::presence)
+            pair.power.setPresence (v);
     }
 
     template <class Pair>
-    static void recompute (Pair& pair, int index)
+    static void recompute (Pair& pair, int, int index)
     {
-        using namespace TessaryParameters;
-        using Knob = typename std::remove_reference_t<decltype (pair.pre)>::Knob;
-        switch (index)
-        {
-            case gain: pair.pre.recalc (Knob::gain); break;
-            case low:
-            case mid:
-            case high: pair.pre.recalc (Knob::tone); break;
-            case master: pair.pre.recalc (Knob::master); break;
-            case presence: pair.power.calcPresence(); break;
-            default: break;
-        }
+        if (const auto knob = preamp.knobOf (index))
+            pair.pre.recalc (*knob);
+        else if (index == TessaryParameters::presence)
+            pair.power.calcPresence();
     }
+};
 
-    Tube2TableDataPCA firstCurve;
-    Tube1TableData diodeCurve, secondCurve, thirdCurve, inverterCurve, powerCurve;
+// Channel 0 clean, 1 drive.
+template <class CleanPre, class DrivePre, class CleanPower, class DrivePower>
+class TessaryCore : public MultiChannelCore<TessaryKnobs, TessaryCurveSet, ChannelPair<CleanPre, CleanPower>,
+                                            ChannelPair<DrivePre, DrivePower>>
+{
+public:
+    TessaryCore (const char* coreName, const TessaryCurveFiles& files, const juce::File& folder)
+        : TessaryCore::MultiChannelCore (ModuleFrameConfig {}, TessaryParameters::table, coreName, folder, files)
+    {
+    }
 };
 
 namespace TessaryCurveSets

@@ -2,7 +2,7 @@
 
 #include "dsp/tables/CurveTableFiles.h"
 #include "modules/frame/CurveSets.h"
-#include "modules/frame/ModuleFrame.h"
+#include "modules/frame/MultiChannelCore.h"
 #include "modules/amps/volmund/VolmundPowerAmps.h"
 #include "modules/amps/volmund/VolmundPreAmps.h"
 
@@ -79,39 +79,39 @@ struct VolmundPowerCurves
     void giveTo (VolmundPowerAmp& amp) const;
 };
 
-// voicedPowerAmp: the power amp's presence network follows the voicing too.
-// preampStems: the preamp's curve sets in reading order (the first feeds
-// every tube stage, a second one the fourth).
-template <class Pre, class Power, bool voicedPowerAmp, int preampSets = 1>
-class VolmundCore : public ModuleFrame
+// The preamp's curve sets in reading order (the first feeds every tube
+// stage, a second one the fourth), then the power amp's.
+template <int preampSets>
+struct VolmundCurveSet
 {
-public:
-    VolmundCore (const char* coreName, const std::array<const char*, preampSets>& preampStems, const juce::File& folder)
-        : ModuleFrame (VolmundParameters::frameConfig(), VolmundParameters::table)
+    explicit VolmundCurveSet (const std::array<const char*, preampSets>& preampStems) : stems (preampStems) {}
+
+    bool load (const juce::File& folder)
     {
-        name = coreName;
         bool loaded = true;
         for (int i = 0; i < preampSets && loaded; ++i)
-            loaded = preampCurves[i].load (folder, preampStems[(size_t) i]);
-        loaded = loaded && powerCurves.load (folder);
-        if (loaded)
-        {
-            chain.pre.setCurves (preampCurves[0], preampSets == 2 ? &preampCurves[preampSets - 1] : nullptr);
-            powerCurves.giveTo (chain.power);
-        }
-        finishConstruction (loaded);
+            loaded = preamp[i].load (folder, stems[(size_t) i]);
+        return loaded && power.load (folder);
     }
-    ~VolmundCore() override { stopService(); }
+    template <class Pair>
+    void giveTo (Pair& pair, int) const
+    {
+        pair.pre.setCurves (preamp[0], preampSets == 2 ? &preamp[preampSets - 1] : nullptr);
+        power.giveTo (pair.power);
+    }
 
-    // The objects, for tests.
-    Pre& getPreamp() { return chain.pre; }
-    Power& getPowerAmp() { return chain.power; }
+    const std::array<const char*, preampSets> stems;
+    Tube2TableDataPCA preamp[preampSets];
+    VolmundPowerCurves power;
+};
 
-protected:
-    int numChannels() const override { return 1; }
-    FrameChannel& channel (int) override { return chain; }
-
-    void pushParameter (int index, float v) override
+// What the Volmund knobs reach. voicedPowerAmp: the power amp's presence
+// network follows the voicing too.
+template <bool voicedPowerAmp>
+struct VolmundKnobs
+{
+    template <class Pair>
+    static void push (Pair& chain, int, int index, float v)
     {
         using namespace VolmundParameters;
         auto& pre = chain.pre;
@@ -138,7 +138,8 @@ protected:
         }
     }
 
-    void recomputeParameter (int index, int) override
+    template <class Pair>
+    static void recompute (Pair& chain, int, int index)
     {
         using namespace VolmundParameters;
         auto& pre = chain.pre;
@@ -165,20 +166,31 @@ protected:
         }
     }
 
-    // The equalizer switch, Bias, Sag and the fixed bias that Presence sets
-    // act without a recompute, on the thread that processes.
-    void applyLiveParameters (int) override
+    // Besides Bias and Sag, the equalizer switch and the fixed bias that
+    // Presence sets act without a recompute.
+    template <class Pair>
+    static void live (Pair& chain, const FxBase& core)
     {
         using namespace VolmundParameters;
-        chain.pre.setEQOn (getParameter (eqOn) > 0.5f);
-        chain.power.setBias (getParameter (bias));
-        chain.power.setSag (getParameter (sag));
-        chain.power.setFixedBiasOf (getParameter (presence));
+        chain.pre.setEQOn (core.getParameter (eqOn) > 0.5f);
+        chain.power.setFixedBiasOf (core.getParameter (presence));
+    }
+};
+
+template <class Pre, class Power, bool voicedPowerAmp, int preampSets = 1>
+class VolmundCore
+    : public MultiChannelCore<VolmundKnobs<voicedPowerAmp>, VolmundCurveSet<preampSets>, ChannelPair<Pre, Power>>
+{
+public:
+    VolmundCore (const char* coreName, const std::array<const char*, preampSets>& preampStems, const juce::File& folder)
+        : VolmundCore::MultiChannelCore (VolmundParameters::frameConfig(), VolmundParameters::table, coreName, folder,
+                                         preampStems)
+    {
     }
 
-    ChannelPair<Pre, Power> chain;
-    Tube2TableDataPCA preampCurves[preampSets];
-    VolmundPowerCurves powerCurves;
+    // The objects, for tests.
+    Pre& getPreamp() { return this->template channelAt<0>().pre; }
+    Power& getPowerAmp() { return this->template channelAt<0>().power; }
 };
 
 // Volmund Amp A.

@@ -1,7 +1,7 @@
 #include "modules/pedals/frame/PedalFrame.h"
 
-PedalFrame::PedalFrame (const PedalLayout& layout, const ParameterTable& parameters)
-    : ModuleFrame (frameConfig (layout), parameters), wet (*this, PedalLayout::inputVolume, layout.dryWet)
+PedalFrame::PedalFrame (const PedalLayout& layout, const ParameterTable& table)
+    : ModuleFrame (frameConfig (layout), table), wet (*this, PedalLayout::inputVolume, layout.dryWet)
 {
 }
 

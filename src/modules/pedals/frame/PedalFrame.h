@@ -26,7 +26,7 @@ struct PedalLayout
 class PedalFrame : public ModuleFrame
 {
 public:
-    PedalFrame (const PedalLayout& layout, const ParameterTable& parameters);
+    PedalFrame (const PedalLayout& layout, const ParameterTable& table);
 
     // The input meter, 0..1 (the panel's).
     float getInputMeterLevel() const { return wet.meterLevel(); }

@@ -44,9 +44,9 @@ template <class Chain>
 class SingleChannelPedal : public PedalFrame
 {
 public:
-    // parameters: the kind's rows (PedalParameters::rowsWith).
-    SingleChannelPedal (const char* coreName, const ParameterTable& parameters)
-        : PedalFrame (PedalParameters::layout, parameters)
+    // table: the kind's rows (PedalParameters::rowsWith).
+    SingleChannelPedal (const char* coreName, const ParameterTable& table)
+        : PedalFrame (PedalParameters::layout, table)
     {
         name = coreName;
     }

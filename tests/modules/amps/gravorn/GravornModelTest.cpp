@@ -30,12 +30,12 @@ struct Open : Model
     {
         switch (k)
         {
-            case 0: f (this->channel0.pre); break;
-            case 1: f (this->channel1.pre); break;
-            case 2: f (this->channel2.pre); break;
-            case 3: f (this->channel0.power); break;
-            case 4: f (this->channel1.power); break;
-            default: f (this->channel2.power); break;
+            case 0: f (this->template channelAt<0>().pre); break;
+            case 1: f (this->template channelAt<1>().pre); break;
+            case 2: f (this->template channelAt<2>().pre); break;
+            case 3: f (this->template channelAt<0>().power); break;
+            case 4: f (this->template channelAt<1>().power); break;
+            default: f (this->template channelAt<2>().power); break;
         }
     }
     FxModuleBase& object (int k)
