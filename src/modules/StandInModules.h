@@ -62,7 +62,6 @@ private:
     X (ModuleFxBassThudrinPreampModel, "Bass Thudrin Preamp", "Preamp", "1.0.0", passThrough)           \
     X (ModuleFxHoltmereTrebleBoosterModel, "H-Treble Booster", "Booster", "1.0.0", passThrough)         \
     X (ModuleFxVCACompressorModel, "VCA Compressor", "Compressor", "1.0.0", passThrough)                \
-    X (ModuleFxFetCompressorModel, "Fet Compressor", "Compressor", "1.0.0", passThrough)                \
     X (ModuleFxOptoCompressorModel, "Opto Compressor", "Compressor", "1.0.0", passThrough)              \
     X (ModuleFxSilencerGateModel, "Silencer Noise Gate", "Gate", "1.0.0", passThrough)                  \
     X (ModuleFxCBWahFilterModel, "CB Wah", "Filter", "1.0.0", passThrough)                              \

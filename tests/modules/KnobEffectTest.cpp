@@ -394,6 +394,14 @@ std::vector<KnobRow> table()
         { 400, "Level", level, up, 20.0 },
         { 400, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
         oversampling (400),
+        // Fet compressor: both inputs play the same notes.
+        none (801, "LinkOn", "both inputs alike: the two detectors already agree"),
+        { 801, "Compressor", level, up, 3.0, "20.8 dB more gain before the FET, which the detector mostly takes back" },
+        // What the capacitor loses between the tone's peaks, and so the ripple
+        // the FET turns into distortion, falls with the release resistor (20 to
+        // 300 kOhm); the charging pulses through 1.5 kOhm stay.
+        { 801, "Release", distortion, down, 3.0, "less ripple left on the capacitor between the tone's peaks" },
+        { 801, "Level", level, up, 20.0 },
         // Graphic equalizers: each band from -15 to +15 dB (Decaplex about
         // -13 to +13) at its centre, measured in the band of the table that
         // holds the centre (a band on an edge: the side it moves most). The

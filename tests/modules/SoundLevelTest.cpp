@@ -33,6 +33,14 @@ const Family drivePedal { "drive pedal", -30.0, -15.0, -90.0 };
 // Modulation, delays and reverbs stay near the input's level.
 const Family modulation { "modulation", -37.0, -29.0, -60.0 };
 const Family delayReverb { "delay and reverb", -33.0, -24.0, -60.0 };
+// Compressors: at most their make-up gain above the guitar (Fet: 3.4766 from
+// the amplifier at Compressor 0.2 times 1.5 x Level 0.5, +8.3 dB: -22.7 dB
+// with the channel open), less what the detector takes off. Its diodes and
+// release resistor hold the amplifier near 0.2 V peak, where the FET's
+// resistance meets 82 kOhm at about -13 dB on the notes' -12 dBFS peaks, and
+// the slow release (0.38 s) keeps that cut over each note: -37 to -22.5 dB.
+// Both couplings are AC: no offset.
+const Family compressor { "compressor", -37.0, -22.5, -90.0 };
 // A utility at defaults passes its input.
 const Family utility { "utility", -31.3, -31.0, -60.0 };
 // An equalizer at defaults is flat: it passes its input as a utility does.
@@ -84,6 +92,7 @@ const LevelRow rows[] {
     { 200, &loader },
     { 304, &drivePedal },
     { 400, &drivePedal },
+    { 801, &compressor },
     { 1000, &equalizer },
     { 1001, &equalizer },
     { 1002, &equalizer },

@@ -327,6 +327,14 @@ FramePainter decaplexEqPanel()
                               { slots, { 10.0f, 184.0f, 380.0f, 44.0f } });
 }
 
+// The compressors' panels: Compressor and Release side by side, Level below
+// between them.
+paint::EffectPanelLook compressorPanel (const char* title, Colour face)
+{
+    const auto under = [] (const char* text, int x, int y) { return paint::AmpPanelCaption { text, { x, y, 40, 9 }, 7.5f }; };
+    return { title, face, palette::cream, { under ("COMP", 7, 89), under ("RELEASE", 53, 89), under ("LEVEL", 30, 151) } };
+}
+
 // The impulse-response loaders' faces, laid out around their widgets.
 const Colour loaderFace { 56, 60, 64 }, loaderInk { 222, 216, 198 };
 
@@ -553,6 +561,9 @@ const std::vector<ImageEntry>& imageCatalogue()
         // The white knob with a knurled (many-sided) cap: the reverbs' knob.
         const KnobStyle whiteKnurledKnob { Colour (172, 172, 170), Colour (112, 112, 110), Colour (60, 60, 62),
                                            Colour (255, 255, 250), palette::accent, Colour (12, 11, 12), 24 };
+        // A white cap with a scalloped (twelve-sided) edge: the compressors' knob.
+        const KnobStyle whiteScallopKnob { Colour (180, 178, 172), Colour (116, 114, 110), Colour (52, 52, 54),
+                                           Colour (255, 255, 250), palette::accent, Colour (12, 11, 12), 12 };
         // The white knob's cap with seven sides: the effect panels' knob.
         const KnobStyle whiteHeptagonKnob { Colour (178, 178, 176), Colour (118, 118, 116), Colour (64, 64, 66),
                                             Colour (255, 255, 250), palette::accent, Colour (12, 11, 12), 7 };
@@ -828,6 +839,9 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_blackwalrus_4048_101_png", 40, 48, 101, minToMax, knob (walrusKnob) },
             { "SliderBinImg", "slider_rect_decaplex_on_1226_1_png", 12, 26, 1, "handle", sliderHandle (Colour (236, 238, 242), Colour (140, 146, 156)) },
             { "SliderBinImg", "slider_rect_decaplex_off_1226_1_png", 12, 26, 1, "handle", sliderHandle (Colour (92, 94, 98), Colour (40, 42, 46)) },
+            // The compressors.
+            panelPicture ("bg_fx_compressor_fet_png", 100, compressorPanel ("Fet Compressor", Colour (30, 30, 32))),
+            { "KnobBinImg", "knob_whitescallop_4048_101_png", 40, 48, 101, minToMax, knob (whiteScallopKnob) },
 
             // The drive pedals.
             panelPicture ("bg_fx_overdrive_pro_png", 100,

@@ -63,6 +63,8 @@ const std::vector<Preset>& presets()
           { tessaryClean,
             { "Guitar Graphic Equalizer", { { "FreqLevel100", 0.35f }, { "FreqLevel800", 0.7f }, { "FreqLevel3.2k", 0.6f } } },
             closedBack } },
+        { "Ver.1.3.6", "Main/Dynamics/Fet Compressor.tqorbp",
+          { { "Fet Compressor", { { "Compressor", 0.7f }, { "Release", 0.3f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -8,19 +8,20 @@
 #include <cmath>
 #include <vector>
 
-// Times a prepared effect on two sines (110 and 111.1 Hz, made before
-// timing: some effects cost less than a sine per sample) in blocks of
-// `block` at fs, and reports the real-time factor. beforeBlock (k) runs
-// before block k, timed with it (an edit the host or a user makes).
+// Times a prepared effect on two sines (110 and 111.1 Hz, of `amplitude`,
+// made before timing: some effects cost less than a sine per sample) in
+// blocks of `block` at fs, and reports the real-time factor. beforeBlock (k)
+// runs before block k, timed with it (an edit the host or a user makes).
 template <class BeforeBlock>
-void runStereoEffect (benchmark::State& state, ModuleModel& effect, int block, double fs, BeforeBlock&& beforeBlock)
+void runStereoEffect (benchmark::State& state, ModuleModel& effect, int block, double fs, BeforeBlock&& beforeBlock,
+                      double amplitude = 0.4)
 {
     const int blocks = 375;
     std::vector<float> sourceLeft ((size_t) (block * blocks)), sourceRight (sourceLeft.size());
     for (size_t i = 0; i < sourceLeft.size(); ++i)
     {
-        sourceLeft[i] = (float) (0.4 * std::sin (2.0 * M_PI * 110.0 * (double) i / fs));
-        sourceRight[i] = (float) (0.4 * std::sin (2.0 * M_PI * 111.1 * (double) i / fs));
+        sourceLeft[i] = (float) (amplitude * std::sin (2.0 * M_PI * 110.0 * (double) i / fs));
+        sourceRight[i] = (float) (amplitude * std::sin (2.0 * M_PI * 111.1 * (double) i / fs));
     }
     std::vector<float> left ((size_t) block), right ((size_t) block);
     size_t at = 0;
@@ -38,7 +39,7 @@ void runStereoEffect (benchmark::State& state, ModuleModel& effect, int block, d
     reportRealTimeFactor (state, block, fs);
 }
 
-inline void runStereoEffect (benchmark::State& state, ModuleModel& effect, int block, double fs)
+inline void runStereoEffect (benchmark::State& state, ModuleModel& effect, int block, double fs, double amplitude = 0.4)
 {
-    runStereoEffect (state, effect, block, fs, [] (long) {});
+    runStereoEffect (state, effect, block, fs, [] (long) {}, amplitude);
 }

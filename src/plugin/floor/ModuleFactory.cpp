@@ -22,6 +22,7 @@
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
 #include "modules/fx/chorus_flanger_phaser/ChorusFlangerPhaserKinds.h"
 #include "modules/fx/delay/DelayKinds.h"
+#include "modules/fx/dynamics/DynamicsKinds.h"
 #include "modules/fx/equalizers/EqualizerKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
@@ -109,7 +110,7 @@ const std::array moduleKinds {
     ModuleKind { 604, "Bass Thudrin Preamp", make<ModuleFxBassThudrinPreampModel> },
     ModuleKind { 700, "H-Treble Booster", make<ModuleFxHoltmereTrebleBoosterModel> },
     ModuleKind { 800, "VCA Compressor", make<ModuleFxVCACompressorModel> },
-    ModuleKind { 801, "Fet Compressor", make<ModuleFxFetCompressorModel> },
+    ModuleKind { 801, "Fet Compressor", makeModuleFxFetCompressorModel },
     ModuleKind { 802, "Opto Compressor", make<ModuleFxOptoCompressorModel> },
     ModuleKind { 900, "Silencer Noise Gate", make<ModuleFxSilencerGateModel> },
     ModuleKind { 1000, "Guitar Graphic Equalizer", makeModuleFxGuitarGraphicEqualizerModel },

@@ -19,6 +19,7 @@
 #include "modules/cabinet/ModuleFxRaduVuDAViewController.h"
 #include "modules/fx/chorus_flanger_phaser/ChorusFlangerPhaserKinds.h"
 #include "modules/fx/delay/DelayKinds.h"
+#include "modules/fx/dynamics/DynamicsKinds.h"
 #include "modules/fx/equalizers/EqualizerKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
@@ -108,7 +109,7 @@ const std::array panelKinds {
     PanelKind { 604, generic<ModuleFxBassThudrinPreampModel> },
     PanelKind { 700, generic<ModuleFxHoltmereTrebleBoosterModel> },
     PanelKind { 800, generic<ModuleFxVCACompressorModel> },
-    PanelKind { 801, generic<ModuleFxFetCompressorModel> },
+    PanelKind { 801, makeModuleFxFetCompressorViewController },
     PanelKind { 802, generic<ModuleFxOptoCompressorModel> },
     PanelKind { 900, generic<ModuleFxSilencerGateModel> },
     PanelKind { 1000, makeModuleFxGuitarGraphicEqualizerViewController },

@@ -97,7 +97,8 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
 
     // A floor with a container in each mode and macros on its modules.
     auto& floor = p.getMainFloor();
-    for (int id : { FloorKinds::amp, FloorKinds::container, FloorKinds::drive, FloorKinds::container, FloorKinds::threeChannelAmp })
+    for (int id : { FloorKinds::amp, FloorKinds::container, FloorKinds::drive, FloorKinds::container, FloorKinds::threeChannelAmp,
+                    FloorKinds::compressor })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -105,6 +106,9 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     floor.getModule (2)->setMacroParameterIndex (0, 10);
     // Its channel switches (warm-ups, crossfades) follow a macro.
     floor.getModule (4)->setMacroParameterIndex (1, 10);
+    // Its knobs and its link follow a macro.
+    for (int parameter : { 1, 2, 3, 4 })
+        floor.getModule (5)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

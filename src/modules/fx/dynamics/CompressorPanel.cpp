@@ -1,0 +1,27 @@
+#include "modules/fx/dynamics/CompressorPanel.h"
+
+#include "ui/resources/ButtonBinImg.h"
+#include "ui/resources/FxBackgroundBinImg.h"
+#include "ui/resources/KnobBinImg.h"
+
+CompressorPanel::Look CompressorPanel::lookOf (int)
+{
+    // The Fet's; the VCA and the Opto add their faces with their engines.
+    return { embedded (FxBackgroundBinImg::bg_fx_compressor_fet_png, FxBackgroundBinImg::bg_fx_compressor_fet_pngSize),
+             embedded (KnobBinImg::knob_whitescallop_4048_101_png, KnobBinImg::knob_whitescallop_4048_101_pngSize),
+             embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize) };
+}
+
+CompressorPanel::CompressorPanel (ModuleModel* model, juce::Component* editor, const juce::String& name,
+                                  const Look& look, int kindId)
+    : FxPanel (model, editor, name, look.background)
+{
+    setUpOnSwitch (onSwitch);
+    setUpKnobs ({
+        { &releaseKnob, findParameter (releaseKnob.getName()), 53, 40, look.knobStrip, 101 },
+        { &compressorKnob, findParameter (compressorKnob.getName()), 7, 40, look.knobStrip, 101 },
+        { &levelKnob, findParameter (levelKnob.getName()), 30, 102, look.knobStrip, 101 },
+    });
+    setUpOptions (optionButton, look.optionStrip, { { "LR Envelope Link", findParameter ("LinkOn") } });
+    finishSetUp (kindId);
+}

@@ -1,0 +1,4 @@
+#include "modules/fx/dynamics/ModuleFxCompressorModels.h"
+
+template class CompressorCore<FetCompressorCircuit>;
+template class FxFrame<CompressorCore<FetCompressorCircuit>>;

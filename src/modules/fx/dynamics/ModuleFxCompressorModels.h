@@ -1,0 +1,15 @@
+#pragma once
+
+#include "modules/frame/FrameModel.h"
+#include "modules/fx/dynamics/CompressorCore.h"
+#include "modules/fx/dynamics/FetCompressorCircuit.h"
+
+// The compressors (800-802), one line each, on the compressor core.
+using FetCompressor = FxFrame<CompressorCore<FetCompressorCircuit>>;
+
+using ModuleFxFetCompressorModel
+    = FrameKind<FetCompressor, CompressorParameters::stateEntries<FetCompressorCircuit::order>, "Fet Compressor",
+                "Aggressive behavior and adds distinct color to the resulting sound.", "Compressor">;
+
+extern template class CompressorCore<FetCompressorCircuit>;
+extern template class FxFrame<CompressorCore<FetCompressorCircuit>>;

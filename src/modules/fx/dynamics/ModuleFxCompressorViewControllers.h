@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/fx/dynamics/CompressorPanel.h"
+#include "modules/fx/dynamics/ModuleFxCompressorModels.h"
+
+using ModuleFxFetCompressorViewController = KindPanel<CompressorPanel, ModuleFxFetCompressorModel, 801>;

@@ -1,0 +1,21 @@
+// The Fet Compressor under three threads at once: no sample may go bad, and
+// under the thread sanitizer no access may race.
+#include "../FxStressSupport.h"
+
+#include "modules/fx/dynamics/ModuleFxCompressorModels.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+// Automation switches the link and the module (a clear at each fade-out's
+// end) and moves Compressor, Release and Level.
+TEST (CompressorStress, FetUnderPanelAutomationAndAudio)
+{
+    namespace CP = CompressorParameters;
+    ModuleFxFetCompressorModel m;
+    for (const auto& [parameter, macro] : { std::pair { CP::linkOn, 1 }, std::pair { CP::onBypass, 2 },
+                                            std::pair { 2, 9 }, std::pair { 3, 9 }, std::pair { CP::level, 9 } })
+        m.setMacroParameterIndex (parameter, macro);
+    EXPECT_EQ (fx_test::uncleanBlocksUnderThreads (m, [] {}), 0);
+}
