@@ -27,7 +27,9 @@ SevenBandEqPanel::SevenBandEqPanel (ModuleModel* model, juce::Component* editor,
                                                      std::make_index_sequence<SevenBandEqParameters::bands>())),
       levelKnob (model->getParameterName (SevenBandEqParameters::level))
 {
-    setUpOnSwitch (onSwitch);
+    // 3 px above the frame's place: there it would cover the top band
+    // slider's first 3 px.
+    setUpOnSwitch (onSwitch, 4);
     const auto handle = embedded (SliderBinImg::slider_round_white_1919_1_png, SliderBinImg::slider_round_white_1919_1_pngSize);
     for (int b = 0; b < SevenBandEqParameters::bands; ++b)
     {

@@ -11,11 +11,11 @@ FxPanel::FxPanel (ModuleModel* model, juce::Component* editor, const juce::Strin
 {
 }
 
-void FxPanel::setUpOnSwitch (Tolvex2StateButtonMI& button)
+void FxPanel::setUpOnSwitch (Tolvex2StateButtonMI& button, int top)
 {
     using namespace ButtonBinImg;
     setUpSwitch (button, 0, juce::ImageCache::getFromMemory (button_on_blackred_2828_2_png, button_on_blackred_2828_2_pngSize),
-                 { getWidth() - 33, 7, 28, 28 });
+                 { getWidth() - 33, top, 28, 28 });
 }
 
 void FxPanel::setUpKnobs (std::initializer_list<KnobPlace> knobs)

@@ -41,8 +41,8 @@ protected:
     // The knobs set up in order (a later one lies above an earlier one).
     void setUpKnobs (std::initializer_list<KnobPlace> knobs);
 
-    // Parameter 0's switch, the black and red lamp, at (width - 33, 7).
-    void setUpOnSwitch (Tolvex2StateButtonMI& button);
+    // Parameter 0's switch, the black and red lamp, at (width - 33, top).
+    void setUpOnSwitch (Tolvex2StateButtonMI& button, int top = 7);
     // Two controls set up on one place: the synced one shows while the sync
     // switch is on, the free one otherwise. Loading a state and the menu's
     // sync item swap them; automation never does. Each call adds a place.

@@ -116,7 +116,7 @@ TEST_P (SevenBandPanelTest, ChildrenAsOneTable)
     EXPECT_EQ (panel->getChildComponent (0), &panel->getLiveSwitchEditor());
     fx_test::expectChildren ({
         { panel->getChildComponent (1), dynamic_cast<Tolvex2StateButtonMI*> (panel->getChildComponent (1)) != nullptr,
-          "OnBypass", { 167, 7, 28, 28 }, onStrip, 2, 1, true },
+          "OnBypass", { 167, 4, 28, 28 }, onStrip, 2, 1, true },
         { panel->getChildComponent (9), dynamic_cast<TolvexKnobGEQMI*> (panel->getChildComponent (9)) != nullptr, "Level",
           { 147, 182, 40, 48 }, knob, 101, 50, true },
     });
@@ -130,10 +130,10 @@ TEST_P (SevenBandPanelTest, ChildrenAsOneTable)
         EXPECT_TRUE (showsHandle (panel->getBandSlider (band), handle));
     }
     // Both show 30 v - 15 dB.
-    EXPECT_TRUE (panel->getBandSlider (0).getTextFromValue (1.0).startsWith ("+15")) << panel->getBandSlider (0).getTextFromValue (1.0);
+    EXPECT_EQ (panel->getBandSlider (0).getTextFromValue (1.0), "15 dB");
     EXPECT_TRUE (panel->getLevelKnob().getTextFromValue (0.25).startsWith ("-7.5"));
-    // The seventh slider's top corner reaches under the on switch's box.
-    expectLayout (*panel, { { "OnBypass", model->getParameterName (7) } });
+    // The on switch sits above the seventh slider's top.
+    expectLayout (*panel);
     EXPECT_TRUE (sent().isEmpty());
 }
 
