@@ -81,7 +81,12 @@ TEST (DraklowPanelUndo, TwoKnobEditsOnASecondModuleAreUndoneOneByOne)
         const float volumeBefore = model->getParameter (P::outputVolume), gainBefore = model->getParameter (P::gain);
         turn (mouse, *panel->getKnob (P::outputVolume), 40.0f);
         if (timing.editsApart)
+        {
             pumpMessages();
+            // The floor may have laid out its modules again in those
+            // messages, taking the panel back from the test window.
+            panelWindow.show (*panel, { 0, 0, 400, 244 });
+        }
         turn (mouse, *panel->getKnob (P::gain), -40.0f);
         const float volumeAfter = model->getParameter (P::outputVolume), gainAfter = model->getParameter (P::gain);
         ASSERT_LT (volumeAfter, volumeBefore);
