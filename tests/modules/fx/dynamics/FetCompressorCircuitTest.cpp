@@ -64,7 +64,7 @@ std::vector<double> gainStageImpulse (float compressor, float rate)
     return h;
 }
 
-// The Part's two equations at a step's solution (vc, vx) from vc0, each with
+// The detector's two equations at a step's solution (vc, vx) from vc0, each with
 // the size of its largest term.
 struct Residuals
 {
@@ -166,7 +166,7 @@ TEST (FetDetector, ReleaseResistorsAndTheRatio)
 }
 
 // A clipped 200 Hz tone in bursts: every step that met the tolerance leaves
-// both equations of the Part satisfied to 1e-9 of their largest term.
+// both detector equations satisfied to 1e-9 of their largest term.
 TEST (FetDetector, ConvergedStepsSolveTheirEquations)
 {
     const float rate = 96000.0f;

@@ -34,7 +34,7 @@ double analogueDb (const Polynomials& p, double hz)
     return 20.0 * std::log10 (std::abs (evaluate (p.num, s) / evaluate (p.den, s)));
 }
 
-// The gain stage as its Part gives it, on the 1 MOhm audio-taper pot.
+// The gain stage as the circuit gives it, on the 1 MOhm audio-taper pot.
 Polynomials partGainStage (float v)
 {
     const double r = 1000000.0 * (double) ((std::pow (81.0f, v) - 1.0f) * 0.0125f);
@@ -42,7 +42,7 @@ Polynomials partGainStage (float v)
              { 0.0, 0.0018, 6.343128e-6 + 1.80216e-10 * r, 1.56816e-12 + 4.752e-17 * r } };
 }
 
-// The filter stage as its Part gives it, on the two sides of the Tone pot.
+// The filter stage as the circuit gives it, on the two sides of the Tone pot.
 Polynomials partFilterStage (float w)
 {
     const double e = 20000.0 * (double) w, f = 20000.0 * (1.0 - (double) w);

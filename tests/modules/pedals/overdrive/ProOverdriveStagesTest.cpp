@@ -40,7 +40,7 @@ std::vector<double> installed (filtertest::Probe<Stage>& stage)
     return stage.target();
 }
 
-// The pre-filter as its Part gives it: single-precision arithmetic on the
+// The pre-filter as the circuit gives it: single-precision arithmetic on the
 // 500 kOhm audio-taper pot and 51 kOhm.
 struct PreFilterPolynomials
 {
@@ -53,7 +53,7 @@ PreFilterPolynomials partPreFilter (float d)
              { 1.0, (double) (5.1e-11f * r + 2.209e-4f + 4.7e-8f * r), (double) (1.12659e-14f * r) } };
 }
 
-// The tone stage as its Part gives it, from the tapered tone and the level.
+// The tone stage as the circuit gives it, from the tapered tone and the level.
 PreFilterPolynomials partToneStage (float w, float level)
 {
     const double ra = (double) (10000.0f * w), rb = (double) (10000.0f * (1.0f - w));
