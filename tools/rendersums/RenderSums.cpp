@@ -3,18 +3,25 @@
 // with diff. Every kind plays a fixed signal at 48 kHz in 128-sample blocks
 // while its parameters are moved, its on switch is cycled and, for kinds
 // with an oversampling parameter, at each power.
+//
+// For changes that may move the output a little: "--write DIR" also stores
+// each render's samples in DIR; "--against DIR" adds to each line the peak
+// difference from the render stored there, in dBFS ("-inf" when the same).
 #include "modules/StandInModules.h"
 #include "modules/frame/ModuleFrame.h"
 #include "plugin/floor/ModuleFactory.h"
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace
@@ -77,6 +84,30 @@ void service (ModuleModel& m)
         frame->serviceRequests();
 }
 
+std::string writeFolder, againstFolder;
+
+std::string fileOf (const std::string& folder, int id, bool stereo, int power)
+{
+    return folder + "/" + std::to_string (id) + (stereo ? "-stereo" : "-mono") + "-os" + std::to_string (power) + ".f32";
+}
+
+// The peak difference from the stored render, in dBFS; an empty string when
+// there is none to compare with.
+std::string differenceFrom (const std::string& file, const std::vector<float>& left, const std::vector<float>& right)
+{
+    std::ifstream in (file, std::ios::binary);
+    std::vector<float> stored (left.size() + right.size());
+    if (! in.read (reinterpret_cast<char*> (stored.data()), (std::streamsize) (stored.size() * sizeof (float))))
+        return " (no stored render)";
+    double worst = 0.0;
+    for (size_t i = 0; i < left.size(); ++i)
+        worst = std::max ({ worst, std::abs ((double) left[i] - (double) stored[i]),
+                            std::abs ((double) right[i] - (double) stored[left.size() + i]) });
+    char text[32];
+    std::snprintf (text, sizeof (text), " %.1f", 20.0 * std::log10 (worst));
+    return text;
+}
+
 void render (int id, bool stereo, int power, float powerValue, int oversampling)
 {
     auto m = createNewModuleModel (id);
@@ -117,8 +148,15 @@ void render (int id, bool stereo, int power, float powerValue, int oversampling)
     for (size_t i = 0; i < left.size(); ++i)
         peak = std::max ({ peak, std::abs (left[i]), std::abs (right[i]) });
     const uint64_t h = fnv (fnv (1469598103934665603ull, left), right);
-    std::printf ("%d %s %s os%d %016llx %.6g\n", id, m->getName(), stereo ? "stereo" : "mono", power,
-                 (unsigned long long) h, (double) peak);
+    if (! writeFolder.empty())
+    {
+        std::ofstream out (fileOf (writeFolder, id, stereo, power), std::ios::binary);
+        out.write (reinterpret_cast<const char*> (left.data()), (std::streamsize) (left.size() * sizeof (float)));
+        out.write (reinterpret_cast<const char*> (right.data()), (std::streamsize) (right.size() * sizeof (float)));
+    }
+    const std::string difference = againstFolder.empty() ? "" : differenceFrom (fileOf (againstFolder, id, stereo, power), left, right);
+    std::printf ("%d %s %s os%d %016llx %.6g%s\n", id, m->getName(), stereo ? "stereo" : "mono", power,
+                 (unsigned long long) h, (double) peak, difference.c_str());
     std::fflush (stdout);
 }
 } // namespace
@@ -135,10 +173,16 @@ int main (int argc, char** argv)
     juce::File (QORBIT_CABINET_LIBRARY).createSymbolicLink (libraries.getChildFile ("Cabinets"), true);
     setenv ("XDG_DATA_HOME", home.getFullPathName().toRawUTF8(), 1);
 
-    // Optional: only the ids given.
+    // Optional: the folders, then only the ids given.
     std::vector<int> only;
     for (int i = 1; i < argc; ++i)
-        only.push_back (std::atoi (argv[i]));
+    {
+        const std::string arg = argv[i];
+        if ((arg == "--write" || arg == "--against") && i + 1 < argc)
+            (arg == "--write" ? writeFolder : againstFolder) = argv[++i];
+        else
+            only.push_back (std::atoi (argv[i]));
+    }
 
     for (int id : getAllModuleIds())
     {

@@ -30,25 +30,26 @@ inline double designQ (double q)
 
 // Whether 1 + a[0] z^-1 + ... + a[order-1] z^-order has every root inside the
 // unit circle (or on it, to rounding: an integrator stays allowed), by the
-// step-down recursion of its reflection coefficients.
-inline bool isStableDenominator (const double* a, int order)
+// step-down recursion of its reflection coefficients, in the precision of a.
+template <class Real>
+inline bool isStableDenominator (const Real* a, int order)
 {
     constexpr int maxOrder = 16;
     if (order <= 0)
         return true;
     if (order > maxOrder)
         return true;
-    double p[maxOrder + 1], q[maxOrder + 1];
-    p[0] = 1.0;
+    Real p[maxOrder + 1], q[maxOrder + 1];
+    p[0] = 1;
     for (int i = 1; i <= order; ++i)
         p[i] = a[i - 1];
     for (int m = order; m >= 1; --m)
     {
-        const double k = p[m];
-        if (std::abs (k) > 1.0 + 1e-9)
+        const Real k = p[m];
+        if (std::abs (k) > (Real) (1.0 + 1e-9))
             return false;
-        const double d = 1.0 - k * k;
-        if (std::abs (d) < 1e-12)
+        const Real d = 1 - k * k;
+        if (std::abs (d) < (Real) 1e-12)
             return true; // a root on the circle: nothing below it can be told
         for (int i = 1; i < m; ++i)
             q[i] = (p[i] - k * p[m - i]) / d;
@@ -57,6 +58,12 @@ inline bool isStableDenominator (const double* a, int order)
     }
     return true;
 }
+
+// An output beyond this means the recursion has run away: a filter whose
+// coefficients jump or ramp between unrelated sets every few samples can pass
+// through unstable ones. Its history is then cleared and the sample is 0, so
+// no Inf or NaN can follow. Far above any signal a stage carries.
+inline constexpr double runawayLimit = 1.0e9;
 // The four sample-rate bands (below 34050, below 68000, below 136000, the
 // rest, a NaN rate included), as 0..3.
 inline int rateBand (double sampleRate)

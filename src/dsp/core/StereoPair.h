@@ -40,6 +40,12 @@ inline Pair roundedToFloat (Pair value)
     return __builtin_convertvector (__builtin_convertvector (value, FloatPair), Pair);
 }
 
+// |value|, lane by lane.
+inline Pair magnitudeOf (Pair value)
+{
+    return (Pair) ((PairMask) value & ~(PairMask) splat (-0.0));
+}
+
 // Whether both lanes lie strictly inside -limit .. limit (a NaN does not).
 inline bool bothWithin (Pair value, double limit)
 {

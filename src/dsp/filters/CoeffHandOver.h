@@ -8,6 +8,17 @@
 #include <cmath>
 #include <cstdint>
 
+// How a hand-over tells whether a set's poles lie inside the unit circle: by
+// default the set is a direct form's, a1 .. aN then b0 .. bN.
+struct DirectFormPoles
+{
+    template <size_t Size>
+    static bool stable (const std::array<double, Size>& values) noexcept
+    {
+        return dsp::isStableDenominator (values.data(), (int) (Size - 1) / 2);
+    }
+};
+
 // Carries complete coefficient sets from the thread that changes parameters
 // (the writer) to the audio thread (the reader) through a TripleBuffer, so the
 // audio thread never reads a half-written set. The reader takes the newest set
@@ -19,7 +30,7 @@
 // - the first set after construction or restart(), which the reader installs
 //   at once (the newest set then ramps on from it);
 // - a cross-fade asked for by requestFade() before the set.
-template <int Size>
+template <int Size, class Poles = DirectFormPoles>
 class CoeffHandOver
 {
 public:
@@ -34,16 +45,16 @@ public:
         explicit operator bool() const noexcept { return values != nullptr; }
     };
 
-    // Writer. A set holding a non-finite value, or a direct-form set (a1 ..
-    // aN, b0 .. bN) whose poles lie outside the unit circle, is refused and
-    // the filter keeps the coefficients it has: one bad set would otherwise
-    // poison the history or run away.
+    // Writer. A set holding a non-finite value, or one whose poles lie
+    // outside the unit circle, is refused and the filter keeps the
+    // coefficients it has: one bad set would otherwise poison the history or
+    // run away.
     bool publish (const Values& values) noexcept
     {
         for (double v : values)
             if (! std::isfinite (v))
                 return false;
-        if (! dsp::isStableDenominator (values.data(), (Size - 1) / 2))
+        if (! Poles::stable (values))
             return false;
 
         if (firstPending.exchange (false, std::memory_order_relaxed))

@@ -86,8 +86,8 @@ namespace dsp
 // Reader side for ramps that start when a set arrives: the newest set becomes
 // the target and a fresh ramp runs from the current values (from the first
 // set, installed at once, when one arrives).
-template <int Size>
-inline void startRampOnArrival (CoeffHandOver<Size>& handOver, CoeffRamp<Size>& ramp) noexcept
+template <class HandOver, int Size>
+inline void startRampOnArrival (HandOver& handOver, CoeffRamp<Size>& ramp) noexcept
 {
     if (const auto delivery = handOver.receive())
     {
@@ -115,7 +115,8 @@ struct ArmedCoeffRamp : CoeffRamp<Size>
     // Takes a newly published set as the target. With stopRunningRamp the
     // running ramp halts where it is; otherwise it runs on and lands on the
     // new target. A first set is installed at once.
-    void take (CoeffHandOver<Size>& handOver, bool stopRunningRamp) noexcept
+    template <class HandOver>
+    void take (HandOver& handOver, bool stopRunningRamp) noexcept
     {
         const auto delivery = handOver.receive();
         if (! delivery)
@@ -128,7 +129,8 @@ struct ArmedCoeffRamp : CoeffRamp<Size>
         armed = true;
     }
 
-    void fill (CoeffHandOver<Size>& handOver, bool stopRunningRamp) noexcept
+    template <class HandOver>
+    void fill (HandOver& handOver, bool stopRunningRamp) noexcept
     {
         take (handOver, stopRunningRamp);
         if (! armed)

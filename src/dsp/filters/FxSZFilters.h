@@ -24,7 +24,7 @@ public:
         for (int i = 0; i < count; ++i)
         {
             advance();
-            data[i] = (float) dsp::directFormI<N> (this->ramp.current, this->history, dsp::Pair { (double) data[i], 0.0 })[0];
+            data[i] = (float) this->filter (this->ramp.current, dsp::Pair { (double) data[i], 0.0 })[0];
         }
     }
 
@@ -34,7 +34,7 @@ public:
         for (int i = 0; i < count; ++i)
         {
             advance();
-            const auto out = dsp::directFormI<N> (this->ramp.current, this->history, dsp::Pair { (double) l[i], (double) r[i] });
+            const auto out = this->filter (this->ramp.current, dsp::Pair { (double) l[i], (double) r[i] });
             l[i] = (float) out[0];
             r[i] = (float) out[1];
         }

@@ -33,8 +33,8 @@ inline constexpr ModSZRampRule modSZFinishingRamp { false, false, 1 };
 inline constexpr ModSZRampRule modSZLongAccumulatingRamp { false, true, 2 };
 
 // Coefficients, ramp and histories; the members add the difference equation.
-template <int N, ModSZRampRule rule>
-class ModSZRampedFilter : public SZRampCore<SZBase, N, ArmedCoeffRamp<2 * N + 1>, rule.lengthFactor>
+template <int N, ModSZRampRule rule, class Form = DifferenceForm<N>>
+class ModSZRampedFilter : public SZRampCore<SZBase, N, ArmedCoeffRamp<2 * N + 1>, rule.lengthFactor, Form>
 {
 public:
     // Coefficients first, then the histories.
@@ -64,95 +64,96 @@ protected:
     }
 };
 
-// Direct form I with the denormal guard; the output is reduced to float
-// precision while the history keeps the full double.
+// The output reduced to float precision while the state keeps the full double.
 template <class Base>
-class ModSZDirectFormFilter : public Base
+class ModSZFloatOutputFilter : public Base
 {
 public:
     void process (double& sample) override
     {
         this->advance();
-        sample = (double) (float) dsp::directFormI<Base::order> (this->ramp.current, this->history,
-                                                                 dsp::Pair { sample, 0.0 })[0];
+        sample = (double) (float) this->filter (this->ramp.current, dsp::Pair { sample, 0.0 })[0];
     }
 
     void process (double& l, double& r) override
     {
         this->advance();
-        const auto out = dsp::roundedToFloat (
-            dsp::directFormI<Base::order> (this->ramp.current, this->history, dsp::Pair { l, r }));
+        const auto out = dsp::roundedToFloat (this->filter (this->ramp.current, dsp::Pair { l, r }));
         l = out[0];
         r = out[1];
     }
 };
 
-// Transposed direct form II in full double precision.
+// The output in full double precision: the "TII" members, which run the
+// transposed form.
 template <class Base>
-class ModSZTransposedFilter : public Base
+class ModSZFullOutputFilter : public Base
 {
 public:
     void process (double& sample) override
     {
         this->advance();
-        sample = dsp::transposedDirectFormII<Base::order> (this->ramp.current, this->history,
-                                                           dsp::Pair { sample, 0.0 })[0];
+        sample = this->filter (this->ramp.current, dsp::Pair { sample, 0.0 })[0];
     }
 
     void process (double& l, double& r) override
     {
         this->advance();
-        const auto out =
-            dsp::transposedDirectFormII<Base::order> (this->ramp.current, this->history, dsp::Pair { l, r });
+        const auto out = this->filter (this->ramp.current, dsp::Pair { l, r });
         l = out[0];
         r = out[1];
     }
 };
 
-class ModSZBase1y : public ModSZDirectFormFilter<ModSZRampedFilter<1, modSZRestartingRamp>>
+class ModSZBase1y : public ModSZFloatOutputFilter<ModSZRampedFilter<1, modSZRestartingRamp>>
 {
 };
-class ModSZBase2y : public ModSZDirectFormFilter<ModSZRampedFilter<2, modSZRestartingRamp>>
+class ModSZBase2y : public ModSZFloatOutputFilter<ModSZRampedFilter<2, modSZRestartingRamp>>
 {
 };
-class ModSZBase3y : public ModSZDirectFormFilter<ModSZRampedFilter<3, modSZRestartingRamp>>
+class ModSZBase3y : public ModSZFloatOutputFilter<ModSZRampedFilter<3, modSZRestartingRamp>>
 {
 };
-class ModSZBase4y : public ModSZDirectFormFilter<ModSZRampedFilter<4, modSZRestartingRamp>>
+class ModSZBase4y : public ModSZFloatOutputFilter<ModSZRampedFilter<4, modSZRestartingRamp>>
 {
 };
-class ModSZBase5y : public ModSZDirectFormFilter<ModSZRampedFilter<5, modSZRestartingRamp>>
+class ModSZBase5y : public ModSZFloatOutputFilter<ModSZRampedFilter<5, modSZRestartingRamp>>
 {
 };
 
-class ModSZBase1yTII : public ModSZTransposedFilter<ModSZBase1y>
+class ModSZBase1yTII
+    : public ModSZFullOutputFilter<ModSZRampedFilter<1, modSZRestartingRamp, TransposedDifferenceForm<1>>>
 {
 };
-class ModSZBase2yTII : public ModSZTransposedFilter<ModSZBase2y>
+class ModSZBase2yTII
+    : public ModSZFullOutputFilter<ModSZRampedFilter<2, modSZRestartingRamp, TransposedDifferenceForm<2>>>
 {
 };
-class ModSZBase3yTII : public ModSZTransposedFilter<ModSZBase3y>
+class ModSZBase3yTII
+    : public ModSZFullOutputFilter<ModSZRampedFilter<3, modSZRestartingRamp, TransposedDifferenceForm<3>>>
 {
 };
-class ModSZBase4yTII : public ModSZTransposedFilter<ModSZBase4y>
+class ModSZBase4yTII
+    : public ModSZFullOutputFilter<ModSZRampedFilter<4, modSZRestartingRamp, TransposedDifferenceForm<4>>>
 {
 };
-class ModSZBase5yTII : public ModSZTransposedFilter<ModSZBase5y>
+class ModSZBase5yTII
+    : public ModSZFullOutputFilter<ModSZRampedFilter<5, modSZRestartingRamp, TransposedDifferenceForm<5>>>
 {
 };
 
 // Order 3 with an accumulating ramp twice the band length; a new set lets a
 // running ramp finish, landing on the new targets.
-class ModSZBase3x : public ModSZDirectFormFilter<ModSZRampedFilter<3, modSZLongAccumulatingRamp>>
+class ModSZBase3x : public ModSZFloatOutputFilter<ModSZRampedFilter<3, modSZLongAccumulatingRamp>>
 {
 };
 
-// Order 6 coefficients and ramp, with no difference equation of its own: only
-// its transposed form filters. A new set lets a running ramp finish, landing
+// Order 6 coefficients and ramp of the transposed form, with no output of its
+// own: only its full-precision member filters. A new set lets a running ramp finish, landing
 // on the new targets.
-class ModSZBase6y : public ModSZRampedFilter<6, modSZFinishingRamp>
+class ModSZBase6y : public ModSZRampedFilter<6, modSZFinishingRamp, TransposedDifferenceForm<6>>
 {
 };
-class ModSZBase6yTII : public ModSZTransposedFilter<ModSZBase6y>
+class ModSZBase6yTII : public ModSZFullOutputFilter<ModSZBase6y>
 {
 };

@@ -4,7 +4,8 @@
 
 // The bilinear transform (s -> c (1 - z^-1) / (1 + z^-1), c = 2 fs, no
 // prewarping) that turns an analogue transfer function into a digital filter
-// of the same order. Polynomials are given in ascending powers of s.
+// of the same order (run by DifferenceForm.h). Polynomials are given in
+// ascending powers of s.
 namespace SToZ
 {
 // Coefficient of z^-index in the transform of poly (order + 1 elements).
@@ -12,9 +13,24 @@ double s_to_z (const double* poly, int order, int index, double sampleRate);
 // n!, in double.
 double f (int n);
 
-// The digital coefficients of den/num: a[0] = 1, a[1..order] normalised by
-// the raw zero-order denominator coefficient, b[0..order] likewise.
-void convert (const double* den, const double* num, int order, double sampleRate, double* a, double* b);
+// Coefficient of d^power, d = 1 - z^-1, in the transform of poly: poly
+// multiplied by (1 + z^-1)^order and written in powers of d. A poly without a
+// constant term gives exactly 0 for power 0 (no DC).
+double toDifference (const double* poly, int order, int power, double sampleRate);
+
+// alpha[0..order] and beta[0..order] of den/num in powers of d, normalised by
+// the z^0 coefficient of the denominator (so the alphas sum to 1).
+void toDifferences (const double* den, const double* num, int order, double sampleRate, double* alpha, double* beta);
+
+// Coefficient of e^power, e = z - 1, in the transform of poly: poly
+// multiplied by (z + 1)^order and written in powers of e. Again exactly 0 for
+// power 0 when poly has no constant term.
+double toForwardDifference (const double* poly, int order, int power, double sampleRate);
+
+// alpha[0..order] and beta[0..order] of den/num in powers of e, normalised so
+// that alpha[order] = 1 (the same normalisation).
+void toForwardDifferences (const double* den, const double* num, int order, double sampleRate, double* alpha,
+                           double* beta);
 } // namespace SToZ
 
 // Root of the per-sample s-domain filters.

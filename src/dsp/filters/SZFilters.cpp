@@ -20,8 +20,7 @@ void SZBase1::resetBuffer()
 void SZBase1::resetCoeffs()
 {
     handOver.restart();
-    newSet.fill (0.0);
-    oldSet.fill (0.0);
+    newSet = oldSet = DifferenceForm<1>::silent();
     fadeCounter = 0;
     newSetPresent = false;
     // The new path holds its last output while no set is present: after a
@@ -37,7 +36,7 @@ void SZBase1::preCalc()
 
 void SZBase1::setCoeffs (double* den, double* num)
 {
-    handOver.publish (dsp::sToZCoeffs<1> (den, num, sampleRate));
+    handOver.publish (DifferenceForm<1>::transform (den, num, sampleRate));
 }
 
 void SZBase1::takeNewCoeffs() noexcept
@@ -59,7 +58,7 @@ double SZBase1::channel (double x, State& fresh, State& old, double& lastOut, bo
 {
     double newOut = lastOut;
     if (newSetPresent)
-        newOut = lastOut = dsp::directFormI<1> (newSet, fresh, x);
+        newOut = lastOut = DifferenceForm<1>::run (newSet, fresh, x);
     else
         fresh.clear();
 
@@ -68,7 +67,7 @@ double SZBase1::channel (double x, State& fresh, State& old, double& lastOut, bo
         old = newSetPresent ? fresh : State {};
         return newOut;
     }
-    const double oldOut = dsp::directFormI<1> (oldSet, old, x);
+    const double oldOut = DifferenceForm<1>::run (oldSet, old, x);
     return dsp::denormalGuard (t * newOut + (1.0 - t) * oldOut);
 }
 

@@ -5,7 +5,7 @@
 
 // The per-sample s-domain filters that circuit stages derive from. A stage's
 // calc() hands its analogue transfer function to setCoeffs(); the filter runs
-// the bilinear-transformed difference equation in double precision.
+// its bilinear transform (DifferenceForm.h) in double precision.
 //
 // Threads: setCoeffs() and preCalc() may run on the thread that changes
 // parameters while process() runs on the audio thread. setCoeffs() publishes a
@@ -23,7 +23,7 @@ public:
     void resetCoeffs() override
     {
         this->handOver.restart();
-        coeffs.fill (0.0);
+        coeffs = DifferenceForm<N>::silent();
     }
 
     void preCalc() override {}
@@ -31,13 +31,13 @@ public:
     void process (double& sample) override
     {
         takeNewCoeffs();
-        sample = dsp::directFormI<N> (coeffs, this->history, dsp::Pair { sample, 0.0 })[0];
+        sample = this->filter (coeffs, dsp::Pair { sample, 0.0 })[0];
     }
 
     void process (double& l, double& r) override
     {
         takeNewCoeffs();
-        const auto out = dsp::directFormI<N> (coeffs, this->history, dsp::Pair { l, r });
+        const auto out = this->filter (coeffs, dsp::Pair { l, r });
         l = out[0];
         r = out[1];
     }
@@ -49,7 +49,7 @@ protected:
             coeffs = *delivery.values;
     }
 
-    DirectFormCoeffs<N> coeffs {};
+    DifferenceFormCoeffs<N> coeffs = DifferenceForm<N>::silent();
 };
 
 // Ramped members: each set ramps in linearly over the band length from the
@@ -64,13 +64,13 @@ public:
     void process (double& sample) override
     {
         advance();
-        sample = dsp::directFormI<N> (this->ramp.current, this->history, dsp::Pair { sample, 0.0 })[0];
+        sample = this->filter (this->ramp.current, dsp::Pair { sample, 0.0 })[0];
     }
 
     void process (double& l, double& r) override
     {
         advance();
-        const auto out = dsp::directFormI<N> (this->ramp.current, this->history, dsp::Pair { l, r });
+        const auto out = this->filter (this->ramp.current, dsp::Pair { l, r });
         l = out[0];
         r = out[1];
     }
@@ -126,15 +126,15 @@ public:
     void process (double& l, double& r) override;
 
 protected:
-    using Coeffs = DirectFormCoeffs<1>;
-    using State = DirectFormState<1>;
+    using Coeffs = DifferenceFormCoeffs<1>;
+    using State = DifferenceFormState<1, double>;
 
     void takeNewCoeffs() noexcept;
     double channel (double x, State& fresh, State& old, double& lastOut, bool fading, double t) noexcept;
 
-    CoeffHandOver<3> handOver;
-    Coeffs newSet {};
-    Coeffs oldSet {};
+    CoeffHandOver<3, PolesOf<DifferenceForm<1>>> handOver;
+    Coeffs newSet = DifferenceForm<1>::silent();
+    Coeffs oldSet = DifferenceForm<1>::silent();
     State newLeft, oldLeft, newRight, oldRight;
     bool newSetPresent = false;
     double lastLeft = 0.0;

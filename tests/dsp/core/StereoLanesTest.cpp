@@ -1,5 +1,5 @@
 #include "dsp/core/StereoPair.h"
-#include "dsp/filters/DirectForm.h"
+#include "dsp/filters/DifferenceForm.h"
 #include "dsp/nonlinear/TransformerSS.h"
 #include "dsp/nonlinear/TubePP1SagBias.h"
 #include "dsp/oversampling/OversamplingBase2.h"
@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <random>
 #include <vector>
 
@@ -34,57 +36,81 @@ std::vector<double> noise (int n, unsigned seed, double amplitude)
     return v;
 }
 
-// A stable set: poles 0.5, -0.3, 0.7 and 0.2 multiplied out, random zeros.
-template <int N>
-DirectFormCoeffs<N> stableSet (unsigned seed)
+// A set of order N at 96 kHz from an analogue network of real poles spread
+// from 400 Hz up and random zeros, without a constant term: no DC passes.
+template <class Form>
+typename Form::Coeffs circuitSet (unsigned seed)
 {
-    const double poles[] { 0.5, -0.3, 0.7, 0.2 };
-    double a[N + 1] { 1.0 };
-    for (int k = 0; k < N; ++k)
-        for (int i = k + 1; i > 0; --i)
-            a[i] -= poles[k] * a[i - 1];
+    constexpr int N = Form::order;
     std::mt19937 rng (seed);
     std::uniform_real_distribution<double> d (-1.0, 1.0);
-    DirectFormCoeffs<N> c;
+    double den[N + 1] { 1.0 }, num[N + 1] {};
     for (int k = 0; k < N; ++k)
-        c[(size_t) k] = a[k + 1];
-    for (int k = 0; k <= N; ++k)
-        c[(size_t) (N + k)] = d (rng);
-    return c;
+    {
+        const double tau = 1.0 / (2.0 * M_PI * 400.0 * std::pow (3.0, k));
+        for (int i = k + 1; i > 0; --i)
+            den[i] += den[i - 1] * tau;
+    }
+    for (int k = 1; k <= N; ++k)
+        num[k] = den[k] * d (rng);
+    return Form::transform (den, num, 96000.0);
 }
 
-template <int N>
-void expectDirectFormsMatch (const DirectFormCoeffs<N>& c, double leftAmplitude, double rightAmplitude)
+// Each lane of a stereo run against the same form run with the other lane
+// silent (and, for the direct form, against its one-channel form). The right
+// lane's input stops moving after a third of the run: with a stable set it
+// comes to rest while the left one plays on.
+template <class Form>
+void expectLanesMatch (const typename Form::Coeffs& c, double leftAmplitude, double rightAmplitude, bool stable = true)
 {
-    const auto l = noise (3000, 1, leftAmplitude), r = noise (3000, 2, rightAmplitude);
-    DirectFormState<N> sl, sr, tl, tr;
-    DirectFormPairState<N> pair, transposed;
+    constexpr int N = Form::order;
+    const auto l = noise (6000, 1, leftAmplitude);
+    auto r = noise (6000, 2, rightAmplitude);
+    std::fill (r.begin() + 2000, r.end(), 0.25 * rightAmplitude);
+    typename Form::State pair, left, right;
+    DifferenceFormState<N, double> sl, sr;
+    int resting = 0;
     for (size_t i = 0; i < l.size(); ++i)
     {
-        const auto p = dsp::directFormI<N> (c, pair, dsp::Pair { l[i], r[i] });
-        ASSERT_TRUE (sameBits (p[0], dsp::directFormI<N> (c, sl, l[i]))) << "order " << N << " sample " << i;
-        ASSERT_TRUE (sameBits (p[1], dsp::directFormI<N> (c, sr, r[i]))) << "order " << N << " sample " << i;
-        const auto q = dsp::transposedDirectFormII<N> (c, transposed, dsp::Pair { l[i], r[i] });
-        ASSERT_TRUE (sameBits (q[0], dsp::transposedDirectFormII<N> (c, tl, l[i]))) << "order " << N << " " << i;
-        ASSERT_TRUE (sameBits (q[1], dsp::transposedDirectFormII<N> (c, tr, r[i]))) << "order " << N << " " << i;
+        const auto p = Form::run (c, pair, dsp::Pair { l[i], r[i] });
+        ASSERT_TRUE (sameBits (p[0], Form::run (c, left, dsp::Pair { l[i], 0.0 })[0])) << "order " << N << " sample " << i;
+        ASSERT_TRUE (sameBits (p[1], Form::run (c, right, dsp::Pair { r[i], 0.0 })[0])) << "order " << N << " sample " << i;
+        if constexpr (std::is_same_v<Form, DifferenceForm<N>>)
+        {
+            ASSERT_TRUE (sameBits (p[0], Form::run (c, sl, l[i]))) << "order " << N << " sample " << i;
+            ASSERT_TRUE (sameBits (p[1], Form::run (c, sr, r[i]))) << "order " << N << " sample " << i;
+        }
+        resting += p[1] == 0.0 ? 1 : 0;
     }
+    if (stable)
+        EXPECT_GT (resting, 0) << "order " << N << ": the quiet lane never came to rest";
+}
+
+template <template <int> class Form>
+void expectLanesMatchForOrders()
+{
+    expectLanesMatch<Form<1>> (circuitSet<Form<1>> (3), 1.0, 0.5);
+    expectLanesMatch<Form<2>> (circuitSet<Form<2>> (4), 1.0, 0.5);
+    expectLanesMatch<Form<3>> (circuitSet<Form<3>> (5), 1.0, 0.5);
+    expectLanesMatch<Form<4>> (circuitSet<Form<4>> (6), 1.0, 0.5);
+    expectLanesMatch<Form<5>> (circuitSet<Form<5>> (7), 1.0, 0.5);
+    expectLanesMatch<Form<6>> (circuitSet<Form<6>> (8), 1.0, 0.5);
 }
 } // namespace
 
-TEST (StereoLanes, DirectFormsMatchTheOneChannelForms)
+TEST (StereoLanes, DifferenceFormsMatchTheOneChannelForms)
 {
-    expectDirectFormsMatch<1> (stableSet<1> (3), 1.0, 0.5);
-    expectDirectFormsMatch<2> (stableSet<2> (4), 1.0, 0.5);
-    expectDirectFormsMatch<3> (stableSet<3> (5), 1.0, 0.5);
-    expectDirectFormsMatch<4> (stableSet<4> (6), 1.0, 0.5);
+    expectLanesMatchForOrders<DifferenceForm>();
+    expectLanesMatchForOrders<TransposedDifferenceForm>();
 }
 
-// An unstable set runs away in the loud lane first: that lane is cleared and
-// restarts from silence while the quiet lane goes on, then runs away later.
+// An unstable set (1 - 2.2 z^-1 + 1.1 z^-2, in powers of 1 - z^-1 and of
+// z - 1) runs away in the loud lane first: that lane is cleared and restarts
+// from silence while the quiet lane goes on, then runs away later.
 TEST (StereoLanes, ARunawayLaneIsClearedAloneAsTheOneChannelFormDoes)
 {
-    DirectFormCoeffs<2> c { -2.2, 1.1, 1.0, 0.3, 0.1 };
-    expectDirectFormsMatch<2> (c, 1.0, 1.0e-6);
+    expectLanesMatch<DifferenceForm<2>> ({ -0.1, -0.1, 1.0, 0.3, 0.1 }, 1.0, 1.0e-6, false);
+    expectLanesMatch<TransposedDifferenceForm<2>> ({ -0.1, -0.2, 1.0, 0.3, 0.1 }, 1.0, 1.0e-6, false);
 }
 
 TEST (StereoLanes, OversamplingFiltersMatchTheOneChannelForm)

@@ -87,11 +87,36 @@ TEST (SZFilterSafety, SilenceInGivesExactSilenceOutAndTailsStayClean)
         f->block (tail, 4096);
         for (size_t i = 0; i < tail.size(); ++i)
             ASSERT_TRUE (isCleanSample (tail[i])) << family.name << " sample " << i << " is " << tail[i];
-        // The guard rounds tiny values to a grid of about 1.5e-36, on which a
-        // slow decay may come to rest a little above it instead of at 0.
         for (size_t i = tail.size() - 1024; i < tail.size(); ++i)
-            ASSERT_LT (std::abs (tail[i]), 1e-30) << family.name << " sample " << i;
+            ASSERT_EQ (tail[i], 0.0) << family.name << " sample " << i;
     }
+}
+
+// A high-pass (every zero at DC) and a band-pass (one zero at DC, the others
+// at infinity) pass no DC at all: after noise, a constant input (a tube's
+// idle offset) leaves exactly 0 once the tail has died away.
+TEST (SZFilterSafety, NetworksWithoutAConstantNumeratorTermPassNoDc)
+{
+    for (const auto& family : allFamilies())
+        for (float fs : { 44100.0f, 48000.0f, 96000.0f, 192000.0f, 384000.0f })
+            for (bool highPass : { true, false })
+            {
+                const Poly den = lowPassDen (family.order, 400.0);
+                Poly num ((size_t) family.order + 1, 0.0);
+                if (highPass)
+                    num.back() = den.back();
+                else
+                    num[1] = den[1];
+                auto f = family.make();
+                f->setSampleRate (fs);
+                f->setCoeffs (den, num);
+                auto signal = noise ((int) fs / 10, 4);
+                signal.resize ((size_t) (fs * 0.35f), 0.3);
+                f->block (signal, 512);
+                for (size_t i = signal.size() - 2048; i < signal.size(); ++i)
+                    ASSERT_EQ (signal[i], 0.0) << family.name << (highPass ? " high-pass" : " band-pass") << " at "
+                                               << fs << ", sample " << i;
+            }
 }
 
 TEST (SZFilterSafety, OutputsTooSmallForFloatBecomeZero)
