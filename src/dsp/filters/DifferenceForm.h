@@ -43,17 +43,36 @@ namespace dsp
 // could otherwise run on into subnormal numbers.
 inline constexpr double restLevel = 1.0e-36;
 
-// Whether 1 + a[0] z^-1 + ... has its roots inside the unit circle, a given
+// Whether a form's set has its poles inside the unit circle (or on it, to
+// rounding): its denominator multiplied out, through the step-down recursion
 // in long double.
-template <int N>
-inline bool hasStableRoots (const long double* a) noexcept
+template <class Form>
+inline bool hasStablePoles (const typename Form::Coeffs& c) noexcept
 {
+    constexpr int N = Form::order;
+    long double a[N + 1], b[N + 1];
+    Form::expand (c, a, b);
     if (! (a[0] != 0.0L) || ! std::isfinite (a[0]))
         return false;
     long double normalised[N];
     for (int k = 1; k <= N; ++k)
         normalised[k - 1] = a[k] / a[0];
     return isStableDenominator (normalised, N);
+}
+
+// A form's set as the direct form's a1 .. aN, b0 .. bN (a0 = 1).
+template <class Form>
+inline std::array<double, 2 * Form::order + 1> directFormOf (const typename Form::Coeffs& c) noexcept
+{
+    constexpr int N = Form::order;
+    long double a[N + 1], b[N + 1];
+    Form::expand (c, a, b);
+    std::array<double, 2 * N + 1> d;
+    for (int k = 1; k <= N; ++k)
+        d[(size_t) k - 1] = (double) (a[k] / a[0]);
+    for (int k = 0; k <= N; ++k)
+        d[(size_t) (N + k)] = (double) (b[k] / a[0]);
+    return d;
 }
 
 // Lanes whose output is at rest: the output set to 0 and the lanes of the
@@ -143,25 +162,32 @@ struct DifferenceForm
         return c;
     }
 
-    // The hand-over's test: the denominator multiplied out in powers of z^-1.
-    static bool stable (const Coeffs& c) noexcept
+    // The denominator and numerator multiplied out in powers of z^-1, in
+    // long double: a[0] (1 to rounding) .. a[N], b[0] .. b[N].
+    static void expand (const Coeffs& c, long double* a, long double* b) noexcept
     {
         long double alpha[N + 1];
         alpha[0] = c[0];
         for (int j = 1; j < N; ++j)
             alpha[j] = (long double) c[(size_t) j] - (long double) c[(size_t) j - 1];
         alpha[N] = 1.0L - (long double) c[N - 1];
-        long double a[N + 1] {}, binomial[N + 1] {};
-        binomial[0] = 1.0L; // (1 - z^-1)^m
+        long double binomial[N + 1] {}; // (1 - z^-1)^m
+        binomial[0] = 1.0L;
+        for (int k = 0; k <= N; ++k)
+            a[k] = b[k] = 0.0L;
         for (int m = 0; m <= N; ++m)
         {
             for (int k = m; k > 0; --k)
                 binomial[k] -= binomial[k - 1];
             for (int k = 0; k <= m; ++k)
+            {
                 a[k] += alpha[m] * binomial[k];
+                b[k] += (long double) c[(size_t) (N + m)] * binomial[k];
+            }
         }
-        return dsp::hasStableRoots<N> (a);
     }
+
+    static bool stable (const Coeffs& c) noexcept { return dsp::hasStablePoles<DifferenceForm> (c); }
 
     // One sample: the input's differences and the numerator on them, the
     // output's highest difference, then each lower one summed up from it.
@@ -256,11 +282,14 @@ struct TransposedDifferenceForm
         return c;
     }
 
-    // The hand-over's test: sum alpha_k (z - 1)^k multiplied out, z^N first.
-    static bool stable (const Coeffs& c) noexcept
+    // The denominator and numerator multiplied out in powers of z^-1, in
+    // long double: sum alpha_k (z - 1)^k, z^N first.
+    static void expand (const Coeffs& c, long double* a, long double* b) noexcept
     {
-        long double p[N + 1] {}, power[N + 1] {}; // p and (z - 1)^k, by ascending powers of z
+        long double power[N + 1] {}; // (z - 1)^k by ascending powers of z
         power[0] = 1.0L;
+        for (int j = 0; j <= N; ++j)
+            a[j] = b[j] = 0.0L;
         for (int k = 0; k <= N; ++k)
         {
             if (k > 0)
@@ -268,13 +297,14 @@ struct TransposedDifferenceForm
                     power[i] = (i > 0 ? power[i - 1] : 0.0L) - power[i];
             const long double alpha = k < N ? (long double) c[(size_t) k] : 1.0L;
             for (int i = 0; i <= k; ++i)
-                p[i] += alpha * power[i];
+            {
+                a[N - i] += alpha * power[i];
+                b[N - i] += (long double) c[(size_t) (N + k)] * power[i];
+            }
         }
-        long double a[N + 1];
-        for (int j = 0; j <= N; ++j)
-            a[j] = p[N - j];
-        return dsp::hasStableRoots<N> (a);
     }
+
+    static bool stable (const Coeffs& c) noexcept { return dsp::hasStablePoles<TransposedDifferenceForm> (c); }
 
     // One sample: y = beta_N x + s_1 and s_j <- s_j + beta_(N-j) x -
     // alpha_(N-j) y + s_(j+1), each s_j kept as r_j = s_j plus the product of

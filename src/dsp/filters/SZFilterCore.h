@@ -14,6 +14,7 @@ class SZFilterCore : public Base
 {
 public:
     static constexpr int order = N;
+    using Realisation = Form;
 
     void resetBuffer() override { history.clear(); }
 

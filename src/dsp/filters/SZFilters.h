@@ -117,6 +117,8 @@ class SZBase3x : public SZRampedFilter<3>
 class SZBase1 : public SZBase
 {
 public:
+    using Realisation = DifferenceForm<1>;
+
     void setSampleRate (float rate) override;
     void resetBuffer() override;
     void resetCoeffs() override;

@@ -20,7 +20,8 @@ namespace filtertest
 {
 using Poly = std::vector<double>;
 
-// Exposes the coefficient state a filter keeps for the audio thread.
+// Exposes the coefficient state a filter keeps for the audio thread, as the
+// direct form's a1 .. aN, b0 .. bN.
 template <class F>
 struct Probe : F
 {
@@ -28,20 +29,28 @@ struct Probe : F
     std::vector<double> target() const
     {
         if constexpr (requires { this->ramp.target; })
-            return { this->ramp.target.begin(), this->ramp.target.end() };
+            return directForm (this->ramp.target);
         else if constexpr (requires { this->newSet; })
-            return { this->newSet.begin(), this->newSet.end() };
+            return directForm (this->newSet);
         else
-            return { this->coeffs.begin(), this->coeffs.end() };
+            return directForm (this->coeffs);
     }
 
     // The set the next sample uses.
     std::vector<double> current() const
     {
         if constexpr (requires { this->ramp.current; })
-            return { this->ramp.current.begin(), this->ramp.current.end() };
+            return directForm (this->ramp.current);
         else
             return target();
+    }
+
+private:
+    template <class Set>
+    static std::vector<double> directForm (const Set& set)
+    {
+        const auto d = dsp::directFormOf<typename F::Realisation> (set);
+        return { d.begin(), d.end() };
     }
 };
 

@@ -73,11 +73,9 @@ inline void expectSameBitsWithoutAllocating (const std::function<std::unique_ptr
 // at the amplitude and 3 s of silence: finite output with no invalid
 // operation or overflow, mono as the left of stereo, and silence after
 // silence: below -200 dBFS 1.5 s into it; or, where a pole under 3 Hz sets
-// the tail, below -100 dB of the sound at the end and still falling; or a
-// steady floor under -120 dBFS (the s-to-z transform's rounding leaves a DC
-// gain of up to a few 1e-6 at 384 kHz in a network whose numerator has no
-// constant term, which a tube's idle offset reaches); or, for an object that
-// plays near full scale, a rounding floor under -200 dBFS by the end.
+// the tail, below -100 dB of the sound at the end and still falling; or, for
+// an object that plays near full scale, a rounding floor under -200 dBFS by
+// the end.
 inline void expectSoundOverRatesAndPowers (const std::function<std::unique_ptr<FxModuleBase> (float, int, int)>& make,
                                            int settings, float amplitude)
 {
@@ -110,9 +108,8 @@ inline void expectSoundOverRatesAndPowers (const std::function<std::unique_ptr<F
                 const float last = peakBetween (l.size() - quarter, l.size());
                 const bool silent = atOneAndAHalf < 1e-10f;
                 const bool falling = last < 1e-5f * std::max (1.0f, peakBetween (0, loud)) && last < before;
-                const bool floor = last < 1e-6f && std::abs (last - before) <= 1e-3f * last;
                 const bool rounding = before < 1e-10f && last < 1e-10f;
-                EXPECT_TRUE (silent || falling || floor || rounding) << atOneAndAHalf << " " << before << " " << last;
+                EXPECT_TRUE (silent || falling || rounding) << atOneAndAHalf << " " << before << " " << last;
             }
 }
 } // namespace channel_test

@@ -177,37 +177,44 @@ std::vector<double> impulseOf (Stage& stage, int n)
 } // namespace
 
 // The digital stacks are the bilinear transforms of the summed rows (with a
-// vanished highest coefficient raised as every stage does). At 352.8 kHz the
-// order-5 direct form is compared from 500 Hz on: below, its response rests
-// on near-cancelling coefficient sums and rounding alone moves it by up to
-// a few percent.
+// vanished highest coefficient raised as every stage does): the analogue
+// function at s = j 2 fs tan (w / 2), in long double, at every rate up to
+// 384 kHz and down to 20 Hz, where the poles crowd towards z = 1.
 TEST (BrisaneIIToneStacks, DigitalResponsesFollowTheBilinearRelation)
 {
+    using cl = std::complex<long double>;
     const float knobs[][3] { { 0.5f, 0.5f, 0.5f }, { 0.0f, 0.0f, 0.0f }, { 1.0f, 1.0f, 1.0f }, { 0.2f, 0.9f, 0.6f } };
-    for (float fs : { 44100.0f, 352800.0f })
+    for (float fs : { 44100.0f, 96000.0f, 192000.0f, 384000.0f })
         for (const auto& k : knobs)
-        {
-            CRVLeadBoostTS stage;
-            stage.setSampleRate (fs);
-            stage.setLow (k[0]);
-            stage.setMid (k[1]);
-            stage.setHigh (k[2]);
-            stage.calc();
-            const auto h = impulseOf (stage, 4 * (int) fs);
-            double den[6], num[6];
-            CRVToneStackTerms::analog (true, k[0], k[1], k[2], den, num);
-            StageLaws::boundHighestPoles (den, 5);
-            const bool high = fs > 100000.0f;
-            for (double hz : { 30.0, 100.0, 500.0, 2000.0, 8000.0, 15000.0 })
+            for (bool boost : { false, true })
             {
-                if (high && hz < 500.0)
-                    continue;
-                const cd expected = filtertest::analogueAt ({ den, den + 6 }, { num, num + 6 }, hz, (double) fs);
-                EXPECT_LT (std::abs (filter_response::at (h, hz, (double) fs) - expected),
-                           (high ? 1e-4 : 1e-6) * std::abs (expected))
-                    << fs << " Hz, " << hz << " Hz at " << k[0] << ", " << k[1] << ", " << k[2];
+                CRVCleanLeadTS clean;
+                CRVLeadBoostTS lead;
+                ModSZBase5yTII& stage = boost ? static_cast<ModSZBase5yTII&> (lead) : clean;
+                stage.setSampleRate (fs);
+                clean.setLow (k[0]), lead.setLow (k[0]);
+                clean.setMid (k[1]), lead.setMid (k[1]);
+                clean.setHigh (k[2]), lead.setHigh (k[2]);
+                stage.calc();
+                const auto h = impulseOf (stage, 2 * (int) fs);
+                double den[6], num[6];
+                CRVToneStackTerms::analog (boost, k[0], k[1], k[2], den, num);
+                StageLaws::boundHighestPoles (den, 5);
+                for (double hz : { 20.0, 100.0, 500.0, 2000.0, 8000.0, 15000.0 })
+                {
+                    const long double w = 2.0L * (long double) M_PI * hz / fs;
+                    const cl s (0.0L, 2.0L * fs * std::tan (w / 2.0L));
+                    cl n = 0.0L, d = 0.0L;
+                    for (int i = 5; i >= 0; --i)
+                    {
+                        n = n * s + (long double) num[i];
+                        d = d * s + (long double) den[i];
+                    }
+                    const std::complex<double> expected (n / d);
+                    EXPECT_LT (std::abs (filter_response::at (h, hz, (double) fs) - expected), 1e-9 * std::abs (expected))
+                        << fs << " Hz, " << hz << " Hz at " << k[0] << ", " << k[1] << ", " << k[2] << (boost ? ", boost" : "");
+                }
             }
-        }
 }
 
 // Out-of-range knobs act as their ends (no square root of a negative

@@ -134,8 +134,8 @@ TEST (DraklowStages, Contour3MakesUpItsLossByNine)
     }
     // The impulse response's first samples are 9 times the filter's.
     const double b0 = set[3], b1 = set[4], a1 = set[0];
-    EXPECT_DOUBLE_EQ (h[0], 9.0 * b0);
-    EXPECT_DOUBLE_EQ (h[1], 9.0 * (b1 - a1 * b0));
+    EXPECT_NEAR (h[0], 9.0 * b0, 1e-14 * std::abs (h[0]));
+    EXPECT_NEAR (h[1], 9.0 * (b1 - a1 * b0), 1e-14 * std::abs (h[1]));
 }
 
 // What the circuits' descriptions quote, on the digital filters at
@@ -206,12 +206,19 @@ TEST (DraklowStages, QuotedResponses)
         EXPECT_NEAR (found.hz, e.hz, 0.01 * e.hz);
     }
 
-    // DC gains: the networks' ratios exactly, the digital filters' to what
-    // their rounded coefficients keep (near DC an order-6 direct form at
-    // 176.4 kHz holds a few parts in 10^5).
+    // DC gains: the networks' ratios exactly, and the stages' (what a
+    // constant of 1 settles to, without the output gain) to 1e-9 of them.
     const auto dcOf = [&] (const char* name, float a, float b) {
         const auto& c = stageCase (name);
-        return digitalAt (prepared (c, (float) fs, a, b)->current(), c.order, 0.0, fs).real();
+        const auto stage = prepared (c, (float) fs, a, b);
+        double y = 0.0, previous = 1.0;
+        for (int i = 0; i < (int) (10.0 * fs) && y != previous; ++i)
+        {
+            previous = y;
+            y = 1.0;
+            stage->process (y);
+        }
+        return y / c.outputGain;
     };
     const auto networkDc = [] (DraklowDesign design, double a, double b) {
         double den[7] {}, num[7] {};
@@ -225,13 +232,13 @@ TEST (DraklowStages, QuotedResponses)
     for (float c : fiveKnobPositions)
     {
         EXPECT_EQ (networkDc (DraklowDesigns::contour2, (double) c, 0.0), -1.0) << c;
-        EXPECT_NEAR (dcOf ("Contour2", c, 0.0f), -1.0, 1e-4) << c;
+        EXPECT_NEAR (dcOf ("Contour2", c, 0.0f), -1.0, 1e-9) << c;
     }
     for (double low : { 0.0, 1.0 })
         for (double high : { 0.0, 1.0 })
         {
             EXPECT_DOUBLE_EQ (networkDc (DraklowDesigns::lowHighBoost3, low, high), -4.592652e14 / 3.418122e14);
-            EXPECT_NEAR (dcOf ("LowHighBoost3", (float) low, (float) high), -1.34362, 5e-6);
+            EXPECT_NEAR (dcOf ("LowHighBoost3", (float) low, (float) high), -4.592652e14 / 3.418122e14, 1e-9);
         }
 
     // Nearly flat: the contours at 0 and the third low/high stage at the

@@ -455,6 +455,25 @@ TEST (GravornChannels, GeneratedCurvesOverRatesAndPowers)
     }
 }
 
+// At 384 kHz the Raw preamp comes to rest exactly after silence: the tubes'
+// idle offsets meet networks without a constant numerator term, which pass no
+// DC at all.
+TEST (GravornChannels, RawPreampComesToExactRestAt384Kilohertz)
+{
+    const Curves curves (library);
+    const float fs = 384000.0f;
+    for (int power : { 0, 1 })
+        for (const Setting& s : { Setting { 0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 1.0f }, Setting { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.3f } })
+        {
+            SCOPED_TRACE ("power " + std::to_string (power) + ", Gain " + std::to_string (s.gain));
+            auto stage = channel<MBDRC2RawPreamp> ("MBDRC2RawPreamp").make (curves, s, fs, power);
+            auto l = channel_test::burstThenSilence ((int) (2.5f * fs), (double) fs, 1.0f), r = l;
+            channel_test::runBlocks (*stage, l, r, 64);
+            for (size_t i = (size_t) (2.0f * fs); i < l.size(); ++i)
+                ASSERT_TRUE (l[i] == 0.0f && r[i] == 0.0f) << "sample " << i << ": " << l[i] << " " << r[i];
+        }
+}
+
 TEST (GravornChannels, BlockSizesGiveTheSameBitsWithoutAllocating)
 {
     const Curves curves (library);

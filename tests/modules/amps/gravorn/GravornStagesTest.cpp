@@ -163,10 +163,26 @@ TEST (GravornStages, StaticNetworksAsPrintedAnalogueAndDigital)
         std::function<cd (double fs, double hz)> digital;
         double nyquist, at1k;
     };
+    // The response at hz; at 0 Hz what a constant of 1 leaves once its
+    // transient has died away (30 s at the most).
     const auto run = []<class Stage> (Stage*)
     {
         auto stage = std::make_shared<Stage>();
-        return [stage] (double fs, double hz) { return digitalAt (*stage, fs, hz, 8.0); };
+        return [stage] (double fs, double hz)
+        {
+            if (hz > 0.0)
+                return digitalAt (*stage, fs, hz, 8.0);
+            stage->reset();
+            stage->setSampleRate ((float) fs);
+            stage->calc();
+            double y = 1.0;
+            for (int i = 0; i < (int) (30.0 * fs) && y != 0.0; ++i)
+            {
+                y = 1.0;
+                stage->process (y);
+            }
+            return cd (y, 0.0);
+        };
     };
     const std::vector<Case> cases {
         { "feedback", fromFixed (GravornDesigns::feedbackPower), run ((MBDRC1FeedbackPowerStage*) nullptr), 0.0635042, 0.063472 },
@@ -190,9 +206,10 @@ TEST (GravornStages, StaticNetworksAsPrintedAnalogueAndDigital)
             expectMagnitude (c.analog, 1000.0, c.at1k);
         for (double fs : { 44100.0, 384000.0 })
         {
-            // DC is blocked, Nyquist gives the ratio of the top coefficients,
-            // in between the analogue response at the bilinear point.
-            EXPECT_LT (std::abs (c.digital (fs, 0.0)), 1e-6) << fs;
+            // DC is blocked exactly, Nyquist gives the ratio of the top
+            // coefficients, in between the analogue response at the bilinear
+            // point.
+            EXPECT_EQ (c.digital (fs, 0.0), cd (0.0, 0.0)) << fs;
             EXPECT_NEAR (std::abs (c.digital (fs, fs / 2.0)), nyquist, 1e-9) << fs;
             for (double hz : { 100.0, 1000.0, 10000.0 })
             {

@@ -24,13 +24,13 @@ using Complex = std::complex<double>;
 template <class Stage>
 struct StageProbe : Stage
 {
-    // The digital set in use: a1..aN, then b0..bN.
+    // The digital set in use, as the direct form's a1..aN, then b0..bN.
     auto coefficients()
     {
         double x = 0.0;
         this->process (x);
         this->resetBuffer();
-        return this->coeffs;
+        return dsp::directFormOf<typename Stage::Realisation> (this->coeffs);
     }
 };
 
