@@ -75,30 +75,29 @@ inline std::array<double, 2 * Form::order + 1> directFormOf (const typename Form
     return d;
 }
 
-// Lanes whose output is at rest: the output set to 0 and the lanes of the
-// recursive state cleared.
-template <size_t Size>
-inline Pair settleResting (std::array<Pair, Size>& recursive, Pair out) noexcept
+// After a step: a lane whose output is at rest has its recursive state
+// cleared and gives 0; a lane whose output ran away (see runawayLimit) has
+// its whole state cleared and gives 0; the other lane keeps its step. With
+// lanes = 1 only the left one is looked at: a mono sample's right lane
+// stays at 0.
+template <int lanes, class State>
+inline Pair settle (State& s, Pair out) noexcept
 {
-    const PairMask resting = magnitudeOf (out) < splat (restLevel);
-    if (resting[0] | resting[1])
-    {
-        for (auto& v : recursive)
-            v = (Pair) ((PairMask) v & ~resting);
-        out = (Pair) ((PairMask) out & ~resting);
-    }
-    return out;
-}
-
-// A lane whose output ran away (see runawayLimit): its state cleared and its
-// output 0; the other lane keeps its step.
-template <class State>
-inline Pair settleRunaway (State& s, Pair out) noexcept
-{
-    if (bothWithin (out, runawayLimit))
+    const Pair magnitude = magnitudeOf (out);
+    const PairMask resting = magnitude < splat (restLevel), calm = magnitude < splat (runawayLimit);
+    const bool restingLane = lanes == 2 ? (resting[0] | resting[1]) != 0 : resting[0] != 0;
+    const bool calmLanes = lanes == 2 ? (calm[0] & calm[1]) != 0 : calm[0] != 0;
+    if (__builtin_expect (! restingLane && calmLanes, 1))
         return out;
-    for (int lane = 0; lane < 2; ++lane)
-        if (! (std::abs (out[lane]) < runawayLimit))
+    if (restingLane)
+    {
+        const PairMask cleared = lanes == 2 ? resting : PairMask { resting[0], 0 };
+        for (auto& v : s.recursive)
+            v = (Pair) ((PairMask) v & ~cleared);
+        out = (Pair) ((PairMask) out & ~cleared);
+    }
+    for (int lane = 0; lane < lanes; ++lane)
+        if (! calm[lane])
         {
             s.clearLane (lane);
             out[lane] = 0.0;
@@ -224,9 +223,11 @@ struct DifferenceForm
         return v;
     }
 
+    // Both channels (lanes = 2), or a mono sample in the left lane.
+    template <int lanes = 2>
     static dsp::Pair run (const Coeffs& c, State& s, dsp::Pair in) noexcept
     {
-        return dsp::settleRunaway (s, dsp::settleResting (s.recursive, step (c, s, in)));
+        return dsp::settle<lanes> (s, step (c, s, in));
     }
 
     // One channel, as each lane of run.
@@ -313,23 +314,29 @@ struct TransposedDifferenceForm
     static dsp::Pair step (const Coeffs& c, State& s, dsp::Pair in) noexcept
     {
         const auto k = [&c] (int i) { return dsp::splat (c[(size_t) i]); };
-        dsp::Pair change[N + 1];
-        for (int m = 1; m <= N; ++m)
+        // The change of beta_m x since the last sample, m from N down.
+        const auto change = [&] (int m)
         {
-            const dsp::Pair product = k (N + m) * in;
-            change[m] = product - s.input[m - 1];
+            const dsp::Pair product = k (N + m) * in, d = product - s.input[m - 1];
             s.input[m - 1] = product;
-        }
-        const dsp::Pair out = change[N] + s.recursive[0];
+            return d;
+        };
+        dsp::Pair upper = change (N);
+        const dsp::Pair out = upper + s.recursive[0];
         for (int j = 1; j < N; ++j)
-            s.recursive[j - 1] = ((s.recursive[j - 1] + s.recursive[j]) + (change[N - j + 1] + change[N - j])) - k (N - j) * out;
-        s.recursive[N - 1] = ((s.recursive[N - 1] + k (N) * in) + change[1]) - k (0) * out;
+        {
+            const dsp::Pair lower = change (N - j);
+            s.recursive[j - 1] = ((s.recursive[j - 1] + s.recursive[j]) + (upper + lower)) - k (N - j) * out;
+            upper = lower;
+        }
+        s.recursive[N - 1] = ((s.recursive[N - 1] + k (N) * in) + upper) - k (0) * out;
         return out;
     }
 
+    template <int lanes = 2>
     static dsp::Pair run (const Coeffs& c, State& s, dsp::Pair in) noexcept
     {
-        return dsp::settleRunaway (s, dsp::settleResting (s.recursive, step (c, s, in)));
+        return dsp::settle<lanes> (s, step (c, s, in));
     }
 };
 

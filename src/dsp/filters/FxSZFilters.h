@@ -24,7 +24,7 @@ public:
         for (int i = 0; i < count; ++i)
         {
             advance();
-            data[i] = (float) this->filter (this->ramp.current, dsp::Pair { (double) data[i], 0.0 })[0];
+            data[i] = (float) this->filter (this->ramp.current, (double) data[i]);
         }
     }
 

@@ -72,7 +72,7 @@ public:
     void process (double& sample) override
     {
         this->advance();
-        sample = (double) (float) this->filter (this->ramp.current, dsp::Pair { sample, 0.0 })[0];
+        sample = (double) (float) this->filter (this->ramp.current, sample);
     }
 
     void process (double& l, double& r) override
@@ -93,7 +93,7 @@ public:
     void process (double& sample) override
     {
         this->advance();
-        sample = this->filter (this->ramp.current, dsp::Pair { sample, 0.0 })[0];
+        sample = this->filter (this->ramp.current, sample);
     }
 
     void process (double& l, double& r) override

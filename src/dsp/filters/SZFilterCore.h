@@ -26,8 +26,12 @@ public:
 protected:
     using Coeffs = typename Form::Coeffs;
 
-    // One sample of both channels on the set c.
+    // One sample of both channels on the set c, or of one channel.
     dsp::Pair filter (const Coeffs& c, dsp::Pair in) noexcept { return Form::run (c, history, in); }
+    double filter (const Coeffs& c, double in) noexcept
+    {
+        return Form::template run<1> (c, history, dsp::Pair { in, 0.0 })[0];
+    }
 
     CoeffHandOver<2 * N + 1, PolesOf<Form>> handOver;
     typename Form::State history;

@@ -31,7 +31,7 @@ public:
     void process (double& sample) override
     {
         takeNewCoeffs();
-        sample = this->filter (coeffs, dsp::Pair { sample, 0.0 })[0];
+        sample = this->filter (coeffs, sample);
     }
 
     void process (double& l, double& r) override
@@ -64,7 +64,7 @@ public:
     void process (double& sample) override
     {
         advance();
-        sample = this->filter (this->ramp.current, dsp::Pair { sample, 0.0 })[0];
+        sample = this->filter (this->ramp.current, sample);
     }
 
     void process (double& l, double& r) override
