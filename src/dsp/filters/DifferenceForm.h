@@ -14,15 +14,16 @@
 // place of an order-5 tone stack's set at 384 kHz moves its response by
 // percents, and no such set is exact at DC. Both forms are therefore written
 // in powers of a difference operator, in which the coefficients stay as far
-// apart as the analogue ones and the response is right to rounding at every
-// rate; a numerator without a constant term has a zero coefficient for the
-// constant term there, and both forms pass exactly no DC through it.
+// apart as the analogue ones and give the response to rounding at every rate;
+// a numerator without a constant term has a zero coefficient for the constant
+// term there, and both forms pass exactly no DC through it.
 //
 // - DifferenceForm: the direct form I, in powers of d = 1 - z^-1:
 //   sum alpha_m d^m y = sum beta_m d^m x. The state holds the differences of
 //   order 0 .. N-1 of the input and of the output (the same history as the
 //   direct form's, so coefficients that change give what the direct form
-//   gives). A constant input has differences of exactly 0.
+//   gives, and as there the rounding of each output is carried on towards DC
+//   by the slowest poles). A constant input has differences of exactly 0.
 // - TransposedDifferenceForm: the transposed direct form II, in powers of
 //   e = z - 1 (its delays become delayed sums, its states the same ones seen
 //   through a fixed map). It takes the input products beta_m x by their

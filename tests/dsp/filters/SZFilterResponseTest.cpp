@@ -67,7 +67,7 @@ TEST (SZFilterResponse, EveryFamilyMatchesItsAnalogueFunctionAtEveryRate)
         const Poly num = ofOrder (numeratorOf (family.order), family.order);
         ASSERT_EQ (denominatorOf (family.order).size(), (size_t) family.order + 1);
 
-        for (float fs : { 44100.0f, 48000.0f, 96000.0f, 192000.0f })
+        for (float fs : { 44100.0f, 48000.0f, 96000.0f, 192000.0f, 384000.0f })
         {
             auto f = family.make();
             EXPECT_STREQ (f->base().getName(), family.blockBased ? "FxModuleBase" : "ModuleBase");
@@ -79,8 +79,9 @@ TEST (SZFilterResponse, EveryFamilyMatchesItsAnalogueFunctionAtEveryRate)
             for (double hz : frequencies)
                 peak = std::max (peak, std::abs (analogueAt (den, num, hz, fs)));
 
-            // Orders 5 and 6 at 192 kHz lose about 1e-7 to the conditioning of
-            // their coefficients; float output adds its own rounding.
+            // At high rates the direct-form members' recursions carry their
+            // rounding down to the lowest frequencies (about 5e-7 at 30 Hz for
+            // order 5 at 384 kHz); float output adds its own rounding.
             const double tolerance = family.floatOutput ? 2e-6 : 1e-6;
             for (double hz : frequencies)
             {

@@ -3,8 +3,8 @@
 #include "modules/amps/brisane/TwoSectionLead.h"
 
 // The Brisane III channel amplifiers. The clean channel is the shared one
-// with its own tone stack (direct form I, single-precision output, longer
-// ramps), a drive of 7.5 and a single-precision output. The lead
+// with its own tone stack (a direct-form member, single-precision output,
+// longer ramps), a drive of 7.5 and a single-precision output. The lead
 // channels are the two-section lead with the Gain network linear in Gain,
 // no drive between the sections and the feedback curve at 0.25.
 

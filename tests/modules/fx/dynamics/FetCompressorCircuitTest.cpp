@@ -100,8 +100,8 @@ TEST (FetGainStage, TaperAsOneTable)
 // on the unit circle, i.e. at j 2 Fs tan (w / 2), for the filter rate Fs
 // (twice the host's); well above the corners it is the gain 1 + Ra / Rb.
 // Near the slow pole (C1 Rb, 0.31 Hz at Compressor 0, 2e-5 from z = 1 at
-// 96 kHz) the direct form's rounded coefficients move the pole by about
-// 1e-12 of that distance: at 2 Hz the realised response may differ by 1e-7.
+// 96 kHz) the recursion's rounding, which that pole sums up, moves the
+// realised response at 2 Hz by about 1e-8.
 TEST (FetGainStage, ResponseIsThePrototypeThroughTheBilinearRelation)
 {
     const struct
@@ -123,7 +123,7 @@ TEST (FetGainStage, ResponseIsThePrototypeThroughTheBilinearRelation)
                 const Complex s (0.0, c * std::tan (M_PI * hz / (double) rate));
                 const Complex expected = prototype ((double) stage.getGain(), s);
                 const Complex measured = dtft (h, hz, (double) rate);
-                const double relative = hz < 10.0 ? 1e-7 : 1e-9;
+                const double relative = hz < 10.0 ? 3e-8 : 1e-9;
                 EXPECT_LT (std::abs (measured - expected), relative * std::abs (expected)) << hz << " Hz";
             }
             if (hostRate == 48000.0f)
