@@ -429,7 +429,7 @@ TEST (WarmUpPedal, AClearFromOutsideIsHeldSilentUntilTheChainIsWarm)
         run (*m, l, r, 64);
         EXPECT_EQ (m->getProcessState(), ModuleFrame::on);
         EXPECT_LT (peak (l), 1e-6f) << "a settled chain: its bias does not step";
-        auto tone = sine (1024, 440.0, fs), right = tone;
+        auto tone = sine (1024, 440.0, (double) fs), right = tone;
         run (*m, tone, right, 64);
         EXPECT_GT (peak (tone), 0.4f) << "heard again";
     }
