@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/frame/ParameterTable.h"
-#include "modules/pedals/frame/PedalFrame.h"
+#include "modules/pedals/frame/SingleChannelPedal.h"
 
 #include <array>
 #include <vector>
@@ -63,24 +63,19 @@ int variantOf (float value);
 // warm-up), the variant's per-sample choices (curve, output factor, stages
 // skipped): setLiveType (int).
 template <class AllStages>
-class WarmUpPedal : public PedalFrame
+class WarmUpPedal : public SingleChannelPedal<ObjectChannel<AllStages>>
 {
 public:
     // table: the kind's rows (WarmUpPedalParameters::rowsWith).
     WarmUpPedal (const char* coreName, const ParameterTable& table)
-        : PedalFrame (WarmUpPedalParameters::layout, table)
+        : SingleChannelPedal<ObjectChannel<AllStages>> (coreName, table, WarmUpPedalParameters::layout)
     {
-        name = coreName;
     }
-    ~WarmUpPedal() override { stopService(); }
+    ~WarmUpPedal() override { this->stopService(); }
 
-    ObjectChannel<AllStages> chain;
-    AllStages& stages = chain.object;
+    AllStages& stages = this->chain.object;
 
 protected:
-    int numChannels() const override { return 1; }
-    FrameChannel& channel (int) override { return chain; }
-
     void pushParameter (int index, float value) override
     {
         using namespace WarmUpPedalParameters;
@@ -110,6 +105,6 @@ protected:
     // A type change reaches the per-sample choices at the next block start.
     void applyLiveParameters (int) override
     {
-        stages.setLiveType (WarmUpPedalParameters::variantOf (getParameter (WarmUpPedalParameters::type)));
+        stages.setLiveType (WarmUpPedalParameters::variantOf (this->getParameter (WarmUpPedalParameters::type)));
     }
 };
