@@ -323,17 +323,7 @@ TEST (EnsembleChorus, SwitchedOnAgainAfterAFadeOutNothingOfTheOldSignalReturns)
         m.setParameter (P::depth, 1.0f);
         m.setParameter (P::mix, 1.0f);
         prepare (m, 48000.0f, 256, inputs);
-        auto l = noise (9600, 12), r = noise (9600, 13);
-        run (m, l, r, 256);
-        set (m, P::onBypass, 0.0f);
-        auto quiet = constant (2048, 0.0f), quietRight = quiet;
-        run (m, quiet, quietRight, 256);
-        set (m, P::onBypass, 1.0f);
-        quiet = constant (4800, 0.0f);
-        quietRight = quiet;
-        run (m, quiet, quietRight, 256);
-        EXPECT_EQ (peak (quiet), 0.0f) << inputs;
-        EXPECT_EQ (peak (quietRight), 0.0f) << inputs;
+        EXPECT_TRUE (silentWhenSwitchedOnAgainAfterAFadeOut (m)) << inputs;
     }
 }
 
