@@ -65,6 +65,8 @@ const std::vector<Preset>& presets()
             closedBack } },
         { "Ver.1.3.6", "Main/Dynamics/Fet Compressor.tqorbp",
           { { "Fet Compressor", { { "Compressor", 0.7f }, { "Release", 0.3f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Modulation/Dual Phase Phaser.tqorbp",
+          { tessaryDrive, { "Dual Phase Phaser", { { "Rate", 0.35f }, { "Feedback", 0.7f }, { "StereoOn", 1.0f } } }, cabinetPair } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };
