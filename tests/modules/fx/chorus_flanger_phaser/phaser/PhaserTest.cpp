@@ -102,7 +102,7 @@ class CircuitSteps
 public:
     template <class Model>
     CircuitSteps (Model& m, double fs, bool clamped = true)
-        : id (Circuit<Model>::id), rate (fs), clampedBelow (clamped), lower (m.getEngine().lowerBound()),
+        : id (Circuit<Model>::id), clampedBelow (clamped), lower (m.getEngine().lowerBound()),
           range (m.getEngine().sweepRange()), fixed (m.getEngine().fixedStageCoefficient()),
           feedback (m.getParameter (P::feedback)), mix (m.getParameter (P::mix)),
           level ((double) (2.0f * m.getParameter (P::level)))
@@ -137,7 +137,7 @@ public:
     {
         float v1 = 0.0f, v2 = 0.0f;
         lfo (v1, v2);
-        return (float) chain (channels[0], x, coefficient (smooth (smoothed[0], v1)));
+        return (float) chain (channels[0], (double) x, coefficient (smooth (smoothed[0], v1)));
     }
 
 private:
@@ -193,7 +193,7 @@ private:
 
     double chain (Channel& c, double x, float coefficientNow)
     {
-        const double a = coefficientNow, g = fixed, f = c.memory * (double) feedback;
+        const double a = (double) coefficientNow, g = (double) fixed, f = c.memory * (double) feedback;
         double s = 0.0;
         switch (id)
         {
@@ -224,7 +224,6 @@ private:
     }
 
     int id;
-    double rate;
     bool clampedBelow;
     float lower, range, fixed, feedback, mix;
     double level;
@@ -310,7 +309,7 @@ TYPED_TEST (Phaser, TheSweepRunsAsItsCircuitGivesIt)
         for (const auto& [ohms, a] : ends)
         {
             const double hz = 1.0 / (2.0 * M_PI * ohms * C::farads);
-            EXPECT_NEAR (std::arg (allpassAt (a, 2.0 * M_PI * hz / 48000.0)) * 180.0 / M_PI, 90.0, 2e-3) << ohms;
+            EXPECT_NEAR (std::arg (allpassAt ((double) a, 2.0 * M_PI * hz / 48000.0)) * 180.0 / M_PI, 90.0, 2e-3) << ohms;
         }
     }
 }
@@ -378,7 +377,7 @@ TYPED_TEST (Phaser, TheChainFollowsTheCircuitSampleBySample)
             auto m = this->made ({ { P::mix, 1.0f }, { P::depth, 1.0f }, { P::feedback, feedback },
                                    { P::stereoOn, inputs == 2 ? 1.0f : 0.0f } });
             prepare (*m, fs, 128, inputs);
-            CircuitSteps circuit (*m, fs);
+            CircuitSteps circuit (*m, (double) fs);
             auto l = noise (96000, 21), r = inputs == 2 ? noise (96000, 22) : constant (96000, 0.0f);
             auto cl = l, cr = r;
             run (*m, l, r, 128);
@@ -445,7 +444,7 @@ TYPED_TEST (Phaser, TheFeedbackActsAsTheLoopPredicts)
         const double measured = amplitudeAt (x, hz, fs, 48000, 2400) / 0.5;
 
         const double w = 2.0 * M_PI * hz / fs;
-        const auto swept = allpassAt (a, w), fixed = allpassAt (m->getEngine().fixedStageCoefficient(), w);
+        const auto swept = allpassAt ((double) a, w), fixed = allpassAt ((double) m->getEngine().fixedStageCoefficient(), w);
         std::complex<double> before = swept, loop = std::pow (swept, 3), after = 1.0;
         if (C::id == 1400)
             loop = swept;
@@ -551,7 +550,7 @@ TYPED_TEST (Phaser, AtLowRatesTheSweepStaysStable)
         auto m = this->made ({ { P::depth, 1.0f }, { P::feedback, 1.0f }, { P::mix, 1.0f } });
         prepare (*m, fs, 512, 1);
         const auto& e = m->getEngine();
-        CircuitSteps unclamped (*m, fs, false);
+        CircuitSteps unclamped (*m, (double) fs, false);
         const int n = CaseSpread::sanitized ? 10 * (int) fs : 60 * (int) fs;
         auto x = noise (n, 9), y = constant (n, 0.0f);
         bool circuitDiverged = false;
