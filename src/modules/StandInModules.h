@@ -63,7 +63,6 @@ private:
     X (ModuleFxHoltmereTrebleBoosterModel, "H-Treble Booster", "Booster", "1.0.0", passThrough)         \
     X (ModuleFxVCACompressorModel, "VCA Compressor", "Compressor", "1.0.0", passThrough)                \
     X (ModuleFxOptoCompressorModel, "Opto Compressor", "Compressor", "1.0.0", passThrough)              \
-    X (ModuleFxSilencerGateModel, "Silencer Noise Gate", "Gate", "1.0.0", passThrough)                  \
     X (ModuleFxCBWahFilterModel, "CB Wah", "Filter", "1.0.0", passThrough)                              \
     X (ModuleFxAXWahFilterModel, "AX Wah", "Filter", "1.0.0", passThrough)                              \
     X (ModuleFxVGWahFilterModel, "VG Wah", "Filter", "1.0.0", passThrough)                              \

@@ -402,6 +402,11 @@ std::vector<KnobRow> table()
         // 300 kOhm); the charging pulses through 1.5 kOhm stay.
         { 801, "Release", distortion, down, 3.0, "less ripple left on the capacitor between the tone's peaks" },
         { 801, "Level", level, up, 20.0 },
+        // Noise gate: at Threshold 0 only exact zeros count as below it.
+        none (900, "LinkOn", "both inputs alike: the two envelopes already agree"),
+        { 900, "Threshold", level, down, 20.0, "at 1 nothing under full scale opens the gate" },
+        { 900, "Attack", level, down, 0.4, "at Threshold 0 the gate opens once, on the first note: 200 ms soften its pluck" },
+        none (900, "Decay", "at Threshold 0 the notes never fall below it: nothing closes the gate"),
         // Graphic equalizers: each band from -15 to +15 dB (Decaplex about
         // -13 to +13) at its centre, measured in the band of the table that
         // holds the centre (a band on an edge: the side it moves most). The

@@ -43,6 +43,9 @@ const Family delayReverb { "delay and reverb", -33.0, -24.0, -60.0 };
 const Family compressor { "compressor", -37.0, -22.5, -90.0 };
 // A utility at defaults passes its input.
 const Family utility { "utility", -31.3, -31.0, -60.0 };
+// The noise gate at defaults (Threshold 0) opens on the first non-zero sample
+// and passes the notes as a utility does.
+const Family gate { "gate", -31.3, -31.0, -60.0 };
 // An equalizer at defaults is flat: it passes its input as a utility does.
 const Family equalizer { "equalizer", -31.3, -31.0, -60.0 };
 // With nothing loaded the loaders pass the input at their output level.
@@ -93,6 +96,7 @@ const LevelRow rows[] {
     { 304, &drivePedal },
     { 400, &drivePedal },
     { 801, &compressor },
+    { 900, &gate },
     { 1000, &equalizer },
     { 1001, &equalizer },
     { 1002, &equalizer },

@@ -335,6 +335,31 @@ paint::EffectPanelLook compressorPanel (const char* title, Colour face)
     return { title, face, palette::cream, { under ("COMP", 7, 89), under ("RELEASE", 53, 89), under ("LEVEL", 30, 151) } };
 }
 
+// The noise gate's face: Threshold, Attack and Decay in a column at the left
+// (knobs at x 17, y 28, 98 and 168), a caption under each, and the name
+// reading upward along a plate at the right, beside the knobs. The body
+// reaches 1 pixel closer to the edge than the other effects', clear of the
+// power button at x 68 to 96.
+ImageEntry gatePanelPicture (const char* name, const char* title, Colour face)
+{
+    const auto under = [] (const char* text, int y) { return paint::AmpPanelCaption { text, { 7, y, 60, 9 }, 7.5f }; };
+    const paint::EffectPanelLook look { "", face, palette::cream,
+                                        { under ("THRESHOLD", 78), under ("ATTACK", 148), under ("DECAY", 218) } };
+    const juce::Rectangle<float> plate { 66.0f, 44.0f, 26.0f, 184.0f };
+    const float inset = 1.0f;
+    auto panel = paint::effectPanel (look, { {}, plate, inset });
+    const juce::String text (title);
+    FramePainter painter = [panel, plate, text, ink = look.ink] (const Frame& f) {
+        panel (f);
+        juce::Graphics::ScopedSaveState save (f.g);
+        f.g.addTransform (juce::AffineTransform::rotation (-0.5f * juce::MathConstants<float>::pi, plate.getCentreX(),
+                                                           plate.getCentreY()));
+        const auto upright = juce::Rectangle<float> (plate.getHeight(), plate.getWidth()).withCentre (plate.getCentre());
+        drawFittedName (f.g, f.fonts.bold (13.0f), text, upright.reduced (6.0f, 5.0f), ink, 1);
+    };
+    return facePicture (name, 100, std::move (painter), { look.captions, { panelArea (100).reduced (inset), plate } });
+}
+
 // The impulse-response loaders' faces, laid out around their widgets.
 const Colour loaderFace { 56, 60, 64 }, loaderInk { 222, 216, 198 };
 
@@ -842,6 +867,8 @@ const std::vector<ImageEntry>& imageCatalogue()
             // The compressors.
             panelPicture ("bg_fx_compressor_fet_png", 100, compressorPanel ("Fet Compressor", Colour (30, 30, 32))),
             { "KnobBinImg", "knob_whitescallop_4048_101_png", 40, 48, 101, minToMax, knob (whiteScallopKnob) },
+            // The noise gate.
+            gatePanelPicture ("bg_fx_gate_silencer_png", "Silencer Noise Gate", Colour (60, 70, 80)),
 
             // The drive pedals.
             panelPicture ("bg_fx_overdrive_pro_png", 100,

@@ -187,6 +187,8 @@ struct EffectPanelLayout
 {
     std::vector<juce::Rectangle<float>> slots;
     juce::Rectangle<float> plate;
+    // How far the body's edge lies inside the picture's.
+    float bodyInset = 2.0f;
 };
 
 FramePainter effectPanel (EffectPanelLook look, EffectPanelLayout layout);

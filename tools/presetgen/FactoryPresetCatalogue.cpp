@@ -65,6 +65,8 @@ const std::vector<Preset>& presets()
             closedBack } },
         { "Ver.1.3.6", "Main/Dynamics/Fet Compressor.tqorbp",
           { { "Fet Compressor", { { "Compressor", 0.7f }, { "Release", 0.3f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Dynamics/Silencer Noise Gate.tqorbp",
+          { { "Silencer Noise Gate", { { "Threshold", 0.3f }, { "Decay", 0.25f } } }, tessaryDrive, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

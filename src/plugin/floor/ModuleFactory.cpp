@@ -112,7 +112,7 @@ const std::array moduleKinds {
     ModuleKind { 800, "VCA Compressor", make<ModuleFxVCACompressorModel> },
     ModuleKind { 801, "Fet Compressor", makeModuleFxFetCompressorModel },
     ModuleKind { 802, "Opto Compressor", make<ModuleFxOptoCompressorModel> },
-    ModuleKind { 900, "Silencer Noise Gate", make<ModuleFxSilencerGateModel> },
+    ModuleKind { 900, "Silencer Noise Gate", makeModuleFxSilencerGateModel },
     ModuleKind { 1000, "Guitar Graphic Equalizer", makeModuleFxGuitarGraphicEqualizerModel },
     ModuleKind { 1001, "Bass Graphic Equalizer", makeModuleFxBassGraphicEqualizerModel },
     ModuleKind { 1002, "Wide Graphic Equalizer", makeModuleFxWideGraphicEqualizerModel },

@@ -111,7 +111,7 @@ const std::array panelKinds {
     PanelKind { 800, generic<ModuleFxVCACompressorModel> },
     PanelKind { 801, makeModuleFxFetCompressorViewController },
     PanelKind { 802, generic<ModuleFxOptoCompressorModel> },
-    PanelKind { 900, generic<ModuleFxSilencerGateModel> },
+    PanelKind { 900, makeModuleFxSilencerGateViewController },
     PanelKind { 1000, makeModuleFxGuitarGraphicEqualizerViewController },
     PanelKind { 1001, makeModuleFxBassGraphicEqualizerViewController },
     PanelKind { 1002, makeModuleFxWideGraphicEqualizerViewController },

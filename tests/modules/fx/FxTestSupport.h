@@ -184,4 +184,20 @@ void expectPlayableAfterFilterState (const char* document)
     EXPECT_EQ (firstUncleanSample (l), -1);
     EXPECT_EQ (firstUncleanSample (r), -1);
 }
+
+// Values written (parameter i set to values[i]) and read back by a new model:
+// every parameter exactly, and the same state written again.
+template <class Model>
+void expectStateRoundTrip (const std::vector<float>& values)
+{
+    Model written;
+    for (size_t i = 0; i < values.size(); ++i)
+        written.setParameter ((int) i, values[i]);
+    const auto state = written.getModuleStateElement();
+    Model read;
+    read.readPresetElement (state->getFirstChildElement(), nullptr, true);
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ (read.getParameter ((int) i), values[i]) << i;
+    EXPECT_EQ (stateTexts (*read.getModuleStateElement()), stateTexts (*state));
+}
 } // namespace fx_test

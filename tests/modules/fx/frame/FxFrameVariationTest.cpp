@@ -465,12 +465,12 @@ namespace
 class StandInEffectPanel final : public FxPanel
 {
 public:
-    StandInEffectPanel (StandInEffect& model, int width)
+    StandInEffectPanel (StandInEffect& model, int width, OptionsOpen opens = OptionsOpen::onPress)
         : FxPanel (&model, nullptr, "StandInEffect", juce::Image (juce::Image::ARGB, width, 244, true))
     {
         setUpOnSwitch (onSwitch);
         setUpKnob (amountKnob, amount, { 7, 41, 40, 48 });
-        setUpOptions (options, {}, { { "Stereo", stereoOn } });
+        setUpOptions (options, {}, { { "Stereo", stereoOn } }, opens);
         finishSetUp (4242);
     }
 
@@ -501,6 +501,32 @@ TEST (FxFrameVariations, APanelPlacesItsOnSwitchByItsWidthAndListsItsOwnOptions)
         EXPECT_EQ (log.takeReports(),
                    juce::StringArray ("ModuleViewController addHistory oldFloorId:0 oldColumnId:0 ParamChanged:PopupMenuBool "
                                       "paramName:StereoOn oldValue:false curValue:true"));
+    }
+}
+
+// The option menu opens on the press, or, where a kind asks for it, when the
+// click completes; either way the button never toggles.
+TEST (FxFrameVariations, TheOptionMenuOpensOnThePressOrOnTheRelease)
+{
+    widgettest::useStandInDisplay();
+    for (const auto opens : { FxPanel::OptionsOpen::onPress, FxPanel::OptionsOpen::onRelease })
+    {
+        const bool onPress = opens == FxPanel::OptionsOpen::onPress;
+        SCOPED_TRACE (onPress ? "on the press" : "on the release");
+        StandInEffect e;
+        StandInEffectPanel panel (e, 100, opens);
+        widgettest::TestWindow window (100, 244);
+        widgettest::Mouse mouse (window);
+        window.show (panel, panel.getLocalBounds());
+        widgettest::MenuCapture menus;
+        const auto centre = widgettest::Mouse::centreOf (panel.options);
+        mouse.press (panel.options, centre);
+        EXPECT_EQ (menus.count(), onPress ? 1 : 0);
+        mouse.release (panel.options, centre);
+        ASSERT_EQ (menus.count(), 1);
+        EXPECT_FALSE (panel.options.getToggleState());
+        menus.choose (1);
+        EXPECT_EQ (e.getParameter (stereoOn), 1.0f);
     }
 }
 
