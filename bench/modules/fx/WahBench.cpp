@@ -9,7 +9,7 @@ namespace
 {
 // A wah at 48 kHz in 128-sample blocks, stereo, EnvAmount 0.5 so that the
 // envelope moves the coefficients every sample; "bytes": the heap one
-// prepared instance holds.
+// prepared instance holds, "modelBytes": the model itself.
 template <class Model>
 void runWah (benchmark::State& state, bool linked)
 {
@@ -23,6 +23,7 @@ void runWah (benchmark::State& state, bool linked)
     wah->setInputsUsed (2);
     wah->forceCalcParams();
     state.counters["bytes"] = (double) (liveHeapBytes() - before);
+    state.counters["modelBytes"] = (double) sizeof (Model);
     runStereoEffect (state, *wah, 128, 48000.0);
 }
 } // namespace
