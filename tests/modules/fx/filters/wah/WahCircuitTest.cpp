@@ -55,8 +55,9 @@ double conditionOf (const WahCoefficients& g, Wide z)
 {
     const long double w = 1.0L / std::abs (z);
     const Wide iw = 1.0L / z;
-    const long double num = std::abs (g.g0) + w * (std::abs (g.g1) + w * (std::abs (g.g2) + w * std::abs (g.g3)));
-    const long double den = std::abs (g.h0) + w * (std::abs (g.h1) + w * (std::abs (g.h2) + w * std::abs (g.h3)));
+    const auto m = [] (double c) { return (long double) std::abs (c); };
+    const long double num = m (g.g0) + w * (m (g.g1) + w * (m (g.g2) + w * m (g.g3)));
+    const long double den = m (g.h0) + w * (m (g.h1) + w * (m (g.h2) + w * m (g.h3)));
     const Wide n = (long double) g.g0 + iw * ((long double) g.g1 + iw * ((long double) g.g2 + iw * (long double) g.g3));
     const Wide d = (long double) g.h0 + iw * ((long double) g.h1 + iw * ((long double) g.h2 + iw * (long double) g.h3));
     return (double) (num / std::abs (n) + den / std::abs (d));
@@ -111,7 +112,7 @@ TYPED_TEST (WahCircuitTest, CoefficientsAreThePolynomialsThroughTheBilinearRelat
                         {
                             const Complex s (0.0, 2.0 * M_PI * hz);
                             const Wide expected (analogue (u.oracle.circuit, x, s));
-                            const Wide ws (0.0L, 2.0L * (long double) M_PI * hz);
+                            const Wide ws (0.0L, 2.0L * (long double) M_PI * (long double) hz);
                             const Wide z = (k + ws) / (k - ws);
                             const double error = (double) (std::abs (digital (g, z) - expected) / std::abs (expected));
                             const double bound = std::max (1e-9, 4.0 * std::numeric_limits<double>::epsilon () * conditionOf (g, z));
@@ -129,6 +130,7 @@ TYPED_TEST (WahCircuitTest, CoefficientsAreThePolynomialsThroughTheBilinearRelat
 // 0.2), at both ends of the pedal: the oracle's transcription holds.
 TEST (WahCircuitReference, PeaksOfTheAnalogueResponses)
 {
+    const double unchecked = std::numeric_limits<double>::quiet_NaN();
     const struct
     {
         const char* name;
@@ -140,9 +142,9 @@ TEST (WahCircuitReference, PeaksOfTheAnalogueResponses)
         { "CB", cb(), 0.5f, 0.5f, false, 282.0, 13.1, 1692.0, 28.2 },
         { "AX", ax(), 0.2f, 0.5f, false, 289.0, 30.1, 1677.0, 26.3 },
         { "VG one channel", vg(), 0.2f, 0.5f, false, 284.0, 32.3, 1655.0, 26.3 },
-        { "VG two channels", vg(), 0.2f, 0.5f, true, 289.0, NAN, 1679.0, NAN },
-        { "CB Range 0", cb(), 0.5f, 0.0f, false, 174.0, NAN, 1065.0, NAN },
-        { "CB Range 1", cb(), 0.5f, 1.0f, false, 681.0, NAN, 3979.0, NAN },
+        { "VG two channels", vg(), 0.2f, 0.5f, true, 289.0, unchecked, 1679.0, unchecked },
+        { "CB Range 0", cb(), 0.5f, 0.0f, false, 174.0, unchecked, 1065.0, unchecked },
+        { "CB Range 1", cb(), 0.5f, 1.0f, false, 681.0, unchecked, 3979.0, unchecked },
     };
     for (const auto& row : rows)
     {

@@ -147,7 +147,7 @@ TEST (WahControls, SmoothersGlideAt100HzFromWhereTheyStand)
 TEST (WahControls, APedalJumpGlidesAt100HzThen10Hz)
 {
     const float fs = 48000.0f;
-    const double rate = fs;
+    const double rate = 48000.0;
     Controls c;
     prepare (c, fs, 0.0f);
     c.setPedal (1.0f);
@@ -158,7 +158,7 @@ TEST (WahControls, APedalJumpGlidesAt100HzThen10Hz)
     {
         glide = (glide - 1.0) * a + 1.0;
         smoothed = (1.0 - p) * glide + p * smoothed;
-        got.push_back (c.control (0.0, c.advance().pedal));
+        got.push_back ((double) c.control (0.0, c.advance().pedal));
         ASSERT_NEAR (got.back(), smoothed, 2e-5) << i;
     }
     // ln (1 - c) falls by 1 every time constant, between 50 and 150 ms.

@@ -194,7 +194,7 @@ TYPED_TEST (WahKind, HostileStatesLeaveAPlayableModule)
 TYPED_TEST (WahKind, PlaysItsCircuitAtUnityLevel)
 {
     const float fs = 48000.0f;
-    const double rate = fs;
+    const double rate = 48000.0;
     const auto oracle = oracleOf<TypeParam>();
     const float q = qControlOf<TypeParam> (0.5f), r = wah_oracle::rangeOf (0.5f);
     for (bool sweepDown : { false, true })
@@ -209,7 +209,7 @@ TYPED_TEST (WahKind, PlaysItsCircuitAtUnityLevel)
                 m.setParameter (WP::linkOn, routine == 3 ? 1.0f : 0.0f);
                 prepare (m, fs, 128, routine == 1 ? 1 : 2);
                 const int n = 24000;
-                auto l = sine (n, hz, fs, 0.1), rr = sine (n, hz, fs, 0.1);
+                auto l = sine (n, hz, rate, 0.1), rr = sine (n, hz, rate, 0.1);
                 run (m, l, rr, 128);
                 const double omega = 2.0 * rate * std::tan (M_PI * hz / rate);
                 const double expected = std::abs (wah_oracle::analogue (
@@ -333,7 +333,7 @@ TEST (Wah, TheEnvelopeMovesTheSweepWithThePlayingLevel)
         double all = 0.0, high = 0.0;
         for (size_t i = 12001; i < l.size(); ++i)
         {
-            const double x = l[i], d = (double) l[i] - (double) l[i - 1];
+            const double x = (double) l[i], d = (double) l[i] - (double) l[i - 1];
             all += x * x;
             high += d * d;
         }
