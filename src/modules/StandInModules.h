@@ -63,9 +63,6 @@ private:
     X (ModuleFxHoltmereTrebleBoosterModel, "H-Treble Booster", "Booster", "1.0.0", passThrough)         \
     X (ModuleFxVCACompressorModel, "VCA Compressor", "Compressor", "1.0.0", passThrough)                \
     X (ModuleFxOptoCompressorModel, "Opto Compressor", "Compressor", "1.0.0", passThrough)              \
-    X (ModuleFxCBWahFilterModel, "CB Wah", "Filter", "1.0.0", passThrough)                              \
-    X (ModuleFxAXWahFilterModel, "AX Wah", "Filter", "1.0.0", passThrough)                              \
-    X (ModuleFxVGWahFilterModel, "VG Wah", "Filter", "1.0.0", passThrough)                              \
     X (ModuleFxMuFilterModel, "Mu Filter", "Filter", "1.0.0", passThrough)                              \
     X (ModuleFxHPLPFilterModel, "HPLP Filter", "Filter", "1.0.0", passThrough)                          \
     X (ModuleFxDimensionChorusModel, "Dimension Chorus", "Chorus", "1.0.1", passThrough)                \

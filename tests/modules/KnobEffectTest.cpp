@@ -76,6 +76,21 @@ void noEffect (std::vector<KnobRow>& into, int id, std::initializer_list<const c
         into.push_back (none (id, knob, why));
 }
 
+// A wah's rows: at the defaults the pedal stands at the heel (t = 0, the
+// resonance near 280 Hz) with no envelope.
+void wahRows (std::vector<KnobRow>& into, int id)
+{
+    into.insert (into.end(),
+                 { { id, "SweepDownOn", high, up, 25.0, "the heel opens the pedal fully (t = 1)" },
+                   none (id, "LinkOn", "both inputs alike: one envelope either way"),
+                   { id, "PedalPos", high, up, 25.0, "from the heel to the toe: the resonance from about 280 Hz to 1.7 kHz" },
+                   { id, "Range", mid, up, 14.0, "the whole sweep moves up" },
+                   { id, "Q", level, up, 4.0, "a higher, narrower peak on the notes' fundamentals" },
+                   { id, "Level", level, up, 20.0 },
+                   { id, "EnvAmount", high, up, 15.0, "the notes push the pedal towards the toe" } });
+    noEffect (into, id, { "EnvAttack", "EnvRelease" }, "act with EnvAmount, 0 at the defaults");
+}
+
 std::vector<KnobRow> table()
 {
     std::vector<KnobRow> t {
@@ -539,6 +554,8 @@ std::vector<KnobRow> table()
     noEffect (t, 2106, { "WetLevel", "PreDelay", "HPFreq", "LPFreq", "EngineType", "ResampleOn", "Shift", "Length",
                          "FadeInType", "FadeIn", "FadeOutType", "FadeOut" },
               "no response loaded at defaults");
+    for (int id : { 1100, 1101, 1102 })
+        wahRows (t, id);
     return t;
 }
 

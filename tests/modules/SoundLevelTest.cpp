@@ -48,6 +48,11 @@ const Family utility { "utility", -31.3, -31.0, -60.0 };
 const Family gate { "gate", -31.3, -31.0, -60.0 };
 // An equalizer at defaults is flat: it passes its input as a utility does.
 const Family equalizer { "equalizer", -31.3, -31.0, -60.0 };
+// Wahs at defaults: the pedal at the heel (t = 0) resonates near 280 Hz (CB
+// +13 dB, AX +30 dB, VG +32 dB) on the notes' fundamentals, under Level 0.5
+// (0.3, -10.5 dB): -33.2 dB (CB) to -25.0 dB (AX) RMS. No constant term in
+// the numerator: no offset.
+const Family wah { "wah", -35.0, -23.0, -90.0 };
 // With nothing loaded the loaders pass the input at their output level.
 const Family loader { "cabinet and response loader", -46.0, -30.0, -60.0 };
 
@@ -101,6 +106,9 @@ const LevelRow rows[] {
     { 1001, &equalizer },
     { 1002, &equalizer },
     { 1003, &equalizer },
+    { 1100, &wah },
+    { 1101, &wah },
+    { 1102, &wah },
     { 1200, &modulation },
     { 1500, &modulation },
     { 1501, &modulation },

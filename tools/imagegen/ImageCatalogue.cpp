@@ -358,6 +358,21 @@ ImageEntry gatePanelPicture (const char* name, const char* title, Colour face)
         drawFittedName (f.g, f.fonts.bold (13.0f), text, upright.reduced (6.0f, 5.0f), ink, 1);
     };
     return facePicture (name, 100, std::move (painter), { look.captions, { panelArea (100).reduced (inset), plate } });
+// The wahs' faces (200 wide): PEDAL POS, RANGE, Q and LEVEL over the top
+// row of knobs (at y 44), AMOUNT, ATTACK and RELEASE over the second (at
+// y 109), the ENVELOPE bracket under the second row, the name plate below.
+ImageEntry wahPanel (const char* name, const char* title, Colour face)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto over = [] (const char* text, int knobX, int y) { return Caption { text, { knobX - 2, y, 44, 9 }, 7.0f }; };
+    const paint::EffectPanelLook look { title, face, palette::cream,
+                                        { over ("PEDAL POS", 13, 35), over ("RANGE", 57, 35), over ("Q", 101, 35),
+                                          over ("LEVEL", 145, 35), over ("AMOUNT", 36, 100), over ("ATTACK", 80, 100),
+                                          over ("RELEASE", 124, 100), { "ENVELOPE", { 70, 160, 60, 9 }, 7.0f } } };
+    // The bracket: a rule each side of its name, the ends turned up.
+    const std::vector<juce::Rectangle<float>> bracket { { 42.0f, 164.0f, 27.0f, 1.5f }, { 131.0f, 164.0f, 27.0f, 1.5f },
+                                                        { 42.0f, 159.0f, 1.5f, 6.5f }, { 156.5f, 159.0f, 1.5f, 6.5f } };
+    return facePicture (name, 200, paint::effectPanel (look, { bracket, {} }), paint::faceOf (look, panelArea (200)));
 }
 
 // The impulse-response loaders' faces, laid out around their widgets.
@@ -595,6 +610,9 @@ const std::vector<ImageEntry>& imageCatalogue()
         // A warm white cap with a dark skirt, below the pointer's brightness: the choruses' knob.
         const KnobStyle whiteDaviesKnob { Colour (174, 170, 160), Colour (112, 108, 100), Colour (34, 32, 30),
                                           Colour (255, 255, 250), palette::accent, Colour (12, 11, 12) };
+        // A black cap with a knurled edge: the wahs' and filters' knob.
+        const KnobStyle blackKnurledKnob { Colour (70, 70, 72), Colour (12, 12, 13), Colour (34, 34, 36), palette::cream,
+                                           palette::accent, Colour (12, 11, 12), 24 };
         // A black cap with a dark skirt: the seven-band equalizers' level knob.
         const KnobStyle walrusKnob { Colour (70, 70, 72), Colour (12, 12, 13), Colour (34, 34, 36), palette::cream,
                                      palette::accent, Colour (12, 11, 12) };
@@ -869,6 +887,11 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_whitescallop_4048_101_png", 40, 48, 101, minToMax, knob (whiteScallopKnob) },
             // The noise gate.
             gatePanelPicture ("bg_fx_gate_silencer_png", "Silencer Noise Gate", Colour (60, 70, 80)),
+            // The wahs: one layout, three faces.
+            wahPanel ("bg_fx_wah_cb_png", "CB Wah", Colour (40, 40, 42)),
+            wahPanel ("bg_fx_wah_ax_png", "AX Wah", Colour (120, 40, 40)),
+            wahPanel ("bg_fx_wah_vg_png", "VG Wah", Colour (100, 104, 108)),
+            { "KnobBinImg", "knob_blackknurled_4048_101_png", 40, 48, 101, minToMax, knob (blackKnurledKnob) },
 
             // The drive pedals.
             panelPicture ("bg_fx_overdrive_pro_png", 100,

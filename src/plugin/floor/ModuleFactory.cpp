@@ -24,6 +24,7 @@
 #include "modules/fx/delay/DelayKinds.h"
 #include "modules/fx/dynamics/DynamicsKinds.h"
 #include "modules/fx/equalizers/EqualizerKinds.h"
+#include "modules/fx/filters/wah/WahKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/tuner/ModuleTunerModel.h"
@@ -117,9 +118,9 @@ const std::array moduleKinds {
     ModuleKind { 1001, "Bass Graphic Equalizer", makeModuleFxBassGraphicEqualizerModel },
     ModuleKind { 1002, "Wide Graphic Equalizer", makeModuleFxWideGraphicEqualizerModel },
     ModuleKind { 1003, "Decaplex Graphic Equalizer", makeModuleFxDecaplexGraphicEqualizerModel },
-    ModuleKind { 1100, "CB Wah", make<ModuleFxCBWahFilterModel> },
-    ModuleKind { 1101, "AX Wah", make<ModuleFxAXWahFilterModel> },
-    ModuleKind { 1102, "VG Wah", make<ModuleFxVGWahFilterModel> },
+    ModuleKind { 1100, "CB Wah", makeModuleFxCBWahFilterModel },
+    ModuleKind { 1101, "AX Wah", makeModuleFxAXWahFilterModel },
+    ModuleKind { 1102, "VG Wah", makeModuleFxVGWahFilterModel },
     ModuleKind { 1103, "Mu Filter", make<ModuleFxMuFilterModel> },
     ModuleKind { 1104, "HPLP Filter", make<ModuleFxHPLPFilterModel> },
     ModuleKind { 1200, "Ensemble Chorus", makeModuleFxEnsembleChorusModel },

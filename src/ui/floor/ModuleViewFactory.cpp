@@ -21,6 +21,7 @@
 #include "modules/fx/delay/DelayKinds.h"
 #include "modules/fx/dynamics/DynamicsKinds.h"
 #include "modules/fx/equalizers/EqualizerKinds.h"
+#include "modules/fx/filters/wah/WahKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/utility/UtilityKinds.h"
@@ -116,9 +117,9 @@ const std::array panelKinds {
     PanelKind { 1001, makeModuleFxBassGraphicEqualizerViewController },
     PanelKind { 1002, makeModuleFxWideGraphicEqualizerViewController },
     PanelKind { 1003, makeModuleFxDecaplexGraphicEqualizerViewController },
-    PanelKind { 1100, generic<ModuleFxCBWahFilterModel> },
-    PanelKind { 1101, generic<ModuleFxAXWahFilterModel> },
-    PanelKind { 1102, generic<ModuleFxVGWahFilterModel> },
+    PanelKind { 1100, makeModuleFxCBWahFilterViewController },
+    PanelKind { 1101, makeModuleFxAXWahFilterViewController },
+    PanelKind { 1102, makeModuleFxVGWahFilterViewController },
     PanelKind { 1103, generic<ModuleFxMuFilterModel> },
     PanelKind { 1104, generic<ModuleFxHPLPFilterModel> },
     PanelKind { 1200, makeModuleFxEnsembleChorusViewController },

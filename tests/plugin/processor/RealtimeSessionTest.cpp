@@ -277,6 +277,13 @@ void moveFirstBand (ModuleModel& m, const ResponseFiles&, int step)
     m.calcParameter (1);
 }
 
+// The pedal the user rocks meanwhile (a wah's PedalPos).
+void rockPedal (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (3, (float) (step % 4) / 3.0f);
+    m.calcParameter (3);
+}
+
 const ProbedKind probedKinds[] = {
     { "Cabinet Modeler", 200, loadCabinet },
     { "IRQuad", 2105, loadResponses },
@@ -286,6 +293,9 @@ const ProbedKind probedKinds[] = {
     { "Bass Graphic Equalizer", 1001, moveFirstBand },
     { "Wide Graphic Equalizer", 1002, moveFirstBand },
     { "Decaplex Graphic Equalizer", 1003, moveFirstBand },
+    { "CB Wah", 1100, rockPedal },
+    { "AX Wah", 1101, rockPedal },
+    { "VG Wah", 1102, rockPedal },
 };
 
 struct ProbeCounts
