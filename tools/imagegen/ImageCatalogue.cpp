@@ -358,6 +358,8 @@ ImageEntry gatePanelPicture (const char* name, const char* title, Colour face)
         drawFittedName (f.g, f.fonts.bold (13.0f), text, upright.reduced (6.0f, 5.0f), ink, 1);
     };
     return facePicture (name, 100, std::move (painter), { look.captions, { panelArea (100).reduced (inset), plate } });
+}
+
 // The wahs' faces (200 wide): PEDAL POS, RANGE, Q and LEVEL over the top
 // row of knobs (at y 44), AMOUNT, ATTACK and RELEASE over the second (at
 // y 109), the ENVELOPE bracket under the second row, the name plate below.
