@@ -200,7 +200,7 @@ TEST (DistortionIcons, SizeNameTooltipDescriptionAndId)
                              Row { 402, "Lead Distortion", "Ringing mids for screaming leads.", 21 },
                              Row { 403, "Metal Distortion", "Dark and thick, the solid metal gear.", 21 },
                              Row { 404, "Pro Distortion", "Fat and sharp edge for your tone.", 21 },
-                             Row { 405, "Magnarch Distortion", "3-in-1 iconic British distortion: Drve, Gvnr, and Shrd.", 43 },
+                             Row { 405, "Magnarch Distortion", "3-in-1 iconic British distortion with three channels.", 43 },
                              Row { 406, "Bass Clobrix Distortion", "Chunky, meaty, and heavy bass-distortion.", 43 } })
     {
         SCOPED_TRACE (row.name);

@@ -9,11 +9,11 @@ using AXWah = FxFrame<WahCore<AXWahVoicing>>;
 using VGWah = FxFrame<WahCore<VGWahVoicing>>;
 
 using ModuleFxCBWahFilterModel
-    = FrameKind<CBWah, WahParameters::stateEntries, "CB Wah", "The versatile cry baby voicing.", "Filter">;
+    = FrameKind<CBWah, WahParameters::stateEntries, "CB Wah", "The versatile classic wah voicing.", "Filter">;
 using ModuleFxAXWahFilterModel
-    = FrameKind<AXWah, WahParameters::stateEntries, "AX Wah", "Boutique sound of axis wah.", "Filter">;
+    = FrameKind<AXWah, WahParameters::stateEntries, "AX Wah", "Boutique wah sound with a smooth sweep.", "Filter">;
 using ModuleFxVGWahFilterModel
-    = FrameKind<VGWah, WahParameters::stateEntries, "VG Wah", "Vintage 'grey wah' sound.", "Filter">;
+    = FrameKind<VGWah, WahParameters::stateEntries, "VG Wah", "Vintage wah sound.", "Filter">;
 
 extern template class FxFrame<WahCore<CBWahVoicing>>;
 extern template class FxFrame<WahCore<AXWahVoicing>>;

@@ -80,9 +80,9 @@ const float hostileValues[] { -1.0f, 7.0f, std::numeric_limits<float>::quiet_NaN
 
 TEST (Wah, FactoryMakesThemWithTheirIdentitiesAndRows)
 {
-    expectModelIdentity ({ 1100, "CB Wah", "The versatile cry baby voicing.", "Filter" }, 10);
-    expectModelIdentity ({ 1101, "AX Wah", "Boutique sound of axis wah.", "Filter" }, 10);
-    expectModelIdentity ({ 1102, "VG Wah", "Vintage 'grey wah' sound.", "Filter" }, 10);
+    expectModelIdentity ({ 1100, "CB Wah", "The versatile classic wah voicing.", "Filter" }, 10);
+    expectModelIdentity ({ 1101, "AX Wah", "Boutique wah sound with a smooth sweep.", "Filter" }, 10);
+    expectModelIdentity ({ 1102, "VG Wah", "Vintage wah sound.", "Filter" }, 10);
     EXPECT_NE (dynamic_cast<ModuleFxCBWahFilterModel*> (createNewModuleModel (1100).get()), nullptr);
     EXPECT_NE (dynamic_cast<ModuleFxAXWahFilterModel*> (createNewModuleModel (1101).get()), nullptr);
     EXPECT_NE (dynamic_cast<ModuleFxVGWahFilterModel*> (createNewModuleModel (1102).get()), nullptr);
