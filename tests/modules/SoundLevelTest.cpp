@@ -92,6 +92,7 @@ const LevelRow rows[] {
     { 200, &loader },
     { 304, &drivePedal },
     { 400, &drivePedal },
+    { 500, &drivePedal },
     { 801, &compressor },
     { 1000, &equalizer },
     { 1001, &equalizer },

@@ -65,6 +65,8 @@ const std::vector<Preset>& presets()
             closedBack } },
         { "Ver.1.3.6", "Main/Dynamics/Fet Compressor.tqorbp",
           { { "Fet Compressor", { { "Compressor", 0.7f }, { "Release", 0.3f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Fuzz/Big Fuzz.tqorbp",
+          { { "Big Fuzz", { { "Fuzz", 0.7f }, { "Tone", 0.45f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };
