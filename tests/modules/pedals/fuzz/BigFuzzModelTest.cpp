@@ -264,3 +264,37 @@ TEST (BigFuzzModel, ProcessAllocatesNothing)
 {
     expectNoAllocationInProcess (bigFuzz);
 }
+
+namespace
+{
+// A row with a fixed gain after its chain, as the Vintage and Sustainer
+// Fuzzes have.
+struct GainedBigFuzzRow : BigFuzzRow
+{
+    static constexpr float gainAfter = 1.42f;
+};
+using GainedBigFuzz = FrameKind<DistortionPedal<GainedBigFuzzRow>, PedalParameters::stateEntries, "Gained Fuzz", "", "Fuzz">;
+} // namespace
+
+// The gain scales the chain's output, in single precision, before the dry/wet
+// mix; a row without one is left alone.
+TEST (BigFuzzModel, ARowsFixedGainFollowsItsChain)
+{
+    GainedBigFuzz gained (library);
+    ModuleFxBigFuzzModel plain (library);
+    for (ModuleFrame* m : { (ModuleFrame*) &gained, (ModuleFrame*) &plain })
+    {
+        m->setParameter (FP::fuzz, 0.8f);
+        prepare (*m, 48000.0f, 64);
+    }
+    auto l = noise (4096, 21, 0.2f), r = noise (4096, 22, 0.2f);
+    auto gainedL = l, gainedR = r;
+    run (plain, l, r, 64);
+    run (gained, gainedL, gainedR, 64);
+    ASSERT_GT (peak (l), 0.05f);
+    for (size_t i = 0; i < l.size(); ++i)
+    {
+        ASSERT_EQ (gainedL[i], l[i] * 1.42f) << i;
+        ASSERT_EQ (gainedR[i], r[i] * 1.42f) << i;
+    }
+}
