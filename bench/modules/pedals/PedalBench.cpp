@@ -3,6 +3,7 @@
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
+#include "support/HeapBytes.h"
 
 #include <cmath>
 #include <memory>
@@ -38,11 +39,14 @@ const std::vector<int64_t> kinds { 0, 1, 2 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
-// 1 Classic Distortion, 2 Big Fuzz), oversampling power (factor 2^p).
+// 1 Classic Distortion, 2 Big Fuzz), oversampling power (factor 2^p);
+// "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {
     const int kind = (int) state.range (0), power = (int) state.range (1), block = 128;
+    const auto before = liveHeapBytes();
     auto pedal = preparedPedal (kind, power, 48000.0f, block);
+    state.counters["bytes"] = (double) (liveHeapBytes() - before);
     std::vector<float> left ((size_t) block), right ((size_t) block);
     double phase = 0.0;
     for (auto _ : state)
