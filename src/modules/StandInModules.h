@@ -49,7 +49,6 @@ private:
     X (ModuleFxProDistortionModel, "Pro Distortion", "Distortion", "1.0.0", passThrough)                \
     X (ModuleFxMagnarchDistortionModel, "Magnarch Distortion", "Distortion", "1.0.0", passThrough)      \
     X (ModuleFxBassClobrixDistortionModel, "Bass Clobrix Distortion", "Distortion", "1.0.0", passThrough) \
-    X (ModuleFxBigFuzzModel, "Big Fuzz", "Fuzz", "1.0.0", passThrough)                                  \
     X (ModuleFxTransFuzzModel, "Trans Fuzz", "Fuzz", "1.0.0", passThrough)                              \
     X (ModuleFxVintageFuzzModel, "Vintage Fuzz", "Fuzz", "1.0.0", passThrough)                          \
     X (ModuleFxSustainerFuzzModel, "Sustainer Fuzz", "Fuzz", "1.0.0", passThrough)                      \

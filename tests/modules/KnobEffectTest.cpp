@@ -409,6 +409,12 @@ std::vector<KnobRow> table()
         { 400, "Level", level, up, 20.0 },
         { 400, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
         oversampling (400),
+        { 500, "InputVolume", level, up, 20.0 },
+        { 500, "Fuzz", distortion, up, 4.0 },
+        { 500, "Tone", high, up, 10.0 },
+        { 500, "Level", level, up, 20.0 },
+        { 500, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
+        oversampling (500),
         // Fet compressor: both inputs play the same notes.
         none (801, "LinkOn", "both inputs alike: the two detectors already agree"),
         { 801, "Compressor", level, up, 3.0, "20.8 dB more gain before the FET, which the detector mostly takes back" },

@@ -100,6 +100,7 @@ const LevelRow rows[] {
     { 200, &loader },
     { 304, &drivePedal },
     { 400, &drivePedal },
+    { 500, &drivePedal },
     { 801, &compressor },
     { 900, &gate },
     { 1000, &equalizer },

@@ -158,6 +158,19 @@ paint::PedalPanelLook drivePedalPanel (const char* name, Colour enclosure, Colou
     const auto under = [] (const char* text, int knobY) { return paint::AmpPanelCaption { text, { 5, knobY + 48, 64, 10 }, 8.0f }; };
     return { name, enclosure, ink, { under (firstKnob, 28), under ("TONE", 98), under ("LEVEL", 168) } };
 }
+// The first fuzzes' panels: Fuzz and Level side by side at the top (7 and
+// 53, 41), Tone between them below (30, 102), 40 x 48, a caption under each;
+// the name in two lines across the foot.
+ImageEntry fuzzPanelPicture (const char* picture, const char* name, const char* first, const char* second,
+                             Colour enclosure, Colour ink)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto under = [] (const char* text, int x, int knobY) { return Caption { text, { x, knobY + 49, 40, 9 }, 7.5f }; };
+    const paint::PedalPanelLook look { name, enclosure, ink,
+                                       { under ("FUZZ", 7, 41), under ("TONE", 30, 102), under ("LEVEL", 53, 41),
+                                         { first, { 8, 170, 84, 24 }, 20.0f }, { second, { 8, 196, 84, 28 }, 24.0f } } };
+    return facePicture (picture, 100, paint::fuzzPedalPanel (look), paint::faceOf (look, panelArea (100)));
+}
 // The Volmund panels: controls on a plate across the top, the equalizer on
 // a plate inset in the cloth below; three faces of one layout.
 paint::AmpPanelLook volmundPanel (const char* title, Colour plate, Colour ink, std::array<const char*, 3> voicings)
@@ -900,6 +913,8 @@ const std::vector<ImageEntry>& imageCatalogue()
               drivePedalPanel ("PRO OVERDRIVE", Colour (64, 128, 78), Colour (236, 232, 214), "OVERDRIVE")),
             panelPicture ("bg_fx_distortion_classic_png", 100,
               drivePedalPanel ("CLASSIC DISTORTION", Colour (226, 122, 40), Colour (24, 20, 18), "DISTORTION")),
+            // The fuzzes.
+            fuzzPanelPicture ("bg_fx_fuzz_big_png", "BIG FUZZ", "BIG", "FUZZ", Colour (178, 178, 172), Colour (150, 26, 30)),
             { "DisplayBinImg", "display_bg_cab_speaker_left_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (true) },
             { "DisplayBinImg", "display_bg_cab_speaker_right_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (false) },
             { "DisplayBinImg", "display_bg_cab_di_left_124122_1_png", 124, 122, 1, "picture", cabinetDirectBox (true) },

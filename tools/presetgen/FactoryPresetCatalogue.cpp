@@ -70,6 +70,8 @@ const std::vector<Preset>& presets()
         { "Ver.1.3.6", "Main/Filter/Auto Wah.tqorbp",
           { { "CB Wah", { { "EnvAmount", 0.5f }, { "EnvAttack", 0.05f }, { "EnvRelease", 0.2f }, { "Q", 0.7f } } },
             tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Fuzz/Big Fuzz.tqorbp",
+          { { "Big Fuzz", { { "Fuzz", 0.7f }, { "Tone", 0.45f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -30,6 +30,7 @@
 #include "modules/fx/tuner/ModuleTunerModel.h"
 #include "modules/fx/utility/UtilityKinds.h"
 #include "modules/pedals/distortion/DistortionKinds.h"
+#include "modules/pedals/fuzz/FuzzKinds.h"
 #include "modules/pedals/overdrive/OverdriveKinds.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ const std::array moduleKinds {
     ModuleKind { 404, "Pro Distortion", make<ModuleFxProDistortionModel> },
     ModuleKind { 405, "Magnarch Distortion", make<ModuleFxMagnarchDistortionModel> },
     ModuleKind { 406, "Bass Clobrix Distortion", make<ModuleFxBassClobrixDistortionModel> },
-    ModuleKind { 500, "Big Fuzz", make<ModuleFxBigFuzzModel> },
+    ModuleKind { 500, "Big Fuzz", makeModuleFxBigFuzzModel },
     ModuleKind { 501, "Trans Fuzz", make<ModuleFxTransFuzzModel> },
     ModuleKind { 502, "Vintage Fuzz", make<ModuleFxVintageFuzzModel> },
     ModuleKind { 503, "Sustainer Fuzz", make<ModuleFxSustainerFuzzModel> },

@@ -26,6 +26,7 @@
 #include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/utility/UtilityKinds.h"
 #include "modules/pedals/distortion/DistortionKinds.h"
+#include "modules/pedals/fuzz/FuzzKinds.h"
 #include "modules/pedals/overdrive/OverdriveKinds.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFactory.h"
@@ -97,7 +98,7 @@ const std::array panelKinds {
     PanelKind { 404, generic<ModuleFxProDistortionModel> },
     PanelKind { 405, generic<ModuleFxMagnarchDistortionModel> },
     PanelKind { 406, generic<ModuleFxBassClobrixDistortionModel> },
-    PanelKind { 500, generic<ModuleFxBigFuzzModel> },
+    PanelKind { 500, makeModuleFxBigFuzzViewController },
     PanelKind { 501, generic<ModuleFxTransFuzzModel> },
     PanelKind { 502, generic<ModuleFxVintageFuzzModel> },
     PanelKind { 503, generic<ModuleFxSustainerFuzzModel> },

@@ -90,6 +90,8 @@ void assign (QuorvelOneV2PluginAudioProcessor& p, int slot, int number, int type
 TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
 {
     QORBIT_REQUIRE_ALLOCATION_COUNTER();
+    // The curves where the plug-in looks for them: the modules play, not pass through.
+    SessionDataHome dataHome;
     ProcessorFixture f;
     auto& p = *f;
     constexpr int block = 64;
@@ -98,7 +100,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // A floor with a container in each mode and macros on its modules.
     auto& floor = p.getMainFloor();
     for (int id : { FloorKinds::amp, FloorKinds::container, FloorKinds::drive, FloorKinds::container, FloorKinds::threeChannelAmp,
-                    FloorKinds::compressor, FloorKinds::gate })
+                    FloorKinds::compressor, FloorKinds::gate, FloorKinds::fuzz })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -112,6 +114,9 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // Its link, threshold and times follow a macro.
     for (int parameter : { 1, 2, 3, 4 })
         floor.getModule (6)->setMacroParameterIndex (parameter, 10);
+    // Its knobs and its oversampling (a rebuild behind a fade) follow a macro.
+    for (int parameter : { 2, 3, 4, 6 })
+        floor.getModule (7)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.
