@@ -29,6 +29,7 @@ constexpr int amp = 106;      // Tessary Amp A
 constexpr int threeChannelAmp = 121; // NNT Amp A
 constexpr int drive = 300;    // Blues Overdrive
 constexpr int compressor = 801; // Fet Compressor
+constexpr int flanger = 1301;   // Jet Flanger
 constexpr int delay = 1900;   // Digital Delay
 constexpr int panner = 2101;  // Stereo Panner (always stereo)
 constexpr int reverb = 2000;  // Room Reverb
