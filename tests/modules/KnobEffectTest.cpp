@@ -456,7 +456,7 @@ std::vector<KnobRow> table()
         none (1301, "RateSync", "acts with SyncOn"),
         { 1301, "Depth", distortion, up, 10.0, "a wider sweep spreads the tone" },
         { 1301, "Feedback", distortion, up, 3.0, "the regenerated comb colours the tone" },
-        { 1301, "Delay", spectrum, either, 2.0, "10 ms more line: the comb's teeth close up below the notes' lows" },
+        { 1301, "Delay", spectrum, either, 2.0, "10 ms more line packs the comb's notches closer together: the lows move" },
         { 1301, "Mix", distortion, up, 10.0, "the swept line against the dry signal" },
         { 1301, "Level", level, up, 20.0 },
         { 1301, "StereoOn", width, up, 10.0 },
