@@ -67,7 +67,6 @@ private:
     X (ModuleFxDimensionChorusModel, "Dimension Chorus", "Chorus", "1.0.1", passThrough)                \
     X (ModuleFxChorvaneChorusModel, "Chorvane Chorus", "Chorus", "1.0.0", passThrough)                  \
     X (ModuleFxRoyalFlangerModel, "Royal Flanger", "Flanger", "1.0.0", passThrough)                     \
-    X (ModuleFxJetFlangerModel, "Jet Flanger", "Flanger", "1.0.0", passThrough)                         \
     X (ModuleFxElectroFlangerModel, "Electro Flanger", "Flanger", "1.0.0", passThrough)                 \
     X (ModuleFxPhaseOnePhaserModel, "Phase One Phaser", "Phaser", "1.0.0", passThrough)                 \
     X (ModuleFxDualPhasePhaserModel, "Dual Phase Phaser", "Phaser", "1.0.0", passThrough)               \

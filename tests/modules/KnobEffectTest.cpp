@@ -477,6 +477,16 @@ std::vector<KnobRow> table()
         { 1200, "Level", level, up, 20.0 },
         { 1200, "StereoOn", width, up, 10.0 },
         { 1200, "SyncOn", rate, either, 0.2, "the rate follows the tempo" },
+        // Jet flanger.
+        { 1301, "Rate", rate, up, 1.0 },
+        none (1301, "RateSync", "acts with SyncOn"),
+        { 1301, "Depth", distortion, up, 10.0, "a wider sweep spreads the tone" },
+        { 1301, "Feedback", distortion, up, 3.0, "the regenerated comb colours the tone" },
+        { 1301, "Delay", spectrum, either, 2.0, "10 ms more line packs the comb's notches closer together: the lows move" },
+        { 1301, "Mix", distortion, up, 10.0, "the swept line against the dry signal" },
+        { 1301, "Level", level, up, 20.0 },
+        { 1301, "StereoOn", width, up, 10.0 },
+        { 1301, "SyncOn", rate, either, 0.2, "the rate follows the tempo" },
         // Tremolos.
         { 1500, "StereoOn", width, up, 10.0 },
         { 1500, "Rate", rate, up, 2.0 },

@@ -33,6 +33,11 @@ const Family drivePedal { "drive pedal", -30.0, -15.0, -90.0 };
 // Modulation, delays and reverbs stay near the input's level.
 const Family modulation { "modulation", -37.0, -29.0, -60.0 };
 const Family delayReverb { "delay and reverb", -33.0, -24.0, -60.0 };
+// Flangers with regeneration: the loop feeds back positively (the Jet's loop
+// gain is 0.74 in mid-band at Feedback 0.5), lifting the delayed path where
+// the line's few milliseconds keep it in phase with the dry one: up to about
+// 3 dB above the input at defaults (the Jet: +2.2 dB).
+const Family flanger { "flanger", -37.0, -27.0, -60.0 };
 // Compressors: at most their make-up gain above the guitar (Fet: 3.4766 from
 // the amplifier at Compressor 0.2 times 1.5 x Level 0.5, +8.3 dB: -22.7 dB
 // with the channel open), less what the detector takes off. Its diodes and
@@ -111,6 +116,7 @@ const LevelRow rows[] {
     { 1101, &wah },
     { 1102, &wah },
     { 1200, &modulation },
+    { 1301, &flanger },
     { 1500, &modulation },
     { 1501, &modulation },
     { 1502, &modulation },

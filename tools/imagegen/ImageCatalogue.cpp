@@ -340,6 +340,16 @@ FramePainter decaplexEqPanel()
                               { slots, { 10.0f, 184.0f, 380.0f, 44.0f } });
 }
 
+// The flangers' panels (200 wide): knob boxes of 40 x 50 at x = 18, 80 and
+// 142, y = 44 and 109, a caption under each, the top row first.
+paint::EffectPanelLook flangerPanel (const char* title, Colour face, std::array<const char*, 6> captions)
+{
+    std::vector<paint::AmpPanelCaption> under;
+    for (int k = 0; k < 6; ++k)
+        under.push_back ({ captions[(size_t) k], { 13 + 62 * (k % 3), k < 3 ? 95 : 160, 50, 9 }, 7.5f });
+    return { title, face, palette::cream, under };
+}
+
 // The compressors' panels: Compressor and Release side by side, Level below
 // between them.
 paint::EffectPanelLook compressorPanel (const char* title, Colour face)
@@ -628,6 +638,9 @@ const std::vector<ImageEntry>& imageCatalogue()
         // A black cap with a knurled edge: the wahs' and filters' knob.
         const KnobStyle blackKnurledKnob { Colour (70, 70, 72), Colour (12, 12, 13), Colour (34, 34, 36), palette::cream,
                                            palette::accent, Colour (12, 11, 12), 24 };
+        // A black cap with a pale skirt: the flangers' knob.
+        const KnobStyle blackDaviesKnob { Colour (72, 72, 74), Colour (10, 10, 11), Colour (150, 148, 142), palette::cream,
+                                          palette::accent, Colour (12, 11, 12) };
         // A black cap with a dark skirt: the seven-band equalizers' level knob.
         const KnobStyle walrusKnob { Colour (70, 70, 72), Colour (12, 12, 13), Colour (34, 34, 36), palette::cream,
                                      palette::accent, Colour (12, 11, 12) };
@@ -897,6 +910,12 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_blackwalrus_4048_101_png", 40, 48, 101, minToMax, knob (walrusKnob) },
             { "SliderBinImg", "slider_rect_decaplex_on_1226_1_png", 12, 26, 1, "handle", sliderHandle (Colour (236, 238, 242), Colour (140, 146, 156)) },
             { "SliderBinImg", "slider_rect_decaplex_off_1226_1_png", 12, 26, 1, "handle", sliderHandle (Colour (92, 94, 98), Colour (40, 42, 46)) },
+            // The flangers.
+            panelPicture ("bg_fx_flanger_jet_png", 200,
+              flangerPanel ("Jet Flanger", Colour (120, 124, 130), { "RATE", "DEPTH", "DELAY", "FEEDBACK", "MIX", "LEVEL" })),
+            { "KnobBinImg", "knob_blackdavies_4048_101_png", 40, 48, 101, minToMax, knob (blackDaviesKnob) },
+            { "KnobBinImg", "knob_blackdavies_4048_19_png", 40, 48, 19, "the nineteen note values, longest first",
+              knob (blackDaviesKnob) },
             // The compressors.
             panelPicture ("bg_fx_compressor_fet_png", 100, compressorPanel ("Fet Compressor", Colour (30, 30, 32))),
             { "KnobBinImg", "knob_whitescallop_4048_101_png", 40, 48, 101, minToMax, knob (whiteScallopKnob) },

@@ -72,6 +72,10 @@ const std::vector<Preset>& presets()
             tessaryClean, closedBack } },
         { "Ver.1.3.6", "Main/Fuzz/Big Fuzz.tqorbp",
           { { "Big Fuzz", { { "Fuzz", 0.7f }, { "Tone", 0.45f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Modulation/Jet Flanger.tqorbp",
+          { tessaryClean,
+            { "Jet Flanger", { { "Rate", 0.15f }, { "Depth", 0.6f }, { "Feedback", 0.8f }, { "Delay", 0.15f }, { "StereoOn", 1.0f } } },
+            closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -128,7 +128,7 @@ const std::array moduleKinds {
     ModuleKind { 1201, "Dimension Chorus", make<ModuleFxDimensionChorusModel> },
     ModuleKind { 1202, "Chorvane Chorus", make<ModuleFxChorvaneChorusModel> },
     ModuleKind { 1300, "Royal Flanger", make<ModuleFxRoyalFlangerModel> },
-    ModuleKind { 1301, "Jet Flanger", make<ModuleFxJetFlangerModel> },
+    ModuleKind { 1301, "Jet Flanger", makeModuleFxJetFlangerModel },
     ModuleKind { 1302, "Electro Flanger", make<ModuleFxElectroFlangerModel> },
     ModuleKind { 1400, "Phase One Phaser", make<ModuleFxPhaseOnePhaserModel> },
     ModuleKind { 1401, "Dual Phase Phaser", make<ModuleFxDualPhasePhaserModel> },

@@ -127,7 +127,7 @@ const std::array panelKinds {
     PanelKind { 1201, generic<ModuleFxDimensionChorusModel> },
     PanelKind { 1202, generic<ModuleFxChorvaneChorusModel> },
     PanelKind { 1300, generic<ModuleFxRoyalFlangerModel> },
-    PanelKind { 1301, generic<ModuleFxJetFlangerModel> },
+    PanelKind { 1301, makeModuleFxJetFlangerViewController },
     PanelKind { 1302, generic<ModuleFxElectroFlangerModel> },
     PanelKind { 1400, generic<ModuleFxPhaseOnePhaserModel> },
     PanelKind { 1401, generic<ModuleFxDualPhasePhaserModel> },

@@ -100,7 +100,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // A floor with a container in each mode and macros on its modules.
     auto& floor = p.getMainFloor();
     for (int id : { FloorKinds::amp, FloorKinds::container, FloorKinds::drive, FloorKinds::container, FloorKinds::threeChannelAmp,
-                    FloorKinds::compressor, FloorKinds::gate, FloorKinds::fuzz })
+                    FloorKinds::compressor, FloorKinds::gate, FloorKinds::fuzz, FloorKinds::flanger })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -117,6 +117,9 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // Its knobs and its oversampling (a rebuild behind a fade) follow a macro.
     for (int parameter : { 2, 3, 4, 6 })
         floor.getModule (7)->setMacroParameterIndex (parameter, 10);
+    // Its Depth, Feedback, Delay and stereo switch follow a macro.
+    for (int parameter : { 3, 4, 5, 8 })
+        floor.getModule (8)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

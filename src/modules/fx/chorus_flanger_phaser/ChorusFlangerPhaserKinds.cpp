@@ -2,5 +2,7 @@
 
 #include "modules/KindMakersImpl.h"
 #include "modules/fx/chorus_flanger_phaser/ensemble/ModuleFxEnsembleChorusViewController.h"
+#include "modules/fx/chorus_flanger_phaser/flanger/ModuleFxJetFlangerViewController.h"
 
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxEnsembleChorus)
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxJetFlanger)

@@ -5,3 +5,4 @@
 // The choruses, flangers and phasers as the factories make them, compiled once in
 // ChorusFlangerPhaserKinds.cpp.
 QORBIT_KIND_MAKERS (ModuleFxEnsembleChorus)
+QORBIT_KIND_MAKERS (ModuleFxJetFlanger)

@@ -19,11 +19,13 @@ struct ModulationPanelLook
 
     juce::Image background, knobStrip, noteStrip;
     int rateX, rateY;
-    // In parameter order after RateSync: Depth, then the family's own.
+    // After the rate pair, in the kind's order: Depth, then the family's own.
     std::vector<KnobRow> knobs;
     int stereoOn, syncOn;
     // The flangers' Delay knob shows milliseconds; -1: none.
     int delay = -1;
+    // Every knob's box: 40 wide, this high.
+    int knobHeight = 48;
 };
 
 // The panel of the nine modulation modules: the on switch, Rate or RateSync

@@ -532,6 +532,34 @@ TEST (FxFrameVariations, TheOptionMenuOpensOnThePressOrOnTheRelease)
 
 namespace
 {
+// Knobs placed by the panel's own rows: 40 x 48, or as high as the family's
+// boxes are.
+class KnobPlacesPanel final : public FxPanel
+{
+public:
+    explicit KnobPlacesPanel (StandInEffect& model)
+        : FxPanel (&model, nullptr, "StandInEffect", juce::Image (juce::Image::ARGB, 200, 244, true))
+    {
+        setUpKnobs ({ { &usual, amount, 18, 44, strip, 101 }, { &tall, mode, 80, 44, strip, 101, 50 } });
+        finishSetUp (4242);
+    }
+
+    juce::Image strip { juce::Image::ARGB, 40, 48 * 101, true };
+    TolvexKnob10MI usual { "Amount" }, tall { "Mode" };
+};
+} // namespace
+
+TEST (FxFrameVariations, AFamilyGivesItsKnobBoxesHeight)
+{
+    StandInEffect e;
+    KnobPlacesPanel panel (e);
+    EXPECT_EQ (panel.usual.getBounds(), juce::Rectangle<int> (18, 44, 40, 48));
+    EXPECT_EQ (panel.tall.getBounds(), juce::Rectangle<int> (80, 44, 40, 50));
+    EXPECT_FLOAT_EQ ((float) panel.usual.getValue(), 0.25f);
+}
+
+namespace
+{
 // A core on the effect frame that multiplies the left channel by 2 and the
 // right by 3 and logs what the frame hands it. Switches is the core's
 // stereoSwitches: StereoOn and PingPong, StereoOn alone, or none.
