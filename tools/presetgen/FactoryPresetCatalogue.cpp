@@ -65,6 +65,14 @@ const std::vector<Preset>& presets()
             closedBack } },
         { "Ver.1.3.6", "Main/Dynamics/Fet Compressor.tqorbp",
           { { "Fet Compressor", { { "Compressor", 0.7f }, { "Release", 0.3f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Pitch/Tunavox Smart Harmony.tqorbp",
+          // Before the amplifier: the harmony follows the guitar itself. A
+          // third above and a fifth above, spread apart.
+          { { "Tunavox Smart Harmony",
+              { { "Harmony1Note", 0.625f }, { "Harmony2Note", 0.75f }, { "Harmony2Level", 0.4f }, { "Harmony1Panning", 0.3f },
+                { "Harmony2Panning", 0.7f } } },
+            tessaryClean,
+            closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -274,6 +274,15 @@ void moveFirstBand (ModuleModel& m, const ResponseFiles&, int step)
     m.calcParameter (1);
 }
 
+// A new key and harmony step meanwhile: each restarts the harmony voices.
+void changeHarmony (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (3, (float) (step % 12) / 11.0f);
+    m.calcParameter (3);
+    m.setParameter (5, (float) (step % 17) / 16.0f);
+    m.calcParameter (5);
+}
+
 const ProbedKind probedKinds[] = {
     { "Cabinet Modeler", 200, loadCabinet },
     { "IRQuad", 2105, loadResponses },
@@ -283,6 +292,7 @@ const ProbedKind probedKinds[] = {
     { "Bass Graphic Equalizer", 1001, moveFirstBand },
     { "Wide Graphic Equalizer", 1002, moveFirstBand },
     { "Decaplex Graphic Equalizer", 1003, moveFirstBand },
+    { "Tunavox Smart Harmony", 1802, changeHarmony },
 };
 
 struct ProbeCounts
@@ -378,10 +388,11 @@ ProbeCounts probeAutomation (const ProbedKind& kind, const ResponseFiles& files)
 }
 } // namespace
 
-// Host automation and macros of the response loaders, the cabinet and the
-// equalizers reach them on the audio thread, while the message thread loads
-// responses (or moves a slider): the audio thread allocates, frees and reads
-// nothing, and locks only inside JUCE's notifications.
+// Host automation and macros of the response loaders, the cabinet, the
+// equalizers and the Tunavox reach them on the audio thread, while the
+// message thread loads responses (or moves a slider, or changes the key): the
+// audio thread allocates, frees and reads nothing, and locks only inside
+// JUCE's notifications.
 TEST (RealtimeSession, AutomatingTheLoadersAllocatesFreesLocksAndReadsNothing)
 {
     QORBIT_REQUIRE_ALLOCATION_COUNTER();

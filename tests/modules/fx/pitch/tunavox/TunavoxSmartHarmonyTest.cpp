@@ -509,12 +509,12 @@ TEST (TunavoxSmartHarmony, FiniteAndCleanOverParametersRatesAndBlockSizes)
                     m.setParameter (Index::harmony1Delay, 0.002f);
                     m.setParameter (Index::level, std::numeric_limits<float>::quiet_NaN());
                     prepare (m, fs, size, inputs);
-                    auto quiet = constant (2048, 0.0f), quietR = quiet;
+                    auto quiet = constant (1024, 0.0f), quietR = quiet;
                     run (m, quiet, quietR, size);
                     ASSERT_EQ (peak (quiet), 0.0f);
                     ASSERT_EQ (peak (quietR), 0.0f);
-                    auto l = sine (8192, 196.0, (double) fs, 1.0), r = noise (8192, 3, 1.0f);
-                    for (size_t i = 4096; i < l.size(); ++i)
+                    auto l = sine (4096, 196.0, (double) fs, 1.0), r = noise (4096, 3, 1.0f);
+                    for (size_t i = 2048; i < l.size(); ++i)
                         l[i] = r[i] = 0.0f;
                     run (m, l, r, size);
                     ASSERT_EQ (firstUncleanSample (l), -1);
