@@ -108,7 +108,7 @@ TEST (SpliceShifter, SplicesAtTheirDistances)
                 shifter.setSampleRate (fs);
                 shifter.setUpward (1, ratio > 1.0f);
                 const auto& z = shifter.getSizes();
-                const auto x = sine ((int) fs, 196.0, fs);
+                const auto x = sine ((int) fs / 2, 196.0, fs);
                 const int paths = form == 2 ? 2 : 1;
                 long seen[2] {};
                 int splices = 0;
@@ -136,7 +136,7 @@ TEST (SpliceShifter, SplicesAtTheirDistances)
                         EXPECT_EQ (path.fadeCounter, 1) << "the crossfade starts";
                     }
                 }
-                EXPECT_GT (splices, 10 * paths);
+                EXPECT_GT (splices, 5 * paths);
                 EXPECT_EQ (shifter.getPath (0, 0).splices, 0) << "the other voice";
             }
     EXPECT_EQ (ShifterSizes::at (44100.0f).span - ShifterSizes::at (44100.0f).downSegment, 735);

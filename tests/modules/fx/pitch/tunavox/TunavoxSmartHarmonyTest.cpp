@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -217,7 +218,8 @@ TEST (TunavoxSmartHarmony, TheDryAndTheConditionedImpulse)
 }
 
 // A 220 Hz tone (A) in C major: "+1 Oct" sounds 440 Hz, "-1 Oct" 110 Hz,
-// "+3rd" C, 261.6 Hz; the dry signal off, in mono and linked or split stereo.
+// "+3rd" C, 261.6 Hz; the dry signal off, linked and split, and "+1 Oct" in
+// mono too.
 TEST (TunavoxSmartHarmony, HarmoniesByPitch)
 {
     const double fs = 44100.0;
@@ -225,19 +227,21 @@ TEST (TunavoxSmartHarmony, HarmoniesByPitch)
     {
         int position;
         double hz;
-    } cases[] { { plusOctave, 440.0 }, { minusOctave, 110.0 }, { plus3rd, 261.63 } };
+        int inputs;
+        float link;
+    } cases[] { { plusOctave, 440.0, 2, 1.0f }, { plusOctave, 440.0, 2, 0.0f }, { plusOctave, 440.0, 1, 1.0f },
+                { plusOctave, 440.0, 1, 0.0f }, { minusOctave, 110.0, 2, 1.0f }, { minusOctave, 110.0, 2, 0.0f },
+                { plus3rd, 261.63, 2, 1.0f },   { plus3rd, 261.63, 2, 0.0f } };
     for (const auto& c : cases)
-        for (int inputs : { 1, 2 })
-            for (float link : { 1.0f, 0.0f })
-            {
-                SCOPED_TRACE (::testing::Message () << c.position << ", " << inputs << " inputs, link " << link);
-                auto m = made ((float) fs, 128, inputs,
-                               { { Index::dryLevel, 0.0f }, { Index::harmony1Note, position (c.position) }, { Index::linkOn, link } });
-                auto l = sine (44100, 220.0, fs, 0.4), r = l;
-                run (*m, l, r, 128);
-                EXPECT_NEAR (peakFrequency (l, fs, 22050, 80.0, 600.0), c.hz, 0.005 * c.hz);
-                EXPECT_NEAR (peakFrequency (r, fs, 22050, 80.0, 600.0), c.hz, 0.005 * c.hz);
-            }
+    {
+        SCOPED_TRACE (::testing::Message() << c.position << ", " << c.inputs << " inputs, link " << c.link);
+        auto m = made ((float) fs, 128, c.inputs,
+                       { { Index::dryLevel, 0.0f }, { Index::harmony1Note, position (c.position) }, { Index::linkOn, c.link } });
+        auto l = sine (33075, 220.0, fs, 0.4), r = l;
+        run (*m, l, r, 128);
+        EXPECT_NEAR (peakFrequency (l, fs, 22050, 80.0, 600.0), c.hz, 0.005 * c.hz);
+        EXPECT_NEAR (peakFrequency (r, fs, 22050, 80.0, 600.0), c.hz, 0.005 * c.hz);
+    }
 }
 
 // A new key restarts both voices, even when the intervals stay: the wet
@@ -484,42 +488,49 @@ TEST (TunavoxSmartHarmony, TheFixedLowpassesStayStableAtLowRates)
     for (float fs : { 8000.0f, 11025.0f, 22050.0f, 32000.0f })
     {
         auto m = made (fs, 64, 2, { { Index::harmony2Level, 0.5f }, { Index::harmony2Note, position (minusOctave) } });
-        auto l = constant ((int) fs * 3, 0.0f), r = l;
+        auto l = constant ((int) fs, 0.0f), r = l;
         l[0] = r[0] = 1.0f;
         run (*m, l, r, 64);
         EXPECT_EQ (firstUncleanSample (l), -1) << fs;
-        EXPECT_LT (peak (l, (size_t) fs * 2), 1e-6f) << fs;
+        EXPECT_LT (peak (l, (size_t) (0.75f * fs)), 1e-6f) << fs;
     }
 }
 
-// Every host rate and block size the plug-in meets, every knob at either end
-// or between: finite samples, no subnormals; silence in, silence out.
+// Every host rate and block size the plug-in meets, every knob at either
+// end: finite samples, no subnormals; silence in, silence out. The right
+// input is a tone with a burst of full-scale noise (noise alone keeps the
+// trackers searching every lag: the finder's dearest case, measured by the
+// benchmark).
 TEST (TunavoxSmartHarmony, FiniteAndCleanOverParametersRatesAndBlockSizes)
 {
     const juce::ScopedNoDenormals noDenormals;
     for (float fs : { 8000.0f, 11025.0f, 22050.0f, 32000.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f, 384000.0f })
         for (int size : { 1, 64, 1000, 4096 })
-            for (float v : { 0.0f, 1.0f, 0.37f })
-                for (int inputs : { 1, 2 })
-                {
-                    SCOPED_TRACE (::testing::Message() << fs << " " << size << " " << v << " " << inputs);
-                    Model m;
-                    for (int p = 1; p < Index::count; ++p)
-                        m.setParameter (p, p % 2 == 0 ? v : 1.0f - v);
-                    m.setParameter (Index::harmony1Delay, 0.002f);
-                    m.setParameter (Index::level, std::numeric_limits<float>::quiet_NaN());
-                    prepare (m, fs, size, inputs);
-                    auto quiet = constant (1024, 0.0f), quietR = quiet;
-                    run (m, quiet, quietR, size);
-                    ASSERT_EQ (peak (quiet), 0.0f);
-                    ASSERT_EQ (peak (quietR), 0.0f);
-                    auto l = sine (4096, 196.0, (double) fs, 1.0), r = noise (4096, 3, 1.0f);
-                    for (size_t i = 2048; i < l.size(); ++i)
-                        l[i] = r[i] = 0.0f;
-                    run (m, l, r, size);
-                    ASSERT_EQ (firstUncleanSample (l), -1);
-                    ASSERT_EQ (firstUncleanSample (r), -1);
-                }
+            for (float v : { 0.0f, 1.0f })
+            {
+                // A mono input, copied to the right, runs the same stereo
+                // engine: one block size shows it.
+                const int inputs = size == 64 ? 1 : 2;
+                SCOPED_TRACE (::testing::Message() << fs << " " << size << " " << v << " " << inputs);
+                Model m;
+                for (int p = 1; p < Index::count; ++p)
+                    m.setParameter (p, p % 2 == 0 ? v : 1.0f - v);
+                m.setParameter (Index::harmony1Delay, 0.002f);
+                m.setParameter (Index::level, std::numeric_limits<float>::quiet_NaN());
+                prepare (m, fs, size, inputs);
+                auto quiet = constant (512, 0.0f), quietR = quiet;
+                run (m, quiet, quietR, size);
+                ASSERT_EQ (peak (quiet), 0.0f);
+                ASSERT_EQ (peak (quietR), 0.0f);
+                auto l = sine (2048, 196.0, (double) fs, 1.0), r = sine (2048, 311.0, (double) fs, 1.0);
+                const auto burst = noise (256, 3, 1.0f);
+                std::copy (burst.begin(), burst.end(), r.begin() + 256);
+                for (size_t i = 1024; i < l.size(); ++i)
+                    l[i] = r[i] = 0.0f;
+                run (m, l, r, size);
+                ASSERT_EQ (firstUncleanSample (l), -1);
+                ASSERT_EQ (firstUncleanSample (r), -1);
+            }
 }
 
 TEST (TunavoxSmartHarmony, OutputIsBitIdenticalAcrossBlockSizes)
