@@ -29,6 +29,7 @@ enum class Measure
     distortion, // a 1 kHz sine at -18 dBFS: what is not the tone against the tone, dB
     tail,       // what rings on in the second after the notes, dB
     width,      // the side signal against the middle (both inputs alike), dB
+    balance,    // the right output against the left, dB
     echo,       // the delay of the strongest output after a click, s
     rate,       // the modulation rate of a 1 kHz sine's envelope, Hz
     swing,      // the depth of that envelope, dB
@@ -54,7 +55,8 @@ struct KnobRow
 };
 
 constexpr auto level = Measure::level, low = Measure::low, mid = Measure::mid, high = Measure::high, top = Measure::top,
-               distortion = Measure::distortion, tail = Measure::tail, width = Measure::width, echo = Measure::echo,
+               distortion = Measure::distortion, tail = Measure::tail, width = Measure::width, balance = Measure::balance,
+               echo = Measure::echo,
                rate = Measure::rate, swing = Measure::swing, spectrum = Measure::spectrum;
 constexpr auto up = Direction::up, down = Direction::down, either = Direction::either;
 
@@ -509,6 +511,24 @@ std::vector<KnobRow> table()
         { 1502, "Depth", swing, up, 10.0 },
         { 1502, "Level", level, up, 20.0 },
         { 1502, "SyncOn", rate, either, 0.2, "the rate follows the tempo" },
+        // Tunavox: voice 1 at unison beside the dry signal, voice 2 silent.
+        { 1802, "DryLevel", level, up, 3.0 },
+        { 1802, "DryPanning", balance, up, 10.0, "the dry signal from hard left to hard right" },
+        none (1802, "Key", "the voices sit at unison at defaults: no key moves them"),
+        none (1802, "Scale", "the voices sit at unison at defaults: no scale moves them"),
+        { 1802, "Harmony1Note", spectrum, either, 3.0, "voice 1 an octave down against an octave up" },
+        { 1802, "Harmony1Level", level, up, 3.0 },
+        { 1802, "Harmony1Panning", balance, up, 6.0, "voice 1 from hard left to hard right" },
+        { 1802, "Harmony1Delay", tail, up, 6.0, "voice 1 a second late plays on after the notes" },
+        none (1802, "Harmony2Note", "voice 2 is silent at defaults (Harmony2Level 0)"),
+        { 1802, "Harmony2Level", level, up, 3.0 },
+        none (1802, "Harmony2Panning", "voice 2 is silent at defaults (Harmony2Level 0)"),
+        none (1802, "Harmony2Delay", "voice 2 is silent at defaults (Harmony2Level 0)"),
+        none (1802, "LowpassDryIn", "the output low-pass is open at defaults (20 kHz)"),
+        { 1802, "LowpassFreq", high, up, 1.5, "the voice from 100 Hz to 20 kHz; the dry signal keeps its highs" },
+        { 1802, "Level", level, up, 20.0 },
+        none (1802, "LinkOn", "both inputs alike: one tracker or two, one read path or two agree"),
+        none (1802, "ReferenceFrequency", "the voices sit at unison at defaults: no note moves them"),
         // Analog delay.
         { 1901, "PingpongOn", width, up, 10.0 },
         none (1901, "DelaySyncOn", "the synced default, a quarter note at 120 BPM, is the free default's 0.5 s"),
@@ -584,7 +604,7 @@ const std::vector<KnobRow>& rows()
 const char* measureName (Measure m)
 {
     static const char* const names[] { "level", "low band", "mid band", "high band", "top band", "distortion", "tail", "width",
-                                       "echo", "rate", "swing", "spectrum", "nothing" };
+                                       "balance", "echo", "rate", "swing", "spectrum", "nothing" };
     return names[(int) m];
 }
 
@@ -612,6 +632,7 @@ Reading read (const KnobRow& row, float v)
         case Measure::top: r.value = bandDb (play (row.id, knob, sweep (defaultRate)), topBand); break;
         case Measure::tail: r.value = tailDb (pluckOut); break;
         case Measure::width: r.value = widthDb (pluckOut); break;
+        case Measure::balance: r.value = balanceDb (pluckOut); break;
         case Measure::distortion:
         {
             const auto y = play (row.id, knob, sine (defaultRate, 1000.0, 0.125, 1.0));

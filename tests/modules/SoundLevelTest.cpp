@@ -58,6 +58,11 @@ const Family equalizer { "equalizer", -31.3, -31.0, -60.0 };
 // (0.3, -10.5 dB): -33.2 dB (CB) to -25.0 dB (AX) RMS. No constant term in
 // the numerator: no offset.
 const Family wah { "wah", -35.0, -23.0, -90.0 };
+// Pitch effects at defaults add a unison voice to the dry signal: the
+// Tunavox's at the same level 15 ms later, about 3 dB above the input (the
+// delay leaves the notes' harmonics mostly apart: they add as power), at most
+// 6 dB.
+const Family pitch { "pitch", -31.0, -25.0, -60.0 };
 // With nothing loaded the loaders pass the input at their output level.
 const Family loader { "cabinet and response loader", -46.0, -30.0, -60.0 };
 
@@ -120,6 +125,7 @@ const LevelRow rows[] {
     { 1500, &modulation },
     { 1501, &modulation },
     { 1502, &modulation },
+    { 1802, &pitch },
     { 1901, &delayReverb },
     { 2001, &delayReverb },
     { 2102, &utility },

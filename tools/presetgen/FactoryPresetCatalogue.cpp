@@ -75,6 +75,13 @@ const std::vector<Preset>& presets()
         { "Ver.1.3.6", "Main/Modulation/Jet Flanger.tqorbp",
           { tessaryClean,
             { "Jet Flanger", { { "Rate", 0.15f }, { "Depth", 0.6f }, { "Feedback", 0.8f }, { "Delay", 0.15f }, { "StereoOn", 1.0f } } },
+        { "Ver.1.3.6", "Main/Pitch/Tunavox Smart Harmony.tqorbp",
+          // Before the amplifier: the harmony follows the guitar itself. A
+          // third above and a fifth above, spread apart.
+          { { "Tunavox Smart Harmony",
+              { { "Harmony1Note", 0.625f }, { "Harmony2Note", 0.75f }, { "Harmony2Level", 0.4f }, { "Harmony1Panning", 0.3f },
+                { "Harmony2Panning", 0.7f } } },
+            tessaryClean,
             closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.

@@ -26,6 +26,7 @@
 #include "modules/fx/equalizers/EqualizerKinds.h"
 #include "modules/fx/filters/wah/WahKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
+#include "modules/fx/pitch/PitchKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/tuner/ModuleTunerModel.h"
 #include "modules/fx/utility/UtilityKinds.h"
@@ -143,7 +144,7 @@ const std::array moduleKinds {
     ModuleKind { 1604, "Sweepor Modulated Filter", make<ModuleFxSweeporModulatedFilterModel> },
     ModuleKind { 1800, "Pitchula Pitch Shifter", make<ModuleFxPitchulaPitchShifterModel> },
     ModuleKind { 1801, "Chordiva Harmonizer", make<ModuleFxChordivaHarmonizerModel> },
-    ModuleKind { 1802, "Tunavox Smart Harmony", make<ModuleFxTunavoxSmartHarmonyModel> },
+    ModuleKind { 1802, "Tunavox Smart Harmony", makeModuleFxTunavoxSmartHarmonyModel },
     ModuleKind { 1900, "Digital Delay", make<ModuleFxDigitalDelayModel> },
     ModuleKind { 1901, "Analog Delay", makeModuleFxAnalogDelayModel },
     ModuleKind { 1902, "Tape Delay", make<ModuleFxTapeDelayModel> },

@@ -23,6 +23,7 @@
 #include "modules/fx/equalizers/EqualizerKinds.h"
 #include "modules/fx/filters/wah/WahKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
+#include "modules/fx/pitch/PitchKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/utility/UtilityKinds.h"
 #include "modules/pedals/distortion/DistortionKinds.h"
@@ -142,7 +143,7 @@ const std::array panelKinds {
     PanelKind { 1604, generic<ModuleFxSweeporModulatedFilterModel> },
     PanelKind { 1800, generic<ModuleFxPitchulaPitchShifterModel> },
     PanelKind { 1801, generic<ModuleFxChordivaHarmonizerModel> },
-    PanelKind { 1802, generic<ModuleFxTunavoxSmartHarmonyModel> },
+    PanelKind { 1802, makeModuleFxTunavoxSmartHarmonyViewController },
     PanelKind { 1900, generic<ModuleFxDigitalDelayModel> },
     PanelKind { 1901, makeModuleFxAnalogDelayViewController },
     PanelKind { 1902, generic<ModuleFxTapeDelayModel> },

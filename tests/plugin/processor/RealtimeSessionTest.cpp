@@ -290,6 +290,13 @@ void rockPedal (ModuleModel& m, const ResponseFiles&, int step)
 {
     m.setParameter (3, (float) (step % 4) / 3.0f);
     m.calcParameter (3);
+// A new key and harmony step meanwhile: each restarts the harmony voices.
+void changeHarmony (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (3, (float) (step % 12) / 11.0f);
+    m.calcParameter (3);
+    m.setParameter (5, (float) (step % 17) / 16.0f);
+    m.calcParameter (5);
 }
 
 const ProbedKind probedKinds[] = {
@@ -304,6 +311,7 @@ const ProbedKind probedKinds[] = {
     { "CB Wah", 1100, rockPedal },
     { "AX Wah", 1101, rockPedal },
     { "VG Wah", 1102, rockPedal },
+    { "Tunavox Smart Harmony", 1802, changeHarmony },
 };
 
 struct ProbeCounts
@@ -399,10 +407,11 @@ ProbeCounts probeAutomation (const ProbedKind& kind, const ResponseFiles& files)
 }
 } // namespace
 
-// Host automation and macros of the response loaders, the cabinet and the
-// equalizers reach them on the audio thread, while the message thread loads
-// responses (or moves a slider): the audio thread allocates, frees and reads
-// nothing, and locks only inside JUCE's notifications.
+// Host automation and macros of the response loaders, the cabinet, the
+// equalizers and the Tunavox reach them on the audio thread, while the
+// message thread loads responses (or moves a slider, or changes the key): the
+// audio thread allocates, frees and reads nothing, and locks only inside
+// JUCE's notifications.
 TEST (RealtimeSession, AutomatingTheLoadersAllocatesFreesLocksAndReadsNothing)
 {
     QORBIT_REQUIRE_ALLOCATION_COUNTER();
