@@ -75,6 +75,7 @@ const std::vector<Preset>& presets()
         { "Ver.1.3.6", "Main/Modulation/Jet Flanger.tqorbp",
           { tessaryClean,
             { "Jet Flanger", { { "Rate", 0.15f }, { "Depth", 0.6f }, { "Feedback", 0.8f }, { "Delay", 0.15f }, { "StereoOn", 1.0f } } },
+            closedBack } },
         { "Ver.1.3.6", "Main/Pitch/Tunavox Smart Harmony.tqorbp",
           // Before the amplifier: the harmony follows the guitar itself. A
           // third above and a fifth above, spread apart.
