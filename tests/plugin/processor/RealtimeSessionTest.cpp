@@ -290,6 +290,8 @@ void rockPedal (ModuleModel& m, const ResponseFiles&, int step)
 {
     m.setParameter (3, (float) (step % 4) / 3.0f);
     m.calcParameter (3);
+}
+
 // A new key and harmony step meanwhile: each restarts the harmony voices.
 void changeHarmony (ModuleModel& m, const ResponseFiles&, int step)
 {
