@@ -1,7 +1,9 @@
 #include "RealTimeFactor.h"
 
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
+#include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
+#include "support/HeapBytes.h"
 
 #include <cmath>
 #include <memory>
@@ -11,15 +13,16 @@ namespace
 {
 const juce::File library (QORBIT_CURVE_LIBRARY);
 
-// Kind 0: Pro Overdrive, 1: Classic Distortion. Knobs past half, so the
-// clipper works on every sample.
+// Kind 0: Pro Overdrive, 1: Classic Distortion, 2: Big Fuzz. Knobs past
+// half, so the clipper works on every sample.
 std::unique_ptr<PedalFrame> preparedPedal (int kind, int power, float fs, int block)
 {
     std::unique_ptr<PedalFrame> pedal;
     switch (kind)
     {
         case 0: pedal = std::make_unique<ModuleFxProOverdriveModel> (library); break;
-        default: pedal = std::make_unique<ModuleFxClassicDistortionModel> (library); break;
+        case 1: pedal = std::make_unique<ModuleFxClassicDistortionModel> (library); break;
+        default: pedal = std::make_unique<ModuleFxBigFuzzModel> (library); break;
     }
     for (int knob : { PedalParameters::firstKnob, PedalParameters::secondKnob, PedalParameters::thirdKnob })
         pedal->setParameter (knob, 0.7f);
@@ -32,15 +35,18 @@ std::unique_ptr<PedalFrame> preparedPedal (int kind, int power, float fs, int bl
     return pedal;
 }
 
-const std::vector<int64_t> kinds { 0, 1 };
+const std::vector<int64_t> kinds { 0, 1, 2 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
-// 1 Classic Distortion), oversampling power (factor 2^p).
+// 1 Classic Distortion, 2 Big Fuzz), oversampling power (factor 2^p);
+// "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {
     const int kind = (int) state.range (0), power = (int) state.range (1), block = 128;
+    const auto before = liveHeapBytes();
     auto pedal = preparedPedal (kind, power, 48000.0f, block);
+    state.counters["bytes"] = (double) (liveHeapBytes() - before);
     std::vector<float> left ((size_t) block), right ((size_t) block);
     double phase = 0.0;
     for (auto _ : state)

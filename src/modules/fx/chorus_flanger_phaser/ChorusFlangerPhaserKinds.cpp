@@ -8,3 +8,6 @@ QORBIT_KIND_MAKERS_DEFINED (ModuleFxEnsembleChorus)
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxPhaseOnePhaser)
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxDualPhasePhaser)
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxMultiPhasePhaser)
+#include "modules/fx/chorus_flanger_phaser/flanger/ModuleFxJetFlangerViewController.h"
+
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxJetFlanger)

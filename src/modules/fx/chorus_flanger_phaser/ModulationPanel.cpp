@@ -5,6 +5,8 @@
 #include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
 
+#include <utility>
+
 namespace
 {
 juce::Image picture (const void* data, int size)
@@ -35,6 +37,28 @@ ModulationPanelLook phaserLook (int kindId)
     look.knobWidth = 60;
     look.knobHeight = 72;
     return look;
+}
+
+// The flangers' face (200 x 244): the rate pair, Depth and Delay (in ms)
+// across the top, Feedback, Mix and Level below, in boxes of 40 x 50.
+ModulationPanelLook flangerLook (juce::Image background, int delay, int feedback)
+{
+    using namespace KnobBinImg;
+    using F = FlangerParameters::Index;
+    using J = JetFlangerParameters::Index;
+    static_assert (F::depth == J::depth && F::mix == J::mix && F::level == J::level && F::stereoOn == J::stereoOn
+                   && F::syncOn == J::syncOn);
+    return { std::move (background),
+             picture (knob_blackdavies_4048_101_png, knob_blackdavies_4048_101_pngSize),
+             picture (knob_blackdavies_4048_19_png, knob_blackdavies_4048_19_pngSize),
+             18,
+             44,
+             { { F::depth, 80, 44 }, { delay, 142, 44 }, { feedback, 18, 109 }, { F::mix, 80, 109 }, { F::level, 142, 109 } },
+             F::stereoOn,
+             F::syncOn,
+             delay,
+             40,
+             50 };
 }
 } // namespace
 
@@ -83,6 +107,9 @@ ModulationPanelLook ModulationPanel::lookOf (int kindId)
     if (kindId >= 1400 && kindId <= 1402)
         return phaserLook (kindId);
     using C = ChorusParameters::Index;
+    if (kindId == 1301)
+        return flangerLook (picture (bg_fx_flanger_jet_png, bg_fx_flanger_jet_pngSize), JetFlangerParameters::delay,
+                            JetFlangerParameters::feedback);
     // The Ensemble chorus (1200): Depth beside the rate, Mix and Level below.
     return { picture (bg_fx_chorus_ensemble_png, bg_fx_chorus_ensemble_pngSize),
              picture (knob_whitedavies_4048_101_png, knob_whitedavies_4048_101_pngSize),

@@ -19,7 +19,7 @@ struct ModulationPanelLook
 
     juce::Image background, knobStrip, noteStrip;
     int rateX, rateY;
-    // In parameter order after RateSync: Depth, then the family's own.
+    // After the rate pair, in the kind's order: Depth, then the family's own.
     std::vector<KnobRow> knobs;
     int stereoOn, syncOn;
     // The flangers' Delay knob shows milliseconds; -1: none.

@@ -12,6 +12,16 @@ constexpr int knobFrames = 101;
 
 // The three knobs down the left side.
 const std::array<juce::Rectangle<int>, 3> knobColumn { { { 17, 28, 40, 48 }, { 17, 98, 40, 48 }, { 17, 168, 40, 48 } } };
+// The fuzzes' face: the first and third knobs side by side, the second
+// between them and below.
+const std::array<juce::Rectangle<int>, 3> fuzzKnobs { { { 7, 41, 40, 48 }, { 30, 102, 40, 48 }, { 53, 41, 40, 48 } } };
+
+PedalPanel::Look fuzzLook (juce::Image background, juce::Image gear)
+{
+    return { std::move (background),
+             PedalPanel::embedded (KnobBinImg::knob_blackscallop_4048_101_png, KnobBinImg::knob_blackscallop_4048_101_pngSize),
+             std::move (gear), fuzzKnobs };
+}
 } // namespace
 
 PedalPanel::Look PedalPanel::lookOf (int kindId)
@@ -19,6 +29,9 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
     using namespace ButtonBinImg;
     using namespace FxBackgroundBinImg;
     using namespace KnobBinImg;
+    if (kindId == 500)
+        return fuzzLook (embedded (bg_fx_fuzz_big_png, bg_fx_fuzz_big_pngSize),
+                         embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
     if (kindId == 400)
         return { embedded (bg_fx_distortion_classic_png, bg_fx_distortion_classic_pngSize),
                  embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize),

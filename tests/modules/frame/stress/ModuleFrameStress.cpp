@@ -4,6 +4,7 @@
 #include "../../amps/pellion/PellionTestSupport.h"
 
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
+#include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
@@ -132,6 +133,13 @@ TEST (PedalFrameStress, TheLevelRampAndTheTableClipperWhileProcessing)
     namespace P = DistortionParameters;
     stress (std::make_unique<ModuleFxClassicDistortionModel> (library),
             { P::level, P::distortion, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::level);
+}
+
+TEST (PedalFrameStress, TheFuzzsInvertingLevelAndItsFedBackClipperWhileProcessing)
+{
+    namespace P = FuzzParameters;
+    stress (std::make_unique<ModuleFxBigFuzzModel> (library),
+            { P::fuzz, P::level, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::fuzz);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)

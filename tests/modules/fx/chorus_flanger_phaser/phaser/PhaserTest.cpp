@@ -638,7 +638,7 @@ TYPED_TEST (Phaser, SwitchedOnAgainAfterAFadeOutNothingOfTheOldSignalReturns)
     {
         auto m = this->made ({ { P::feedback, 1.0f }, { P::mix, 1.0f }, { P::stereoOn, 1.0f } });
         prepare (*m, 48000.0f, 256, inputs);
-        EXPECT_TRUE (silentWhenSwitchedOnAgainAfterAFadeOut (*m)) << inputs;
+        EXPECT_EQ (peakWhenSwitchedOnAgainAfterAFadeOut (*m), 0.0f) << inputs;
     }
 }
 
