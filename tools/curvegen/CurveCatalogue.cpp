@@ -662,6 +662,19 @@ std::vector<Family> libraryFamilies()
         // held ends (below sample 1, from sample n - 2 up) are never reached.
         Curve1 { "CDSD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { switchingDiode, 4700.0 }.output (v); } },
         } },
+        { "fuzz", {
+        // Big Fuzz: the diode pair across 470 pF in the clipping transistor's
+        // feedback, fed through 100 kOhm, one backward-Euler step at each
+        // rate from the limited input (up to 4.4) and the previous output.
+        // The diodes hold it within about 0.47; the output is scaled by 3,
+        // so that the pedal plays at the drive pedals' level at its defaults
+        // (the tone network and -0.54 x Level follow).
+        Memory4 { "BFZD1", { -5.0f, 5.0f, 321 }, { -1.875f, 1.875f, 41 },
+                  [] (double x, double previous, double rate) {
+                      constexpr double scale = 3.0;
+                      return scale * DiodeClipperRC { switchingDiode, 100.0e3, 470.0e-12 }.step (x, previous / scale, rate);
+                  } },
+        } },
         pellionFamily(),
         tarnhookFamily(),
         gravornFamily(),

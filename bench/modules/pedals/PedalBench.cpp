@@ -1,6 +1,7 @@
 #include "RealTimeFactor.h"
 
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
+#include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "support/HeapBytes.h"
 #include "support/modules/WarmUpTestKind.h"
@@ -14,8 +15,8 @@ namespace
 {
 const juce::File library (QORBIT_CURVE_LIBRARY);
 
-// Kind 0: Pro Overdrive, 1: Classic Distortion, 2: the warm-up frame
-// around the tests' gain (what the second generation's frame costs by
+// Kind 0: Pro Overdrive, 1: Classic Distortion, 2: Big Fuzz, 3: the warm-up
+// frame around the tests' gain (what the second generation's frame costs by
 // itself). Knobs past half, so the clipper works on every sample.
 std::unique_ptr<PedalFrame> preparedPedal (int kind, int power, float fs, int block)
 {
@@ -25,6 +26,7 @@ std::unique_ptr<PedalFrame> preparedPedal (int kind, int power, float fs, int bl
     {
         case 0: pedal = std::make_unique<ModuleFxProOverdriveModel> (library); break;
         case 1: pedal = std::make_unique<ModuleFxClassicDistortionModel> (library); break;
+        case 2: pedal = std::make_unique<ModuleFxBigFuzzModel> (library); break;
         default:
             pedal = std::make_unique<warm_up_test::GainModel>();
             knobs = { WarmUpPedalParameters::gain, WarmUpPedalParameters::tone, WarmUpPedalParameters::level };
@@ -41,12 +43,12 @@ std::unique_ptr<PedalFrame> preparedPedal (int kind, int power, float fs, int bl
     return pedal;
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
-// 1 Classic Distortion, 2 the warm-up frame alone), oversampling power
-// (factor 2^p); "bytes": the heap one prepared instance holds.
+// 1 Classic Distortion, 2 Big Fuzz, 3 the warm-up frame alone), oversampling
+// power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {
     const int kind = (int) state.range (0), power = (int) state.range (1), block = 128;

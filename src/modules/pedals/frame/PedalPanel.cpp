@@ -19,6 +19,19 @@ std::vector<PedalPanel::Knob> knobColumn (const juce::Image& strip)
              { P::secondKnob, { 17, 98, 40, 48 }, strip },
              { P::thirdKnob, { 17, 168, 40, 48 }, strip } };
 }
+
+// The fuzzes' face: the first and third knobs side by side, the second
+// between them and below.
+PedalPanel::Look fuzzLook (juce::Image background, juce::Image gear)
+{
+    const auto strip
+        = PedalPanel::embedded (KnobBinImg::knob_blackscallop_4048_101_png, KnobBinImg::knob_blackscallop_4048_101_pngSize);
+    return { std::move (background),
+             std::move (gear),
+             { { P::firstKnob, { 7, 41, 40, 48 }, strip },
+               { P::secondKnob, { 30, 102, 40, 48 }, strip },
+               { P::thirdKnob, { 53, 41, 40, 48 }, strip } } };
+}
 } // namespace
 
 PedalPanel::Look PedalPanel::lookOf (int kindId)
@@ -26,6 +39,9 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
     using namespace ButtonBinImg;
     using namespace FxBackgroundBinImg;
     using namespace KnobBinImg;
+    if (kindId == 500)
+        return fuzzLook (embedded (bg_fx_fuzz_big_png, bg_fx_fuzz_big_pngSize),
+                         embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
     if (kindId == 400)
         return { embedded (bg_fx_distortion_classic_png, bg_fx_distortion_classic_pngSize),
                  embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),

@@ -4,6 +4,7 @@
 #include "../../amps/pellion/PellionTestSupport.h"
 
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
+#include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
@@ -145,6 +146,13 @@ TEST (PedalFrameStress, WarmUpPedalTypeAndClearsFromOutsideWhileProcessing)
     stress (std::make_unique<warm_up_test::GainModel>(),
             { P::type, P::gain, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::gain,
             40);
+}
+
+TEST (PedalFrameStress, TheFuzzsInvertingLevelAndItsFedBackClipperWhileProcessing)
+{
+    namespace P = FuzzParameters;
+    stress (std::make_unique<ModuleFxBigFuzzModel> (library),
+            { P::fuzz, P::level, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::fuzz);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)
