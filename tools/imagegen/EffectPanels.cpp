@@ -34,7 +34,7 @@ FramePainter effectPanel (EffectPanelLook look, EffectPanelLayout layout)
         g.setColour (palette::well);
         g.fillRect (area);
 
-        const auto body = bodyOf (area);
+        const auto body = area.reduced (layout.bodyInset);
         g.setGradientFill (juce::ColourGradient::vertical (look.face.brighter (0.25f), body.getY(), look.face.darker (0.3f),
                                                            body.getBottom()));
         g.fillRoundedRectangle (body, 7.0f);

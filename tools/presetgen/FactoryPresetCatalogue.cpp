@@ -65,6 +65,27 @@ const std::vector<Preset>& presets()
             closedBack } },
         { "Ver.1.3.6", "Main/Dynamics/Fet Compressor.tqorbp",
           { { "Fet Compressor", { { "Compressor", 0.7f }, { "Release", 0.3f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Dynamics/Silencer Noise Gate.tqorbp",
+          { { "Silencer Noise Gate", { { "Threshold", 0.3f }, { "Decay", 0.25f } } }, tessaryDrive, closedBack } },
+        { "Ver.1.3.6", "Main/Filter/Auto Wah.tqorbp",
+          { { "CB Wah", { { "EnvAmount", 0.5f }, { "EnvAttack", 0.05f }, { "EnvRelease", 0.2f }, { "Q", 0.7f } } },
+            tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Fuzz/Big Fuzz.tqorbp",
+          { { "Big Fuzz", { { "Fuzz", 0.7f }, { "Tone", 0.45f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Modulation/Jet Flanger.tqorbp",
+          { tessaryClean,
+            { "Jet Flanger", { { "Rate", 0.15f }, { "Depth", 0.6f }, { "Feedback", 0.8f }, { "Delay", 0.15f }, { "StereoOn", 1.0f } } },
+            closedBack } },
+        { "Ver.1.3.6", "Main/Pitch/Tunavox Smart Harmony.tqorbp",
+          // Before the amplifier: the harmony follows the guitar itself. A
+          // third above and a fifth above, spread apart.
+          { { "Tunavox Smart Harmony",
+              { { "Harmony1Note", 0.625f }, { "Harmony2Note", 0.75f }, { "Harmony2Level", 0.4f }, { "Harmony1Panning", 0.3f },
+                { "Harmony2Panning", 0.7f } } },
+            tessaryClean,
+            closedBack } },
+        { "Ver.1.3.6", "Main/Modulation/Dual Phase Phaser.tqorbp",
+          { tessaryDrive, { "Dual Phase Phaser", { { "Rate", 0.35f }, { "Feedback", 0.7f }, { "StereoOn", 1.0f } } }, cabinetPair } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -152,6 +152,23 @@ long audioThreadAllocations (ModuleModel& m, int blocks, Edit&& edit)
     return allocations;
 }
 
+// Noise through a prepared module in blocks of 256, then the module switched
+// off over silence and on again over silence: the larger peak of the two
+// outputs then (0: the fade-out's clear left nothing of the old signal).
+inline float peakWhenSwitchedOnAgainAfterAFadeOut (ModuleModel& m)
+{
+    auto l = noise (9600, 12), r = noise (9600, 13);
+    run (m, l, r, 256);
+    set (m, 0, 0.0f);
+    auto quiet = constant (2048, 0.0f), quietRight = quiet;
+    run (m, quiet, quietRight, 256);
+    set (m, 0, 1.0f);
+    quiet = constant (4800, 0.0f);
+    quietRight = quiet;
+    run (m, quiet, quietRight, 256);
+    return std::max (peak (quiet), peak (quietRight));
+}
+
 // A state value case whose parameter keeps its default.
 inline constexpr float keepsDefault = -1.0f;
 
@@ -183,5 +200,21 @@ void expectPlayableAfterFilterState (const char* document)
     run (m, l, r, 64);
     EXPECT_EQ (firstUncleanSample (l), -1);
     EXPECT_EQ (firstUncleanSample (r), -1);
+}
+
+// Values written (parameter i set to values[i]) and read back by a new model:
+// every parameter exactly, and the same state written again.
+template <class Model>
+void expectStateRoundTrip (const std::vector<float>& values)
+{
+    Model written;
+    for (size_t i = 0; i < values.size(); ++i)
+        written.setParameter ((int) i, values[i]);
+    const auto state = written.getModuleStateElement();
+    Model read;
+    read.readPresetElement (state->getFirstChildElement(), nullptr, true);
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ (read.getParameter ((int) i), values[i]) << i;
+    EXPECT_EQ (stateTexts (*read.getModuleStateElement()), stateTexts (*state));
 }
 } // namespace fx_test

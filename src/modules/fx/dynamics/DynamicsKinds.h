@@ -2,6 +2,7 @@
 
 #include "modules/KindMakers.h"
 
-// The compressors as the factories make them, compiled once in
-// DynamicsKinds.cpp.
+// The compressors and the noise gate as the factories make them, compiled
+// once in DynamicsKinds.cpp.
 QORBIT_KIND_MAKERS (ModuleFxFetCompressor)
+QORBIT_KIND_MAKERS (ModuleFxSilencerGate)

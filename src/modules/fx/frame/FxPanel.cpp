@@ -23,7 +23,7 @@ void FxPanel::setUpKnobs (std::initializer_list<KnobPlace> knobs)
     for (const auto& k : knobs)
     {
         k.knob->setImage (k.strip, k.frames, false);
-        setUpKnob (*k.knob, k.parameter, { k.x, k.y, 40, 48 });
+        setUpKnob (*k.knob, k.parameter, { k.x, k.y, k.width, k.height });
     }
 }
 
@@ -32,10 +32,13 @@ void FxPanel::pairRates (juce::Component& freeRate, juce::Component& syncedRate,
     places.push_back ({ &freeRate, &syncedRate, syncSwitch });
 }
 
-void FxPanel::setUpOptions (Tolvex3StateButton& button, const juce::Image& strip, std::vector<Option> items)
+void FxPanel::setUpOptions (Tolvex3StateButton& button, const juce::Image& strip, std::vector<Option> items,
+                            OptionsOpen opens)
 {
     button.setImage (strip);
     placePressButton (button, { 8, 8, 17, 17 });
+    if (opens == OptionsOpen::onRelease)
+        button.setTriggeredOnMouseDown (false);
     optionButton = &button;
     options = std::move (items);
 }

@@ -22,6 +22,13 @@ public:
         // A separator above the item.
         bool startsGroup = false;
     };
+    // When the option button opens its menu: on the press (the effects'
+    // usual way) or when the click completes.
+    enum class OptionsOpen
+    {
+        onPress,
+        onRelease
+    };
 
     // The widgets from the model, and the rate control the sync switch shows.
     void loadParameterState() override;
@@ -30,13 +37,14 @@ public:
 protected:
     FxPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const juce::Image& background);
 
-    // A knob of a film strip at (x, y), 40 x 48.
+    // A knob of a film strip at (x, y), 40 x 48 unless its box says otherwise.
     struct KnobPlace
     {
         TolvexKnobMI* knob;
         int parameter, x, y;
         const juce::Image& strip;
         int frames;
+        int width = 40, height = 48;
     };
     // The knobs set up in order (a later one lies above an earlier one).
     void setUpKnobs (std::initializer_list<KnobPlace> knobs);
@@ -47,9 +55,10 @@ protected:
     // switch is on, the free one otherwise. Loading a state and the menu's
     // sync item swap them; automation never does. Each call adds a place.
     void pairRates (juce::Component& freeRate, juce::Component& syncedRate, int syncSwitch);
-    // The option button at (8, 8), fired on the press and never toggling,
-    // and its menu's items in order (ids 1, 2, ...).
-    void setUpOptions (Tolvex3StateButton& button, const juce::Image& strip, std::vector<Option> items);
+    // The option button at (8, 8), fired on the press (or on the release)
+    // and never toggling, and its menu's items in order (ids 1, 2, ...).
+    void setUpOptions (Tolvex3StateButton& button, const juce::Image& strip, std::vector<Option> items,
+                       OptionsOpen opens = OptionsOpen::onPress);
 
 private:
     // An asynchronous menu, each item ticked as its switch stands now; the

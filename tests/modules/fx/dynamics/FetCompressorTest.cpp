@@ -183,16 +183,7 @@ TEST (FetCompressor, StateReadingAsOneTable)
 
 TEST (FetCompressor, StateRoundTripsExactly)
 {
-    ModuleFxFetCompressorModel written;
-    const float values[] { 0.0f, 1.0f, 0.12345f, 0.98765f, 0.5f };
-    for (int i = 0; i < 5; ++i)
-        written.setParameter (i, values[i]);
-    const auto state = written.getModuleStateElement();
-    ModuleFxFetCompressorModel read;
-    read.readPresetElement (state->getFirstChildElement(), nullptr, true);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ (read.getParameter (i), values[i]) << i;
-    EXPECT_EQ (stateTexts (*read.getModuleStateElement()), stateTexts (*state));
+    expectStateRoundTrip<ModuleFxFetCompressorModel> ({ 0.0f, 1.0f, 0.12345f, 0.98765f, 0.5f });
 }
 
 TEST (FetCompressor, HostileFilterStatesLeaveAPlayableModule)

@@ -1,0 +1,71 @@
+// The noise gate's panel reports through the floor controller of a processor
+// with its window: a knob, the power button and the link item each become
+// one undo entry whose undo and redo restore the model and the panel.
+#include "../../FxPanelUndoFixture.h"
+
+#include "modules/fx/dynamics/gate/ModuleFxSilencerGateViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace widgettest;
+
+namespace
+{
+namespace GP = NoiseGateParameters;
+using Panel = ModuleFxSilencerGateViewController;
+} // namespace
+
+// A gate at the head of the main floor, its panel in the window.
+using SilencerGateUndo = FxPanelUndo<Panel, 900>;
+
+TEST_F (SilencerGateUndo, AKnobThePowerButtonAndTheLinkUndoAndRedo)
+{
+    const struct
+    {
+        const char* kind;
+        int parameter;
+        std::function<void (Panel&)> edit;
+        std::function<float (Panel&)> shown;
+        float before, after;
+    } cases[] {
+        { "knob", GP::threshold,
+          [] (Panel& p) {
+              p.thresholdKnob.setCurrentHistoryValue();
+              p.thresholdKnob.setValue (0.625, juce::sendNotificationSync);
+              p.actionListenerCallback ("TolvexKnob paramName:Threshold oldValue:0.00000 curValue:0.62500");
+          },
+          [] (Panel& p) { return (float) p.thresholdKnob.getValue(); }, 0.0f, 0.625f },
+        { "power button", GP::onBypass,
+          [] (Panel& p) {
+              p.powerButton.setToggleState (false, juce::sendNotificationSync);
+              p.actionListenerCallback ("Tolvex2StateButton paramName:OnBypass oldValue:true curValue:false");
+          },
+          [] (Panel& p) { return p.powerButton.getToggleState() ? 1.0f : 0.0f; }, 1.0f, 0.0f },
+        { "link", GP::linkOn,
+          [] (Panel& p) {
+              MenuCapture menus;
+              p.buttonClicked (&p.optionButton);
+              menus.choose (1);
+          },
+          nullptr, 0.0f, 1.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.kind);
+        const int entries = historySize();
+        c.edit (*panel);
+        pumpMessages();
+        EXPECT_EQ (historySize(), entries + 1) << "one entry";
+        ASSERT_EQ (model->getParameter (c.parameter), c.after);
+        replay (false);
+        EXPECT_EQ (model->getParameter (c.parameter), c.before);
+        if (c.shown)
+            EXPECT_EQ (c.shown (*panel), c.before);
+        replay (true);
+        EXPECT_EQ (model->getParameter (c.parameter), c.after);
+        if (c.shown)
+            EXPECT_EQ (c.shown (*panel), c.after);
+    }
+}
