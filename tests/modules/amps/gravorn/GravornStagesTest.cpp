@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -163,15 +164,27 @@ TEST (GravornStages, StaticNetworksAsPrintedAnalogueAndDigital)
         std::function<cd (double fs, double hz)> digital;
         double nyquist, at1k;
     };
-    // The response at hz; at 0 Hz what a constant of 1 leaves once its
-    // transient has died away (30 s at the most).
+    // The response at hz, from one 8 s impulse response per rate; at 0 Hz
+    // what a constant of 1 leaves once its transient has died away (30 s at
+    // the most).
     const auto run = []<class Stage> (Stage*)
     {
         auto stage = std::make_shared<Stage>();
-        return [stage] (double fs, double hz)
+        auto impulses = std::make_shared<std::map<double, std::vector<double>>>();
+        return [stage, impulses] (double fs, double hz)
         {
             if (hz > 0.0)
-                return digitalAt (*stage, fs, hz, 8.0);
+            {
+                auto& h = (*impulses)[fs];
+                if (h.empty())
+                {
+                    stage->reset();
+                    stage->setSampleRate ((float) fs);
+                    stage->calc();
+                    h = filter_response::stageImpulse (*stage, (int) (8.0 * fs));
+                }
+                return filter_response::at (h, hz, fs);
+            }
             stage->reset();
             stage->setSampleRate ((float) fs);
             stage->calc();
