@@ -83,7 +83,9 @@ void expectLanesMatch (const typename Form::Coeffs& c, double leftAmplitude, dou
         resting += p[1] == 0.0 ? 1 : 0;
     }
     if (stable)
+    {
         EXPECT_GT (resting, 0) << "order " << N << ": the quiet lane never came to rest";
+    }
 }
 
 template <template <int> class Form>
