@@ -595,6 +595,50 @@ Family holtmereFamily()
 }
 } // namespace
 
+// H-Treble Booster: a germanium transistor in common emitter (9 V, 10 kOhm
+// collector load, 390 Ohm in the emitter) idling at about 0.43 mA, its
+// collector near half the supply. The table's input is the base swing in
+// volts plus the bias the chain adds in front of the curve, so that the bias
+// point is the operating point; its output is the collector's fall from idle
+// (the chain inverts it), twice that so that the pedal at its defaults plays
+// at the drive pedals' level (the input high-pass takes the notes'
+// fundamentals and Level 0.5 leaves a tenth). The axis spans the bias point plus or minus the
+// largest swing the input high-pass passes at full scale (2); the reader
+// holds its ends beyond. Past saturation the collector stays on its floor:
+// for the signal the emitter is bypassed, so its voltage does not follow.
+Curve1 trebleBoosterCurve()
+{
+    // The bias as the chain adds it, in double; the axis in single precision.
+    constexpr double bias = 1.5146, outputScale = 2.0;
+    constexpr float reach = 2.0f;
+    const TransistorStage germanium { 4.0e-7, 90.0, 9.0, 10.0e3, 390.0, 0.35 };
+    const double idle = germanium.collector (0.0);
+    // Where the collector reaches its floor: found on a coarse grid, then
+    // narrowed down (the floor rises with the emitter's current beyond it, so
+    // the curve would fall between table points).
+    double saturation = 0.0;
+    for (double vin = 0.0, lowest = idle; vin <= (double) reach; vin += 1.0e-3)
+        if (const double c = germanium.collector (vin); c < lowest)
+        {
+            lowest = c;
+            saturation = vin;
+        }
+    for (double lo = saturation - 1.0e-3, hi = saturation + 1.0e-3; hi - lo > 1.0e-12;)
+    {
+        const double a = lo + (hi - lo) / 3.0, b = hi - (hi - lo) / 3.0;
+        if (germanium.collector (a) < germanium.collector (b))
+            hi = b;
+        else
+            lo = a;
+        saturation = 0.5 * (lo + hi);
+    }
+    return { "HTBR1", { (float) bias - reach, (float) bias + reach, 8193 },
+             [germanium, idle, saturation] (double v) {
+                 const double vin = std::min (v - bias, saturation);
+                 return outputScale * (idle - germanium.collector (vin));
+             } };
+}
+
 std::vector<Family> libraryFamilies()
 {
     // Axes: the first tube stages see the guitar's volts; later stages the
@@ -675,6 +719,7 @@ std::vector<Family> libraryFamilies()
                       return scale * DiodeClipperRC { switchingDiode, 100.0e3, 470.0e-12 }.step (x, previous / scale, rate);
                   } },
         } },
+        { "booster", { trebleBoosterCurve() } },
         pellionFamily(),
         tarnhookFamily(),
         gravornFamily(),

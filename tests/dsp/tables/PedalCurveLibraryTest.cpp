@@ -118,3 +118,30 @@ TEST (PedalCurveLibrary, StaticClipperCurves)
         }
     }
 }
+
+// The treble booster's transistor: its table spans the chain's bias 1.5146
+// plus or minus the 2 the input high-pass passes at full scale; it rises
+// (never falls) from cut-off to saturation, the bias point is its operating
+// point (0 out, the stage's gain there), and it saturates within its axis.
+TEST (PedalCurveLibrary, TheTrebleBoostersTransistorCurve)
+{
+    Tube1TableData d;
+    ASSERT_TRUE (d.loadFile (library, "HTBR1Output.dat"));
+    EXPECT_NEAR (d.min, 1.5146f - 2.0f, 1e-6f);
+    EXPECT_NEAR (d.max, 1.5146f + 2.0f, 1e-6f);
+    CurveLookup::Grid1 grid;
+    grid.set (d.min, d.max, d.count);
+    const auto at = [&] (double x) { return CurveLookup::linear (d.samples.data(), grid.last, grid.position (x)); };
+    for (int i = 1; i < d.count; ++i)
+        ASSERT_GE (d.samples[(size_t) i], d.samples[(size_t) i - 1]) << i;
+    EXPECT_LT (std::abs (at (1.5146)), 1e-4);
+    const double slope = (at (1.5146 + 1e-3) - at (1.5146 - 1e-3)) / 2e-3;
+    // Twice the degenerated stage's gain: 10 kOhm / (390 Ohm + 25.85 mV / 0.43 mA), about 22.
+    EXPECT_GT (slope, 40.0) << "the stage's gain";
+    EXPECT_LT (slope, 48.0);
+    // Cut-off below, saturation above, both well inside the axis: the ends are flat.
+    EXPECT_EQ (at (1.5146 - 1.5), at (1.5146 - 1.9));
+    EXPECT_EQ (at (1.5146 + 1.5), at (1.5146 + 1.9));
+    EXPECT_GT (at (1.5146 + 1.5), 1.5);
+    EXPECT_LT (at (1.5146 - 1.5), -1.5);
+}
