@@ -59,7 +59,6 @@ private:
     X (ModuleFxRovaneXTPreampModel, "Rovane XT Preamp", "Preamp", "1.0.0", passThrough)                 \
     X (ModuleFxBassGnarvelPreampModel, "Bass Gnarvel Preamp", "Preamp", "1.0.0", passThrough)           \
     X (ModuleFxBassThudrinPreampModel, "Bass Thudrin Preamp", "Preamp", "1.0.0", passThrough)           \
-    X (ModuleFxHoltmereTrebleBoosterModel, "H-Treble Booster", "Booster", "1.0.0", passThrough)         \
     X (ModuleFxVCACompressorModel, "VCA Compressor", "Compressor", "1.0.0", passThrough)                \
     X (ModuleFxOptoCompressorModel, "Opto Compressor", "Compressor", "1.0.0", passThrough)              \
     X (ModuleFxMuFilterModel, "Mu Filter", "Filter", "1.0.0", passThrough)                              \

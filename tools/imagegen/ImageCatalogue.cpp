@@ -153,10 +153,20 @@ paint::AmpPanelLook columbraPanel()
 }
 // The drive pedals' panels: three knobs down the left (17, 28 / 98 / 168,
 // 40 x 48), a caption under each.
+// The caption under a knob of that column, whose top is at knobY.
+paint::AmpPanelCaption underColumnKnob (const char* text, int knobY)
+{
+    return { text, { 5, knobY + 48, 64, 10 }, 8.0f };
+}
 paint::PedalPanelLook drivePedalPanel (const char* name, Colour enclosure, Colour ink, const char* firstKnob)
 {
-    const auto under = [] (const char* text, int knobY) { return paint::AmpPanelCaption { text, { 5, knobY + 48, 64, 10 }, 8.0f }; };
-    return { name, enclosure, ink, { under (firstKnob, 28), under ("TONE", 98), under ("LEVEL", 168) } };
+    return { name, enclosure, ink,
+             { underColumnKnob (firstKnob, 28), underColumnKnob ("TONE", 98), underColumnKnob ("LEVEL", 168) } };
+}
+// The boosters' panels: two knobs of that column (17, 28 / 98).
+paint::PedalPanelLook boosterPedalPanel (const char* name, Colour enclosure, Colour ink, const char* firstKnob)
+{
+    return { name, enclosure, ink, { underColumnKnob (firstKnob, 28), underColumnKnob ("LEVEL", 98) } };
 }
 // The first fuzzes' panels: Fuzz and Level side by side at the top (7 and
 // 53, 41), Tone between them below (30, 102), 40 x 48, a caption under each;
@@ -655,6 +665,9 @@ const std::vector<ImageEntry>& imageCatalogue()
         // A black cap with a pale skirt: the flangers' knob.
         const KnobStyle blackDaviesKnob { Colour (72, 72, 74), Colour (10, 10, 11), Colour (150, 148, 142), palette::cream,
                                           palette::accent, Colour (12, 11, 12) };
+        // A red cap with a dark skirt: the treble booster's knob.
+        const KnobStyle redDaviesKnob { Colour (178, 44, 38), Colour (96, 18, 16), Colour (30, 26, 24), palette::cream,
+                                        palette::accent, Colour (12, 11, 12) };
         // A black cap with a dark skirt: the seven-band equalizers' level knob.
         const KnobStyle walrusKnob { Colour (70, 70, 72), Colour (12, 12, 13), Colour (34, 34, 36), palette::cream,
                                      palette::accent, Colour (12, 11, 12) };
@@ -954,6 +967,10 @@ const std::vector<ImageEntry>& imageCatalogue()
               drivePedalPanel ("CLASSIC DISTORTION", Colour (226, 122, 40), Colour (24, 20, 18), "DISTORTION")),
             // The fuzzes.
             fuzzPanelPicture ("bg_fx_fuzz_big_png", "BIG FUZZ", "BIG", "FUZZ", Colour (178, 178, 172), Colour (150, 26, 30)),
+            // The boosters.
+            panelPicture ("bg_fx_booster_htreble_png", 100,
+              boosterPedalPanel ("H-TREBLE BOOSTER", Colour (170, 150, 90), Colour (30, 24, 16), "HP FREQ")),
+            { "KnobBinImg", "knob_reddavies_4048_101_png", 40, 48, 101, minToMax, knob (redDaviesKnob) },
             { "DisplayBinImg", "display_bg_cab_speaker_left_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (true) },
             { "DisplayBinImg", "display_bg_cab_speaker_right_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (false) },
             { "DisplayBinImg", "display_bg_cab_di_left_124122_1_png", 124, 122, 1, "picture", cabinetDirectBox (true) },

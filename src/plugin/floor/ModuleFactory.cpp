@@ -30,6 +30,7 @@
 #include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/tuner/ModuleTunerModel.h"
 #include "modules/fx/utility/UtilityKinds.h"
+#include "modules/pedals/booster/BoosterKinds.h"
 #include "modules/pedals/distortion/DistortionKinds.h"
 #include "modules/pedals/fuzz/FuzzKinds.h"
 #include "modules/pedals/overdrive/OverdriveKinds.h"
@@ -111,7 +112,7 @@ const std::array moduleKinds {
     ModuleKind { 602, "Rovane XT Preamp", make<ModuleFxRovaneXTPreampModel> },
     ModuleKind { 603, "Bass Gnarvel Preamp", make<ModuleFxBassGnarvelPreampModel> },
     ModuleKind { 604, "Bass Thudrin Preamp", make<ModuleFxBassThudrinPreampModel> },
-    ModuleKind { 700, "H-Treble Booster", make<ModuleFxHoltmereTrebleBoosterModel> },
+    ModuleKind { 700, "H-Treble Booster", makeModuleFxHoltmereTrebleBoosterModel },
     ModuleKind { 800, "VCA Compressor", make<ModuleFxVCACompressorModel> },
     ModuleKind { 801, "Fet Compressor", makeModuleFxFetCompressorModel },
     ModuleKind { 802, "Opto Compressor", make<ModuleFxOptoCompressorModel> },

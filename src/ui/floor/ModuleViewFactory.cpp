@@ -26,6 +26,7 @@
 #include "modules/fx/pitch/PitchKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/utility/UtilityKinds.h"
+#include "modules/pedals/booster/BoosterKinds.h"
 #include "modules/pedals/distortion/DistortionKinds.h"
 #include "modules/pedals/fuzz/FuzzKinds.h"
 #include "modules/pedals/overdrive/OverdriveKinds.h"
@@ -110,7 +111,7 @@ const std::array panelKinds {
     PanelKind { 602, generic<ModuleFxRovaneXTPreampModel> },
     PanelKind { 603, generic<ModuleFxBassGnarvelPreampModel> },
     PanelKind { 604, generic<ModuleFxBassThudrinPreampModel> },
-    PanelKind { 700, generic<ModuleFxHoltmereTrebleBoosterModel> },
+    PanelKind { 700, makeModuleFxHoltmereTrebleBoosterViewController },
     PanelKind { 800, generic<ModuleFxVCACompressorModel> },
     PanelKind { 801, makeModuleFxFetCompressorViewController },
     PanelKind { 802, generic<ModuleFxOptoCompressorModel> },
