@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 // An effect of the kind at the head of the main floor of a processor with its
 // window, its panel found in the floor view, and the undo history replayed
 // through the floor controller.
@@ -42,6 +45,39 @@ struct FxPanelUndo : EditorWindowTest
         ASSERT_TRUE (forward ? FloorUndoReplay::redo (*controller, *entry) : FloorUndoReplay::undo (*controller, *entry));
         widgettest::pumpMessages();
         findPanel();
+    }
+
+    // An edit through the panel: one undo entry, whose undo brings `before`
+    // back to the parameter (and to what the panel shows, where `shown` says)
+    // and whose redo brings `after`.
+    struct UndoCase
+    {
+        const char* kind;
+        int parameter;
+        std::function<void (Panel&)> edit;
+        std::function<float (Panel&)> shown;
+        float before, after;
+    };
+
+    void expectEachUndoneAndRedone (const std::vector<UndoCase>& cases)
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.kind);
+            const int entries = historySize();
+            c.edit (*panel);
+            widgettest::pumpMessages();
+            EXPECT_EQ (historySize(), entries + 1) << "one entry";
+            ASSERT_EQ (model->getParameter (c.parameter), c.after);
+            replay (false);
+            EXPECT_EQ (model->getParameter (c.parameter), c.before);
+            if (c.shown)
+                EXPECT_EQ (c.shown (*panel), c.before);
+            replay (true);
+            EXPECT_EQ (model->getParameter (c.parameter), c.after);
+            if (c.shown)
+                EXPECT_EQ (c.shown (*panel), c.after);
+        }
     }
 
     // The synced-rate knob (shown while `syncOn` is on) dragged from step
