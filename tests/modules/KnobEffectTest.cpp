@@ -417,6 +417,9 @@ std::vector<KnobRow> table()
         { 500, "Level", level, up, 20.0 },
         { 500, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
         oversampling (500),
+        { 700, "HPFreq", low, down, 3.0, "the input high-pass from 200 to 800 Hz" },
+        { 700, "Level", level, up, 20.0 },
+        oversampling (700),
         // Fet compressor: both inputs play the same notes.
         none (801, "LinkOn", "both inputs alike: the two detectors already agree"),
         { 801, "Compressor", level, up, 3.0, "20.8 dB more gain before the FET, which the detector mostly takes back" },

@@ -86,6 +86,9 @@ const std::vector<Preset>& presets()
             closedBack } },
         { "Ver.1.3.6", "Main/Modulation/Dual Phase Phaser.tqorbp",
           { tessaryDrive, { "Dual Phase Phaser", { { "Rate", 0.35f }, { "Feedback", 0.7f }, { "StereoOn", 1.0f } } }, cabinetPair } },
+        { "Ver.1.3.6", "Main/Booster/H-Treble Booster.tqorbp",
+          // In front of a driven amplifier: the treble pushes it into its gain.
+          { { "H-Treble Booster", { { "HPFreq", 0.4f }, { "Level", 0.7f } } }, tessaryDrive, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -1,5 +1,6 @@
 #include "RealTimeFactor.h"
 
+#include "modules/pedals/booster/htreble/ModuleFxHoltmereTrebleBoosterModel.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
@@ -15,11 +16,38 @@ namespace
 {
 const juce::File library (QORBIT_CURVE_LIBRARY);
 
+// As the floor prepares a module: stereo, at a rate and block size.
+template <class Module>
+std::unique_ptr<Module> prepared (std::unique_ptr<Module> module, float fs, int block)
+{
+    module->reset();
+    module->setSampleRate (fs);
+    module->setExpectedSampleFrame (block, true);
+    module->setInputsUsed (2);
+    module->forceCalcParams();
+    return module;
+}
+
+// Kind 4: the H-Treble Booster, on the module frame with no wet path; its
+// knobs past half.
+std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
+{
+    namespace P = HTrebleBoosterParameters;
+    auto booster = std::make_unique<ModuleFxHoltmereTrebleBoosterModel> (library);
+    booster->setParameter (P::hpFreq, 0.7f);
+    booster->setParameter (P::level, 0.7f);
+    booster->setParameter (P::oversampling, (float) power / 3.0f);
+    return prepared (std::move (booster), fs, block);
+}
+
 // Kind 0: Pro Overdrive, 1: Classic Distortion, 2: Big Fuzz, 3: the warm-up
 // frame around the tests' gain (what the second generation's frame costs by
-// itself). Knobs past half, so the clipper works on every sample.
-std::unique_ptr<PedalFrame> preparedPedal (int kind, int power, float fs, int block)
+// itself), 4: the H-Treble Booster. Knobs past half, so the clipper works on
+// every sample.
+std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
+    if (kind == 4)
+        return preparedBooster (power, fs, block);
     std::unique_ptr<PedalFrame> pedal;
     std::array<int, 3> knobs { PedalParameters::firstKnob, PedalParameters::secondKnob, PedalParameters::thirdKnob };
     switch (kind)
@@ -35,20 +63,16 @@ std::unique_ptr<PedalFrame> preparedPedal (int kind, int power, float fs, int bl
     for (int knob : knobs)
         pedal->setParameter (knob, 0.7f);
     pedal->setParameter (pedal->layout().oversampling, (float) power / 3.0f);
-    pedal->reset();
-    pedal->setSampleRate (fs);
-    pedal->setExpectedSampleFrame (block, true);
-    pedal->setInputsUsed (2);
-    pedal->forceCalcParams();
-    return pedal;
+    return prepared (std::move (pedal), fs, block);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
-// 1 Classic Distortion, 2 Big Fuzz, 3 the warm-up frame alone), oversampling
-// power (factor 2^p); "bytes": the heap one prepared instance holds.
+// 1 Classic Distortion, 2 Big Fuzz, 3 the warm-up frame alone, 4 H-Treble
+// Booster), oversampling power (factor 2^p); "bytes": the heap one prepared
+// instance holds.
 static void BM_Pedal (benchmark::State& state)
 {
     const int kind = (int) state.range (0), power = (int) state.range (1), block = 128;

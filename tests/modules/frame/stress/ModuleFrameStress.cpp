@@ -3,6 +3,7 @@
 #include "../../amps/volmund/VolmundTestSupport.h"
 #include "../../amps/pellion/PellionTestSupport.h"
 
+#include "modules/pedals/booster/htreble/ModuleFxHoltmereTrebleBoosterModel.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
@@ -153,6 +154,15 @@ TEST (PedalFrameStress, TheFuzzsInvertingLevelAndItsFedBackClipperWhileProcessin
     namespace P = FuzzParameters;
     stress (std::make_unique<ModuleFxBigFuzzModel> (library),
             { P::fuzz, P::level, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::fuzz);
+}
+
+// The high-pass taken at each block start, the level through its ramp, and
+// clears from outside each followed by a warm-up behind the hold.
+TEST (PedalFrameStress, TheTrebleBoostersLiveHighPassAndWarmUpsWhileProcessing)
+{
+    namespace P = HTrebleBoosterParameters;
+    stress (std::make_unique<ModuleFxHoltmereTrebleBoosterModel> (library),
+            { P::hpFreq, P::level, P::oversampling, P::onBypass }, P::level, 40);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)
