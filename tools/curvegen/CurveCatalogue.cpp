@@ -593,6 +593,20 @@ Family holtmereFamily()
     }
     return family;
 }
+
+// The Bass Gnarvel Preamp: two self-biased triodes, each with its cathode as
+// memory. The first sees the input after the 0.9363 input high-pass at up to
+// twice the input volume, with margin; the second the first's swing, which
+// the Gain pot passes at most (its low-pass and the pot gain at most 1).
+Family preampFamily()
+{
+    const Axis cathode { 0.0f, 8.0f, 65 };
+    const Memory2 first = selfBiased ("BGNT1", driveAxis (2.0, 513), cathode,
+                                      { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 });
+    const Memory2 second = selfBiased ("BGNT2", driveAxis (peakOutput (first), 1025), cathode,
+                                       { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 });
+    return { "preamp", { first, second } };
+}
 } // namespace
 
 std::vector<Family> libraryFamilies()
@@ -684,6 +698,7 @@ std::vector<Family> libraryFamilies()
         // their absolute grid voltage, calibrated against the feedback loop.
         { "columbra", { ColumbraCurves::calibration().inverter, ColumbraCurves::calibration().power },
           ColumbraCurves::notes() },
+        preampFamily(),
     };
     // clang-format on
 }

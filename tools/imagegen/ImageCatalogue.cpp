@@ -171,6 +171,21 @@ ImageEntry fuzzPanelPicture (const char* picture, const char* name, const char* 
                                          { first, { 8, 170, 84, 24 }, 20.0f }, { second, { 8, 196, 84, 28 }, 24.0f } } };
     return facePicture (picture, 100, paint::fuzzPedalPanel (look), paint::faceOf (look, panelArea (100)));
 }
+// The Bass Gnarvel Preamp's panel, 200 wide: Low, Mid and High across the
+// top (18, 80, 142 at 44), Gain and Volume under the outer two (at 109),
+// 40 x 48, a caption under each; the name in two lines across the foot.
+ImageEntry bassGnarvelPanelPicture (Colour enclosure, Colour ink)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto under = [] (const char* text, int x, int knobY) { return Caption { text, { x, knobY + 49, 40, 9 }, 7.5f }; };
+    const paint::PedalPanelLook look { "BASS GNARVEL PREAMP", enclosure, ink,
+                                       { under ("LOW", 18, 44), under ("MID", 80, 44), under ("HIGH", 142, 44),
+                                         under ("GAIN", 18, 109), under ("VOLUME", 142, 109),
+                                         { "BASS GNARVEL", { 10, 172, 180, 26 }, 22.0f },
+                                         { "PREAMP", { 10, 198, 180, 24 }, 18.0f } } };
+    return facePicture ("bg_fx_preamp_bass_gnarvel_png", 200, paint::fuzzPedalPanel (look),
+                        paint::faceOf (look, panelArea (200)));
+}
 // The Volmund panels: controls on a plate across the top, the equalizer on
 // a plate inset in the cloth below; three faces of one layout.
 paint::AmpPanelLook volmundPanel (const char* title, Colour plate, Colour ink, std::array<const char*, 3> voicings)
@@ -954,6 +969,8 @@ const std::vector<ImageEntry>& imageCatalogue()
               drivePedalPanel ("CLASSIC DISTORTION", Colour (226, 122, 40), Colour (24, 20, 18), "DISTORTION")),
             // The fuzzes.
             fuzzPanelPicture ("bg_fx_fuzz_big_png", "BIG FUZZ", "BIG", "FUZZ", Colour (178, 178, 172), Colour (150, 26, 30)),
+            // The preamp pedals.
+            bassGnarvelPanelPicture (Colour (60, 90, 60), Colour (232, 226, 200)),
             { "DisplayBinImg", "display_bg_cab_speaker_left_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (true) },
             { "DisplayBinImg", "display_bg_cab_speaker_right_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (false) },
             { "DisplayBinImg", "display_bg_cab_di_left_124122_1_png", 124, 122, 1, "picture", cabinetDirectBox (true) },

@@ -33,6 +33,7 @@
 #include "modules/pedals/distortion/DistortionKinds.h"
 #include "modules/pedals/fuzz/FuzzKinds.h"
 #include "modules/pedals/overdrive/OverdriveKinds.h"
+#include "modules/pedals/preamp/PreampKinds.h"
 
 #include <algorithm>
 #include <array>
@@ -109,7 +110,7 @@ const std::array moduleKinds {
     ModuleKind { 600, "Rovane HB Preamp", make<ModuleFxRovaneHBPreampModel> },
     ModuleKind { 601, "Rovane TD Preamp", make<ModuleFxRovaneTDPreampModel> },
     ModuleKind { 602, "Rovane XT Preamp", make<ModuleFxRovaneXTPreampModel> },
-    ModuleKind { 603, "Bass Gnarvel Preamp", make<ModuleFxBassGnarvelPreampModel> },
+    ModuleKind { 603, "Bass Gnarvel Preamp", makeModuleFxBassGnarvelPreampModel },
     ModuleKind { 604, "Bass Thudrin Preamp", make<ModuleFxBassThudrinPreampModel> },
     ModuleKind { 700, "H-Treble Booster", make<ModuleFxHoltmereTrebleBoosterModel> },
     ModuleKind { 800, "VCA Compressor", make<ModuleFxVCACompressorModel> },

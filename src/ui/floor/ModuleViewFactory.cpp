@@ -29,6 +29,7 @@
 #include "modules/pedals/distortion/DistortionKinds.h"
 #include "modules/pedals/fuzz/FuzzKinds.h"
 #include "modules/pedals/overdrive/OverdriveKinds.h"
+#include "modules/pedals/preamp/PreampKinds.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "ui/floor/GenericModuleViewController.h"
@@ -108,7 +109,7 @@ const std::array panelKinds {
     PanelKind { 600, generic<ModuleFxRovaneHBPreampModel> },
     PanelKind { 601, generic<ModuleFxRovaneTDPreampModel> },
     PanelKind { 602, generic<ModuleFxRovaneXTPreampModel> },
-    PanelKind { 603, generic<ModuleFxBassGnarvelPreampModel> },
+    PanelKind { 603, makeModuleFxBassGnarvelPreampViewController },
     PanelKind { 604, generic<ModuleFxBassThudrinPreampModel> },
     PanelKind { 700, generic<ModuleFxHoltmereTrebleBoosterModel> },
     PanelKind { 800, generic<ModuleFxVCACompressorModel> },
