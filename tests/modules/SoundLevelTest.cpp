@@ -111,6 +111,7 @@ const LevelRow rows[] {
     { 304, &drivePedal },
     { 400, &drivePedal },
     { 500, &drivePedal },
+    { 603, &drivePedal },
     { 801, &compressor },
     { 900, &gate },
     { 1000, &equalizer },

@@ -597,14 +597,22 @@ Family holtmereFamily()
 // The Bass Gnarvel Preamp: two self-biased triodes, each with its cathode as
 // memory. The first sees the input after the 0.9363 input high-pass at up to
 // twice the input volume, with margin; the second the first's swing, which
-// the Gain pot passes at most (its low-pass and the pot gain at most 1).
+// the Gain pot passes at most (its low-pass and the pot gain at most 1). The
+// second's output is doubled, so that the pedal plays at the drive pedals'
+// level at its defaults (the tone network, the Volume pot's 0.1 and x 0.144
+// follow).
 Family preampFamily()
 {
     const Axis cathode { 0.0f, 8.0f, 65 };
     const Memory2 first = selfBiased ("BGNT1", driveAxis (2.0, 513), cathode,
                                       { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 });
-    const Memory2 second = selfBiased ("BGNT2", driveAxis (peakOutput (first), 1025), cathode,
-                                       { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 });
+    Memory2 second = selfBiased ("BGNT2", driveAxis (peakOutput (first), 1025), cathode,
+                                 { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 });
+    second.step = [step = second.step] (double x, double vk, double rate)
+    {
+        const MemoryStep s = step (x, vk, rate);
+        return MemoryStep { 2.0 * s.output, s.state };
+    };
     return { "preamp", { first, second } };
 }
 } // namespace

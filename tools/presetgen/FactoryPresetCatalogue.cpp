@@ -86,6 +86,9 @@ const std::vector<Preset>& presets()
             closedBack } },
         { "Ver.1.3.6", "Main/Modulation/Dual Phase Phaser.tqorbp",
           { tessaryDrive, { "Dual Phase Phaser", { { "Rate", 0.35f }, { "Feedback", 0.7f }, { "StereoOn", 1.0f } } }, cabinetPair } },
+        { "Ver.1.3.6", "Main/Preamp/Bass Gnarvel Preamp.tqorbp",
+          { { "Bass Gnarvel Preamp", { { "Gain", 0.65f }, { "Low", 0.6f }, { "Mid", 0.45f }, { "High", 0.55f }, { "Volume", 0.6f } } },
+            tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

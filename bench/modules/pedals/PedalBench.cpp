@@ -3,6 +3,7 @@
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
+#include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
 #include "support/HeapBytes.h"
 #include "support/modules/WarmUpTestKind.h"
 
@@ -17,16 +18,24 @@ const juce::File library (QORBIT_CURVE_LIBRARY);
 
 // Kind 0: Pro Overdrive, 1: Classic Distortion, 2: Big Fuzz, 3: the warm-up
 // frame around the tests' gain (what the second generation's frame costs by
-// itself). Knobs past half, so the clipper works on every sample.
+// itself), 4: Bass Gnarvel Preamp. Knobs past half, so the clipper works on
+// every sample.
 std::unique_ptr<PedalFrame> preparedPedal (int kind, int power, float fs, int block)
 {
     std::unique_ptr<PedalFrame> pedal;
-    std::array<int, 3> knobs { PedalParameters::firstKnob, PedalParameters::secondKnob, PedalParameters::thirdKnob };
+    std::vector<int> knobs { PedalParameters::firstKnob, PedalParameters::secondKnob, PedalParameters::thirdKnob };
     switch (kind)
     {
         case 0: pedal = std::make_unique<ModuleFxProOverdriveModel> (library); break;
         case 1: pedal = std::make_unique<ModuleFxClassicDistortionModel> (library); break;
         case 2: pedal = std::make_unique<ModuleFxBigFuzzModel> (library); break;
+        case 4:
+        {
+            namespace G = GnarvelPreampParameters;
+            pedal = std::make_unique<ModuleFxBassGnarvelPreampModel> (library);
+            knobs = { G::gain, G::low, G::mid, G::high, G::volume };
+            break;
+        }
         default:
             pedal = std::make_unique<warm_up_test::GainModel>();
             knobs = { WarmUpPedalParameters::gain, WarmUpPedalParameters::tone, WarmUpPedalParameters::level };
@@ -43,11 +52,12 @@ std::unique_ptr<PedalFrame> preparedPedal (int kind, int power, float fs, int bl
     return pedal;
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
-// 1 Classic Distortion, 2 Big Fuzz, 3 the warm-up frame alone), oversampling
+// 1 Classic Distortion, 2 Big Fuzz, 3 the warm-up frame alone, 4 Bass
+// Gnarvel Preamp), oversampling
 // power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {

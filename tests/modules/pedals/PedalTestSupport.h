@@ -125,6 +125,20 @@ inline void expectCoefficients (const std::vector<double>& got, const std::vecto
         EXPECT_NEAR (got[i], expected[i], relative * (i < (size_t) order ? aScale : bScale)) << "coefficient " << i;
 }
 
+// The hz component of x[from..] as a complex amplitude against sin.
+inline std::complex<double> componentAt (const std::vector<float>& x, size_t from, double hz, double fs)
+{
+    double c = 0.0, s = 0.0;
+    for (size_t i = from; i < x.size(); ++i)
+    {
+        const double w = 2.0 * M_PI * hz * (double) i / fs;
+        c += (double) x[i] * std::cos (w);
+        s += (double) x[i] * std::sin (w);
+    }
+    const double n = (double) (x.size() - from);
+    return { 2.0 * s / n, 2.0 * c / n };
+}
+
 // One sample at a time until the state is reached; the samples it took.
 inline int samplesUntilState (ModuleFrame& module, int state, int limit = 1 << 20)
 {

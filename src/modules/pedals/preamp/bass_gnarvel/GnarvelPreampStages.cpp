@@ -47,7 +47,7 @@ constexpr std::array<Monomial, 15> denominatorTable { {
 } };
 } // namespace
 
-void GnarvelPreampGainStage::design (float knob, double* den, double* num)
+void gnarvelPreampGainDesign (float knob, double* den, double* num)
 {
     const double a = (double) StageLaws::audioTaper (onTravel (knob));
     const double r = potOhms, c = couplingFarads;
@@ -55,13 +55,6 @@ void GnarvelPreampGainStage::design (float knob, double* den, double* num)
     den[1] = (1.0 - a) * r * c + a * r * c;
     num[0] = 0.0;
     num[1] = a * r * c;
-}
-
-void GnarvelPreampGainStage::calc()
-{
-    double den[2], num[2];
-    design (gain, den, num);
-    StageLaws::setAnalog (*this, den, num, order);
 }
 
 void GnarvelPreampToneVolumeStage::network (float low, float mid, float high, double* den, double* num)

@@ -6,6 +6,7 @@
 #include "dsp/tables/CurveTableFiles.h"
 #include "dsp/tables/Tube2TableReaderPCA.h"
 #include "modules/frame/FixedAnalogStage.h"
+#include "modules/frame/KnobChain.h"
 #include "modules/frame/OversampledChain.h"
 
 // The Bass Gnarvel Preamp's circuit: a fixed input high-pass, a tube stage,
@@ -19,20 +20,11 @@ class GnarvelPreampFirstStage : public FixedAnalogStage<SZBase1s, gnarvelPreampF
 {
 };
 
-// The Gain pot (1 MOhm on the 81-law) behind 10 nF: a R C s / (1 + R C s).
-class GnarvelPreampGainStage : public ModSZBase1y
+// The Gain pot (1 MOhm on the 81-law) behind 10 nF: a R C s / (1 + R C s),
+// ascending powers of s, denominator first.
+void gnarvelPreampGainDesign (float gain, double* den, double* num);
+class GnarvelPreampGainStage : public KnobStage<ModSZBase1y, gnarvelPreampGainDesign, StagePot::gain>
 {
-public:
-    GnarvelPreampGainStage() { reset(); }
-
-    void setGain (float value) { gain = value; }
-    void calc() override;
-
-    // Ascending powers of s, denominator first.
-    static void design (float gain, double* den, double* num);
-
-private:
-    float gain = 0.0f;
 };
 
 // The tone network and the Volume pot: aV N(s) / D(s), third order.
