@@ -101,7 +101,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     auto& floor = p.getMainFloor();
     for (int id : { FloorKinds::amp, FloorKinds::container, FloorKinds::drive, FloorKinds::container, FloorKinds::threeChannelAmp,
                     FloorKinds::compressor, FloorKinds::gate, FloorKinds::fuzz, FloorKinds::flanger,
-                    FloorKinds::phaser })
+                    FloorKinds::phaser, FloorKinds::bassPreamp })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -125,6 +125,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // (the chain turns stereo) and SyncOn follow a macro.
     for (int parameter : { 3, 4, 7, 8 })
         floor.getModule (9)->setMacroParameterIndex (parameter, 10);
+    // Its Gain, Mid (the whole tone network), Volume and oversampling (a
+    // rebuild and warm-up behind a fade) follow a macro.
+    for (int parameter : { 2, 4, 6, 8 })
+        floor.getModule (10)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

@@ -29,6 +29,7 @@ constexpr int amp = 106;      // Tessary Amp A
 constexpr int threeChannelAmp = 121; // NNT Amp A
 constexpr int drive = 300;    // Blues Overdrive
 constexpr int fuzz = 500;     // Big Fuzz
+constexpr int bassPreamp = 603; // Bass Gnarvel Preamp
 constexpr int compressor = 801; // Fet Compressor
 constexpr int gate = 900;     // Silencer Noise Gate
 constexpr int flanger = 1301;   // Jet Flanger
