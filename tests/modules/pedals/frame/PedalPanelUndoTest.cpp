@@ -86,6 +86,17 @@ const Edit edits[] {
       },
       [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
       500 },
+    // The Bass Gnarvel Preamp's Gain knob (parameter 2 there too), its first of five.
+    { "preamp gain drag", nullptr,
+      [] (PedalPanel& p, Mouse& mouse) {
+          auto& knob = p.getKnob (0);
+          const auto centre = Mouse::centreOf (knob);
+          mouse.press (knob, centre);
+          mouse.drag (knob, centre - juce::Point<float> (0.0f, 30.0f));
+          mouse.release (knob, centre - juce::Point<float> (0.0f, 30.0f));
+      },
+      [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
+      603 },
 };
 } // namespace
 
