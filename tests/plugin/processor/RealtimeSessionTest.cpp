@@ -301,6 +301,31 @@ void changeHarmony (ModuleModel& m, const ResponseFiles&, int step)
     m.calcParameter (5);
 }
 
+// The slopes and a corner the user changes meanwhile (the HPLP filter).
+void changeSlopes (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (1, (float) (step % 4) / 3.0f);
+    m.calcParameter (1);
+    m.setParameter (4, (float) (step % 5) / 4.0f);
+    m.calcParameter (4);
+}
+
+// The source the user picks meanwhile (the stereo panner's toggles).
+void pickSource (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (1, (float) (step % 4) / 3.0f);
+    m.calcParameter (1);
+}
+
+// A taper and a maximum from the volume's menu and buttons meanwhile.
+void changeTaper (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (1, (float) (step % 4) / 3.0f);
+    m.calcParameter (1);
+    m.setParameter (2, (float) (step % 3) / 2.0f);
+    m.calcParameter (2);
+}
+
 const ProbedKind probedKinds[] = {
     { "Cabinet Modeler", 200, loadCabinet },
     { "IRQuad", 2105, loadResponses },
@@ -314,6 +339,9 @@ const ProbedKind probedKinds[] = {
     { "AX Wah", 1101, rockPedal },
     { "VG Wah", 1102, rockPedal },
     { "Tunavox Smart Harmony", 1802, changeHarmony },
+    { "HPLP Filter", 1104, changeSlopes },
+    { "Stereo Panner", 2101, pickSource },
+    { "Volume", 2100, changeTaper },
 };
 
 struct ProbeCounts
