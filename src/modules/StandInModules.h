@@ -63,7 +63,6 @@ private:
     X (ModuleFxVCACompressorModel, "VCA Compressor", "Compressor", "1.0.0", passThrough)                \
     X (ModuleFxOptoCompressorModel, "Opto Compressor", "Compressor", "1.0.0", passThrough)              \
     X (ModuleFxMuFilterModel, "Mu Filter", "Filter", "1.0.0", passThrough)                              \
-    X (ModuleFxHPLPFilterModel, "HPLP Filter", "Filter", "1.0.0", passThrough)                          \
     X (ModuleFxDimensionChorusModel, "Dimension Chorus", "Chorus", "1.0.1", passThrough)                \
     X (ModuleFxChorvaneChorusModel, "Chorvane Chorus", "Chorus", "1.0.0", passThrough)                  \
     X (ModuleFxRoyalFlangerModel, "Royal Flanger", "Flanger", "1.0.0", passThrough)                     \
@@ -85,8 +84,6 @@ private:
     X (ModuleFxSpringReverbModel, "Spring Reverb", "Reverb", "1.0.0", passThrough)                      \
     X (ModuleFxShimmerReverbModel, "Shimmer Reverb", "Reverb", "1.0.0", passThrough)                    \
     X (ModuleFxSaffraneSpringReverbModel, "S-Spring Reverb", "Reverb", "1.0.0", passThrough)            \
-    X (ModuleFxVolumeModel, "Volume", "Other", "1.0.0", passThrough)                                    \
-    X (ModuleFxStereoPannerModel, "Stereo Panner", "Other", "1.0.0", alwaysStereo)                       \
     X (ModuleFxZennetModel, "ZENNET", "Other", "1.0.0", alwaysStereo)
 
 #define QORBIT_DECLARE_STAND_IN(ClassName, displayName, moduleCategory, moduleVersion, kind)     \

@@ -618,6 +618,22 @@ std::vector<KnobRow> table()
               "no response loaded at defaults");
     for (int id : { 1100, 1101, 1102 })
         wahRows (t, id);
+    // The HPLP filter: the high-pass at 5 Hz and the low-pass at 20 kHz at defaults.
+    t.insert (t.end(), { none (1104, "HPOrderType", "the high-pass corner sits at 5 Hz, far below the notes"),
+                         { 1104, "LPOrderType", top, down, 0.8, "four sections at 20 kHz take more of the top band" },
+                         { 1104, "HPFreq", low, down, 10.0, "the corner from 5 Hz to 1 kHz" },
+                         { 1104, "LPFreq", high, up, 6.0, "the corner from 1 kHz to 20 kHz" } });
+    // The volume: linear, x1, at the top of the fader.
+    t.insert (t.end(), { none (2100, "PotType", "every taper gives the maximum at the top of the fader"),
+                         { 2100, "MaxOutputType", level, up, 11.9, "x1 to x4" },
+                         { 2100, "Level", level, up, 40.0, "from silence" },
+                         none (2100, "PhaseOn", "an inverted polarity alone sounds the same") });
+    // The stereo panner: both inputs alike.
+    t.insert (t.end(), { { 2101, "Source", level, up, 40.0, "from no source to both inputs" },
+                         { 2101, "Level", level, up, 40.0, "from silence" },
+                         none (2101, "Width", "both inputs alike: each is their mean"),
+                         { 2101, "Panning", balance, up, 20.0, "from hard left to hard right" },
+                         none (2101, "PhaseOn", "an inverted polarity alone sounds the same") });
     return t;
 }
 

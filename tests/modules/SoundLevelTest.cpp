@@ -120,6 +120,9 @@ const LevelRow rows[] {
     { 1100, &wah },
     { 1101, &wah },
     { 1102, &wah },
+    // A 5 Hz high-pass and a 20 kHz low-pass, one section each: it passes the
+    // notes as a utility does.
+    { 1104, &utility },
     { 1200, &modulation },
     { 1301, &flanger },
     { 1400, &modulation },
@@ -131,6 +134,8 @@ const LevelRow rows[] {
     { 1802, &pitch },
     { 1901, &delayReverb },
     { 2001, &delayReverb },
+    { 2100, &utility },
+    { 2101, &utility },
     { 2102, &utility },
     { 2103, &utility },
     { 2105, &loader },

@@ -414,6 +414,62 @@ ImageEntry wahPanel (const char* name, const char* title, Colour face)
     return facePicture (name, 200, paint::effectPanel (look, { bracket, {} }), paint::faceOf (look, panelArea (200)));
 }
 
+// A 100-wide effect face whose widgets leave no room for the usual name
+// plate: its plate where given, the slots of its faders' travel.
+ImageEntry narrowEffectPanel (const char* name, const paint::EffectPanelLook& look,
+                              std::vector<juce::Rectangle<float>> slots, juce::Rectangle<float> plate)
+{
+    return facePicture (name, 100, paint::effectPanel (look, { std::move (slots), plate }),
+                        { look.captions, { panelArea (100).reduced (2.0f), plate } });
+}
+
+// The HPLP filter's face: HP FREQ and LP FREQ under the knobs (6 and 52,
+// 40), a column of slope buttons under each (17 and 62, 116 + 20 k), the
+// slopes named between the columns, the name plate below them.
+ImageEntry hplpFilterPanel()
+{
+    using Caption = paint::AmpPanelCaption;
+    std::vector<Caption> captions { { "HP FREQ", { 4, 89, 44, 9 }, 7.0f }, { "LP FREQ", { 50, 89, 44, 9 }, 7.0f },
+                                    { "HP", { 15, 104, 24, 9 }, 7.0f },     { "LP", { 60, 104, 24, 9 }, 7.0f },
+                                    { "dB/OCT", { 36, 104, 28, 8 }, 6.5f } };
+    const std::array<const char*, 4> slopes { "6", "12", "18", "24" };
+    for (int k = 0; k < 4; ++k)
+        captions.push_back ({ slopes[(size_t) k], { 38, 121 + 20 * k, 24, 9 }, 7.0f });
+    return narrowEffectPanel ("bg_fx_filter_hplp_png", { "HPLP Filter", Colour (60, 110, 110), palette::cream, captions }, {},
+                              { 10.0f, 204.0f, 80.0f, 32.0f });
+}
+
+// The stereo panner's face: SOURCE over the two source toggles (15 and 35,
+// 29), the level fader's slot (24, 50, 21 x 177) with LEVEL under it, WIDTH
+// under the small knob (58, 67), PAN under the pan knob (48, 112), the
+// phase switch (53, 170) and the name plate below it.
+ImageEntry stereoPannerPanel()
+{
+    return narrowEffectPanel ("bg_fx_stereopanner_png",
+                              { "Stereo Panner", Colour (80, 90, 100), palette::cream,
+                                { { "SOURCE", { 15, 18, 40, 9 }, 7.0f },
+                                  { "LEVEL", { 14, 229, 41, 9 }, 7.0f },
+                                  { "WIDTH", { 50, 93, 36, 8 }, 6.5f },
+                                  { "PAN", { 48, 161, 40, 8 }, 6.5f } } },
+                              { { 32.5f, 59.0f, 4.0f, 159.0f } }, { 50.0f, 204.0f, 44.0f, 34.0f });
+}
+
+// The volume's face: TAPER under the taper menu (8, 8), the fader's slot (6,
+// 48, 35 x 181) with LEVEL under it, MAX over the three maximum buttons (45,
+// 59 / 78 / 97) and their multiples beside them, the name plate below.
+ImageEntry volumePanel()
+{
+    return narrowEffectPanel ("bg_fx_volume_png",
+                              { "Volume", Colour (70, 70, 74), palette::cream,
+                                { { "TAPER", { 3, 27, 28, 8 }, 6.5f },
+                                  { "LEVEL", { 3, 231, 41, 8 }, 6.5f },
+                                  { "MAX", { 45, 48, 40, 9 }, 7.0f },
+                                  { "x1", { 67, 64, 22, 9 }, 7.0f },
+                                  { "x2", { 67, 83, 22, 9 }, 7.0f },
+                                  { "x4", { 67, 102, 22, 9 }, 7.0f } } },
+                              { { 21.5f, 59.0f, 4.0f, 159.0f } }, { 46.0f, 190.0f, 46.0f, 40.0f });
+}
+
 // The impulse-response loaders' faces, laid out around their widgets.
 const Colour loaderFace { 56, 60, 64 }, loaderInk { 222, 216, 198 };
 
@@ -652,6 +708,9 @@ const std::vector<ImageEntry>& imageCatalogue()
         // A black cap with a knurled edge: the wahs' and filters' knob.
         const KnobStyle blackKnurledKnob { Colour (70, 70, 72), Colour (12, 12, 13), Colour (34, 34, 36), palette::cream,
                                            palette::accent, Colour (12, 11, 12), 24 };
+        // A white cap in a dark rim: the stereo panner's pan knob.
+        const KnobStyle whiteHarmonicKnob { Colour (184, 184, 182), Colour (122, 122, 120), Colour (46, 46, 50),
+                                            Colour (255, 255, 250), palette::accent, Colour (12, 11, 12) };
         // A black cap with a pale skirt: the flangers' knob.
         const KnobStyle blackDaviesKnob { Colour (72, 72, 74), Colour (10, 10, 11), Colour (150, 148, 142), palette::cream,
                                           palette::accent, Colour (12, 11, 12) };
@@ -946,6 +1005,15 @@ const std::vector<ImageEntry>& imageCatalogue()
             wahPanel ("bg_fx_wah_ax_png", "AX Wah", Colour (120, 40, 40)),
             wahPanel ("bg_fx_wah_vg_png", "VG Wah", Colour (100, 104, 108)),
             { "KnobBinImg", "knob_blackknurled_4048_101_png", 40, 48, 101, minToMax, knob (blackKnurledKnob) },
+            // The HPLP filter, the stereo panner and the volume.
+            hplpFilterPanel(),
+            stereoPannerPanel(),
+            volumePanel(),
+            { "ButtonBinImg", "button_square_left_2020_2_png", 20, 20, 2, offOn, button (ButtonFace::plate, frames::toggle2(), glyph::text ("L", 10.0f)) },
+            { "ButtonBinImg", "button_square_right_2020_2_png", 20, 20, 2, offOn, button (ButtonFace::plate, frames::toggle2(), glyph::text ("R", 10.0f)) },
+            { "SliderBinImg", "slider_rect_white_2118_1_png", 21, 18, 1, "handle", sliderHandle (Colour (246, 244, 238), Colour (150, 148, 142)) },
+            { "SliderBinImg", "slider_rect_white_3522_1_png", 35, 22, 1, "handle", sliderHandle (Colour (246, 244, 238), Colour (150, 148, 142)) },
+            { "KnobBinImg", "knob_whiteharmonic_4048_101_png", 40, 48, 101, minToMax, knob (whiteHarmonicKnob) },
 
             // The drive pedals.
             panelPicture ("bg_fx_overdrive_pro_png", 100,

@@ -86,6 +86,14 @@ const std::vector<Preset>& presets()
             closedBack } },
         { "Ver.1.3.6", "Main/Modulation/Dual Phase Phaser.tqorbp",
           { tessaryDrive, { "Dual Phase Phaser", { { "Rate", 0.35f }, { "Feedback", 0.7f }, { "StereoOn", 1.0f } } }, cabinetPair } },
+        { "Ver.1.3.6", "Main/Filter/Radio Voice.tqorbp",
+          // The band of a small radio, placed a little left of centre and
+          // narrowed, on the volume pedal's W-taper.
+          { tessaryClean,
+            { "HPLP Filter", { { "HPOrderType", 2.0f / 3.0f }, { "LPOrderType", 2.0f / 3.0f }, { "HPFreq", 0.75f }, { "LPFreq", 0.35f } } },
+            closedBack,
+            { "Stereo Panner", { { "Panning", 0.4f }, { "Width", 0.6f } } },
+            { "Volume", { { "PotType", 1.0f }, { "Level", 0.8f } } } } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

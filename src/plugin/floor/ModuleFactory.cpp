@@ -24,6 +24,7 @@
 #include "modules/fx/delay/DelayKinds.h"
 #include "modules/fx/dynamics/DynamicsKinds.h"
 #include "modules/fx/equalizers/EqualizerKinds.h"
+#include "modules/fx/filters/hplp/HPLPKinds.h"
 #include "modules/fx/filters/wah/WahKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/pitch/PitchKinds.h"
@@ -124,7 +125,7 @@ const std::array moduleKinds {
     ModuleKind { 1101, "AX Wah", makeModuleFxAXWahFilterModel },
     ModuleKind { 1102, "VG Wah", makeModuleFxVGWahFilterModel },
     ModuleKind { 1103, "Mu Filter", make<ModuleFxMuFilterModel> },
-    ModuleKind { 1104, "HPLP Filter", make<ModuleFxHPLPFilterModel> },
+    ModuleKind { 1104, "HPLP Filter", makeModuleFxHPLPFilterModel },
     ModuleKind { 1200, "Ensemble Chorus", makeModuleFxEnsembleChorusModel },
     ModuleKind { 1201, "Dimension Chorus", make<ModuleFxDimensionChorusModel> },
     ModuleKind { 1202, "Chorvane Chorus", make<ModuleFxChorvaneChorusModel> },
@@ -157,8 +158,8 @@ const std::array moduleKinds {
     ModuleKind { 2003, "Spring Reverb", make<ModuleFxSpringReverbModel> },
     ModuleKind { 2004, "Shimmer Reverb", make<ModuleFxShimmerReverbModel> },
     ModuleKind { 2005, "S-Spring Reverb", make<ModuleFxSaffraneSpringReverbModel> },
-    ModuleKind { 2100, "Volume", make<ModuleFxVolumeModel> },
-    ModuleKind { 2101, "Stereo Panner", make<ModuleFxStereoPannerModel> },
+    ModuleKind { 2100, "Volume", makeModuleFxVolumeModel },
+    ModuleKind { 2101, "Stereo Panner", makeModuleFxStereoPannerModel },
     ModuleKind { 2102, "Kill Switch", makeModuleFxKillSwitchModel },
     ModuleKind { 2103, "Blank Panel", makeModuleFxBlankPanelModel },
     ModuleKind { 2104, "ZENNET", make<ModuleFxZennetModel> },

@@ -21,6 +21,7 @@
 #include "modules/fx/delay/DelayKinds.h"
 #include "modules/fx/dynamics/DynamicsKinds.h"
 #include "modules/fx/equalizers/EqualizerKinds.h"
+#include "modules/fx/filters/hplp/HPLPKinds.h"
 #include "modules/fx/filters/wah/WahKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/pitch/PitchKinds.h"
@@ -123,7 +124,7 @@ const std::array panelKinds {
     PanelKind { 1101, makeModuleFxAXWahFilterViewController },
     PanelKind { 1102, makeModuleFxVGWahFilterViewController },
     PanelKind { 1103, generic<ModuleFxMuFilterModel> },
-    PanelKind { 1104, generic<ModuleFxHPLPFilterModel> },
+    PanelKind { 1104, makeModuleFxHPLPFilterViewController },
     PanelKind { 1200, makeModuleFxEnsembleChorusViewController },
     PanelKind { 1201, generic<ModuleFxDimensionChorusModel> },
     PanelKind { 1202, generic<ModuleFxChorvaneChorusModel> },
@@ -156,8 +157,8 @@ const std::array panelKinds {
     PanelKind { 2003, generic<ModuleFxSpringReverbModel> },
     PanelKind { 2004, generic<ModuleFxShimmerReverbModel> },
     PanelKind { 2005, generic<ModuleFxSaffraneSpringReverbModel> },
-    PanelKind { 2100, generic<ModuleFxVolumeModel> },
-    PanelKind { 2101, generic<ModuleFxStereoPannerModel> },
+    PanelKind { 2100, makeModuleFxVolumeViewController },
+    PanelKind { 2101, makeModuleFxStereoPannerViewController },
     PanelKind { 2102, makeModuleFxKillSwitchViewController },
     PanelKind { 2103, makeModuleFxBlankPanelViewController },
     PanelKind { 2104, generic<ModuleFxZennetModel> },

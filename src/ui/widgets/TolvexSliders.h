@@ -44,6 +44,24 @@ public:
     explicit TolvexVerticalSliderMI (const juce::String& name);
 };
 
+// The volume pedal's fader: its value text is the gain of the taper law and
+// the maximum output its panel sets (VolumeLaws), both 0 when built.
+class TolvexFaderSliderMI : public TolvexVerticalSliderMI
+{
+public:
+    explicit TolvexFaderSliderMI (const juce::String& name);
+
+    void setTaper (int index) { taper = index; }
+    void setMaxOutput (int index) { maxOutput = index; }
+    int getTaper() const { return taper; }
+    int getMaxOutput() const { return maxOutput; }
+
+    juce::String getTextFromValue (double value) override;
+
+private:
+    int taper = 0, maxOutput = 0;
+};
+
 // clang-format off
 struct TolvexVerticalSlider10MI : TenTimesSlider<TolvexVerticalSliderMI> { using TenTimesSlider::TenTimesSlider; };
 struct TolvexHorizontalSlider10 : TenTimesSlider<TolvexHorizontalSlider> { using TenTimesSlider::TenTimesSlider; };

@@ -79,3 +79,24 @@ struct PanelFixture
     juce::StringArray sent() { return harness.sent(); }
 };
 } // namespace fx_test
+
+namespace fx_test
+{
+// The reports a panel records: each of `recorded` passed to the panel is
+// forwarded once as an undo entry (after `wrap`), in order; none of
+// `ignored` is. sent() takes what the panel sent.
+template <class Sent>
+void expectRecordsOnly (juce::ActionListener& panel, Sent&& sent, const juce::String& wrap,
+                        std::initializer_list<const char*> recorded, std::initializer_list<const char*> ignored)
+{
+    juce::StringArray expected;
+    for (const char* report : recorded)
+    {
+        panel.actionListenerCallback (report);
+        expected.add (wrap + "ParamChanged:" + report);
+    }
+    for (const char* report : ignored)
+        panel.actionListenerCallback (report);
+    EXPECT_EQ (sent(), expected);
+}
+} // namespace fx_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // An effect of the kind at the head of the main floor of a processor with its
 // window, its panel found in the floor view, and the undo history replayed
 // through the floor controller.
@@ -67,3 +69,34 @@ struct FxPanelUndo : EditorWindowTest
         EXPECT_NEAR (model->getParameter (rateSync), dragged, 1e-6f);
     }
 };
+
+// One edit of a panel: what it does, the parameter it writes and what the
+// panel shows of it, before and after.
+template <class Panel>
+struct FxUndoCase
+{
+    const char* kind;
+    std::function<void (Panel&)> edit;
+    std::function<float()> value;
+    std::function<float (Panel&)> shown;
+    float before, after;
+};
+
+// The edit makes one undo entry; its undo and redo restore the parameter and
+// the widget.
+template <class Fixture, class Panel>
+void expectUndoAndRedo (Fixture& f, const FxUndoCase<Panel>& c)
+{
+    SCOPED_TRACE (c.kind);
+    const int entries = f.historySize();
+    c.edit (*f.panel);
+    widgettest::pumpMessages();
+    ASSERT_EQ (f.historySize(), entries + 1) << "one entry";
+    ASSERT_FLOAT_EQ (c.value(), c.after);
+    f.replay (false);
+    EXPECT_FLOAT_EQ (c.value(), c.before);
+    EXPECT_FLOAT_EQ (c.shown (*f.panel), c.before);
+    f.replay (true);
+    EXPECT_FLOAT_EQ (c.value(), c.after);
+    EXPECT_FLOAT_EQ (c.shown (*f.panel), c.after);
+}

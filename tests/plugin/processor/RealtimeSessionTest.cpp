@@ -253,6 +253,9 @@ struct ProbedKind
     const char* name;
     int id;
     std::function<void (ModuleModel&, const ResponseFiles&, int step)> load;
+    // The parameter put on macro 9, the first knob (a kind of fewer
+    // parameters names one its load leaves alone).
+    int knobParameter = 8;
 };
 
 void loadCabinet (ModuleModel& m, const ResponseFiles&, int step)
@@ -306,6 +309,31 @@ void changeHarmony (ModuleModel& m, const ResponseFiles&, int step)
     m.calcParameter (5);
 }
 
+// The slopes and a corner the user changes meanwhile (the HPLP filter).
+void changeSlopes (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (1, (float) (step % 4) / 3.0f);
+    m.calcParameter (1);
+    m.setParameter (4, (float) (step % 5) / 4.0f);
+    m.calcParameter (4);
+}
+
+// The source the user picks meanwhile (the stereo panner's toggles).
+void pickSource (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (1, (float) (step % 4) / 3.0f);
+    m.calcParameter (1);
+}
+
+// A taper and a maximum from the volume's menu and buttons meanwhile.
+void changeTaper (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (1, (float) (step % 4) / 3.0f);
+    m.calcParameter (1);
+    m.setParameter (2, (float) (step % 3) / 2.0f);
+    m.calcParameter (2);
+}
+
 const ProbedKind probedKinds[] = {
     { "Cabinet Modeler", 200, loadCabinet },
     { "IRQuad", 2105, loadResponses },
@@ -319,6 +347,9 @@ const ProbedKind probedKinds[] = {
     { "AX Wah", 1101, rockPedal },
     { "VG Wah", 1102, rockPedal },
     { "Tunavox Smart Harmony", 1802, changeHarmony },
+    { "HPLP Filter", 1104, changeSlopes, 3 },
+    { "Stereo Panner", 2101, pickSource, 3 },
+    { "Volume", 2100, changeTaper, 3 },
 };
 
 struct ProbeCounts
@@ -340,6 +371,7 @@ ProbeCounts probeAutomation (const ProbedKind& kind, const ResponseFiles& files)
     // Every parameter on a macro: toggles 1..8, knobs 9..20.
     for (int i = 0; i < module->getParameterNum(); ++i)
         module->setMacroParameterIndex (i, 1 + i % ModuleModel::maxMacroIndex);
+    module->setMacroParameterIndex (kind.knobParameter, 9);
     p.getFloorController().arrangeModelInputsOutputs();
 
     NotificationCounter notifications;
@@ -407,8 +439,7 @@ ProbeCounts probeAutomation (const ProbedKind& kind, const ResponseFiles& files)
     counts.notifications = notifications.count.load();
     // The module's parameter on the first knob took the step of the knob's
     // last value.
-    constexpr int firstKnobParameter = 8; // on macro 9, the first knob
-    counts.macrosArrived = module->getParameter (firstKnobParameter)
+    counts.macrosArrived = module->getParameter (kind.knobParameter)
                            == p.getParameterFromIndex (HP::firstMacroParameter);
     return counts;
 }

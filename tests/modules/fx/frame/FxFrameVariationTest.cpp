@@ -823,3 +823,82 @@ TEST (FxFrameVariations, ACoreMayLeaveOutEverythingButItsProcessing)
     run (e, x, y, 64);
     EXPECT_EQ (x.back(), 1.0f) << "the frame's own apply follows the on switch";
 }
+
+namespace
+{
+// Two selectors shown as button columns, each column a radio group of its
+// own, and a plain toggle the panel gives a meaning to.
+class TwoColumnPanel final : public FxPanel
+{
+public:
+    explicit TwoColumnPanel (StandInEffect& model)
+        : FxPanel (&model, nullptr, "StandInEffect", juce::Image (juce::Image::ARGB, 100, 244, true))
+    {
+        for (int k = 0; k < 4; ++k)
+            setUpRadioButton (modes[(size_t) k], mode, k, 4, strip, { 10, 10 + 20 * k, 20, 20 });
+        for (int k = 0; k < 2; ++k)
+            setUpRadioButton (amounts[(size_t) k], amount, k, 2, strip, { 40, 10 + 20 * k, 20, 20 }, 777);
+        setUpPlainToggle (plain, strip, { 70, 10, 20, 20 });
+        finishSetUp (4242);
+    }
+
+    void buttonClicked (juce::Button* button) override
+    {
+        if (button == &plain)
+            ++plainClicks;
+        else
+            FxPanel::buttonClicked (button);
+    }
+
+    juce::Image strip { juce::Image::ARGB, 20, 40, true };
+    std::array<Tolvex2StateButton, 4> modes { Tolvex2StateButton ("Mode"), Tolvex2StateButton ("Mode"),
+                                              Tolvex2StateButton ("Mode"), Tolvex2StateButton ("Mode") };
+    std::array<Tolvex2StateButton, 2> amounts { Tolvex2StateButton ("Amount"), Tolvex2StateButton ("Amount") };
+    Tolvex2StateButton plain { "Plain" };
+    std::vector<int> written;
+    int plainClicks = 0;
+
+protected:
+    void choiceWritten (int parameter) override { written.push_back (parameter); }
+};
+} // namespace
+
+// A column in a radio group of its own keeps the other column's choice; the
+// panel is told of each choice written before its report; a plain toggle's
+// click reaches the panel and writes nothing.
+TEST (FxFrameVariations, ButtonColumnsOfTheirOwnGroupsAndPlainToggles)
+{
+    StandInEffect e;
+    TwoColumnPanel panel (e);
+    widgettest::MessageLog log (panel);
+    EXPECT_TRUE (panel.modes[1].getToggleState()) << "Mode 1/3";
+    EXPECT_TRUE (panel.amounts[0].getToggleState()) << "Amount 0.25";
+    EXPECT_EQ (panel.modes[0].getRadioGroupId(), ModulePanel::defaultRadioGroup);
+    EXPECT_EQ (panel.amounts[0].getRadioGroupId(), 777);
+
+    panel.amounts[1].setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (e.getParameter (amount), 1.0f);
+    EXPECT_FALSE (panel.amounts[0].getToggleState());
+    EXPECT_TRUE (panel.modes[1].getToggleState()) << "the other group keeps its choice";
+    panel.modes[3].setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (e.getParameter (mode), 1.0f);
+    EXPECT_TRUE (panel.amounts[1].getToggleState());
+    EXPECT_EQ (panel.written, (std::vector<int> { amount, mode }));
+    EXPECT_EQ (log.takeReports(),
+               juce::StringArray ("ModuleViewController addHistory oldFloorId:0 oldColumnId:0 ParamChanged:RadioButtons "
+                                  "paramName:Amount oldValue:0 curValue:1",
+                                  "ModuleViewController addHistory oldFloorId:0 oldColumnId:0 ParamChanged:RadioButtons "
+                                  "paramName:Mode oldValue:1 curValue:3"));
+
+    const auto values = [&e] {
+        std::vector<float> v;
+        for (int i = 0; i < count; ++i)
+            v.push_back (e.getParameter (i));
+        return v;
+    };
+    const auto before = values();
+    panel.plain.setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (panel.plainClicks, 1);
+    EXPECT_EQ (values(), before);
+    EXPECT_TRUE (log.takeReports().isEmpty());
+}
