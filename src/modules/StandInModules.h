@@ -76,7 +76,6 @@ private:
     X (ModuleFxPhaseOnePhaserModel, "Phase One Phaser", "Phaser", "1.0.0", passThrough)                 \
     X (ModuleFxDualPhasePhaserModel, "Dual Phase Phaser", "Phaser", "1.0.0", passThrough)               \
     X (ModuleFxMultiPhasePhaserModel, "Multi Phase Phaser", "Phaser", "1.0.0", passThrough)             \
-    X (ModuleFxPanswirlOpticalVibeModel, "Panswirl Optical Vibe", "Other Modulation", "1.0.0", passThrough) \
     X (ModuleFxBelltwistRingModulatorModel, "Belltwist Ring Modulator", "Other Modulation", "1.0.0", passThrough) \
     X (ModuleFxWhirlaneRotaryModel, "Whirlane Rotary", "Other Modulation", "1.0.0", passThrough)        \
     X (ModuleFxWobbleskVibratoModel, "Wobblesk Vibrato", "Other Modulation", "1.0.0", passThrough)      \

@@ -102,6 +102,7 @@ const LevelRow rows[] {
     { 1002, &equalizer },
     { 1003, &equalizer },
     { 1200, &modulation },
+    { 1600, &modulation },
     { 1500, &modulation },
     { 1501, &modulation },
     { 1502, &modulation },

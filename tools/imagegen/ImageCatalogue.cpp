@@ -360,6 +360,25 @@ ImageEntry gatePanelPicture (const char* name, const char* title, Colour face)
     return facePicture (name, 100, std::move (painter), { look.captions, { panelArea (100).reduced (inset), plate } });
 }
 
+// The faces of the 400-wide slider row panels: a slot along each slider's
+// travel (column k at x 59 + 43 k, 24 wide, y 18 to 159: the handle's centre
+// from 34 to 143), its caption under it and the name plate below.
+ImageEntry sliderRowPanelPicture (const char* name, const char* title, Colour face, std::vector<const char*> columns)
+{
+    std::vector<paint::AmpPanelCaption> captions;
+    std::vector<juce::Rectangle<float>> slots;
+    for (size_t k = 0; k < columns.size(); ++k)
+    {
+        const int centre = 71 + 43 * (int) k;
+        slots.push_back ({ (float) centre - 2.0f, 34.0f, 4.0f, 109.0f });
+        captions.push_back ({ columns[k], { centre - 21, 164, 42, 9 }, 6.5f });
+    }
+    const paint::EffectPanelLook look { title, face, palette::cream, captions };
+    const juce::Rectangle<float> plate { 10.0f, 182.0f, 380.0f, 46.0f };
+    return facePicture (name, 400, paint::effectPanel (look, { slots, plate }),
+                        { look.captions, { panelArea (400).reduced (2.0f), plate } });
+}
+
 // The impulse-response loaders' faces, laid out around their widgets.
 const Colour loaderFace { 56, 60, 64 }, loaderInk { 222, 216, 198 };
 
@@ -869,6 +888,10 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_whitescallop_4048_101_png", 40, 48, 101, minToMax, knob (whiteScallopKnob) },
             // The noise gate.
             gatePanelPicture ("bg_fx_gate_silencer_png", "Silencer Noise Gate", Colour (60, 70, 80)),
+            // The optical vibe, on the slider row.
+            sliderRowPanelPicture ("bg_fx_opticalvibe_panswirl_png", "Panswirl Optical Vibe", Colour (92, 64, 120),
+                                   { "RATE", "DEPTH", "WAVEFORM", "VOICE", "FEEDBACK", "MIX", "LEVEL" }),
+            { "SliderBinImg", "slider_rect_silver_2432_1_png", 24, 32, 1, "handle", sliderHandle (Colour (218, 220, 224), Colour (104, 106, 112)) },
 
             // The drive pedals.
             panelPicture ("bg_fx_overdrive_pro_png", 100,

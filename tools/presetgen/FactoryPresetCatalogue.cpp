@@ -67,6 +67,9 @@ const std::vector<Preset>& presets()
           { { "Fet Compressor", { { "Compressor", 0.7f }, { "Release", 0.3f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
         { "Ver.1.3.6", "Main/Dynamics/Silencer Noise Gate.tqorbp",
           { { "Silencer Noise Gate", { { "Threshold", 0.3f }, { "Decay", 0.25f } } }, tessaryDrive, closedBack } },
+        { "Ver.1.3.6", "Main/Modulation/Panswirl Optical Vibe.tqorbp",
+          { tessaryClean, { "Panswirl Optical Vibe", { { "Rate", 0.35f }, { "Depth", 0.8f }, { "StereoOn", 1.0f } } },
+            closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -24,6 +24,7 @@
 #include "modules/fx/delay/DelayKinds.h"
 #include "modules/fx/dynamics/DynamicsKinds.h"
 #include "modules/fx/equalizers/EqualizerKinds.h"
+#include "modules/fx/modulation/panswirl/PanswirlKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/tuner/ModuleTunerModel.h"
@@ -134,7 +135,7 @@ const std::array moduleKinds {
     ModuleKind { 1500, "Sine Tremolo", makeModuleFxSineTremoloModel },
     ModuleKind { 1501, "Square Tremolo", makeModuleFxSquareTremoloModel },
     ModuleKind { 1502, "Triangle Tremolo", makeModuleFxTriangleTremoloModel },
-    ModuleKind { 1600, "Panswirl Optical Vibe", make<ModuleFxPanswirlOpticalVibeModel> },
+    ModuleKind { 1600, "Panswirl Optical Vibe", makeModuleFxPanswirlOpticalVibeModel },
     ModuleKind { 1601, "Belltwist Ring Modulator", make<ModuleFxBelltwistRingModulatorModel> },
     ModuleKind { 1602, "Whirlane Rotary", make<ModuleFxWhirlaneRotaryModel> },
     ModuleKind { 1603, "Wobblesk Vibrato", make<ModuleFxWobbleskVibratoModel> },

@@ -21,6 +21,7 @@
 #include "modules/fx/delay/DelayKinds.h"
 #include "modules/fx/dynamics/DynamicsKinds.h"
 #include "modules/fx/equalizers/EqualizerKinds.h"
+#include "modules/fx/modulation/panswirl/PanswirlKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/utility/UtilityKinds.h"
@@ -133,7 +134,7 @@ const std::array panelKinds {
     PanelKind { 1500, makeModuleFxSineTremoloViewController },
     PanelKind { 1501, makeModuleFxSquareTremoloViewController },
     PanelKind { 1502, makeModuleFxTriangleTremoloViewController },
-    PanelKind { 1600, generic<ModuleFxPanswirlOpticalVibeModel> },
+    PanelKind { 1600, makeModuleFxPanswirlOpticalVibeViewController },
     PanelKind { 1601, generic<ModuleFxBelltwistRingModulatorModel> },
     PanelKind { 1602, generic<ModuleFxWhirlaneRotaryModel> },
     PanelKind { 1603, generic<ModuleFxWobbleskVibratoModel> },

@@ -98,7 +98,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // A floor with a container in each mode and macros on its modules.
     auto& floor = p.getMainFloor();
     for (int id : { FloorKinds::amp, FloorKinds::container, FloorKinds::drive, FloorKinds::container, FloorKinds::threeChannelAmp,
-                    FloorKinds::compressor, FloorKinds::gate })
+                    FloorKinds::compressor, FloorKinds::gate, FloorKinds::vibe })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -112,6 +112,9 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // Its link, threshold and times follow a macro.
     for (int parameter : { 1, 2, 3, 4 })
         floor.getModule (6)->setMacroParameterIndex (parameter, 10);
+    // Its switch (fades, warm-ups), rates, sweep and stereo switch follow a macro.
+    for (int parameter : { 0, 1, 3, 7, 9, 10 })
+        floor.getModule (7)->setMacroParameterIndex (parameter, parameter == 0 ? 9 : 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

@@ -30,6 +30,7 @@ constexpr int threeChannelAmp = 121; // NNT Amp A
 constexpr int drive = 300;    // Blues Overdrive
 constexpr int compressor = 801; // Fet Compressor
 constexpr int gate = 900;     // Silencer Noise Gate
+constexpr int vibe = 1600;    // Panswirl Optical Vibe
 constexpr int delay = 1900;   // Digital Delay
 constexpr int panner = 2101;  // Stereo Panner (always stereo)
 constexpr int reverb = 2000;  // Room Reverb
