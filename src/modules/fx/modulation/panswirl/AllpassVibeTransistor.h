@@ -2,6 +2,7 @@
 
 #include "dsp/core/DspBase.h"
 #include "dsp/core/DspCommon.h"
+#include "dsp/core/StereoPair.h"
 
 // One phase-shift stage of the vibe: the phase splitter's emitter voltage a
 // reaches the output node through the photocell's resistance r in series with
@@ -10,7 +11,8 @@
 // H1 a + H2 b, H1 = C1 / D and H2 = (Cp + s r C1 Cp) / D: with the
 // splitter's opposite outputs a first-order all-pass turning over at about
 // 1 / (r Cp). Each part is discretised by the bilinear transform with
-// K = 2 fs, unwarped. Mono, or two channels with histories of their own.
+// K = 2 fs, unwarped. Mono, or two channels with histories of their own
+// (in the lanes of a pair).
 class AllpassVibeTransistor : public DspBase
 {
 public:
@@ -22,36 +24,54 @@ public:
     {
         DspBase::setSampleRate (fs);
         k = 2.0 * (double) fs;
+        gPerOhm = c1 * cp * k;
     }
-    void resetBuffer() override { sides[0] = sides[1] = {}; }
-    void setCp (double farads) { cp = farads; }
+    void resetBuffer() override { h = {}; }
+    void setCp (double farads)
+    {
+        cp = farads;
+        gPerOhm = c1 * cp * k;
+    }
 
-    void process (double a, double b, double& out, double r) { out = section (sides[0], a, b, r); }
+    // One channel: the left one (the right one follows it, so that a
+    // channel pair made from it starts alike).
+    void process (double a, double b, double& out, double r)
+    {
+        out = process (dsp::splat (a), dsp::splat (b), dsp::splat (r))[0];
+    }
     void process (double aL, double bL, double aR, double bR, double& outL, double& outR, double rL, double rR)
     {
-        outL = section (sides[0], aL, bL, rL);
-        outR = section (sides[1], aR, bR, rR);
+        dsp::split (process (dsp::Pair { aL, aR }, dsp::Pair { bL, bR }, dsp::Pair { rL, rR }), outL, outR);
+    }
+    // Both channels in the lanes of a pair (lane 0 left).
+    dsp::Pair process (dsp::Pair a, dsp::Pair b, dsp::Pair r)
+    {
+        // g = r C1 Cp K. Each part is
+        //   y1 = (C1 a[n-1] + C1 a - (C1 + Cp - g) y1[n-1]) / (C1 + Cp + g),
+        //   y2 = ((Cp - g) b[n-1] + (Cp + g) b - (C1 + Cp - g) y2[n-1]) / (C1 + Cp + g),
+        // its history's share taken first: in a chain of stages (and round
+        // the vibe's feedback) only the new inputs wait on the stage before.
+        const dsp::Pair g = r * gPerOhm;
+        const double sum = c1 + cp;
+        const dsp::Pair scale = 1.0 / (sum + g), pole = sum - g;
+        const dsp::Pair past1 = (c1 * h.a - pole * h.y1) * scale;
+        const dsp::Pair past2 = ((cp - g) * h.b - pole * h.y2) * scale;
+        const dsp::Pair y1 = (c1 * scale) * a + past1;
+        const dsp::Pair y2 = ((cp + g) * scale) * b + past2;
+        // The guard on what is kept, off the chain's way.
+        h = { a, b, dsp::denormalGuard (y1), dsp::denormalGuard (y2) };
+        return y1 + y2;
     }
 
 private:
     struct History
     {
-        double a = 0.0, b = 0.0, y1 = 0.0, y2 = 0.0;
+        dsp::Pair a {}, b {}, y1 {}, y2 {};
     };
-
-    double section (History& h, double a, double b, double r) const
-    {
-        const double g = r * c1 * cp * k;
-        const double sum = c1 + cp;
-        const double scale = 1.0 / (sum + g);
-        const double y1 = dsp::denormalGuard ((c1 * h.a + c1 * a - (sum - g) * h.y1) * scale);
-        const double y2 = dsp::denormalGuard (((cp - g) * h.b + (cp + g) * b - (sum - g) * h.y2) * scale);
-        h = { a, b, y1, y2 };
-        return y1 + y2;
-    }
 
     static constexpr double c1 = couplingCapacitor;
     double cp = 1e-6;
     double k = 88200.0;
-    History sides[2];
+    double gPerOhm = c1 * cp * k;
+    History h;
 };

@@ -71,7 +71,7 @@ void VibeChannel::setSampleRate (float fs)
 
 void VibeChannel::resetBuffer()
 {
-    feedbackMemory[0] = feedbackMemory[1] = 0.0;
+    feedbackMemory = dsp::Pair {};
     lfo.resetBuffer();
     for (auto* filter : { &lamp, &dryHighpass, &outputHighpass, &finalHighpass })
         filter->resetBuffer();
@@ -158,121 +158,113 @@ void VibeChannel::forceCalc (int)
     lfo.forceCalcParams();
 }
 
-template <int sides>
-void VibeChannel::highPass (OnePole& filter, double (&x)[sides])
-{
-    if constexpr (sides == 1)
-        filter.processHP (x[0]);
-    else
-        filter.processHP (x[0], x[1]);
-}
+using dsp::Pair;
 
-template <int sides>
-void VibeChannel::tick (double (&x)[sides], bool opposite)
+template <bool stereo>
+void VibeChannel::prepareSample (Ahead& ahead, Pair x, bool opposite)
 {
-    const double d = depthGlide.next(), resting = restGlide.next(), fb = feedbackGlide.next();
+    const double d = depthGlide.next(), resting = restGlide.next();
+    ahead.feedback = 0.5 * feedbackGlide.next();
     const float exponent = waveformExponent (waveformGlide.next());
 
     // The dry buffer: the input through the splitter's emitter.
-    double dry[sides];
-    for (int c = 0; c < sides; ++c)
-        dry[c] = 1.5 * splitter.getEmitter (dryBias + x[c]);
-    highPass (dryHighpass, dry);
+    ahead.dry = 1.5 * splitter.getEmitter<stereo> (x + dryBias);
+    dryHighpass.processHP (ahead.dry);
 
     // The lamp, one for both channels unless they sweep apart.
-    const bool apart = sides == 2 && opposite;
+    const bool apart = stereo && opposite;
     float sweep[2];
     if (apart)
-    {
         lfo.getOscSignal (sweep[0], sweep[1]);
-        lamp.processLP (sweep[0], sweep[1]);
-    }
     else
     {
         lfo.getOscSignal (sweep[0]);
-        lamp.processLP (sweep[0]);
         sweep[1] = sweep[0];
     }
-    double r[2][stageCount];
+    Pair lamped { (double) sweep[0], (double) sweep[1] };
+    lamp.processLP (lamped);
     for (int c = 0; c < (apart ? 2 : 1); ++c)
     {
         // Within 0..1 the power never sees a negative base.
-        const float light = std::clamp ((float) ((1.0 - d) * resting + d * (double) sweep[c]), 0.0f, 1.0f);
+        const float light = std::clamp ((float) ((1.0 - d) * resting + d * (double) (float) lamped[c]), 0.0f, 1.0f);
         lights[c] = std::pow (light, exponent);
         const auto at = VibeTables::readPoint ((double) lights[c] * VibeTables::steps);
         for (int s = 0; s < stageCount; ++s)
-            r[c][s] = at.read (cells[(size_t) s]) + seriesResistance;
+            ahead.resistance[s][c] = at.read (cells[(size_t) s]) + seriesResistance;
     }
     if (! apart)
     {
         lights[1] = lights[0];
-        std::copy (r[0], r[0] + stageCount, r[1]);
+        for (auto& stage : ahead.resistance)
+            stage[1] = stage[0];
     }
+}
 
-    double base[sides];
-    for (int c = 0; c < sides; ++c)
-        base[c] = x[c] + 0.5 * fb * feedbackMemory[c] + stageBias;
+template <bool stereo>
+Pair VibeChannel::chainSample (const Ahead& ahead, Pair x)
+{
+    // The fed-back output last: it is what the previous sample has just made.
+    Pair base = (x + stageBias) + ahead.feedback * feedbackMemory;
     for (int s = 0; s < stageCount; ++s)
     {
-        double emitter[sides], collector[sides];
-        for (int c = 0; c < sides; ++c)
-            splitter.read (base[c], emitter[c], collector[c]);
-        if constexpr (sides == 1)
-            stages[(size_t) s].process (emitter[0], collector[0], base[0], r[0][s]);
-        else
-            stages[(size_t) s].process (emitter[0], collector[0], emitter[1], collector[1], base[0], base[1], r[0][s],
-                                        r[1][s]);
+        Pair emitter, collector;
+        splitter.read<stereo> (base, emitter, collector);
+        base = stages[(size_t) s].process (emitter, collector, ahead.resistance[s]);
     }
 
-    double wet[sides];
-    for (int c = 0; c < sides; ++c)
-        wet[c] = follower.getEmitter (base[c] + outputBias);
-    highPass (outputHighpass, wet);
-    for (int c = 0; c < sides; ++c)
-        feedbackMemory[c] = wet[c];
+    Pair wet = follower.getEmitter<stereo> (base + outputBias);
+    outputHighpass.processHP (wet);
+    feedbackMemory = wet;
 
-    if constexpr (sides == 1)
+    double left = 0.0, right = 0.0, dryLeft = ahead.dry[0], dryRight = ahead.dry[1], wetLeft = wet[0], wetRight = wet[1];
+    mixRamp.process (dryLeft, wetLeft, left, dryRight, wetRight, right);
+    Pair out { left, right };
+    finalHighpass.processHP (out);
+    dsp::split (out, left, right);
+    levelRamp.process (left, right);
+    return Pair { left, right };
+}
+
+template <bool stereo, class Sample>
+void VibeChannel::runFloats (Sample* left, Sample* right, int n, bool opposite)
+{
+    // Each object sees its samples in order, whichever part it is in: the
+    // same numbers as sample by sample, the chain's latency no longer
+    // holding up the lamp's and the dry buffer's work.
+    constexpr int runLength = 64;
+    Ahead ahead[runLength];
+    for (int start = 0; start < n; start += runLength)
     {
-        mixRamp.process (dry[0], wet[0], x[0]);
-        finalHighpass.processHP (x[0]);
-        levelRamp.process (x[0]);
-    }
-    else
-    {
-        mixRamp.process (dry[0], wet[0], x[0], dry[1], wet[1], x[1]);
-        finalHighpass.processHP (x[0], x[1]);
-        levelRamp.process (x[0], x[1]);
+        const int count = std::min (runLength, n - start);
+        const auto at = [&] (int i) {
+            const double l = (double) left[start + i];
+            return stereo ? Pair { l, (double) right[start + i] } : dsp::splat (l);
+        };
+        for (int i = 0; i < count; ++i)
+            prepareSample<stereo> (ahead[i], at (i), opposite);
+        for (int i = 0; i < count; ++i)
+        {
+            const Pair y = chainSample<stereo> (ahead[i], at (i));
+            left[start + i] = (Sample) y[0];
+            if constexpr (stereo)
+                right[start + i] = (Sample) y[1];
+        }
     }
 }
 
 void VibeChannel::dummyProcess (double& left, double& right)
 {
-    double x[2] { left, right };
-    tick (x, false);
-    left = x[0];
-    right = x[1];
+    runFloats<true> (&left, &right, 1, false);
 }
 
 void VibeChannel::process (float* block, int n)
 {
-    for (int i = 0; i < n; ++i)
-    {
-        double x[1] { (double) block[i] };
-        tick (x, false);
-        block[i] = (float) x[0];
-    }
+    runFloats<false> (block, block, n, false);
 }
 
 void VibeChannel::process (float* left, float* right, int n)
 {
-    const bool apart = sweepsApart;
-    for (int i = 0; i < n; ++i)
-    {
-        double x[2] { (double) left[i], (double) right[i] };
-        tick (x, apart);
-        left[i] = (float) x[0];
-        right[i] = (float) x[1];
-    }
+    runFloats<true> (left, right, n, sweepsApart);
 }
 
 // ---- the module ---------------------------------------------------------------

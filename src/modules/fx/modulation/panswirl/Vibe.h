@@ -66,7 +66,8 @@ ModuleFrameConfig frameConfig();
 // 22.575 Hz high-pass; the wet signal is mixed with the dry buffer (the
 // input through the splitter's emitter, high-passed alike), high-passed at
 // 20 Hz and scaled by the level. Everything runs in double precision on the
-// input taken as volts, save the lamp's light, a float.
+// input taken as volts, save the lamp's light, a float; the two channels
+// side by side in the lanes of pairs.
 //
 // The thread that plays the channel (the audio thread at a block start, the
 // set-up while none runs) hands it the module's parameters and tempo with
@@ -116,10 +117,24 @@ private:
         }
     };
 
-    template <int sides>
-    void tick (double (&x)[sides], bool opposite);
-    template <int sides>
-    static void highPass (OnePole& filter, double (&x)[sides]);
+    // What a sample needs of the parts that do not wait on the signal
+    // chain: the fed-back share, the stages' resistances and the dry buffer.
+    struct Ahead
+    {
+        dsp::Pair resistance[stageCount];
+        dsp::Pair dry;
+        double feedback;
+    };
+    // Samples of both channels in the lanes of pairs (lane 0 left; mono:
+    // every state's right lane following the left, so that stereo from a
+    // mono input starts from the left channel's states), a run at a time:
+    // first what does not wait on the chain, then the chain.
+    template <bool stereo>
+    void prepareSample (Ahead& ahead, dsp::Pair x, bool opposite);
+    template <bool stereo>
+    dsp::Pair chainSample (const Ahead& ahead, dsp::Pair x);
+    template <bool stereo, class Sample>
+    void runFloats (Sample* left, Sample* right, int n, bool opposite);
     void updateRate();
 
     WavetableVibeOsc lfo;
@@ -132,7 +147,7 @@ private:
     SmoothMix mixRamp;
     SmoothVolume levelRamp;
     TempoFollower tempo;
-    double feedbackMemory[2] {};
+    dsp::Pair feedbackMemory {};
     float lights[2] {};
 
     // The parameters as last followed (NaN: none yet), and what they decode to.

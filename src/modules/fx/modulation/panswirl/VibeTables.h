@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/core/StereoPair.h"
+
 #include <array>
 
 // The vibe's fixed curves: the resistance of its four photocells against the
@@ -91,6 +93,15 @@ inline ReadPoint baseReadPoint (double volts)
 {
     return readPoint (volts * ((double) steps / maxBase));
 }
+
+// A transistor table at the base voltage of each lane (mono: the left
+// lane's twice).
+template <bool stereo>
+dsp::Pair readLanes (const Table& t, dsp::Pair volts)
+{
+    const double left = baseReadPoint (volts[0]).read (t);
+    return dsp::Pair { left, stereo ? baseReadPoint (volts[1]).read (t) : left };
+}
 } // namespace VibeTables
 
 // The phase splitter's collector and emitter voltages.
@@ -108,6 +119,20 @@ public:
         emitter = p.read (tables.emitter);
         collector = p.read (tables.collector);
     }
+    // Both, for the channels in the lanes of a pair (mono: the left lane's twice).
+    template <bool stereo>
+    void read (dsp::Pair base, dsp::Pair& emitter, dsp::Pair& collector) const
+    {
+        const auto left = VibeTables::baseReadPoint (base[0]);
+        const auto right = stereo ? VibeTables::baseReadPoint (base[1]) : left;
+        emitter = dsp::Pair { left.read (tables.emitter), right.read (tables.emitter) };
+        collector = dsp::Pair { left.read (tables.collector), right.read (tables.collector) };
+    }
+    template <bool stereo>
+    dsp::Pair getEmitter (dsp::Pair base) const
+    {
+        return VibeTables::readLanes<stereo> (tables.emitter, base);
+    }
 
 private:
     const VibeTables::TransistorTables& tables;
@@ -120,6 +145,11 @@ public:
     VibeOutTransistor() : tables (VibeTables::transistorTables()) {}
 
     double getEmitter (double base) const { return VibeTables::baseReadPoint (base).read (tables.outputEmitter); }
+    template <bool stereo>
+    dsp::Pair getEmitter (dsp::Pair base) const
+    {
+        return VibeTables::readLanes<stereo> (tables.outputEmitter, base);
+    }
 
 private:
     const VibeTables::TransistorTables& tables;

@@ -7,11 +7,14 @@
 
 #include "modules/fx/modulation/panswirl/ModuleFxPanswirlOpticalVibeModel.h"
 #include "plugin/floor/ModuleFactory.h"
+#include "support/HeapBytes.h"
+#include "support/Sanitized.h"
 #include "support/ui/WidgetHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 using namespace fx_test;
@@ -405,11 +408,14 @@ TEST (Panswirl, SilenceInLeavesAFloorFarBelowMinus120dB)
 // finite samples, no subnormals.
 TEST (Panswirl, FiniteAndCleanOverParametersRatesAndBlockSizes)
 {
+    CaseSpread spread;
     for (float fs : { 8000.0f, 11025.0f, 22050.0f, 32000.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f, 384000.0f })
         for (int size : { 1, 64, 1000, 4096 })
             for (float v : { 0.0f, 1.0f })
                 for (int inputs : { 1, 2 })
                 {
+                    if (! spread.take())
+                        continue;
                     SCOPED_TRACE (::testing::Message() << fs << " " << size << " " << v << " " << inputs);
                     Vibe1600 m;
                     for (int p = 1; p < P::count; ++p)
@@ -428,4 +434,23 @@ TEST (Panswirl, FiniteAndCleanOverParametersRatesAndBlockSizes)
                     ASSERT_EQ (firstUncleanSample (l), -1);
                     ASSERT_EQ (firstUncleanSample (r), -1);
                 }
+}
+
+// An instance holds its circuit's states, the LFO's two tables and the
+// frame's block buffers, whatever the rate: the photocell and transistor
+// tables (about 115 KB) are built once, for every instance.
+TEST (Panswirl, AnInstanceIsSmallAndSharesItsTables)
+{
+    if (CaseSpread::sanitized)
+        GTEST_SKIP() << "the C library's count is not the sanitizer's";
+    Vibe1600 first;
+    for (float fs : { 44100.0f, 192000.0f })
+    {
+        const long long before = liveHeapBytes();
+        auto m = std::make_unique<Vibe1600>();
+        prepare (*m, fs, 512);
+        const long long used = liveHeapBytes() - before;
+        EXPECT_LT (used, 40'000LL) << fs;
+        std::printf ("Panswirl Optical Vibe at %.0f Hz: %lld bytes\n", (double) fs, used);
+    }
 }
