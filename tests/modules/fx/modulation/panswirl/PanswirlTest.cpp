@@ -283,6 +283,30 @@ TEST (Panswirl, AMonoInputMadeStereoSweepsTheChannelsApartAndIsAnnouncedOnce)
     EXPECT_GT (peak (a), 0.1f);
 }
 
+// A mono input turned stereo: the right channel goes on from the left one's
+// states (they followed it in mono), so it starts where the left stands and
+// parts from it smoothly as its lamp turns the other way (a right channel
+// started from cleared states would jump by its bias voltages' steps).
+TEST (Panswirl, StereoFromMonoStartsFromTheLeftChannel)
+{
+    Vibe1600 m;
+    m.setParameter (P::depth, 1.0f);
+    prepare (m, 48000.0f, 64, 1);
+    const auto x = sine (48000, 440.0, 48000.0, 0.3);
+    auto l = std::vector<float> (x.begin(), x.begin() + 4800), r = constant (4800, 0.0f);
+    run (m, l, r, 64);
+    m.setParameter (P::stereoOn, 1.0f);
+    auto a = std::vector<float> (x.begin() + 4800, x.end()), b = constant ((int) a.size(), 0.0f);
+    run (m, a, b, 64);
+    for (size_t i = 0; i < 4; ++i)
+        ASSERT_NEAR (b[i], a[i], 1e-3f) << i;
+    float apart = 0.0f;
+    for (size_t i = 0; i < a.size(); ++i)
+        apart = std::max (apart, std::abs (a[i] - b[i]));
+    EXPECT_GT (apart, 0.05f);
+    EXPECT_LT (peak (b), 1.5f * peak (a)) << "no thump";
+}
+
 // ---- "MODULESTATE" ------------------------------------------------------------------
 
 TEST (Panswirl, DefaultStateIsWrittenInTheModulesOrder)
