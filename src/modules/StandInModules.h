@@ -49,7 +49,6 @@ private:
     X (ModuleFxProDistortionModel, "Pro Distortion", "Distortion", "1.0.0", passThrough)                \
     X (ModuleFxMagnarchDistortionModel, "Magnarch Distortion", "Distortion", "1.0.0", passThrough)      \
     X (ModuleFxBassClobrixDistortionModel, "Bass Clobrix Distortion", "Distortion", "1.0.0", passThrough) \
-    X (ModuleFxBigFuzzModel, "Big Fuzz", "Fuzz", "1.0.0", passThrough)                                  \
     X (ModuleFxTransFuzzModel, "Trans Fuzz", "Fuzz", "1.0.0", passThrough)                              \
     X (ModuleFxVintageFuzzModel, "Vintage Fuzz", "Fuzz", "1.0.0", passThrough)                          \
     X (ModuleFxSustainerFuzzModel, "Sustainer Fuzz", "Fuzz", "1.0.0", passThrough)                      \
@@ -63,26 +62,18 @@ private:
     X (ModuleFxHoltmereTrebleBoosterModel, "H-Treble Booster", "Booster", "1.0.0", passThrough)         \
     X (ModuleFxVCACompressorModel, "VCA Compressor", "Compressor", "1.0.0", passThrough)                \
     X (ModuleFxOptoCompressorModel, "Opto Compressor", "Compressor", "1.0.0", passThrough)              \
-    X (ModuleFxCBWahFilterModel, "CB Wah", "Filter", "1.0.0", passThrough)                              \
-    X (ModuleFxAXWahFilterModel, "AX Wah", "Filter", "1.0.0", passThrough)                              \
-    X (ModuleFxVGWahFilterModel, "VG Wah", "Filter", "1.0.0", passThrough)                              \
     X (ModuleFxMuFilterModel, "Mu Filter", "Filter", "1.0.0", passThrough)                              \
     X (ModuleFxHPLPFilterModel, "HPLP Filter", "Filter", "1.0.0", passThrough)                          \
     X (ModuleFxDimensionChorusModel, "Dimension Chorus", "Chorus", "1.0.1", passThrough)                \
     X (ModuleFxChorvaneChorusModel, "Chorvane Chorus", "Chorus", "1.0.0", passThrough)                  \
     X (ModuleFxRoyalFlangerModel, "Royal Flanger", "Flanger", "1.0.0", passThrough)                     \
-    X (ModuleFxJetFlangerModel, "Jet Flanger", "Flanger", "1.0.0", passThrough)                         \
     X (ModuleFxElectroFlangerModel, "Electro Flanger", "Flanger", "1.0.0", passThrough)                 \
-    X (ModuleFxPhaseOnePhaserModel, "Phase One Phaser", "Phaser", "1.0.0", passThrough)                 \
-    X (ModuleFxDualPhasePhaserModel, "Dual Phase Phaser", "Phaser", "1.0.0", passThrough)               \
-    X (ModuleFxMultiPhasePhaserModel, "Multi Phase Phaser", "Phaser", "1.0.0", passThrough)             \
     X (ModuleFxBelltwistRingModulatorModel, "Belltwist Ring Modulator", "Other Modulation", "1.0.0", passThrough) \
     X (ModuleFxWhirlaneRotaryModel, "Whirlane Rotary", "Other Modulation", "1.0.0", passThrough)        \
     X (ModuleFxWobbleskVibratoModel, "Wobblesk Vibrato", "Other Modulation", "1.0.0", passThrough)      \
     X (ModuleFxSweeporModulatedFilterModel, "Sweepor Modulated Filter", "Other Modulation", "1.0.1", passThrough) \
     X (ModuleFxPitchulaPitchShifterModel, "Pitchula Pitch Shifter", "Pitch", "1.1.0", passThrough)      \
     X (ModuleFxChordivaHarmonizerModel, "Chordiva Harmonizer", "Pitch", "1.0.0", alwaysStereo)           \
-    X (ModuleFxTunavoxSmartHarmonyModel, "Tunavox Smart Harmony", "Pitch", "1.0.0", alwaysStereo)        \
     X (ModuleFxDigitalDelayModel, "Digital Delay", "Delay", "1.0.0", passThrough)                       \
     X (ModuleFxTapeDelayModel, "Tape Delay", "Delay", "1.0.1", passThrough)                             \
     X (ModuleFxLoFiDelayModel, "Lo-Fi Delay", "Delay", "1.0.1", passThrough)                            \

@@ -29,6 +29,7 @@ enum class Measure
     distortion, // a 1 kHz sine at -18 dBFS: what is not the tone against the tone, dB
     tail,       // what rings on in the second after the notes, dB
     width,      // the side signal against the middle (both inputs alike), dB
+    balance,    // the right output against the left, dB
     echo,       // the delay of the strongest output after a click, s
     rate,       // the modulation rate of a 1 kHz sine's envelope, Hz
     swing,      // the depth of that envelope, dB
@@ -54,7 +55,8 @@ struct KnobRow
 };
 
 constexpr auto level = Measure::level, low = Measure::low, mid = Measure::mid, high = Measure::high, top = Measure::top,
-               distortion = Measure::distortion, tail = Measure::tail, width = Measure::width, echo = Measure::echo,
+               distortion = Measure::distortion, tail = Measure::tail, width = Measure::width, balance = Measure::balance,
+               echo = Measure::echo,
                rate = Measure::rate, swing = Measure::swing, spectrum = Measure::spectrum;
 constexpr auto up = Direction::up, down = Direction::down, either = Direction::either;
 
@@ -74,6 +76,21 @@ void noEffect (std::vector<KnobRow>& into, int id, std::initializer_list<const c
 {
     for (const char* knob : knobs)
         into.push_back (none (id, knob, why));
+}
+
+// A wah's rows: at the defaults the pedal stands at the heel (t = 0, the
+// resonance near 280 Hz) with no envelope.
+void wahRows (std::vector<KnobRow>& into, int id)
+{
+    into.insert (into.end(),
+                 { { id, "SweepDownOn", high, up, 25.0, "the heel opens the pedal fully (t = 1)" },
+                   none (id, "LinkOn", "both inputs alike: one envelope either way"),
+                   { id, "PedalPos", high, up, 25.0, "from the heel to the toe: the resonance from about 280 Hz to 1.7 kHz" },
+                   { id, "Range", mid, up, 14.0, "the whole sweep moves up" },
+                   { id, "Q", level, up, 4.0, "a higher, narrower peak on the notes' fundamentals" },
+                   { id, "Level", level, up, 20.0 },
+                   { id, "EnvAmount", high, up, 15.0, "the notes push the pedal towards the toe" } });
+    noEffect (into, id, { "EnvAttack", "EnvRelease" }, "act with EnvAmount, 0 at the defaults");
 }
 
 std::vector<KnobRow> table()
@@ -394,6 +411,12 @@ std::vector<KnobRow> table()
         { 400, "Level", level, up, 20.0 },
         { 400, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
         oversampling (400),
+        { 500, "InputVolume", level, up, 20.0 },
+        { 500, "Fuzz", distortion, up, 4.0 },
+        { 500, "Tone", high, up, 10.0 },
+        { 500, "Level", level, up, 20.0 },
+        { 500, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
+        oversampling (500),
         // Fet compressor: both inputs play the same notes.
         none (801, "LinkOn", "both inputs alike: the two detectors already agree"),
         { 801, "Compressor", level, up, 3.0, "20.8 dB more gain before the FET, which the detector mostly takes back" },
@@ -456,6 +479,42 @@ std::vector<KnobRow> table()
         { 1200, "Level", level, up, 20.0 },
         { 1200, "StereoOn", width, up, 10.0 },
         { 1200, "SyncOn", rate, either, 0.2, "the rate follows the tempo" },
+        // Jet flanger.
+        { 1301, "Rate", rate, up, 1.0 },
+        none (1301, "RateSync", "acts with SyncOn"),
+        { 1301, "Depth", distortion, up, 10.0, "a wider sweep spreads the tone" },
+        { 1301, "Feedback", distortion, up, 3.0, "the regenerated comb colours the tone" },
+        { 1301, "Delay", spectrum, either, 2.0, "10 ms more line packs the comb's notches closer together: the lows move" },
+        { 1301, "Mix", distortion, up, 10.0, "the swept line against the dry signal" },
+        { 1301, "Level", level, up, 20.0 },
+        { 1301, "StereoOn", width, up, 10.0 },
+        { 1301, "SyncOn", rate, either, 0.2, "the rate follows the tempo" },
+        // Phasers: a 1 kHz tone's envelope swings as the notches pass it (at
+        // twice the LFO's rate where two notches sweep by).
+        { 1400, "Rate", rate, up, 10.0 },
+        none (1400, "RateSync", "acts with SyncOn"),
+        { 1400, "Depth", swing, up, 4.5, "a wider sweep" },
+        { 1400, "Feedback", swing, up, 6.0, "the loop deepens the notch" },
+        { 1400, "Mix", swing, up, 2.5, "the swept signal against the dry one" },
+        { 1400, "Level", level, up, 20.0 },
+        { 1400, "StereoOn", width, up, 10.0 },
+        { 1400, "SyncOn", rate, either, 0.5, "the rate follows the tempo" },
+        { 1401, "Rate", rate, up, 20.0 },
+        none (1401, "RateSync", "acts with SyncOn"),
+        { 1401, "Depth", swing, up, 6.5, "a wider sweep" },
+        { 1401, "Feedback", swing, down, 4.0, "the inverted loop fills the notches the tone meets" },
+        { 1401, "Mix", swing, up, 4.0, "the swept signal against the dry one" },
+        { 1401, "Level", level, up, 20.0 },
+        { 1401, "StereoOn", width, up, 10.0 },
+        { 1401, "SyncOn", rate, either, 1.0, "the rate follows the tempo" },
+        { 1402, "Rate", rate, up, 20.0 },
+        none (1402, "RateSync", "acts with SyncOn"),
+        { 1402, "Depth", spectrum, either, 1.5, "the notches reach higher; the tone meets as many at either end" },
+        { 1402, "Feedback", swing, up, 5.0, "the loop deepens the notches" },
+        { 1402, "Mix", swing, up, 4.5, "the swept signal against the dry one" },
+        { 1402, "Level", level, up, 20.0 },
+        { 1402, "StereoOn", width, up, 10.0 },
+        { 1402, "SyncOn", rate, either, 1.0, "the rate follows the tempo" },
         // Optical vibe: at Mix 0.5 the phase-shifted voice against the dry
         // buffer makes notches that the lamp sweeps.
         { 1600, "Rate", rate, up, 10.0 },
@@ -490,6 +549,24 @@ std::vector<KnobRow> table()
         { 1502, "Depth", swing, up, 10.0 },
         { 1502, "Level", level, up, 20.0 },
         { 1502, "SyncOn", rate, either, 0.2, "the rate follows the tempo" },
+        // Tunavox: voice 1 at unison beside the dry signal, voice 2 silent.
+        { 1802, "DryLevel", level, up, 3.0 },
+        { 1802, "DryPanning", balance, up, 10.0, "the dry signal from hard left to hard right" },
+        none (1802, "Key", "the voices sit at unison at defaults: no key moves them"),
+        none (1802, "Scale", "the voices sit at unison at defaults: no scale moves them"),
+        { 1802, "Harmony1Note", spectrum, either, 3.0, "voice 1 an octave down against an octave up" },
+        { 1802, "Harmony1Level", level, up, 3.0 },
+        { 1802, "Harmony1Panning", balance, up, 6.0, "voice 1 from hard left to hard right" },
+        { 1802, "Harmony1Delay", tail, up, 6.0, "voice 1 a second late plays on after the notes" },
+        none (1802, "Harmony2Note", "voice 2 is silent at defaults (Harmony2Level 0)"),
+        { 1802, "Harmony2Level", level, up, 3.0 },
+        none (1802, "Harmony2Panning", "voice 2 is silent at defaults (Harmony2Level 0)"),
+        none (1802, "Harmony2Delay", "voice 2 is silent at defaults (Harmony2Level 0)"),
+        none (1802, "LowpassDryIn", "the output low-pass is open at defaults (20 kHz)"),
+        { 1802, "LowpassFreq", high, up, 1.5, "the voice from 100 Hz to 20 kHz; the dry signal keeps its highs" },
+        { 1802, "Level", level, up, 20.0 },
+        none (1802, "LinkOn", "both inputs alike: one tracker or two, one read path or two agree"),
+        none (1802, "ReferenceFrequency", "the voices sit at unison at defaults: no note moves them"),
         // Analog delay.
         { 1901, "PingpongOn", width, up, 10.0 },
         none (1901, "DelaySyncOn", "the synced default, a quarter note at 120 BPM, is the free default's 0.5 s"),
@@ -551,6 +628,8 @@ std::vector<KnobRow> table()
     noEffect (t, 2106, { "WetLevel", "PreDelay", "HPFreq", "LPFreq", "EngineType", "ResampleOn", "Shift", "Length",
                          "FadeInType", "FadeIn", "FadeOutType", "FadeOut" },
               "no response loaded at defaults");
+    for (int id : { 1100, 1101, 1102 })
+        wahRows (t, id);
     return t;
 }
 
@@ -563,7 +642,7 @@ const std::vector<KnobRow>& rows()
 const char* measureName (Measure m)
 {
     static const char* const names[] { "level", "low band", "mid band", "high band", "top band", "distortion", "tail", "width",
-                                       "echo", "rate", "swing", "spectrum", "nothing" };
+                                       "balance", "echo", "rate", "swing", "spectrum", "nothing" };
     return names[(int) m];
 }
 
@@ -591,6 +670,7 @@ Reading read (const KnobRow& row, float v)
         case Measure::top: r.value = bandDb (play (row.id, knob, sweep (defaultRate)), topBand); break;
         case Measure::tail: r.value = tailDb (pluckOut); break;
         case Measure::width: r.value = widthDb (pluckOut); break;
+        case Measure::balance: r.value = balanceDb (pluckOut); break;
         case Measure::distortion:
         {
             const auto y = play (row.id, knob, sine (defaultRate, 1000.0, 0.125, 1.0));

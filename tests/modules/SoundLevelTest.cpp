@@ -33,6 +33,11 @@ const Family drivePedal { "drive pedal", -30.0, -15.0, -90.0 };
 // Modulation, delays and reverbs stay near the input's level.
 const Family modulation { "modulation", -37.0, -29.0, -60.0 };
 const Family delayReverb { "delay and reverb", -33.0, -24.0, -60.0 };
+// Flangers with regeneration: the loop feeds back positively (the Jet's loop
+// gain is 0.74 in mid-band at Feedback 0.5), lifting the delayed path where
+// the line's few milliseconds keep it in phase with the dry one: up to about
+// 3 dB above the input at defaults (the Jet: +2.2 dB).
+const Family flanger { "flanger", -37.0, -27.0, -60.0 };
 // Compressors: at most their make-up gain above the guitar (Fet: 3.4766 from
 // the amplifier at Compressor 0.2 times 1.5 x Level 0.5, +8.3 dB: -22.7 dB
 // with the channel open), less what the detector takes off. Its diodes and
@@ -48,6 +53,16 @@ const Family utility { "utility", -31.3, -31.0, -60.0 };
 const Family gate { "gate", -31.3, -31.0, -60.0 };
 // An equalizer at defaults is flat: it passes its input as a utility does.
 const Family equalizer { "equalizer", -31.3, -31.0, -60.0 };
+// Wahs at defaults: the pedal at the heel (t = 0) resonates near 280 Hz (CB
+// +13 dB, AX +30 dB, VG +32 dB) on the notes' fundamentals, under Level 0.5
+// (0.3, -10.5 dB): -33.2 dB (CB) to -25.0 dB (AX) RMS. No constant term in
+// the numerator: no offset.
+const Family wah { "wah", -35.0, -23.0, -90.0 };
+// Pitch effects at defaults add a unison voice to the dry signal: the
+// Tunavox's at the same level 15 ms later, about 3 dB above the input (the
+// delay leaves the notes' harmonics mostly apart: they add as power), at most
+// 6 dB.
+const Family pitch { "pitch", -31.0, -25.0, -60.0 };
 // With nothing loaded the loaders pass the input at their output level.
 const Family loader { "cabinet and response loader", -46.0, -30.0, -60.0 };
 
@@ -95,17 +110,26 @@ const LevelRow rows[] {
     { 200, &loader },
     { 304, &drivePedal },
     { 400, &drivePedal },
+    { 500, &drivePedal },
     { 801, &compressor },
     { 900, &gate },
     { 1000, &equalizer },
     { 1001, &equalizer },
     { 1002, &equalizer },
     { 1003, &equalizer },
+    { 1100, &wah },
+    { 1101, &wah },
+    { 1102, &wah },
     { 1200, &modulation },
+    { 1301, &flanger },
+    { 1400, &modulation },
+    { 1401, &modulation },
+    { 1402, &modulation },
     { 1600, &modulation },
     { 1500, &modulation },
     { 1501, &modulation },
     { 1502, &modulation },
+    { 1802, &pitch },
     { 1901, &delayReverb },
     { 2001, &delayReverb },
     { 2102, &utility },

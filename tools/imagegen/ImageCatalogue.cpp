@@ -158,6 +158,19 @@ paint::PedalPanelLook drivePedalPanel (const char* name, Colour enclosure, Colou
     const auto under = [] (const char* text, int knobY) { return paint::AmpPanelCaption { text, { 5, knobY + 48, 64, 10 }, 8.0f }; };
     return { name, enclosure, ink, { under (firstKnob, 28), under ("TONE", 98), under ("LEVEL", 168) } };
 }
+// The first fuzzes' panels: Fuzz and Level side by side at the top (7 and
+// 53, 41), Tone between them below (30, 102), 40 x 48, a caption under each;
+// the name in two lines across the foot.
+ImageEntry fuzzPanelPicture (const char* picture, const char* name, const char* first, const char* second,
+                             Colour enclosure, Colour ink)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto under = [] (const char* text, int x, int knobY) { return Caption { text, { x, knobY + 49, 40, 9 }, 7.5f }; };
+    const paint::PedalPanelLook look { name, enclosure, ink,
+                                       { under ("FUZZ", 7, 41), under ("TONE", 30, 102), under ("LEVEL", 53, 41),
+                                         { first, { 8, 170, 84, 24 }, 20.0f }, { second, { 8, 196, 84, 28 }, 24.0f } } };
+    return facePicture (picture, 100, paint::fuzzPedalPanel (look), paint::faceOf (look, panelArea (100)));
+}
 // The Volmund panels: controls on a plate across the top, the equalizer on
 // a plate inset in the cloth below; three faces of one layout.
 paint::AmpPanelLook volmundPanel (const char* title, Colour plate, Colour ink, std::array<const char*, 3> voicings)
@@ -273,6 +286,20 @@ paint::EffectPanelLook fourKnobPanel (const char* title, Colour face, std::array
                under (captions[3], 53, 151) } };
 }
 
+// The phasers' faces (200 wide): the name plate above the knobs, each
+// caption in the empty foot of its 60 x 72 knob's box (Rate, Depth and
+// Feedback at y 94, Mix and Level at 166).
+ImageEntry phaserPanel (const char* name, const char* title, Colour face)
+{
+    const auto in = [] (const char* text, int x, int y) { return paint::AmpPanelCaption { text, { x, y + 60, 60, 9 }, 7.5f }; };
+    const paint::EffectPanelLook look { title, face, palette::cream,
+                                        { in ("RATE", 8, 94), in ("DEPTH", 70, 94), in ("FEEDBACK", 132, 94),
+                                          in ("MIX", 39, 166), in ("LEVEL", 101, 166) } };
+    const juce::Rectangle<float> plate { 34.0f, 40.0f, 132.0f, 44.0f };
+    return facePicture (name, 200, paint::effectPanel (look, { {}, plate }),
+                        { look.captions, { panelArea (200).reduced (2.0f), plate } });
+}
+
 // The tremolo panels.
 paint::EffectPanelLook tremoloPanel (const char* title, Colour face)
 {
@@ -327,6 +354,16 @@ FramePainter decaplexEqPanel()
                               { slots, { 10.0f, 184.0f, 380.0f, 44.0f } });
 }
 
+// The flangers' panels (200 wide): knob boxes of 40 x 50 at x = 18, 80 and
+// 142, y = 44 and 109, a caption under each, the top row first.
+paint::EffectPanelLook flangerPanel (const char* title, Colour face, std::array<const char*, 6> captions)
+{
+    std::vector<paint::AmpPanelCaption> under;
+    for (int k = 0; k < 6; ++k)
+        under.push_back ({ captions[(size_t) k], { 13 + 62 * (k % 3), k < 3 ? 95 : 160, 50, 9 }, 7.5f });
+    return { title, face, palette::cream, under };
+}
+
 // The compressors' panels: Compressor and Release side by side, Level below
 // between them.
 paint::EffectPanelLook compressorPanel (const char* title, Colour face)
@@ -358,6 +395,23 @@ ImageEntry gatePanelPicture (const char* name, const char* title, Colour face)
         drawFittedName (f.g, f.fonts.bold (13.0f), text, upright.reduced (6.0f, 5.0f), ink, 1);
     };
     return facePicture (name, 100, std::move (painter), { look.captions, { panelArea (100).reduced (inset), plate } });
+}
+
+// The wahs' faces (200 wide): PEDAL POS, RANGE, Q and LEVEL over the top
+// row of knobs (at y 44), AMOUNT, ATTACK and RELEASE over the second (at
+// y 109), the ENVELOPE bracket under the second row, the name plate below.
+ImageEntry wahPanel (const char* name, const char* title, Colour face)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto over = [] (const char* text, int knobX, int y) { return Caption { text, { knobX - 2, y, 44, 9 }, 7.0f }; };
+    const paint::EffectPanelLook look { title, face, palette::cream,
+                                        { over ("PEDAL POS", 13, 35), over ("RANGE", 57, 35), over ("Q", 101, 35),
+                                          over ("LEVEL", 145, 35), over ("AMOUNT", 36, 100), over ("ATTACK", 80, 100),
+                                          over ("RELEASE", 124, 100), { "ENVELOPE", { 70, 160, 60, 9 }, 7.0f } } };
+    // The bracket: a rule each side of its name, the ends turned up.
+    const std::vector<juce::Rectangle<float>> bracket { { 42.0f, 164.0f, 27.0f, 1.5f }, { 131.0f, 164.0f, 27.0f, 1.5f },
+                                                        { 42.0f, 159.0f, 1.5f, 6.5f }, { 156.5f, 159.0f, 1.5f, 6.5f } };
+    return facePicture (name, 200, paint::effectPanel (look, { bracket, {} }), paint::faceOf (look, panelArea (200)));
 }
 
 // The faces of the 400-wide slider row panels: a slot along each slider's
@@ -614,6 +668,12 @@ const std::vector<ImageEntry>& imageCatalogue()
         // A warm white cap with a dark skirt, below the pointer's brightness: the choruses' knob.
         const KnobStyle whiteDaviesKnob { Colour (174, 170, 160), Colour (112, 108, 100), Colour (34, 32, 30),
                                           Colour (255, 255, 250), palette::accent, Colour (12, 11, 12) };
+        // A black cap with a knurled edge: the wahs' and filters' knob.
+        const KnobStyle blackKnurledKnob { Colour (70, 70, 72), Colour (12, 12, 13), Colour (34, 34, 36), palette::cream,
+                                           palette::accent, Colour (12, 11, 12), 24 };
+        // A black cap with a pale skirt: the flangers' knob.
+        const KnobStyle blackDaviesKnob { Colour (72, 72, 74), Colour (10, 10, 11), Colour (150, 148, 142), palette::cream,
+                                          palette::accent, Colour (12, 11, 12) };
         // A black cap with a dark skirt: the seven-band equalizers' level knob.
         const KnobStyle walrusKnob { Colour (70, 70, 72), Colour (12, 12, 13), Colour (34, 34, 36), palette::cream,
                                      palette::accent, Colour (12, 11, 12) };
@@ -799,6 +859,8 @@ const std::vector<ImageEntry>& imageCatalogue()
               gravornPanel ("GRAVORN  C", Colour (24, 22, 26), Colour (214, 60, 52), { "RAW", "VIN", "MOD" })),
             { "KnobBinImg", "knob_silversiege_4048_101_png", 40, 48, 101, minToMax, knob (silverSiegeKnob) },
             { "KnobBinImg", "knob_whitechicken_6072_101_png", 60, 72, 101, minToMax, knob (whiteChickenKnob) },
+            { "KnobBinImg", "knob_whitechicken_6072_19_png", 60, 72, 19, "the nineteen note values, longest first",
+              knob (whiteChickenKnob) },
             { "KnobBinImg", "knob_blackchicken_6072_101_png", 60, 72, 101, minToMax, knob (blackChickenKnob) },
 
             // The impulse-response loaders.
@@ -872,6 +934,10 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_whiteknurled_4048_101_png", 40, 48, 101, minToMax, knob (whiteKnurledKnob) },
             panelPicture ("bg_fx_chorus_ensemble_png", 100,
               fourKnobPanel ("Ensemble Chorus", Colour (60, 120, 150), { "RATE", "DEPTH", "MIX", "LEVEL" })),
+            // The phasers: one layout, three faces.
+            phaserPanel ("bg_fx_phaser_phaseone_png", "Phase One Phaser", Colour (200, 110, 40)),
+            phaserPanel ("bg_fx_phaser_dualphase_png", "Dual Phase Phaser", Colour (170, 60, 50)),
+            phaserPanel ("bg_fx_phaser_multiphase_png", "Multi Phase Phaser", Colour (130, 90, 50)),
             // The graphic equalizers: three faces of one layout, and the Decaplex.
             { "FxBackgroundBinImg", "bg_fx_eq_guitargraphic_png", 200, 244, 1, "picture",
               sevenBandEqPanel ("Guitar Graphic Equalizer", Colour (92, 96, 104), { "100", "200", "400", "800", "1.6K", "3.2K", "6.4K" }) },
@@ -883,11 +949,22 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_blackwalrus_4048_101_png", 40, 48, 101, minToMax, knob (walrusKnob) },
             { "SliderBinImg", "slider_rect_decaplex_on_1226_1_png", 12, 26, 1, "handle", sliderHandle (Colour (236, 238, 242), Colour (140, 146, 156)) },
             { "SliderBinImg", "slider_rect_decaplex_off_1226_1_png", 12, 26, 1, "handle", sliderHandle (Colour (92, 94, 98), Colour (40, 42, 46)) },
+            // The flangers.
+            panelPicture ("bg_fx_flanger_jet_png", 200,
+              flangerPanel ("Jet Flanger", Colour (120, 124, 130), { "RATE", "DEPTH", "DELAY", "FEEDBACK", "MIX", "LEVEL" })),
+            { "KnobBinImg", "knob_blackdavies_4048_101_png", 40, 48, 101, minToMax, knob (blackDaviesKnob) },
+            { "KnobBinImg", "knob_blackdavies_4048_19_png", 40, 48, 19, "the nineteen note values, longest first",
+              knob (blackDaviesKnob) },
             // The compressors.
             panelPicture ("bg_fx_compressor_fet_png", 100, compressorPanel ("Fet Compressor", Colour (30, 30, 32))),
             { "KnobBinImg", "knob_whitescallop_4048_101_png", 40, 48, 101, minToMax, knob (whiteScallopKnob) },
             // The noise gate.
             gatePanelPicture ("bg_fx_gate_silencer_png", "Silencer Noise Gate", Colour (60, 70, 80)),
+            // The wahs: one layout, three faces.
+            wahPanel ("bg_fx_wah_cb_png", "CB Wah", Colour (40, 40, 42)),
+            wahPanel ("bg_fx_wah_ax_png", "AX Wah", Colour (120, 40, 40)),
+            wahPanel ("bg_fx_wah_vg_png", "VG Wah", Colour (100, 104, 108)),
+            { "KnobBinImg", "knob_blackknurled_4048_101_png", 40, 48, 101, minToMax, knob (blackKnurledKnob) },
             // The optical vibe, on the slider row.
             sliderRowPanelPicture ("bg_fx_opticalvibe_panswirl_png", "Panswirl Optical Vibe", Colour (92, 64, 120),
                                    { "RATE", "DEPTH", "WAVEFORM", "VOICE", "FEEDBACK", "MIX", "LEVEL" }),
@@ -898,6 +975,8 @@ const std::vector<ImageEntry>& imageCatalogue()
               drivePedalPanel ("PRO OVERDRIVE", Colour (64, 128, 78), Colour (236, 232, 214), "OVERDRIVE")),
             panelPicture ("bg_fx_distortion_classic_png", 100,
               drivePedalPanel ("CLASSIC DISTORTION", Colour (226, 122, 40), Colour (24, 20, 18), "DISTORTION")),
+            // The fuzzes.
+            fuzzPanelPicture ("bg_fx_fuzz_big_png", "BIG FUZZ", "BIG", "FUZZ", Colour (178, 178, 172), Colour (150, 26, 30)),
             { "DisplayBinImg", "display_bg_cab_speaker_left_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (true) },
             { "DisplayBinImg", "display_bg_cab_speaker_right_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (false) },
             { "DisplayBinImg", "display_bg_cab_di_left_124122_1_png", 124, 122, 1, "picture", cabinetDirectBox (true) },

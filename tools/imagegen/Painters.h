@@ -144,6 +144,9 @@ struct PedalPanelLook
 };
 
 FramePainter pedalPanel (PedalPanelLook look);
+// The fuzzes' face: the knobs leave no room along the right edge, so the
+// name is among the captions (the look's name is not drawn).
+FramePainter fuzzPedalPanel (PedalPanelLook look);
 PanelFace faceOf (const PedalPanelLook& look, juce::Rectangle<float> area);
 
 // A recessed part of a rack panel's face: a row band, a dark field (lists),

@@ -9,6 +9,28 @@ juce::Rectangle<float> nameStrip (juce::Rectangle<float> area)
 {
     return { area.getRight() - 28.0f, 42.0f, 22.0f, area.getHeight() - 50.0f };
 }
+
+// A cast enclosure, lit from above, its edge rounded off, and the captions.
+void drawEnclosure (const Frame& f, const paint::PedalPanelLook& look)
+{
+    auto& g = f.g;
+    const auto area = f.area;
+
+    g.setGradientFill (juce::ColourGradient::vertical (look.enclosure.brighter (0.18f), area.getY(),
+                                                       look.enclosure.darker (0.3f), area.getBottom()));
+    g.fillRoundedRectangle (area, 6.0f);
+    g.setColour (juce::Colours::black.withAlpha (0.6f));
+    g.drawRoundedRectangle (area.reduced (0.5f), 6.0f, 1.0f);
+    g.setColour (juce::Colours::white.withAlpha (0.16f));
+    g.drawRoundedRectangle (area.reduced (2.0f), 5.0f, 0.8f);
+
+    for (const auto& caption : look.captions)
+    {
+        g.setColour (look.ink);
+        g.setFont (f.fonts.bold (caption.height));
+        g.drawFittedText (caption.text, caption.box, juce::Justification::centred, 1, 0.7f);
+    }
+}
 } // namespace
 
 namespace paint
@@ -19,22 +41,7 @@ FramePainter pedalPanel (PedalPanelLook look)
     {
         auto& g = f.g;
         const auto area = f.area;
-
-        // A cast enclosure: lit from above, its edge rounded off.
-        g.setGradientFill (juce::ColourGradient::vertical (look.enclosure.brighter (0.18f), area.getY(),
-                                                           look.enclosure.darker (0.3f), area.getBottom()));
-        g.fillRoundedRectangle (area, 6.0f);
-        g.setColour (juce::Colours::black.withAlpha (0.6f));
-        g.drawRoundedRectangle (area.reduced (0.5f), 6.0f, 1.0f);
-        g.setColour (juce::Colours::white.withAlpha (0.16f));
-        g.drawRoundedRectangle (area.reduced (2.0f), 5.0f, 0.8f);
-
-        for (const auto& caption : look.captions)
-        {
-            g.setColour (look.ink);
-            g.setFont (f.fonts.bold (caption.height));
-            g.drawFittedText (caption.text, caption.box, juce::Justification::centred, 1, 0.7f);
-        }
+        drawEnclosure (f, look);
 
         // The name reads upwards along the right edge, below the on switch.
         const auto edge = nameStrip (area);
@@ -47,6 +54,18 @@ FramePainter pedalPanel (PedalPanelLook look)
         g.setFont (f.fonts.bold (13.0f));
         g.drawFittedText (look.name, turned.toNearestInt(), juce::Justification::centred, 1, 0.6f);
         g.restoreState();
+    };
+}
+
+FramePainter fuzzPedalPanel (PedalPanelLook look)
+{
+    return [look] (const Frame& f)
+    {
+        drawEnclosure (f, look);
+        // Under the name, a rule across the face, as silk-screened.
+        auto& g = f.g;
+        g.setColour (look.ink);
+        g.fillRect (juce::Rectangle<float> (14.0f, 226.0f, f.area.getWidth() - 28.0f, 1.5f));
     };
 }
 

@@ -8,10 +8,34 @@
 #include <cmath>
 #include <vector>
 
-// Times a prepared effect on two sines (110 and 111.1 Hz, of `amplitude`,
-// made before timing: some effects cost less than a sine per sample) in
-// blocks of `block` at fs, and reports the real-time factor. beforeBlock (k)
-// runs before block k, timed with it (an edit the host or a user makes).
+// Times a prepared effect on the given material (copied block by block, the
+// source repeating) in blocks of `block` at fs, and reports the real-time
+// factor. beforeBlock (k) runs before block k, timed with it (an edit the host
+// or a user makes).
+template <class BeforeBlock>
+void runStereoEffectOn (benchmark::State& state, ModuleModel& effect, int block, double fs,
+                        const std::vector<float>& sourceLeft, const std::vector<float>& sourceRight,
+                        BeforeBlock&& beforeBlock)
+{
+    std::vector<float> left ((size_t) block), right ((size_t) block);
+    const size_t usable = sourceLeft.size() - sourceLeft.size() % (size_t) block;
+    size_t at = 0;
+    long k = 0;
+    for (auto _ : state)
+    {
+        beforeBlock (k++);
+        std::copy_n (sourceLeft.begin() + (long) at, block, left.begin());
+        std::copy_n (sourceRight.begin() + (long) at, block, right.begin());
+        at = (at + (size_t) block) % usable;
+        effect.processBlock (left.data(), right.data(), block);
+        benchmark::DoNotOptimize (left.data());
+        benchmark::DoNotOptimize (right.data());
+    }
+    reportRealTimeFactor (state, block, fs);
+}
+
+// The same on two sines (110 and 111.1 Hz, of `amplitude`, made before
+// timing: some effects cost less than a sine per sample).
 template <class BeforeBlock>
 void runStereoEffect (benchmark::State& state, ModuleModel& effect, int block, double fs, BeforeBlock&& beforeBlock,
                       double amplitude = 0.4)
@@ -23,20 +47,7 @@ void runStereoEffect (benchmark::State& state, ModuleModel& effect, int block, d
         sourceLeft[i] = (float) (amplitude * std::sin (2.0 * M_PI * 110.0 * (double) i / fs));
         sourceRight[i] = (float) (amplitude * std::sin (2.0 * M_PI * 111.1 * (double) i / fs));
     }
-    std::vector<float> left ((size_t) block), right ((size_t) block);
-    size_t at = 0;
-    long k = 0;
-    for (auto _ : state)
-    {
-        beforeBlock (k++);
-        std::copy_n (sourceLeft.begin() + (long) at, block, left.begin());
-        std::copy_n (sourceRight.begin() + (long) at, block, right.begin());
-        at = (at + (size_t) block) % sourceLeft.size();
-        effect.processBlock (left.data(), right.data(), block);
-        benchmark::DoNotOptimize (left.data());
-        benchmark::DoNotOptimize (right.data());
-    }
-    reportRealTimeFactor (state, block, fs);
+    runStereoEffectOn (state, effect, block, fs, sourceLeft, sourceRight, beforeBlock);
 }
 
 inline void runStereoEffect (benchmark::State& state, ModuleModel& effect, int block, double fs, double amplitude = 0.4)

@@ -21,6 +21,7 @@ void DelayBuffer::clear()
 {
     std::fill (left.begin(), left.end(), 0.0);
     std::fill (right.begin(), right.end(), 0.0);
+    clearedSlots += (long long) (left.size() + right.size());
     fresh = length;
 }
 

@@ -22,6 +22,8 @@ public:
     void setLength (double samples);
     // Zeroes both channels; the index is left alone.
     void clear();
+    // Test seam: the slots clear() has zeroed, both channels counted.
+    long long getClearedSlots() const { return clearedSlots; }
     // The same at once, for the audio thread: every slot older than the
     // writes that follow reads as silence (readFresh).
     void forget() { fresh = 0; }
@@ -81,6 +83,13 @@ public:
         return (1.0 - f) * freshAt (buffer, k) + f * freshAt (buffer, k1);
     }
 
+    // Slot k (0 .. N - 1) as readFresh sees it: 0 when written before the
+    // last forget().
+    double readFreshSlot (const std::vector<double>& buffer, int k) const
+    {
+        return fresh >= length ? buffer[(size_t) k] : freshAt (buffer, k);
+    }
+
     double readLeft (float p) const { return read (left, length, p); }
     double readRight (float p) const { return read (right, length, p); }
 
@@ -106,6 +115,7 @@ private:
     int length = 0;
     // Slots written since forget() behind the write index; length or more: all.
     int fresh = 0;
+    long long clearedSlots = 0;
 };
 
 // A delay (or sweep width) that moves linearly to its target over a set

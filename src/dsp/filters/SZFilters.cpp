@@ -50,8 +50,11 @@ void SZBase1::takeNewCoeffs() noexcept
     newSet = *delivery.values;
     if (delivery.first != nullptr)
         oldSet = *delivery.first;
-    newLeft.clear();
-    newRight.clear();
+    if (! (switchesOnHistory && newSetPresent && delivery.first == nullptr && ! delivery.fade))
+    {
+        newLeft.clear();
+        newRight.clear();
+    }
     newSetPresent = true;
 }
 

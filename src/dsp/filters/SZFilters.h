@@ -113,7 +113,8 @@ class SZBase3x : public SZRampedFilter<3>
 // First order, cross-faded: a filter on the previous set keeps running on its
 // own history while a fresh filter on the new set starts from rest, and the
 // output fades linearly from the one to the other when preCalc() came before
-// setCoeffs(). Without preCalc() a new set switches at once, from rest.
+// setCoeffs(). Without preCalc() a new set switches at once, from rest, or,
+// where the owner says so (switchesOnHistory), on the histories reached.
 class SZBase1 : public SZBase
 {
 public:
@@ -131,6 +132,12 @@ protected:
 
     void takeNewCoeffs() noexcept;
     double channel (double x, State& fresh, State& old, double& lastOut, bool fading, double t) noexcept;
+
+    // A filter inside a feedback loop: a set that is neither the first nor
+    // cross-faded switches on the histories reached, as a first-order
+    // section's state stays valid under new coefficients (from rest, a knob
+    // turn would be a train of steps in the loop).
+    bool switchesOnHistory = false;
 
     CoeffHandOver<3> handOver;
     Coeffs newSet {};

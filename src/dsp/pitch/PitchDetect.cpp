@@ -1,32 +1,18 @@
 #include "dsp/pitch/PitchDetect.h"
 
+#include "dsp/core/LaneSum.h"
+
 #include <algorithm>
 
 namespace
 {
-// Sum over j < count of (x[j] - y[j])^2, in independent partial sums so the
-// additions do not wait on each other.
+// Sum over j < count of (x[j] - y[j])^2.
 float squaredDifference (const float* x, const float* y, int count)
 {
-    constexpr int lanes = 16;
-    float partial[lanes] {};
-    int j = 0;
-    for (; j + lanes <= count; j += lanes)
-        for (int k = 0; k < lanes; ++k)
-        {
-            const float delta = x[j + k] - y[j + k];
-            partial[k] += delta * delta;
-        }
-    for (int width = lanes / 2; width > 0; width /= 2)
-        for (int k = 0; k < width; ++k)
-            partial[k] += partial[k + width];
-    float sum = partial[0];
-    for (; j < count; ++j)
-    {
-        const float delta = x[j] - y[j];
-        sum += delta * delta;
-    }
-    return sum;
+    return dsp::laneSum (x, y, count, [] (float a, float b) {
+        const float delta = a - b;
+        return delta * delta;
+    });
 }
 } // namespace
 

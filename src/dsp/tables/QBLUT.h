@@ -35,13 +35,29 @@ double tanhCurve (double x);
 double dk1 (double x);
 double dk2 (double x);
 
-// The one table of a curve over its grid, built at the first call (a
-// thread-safe static initialisation) and kept until the process ends.
+// The one table that Tabulate() makes, built at the first call (a
+// thread-safe static initialisation, on the thread that first constructs an
+// owner) and kept until the process ends. Every computed table is made here:
+// the closed-form curves below, and tables with a rule of their own (their
+// grid, element type and reading; entries solved one from the other).
+template <auto Tabulate>
+const auto& tabulatedOnce()
+{
+    static const auto table = Tabulate();
+    return table;
+}
+
+template <double (*Curve) (double), int Low, int StepsPerUnit>
+std::unique_ptr<double[]> tabulate()
+{
+    return build ((double) Low, 1.0 / StepsPerUnit, Curve);
+}
+
+// The one table of a curve over its grid.
 template <double (*Curve) (double), int Low, int StepsPerUnit>
 const double* shared()
 {
-    static const std::unique_ptr<double[]> table = build ((double) Low, 1.0 / StepsPerUnit, Curve);
-    return table.get();
+    return tabulatedOnce<tabulate<Curve, Low, StepsPerUnit>>().get();
 }
 } // namespace ComputedCurves
 

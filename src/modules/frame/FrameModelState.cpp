@@ -7,6 +7,12 @@
 
 namespace FrameModelState
 {
+int stepAwayFromZero (int largestStep, float value)
+{
+    const float scaled = (float) largestStep * value;
+    return std::isfinite (scaled) ? (int) std::round (std::clamp (scaled, -1.0e9f, 1.0e9f)) : 0;
+}
+
 std::unique_ptr<juce::XmlElement> write (FxBase& model, const std::vector<Entry>& entries)
 {
     auto state = std::make_unique<juce::XmlElement> ("MODULESTATE");
@@ -24,7 +30,8 @@ std::unique_ptr<juce::XmlElement> write (FxBase& model, const std::vector<Entry>
             {
                 // The oversampling law multiplies in single precision.
                 const double scaled = e.largestStep == 3 ? (double) (3.0f * v) : (double) v * e.largestStep;
-                StateXml::addValue (*state, name, type, StateXml::formatInt (StateXml::nearest (scaled)));
+                const int step = e.halvesAway ? stepAwayFromZero (e.largestStep, v) : StateXml::nearest (scaled);
+                StateXml::addValue (*state, name, type, StateXml::formatInt (step));
                 break;
             }
             case Entry::Kind::number:

@@ -22,7 +22,15 @@ struct Entry
     // The "type" written, when not the kind's own ("boolean" for a switch,
     // "number" otherwise); readers never look at it.
     const char* type = nullptr;
+    // stepped: the step is the nearest whole number to K x value, halves to
+    // the even one; with halvesAway, in single precision with halves away
+    // from zero (for a module that plays its steps so).
+    bool halvesAway = false;
 };
+
+// The step of a halvesAway entry: round (K x value), K x value in single
+// precision.
+int stepAwayFromZero (int largestStep, float value);
 
 std::unique_ptr<juce::XmlElement> write (FxBase& model, const std::vector<Entry>& entries);
 

@@ -23,13 +23,15 @@ int ParameterTable::indexOf (std::string_view parameterName) const
 int ParameterTable::choice (int index, float value) const
 {
     const int steps = contains (index) ? rows[(size_t) index].steps : 0;
+    if (contains (index) && rows[(size_t) index].halvesAway)
+        return FrameModelState::stepAwayFromZero (steps, value);
     return StateXml::nearest ((double) value * (double) steps);
 }
 
 FrameModelState::Entry ParameterTable::entryOf (int index) const
 {
     const auto& row = rows[(size_t) index];
-    return { index, row.kind, row.steps, row.stateType };
+    return { index, row.kind, row.steps, row.stateType, row.halvesAway };
 }
 
 std::vector<FrameModelState::Entry> ParameterTable::stateEntries (std::initializer_list<int> order) const

@@ -24,6 +24,9 @@ struct ParameterRow
     int steps = 0;
     // The "type" of its "MODULESTATE" entry when not the kind's own.
     const char* stateType = nullptr;
+    // A selector whose choice is K x value in single precision, halves away
+    // from zero (for playing and saving alike), not halves to the even one.
+    bool halvesAway = false;
 };
 
 // The parameter table of a module, in parameter order: names, defaults,
@@ -47,7 +50,7 @@ public:
     static std::optional<float> accepted (float value);
     static bool isOn (float value) { return value > 0.5f; }
     // The choice of a selector: the nearest whole number to K x value, halves
-    // to the even one.
+    // to the even one (or away from zero, as its row says).
     int choice (int index, float value) const;
 
     // The entries of the state writer and reader, in the module's order.

@@ -24,12 +24,15 @@
 #include "modules/fx/delay/DelayKinds.h"
 #include "modules/fx/dynamics/DynamicsKinds.h"
 #include "modules/fx/equalizers/EqualizerKinds.h"
+#include "modules/fx/filters/wah/WahKinds.h"
 #include "modules/fx/modulation/panswirl/PanswirlKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
+#include "modules/fx/pitch/PitchKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/tuner/ModuleTunerModel.h"
 #include "modules/fx/utility/UtilityKinds.h"
 #include "modules/pedals/distortion/DistortionKinds.h"
+#include "modules/pedals/fuzz/FuzzKinds.h"
 #include "modules/pedals/overdrive/OverdriveKinds.h"
 
 #include <algorithm>
@@ -98,7 +101,7 @@ const std::array moduleKinds {
     ModuleKind { 404, "Pro Distortion", make<ModuleFxProDistortionModel> },
     ModuleKind { 405, "Magnarch Distortion", make<ModuleFxMagnarchDistortionModel> },
     ModuleKind { 406, "Bass Clobrix Distortion", make<ModuleFxBassClobrixDistortionModel> },
-    ModuleKind { 500, "Big Fuzz", make<ModuleFxBigFuzzModel> },
+    ModuleKind { 500, "Big Fuzz", makeModuleFxBigFuzzModel },
     ModuleKind { 501, "Trans Fuzz", make<ModuleFxTransFuzzModel> },
     ModuleKind { 502, "Vintage Fuzz", make<ModuleFxVintageFuzzModel> },
     ModuleKind { 503, "Sustainer Fuzz", make<ModuleFxSustainerFuzzModel> },
@@ -118,20 +121,20 @@ const std::array moduleKinds {
     ModuleKind { 1001, "Bass Graphic Equalizer", makeModuleFxBassGraphicEqualizerModel },
     ModuleKind { 1002, "Wide Graphic Equalizer", makeModuleFxWideGraphicEqualizerModel },
     ModuleKind { 1003, "Decaplex Graphic Equalizer", makeModuleFxDecaplexGraphicEqualizerModel },
-    ModuleKind { 1100, "CB Wah", make<ModuleFxCBWahFilterModel> },
-    ModuleKind { 1101, "AX Wah", make<ModuleFxAXWahFilterModel> },
-    ModuleKind { 1102, "VG Wah", make<ModuleFxVGWahFilterModel> },
+    ModuleKind { 1100, "CB Wah", makeModuleFxCBWahFilterModel },
+    ModuleKind { 1101, "AX Wah", makeModuleFxAXWahFilterModel },
+    ModuleKind { 1102, "VG Wah", makeModuleFxVGWahFilterModel },
     ModuleKind { 1103, "Mu Filter", make<ModuleFxMuFilterModel> },
     ModuleKind { 1104, "HPLP Filter", make<ModuleFxHPLPFilterModel> },
     ModuleKind { 1200, "Ensemble Chorus", makeModuleFxEnsembleChorusModel },
     ModuleKind { 1201, "Dimension Chorus", make<ModuleFxDimensionChorusModel> },
     ModuleKind { 1202, "Chorvane Chorus", make<ModuleFxChorvaneChorusModel> },
     ModuleKind { 1300, "Royal Flanger", make<ModuleFxRoyalFlangerModel> },
-    ModuleKind { 1301, "Jet Flanger", make<ModuleFxJetFlangerModel> },
+    ModuleKind { 1301, "Jet Flanger", makeModuleFxJetFlangerModel },
     ModuleKind { 1302, "Electro Flanger", make<ModuleFxElectroFlangerModel> },
-    ModuleKind { 1400, "Phase One Phaser", make<ModuleFxPhaseOnePhaserModel> },
-    ModuleKind { 1401, "Dual Phase Phaser", make<ModuleFxDualPhasePhaserModel> },
-    ModuleKind { 1402, "Multi Phase Phaser", make<ModuleFxMultiPhasePhaserModel> },
+    ModuleKind { 1400, "Phase One Phaser", makeModuleFxPhaseOnePhaserModel },
+    ModuleKind { 1401, "Dual Phase Phaser", makeModuleFxDualPhasePhaserModel },
+    ModuleKind { 1402, "Multi Phase Phaser", makeModuleFxMultiPhasePhaserModel },
     ModuleKind { 1500, "Sine Tremolo", makeModuleFxSineTremoloModel },
     ModuleKind { 1501, "Square Tremolo", makeModuleFxSquareTremoloModel },
     ModuleKind { 1502, "Triangle Tremolo", makeModuleFxTriangleTremoloModel },
@@ -142,7 +145,7 @@ const std::array moduleKinds {
     ModuleKind { 1604, "Sweepor Modulated Filter", make<ModuleFxSweeporModulatedFilterModel> },
     ModuleKind { 1800, "Pitchula Pitch Shifter", make<ModuleFxPitchulaPitchShifterModel> },
     ModuleKind { 1801, "Chordiva Harmonizer", make<ModuleFxChordivaHarmonizerModel> },
-    ModuleKind { 1802, "Tunavox Smart Harmony", make<ModuleFxTunavoxSmartHarmonyModel> },
+    ModuleKind { 1802, "Tunavox Smart Harmony", makeModuleFxTunavoxSmartHarmonyModel },
     ModuleKind { 1900, "Digital Delay", make<ModuleFxDigitalDelayModel> },
     ModuleKind { 1901, "Analog Delay", makeModuleFxAnalogDelayModel },
     ModuleKind { 1902, "Tape Delay", make<ModuleFxTapeDelayModel> },

@@ -21,11 +21,14 @@
 #include "modules/fx/delay/DelayKinds.h"
 #include "modules/fx/dynamics/DynamicsKinds.h"
 #include "modules/fx/equalizers/EqualizerKinds.h"
+#include "modules/fx/filters/wah/WahKinds.h"
 #include "modules/fx/modulation/panswirl/PanswirlKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
+#include "modules/fx/pitch/PitchKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/utility/UtilityKinds.h"
 #include "modules/pedals/distortion/DistortionKinds.h"
+#include "modules/pedals/fuzz/FuzzKinds.h"
 #include "modules/pedals/overdrive/OverdriveKinds.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFactory.h"
@@ -97,7 +100,7 @@ const std::array panelKinds {
     PanelKind { 404, generic<ModuleFxProDistortionModel> },
     PanelKind { 405, generic<ModuleFxMagnarchDistortionModel> },
     PanelKind { 406, generic<ModuleFxBassClobrixDistortionModel> },
-    PanelKind { 500, generic<ModuleFxBigFuzzModel> },
+    PanelKind { 500, makeModuleFxBigFuzzViewController },
     PanelKind { 501, generic<ModuleFxTransFuzzModel> },
     PanelKind { 502, generic<ModuleFxVintageFuzzModel> },
     PanelKind { 503, generic<ModuleFxSustainerFuzzModel> },
@@ -117,20 +120,20 @@ const std::array panelKinds {
     PanelKind { 1001, makeModuleFxBassGraphicEqualizerViewController },
     PanelKind { 1002, makeModuleFxWideGraphicEqualizerViewController },
     PanelKind { 1003, makeModuleFxDecaplexGraphicEqualizerViewController },
-    PanelKind { 1100, generic<ModuleFxCBWahFilterModel> },
-    PanelKind { 1101, generic<ModuleFxAXWahFilterModel> },
-    PanelKind { 1102, generic<ModuleFxVGWahFilterModel> },
+    PanelKind { 1100, makeModuleFxCBWahFilterViewController },
+    PanelKind { 1101, makeModuleFxAXWahFilterViewController },
+    PanelKind { 1102, makeModuleFxVGWahFilterViewController },
     PanelKind { 1103, generic<ModuleFxMuFilterModel> },
     PanelKind { 1104, generic<ModuleFxHPLPFilterModel> },
     PanelKind { 1200, makeModuleFxEnsembleChorusViewController },
     PanelKind { 1201, generic<ModuleFxDimensionChorusModel> },
     PanelKind { 1202, generic<ModuleFxChorvaneChorusModel> },
     PanelKind { 1300, generic<ModuleFxRoyalFlangerModel> },
-    PanelKind { 1301, generic<ModuleFxJetFlangerModel> },
+    PanelKind { 1301, makeModuleFxJetFlangerViewController },
     PanelKind { 1302, generic<ModuleFxElectroFlangerModel> },
-    PanelKind { 1400, generic<ModuleFxPhaseOnePhaserModel> },
-    PanelKind { 1401, generic<ModuleFxDualPhasePhaserModel> },
-    PanelKind { 1402, generic<ModuleFxMultiPhasePhaserModel> },
+    PanelKind { 1400, makeModuleFxPhaseOnePhaserViewController },
+    PanelKind { 1401, makeModuleFxDualPhasePhaserViewController },
+    PanelKind { 1402, makeModuleFxMultiPhasePhaserViewController },
     PanelKind { 1500, makeModuleFxSineTremoloViewController },
     PanelKind { 1501, makeModuleFxSquareTremoloViewController },
     PanelKind { 1502, makeModuleFxTriangleTremoloViewController },
@@ -141,7 +144,7 @@ const std::array panelKinds {
     PanelKind { 1604, generic<ModuleFxSweeporModulatedFilterModel> },
     PanelKind { 1800, generic<ModuleFxPitchulaPitchShifterModel> },
     PanelKind { 1801, generic<ModuleFxChordivaHarmonizerModel> },
-    PanelKind { 1802, generic<ModuleFxTunavoxSmartHarmonyModel> },
+    PanelKind { 1802, makeModuleFxTunavoxSmartHarmonyViewController },
     PanelKind { 1900, generic<ModuleFxDigitalDelayModel> },
     PanelKind { 1901, makeModuleFxAnalogDelayViewController },
     PanelKind { 1902, generic<ModuleFxTapeDelayModel> },

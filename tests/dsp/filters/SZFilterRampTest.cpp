@@ -223,6 +223,49 @@ TEST (SZFilterRamp, CrossFadeStartsTheNewFilterFromRest)
         ASSERT_EQ (y, 0.0);
 }
 
+namespace
+{
+// A first-order filter in a feedback loop, which switches on its histories.
+struct OnHistory : SZBase1
+{
+    OnHistory() { switchesOnHistory = true; }
+};
+} // namespace
+
+TEST (SZFilterRamp, AnOwnerMaySwitchOnTheHistoriesReached)
+{
+    // Settled on one low-pass, switched without a fade to another: the output
+    // goes on from the state reached, as that of a filter that keeps its
+    // history under a new set.
+    PerSample<OnHistory> f;
+    PerSample<SZBase1s> keeping;
+    for (FilterUnderTest* g : { (FilterUnderTest*) &f, (FilterUnderTest*) &keeping })
+    {
+        g->setSampleRate (48000.0f);
+        g->setCoeffs (lowPassDen (1, 100.0), lowPassNum (1));
+        runOnes (*g, 200, 512);
+        g->setCoeffs (lowPassDen (1, 1000.0), lowPassNum (1));
+    }
+    const auto switched = runOnes (f, 256, 256);
+    EXPECT_EQ (switched, runOnes (keeping, 256, 256));
+    EXPECT_GT (switched[0], 0.5) << "not from rest";
+
+    // A cross-fade still starts the new filter from rest.
+    PerSample<SZBase1> plain;
+    plain.setSampleRate (48000.0f);
+    for (FilterUnderTest* g : { (FilterUnderTest*) &f, (FilterUnderTest*) &plain })
+    {
+        g->setCoeffs (lowPassDen (1, 100.0), lowPassNum (1));
+        runOnes (*g, 48000, 512);
+        g->preCalc();
+        g->setCoeffs (lowPassDen (1, 3000.0), lowPassNum (1));
+    }
+    // Both settled on the same set beforehand, to rounding.
+    const auto faded = runOnes (f, 1024, 256), fresh = runOnes (plain, 1024, 256);
+    for (size_t i = 0; i < faded.size(); ++i)
+        ASSERT_NEAR (faded[i], fresh[i], 1e-12) << i;
+}
+
 TEST (SZFilterRamp, StereoAdvancesOncePerFrameAndKeepsChannelsApart)
 {
     const int count = 6000;

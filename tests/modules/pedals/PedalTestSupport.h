@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/dsp/FilterFamilies.h"
 #include "support/modules/FrameTestSupport.h"
 
 #include <algorithm>
@@ -50,6 +51,61 @@ inline std::vector<double> bilinear (const std::vector<double>& den, const std::
     for (int i = 0; i <= order; ++i)
         result.push_back (b[(size_t) i] / a[0]);
     return result;
+}
+
+// The set a stage installs, once its hand-over has reached it.
+template <class Stage>
+std::vector<double> installed (filtertest::Probe<Stage>& stage)
+{
+    if constexpr (std::is_base_of_v<FxModuleBase, Stage>)
+    {
+        float x = 0.0f;
+        stage.process (&x, 1);
+    }
+    else
+    {
+        double x = 0.0;
+        stage.process (x);
+    }
+    return stage.target();
+}
+
+// A stage's analogue polynomials, ascending powers of s, denominator first.
+struct Polynomials
+{
+    std::vector<double> den, num;
+};
+
+inline std::complex<double> evaluate (const std::vector<double>& p, std::complex<double> s)
+{
+    std::complex<double> sum = 0.0;
+    for (size_t k = p.size(); k-- > 0;)
+        sum = sum * s + p[k];
+    return sum;
+}
+
+// What a stage's static design (knob, den, num) of order 3 gives.
+inline Polynomials designOf (void (*design) (float, double*, double*), float knob)
+{
+    double den[4], num[4];
+    design (knob, den, num);
+    return { { den, den + 4 }, { num, num + 4 } };
+}
+
+// The response at hz of the digital filter the polynomials become at fs.
+inline std::complex<double> digitalResponse (const Polynomials& p, double hz, double fs)
+{
+    const auto c = bilinear (p.den, p.num, fs);
+    const int order = (int) p.den.size() - 1;
+    const std::complex<double> zInverse = std::polar (1.0, -2.0 * M_PI * hz / fs);
+    std::complex<double> a = 1.0, b = c[(size_t) order], power = 1.0;
+    for (int k = 1; k <= order; ++k)
+    {
+        power *= zInverse;
+        a += c[(size_t) k - 1] * power;
+        b += c[(size_t) (order + k)] * power;
+    }
+    return b / a;
 }
 
 // Each coefficient within `relative` of the expected set's largest magnitude

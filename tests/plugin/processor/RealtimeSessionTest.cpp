@@ -90,6 +90,8 @@ void assign (QuorvelOneV2PluginAudioProcessor& p, int slot, int number, int type
 TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
 {
     QORBIT_REQUIRE_ALLOCATION_COUNTER();
+    // The curves where the plug-in looks for them: the modules play, not pass through.
+    SessionDataHome dataHome;
     ProcessorFixture f;
     auto& p = *f;
     constexpr int block = 64;
@@ -98,7 +100,8 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // A floor with a container in each mode and macros on its modules.
     auto& floor = p.getMainFloor();
     for (int id : { FloorKinds::amp, FloorKinds::container, FloorKinds::drive, FloorKinds::container, FloorKinds::threeChannelAmp,
-                    FloorKinds::compressor, FloorKinds::gate, FloorKinds::vibe })
+                    FloorKinds::compressor, FloorKinds::gate, FloorKinds::fuzz, FloorKinds::flanger,
+                    FloorKinds::phaser, FloorKinds::vibe })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -112,9 +115,19 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // Its link, threshold and times follow a macro.
     for (int parameter : { 1, 2, 3, 4 })
         floor.getModule (6)->setMacroParameterIndex (parameter, 10);
+    // Its knobs and its oversampling (a rebuild behind a fade) follow a macro.
+    for (int parameter : { 2, 3, 4, 6 })
+        floor.getModule (7)->setMacroParameterIndex (parameter, 10);
+    // Its Depth, Feedback, Delay and stereo switch follow a macro.
+    for (int parameter : { 3, 4, 5, 8 })
+        floor.getModule (8)->setMacroParameterIndex (parameter, 10);
+    // Its Depth (bounds recomputed at a block start), Feedback, StereoOn
+    // (the chain turns stereo) and SyncOn follow a macro.
+    for (int parameter : { 3, 4, 7, 8 })
+        floor.getModule (9)->setMacroParameterIndex (parameter, 10);
     // Its switch (fades, warm-ups), rates, sweep and stereo switch follow a macro.
     for (int parameter : { 0, 1, 3, 7, 9, 10 })
-        floor.getModule (7)->setMacroParameterIndex (parameter, parameter == 0 ? 9 : 10);
+        floor.getModule (10)->setMacroParameterIndex (parameter, parameter == 0 ? 9 : 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.
@@ -280,6 +293,22 @@ void moveFirstBand (ModuleModel& m, const ResponseFiles&, int step)
     m.calcParameter (1);
 }
 
+// The pedal the user rocks meanwhile (a wah's PedalPos).
+void rockPedal (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (3, (float) (step % 4) / 3.0f);
+    m.calcParameter (3);
+}
+
+// A new key and harmony step meanwhile: each restarts the harmony voices.
+void changeHarmony (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (3, (float) (step % 12) / 11.0f);
+    m.calcParameter (3);
+    m.setParameter (5, (float) (step % 17) / 16.0f);
+    m.calcParameter (5);
+}
+
 const ProbedKind probedKinds[] = {
     { "Cabinet Modeler", 200, loadCabinet },
     { "IRQuad", 2105, loadResponses },
@@ -289,6 +318,10 @@ const ProbedKind probedKinds[] = {
     { "Bass Graphic Equalizer", 1001, moveFirstBand },
     { "Wide Graphic Equalizer", 1002, moveFirstBand },
     { "Decaplex Graphic Equalizer", 1003, moveFirstBand },
+    { "CB Wah", 1100, rockPedal },
+    { "AX Wah", 1101, rockPedal },
+    { "VG Wah", 1102, rockPedal },
+    { "Tunavox Smart Harmony", 1802, changeHarmony },
 };
 
 struct ProbeCounts
@@ -384,10 +417,11 @@ ProbeCounts probeAutomation (const ProbedKind& kind, const ResponseFiles& files)
 }
 } // namespace
 
-// Host automation and macros of the response loaders, the cabinet and the
-// equalizers reach them on the audio thread, while the message thread loads
-// responses (or moves a slider): the audio thread allocates, frees and reads
-// nothing, and locks only inside JUCE's notifications.
+// Host automation and macros of the response loaders, the cabinet, the
+// equalizers and the Tunavox reach them on the audio thread, while the
+// message thread loads responses (or moves a slider, or changes the key): the
+// audio thread allocates, frees and reads nothing, and locks only inside
+// JUCE's notifications.
 TEST (RealtimeSession, AutomatingTheLoadersAllocatesFreesLocksAndReadsNothing)
 {
     QORBIT_REQUIRE_ALLOCATION_COUNTER();

@@ -45,6 +45,29 @@ inline std::complex<double> at (const std::vector<double>& h, double hz, double 
     return sum;
 }
 
+// A polynomial in ascending powers of s, at s.
+inline std::complex<double> polynomialAt (const std::vector<double>& p, std::complex<double> s)
+{
+    std::complex<double> sum = 0.0, power = 1.0;
+    for (double c : p)
+    {
+        sum += c * power;
+        power *= s;
+    }
+    return sum;
+}
+
+// What the bilinear transform with K = 2 fs (no prewarp) makes of num / den
+// at hz: the analogue response at s = 2 fs (z - 1) / (z + 1), z on the unit
+// circle.
+inline std::complex<double> bilinearImage (const std::vector<double>& den, const std::vector<double>& num, double hz,
+                                           double sampleRate)
+{
+    const auto z = std::polar (1.0, 2.0 * M_PI * hz / sampleRate);
+    const auto s = 2.0 * sampleRate * (z - 1.0) / (z + 1.0);
+    return polynomialAt (num, s) / polynomialAt (den, s);
+}
+
 inline double dB (double magnitude)
 {
     return 20.0 * std::log10 (magnitude);

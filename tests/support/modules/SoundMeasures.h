@@ -314,6 +314,18 @@ inline double widthDb (const Output& y)
     return 10.0 * std::log10 ((side + 1e-30) / (middle + 1e-30));
 }
 
+// The right output against the left, in dB: where a kind places its sound.
+inline double balanceDb (const Output& y)
+{
+    double left = 0.0, right = 0.0;
+    for (size_t i = 0; i < y.left.size(); ++i)
+    {
+        left += (double) y.left[i] * (double) y.left[i];
+        right += (double) y.right[i] * (double) y.right[i];
+    }
+    return 10.0 * std::log10 ((right + 1e-30) / (left + 1e-30));
+}
+
 // A click: one sample at 0.1 s, then 2.9 s of silence.
 inline std::vector<float> click (double rate)
 {

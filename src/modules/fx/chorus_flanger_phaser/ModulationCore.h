@@ -5,6 +5,7 @@
 #include "modules/fx/frame/TempoSync.h"
 
 #include <array>
+#include <utility>
 
 // The core of the choruses, flangers and phasers on the effect frame: the
 // family's rows, the LFO's free or tempo-synced rate with its 0.01 Hz floor,
@@ -17,6 +18,8 @@
 //   setUp (parameters)                 forceCalcParams' own settings
 //   calc(), settle()                   every coefficient; the jump to them
 //   apply (index, parameters)          a parameter of its own, at a block start
+//   beginBlock (parameters)            optional: what it reads at every block
+//                                      start
 //   process (block, n), process (left, right, n, stereoOn)
 //
 // The rates and the engine's parameters are computed on the audio thread at
@@ -73,6 +76,8 @@ protected:
     {
         if (isOn (Parameter::syncOn) && tempo.follow (getBpm()))
             updateRate();
+        if constexpr (requires { engine.beginBlock (std::as_const (*this)); })
+            engine.beginBlock (std::as_const (*this));
     }
 
     void processMono (float* block, int n) { engine.process (block, n); }

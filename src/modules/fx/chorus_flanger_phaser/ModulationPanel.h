@@ -8,8 +8,8 @@
 #include <vector>
 
 // The look of a chorus, flanger or phaser panel: its face and knob strips,
-// the place of the rate pair and of every other knob, and its family's
-// switches.
+// the place of the rate pair and of every other knob, its family's switches,
+// the knobs' box and the option button's strip.
 struct ModulationPanelLook
 {
     struct KnobRow
@@ -19,11 +19,14 @@ struct ModulationPanelLook
 
     juce::Image background, knobStrip, noteStrip;
     int rateX, rateY;
-    // In parameter order after RateSync: Depth, then the family's own.
+    // After the rate pair, in the kind's order: Depth, then the family's own.
     std::vector<KnobRow> knobs;
     int stereoOn, syncOn;
     // The flangers' Delay knob shows milliseconds; -1: none.
     int delay = -1;
+    int knobWidth = 40, knobHeight = 48;
+    // The option button's strip; none: the dark gear.
+    juce::Image optionStrip {};
 };
 
 // The panel of the nine modulation modules: the on switch, Rate or RateSync

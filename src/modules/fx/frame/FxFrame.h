@@ -62,6 +62,13 @@ private:
 //   beginBlock (n)                per host block, after the bypass has taken
 //                                 the on switch
 //
+// and, for an effect that delivers two channels whatever it receives (no
+// stereo switch then):
+//
+//   static alwaysTwoOutputs = true
+//                                 a mono input is copied to the right and both
+//                                 channels are processed; two outputs
+//
 // The frame stores
 // parameters clamped, marks them for the next block start, fades the bypass,
 // routes mono and stereo and runs the stereo switch.
@@ -145,16 +152,22 @@ public:
         if constexpr (hasStereoSwitch)
             stereo->route (wantsStereo(), left, right, n);
         else
-            ModuleBypassFrame::route (*this, false, left, right, n);
+            ModuleBypassFrame::route (*this, deliversTwoOutputs, left, right, n);
     }
 
     int getOutputsUsed() const override
     {
         if constexpr (hasStereoSwitch)
             return stereo->outputsUsed (wantsStereo());
+        else if constexpr (deliversTwoOutputs)
+            return 2;
         else
             return ModuleModel::getOutputsUsed();
     }
+
+    // A stored state's channel counts cannot take a two-output effect's second
+    // output away.
+    void setOutputsUsed (int n) override { ModuleModel::setOutputsUsed (deliversTwoOutputs ? 2 : n); }
 
     void process (float* block, int n) override { process (block, nullptr, n); }
 
@@ -184,6 +197,14 @@ public:
 
 private:
     static constexpr bool hasStereoSwitch = ! Core::stereoSwitches.empty();
+    static constexpr bool deliversTwoOutputs = []
+    {
+        if constexpr (requires { Core::alwaysTwoOutputs; })
+            return Core::alwaysTwoOutputs;
+        else
+            return false;
+    }();
+    static_assert (! (hasStereoSwitch && deliversTwoOutputs), "two outputs always, or a stereo switch");
 
     static bool isStereoSwitch (int index)
     {

@@ -38,13 +38,14 @@ public:
 protected:
     FxPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const juce::Image& background);
 
-    // A knob of a film strip at (x, y), 40 x 48.
+    // A knob of a film strip at (x, y), 40 x 48 unless its box says otherwise.
     struct KnobPlace
     {
         TolvexKnobMI* knob;
         int parameter, x, y;
         const juce::Image& strip;
         int frames;
+        int width = 40, height = 48;
     };
     // The knobs set up in order (a later one lies above an earlier one).
     void setUpKnobs (std::initializer_list<KnobPlace> knobs);

@@ -8,6 +8,7 @@
 struct ClassicDistortionRow
 {
     static constexpr const char* coreName = "Distortion3Distortion2";
+    static constexpr const ParameterTable& parameters = DistortionParameters::table;
     using Chain = ChannelChain<Distortion3GainStage, Distortion3DiodeStageOS, Distortion3FilterStage,
                                Distortion3VolumeStage, Distortion3OutputCouplingStage>;
     static constexpr float levelFactor = 1.6f;

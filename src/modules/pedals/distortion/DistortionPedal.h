@@ -23,23 +23,24 @@ inline constexpr auto rows = rowsWith ("Distortion", "Tone", "Level");
 inline constexpr ParameterTable table { rows };
 } // namespace DistortionParameters
 
-// A single-channel distortion: the single-channel pedal with its row of the
-// family's chain table. A row gives
-// - `Chain`, its stages in order (a PedalVolumeStage takes Level times
-//   `levelFactor` at each block start),
+// A single-channel pedal of one chain with its row of the family's chain
+// table: the distortions and the first fuzzes. A row gives
+// - `parameters`, its table (its knobs named: PedalParameters::rowsWith),
+// - `Chain`, its stages in order (a PedalVolumeStage takes the third knob,
+//   Level, times `levelFactor` at each block start),
 // - `coreName`, `loadCurves (chain, folder)`,
 // - `push (chain, index, value)` and `recompute (chain, index)` for the knobs
 //   its stages take,
-// - optionally `setUp (chain)` (a fixed gain after the chain).
+// - optionally `gainAfter`, a fixed gain after the chain.
 template <class Row>
 class DistortionPedal : public SingleChannelPedal<typename Row::Chain>
 {
 public:
     explicit DistortionPedal (const juce::File& folder = CurveTableFiles::defaultFolder())
-        : SingleChannelPedal<typename Row::Chain> (Row::coreName, DistortionParameters::table)
+        : SingleChannelPedal<typename Row::Chain> (Row::coreName, Row::parameters)
     {
-        if constexpr (requires (typename Row::Chain& c) { Row::setUp (c); })
-            Row::setUp (this->chain);
+        if constexpr (requires { Row::gainAfter; })
+            this->chain.setGainAfter (Row::gainAfter);
         this->finishConstruction (Row::loadCurves (this->chain, folder));
     }
     ~DistortionPedal() override { this->stopService(); }
@@ -53,7 +54,7 @@ protected:
     {
         if constexpr (hasVolumeStage)
             std::get<PedalVolumeStage> (this->chain.objects)
-                .setTarget (this->getParameter (DistortionParameters::level) * Row::levelFactor);
+                .setTarget (this->getParameter (PedalParameters::thirdKnob) * Row::levelFactor);
     }
 
 private:

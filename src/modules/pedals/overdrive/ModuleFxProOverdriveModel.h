@@ -4,4 +4,4 @@
 #include "modules/pedals/overdrive/ProOverdrive.h"
 
 using ModuleFxProOverdriveModel = FrameKind<TS9Overdrive2, PedalParameters::stateEntries, "Pro Overdrive",
-                                            "Warm and tight, the classic screamer sound.", "Overdrive", "1.0.0">;
+                                            "Warm and tight, the classic mid-boosted overdrive sound.", "Overdrive", "1.0.0">;

@@ -249,6 +249,46 @@ TEST (FxFrameVariations, StateTextsAreWrittenAsTheirKindsSay)
     }
 }
 
+// A selector may round K x value halves away from zero, in single precision,
+// for playing (choice) and saving alike, so a value on an exact half plays
+// and reloads as the same step.
+TEST (FxFrameVariations, ASelectorMayRoundHalvesAwayFromZero)
+{
+    static constexpr ParameterRow awayRows[] { { "OnBypass", 1.0f, Kind::onSwitch },
+                                        { "Away", 0.5f, Kind::stepped, 16, nullptr, true },
+                                        { "Even", 0.5f, Kind::stepped, 16 } };
+    static constexpr ParameterTable awayTable { awayRows };
+    const struct
+    {
+        float value;
+        int away, even;
+    } cases[] { { 1.0f / 32.0f, 1, 0 }, { 3.0f / 32.0f, 2, 2 }, { 5.0f / 32.0f, 3, 2 }, { 0.5f, 8, 8 },
+                { 31.0f / 32.0f, 16, 16 }, { 0.0f, 0, 0 },   { 0.3f, 5, 5 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.value);
+        EXPECT_EQ (awayTable.choice (1, c.value), c.away);
+        EXPECT_EQ (awayTable.choice (2, c.value), c.even);
+        EXPECT_EQ (awayTable.stateEntries()[1].halvesAway, true);
+
+        StandInEffect e;
+        e.setParameter (amount, c.value);
+        const std::vector<FrameModelState::Entry> written { { amount, Kind::stepped, 16, nullptr, true },
+                                                            { amount, Kind::stepped, 16 } };
+        const auto state = FrameModelState::write (e, written);
+        const auto texts = stateTexts (*state);
+        ASSERT_EQ (texts.size(), 2u);
+        EXPECT_EQ (texts[0], "Amount=" + juce::String (c.away) + ":number");
+        EXPECT_EQ (texts[1], "Amount=" + juce::String (c.even) + ":number");
+
+        // Read back, the step saved is the step played.
+        StandInEffect read;
+        const auto away = FrameModelState::write (e, { written[0] });
+        FrameModelState::read (read, { written[0] }, away->getFirstChildElement(), false);
+        EXPECT_EQ (awayTable.choice (1, read.getParameter (amount)), c.away);
+    }
+}
+
 // Read onto the defaults (OnBypass on, StereoOn off, Mode 1/3, Amount 0.25).
 TEST (FxFrameVariations, StateReadingRulesAsOneTable)
 {
@@ -532,6 +572,34 @@ TEST (FxFrameVariations, TheOptionMenuOpensOnThePressOrOnTheRelease)
 
 namespace
 {
+// Knobs placed by the panel's own rows: 40 x 48, or as high as the family's
+// boxes are.
+class KnobPlacesPanel final : public FxPanel
+{
+public:
+    explicit KnobPlacesPanel (StandInEffect& model)
+        : FxPanel (&model, nullptr, "StandInEffect", juce::Image (juce::Image::ARGB, 200, 244, true))
+    {
+        setUpKnobs ({ { &usual, amount, 18, 44, strip, 101 }, { &tall, mode, 80, 44, strip, 101, 40, 50 } });
+        finishSetUp (4242);
+    }
+
+    juce::Image strip { juce::Image::ARGB, 40, 48 * 101, true };
+    TolvexKnob10MI usual { "Amount" }, tall { "Mode" };
+};
+} // namespace
+
+TEST (FxFrameVariations, AFamilyGivesItsKnobBoxesHeight)
+{
+    StandInEffect e;
+    KnobPlacesPanel panel (e);
+    EXPECT_EQ (panel.usual.getBounds(), juce::Rectangle<int> (18, 44, 40, 48));
+    EXPECT_EQ (panel.tall.getBounds(), juce::Rectangle<int> (80, 44, 40, 50));
+    EXPECT_FLOAT_EQ ((float) panel.usual.getValue(), 0.25f);
+}
+
+namespace
+{
 // A core on the effect frame that multiplies the left channel by 2 and the
 // right by 3 and logs what the frame hands it. Switches is the core's
 // stereoSwitches: StereoOn and PingPong, StereoOn alone, or none.
@@ -582,6 +650,13 @@ struct Bare : FxFrame<Core>
 using TwoSwitchEffect = Bare<LoggingCore<stereoOn, pingPong>>;
 using OneSwitchEffect = Bare<LoggingCore<stereoOn>>;
 using NoSwitchEffect = Bare<LoggingCore<>>;
+
+// No stereo switch: two channels whatever comes in.
+struct TwoOutputCore : LoggingCore<>
+{
+    static constexpr bool alwaysTwoOutputs = true;
+};
+using TwoOutputFxEffect = Bare<TwoOutputCore>;
 
 // The least core: only its processing (the Kill Switch's shape); apply,
 // forceCalc and beginBlock are left to FxCore.
@@ -652,6 +727,7 @@ TEST (FxFrameVariations, TheCoresStereoSwitchesDecideTheOutputsAndTheRoute)
         { "one switch", [] { return std::make_unique<OneSwitchEffect>(); }, stereoOn, 2, true, 3.0f },
         { "one switch, another parameter", [] { return std::make_unique<OneSwitchEffect>(); }, pingPong, 1, false, 2.0f },
         { "none", [] { return std::make_unique<NoSwitchEffect>(); }, stereoOn, 1, false, 2.0f },
+        { "always two outputs", [] { return std::make_unique<TwoOutputFxEffect>(); }, amount, 2, false, 3.0f },
     };
     for (const auto& c : cases)
     {
@@ -669,6 +745,21 @@ TEST (FxFrameVariations, TheCoresStereoSwitchesDecideTheOutputsAndTheRoute)
         EXPECT_EQ (l[0], 2.0f);
         EXPECT_EQ (r[7], c.right);
     }
+
+    // A stored state's channel counts keep both outputs of a two-output effect.
+    TwoOutputFxEffect two;
+    two.setOutputsUsed (1);
+    EXPECT_EQ (two.ModuleModel::getOutputsUsed(), 2);
+    two.setInputsUsed (2);
+    EXPECT_EQ (two.getOutputsUsed(), 2);
+    std::vector<float> l (8, 1.0f), r (8, 1.0f);
+    prepare (two, 48000.0f, 64, 2);
+    two.processBlock (l.data(), r.data(), 8);
+    EXPECT_EQ (r[0], 3.0f) << "two inputs: the pair";
+    prepare (two, 48000.0f, 64, 0);
+    l.assign (8, 1.0f);
+    two.processBlock (l.data(), r.data(), 8);
+    EXPECT_EQ (l[0], 1.0f) << "no inputs: nothing";
 }
 
 // apply, beginBlock, processMono / processStereo and resetBuffer, in the

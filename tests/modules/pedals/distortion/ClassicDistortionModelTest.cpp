@@ -1,9 +1,7 @@
 #include "../PedalFrameChecks.h"
 
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
-#include "plugin/floor/ModuleFactory.h"
-#include "ui/floor/ModuleIcons.h"
-#include "ui/floor/DragDescription.h"
+#include "support/ui/IconRowChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -37,18 +35,7 @@ const PedalKind classicDistortion {
 // |H| at hz of a stage's design, through the bilinear transform at fs.
 double digitalGain (void (*design) (float, double*, double*), float knob, double hz, double fs)
 {
-    double den[4], num[4];
-    design (knob, den, num);
-    const auto c = bilinear ({ den, den + 4 }, { num, num + 4 }, fs);
-    const std::complex<double> zInverse = std::polar (1.0, -2.0 * M_PI * hz / fs);
-    std::complex<double> a = 1.0, b = c[3], power = 1.0;
-    for (int k = 1; k <= 3; ++k)
-    {
-        power *= zInverse;
-        a += c[(size_t) k - 1] * power;
-        b += c[(size_t) k + 3] * power;
-    }
-    return std::abs (b / a);
+    return std::abs (digitalResponse (designOf (design, knob), hz, fs));
 }
 
 // The amplitude of the hz component of x[from..], by quadrature.
@@ -184,40 +171,16 @@ TEST (ClassicDistortionModel, ProcessAllocatesNothing)
     expectNoAllocationInProcess (classicDistortion);
 }
 
-// The browser's icons of the distortion family: picture size, name (also the
-// tooltip and the factory's name for the id), description, id.
+// The browser's icons of the distortion family.
 TEST (DistortionIcons, SizeNameTooltipDescriptionAndId)
 {
-    struct Row
-    {
-        int id;
-        const char* name;
-        const char* description;
-        int width;
-    };
-    for (const auto& row : { Row { 400, "Classic Distortion", "Singin leads and rockin' hard.", 21 },
-                             Row { 401, "Heavy Distortion", "Penetrates from mild to heavy. ", 21 },
-                             Row { 402, "Lead Distortion", "Ringing mids for screaming leads.", 21 },
-                             Row { 403, "Metal Distortion", "Dark and thick, the solid metal gear.", 21 },
-                             Row { 404, "Pro Distortion", "Fat and sharp edge for your tone.", 21 },
-                             Row { 405, "Magnarch Distortion", "3-in-1 iconic British distortion: Drve, Gvnr, and Shrd.", 43 },
-                             Row { 406, "Bass Clobrix Distortion", "Chunky, meaty, and heavy bass-distortion.", 43 } })
-    {
-        SCOPED_TRACE (row.name);
-        const auto icon = ModuleIconView::create (row.id);
-        ASSERT_NE (icon, nullptr);
-        EXPECT_EQ (icon->getName(), "");
-        EXPECT_EQ (icon->getWidth(), row.width);
-        EXPECT_EQ (icon->getHeight(), 52);
-        EXPECT_EQ (icon->getIconWidth(), row.width);
-        EXPECT_EQ (icon->getModuleName(), row.name);
-        EXPECT_EQ (icon->getTooltip(), row.name);
-        EXPECT_EQ (icon->getModuleDescription(), row.description);
-        EXPECT_EQ (icon->getModuleId(), row.id);
-        EXPECT_EQ (getModuleIdFromName (row.name), row.id);
-        EXPECT_EQ (DragDescription::make (icon->getDragTag(), icon->getModuleId()).toString(),
-                   "IconFxView moduleId:" + juce::String (row.id));
-    }
+    icontest::expectIconRows ({ { 400, "Classic Distortion", "Singin leads and rockin' hard.", 21 },
+                                { 401, "Heavy Distortion", "Penetrates from mild to heavy. ", 21 },
+                                { 402, "Lead Distortion", "Ringing mids for screaming leads.", 21 },
+                                { 403, "Metal Distortion", "Dark and thick, the solid metal gear.", 21 },
+                                { 404, "Pro Distortion", "Fat and sharp edge for your tone.", 21 },
+                                { 405, "Magnarch Distortion", "3-in-1 iconic British distortion with three channels.", 43 },
+                                { 406, "Bass Clobrix Distortion", "Chunky, meaty, and heavy bass-distortion.", 43 } });
     EXPECT_NE (dynamic_cast<IconFxClassicDistortionView*> (ModuleIconView::create (400).get()), nullptr);
     EXPECT_NE (dynamic_cast<IconFxBassClobrixDistortionView*> (ModuleIconView::create (406).get()), nullptr);
 }

@@ -2,7 +2,6 @@
 
 #include "modules/pedals/distortion/classic/ClassicDistortionStages.h"
 #include "modules/pedals/frame/PedalTapers.h"
-#include "support/dsp/FilterFamilies.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +12,6 @@ using namespace pedal_test;
 namespace
 {
 using cd = std::complex<double>;
-using Poly = std::vector<double>;
-
-struct Polynomials
-{
-    Poly den, num;
-};
-
-cd evaluate (const Poly& p, cd s)
-{
-    cd sum = 0.0;
-    for (size_t k = p.size(); k-- > 0;)
-        sum = sum * s + p[k];
-    return sum;
-}
 
 double analogueDb (const Polynomials& p, double hz)
 {
@@ -51,21 +36,6 @@ Polynomials partFilterStage (float w)
                2.898530514e-9 * (e + f) + 6.1670862e-12 * e * f },
              { 4700.0 * (e + f), 2.362643 * e + 1.093643 * f + 1.269e-4 * e * f,
                1.312146e-5 * (e + f) + 2.7918e-8 * e * f, 0.0 } };
-}
-
-template <class Stage>
-std::vector<double> installed (filtertest::Probe<Stage>& stage)
-{
-    float x = 0.0f;
-    stage.process (&x, 1);
-    return stage.target();
-}
-
-Polynomials designOf (void (*design) (float, double*, double*), float v)
-{
-    double den[4], num[4];
-    design (v, den, num);
-    return { { den, den + 4 }, { num, num + 4 } };
 }
 } // namespace
 

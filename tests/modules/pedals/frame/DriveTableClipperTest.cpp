@@ -1,5 +1,6 @@
 #include "../PedalTestSupport.h"
 
+#include "ClipperReferenceLoop.h"
 #include "CurveWriter.h"
 #include "modules/frame/ChainWalk.h"
 #include "modules/pedals/distortion/TableClipper.h"
@@ -27,44 +28,6 @@ void build (Clipper& clipper, float fs, int power)
     clipper.rebuildAt (power);
 }
 
-// The clipper written as its steps say, sub-sample by sub-sample: the
-// oversampling filters around the pre-filter (if any), the limiter and the
-// curve (with its own previous output, for a fed-back one); the first
-// sub-sample kept.
-template <class Curve>
-struct ReferenceLoop : OversamplingBase2
-{
-    TS9PreClipperFilter preFilter;
-    OpampLimiter limiter;
-    typename Curve::Reader reader;
-    bool withPreFilter = true;
-
-    ReferenceLoop (const typename Curve::Data& curve, float fs, int power, float drive)
-    {
-        setOversamplingSampleRate (fs);
-        setNumOfOversampling (power);
-        calcOversampling();
-        OversamplingBase2::recalcOversamplingCoeffs();
-        preFilter.setSampleRate (fs * (float) (1 << power));
-        preFilter.setDrive (drive);
-        preFilter.calc();
-        reader.setTableData (curve);
-        reader.setSampleRate (fs);
-        reader.setOversampling (power);
-        reader.calc();
-    }
-
-    double step (double x)
-    {
-        processOversampled (x, [this] (double& s) {
-            if (withPreFilter)
-                preFilter.process (s);
-            limiter.process (s);
-            reader.process (s);
-        });
-        return x;
-    }
-};
 using FedBackLoop = ReferenceLoop<FedBackCurve>;
 
 // A clipper at every power, mono and stereo, against the loop: a sine of

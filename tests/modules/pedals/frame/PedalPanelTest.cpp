@@ -1,6 +1,7 @@
 #include "../PedalTestSupport.h"
 
 #include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
+#include "modules/pedals/fuzz/ModuleFxBigFuzzViewController.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveViewController.h"
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
@@ -26,17 +27,26 @@ struct PanelRow
     // A curve file of the kind, missing in its fixture set.
     const char* curveFile;
     std::unique_ptr<PedalFrame> (*make) (const juce::File& folder);
-    // The knob strip: pale for the Classic, dark for the Pro.
+    // The knob strip: pale for the Classic, dark for the Pro and the fuzzes.
     bool paleKnobs;
+    std::array<juce::Rectangle<int>, 3> knobs;
 };
+
+// The drive pedals' knobs down the left; the fuzzes' two side by side over
+// the third.
+const std::array<juce::Rectangle<int>, 3> knobColumn { { { 17, 28, 40, 48 }, { 17, 98, 40, 48 }, { 17, 168, 40, 48 } } };
+const std::array<juce::Rectangle<int>, 3> fuzzKnobs { { { 7, 41, 40, 48 }, { 30, 102, 40, 48 }, { 53, 41, 40, 48 } } };
 
 const PanelRow rows[] {
     { 304, "ProOverdrive", "overdrive", "Overdrive", "PDRD1.meta",
       [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxProOverdriveModel> (f); },
-      false },
+      false, knobColumn },
     { 400, "ClassicDistortion", "distortion", "Distortion", "CDSD1Output.dat",
       [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxClassicDistortionModel> (f); },
-      true },
+      true, knobColumn },
+    { 500, "BigFuzz", "fuzz", "Fuzz", "BFZD1.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBigFuzzModel> (f); },
+      false, fuzzKnobs },
 };
 
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";
@@ -112,9 +122,9 @@ TEST_P (PedalPanelTest, ChildrenFollowTheLayoutTable)
     EXPECT_EQ (panel->getDataWarning(), nullptr);
     floorviewtest::expectChildLayout (*panel, { { "liveSwitchEditor_", {}, false },
                                                 { "OnBypass", { 67, 7, 28, 28 } },
-                                                { GetParam().firstKnob, { 17, 28, 40, 48 } },
-                                                { "Tone", { 17, 98, 40, 48 } },
-                                                { "Level", { 17, 168, 40, 48 } },
+                                                { GetParam().firstKnob, GetParam().knobs[0] },
+                                                { "Tone", GetParam().knobs[1] },
+                                                { "Level", GetParam().knobs[2] },
                                                 { "Oversampling", { 8, 8, 17, 17 } },
                                                 { "settingComponent_", { 0, 0, 100, 244 }, false } });
     EXPECT_NE (dynamic_cast<Tolvex2StateButtonMI*> (panel->getChildComponent (1)), nullptr);
@@ -334,7 +344,8 @@ TEST_P (PedalPanelTest, SnapshotShowsTheRowsPicturesAndTheWidgetsMoving)
     EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (on, out));
 
     // The knob's cap beside its pointer: pale or dark by the row.
-    const auto cap = on.getPixelAt (28, 52);
+    const auto& knobs = GetParam().knobs;
+    const auto cap = on.getPixelAt (knobs[0].getX() + 11, knobs[0].getY() + 24);
     if (GetParam().paleKnobs)
         EXPECT_GT (cap.getBrightness(), 0.45f);
     else
@@ -349,8 +360,9 @@ TEST_P (PedalPanelTest, SnapshotShowsTheRowsPicturesAndTheWidgetsMoving)
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 40; ++x)
         {
-            changedTone += on.getPixelAt (17 + x, 98 + y) != off.getPixelAt (17 + x, 98 + y) ? 1 : 0;
-            changedLevel += on.getPixelAt (17 + x, 168 + y) != off.getPixelAt (17 + x, 168 + y) ? 1 : 0;
+            const auto tone = knobs[1].getPosition() + juce::Point<int> (x, y), level = knobs[2].getPosition() + juce::Point<int> (x, y);
+            changedTone += on.getPixelAt (tone.x, tone.y) != off.getPixelAt (tone.x, tone.y) ? 1 : 0;
+            changedLevel += on.getPixelAt (level.x, level.y) != off.getPixelAt (level.x, level.y) ? 1 : 0;
         }
     EXPECT_GT (changedTone, 20);
     EXPECT_EQ (changedLevel, 0);

@@ -25,6 +25,8 @@ struct Edit
     // The value the edit concerns: the parameter's, or a macro index.
     std::function<float (PedalFrame&)> held;
     std::function<float (PedalPanel&)> shown;
+    // The kind the edit is made on.
+    int moduleId = 304;
 };
 
 int litOversampling (PedalPanel& panel)
@@ -72,6 +74,18 @@ const Edit edits[] {
       },
       [] (PedalFrame& m) { return (float) m.getMacroParameterIndex (P::thirdKnob); },
       [] (PedalPanel& p) { return (float) p.getKnob (2).macroParameterIndex; } },
+    // The Big Fuzz's Fuzz knob dragged up: one report, on the release.
+    { "fuzz drag", nullptr,
+      [] (PedalPanel& p, Mouse& mouse) {
+          auto& knob = p.getKnob (0);
+          const auto centre = Mouse::centreOf (knob);
+          mouse.press (knob, centre);
+          mouse.drag (knob, centre - juce::Point<float> (0.0f, 15.0f));
+          mouse.drag (knob, centre - juce::Point<float> (0.0f, 30.0f));
+          mouse.release (knob, centre - juce::Point<float> (0.0f, 30.0f));
+      },
+      [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
+      500 },
 };
 } // namespace
 
@@ -90,7 +104,7 @@ TEST (PedalPanelUndo, EachReportKindIsUndoneAndRedoneOnTheModuleAndItsPanel)
         auto& controller = fixture->getFloorController();
         auto* mainView = dynamic_cast<QuorvelOneV2PluginAudioProcessorEditor&> (*editor).getFloorComponent().getFloorView();
         ASSERT_NE (mainView, nullptr);
-        controller.actionListenerCallback ("InsertView insert floorId:0 column:0 moduleId:304");
+        controller.actionListenerCallback ("InsertView insert floorId:0 column:0 moduleId:" + juce::String (edit.moduleId));
         pumpMessages();
         auto* panel = dynamic_cast<PedalPanel*> (mainView->getModule (0, 0));
         auto* model = dynamic_cast<PedalFrame*> (fixture->getMainFloor().getModule (0));

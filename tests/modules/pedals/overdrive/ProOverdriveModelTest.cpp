@@ -31,7 +31,7 @@ const PedalKind proOverdrive {
 
 TEST (ProOverdriveModel, IdentityAndFactory)
 {
-    expectModelIdentity ({ 304, "Pro Overdrive", "Warm and tight, the classic screamer sound.", "Overdrive" }, 7);
+    expectModelIdentity ({ 304, "Pro Overdrive", "Warm and tight, the classic mid-boosted overdrive sound.", "Overdrive" }, 7);
     auto m = make (identity);
     const char* names[] { "OnBypass", "InputVolume", "Overdrive", "Tone", "Level", "DryWet", "Oversampling" };
     const float defaults[] { 1.0f, 0.5f, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f };

@@ -2,7 +2,6 @@
 
 #include "modules/pedals/frame/PedalTapers.h"
 #include "modules/pedals/overdrive/pro/ProOverdriveStages.h"
-#include "support/dsp/FilterFamilies.h"
 
 #include <gtest/gtest.h>
 
@@ -14,31 +13,6 @@ namespace
 {
 using cd = std::complex<double>;
 using Poly = std::vector<double>;
-
-cd evaluate (const Poly& p, cd s)
-{
-    cd sum = 0.0;
-    for (size_t k = p.size(); k-- > 0;)
-        sum = sum * s + p[k];
-    return sum;
-}
-
-// The set a stage installs, once its hand-over has reached it.
-template <class Stage>
-std::vector<double> installed (filtertest::Probe<Stage>& stage)
-{
-    if constexpr (std::is_base_of_v<FxModuleBase, Stage>)
-    {
-        float x = 0.0f;
-        stage.process (&x, 1);
-    }
-    else
-    {
-        double x = 0.0;
-        stage.process (x);
-    }
-    return stage.target();
-}
 
 // The pre-filter as the circuit gives it: single-precision arithmetic on the
 // 500 kOhm audio-taper pot and 51 kOhm.

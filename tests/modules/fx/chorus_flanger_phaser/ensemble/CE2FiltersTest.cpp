@@ -12,26 +12,7 @@
 namespace
 {
 using Poly = std::vector<double>;
-
-std::complex<double> polynomialAt (const Poly& p, std::complex<double> s)
-{
-    std::complex<double> sum = 0.0, power = 1.0;
-    for (double c : p)
-    {
-        sum += c * power;
-        power *= s;
-    }
-    return sum;
-}
-
-// What the bilinear transform with K = 2 fs (no prewarp) puts at hz:
-// s = 2 fs (z - 1) / (z + 1) on the unit circle.
-std::complex<double> bilinearImage (const Poly& den, const Poly& num, double hz, double fs)
-{
-    const auto z = std::polar (1.0, 2.0 * M_PI * hz / fs);
-    const auto s = 2.0 * fs * (z - 1.0) / (z + 1.0);
-    return polynomialAt (num, s) / polynomialAt (den, s);
-}
+using filter_response::bilinearImage;
 
 template <class Filter>
 std::vector<double> impulseOf (double fs, int n)

@@ -1,6 +1,6 @@
 // The Ensemble chorus against its design, and the modulation frame's rules as
 // they play in it.
-#include "../../FxTestSupport.h"
+#include "../ModulationChecks.h"
 
 #include "modules/fx/chorus_flanger_phaser/ensemble/ModuleFxEnsembleChorusModel.h"
 #include "plugin/floor/ModuleFactory.h"
@@ -17,7 +17,7 @@
 #include <complex>
 #include <limits>
 
-using namespace fx_test;
+using namespace modulation_test;
 using P = ChorusParameters::Index;
 using Chorus = ModuleFxEnsembleChorusModel;
 
@@ -28,23 +28,9 @@ float lfoHz (const Chorus& m)
     return m.getEngine().lfo().getFreq();
 }
 
-// The read delays of both voices at every sample, in blocks of one.
-struct Sweep
+float voiceDelay (const Chorus& m, int voice)
 {
-    std::vector<float> left, right;
-};
-
-Sweep sweepOf (Chorus& m, int n)
-{
-    Sweep s;
-    float l = 0.1f, r = 0.1f;
-    for (int i = 0; i < n; ++i)
-    {
-        m.processBlock (&l, &r, 1);
-        s.left.push_back (m.getEngine().voiceDelayMs (0));
-        s.right.push_back (m.getEngine().voiceDelayMs (1));
-    }
-    return s;
+    return m.getEngine().voiceDelayMs (voice);
 }
 } // namespace
 
@@ -124,7 +110,7 @@ TEST (EnsembleChorus, EditsApplyAtTheNextBlockStart)
     block (m);
     EXPECT_FLOAT_EQ (lfoHz (m), 20.0f);
     // The sweep ramps from 0.01 ms towards 10 ms over the band's ramp.
-    const auto s = sweepOf (m, 4096);
+    const auto s = sweepOf (m, 4096, voiceDelay);
     EXPECT_GT (*std::max_element (s.left.begin(), s.left.end()), 9.0f);
 }
 
@@ -167,7 +153,7 @@ TEST (EnsembleChorus, TheVoiceSweepsSevenToSevenPlusTheWidth)
         m.setParameter (P::depth, c.depth);
         m.setParameter (P::rate, 0.5f); // 2 Hz
         prepare (m, 8000.0f, 1);
-        const auto s = sweepOf (m, 8000);
+        const auto s = sweepOf (m, 8000, voiceDelay);
         const auto [low, high] = std::minmax_element (s.left.begin(), s.left.end());
         EXPECT_GE (*low, c.lowest - 1e-4f);
         EXPECT_LE (*high, c.highest + 1e-4f);
@@ -180,60 +166,17 @@ TEST (EnsembleChorus, TheVoiceSweepsSevenToSevenPlusTheWidth)
 // where the left one read 2048 samples later.
 TEST (EnsembleChorus, WithStereoOnTheVoicesSweepHalfACycleApart)
 {
-    Chorus m;
-    m.setParameter (P::depth, 1.0f);
-    m.setParameter (P::syncOn, 1.0f);
-    m.setParameter (P::rateSync, 8.0f / 18.0f); // one beat
-    m.setParameter (P::stereoOn, 1.0f);
-    prepare (m, 48000.0f, 64, 2);
-    m.setBpm (703.125f);
-    const auto s = sweepOf (m, 3 * 4096);
-    ASSERT_FLOAT_EQ (lfoHz (m), 11.71875f);
-    double worst = 0.0, apart = 0.0;
-    for (size_t i = 4096; i < 8192; ++i)
-    {
-        worst = std::max (worst, (double) std::abs (s.right[i] - s.left[i + 2048]));
-        apart = std::max (apart, (double) std::abs (s.right[i] - s.left[i]));
-    }
-    EXPECT_LT (worst, 1e-3);
-    EXPECT_GT (apart, 5.0);
-
-    // Off: one curve for both.
-    set (m, P::stereoOn, 0.0f);
-    const auto together = sweepOf (m, 4096);
-    EXPECT_EQ (together.left, together.right);
+    expectVoicesHalfACycleApart<Chorus> (voiceDelay);
 }
 
 TEST (EnsembleChorus, OneInputWithStereoOnGivesTwoDifferingOutputs)
 {
-    Chorus m;
-    m.setParameter (P::stereoOn, 1.0f);
-    m.setParameter (P::depth, 1.0f);
-    prepare (m, 48000.0f, 128, 1);
-    EXPECT_EQ (m.getOutputsUsed(), 2);
-    auto l = noise (24000, 4), r = constant (24000, 0.0f);
-    run (m, l, r, 128);
-    EXPECT_GT (peak (r), 0.05f);
-    EXPECT_NE (l, r);
-
-    // Off: the right is an exact copy of the processed left.
-    set (m, P::stereoOn, 0.0f);
-    EXPECT_EQ (m.getOutputsUsed(), 1);
-    l = noise (4096, 5);
-    r = constant (4096, 0.0f);
-    run (m, l, r, 128);
-    EXPECT_EQ (l, r);
+    expectAMonoInputMadeStereo<Chorus> ([] (Chorus& m) { m.setParameter (P::depth, 1.0f); });
 }
 
 TEST (EnsembleChorus, TwoIdenticalInputsWithStereoOffGiveIdenticalOutputs)
 {
-    Chorus m;
-    m.setParameter (P::depth, 1.0f);
-    prepare (m, 48000.0f, 128, 2);
-    auto l = noise (24000, 6), r = l;
-    run (m, l, r, 128);
-    EXPECT_EQ (l, r);
-    EXPECT_NE (l, noise (24000, 6)) << "the voice is heard";
+    expectIdenticalInputsGiveIdenticalOutputs<Chorus> ([] (Chorus& m) { m.setParameter (P::depth, 1.0f); });
 }
 
 TEST (EnsembleChorus, SilenceInGivesExactZerosOverAParameterGrid)
@@ -267,22 +210,7 @@ TEST (EnsembleChorus, SilenceInGivesExactZerosOverAParameterGrid)
 // where they write: nothing changes in the output.
 TEST (EnsembleChorus, CalcDuringPlaybackLeavesTheVoiceAlone)
 {
-    Chorus plain, recalculated;
-    for (Chorus* m : { &plain, &recalculated })
-    {
-        m->setParameter (P::depth, 0.7f);
-        prepare (*m, 48000.0f, 128, 2);
-    }
-    auto l1 = noise (8192, 7), r1 = noise (8192, 8), l2 = l1, r2 = r1;
-    for (size_t i = 0; i < l1.size(); i += 128)
-    {
-        plain.processBlock (l1.data() + i, r1.data() + i, 128);
-        if (i == 4096)
-            recalculated.calc();
-        recalculated.processBlock (l2.data() + i, r2.data() + i, 128);
-    }
-    EXPECT_EQ (l1, l2);
-    EXPECT_EQ (r1, r2);
+    expectCalcDuringPlaybackChangesNothing<Chorus> ([] (Chorus& m) { m.setParameter (P::depth, 0.7f); });
 }
 
 // ---- the frame's figures ------------------------------------------------------------
@@ -317,24 +245,13 @@ TEST (EnsembleChorus, SwitchedOffTheBlockFadesToTheInput)
 // nothing of the old signal comes back.
 TEST (EnsembleChorus, SwitchedOnAgainAfterAFadeOutNothingOfTheOldSignalReturns)
 {
-    for (int inputs : { 1, 2 })
-    {
-        Chorus m;
-        m.setParameter (P::depth, 1.0f);
-        m.setParameter (P::mix, 1.0f);
-        prepare (m, 48000.0f, 256, inputs);
-        auto l = noise (9600, 12), r = noise (9600, 13);
-        run (m, l, r, 256);
-        set (m, P::onBypass, 0.0f);
-        auto quiet = constant (2048, 0.0f), quietRight = quiet;
-        run (m, quiet, quietRight, 256);
-        set (m, P::onBypass, 1.0f);
-        quiet = constant (4800, 0.0f);
-        quietRight = quiet;
-        run (m, quiet, quietRight, 256);
-        EXPECT_EQ (peak (quiet), 0.0f) << inputs;
-        EXPECT_EQ (peak (quietRight), 0.0f) << inputs;
-    }
+    expectAFadeOutsEndClearsTheOldSignal<Chorus> (
+        [] (Chorus& m)
+        {
+            m.setParameter (P::depth, 1.0f);
+            m.setParameter (P::mix, 1.0f);
+        },
+        0.0f);
 }
 
 TEST (EnsembleChorus, OutputIsBitIdenticalAcrossBlockSizes)
@@ -365,42 +282,12 @@ TEST (EnsembleChorus, OutputIsBitIdenticalAcrossBlockSizes)
 TEST (EnsembleChorus, ProcessBlockAllocatesNothing)
 {
     QORBIT_REQUIRE_ALLOCATION_COUNTER();
-    Chorus m;
-    for (int p : { (int) P::stereoOn, (int) P::syncOn, (int) P::depth, (int) P::mix })
-        m.setMacroParameterIndex (p, 9);
-    prepare (m, 48000.0f, 128, 1);
-    EXPECT_EQ (allocationsAfterChanges (m, 8,
-                                        [&m] (int k) {
-                                            set (m, P::onBypass, k % 3 == 1 ? 0.0f : 1.0f);
-                                            set (m, P::rate, (float) k / 8.0f);
-                                            m.setParameterAutomated (9, (float) (k % 2));
-                                        }),
-               0);
+    expectProcessBlockAllocatesNothing<Chorus> ({ P::stereoOn, P::syncOn, P::depth, P::mix });
 }
 
 TEST (EnsembleChorus, FiniteAndCleanOverParametersRatesAndBlockSizes)
 {
-    const juce::ScopedNoDenormals noDenormals;
-    CaseSpread spread;
-    for (float fs : { 8000.0f, 44100.0f, 96000.0f, 384000.0f })
-        for (int size : { 1, 4096 })
-            for (float v : { 0.0f, 1.0f })
-            {
-                if (! spread.take())
-                    continue;
-                Chorus m;
-                for (int p = 1; p < P::count; ++p)
-                    m.setParameter (p, p % 2 == 0 ? v : 1.0f - v);
-                m.setParameter (P::level, 1.0f);
-                m.setParameter (P::rate, std::numeric_limits<float>::quiet_NaN());
-                m.setParameter (P::depth, std::numeric_limits<float>::infinity());
-                prepare (m, fs, size, 1);
-                m.setBpm (v > 0.5f ? 999.0f : 20.0f);
-                auto l = sine (9000, 1000.0, (double) fs, 0.9), r = constant (9000, 0.0f);
-                run (m, l, r, size);
-                ASSERT_EQ (firstUncleanSample (l), -1) << fs << " " << size << " " << v;
-                ASSERT_EQ (firstUncleanSample (r), -1) << fs << " " << size << " " << v;
-            }
+    expectFiniteAndClean<Chorus> ({ 8000.0f, 44100.0f, 96000.0f, 384000.0f }, { 1, 4096 }, 0.9, [] (Chorus&, float) {});
 }
 
 // The two lines reach 7 ms plus the sweep and the margin: about 0.7 MB at
@@ -424,19 +311,7 @@ TEST (EnsembleChorus, MemoryStaysWithinWhatTheVoiceReads)
 
 TEST (EnsembleChorus, AMonoInputMadeStereoIsAnnouncedOnceEachWay)
 {
-    Chorus m;
-    widgettest::MessageLog log { m };
-    m.reset();
-    m.setSampleRate (48000.0f);
-    m.setExpectedSampleFrame (64, true);
-    m.setBpm (120.0f);
-    m.setInputsUsed (1);
-    m.forceCalcParams();
-    EXPECT_TRUE (log.take().isEmpty()) << "nothing after the settling that follows construction";
-    m.setParameter (P::stereoOn, 1.0f);
-    EXPECT_EQ (log.take(), juce::StringArray ("ModuleViewController arrangeModelInputsOutputs"));
-    m.setParameter (P::stereoOn, 0.0f);
-    EXPECT_EQ (log.take().size(), 1);
+    expectAMonoInputMadeStereoIsAnnouncedOnceEachWay<Chorus>();
 }
 
 // ---- "MODULESTATE" ------------------------------------------------------------------

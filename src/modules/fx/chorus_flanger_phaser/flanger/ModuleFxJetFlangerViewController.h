@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/fx/chorus_flanger_phaser/ModulationPanel.h"
+#include "modules/fx/chorus_flanger_phaser/flanger/ModuleFxJetFlangerModel.h"
+
+using ModuleFxJetFlangerViewController = KindPanel<ModulationPanel, ModuleFxJetFlangerModel, 1301>;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "modules/fx/filters/wah/ModuleFxWahModels.h"
+#include "modules/fx/frame/FxPanel.h"
+#include "ui/widgets/Tolvex2StateButton.h"
+#include "ui/widgets/ValueTextKnobs.h"
+
+#include <array>
+
+// The panel of the three wahs: one layout, a face per kind. The on switch,
+// PedalPos, Range, Q and Level in a row, the envelope's Amount, Attack and
+// Release below, and the option menu with "Sweep Down" and "LR Envelope
+// Link".
+class WahPanel : public FxPanel
+{
+public:
+    struct Look
+    {
+        juce::Image background, optionStrip;
+    };
+    // The face of a wah kind, by its id.
+    static Look lookOf (int kindId);
+
+    // The knobs in the order they are placed.
+    static constexpr std::array<int, 7> knobParameters { WahParameters::pedalPos, WahParameters::range,
+                                                         WahParameters::q,        WahParameters::level,
+                                                         WahParameters::envAmount, WahParameters::envAttack,
+                                                         WahParameters::envRelease };
+
+    Tolvex2StateButtonMI& getOnSwitch() { return onSwitch; }
+    // The knob of parameter knobParameters[k].
+    TolvexKnob10MI& getKnob (int k) { return knobs[(size_t) k]; }
+    Tolvex3StateButton& getOptionButton() { return optionButton; }
+
+protected:
+    WahPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look, int kindId);
+
+private:
+    Tolvex2StateButtonMI onSwitch;
+    std::array<TolvexKnob10MI, knobParameters.size()> knobs;
+    Tolvex3StateButton optionButton { "prefButton_" };
+};
+
+using ModuleFxCBWahFilterViewController = KindPanel<WahPanel, ModuleFxCBWahFilterModel, 1100>;
+using ModuleFxAXWahFilterViewController = KindPanel<WahPanel, ModuleFxAXWahFilterModel, 1101>;
+using ModuleFxVGWahFilterViewController = KindPanel<WahPanel, ModuleFxVGWahFilterModel, 1102>;

@@ -1,0 +1,262 @@
+#include "modules/fx/pitch/tunavox/SmartHarmonizer.h"
+
+#include "modules/fx/pitch/tunavox/HarmonyScales.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace P = TunavoxParameters;
+
+namespace
+{
+// A stage over one channel or a pair.
+template <class Stage, int C>
+void through (Stage& stage, double (&x)[C])
+{
+    if constexpr (C == 2)
+        stage.process (x[0], x[1]);
+    else
+        stage.process (x[0]);
+}
+
+// A gain or a filter's last step can take a tiny value below the normal
+// range of a float: none leaves the module.
+float toOutput (double y)
+{
+    const float out = (float) y;
+    return std::abs (out) < std::numeric_limits<float>::min() ? 0.0f : out;
+}
+} // namespace
+
+SmartHarmonizerCore::SmartHarmonizerCore()
+{
+    inputHighpass.setCoeffs (BiquadFilter::highPass, 10.0f, 0.707f, 0.0f);
+    inputLowpass.setCoeffs (BiquadFilter::lowPass, 17000.0f, 0.707f, 0.0f);
+    wetLowpass.setCoeffs (BiquadFilter::lowPass, 17000.0f, 0.707f, 0.0f);
+    outputLowpass.setCoeffs (BiquadFilter::lowPass, 20000.0f, 0.707f, 0.0f);
+}
+
+void SmartHarmonizerCore::setSampleRate (float fs)
+{
+    ModuleModel::setSampleRate (fs);
+    for (auto* gain : { &dryGain, &voice1Gain, &voice2Gain, &outputGain })
+        gain->setSampleRate (fs);
+    preDelay.setSampleRate (fs);
+    preDelay.setDelayMs (preDelayMs);
+    for (auto& delay : voiceDelays)
+        delay.setSampleRate (fs);
+    // The 17 kHz corners are held to 0.45 fs at low rates by the filters'
+    // design rule.
+    for (auto* filter : { &inputHighpass, &inputLowpass, &wetLowpass })
+        filter->setSampleRate (fs);
+    outputLowpass.setSampleRate (fs, 10.0f);
+    shifter.setSampleRate (fs);
+    finder.setSampleRate (fs);
+    resetBuffer();
+}
+
+void SmartHarmonizerCore::resetBuffer()
+{
+    shifter.reset();
+    for (auto* filter : { &inputHighpass, &inputLowpass, &wetLowpass })
+        filter->resetBuffer();
+    outputLowpass.resetBuffer();
+    preDelay.resetBuffer();
+    for (auto& delay : voiceDelays)
+        delay.resetBuffer();
+    finder.reset();
+    ++restarts;
+}
+
+void SmartHarmonizerCore::resetCoeffs()
+{
+    for (auto* filter : { &inputHighpass, &inputLowpass, &wetLowpass })
+        filter->resetCoeffs();
+    outputLowpass.resetCoeffs();
+    for (auto* gain : { &dryGain, &voice1Gain, &voice2Gain, &outputGain })
+        gain->resetCoeffs();
+}
+
+void SmartHarmonizerCore::calc()
+{
+    for (auto* filter : { &inputHighpass, &inputLowpass, &wetLowpass })
+        filter->calc();
+    for (auto* gain : { &dryGain, &voice1Gain, &voice2Gain })
+        gain->calc();
+    outputLowpass.calc();
+    outputGain.calc();
+}
+
+long long SmartHarmonizerCore::getClearedBytes() const
+{
+    long long bytes = shifter.getClearedBytes() + finder.getClearedBytes() + preDelay.getClearedBytes();
+    for (const auto& delay : voiceDelays)
+        bytes += delay.getClearedBytes();
+    return bytes;
+}
+
+void SmartHarmonizerCore::setGainTargets()
+{
+    dryGain.setValue (P::gainOf (getParameter (Parameter::dryLevel)));
+    voice1Gain.setValue (P::gainOf (getParameter (Parameter::harmony1Level)));
+    voice2Gain.setValue (P::gainOf (getParameter (Parameter::harmony2Level)));
+    outputGain.setValue (P::gainOf (getParameter (Parameter::level)));
+}
+
+void SmartHarmonizerCore::apply (int index)
+{
+    switch (index)
+    {
+        case Parameter::dryLevel:
+        case Parameter::harmony1Level:
+        case Parameter::harmony2Level:
+        case Parameter::level:
+        {
+            setGainTargets();
+            auto& gain = index == Parameter::dryLevel         ? dryGain
+                         : index == Parameter::harmony1Level ? voice1Gain
+                         : index == Parameter::harmony2Level ? voice2Gain
+                                                              : outputGain;
+            gain.calc();
+            break;
+        }
+        case Parameter::lowpassFreq:
+            outputLowpass.setFrequency (P::lowpassHz (getParameter (Parameter::lowpassFreq)));
+            outputLowpass.calc();
+            break;
+        default:
+            break;
+    }
+}
+
+void SmartHarmonizerCore::forceCalc()
+{
+    resetBuffer();
+    // Settled: the levels and the output low-pass stand on their targets.
+    for (auto* gain : { &dryGain, &voice1Gain, &voice2Gain, &outputGain })
+        gain->resetCoeffs();
+    setGainTargets();
+    outputLowpass.resetCoeffs();
+    outputLowpass.setFrequency (P::lowpassHz (getParameter (Parameter::lowpassFreq)));
+    readBlockStartValues();
+    previousLinked = linked;
+    calc();
+}
+
+void SmartHarmonizerCore::beginBlock (int)
+{
+    outputLowpass.fillCoeffs();
+    readBlockStartValues();
+}
+
+void SmartHarmonizerCore::readBlockStartValues()
+{
+    const auto step = [this] (int index, int largest) {
+        return std::clamp (parameters.choice (index, getParameter (index)), 0, largest);
+    };
+    key = step (Parameter::key, 11);
+    scale = step (Parameter::scale, HarmonyScales::scaleCount - 1);
+    const int positions[2] { step (Parameter::harmony1Note, 16), step (Parameter::harmony2Note, 16) };
+    for (int v = 0; v < 2; ++v)
+        intervals[(size_t) v] = HarmonyScales::convertHarmonyIndexToSemitone (positions[v], scale);
+    // A new key or interval restarts both voices; a new scale or step that
+    // keeps them waits for the next estimate.
+    if (intervals != previousIntervals || key != previousKey)
+    {
+        resetBuffer();
+        previousIntervals = intervals;
+        previousKey = key;
+    }
+    finder.setIntervals (intervals[0], intervals[1]);
+    finder.setReference (P::referenceHz (getParameter (Parameter::referenceFrequency)));
+    for (int v = 0; v < 2; ++v)
+        shifter.setUpward (v, intervals[(size_t) v] > 0);
+
+    linked = isOn (Parameter::linkOn);
+    lowpassDryIn = isOn (Parameter::lowpassDryIn);
+    dryPan = P::panOf (getParameter (Parameter::dryPanning));
+    voicePans[0] = P::panOf (getParameter (Parameter::harmony1Panning));
+    voicePans[1] = P::panOf (getParameter (Parameter::harmony2Panning));
+    voiceDelays[0].setDelayMs (P::delayMs (getParameter (Parameter::harmony1Delay)));
+    voiceDelays[1].setDelayMs (P::delayMs (getParameter (Parameter::harmony2Delay)));
+}
+
+template <int C>
+void SmartHarmonizerCore::mixOut (double (&dry)[C], double (&wet)[C], double (&out)[C])
+{
+    through (wetLowpass, wet);
+    if (! lowpassDryIn)
+        through (outputLowpass, wet);
+    for (int c = 0; c < C; ++c)
+        out[c] = dry[c] + wet[c];
+    if (lowpassDryIn)
+        through (outputLowpass, out);
+    through (outputGain, out);
+}
+
+void SmartHarmonizerCore::processMono (float* block, int n)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        double dry[1] { (double) block[i] };
+        double x = dry[0];
+        inputHighpass.process (x);
+        inputLowpass.process (x);
+        finder.getAlteredPitch (x, key, scale, ratios[0], ratios[1]);
+        preDelay.process (x);
+        double y1 = shifter.processMono (0, x, ratios[0]);
+        double y2 = shifter.processMono (1, x, ratios[1]);
+        voiceDelays[0].process (y1);
+        voiceDelays[1].process (y2);
+        voice1Gain.process (y1);
+        voice2Gain.process (y2);
+        dryGain.process (dry[0]);
+        double wet[1] { y1 + y2 }, out[1];
+        mixOut (dry, wet, out);
+        block[i] = toOutput (out[0]);
+    }
+}
+
+void SmartHarmonizerCore::processStereo (float* left, float* right, int n)
+{
+    if (linked != previousLinked)
+    {
+        previousLinked = linked;
+        resetBuffer();
+    }
+    for (int i = 0; i < n; ++i)
+    {
+        double dry[2] { (double) left[i], (double) right[i] };
+        double x[2] { dry[0], dry[1] };
+        through (inputHighpass, x);
+        through (inputLowpass, x);
+        if (linked)
+            finder.getAlteredPitch (0.5 * (x[0] + x[1]), key, scale, ratios[0], ratios[1]);
+        else
+            finder.getAlteredPitch (x[0], x[1], key, scale, ratios[0], ratios[1]);
+        through (preDelay, x);
+        double y[2][2] { { x[0], x[1] }, { x[0], x[1] } };
+        for (int v = 0; v < 2; ++v)
+        {
+            if (linked)
+                shifter.processLinked (v, y[v][0], y[v][1], ratios[v]);
+            else
+                shifter.processSplit (v, y[v][0], y[v][1], ratios[v]);
+            through (voiceDelays[(size_t) v], y[v]);
+        }
+        through (voice1Gain, y[0]);
+        through (voice2Gain, y[1]);
+        through (dryGain, dry);
+        dry[0] *= (double) dryPan.left;
+        dry[1] *= (double) dryPan.right;
+        double wet[2] { y[1][0] * (double) voicePans[1].left + y[0][0] * (double) voicePans[0].left,
+                        y[1][1] * (double) voicePans[1].right + y[0][1] * (double) voicePans[0].right };
+        double out[2];
+        mixOut (dry, wet, out);
+        left[i] = toOutput (out[0]);
+        right[i] = toOutput (out[1]);
+    }
+}
+
+template class FxFrame<SmartHarmonizerCore>;

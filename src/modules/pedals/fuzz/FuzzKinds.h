@@ -1,0 +1,7 @@
+#pragma once
+
+#include "modules/KindMakers.h"
+
+// The fuzz pedals as the factories make them, compiled once in
+// FuzzKinds.cpp.
+QORBIT_KIND_MAKERS (ModuleFxBigFuzz)

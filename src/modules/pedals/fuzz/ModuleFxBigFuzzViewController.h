@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/pedals/frame/PedalPanel.h"
+#include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
+
+using ModuleFxBigFuzzViewController = KindPanel<PedalPanel, ModuleFxBigFuzzModel, 500>;

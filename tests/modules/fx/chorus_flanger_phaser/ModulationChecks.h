@@ -1,0 +1,231 @@
+#pragma once
+
+#include "../FxTestSupport.h"
+
+#include "support/AllocationCounter.h"
+#include "support/Sanitized.h"
+#include "support/ui/WidgetHarness.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <limits>
+
+// The checks every chorus, flanger and phaser makes of the modulation frame
+// as it plays in it. Model is the kind's model, its rows Model::Parameter;
+// configure (m) sets a kind's own parameters before it is prepared.
+namespace modulation_test
+{
+using namespace fx_test;
+
+template <class Model>
+using Configure = std::function<void (Model&)>;
+
+// The read delays of both voices (or lines) at every sample, in blocks of
+// one; delayOf (m, voice) reads the engine's seam (voice 0 left or mono).
+struct Sweep
+{
+    std::vector<float> left, right;
+};
+
+template <class Model, class DelayOf>
+Sweep sweepOf (Model& m, int n, DelayOf delayOf)
+{
+    Sweep s;
+    float l = 0.1f, r = 0.1f;
+    for (int i = 0; i < n; ++i)
+    {
+        m.processBlock (&l, &r, 1);
+        s.left.push_back (delayOf (m, 0));
+        s.right.push_back (delayOf (m, 1));
+    }
+    return s;
+}
+
+// A cycle of 4096 samples (one beat at 703.125 bpm: 0.25 table entries a
+// sample): with StereoOn the right voice reads where the left one read 2048
+// samples later; off, both read alike (once the right's smoother, where it
+// keeps its own history, has met the left's).
+template <class Model, class DelayOf>
+void expectVoicesHalfACycleApart (DelayOf delayOf)
+{
+    using P = typename Model::Parameter;
+    Model m;
+    m.setParameter (P::depth, 1.0f);
+    m.setParameter (P::syncOn, 1.0f);
+    m.setParameter (P::rateSync, 8.0f / 18.0f); // one beat
+    m.setParameter (P::stereoOn, 1.0f);
+    prepare (m, 48000.0f, 64, 2);
+    m.setBpm (703.125f);
+    const auto s = sweepOf (m, 3 * 4096, delayOf);
+    ASSERT_FLOAT_EQ (m.getEngine().lfo().getFreq(), 11.71875f);
+    double worst = 0.0, apart = 0.0;
+    for (size_t i = 4096; i < 8192; ++i)
+    {
+        worst = std::max (worst, (double) std::abs (s.right[i] - s.left[i + 2048]));
+        apart = std::max (apart, (double) std::abs (s.right[i] - s.left[i]));
+    }
+    EXPECT_LT (worst, 1e-3);
+    EXPECT_GT (apart, 5.0);
+
+    set (m, P::stereoOn, 0.0f);
+    const auto together = sweepOf (m, 4096, delayOf);
+    double after = 0.0;
+    for (size_t i = 1024; i < 4096; ++i)
+        after = std::max (after, (double) std::abs (together.right[i] - together.left[i]));
+    EXPECT_LT (after, 1e-4);
+}
+
+// One input with StereoOn on: two outputs that differ; off: the right is an
+// exact copy of the processed left.
+template <class Model>
+void expectAMonoInputMadeStereo (const Configure<Model>& configure)
+{
+    using P = typename Model::Parameter;
+    Model m;
+    configure (m);
+    m.setParameter (P::stereoOn, 1.0f);
+    prepare (m, 48000.0f, 128, 1);
+    EXPECT_EQ (m.getOutputsUsed(), 2);
+    auto l = noise (24000, 4), r = constant (24000, 0.0f);
+    run (m, l, r, 128);
+    EXPECT_GT (peak (r), 0.05f);
+    EXPECT_NE (l, r);
+
+    set (m, P::stereoOn, 0.0f);
+    EXPECT_EQ (m.getOutputsUsed(), 1);
+    l = noise (4096, 5);
+    r = constant (4096, 0.0f);
+    run (m, l, r, 128);
+    EXPECT_EQ (l, r);
+}
+
+template <class Model>
+void expectIdenticalInputsGiveIdenticalOutputs (const Configure<Model>& configure)
+{
+    Model m;
+    configure (m);
+    prepare (m, 48000.0f, 128, 2);
+    auto l = noise (24000, 6), r = l;
+    run (m, l, r, 128);
+    EXPECT_EQ (l, r);
+    EXPECT_NE (l, noise (24000, 6)) << "the effect is heard";
+}
+
+// The end of a fade-out clears every history (the lines in constant time:
+// what they held reads as silence): switched on again over silence, nothing
+// of the old signal comes back, no sample above `floor`.
+template <class Model>
+void expectAFadeOutsEndClearsTheOldSignal (const Configure<Model>& configure, float floor)
+{
+    for (int inputs : { 1, 2 })
+    {
+        Model m;
+        configure (m);
+        prepare (m, 48000.0f, 256, inputs);
+        EXPECT_LE (peakWhenSwitchedOnAgainAfterAFadeOut (m), floor) << inputs;
+    }
+}
+
+// calc() while playing recomputes the same coefficients and leaves the
+// lines where they write: nothing changes in the output.
+template <class Model>
+void expectCalcDuringPlaybackChangesNothing (const Configure<Model>& configure)
+{
+    Model plain, recalculated;
+    for (Model* m : { &plain, &recalculated })
+    {
+        configure (*m);
+        prepare (*m, 48000.0f, 128, 2);
+    }
+    auto l1 = noise (8192, 7), r1 = noise (8192, 8), l2 = l1, r2 = r1;
+    for (size_t i = 0; i < l1.size(); i += 128)
+    {
+        plain.processBlock (l1.data() + i, r1.data() + i, 128);
+        if (i == 4096)
+            recalculated.calc();
+        recalculated.processBlock (l2.data() + i, r2.data() + i, 128);
+    }
+    EXPECT_EQ (l1, l2);
+    EXPECT_EQ (r1, r2);
+}
+
+// Macro automation of the given parameters and edits applied at the block
+// start, fades, and blocks longer than prepared.
+template <class Model>
+void expectProcessBlockAllocatesNothing (std::initializer_list<int> automated)
+{
+    using P = typename Model::Parameter;
+    Model m;
+    for (int p : automated)
+        m.setMacroParameterIndex (p, 9);
+    prepare (m, 48000.0f, 128, 1);
+    EXPECT_EQ (allocationsAfterChanges (m, 8,
+                                        [&m] (int k) {
+                                            set (m, P::onBypass, k % 3 == 1 ? 0.0f : 1.0f);
+                                            set (m, P::rate, (float) k / 8.0f);
+                                            m.setParameterAutomated (9, (float) (k % 2));
+                                        }),
+               0);
+}
+
+// With one input in use the forceCalcParams that follows construction sends
+// nothing; StereoOn is then announced once each way.
+template <class Model>
+void expectAMonoInputMadeStereoIsAnnouncedOnceEachWay()
+{
+    using P = typename Model::Parameter;
+    Model m;
+    widgettest::MessageLog log { m };
+    m.reset();
+    m.setSampleRate (48000.0f);
+    m.setExpectedSampleFrame (64, true);
+    m.setBpm (120.0f);
+    m.setInputsUsed (1);
+    m.forceCalcParams();
+    EXPECT_TRUE (log.take().isEmpty()) << "nothing after the settling that follows construction";
+    m.setParameter (P::stereoOn, 1.0f);
+    EXPECT_EQ (log.take(), juce::StringArray ("ModuleViewController arrangeModelInputsOutputs"));
+    m.forceCalcParams();
+    EXPECT_TRUE (log.take().isEmpty()) << "the check announces changes only";
+    m.setParameter (P::stereoOn, 0.0f);
+    EXPECT_EQ (log.take().size(), 1);
+}
+
+// A 1 kHz sine of `amplitude` through every knob at its ends (alternating),
+// hostile Rate and Depth values and tempi, one input, at each rate and block
+// size: every output sample finite and normal; configure (m, v) adds a
+// kind's own settings for the case's end v.
+template <class Model>
+void expectFiniteAndClean (std::initializer_list<float> rates, std::initializer_list<int> sizes, double amplitude,
+                           const std::function<void (Model&, float)>& configure)
+{
+    using P = typename Model::Parameter;
+    const juce::ScopedNoDenormals noDenormals;
+    CaseSpread spread;
+    for (float fs : rates)
+        for (int size : sizes)
+            for (float v : { 0.0f, 1.0f })
+            {
+                if (! spread.take())
+                    continue;
+                Model m;
+                for (int p = 1; p < P::count; ++p)
+                    m.setParameter (p, p % 2 == 0 ? v : 1.0f - v);
+                m.setParameter (P::level, 1.0f);
+                m.setParameter (P::rate, std::numeric_limits<float>::quiet_NaN());
+                m.setParameter (P::depth, std::numeric_limits<float>::infinity());
+                configure (m, v);
+                prepare (m, fs, size, 1);
+                m.setBpm (v > 0.5f ? 999.0f : 20.0f);
+                auto l = sine (9000, 1000.0, (double) fs, amplitude), r = constant (9000, 0.0f);
+                run (m, l, r, size);
+                ASSERT_EQ (firstUncleanSample (l), -1) << fs << " " << size << " " << v;
+                ASSERT_EQ (firstUncleanSample (r), -1) << fs << " " << size << " " << v;
+            }
+}
+} // namespace modulation_test
