@@ -30,6 +30,9 @@ ModuleFrameConfig frameConfig()
     config.oversamplingParameter = -1;
     config.calcFadesInFromDry = true;
     config.warmUpSeconds = 0.35f;
+    // A container's clear leaves the bias voltages to settle again: silent
+    // until the service has warmed the circuit up, or it would thump.
+    config.warmUpAfterClear = true;
     return config;
 }
 } // namespace VibeParameters

@@ -225,6 +225,38 @@ TEST (Panswirl, SwitchedOffItPassesTheInputAndWarmsUpOnTheServiceTimer)
     }
 }
 
+// A container's fade-out clears the circuit from outside: its blocks stay
+// silent until the service has warmed it up behind the hold, then it fades in
+// settled (its bias voltages do not step) and is heard again.
+TEST (Panswirl, AClearFromOutsideIsHeldSilentUntilTheCircuitIsWarm)
+{
+    Vibe1600 m;
+    prepare (m, 48000.0f, 64, 1);
+    auto l = noise (4096, 5), r = l;
+    run (m, l, r, 64);
+
+    m.resetBufferASync();
+    EXPECT_EQ (m.getProcessState(), ModuleFrame::muted);
+    int silentBlocks = 0;
+    while (m.hasPendingWork() && silentBlocks < 10)
+    {
+        auto x = noise (64, 6 + (unsigned) silentBlocks), y = x;
+        m.processBlock (x.data(), y.data(), 64);
+        ASSERT_EQ (peak (x), 0.0f) << silentBlocks;
+        ++silentBlocks;
+        m.serviceRequests();
+    }
+    EXPECT_EQ (silentBlocks, 2) << "one block to take the hold, the warm-up at the service after it";
+
+    auto quiet = constant (m.lengths().silenceFade + 256, 0.0f), quietR = quiet;
+    run (m, quiet, quietR, 64);
+    EXPECT_EQ (m.getProcessState(), ModuleFrame::on);
+    EXPECT_LT (peak (quiet), 1e-6f) << "settled: no thump";
+    auto tone = sine (4800, 440.0, 48000.0), toneR = tone;
+    run (m, tone, toneR, 64);
+    EXPECT_GT (peak (tone), 0.2f) << "heard again";
+}
+
 // calc before any audio runs the warm-up, then fades in from the dry signal
 // over 0.25 s; forceCalcParams settles on or off at once.
 TEST (Panswirl, CalcFadesInFromTheDrySignalAndForceCalcParamsSettlesAtOnce)
