@@ -515,6 +515,18 @@ std::vector<KnobRow> table()
         { 1402, "Level", level, up, 20.0 },
         { 1402, "StereoOn", width, up, 10.0 },
         { 1402, "SyncOn", rate, either, 1.0, "the rate follows the tempo" },
+        // Optical vibe: at Mix 0.5 the phase-shifted voice against the dry
+        // buffer makes notches that the lamp sweeps.
+        { 1600, "Rate", rate, up, 10.0 },
+        none (1600, "RateSync", "acts with SyncOn"),
+        { 1600, "Depth", swing, up, 10.0 },
+        { 1600, "Waveform", spectrum, either, 10.0, "a steeper lamp curve keeps the cells darker: the notches move down" },
+        { 1600, "Voice", spectrum, either, 5.0, "the lamp's resting light places the notches" },
+        { 1600, "Feedback", spectrum, either, 1.0, "the fed-back output deepens the notches" },
+        { 1600, "Mix", spectrum, either, 1.5, "the phase-shifted voice against the dry buffer" },
+        { 1600, "Level", level, up, 20.0 },
+        { 1600, "StereoOn", width, up, 20.0 },
+        { 1600, "SyncOn", rate, either, 0.5, "the rate follows the tempo" },
         // Tremolos.
         { 1500, "StereoOn", width, up, 10.0 },
         { 1500, "Rate", rate, up, 2.0 },

@@ -128,6 +128,7 @@ const LevelRow rows[] {
     { 1400, &modulation },
     { 1401, &modulation },
     { 1402, &modulation },
+    { 1600, &modulation },
     { 1500, &modulation },
     { 1501, &modulation },
     { 1502, &modulation },

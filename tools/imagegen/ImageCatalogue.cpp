@@ -470,6 +470,25 @@ ImageEntry volumePanel()
                               { { 21.5f, 59.0f, 4.0f, 159.0f } }, { 46.0f, 190.0f, 46.0f, 40.0f });
 }
 
+// The faces of the 400-wide slider row panels: a slot along each slider's
+// travel (column k at x 59 + 43 k, 24 wide, y 18 to 159: the handle's centre
+// from 34 to 143), its caption under it and the name plate below.
+ImageEntry sliderRowPanelPicture (const char* name, const char* title, Colour face, std::vector<const char*> columns)
+{
+    std::vector<paint::AmpPanelCaption> captions;
+    std::vector<juce::Rectangle<float>> slots;
+    for (size_t k = 0; k < columns.size(); ++k)
+    {
+        const int centre = 71 + 43 * (int) k;
+        slots.push_back ({ (float) centre - 2.0f, 34.0f, 4.0f, 109.0f });
+        captions.push_back ({ columns[k], { centre - 21, 164, 42, 9 }, 6.5f });
+    }
+    const paint::EffectPanelLook look { title, face, palette::cream, captions };
+    const juce::Rectangle<float> plate { 10.0f, 182.0f, 380.0f, 46.0f };
+    return facePicture (name, 400, paint::effectPanel (look, { slots, plate }),
+                        { look.captions, { panelArea (400).reduced (2.0f), plate } });
+}
+
 // The impulse-response loaders' faces, laid out around their widgets.
 const Colour loaderFace { 56, 60, 64 }, loaderInk { 222, 216, 198 };
 
@@ -1014,6 +1033,10 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "SliderBinImg", "slider_rect_white_2118_1_png", 21, 18, 1, "handle", sliderHandle (Colour (246, 244, 238), Colour (150, 148, 142)) },
             { "SliderBinImg", "slider_rect_white_3522_1_png", 35, 22, 1, "handle", sliderHandle (Colour (246, 244, 238), Colour (150, 148, 142)) },
             { "KnobBinImg", "knob_whiteharmonic_4048_101_png", 40, 48, 101, minToMax, knob (whiteHarmonicKnob) },
+            // The optical vibe, on the slider row.
+            sliderRowPanelPicture ("bg_fx_opticalvibe_panswirl_png", "Panswirl Optical Vibe", Colour (92, 64, 120),
+                                   { "RATE", "DEPTH", "WAVEFORM", "VOICE", "FEEDBACK", "MIX", "LEVEL" }),
+            { "SliderBinImg", "slider_rect_silver_2432_1_png", 24, 32, 1, "handle", sliderHandle (Colour (218, 220, 224), Colour (104, 106, 112)) },
 
             // The drive pedals.
             panelPicture ("bg_fx_overdrive_pro_png", 100,

@@ -94,6 +94,9 @@ const std::vector<Preset>& presets()
             closedBack,
             { "Stereo Panner", { { "Panning", 0.4f }, { "Width", 0.6f } } },
             { "Volume", { { "PotType", 1.0f }, { "Level", 0.8f } } } } },
+        { "Ver.1.3.6", "Main/Modulation/Panswirl Optical Vibe.tqorbp",
+          { tessaryClean, { "Panswirl Optical Vibe", { { "Rate", 0.35f }, { "Depth", 0.8f }, { "StereoOn", 1.0f } } },
+            closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -70,7 +70,13 @@ struct TolvexGainEQ12SliderMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTex
 struct TolvexLog15SliderMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::log15dB> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexVerticalSliderMixMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::dryWetSlider> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexLog10ModDelay20HzMaxVerticalMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::rate20HzLog10> { using ValueTextSlider::ValueTextSlider; };
-struct TolvexModDelaySyncVerticalSliderMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::eighteenth, ValueTexts::modulationNote> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexHorizontalSliderLR : ValueTextSlider<TolvexHorizontalSlider, ValueTextIntervals::percent, ValueTexts::leftRight> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexHorizontalSliderAB : ValueTextSlider<TolvexHorizontalSlider, ValueTextIntervals::percent, ValueTexts::aB> { using ValueTextSlider::ValueTextSlider; };
 // clang-format on
+
+// The note-value slider reports its history in steps, as the note-value knobs do.
+struct TolvexModDelaySyncVerticalSliderMI
+    : StepHistory<ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::eighteenth, ValueTexts::modulationNote>, 18>
+{
+    using StepHistory::StepHistory;
+};

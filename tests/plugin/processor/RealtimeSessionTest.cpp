@@ -101,7 +101,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     auto& floor = p.getMainFloor();
     for (int id : { FloorKinds::amp, FloorKinds::container, FloorKinds::drive, FloorKinds::container, FloorKinds::threeChannelAmp,
                     FloorKinds::compressor, FloorKinds::gate, FloorKinds::fuzz, FloorKinds::flanger,
-                    FloorKinds::phaser })
+                    FloorKinds::phaser, FloorKinds::vibe })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -125,6 +125,9 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // (the chain turns stereo) and SyncOn follow a macro.
     for (int parameter : { 3, 4, 7, 8 })
         floor.getModule (9)->setMacroParameterIndex (parameter, 10);
+    // Its switch (fades, warm-ups), rates, sweep and stereo switch follow a macro.
+    for (int parameter : { 0, 1, 3, 7, 9, 10 })
+        floor.getModule (10)->setMacroParameterIndex (parameter, parameter == 0 ? 9 : 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

@@ -261,6 +261,10 @@ TEST (NoteValueKnobs, ReportTheirSteps)
     EXPECT_EQ (moveBetweenSteps<TolvexModDelaySyncKnobMI> (9, 10),
                juce::StringArray ("TolvexKnob paramName:Rate oldValue:9.00000 curValue:9.99999"));
     EXPECT_TRUE (moveBetweenSteps<TolvexDelaySyncKnobMI> (5, 5).isEmpty());
+    // The note-value slider counts the same steps: an undo of "1/4" restores 8/18.
+    EXPECT_EQ (moveBetweenSteps<TolvexModDelaySyncVerticalSliderMI> (8, 7),
+               juce::StringArray ("TolvexVerticalSlider paramName:Rate oldValue:8.00000 curValue:7.00000"));
+    EXPECT_TRUE (moveBetweenSteps<TolvexModDelaySyncVerticalSliderMI> (5, 5).isEmpty());
 }
 
 TEST (NoteValueKnobs, DoubleClickReportsInStepsToo)

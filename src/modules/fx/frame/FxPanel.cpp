@@ -13,9 +13,23 @@ FxPanel::FxPanel (ModuleModel* model, juce::Component* editor, const juce::Strin
 
 void FxPanel::setUpOnSwitch (Tolvex2StateButtonMI& button, int top)
 {
+    setUpOnSwitch (button, juce::Point<int> (getWidth() - 33, top));
+}
+
+void FxPanel::setUpOnSwitch (Tolvex2StateButtonMI& button, juce::Point<int> topLeft)
+{
     using namespace ButtonBinImg;
     setUpSwitch (button, 0, juce::ImageCache::getFromMemory (button_on_blackred_2828_2_png, button_on_blackred_2828_2_pngSize),
-                 { getWidth() - 33, top, 28, 28 });
+                 { topLeft.x, topLeft.y, 28, 28 });
+}
+
+void FxPanel::setUpSliderRow (const juce::Image& handle, std::initializer_list<SliderPlace> sliders)
+{
+    for (const auto& s : sliders)
+    {
+        s.slider->setHandleImage (handle);
+        setUpKnob (*s.slider, s.parameter, sliderRowBounds (s.column));
+    }
 }
 
 void FxPanel::setUpKnobs (std::initializer_list<KnobPlace> knobs)
@@ -33,10 +47,10 @@ void FxPanel::pairRates (juce::Component& freeRate, juce::Component& syncedRate,
 }
 
 void FxPanel::setUpOptions (Tolvex3StateButton& button, const juce::Image& strip, std::vector<Option> items,
-                            OptionsOpen opens)
+                            OptionsOpen opens, juce::Point<int> topLeft)
 {
     button.setImage (strip);
-    placePressButton (button, { 8, 8, 17, 17 });
+    placePressButton (button, { topLeft.x, topLeft.y, 17, 17 });
     if (opens == OptionsOpen::onRelease)
         button.setTriggeredOnMouseDown (false);
     optionButton = &button;

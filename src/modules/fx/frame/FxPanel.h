@@ -2,6 +2,7 @@
 
 #include "modules/frame/ModulePanel.h"
 #include "ui/widgets/TolvexKnob.h"
+#include "ui/widgets/TolvexSliders.h"
 
 #include <initializer_list>
 
@@ -49,16 +50,32 @@ protected:
     // The knobs set up in order (a later one lies above an earlier one).
     void setUpKnobs (std::initializer_list<KnobPlace> knobs);
 
-    // Parameter 0's switch, the black and red lamp, at (width - 33, top).
+    // The slider row of the 400 x 244 effect panels: column k at x 59 + 43 k,
+    // y 18, 24 x 141, every slider of the call with the one handle picture.
+    // Free and synced rates on one column are paired with pairRates.
+    struct SliderPlace
+    {
+        TolvexVerticalSliderMI* slider;
+        int parameter, column;
+    };
+    static juce::Rectangle<int> sliderRowBounds (int column) { return { 59 + 43 * column, 18, 24, 141 }; }
+    void setUpSliderRow (const juce::Image& handle, std::initializer_list<SliderPlace> sliders);
+    // The slider row panels' on switch and option (or settings) button.
+    static constexpr juce::Point<int> sliderRowOnSwitch { 344, 7 }, sliderRowOptions { 28, 8 };
+
+    // Parameter 0's switch, the black and red lamp, at (width - 33, top), or
+    // with its top left corner at a place of the panel's own.
     void setUpOnSwitch (Tolvex2StateButtonMI& button, int top = 7);
+    void setUpOnSwitch (Tolvex2StateButtonMI& button, juce::Point<int> topLeft);
     // Two controls set up on one place: the synced one shows while the sync
     // switch is on, the free one otherwise. Loading a state and the menu's
     // sync item swap them; automation never does. Each call adds a place.
     void pairRates (juce::Component& freeRate, juce::Component& syncedRate, int syncSwitch);
-    // The option button at (8, 8), fired on the press (or on the release)
-    // and never toggling, and its menu's items in order (ids 1, 2, ...).
+    // The option button at (8, 8) (or at topLeft), 17 x 17, fired on the
+    // press (or on the release) and never toggling, and its menu's items in
+    // order (ids 1, 2, ...).
     void setUpOptions (Tolvex3StateButton& button, const juce::Image& strip, std::vector<Option> items,
-                       OptionsOpen opens = OptionsOpen::onPress);
+                       OptionsOpen opens = OptionsOpen::onPress, juce::Point<int> topLeft = { 8, 8 });
 
 private:
     // An asynchronous menu, each item ticked as its switch stands now; the

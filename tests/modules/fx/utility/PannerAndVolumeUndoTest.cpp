@@ -22,41 +22,36 @@ using VolumeUndo = FxPanelUndo<ModuleFxVolumeViewController, 2100>;
 TEST_F (PannerUndo, ASourceChoiceAndAFaderDragUndoAndRedo)
 {
     using Panel = ModuleFxStereoPannerViewController;
-    const FxUndoCase<Panel> cases[] {
-        { "source",
+    expectEachUndoesAndRedoes ({
+        { "source", SP::source,
           [] (Panel& p) {
               // The right toggle clicked off: the left input.
               auto& right = p.getSourceButton (true);
               right.setToggleState (false, juce::dontSendNotification);
               p.buttonClicked (&right);
           },
-          [this] { return model->getParameter (SP::source); },
           [] (Panel& p) {
               return (float) ((p.getSourceButton (false).getToggleState() ? 1 : 0) + (p.getSourceButton (true).getToggleState() ? 2 : 0))
                      / 3.0f;
           },
           1.0f, 1.0f / 3.0f },
-        { "fader",
+        { "fader", SP::level,
           [] (Panel& p) {
               auto& fader = p.getLevelFader();
               fader.setCurrentHistoryValue();
               fader.setValue (0.5, juce::sendNotificationSync);
               p.actionListenerCallback ("TolvexVerticalSlider paramName:Level oldValue:0.80888 curValue:0.50000");
           },
-          [this] { return model->getParameter (SP::level); },
           [] (Panel& p) { return (float) p.getLevelFader().getValue(); }, 0.80888f, 0.5f },
-    };
-    for (const auto& c : cases)
-        expectUndoAndRedo (*this, c);
+    });
 }
 
 TEST_F (VolumeUndo, AMaximumAndATaperChoiceUndoAndRedo)
 {
     using Panel = ModuleFxVolumeViewController;
-    const FxUndoCase<Panel> cases[] {
-        { "maximum",
+    expectEachUndoesAndRedoes ({
+        { "maximum", VP::maxOutputType,
           [] (Panel& p) { p.getMaxOutputButton (2).setToggleState (true, juce::sendNotificationSync); },
-          [this] { return model->getParameter (VP::maxOutputType); },
           [] (Panel& p) {
               for (int k = 0; k < 3; ++k)
                   if (p.getMaxOutputButton (k).getToggleState())
@@ -64,15 +59,12 @@ TEST_F (VolumeUndo, AMaximumAndATaperChoiceUndoAndRedo)
               return -1.0f;
           },
           0.0f, 1.0f },
-        { "taper",
+        { "taper", VP::potType,
           [] (Panel& p) {
               MenuCapture menus;
               p.buttonClicked (&p.getTaperButton());
               menus.choose (3);
           },
-          [this] { return model->getParameter (VP::potType); },
           [] (Panel& p) { return (float) p.getFader().getTaper() / 3.0f; }, 0.0f, 2.0f / 3.0f },
-    };
-    for (const auto& c : cases)
-        expectUndoAndRedo (*this, c);
+    });
 }

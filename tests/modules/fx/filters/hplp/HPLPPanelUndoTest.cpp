@@ -18,10 +18,9 @@ using HPLPUndo = FxPanelUndo<Panel, 1104>;
 
 TEST_F (HPLPUndo, ASlopeChoiceAndAKnobUndoAndRedo)
 {
-    const FxUndoCase<Panel> cases[] {
-        { "slope",
+    expectEachUndoesAndRedoes ({
+        { "slope", HP::lpOrderType,
           [] (Panel& p) { p.getSlopeButton (false, 2).setToggleState (true, juce::sendNotificationSync); },
-          [this] { return model->getParameter (HP::lpOrderType); },
           [] (Panel& p) {
               for (int k = 0; k < HP::sections; ++k)
                   if (p.getSlopeButton (false, k).getToggleState())
@@ -29,16 +28,13 @@ TEST_F (HPLPUndo, ASlopeChoiceAndAKnobUndoAndRedo)
               return -1.0f;
           },
           0.0f, 2.0f / 3.0f },
-        { "knob",
+        { "knob", HP::hpFreq,
           [] (Panel& p) {
               auto& knob = p.getHighpassKnob();
               knob.setCurrentHistoryValue();
               knob.setValue (0.4, juce::sendNotificationSync);
               p.actionListenerCallback ("TolvexKnob paramName:HPFreq oldValue:0.00000 curValue:0.40000");
           },
-          [this] { return model->getParameter (HP::hpFreq); },
           [] (Panel& p) { return (float) p.getHighpassKnob().getValue(); }, 0.0f, 0.4f },
-    };
-    for (const auto& c : cases)
-        expectUndoAndRedo (*this, c);
+    });
 }
