@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 using namespace fx_test;
@@ -282,4 +284,49 @@ TEST (AnalogDelay, FullFeedbackStaysBounded)
     run (d.m, l, r, 512);
     EXPECT_EQ (firstUncleanSample (l), -1);
     EXPECT_LT (peak (l), 50.0f);
+}
+
+// The Analog Delay's sound is settled: the bits of its output over every
+// routing (mono, stereo, ping-pong, stereo modulation with a sweep, a synced
+// delay, an on-off fade) hash to the values it had when it landed.
+TEST (AnalogDelay, OutputBitsAreThoseItLandedWith)
+{
+    const struct
+    {
+        const char* what;
+        int inputs;
+        std::vector<std::pair<int, float>> settings;
+        std::uint64_t hash;
+    } cases[] {
+        { "mono defaults", 1, {}, 15120593570277677365ull },
+        { "stereo, feedback 0.8", 2, { { P::feedback, 0.8f }, { P::delay, 0.2f } }, 1240369978394573430ull },
+        { "ping-pong on a mono input", 1, { { P::pingpongOn, 1.0f }, { P::delay, 0.2f } }, 13365932399439126290ull },
+        { "stereo modulation with a sweep", 2,
+          { { P::stereoModOn, 1.0f }, { P::depth, 0.7f }, { P::rate, 0.8f }, { P::delay, 0.1f }, { P::feedback, 0.9f } }, 1664204128617135417ull },
+        { "ping-pong, synced", 2, { { P::pingpongOn, 1.0f }, { P::delaySyncOn, 1.0f }, { P::delaySync, 0.0f } }, 5593771251318721155ull },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ModuleFxAnalogDelayModel m;
+        for (auto [p, v] : c.settings)
+            m.setParameter (p, v);
+        prepare (m, 44100.0f, 128, c.inputs);
+        auto l = noise (30000, 31), r = noise (30000, 32);
+        run (m, l, r, 128);
+        set (m, P::onBypass, 0.0f);
+        auto l2 = noise (2000, 33), r2 = noise (2000, 34);
+        run (m, l2, r2, 100);
+        set (m, P::onBypass, 1.0f);
+        run (m, l2, r2, 100);
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const auto* v : { &l, &r, &l2, &r2 })
+            for (float s : *v)
+            {
+                std::uint32_t bits = 0;
+                std::memcpy (&bits, &s, sizeof bits);
+                hash = (hash ^ bits) * 1099511628211ull;
+            }
+        EXPECT_EQ (hash, c.hash) << std::hex << hash;
+    }
 }
