@@ -2,6 +2,7 @@
 // analogue polynomials, echoes, their timing and polarity, silence and
 // finiteness.
 #include "../FxTestSupport.h"
+#include "DelayTestSupport.h"
 
 #include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
 #include "support/dsp/SignalChecks.h"
@@ -17,74 +18,11 @@
 #include <limits>
 
 using namespace fx_test;
+using namespace delay_test;
 using P = DelayParameters::Index;
 
 namespace
 {
-using Complex = std::complex<double>;
-
-template <class Stage>
-struct StageProbe : Stage
-{
-    // The digital set in use: a1..aN, then b0..bN.
-    auto coefficients()
-    {
-        double x = 0.0;
-        this->process (x);
-        this->resetBuffer();
-        return this->coeffs;
-    }
-};
-
-template <size_t M>
-Complex polynomialAt (const double (&p)[M], Complex s)
-{
-    Complex sum = 0.0;
-    for (size_t k = M; k-- > 0;)
-        sum = sum * s + p[k];
-    return sum;
-}
-
-// The digital response from the stage's coefficients and the analogue one at
-// the point the bilinear transform maps there, s = 2 fs (1 - 1/z) / (1 + 1/z).
-template <class Stage, const auto& design>
-std::pair<Complex, Complex> responses (double fs, double hz)
-{
-    StageProbe<Stage> stage;
-    stage.setSampleRate ((float) fs);
-    stage.calc();
-    const auto c = stage.coefficients();
-    constexpr int n = Stage::order;
-    const Complex zInverse = std::polar (1.0, -2.0 * M_PI * hz / fs);
-    Complex a = 1.0, b = 0.0, power = 1.0;
-    for (int k = 0; k <= n; ++k)
-    {
-        if (k > 0)
-            a += c[(size_t) k - 1] * power;
-        b += c[(size_t) (n + k)] * power;
-        power *= zInverse;
-    }
-    const Complex s = 2.0 * fs * (1.0 - zInverse) / (1.0 + zInverse);
-    return { b / a, polynomialAt (design.num, s) / polynomialAt (design.den, s) };
-}
-
-template <class Stage, const auto& design>
-void expectBilinearImage (const char* name)
-{
-    for (double fs : { 44100.0, 48000.0, 96000.0 })
-        for (double hz : { 3.0, 100.0, 1000.0, 3000.0, 10000.0, 0.45 * fs })
-        {
-            const auto [digital, analogue] = responses<Stage, design> (fs, hz);
-            EXPECT_LT (std::abs (digital - analogue) / std::abs (analogue), 1e-9) << name << " " << fs << " " << hz;
-        }
-}
-
-template <class Stage, const auto& design>
-double gainDb (double fs, double hz)
-{
-    return 20.0 * std::log10 (std::abs (responses<Stage, design> (fs, hz).first));
-}
-
 struct Delay
 {
     ModuleFxAnalogDelayModel m;
@@ -94,18 +32,6 @@ struct Delay
         prepare (m, fs, block, inputs);
     }
 };
-
-std::vector<float> burst (int n, double hz, double fs, int cycles)
-{
-    std::vector<float> x ((size_t) n, 0.0f);
-    const int length = (int) std::lround (cycles * fs / hz);
-    for (int i = 0; i < length; ++i)
-    {
-        const double window = 0.5 - 0.5 * std::cos (2.0 * M_PI * i / length);
-        x[(size_t) i] = (float) (0.3 * window * std::sin (2.0 * M_PI * hz * i / fs));
-    }
-    return x;
-}
 
 // The phase of y[from, from + length) at hz against x[0, length).
 double phaseAgainst (const std::vector<float>& x, const std::vector<float>& y, size_t from, size_t length, double hz,
@@ -119,14 +45,6 @@ double phaseAgainst (const std::vector<float>& x, const std::vector<float>& y, s
         sy += (double) y[from + i] * e;
     }
     return std::arg (sy / sx);
-}
-
-double energy (const std::vector<float>& y, size_t from, size_t to)
-{
-    double e = 0.0;
-    for (size_t i = from; i < std::min (to, y.size()); ++i)
-        e += (double) y[i] * (double) y[i];
-    return e;
 }
 } // namespace
 
@@ -239,15 +157,7 @@ TEST (AnalogDelay, SilenceInGivesExactZeros)
             m.setParameter (P::stereoModOn, 1.0f);
             m.setParameter (P::depth, 1.0f);
             m.setParameter (P::feedback, 1.0f);
-            prepare (m, 44100.0f, 64, inputs);
-            auto l = std::vector<float> (30000, 0.0f), r = l;
-            run (m, l, r, 64);
-            set (m, P::onBypass, 0.0f);
-            auto l2 = std::vector<float> (1000, 0.0f), r2 = l2;
-            run (m, l2, r2, 64);
-            for (const auto* v : { &l, &r, &l2, &r2 })
-                for (float s : *v)
-                    ASSERT_EQ (s, 0.0f) << inputs << " " << pingPong;
+            EXPECT_TRUE (silentThroughAFadeOut (m, inputs, 30000)) << inputs << " " << pingPong;
         }
 }
 
