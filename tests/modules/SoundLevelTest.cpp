@@ -127,6 +127,8 @@ const LevelRow rows[] {
     { 1502, &modulation },
     { 1802, &pitch },
     { 1901, &delayReverb },
+    { 1900, &delayReverb },
+    { 1903, &delayReverb },
     { 2001, &delayReverb },
     { 2102, &utility },
     { 2103, &utility },

@@ -84,6 +84,15 @@ const std::vector<Preset>& presets()
                 { "Harmony2Panning", 0.7f } } },
             tessaryClean,
             closedBack } },
+        { "Ver.1.3.6", "Main/Delay/Digital Delay.tqorbp",
+          // A dotted quarter at the song's tempo, a few clean repeats.
+          { tessaryClean,
+            { "Digital Delay", { { "DelaySyncOn", 1.0f }, { "DelaySync", 0.6875f }, { "Feedback", 0.35f }, { "WetLevel", 0.4f } } },
+            closedBack } },
+        { "Ver.1.3.6", "Main/Delay/Lo-Fi Delay.tqorbp",
+          { tessaryClean,
+            { "Lo-Fi Delay", { { "Delay", 0.35f }, { "Feedback", 0.6f }, { "StereoModOn", 1.0f }, { "Depth", 0.2f } } },
+            closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

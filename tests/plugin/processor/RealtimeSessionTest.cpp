@@ -301,6 +301,13 @@ void changeHarmony (ModuleModel& m, const ResponseFiles&, int step)
     m.calcParameter (5);
 }
 
+// The delay time the user turns meanwhile (a delay's Delay): the echo glides.
+void turnDelayTime (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (3, (float) (step % 5) / 4.0f);
+    m.calcParameter (3);
+}
+
 const ProbedKind probedKinds[] = {
     { "Cabinet Modeler", 200, loadCabinet },
     { "IRQuad", 2105, loadResponses },
@@ -314,6 +321,8 @@ const ProbedKind probedKinds[] = {
     { "AX Wah", 1101, rockPedal },
     { "VG Wah", 1102, rockPedal },
     { "Tunavox Smart Harmony", 1802, changeHarmony },
+    { "Digital Delay", 1900, turnDelayTime },
+    { "Lo-Fi Delay", 1903, turnDelayTime },
 };
 
 struct ProbeCounts
