@@ -93,6 +93,22 @@ void wahRows (std::vector<KnobRow>& into, int id)
     noEffect (into, id, { "EnvAttack", "EnvRelease" }, "act with EnvAmount, 0 at the defaults");
 }
 
+// The rows of a delay on the delay core: its defaults are a 0.5 s echo at
+// feedback 0.5, no modulation (Depth 0), unity dry and wet.
+void delayRows (std::vector<KnobRow>& into, int id)
+{
+    into.insert (into.end(),
+                 { { id, "PingpongOn", width, up, 10.0 },
+                   none (id, "DelaySyncOn", "the synced default, a quarter note at 120 BPM, is the free default's 0.5 s"),
+                   { id, "Delay", echo, up, 0.1 },
+                   none (id, "DelaySync", "acts with DelaySyncOn"),
+                   { id, "Feedback", tail, up, 6.0, "more repeats" },
+                   { id, "Depth", distortion, up, 10.0, "the swept delay spreads the tone" },
+                   { id, "DryLevel", level, up, 3.0 },
+                   { id, "WetLevel", level, up, 3.0 } });
+    noEffect (into, id, { "StereoModOn", "RateSyncOn", "Rate", "RateSync" }, "the modulation's Depth is 0 at defaults");
+}
+
 std::vector<KnobRow> table()
 {
     std::vector<KnobRow> t {
@@ -646,6 +662,8 @@ std::vector<KnobRow> table()
                          none (2101, "Width", "both inputs alike: each is their mean"),
                          { 2101, "Panning", balance, up, 20.0, "from hard left to hard right" },
                          none (2101, "PhaseOn", "an inverted polarity alone sounds the same") });
+    for (int id : { 1900, 1903 })
+        delayRows (t, id);
     return t;
 }
 

@@ -134,6 +134,8 @@ const LevelRow rows[] {
     { 1502, &modulation },
     { 1802, &pitch },
     { 1901, &delayReverb },
+    { 1900, &delayReverb },
+    { 1903, &delayReverb },
     { 2001, &delayReverb },
     { 2100, &utility },
     { 2101, &utility },

@@ -969,6 +969,10 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_blackheptagon_4048_17_png", 40, 48, 17, "the 17 delay note values", knob (heptagonKnob) },
             { "KnobBinImg", "knob_blackheptagon_4048_19_png", 40, 48, 19, "the 19 rate note values", knob (heptagonKnob) },
             { "DisplayBinImg", "display_roundled_1518_2_png", 15, 18, 2, offOn, led (palette::ledRed) },
+            panelPicture ("bg_fx_delay_digital_png", 200,
+              delayPanel ("Digital Delay", Colour (46, 84, 130))),
+            panelPicture ("bg_fx_delay_lofi_png", 200,
+              delayPanel ("Lo-Fi Delay", Colour (78, 96, 60))),
             // The neural model loader.
             panelPicture ("bg_fx_nam_loader_png", 400, namLoaderPanel()),
             { "ButtonBinImg", "button_nam_folder_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::folder()) },

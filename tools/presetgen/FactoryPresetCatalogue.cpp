@@ -97,6 +97,15 @@ const std::vector<Preset>& presets()
         { "Ver.1.3.6", "Main/Modulation/Panswirl Optical Vibe.tqorbp",
           { tessaryClean, { "Panswirl Optical Vibe", { { "Rate", 0.35f }, { "Depth", 0.8f }, { "StereoOn", 1.0f } } },
             closedBack } },
+        { "Ver.1.3.6", "Main/Delay/Digital Delay.tqorbp",
+          // A dotted quarter at the song's tempo, a few clean repeats.
+          { tessaryClean,
+            { "Digital Delay", { { "DelaySyncOn", 1.0f }, { "DelaySync", 0.6875f }, { "Feedback", 0.35f }, { "WetLevel", 0.4f } } },
+            closedBack } },
+        { "Ver.1.3.6", "Main/Delay/Lo-Fi Delay.tqorbp",
+          { tessaryClean,
+            { "Lo-Fi Delay", { { "Delay", 0.35f }, { "Feedback", 0.6f }, { "StereoModOn", 1.0f }, { "Depth", 0.2f } } },
+            closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -154,6 +154,24 @@ long audioThreadAllocations (ModuleModel& m, int blocks, Edit&& edit)
     return allocations;
 }
 
+// A module set up for silence, prepared here (44.1 kHz, 64-sample blocks,
+// `inputs`), fed `samples` of silence and then 1000 more across a fade-out:
+// whether every output sample is exactly 0.
+inline bool silentThroughAFadeOut (ModuleModel& m, int inputs, int samples)
+{
+    prepare (m, 44100.0f, 64, inputs);
+    auto l = constant (samples, 0.0f), r = l;
+    run (m, l, r, 64);
+    set (m, 0, 0.0f);
+    auto l2 = constant (1000, 0.0f), r2 = l2;
+    run (m, l2, r2, 64);
+    for (const auto* v : { &l, &r, &l2, &r2 })
+        for (float s : *v)
+            if (s != 0.0f)
+                return false;
+    return true;
+}
+
 // Noise through a prepared module in blocks of 256, then the module switched
 // off over silence and on again over silence: the larger peak of the two
 // outputs then (0: the fade-out's clear left nothing of the old signal).

@@ -337,6 +337,13 @@ void changeTaper (ModuleModel& m, const ResponseFiles&, int step)
     m.calcParameter (2);
 }
 
+// The delay time the user turns meanwhile (a delay's Delay): the echo glides.
+void turnDelayTime (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (3, (float) (step % 5) / 4.0f);
+    m.calcParameter (3);
+}
+
 const ProbedKind probedKinds[] = {
     { "Cabinet Modeler", 200, loadCabinet },
     { "IRQuad", 2105, loadResponses },
@@ -353,6 +360,8 @@ const ProbedKind probedKinds[] = {
     { "HPLP Filter", 1104, changeSlopes, 3 },
     { "Stereo Panner", 2101, pickSource, 3 },
     { "Volume", 2100, changeTaper, 3 },
+    { "Digital Delay", 1900, turnDelayTime },
+    { "Lo-Fi Delay", 1903, turnDelayTime },
 };
 
 struct ProbeCounts

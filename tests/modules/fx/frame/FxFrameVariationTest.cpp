@@ -1,8 +1,11 @@
 // Each variation point of the effect frame: its parts, shown on a small
-// stand-in effect that composes them, and the frame class that every effect
-// family configures (FxFrame), shown on stand-in cores.
+// stand-in effect that composes them, the frame class that every effect
+// family configures (FxFrame), shown on stand-in cores, and the delay core's
+// circuit hooks, on a stand-in circuit.
+#include "dsp/delay/ModulatingDelayLine.h"
 #include "modules/frame/FrameModel.h"
 #include "modules/frame/ModuleBypassFrame.h"
+#include "modules/fx/delay/DelayCoreImpl.h"
 #include "modules/fx/frame/FxBlockStart.h"
 #include "modules/fx/frame/FxFrame.h"
 #include "modules/fx/frame/FxPanel.h"
@@ -901,4 +904,116 @@ TEST (FxFrameVariations, ButtonColumnsOfTheirOwnGroupsAndPlainToggles)
     EXPECT_EQ (panel.plainClicks, 1);
     EXPECT_EQ (values(), before);
     EXPECT_TRUE (log.takeReports().isEmpty());
+}
+
+// ---- the delay core ----------------------------------------------------------
+
+namespace
+{
+// A delay circuit of identities around a plain line. With TermStage, its
+// stage on the feedback term records what it is handed and turns it over,
+// twice as large.
+template <bool termStage>
+class IdentityCircuit : public CircuitStages<IdentityCircuit<termStage>>
+{
+public:
+    static constexpr const char* dspName = "IdentityCircuit";
+    using Line = ModulatingDelayLine;
+
+    IdentityCircuit()
+    {
+        terms.reserve (1 << 16);
+        pairs.reserve (1 << 16);
+    }
+
+    void setFixed() {}
+    template <class... X>
+    void input (X&...)
+    {
+    }
+    template <class... X>
+    void toLine (X&...)
+    {
+    }
+    template <class... X>
+    void fromLine (X&...)
+    {
+    }
+    template <class... X>
+    void output (X&...)
+    {
+    }
+
+    void feedbackTerm (double& term)
+        requires termStage
+    {
+        terms.push_back (term);
+        term *= -2.0;
+    }
+
+    void feedbackTerm (double& left, double& right)
+        requires termStage
+    {
+        pairs.emplace_back (left, right);
+        left *= -2.0;
+        right *= -2.0;
+    }
+
+    std::array<ModuleBase*, 0> stages() { return {}; }
+
+    std::vector<double> terms;
+    std::vector<std::pair<double, double>> pairs;
+};
+
+template <bool termStage>
+using IdentityDelay = Bare<DelayCore<IdentityCircuit<termStage>>>;
+} // namespace
+
+// A circuit may put a stage on Feedback x tap before the sum: it is handed
+// exactly that term (a pair in stereo), and what it returns is what enters
+// the line. Without one the term enters as it is.
+TEST (FxFrameVariations, ADelayCircuitMayFilterTheScaledFeedbackTerm)
+{
+    using D = DelayParameters::Index;
+    constexpr int fs = 8000, delay = 4000; // the default 500 ms
+    for (bool stereo : { false, true })
+    {
+        SCOPED_TRACE (stereo);
+        IdentityDelay<true> staged;
+        IdentityDelay<false> plain;
+        for (ModuleModel* e : { (ModuleModel*) &staged, (ModuleModel*) &plain })
+        {
+            // Ping-pong in stereo: the right input only reaches the line through the left's echo.
+            e->setParameter (D::pingpongOn, stereo ? 1.0f : 0.0f);
+            prepare (*e, (float) fs, 256, stereo ? 2 : 1);
+        }
+        std::vector<float> outputs[2][2];
+        for (int k = 0; k < 2; ++k)
+        {
+            std::vector<float> l (3 * delay, 0.0f), r = l;
+            (stereo ? r : l)[0] = 1.0f;
+            run (k == 0 ? (ModuleModel&) staged : (ModuleModel&) plain, l, r, 256);
+            outputs[k][0] = l;
+            outputs[k][1] = r;
+        }
+        const size_t echo1 = delay, echo2 = 2 * delay + 1;
+        const int side2 = stereo ? 1 : 0;
+        if (stereo)
+        {
+            EXPECT_EQ (outputs[0][0][echo1], 0.5f) << "half the input sum";
+            ASSERT_EQ (staged.getCircuit().pairs.size(), 3u * delay);
+            EXPECT_EQ (staged.getCircuit().pairs[echo1 + 1], std::make_pair (0.0, 0.25)) << "Feedback x the crossed tap";
+        }
+        else
+        {
+            EXPECT_EQ (outputs[0][0][echo1], 1.0f);
+            ASSERT_EQ (staged.getCircuit().terms.size(), 3u * delay);
+            EXPECT_EQ (staged.getCircuit().terms[echo1], 0.0);
+            EXPECT_EQ (staged.getCircuit().terms[echo1 + 1], 0.5) << "Feedback x tap";
+        }
+        const float first = outputs[0][0][echo1];
+        EXPECT_EQ (outputs[0][side2][echo2], -2.0f * 0.5f * first) << "the stage's output enters the line";
+        EXPECT_EQ (outputs[1][side2][echo2], 0.5f * first) << "no stage: the term itself";
+        EXPECT_EQ (outputs[1][0][echo1], first);
+    }
 }
