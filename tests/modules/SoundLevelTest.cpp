@@ -108,6 +108,8 @@ const LevelRow rows[] {
     { 130, &powerAmp },
     { 131, &amplifier },
     { 200, &loader },
+    { 300, &drivePedal },
+    { 303, &drivePedal },
     { 304, &drivePedal },
     { 400, &drivePedal },
     { 500, &drivePedal },

@@ -1047,6 +1047,10 @@ const std::vector<ImageEntry>& imageCatalogue()
               drivePedalPanel ("PRO OVERDRIVE", Colour (64, 128, 78), Colour (236, 232, 214), "OVERDRIVE")),
             panelPicture ("bg_fx_distortion_classic_png", 100,
               drivePedalPanel ("CLASSIC DISTORTION", Colour (226, 122, 40), Colour (24, 20, 18), "DISTORTION")),
+            panelPicture ("bg_fx_overdrive_modern_png", 100,
+              drivePedalPanel ("MODERN OVERDRIVE", Colour (60, 124, 88), Colour (236, 232, 214), "OVERDRIVE")),
+            panelPicture ("bg_fx_overdrive_blues_png", 100,
+              drivePedalPanel ("BLUES OVERDRIVE", Colour (46, 92, 140), Colour (236, 232, 214), "OVERDRIVE")),
             // The fuzzes.
             fuzzPanelPicture ("bg_fx_fuzz_big_png", "BIG FUZZ", "BIG", "FUZZ", Colour (178, 178, 172), Colour (150, 26, 30)),
             { "DisplayBinImg", "display_bg_cab_speaker_left_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (true) },

@@ -106,6 +106,12 @@ const std::vector<Preset>& presets()
           { tessaryClean,
             { "Lo-Fi Delay", { { "Delay", 0.35f }, { "Feedback", 0.6f }, { "StereoModOn", 1.0f }, { "Depth", 0.2f } } },
             closedBack } },
+        // In front of a clean amplifier: a pushed mid-gain drive, and a
+        // lighter breakup.
+        { "Ver.1.3.6", "Main/Overdrive/Modern Overdrive.tqorbp",
+          { { "Modern Overdrive", { { "Overdrive", 0.65f }, { "Tone", 0.45f }, { "Level", 0.55f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Overdrive/Blues Overdrive.tqorbp",
+          { { "Blues Overdrive", { { "Overdrive", 0.35f }, { "Tone", 0.6f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -107,6 +107,12 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
         floor.addModule (line, FloorKinds::delay, nullptr);
     floor.getModule (0)->setMacroParameterIndex (0, 9);
     floor.getModule (2)->setMacroParameterIndex (0, 10);
+    // The Blues Overdrive's knobs and oversampling, and a Modern Overdrive's
+    // in a container's line, follow a macro too.
+    auto* modernDrive = floor.addModule (1, FloorKinds::modernDrive, nullptr);
+    for (auto* drive : { floor.getModule (2), modernDrive })
+        for (int parameter : { 2, 3, 4, 6 })
+            drive->setMacroParameterIndex (parameter, 10);
     // Its channel switches (warm-ups, crossfades) follow a macro.
     floor.getModule (4)->setMacroParameterIndex (1, 10);
     // Its knobs and its link follow a macro.

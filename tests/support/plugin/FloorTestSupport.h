@@ -28,6 +28,7 @@ namespace FloorKinds
 constexpr int amp = 106;      // Tessary Amp A
 constexpr int threeChannelAmp = 121; // NNT Amp A
 constexpr int drive = 300;    // Blues Overdrive
+constexpr int modernDrive = 303; // Modern Overdrive
 constexpr int fuzz = 500;     // Big Fuzz
 constexpr int compressor = 801; // Fet Compressor
 constexpr int gate = 900;     // Silencer Noise Gate
