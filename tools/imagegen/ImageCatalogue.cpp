@@ -696,6 +696,9 @@ const std::vector<ImageEntry>& imageCatalogue()
                                     Colour (12, 11, 12) };
         const KnobStyle scallopKnob { Colour (64, 62, 60), Colour (10, 10, 10), Colour (30, 28, 26), palette::cream,
                                       palette::accent, Colour (12, 11, 12) };
+        // A key is no amount: the scalloped knob without a lit arc.
+        const KnobStyle scallopKeyKnob { Colour (64, 62, 60), Colour (10, 10, 10), Colour (30, 28, 26), palette::cream,
+                                         Colour (12, 11, 12), Colour (12, 11, 12) };
         // Pale, yet below the pointer's brightness.
         const KnobStyle whiteKnob { Colour (178, 178, 176), Colour (118, 118, 116), Colour (64, 64, 66), Colour (255, 255, 250),
                                     palette::accent, Colour (12, 11, 12) };
@@ -1005,7 +1008,7 @@ const std::vector<ImageEntry>& imageCatalogue()
             // The Tunavox.
             tunavoxPanelPicture(),
             { "KnobBinImg", "knob_blackscallop_4048_12_png", 40, 48, 12, "the twelve keys, C to B, clockwise",
-              smallKnob (knob (scallopKnob), 22.0f) },
+              smallKnob (knob (scallopKeyKnob), 22.0f) },
             { "KnobBinImg", "knob_tunavox_6412_18_png", 64, 12, 18, "the eighteen scales in their order",
               textWindow ({ "Ionian (Major)", "Dorian", "Phrygian", "Lydian", "Mixolydian", "Aeolian (Minor)", "Locrian",
                             "Pentatonic Major", "Pentatonic Minor", "Blues", "Harmonic Minor", "Super Locrian",
