@@ -21,7 +21,7 @@ struct LiveWindow : EditorWindowTest
     GlobalComponent& bar() { return editor->getGlobalComponent(); }
 
     // Opens the window and serves what the processor raised while it opened.
-    RecordingEditor& openQuiet()
+    RecordingWindowEditor& openQuiet()
     {
         auto& w = open();
         w.timerCallback();
@@ -56,7 +56,7 @@ struct LiveWindow : EditorWindowTest
 const char* const commit = "TolvexMacroMidi paramChanged ";
 
 // What reached the window's handler since the last look, one message a line.
-juce::String handled (RecordingEditor& w)
+juce::String handled (RecordingWindowEditor& w)
 {
     return w.take().joinIntoString ("\n");
 }

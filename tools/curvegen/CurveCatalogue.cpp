@@ -175,7 +175,7 @@ double peakOutput (const Declaration& declaration)
         [] (const auto& d) -> double {
             using T = std::decay_t<decltype (d)>;
             double p = 0.0;
-            if constexpr (std::is_same_v<T, Curve1>)
+            if constexpr (std::is_same_v<T, Curve1> || std::is_same_v<T, CurveFile1>)
                 for (int i = 0; i < d.input.points; ++i)
                     p = std::max (p, std::abs (d.curve (d.input.at (i))));
             else if constexpr (std::is_same_v<T, Memory2> || std::is_same_v<T, PhaseInverter>)
@@ -752,6 +752,8 @@ std::vector<std::string> fileNames (const Declaration& declaration)
             using T = std::decay_t<decltype (d)>;
             if constexpr (std::is_same_v<T, Curve1> || std::is_same_v<T, Square>)
                 return { d.stem + "Output.dat" };
+            else if constexpr (std::is_same_v<T, CurveFile1>)
+                return { d.fileName };
             else
                 return { d.stem + ".meta", d.stem + ".dat" };
         },
@@ -764,7 +766,7 @@ bool write (const Declaration& declaration, const std::filesystem::path& folder,
     return std::visit (
         [&] (const auto& d) -> bool {
             using T = std::decay_t<decltype (d)>;
-            if constexpr (std::is_same_v<T, Curve1>)
+            if constexpr (std::is_same_v<T, Curve1> || std::is_same_v<T, CurveFile1>)
             {
                 std::vector<float> samples;
                 for (int i = 0; i < d.input.points; ++i)
@@ -774,9 +776,10 @@ bool write (const Declaration& declaration, const std::filesystem::path& folder,
                     const auto v = (float) d.curve (d.input.at (i));
                     samples.push_back (std::abs (v) < 1.0e-30f ? 0.0f : v);
                 }
-                std::snprintf (line, sizeof line, "%s: %d samples", d.stem.c_str(), d.input.points);
+                const auto name = fileNames (declaration).front();
+                std::snprintf (line, sizeof line, "%s: %d samples", name.c_str(), d.input.points);
                 report = line;
-                return CurveWriter::writeTube1 (folder, d.stem, d.input.min, d.input.max, d.input.points, samples);
+                return CurveWriter::writeTube1File (folder, name, d.input.min, d.input.max, d.input.points, samples);
             }
             else if constexpr (std::is_same_v<T, Square>)
             {

@@ -9,7 +9,8 @@
 #include <vector>
 
 // The curves of the data library. Adding a curve is one declaration in its
-// family in libraryFamilies(): a stem, its axes and the model that computes it.
+// family in libraryFamilies(): a stem (or a whole file name), its axes and
+// the model that computes it.
 namespace CurveCatalogue
 {
 struct Axis
@@ -62,7 +63,16 @@ struct PhaseInverter
     std::function<CircuitModels::MemoryStep (double input, double state, double rate)> step;
 };
 
-using Declaration = std::variant<Curve1, Square, Memory2, Memory4, PhaseInverter>;
+// "<fileName>": one curve under a whole name of its own, without the
+// "Output" ending ("BD2OPAMP.dat"), which its header holds as its name.
+struct CurveFile1
+{
+    std::string fileName;
+    Axis input;
+    std::function<double (double)> curve;
+};
+
+using Declaration = std::variant<Curve1, Square, Memory2, Memory4, PhaseInverter, CurveFile1>;
 
 // The curves of one family of modules, which its test fixtures hold.
 struct Family

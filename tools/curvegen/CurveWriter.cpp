@@ -90,8 +90,13 @@ bool writeFile (const std::filesystem::path& file, const Bytes& bytes)
 bool writeTube1 (const std::filesystem::path& folder, const std::string& stem, float min, float max, int points,
                  const std::vector<float>& samples)
 {
-    const auto name = stem + "Output.dat";
-    return writeFile (folder / name, tube1Bytes (name, min, max, points, samples));
+    return writeTube1File (folder, stem + "Output.dat", min, max, points, samples);
+}
+
+bool writeTube1File (const std::filesystem::path& folder, const std::string& fileName, float min, float max,
+                     int points, const std::vector<float>& samples)
+{
+    return writeFile (folder / fileName, tube1Bytes (fileName, min, max, points, samples));
 }
 
 bool writeTube2 (const std::filesystem::path& folder, const std::string& stem, const Format::PcaHeader& h,

@@ -32,6 +32,9 @@ bool writeFile (const std::filesystem::path& file, const Bytes& bytes);
 // "<stem>Output.dat"; points is the count (one axis) or its square root.
 bool writeTube1 (const std::filesystem::path& folder, const std::string& stem, float min, float max, int points,
                  const std::vector<float>& samples);
+// The same layout under a whole file name, which the header holds.
+bool writeTube1File (const std::filesystem::path& folder, const std::string& fileName, float min, float max,
+                     int points, const std::vector<float>& samples);
 // "<stem>.meta" and "<stem>.dat".
 bool writeTube2 (const std::filesystem::path& folder, const std::string& stem, const CurveTableFormat::PcaHeader& h,
                  const PcaSet& output1, const PcaSet& output2);

@@ -96,8 +96,17 @@ CurveWriter::PcaSet cornerSet (int components, std::vector<float> corners)
 
 const Format::PcaHeader identityGrid { 2, 2, -identityReach, identityReach, -1.0f, 1.0f };
 
-// Identity contents of a family's files, keyed by file name.
-std::vector<std::pair<std::string, Bytes>> identitySet (const CurveCatalogue::Family& family)
+// A file of a family's set: its name, its bytes, and whether it is a
+// one-dimensional curve (a file of its own, whatever its name ends with).
+struct SetFile
+{
+    std::string name;
+    Bytes bytes;
+    bool curve = false;
+};
+
+// Identity contents of a family's files.
+std::vector<SetFile> identitySet (const CurveCatalogue::Family& family)
 {
     const float r = identityReach;
     // Five points: the cubic reader interpolates exactly between the inner three.
@@ -111,22 +120,22 @@ std::vector<std::pair<std::string, Bytes>> identitySet (const CurveCatalogue::Fa
     auto inverterData = CurveWriter::dataBytes (cornerSet (2, { -r, -r, r, r }));
     CurveWriter::append (inverterData, CurveWriter::dataBytes (cornerSet (2, { -r, -r, r, r })));
 
-    std::vector<std::pair<std::string, Bytes>> files;
+    std::vector<SetFile> files;
     for (const auto& declaration : family.curves)
     {
         const auto names = CurveCatalogue::fileNames (declaration);
         if (names.size() == 1)
-            files.emplace_back (names[0], CurveWriter::tube1Bytes (names[0], -r, r, (int) line.size(), line));
+            files.push_back ({ names[0], CurveWriter::tube1Bytes (names[0], -r, r, (int) line.size(), line), true });
         else if (std::holds_alternative<CurveCatalogue::Memory4> (declaration))
         {
-            files.emplace_back (names[0], CurveWriter::pca4MetaBytes (names[0], identityGrid));
-            files.emplace_back (names[1], pca4Data);
+            files.push_back ({ names[0], CurveWriter::pca4MetaBytes (names[0], identityGrid) });
+            files.push_back ({ names[1], pca4Data });
         }
         else
         {
-            files.emplace_back (names[0], CurveWriter::tube2MetaBytes (names[0], identityGrid));
-            files.emplace_back (names[1],
-                                std::holds_alternative<CurveCatalogue::PhaseInverter> (declaration) ? inverterData : data);
+            files.push_back ({ names[0], CurveWriter::tube2MetaBytes (names[0], identityGrid) });
+            files.push_back (
+                { names[1], std::holds_alternative<CurveCatalogue::PhaseInverter> (declaration) ? inverterData : data });
         }
     }
     return files;
@@ -134,13 +143,14 @@ std::vector<std::pair<std::string, Bytes>> identitySet (const CurveCatalogue::Fa
 
 // One broken version of a library file, by its format; the one-dimensional
 // faults take turns. A ".meta" names another file, in its own layout.
-Bytes broken (const std::string& name, const Bytes& good, int turn)
+Bytes broken (const SetFile& file, int turn)
 {
+    const auto& good = file.bytes;
     auto bytes = good;
-    if (name.ends_with (".meta"))
+    if (file.name.ends_with (".meta"))
         return good.size() == Format::pca4MetaSize ? CurveWriter::pca4MetaBytes ("Other.meta", identityGrid)
                                                     : CurveWriter::tube2MetaBytes ("Other.meta", identityGrid);
-    if (! name.ends_with ("Output.dat"))
+    if (! file.curve)
     {
         bytes.resize (bytes.size() - 4);
         return bytes;
@@ -155,14 +165,15 @@ Bytes broken (const std::string& name, const Bytes& good, int turn)
     return bytes;
 }
 
-bool writeSet (const std::filesystem::path& folder, const std::vector<std::pair<std::string, Bytes>>& files,
-               const std::string& skip, const std::string& breakIt, int turn)
+bool writeSet (const std::filesystem::path& folder, const std::vector<SetFile>& files, const std::string& skip,
+               const std::string& breakIt, int turn)
 {
     std::filesystem::create_directories (folder);
     bool ok = true;
-    for (const auto& [name, bytes] : files)
-        if (name != skip)
-            ok = ok && CurveWriter::writeFile (folder / name, name == breakIt ? broken (name, bytes, turn) : bytes);
+    for (const auto& file : files)
+        if (file.name != skip)
+            ok = ok
+                 && CurveWriter::writeFile (folder / file.name, file.name == breakIt ? broken (file, turn) : file.bytes);
     return ok;
 }
 
@@ -173,11 +184,43 @@ bool writeFamilySets (const std::filesystem::path& folder, const CurveCatalogue:
     const auto files = identitySet (family);
     bool ok = writeSet (folder / "identity", files, {}, {}, 0);
     int turn = 0;
-    for (const auto& [name, bytes] : files)
+    for (const auto& file : files)
     {
-        ok = ok && writeSet (folder / "missing" / name, files, name, {}, 0);
-        ok = ok && writeSet (folder / "malformed" / name, files, {}, name, turn++);
+        ok = ok && writeSet (folder / "missing" / file.name, files, file.name, {}, 0);
+        ok = ok && writeSet (folder / "malformed" / file.name, files, {}, file.name, turn++);
     }
+    return ok;
+}
+
+// The curve read by its whole name, written through its declaration, and
+// its broken forms.
+bool writeOwnNameCurves (const std::filesystem::path& folder)
+{
+    std::string report;
+    const CurveCatalogue::CurveFile1 own { ownNameFile, { -1.0f, 1.0f, (int) ownNamePoints }, ownNameCurve };
+    bool ok = CurveCatalogue::write (own, folder, report);
+
+    const auto good = [] (const std::string& name) {
+        std::vector<float> samples;
+        for (int i = 0; i < ownNamePoints; ++i)
+            samples.push_back ((float) ownNameCurve (-1.0 + 2.0 * i / (ownNamePoints - 1)));
+        return CurveWriter::tube1Bytes (name, -1.0f, 1.0f, ownNamePoints, samples);
+    };
+    const auto file = [&] (const std::string& name, const Bytes& bytes) {
+        ok = ok && CurveWriter::writeFile (folder / name, bytes);
+    };
+    file ("OwnNameOther.dat", good ("OwnNameOtherOutput.dat"));
+    auto version = good ("OwnNameVersion.dat");
+    Format::writeInt (&version[128], 2);
+    file ("OwnNameVersion.dat", version);
+    file ("OwnNameCheck.dat", withFloat (good ("OwnNameCheck.dat"), 132, 0.5f));
+    auto shortened = good ("OwnNameShort.dat");
+    shortened.resize (shortened.size() - 4);
+    file ("OwnNameShort.dat", shortened);
+    const auto longName = unterminatedName();
+    auto unterminated = good (longName);
+    std::memcpy (unterminated.data(), longName.data(), longName.size());
+    file (longName, unterminated);
     return ok;
 }
 
@@ -189,6 +232,11 @@ bool writeModuleSets (const std::filesystem::path& folder)
     return ok;
 }
 } // namespace
+
+std::string unterminatedName()
+{
+    return std::string (Format::nameFieldSize - 4, 'U') + ".dat";
+}
 
 std::filesystem::path familySets (const std::filesystem::path& fixtures, const std::string& family)
 {
@@ -220,6 +268,11 @@ std::vector<Malformed> malformed()
         { "WrongNamePca4", Kind::pca4, "name field holds another file's name" },
         { "TruncatedPca4", Kind::pca4, "data one float short", true },
         { "NanWeightPca4", Kind::pca4, "a NaN weight", true },
+        { "OwnNameOther.dat", Kind::curveFile, "header names the file with the Output ending" },
+        { "OwnNameVersion.dat", Kind::curveFile, "2 at offset 128" },
+        { "OwnNameCheck.dat", Kind::curveFile, "non-zero check float" },
+        { "OwnNameShort.dat", Kind::curveFile, "one sample short" },
+        { unterminatedName(), Kind::curveFile, "the name fills the field, no terminator" },
     };
 }
 
@@ -283,6 +336,6 @@ bool write (const std::filesystem::path& folder)
     ok = ok && writePair (folder, "WrongNamePca4", CurveWriter::pca4MetaBytes ("OtherPca4.meta", smallGrid), pca4Data());
     ok = ok && writePair (folder, "TruncatedPca4", meta4 ("TruncatedPca4"), shortened (pca4Data()));
     ok = ok && writePair (folder, "NanWeightPca4", meta4 ("NanWeightPca4"), withFloat (pca4Data(), 4 * 9, nan));
-    return ok && writeModuleSets (folder / "families");
+    return ok && writeOwnNameCurves (folder) && writeModuleSets (folder / "families");
 }
 } // namespace Fixtures

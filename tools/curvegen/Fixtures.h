@@ -33,23 +33,37 @@ inline float pcaGrid (int output, int component, int row, int col)
     return (float) ((component + 1) * (row * pcaCols + col)) - (float) output;
 }
 
+// "OwnNameCurve.dat": a curve read by its whole name, the line 2x over
+// -1..1 in five samples.
+inline const std::string ownNameFile = "OwnNameCurve.dat";
+constexpr int ownNamePoints = 5;
+inline double ownNameCurve (double x)
+{
+    return 2.0 * x;
+}
+
 // A broken file set and the loader that must refuse it.
 enum class Kind
 {
     tube1,
     tube2,
-    pca4
+    pca4,
+    curveFile // a one-dimensional curve read by its whole name
 };
 
 struct Malformed
 {
-    std::string stem; // "<stem>Output.dat", or "<stem>.meta" and "<stem>.dat"
+    // "<stem>Output.dat", "<stem>.meta" and "<stem>.dat", or the whole name
+    // of a curve file.
+    std::string stem;
     Kind kind;
     std::string fault;
     bool headerPasses = false; // the fault lies in the data alone
 };
 
 std::vector<Malformed> malformed();
+// A curve file name of the whole name field's length, 128 bytes.
+std::string unterminatedName();
 
 // Sets of the data library's files for the module tests, one folder per
 // family ("families/<family>"): "identity" holds every file of the family

@@ -286,6 +286,20 @@ paint::EffectPanelLook fourKnobPanel (const char* title, Colour face, std::array
                under (captions[3], 53, 151) } };
 }
 
+// The phasers' faces (200 wide): the name plate above the knobs, each
+// caption in the empty foot of its 60 x 72 knob's box (Rate, Depth and
+// Feedback at y 94, Mix and Level at 166).
+ImageEntry phaserPanel (const char* name, const char* title, Colour face)
+{
+    const auto in = [] (const char* text, int x, int y) { return paint::AmpPanelCaption { text, { x, y + 60, 60, 9 }, 7.5f }; };
+    const paint::EffectPanelLook look { title, face, palette::cream,
+                                        { in ("RATE", 8, 94), in ("DEPTH", 70, 94), in ("FEEDBACK", 132, 94),
+                                          in ("MIX", 39, 166), in ("LEVEL", 101, 166) } };
+    const juce::Rectangle<float> plate { 34.0f, 40.0f, 132.0f, 44.0f };
+    return facePicture (name, 200, paint::effectPanel (look, { {}, plate }),
+                        { look.captions, { panelArea (200).reduced (2.0f), plate } });
+}
+
 // The tremolo panels.
 paint::EffectPanelLook tremoloPanel (const char* title, Colour face)
 {
@@ -905,6 +919,8 @@ const std::vector<ImageEntry>& imageCatalogue()
               gravornPanel ("GRAVORN  C", Colour (24, 22, 26), Colour (214, 60, 52), { "RAW", "VIN", "MOD" })),
             { "KnobBinImg", "knob_silversiege_4048_101_png", 40, 48, 101, minToMax, knob (silverSiegeKnob) },
             { "KnobBinImg", "knob_whitechicken_6072_101_png", 60, 72, 101, minToMax, knob (whiteChickenKnob) },
+            { "KnobBinImg", "knob_whitechicken_6072_19_png", 60, 72, 19, "the nineteen note values, longest first",
+              knob (whiteChickenKnob) },
             { "KnobBinImg", "knob_blackchicken_6072_101_png", 60, 72, 101, minToMax, knob (blackChickenKnob) },
 
             // The impulse-response loaders.
@@ -978,6 +994,10 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_whiteknurled_4048_101_png", 40, 48, 101, minToMax, knob (whiteKnurledKnob) },
             panelPicture ("bg_fx_chorus_ensemble_png", 100,
               fourKnobPanel ("Ensemble Chorus", Colour (60, 120, 150), { "RATE", "DEPTH", "MIX", "LEVEL" })),
+            // The phasers: one layout, three faces.
+            phaserPanel ("bg_fx_phaser_phaseone_png", "Phase One Phaser", Colour (200, 110, 40)),
+            phaserPanel ("bg_fx_phaser_dualphase_png", "Dual Phase Phaser", Colour (170, 60, 50)),
+            phaserPanel ("bg_fx_phaser_multiphase_png", "Multi Phase Phaser", Colour (130, 90, 50)),
             // The graphic equalizers: three faces of one layout, and the Decaplex.
             { "FxBackgroundBinImg", "bg_fx_eq_guitargraphic_png", 200, 244, 1, "picture",
               sevenBandEqPanel ("Guitar Graphic Equalizer", Colour (92, 96, 104), { "100", "200", "400", "800", "1.6K", "3.2K", "6.4K" }) },

@@ -84,6 +84,8 @@ const std::vector<Preset>& presets()
                 { "Harmony2Panning", 0.7f } } },
             tessaryClean,
             closedBack } },
+        { "Ver.1.3.6", "Main/Modulation/Dual Phase Phaser.tqorbp",
+          { tessaryDrive, { "Dual Phase Phaser", { { "Rate", 0.35f }, { "Feedback", 0.7f }, { "StereoOn", 1.0f } } }, cabinetPair } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -4,7 +4,9 @@
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "support/HeapBytes.h"
+#include "support/modules/WarmUpTestKind.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -13,20 +15,26 @@ namespace
 {
 const juce::File library (QORBIT_CURVE_LIBRARY);
 
-// Kind 0: Pro Overdrive, 1: Classic Distortion, 2: Big Fuzz. Knobs past
-// half, so the clipper works on every sample.
+// Kind 0: Pro Overdrive, 1: Classic Distortion, 2: Big Fuzz, 3: the warm-up
+// frame around the tests' gain (what the second generation's frame costs by
+// itself). Knobs past half, so the clipper works on every sample.
 std::unique_ptr<PedalFrame> preparedPedal (int kind, int power, float fs, int block)
 {
     std::unique_ptr<PedalFrame> pedal;
+    std::array<int, 3> knobs { PedalParameters::firstKnob, PedalParameters::secondKnob, PedalParameters::thirdKnob };
     switch (kind)
     {
         case 0: pedal = std::make_unique<ModuleFxProOverdriveModel> (library); break;
         case 1: pedal = std::make_unique<ModuleFxClassicDistortionModel> (library); break;
-        default: pedal = std::make_unique<ModuleFxBigFuzzModel> (library); break;
+        case 2: pedal = std::make_unique<ModuleFxBigFuzzModel> (library); break;
+        default:
+            pedal = std::make_unique<warm_up_test::GainModel>();
+            knobs = { WarmUpPedalParameters::gain, WarmUpPedalParameters::tone, WarmUpPedalParameters::level };
+            break;
     }
-    for (int knob : { PedalParameters::firstKnob, PedalParameters::secondKnob, PedalParameters::thirdKnob })
+    for (int knob : knobs)
         pedal->setParameter (knob, 0.7f);
-    pedal->setParameter (PedalParameters::oversampling, (float) power / 3.0f);
+    pedal->setParameter (pedal->layout().oversampling, (float) power / 3.0f);
     pedal->reset();
     pedal->setSampleRate (fs);
     pedal->setExpectedSampleFrame (block, true);
@@ -35,12 +43,12 @@ std::unique_ptr<PedalFrame> preparedPedal (int kind, int power, float fs, int bl
     return pedal;
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
-// 1 Classic Distortion, 2 Big Fuzz), oversampling power (factor 2^p);
-// "bytes": the heap one prepared instance holds.
+// 1 Classic Distortion, 2 Big Fuzz, 3 the warm-up frame alone), oversampling
+// power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {
     const int kind = (int) state.range (0), power = (int) state.range (1), block = 128;

@@ -30,7 +30,9 @@ public:
 private:
     double step (double x, double& xPrev, double& yPrev) const
     {
-        const double y = dsp::denormalGuard ((double) g * x - xPrev + (double) g * yPrev);
+        // The histories' part first: in a chain of stages the sample from the
+        // stage before then waits for one product and one sum, not two sums.
+        const double y = dsp::denormalGuard (((double) g * yPrev - xPrev) + (double) g * x);
         xPrev = x;
         yPrev = y;
         return y;

@@ -164,7 +164,12 @@ bool readBytes (const juce::File& file, std::int64_t offset, std::int64_t length
 
 bool Tube1TableData::load (const juce::File& folder, const juce::String& stem)
 {
-    const auto file = folder.getChildFile (stem + "Output.dat");
+    return loadFile (folder, stem + "Output.dat");
+}
+
+bool Tube1TableData::loadFile (const juce::File& folder, const juce::String& fileName)
+{
+    const auto file = folder.getChildFile (fileName);
     float lo = 0.0f, hi = 0.0f;
     int n = 0;
     if (! readTube1Meta (file, lo, hi, n))

@@ -41,6 +41,9 @@ struct Tube1TableData
 
     // Reads "<stem>Output.dat".
     bool load (const juce::File& folder, const juce::String& stem);
+    // Reads a curve whose file is named otherwise ("BD2OPAMP.dat") by its
+    // whole name, which its header must hold as its own.
+    bool loadFile (const juce::File& folder, const juce::String& fileName);
     bool isLoaded() const { return count > 0; }
 };
 

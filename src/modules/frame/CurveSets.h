@@ -3,18 +3,37 @@
 #include <juce_core/juce_core.h>
 
 // The curve sets a module reads in its constructor: a table's data, or a
-// stage that owns its tables, anything with load (folder, stem).
+// stage that owns its tables, anything with load (folder, stem); a
+// one-dimensional curve may be named by its whole file name instead
+// (loadFile (folder, fileName): "BD2OPAMP.dat").
 template <class Set>
 struct NamedCurves
 {
     Set& set;
     const char* stem;
+    bool wholeName = false;
+
+    bool loadFrom (const juce::File& folder) const
+    {
+        if constexpr (requires { set.loadFile (folder, stem); })
+            if (wholeName)
+                return set.loadFile (folder, stem);
+        return set.load (folder, stem);
+    }
 };
 
 template <class Set>
 NamedCurves<Set> curves (Set& set, const char* stem)
 {
     return { set, stem };
+}
+
+// A curve read by its whole file name.
+template <class Set>
+NamedCurves<Set> curveFile (Set& set, const char* fileName)
+    requires requires (Set& s, const juce::File& folder, const char* name) { s.loadFile (folder, name); }
+{
+    return { set, fileName, true };
 }
 
 // Reads the sets in order (a set named by no stem is not read); the first
@@ -24,5 +43,5 @@ NamedCurves<Set> curves (Set& set, const char* stem)
 template <class... Sets>
 bool loadAll (const juce::File& folder, NamedCurves<Sets>... sets)
 {
-    return ((sets.stem == nullptr || sets.set.load (folder, sets.stem)) && ...);
+    return ((sets.stem == nullptr || sets.loadFrom (folder)) && ...);
 }

@@ -158,6 +158,27 @@ void ModuleFrame::resetBufferASync()
     if (holdAcknowledged || ! prepared.load (std::memory_order_acquire))
         return;
     resetPlayingBuffers();
+    if (! config.warmUpAfterClear)
+        return;
+
+    // The cleared chain is not heard until it has settled: a sounding module
+    // goes silent (the container has faded it out already), one fading to dry
+    // ends its fade, and the service timer warms the chain up behind the hold
+    // that the next block acknowledges.
+    if (processState == on || processState == fadeInFromDry || processState == fadeInFromSilence
+        || processState == fadeOutToSilence)
+    {
+        processState = muted;
+        wetGain = 0.0;
+        dryGain = 0.0;
+    }
+    else if (processState == fadeOutToDry)
+    {
+        processState = bypassed;
+        wetGain = 0.0;
+        dryGain = 1.0;
+    }
+    warmUpRequested.store (true, std::memory_order_release);
 }
 
 void ModuleFrame::resetPlayingBuffers()
@@ -411,9 +432,11 @@ void ModuleFrame::takeRequests()
         }
     }
 
-    // While the objects are held (or about to be), nothing may turn them on.
+    // While the objects are held (or about to be), nothing may turn them on;
+    // a silent module (held, or cleared from outside and waiting for its
+    // hold) takes the switch when it is released.
     const bool wantOn = onOfParameters();
-    if (wantOn != onCurrent && ! holdAcknowledged && ! (holding && wantOn))
+    if (wantOn != onCurrent && ! holdAcknowledged && ! (holding && wantOn) && processState != muted)
     {
         onCurrent = wantOn;
         if (wantOn)

@@ -19,6 +19,11 @@ struct ModuleFrameConfig
 {
     // Zero samples run through a channel before it is heard.
     bool warmUp = true;
+    // A clear from outside (a container's fade-out, resetBufferASync) is
+    // followed by a warm-up behind the hold: the module is silent until its
+    // chain has settled again, then fades in from silence. Off: the playing
+    // chains are cleared and play on at once.
+    bool warmUpAfterClear = false;
 
     int onParameter = 0;
     // -1: a single channel.
@@ -94,7 +99,8 @@ public:
     void setSampleRate (float fs) override;
     void resetBuffer() override;
     // From the audio thread (a container that has faded out): clears the
-    // chains being played, never one the service timer is working on.
+    // chains being played, never one the service timer is working on; with
+    // warmUpAfterClear, holds the module silent (or bypassed) for a warm-up.
     void resetBufferASync() override;
     void resetCoeffs() override;
     void calc() override;

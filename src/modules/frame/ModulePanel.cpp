@@ -3,6 +3,7 @@
 #include "modules/frame/ModuleFrame.h"
 #include "plugin/floor/ModuleModel.h"
 #include "ui/widgets/PopupMenuPresenter.h"
+#include "ui/widgets/PositionKnob.h"
 
 #include <cmath>
 
@@ -87,16 +88,27 @@ void ModulePanel::bindSettingsChoice (juce::Button& button, int parameter, int p
     bindings.push_back (std::move (binding));
 }
 
-void ModulePanel::placeKnob (ReportingSlider& knob, int parameter, juce::Rectangle<int> bounds)
+void ModulePanel::placeKnob (ReportingSlider& knob, int parameter, juce::Rectangle<int> bounds, bool valueBubble)
 {
     knob.setBounds (bounds);
     knob.setScrollWheelEnabled (false);
     knob.setDoubleClickReturnValue (true, moduleModel != nullptr ? (double) moduleModel->getDefaultParameter (parameter) : 0.0,
                                     juce::ModifierKeys::altModifier);
-    knob.setPopupDisplayEnabled (true, true, pluginEditor, 2000);
+    if (valueBubble)
+        knob.setPopupDisplayEnabled (true, true, pluginEditor, 2000);
     knob.addListener (this);
     knob.addActionListener (this);
     addAndMakeVisible (knob);
+}
+
+void ModulePanel::setUpPositionKnob (PositionKnob& knob, int parameter, const juce::Image& strip, int frames,
+                                     juce::Rectangle<int> bounds)
+{
+    knob.setImage (strip, frames, false);
+    placeKnob (knob, parameter, bounds, false);
+    Binding binding { &knob, parameter, Binding::Kind::knob };
+    binding.followsAutomation = false;
+    bindings.push_back (std::move (binding));
 }
 
 void ModulePanel::placePressButton (Tolvex3StateButton& button, juce::Rectangle<int> bounds)

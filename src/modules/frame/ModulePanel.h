@@ -10,6 +10,7 @@
 #include <vector>
 
 class ModuleFrame;
+class PositionKnob;
 
 // What every module panel (amplifiers, pedals, effects) shares: the
 // background that gives the panel its size, and the panel contract for every
@@ -53,9 +54,15 @@ protected:
     template <class Knob>
     void setUpKnob (Knob& knob, int parameter, juce::Rectangle<int> bounds)
     {
-        placeKnob (knob, parameter, bounds);
+        placeKnob (knob, parameter, bounds, true);
         bind ({ &knob, parameter, Binding::Kind::knob }, knob);
     }
+    // A knob on positions (a selector) with its strip of `frames`: wheel
+    // off, double-click and alt-click to the default, no value bubble; the
+    // panel hears its values and its own reports. It has no macro index or
+    // names; loadParameterState shows it, automation never refreshes it.
+    void setUpPositionKnob (PositionKnob& knob, int parameter, const juce::Image& strip, int frames,
+                            juce::Rectangle<int> bounds);
     // A switch of the strip (not inverted) whose clicks and reports the panel hears.
     template <class Switch>
     void setUpSwitch (Switch& button, int parameter, const juce::Image& strip, juce::Rectangle<int> bounds)
@@ -157,7 +164,7 @@ private:
         binding.followsAutomation = false;
         bindings.push_back (std::move (binding));
     }
-    void placeKnob (ReportingSlider& knob, int parameter, juce::Rectangle<int> bounds);
+    void placeKnob (ReportingSlider& knob, int parameter, juce::Rectangle<int> bounds, bool valueBubble);
     void placeSwitch (Tolvex2StateButton& button, const juce::Image& strip, juce::Rectangle<int> bounds);
     // The menu of a choice button, the current choice ticked; a new choice
     // is written as index / (choices - 1) and reported.

@@ -23,14 +23,17 @@ void expectLibraryIn (const juce::File& folder)
     ASSERT_FALSE (curves.empty());
     for (const auto& declaration : curves)
     {
+        SCOPED_TRACE (fileNames (declaration).front());
         std::visit (
             [&] (const auto& d) {
                 using T = std::decay_t<decltype (d)>;
-                SCOPED_TRACE (d.stem);
-                if constexpr (std::is_same_v<T, Curve1>)
+                if constexpr (std::is_same_v<T, Curve1> || std::is_same_v<T, CurveFile1>)
                 {
                     Tube1TableData data;
-                    ASSERT_TRUE (data.load (folder, d.stem));
+                    if constexpr (std::is_same_v<T, CurveFile1>)
+                        ASSERT_TRUE (data.loadFile (folder, d.fileName));
+                    else
+                        ASSERT_TRUE (data.load (folder, d.stem));
                     ASSERT_EQ (data.count, d.input.points);
                     Tube1TableReader reader;
                     reader.setTableData (data);

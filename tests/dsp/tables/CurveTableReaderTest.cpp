@@ -115,6 +115,16 @@ TEST (CurveTableFiles, MalformedFilesAreRefusedAsMissing)
                 EXPECT_FALSE (data.isLoaded());
                 break;
             }
+            case Fixtures::Kind::curveFile:
+            {
+                const auto file = fixtures.getChildFile (bad.stem);
+                ASSERT_TRUE (file.existsAsFile());
+                headerRead = readTube1Meta (file, min, max, count);
+                Tube1TableData data;
+                EXPECT_FALSE (data.loadFile (fixtures, bad.stem));
+                EXPECT_FALSE (data.isLoaded());
+                break;
+            }
             case Fixtures::Kind::tube2:
             {
                 headerRead = readTube2MetaPCA (fixtures.getChildFile (bad.stem + ".meta"), min, max, rows, min2, max2, cols);
@@ -161,6 +171,38 @@ TEST (CurveTableFiles, MissingFolderOrFileIsRefused)
     int count;
     EXPECT_FALSE (readTube1Meta (copy, min, max, count));
     copy.deleteFile();
+}
+
+// A curve whose file name has no "Output" ending: the generator's
+// declaration writes it under its whole name, which its header holds, and
+// the loader reads it by that name only.
+TEST (CurveTableFiles, ACurveIsReadByItsWholeName)
+{
+    const auto file = fixtures.getChildFile (Fixtures::ownNameFile);
+    std::vector<unsigned char> field;
+    ASSERT_TRUE (CurveTableFiles::readBytes (file, 0, 128, field));
+    EXPECT_EQ (std::string (reinterpret_cast<const char*> (field.data())), Fixtures::ownNameFile);
+
+    Tube1TableData data;
+    ASSERT_TRUE (data.loadFile (fixtures, Fixtures::ownNameFile));
+    ASSERT_EQ (data.count, Fixtures::ownNamePoints);
+    EXPECT_EQ (data.min, -1.0f);
+    EXPECT_EQ (data.max, 1.0f);
+    for (int i = 0; i < data.count; ++i)
+        EXPECT_EQ (data.samples[(size_t) i], (float) Fixtures::ownNameCurve (-1.0 + 0.5 * i)) << i;
+
+    // By its stem the loader looks for another file.
+    Tube1TableData byStem;
+    EXPECT_FALSE (byStem.load (fixtures, "OwnNameCurve"));
+    EXPECT_FALSE (byStem.loadFile (fixtures, "NoSuchCurve.dat"));
+    EXPECT_FALSE (byStem.loadFile (fixtures.getChildFile ("no-such-folder"), Fixtures::ownNameFile));
+    // Its bytes under another name: the header no longer names the file.
+    const juce::TemporaryFile folder;
+    ASSERT_TRUE (folder.getFile().createDirectory());
+    ASSERT_TRUE (file.copyFileTo (folder.getFile().getChildFile ("Renamed.dat")));
+    EXPECT_FALSE (byStem.loadFile (folder.getFile(), "Renamed.dat"));
+    EXPECT_FALSE (byStem.isLoaded());
+    folder.getFile().deleteRecursively();
 }
 
 TEST (CurveTableFiles, TableReadIsRefusedForAnotherCount)

@@ -9,6 +9,7 @@
 #include "modules/frame/FixedAnalogStage.h"
 #include "modules/frame/KnobChain.h"
 #include "support/modules/FrameTestSupport.h"
+#include "support/modules/WarmUpTestKind.h"
 
 #include "dsp/core/DspCommon.h"
 #include "dsp/dynamics/SmoothVolumeFx.h"
@@ -1102,4 +1103,113 @@ TEST (ModuleFrameVariations, AWetPathRunsAroundThePlayingChannels)
     const int blocks = f.path.blocks;
     step (f, 100);
     EXPECT_EQ (f.path.blocks, blocks);
+}
+
+namespace
+{
+ModuleFrameConfig warmAfterClear()
+{
+    ModuleFrameConfig c = standIn();
+    c.warmUp = true;
+    c.warmUpAfterClear = true;
+    return c;
+}
+
+// A gain, a bias and its coupling high-pass: an unsettled chain steps.
+using BiasedFrame = StandInFrame<ObjectChannel<warm_up_test::GainStages>>;
+
+float peakOfSilence (ModuleFrame& f, int samples)
+{
+    std::vector<float> l ((size_t) samples, 0.0f), r = l;
+    run (f, l, r, 64);
+    return std::max (peak (l), peak (r));
+}
+} // namespace
+
+// A clear from outside (a container's fade-out) without the setting: the
+// chains are cleared and play on at once, unsettled: the bias steps.
+TEST (ModuleFrameVariations, AClearFromOutsideLeavesTheChainPlayingByDefault)
+{
+    BiasedFrame f (standIn());
+    prepare (f, 48000.0f, 64);
+    peakOfSilence (f, 8192);
+    EXPECT_LT (peakOfSilence (f, 1024), 1e-4f) << "settled after its first blocks (no warm-up here)";
+    f.resetBufferASync();
+    EXPECT_EQ (f.getProcessState(), ModuleFrame::on);
+    EXPECT_FALSE (f.hasPendingWork());
+    EXPECT_GT (peakOfSilence (f, 64), 0.2f);
+}
+
+// With warmUpAfterClear the cleared chain is not heard until the service
+// has warmed it up behind the hold: a sounding module is silent meanwhile
+// and then fades in from silence, a module fading to dry ends its fade, a
+// bypassed one stays bypassed; every one of them plays a settled chain.
+TEST (ModuleFrameVariations, AClearFromOutsideMayWarmUpBehindTheHold)
+{
+    struct Case
+    {
+        int before, after;
+    };
+    for (const auto& c : { Case { ModuleFrame::on, ModuleFrame::muted }, Case { ModuleFrame::fadeOutToDry, ModuleFrame::bypassed },
+                           Case { ModuleFrame::bypassed, ModuleFrame::bypassed } })
+    {
+        SCOPED_TRACE (c.before);
+        BiasedFrame f (warmAfterClear());
+        prepare (f, 48000.0f, 64);
+        if (c.before != ModuleFrame::on)
+        {
+            set (f, onBypass, 0.0f);
+            step (f, c.before == ModuleFrame::bypassed ? f.lengths().bypassFade + 2 : 20);
+            for (int k = 0; k < 3; ++k)
+            {
+                f.serviceRequests();
+                step (f, 1);
+            }
+        }
+        ASSERT_EQ (f.getProcessState(), c.before);
+        ASSERT_FALSE (f.hasPendingWork());
+
+        f.resetBufferASync();
+        EXPECT_EQ (f.getProcessState(), c.after);
+        const long ran = f.chain.object.recorder.subSamples;
+        for (int k = 0; k < 5 && f.chain.object.recorder.subSamples == ran; ++k)
+        {
+            auto l = noise (64, (unsigned) k), r = noise (64, 9);
+            const auto dryL = l;
+            f.processBlock (l.data(), r.data(), 64);
+            if (c.after == ModuleFrame::muted)
+                ASSERT_EQ (peak (l), 0.0f) << k;
+            else
+                ASSERT_EQ (l, dryL) << k;
+            f.serviceRequests();
+        }
+        EXPECT_EQ (f.chain.object.recorder.subSamples - ran, f.lengths().warmUp) << "one warm-up, no block";
+        EXPECT_FALSE (f.hasPendingWork());
+
+        if (c.after != ModuleFrame::muted)
+        {
+            EXPECT_EQ (f.getProcessState(), ModuleFrame::bypassed);
+            set (f, onBypass, 1.0f);
+        }
+        EXPECT_LT (peakOfSilence (f, f.lengths().silenceFade + 256), 1e-6f);
+        EXPECT_EQ (f.getProcessState(), ModuleFrame::on);
+    }
+}
+
+// A curve set may be named by its whole file name; every set must load,
+// each by the name its kind gives.
+TEST (ModuleFrameVariations, ACurveSetMayBeNamedByItsWholeFileName)
+{
+    const juce::File folder (QORBIT_CURVE_FIXTURES);
+    Tube1TableData ramp, own;
+    EXPECT_TRUE (loadAll (folder, curves (ramp, "Ramp"), curveFile (own, "OwnNameCurve.dat")));
+    EXPECT_EQ (own.count, 5);
+    for (const char* refused : { "OwnNameOther.dat", "OwnNameVersion.dat", "NoSuchCurve.dat" })
+    {
+        Tube1TableData first, second;
+        EXPECT_FALSE (loadAll (folder, curveFile (first, refused), curves (second, "Ramp"))) << refused;
+        EXPECT_FALSE (second.isLoaded()) << "the first refusal stops the reading";
+    }
+    Tube1TableData byStem;
+    EXPECT_FALSE (loadAll (folder, curves (byStem, "OwnNameCurve")));
 }

@@ -43,4 +43,27 @@ struct FxPanelUndo : EditorWindowTest
         widgettest::pumpMessages();
         findPanel();
     }
+
+    // The synced-rate knob (shown while `syncOn` is on) dragged from step
+    // `from` to step `to` of its 18, as the knob reports the drag on release;
+    // the undo brings the note back, model and knob, and the redo the drag.
+    void expectRateSyncDragUndoneAndRedone (int syncOn, int rateSync, int from, int to)
+    {
+        model->setParameter (syncOn, 1.0f);
+        panel->loadParameterState();
+        auto& synced = panel->getRateSyncKnob();
+        ASSERT_TRUE (synced.isVisible());
+        synced.setValue ((double) to / 18.0, juce::sendNotificationSync);
+        panel->actionListenerCallback ("TolvexKnob paramName:RateSync oldValue:" + juce::String ((double) from, 5)
+                                       + " curValue:" + juce::String ((double) to, 5));
+        widgettest::pumpMessages();
+        const float dragged = model->getParameter (rateSync);
+        ASSERT_NEAR (18.0f * dragged, (float) to, 1e-3f);
+
+        replay (false);
+        EXPECT_NEAR (18.0f * model->getParameter (rateSync), (float) from, 1e-4f);
+        EXPECT_NEAR (18.0f * (float) panel->getRateSyncKnob().getValue(), (float) from, 1e-4f);
+        replay (true);
+        EXPECT_NEAR (model->getParameter (rateSync), dragged, 1e-6f);
+    }
 };

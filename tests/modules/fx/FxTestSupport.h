@@ -152,6 +152,23 @@ long audioThreadAllocations (ModuleModel& m, int blocks, Edit&& edit)
     return allocations;
 }
 
+// Noise through a prepared module in blocks of 256, then the module switched
+// off over silence and on again over silence: the larger peak of the two
+// outputs then (0: the fade-out's clear left nothing of the old signal).
+inline float peakWhenSwitchedOnAgainAfterAFadeOut (ModuleModel& m)
+{
+    auto l = noise (9600, 12), r = noise (9600, 13);
+    run (m, l, r, 256);
+    set (m, 0, 0.0f);
+    auto quiet = constant (2048, 0.0f), quietRight = quiet;
+    run (m, quiet, quietRight, 256);
+    set (m, 0, 1.0f);
+    quiet = constant (4800, 0.0f);
+    quietRight = quiet;
+    run (m, quiet, quietRight, 256);
+    return std::max (peak (quiet), peak (quietRight));
+}
+
 // A state value case whose parameter keeps its default.
 inline constexpr float keepsDefault = -1.0f;
 

@@ -11,10 +11,11 @@
 #include <array>
 #include <functional>
 
-// The frame's behaviour every single-channel pedal shows, checked on a kind
-// through its factory: fades by rate, the oversampling change, the aligned
-// dry path, the meter, the stored state, pass-through without curves, and
-// clean, block-size-independent output on the generated curves.
+// The frame's behaviour every pedal shows, checked on a kind through its
+// factory, wherever its layout puts the frame's parameters: fades by rate,
+// the oversampling change, the aligned dry path, the meter, pass-through
+// without curves, and clean, block-size-independent output on the generated
+// curves; the stored state of a single-channel pedal.
 namespace pedal_test
 {
 using P = PedalParameters::Index;
@@ -28,6 +29,9 @@ struct PedalKind
     const char* firstKnob;
     CurveFixtures fixtures;
     std::vector<juce::String> curveFiles;
+    // Where its frame parameters and its three pot knobs are.
+    PedalLayout layout = PedalParameters::layout;
+    std::array<int, 3> knobs { P::firstKnob, P::secondKnob, P::thirdKnob };
 };
 
 inline bool lengthOrOneMore (int samples, int length)
@@ -68,12 +72,12 @@ inline void expectFadeLengthsByRate (const PedalKind& kind)
         EXPECT_EQ (m->lengths().bypassFade, c.bypass);
         EXPECT_EQ (m->lengths().silenceFade, c.silence);
 
-        set (*m, P::onBypass, 0.0f);
+        set (*m, PedalLayout::onBypass, 0.0f);
         EXPECT_TRUE (lengthOrOneMore (samplesUntilState (*m, ModuleFrame::bypassed), c.bypass));
-        set (*m, P::onBypass, 1.0f);
+        set (*m, PedalLayout::onBypass, 1.0f);
         EXPECT_TRUE (lengthOrOneMore (samplesUntilState (*m, ModuleFrame::on), c.bypass));
 
-        set (*m, P::oversampling, 1.0f / 3.0f);
+        set (*m, kind.layout.oversampling, 1.0f / 3.0f);
         m->serviceRequests();
         EXPECT_TRUE (lengthOrOneMore (samplesUntilState (*m, ModuleFrame::muted), c.silence));
         // The audio thread says it holds at its next block.
@@ -95,7 +99,7 @@ inline void expectOversamplingChangeCycle (const PedalKind& kind)
     {
         auto m = kind.make (identity);
         prepare (*m, 44100.0f, 64);
-        set (*m, P::oversampling, 2.0f / 3.0f);
+        set (*m, kind.layout.oversampling, 2.0f / 3.0f);
         m->serviceRequests();
         EXPECT_TRUE (lengthOrOneMore (samplesUntilState (*m, ModuleFrame::muted), m->lengths().silenceFade));
         for (int k = 0; k < 20; ++k)
@@ -114,9 +118,9 @@ inline void expectOversamplingChangeCycle (const PedalKind& kind)
     }
     {
         auto m = kind.make (identity);
-        m->setParameter (P::onBypass, 0.0f);
+        m->setParameter (PedalLayout::onBypass, 0.0f);
         prepare (*m, 44100.0f, 64);
-        set (*m, P::oversampling, 1.0f);
+        set (*m, kind.layout.oversampling, 1.0f);
         for (int k = 0; k < 4; ++k)
         {
             m->serviceRequests();
@@ -133,7 +137,7 @@ inline void expectOversamplingChangeCycle (const PedalKind& kind)
     {
         auto m = kind.make (identity);
         prepare (*m, 44100.0f, 64);
-        set (*m, P::oversampling, 1.0f / 3.0f);
+        set (*m, kind.layout.oversampling, 1.0f / 3.0f);
         m->serviceRequests();
         for (int i = 0; i < m->lengths().silenceFade / 2; ++i)
         {
@@ -141,7 +145,7 @@ inline void expectOversamplingChangeCycle (const PedalKind& kind)
             m->processBlock (&l, &r, 1);
         }
         ASSERT_EQ (m->getProcessState(), ModuleFrame::fadeOutToSilence);
-        set (*m, P::onBypass, 0.0f);
+        set (*m, PedalLayout::onBypass, 0.0f);
         for (int k = 0; k < 400 && m->hasPendingWork(); ++k)
         {
             std::vector<float> l (64, 0.1f), r (64, 0.1f);
@@ -164,10 +168,10 @@ inline void expectDryWetZeroIsTheAlignedInput (const PedalKind& kind)
         {
             SCOPED_TRACE (std::to_string (power) + " " + std::to_string (inputs));
             auto m = kind.make (library);
-            m->setParameter (P::dryWet, 0.0f);
-            m->setParameter (P::firstKnob, 1.0f);
-            m->setParameter (P::inputVolume, 0.8f);
-            m->setParameter (P::oversampling, (float) power / 3.0f);
+            m->setParameter (kind.layout.dryWet, 0.0f);
+            m->setParameter (kind.knobs[0], 1.0f);
+            m->setParameter (PedalLayout::inputVolume, 0.8f);
+            m->setParameter (kind.layout.oversampling, (float) power / 3.0f);
             prepare (*m, 48000.0f, 64, inputs);
 
             OversamplingAlignment aligner;
@@ -226,7 +230,7 @@ inline void expectInputMeter (const PedalKind& kind)
     EXPECT_TRUE (reachedZero);
 
     // Twice the input: the meter shows the volume's output, the larger side.
-    m->setParameter (P::inputVolume, 1.0f);
+    m->setParameter (PedalLayout::inputVolume, 1.0f);
     m->forceCalcParams();
     l = 0.3f;
     r = -0.45f;
@@ -314,9 +318,9 @@ inline void expectInertWithoutItsCurves (const PedalKind& kind)
             SCOPED_TRACE (std::string (fault) + " " + file.toStdString());
             auto m = kind.make (folder);
             EXPECT_FALSE (m->areTablesLoaded());
-            expectInertPassThrough (*m, { { P::firstKnob, 0.9f }, { P::oversampling, 1.0f }, { P::onBypass, 0.0f },
-                                          { P::onBypass, 1.0f }, { P::secondKnob, 0.1f }, { P::thirdKnob, 0.2f },
-                                          { P::dryWet, 0.3f }, { P::inputVolume, 1.0f } });
+            expectInertPassThrough (*m, { { kind.knobs[0], 0.9f }, { kind.layout.oversampling, 1.0f }, { PedalLayout::onBypass, 0.0f },
+                                          { PedalLayout::onBypass, 1.0f }, { kind.knobs[1], 0.1f }, { kind.knobs[2], 0.2f },
+                                          { kind.layout.dryWet, 0.3f }, { PedalLayout::inputVolume, 1.0f } });
             EXPECT_EQ (m->getInputMeterLevel(), 0.0f);
         }
 }
@@ -325,11 +329,11 @@ inline std::unique_ptr<PedalFrame> preparedOnTheLibrary (const PedalKind& kind, 
                                                        const std::array<float, 3>& knobs, int block)
 {
     auto m = kind.make (library);
-    m->setParameter (P::firstKnob, knobs[0]);
-    m->setParameter (P::secondKnob, knobs[1]);
-    m->setParameter (P::thirdKnob, knobs[2]);
-    m->setParameter (P::inputVolume, 1.0f);
-    m->setParameter (P::oversampling, (float) power / 3.0f);
+    m->setParameter (kind.knobs[0], knobs[0]);
+    m->setParameter (kind.knobs[1], knobs[1]);
+    m->setParameter (kind.knobs[2], knobs[2]);
+    m->setParameter (PedalLayout::inputVolume, 1.0f);
+    m->setParameter (kind.layout.oversampling, (float) power / 3.0f);
     prepare (*m, fs, block);
     return m;
 }
@@ -387,12 +391,12 @@ inline void expectCleanWhileTheInputFadesAway (const PedalKind& kind)
                 }
             };
             play (100);
-            set (*m, P::thirdKnob, level);
+            set (*m, kind.knobs[2], level);
             play (100);
-            set (*m, P::inputVolume, 0.0f);
+            set (*m, PedalLayout::inputVolume, 0.0f);
             play (2000);
-            set (*m, P::onBypass, 0.0f);
-            set (*m, P::onBypass, 1.0f);
+            set (*m, PedalLayout::onBypass, 0.0f);
+            set (*m, PedalLayout::onBypass, 1.0f);
             play (500);
         }
 }
@@ -424,13 +428,13 @@ inline void expectNoAllocationInProcess (const PedalKind& kind)
     for (int k = 0; k < 100; ++k)
     {
         if (k == 20)
-            set (*m, P::onBypass, 0.0f);
+            set (*m, PedalLayout::onBypass, 0.0f);
         if (k == 40)
-            set (*m, P::onBypass, 1.0f);
+            set (*m, PedalLayout::onBypass, 1.0f);
         if (k == 60)
-            set (*m, P::secondKnob, 0.9f);
+            set (*m, kind.knobs[1], 0.9f);
         if (k == 70)
-            set (*m, P::thirdKnob, 0.1f);
+            set (*m, kind.knobs[2], 0.1f);
         m->processBlock (l.data(), r.data(), 256);
     }
     m->setInputsUsed (1);

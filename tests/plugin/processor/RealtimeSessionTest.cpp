@@ -100,7 +100,8 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // A floor with a container in each mode and macros on its modules.
     auto& floor = p.getMainFloor();
     for (int id : { FloorKinds::amp, FloorKinds::container, FloorKinds::drive, FloorKinds::container, FloorKinds::threeChannelAmp,
-                    FloorKinds::compressor, FloorKinds::gate, FloorKinds::fuzz, FloorKinds::flanger })
+                    FloorKinds::compressor, FloorKinds::gate, FloorKinds::fuzz, FloorKinds::flanger,
+                    FloorKinds::phaser })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -120,6 +121,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // Its Depth, Feedback, Delay and stereo switch follow a macro.
     for (int parameter : { 3, 4, 5, 8 })
         floor.getModule (8)->setMacroParameterIndex (parameter, 10);
+    // Its Depth (bounds recomputed at a block start), Feedback, StereoOn
+    // (the chain turns stereo) and SyncOn follow a macro.
+    for (int parameter : { 3, 4, 7, 8 })
+        floor.getModule (9)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

@@ -32,6 +32,7 @@ constexpr int fuzz = 500;     // Big Fuzz
 constexpr int compressor = 801; // Fet Compressor
 constexpr int gate = 900;     // Silencer Noise Gate
 constexpr int flanger = 1301;   // Jet Flanger
+constexpr int phaser = 1402;  // Multi Phase Phaser
 constexpr int delay = 1900;   // Digital Delay
 constexpr int panner = 2101;  // Stereo Panner (always stereo)
 constexpr int reverb = 2000;  // Room Reverb

@@ -10,7 +10,7 @@
 
 // The plug-in window that also keeps every message its handler received
 // (its own widgets call the handler directly).
-class RecordingEditor : public QuorvelOneV2PluginAudioProcessorEditor
+class RecordingWindowEditor : public QuorvelOneV2PluginAudioProcessorEditor
 {
 public:
     using QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor;
@@ -35,7 +35,7 @@ struct EditorWindowTest : ::testing::Test
     TemporaryFolder music;
     juce::File previousMusic = AppFolders::userMusicFolder();
     std::unique_ptr<ProcessorFixture> fixture;
-    std::unique_ptr<RecordingEditor> editor;
+    std::unique_ptr<RecordingWindowEditor> editor;
     juce::StringArray opened;
 
     void SetUp() override
@@ -56,9 +56,9 @@ struct EditorWindowTest : ::testing::Test
     juce::File mainFolder() { return processor().getMainPresetFolder(); }
     int historySize() { return processor().getUndoHistory().getCursor(); }
 
-    RecordingEditor& open()
+    RecordingWindowEditor& open()
     {
-        editor = std::make_unique<RecordingEditor> (processor());
+        editor = std::make_unique<RecordingWindowEditor> (processor());
         editor->openWithSystem = [this] (const juce::String& target) {
             opened.add (target);
             return true;

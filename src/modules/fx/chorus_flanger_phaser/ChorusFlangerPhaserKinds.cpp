@@ -2,7 +2,12 @@
 
 #include "modules/KindMakersImpl.h"
 #include "modules/fx/chorus_flanger_phaser/ensemble/ModuleFxEnsembleChorusViewController.h"
-#include "modules/fx/chorus_flanger_phaser/flanger/ModuleFxJetFlangerViewController.h"
+#include "modules/fx/chorus_flanger_phaser/phaser/ModuleFxPhaserViewControllers.h"
 
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxEnsembleChorus)
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxPhaseOnePhaser)
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxDualPhasePhaser)
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxMultiPhasePhaser)
+#include "modules/fx/chorus_flanger_phaser/flanger/ModuleFxJetFlangerViewController.h"
+
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxJetFlanger)

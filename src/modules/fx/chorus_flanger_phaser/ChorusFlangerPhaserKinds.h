@@ -5,4 +5,7 @@
 // The choruses, flangers and phasers as the factories make them, compiled once in
 // ChorusFlangerPhaserKinds.cpp.
 QORBIT_KIND_MAKERS (ModuleFxEnsembleChorus)
+QORBIT_KIND_MAKERS (ModuleFxPhaseOnePhaser)
+QORBIT_KIND_MAKERS (ModuleFxDualPhasePhaser)
+QORBIT_KIND_MAKERS (ModuleFxMultiPhasePhaser)
 QORBIT_KIND_MAKERS (ModuleFxJetFlanger)

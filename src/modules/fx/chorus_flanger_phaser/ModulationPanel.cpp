@@ -14,6 +14,31 @@ juce::Image picture (const void* data, int size)
     return juce::ImageCache::getFromMemory (data, size);
 }
 
+// The phasers (1400-1402): Rate, Depth and Feedback in a row, Mix and Level
+// between them below, 60 x 72 knobs. The upper row ends where the lower one
+// begins, so no two knobs' boxes overlap (their art fills the top 58 px).
+ModulationPanelLook phaserLook (int kindId)
+{
+    using namespace KnobBinImg;
+    using namespace FxBackgroundBinImg;
+    using P = PhaserParameters::Index;
+    constexpr int top = 94, bottom = 166;
+    const auto face = kindId == 1400   ? picture (bg_fx_phaser_phaseone_png, bg_fx_phaser_phaseone_pngSize)
+                      : kindId == 1401 ? picture (bg_fx_phaser_dualphase_png, bg_fx_phaser_dualphase_pngSize)
+                                       : picture (bg_fx_phaser_multiphase_png, bg_fx_phaser_multiphase_pngSize);
+    ModulationPanelLook look { face,
+                               picture (knob_whitechicken_6072_101_png, knob_whitechicken_6072_101_pngSize),
+                               picture (knob_whitechicken_6072_19_png, knob_whitechicken_6072_19_pngSize),
+                               8,
+                               top,
+                               { { P::depth, 70, top }, { P::feedback, 132, top }, { P::mix, 39, bottom }, { P::level, 101, bottom } },
+                               P::stereoOn,
+                               P::syncOn };
+    look.knobWidth = 60;
+    look.knobHeight = 72;
+    return look;
+}
+
 // The flangers' face (200 x 244): the rate pair, Depth and Delay (in ms)
 // across the top, Feedback, Mix and Level below, in boxes of 40 x 50.
 ModulationPanelLook flangerLook (juce::Image background, int delay, int feedback)
@@ -32,6 +57,7 @@ ModulationPanelLook flangerLook (juce::Image background, int delay, int feedback
              F::stereoOn,
              F::syncOn,
              delay,
+             40,
              50 };
 }
 } // namespace
@@ -44,7 +70,7 @@ ModulationPanel::ModulationPanel (ModuleModel* model, juce::Component* editor, c
       rateSyncKnob (model->getParameterName (rateSync))
 {
     setUpOnSwitch (onSwitch);
-    setUpKnobs ({ { &rateKnob, rate, look.rateX, look.rateY, look.knobStrip, 101, look.knobHeight } });
+    setUpKnobs ({ { &rateKnob, rate, look.rateX, look.rateY, look.knobStrip, 101, look.knobWidth, look.knobHeight } });
     for (const auto& row : look.knobs)
     {
         const char* knobName = model->getParameterName (row.parameter);
@@ -53,15 +79,16 @@ ModulationPanel::ModulationPanel (ModuleModel* model, juce::Component* editor, c
             knob = std::make_unique<TolvexDelay10MSKnobMI> (knobName);
         else
             knob = std::make_unique<TolvexKnob10MI> (knobName);
-        setUpKnobs ({ { knob.get(), row.parameter, row.x, row.y, look.knobStrip, 101, look.knobHeight } });
+        setUpKnobs ({ { knob.get(), row.parameter, row.x, row.y, look.knobStrip, 101, look.knobWidth, look.knobHeight } });
         knobs.emplace_back (row.parameter, std::move (knob));
     }
-    setUpKnobs ({ { &rateSyncKnob, rateSync, look.rateX, look.rateY, look.noteStrip, 19, look.knobHeight } });
+    setUpKnobs ({ { &rateSyncKnob, rateSync, look.rateX, look.rateY, look.noteStrip, 19, look.knobWidth, look.knobHeight } });
     pairRates (rateKnob, rateSyncKnob, look.syncOn);
 
-    setUpOptions (optionButton,
-                  picture (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize),
-                  { { "Rate Sync", look.syncOn }, { "Stereo Mod", look.stereoOn } });
+    const auto optionStrip = look.optionStrip.isValid() ? look.optionStrip
+                                                        : picture (ButtonBinImg::button_darkprefs_1751_3_png,
+                                                                   ButtonBinImg::button_darkprefs_1751_3_pngSize);
+    setUpOptions (optionButton, optionStrip, { { "Rate Sync", look.syncOn }, { "Stereo Mod", look.stereoOn } });
     finishSetUp (kindId);
 }
 
@@ -77,6 +104,8 @@ ModulationPanelLook ModulationPanel::lookOf (int kindId)
 {
     using namespace KnobBinImg;
     using namespace FxBackgroundBinImg;
+    if (kindId >= 1400 && kindId <= 1402)
+        return phaserLook (kindId);
     using C = ChorusParameters::Index;
     if (kindId == 1301)
         return flangerLook (picture (bg_fx_flanger_jet_png, bg_fx_flanger_jet_pngSize), JetFlangerParameters::delay,

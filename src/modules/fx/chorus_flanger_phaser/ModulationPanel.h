@@ -8,8 +8,8 @@
 #include <vector>
 
 // The look of a chorus, flanger or phaser panel: its face and knob strips,
-// the place of the rate pair and of every other knob, and its family's
-// switches.
+// the place of the rate pair and of every other knob, its family's switches,
+// the knobs' box and the option button's strip.
 struct ModulationPanelLook
 {
     struct KnobRow
@@ -24,8 +24,9 @@ struct ModulationPanelLook
     int stereoOn, syncOn;
     // The flangers' Delay knob shows milliseconds; -1: none.
     int delay = -1;
-    // Every knob's box: 40 wide, this high.
-    int knobHeight = 48;
+    int knobWidth = 40, knobHeight = 48;
+    // The option button's strip; none: the dark gear.
+    juce::Image optionStrip {};
 };
 
 // The panel of the nine modulation modules: the on switch, Rate or RateSync

@@ -24,7 +24,7 @@ void FxPanel::setUpKnobs (std::initializer_list<KnobPlace> knobs)
     for (const auto& k : knobs)
     {
         k.knob->setImage (k.strip, k.frames, false);
-        setUpKnob (*k.knob, k.parameter, { k.x, k.y, 40, k.height });
+        setUpKnob (*k.knob, k.parameter, { k.x, k.y, k.width, k.height });
     }
 }
 

@@ -40,15 +40,14 @@ public:
 protected:
     FxPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const juce::Image& background);
 
-    // A knob of a film strip at (x, y), 40 wide and `height` high (the
-    // frames are drawn scaled into it).
+    // A knob of a film strip at (x, y), 40 x 48 unless its box says otherwise.
     struct KnobPlace
     {
         TolvexKnobMI* knob;
         int parameter, x, y;
         const juce::Image& strip;
         int frames;
-        int height = 48;
+        int width = 40, height = 48;
     };
     // The knobs set up in order (a later one lies above an earlier one).
     void setUpKnobs (std::initializer_list<KnobPlace> knobs);

@@ -11,8 +11,9 @@ struct PedalLayout
     int dryWet;
     int oversampling;
     int channel = -1;
-    // Zero samples through a chain before it is heard (the second generation
-    // of pedals, and every pedal with channels).
+    // Zero samples through a chain before it is heard, also after a clear
+    // from outside (the second generation of pedals, and every pedal with
+    // channels).
     bool warmUp = false;
 
     static constexpr int onBypass = 0;
@@ -31,6 +32,8 @@ public:
     // The input meter, 0..1 (the panel's).
     float getInputMeterLevel() const { return wet.meterLevel(); }
     const PedalWetPath& getWetPath() const { return wet; }
+    // Where the frame parameters are (the panel's pop-over).
+    const PedalLayout& layout() const { return pedalLayout; }
 
 protected:
     FrameWetPath* wetPath() override { return &wet; }
@@ -38,5 +41,6 @@ protected:
 private:
     static ModuleFrameConfig frameConfig (const PedalLayout& layout);
 
+    const PedalLayout pedalLayout;
     PedalWetPath wet;
 };

@@ -5,22 +5,32 @@
 #include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
 
+#include <algorithm>
+
 namespace
 {
 using P = PedalParameters::Index;
 constexpr int knobFrames = 101;
 
-// The three knobs down the left side.
-const std::array<juce::Rectangle<int>, 3> knobColumn { { { 17, 28, 40, 48 }, { 17, 98, 40, 48 }, { 17, 168, 40, 48 } } };
+// The three knobs of a single-channel pedal down the left side.
+std::vector<PedalPanel::Knob> knobColumn (const juce::Image& strip)
+{
+    return { { P::firstKnob, { 17, 28, 40, 48 }, strip },
+             { P::secondKnob, { 17, 98, 40, 48 }, strip },
+             { P::thirdKnob, { 17, 168, 40, 48 }, strip } };
+}
+
 // The fuzzes' face: the first and third knobs side by side, the second
 // between them and below.
-const std::array<juce::Rectangle<int>, 3> fuzzKnobs { { { 7, 41, 40, 48 }, { 30, 102, 40, 48 }, { 53, 41, 40, 48 } } };
-
 PedalPanel::Look fuzzLook (juce::Image background, juce::Image gear)
 {
+    const auto strip
+        = PedalPanel::embedded (KnobBinImg::knob_blackscallop_4048_101_png, KnobBinImg::knob_blackscallop_4048_101_pngSize);
     return { std::move (background),
-             PedalPanel::embedded (KnobBinImg::knob_blackscallop_4048_101_png, KnobBinImg::knob_blackscallop_4048_101_pngSize),
-             std::move (gear), fuzzKnobs };
+             std::move (gear),
+             { { P::firstKnob, { 7, 41, 40, 48 }, strip },
+               { P::secondKnob, { 30, 102, 40, 48 }, strip },
+               { P::thirdKnob, { 53, 41, 40, 48 }, strip } } };
 }
 } // namespace
 
@@ -34,42 +44,59 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
                          embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
     if (kindId == 400)
         return { embedded (bg_fx_distortion_classic_png, bg_fx_distortion_classic_pngSize),
-                 embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize),
-                 embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize), knobColumn };
+                 embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
+                 knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
     return { embedded (bg_fx_overdrive_pro_png, bg_fx_overdrive_pro_pngSize),
-             embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize),
-             embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize), knobColumn };
+             embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+             knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
 }
 
 PedalPanel::PedalPanel (PedalFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int)
     : ModulePanel (model, editor, name, look.background),
       pedal (model),
-      onSwitch (model->getParameterName (P::onBypass)),
-      settingsButton (model->getParameterName (P::oversampling))
+      onSwitch (model->getParameterName (PedalLayout::onBypass)),
+      settingsButton (model->getParameterName (model->layout().oversampling))
 {
-    setUpSwitch (onSwitch, P::onBypass,
+    const auto& layout = model->layout();
+    setUpSwitch (onSwitch, PedalLayout::onBypass,
                  embedded (ButtonBinImg::button_on_blackred_2828_2_png, ButtonBinImg::button_on_blackred_2828_2_pngSize),
-                 { 67, 7, 28, 28 });
-    for (int i = 0; i < 3; ++i)
+                 look.onSwitch);
+
+    if (const auto& place = look.positionKnob; place.make != nullptr)
     {
-        const int parameter = P::firstKnob + i;
-        auto& knob = *(knobs[(size_t) i] = std::make_unique<TolvexKnob10MI> (model->getParameterName (parameter)));
-        knob.setImage (look.knobStrip, knobFrames, false);
-        setUpKnob (knob, parameter, look.knobs[(size_t) i]);
+        positionKnob = place.make (model->getParameterName (place.parameter));
+        setUpPositionKnob (*positionKnob, place.parameter, place.strip, place.frames, place.bounds);
+    }
+
+    for (const auto& button : look.channelButtons)
+    {
+        const auto sameParameter = [&button] (const ChannelButton& b) { return b.parameter == button.parameter; };
+        const int positions = (int) std::count_if (look.channelButtons.begin(), look.channelButtons.end(), sameParameter);
+        const int position = (int) std::count_if (look.channelButtons.data(), &button, sameParameter);
+        auto& made = *channelButtons.emplace_back (
+            std::make_unique<Tolvex2StateButton> (model->getParameterName (button.parameter)));
+        setUpRadioButton (made, button.parameter, position, positions, button.strip, button.bounds);
+    }
+
+    for (const auto& place : look.knobs)
+    {
+        auto& knob = *knobs.emplace_back (std::make_unique<TolvexKnob10MI> (model->getParameterName (place.parameter)));
+        knob.setImage (place.strip, knobFrames, false);
+        setUpKnob (knob, place.parameter, place.bounds);
     }
 
     settings = look.widePopOver ? std::make_unique<DistortionModuleSettingComponentWide> (editor, "settingComponent_")
                                 : std::make_unique<DistortionModuleSettingComponent> (editor, "settingComponent_");
     setUpSettings (settingsButton, look.gearStrip, { 8, 8, 17, 17 }, *settings, *settings->getSwitch (4));
-    for (auto [index, parameter] : { std::pair { 0, (int) P::inputVolume }, std::pair { 1, (int) P::dryWet } })
+    for (auto [index, parameter] : { std::pair { 0, (int) PedalLayout::inputVolume }, std::pair { 1, layout.dryWet } })
         if (auto* knob = dynamic_cast<ReportingSlider*> (settings->getKnob (index)))
         {
             knob->setName (model->getParameterName (parameter));
             bindSettingsKnob (*knob, parameter);
         }
-    bindSettingsSteps (*settings, 0, P::oversampling);
+    bindSettingsSteps (*settings, 0, layout.oversampling);
 
-    // The drive pedals' panels keep the module id -1.
+    // The pedals' panels keep the module id -1.
     finishSetUp (moduleId);
 }
 

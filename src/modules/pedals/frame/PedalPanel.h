@@ -3,33 +3,75 @@
 #include "modules/frame/ModulePanel.h"
 #include "modules/pedals/frame/PedalFrame.h"
 #include "ui/floor/DistortionModuleSettingComponent.h"
+#include "ui/widgets/PositionKnob.h"
 #include "ui/widgets/Tolvex2StateButton.h"
 #include "ui/widgets/ValueTextKnobs.h"
 
-#include <array>
 #include <memory>
+#include <vector>
 
-// The panel of a drive pedal: the on switch, three knobs (the kind's
-// parameters 2-4), the gear that opens the settings pop-over (input volume,
-// dry/wet, the oversampling powers, the input meter) and the data warning.
-// A kind is a row of its pictures, its knob places and its pop-over.
+// The panel of a pedal: the on switch, an optional position knob (a circuit
+// type), an optional row of channel buttons, a row of knobs, the gear that
+// opens the settings pop-over (input volume, dry/wet, the oversampling
+// powers, the input meter) and the data warning. The pop-over's parameters
+// are the model's (PedalFrame::layout). A kind is a row of its pictures and
+// places; its widgets are made in that order.
 class PedalPanel : public ModulePanel, private juce::Timer
 {
 public:
+    // A knob of 101 frames on a parameter.
+    struct Knob
+    {
+        int parameter;
+        juce::Rectangle<int> bounds;
+        juce::Image strip;
+    };
+    // A knob on positions: the kind's knob (its labels and interval), made
+    // named after its parameter, with its strip of `frames`.
+    struct PositionKnobPlace
+    {
+        int parameter = -1;
+        juce::Rectangle<int> bounds;
+        juce::Image strip;
+        int frames = 0;
+        std::unique_ptr<PositionKnob> (*make) (const juce::String& name) = nullptr;
+    };
+    // A channel button: the buttons of a parameter are its positions in
+    // their order, one radio group.
+    struct ChannelButton
+    {
+        int parameter;
+        juce::Rectangle<int> bounds;
+        juce::Image strip;
+    };
     struct Look
     {
-        juce::Image background, knobStrip, gearStrip;
-        std::array<juce::Rectangle<int>, 3> knobs;
+        juce::Image background, gearStrip;
+        std::vector<Knob> knobs;
+        juce::Rectangle<int> onSwitch { 67, 7, 28, 28 };
         bool widePopOver = false;
+        PositionKnobPlace positionKnob = {};
+        std::vector<ChannelButton> channelButtons = {};
     };
     // The row of a kind, by its id.
     static Look lookOf (int kindId);
 
+    // The kind's own knob, made named after the parameter.
+    template <class KindKnob>
+    static std::unique_ptr<PositionKnob> knobOf (const juce::String& name)
+    {
+        return std::make_unique<KindKnob> (name);
+    }
+
     ~PedalPanel() override;
 
     Tolvex2StateButtonMI& getOnSwitch() { return onSwitch; }
-    // Knob 0, 1 or 2 (parameters 2, 3, 4).
+    // The knobs in the row's order.
     TolvexKnob10MI& getKnob (int index) { return *knobs[(size_t) index]; }
+    int getNumKnobs() const { return (int) knobs.size(); }
+    // Null when the row has none.
+    PositionKnob* getPositionKnob() { return positionKnob.get(); }
+    Tolvex2StateButton& getChannelButton (int index) { return *channelButtons[(size_t) index]; }
     Tolvex3StateButton& getSettingsButton() { return settingsButton; }
     DistortionModuleSettingComponent& getSettings() { return *settings; }
     bool isMeterRunning() const { return isTimerRunning(); }
@@ -46,7 +88,9 @@ private:
 
     PedalFrame* pedal;
     Tolvex2StateButtonMI onSwitch;
-    std::array<std::unique_ptr<TolvexKnob10MI>, 3> knobs;
+    std::unique_ptr<PositionKnob> positionKnob;
+    std::vector<std::unique_ptr<Tolvex2StateButton>> channelButtons;
+    std::vector<std::unique_ptr<TolvexKnob10MI>> knobs;
     Tolvex3StateButton settingsButton;
     std::unique_ptr<DistortionModuleSettingComponent> settings;
 };

@@ -38,15 +38,16 @@ const std::vector<FrameModelState::Entry>& stateEntries();
 } // namespace PedalParameters
 
 // A pedal with one chain of stages: the pedal frame with the seven
-// parameters. A kind adds its stages' knobs (pushParameter,
-// recomputeParameter) and its curves.
+// parameters (or another layout's). A kind adds its stages' knobs
+// (pushParameter, recomputeParameter) and its curves.
 template <class Chain>
 class SingleChannelPedal : public PedalFrame
 {
 public:
     // table: the kind's rows (PedalParameters::rowsWith).
-    SingleChannelPedal (const char* coreName, const ParameterTable& table)
-        : PedalFrame (PedalParameters::layout, table)
+    SingleChannelPedal (const char* coreName, const ParameterTable& table,
+                        const PedalLayout& layout = PedalParameters::layout)
+        : PedalFrame (layout, table)
     {
         name = coreName;
     }

@@ -15,6 +15,7 @@
 #include "modules/amps/tarnhook/ModuleAmpTarnhookModels.h"
 
 #include "support/dsp/SignalChecks.h"
+#include "support/modules/WarmUpTestKind.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,10 @@ namespace
 // The audio thread processes while the host's thread automates every kind of
 // parameter (knobs, channel or voicing, oversampling, on/off, switches, a
 // macro) and the message thread runs the service timer's work: no sample may
-// go bad, and under the thread sanitizer no access may race.
-void stress (std::unique_ptr<ModuleFrame> amp, const std::vector<int>& params, int macroKnob)
+// go bad, and under the thread sanitizer no access may race. With
+// clearEvery, the audio thread also clears the module as a container's
+// fade-out does, after every clearEvery-th block.
+void stress (std::unique_ptr<ModuleFrame> amp, const std::vector<int>& params, int macroKnob, int clearEvery = 0)
 {
     amp->setMacroParameterIndex (params[0], 9);
     amp->setMacroParameterIndex (macroKnob, 9);
@@ -49,6 +52,8 @@ void stress (std::unique_ptr<ModuleFrame> amp, const std::vector<int>& params, i
             n += 64;
             if (firstUncleanSample (l) >= 0 || firstUncleanSample (r) >= 0)
                 bad.fetch_add (1);
+            if (clearEvery > 0 && (n / 64) % clearEvery == 0)
+                amp->resetBufferASync();
         }
     });
     std::thread host ([&] {
@@ -133,6 +138,14 @@ TEST (PedalFrameStress, TheLevelRampAndTheTableClipperWhileProcessing)
     namespace P = DistortionParameters;
     stress (std::make_unique<ModuleFxClassicDistortionModel> (library),
             { P::level, P::distortion, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::level);
+}
+
+TEST (PedalFrameStress, WarmUpPedalTypeAndClearsFromOutsideWhileProcessing)
+{
+    namespace P = WarmUpPedalParameters;
+    stress (std::make_unique<warm_up_test::GainModel>(),
+            { P::type, P::gain, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::gain,
+            40);
 }
 
 TEST (PedalFrameStress, TheFuzzsInvertingLevelAndItsFedBackClipperWhileProcessing)

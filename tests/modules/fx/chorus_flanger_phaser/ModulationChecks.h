@@ -122,23 +122,12 @@ void expectIdenticalInputsGiveIdenticalOutputs (const Configure<Model>& configur
 template <class Model>
 void expectAFadeOutsEndClearsTheOldSignal (const Configure<Model>& configure, float floor)
 {
-    using P = typename Model::Parameter;
     for (int inputs : { 1, 2 })
     {
         Model m;
         configure (m);
         prepare (m, 48000.0f, 256, inputs);
-        auto l = noise (9600, 12), r = noise (9600, 13);
-        run (m, l, r, 256);
-        set (m, P::onBypass, 0.0f);
-        auto quiet = constant (2048, 0.0f), quietRight = quiet;
-        run (m, quiet, quietRight, 256);
-        set (m, P::onBypass, 1.0f);
-        quiet = constant (4800, 0.0f);
-        quietRight = quiet;
-        run (m, quiet, quietRight, 256);
-        EXPECT_LE (peak (quiet), floor) << inputs;
-        EXPECT_LE (peak (quietRight), floor) << inputs;
+        EXPECT_LE (peakWhenSwitchedOnAgainAfterAFadeOut (m), floor) << inputs;
     }
 }
 

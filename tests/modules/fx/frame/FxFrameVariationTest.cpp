@@ -580,7 +580,7 @@ public:
     explicit KnobPlacesPanel (StandInEffect& model)
         : FxPanel (&model, nullptr, "StandInEffect", juce::Image (juce::Image::ARGB, 200, 244, true))
     {
-        setUpKnobs ({ { &usual, amount, 18, 44, strip, 101 }, { &tall, mode, 80, 44, strip, 101, 50 } });
+        setUpKnobs ({ { &usual, amount, 18, 44, strip, 101 }, { &tall, mode, 80, 44, strip, 101, 40, 50 } });
         finishSetUp (4242);
     }
 
