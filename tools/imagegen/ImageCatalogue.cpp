@@ -489,6 +489,82 @@ ImageEntry sliderRowPanelPicture (const char* name, const char* title, Colour fa
                         { look.captions, { panelArea (400).reduced (2.0f), plate } });
 }
 
+// The Tunavox's face (200 wide): the twelve note names ringing the key knob
+// (9, 44, 40 x 48), each printed where the panel's invisible 8 x 8 note button
+// lies (C to B clockwise from the lower left), the scale window (68, 58,
+// 64 x 12) between its arrows, the two interval windows (60 and 107, 84,
+// 26 x 11) with their arrows at the right, the captions, and the name plate
+// below the settings pop-over's switches (165 to 185). The body reaches the
+// picture's edge, where the D and D# names lie. The note names lie under
+// their buttons and partly on the knob's box: they are not captions for the
+// layout check, which their buttons stand for.
+ImageEntry tunavoxPanelPicture()
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto under = [] (const char* text, int knobX) { return Caption { text, { knobX, 155, 40, 9 }, 7.5f }; };
+    const paint::EffectPanelLook look { "Tunavox Smart Harmony", Colour (110, 70, 140), palette::cream,
+                                        { { "KEY", { 9, 27, 40, 8 }, 7.0f }, { "SCALE", { 68, 45, 64, 8 }, 7.0f },
+                                          { "H 1", { 60, 75, 26, 8 }, 7.0f }, { "H 2", { 107, 75, 26, 8 }, 7.0f },
+                                          { "LOW PASS", { 149, 93, 44, 9 }, 7.0f }, under ("DRY", 9), under ("H 1", 56),
+                                          under ("H 2", 104), under ("LEVEL", 151) } };
+    const juce::Rectangle<float> plate { 8.0f, 190.0f, 184.0f, 44.0f };
+    const float inset = 0.0f;
+    auto panel = paint::effectPanel (look, { {}, plate, inset });
+    FramePainter painter = [panel, ink = look.ink] (const Frame& f)
+    {
+        panel (f);
+        auto& g = f.g;
+        static constexpr const char* notes[] { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
+        static constexpr int places[][2] { { 14, 77 }, { 6, 70 },  { 3, 60 },  { 4, 50 },  { 11, 42 }, { 20, 37 },
+                                           { 30, 37 }, { 40, 42 }, { 45, 50 }, { 47, 60 }, { 43, 70 }, { 35, 77 } };
+        g.setFont (f.fonts.bold (7.0f));
+        for (size_t k = 0; k < 12; ++k)
+        {
+            const juce::Rectangle<float> box ((float) places[k][0] - 2.0f, (float) places[k][1], 12.0f, 8.0f);
+            g.setColour (ink);
+            g.drawText (notes[k], box, juce::Justification::centred, false);
+        }
+        // The windows the scale and interval strips show through.
+        for (const juce::Rectangle<float> window : { juce::Rectangle<float> (68.0f, 58.0f, 64.0f, 12.0f),
+                                                     juce::Rectangle<float> (60.0f, 84.0f, 26.0f, 11.0f),
+                                                     juce::Rectangle<float> (107.0f, 84.0f, 26.0f, 11.0f) })
+        {
+            g.setColour (palette::well);
+            g.fillRoundedRectangle (window.expanded (1.5f), 2.0f);
+            g.setColour (juce::Colours::white.withAlpha (0.2f));
+            g.drawRoundedRectangle (window.expanded (1.5f), 2.0f, 0.6f);
+        }
+    };
+    return facePicture ("bg_fx_pitchshift_tunavox_png", 200, std::move (painter),
+                        { look.captions, { panelArea (200).reduced (inset), plate } });
+}
+
+// A selector's window strip: frame k shows text k in the accent colour on the
+// window's dark field.
+FramePainter textWindow (std::vector<const char*> texts, float height)
+{
+    std::vector<FramePainter> frames;
+    for (const char* text : texts)
+        frames.push_back ([label = juce::String (text), height] (const Frame& f)
+        {
+            f.g.setColour (palette::well);
+            f.g.fillRect (f.area);
+            f.g.setColour (palette::accent);
+            f.g.setFont (f.fonts.regular (height));
+            f.g.drawFittedText (label, f.area.toNearestInt().reduced (1, 0), juce::Justification::centred, 1, 0.6f);
+        });
+    return paint::perFrame (std::move (frames));
+}
+
+// A knob painted small in the middle of its frame, leaving room for the names around it.
+FramePainter smallKnob (FramePainter knob, float size)
+{
+    return [knob, size] (const Frame& f)
+    {
+        knob ({ f.g, f.fonts, juce::Rectangle<float> (size, size).withCentre (f.area.getCentre()), f.index, f.count });
+    };
+}
+
 // The impulse-response loaders' faces, laid out around their widgets.
 const Colour loaderFace { 56, 60, 64 }, loaderInk { 222, 216, 198 };
 
@@ -709,6 +785,9 @@ const std::vector<ImageEntry>& imageCatalogue()
                                     Colour (12, 11, 12) };
         const KnobStyle scallopKnob { Colour (64, 62, 60), Colour (10, 10, 10), Colour (30, 28, 26), palette::cream,
                                       palette::accent, Colour (12, 11, 12) };
+        // A key is no amount: the scalloped knob without a lit arc.
+        const KnobStyle scallopKeyKnob { Colour (64, 62, 60), Colour (10, 10, 10), Colour (30, 28, 26), palette::cream,
+                                         Colour (12, 11, 12), Colour (12, 11, 12) };
         // Pale, yet below the pointer's brightness.
         const KnobStyle whiteKnob { Colour (178, 178, 176), Colour (118, 118, 116), Colour (64, 64, 66), Colour (255, 255, 250),
                                     palette::accent, Colour (12, 11, 12) };
@@ -1041,6 +1120,20 @@ const std::vector<ImageEntry>& imageCatalogue()
             sliderRowPanelPicture ("bg_fx_opticalvibe_panswirl_png", "Panswirl Optical Vibe", Colour (92, 64, 120),
                                    { "RATE", "DEPTH", "WAVEFORM", "VOICE", "FEEDBACK", "MIX", "LEVEL" }),
             { "SliderBinImg", "slider_rect_silver_2432_1_png", 24, 32, 1, "handle", sliderHandle (Colour (218, 220, 224), Colour (104, 106, 112)) },
+            // The Tunavox.
+            tunavoxPanelPicture(),
+            { "KnobBinImg", "knob_blackscallop_4048_12_png", 40, 48, 12, "the twelve keys, C to B, clockwise",
+              smallKnob (knob (scallopKeyKnob), 22.0f) },
+            { "KnobBinImg", "knob_tunavox_6412_18_png", 64, 12, 18, "the eighteen scales in their order",
+              textWindow ({ "Ionian (Major)", "Dorian", "Phrygian", "Lydian", "Mixolydian", "Aeolian (Minor)", "Locrian",
+                            "Pentatonic Major", "Pentatonic Minor", "Blues", "Harmonic Minor", "Super Locrian",
+                            "Lydian Flat 7th", "Phrygian Major", "Asc. Melodic Minor", "Wholetone Scale", "Dim Wholetone",
+                            "Dim Halftone" }, 8.5f) },
+            { "KnobBinImg", "knob_tunavox_2611_17_png", 26, 11, 17, "the intervals, an octave down to an octave up",
+              textWindow ({ "-1 Oct", "-8th", "-7th", "-6th", "-5th", "-4th", "-3rd", "-2nd", "Unison", "+2nd", "+3rd",
+                            "+4th", "+5th", "+6th", "+7th", "+8th", "+1 Oct" }, 8.0f) },
+            { "ButtonBinImg", "button_left_arrow_white_0406_2_png", 4, 6, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::sideArrow (true), juce::Colours::white)) },
+            { "ButtonBinImg", "button_right_arrow_white_0406_2_png", 4, 6, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::sideArrow (false), juce::Colours::white)) },
 
             // The drive pedals.
             panelPicture ("bg_fx_overdrive_pro_png", 100,

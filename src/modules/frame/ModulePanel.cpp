@@ -74,11 +74,12 @@ void ModulePanel::setUpPlainToggle (Tolvex2StateButton& button, const juce::Imag
 
 void ModulePanel::bindSettingsKnob (ReportingSlider& knob, int parameter)
 {
-    knob.addListener (this);
-    knob.addActionListener (this);
-    Binding binding { &knob, parameter, Binding::Kind::knob };
-    binding.followsAutomation = false;
-    bindings.push_back (std::move (binding));
+    bindSettingsWidget (knob, parameter, Binding::Kind::knob);
+}
+
+void ModulePanel::bindSettingsSwitch (ReportingSwitch& button, int parameter)
+{
+    bindSettingsWidget (button, parameter, Binding::Kind::toggle);
 }
 
 void ModulePanel::bindSettingsChoice (juce::Button& button, int parameter, int position, int positions, const char* report)

@@ -86,6 +86,10 @@ protected:
     // by the pop-over: the panel hears it; it shows its parameter when a
     // state is loaded, never after automation.
     void bindSettingsKnob (ReportingSlider& knob, int parameter);
+    // A switch of a settings pop-over, set up by the pop-over: the panel hears
+    // its clicks and reports; it shows its parameter when a state is loaded,
+    // never after automation.
+    void bindSettingsSwitch (ReportingSwitch& button, int parameter);
     // Switch `position` of the `positions` of the parameter, in the pop-over's
     // radio group: a new choice is written and reported as `report`.
     void bindSettingsChoice (juce::Button& button, int parameter, int position, int positions, const char* report);
@@ -158,6 +162,17 @@ private:
             binding.macroIndex = &widget.macroParameterIndex;
             binding.macroNames = &widget.macroParameterNames;
         }
+        bindings.push_back (std::move (binding));
+    }
+    // A pop-over's widget: heard (values and reports), shown when a state is
+    // loaded, never after automation.
+    template <class Widget>
+    void bindSettingsWidget (Widget& widget, int parameter, Binding::Kind kind)
+    {
+        widget.addListener (this);
+        widget.addActionListener (this);
+        Binding binding { &widget, parameter, kind };
+        binding.followsAutomation = false;
         bindings.push_back (std::move (binding));
     }
     void placeKnob (ReportingSlider& knob, int parameter, juce::Rectangle<int> bounds, bool valueBubble);

@@ -3,6 +3,7 @@
 #include "plugin/floor/ModuleModel.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/widgets/PopupMenuPresenter.h"
+#include "ui/widgets/WidgetText.h"
 
 #include <algorithm>
 
@@ -75,12 +76,38 @@ void FxPanel::showRates()
     }
 }
 
+void FxPanel::setUpIndexStep (Tolvex2StateKickButtonFreeImageSize& button, TolvexIndexKnob& knob, int parameter,
+                              int direction, const juce::Image& strip, juce::Point<int> imageOffset,
+                              juce::Rectangle<int> bounds)
+{
+    button.setImage (strip, false);
+    button.setImageAdd (imageOffset.x, imageOffset.y);
+    button.setBounds (bounds);
+    button.addListener (this);
+    addAndMakeVisible (button);
+    indexSteps.push_back ({ &button, &knob, parameter, direction });
+}
+
 void FxPanel::buttonClicked (juce::Button* button)
 {
     if (button != nullptr && button == optionButton)
-        showOptions();
-    else
-        ModulePanel::buttonClicked (button);
+        return showOptions();
+    for (const auto& s : indexSteps)
+        if (s.button == button)
+            return step (s);
+    ModulePanel::buttonClicked (button);
+}
+
+void FxPanel::step (const IndexStep& s)
+{
+    const int last = s.knob->getRow().steps;
+    const int from = s.knob->currentIndex();
+    const int to = std::clamp (from + s.direction, 0, last);
+    moduleModel->setParameter (s.parameter, (float) to / (float) last);
+    moduleModel->calcParameter (s.parameter);
+    showParameter (s.parameter);
+    if (to != from)
+        actionListenerCallback (WidgetText::historyReport ("TolvexKnob", s.knob->getName(), from, to));
 }
 
 void FxPanel::showOptions()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "modules/frame/ModulePanel.h"
+#include "ui/widgets/KickButtons.h"
+#include "ui/widgets/TolvexIndexKnob.h"
 #include "ui/widgets/TolvexKnob.h"
 #include "ui/widgets/TolvexSliders.h"
 
@@ -11,7 +13,8 @@
 // The panel of an effect: a module panel with the effect's on switch at
 // (width - 33, 7), the option button "prefButton_" whose menu switches the
 // module's options that have no widget, and free and synced controls sharing
-// a place (a rate, a delay time). A family's panel places its widgets.
+// a place (a rate, a delay time), and step buttons beside an index knob. A
+// family's panel places its widgets.
 class FxPanel : public ModulePanel
 {
 public:
@@ -77,6 +80,14 @@ protected:
     void setUpOptions (Tolvex3StateButton& button, const juce::Image& strip, std::vector<Option> items,
                        OptionsOpen opens = OptionsOpen::onPress, juce::Point<int> topLeft = { 8, 8 });
 
+    // A button that moves an index knob, set up on the parameter, one step up
+    // (+1) or down (-1) from the index it shows: the parameter is written even
+    // at an end, the knob shows it, and only a new index is reported, as the
+    // knob reports ("TolvexKnob ... oldValue:<b> curValue:<c>"); it never
+    // wraps. The frame is drawn at its natural size, moved by the offset.
+    void setUpIndexStep (Tolvex2StateKickButtonFreeImageSize& button, TolvexIndexKnob& knob, int parameter, int direction,
+                         const juce::Image& strip, juce::Point<int> imageOffset, juce::Rectangle<int> bounds);
+
 private:
     // An asynchronous menu, each item ticked as its switch stands now; the
     // answer writes the opposite of what the menu showed and reports
@@ -93,7 +104,16 @@ private:
         int syncParameter;
     };
 
+    struct IndexStep
+    {
+        juce::Button* button;
+        TolvexIndexKnob* knob;
+        int parameter, direction;
+    };
+    void step (const IndexStep& s);
+
     Tolvex3StateButton* optionButton = nullptr;
     std::vector<Option> options;
     std::vector<SharedPlace> places;
+    std::vector<IndexStep> indexSteps;
 };
