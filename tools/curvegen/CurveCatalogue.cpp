@@ -677,6 +677,19 @@ std::vector<Family> libraryFamilies()
                   [] (double x, double previous, double rate) {
                       return DiodeClipperRC { switchingDiode, 51.0e3, 51.0e-12 }.step (x, previous, rate);
                   } },
+        // Modern Overdrive: a diode pair to ground across 4.7 nF, fed through
+        // 10 kOhm from the limited drive-stage output (up to 4.4), one
+        // backward-Euler step at each rate from it and the previous output
+        // (the diodes hold it within about 0.55). The clipper returns it alone.
+        Memory4 { "MDRD1", { -5.0f, 5.0f, 321 }, { -0.75f, 0.75f, 41 },
+                  [] (double x, double previous, double rate) {
+                      return DiodeClipperRC { switchingDiode, 10.0e3, 4.7e-9 }.step (x, previous, rate);
+                  } },
+        // Blues Overdrive: the diode pair of the op-amp's feedback behind
+        // 10 kOhm, static, read at 22 times the sub-sample once limited (up to
+        // 4.4); over about +-6, so that the cubic reader's held ends (below
+        // sample 1, from sample n - 2 up) are never reached.
+        Curve1 { "BDRD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { switchingDiode, 10.0e3 }.output (v); } },
         } },
         { "distortion", {
         // Classic Distortion: a diode pair to ground behind 4.7 kOhm, static,

@@ -2,6 +2,8 @@
 
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
+#include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
+#include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
 #include "support/HeapBytes.h"
@@ -18,8 +20,8 @@ const juce::File library (QORBIT_CURVE_LIBRARY);
 
 // Kind 0: Pro Overdrive, 1: Classic Distortion, 2: Big Fuzz, 3: the warm-up
 // frame around the tests' gain (what the second generation's frame costs by
-// itself), 4: Bass Gnarvel Preamp. Knobs past half, so the clipper works on
-// every sample.
+// itself), 4: Modern Overdrive, 5: Blues Overdrive, 6: Bass Gnarvel Preamp.
+// Knobs past half, so the clipper works on every sample.
 std::unique_ptr<PedalFrame> preparedPedal (int kind, int power, float fs, int block)
 {
     std::unique_ptr<PedalFrame> pedal;
@@ -29,7 +31,9 @@ std::unique_ptr<PedalFrame> preparedPedal (int kind, int power, float fs, int bl
         case 0: pedal = std::make_unique<ModuleFxProOverdriveModel> (library); break;
         case 1: pedal = std::make_unique<ModuleFxClassicDistortionModel> (library); break;
         case 2: pedal = std::make_unique<ModuleFxBigFuzzModel> (library); break;
-        case 4:
+        case 4: pedal = std::make_unique<ModuleFxModernOverdriveModel> (library); break;
+        case 5: pedal = std::make_unique<ModuleFxBluesOverdriveModel> (library); break;
+        case 6:
         {
             namespace G = GnarvelPreampParameters;
             pedal = std::make_unique<ModuleFxBassGnarvelPreampModel> (library);
@@ -52,12 +56,12 @@ std::unique_ptr<PedalFrame> preparedPedal (int kind, int power, float fs, int bl
     return pedal;
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
-// 1 Classic Distortion, 2 Big Fuzz, 3 the warm-up frame alone, 4 Bass
-// Gnarvel Preamp), oversampling
+// 1 Classic Distortion, 2 Big Fuzz, 3 the warm-up frame alone, 4 Modern
+// Overdrive, 5 Blues Overdrive, 6 Bass Gnarvel Preamp), oversampling
 // power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {

@@ -43,7 +43,8 @@ const std::vector<std::string> oneDimensional {
     "TSY0T2",   "TSY0TI",   "TSY0TP",   "TSY1T2",   "TSY1T3",   "TSY1TI",   "TSY1TP",   "TSY2D1",   "TSY2T2",
     "TSY2T3",   "TSY2TI",   "TSY2TP",   "MBMVTS",   "MBMVTPI",  "MBMVTPA",  "CDSD1",    "PLN00TP1", "PLN00TPA",
     "PLN10TPA", "PLN11TPA", "PLN20TPA", "PLN21TPA", "TRH01TP",  "TRH2TP",   "GVN00TP3", "GVN10TP3", "GVN00TPA",
-    "NNT00TP3", "NNT00TP5", "NNT00TP6", "NNT00TP7", "NNT00TPI", "NNT00TPA", "CBP00TPI", "CBP00TPA"
+    "NNT00TP3", "NNT00TP5", "NNT00TP6", "NNT00TP7", "NNT00TPI", "NNT00TPA", "CBP00TPI", "CBP00TPA",
+    "BDRD1"
 };
 const std::vector<std::string> pushPull { "TSY0TP",   "TSY1TP",   "TSY2TP",  "MBMVTPA", "PLN00TPA", "PLN10TPA", "PLN11TPA",
                                           "PLN20TPA", "PLN21TPA", "TRH01TP", "TRH2TP",  "GVN00TPA", "NNT00TPA", "CBP00TPA" };
@@ -57,7 +58,7 @@ double restInput (const std::string& stem)
     return 0.0;
 }
 // The pedals' clipping curves with a fed-back output.
-const std::vector<std::string> pca4Sets { "PDRD1", "BFZD1" };
+const std::vector<std::string> pca4Sets { "PDRD1", "BFZD1", "MDRD1" };
 
 std::set<std::string> expectedFiles()
 {

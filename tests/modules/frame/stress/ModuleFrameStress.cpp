@@ -5,6 +5,8 @@
 
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
+#include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
+#include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
@@ -154,6 +156,14 @@ TEST (PedalFrameStress, TheFuzzsInvertingLevelAndItsFedBackClipperWhileProcessin
     namespace P = FuzzParameters;
     stress (std::make_unique<ModuleFxBigFuzzModel> (library),
             { P::fuzz, P::level, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::fuzz);
+}
+
+TEST (PedalFrameStress, TheModernAndBluesOverdrivesGainAndToneNetworksWhileProcessing)
+{
+    namespace P = OverdriveParameters;
+    const std::vector<int> parameters { P::level, P::overdrive, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
+    stress (std::make_unique<ModuleFxModernOverdriveModel> (library), parameters, P::overdrive);
+    stress (std::make_unique<ModuleFxBluesOverdriveModel> (library), parameters, P::tone);
 }
 
 TEST (PedalFrameStress, ThePreampsToneRampsAndClearsFromOutsideWhileProcessing)
