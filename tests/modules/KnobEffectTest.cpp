@@ -93,6 +93,22 @@ void wahRows (std::vector<KnobRow>& into, int id)
     noEffect (into, id, { "EnvAttack", "EnvRelease" }, "act with EnvAmount, 0 at the defaults");
 }
 
+// The rows of a delay on the delay core: its defaults are a 0.5 s echo at
+// feedback 0.5, no modulation (Depth 0), unity dry and wet.
+void delayRows (std::vector<KnobRow>& into, int id)
+{
+    into.insert (into.end(),
+                 { { id, "PingpongOn", width, up, 10.0 },
+                   none (id, "DelaySyncOn", "the synced default, a quarter note at 120 BPM, is the free default's 0.5 s"),
+                   { id, "Delay", echo, up, 0.1 },
+                   none (id, "DelaySync", "acts with DelaySyncOn"),
+                   { id, "Feedback", tail, up, 6.0, "more repeats" },
+                   { id, "Depth", distortion, up, 10.0, "the swept delay spreads the tone" },
+                   { id, "DryLevel", level, up, 3.0 },
+                   { id, "WetLevel", level, up, 3.0 } });
+    noEffect (into, id, { "StereoModOn", "RateSyncOn", "Rate", "RateSync" }, "the modulation's Depth is 0 at defaults");
+}
+
 std::vector<KnobRow> table()
 {
     std::vector<KnobRow> t {
@@ -399,6 +415,18 @@ std::vector<KnobRow> table()
         none (200, "MicMixAB", "both cabinets are off at defaults"),
         none (200, "MicVolumeAB", "both cabinets are off at defaults"),
         // Drive pedals.
+        { 300, "InputVolume", level, up, 20.0 },
+        { 300, "Overdrive", mid, up, 6.0, "the gain before the diodes' fixed swing: the clean share beside them grows" },
+        { 300, "Tone", high, up, 5.0 },
+        { 300, "Level", level, up, 20.0 },
+        { 300, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
+        oversampling (300),
+        { 303, "InputVolume", level, up, 20.0 },
+        { 303, "Overdrive", distortion, up, 2.0 },
+        { 303, "Tone", high, up, 5.0 },
+        { 303, "Level", level, up, 20.0 },
+        { 303, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
+        oversampling (303),
         { 304, "InputVolume", level, up, 20.0 },
         { 304, "Overdrive", distortion, up, 2.0 },
         { 304, "Tone", high, up, 8.0 },
@@ -417,6 +445,14 @@ std::vector<KnobRow> table()
         { 500, "Level", level, up, 20.0 },
         { 500, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
         oversampling (500),
+        { 603, "InputVolume", level, up, 10.0 },
+        { 603, "Gain", level, up, 20.0, "at 0 nothing reaches the second tube" },
+        { 603, "Low", low, up, 4.0 },
+        { 603, "Mid", mid, up, 4.0 },
+        { 603, "High", high, up, 6.0 },
+        { 603, "Volume", level, up, 20.0 },
+        { 603, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
+        oversampling (603),
         { 700, "HPFreq", low, down, 3.0, "the input high-pass from 200 to 800 Hz" },
         { 700, "Level", level, up, 20.0 },
         oversampling (700),
@@ -518,6 +554,18 @@ std::vector<KnobRow> table()
         { 1402, "Level", level, up, 20.0 },
         { 1402, "StereoOn", width, up, 10.0 },
         { 1402, "SyncOn", rate, either, 1.0, "the rate follows the tempo" },
+        // Optical vibe: at Mix 0.5 the phase-shifted voice against the dry
+        // buffer makes notches that the lamp sweeps.
+        { 1600, "Rate", rate, up, 10.0 },
+        none (1600, "RateSync", "acts with SyncOn"),
+        { 1600, "Depth", swing, up, 10.0 },
+        { 1600, "Waveform", spectrum, either, 10.0, "a steeper lamp curve keeps the cells darker: the notches move down" },
+        { 1600, "Voice", spectrum, either, 5.0, "the lamp's resting light places the notches" },
+        { 1600, "Feedback", spectrum, either, 1.0, "the fed-back output deepens the notches" },
+        { 1600, "Mix", spectrum, either, 1.5, "the phase-shifted voice against the dry buffer" },
+        { 1600, "Level", level, up, 20.0 },
+        { 1600, "StereoOn", width, up, 20.0 },
+        { 1600, "SyncOn", rate, either, 0.5, "the rate follows the tempo" },
         // Tremolos.
         { 1500, "StereoOn", width, up, 10.0 },
         { 1500, "Rate", rate, up, 2.0 },
@@ -621,6 +669,24 @@ std::vector<KnobRow> table()
               "no response loaded at defaults");
     for (int id : { 1100, 1101, 1102 })
         wahRows (t, id);
+    // The HPLP filter: the high-pass at 5 Hz and the low-pass at 20 kHz at defaults.
+    t.insert (t.end(), { none (1104, "HPOrderType", "the high-pass corner sits at 5 Hz, far below the notes"),
+                         { 1104, "LPOrderType", top, down, 0.8, "four sections at 20 kHz take more of the top band" },
+                         { 1104, "HPFreq", low, down, 10.0, "the corner from 5 Hz to 1 kHz" },
+                         { 1104, "LPFreq", high, up, 6.0, "the corner from 1 kHz to 20 kHz" } });
+    // The volume: linear, x1, at the top of the fader.
+    t.insert (t.end(), { none (2100, "PotType", "every taper gives the maximum at the top of the fader"),
+                         { 2100, "MaxOutputType", level, up, 11.9, "x1 to x4" },
+                         { 2100, "Level", level, up, 40.0, "from silence" },
+                         none (2100, "PhaseOn", "an inverted polarity alone sounds the same") });
+    // The stereo panner: both inputs alike.
+    t.insert (t.end(), { { 2101, "Source", level, up, 40.0, "from no source to both inputs" },
+                         { 2101, "Level", level, up, 40.0, "from silence" },
+                         none (2101, "Width", "both inputs alike: each is their mean"),
+                         { 2101, "Panning", balance, up, 20.0, "from hard left to hard right" },
+                         none (2101, "PhaseOn", "an inverted polarity alone sounds the same") });
+    for (int id : { 1900, 1903 })
+        delayRows (t, id);
     return t;
 }
 

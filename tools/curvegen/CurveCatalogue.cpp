@@ -593,6 +593,28 @@ Family holtmereFamily()
     }
     return family;
 }
+
+// The Bass Gnarvel Preamp: two self-biased triodes, each with its cathode as
+// memory. The first sees the input after the 0.9363 input high-pass at up to
+// twice the input volume, with margin; the second the first's swing, which
+// the Gain pot passes at most (its low-pass and the pot gain at most 1). The
+// second's output is doubled, so that the pedal plays at the drive pedals'
+// level at its defaults (the tone network, the Volume pot's 0.1 and x 0.144
+// follow).
+Family preampFamily()
+{
+    const Axis cathode { 0.0f, 8.0f, 65 };
+    const Memory2 first = selfBiased ("BGNT1", driveAxis (2.0, 513), cathode,
+                                      { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 });
+    Memory2 second = selfBiased ("BGNT2", driveAxis (peakOutput (first), 1025), cathode,
+                                 { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 });
+    second.step = [step = second.step] (double x, double vk, double rate)
+    {
+        const MemoryStep s = step (x, vk, rate);
+        return MemoryStep { 2.0 * s.output, s.state };
+    };
+    return { "preamp", { first, second } };
+}
 } // namespace
 
 // H-Treble Booster: a germanium transistor in common emitter (9 V, 10 kOhm
@@ -699,6 +721,19 @@ std::vector<Family> libraryFamilies()
                   [] (double x, double previous, double rate) {
                       return DiodeClipperRC { switchingDiode, 51.0e3, 51.0e-12 }.step (x, previous, rate);
                   } },
+        // Modern Overdrive: a diode pair to ground across 4.7 nF, fed through
+        // 10 kOhm from the limited drive-stage output (up to 4.4), one
+        // backward-Euler step at each rate from it and the previous output
+        // (the diodes hold it within about 0.55). The clipper returns it alone.
+        Memory4 { "MDRD1", { -5.0f, 5.0f, 321 }, { -0.75f, 0.75f, 41 },
+                  [] (double x, double previous, double rate) {
+                      return DiodeClipperRC { switchingDiode, 10.0e3, 4.7e-9 }.step (x, previous, rate);
+                  } },
+        // Blues Overdrive: the diode pair of the op-amp's feedback behind
+        // 10 kOhm, static, read at 22 times the sub-sample once limited (up to
+        // 4.4); over about +-6, so that the cubic reader's held ends (below
+        // sample 1, from sample n - 2 up) are never reached.
+        Curve1 { "BDRD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { switchingDiode, 10.0e3 }.output (v); } },
         } },
         { "distortion", {
         // Classic Distortion: a diode pair to ground behind 4.7 kOhm, static,
@@ -729,6 +764,7 @@ std::vector<Family> libraryFamilies()
         // their absolute grid voltage, calibrated against the feedback loop.
         { "columbra", { ColumbraCurves::calibration().inverter, ColumbraCurves::calibration().power },
           ColumbraCurves::notes() },
+        preampFamily(),
     };
     // clang-format on
 }

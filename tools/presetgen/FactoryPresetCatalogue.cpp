@@ -86,6 +86,35 @@ const std::vector<Preset>& presets()
             closedBack } },
         { "Ver.1.3.6", "Main/Modulation/Dual Phase Phaser.tqorbp",
           { tessaryDrive, { "Dual Phase Phaser", { { "Rate", 0.35f }, { "Feedback", 0.7f }, { "StereoOn", 1.0f } } }, cabinetPair } },
+        { "Ver.1.3.6", "Main/Filter/Radio Voice.tqorbp",
+          // The band of a small radio, placed a little left of centre and
+          // narrowed, on the volume pedal's W-taper.
+          { tessaryClean,
+            { "HPLP Filter", { { "HPOrderType", 2.0f / 3.0f }, { "LPOrderType", 2.0f / 3.0f }, { "HPFreq", 0.75f }, { "LPFreq", 0.35f } } },
+            closedBack,
+            { "Stereo Panner", { { "Panning", 0.4f }, { "Width", 0.6f } } },
+            { "Volume", { { "PotType", 1.0f }, { "Level", 0.8f } } } } },
+        { "Ver.1.3.6", "Main/Modulation/Panswirl Optical Vibe.tqorbp",
+          { tessaryClean, { "Panswirl Optical Vibe", { { "Rate", 0.35f }, { "Depth", 0.8f }, { "StereoOn", 1.0f } } },
+            closedBack } },
+        { "Ver.1.3.6", "Main/Delay/Digital Delay.tqorbp",
+          // A dotted quarter at the song's tempo, a few clean repeats.
+          { tessaryClean,
+            { "Digital Delay", { { "DelaySyncOn", 1.0f }, { "DelaySync", 0.6875f }, { "Feedback", 0.35f }, { "WetLevel", 0.4f } } },
+            closedBack } },
+        { "Ver.1.3.6", "Main/Delay/Lo-Fi Delay.tqorbp",
+          { tessaryClean,
+            { "Lo-Fi Delay", { { "Delay", 0.35f }, { "Feedback", 0.6f }, { "StereoModOn", 1.0f }, { "Depth", 0.2f } } },
+            closedBack } },
+        // In front of a clean amplifier: a pushed mid-gain drive, and a
+        // lighter breakup.
+        { "Ver.1.3.6", "Main/Overdrive/Modern Overdrive.tqorbp",
+          { { "Modern Overdrive", { { "Overdrive", 0.65f }, { "Tone", 0.45f }, { "Level", 0.55f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Overdrive/Blues Overdrive.tqorbp",
+          { { "Blues Overdrive", { { "Overdrive", 0.35f }, { "Tone", 0.6f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Preamp/Bass Gnarvel Preamp.tqorbp",
+          { { "Bass Gnarvel Preamp", { { "Gain", 0.65f }, { "Low", 0.6f }, { "Mid", 0.45f }, { "High", 0.55f }, { "Volume", 0.6f } } },
+            tessaryClean, closedBack } },
         { "Ver.1.3.6", "Main/Booster/H-Treble Booster.tqorbp",
           // In front of a driven amplifier: the treble pushes it into its gain.
           { { "H-Treble Booster", { { "HPFreq", 0.4f }, { "Level", 0.7f } } }, tessaryDrive, closedBack } },

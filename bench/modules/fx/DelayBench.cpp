@@ -1,19 +1,23 @@
 #include "EffectBench.h"
 
 #include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
+#include "modules/fx/delay/ModuleFxDigitalDelayModel.h"
+#include "modules/fx/delay/ModuleFxLoFiDelayModel.h"
 #include "support/HeapBytes.h"
 
 #include <memory>
 
 namespace
 {
-// Stereo input, stereo modulation at a 2.5 ms sweep, the default echo.
+// Stereo input, stereo modulation at a 2.5 ms sweep, the default echo, with
+// ping-pong or without.
 template <class Model>
-std::unique_ptr<ModuleModel> preparedDelay (float fs, int block)
+std::unique_ptr<ModuleModel> preparedDelay (float fs, int block, bool pingPong = false)
 {
     auto d = std::make_unique<Model>();
     d->setParameter (DelayParameters::stereoModOn, 1.0f);
     d->setParameter (DelayParameters::depth, 0.5f);
+    d->setParameter (DelayParameters::pingpongOn, pingPong ? 1.0f : 0.0f);
     d->reset();
     d->setSampleRate (fs);
     d->setExpectedSampleFrame (block, true);
@@ -21,15 +25,46 @@ std::unique_ptr<ModuleModel> preparedDelay (float fs, int block)
     d->forceCalcParams();
     return d;
 }
-} // namespace
 
-// The Analog Delay, stereo, 48 kHz, 128-sample blocks; "bytes": the heap one
-// prepared instance holds.
-static void BM_AnalogDelay (benchmark::State& state)
+// A delay, stereo, 48 kHz, 128-sample blocks; "bytes": the heap one
+// prepared instance holds, "modelBytes": the model itself.
+template <class Model>
+void runDelay (benchmark::State& state, bool pingPong)
 {
     const auto before = liveHeapBytes();
-    auto delay = preparedDelay<ModuleFxAnalogDelayModel> (48000.0f, 128);
+    auto delay = preparedDelay<Model> (48000.0f, 128, pingPong);
     state.counters["bytes"] = (double) (liveHeapBytes() - before);
+    state.counters["modelBytes"] = (double) sizeof (Model);
     runStereoEffect (state, *delay, 128, 48000.0);
 }
+} // namespace
+
+static void BM_AnalogDelay (benchmark::State& state)
+{
+    runDelay<ModuleFxAnalogDelayModel> (state, false);
+}
 BENCHMARK (BM_AnalogDelay);
+
+static void BM_DigitalDelay (benchmark::State& state)
+{
+    runDelay<ModuleFxDigitalDelayModel> (state, false);
+}
+BENCHMARK (BM_DigitalDelay);
+
+static void BM_DigitalDelayPingPong (benchmark::State& state)
+{
+    runDelay<ModuleFxDigitalDelayModel> (state, true);
+}
+BENCHMARK (BM_DigitalDelayPingPong);
+
+static void BM_LoFiDelay (benchmark::State& state)
+{
+    runDelay<ModuleFxLoFiDelayModel> (state, false);
+}
+BENCHMARK (BM_LoFiDelay);
+
+static void BM_LoFiDelayPingPong (benchmark::State& state)
+{
+    runDelay<ModuleFxLoFiDelayModel> (state, true);
+}
+BENCHMARK (BM_LoFiDelayPingPong);

@@ -3,7 +3,10 @@
 #include "modules/pedals/booster/htreble/ModuleFxHoltmereTrebleBoosterModel.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
+#include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
+#include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
+#include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
 #include "support/HeapBytes.h"
 #include "support/modules/WarmUpTestKind.h"
 
@@ -42,19 +45,29 @@ std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
 
 // Kind 0: Pro Overdrive, 1: Classic Distortion, 2: Big Fuzz, 3: the warm-up
 // frame around the tests' gain (what the second generation's frame costs by
-// itself), 4: the H-Treble Booster. Knobs past half, so the clipper works on
-// every sample.
+// itself), 4: Modern Overdrive, 5: Blues Overdrive, 6: Bass Gnarvel Preamp,
+// 7: the H-Treble Booster. Knobs past half, so the clipper works on every
+// sample.
 std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
-    if (kind == 4)
+    if (kind == 7)
         return preparedBooster (power, fs, block);
     std::unique_ptr<PedalFrame> pedal;
-    std::array<int, 3> knobs { PedalParameters::firstKnob, PedalParameters::secondKnob, PedalParameters::thirdKnob };
+    std::vector<int> knobs { PedalParameters::firstKnob, PedalParameters::secondKnob, PedalParameters::thirdKnob };
     switch (kind)
     {
         case 0: pedal = std::make_unique<ModuleFxProOverdriveModel> (library); break;
         case 1: pedal = std::make_unique<ModuleFxClassicDistortionModel> (library); break;
         case 2: pedal = std::make_unique<ModuleFxBigFuzzModel> (library); break;
+        case 4: pedal = std::make_unique<ModuleFxModernOverdriveModel> (library); break;
+        case 5: pedal = std::make_unique<ModuleFxBluesOverdriveModel> (library); break;
+        case 6:
+        {
+            namespace G = GnarvelPreampParameters;
+            pedal = std::make_unique<ModuleFxBassGnarvelPreampModel> (library);
+            knobs = { G::gain, G::low, G::mid, G::high, G::volume };
+            break;
+        }
         default:
             pedal = std::make_unique<warm_up_test::GainModel>();
             knobs = { WarmUpPedalParameters::gain, WarmUpPedalParameters::tone, WarmUpPedalParameters::level };
@@ -66,13 +79,13 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
     return prepared (std::move (pedal), fs, block);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
-// 1 Classic Distortion, 2 Big Fuzz, 3 the warm-up frame alone, 4 H-Treble
-// Booster), oversampling power (factor 2^p); "bytes": the heap one prepared
-// instance holds.
+// 1 Classic Distortion, 2 Big Fuzz, 3 the warm-up frame alone, 4 Modern
+// Overdrive, 5 Blues Overdrive, 6 Bass Gnarvel Preamp, 7 H-Treble Booster),
+// oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {
     const int kind = (int) state.range (0), power = (int) state.range (1), block = 128;

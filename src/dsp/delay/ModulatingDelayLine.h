@@ -5,6 +5,7 @@
 #include "dsp/core/DspBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 // The common part of the millisecond delay lines: a delay and a sweep width
 // that ramp linearly to their targets, a stereo buffer long enough for the
@@ -33,6 +34,16 @@ public:
 
     // Where a read with modulation m lies now, in ms behind the newest sample.
     float readDelayMs (float m) const { return readDelay (m); }
+    // Test seam: the largest magnitude a read can meet, over every slot of
+    // both channels as reads see them.
+    double largestHeld() const
+    {
+        double largest = 0.0;
+        for (int k = 0; k < buffer.getLength(); ++k)
+            largest = std::max ({ largest, std::abs (buffer.readFreshSlot (buffer.left, k)),
+                                  std::abs (buffer.readFreshSlot (buffer.right, k)) });
+        return largest;
+    }
 
 protected:
     // spanMargin: the headroom setMaxDelay adds for jitter or wow (ms).
@@ -178,12 +189,12 @@ public:
     void setSampleRate (float rate) override;
     void resetBuffer() override;
     void resetCoeffs() override;
+    // The offset smoother at 1 Hz for the line's rate: done by calc, which
+    // also restarts writing; an owner that keeps the line playing calls this.
+    void tuneSmoother();
 
 protected:
     ModulatingDelaySmoothed();
-
-    // The offset smoother at 1 Hz (done by calc).
-    void tuneSmoother();
 
     OnePole smoother;
 };

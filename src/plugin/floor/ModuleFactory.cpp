@@ -24,7 +24,9 @@
 #include "modules/fx/delay/DelayKinds.h"
 #include "modules/fx/dynamics/DynamicsKinds.h"
 #include "modules/fx/equalizers/EqualizerKinds.h"
+#include "modules/fx/filters/hplp/HPLPKinds.h"
 #include "modules/fx/filters/wah/WahKinds.h"
+#include "modules/fx/modulation/panswirl/PanswirlKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/pitch/PitchKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
@@ -34,6 +36,7 @@
 #include "modules/pedals/distortion/DistortionKinds.h"
 #include "modules/pedals/fuzz/FuzzKinds.h"
 #include "modules/pedals/overdrive/OverdriveKinds.h"
+#include "modules/pedals/preamp/PreampKinds.h"
 
 #include <algorithm>
 #include <array>
@@ -87,10 +90,10 @@ const std::array moduleKinds {
     ModuleKind { 130, "Columbra Power Amp", makeModuleColumbraPowerAmpModel },
     ModuleKind { 131, "Lite Amp", makeModuleAmpLiteModel },
     ModuleKind { 200, "Cabinet Modeler", make<ModuleCabinetStandardModel> },
-    ModuleKind { 300, "Blues Overdrive", make<ModuleFxBluesOverdriveModel> },
+    ModuleKind { 300, "Blues Overdrive", makeModuleFxBluesOverdriveModel },
     ModuleKind { 301, "Boutique Overdrive", make<ModuleFxBoutiqueOverdriveModel> },
     ModuleKind { 302, "Mad Overdrive", make<ModuleFxMadOverdriveModel> },
-    ModuleKind { 303, "Modern Overdrive", make<ModuleFxModernOverdriveModel> },
+    ModuleKind { 303, "Modern Overdrive", makeModuleFxModernOverdriveModel },
     ModuleKind { 304, "Pro Overdrive", makeModuleFxProOverdriveModel },
     ModuleKind { 305, "Blues Delvane Overdrive", make<ModuleFxBluesDelvaneOverdriveModel> },
     ModuleKind { 306, "Blues Yowlen Overdrive", make<ModuleFxBluesYowlenOverdriveModel> },
@@ -110,7 +113,7 @@ const std::array moduleKinds {
     ModuleKind { 600, "Rovane HB Preamp", make<ModuleFxRovaneHBPreampModel> },
     ModuleKind { 601, "Rovane TD Preamp", make<ModuleFxRovaneTDPreampModel> },
     ModuleKind { 602, "Rovane XT Preamp", make<ModuleFxRovaneXTPreampModel> },
-    ModuleKind { 603, "Bass Gnarvel Preamp", make<ModuleFxBassGnarvelPreampModel> },
+    ModuleKind { 603, "Bass Gnarvel Preamp", makeModuleFxBassGnarvelPreampModel },
     ModuleKind { 604, "Bass Thudrin Preamp", make<ModuleFxBassThudrinPreampModel> },
     ModuleKind { 700, "H-Treble Booster", makeModuleFxHoltmereTrebleBoosterModel },
     ModuleKind { 800, "VCA Compressor", make<ModuleFxVCACompressorModel> },
@@ -125,7 +128,7 @@ const std::array moduleKinds {
     ModuleKind { 1101, "AX Wah", makeModuleFxAXWahFilterModel },
     ModuleKind { 1102, "VG Wah", makeModuleFxVGWahFilterModel },
     ModuleKind { 1103, "Mu Filter", make<ModuleFxMuFilterModel> },
-    ModuleKind { 1104, "HPLP Filter", make<ModuleFxHPLPFilterModel> },
+    ModuleKind { 1104, "HPLP Filter", makeModuleFxHPLPFilterModel },
     ModuleKind { 1200, "Ensemble Chorus", makeModuleFxEnsembleChorusModel },
     ModuleKind { 1201, "Dimension Chorus", make<ModuleFxDimensionChorusModel> },
     ModuleKind { 1202, "Chorvane Chorus", make<ModuleFxChorvaneChorusModel> },
@@ -138,7 +141,7 @@ const std::array moduleKinds {
     ModuleKind { 1500, "Sine Tremolo", makeModuleFxSineTremoloModel },
     ModuleKind { 1501, "Square Tremolo", makeModuleFxSquareTremoloModel },
     ModuleKind { 1502, "Triangle Tremolo", makeModuleFxTriangleTremoloModel },
-    ModuleKind { 1600, "Panswirl Optical Vibe", make<ModuleFxPanswirlOpticalVibeModel> },
+    ModuleKind { 1600, "Panswirl Optical Vibe", makeModuleFxPanswirlOpticalVibeModel },
     ModuleKind { 1601, "Belltwist Ring Modulator", make<ModuleFxBelltwistRingModulatorModel> },
     ModuleKind { 1602, "Whirlane Rotary", make<ModuleFxWhirlaneRotaryModel> },
     ModuleKind { 1603, "Wobblesk Vibrato", make<ModuleFxWobbleskVibratoModel> },
@@ -146,10 +149,10 @@ const std::array moduleKinds {
     ModuleKind { 1800, "Pitchula Pitch Shifter", make<ModuleFxPitchulaPitchShifterModel> },
     ModuleKind { 1801, "Chordiva Harmonizer", make<ModuleFxChordivaHarmonizerModel> },
     ModuleKind { 1802, "Tunavox Smart Harmony", makeModuleFxTunavoxSmartHarmonyModel },
-    ModuleKind { 1900, "Digital Delay", make<ModuleFxDigitalDelayModel> },
+    ModuleKind { 1900, "Digital Delay", makeModuleFxDigitalDelayModel },
     ModuleKind { 1901, "Analog Delay", makeModuleFxAnalogDelayModel },
     ModuleKind { 1902, "Tape Delay", make<ModuleFxTapeDelayModel> },
-    ModuleKind { 1903, "Lo-Fi Delay", make<ModuleFxLoFiDelayModel> },
+    ModuleKind { 1903, "Lo-Fi Delay", makeModuleFxLoFiDelayModel },
     ModuleKind { 1904, "Reverse Delay", make<ModuleFxReverseDelayModel> },
     ModuleKind { 1905, "Repetra Delay", make<ModuleFxRepetraAnalogDelayModel> },
     ModuleKind { 2000, "Room Reverb", make<ModuleFxRoomReverbModel> },
@@ -158,8 +161,8 @@ const std::array moduleKinds {
     ModuleKind { 2003, "Spring Reverb", make<ModuleFxSpringReverbModel> },
     ModuleKind { 2004, "Shimmer Reverb", make<ModuleFxShimmerReverbModel> },
     ModuleKind { 2005, "S-Spring Reverb", make<ModuleFxSaffraneSpringReverbModel> },
-    ModuleKind { 2100, "Volume", make<ModuleFxVolumeModel> },
-    ModuleKind { 2101, "Stereo Panner", make<ModuleFxStereoPannerModel> },
+    ModuleKind { 2100, "Volume", makeModuleFxVolumeModel },
+    ModuleKind { 2101, "Stereo Panner", makeModuleFxStereoPannerModel },
     ModuleKind { 2102, "Kill Switch", makeModuleFxKillSwitchModel },
     ModuleKind { 2103, "Blank Panel", makeModuleFxBlankPanelModel },
     ModuleKind { 2104, "ZENNET", make<ModuleFxZennetModel> },

@@ -21,7 +21,9 @@
 #include "modules/fx/delay/DelayKinds.h"
 #include "modules/fx/dynamics/DynamicsKinds.h"
 #include "modules/fx/equalizers/EqualizerKinds.h"
+#include "modules/fx/filters/hplp/HPLPKinds.h"
 #include "modules/fx/filters/wah/WahKinds.h"
+#include "modules/fx/modulation/panswirl/PanswirlKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/pitch/PitchKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
@@ -30,6 +32,7 @@
 #include "modules/pedals/distortion/DistortionKinds.h"
 #include "modules/pedals/fuzz/FuzzKinds.h"
 #include "modules/pedals/overdrive/OverdriveKinds.h"
+#include "modules/pedals/preamp/PreampKinds.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "ui/floor/GenericModuleViewController.h"
@@ -86,10 +89,10 @@ const std::array panelKinds {
     PanelKind { 130, makeModuleColumbraPowerAmpViewController },
     PanelKind { 131, makeModuleAmpLiteViewController },
     PanelKind { 200, &makeModulePanel<ModuleCabinetStandardViewController, ModuleCabinetStandardModel> },
-    PanelKind { 300, generic<ModuleFxBluesOverdriveModel> },
+    PanelKind { 300, makeModuleFxBluesOverdriveViewController },
     PanelKind { 301, generic<ModuleFxBoutiqueOverdriveModel> },
     PanelKind { 302, generic<ModuleFxMadOverdriveModel> },
-    PanelKind { 303, generic<ModuleFxModernOverdriveModel> },
+    PanelKind { 303, makeModuleFxModernOverdriveViewController },
     PanelKind { 304, makeModuleFxProOverdriveViewController },
     PanelKind { 305, generic<ModuleFxBluesDelvaneOverdriveModel> },
     PanelKind { 306, generic<ModuleFxBluesYowlenOverdriveModel> },
@@ -109,7 +112,7 @@ const std::array panelKinds {
     PanelKind { 600, generic<ModuleFxRovaneHBPreampModel> },
     PanelKind { 601, generic<ModuleFxRovaneTDPreampModel> },
     PanelKind { 602, generic<ModuleFxRovaneXTPreampModel> },
-    PanelKind { 603, generic<ModuleFxBassGnarvelPreampModel> },
+    PanelKind { 603, makeModuleFxBassGnarvelPreampViewController },
     PanelKind { 604, generic<ModuleFxBassThudrinPreampModel> },
     PanelKind { 700, makeModuleFxHoltmereTrebleBoosterViewController },
     PanelKind { 800, generic<ModuleFxVCACompressorModel> },
@@ -124,7 +127,7 @@ const std::array panelKinds {
     PanelKind { 1101, makeModuleFxAXWahFilterViewController },
     PanelKind { 1102, makeModuleFxVGWahFilterViewController },
     PanelKind { 1103, generic<ModuleFxMuFilterModel> },
-    PanelKind { 1104, generic<ModuleFxHPLPFilterModel> },
+    PanelKind { 1104, makeModuleFxHPLPFilterViewController },
     PanelKind { 1200, makeModuleFxEnsembleChorusViewController },
     PanelKind { 1201, generic<ModuleFxDimensionChorusModel> },
     PanelKind { 1202, generic<ModuleFxChorvaneChorusModel> },
@@ -137,7 +140,7 @@ const std::array panelKinds {
     PanelKind { 1500, makeModuleFxSineTremoloViewController },
     PanelKind { 1501, makeModuleFxSquareTremoloViewController },
     PanelKind { 1502, makeModuleFxTriangleTremoloViewController },
-    PanelKind { 1600, generic<ModuleFxPanswirlOpticalVibeModel> },
+    PanelKind { 1600, makeModuleFxPanswirlOpticalVibeViewController },
     PanelKind { 1601, generic<ModuleFxBelltwistRingModulatorModel> },
     PanelKind { 1602, generic<ModuleFxWhirlaneRotaryModel> },
     PanelKind { 1603, generic<ModuleFxWobbleskVibratoModel> },
@@ -145,10 +148,10 @@ const std::array panelKinds {
     PanelKind { 1800, generic<ModuleFxPitchulaPitchShifterModel> },
     PanelKind { 1801, generic<ModuleFxChordivaHarmonizerModel> },
     PanelKind { 1802, makeModuleFxTunavoxSmartHarmonyViewController },
-    PanelKind { 1900, generic<ModuleFxDigitalDelayModel> },
+    PanelKind { 1900, makeModuleFxDigitalDelayViewController },
     PanelKind { 1901, makeModuleFxAnalogDelayViewController },
     PanelKind { 1902, generic<ModuleFxTapeDelayModel> },
-    PanelKind { 1903, generic<ModuleFxLoFiDelayModel> },
+    PanelKind { 1903, makeModuleFxLoFiDelayViewController },
     PanelKind { 1904, generic<ModuleFxReverseDelayModel> },
     PanelKind { 1905, generic<ModuleFxRepetraAnalogDelayModel> },
     PanelKind { 2000, generic<ModuleFxRoomReverbModel> },
@@ -157,8 +160,8 @@ const std::array panelKinds {
     PanelKind { 2003, generic<ModuleFxSpringReverbModel> },
     PanelKind { 2004, generic<ModuleFxShimmerReverbModel> },
     PanelKind { 2005, generic<ModuleFxSaffraneSpringReverbModel> },
-    PanelKind { 2100, generic<ModuleFxVolumeModel> },
-    PanelKind { 2101, generic<ModuleFxStereoPannerModel> },
+    PanelKind { 2100, makeModuleFxVolumeViewController },
+    PanelKind { 2101, makeModuleFxStereoPannerViewController },
     PanelKind { 2102, makeModuleFxKillSwitchViewController },
     PanelKind { 2103, makeModuleFxBlankPanelViewController },
     PanelKind { 2104, generic<ModuleFxZennetModel> },

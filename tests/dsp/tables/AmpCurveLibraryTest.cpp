@@ -29,7 +29,9 @@ const std::vector<std::string> pcaSets { "TSY0T1",   "TSY1T1",   "TSY2T1",   "MB
                                          "PLN21TP1", "PLN21TP2", "PLN21TP3", "TRH01T1",   "TRH01T2",   "TRH01T3",
                                          "TRH2T1",   "TRH2T2",   "GVN00TP1", "GVN00TP2",  "GVN10TP2",  "GVN10TP4",
                                          "GVN00TP5", "NNT00TP1", "NNT00TP2", "NNT00TP4",  "NNT01TP2",  "HMT00TP1",
-                                         "HMT00TP2", "HMT10TP1", "HMT10TP2", "HMT20TP1",  "HMT20TP2" };
+                                         "HMT00TP2", "HMT10TP1", "HMT10TP2", "HMT20TP1",  "HMT20TP2",
+                                         // The Bass Gnarvel Preamp's tubes.
+                                         "BGNT1",    "BGNT2" };
 // Read by a phase-inverter reader: its state is the input minus output 2.
 const std::vector<std::string> phaseInverterSets { "PLN00TPI", "PLN01TPI", "PLN10TPI", "PLN11TPI", "PLN20TP4",
                                                    "PLN20TPI", "PLN21TP4", "PLN21TPI", "TRH01TI",  "TRH2TI",
@@ -42,7 +44,7 @@ const std::vector<std::string> oneDimensional {
     "TSY2T3",   "TSY2TI",   "TSY2TP",   "MBMVTS",   "MBMVTPI",  "MBMVTPA",  "CDSD1",    "PLN00TP1", "PLN00TPA",
     "PLN10TPA", "PLN11TPA", "PLN20TPA", "PLN21TPA", "TRH01TP",  "TRH2TP",   "GVN00TP3", "GVN10TP3", "GVN00TPA",
     "NNT00TP3", "NNT00TP5", "NNT00TP6", "NNT00TP7", "NNT00TPI", "NNT00TPA", "CBP00TPI", "CBP00TPA",
-    "HTBR1"
+    "BDRD1", "HTBR1"
 };
 const std::vector<std::string> pushPull { "TSY0TP",   "TSY1TP",   "TSY2TP",  "MBMVTPA", "PLN00TPA", "PLN10TPA", "PLN11TPA",
                                           "PLN20TPA", "PLN21TPA", "TRH01TP", "TRH2TP",  "GVN00TPA", "NNT00TPA", "CBP00TPA" };
@@ -56,7 +58,7 @@ double restInput (const std::string& stem)
     return 0.0;
 }
 // The pedals' clipping curves with a fed-back output.
-const std::vector<std::string> pca4Sets { "PDRD1", "BFZD1" };
+const std::vector<std::string> pca4Sets { "PDRD1", "BFZD1", "MDRD1" };
 
 std::set<std::string> expectedFiles()
 {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <vector>
+#include <initializer_list>
 
 // An effect of the kind at the head of the main floor of a processor with its
 // window, its panel found in the floor view, and the undo history replayed
@@ -38,19 +39,9 @@ struct FxPanelUndo : EditorWindowTest
         ASSERT_NE (panel, nullptr);
     }
 
-    void replay (bool forward)
-    {
-        auto* entry = forward ? processor().redoXmlHistory() : processor().undoXmlHistory();
-        ASSERT_NE (entry, nullptr);
-        ASSERT_TRUE (forward ? FloorUndoReplay::redo (*controller, *entry) : FloorUndoReplay::undo (*controller, *entry));
-        widgettest::pumpMessages();
-        findPanel();
-    }
-
-    // An edit through the panel: one undo entry, whose undo brings `before`
-    // back to the parameter (and to what the panel shows, where `shown` says)
-    // and whose redo brings `after`.
-    struct UndoCase
+    // One edit of a parameter on the panel and what the panel shows of it
+    // (none: only the model is checked).
+    struct EditCase
     {
         const char* kind;
         int parameter;
@@ -59,7 +50,8 @@ struct FxPanelUndo : EditorWindowTest
         float before, after;
     };
 
-    void expectEachUndoneAndRedone (const std::vector<UndoCase>& cases)
+    // Each edit makes one entry, whose undo and redo restore the model and the panel.
+    void expectEachUndoesAndRedoes (std::initializer_list<EditCase> cases)
     {
         for (const auto& c : cases)
         {
@@ -78,6 +70,15 @@ struct FxPanelUndo : EditorWindowTest
             if (c.shown)
                 EXPECT_EQ (c.shown (*panel), c.after);
         }
+    }
+
+    void replay (bool forward)
+    {
+        auto* entry = forward ? processor().redoXmlHistory() : processor().undoXmlHistory();
+        ASSERT_NE (entry, nullptr);
+        ASSERT_TRUE (forward ? FloorUndoReplay::redo (*controller, *entry) : FloorUndoReplay::undo (*controller, *entry));
+        widgettest::pumpMessages();
+        findPanel();
     }
 
     // The synced-rate knob (shown while `syncOn` is on) dragged from step

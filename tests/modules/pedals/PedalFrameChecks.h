@@ -473,8 +473,9 @@ inline std::unique_ptr<PedalFrame> preparedOnTheLibrary (const PedalKind& kind, 
 }
 
 // The generated curves over knobs, rates and powers: clean samples, and
-// silence after silence (given `settle` seconds).
-inline void expectCleanAndSilentOverTheGrid (const PedalKind& kind, float settle)
+// silence after silence (given `settle` seconds; or a steady floor below
+// `floor`, where a kind gives its reason).
+inline void expectCleanAndSilentOverTheGrid (const PedalKind& kind, float settle, float floor = 1e-10f)
 {
     CaseSpread spread;
     for (float fs : { 44100.0f, 48000.0f, 96000.0f, 192000.0f })
@@ -495,8 +496,8 @@ inline void expectCleanAndSilentOverTheGrid (const PedalKind& kind, float settle
                 run (*m, sl, sr, 256);
                 ASSERT_EQ (firstUncleanSample (sl), -1);
                 ASSERT_EQ (firstUncleanSample (sr), -1);
-                EXPECT_LT (peak (sl, sl.size() - 256), 1e-10f) << "silence in, silence out";
-                EXPECT_LT (peak (sr, sr.size() - 256), 1e-10f);
+                EXPECT_LT (peak (sl, sl.size() - 256), floor) << "silence in, silence out";
+                EXPECT_LT (peak (sr, sr.size() - 256), floor);
             }
 }
 

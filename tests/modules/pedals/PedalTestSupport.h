@@ -3,7 +3,11 @@
 #include "support/dsp/FilterFamilies.h"
 #include "support/modules/FrameTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <complex>
 #include <vector>
 
@@ -123,6 +127,56 @@ inline void expectCoefficients (const std::vector<double>& got, const std::vecto
     const double aScale = scale (0, (size_t) order), bScale = scale ((size_t) order, expected.size());
     for (size_t i = 0; i < got.size(); ++i)
         EXPECT_NEAR (got[i], expected[i], relative * (i < (size_t) order ? aScale : bScale)) << "coefficient " << i;
+}
+
+// The hz component of x[from..] as a complex amplitude against sin.
+inline std::complex<double> componentAt (const std::vector<float>& x, size_t from, double hz, double fs)
+{
+    double c = 0.0, s = 0.0;
+    for (size_t i = from; i < x.size(); ++i)
+    {
+        const double w = 2.0 * M_PI * hz * (double) i / fs;
+        c += (double) x[i] * std::cos (w);
+        s += (double) x[i] * std::sin (w);
+    }
+    const double n = (double) (x.size() - from);
+    return { 2.0 * s / n, 2.0 * c / n };
+}
+
+// An oversampled clipper on a curve against its loop written sub-sample by
+// sub-sample (makeLoop (fs, power)), at 44.1 and 96 kHz, every power, one
+// channel and two, in blocks of 100: the same samples, to the bit.
+template <class Clipper, class Curve, class MakeLoop>
+void expectClipperEqualsItsLoop (const Curve& curve, MakeLoop makeLoop, double sineAmplitude, float noiseAmplitude)
+{
+    for (float fs : { 44100.0f, 96000.0f })
+        for (int power : { 0, 1, 2, 3 })
+        {
+            SCOPED_TRACE (std::to_string (fs) + " x" + std::to_string (1 << power));
+            Clipper mono, stereo;
+            for (auto* c : { &mono, &stereo })
+            {
+                c->useCurve (curve);
+                c->setSampleRate (fs);
+                c->resetCoeffs();
+                c->rebuildAt (power);
+            }
+            auto reference = makeLoop (fs, power), left = makeLoop (fs, power), right = makeLoop (fs, power);
+            auto x = sine (3000, 330.0, (double) fs, sineAmplitude);
+            auto l = x, r = noise (3000, 9, noiseAmplitude);
+            const auto input = x, inputRight = r;
+            for (int start = 0; start < 3000; start += 100)
+            {
+                mono.process (x.data() + start, 100);
+                stereo.process (l.data() + start, r.data() + start, 100);
+            }
+            for (size_t i = 0; i < x.size(); ++i)
+            {
+                ASSERT_EQ (x[i], (float) reference.step (input[i])) << i;
+                ASSERT_EQ (l[i], (float) left.step (input[i])) << i;
+                ASSERT_EQ (r[i], (float) right.step (inputRight[i])) << i;
+            }
+        }
 }
 
 // One sample at a time until the state is reached; the samples it took.

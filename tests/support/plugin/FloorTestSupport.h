@@ -28,11 +28,14 @@ namespace FloorKinds
 constexpr int amp = 106;      // Tessary Amp A
 constexpr int threeChannelAmp = 121; // NNT Amp A
 constexpr int drive = 300;    // Blues Overdrive
+constexpr int modernDrive = 303; // Modern Overdrive
 constexpr int fuzz = 500;     // Big Fuzz
+constexpr int bassPreamp = 603; // Bass Gnarvel Preamp
 constexpr int compressor = 801; // Fet Compressor
 constexpr int gate = 900;     // Silencer Noise Gate
 constexpr int flanger = 1301;   // Jet Flanger
 constexpr int phaser = 1402;  // Multi Phase Phaser
+constexpr int vibe = 1600;    // Panswirl Optical Vibe
 constexpr int delay = 1900;   // Digital Delay
 constexpr int panner = 2101;  // Stereo Panner (always stereo)
 constexpr int reverb = 2000;  // Room Reverb

@@ -2,5 +2,9 @@
 
 #include "modules/KindMakersImpl.h"
 #include "modules/fx/delay/ModuleFxAnalogDelayViewController.h"
+#include "modules/fx/delay/ModuleFxDigitalDelayViewController.h"
+#include "modules/fx/delay/ModuleFxLoFiDelayViewController.h"
 
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxAnalogDelay)
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxDigitalDelay)
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxLoFiDelay)

@@ -1,6 +1,7 @@
 #include "modules/pedals/frame/PedalPanel.h"
 
 #include "modules/pedals/frame/SingleChannelPedal.h"
+#include "modules/pedals/preamp/GnarvelPreampParameters.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
@@ -32,6 +33,23 @@ PedalPanel::Look fuzzLook (juce::Image background, juce::Image gear)
                { P::secondKnob, { 30, 102, 40, 48 }, strip },
                { P::thirdKnob, { 53, 41, 40, 48 }, strip } } };
 }
+
+// The Bass Gnarvel Preamp: Low, Mid and High across the top, Gain and
+// Volume below the outer two, on a 200-wide face with the wide pop-over.
+PedalPanel::Look bassGnarvelLook (juce::Image background, juce::Image gear, const juce::Image& strip)
+{
+    namespace G = GnarvelPreampParameters;
+    PedalPanel::Look look { std::move (background),
+                            std::move (gear),
+                            { { G::gain, { 18, 109, 40, 48 }, strip },
+                              { G::low, { 18, 44, 40, 48 }, strip },
+                              { G::mid, { 80, 44, 40, 48 }, strip },
+                              { G::high, { 142, 44, 40, 48 }, strip },
+                              { G::volume, { 142, 109, 40, 48 }, strip } },
+                            { 167, 7, 28, 28 },
+                            true };
+    return look;
+}
 } // namespace
 
 PedalPanel::Look PedalPanel::lookOf (int kindId)
@@ -42,10 +60,22 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
     if (kindId == 500)
         return fuzzLook (embedded (bg_fx_fuzz_big_png, bg_fx_fuzz_big_pngSize),
                          embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
+    if (kindId == 603)
+        return bassGnarvelLook (embedded (bg_fx_preamp_bass_gnarvel_png, bg_fx_preamp_bass_gnarvel_pngSize),
+                                embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+                                embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize));
     if (kindId == 400)
         return { embedded (bg_fx_distortion_classic_png, bg_fx_distortion_classic_pngSize),
                  embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
                  knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
+    if (kindId == 303)
+        return { embedded (bg_fx_overdrive_modern_png, bg_fx_overdrive_modern_pngSize),
+                 embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+                 knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
+    if (kindId == 300)
+        return { embedded (bg_fx_overdrive_blues_png, bg_fx_overdrive_blues_pngSize),
+                 embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+                 knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
     return { embedded (bg_fx_overdrive_pro_png, bg_fx_overdrive_pro_pngSize),
              embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
              knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };

@@ -5,3 +5,5 @@
 // The overdrive pedals as the factories make them, compiled once in
 // OverdriveKinds.cpp.
 QORBIT_KIND_MAKERS (ModuleFxProOverdrive)
+QORBIT_KIND_MAKERS (ModuleFxModernOverdrive)
+QORBIT_KIND_MAKERS (ModuleFxBluesOverdrive)

@@ -1,22 +1,11 @@
 #pragma once
 
 #include "modules/pedals/frame/SingleChannelPedal.h"
+#include "modules/pedals/overdrive/OverdriveParameters.h"
 #include "modules/pedals/overdrive/pro/ProOverdriveStages.h"
 
-// The Pro Overdrive's parameters: the single-channel pedal's seven, its knobs
-// Overdrive, Tone and Level.
-namespace ProOverdriveParameters
-{
-using namespace PedalParameters;
-enum Knob
-{
-    overdrive = firstKnob,
-    tone = secondKnob,
-    level = thirdKnob
-};
-inline constexpr auto rows = rowsWith ("Overdrive", "Tone", "Level");
-inline constexpr ParameterTable table { rows };
-} // namespace ProOverdriveParameters
+// The Pro Overdrive's parameters: the overdrives' seven.
+namespace ProOverdriveParameters = OverdriveParameters;
 
 // Input high-pass, the clipper, the tone stage and its output amplifier.
 using ProOverdriveChain = ChannelChain<TS9InputStage, TS9DriveStageOS, TS9ToneStage>;

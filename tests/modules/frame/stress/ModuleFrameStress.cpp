@@ -6,7 +6,10 @@
 #include "modules/pedals/booster/htreble/ModuleFxHoltmereTrebleBoosterModel.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
+#include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
+#include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
+#include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/gravorn/ModuleAmpGravornModels.h"
@@ -154,6 +157,22 @@ TEST (PedalFrameStress, TheFuzzsInvertingLevelAndItsFedBackClipperWhileProcessin
     namespace P = FuzzParameters;
     stress (std::make_unique<ModuleFxBigFuzzModel> (library),
             { P::fuzz, P::level, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::fuzz);
+}
+
+TEST (PedalFrameStress, TheModernAndBluesOverdrivesGainAndToneNetworksWhileProcessing)
+{
+    namespace P = OverdriveParameters;
+    const std::vector<int> parameters { P::level, P::overdrive, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
+    stress (std::make_unique<ModuleFxModernOverdriveModel> (library), parameters, P::overdrive);
+    stress (std::make_unique<ModuleFxBluesOverdriveModel> (library), parameters, P::tone);
+}
+
+TEST (PedalFrameStress, ThePreampsToneRampsAndClearsFromOutsideWhileProcessing)
+{
+    namespace P = GnarvelPreampParameters;
+    stress (std::make_unique<ModuleFxBassGnarvelPreampModel> (library),
+            { P::gain, P::low, P::mid, P::high, P::volume, P::inputVolume, P::dryWet, P::oversampling, P::onBypass },
+            P::mid, 40);
 }
 
 // The high-pass taken at each block start, the level through its ramp, and

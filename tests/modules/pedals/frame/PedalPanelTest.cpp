@@ -2,6 +2,8 @@
 
 #include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzViewController.h"
+#include "modules/pedals/overdrive/ModuleFxBluesOverdriveViewController.h"
+#include "modules/pedals/overdrive/ModuleFxModernOverdriveViewController.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveViewController.h"
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
@@ -27,7 +29,7 @@ struct PanelRow
     // A curve file of the kind, missing in its fixture set.
     const char* curveFile;
     std::unique_ptr<PedalFrame> (*make) (const juce::File& folder);
-    // The knob strip: pale for the Classic, dark for the Pro and the fuzzes.
+    // The knob strip: pale for the Classic, dark for the other overdrives and the fuzzes.
     bool paleKnobs;
     std::array<juce::Rectangle<int>, 3> knobs;
 };
@@ -47,6 +49,12 @@ const PanelRow rows[] {
     { 500, "BigFuzz", "fuzz", "Fuzz", "BFZD1.dat",
       [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBigFuzzModel> (f); },
       false, fuzzKnobs },
+    { 303, "ModernOverdrive", "overdrive", "Overdrive", "MDRD1.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxModernOverdriveModel> (f); },
+      false, knobColumn },
+    { 300, "BluesOverdrive", "overdrive", "Overdrive", "BDRD1Output.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBluesOverdriveModel> (f); },
+      false, knobColumn },
 };
 
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";

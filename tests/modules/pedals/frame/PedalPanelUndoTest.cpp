@@ -37,6 +37,16 @@ int litOversampling (PedalPanel& panel)
     return -1;
 }
 
+// A knob dragged 30 pixels down in two moves: one report, on the release.
+void dragDown (juce::Slider& knob, Mouse& mouse)
+{
+    const auto centre = Mouse::centreOf (knob);
+    mouse.press (knob, centre);
+    mouse.drag (knob, centre + juce::Point<float> (0.0f, 15.0f));
+    mouse.drag (knob, centre + juce::Point<float> (0.0f, 30.0f));
+    mouse.release (knob, centre + juce::Point<float> (0.0f, 30.0f));
+}
+
 const Edit edits[] {
     { "knob",
       [] (PedalFrame& m, PedalPanel& p) {
@@ -86,6 +96,24 @@ const Edit edits[] {
       },
       [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
       500 },
+    // The Modern Overdrive's Tone and the Blues Overdrive's Level dragged down.
+    { "modern tone drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (1), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::secondKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (1).getValue(); },
+      303 },
+    { "blues level drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (2), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::thirdKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (2).getValue(); },
+      300 },
+    // The Bass Gnarvel Preamp's Gain knob (parameter 2 there too), its first of five.
+    { "preamp gain drag", nullptr,
+      [] (PedalPanel& p, Mouse& mouse) {
+          auto& knob = p.getKnob (0);
+          const auto centre = Mouse::centreOf (knob);
+          mouse.press (knob, centre);
+          mouse.drag (knob, centre - juce::Point<float> (0.0f, 30.0f));
+          mouse.release (knob, centre - juce::Point<float> (0.0f, 30.0f));
+      },
+      [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
+      603 },
 };
 } // namespace
 

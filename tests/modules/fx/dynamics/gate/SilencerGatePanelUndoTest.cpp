@@ -21,7 +21,7 @@ using SilencerGateUndo = FxPanelUndo<Panel, 900>;
 
 TEST_F (SilencerGateUndo, AKnobThePowerButtonAndTheLinkUndoAndRedo)
 {
-    expectEachUndoneAndRedone ({
+    expectEachUndoesAndRedoes ({
         { "knob", GP::threshold,
           [] (Panel& p) {
               p.thresholdKnob.setCurrentHistoryValue();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "modules/pedals/frame/SingleChannelPedal.h"
+#include "modules/pedals/preamp/GnarvelPreampParameters.h"
+#include "modules/pedals/preamp/bass_gnarvel/GnarvelPreampStages.h"
+
+// The Bass Gnarvel Preamp core: the whole circuit as one oversampled object
+// on the warm-up pedal frame. Its two tube tables ("BGNT1", "BGNT2") are read
+// in the constructor, in that order; without both the module passes its
+// input through.
+class GnarvelPreamp : public SingleChannelPedal<ObjectChannel<GnarvelPreampAllStages>>
+{
+public:
+    explicit GnarvelPreamp (const juce::File& folder = CurveTableFiles::defaultFolder());
+    ~GnarvelPreamp() override { stopService(); }
+
+    GnarvelPreampAllStages& stages = chain.object;
+
+protected:
+    void pushParameter (int index, float value) override;
+    void recomputeParameter (int index, int channelIndex) override;
+
+private:
+    Tube2TableDataPCA firstTube, secondTube;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "modules/KindMakers.h"
+
+// The preamp pedals as the factories make them, compiled once in
+// PreampKinds.cpp.
+QORBIT_KIND_MAKERS (ModuleFxBassGnarvelPreamp)

@@ -1,0 +1,210 @@
+#pragma once
+
+#include "../PedalTestSupport.h"
+
+#include "dsp/nonlinear/OpampLimiter.h"
+#include "dsp/oversampling/OversamplingBase2.h"
+#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/Tube1TableReader.h"
+#include "modules/frame/StageLaws.h"
+#include "support/TemporaryFolder.h"
+
+#include <cmath>
+#include <complex>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+// What the overdrives' tests share: their circuits' printed polynomials
+// (pot laws in single precision, as the circuits state them), the Blues
+// clipper as its steps say, and its one-dimensional curve refused in each
+// way its reader checks.
+namespace overdrive_test
+{
+using pedal_test::Polynomials;
+
+// The Modern Overdrive's gain stage on the 500 kOhm Overdrive pot, law
+// (2^(5x) - 1) / 31, behind 18 kOhm.
+inline double modernFeedback (float drive)
+{
+    return 18000.0 + 500000.0 * (double) ((std::exp2 (5.0f * drive) - 1.0f) / 31.0f);
+}
+inline Polynomials modernDrive (float drive)
+{
+    const double r = modernFeedback (drive);
+    return { { 1.0, 1.496e-4 + 2.2e-10 * r, 3.2912e-14 * r }, { 1.0, 1.496e-4 + 6.822e-8 * r, 3.2912e-14 * r } };
+}
+
+// The audio taper (81^x - 1) x 0.0125 of both of its network's pots.
+inline double audioLaw (float x)
+{
+    return (double) ((std::pow (81.0f, x) - 1.0f) * 0.0125f);
+}
+inline Polynomials modernToneVolume (float tone, float level)
+{
+    const double rv = 100000.0 * audioLaw (level), rt = 25000.0 * audioLaw (tone);
+    return { { 1.0, 0.017133 + 4.7e-8 * rt + 1.047e-6 * rv,
+               5.20443e-5 + 8.05251e-10 * rt + 4.738251e-9 * rv + 4.7e-14 * rt * rv,
+               1.69884e-9 + 2.4460821e-12 * rt + 2.5747821e-12 * rv + 1.84851e-16 * rt * rv,
+               7.984548e-17 * rt + 7.984548e-17 * rv + 6.0489e-21 * rt * rv },
+             { 0.0, 1e-6 * rv, 1.8933e-8 * rv + 4.7e-14 * rt * rv, 1.287e-13 * rv + 8.89851e-16 * rt * rv,
+               6.0489e-21 * rt * rv } };
+}
+
+// The Blues Overdrive's gain stage on its 500 kOhm linear pot.
+inline Polynomials bluesGain (float gain)
+{
+    const double r = (double) (500000.0f * gain);
+    return { { 1.0, 0.010127 + 4.7e-11 * r, 1.271551e-6 + 4.75969e-13 * r, 1.551e-11 + 5.9762897e-17 * r, 7.2897e-22 * r },
+             { 0.0, 0.01, 1.27e-6 + 1.0047e-10 * r, 1.551e-11 + 8.05969e-15 * r, 7.2897e-22 * r } };
+}
+
+// Its tone and volume network: the wiper of the 25 kOhm Tone pot at
+// 1 - (9^(1 - t) - 1) / 8 of the track, the 100 kOhm linear Level pot.
+inline double bluesToneShare (float tone)
+{
+    return (double) (1.0f - 0.125f * (std::pow (9.0f, 1.0f - tone) - 1.0f));
+}
+inline Polynomials bluesFilter (float tone, float level)
+{
+    const double a = bluesToneShare (tone);
+    const double ra = 25000.0 * a, rb = 25000.0 * (1.0 - a);
+    const double rl = (double) (100000.0f * level), ru = (double) (100000.0f * (1.0f - level));
+    return { { 7800.0 + rb + ru + rl,
+               780.068 + 7.8e-5 * ra + 0.100068 * rb + 0.100088 * ru + 0.100868 * rl + 1e-8 * ra * rb + 1e-8 * ra * ru
+                   + 1e-8 * ra * rl + 2e-8 * rb * ru + 1.2e-7 * rb * rl + 1e-7 * ru * rl,
+               0.0068 + 7.8e-6 * ra + 6.8e-6 * rb + 8.80068e-6 * ru + 8.80748e-6 * rl + 1e-9 * ra * rb
+                   + 1.00078e-9 * ra * ru + 1.00858e-9 * ra * rl + 2.00068e-9 * rb * ru + 2.00748e-9 * rb * rl
+                   + 8.8e-12 * ru * rl + 1e-16 * ra * rb * ru + 1.1e-15 * ra * rb * rl + 1e-15 * ra * ru * rl
+                   + 2e-15 * rb * ru * rl,
+               6.8e-11 * ru + 6.8e-11 * rl + 7.8e-14 * ra * ru + 7.8e-14 * ra * rl + 6.8e-14 * rb * ru
+                   + 6.8e-14 * rb * rl + 6.8e-17 * ru * rl + 1e-17 * ra * rb * ru + 1e-17 * ra * rb * rl
+                   + 7.8e-20 * ra * ru * rl + 6.8e-20 * rb * ru * rl + 1e-23 * ra * rb * ru * rl },
+             { 0.0, 0.1 * rl, 1e-9 * ra * rl, 0.0 } };
+}
+
+// What a stage installs for printed polynomials: a highest denominator
+// coefficient that vanishes at a pot's end becomes a pole near 1 MHz (the
+// frame's rule for every knob-driven stage), then the bilinear transform.
+inline Polynomials bounded (Polynomials p)
+{
+    StageLaws::boundHighestPoles (p.den.data(), (int) p.den.size() - 1);
+    return p;
+}
+inline std::vector<double> expectedSet (const Polynomials& p, double fs)
+{
+    const auto b = bounded (p);
+    return pedal_test::bilinear (b.den, b.num, fs);
+}
+// The response at hz of what a stage installs for the polynomials at fs.
+inline std::complex<double> installedResponse (const Polynomials& p, double hz, double fs)
+{
+    return pedal_test::digitalResponse (bounded (p), hz, fs);
+}
+
+// A stage's installed set against its printed polynomials through the
+// bilinear transform, at 44.1, 48 and 96 kHz over a grid of its knobs
+// (set (stage, a, b); the second knob only where twoKnobs).
+inline constexpr float knobGrid[] { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f };
+template <class Stage, class Set, class Printed>
+void expectDesignsOverTheGrid (Set set, Printed printed, int order, bool twoKnobs)
+{
+    for (float fs : { 44100.0f, 48000.0f, 96000.0f })
+        for (float a : knobGrid)
+            for (float b : knobGrid)
+            {
+                if (! twoKnobs && b != 0.0f)
+                    continue;
+                SCOPED_TRACE (std::to_string (fs) + " " + std::to_string (a) + " " + std::to_string (b));
+                filtertest::Probe<Stage> stage;
+                stage.setSampleRate (fs);
+                set (stage, a, b);
+                stage.calc();
+                pedal_test::expectCoefficients (pedal_test::installed (stage), expectedSet (printed (a, b), (double) fs), order);
+            }
+}
+
+// The Blues clipper as its steps say, sub-sample by sub-sample: 0.68 of the
+// sub-sample aside, 22 times it limited, the cubic curve, the two added and
+// limited again; the first sub-sample kept, rounded to single precision.
+struct BluesClipperLoop : OversamplingBase2
+{
+    Diode1TableReader reader;
+
+    BluesClipperLoop (const Tube1TableData& curve, float fs, int power)
+    {
+        setOversamplingSampleRate (fs);
+        setNumOfOversampling (power);
+        calcOversampling();
+        OversamplingBase2::recalcOversamplingCoeffs();
+        reader.setTableData (curve);
+        reader.setSampleRate (fs);
+        reader.setOversampling (power);
+        reader.calc();
+    }
+
+    float step (float x)
+    {
+        double v = (double) x;
+        processOversampled (v, [this] (double& s) {
+            const double clean = (double) 0.68f * s;
+            double c = OpampLimiter::limit (22.0 * s);
+            reader.process (c);
+            s = OpampLimiter::limit (clean + c);
+        });
+        return (float) v;
+    }
+};
+
+struct RefusedCurve
+{
+    const char* fault;
+    juce::File folder;
+};
+
+// Folders of one good one-dimensional curve file, each with one fault its
+// reader refuses: a count of 0 or below, a maximum not above the minimum,
+// fewer samples than the count, a sample that is not finite.
+class RefusedCurves1
+{
+public:
+    // fileName: "BDRD1Output.dat" and the like, of the family's identity set.
+    RefusedCurves1 (const juce::File& identity, const juce::String& fileName)
+    {
+        juce::MemoryBlock good;
+        identity.getChildFile (fileName).loadFileAsData (good);
+        const auto write = [&] (const char* fault, const juce::MemoryBlock& bytes) {
+            const auto folder = root.subFolder (fault);
+            folder.getChildFile (fileName).replaceWithData (bytes.getData(), bytes.getSize());
+            cases.push_back ({ fault, folder });
+        };
+        const auto patched = [&] (size_t offset, const void* bytes, size_t size) {
+            auto b = good;
+            std::memcpy (static_cast<char*> (b.getData()) + offset, bytes, size);
+            return b;
+        };
+        // The header: count at 144, minimum at 148, maximum at 152.
+        const int zero = 0, negative = -5;
+        write ("count 0", patched (144, &zero, sizeof zero));
+        write ("count below 0", patched (144, &negative, sizeof negative));
+        float minimum = 0.0f;
+        std::memcpy (&minimum, static_cast<const char*> (good.getData()) + 148, sizeof minimum);
+        write ("maximum at the minimum", patched (152, &minimum, sizeof minimum));
+        const float below = minimum - 1.0f;
+        write ("maximum below the minimum", patched (152, &below, sizeof below));
+        auto shortFile = good;
+        shortFile.setSize (good.getSize() - 8);
+        write ("fewer samples than the count", shortFile);
+        const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+        write ("a sample not a number", patched (164 + 8, &nan, sizeof nan));
+        write ("an infinite sample", patched (164, &inf, sizeof inf));
+    }
+
+    const std::vector<RefusedCurve>& all() const { return cases; }
+
+private:
+    TemporaryFolder root;
+    std::vector<RefusedCurve> cases;
+};
+} // namespace overdrive_test
