@@ -7,6 +7,9 @@
 
 #include <cmath>
 
+// This directory's tests compile as one unit: names of its own.
+namespace pedal_curve_library_test {
+
 namespace
 {
 namespace Format = CurveTableFormat;
@@ -118,3 +121,5 @@ TEST (PedalCurveLibrary, StaticClipperCurves)
         }
     }
 }
+
+} // namespace pedal_curve_library_test
