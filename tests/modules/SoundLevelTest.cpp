@@ -10,6 +10,9 @@
 #include <ostream>
 #include <string>
 
+// This directory's tests compile as one unit: names of its own.
+namespace sound_level_test {
+
 using namespace sound_test;
 
 namespace
@@ -199,3 +202,5 @@ TEST_P (SoundLevel, PlaysWithinItsFamilyAndLeavesNoOffset)
 }
 
 INSTANTIATE_TEST_SUITE_P (Kinds, SoundLevel, ::testing::ValuesIn (rows), rowName);
+
+} // namespace sound_level_test

@@ -7,6 +7,9 @@
 
 #include <cmath>
 
+// This directory's tests compile as one unit: names of its own.
+namespace pedal_curve_library_test {
+
 namespace
 {
 namespace Format = CurveTableFormat;
@@ -146,3 +149,5 @@ TEST (PedalCurveLibrary, TheTrebleBoostersTransistorCurve)
     EXPECT_GT (at (1.5146 + 1.5), 1.5);
     EXPECT_LT (at (1.5146 - 1.5), -1.5);
 }
+
+} // namespace pedal_curve_library_test

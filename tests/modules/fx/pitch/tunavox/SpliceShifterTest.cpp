@@ -8,6 +8,9 @@
 #include <random>
 #include <vector>
 
+// This directory's tests compile as one unit: names of its own.
+namespace splice_shifter_test {
+
 namespace
 {
 std::vector<double> sine (int n, double hz, double fs, double amplitude = 0.5)
@@ -223,3 +226,5 @@ TEST (SpliceShifter, AResetStartsFromSilence)
         EXPECT_EQ (shifter.processMono (1, 0.0, 0.5f), 0.0);
     }
 }
+
+} // namespace splice_shifter_test

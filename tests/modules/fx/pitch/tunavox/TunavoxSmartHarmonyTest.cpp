@@ -18,6 +18,9 @@
 #include <limits>
 #include <memory>
 
+// This directory's tests compile as one unit: names of its own.
+namespace tunavox_smart_harmony_test {
+
 using namespace fx_test;
 
 namespace
@@ -589,3 +592,5 @@ TEST (TunavoxSmartHarmony, ProcessBlockAllocatesNothing)
             << inputs;
     }
 }
+
+} // namespace tunavox_smart_harmony_test
