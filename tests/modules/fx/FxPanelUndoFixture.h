@@ -64,11 +64,15 @@ struct FxPanelUndo : EditorWindowTest
             replay (false);
             EXPECT_EQ (model->getParameter (c.parameter), c.before);
             if (c.shown)
+            {
                 EXPECT_EQ (c.shown (*panel), c.before);
+            }
             replay (true);
             EXPECT_EQ (model->getParameter (c.parameter), c.after);
             if (c.shown)
+            {
                 EXPECT_EQ (c.shown (*panel), c.after);
+            }
         }
     }
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+// This directory's tests compile as one unit: names of its own.
+namespace digital_delay_test {
+
 using namespace fx_test;
 using namespace delay_test;
 using P = DelayParameters::Index;
@@ -71,3 +74,5 @@ TEST (DigitalDelay, TheWetSignalNeverPassesTheLimitersCeiling)
     }
     EXPECT_GT (loudest, (float) OpampLimiter::kneeStart) << "the limiter is reached";
 }
+
+} // namespace digital_delay_test

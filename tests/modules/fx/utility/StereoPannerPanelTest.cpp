@@ -47,18 +47,6 @@ juce::Image picture (const void* data, int size)
 {
     return FxPanel::embedded (data, size);
 }
-
-// Whether the slider draws its handle picture where its value puts it.
-::testing::AssertionResult showsHandle (juce::Slider& slider, const juce::Image& handle)
-{
-    const auto shown = snapshot (slider);
-    const int y = (int) std::nearbyint ((slider.getHeight() - handle.getHeight()) * (1.0 - slider.getValue()));
-    for (int x = 0; x < handle.getWidth(); ++x)
-        for (int dy = 0; dy < handle.getHeight(); ++dy)
-            if (shown.getPixelAt (x, y + dy) != handle.getPixelAt (x, dy))
-                return ::testing::AssertionFailure() << "differs at " << x << ", " << y + dy;
-    return ::testing::AssertionSuccess();
-}
 } // namespace
 
 TEST_F (StereoPannerPanelTest, ChildrenAsOneTable)

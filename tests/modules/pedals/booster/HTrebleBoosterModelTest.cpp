@@ -12,6 +12,9 @@
 #include <cstring>
 #include <limits>
 
+// This directory's tests compile as one unit: names of its own.
+namespace h_treble_booster_model_test {
+
 using namespace pedal_test;
 namespace HP = HTrebleBoosterParameters;
 
@@ -435,3 +438,5 @@ TEST (HTrebleBoosterModel, ProcessAllocatesNothing)
     m->processBlock (longL.data(), longR.data(), 4096);
     EXPECT_EQ (counter.count(), 0);
 }
+
+} // namespace h_treble_booster_model_test

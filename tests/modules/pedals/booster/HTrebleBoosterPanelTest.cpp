@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+// This directory's tests compile as one unit: names of its own.
+namespace h_treble_booster_panel_test {
+
 using namespace widgettest;
 using namespace amp_test;
 namespace HP = HTrebleBoosterParameters;
@@ -179,3 +182,5 @@ TEST (HTrebleBoosterIcon, SizeNameTooltipDescriptionAndId)
     icontest::expectIconRows ({ { 700, "H-Treble Booster", "Overdriven booster that focuses to increase the high frequency.", 21 } });
     EXPECT_NE (dynamic_cast<IconFxHoltmereTrebleBoosterView*> (ModuleIconView::create (700).get()), nullptr);
 }
+
+} // namespace h_treble_booster_panel_test

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+// This directory's tests compile as one unit: names of its own.
+namespace h_treble_booster_panel_undo_test {
+
 
 using namespace widgettest;
 
@@ -27,7 +30,7 @@ struct HTrebleBoosterUndo : FxPanelUndo<Panel, 700>
 TEST_F (HTrebleBoosterUndo, AKnobTheSwitchAndAnOversamplingChoiceUndoAndRedo)
 {
     ASSERT_EQ (panel->getDataWarning(), nullptr);
-    expectEachUndoneAndRedone ({
+    expectEachUndoesAndRedoes ({
         { "knob", HP::level,
           [] (Panel& p) {
               p.getLevelKnob().setCurrentHistoryValue();
@@ -50,3 +53,5 @@ TEST_F (HTrebleBoosterUndo, AKnobTheSwitchAndAnOversamplingChoiceUndoAndRedo)
           nullptr, 0.0f, 1.0f },
     });
 }
+
+} // namespace h_treble_booster_panel_undo_test

@@ -13,6 +13,9 @@
 #include <cmath>
 #include <complex>
 
+// This directory's tests compile as one unit: names of its own.
+namespace h_treble_booster_stages_test {
+
 using namespace pedal_test;
 namespace HP = HTrebleBoosterParameters;
 
@@ -198,3 +201,5 @@ TEST (HTrebleBoosterStages, TheGeneratedCurveBoostsTheTrebleAgainstTheBass)
     EXPECT_GT (treble, 4.0 * bass) << treble << " against " << bass;
     EXPECT_GT (treble, 0.1 / std::sqrt (2.0)) << "louder than it went in";
 }
+
+} // namespace h_treble_booster_stages_test

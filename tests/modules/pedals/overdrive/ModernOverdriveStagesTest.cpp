@@ -9,6 +9,9 @@
 #include <cmath>
 #include <complex>
 
+// This directory's tests compile as one unit: names of its own.
+namespace modern_overdrive_stages_test {
+
 using namespace pedal_test;
 using namespace overdrive_test;
 
@@ -229,3 +232,5 @@ TEST (ModernOverdriveStages, ClipperEqualsTheSubSampleLoopAtEveryPower)
     expectClipperEqualsItsLoop<ModernOverdriveDiodeStageOS> (
         curve, [&] (float fs, int power) { return ModernClipperLoop (curve, fs, power); }, 3.0, 2.0f);
 }
+
+} // namespace modern_overdrive_stages_test

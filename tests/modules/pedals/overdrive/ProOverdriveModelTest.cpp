@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+// This directory's tests compile as one unit: names of its own.
+namespace pro_overdrive_model_test {
+
 using namespace pedal_test;
 namespace PO = ProOverdriveParameters;
 
@@ -157,3 +160,5 @@ TEST (ProOverdriveModel, ProcessAllocatesNothing)
 {
     expectNoAllocationInProcess (proOverdrive);
 }
+
+} // namespace pro_overdrive_model_test

@@ -11,6 +11,9 @@
 #include <complex>
 #include <random>
 
+// This directory's tests compile as one unit: names of its own.
+namespace gnarvel_preamp_stages_test {
+
 using namespace pedal_test;
 using cd = std::complex<double>;
 
@@ -235,3 +238,5 @@ TEST (GnarvelPreampStages, CornersAndPotLaws)
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ (outside[k], inside[k]) << k;
 }
+
+} // namespace gnarvel_preamp_stages_test

@@ -167,7 +167,7 @@ template <bool stereo>
 void VibeChannel::prepareSample (Ahead& ahead, Pair x, bool opposite)
 {
     const double d = depthGlide.next(), resting = restGlide.next();
-    ahead.feedback = 0.5 * feedbackGlide.next();
+    ahead.feedback = 0.5 * (double) feedbackGlide.next();
     const float exponent = waveformExponent (waveformGlide.next());
 
     // The dry buffer: the input through the splitter's emitter.

@@ -188,7 +188,7 @@ TEST (SpliceShifter, SplicesDoNotClick)
                 largest = std::max (largest, std::abs (y - previous));
             previous = y;
         }
-        const double own = 0.5 * 2.0 * M_PI * hz * ratio / fs;
+        const double own = 0.5 * 2.0 * M_PI * hz * (double) ratio / fs;
         EXPECT_LT (largest, 2.0 * own) << hz << " " << ratio;
         EXPECT_GT (shifter.getPath (0, 0).splices, 10);
     }
