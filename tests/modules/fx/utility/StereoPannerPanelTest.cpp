@@ -85,7 +85,7 @@ TEST_F (StereoPannerPanelTest, ChildrenAsOneTable)
     EXPECT_EQ (fader->getBounds(), juce::Rectangle<int> (24, 50, 21, 177));
     const auto handle = picture (SliderBinImg::slider_rect_white_2118_1_png, SliderBinImg::slider_rect_white_2118_1_pngSize);
     EXPECT_EQ (handle.getBounds(), juce::Rectangle<int> (0, 0, 21, 18));
-    EXPECT_TRUE (showsHandle (*fader, handle));
+    EXPECT_TRUE (fx_test::showsHandle (*fader, handle));
     EXPECT_DOUBLE_EQ (fader->getInterval(), 0.00001);
     EXPECT_DOUBLE_EQ (panel->getWidthKnob().getInterval(), 0.00001);
     EXPECT_DOUBLE_EQ (panel->getPanKnob().getInterval(), 0.0001);
