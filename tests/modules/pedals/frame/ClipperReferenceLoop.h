@@ -13,7 +13,7 @@ namespace pedal_test
 template <class Curve>
 struct ReferenceLoop : OversamplingBase2
 {
-    TS9PreClipperFilter preFilter;
+    ProOverdrivePreClipperFilter preFilter;
     OpampLimiter limiter;
     typename Curve::Reader reader;
     bool withPreFilter = true;

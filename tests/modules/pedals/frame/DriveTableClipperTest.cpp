@@ -85,12 +85,12 @@ Diode2TableDataPCA4 loadCurve (const juce::File& folder)
 // output, to a float step.
 TEST (DriveTableClipper, IdentityCurveAtX1AddsTheLimitedGainStageOutput)
 {
-    TS9DriveStageOS clipper;
+    ProOverdriveDriveStageOS clipper;
     ASSERT_TRUE (clipper.load (overdriveIdentity, "PDRD1"));
     clipper.getPreFilter().setDrive (0.7f);
     build (clipper, 44100.0f, 0);
 
-    TS9PreClipperFilter preFilter;
+    ProOverdrivePreClipperFilter preFilter;
     preFilter.setSampleRate (44100.0f);
     preFilter.setDrive (0.7f);
     preFilter.calc();
@@ -115,7 +115,7 @@ TEST (DriveTableClipper, IdentityCurveAtX1AddsTheLimitedGainStageOutput)
 // as the sub-sample loop written here.
 TEST (DriveTableClipper, EqualsTheSubSampleLoopAtEveryPower)
 {
-    expectTheSubSampleLoop<TS9DriveStageOS, FedBackCurve> (loadCurve (library), 44100.0f, 0.3, 0.4f);
+    expectTheSubSampleLoop<ProOverdriveDriveStageOS, FedBackCurve> (loadCurve (library), 44100.0f, 0.3, 0.4f);
 }
 
 // The input gain scales the first sub-sample in double, and the curve's
@@ -151,7 +151,7 @@ TEST (DriveTableClipper, RateClassOfTheEffectiveRate)
     for (const auto& c : { Case { 48000.0f, 2, 2, 5 }, Case { 44100.0f, 3, 3, 6 }, Case { 96000.0f, 3, 2, 7 },
                            Case { 32000.0f, 0, 0, 0 }, Case { 192000.0f, 3, 1, 7 } })
     {
-        TS9DriveStageOS clipper;
+        ProOverdriveDriveStageOS clipper;
         ASSERT_TRUE (clipper.load (library, "PDRD1"));
         build (clipper, c.fs, c.requested);
         EXPECT_EQ (clipper.getActiveOversampling(), c.active) << c.fs;
@@ -164,7 +164,7 @@ TEST (DriveTableClipper, SilenceStaysSilentOnTheGeneratedCurve)
 {
     for (int power : { 0, 1, 3 })
     {
-        TS9DriveStageOS clipper;
+        ProOverdriveDriveStageOS clipper;
         ASSERT_TRUE (clipper.load (library, "PDRD1"));
         clipper.getPreFilter().setDrive (1.0f);
         build (clipper, 44100.0f, power);
@@ -180,7 +180,7 @@ TEST (DriveTableClipper, AMissingOrRefusedCurveIsNotLoaded)
     for (const char* fault : { "missing", "malformed" })
         for (const char* file : { "PDRD1.meta", "PDRD1.dat" })
         {
-            TS9DriveStageOS clipper;
+            ProOverdriveDriveStageOS clipper;
             EXPECT_FALSE (clipper.load (fixtures.without (fault, file), "PDRD1")) << fault << " " << file;
         }
 }

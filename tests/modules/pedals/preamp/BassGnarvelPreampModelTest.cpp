@@ -211,6 +211,29 @@ TEST (BassGnarvelPreampModel, WarmUpLengthAndAReversedBypassFade)
     EXPECT_TRUE (lengthOrOneMore (samplesUntilState (*m, ModuleFrame::on), 99));
 }
 
+// The coefficient ramp of a stage inside the module, named through a class
+// derived from the stage: the stage itself is no probe, so no cast to one.
+template <class Stage>
+struct RampOf : Stage
+{
+    static auto member() { return &RampOf::ramp; }
+};
+
+template <class Ramp>
+struct RampView
+{
+    const Ramp& ramp;
+    std::vector<double> current() const { return { ramp.current.begin(), ramp.current.end() }; }
+    std::vector<double> target() const { return { ramp.target.begin(), ramp.target.end() }; }
+};
+
+template <class Stage>
+auto rampView (const Stage& stage)
+{
+    const auto& ramp = stage.*RampOf<Stage>::member();
+    return RampView<std::decay_t<decltype (ramp)>> { ramp };
+}
+
 // A knob change ramps the stage's coefficients from the next block start
 // over the band length at the oversampled rate (4096 sub-samples at 88.2
 // kHz: 2048 host samples at x2); a warm-up starts none.
@@ -219,7 +242,7 @@ TEST (BassGnarvelPreampModel, AKnobRampStartsAtTheNextBlockAndLastsTheBandLength
     auto m = make (identity);
     m->setParameter (G::oversampling, 1.0f / 3.0f);
     prepare (*m, 44100.0f, 64);
-    auto& gainStage = static_cast<filtertest::Probe<GnarvelPreampGainStage>&> (stagesOf (*m).getGainStage());
+    const auto gainStage = rampView (stagesOf (*m).getGainStage());
     const auto before = gainStage.current();
     set (*m, G::gain, 1.0f);
     m->serviceRequests();
