@@ -21,18 +21,8 @@ using Panel = ModuleFxStereoPannerViewController;
 
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:1 ";
 
-struct StereoPannerPanelTest : ::testing::Test, FactoryPanelHarness<Panel>
+struct StereoPannerPanelTest : FactoryEffectPanelTest<Panel, ModuleFxStereoPannerModel, 2101>
 {
-    ModuleFxStereoPannerModel model;
-
-    void SetUp() override
-    {
-        model.setInputsUsed (2);
-        ASSERT_NE (open (model, 2101, 0, 1), nullptr);
-    }
-
-    void TearDown() override { close(); }
-
     // The toggles' states: "LR", "L-", "-R" or "--".
     juce::String lit()
     {

@@ -18,18 +18,8 @@ using Panel = ModuleFxVolumeViewController;
 
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:1 ";
 
-struct VolumePanelTest : ::testing::Test, FactoryPanelHarness<Panel>
+struct VolumePanelTest : FactoryEffectPanelTest<Panel, ModuleFxVolumeModel, 2100>
 {
-    ModuleFxVolumeModel model;
-
-    void SetUp() override
-    {
-        model.setInputsUsed (2);
-        ASSERT_NE (open (model, 2100, 0, 1), nullptr);
-    }
-
-    void TearDown() override { close(); }
-
     juce::String litMaximum()
     {
         juce::String row;

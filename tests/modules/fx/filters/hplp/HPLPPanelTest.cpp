@@ -19,18 +19,8 @@ using Panel = ModuleFxHPLPFilterViewController;
 
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:1 ";
 
-struct HPLPPanelTest : ::testing::Test, FactoryPanelHarness<Panel>
+struct HPLPPanelTest : FactoryEffectPanelTest<Panel, ModuleFxHPLPFilterModel, 1104>
 {
-    ModuleFxHPLPFilterModel model;
-
-    void SetUp() override
-    {
-        model.setInputsUsed (2);
-        ASSERT_NE (open (model, 1104, 0, 1), nullptr);
-    }
-
-    void TearDown() override { close(); }
-
     // Which button of each column is lit, as a row of 0 and 1.
     juce::String lit (bool highpass)
     {

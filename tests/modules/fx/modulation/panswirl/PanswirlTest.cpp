@@ -36,7 +36,7 @@ float restingLight (float voice, float waveform)
     return m.getChannel().lastLight (0);
 }
 
-// The one-pole high-pass the Part's filters are: x minus its low-pass, p = exp (-2 pi f / fs).
+// The circuit's one-pole high-pass: x minus its low-pass, p = exp (-2 pi f / fs).
 struct HighPass
 {
     double p, state;
