@@ -661,6 +661,33 @@ Curve1 trebleBoosterCurve()
              } };
 }
 
+// Bass Clobrix Distortion. "CXDD1": the post-gain amplifier's output, held
+// within its 9 V supply (4 tanh (v / 4)), into a switching-diode pair behind
+// 10 kOhm. Nothing limits the amplifier's input in the chain (up to about
+// +54 dB of the input at full Gain), so the axis runs on to where the rails
+// leave the curve flat and the cubic reader's held ends are exact.
+// "CXDT1": a silicon common-emitter stage (2.4 kOhm collector, 2.2 kOhm
+// emitter, 9 V) whose base sits at the 4.7 bias the chain adds; the axis is
+// the bias plus the coupling network's largest swing (its 0.2033 pass band
+// times twice the diodes' peak: a high-pass overshoots by up to the step),
+// a quarter spare. Its output is the collector's fall from idle, 0 at the
+// bias, so that no offset reaches the ramped tone and Volume stages (a knob
+// ramp would move their coefficients under it); scaled so that the pedal
+// plays at the drive pedals' level at its defaults.
+Family bassClobrixFamily()
+{
+    constexpr double bias = 4.7, coupling = 0.0022 / 0.010824, outputScale = 12.0;
+    const Curve1 diode { "CXDD1", { -64.0f, 64.0f, 8193 },
+                         [] (double v) { return DiodeClipper { switchingDiode, 10.0e3 }.output (4.0 * std::tanh (v / 4.0)); } };
+    const double swing = 2.0 * coupling * peakOutput (diode);
+    const float reach = std::exp2 (std::ceil (std::log2 (1.25 * swing)));
+    const TransistorStage silicon { 1.0e-14, 200.0, 9.0, 2400.0, 2200.0, bias };
+    const double idle = silicon.collector (0.0);
+    const Curve1 transistor { "CXDT1", { (float) bias - reach, (float) bias + reach, 4097 },
+                              [silicon, idle] (double v) { return outputScale * (idle - silicon.collector (v - bias)); } };
+    return { "bassclobrix", { diode, transistor } };
+}
+
 std::vector<Family> libraryFamilies()
 {
     // Axes: the first tube stages see the guitar's volts; later stages the
@@ -765,6 +792,7 @@ std::vector<Family> libraryFamilies()
         { "columbra", { ColumbraCurves::calibration().inverter, ColumbraCurves::calibration().power },
           ColumbraCurves::notes() },
         preampFamily(),
+        bassClobrixFamily(),
     };
     // clang-format on
 }
