@@ -1,7 +1,9 @@
-// The Bass Gnarvel Preamp's panel: its row of the pedal panel (the shared
-// behaviour is checked on the other kinds in PedalPanelTest).
+// The tone-stack pedals' panels: their rows of the pedal panel, five knobs on
+// a 200-wide face (the shared behaviour is checked on the other kinds in
+// PedalPanelTest).
 #include "../PedalTestSupport.h"
 
+#include "modules/pedals/distortion/ModuleFxBassClobrixDistortionViewController.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampViewController.h"
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
@@ -9,35 +11,60 @@
 
 #include <gtest/gtest.h>
 
+// This directory's tests compile as one unit: names of its own.
+namespace tone_stack_pedal_panel_test {
+
 using namespace widgettest;
-namespace G = GnarvelPreampParameters;
+namespace G = ToneStackPedalParameters;
 
 namespace
 {
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";
 
-std::unique_ptr<PedalPanel> panelFor (PedalFrame& model, juce::Component* editor)
+// A kind, its fixture family and a curve file missing there.
+struct PanelRow
 {
-    auto* panel = createNewModuleViewController (&model, editor, 603, nullptr);
+    int id;
+    const char* name;
+    const char* family;
+    const char* curveFile;
+    std::unique_ptr<PedalFrame> (*make) (const juce::File& folder);
+    bool (*isItsPanel) (PedalPanel*);
+};
+
+const PanelRow rows[] {
+    { 603, "BassGnarvelPreamp", "preamp", "BGNT2.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBassGnarvelPreampModel> (f); },
+      [] (PedalPanel* p) { return dynamic_cast<ModuleFxBassGnarvelPreampViewController*> (p) != nullptr; } },
+    { 406, "BassClobrixDistortion", "bassclobrix", "CXDT1Output.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBassClobrixDistortionModel> (f); },
+      [] (PedalPanel* p) { return dynamic_cast<ModuleFxBassClobrixDistortionViewController*> (p) != nullptr; } },
+};
+
+std::unique_ptr<PedalPanel> panelFor (PedalFrame& model, int id, juce::Component* editor)
+{
+    auto* panel = createNewModuleViewController (&model, editor, id, nullptr);
     auto* typed = dynamic_cast<PedalPanel*> (panel);
     if (typed == nullptr)
         delete panel;
     return std::unique_ptr<PedalPanel> (typed);
 }
 
-struct BassGnarvelPreampPanelTest : ::testing::Test
+// The five main knobs in the panel's order, by parameter.
+constexpr int mainKnobs[] { G::gain, G::low, G::mid, G::high, G::volume };
+
+struct ToneStackPedalPanelTest : ::testing::TestWithParam<PanelRow>
 {
     TestWindow window { 300, 300 };
     Mouse mouse { window };
-    std::unique_ptr<ModuleFxBassGnarvelPreampModel> model
-        = std::make_unique<ModuleFxBassGnarvelPreampModel> (pedal_test::library);
+    std::unique_ptr<PedalFrame> model = GetParam().make (pedal_test::library);
     std::unique_ptr<PedalPanel> panel;
     std::unique_ptr<MessageLog> log;
 
     void SetUp() override
     {
         useStandInDisplay();
-        panel = panelFor (*model, &window);
+        panel = panelFor (*model, GetParam().id, &window);
         ASSERT_NE (panel, nullptr);
         panel->setFloorId (0);
         panel->setColumn (2);
@@ -55,9 +82,9 @@ struct BassGnarvelPreampPanelTest : ::testing::Test
 };
 } // namespace
 
-TEST_F (BassGnarvelPreampPanelTest, ChildrenFollowTheLayoutTable)
+TEST_P (ToneStackPedalPanelTest, ChildrenFollowTheLayoutTable)
 {
-    EXPECT_NE (dynamic_cast<ModuleFxBassGnarvelPreampViewController*> (panel.get()), nullptr);
+    EXPECT_TRUE (GetParam().isItsPanel (panel.get()));
     EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 200, 244));
     EXPECT_EQ (panel->getDataWarning(), nullptr);
     floorviewtest::expectChildLayout (*panel, { { "liveSwitchEditor_", {}, false },
@@ -76,20 +103,37 @@ TEST_F (BassGnarvelPreampPanelTest, ChildrenFollowTheLayoutTable)
     EXPECT_TRUE (sent().isEmpty());
 }
 
-// Each knob writes its own parameter; Mid recomputes the whole network.
-TEST_F (BassGnarvelPreampPanelTest, KnobsWriteTheirParameters)
+// Each knob writes its own parameter.
+TEST_P (ToneStackPedalPanelTest, KnobsWriteTheirParameters)
 {
-    const int parameters[] { G::gain, G::low, G::mid, G::high, G::volume };
     for (int k = 0; k < 5; ++k)
     {
         panel->getKnob (k).setValue (0.1 + 0.15 * k, juce::sendNotificationSync);
-        EXPECT_FLOAT_EQ (model->getParameter (parameters[k]), (float) (0.1 + 0.15 * k)) << k;
+        EXPECT_FLOAT_EQ (model->getParameter (mainKnobs[k]), (float) (0.1 + 0.15 * k)) << k;
     }
     panel->getSettings().getKnob (1)->setValue (0.3, juce::sendNotificationSync);
     EXPECT_EQ (model->getParameter (G::dryWet), 0.3f);
 }
 
-TEST_F (BassGnarvelPreampPanelTest, FourTimesFromOnceIsWrittenAndReported)
+// A double-click returns each main knob to its default, 0.5, and reports it
+// under its parameter's name ("Volume", whatever the face prints under it).
+TEST_P (ToneStackPedalPanelTest, DoubleClickReturnsEachMainKnobToItsDefault)
+{
+    const char* names[] { "Gain", "Low", "Mid", "High", "Volume" };
+    for (int k = 0; k < 5; ++k)
+    {
+        auto& knob = panel->getKnob (k);
+        knob.setValue (0.8, juce::sendNotificationSync);
+        static_cast<ReportingSlider&> (knob).setCurrentHistoryValue();
+        mouse.doubleClick (knob);
+        EXPECT_EQ (model->getParameter (mainKnobs[k]), 0.5f) << names[k];
+        EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:TolvexKnob paramName:" + names[k]
+                                              + " oldValue:0.80000 curValue:0.50000"));
+    }
+}
+
+// One report per new oversampling switch; the lit one again sends nothing.
+TEST_P (ToneStackPedalPanelTest, ANewOversamplingSwitchIsWrittenAndReportedOnce)
 {
     mouse.click (panel->getSettingsButton());
     ASSERT_TRUE (panel->getSettings().isVisible());
@@ -98,9 +142,13 @@ TEST_F (BassGnarvelPreampPanelTest, FourTimesFromOnceIsWrittenAndReported)
     EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:PopupMenuNumber paramName:Oversampling oldValue:0 curValue:2"));
     mouse.click (*panel->getSettings().getSwitch (2));
     EXPECT_TRUE (sent().isEmpty());
+    mouse.click (*panel->getSettings().getSwitch (3));
+    EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:PopupMenuNumber paramName:Oversampling oldValue:2 curValue:3"));
 }
 
-TEST_F (BassGnarvelPreampPanelTest, AMacroReportForMidIsStoredFirst)
+// A macro on Mid: the report is stored first; automation then refreshes Mid
+// (and nothing without a macro) from the model.
+TEST_P (ToneStackPedalPanelTest, AMacroOnMidFollowsAutomation)
 {
     const juce::String report = "MacroParameterIndexMenu paramName:Mid oldIndex:0 curIndex:2";
     panel->actionListenerCallback (report);
@@ -108,16 +156,28 @@ TEST_F (BassGnarvelPreampPanelTest, AMacroReportForMidIsStoredFirst)
     EXPECT_EQ (sent(), juce::StringArray (wrap + "MacroParamIndexChanged:" + report));
     for (int i = 0; i < G::count; ++i)
         EXPECT_EQ (model->getMacroParameterIndex (i), i == G::mid ? 2 : 0) << i;
+
+    model->setParameter (G::mid, 0.9f);
+    model->setParameter (G::high, 0.1f);
+    panel->setParameterAutomated (0, 0.0f);
+    EXPECT_FLOAT_EQ ((float) panel->getKnob (2).getValue(), 0.9f);
+    EXPECT_EQ (panel->getKnob (3).getValue(), 0.5);
+    EXPECT_TRUE (sent().isEmpty());
 }
 
-// "BGNT2.dat" missing: the warning covers the whole panel, on top.
-TEST_F (BassGnarvelPreampPanelTest, AMissingTubeTableCoversThePanel)
+// A missing curve file: the warning covers the whole panel, on top.
+TEST_P (ToneStackPedalPanelTest, AMissingCurveFileCoversThePanel)
 {
-    ModuleFxBassGnarvelPreampModel missing (frame_test::curveFixtures ("preamp").without ("missing", "BGNT2.dat"));
-    ASSERT_FALSE (missing.areTablesLoaded());
-    const auto covered = panelFor (missing, &window);
+    const auto missing = GetParam().make (frame_test::curveFixtures (GetParam().family).without ("missing", GetParam().curveFile));
+    ASSERT_FALSE (missing->areTablesLoaded());
+    const auto covered = panelFor (*missing, GetParam().id, &window);
     ASSERT_NE (covered, nullptr);
     auto* top = covered->getChildComponent (covered->getNumChildComponents() - 1);
     EXPECT_EQ (top, covered->getDataWarning());
     EXPECT_EQ (top->getBounds(), juce::Rectangle<int> (0, 0, 200, 244));
 }
+
+INSTANTIATE_TEST_SUITE_P (Kinds, ToneStackPedalPanelTest, ::testing::ValuesIn (rows),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+} // namespace tone_stack_pedal_panel_test
