@@ -178,6 +178,6 @@ TEST_P (ToneStackPedalPanelTest, AMissingCurveFileCoversThePanel)
 }
 
 INSTANTIATE_TEST_SUITE_P (Kinds, ToneStackPedalPanelTest, ::testing::ValuesIn (rows),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& row) { return std::string (row.param.name); });
 
 } // namespace tone_stack_pedal_panel_test
