@@ -46,7 +46,6 @@ private:
     X (ModuleFxMetalDistortionModel, "Metal Distortion", "Distortion", "1.0.0", passThrough)            \
     X (ModuleFxProDistortionModel, "Pro Distortion", "Distortion", "1.0.0", passThrough)                \
     X (ModuleFxMagnarchDistortionModel, "Magnarch Distortion", "Distortion", "1.0.0", passThrough)      \
-    X (ModuleFxBassClobrixDistortionModel, "Bass Clobrix Distortion", "Distortion", "1.0.0", passThrough) \
     X (ModuleFxTransFuzzModel, "Trans Fuzz", "Fuzz", "1.0.0", passThrough)                              \
     X (ModuleFxVintageFuzzModel, "Vintage Fuzz", "Fuzz", "1.0.0", passThrough)                          \
     X (ModuleFxSustainerFuzzModel, "Sustainer Fuzz", "Fuzz", "1.0.0", passThrough)                      \

@@ -617,6 +617,32 @@ Family preampFamily()
 }
 } // namespace
 
+// Where a common-emitter stage's collector reaches its floor, for a base
+// swing up to `reach`: found on a coarse grid, then narrowed down (the floor
+// rises with the emitter's current beyond it, so a curve of the collector
+// would fall between table points; the curves hold it there).
+double saturationInput (const TransistorStage& stage, float reach)
+{
+    const double idle = stage.collector (0.0);
+    double saturation = 0.0;
+    for (double vin = 0.0, lowest = idle; vin <= (double) reach; vin += 1.0e-3)
+        if (const double c = stage.collector (vin); c < lowest)
+        {
+            lowest = c;
+            saturation = vin;
+        }
+    for (double lo = saturation - 1.0e-3, hi = saturation + 1.0e-3; hi - lo > 1.0e-12;)
+    {
+        const double a = lo + (hi - lo) / 3.0, b = hi - (hi - lo) / 3.0;
+        if (stage.collector (a) < stage.collector (b))
+            hi = b;
+        else
+            lo = a;
+        saturation = 0.5 * (lo + hi);
+    }
+    return saturation;
+}
+
 // H-Treble Booster: a germanium transistor in common emitter (9 V, 10 kOhm
 // collector load, 390 Ohm in the emitter) idling at about 0.43 mA, its
 // collector near half the supply. The table's input is the base swing in
@@ -635,30 +661,41 @@ Curve1 trebleBoosterCurve()
     constexpr float reach = 2.0f;
     const TransistorStage germanium { 4.0e-7, 90.0, 9.0, 10.0e3, 390.0, 0.35 };
     const double idle = germanium.collector (0.0);
-    // Where the collector reaches its floor: found on a coarse grid, then
-    // narrowed down (the floor rises with the emitter's current beyond it, so
-    // the curve would fall between table points).
-    double saturation = 0.0;
-    for (double vin = 0.0, lowest = idle; vin <= (double) reach; vin += 1.0e-3)
-        if (const double c = germanium.collector (vin); c < lowest)
-        {
-            lowest = c;
-            saturation = vin;
-        }
-    for (double lo = saturation - 1.0e-3, hi = saturation + 1.0e-3; hi - lo > 1.0e-12;)
-    {
-        const double a = lo + (hi - lo) / 3.0, b = hi - (hi - lo) / 3.0;
-        if (germanium.collector (a) < germanium.collector (b))
-            hi = b;
-        else
-            lo = a;
-        saturation = 0.5 * (lo + hi);
-    }
+    const double saturation = saturationInput (germanium, reach);
     return { "HTBR1", { (float) bias - reach, (float) bias + reach, 8193 },
              [germanium, idle, saturation] (double v) {
                  const double vin = std::min (v - bias, saturation);
                  return outputScale * (idle - germanium.collector (vin));
              } };
+}
+
+// Bass Clobrix Distortion. "CXDD1": the post-gain amplifier's output, held
+// within its 9 V supply (4 tanh (v / 4)), into a switching-diode pair behind
+// 10 kOhm. Nothing limits the amplifier's input in the chain (up to about
+// +54 dB of the input at full Gain), so the axis runs on to where the rails
+// leave the curve flat and the cubic reader's held ends are exact.
+// "CXDT1": a silicon common-emitter stage (2.4 kOhm collector, 2.2 kOhm
+// emitter, 9 V) whose base sits at the 4.7 bias the chain adds; the axis is
+// the bias plus the coupling network's largest swing (its 0.2033 pass band
+// times twice the diodes' peak: a high-pass overshoots by up to the step),
+// a quarter spare. Its output is the collector's fall from idle (held at
+// the floor past saturation), 0 at the bias, so that no offset reaches the ramped tone and Volume stages (a knob
+// ramp would move their coefficients under it); scaled so that the pedal
+// plays at the drive pedals' level at its defaults.
+Family bassClobrixFamily()
+{
+    constexpr double bias = 4.7, coupling = 0.0022 / 0.010824, outputScale = 24.0;
+    const Curve1 diode { "CXDD1", { -64.0f, 64.0f, 8193 },
+                         [] (double v) { return DiodeClipper { switchingDiode, 10.0e3 }.output (4.0 * std::tanh (v / 4.0)); } };
+    const double swing = 2.0 * coupling * peakOutput (diode);
+    const float reach = std::exp2 (std::ceil (std::log2 (1.25 * swing)));
+    const TransistorStage silicon { 1.0e-14, 200.0, 9.0, 2400.0, 2200.0, bias };
+    const double idle = silicon.collector (0.0), saturation = saturationInput (silicon, reach);
+    const Curve1 transistor { "CXDT1", { (float) bias - reach, (float) bias + reach, 4097 },
+                              [silicon, idle, saturation] (double v) {
+                                  return outputScale * (idle - silicon.collector (std::min (v - bias, saturation)));
+                              } };
+    return { "bassclobrix", { diode, transistor } };
 }
 
 std::vector<Family> libraryFamilies()
@@ -765,6 +802,7 @@ std::vector<Family> libraryFamilies()
         { "columbra", { ColumbraCurves::calibration().inverter, ColumbraCurves::calibration().power },
           ColumbraCurves::notes() },
         preampFamily(),
+        bassClobrixFamily(),
     };
     // clang-format on
 }

@@ -181,20 +181,20 @@ ImageEntry fuzzPanelPicture (const char* picture, const char* name, const char* 
                                          { first, { 8, 170, 84, 24 }, 20.0f }, { second, { 8, 196, 84, 28 }, 24.0f } } };
     return facePicture (picture, 100, paint::fuzzPedalPanel (look), paint::faceOf (look, panelArea (100)));
 }
-// The Bass Gnarvel Preamp's panel, 200 wide: Low, Mid and High across the
-// top (18, 80, 142 at 44), Gain and Volume under the outer two (at 109),
+// The tone-stack pedals' panels, 200 wide: Low, Mid and High across the top
+// (18, 80, 142 at 44), Gain and the volume knob under the outer two (at 109),
 // 40 x 48, a caption under each; the name in two lines across the foot.
-ImageEntry bassGnarvelPanelPicture (Colour enclosure, Colour ink)
+ImageEntry toneStackPanelPicture (const char* picture, const char* volumeCaption, const char* title,
+                                  const char* firstLine, const char* secondLine, Colour enclosure, Colour ink)
 {
     using Caption = paint::AmpPanelCaption;
     const auto under = [] (const char* text, int x, int knobY) { return Caption { text, { x, knobY + 49, 40, 9 }, 7.5f }; };
-    const paint::PedalPanelLook look { "BASS GNARVEL PREAMP", enclosure, ink,
+    const paint::PedalPanelLook look { title, enclosure, ink,
                                        { under ("LOW", 18, 44), under ("MID", 80, 44), under ("HIGH", 142, 44),
-                                         under ("GAIN", 18, 109), under ("VOLUME", 142, 109),
-                                         { "BASS GNARVEL", { 10, 172, 180, 26 }, 22.0f },
-                                         { "PREAMP", { 10, 198, 180, 24 }, 18.0f } } };
-    return facePicture ("bg_fx_preamp_bass_gnarvel_png", 200, paint::fuzzPedalPanel (look),
-                        paint::faceOf (look, panelArea (200)));
+                                         under ("GAIN", 18, 109), under (volumeCaption, 142, 109),
+                                         { firstLine, { 10, 172, 180, 26 }, 22.0f },
+                                         { secondLine, { 10, 198, 180, 24 }, 18.0f } } };
+    return facePicture (picture, 200, paint::fuzzPedalPanel (look), paint::faceOf (look, panelArea (200)));
 }
 // The Volmund panels: controls on a plate across the top, the equalizer on
 // a plate inset in the cloth below; three faces of one layout.
@@ -1168,6 +1168,8 @@ const std::vector<ImageEntry>& imageCatalogue()
               drivePedalPanel ("PRO OVERDRIVE", Colour (64, 128, 78), Colour (236, 232, 214), "OVERDRIVE")),
             panelPicture ("bg_fx_distortion_classic_png", 100,
               drivePedalPanel ("CLASSIC DISTORTION", Colour (226, 122, 40), Colour (24, 20, 18), "DISTORTION")),
+            toneStackPanelPicture ("bg_fx_distortion_bass_clobrix_png", "LEVEL", "BASS CLOBRIX DISTORTION", "BASS CLOBRIX",
+                                   "DISTORTION", Colour (50, 90, 110), Colour (236, 232, 222)),
             panelPicture ("bg_fx_overdrive_modern_png", 100,
               drivePedalPanel ("MODERN OVERDRIVE", Colour (60, 124, 88), Colour (236, 232, 214), "OVERDRIVE")),
             panelPicture ("bg_fx_overdrive_blues_png", 100,
@@ -1175,7 +1177,8 @@ const std::vector<ImageEntry>& imageCatalogue()
             // The fuzzes.
             fuzzPanelPicture ("bg_fx_fuzz_big_png", "BIG FUZZ", "BIG", "FUZZ", Colour (178, 178, 172), Colour (150, 26, 30)),
             // The preamp pedals.
-            bassGnarvelPanelPicture (Colour (60, 90, 60), Colour (232, 226, 200)),
+            toneStackPanelPicture ("bg_fx_preamp_bass_gnarvel_png", "VOLUME", "BASS GNARVEL PREAMP", "BASS GNARVEL", "PREAMP",
+                                   Colour (60, 90, 60), Colour (232, 226, 200)),
             // The boosters.
             panelPicture ("bg_fx_booster_htreble_png", 100,
               boosterPedalPanel ("H-TREBLE BOOSTER", Colour (170, 150, 90), Colour (30, 24, 16), "HP FREQ")),

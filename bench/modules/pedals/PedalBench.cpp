@@ -1,6 +1,7 @@
 #include "RealTimeFactor.h"
 
 #include "modules/pedals/booster/htreble/ModuleFxHoltmereTrebleBoosterModel.h"
+#include "modules/pedals/distortion/ModuleFxBassClobrixDistortionModel.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
@@ -46,7 +47,7 @@ std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
 // Kind 0: Pro Overdrive, 1: Classic Distortion, 2: Big Fuzz, 3: the warm-up
 // frame around the tests' gain (what the second generation's frame costs by
 // itself), 4: Modern Overdrive, 5: Blues Overdrive, 6: Bass Gnarvel Preamp,
-// 7: the H-Treble Booster. Knobs past half, so the clipper works on every
+// 7: the H-Treble Booster, 8: Bass Clobrix Distortion. Knobs past half, so the clipper works on every
 // sample.
 std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
@@ -68,6 +69,13 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
             knobs = { G::gain, G::low, G::mid, G::high, G::volume };
             break;
         }
+        case 8:
+        {
+            namespace G = ToneStackPedalParameters;
+            pedal = std::make_unique<ModuleFxBassClobrixDistortionModel> (library);
+            knobs = { G::gain, G::low, G::mid, G::high, G::volume };
+            break;
+        }
         default:
             pedal = std::make_unique<warm_up_test::GainModel>();
             knobs = { WarmUpPedalParameters::gain, WarmUpPedalParameters::tone, WarmUpPedalParameters::level };
@@ -79,12 +87,13 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
     return prepared (std::move (pedal), fs, block);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
 // 1 Classic Distortion, 2 Big Fuzz, 3 the warm-up frame alone, 4 Modern
-// Overdrive, 5 Blues Overdrive, 6 Bass Gnarvel Preamp, 7 H-Treble Booster),
+// Overdrive, 5 Blues Overdrive, 6 Bass Gnarvel Preamp, 7 H-Treble Booster,
+// 8 Bass Clobrix Distortion),
 // oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {
@@ -108,3 +117,14 @@ static void BM_Pedal (benchmark::State& state)
     reportRealTimeFactor (state, block, 48000.0);
 }
 BENCHMARK (BM_Pedal)->ArgsProduct ({ kinds, { 0, 1, 2, 3 } });
+
+// What the service timer spends on one preparation of a pedal (its rebuild
+// and, for the warm-up kinds, 0.35 s of silence through the chain), at
+// 48 kHz; args: kind, oversampling power.
+static void BM_PedalPreparation (benchmark::State& state)
+{
+    auto pedal = preparedPedal ((int) state.range (0), (int) state.range (1), 48000.0f, 128);
+    for (auto _ : state)
+        pedal->forceCalcParams();
+}
+BENCHMARK (BM_PedalPreparation)->ArgsProduct ({ { 6, 8 }, { 0, 3 } })->Unit (benchmark::kMillisecond);

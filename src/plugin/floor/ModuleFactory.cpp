@@ -103,7 +103,7 @@ const std::array moduleKinds {
     ModuleKind { 403, "Metal Distortion", make<ModuleFxMetalDistortionModel> },
     ModuleKind { 404, "Pro Distortion", make<ModuleFxProDistortionModel> },
     ModuleKind { 405, "Magnarch Distortion", make<ModuleFxMagnarchDistortionModel> },
-    ModuleKind { 406, "Bass Clobrix Distortion", make<ModuleFxBassClobrixDistortionModel> },
+    ModuleKind { 406, "Bass Clobrix Distortion", makeModuleFxBassClobrixDistortionModel },
     ModuleKind { 500, "Big Fuzz", makeModuleFxBigFuzzModel },
     ModuleKind { 501, "Trans Fuzz", make<ModuleFxTransFuzzModel> },
     ModuleKind { 502, "Vintage Fuzz", make<ModuleFxVintageFuzzModel> },

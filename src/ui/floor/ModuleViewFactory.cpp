@@ -102,7 +102,7 @@ const std::array panelKinds {
     PanelKind { 403, generic<ModuleFxMetalDistortionModel> },
     PanelKind { 404, generic<ModuleFxProDistortionModel> },
     PanelKind { 405, generic<ModuleFxMagnarchDistortionModel> },
-    PanelKind { 406, generic<ModuleFxBassClobrixDistortionModel> },
+    PanelKind { 406, makeModuleFxBassClobrixDistortionViewController },
     PanelKind { 500, makeModuleFxBigFuzzViewController },
     PanelKind { 501, generic<ModuleFxTransFuzzModel> },
     PanelKind { 502, generic<ModuleFxVintageFuzzModel> },

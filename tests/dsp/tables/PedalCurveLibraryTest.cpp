@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 // This directory's tests compile as one unit: names of its own.
@@ -148,6 +149,55 @@ TEST (PedalCurveLibrary, TheTrebleBoostersTransistorCurve)
     EXPECT_EQ (at (1.5146 + 1.5), at (1.5146 + 1.9));
     EXPECT_GT (at (1.5146 + 1.5), 1.5);
     EXPECT_LT (at (1.5146 - 1.5), -1.5);
+}
+
+// The bass distortion's diodes behind the post-gain amplifier: odd, rising,
+// about unity for small swings, and flat well inside the axis (the amplifier's
+// rails), so the cubic reader's held ends are the curve's own.
+TEST (PedalCurveLibrary, TheBassDistortionsDiodeCurve)
+{
+    Tube1TableData d;
+    ASSERT_TRUE (d.load (library, "CXDD1"));
+    CurveLookup::Grid1 grid;
+    grid.set (d.min, d.max, d.count);
+    const auto at = [&] (double x) { return CurveLookup::cubic (d.samples.data(), grid.points, grid.position (x)); };
+    for (int i = 0; i < d.count; ++i)
+    {
+        ASSERT_NEAR (d.samples[(size_t) i], -d.samples[(size_t) (d.count - 1 - i)], 1e-6f) << i;
+        if (i > 0)
+        {
+            ASSERT_GE (d.samples[(size_t) i], d.samples[(size_t) i - 1]) << i;
+        }
+    }
+    EXPECT_NEAR ((at (1e-3) - at (-1e-3)) / 2e-3, 1.0, 0.05) << "small swings pass";
+    EXPECT_GT (at (4.0), 0.4);
+    EXPECT_LT (at (64.0), 0.8);
+    EXPECT_NEAR (at (0.75 * d.max), at (1e3), 1e-6) << "flat before the axis ends";
+}
+
+// The bass distortion's transistor: the axis is the chain's 4.7 bias plus
+// the coupling network's largest swing (twice the diodes' peak through its
+// 0.2033); 0 out at the bias, rising, the stage's gain there.
+TEST (PedalCurveLibrary, TheBassDistortionsTransistorCurve)
+{
+    Tube1TableData diode, d;
+    ASSERT_TRUE (diode.load (library, "CXDD1"));
+    ASSERT_TRUE (d.load (library, "CXDT1"));
+    const float diodePeak = *std::max_element (diode.samples.begin(), diode.samples.end());
+    const double swing = 2.0 * 0.0022 / 0.010824 * diodePeak;
+    EXPECT_LT (d.min, 4.7 - swing);
+    EXPECT_GT (d.max, 4.7 + swing);
+    EXPECT_LT (d.max - d.min, 8.0 * swing) << "not so wide that the grid is coarse";
+    CurveLookup::Grid1 grid;
+    grid.set (d.min, d.max, d.count);
+    const auto at = [&] (double x) { return CurveLookup::linear (d.samples.data(), grid.last, grid.position (x)); };
+    for (int i = 1; i < d.count; ++i)
+        ASSERT_GE (d.samples[(size_t) i], d.samples[(size_t) i - 1]) << i;
+    EXPECT_LT (std::abs (at (4.7)), 1e-3);
+    const double slope = (at (4.7 + 1e-3) - at (4.7 - 1e-3)) / 2e-3;
+    // 24 times the degenerated stage's gain, 2.4 kOhm / (2.2 kOhm + re): about 26.
+    EXPECT_GT (slope, 23.0);
+    EXPECT_LT (slope, 28.0);
 }
 
 } // namespace pedal_curve_library_test

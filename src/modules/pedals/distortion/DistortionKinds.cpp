@@ -1,6 +1,8 @@
 #include "modules/pedals/distortion/DistortionKinds.h"
 
 #include "modules/KindMakersImpl.h"
+#include "modules/pedals/distortion/ModuleFxBassClobrixDistortionViewController.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
 
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxClassicDistortion)
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxBassClobrixDistortion)

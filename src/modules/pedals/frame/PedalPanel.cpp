@@ -1,7 +1,7 @@
 #include "modules/pedals/frame/PedalPanel.h"
 
 #include "modules/pedals/frame/SingleChannelPedal.h"
-#include "modules/pedals/preamp/GnarvelPreampParameters.h"
+#include "modules/pedals/frame/ToneStackPedal.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
@@ -34,11 +34,11 @@ PedalPanel::Look fuzzLook (juce::Image background, juce::Image gear)
                { P::thirdKnob, { 53, 41, 40, 48 }, strip } } };
 }
 
-// The Bass Gnarvel Preamp: Low, Mid and High across the top, Gain and
-// Volume below the outer two, on a 200-wide face with the wide pop-over.
-PedalPanel::Look bassGnarvelLook (juce::Image background, juce::Image gear, const juce::Image& strip)
+// The tone-stack pedals: Low, Mid and High across the top, Gain and Volume
+// below the outer two, on a 200-wide face with the wide pop-over.
+PedalPanel::Look toneStackLook (juce::Image background, juce::Image gear, const juce::Image& strip)
 {
-    namespace G = GnarvelPreampParameters;
+    namespace G = ToneStackPedalParameters;
     PedalPanel::Look look { std::move (background),
                             std::move (gear),
                             { { G::gain, { 18, 109, 40, 48 }, strip },
@@ -61,9 +61,13 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
         return fuzzLook (embedded (bg_fx_fuzz_big_png, bg_fx_fuzz_big_pngSize),
                          embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
     if (kindId == 603)
-        return bassGnarvelLook (embedded (bg_fx_preamp_bass_gnarvel_png, bg_fx_preamp_bass_gnarvel_pngSize),
-                                embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
-                                embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize));
+        return toneStackLook (embedded (bg_fx_preamp_bass_gnarvel_png, bg_fx_preamp_bass_gnarvel_pngSize),
+                              embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+                              embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize));
+    if (kindId == 406)
+        return toneStackLook (embedded (bg_fx_distortion_bass_clobrix_png, bg_fx_distortion_bass_clobrix_pngSize),
+                              embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+                              embedded (knob_blackscallop_4048_101_png, knob_blackscallop_4048_101_pngSize));
     if (kindId == 400)
         return { embedded (bg_fx_distortion_classic_png, bg_fx_distortion_classic_pngSize),
                  embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "modules/pedals/frame/SingleChannelPedal.h"
 #include "modules/pedals/preamp/GnarvelPreampParameters.h"
 #include "modules/pedals/preamp/bass_gnarvel/GnarvelPreampStages.h"
 
@@ -8,17 +7,12 @@
 // on the warm-up pedal frame. Its two tube tables ("BGNT1", "BGNT2") are read
 // in the constructor, in that order; without both the module passes its
 // input through.
-class GnarvelPreamp : public SingleChannelPedal<ObjectChannel<GnarvelPreampAllStages>>
+class GnarvelPreamp : public ToneStackPedal<GnarvelPreampAllStages>
 {
 public:
     explicit GnarvelPreamp (const juce::File& folder = CurveTableFiles::defaultFolder());
+    // The service stops before the tables it plays on go.
     ~GnarvelPreamp() override { stopService(); }
-
-    GnarvelPreampAllStages& stages = chain.object;
-
-protected:
-    void pushParameter (int index, float value) override;
-    void recomputeParameter (int index, int channelIndex) override;
 
 private:
     Tube2TableDataPCA firstTube, secondTube;

@@ -4,6 +4,7 @@
 #include "../../amps/pellion/PellionTestSupport.h"
 
 #include "modules/pedals/booster/htreble/ModuleFxHoltmereTrebleBoosterModel.h"
+#include "modules/pedals/distortion/ModuleFxBassClobrixDistortionModel.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
@@ -182,6 +183,15 @@ TEST (PedalFrameStress, TheTrebleBoostersLiveHighPassAndWarmUpsWhileProcessing)
     namespace P = HTrebleBoosterParameters;
     stress (std::make_unique<ModuleFxHoltmereTrebleBoosterModel> (library),
             { P::hpFreq, P::level, P::oversampling, P::onBypass }, P::level, 40);
+}
+
+// The tone stack and Volume ramps, the bias settled again after every clear.
+TEST (PedalFrameStress, TheBassDistortionsToneRampsAndWarmUpsWhileProcessing)
+{
+    namespace P = ToneStackPedalParameters;
+    stress (std::make_unique<ModuleFxBassClobrixDistortionModel> (library),
+            { P::gain, P::low, P::mid, P::high, P::volume, P::inputVolume, P::dryWet, P::oversampling, P::onBypass },
+            P::high, 40);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)

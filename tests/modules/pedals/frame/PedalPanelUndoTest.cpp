@@ -114,6 +114,11 @@ const Edit edits[] {
       },
       [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
       603 },
+    // The Bass Clobrix Distortion's Low knob (parameter 3, the second of five:
+    // inside the edit window) dragged down.
+    { "bass distortion low drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (1), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (3); }, [] (PedalPanel& p) { return (float) p.getKnob (1).getValue(); },
+      406 },
 };
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "dsp/tables/CurveTableFiles.h"
 #include "dsp/tables/Tube1TableReader.h"
 #include "modules/frame/OversampledChain.h"
+#include "modules/frame/ShiftStep.h"
 
 // The treble booster's output coupling and Level pot (100 kOhm, audio taper:
 // h = (81^L - 1) x 0.0125 in single precision, Rl = 100 kOhm x h the lower
@@ -45,7 +46,7 @@ public:
 
     auto steps()
     {
-        return stages (inputHighPass, eachSample ([] (auto&... v) { ((v += bias), ...); }), transistor,
+        return stages (inputHighPass, shiftedBy (bias), transistor,
                        eachSample ([] (auto&... v) { ((v = -v), ...); }), lowPass, output);
     }
 
