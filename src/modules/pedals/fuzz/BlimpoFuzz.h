@@ -4,13 +4,14 @@
 #include "modules/pedals/fuzz/blimpo/BlimpoFuzzStages.h"
 
 // The Blimpo Fuzz's row: gain stage, clipper ("YFZD1Output.dat"), tone and
-// level network; x 1.2 after it (the network's filter keeps the value
-// before the gain).
+// level network, output coupling; x 1.2 after them (the filters keep the
+// values before the gain).
 struct BlimpoFuzzRow
 {
     static constexpr const char* coreName = "BlimpoFuzz2";
     static constexpr const ParameterTable& parameters = FuzzParameters::table;
-    using Chain = ChannelChain<BlimpoFuzzGainStage, BlimpoFuzzDiodeStage, BlimpoFuzzToneVolumeStage>;
+    using Chain = ChannelChain<BlimpoFuzzGainStage, BlimpoFuzzDiodeStage, BlimpoFuzzToneVolumeStage,
+                               BlimpoFuzzOutputCouplingStage>;
     static constexpr float gainAfter = 1.2f;
 
     static bool loadCurves (Chain& chain, const juce::File& folder);

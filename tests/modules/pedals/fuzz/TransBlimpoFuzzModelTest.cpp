@@ -46,9 +46,11 @@ struct FuzzRow
     cd (*smallSignal) (float fuzz, float tone, float level, double hz, double fs);
     // Below the limiters' knees at every knob setting.
     double smallAmplitude;
-    // Seconds of silence in which the slowest pole dies away below -200 dB:
-    // the Trans output stage's 6.1 Hz, the Blimpo gain stage's 1.6 Hz.
-    float settle;
+    // Seconds of silence in which the slowest pole dies away below `floor`:
+    // the Trans output stage's 6.1 Hz below -200 dB; the Blimpo gain stage's
+    // 1.6 Hz falls by e each 0.1 s, and below -160 dB (rather than after a
+    // further half second of oversampled silence) shows it falling.
+    float settle, floor;
     // Each way its curve files are refused.
     const std::vector<RefusedCurve>& (*refused)();
 };
@@ -61,10 +63,13 @@ cd transSmallSignal (float fuzz, float tone, float level, double hz, double fs)
            * digitalResponse (transOutput (level), hz, fs) * -1.5;
 }
 
-// The gain stage, the clipper at gain 1, the network, x 1.2 after it.
+// The gain stage, the clipper at gain 1, the network, the 7.2 Hz output
+// coupling (220 nF into 100 kOhm), x 1.2 after them.
 cd blimpoSmallSignal (float fuzz, float tone, float level, double hz, double fs)
 {
-    return digitalResponse (blimpoGain (fuzz), hz, fs) * digitalResponse (blimpoToneVolume (tone, level), hz, fs) * (double) 1.2f;
+    const Polynomials coupling { { 1.0, 0.022 }, { 0.0, 0.022 } };
+    return digitalResponse (blimpoGain (fuzz), hz, fs) * digitalResponse (blimpoToneVolume (tone, level), hz, fs)
+           * digitalResponse (coupling, hz, fs) * (double) 1.2f;
 }
 
 // Made at first use, kept for the program's run.
@@ -83,12 +88,12 @@ const FuzzRow rows[] {
     { 501, "Trans", "Blistering rhythm and singing leads.",
       { [] (const juce::File& folder) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxTransFuzzModel> (folder); },
         transPower, "Trans Fuzz", "Fuzz", fixtures, { "TFZD1.meta", "TFZD1.dat" } },
-      transSmallSignal, 0.0001, 0.7f, transRefused },
+      transSmallSignal, 0.0001, 0.65f, 1e-10f, transRefused },
     { 504, "Blimpo", "The vintage british rock sound.",
       { [] (const juce::File& folder) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBlimpoFuzzModel> (folder); },
         [] (PedalFrame& m) { return std::get<BlimpoFuzzDiodeStage> (blimpoChain (m).objects).getActiveOversampling(); },
         "Blimpo Fuzz", "Fuzz", fixtures, { "YFZD1Output.dat" } },
-      blimpoSmallSignal, 0.001, 2.4f, blimpoRefused },
+      blimpoSmallSignal, 0.001, 1.7f, 1e-8f, blimpoRefused },
 };
 
 struct TransBlimpoFuzzModelTest : ::testing::TestWithParam<FuzzRow>
@@ -228,7 +233,7 @@ TEST_P (TransBlimpoFuzzModelTest, AMissingOrRefusedCurveLeavesTheModuleInert)
 
 TEST_P (TransBlimpoFuzzModelTest, StaysCleanAndFallsSilentOverTheParameterGrid)
 {
-    expectCleanAndSilentOverTheGrid (kind(), GetParam().settle);
+    expectCleanAndSilentOverTheGrid (kind(), GetParam().settle, GetParam().floor);
 }
 
 TEST_P (TransBlimpoFuzzModelTest, NothingSubnormalLeavesAsTheInputFadesAway)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "dsp/filters/FxSZFilters.h"
+#include "modules/pedals/distortion/DistortionOutputCoupling.h"
 #include "modules/pedals/frame/DriveTableClipper.h"
 
 // The Blimpo Fuzz's circuit: the gain stage the Fuzz pot drives, the
-// clipper on the static "YFZD1" curve, and the one network of the Tone and
-// Level pots; its make-up gain follows the chain (BlimpoFuzz.h). Setters
+// clipper on the static "YFZD1" curve, the one network of the Tone and
+// Level pots and the output coupling; its make-up gain follows the chain
+// (BlimpoFuzz.h). Setters
 // store a knob; calc() hands the stage's analogue transfer function
 // (ascending powers of s, denominator first) to its base. The filter stages
 // run at the host rate on blocks.
@@ -49,6 +51,11 @@ public:
 private:
     float tone = 0.0f, volume = 0.0f;
 };
+
+// The output coupling the table distortions end on (7.2 Hz): the network
+// passes 0 Hz, and a clipped note whose halves differ in length would leave
+// an offset behind.
+using BlimpoFuzzOutputCouplingStage = DistortionOutputCouplingStage;
 
 // Compiled once, in BlimpoFuzzStages.cpp.
 QORBIT_EXTERN_CHAIN_OBJECT (BlimpoFuzzDiodeStage)
