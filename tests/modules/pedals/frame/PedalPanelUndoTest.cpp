@@ -114,6 +114,10 @@ const Edit edits[] {
       },
       [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
       603 },
+    // The Blimpo Fuzz's Level, in the one tone and level network, dragged down.
+    { "blimpo level drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (2), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::thirdKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (2).getValue(); },
+      504 },
 };
 } // namespace
 
