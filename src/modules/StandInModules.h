@@ -46,10 +46,8 @@ private:
     X (ModuleFxMetalDistortionModel, "Metal Distortion", "Distortion", "1.0.0", passThrough)            \
     X (ModuleFxProDistortionModel, "Pro Distortion", "Distortion", "1.0.0", passThrough)                \
     X (ModuleFxMagnarchDistortionModel, "Magnarch Distortion", "Distortion", "1.0.0", passThrough)      \
-    X (ModuleFxTransFuzzModel, "Trans Fuzz", "Fuzz", "1.0.0", passThrough)                              \
     X (ModuleFxVintageFuzzModel, "Vintage Fuzz", "Fuzz", "1.0.0", passThrough)                          \
     X (ModuleFxSustainerFuzzModel, "Sustainer Fuzz", "Fuzz", "1.0.0", passThrough)                      \
-    X (ModuleFxBlimpoFuzzModel, "Blimpo Fuzz", "Fuzz", "1.0.0", passThrough)                            \
     X (ModuleFxLunaCrumbFuzzModel, "Luna Crumb Fuzz", "Fuzz", "1.0.0", passThrough)                     \
     X (ModuleFxRovaneHBPreampModel, "Rovane HB Preamp", "Preamp", "1.0.0", passThrough)                 \
     X (ModuleFxRovaneTDPreampModel, "Rovane TD Preamp", "Preamp", "1.0.0", passThrough)                 \

@@ -116,6 +116,8 @@ const LevelRow rows[] {
     { 304, &drivePedal },
     { 400, &drivePedal },
     { 500, &drivePedal },
+    { 501, &drivePedal },
+    { 504, &drivePedal },
     { 603, &drivePedal },
     { 700, &drivePedal },
     { 406, &drivePedal },

@@ -790,6 +790,19 @@ std::vector<Family> libraryFamilies()
                       constexpr double scale = 3.0;
                       return scale * DiodeClipperRC { switchingDiode, 100.0e3, 470.0e-12 }.step (x, previous / scale, rate);
                   } },
+        // Trans Fuzz: each of its two clippers the same diode pair across
+        // 470 pF behind 100 kOhm, from the limited input (up to 4.4); scaled
+        // by 1, so that the second clipper, at 30.303 times the first's
+        // output, is driven hard, and the pedal plays near the drive pedals'
+        // level at its defaults.
+        Memory4 { "TFZD1", { -5.0f, 5.0f, 321 }, { -0.625f, 0.625f, 41 },
+                  [] (double x, double previous, double rate) {
+                      return DiodeClipperRC { switchingDiode, 100.0e3, 470.0e-12 }.step (x, previous, rate);
+                  } },
+        // Blimpo Fuzz: a diode pair to ground behind 22 kOhm, static, over
+        // the limiter's reach and a margin, so that the cubic reader's held
+        // ends (below sample 1, from sample n - 2 up) are never reached.
+        Curve1 { "YFZD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { switchingDiode, 22.0e3 }.output (v); } },
         } },
         { "booster", { trebleBoosterCurve() } },
         pellionFamily(),

@@ -1176,6 +1176,8 @@ const std::vector<ImageEntry>& imageCatalogue()
               drivePedalPanel ("BLUES OVERDRIVE", Colour (46, 92, 140), Colour (236, 232, 214), "OVERDRIVE")),
             // The fuzzes.
             fuzzPanelPicture ("bg_fx_fuzz_big_png", "BIG FUZZ", "BIG", "FUZZ", Colour (178, 178, 172), Colour (150, 26, 30)),
+            fuzzPanelPicture ("bg_fx_fuzz_trans_png", "TRANS FUZZ", "TRANS", "FUZZ", Colour (118, 88, 150), Colour (240, 234, 220)),
+            fuzzPanelPicture ("bg_fx_fuzz_blimpo_png", "BLIMPO FUZZ", "BLIMPO", "FUZZ", Colour (84, 156, 152), Colour (24, 30, 32)),
             // The preamp pedals.
             toneStackPanelPicture ("bg_fx_preamp_bass_gnarvel_png", "VOLUME", "BASS GNARVEL PREAMP", "BASS GNARVEL", "PREAMP",
                                    Colour (60, 90, 60), Colour (232, 226, 200)),

@@ -4,6 +4,8 @@
 #include "modules/pedals/distortion/ModuleFxBassClobrixDistortionModel.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
+#include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
+#include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
@@ -47,8 +49,8 @@ std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
 // Kind 0: Pro Overdrive, 1: Classic Distortion, 2: Big Fuzz, 3: the warm-up
 // frame around the tests' gain (what the second generation's frame costs by
 // itself), 4: Modern Overdrive, 5: Blues Overdrive, 6: Bass Gnarvel Preamp,
-// 7: the H-Treble Booster, 8: Bass Clobrix Distortion. Knobs past half, so the clipper works on every
-// sample.
+// 7: the H-Treble Booster, 8: Bass Clobrix Distortion, 9: Trans Fuzz, 10:
+// Blimpo Fuzz. Knobs past half, so the clipper works on every sample.
 std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
     if (kind == 7)
@@ -62,6 +64,8 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
         case 2: pedal = std::make_unique<ModuleFxBigFuzzModel> (library); break;
         case 4: pedal = std::make_unique<ModuleFxModernOverdriveModel> (library); break;
         case 5: pedal = std::make_unique<ModuleFxBluesOverdriveModel> (library); break;
+        case 9: pedal = std::make_unique<ModuleFxTransFuzzModel> (library); break;
+        case 10: pedal = std::make_unique<ModuleFxBlimpoFuzzModel> (library); break;
         case 6:
         {
             namespace G = GnarvelPreampParameters;
@@ -87,13 +91,13 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
     return prepared (std::move (pedal), fs, block);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
 // 1 Classic Distortion, 2 Big Fuzz, 3 the warm-up frame alone, 4 Modern
 // Overdrive, 5 Blues Overdrive, 6 Bass Gnarvel Preamp, 7 H-Treble Booster,
-// 8 Bass Clobrix Distortion),
+// 8 Bass Clobrix Distortion, 9 Trans Fuzz, 10 Blimpo Fuzz),
 // oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {

@@ -20,7 +20,7 @@ const juce::File library (QORBIT_CURVE_LIBRARY);
 // The drive pedals' and fuzzes' fed-back curves: a diode pair with its
 // capacitor, the limited gain-stage output on axis 1, the curve's previous
 // output on axis 2.
-const std::vector<std::string> fedBackCurves { "PDRD1", "BFZD1", "MDRD1" };
+const std::vector<std::string> fedBackCurves { "PDRD1", "BFZD1", "MDRD1", "TFZD1" };
 
 struct Surface
 {
@@ -97,13 +97,13 @@ TEST (PedalCurveLibrary, OddRisingAndContracting)
     }
 }
 
-// The table distortions' and the Blues Overdrive's static curves: odd,
+// The table distortions', the Blues Overdrive's and the Blimpo Fuzz's static curves: odd,
 // rising, a clipper's output, and the limiter's whole reach inside the
 // samples the cubic reader interpolates (1 .. n - 2; it holds its ends
 // beyond them).
 TEST (PedalCurveLibrary, StaticClipperCurves)
 {
-    for (const char* stem : { "CDSD1", "BDRD1" })
+    for (const char* stem : { "CDSD1", "BDRD1", "YFZD1" })
     {
         Tube1TableData d;
         ASSERT_TRUE (d.load (library, stem)) << stem;

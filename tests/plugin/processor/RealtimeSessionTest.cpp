@@ -102,7 +102,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     for (int id : { FloorKinds::amp, FloorKinds::container, FloorKinds::drive, FloorKinds::container, FloorKinds::threeChannelAmp,
                     FloorKinds::compressor, FloorKinds::gate, FloorKinds::fuzz, FloorKinds::flanger,
                     FloorKinds::phaser, FloorKinds::vibe, FloorKinds::bassPreamp, FloorKinds::trebleBooster,
-                    FloorKinds::bassDistortion })
+                    FloorKinds::bassDistortion, FloorKinds::transFuzz, FloorKinds::blimpoFuzz })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -145,6 +145,11 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // Its Gain, High (the tone stack), Volume and oversampling follow a macro.
     for (int parameter : { 2, 5, 6, 8 })
         floor.getModule (13)->setMacroParameterIndex (parameter, 10);
+    // The two clippers' rebuild (Trans) and the tone and level network in one
+    // stage (Blimpo) follow a macro with their knobs and oversampling.
+    for (int module : { 14, 15 })
+        for (int parameter : { 2, 3, 4, 6 })
+            floor.getModule (module)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

@@ -42,6 +42,8 @@ constexpr int reverb = 2000;  // Room Reverb
 constexpr int container = 2201;
 constexpr int trebleBooster = 700; // H-Treble Booster
 constexpr int bassDistortion = 406; // Bass Clobrix Distortion
+constexpr int transFuzz = 501; // Trans Fuzz
+constexpr int blimpoFuzz = 504; // Blimpo Fuzz
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

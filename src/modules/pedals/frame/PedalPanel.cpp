@@ -60,6 +60,12 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
     if (kindId == 500)
         return fuzzLook (embedded (bg_fx_fuzz_big_png, bg_fx_fuzz_big_pngSize),
                          embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
+    if (kindId == 501)
+        return fuzzLook (embedded (bg_fx_fuzz_trans_png, bg_fx_fuzz_trans_pngSize),
+                         embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
+    if (kindId == 504)
+        return fuzzLook (embedded (bg_fx_fuzz_blimpo_png, bg_fx_fuzz_blimpo_pngSize),
+                         embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize));
     if (kindId == 603)
         return toneStackLook (embedded (bg_fx_preamp_bass_gnarvel_png, bg_fx_preamp_bass_gnarvel_pngSize),
                               embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),

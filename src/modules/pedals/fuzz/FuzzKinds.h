@@ -5,3 +5,5 @@
 // The fuzz pedals as the factories make them, compiled once in
 // FuzzKinds.cpp.
 QORBIT_KIND_MAKERS (ModuleFxBigFuzz)
+QORBIT_KIND_MAKERS (ModuleFxTransFuzz)
+QORBIT_KIND_MAKERS (ModuleFxBlimpoFuzz)

@@ -7,6 +7,8 @@
 #include "modules/pedals/distortion/ModuleFxBassClobrixDistortionModel.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
+#include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
+#include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
@@ -158,6 +160,14 @@ TEST (PedalFrameStress, TheFuzzsInvertingLevelAndItsFedBackClipperWhileProcessin
     namespace P = FuzzParameters;
     stress (std::make_unique<ModuleFxBigFuzzModel> (library),
             { P::fuzz, P::level, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::fuzz);
+}
+
+TEST (PedalFrameStress, TheTransFuzzsTwoClippersAndTheBlimpoFuzzsToneLevelNetworkWhileProcessing)
+{
+    namespace P = FuzzParameters;
+    const std::vector<int> parameters { P::fuzz, P::level, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
+    stress (std::make_unique<ModuleFxTransFuzzModel> (library), parameters, P::tone);
+    stress (std::make_unique<ModuleFxBlimpoFuzzModel> (library), parameters, P::level);
 }
 
 TEST (PedalFrameStress, TheModernAndBluesOverdrivesGainAndToneNetworksWhileProcessing)

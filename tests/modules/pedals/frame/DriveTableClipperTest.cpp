@@ -247,3 +247,24 @@ TEST (TableClipper, TheSameCurveUnderEachNameSoundsTheSame)
     }
     folder.deleteRecursively();
 }
+
+// The four-point reader needs four points: a cubic curve of three is
+// refused and leaves no curve; four are enough.
+TEST (TableClipper, ACubicCurveOfFewerThanFourPointsIsRefused)
+{
+    juce::TemporaryFile temporary;
+    const auto folder = temporary.getFile();
+    ASSERT_TRUE (folder.createDirectory());
+    for (int points : { 2, 3, 4 })
+    {
+        SCOPED_TRACE (points);
+        const std::vector<float> line { -1.0f, -0.5f, 0.5f, 1.0f };
+        ASSERT_TRUE (CurveWriter::writeTube1 (folder.getFullPathName().toStdString(), "CDSD1", -1.0f, 1.0f, points,
+                                              std::vector<float> (line.begin(), line.begin() + points)));
+        TableClipper clipper;
+        EXPECT_EQ (clipper.load (folder, "CDSD1"), points >= 4);
+        EXPECT_EQ (clipper.loadedCurve().isLoaded(), points >= 4);
+        EXPECT_EQ (clipper.getReader().hasTable(), points >= 4);
+    }
+    folder.deleteRecursively();
+}

@@ -2,6 +2,8 @@
 
 #include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzViewController.h"
+#include "modules/pedals/fuzz/ModuleFxBlimpoFuzzViewController.h"
+#include "modules/pedals/fuzz/ModuleFxTransFuzzViewController.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveViewController.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveViewController.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveViewController.h"
@@ -48,6 +50,12 @@ const PanelRow rows[] {
       true, knobColumn },
     { 500, "BigFuzz", "fuzz", "Fuzz", "BFZD1.dat",
       [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBigFuzzModel> (f); },
+      false, fuzzKnobs },
+    { 501, "TransFuzz", "fuzz", "Fuzz", "TFZD1.meta",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxTransFuzzModel> (f); },
+      false, fuzzKnobs },
+    { 504, "BlimpoFuzz", "fuzz", "Fuzz", "YFZD1Output.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBlimpoFuzzModel> (f); },
       false, fuzzKnobs },
     { 303, "ModernOverdrive", "overdrive", "Overdrive", "MDRD1.dat",
       [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxModernOverdriveModel> (f); },

@@ -119,6 +119,10 @@ const Edit edits[] {
     { "bass distortion low drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (1), mouse); },
       [] (PedalFrame& m) { return m.getParameter (3); }, [] (PedalPanel& p) { return (float) p.getKnob (1).getValue(); },
       406 },
+    // The Blimpo Fuzz's Level, in the one tone and level network, dragged down.
+    { "blimpo level drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (2), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::thirdKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (2).getValue(); },
+      504 },
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../PedalTestSupport.h"
+#include "../RefusedCurveFolders.h"
 
 #include "dsp/nonlinear/OpampLimiter.h"
 #include "dsp/oversampling/OversamplingBase2.h"
@@ -157,54 +158,32 @@ struct BluesClipperLoop : OversamplingBase2
     }
 };
 
-struct RefusedCurve
-{
-    const char* fault;
-    juce::File folder;
-};
+using pedal_test::RefusedCurve;
 
 // Folders of one good one-dimensional curve file, each with one fault its
 // reader refuses: a count of 0 or below, a maximum not above the minimum,
 // fewer samples than the count, a sample that is not finite.
-class RefusedCurves1
+class RefusedCurves1 : public pedal_test::RefusedCurveFolders
 {
 public:
     // fileName: "BDRD1Output.dat" and the like, of the family's identity set.
-    RefusedCurves1 (const juce::File& identity, const juce::String& fileName)
+    RefusedCurves1 (const juce::File& identity, const juce::String& fileName) : RefusedCurveFolders (identity, { fileName })
     {
-        juce::MemoryBlock good;
-        identity.getChildFile (fileName).loadFileAsData (good);
-        const auto write = [&] (const char* fault, const juce::MemoryBlock& bytes) {
-            const auto folder = root.subFolder (fault);
-            folder.getChildFile (fileName).replaceWithData (bytes.getData(), bytes.getSize());
-            cases.push_back ({ fault, folder });
-        };
-        const auto patched = [&] (size_t offset, const void* bytes, size_t size) {
-            auto b = good;
-            std::memcpy (static_cast<char*> (b.getData()) + offset, bytes, size);
-            return b;
-        };
         // The header: count at 144, minimum at 148, maximum at 152.
         const int zero = 0, negative = -5;
-        write ("count 0", patched (144, &zero, sizeof zero));
-        write ("count below 0", patched (144, &negative, sizeof negative));
+        write ("count 0", { patched (0, 144, &zero, sizeof zero) });
+        write ("count below 0", { patched (0, 144, &negative, sizeof negative) });
         float minimum = 0.0f;
-        std::memcpy (&minimum, static_cast<const char*> (good.getData()) + 148, sizeof minimum);
-        write ("maximum at the minimum", patched (152, &minimum, sizeof minimum));
+        std::memcpy (&minimum, static_cast<const char*> (original().getData()) + 148, sizeof minimum);
+        write ("maximum at the minimum", { patched (0, 152, &minimum, sizeof minimum) });
         const float below = minimum - 1.0f;
-        write ("maximum below the minimum", patched (152, &below, sizeof below));
-        auto shortFile = good;
-        shortFile.setSize (good.getSize() - 8);
-        write ("fewer samples than the count", shortFile);
+        write ("maximum below the minimum", { patched (0, 152, &below, sizeof below) });
+        auto shortFile = original();
+        shortFile.setSize (shortFile.getSize() - 8);
+        write ("fewer samples than the count", { shortFile });
         const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-        write ("a sample not a number", patched (164 + 8, &nan, sizeof nan));
-        write ("an infinite sample", patched (164, &inf, sizeof inf));
+        write ("a sample not a number", { patched (0, 164 + 8, &nan, sizeof nan) });
+        write ("an infinite sample", { patched (0, 164, &inf, sizeof inf) });
     }
-
-    const std::vector<RefusedCurve>& all() const { return cases; }
-
-private:
-    TemporaryFolder root;
-    std::vector<RefusedCurve> cases;
 };
 } // namespace overdrive_test
