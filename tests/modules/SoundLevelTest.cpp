@@ -118,6 +118,7 @@ const LevelRow rows[] {
     { 500, &drivePedal },
     { 603, &drivePedal },
     { 700, &drivePedal },
+    { 306, &drivePedal },
     { 801, &compressor },
     { 900, &gate },
     { 1000, &equalizer },

@@ -118,6 +118,9 @@ const std::vector<Preset>& presets()
         { "Ver.1.3.6", "Main/Booster/H-Treble Booster.tqorbp",
           // In front of a driven amplifier: the treble pushes it into its gain.
           { { "H-Treble Booster", { { "HPFreq", 0.4f }, { "Level", 0.7f } } }, tessaryDrive, closedBack } },
+        { "Ver.1.3.6", "Main/Overdrive/Blues Yowlen Overdrive.tqorbp",
+          // In front of a clean amplifier: the original circuit, pushed.
+          { { "Blues Yowlen Overdrive", { { "Gain", 0.6f }, { "Tone", 0.55f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -7,6 +7,7 @@
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
+#include "modules/pedals/overdrive/blues_yowlen/ModuleFxBluesYowlenOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
@@ -182,6 +183,16 @@ TEST (PedalFrameStress, TheTrebleBoostersLiveHighPassAndWarmUpsWhileProcessing)
     namespace P = HTrebleBoosterParameters;
     stress (std::make_unique<ModuleFxHoltmereTrebleBoosterModel> (library),
             { P::hpFreq, P::level, P::oversampling, P::onBypass }, P::level, 40);
+}
+
+// Type changes (their sets and history clears taken at a block start), the
+// knobs' sets, rebuilds and clears from outside each followed by a warm-up.
+TEST (PedalFrameStress, TheBluesYowlenTypesAndCircuitSetsWhileProcessing)
+{
+    namespace P = WarmUpPedalParameters;
+    stress (std::make_unique<ModuleFxBluesYowlenOverdriveModel> (library),
+            { P::type, P::gain, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::type,
+            40);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)
