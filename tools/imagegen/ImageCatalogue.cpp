@@ -209,8 +209,10 @@ ImageEntry bluesYowlenPanelPicture (Colour enclosure, Colour ink)
                                          { "BLUES YOWLEN", { 10, 104, 180, 26 }, 22.0f },
                                          { "OVERDRIVE", { 10, 132, 180, 24 }, 18.0f },
                                          { "CIRCUIT", { 48, 166, 104, 9 }, 7.5f } } };
+    // Its on switch sits where its layout puts it, 2 px inside the enclosure's
+    // highlight line: the edge its widgets keep within is the enclosure's own.
     return facePicture ("bg_fx_overdrive_blues_yowlen_png", 200, paint::fuzzPedalPanel (look),
-                        paint::faceOf (look, panelArea (200)));
+                        PanelFace { look.captions, { panelArea (200) } });
 }
 // The Volmund panels: controls on a plate across the top, the equalizer on
 // a plate inset in the cloth below; three faces of one layout.
