@@ -476,6 +476,13 @@ std::vector<KnobRow> table()
         { 406, "Volume", level, up, 20.0 },
         { 406, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
         oversampling (406),
+        { 306, "InputVolume", level, up, 20.0 },
+        { 306, "Type", spectrum, either, 0.6, "type 9 against type 0: its 1 uF input, 25 kOhm in the second section, x 0.8" },
+        { 306, "Gain", distortion, up, 2.0 },
+        { 306, "Tone", high, up, 3.0 },
+        { 306, "Level", level, up, 20.0 },
+        { 306, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
+        oversampling (306),
         // Fet compressor: both inputs play the same notes.
         none (801, "LinkOn", "both inputs alike: the two detectors already agree"),
         { 801, "Compressor", level, up, 3.0, "20.8 dB more gain before the FET, which the detector mostly takes back" },

@@ -121,6 +121,7 @@ const LevelRow rows[] {
     { 603, &drivePedal },
     { 700, &drivePedal },
     { 406, &drivePedal },
+    { 306, &drivePedal },
     { 801, &compressor },
     { 900, &gate },
     { 1000, &equalizer },

@@ -615,6 +615,14 @@ Family preampFamily()
     };
     return { "preamp", { first, second } };
 }
+
+// An op-amp on a 9 V supply biased at half of it: unity through 0, bending
+// smoothly onto rails 0.5 V inside the supply.
+double opAmpRails (double v)
+{
+    constexpr double rail = 4.0;
+    return v / std::pow (1.0 + std::pow (std::abs (v) / rail, 4.0), 0.25);
+}
 } // namespace
 
 // Where a common-emitter stage's collector reaches its floor, for a base
@@ -771,6 +779,16 @@ std::vector<Family> libraryFamilies()
         // 4.4); over about +-6, so that the cubic reader's held ends (below
         // sample 1, from sample n - 2 up) are never reached.
         Curve1 { "BDRD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { switchingDiode, 10.0e3 }.output (v); } },
+        // Blues Yowlen Overdrive: its two op-amps on a 9 V supply (unity up to
+        // the smooth rails at +-4 V around the 4.5 V bias), read at 4.5 times
+        // the stage signal and flat, within 2e-5, at the ends of their axes
+        // that hold beyond; the clipping stage (a gain of 10, which the drive
+        // scale of 0.1 at Gain 0 makes unity, into a soft symmetric clip at
+        // +-3.5 V, inside the rails) over twice the rails (what its coupling
+        // capacitor can pass).
+        CurveFile1 { "BYL1MIN_VO.dat", { -16.0f, 16.0f, 4097 }, [] (double v) { return 3.5 * std::tanh (10.0 * v / 3.5); } },
+        CurveFile1 { "BYLOPAMP1.dat", { -64.0f, 64.0f, 4097 }, opAmpRails },
+        CurveFile1 { "BYLOPAMP2.dat", { -64.0f, 64.0f, 4097 }, opAmpRails },
         } },
         { "distortion", {
         // Classic Distortion: a diode pair to ground behind 4.7 kOhm, static,

@@ -196,6 +196,24 @@ ImageEntry toneStackPanelPicture (const char* picture, const char* volumeCaption
                                          { secondLine, { 10, 198, 180, 24 }, 18.0f } } };
     return facePicture (picture, 200, paint::fuzzPedalPanel (look), paint::faceOf (look, panelArea (200)));
 }
+// The Blues Yowlen Overdrive's panel, 200 wide: Gain, Tone and Level across
+// the top (20, 82, 143 at 36), 36 x 46, a caption under each; the name in
+// two lines across the middle; the circuit-type window at its foot (48, 178)
+// under its caption.
+ImageEntry bluesYowlenPanelPicture (Colour enclosure, Colour ink)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto under = [] (const char* text, int x) { return Caption { text, { x, 84, 36, 9 }, 7.5f }; };
+    const paint::PedalPanelLook look { "BLUES YOWLEN OVERDRIVE", enclosure, ink,
+                                       { under ("GAIN", 20), under ("TONE", 82), under ("LEVEL", 143),
+                                         { "BLUES YOWLEN", { 10, 104, 180, 26 }, 22.0f },
+                                         { "OVERDRIVE", { 10, 132, 180, 24 }, 18.0f },
+                                         { "CIRCUIT", { 48, 166, 104, 9 }, 7.5f } } };
+    // Its on switch sits where its layout puts it, 2 px inside the enclosure's
+    // highlight line: the edge its widgets keep within is the enclosure's own.
+    return facePicture ("bg_fx_overdrive_blues_yowlen_png", 200, paint::fuzzPedalPanel (look),
+                        PanelFace { look.captions, { panelArea (200) } });
+}
 // The Volmund panels: controls on a plate across the top, the equalizer on
 // a plate inset in the cloth below; three faces of one layout.
 paint::AmpPanelLook volmundPanel (const char* title, Colour plate, Colour ink, std::array<const char*, 3> voicings)
@@ -1174,6 +1192,11 @@ const std::vector<ImageEntry>& imageCatalogue()
               drivePedalPanel ("MODERN OVERDRIVE", Colour (60, 124, 88), Colour (236, 232, 214), "OVERDRIVE")),
             panelPicture ("bg_fx_overdrive_blues_png", 100,
               drivePedalPanel ("BLUES OVERDRIVE", Colour (46, 92, 140), Colour (236, 232, 214), "OVERDRIVE")),
+            bluesYowlenPanelPicture (Colour (120, 90, 150), Colour (236, 232, 214)),
+            { "KnobBinImg", "knob_bluesyowlen_3646_101_png", 36, 46, 101, minToMax, knob (blackKnob) },
+            { "KnobBinImg", "knob_bluesyowlen_10426_10_png", 104, 26, 10, "the ten circuit types",
+              textWindow ({ "ORIGINAL", "SMOOTH", "OPEN", "BRIGHT", "MILD", "DIRECT", "FULL", "HOT", "TAPERED", "DEEP" },
+                          11.0f) },
             // The fuzzes.
             fuzzPanelPicture ("bg_fx_fuzz_big_png", "BIG FUZZ", "BIG", "FUZZ", Colour (178, 178, 172), Colour (150, 26, 30)),
             fuzzPanelPicture ("bg_fx_fuzz_trans_png", "TRANS FUZZ", "TRANS", "FUZZ", Colour (118, 88, 150), Colour (240, 234, 220)),

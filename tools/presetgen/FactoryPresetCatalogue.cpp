@@ -125,6 +125,9 @@ const std::vector<Preset>& presets()
         { "Ver.1.3.6", "Main/Distortion/Bass Clobrix Distortion.tqorbp",
           { { "Bass Clobrix Distortion", { { "Gain", 0.6f }, { "Low", 0.65f }, { "Mid", 0.4f }, { "High", 0.5f }, { "Volume", 0.55f } } },
             tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Overdrive/Blues Yowlen Overdrive.tqorbp",
+          // In front of a clean amplifier: the original circuit, pushed.
+          { { "Blues Yowlen Overdrive", { { "Gain", 0.6f }, { "Tone", 0.55f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -9,6 +9,7 @@
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
+#include "modules/pedals/overdrive/blues_yowlen/ModuleFxBluesYowlenOverdriveModel.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
 #include "support/HeapBytes.h"
 #include "support/modules/WarmUpTestKind.h"
@@ -50,7 +51,8 @@ std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
 // frame around the tests' gain (what the second generation's frame costs by
 // itself), 4: Modern Overdrive, 5: Blues Overdrive, 6: Bass Gnarvel Preamp,
 // 7: the H-Treble Booster, 8: Bass Clobrix Distortion, 9: Trans Fuzz, 10:
-// Blimpo Fuzz. Knobs past half, so the clipper works on every sample.
+// Blimpo Fuzz, 11: Blues Yowlen Overdrive. Knobs past half, so the clipper
+// works on every sample.
 std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
     if (kind == 7)
@@ -80,6 +82,10 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
             knobs = { G::gain, G::low, G::mid, G::high, G::volume };
             break;
         }
+        case 11:
+            pedal = std::make_unique<ModuleFxBluesYowlenOverdriveModel> (library);
+            knobs = { WarmUpPedalParameters::gain, WarmUpPedalParameters::tone, WarmUpPedalParameters::level };
+            break;
         default:
             pedal = std::make_unique<warm_up_test::GainModel>();
             knobs = { WarmUpPedalParameters::gain, WarmUpPedalParameters::tone, WarmUpPedalParameters::level };
@@ -91,13 +97,14 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
     return prepared (std::move (pedal), fs, block);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
 // 1 Classic Distortion, 2 Big Fuzz, 3 the warm-up frame alone, 4 Modern
 // Overdrive, 5 Blues Overdrive, 6 Bass Gnarvel Preamp, 7 H-Treble Booster,
-// 8 Bass Clobrix Distortion, 9 Trans Fuzz, 10 Blimpo Fuzz),
+// 8 Bass Clobrix Distortion, 9 Trans Fuzz, 10 Blimpo Fuzz, 11 Blues Yowlen
+// Overdrive),
 // oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {

@@ -96,7 +96,7 @@ const std::array moduleKinds {
     ModuleKind { 303, "Modern Overdrive", makeModuleFxModernOverdriveModel },
     ModuleKind { 304, "Pro Overdrive", makeModuleFxProOverdriveModel },
     ModuleKind { 305, "Blues Delvane Overdrive", make<ModuleFxBluesDelvaneOverdriveModel> },
-    ModuleKind { 306, "Blues Yowlen Overdrive", make<ModuleFxBluesYowlenOverdriveModel> },
+    ModuleKind { 306, "Blues Yowlen Overdrive", makeModuleFxBluesYowlenOverdriveModel },
     ModuleKind { 400, "Classic Distortion", makeModuleFxClassicDistortionModel },
     ModuleKind { 401, "Heavy Distortion", make<ModuleFxHeavyDistortionModel> },
     ModuleKind { 402, "Lead Distortion", make<ModuleFxLeadDistortionModel> },

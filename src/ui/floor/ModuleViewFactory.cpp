@@ -95,7 +95,7 @@ const std::array panelKinds {
     PanelKind { 303, makeModuleFxModernOverdriveViewController },
     PanelKind { 304, makeModuleFxProOverdriveViewController },
     PanelKind { 305, generic<ModuleFxBluesDelvaneOverdriveModel> },
-    PanelKind { 306, generic<ModuleFxBluesYowlenOverdriveModel> },
+    PanelKind { 306, makeModuleFxBluesYowlenOverdriveViewController },
     PanelKind { 400, makeModuleFxClassicDistortionViewController },
     PanelKind { 401, generic<ModuleFxHeavyDistortionModel> },
     PanelKind { 402, generic<ModuleFxLeadDistortionModel> },

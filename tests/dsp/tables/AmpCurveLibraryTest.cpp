@@ -59,6 +59,8 @@ double restInput (const std::string& stem)
 }
 // The pedals' clipping curves with a fed-back output.
 const std::vector<std::string> pca4Sets { "PDRD1", "BFZD1", "MDRD1", "TFZD1" };
+// One-dimensional curves under whole names of their own.
+const std::vector<std::string> wholeNamed { "BYL1MIN_VO.dat", "BYLOPAMP1.dat", "BYLOPAMP2.dat" };
 
 std::set<std::string> expectedFiles()
 {
@@ -71,6 +73,7 @@ std::set<std::string> expectedFiles()
         }
     for (const auto& stem : oneDimensional)
         names.insert (stem + "Output.dat");
+    names.insert (wholeNamed.begin(), wholeNamed.end());
     return names;
 }
 
@@ -90,7 +93,7 @@ const unsigned char* data (const juce::MemoryBlock& block)
 struct FamilyCurves
 {
     std::string name;
-    std::vector<std::string> pca, pca4, phaseInverters, oneDimensional;
+    std::vector<std::string> pca, pca4, phaseInverters, oneDimensional, wholeNamed;
     std::set<std::string> files;
     juce::File sets;
 };
@@ -100,7 +103,7 @@ std::vector<FamilyCurves> families()
     std::vector<FamilyCurves> result;
     for (const auto& family : CurveCatalogue::libraryFamilies())
     {
-        FamilyCurves f { family.name, {}, {}, {}, {}, {}, juce::File (Fixtures::familySets (QORBIT_CURVE_FIXTURES, family.name).string()) };
+        FamilyCurves f { family.name, {}, {}, {}, {}, {}, {}, juce::File (Fixtures::familySets (QORBIT_CURVE_FIXTURES, family.name).string()) };
         for (const auto& declaration : family.curves)
         {
             if (const auto* d = std::get_if<CurveCatalogue::Memory2> (&declaration))
@@ -111,6 +114,8 @@ std::vector<FamilyCurves> families()
                 f.phaseInverters.push_back (d->stem);
             if (const auto* d = std::get_if<CurveCatalogue::Curve1> (&declaration))
                 f.oneDimensional.push_back (d->stem);
+            if (const auto* d = std::get_if<CurveCatalogue::CurveFile1> (&declaration))
+                f.wholeNamed.push_back (d->fileName);
             for (const auto& name : CurveCatalogue::fileNames (declaration))
                 f.files.insert (name);
         }
@@ -181,7 +186,8 @@ TEST (AmpCurveLibrary, HoldsExactlyTheModulesFilesWithTheirHeadersAndSizes)
                                  : 4 * Format::pca4DataFloats ((std::int64_t) rows * cols));
             continue;
         }
-        if (juce::String (name).endsWith (".dat") && ! juce::String (name).endsWith ("Output.dat"))
+        const bool ownName = std::find (wholeNamed.begin(), wholeNamed.end(), name) != wholeNamed.end();
+        if (! ownName && juce::String (name).endsWith (".dat") && ! juce::String (name).endsWith ("Output.dat"))
         {
             const auto stem = name.substr (0, name.size() - 4);
             float min1, max1, min2, max2;
@@ -465,6 +471,19 @@ TEST (AmpCurveLibrary, IdentityFixturesGiveTheirInputBack)
                 }
             }
         }
+        for (const auto& name : family.wholeNamed)
+        {
+            Tube1TableData d;
+            ASSERT_TRUE (d.loadFile (identity, name)) << name;
+            NL1TableReader5th reader;
+            reader.setTable (d.samples.data(), d.count, d.min, d.max);
+            for (double x : { -0.3, 0.0, 1.0e-3, 0.75, 500.0 })
+            {
+                double y = x;
+                reader.process (y);
+                EXPECT_NEAR (y, x, 1.0e-12 * (1.0 + std::abs (x))) << name;
+            }
+        }
         for (const auto& stem : family.pca4)
             expectGivesItsInputBack<Diode2TableDataPCA4, Diode2TableReaderPCA4> (identity, stem);
         const auto expectIdentity = [&identity] (Tube2TableReaderPCA& reader, const std::string& stem)
@@ -521,6 +540,11 @@ TEST (AmpCurveLibrary, EveryMalformedAmpFileIsRefusedAndTheRestOfItsSetLoads)
                 {
                     Tube1TableData d;
                     EXPECT_EQ (d.load (folder, stem), name != stem + "Output.dat") << stem;
+                }
+                for (const auto& own : family.wholeNamed)
+                {
+                    Tube1TableData d;
+                    EXPECT_EQ (d.loadFile (folder, own), name != own) << own;
                 }
             }
 }

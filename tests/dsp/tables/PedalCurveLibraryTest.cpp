@@ -2,6 +2,7 @@
 #include "dsp/tables/CurveLookup.h"
 #include "dsp/tables/CurveTableFiles.h"
 #include "dsp/tables/CurveTableFormat.h"
+#include "dsp/tables/Tube1TableReader.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,49 @@ TEST (PedalCurveLibrary, TheBassDistortionsTransistorCurve)
     // 24 times the degenerated stage's gain, 2.4 kOhm / (2.2 kOhm + re): about 26.
     EXPECT_GT (slope, 23.0);
     EXPECT_LT (slope, 28.0);
+}
+
+// The Blues Yowlen Overdrive's curves under their own names: odd and rising,
+// exactly 0 at a sample at 0 (its type 5 couples its output directly), with
+// their gain through 0 and within their ceilings; the op-amps flat on their
+// 4 V rails at the ends of their axes (which hold beyond), the clipping stage
+// (a gain of 10, soft) over twice those rails.
+TEST (PedalCurveLibrary, TheBluesYowlenCurves)
+{
+    struct Row
+    {
+        const char* file;
+        double slope;
+        float ceiling, reach;
+    };
+    for (const auto& row : { Row { "BYLOPAMP1.dat", 1.0, 4.0f, 64.0f }, Row { "BYLOPAMP2.dat", 1.0, 4.0f, 64.0f },
+                             Row { "BYL1MIN_VO.dat", 10.0, 3.5f, 8.0f } })
+    {
+        SCOPED_TRACE (row.file);
+        Tube1TableData d;
+        ASSERT_TRUE (d.loadFile (library, row.file));
+        NL1TableReader5th reader;
+        reader.setTable (d.samples.data(), d.count, d.min, d.max);
+        const auto at = [&reader] (double x) {
+            reader.process (x);
+            return x;
+        };
+        EXPECT_EQ (at (0.0), 0.0);
+        EXPECT_LE (d.min, -row.reach);
+        EXPECT_GE (d.max, row.reach);
+        EXPECT_NEAR (at (1.0e-3) / 1.0e-3, row.slope, 1e-3 * row.slope) << "the gain through 0";
+        EXPECT_NEAR (at (0.5 * row.ceiling / row.slope), 0.5 * row.ceiling, 0.1 * row.ceiling) << "soft: still rising well";
+        EXPECT_NEAR (d.samples.back(), row.ceiling, 2.0e-5f * row.ceiling) << "its ceiling at the axis' end";
+        for (int i = 0; i < d.count; ++i)
+        {
+            ASSERT_NEAR (d.samples[(size_t) i], -d.samples[(size_t) (d.count - 1 - i)], 1e-6f) << i;
+            ASSERT_LE (std::abs (d.samples[(size_t) i]), row.ceiling) << i;
+            if (i > 0)
+            {
+                ASSERT_GE (d.samples[(size_t) i], d.samples[(size_t) i - 1]) << i;
+            }
+        }
+    }
 }
 
 } // namespace pedal_curve_library_test

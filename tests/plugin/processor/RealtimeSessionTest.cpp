@@ -102,7 +102,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     for (int id : { FloorKinds::amp, FloorKinds::container, FloorKinds::drive, FloorKinds::container, FloorKinds::threeChannelAmp,
                     FloorKinds::compressor, FloorKinds::gate, FloorKinds::fuzz, FloorKinds::flanger,
                     FloorKinds::phaser, FloorKinds::vibe, FloorKinds::bassPreamp, FloorKinds::trebleBooster,
-                    FloorKinds::bassDistortion, FloorKinds::transFuzz, FloorKinds::blimpoFuzz })
+                    FloorKinds::bassDistortion, FloorKinds::transFuzz, FloorKinds::blimpoFuzz, FloorKinds::yowlenDrive })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -150,6 +150,9 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     for (int module : { 14, 15 })
         for (int parameter : { 2, 3, 4, 6 })
             floor.getModule (module)->setMacroParameterIndex (parameter, 10);
+    // Its type (a new circuit at a block start), Gain, Tone and oversampling follow a macro.
+    for (int parameter : { 2, 3, 4, 7 })
+        floor.getModule (16)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

@@ -44,6 +44,7 @@ constexpr int trebleBooster = 700; // H-Treble Booster
 constexpr int bassDistortion = 406; // Bass Clobrix Distortion
 constexpr int transFuzz = 501; // Trans Fuzz
 constexpr int blimpoFuzz = 504; // Blimpo Fuzz
+constexpr int yowlenDrive = 306; // Blues Yowlen Overdrive
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

@@ -2,6 +2,8 @@
 
 #include "modules/pedals/frame/SingleChannelPedal.h"
 #include "modules/pedals/frame/ToneStackPedal.h"
+#include "modules/pedals/frame/WarmUpPedal.h"
+#include "modules/pedals/overdrive/blues_yowlen/TolvexBluesYowlenTypeKnob.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
@@ -50,6 +52,27 @@ PedalPanel::Look toneStackLook (juce::Image background, juce::Image gear, const 
                             true };
     return look;
 }
+
+// The Blues Yowlen Overdrive: Gain, Tone and Level across the top of a
+// 200-wide face, the circuit-type knob at its foot, the wide pop-over.
+PedalPanel::Look bluesYowlenLook()
+{
+    using namespace KnobBinImg;
+    namespace W = WarmUpPedalParameters;
+    const auto strip = PedalPanel::embedded (knob_bluesyowlen_3646_101_png, knob_bluesyowlen_3646_101_pngSize);
+    PedalPanel::Look look {
+        PedalPanel::embedded (FxBackgroundBinImg::bg_fx_overdrive_blues_yowlen_png,
+                              FxBackgroundBinImg::bg_fx_overdrive_blues_yowlen_pngSize),
+        PedalPanel::embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize),
+        { { W::gain, { 20, 36, 36, 46 }, strip }, { W::tone, { 82, 36, 36, 46 }, strip }, { W::level, { 143, 36, 36, 46 }, strip } },
+        { 169, 6, 27, 27 },
+        true
+    };
+    look.positionKnob = { W::type, { 48, 178, 104, 26 },
+                          PedalPanel::embedded (knob_bluesyowlen_10426_10_png, knob_bluesyowlen_10426_10_pngSize), 10,
+                          PedalPanel::knobOf<TolvexBluesYowlenTypeKnob> };
+    return look;
+}
 } // namespace
 
 PedalPanel::Look PedalPanel::lookOf (int kindId)
@@ -86,6 +109,8 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
         return { embedded (bg_fx_overdrive_blues_png, bg_fx_overdrive_blues_pngSize),
                  embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
                  knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
+    if (kindId == 306)
+        return bluesYowlenLook();
     return { embedded (bg_fx_overdrive_pro_png, bg_fx_overdrive_pro_pngSize),
              embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
              knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };

@@ -4,7 +4,9 @@
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveViewController.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveViewController.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveViewController.h"
+#include "modules/pedals/overdrive/blues_yowlen/ModuleFxBluesYowlenOverdriveViewController.h"
 
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxProOverdrive)
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxModernOverdrive)
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxBluesOverdrive)
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxBluesYowlenOverdrive)

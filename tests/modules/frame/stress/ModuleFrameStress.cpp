@@ -10,6 +10,7 @@
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
+#include "modules/pedals/overdrive/blues_yowlen/ModuleFxBluesYowlenOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
@@ -202,6 +203,16 @@ TEST (PedalFrameStress, TheBassDistortionsToneRampsAndWarmUpsWhileProcessing)
     stress (std::make_unique<ModuleFxBassClobrixDistortionModel> (library),
             { P::gain, P::low, P::mid, P::high, P::volume, P::inputVolume, P::dryWet, P::oversampling, P::onBypass },
             P::high, 40);
+}
+
+// Type changes (their sets and history clears taken at a block start), the
+// knobs' sets, rebuilds and clears from outside each followed by a warm-up.
+TEST (PedalFrameStress, TheBluesYowlenTypesAndCircuitSetsWhileProcessing)
+{
+    namespace P = WarmUpPedalParameters;
+    stress (std::make_unique<ModuleFxBluesYowlenOverdriveModel> (library),
+            { P::type, P::gain, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::type,
+            40);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)

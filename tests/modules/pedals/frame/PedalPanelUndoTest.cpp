@@ -1,6 +1,7 @@
 #include "editor/PluginEditor.h"
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/frame/SingleChannelPedal.h"
+#include "modules/pedals/frame/WarmUpPedal.h"
 #include "plugin/controller/FloorUndoReplay.h"
 #include "support/plugin/ProcessorTestSupport.h"
 #include "support/plugin/SessionRig.h"
@@ -123,6 +124,15 @@ const Edit edits[] {
     { "blimpo level drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (2), mouse); },
       [] (PedalFrame& m) { return m.getParameter (P::thirdKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (2).getValue(); },
       504 },
+    // The Blues Yowlen Overdrive's type knob double-clicked back to type 0.
+    { "yowlen type double-click",
+      [] (PedalFrame& m, PedalPanel& p) {
+          m.setParameter (WarmUpPedalParameters::type, 7.0f / 9.0f);
+          p.loadParameterState();
+      },
+      [] (PedalPanel& p, Mouse& mouse) { mouse.doubleClick (*p.getPositionKnob()); },
+      [] (PedalFrame& m) { return m.getParameter (WarmUpPedalParameters::type); },
+      [] (PedalPanel& p) { return (float) p.getPositionKnob()->positionOf (p.getPositionKnob()->getValue()) / 9.0f; }, 306 },
 };
 } // namespace
 
@@ -149,12 +159,14 @@ TEST (PedalPanelUndo, EachReportKindIsUndoneAndRedoneOnTheModuleAndItsPanel)
         ASSERT_NE (model, nullptr);
         ASSERT_EQ (panel->getDataWarning(), nullptr);
 
-        // The panel in a window of its own while it is edited, so that the mouse reaches it.
-        TestWindow window { 100, 244 };
+        // The panel in a window of its own while it is edited, so that the
+        // mouse reaches it; a click on a type knob opens a menu, caught here.
+        TestWindow window { 200, 244 };
         Mouse mouse { window };
+        MenuCapture menus;
         auto* floorView = panel->getParentComponent();
         const auto onFloor = panel->getBounds();
-        window.show (*panel, { 0, 0, 100, 244 });
+        window.show (*panel, { 0, 0, panel->getWidth(), 244 });
         if (edit.setUp)
             edit.setUp (*model, *panel);
         const float before = edit.held (*model);
