@@ -43,8 +43,6 @@ private:
     X (ModuleFxBluesYowlenOverdriveModel, "Blues Yowlen Overdrive", "Overdrive", "1.0.0", passThrough)   \
     X (ModuleFxHeavyDistortionModel, "Heavy Distortion", "Distortion", "1.0.0", passThrough)            \
     X (ModuleFxLeadDistortionModel, "Lead Distortion", "Distortion", "1.0.0", passThrough)              \
-    X (ModuleFxMetalDistortionModel, "Metal Distortion", "Distortion", "1.0.0", passThrough)            \
-    X (ModuleFxProDistortionModel, "Pro Distortion", "Distortion", "1.0.0", passThrough)                \
     X (ModuleFxMagnarchDistortionModel, "Magnarch Distortion", "Distortion", "1.0.0", passThrough)      \
     X (ModuleFxBassClobrixDistortionModel, "Bass Clobrix Distortion", "Distortion", "1.0.0", passThrough) \
     X (ModuleFxTransFuzzModel, "Trans Fuzz", "Fuzz", "1.0.0", passThrough)                              \

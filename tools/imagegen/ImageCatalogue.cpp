@@ -1172,6 +1172,10 @@ const std::vector<ImageEntry>& imageCatalogue()
               drivePedalPanel ("MODERN OVERDRIVE", Colour (60, 124, 88), Colour (236, 232, 214), "OVERDRIVE")),
             panelPicture ("bg_fx_overdrive_blues_png", 100,
               drivePedalPanel ("BLUES OVERDRIVE", Colour (46, 92, 140), Colour (236, 232, 214), "OVERDRIVE")),
+            panelPicture ("bg_fx_distortion_metal_png", 100,
+              drivePedalPanel ("METAL DISTORTION", Colour (90, 96, 104), Colour (236, 232, 214), "DISTORTION")),
+            panelPicture ("bg_fx_distortion_pro_png", 100,
+              drivePedalPanel ("PRO DISTORTION", Colour (180, 160, 60), Colour (24, 20, 18), "DISTORTION")),
             // The fuzzes.
             fuzzPanelPicture ("bg_fx_fuzz_big_png", "BIG FUZZ", "BIG", "FUZZ", Colour (178, 178, 172), Colour (150, 26, 30)),
             // The preamp pedals.
