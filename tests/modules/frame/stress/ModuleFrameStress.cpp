@@ -5,6 +5,8 @@
 
 #include "modules/pedals/booster/htreble/ModuleFxHoltmereTrebleBoosterModel.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
+#include "modules/pedals/distortion/ModuleFxMetalDistortionModel.h"
+#include "modules/pedals/distortion/ModuleFxProDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
@@ -182,6 +184,14 @@ TEST (PedalFrameStress, TheTrebleBoostersLiveHighPassAndWarmUpsWhileProcessing)
     namespace P = HTrebleBoosterParameters;
     stress (std::make_unique<ModuleFxHoltmereTrebleBoosterModel> (library),
             { P::hpFreq, P::level, P::oversampling, P::onBypass }, P::level, 40);
+}
+
+TEST (PedalFrameStress, TheMetalAndProDistortionsStagesAndLevelWhileProcessing)
+{
+    namespace P = DistortionParameters;
+    const std::vector<int> parameters { P::distortion, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
+    stress (std::make_unique<ModuleFxMetalDistortionModel> (library), parameters, P::distortion);
+    stress (std::make_unique<ModuleFxProDistortionModel> (library), parameters, P::tone);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)
