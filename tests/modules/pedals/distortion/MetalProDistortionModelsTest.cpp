@@ -176,7 +176,9 @@ TEST_P (DistortionModelTest, AtX1OnTheIdentityCurveItIsItsStagesInCascade)
         }
         EXPECT_EQ (r, l);
         if (c.distortion >= 0.5f)
+        {
             EXPECT_GT (cascade->limited, 100) << "the limiter at work";
+        }
     }
 }
 
@@ -277,7 +279,8 @@ TEST_P (DistortionModelTest, AMissingOrBrokenCurveFileLeavesTheModuleInert)
 
 TEST_P (DistortionModelTest, StaysCleanAndFallsSilentOverTheParameterGrid)
 {
-    expectCleanAndSilentOverTheGrid (kind(), 1.0f);
+    // The output coupling (22 ms) is the slowest pole.
+    expectCleanAndSilentOverTheGrid (kind(), 0.6f);
 }
 
 TEST_P (DistortionModelTest, NothingSubnormalLeavesAsTheInputFadesAway)
