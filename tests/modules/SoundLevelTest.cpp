@@ -115,6 +115,8 @@ const LevelRow rows[] {
     { 303, &drivePedal },
     { 304, &drivePedal },
     { 400, &drivePedal },
+    { 403, &drivePedal },
+    { 404, &drivePedal },
     { 500, &drivePedal },
     { 501, &drivePedal },
     { 504, &drivePedal },

@@ -795,6 +795,12 @@ std::vector<Family> libraryFamilies()
         // over the limiter's reach and a margin, so that the cubic reader's
         // held ends (below sample 1, from sample n - 2 up) are never reached.
         Curve1 { "CDSD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { switchingDiode, 4700.0 }.output (v); } },
+        // Metal Distortion: two silicon diodes in series each way behind
+        // 1 kOhm, static, over the same reach.
+        Curve1 { "MDSD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { siliconPair, 1000.0 }.output (v); } },
+        // Pro Distortion: a diode pair to ground behind 1 kOhm, static, over
+        // the same reach.
+        Curve1 { "PDSD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { switchingDiode, 1000.0 }.output (v); } },
         } },
         { "fuzz", {
         // Big Fuzz: the diode pair across 470 pF in the clipping transistor's

@@ -1197,6 +1197,10 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_bluesyowlen_10426_10_png", 104, 26, 10, "the ten circuit types",
               textWindow ({ "ORIGINAL", "SMOOTH", "OPEN", "BRIGHT", "MILD", "DIRECT", "FULL", "HOT", "TAPERED", "DEEP" },
                           11.0f) },
+            panelPicture ("bg_fx_distortion_metal_png", 100,
+              drivePedalPanel ("METAL DISTORTION", Colour (90, 96, 104), Colour (236, 232, 214), "DISTORTION")),
+            panelPicture ("bg_fx_distortion_pro_png", 100,
+              drivePedalPanel ("PRO DISTORTION", Colour (180, 160, 60), Colour (24, 20, 18), "DISTORTION")),
             // The fuzzes.
             fuzzPanelPicture ("bg_fx_fuzz_big_png", "BIG FUZZ", "BIG", "FUZZ", Colour (178, 178, 172), Colour (150, 26, 30)),
             fuzzPanelPicture ("bg_fx_fuzz_trans_png", "TRANS FUZZ", "TRANS", "FUZZ", Colour (118, 88, 150), Colour (240, 234, 220)),

@@ -128,6 +128,12 @@ const std::vector<Preset>& presets()
         { "Ver.1.3.6", "Main/Overdrive/Blues Yowlen Overdrive.tqorbp",
           // In front of a clean amplifier: the original circuit, pushed.
           { { "Blues Yowlen Overdrive", { { "Gain", 0.6f }, { "Tone", 0.55f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        // In front of a clean amplifier: a dark, thick high gain, and a
+        // tighter, brighter one.
+        { "Ver.1.3.6", "Main/Distortion/Metal Distortion.tqorbp",
+          { { "Metal Distortion", { { "Distortion", 0.7f }, { "Tone", 0.4f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Distortion/Pro Distortion.tqorbp",
+          { { "Pro Distortion", { { "Distortion", 0.6f }, { "Tone", 0.55f }, { "Level", 0.55f } } }, tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -3,6 +3,8 @@
 #include "modules/pedals/booster/htreble/ModuleFxHoltmereTrebleBoosterModel.h"
 #include "modules/pedals/distortion/ModuleFxBassClobrixDistortionModel.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
+#include "modules/pedals/distortion/ModuleFxMetalDistortionModel.h"
+#include "modules/pedals/distortion/ModuleFxProDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
@@ -51,8 +53,8 @@ std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
 // frame around the tests' gain (what the second generation's frame costs by
 // itself), 4: Modern Overdrive, 5: Blues Overdrive, 6: Bass Gnarvel Preamp,
 // 7: the H-Treble Booster, 8: Bass Clobrix Distortion, 9: Trans Fuzz, 10:
-// Blimpo Fuzz, 11: Blues Yowlen Overdrive. Knobs past half, so the clipper
-// works on every sample.
+// Blimpo Fuzz, 11: Blues Yowlen Overdrive, 12: Metal Distortion, 13: Pro
+// Distortion. Knobs past half, so the clipper works on every sample.
 std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
     if (kind == 7)
@@ -68,6 +70,8 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
         case 5: pedal = std::make_unique<ModuleFxBluesOverdriveModel> (library); break;
         case 9: pedal = std::make_unique<ModuleFxTransFuzzModel> (library); break;
         case 10: pedal = std::make_unique<ModuleFxBlimpoFuzzModel> (library); break;
+        case 12: pedal = std::make_unique<ModuleFxMetalDistortionModel> (library); break;
+        case 13: pedal = std::make_unique<ModuleFxProDistortionModel> (library); break;
         case 6:
         {
             namespace G = GnarvelPreampParameters;
@@ -97,14 +101,14 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
     return prepared (std::move (pedal), fs, block);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
 // 1 Classic Distortion, 2 Big Fuzz, 3 the warm-up frame alone, 4 Modern
 // Overdrive, 5 Blues Overdrive, 6 Bass Gnarvel Preamp, 7 H-Treble Booster,
 // 8 Bass Clobrix Distortion, 9 Trans Fuzz, 10 Blimpo Fuzz, 11 Blues Yowlen
-// Overdrive),
+// Overdrive, 12 Metal Distortion, 13 Pro Distortion),
 // oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {

@@ -15,6 +15,13 @@ inline float audioTaper (float x)
     return (std::pow (81.0f, x) - 1.0f) * 0.0125f;
 }
 
+// Reverse audio taper: 1 - (81^(1 - x) - 1) * 0.0125, every step in single
+// precision (0, 0.9, 1).
+inline float reverseAudioTaper (float x)
+{
+    return 1.0f - audioTaper (1.0f - x);
+}
+
 // (2^(4x) - 1) / 15, in single precision (0, 0.2, 1).
 inline float base16Taper (float x)
 {

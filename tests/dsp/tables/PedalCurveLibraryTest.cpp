@@ -99,12 +99,18 @@ TEST (PedalCurveLibrary, OddRisingAndContracting)
 }
 
 // The table distortions', the Blues Overdrive's and the Blimpo Fuzz's static curves: odd,
-// rising, a clipper's output, and the limiter's whole reach inside the
-// samples the cubic reader interpolates (1 .. n - 2; it holds its ends
-// beyond them).
+// rising, a clipper's output (below its diodes' swing: one or two in
+// series), and the limiter's whole reach inside the samples the cubic
+// reader interpolates (1 .. n - 2; it holds its ends beyond them).
 TEST (PedalCurveLibrary, StaticClipperCurves)
 {
-    for (const char* stem : { "CDSD1", "BDRD1", "YFZD1" })
+    struct Curve
+    {
+        const char* stem;
+        float swing;
+    };
+    for (const auto& [stem, swing] : { Curve { "CDSD1", 1.0f }, Curve { "BDRD1", 1.0f }, Curve { "MDSD1", 1.5f },
+                                       Curve { "PDSD1", 1.0f }, Curve { "YFZD1", 1.0f } })
     {
         Tube1TableData d;
         ASSERT_TRUE (d.load (library, stem)) << stem;
@@ -116,7 +122,7 @@ TEST (PedalCurveLibrary, StaticClipperCurves)
         for (int i = 0; i < d.count; ++i)
         {
             ASSERT_NEAR (d.samples[(size_t) i], -d.samples[(size_t) (d.count - 1 - i)], 1e-6f) << i;
-            ASSERT_LT (std::abs (d.samples[(size_t) i]), 1.0f) << i;
+            ASSERT_LT (std::abs (d.samples[(size_t) i]), swing) << stem << " " << i;
             if (i > 0)
             {
                 ASSERT_GT (d.samples[(size_t) i], d.samples[(size_t) i - 1]) << i;

@@ -153,6 +153,11 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // Its type (a new circuit at a block start), Gain, Tone and oversampling follow a macro.
     for (int parameter : { 2, 3, 4, 7 })
         floor.getModule (16)->setMacroParameterIndex (parameter, 10);
+    // A Metal and a Pro Distortion in a container's line: their knobs and
+    // oversampling follow a macro.
+    for (int id : { FloorKinds::metalDistortion, FloorKinds::proDistortion })
+        for (int parameter : { 2, 3, 4, 6 })
+            floor.addModule (1, id, nullptr)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

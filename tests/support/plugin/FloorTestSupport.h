@@ -45,6 +45,8 @@ constexpr int bassDistortion = 406; // Bass Clobrix Distortion
 constexpr int transFuzz = 501; // Trans Fuzz
 constexpr int blimpoFuzz = 504; // Blimpo Fuzz
 constexpr int yowlenDrive = 306; // Blues Yowlen Overdrive
+constexpr int metalDistortion = 403; // Metal Distortion
+constexpr int proDistortion = 404; // Pro Distortion
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

@@ -3,6 +3,10 @@
 #include "modules/KindMakersImpl.h"
 #include "modules/pedals/distortion/ModuleFxBassClobrixDistortionViewController.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
+#include "modules/pedals/distortion/ModuleFxMetalDistortionViewController.h"
+#include "modules/pedals/distortion/ModuleFxProDistortionViewController.h"
 
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxClassicDistortion)
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxBassClobrixDistortion)
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxMetalDistortion)
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxProDistortion)

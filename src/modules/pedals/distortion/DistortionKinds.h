@@ -6,3 +6,5 @@
 // DistortionKinds.cpp.
 QORBIT_KIND_MAKERS (ModuleFxClassicDistortion)
 QORBIT_KIND_MAKERS (ModuleFxBassClobrixDistortion)
+QORBIT_KIND_MAKERS (ModuleFxMetalDistortion)
+QORBIT_KIND_MAKERS (ModuleFxProDistortion)

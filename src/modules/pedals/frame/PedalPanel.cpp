@@ -111,6 +111,14 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
                  knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
     if (kindId == 306)
         return bluesYowlenLook();
+    if (kindId == 403)
+        return { embedded (bg_fx_distortion_metal_png, bg_fx_distortion_metal_pngSize),
+                 embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
+                 knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
+    if (kindId == 404)
+        return { embedded (bg_fx_distortion_pro_png, bg_fx_distortion_pro_pngSize),
+                 embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+                 knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
     return { embedded (bg_fx_overdrive_pro_png, bg_fx_overdrive_pro_pngSize),
              embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
              knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };

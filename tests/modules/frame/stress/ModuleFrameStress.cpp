@@ -6,6 +6,8 @@
 #include "modules/pedals/booster/htreble/ModuleFxHoltmereTrebleBoosterModel.h"
 #include "modules/pedals/distortion/ModuleFxBassClobrixDistortionModel.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
+#include "modules/pedals/distortion/ModuleFxMetalDistortionModel.h"
+#include "modules/pedals/distortion/ModuleFxProDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
@@ -213,6 +215,14 @@ TEST (PedalFrameStress, TheBluesYowlenTypesAndCircuitSetsWhileProcessing)
     stress (std::make_unique<ModuleFxBluesYowlenOverdriveModel> (library),
             { P::type, P::gain, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::type,
             40);
+}
+
+TEST (PedalFrameStress, TheMetalAndProDistortionsStagesAndLevelWhileProcessing)
+{
+    namespace P = DistortionParameters;
+    const std::vector<int> parameters { P::distortion, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
+    stress (std::make_unique<ModuleFxMetalDistortionModel> (library), parameters, P::distortion);
+    stress (std::make_unique<ModuleFxProDistortionModel> (library), parameters, P::tone);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)

@@ -1,6 +1,8 @@
 #include "../PedalTestSupport.h"
 
 #include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
+#include "modules/pedals/distortion/ModuleFxMetalDistortionViewController.h"
+#include "modules/pedals/distortion/ModuleFxProDistortionViewController.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzViewController.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzViewController.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzViewController.h"
@@ -31,7 +33,7 @@ struct PanelRow
     // A curve file of the kind, missing in its fixture set.
     const char* curveFile;
     std::unique_ptr<PedalFrame> (*make) (const juce::File& folder);
-    // The knob strip: pale for the Classic, dark for the other overdrives and the fuzzes.
+    // The knob strip: pale for the distortions, dark for the overdrives and the fuzzes.
     bool paleKnobs;
     std::array<juce::Rectangle<int>, 3> knobs;
 };
@@ -63,6 +65,12 @@ const PanelRow rows[] {
     { 300, "BluesOverdrive", "overdrive", "Overdrive", "BDRD1Output.dat",
       [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBluesOverdriveModel> (f); },
       false, knobColumn },
+    { 403, "MetalDistortion", "distortion", "Distortion", "MDSD1Output.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxMetalDistortionModel> (f); },
+      true, knobColumn },
+    { 404, "ProDistortion", "distortion", "Distortion", "PDSD1Output.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxProDistortionModel> (f); },
+      true, knobColumn },
 };
 
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";

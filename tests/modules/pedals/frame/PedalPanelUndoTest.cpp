@@ -104,6 +104,13 @@ const Edit edits[] {
     { "blues level drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (2), mouse); },
       [] (PedalFrame& m) { return m.getParameter (P::thirdKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (2).getValue(); },
       300 },
+    // The Metal Distortion's Distortion and the Pro Distortion's Tone dragged down.
+    { "metal distortion drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (0), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
+      403 },
+    { "pro tone drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (1), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::secondKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (1).getValue(); },
+      404 },
     // The Bass Gnarvel Preamp's Gain knob (parameter 2 there too), its first of five.
     { "preamp gain drag", nullptr,
       [] (PedalPanel& p, Mouse& mouse) {
