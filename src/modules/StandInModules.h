@@ -41,8 +41,6 @@ private:
     X (ModuleFxMadOverdriveModel, "Mad Overdrive", "Overdrive", "1.0.0", passThrough)                   \
     X (ModuleFxBluesDelvaneOverdriveModel, "Blues Delvane Overdrive", "Overdrive", "1.0.0", passThrough) \
     X (ModuleFxBluesYowlenOverdriveModel, "Blues Yowlen Overdrive", "Overdrive", "1.0.0", passThrough)   \
-    X (ModuleFxHeavyDistortionModel, "Heavy Distortion", "Distortion", "1.0.0", passThrough)            \
-    X (ModuleFxLeadDistortionModel, "Lead Distortion", "Distortion", "1.0.0", passThrough)              \
     X (ModuleFxMetalDistortionModel, "Metal Distortion", "Distortion", "1.0.0", passThrough)            \
     X (ModuleFxProDistortionModel, "Pro Distortion", "Distortion", "1.0.0", passThrough)                \
     X (ModuleFxMagnarchDistortionModel, "Magnarch Distortion", "Distortion", "1.0.0", passThrough)      \

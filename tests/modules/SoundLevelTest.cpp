@@ -115,6 +115,8 @@ const LevelRow rows[] {
     { 303, &drivePedal },
     { 304, &drivePedal },
     { 400, &drivePedal },
+    { 401, &drivePedal },
+    { 402, &drivePedal },
     { 500, &drivePedal },
     { 603, &drivePedal },
     { 700, &drivePedal },

@@ -1172,6 +1172,10 @@ const std::vector<ImageEntry>& imageCatalogue()
               drivePedalPanel ("MODERN OVERDRIVE", Colour (60, 124, 88), Colour (236, 232, 214), "OVERDRIVE")),
             panelPicture ("bg_fx_overdrive_blues_png", 100,
               drivePedalPanel ("BLUES OVERDRIVE", Colour (46, 92, 140), Colour (236, 232, 214), "OVERDRIVE")),
+            panelPicture ("bg_fx_distortion_heavy_png", 100,
+              drivePedalPanel ("HEAVY DISTORTION", Colour (150, 150, 154), Colour (24, 24, 26), "DISTORTION")),
+            panelPicture ("bg_fx_distortion_lead_png", 100,
+              drivePedalPanel ("LEAD DISTORTION", Colour (170, 60, 40), Colour (240, 228, 206), "DISTORTION")),
             // The fuzzes.
             fuzzPanelPicture ("bg_fx_fuzz_big_png", "BIG FUZZ", "BIG", "FUZZ", Colour (178, 178, 172), Colour (150, 26, 30)),
             // The preamp pedals.

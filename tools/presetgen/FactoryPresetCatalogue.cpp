@@ -118,6 +118,8 @@ const std::vector<Preset>& presets()
         { "Ver.1.3.6", "Main/Booster/H-Treble Booster.tqorbp",
           // In front of a driven amplifier: the treble pushes it into its gain.
           { { "H-Treble Booster", { { "HPFreq", 0.4f }, { "Level", 0.7f } } }, tessaryDrive, closedBack } },
+        { "Ver.1.3.6", "Main/Distortion/Heavy Distortion.tqorbp",
+          { { "Heavy Distortion", { { "Distortion", 0.6f }, { "Tone", 0.4f }, { "Level", 0.5f } } }, tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -2,6 +2,8 @@
 
 #include "modules/pedals/booster/htreble/ModuleFxHoltmereTrebleBoosterModel.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
+#include "modules/pedals/distortion/ModuleFxHeavyDistortionModel.h"
+#include "modules/pedals/distortion/ModuleFxLeadDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
@@ -46,7 +48,7 @@ std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
 // Kind 0: Pro Overdrive, 1: Classic Distortion, 2: Big Fuzz, 3: the warm-up
 // frame around the tests' gain (what the second generation's frame costs by
 // itself), 4: Modern Overdrive, 5: Blues Overdrive, 6: Bass Gnarvel Preamp,
-// 7: the H-Treble Booster. Knobs past half, so the clipper works on every
+// 7: the H-Treble Booster, 8: Heavy Distortion, 9: Lead Distortion. Knobs past half, so the clipper works on every
 // sample.
 std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
@@ -61,6 +63,8 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
         case 2: pedal = std::make_unique<ModuleFxBigFuzzModel> (library); break;
         case 4: pedal = std::make_unique<ModuleFxModernOverdriveModel> (library); break;
         case 5: pedal = std::make_unique<ModuleFxBluesOverdriveModel> (library); break;
+        case 8: pedal = std::make_unique<ModuleFxHeavyDistortionModel> (library); break;
+        case 9: pedal = std::make_unique<ModuleFxLeadDistortionModel> (library); break;
         case 6:
         {
             namespace G = GnarvelPreampParameters;
@@ -79,12 +83,13 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
     return prepared (std::move (pedal), fs, block);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
 // 1 Classic Distortion, 2 Big Fuzz, 3 the warm-up frame alone, 4 Modern
-// Overdrive, 5 Blues Overdrive, 6 Bass Gnarvel Preamp, 7 H-Treble Booster),
+// Overdrive, 5 Blues Overdrive, 6 Bass Gnarvel Preamp, 7 H-Treble Booster,
+// 8 Heavy Distortion, 9 Lead Distortion),
 // oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {

@@ -5,3 +5,5 @@
 // The distortion pedals as the factories make them, compiled once in
 // DistortionKinds.cpp.
 QORBIT_KIND_MAKERS (ModuleFxClassicDistortion)
+QORBIT_KIND_MAKERS (ModuleFxHeavyDistortion)
+QORBIT_KIND_MAKERS (ModuleFxLeadDistortion)

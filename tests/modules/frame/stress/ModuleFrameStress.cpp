@@ -5,6 +5,8 @@
 
 #include "modules/pedals/booster/htreble/ModuleFxHoltmereTrebleBoosterModel.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
+#include "modules/pedals/distortion/ModuleFxHeavyDistortionModel.h"
+#include "modules/pedals/distortion/ModuleFxLeadDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
@@ -182,6 +184,16 @@ TEST (PedalFrameStress, TheTrebleBoostersLiveHighPassAndWarmUpsWhileProcessing)
     namespace P = HTrebleBoosterParameters;
     stress (std::make_unique<ModuleFxHoltmereTrebleBoosterModel> (library),
             { P::hpFreq, P::level, P::oversampling, P::onBypass }, P::level, 40);
+}
+
+// The Heavy's limiter stage and level ramp; the Lead's Level recomputing its
+// tone stage while it plays.
+TEST (PedalFrameStress, TheHeavyAndLeadDistortionsPcaClippersWhileProcessing)
+{
+    namespace P = DistortionParameters;
+    const std::vector<int> parameters { P::level, P::distortion, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
+    stress (std::make_unique<ModuleFxHeavyDistortionModel> (library), parameters, P::distortion);
+    stress (std::make_unique<ModuleFxLeadDistortionModel> (library), parameters, P::level);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)

@@ -1,6 +1,8 @@
 #include "../PedalTestSupport.h"
 
 #include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
+#include "modules/pedals/distortion/ModuleFxHeavyDistortionViewController.h"
+#include "modules/pedals/distortion/ModuleFxLeadDistortionViewController.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzViewController.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveViewController.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveViewController.h"
@@ -29,7 +31,7 @@ struct PanelRow
     // A curve file of the kind, missing in its fixture set.
     const char* curveFile;
     std::unique_ptr<PedalFrame> (*make) (const juce::File& folder);
-    // The knob strip: pale for the Classic, dark for the other overdrives and the fuzzes.
+    // The knob strip: pale for the distortions, dark for the overdrives and the fuzzes.
     bool paleKnobs;
     std::array<juce::Rectangle<int>, 3> knobs;
 };
@@ -55,6 +57,12 @@ const PanelRow rows[] {
     { 300, "BluesOverdrive", "overdrive", "Overdrive", "BDRD1Output.dat",
       [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBluesOverdriveModel> (f); },
       false, knobColumn },
+    { 401, "HeavyDistortion", "distortion", "Distortion", "HDSD1.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxHeavyDistortionModel> (f); },
+      true, knobColumn },
+    { 402, "LeadDistortion", "distortion", "Distortion", "LDSD1.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxLeadDistortionModel> (f); },
+      true, knobColumn },
 };
 
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";
