@@ -117,6 +117,8 @@ const LevelRow rows[] {
     { 400, &drivePedal },
     { 403, &drivePedal },
     { 404, &drivePedal },
+    { 401, &drivePedal },
+    { 402, &drivePedal },
     { 500, &drivePedal },
     { 501, &drivePedal },
     { 504, &drivePedal },

@@ -801,6 +801,21 @@ std::vector<Family> libraryFamilies()
         // Pro Distortion: a diode pair to ground behind 1 kOhm, static, over
         // the same reach.
         Curve1 { "PDSD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { switchingDiode, 1000.0 }.output (v); } },
+        // Heavy Distortion: a diode pair to ground across 10 nF, fed through
+        // 2.2 kOhm from the limited gain-stage output (up to 4.4), one
+        // backward-Euler step at each rate from it and the previous output
+        // (the diodes hold it within about 0.61).
+        Memory4 { "HDSD1", { -5.0f, 5.0f, 321 }, { -0.75f, 0.75f, 41 },
+                  [] (double x, double previous, double rate) {
+                      return DiodeClipperRC { switchingDiode, 2.2e3, 10.0e-9 }.step (x, previous, rate);
+                  } },
+        // Lead Distortion: a diode pair to ground across 1 nF, fed through
+        // 10 kOhm from the limited drive-stage output, stepped alike (the
+        // diodes hold it within about 0.55).
+        Memory4 { "LDSD1", { -5.0f, 5.0f, 321 }, { -0.75f, 0.75f, 41 },
+                  [] (double x, double previous, double rate) {
+                      return DiodeClipperRC { switchingDiode, 10.0e3, 1.0e-9 }.step (x, previous, rate);
+                  } },
         } },
         { "fuzz", {
         // Big Fuzz: the diode pair across 470 pF in the clipping transistor's

@@ -1201,6 +1201,10 @@ const std::vector<ImageEntry>& imageCatalogue()
               drivePedalPanel ("METAL DISTORTION", Colour (90, 96, 104), Colour (236, 232, 214), "DISTORTION")),
             panelPicture ("bg_fx_distortion_pro_png", 100,
               drivePedalPanel ("PRO DISTORTION", Colour (180, 160, 60), Colour (24, 20, 18), "DISTORTION")),
+            panelPicture ("bg_fx_distortion_heavy_png", 100,
+              drivePedalPanel ("HEAVY DISTORTION", Colour (150, 150, 154), Colour (24, 24, 26), "DISTORTION")),
+            panelPicture ("bg_fx_distortion_lead_png", 100,
+              drivePedalPanel ("LEAD DISTORTION", Colour (170, 60, 40), Colour (240, 228, 206), "DISTORTION")),
             // The fuzzes.
             fuzzPanelPicture ("bg_fx_fuzz_big_png", "BIG FUZZ", "BIG", "FUZZ", Colour (178, 178, 172), Colour (150, 26, 30)),
             fuzzPanelPicture ("bg_fx_fuzz_trans_png", "TRANS FUZZ", "TRANS", "FUZZ", Colour (118, 88, 150), Colour (240, 234, 220)),

@@ -134,6 +134,8 @@ const std::vector<Preset>& presets()
           { { "Metal Distortion", { { "Distortion", 0.7f }, { "Tone", 0.4f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
         { "Ver.1.3.6", "Main/Distortion/Pro Distortion.tqorbp",
           { { "Pro Distortion", { { "Distortion", 0.6f }, { "Tone", 0.55f }, { "Level", 0.55f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Distortion/Heavy Distortion.tqorbp",
+          { { "Heavy Distortion", { { "Distortion", 0.6f }, { "Tone", 0.4f }, { "Level", 0.5f } } }, tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

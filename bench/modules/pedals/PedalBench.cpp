@@ -5,6 +5,8 @@
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/distortion/ModuleFxMetalDistortionModel.h"
 #include "modules/pedals/distortion/ModuleFxProDistortionModel.h"
+#include "modules/pedals/distortion/ModuleFxHeavyDistortionModel.h"
+#include "modules/pedals/distortion/ModuleFxLeadDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
@@ -54,7 +56,8 @@ std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
 // itself), 4: Modern Overdrive, 5: Blues Overdrive, 6: Bass Gnarvel Preamp,
 // 7: the H-Treble Booster, 8: Bass Clobrix Distortion, 9: Trans Fuzz, 10:
 // Blimpo Fuzz, 11: Blues Yowlen Overdrive, 12: Metal Distortion, 13: Pro
-// Distortion. Knobs past half, so the clipper works on every sample.
+// Distortion, 14: Heavy Distortion, 15: Lead Distortion. Knobs past half, so
+// the clipper works on every sample.
 std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
     if (kind == 7)
@@ -72,6 +75,8 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
         case 10: pedal = std::make_unique<ModuleFxBlimpoFuzzModel> (library); break;
         case 12: pedal = std::make_unique<ModuleFxMetalDistortionModel> (library); break;
         case 13: pedal = std::make_unique<ModuleFxProDistortionModel> (library); break;
+        case 14: pedal = std::make_unique<ModuleFxHeavyDistortionModel> (library); break;
+        case 15: pedal = std::make_unique<ModuleFxLeadDistortionModel> (library); break;
         case 6:
         {
             namespace G = GnarvelPreampParameters;
@@ -101,14 +106,15 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
     return prepared (std::move (pedal), fs, block);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
 // 1 Classic Distortion, 2 Big Fuzz, 3 the warm-up frame alone, 4 Modern
 // Overdrive, 5 Blues Overdrive, 6 Bass Gnarvel Preamp, 7 H-Treble Booster,
 // 8 Bass Clobrix Distortion, 9 Trans Fuzz, 10 Blimpo Fuzz, 11 Blues Yowlen
-// Overdrive, 12 Metal Distortion, 13 Pro Distortion),
+// Overdrive, 12 Metal Distortion, 13 Pro Distortion, 14 Heavy Distortion, 15
+// Lead Distortion),
 // oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {

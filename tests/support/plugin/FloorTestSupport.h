@@ -47,6 +47,7 @@ constexpr int blimpoFuzz = 504; // Blimpo Fuzz
 constexpr int yowlenDrive = 306; // Blues Yowlen Overdrive
 constexpr int metalDistortion = 403; // Metal Distortion
 constexpr int proDistortion = 404; // Pro Distortion
+constexpr int leadDistortion = 402; // Lead Distortion
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

@@ -8,6 +8,8 @@
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/distortion/ModuleFxMetalDistortionModel.h"
 #include "modules/pedals/distortion/ModuleFxProDistortionModel.h"
+#include "modules/pedals/distortion/ModuleFxHeavyDistortionModel.h"
+#include "modules/pedals/distortion/ModuleFxLeadDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
@@ -223,6 +225,16 @@ TEST (PedalFrameStress, TheMetalAndProDistortionsStagesAndLevelWhileProcessing)
     const std::vector<int> parameters { P::distortion, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
     stress (std::make_unique<ModuleFxMetalDistortionModel> (library), parameters, P::distortion);
     stress (std::make_unique<ModuleFxProDistortionModel> (library), parameters, P::tone);
+}
+
+// The Heavy's limiter stage and level ramp; the Lead's Level recomputing its
+// tone stage while it plays.
+TEST (PedalFrameStress, TheHeavyAndLeadDistortionsPcaClippersWhileProcessing)
+{
+    namespace P = DistortionParameters;
+    const std::vector<int> parameters { P::level, P::distortion, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
+    stress (std::make_unique<ModuleFxHeavyDistortionModel> (library), parameters, P::distortion);
+    stress (std::make_unique<ModuleFxLeadDistortionModel> (library), parameters, P::level);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)

@@ -3,6 +3,8 @@
 #include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
 #include "modules/pedals/distortion/ModuleFxMetalDistortionViewController.h"
 #include "modules/pedals/distortion/ModuleFxProDistortionViewController.h"
+#include "modules/pedals/distortion/ModuleFxHeavyDistortionViewController.h"
+#include "modules/pedals/distortion/ModuleFxLeadDistortionViewController.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzViewController.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzViewController.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzViewController.h"
@@ -70,6 +72,12 @@ const PanelRow rows[] {
       true, knobColumn },
     { 404, "ProDistortion", "distortion", "Distortion", "PDSD1Output.dat",
       [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxProDistortionModel> (f); },
+      true, knobColumn },
+    { 401, "HeavyDistortion", "distortion", "Distortion", "HDSD1.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxHeavyDistortionModel> (f); },
+      true, knobColumn },
+    { 402, "LeadDistortion", "distortion", "Distortion", "LDSD1.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxLeadDistortionModel> (f); },
       true, knobColumn },
 };
 

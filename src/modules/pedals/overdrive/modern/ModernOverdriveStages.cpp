@@ -1,9 +1,6 @@
 #include "modules/pedals/overdrive/modern/ModernOverdriveStages.h"
 
-#include "modules/frame/ChainWalk.h"
 #include "modules/frame/StageLaws.h"
-
-QORBIT_CHAIN_FORMS (OversampledChain<ModernOverdriveDiodeStageOS>)
 
 double ModernOverdriveDriveStage::feedbackResistance (float drive)
 {
@@ -59,5 +56,3 @@ void ModernOverdriveToneVolumeStage::calc()
     design (tone, volume, den, num);
     StageLaws::setAnalog (*this, den, num, 4);
 }
-
-QORBIT_CHAIN_OBJECT (ModernOverdriveDiodeStageOS)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/filters/FxSZFilters.h"
-#include "modules/pedals/frame/DriveTableClipper.h"
+#include "modules/pedals/distortion/PcaClipper.h"
 
 // The Modern Overdrive's circuit: the op-amp gain stage the Overdrive pot
 // drives, in front of the clipper at the host rate; the clipper on "MDRD1";
@@ -31,7 +31,7 @@ private:
 
 // The clipper: the limiter and the "MDRD1" curve with its fed-back output,
 // no pre-filter; the curve's output alone returns.
-using ModernOverdriveDiodeStageOS = DriveTableClipper<FedBackCurve>;
+using ModernOverdriveDiodeStageOS = PcaClipper;
 
 // The tone and volume network: the 25 kOhm Tone pot and the 100 kOhm Level
 // pot, both on the audio taper, in one fourth-order network. No DC; the
@@ -54,6 +54,3 @@ public:
 private:
     float tone = 0.0f, volume = 0.0f;
 };
-
-// Compiled once, in ModernOverdriveStages.cpp.
-QORBIT_EXTERN_CHAIN_OBJECT (ModernOverdriveDiodeStageOS)
