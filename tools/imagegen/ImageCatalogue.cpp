@@ -1172,6 +1172,10 @@ const std::vector<ImageEntry>& imageCatalogue()
               drivePedalPanel ("MODERN OVERDRIVE", Colour (60, 124, 88), Colour (236, 232, 214), "OVERDRIVE")),
             panelPicture ("bg_fx_overdrive_blues_png", 100,
               drivePedalPanel ("BLUES OVERDRIVE", Colour (46, 92, 140), Colour (236, 232, 214), "OVERDRIVE")),
+            panelPicture ("bg_fx_overdrive_mad_png", 100,
+              drivePedalPanel ("MAD OVERDRIVE", Colour (150, 50, 52), Colour (236, 232, 214), "OVERDRIVE")),
+            panelPicture ("bg_fx_overdrive_boutique_png", 100,
+              drivePedalPanel ("BOUTIQUE OVERDRIVE", Colour (176, 146, 70), Colour (30, 26, 20), "OVERDRIVE")),
             // The fuzzes.
             fuzzPanelPicture ("bg_fx_fuzz_big_png", "BIG FUZZ", "BIG", "FUZZ", Colour (178, 178, 172), Colour (150, 26, 30)),
             // The preamp pedals.

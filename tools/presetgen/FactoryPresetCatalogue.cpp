@@ -118,6 +118,12 @@ const std::vector<Preset>& presets()
         { "Ver.1.3.6", "Main/Booster/H-Treble Booster.tqorbp",
           // In front of a driven amplifier: the treble pushes it into its gain.
           { { "H-Treble Booster", { { "HPFreq", 0.4f }, { "Level", 0.7f } } }, tessaryDrive, closedBack } },
+        // In front of a clean amplifier: a hard, thick drive, and a fat one
+        // with its treble open.
+        { "Ver.1.3.6", "Main/Overdrive/Mad Overdrive.tqorbp",
+          { { "Mad Overdrive", { { "Overdrive", 0.6f }, { "Tone", 0.55f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Overdrive/Boutique Overdrive.tqorbp",
+          { { "Boutique Overdrive", { { "Overdrive", 0.45f }, { "Tone", 0.65f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -4,6 +4,8 @@
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
+#include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveModel.h"
+#include "modules/pedals/overdrive/ModuleFxMadOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
@@ -46,8 +48,8 @@ std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
 // Kind 0: Pro Overdrive, 1: Classic Distortion, 2: Big Fuzz, 3: the warm-up
 // frame around the tests' gain (what the second generation's frame costs by
 // itself), 4: Modern Overdrive, 5: Blues Overdrive, 6: Bass Gnarvel Preamp,
-// 7: the H-Treble Booster. Knobs past half, so the clipper works on every
-// sample.
+// 7: the H-Treble Booster, 8: Mad Overdrive, 9: Boutique Overdrive. Knobs
+// past half, so the clipper works on every sample.
 std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
     if (kind == 7)
@@ -61,6 +63,8 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
         case 2: pedal = std::make_unique<ModuleFxBigFuzzModel> (library); break;
         case 4: pedal = std::make_unique<ModuleFxModernOverdriveModel> (library); break;
         case 5: pedal = std::make_unique<ModuleFxBluesOverdriveModel> (library); break;
+        case 8: pedal = std::make_unique<ModuleFxMadOverdriveModel> (library); break;
+        case 9: pedal = std::make_unique<ModuleFxBoutiqueOverdriveModel> (library); break;
         case 6:
         {
             namespace G = GnarvelPreampParameters;
@@ -79,13 +83,14 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
     return prepared (std::move (pedal), fs, block);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
 // 1 Classic Distortion, 2 Big Fuzz, 3 the warm-up frame alone, 4 Modern
-// Overdrive, 5 Blues Overdrive, 6 Bass Gnarvel Preamp, 7 H-Treble Booster),
-// oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
+// Overdrive, 5 Blues Overdrive, 6 Bass Gnarvel Preamp, 7 H-Treble Booster,
+// 8 Mad Overdrive, 9 Boutique Overdrive), oversampling power (factor 2^p);
+// "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {
     const int kind = (int) state.range (0), power = (int) state.range (1), block = 128;

@@ -58,7 +58,7 @@ double restInput (const std::string& stem)
     return 0.0;
 }
 // The pedals' clipping curves with a fed-back output.
-const std::vector<std::string> pca4Sets { "PDRD1", "BFZD1", "MDRD1" };
+const std::vector<std::string> pca4Sets { "PDRD1", "BFZD1", "MDRD1", "MODD1", "BODD1" };
 
 std::set<std::string> expectedFiles()
 {

@@ -41,6 +41,8 @@ constexpr int panner = 2101;  // Stereo Panner (always stereo)
 constexpr int reverb = 2000;  // Room Reverb
 constexpr int container = 2201;
 constexpr int trebleBooster = 700; // H-Treble Booster
+constexpr int madDrive = 302; // Mad Overdrive
+constexpr int boutiqueDrive = 301; // Boutique Overdrive
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

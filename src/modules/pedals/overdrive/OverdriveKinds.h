@@ -7,3 +7,5 @@
 QORBIT_KIND_MAKERS (ModuleFxProOverdrive)
 QORBIT_KIND_MAKERS (ModuleFxModernOverdrive)
 QORBIT_KIND_MAKERS (ModuleFxBluesOverdrive)
+QORBIT_KIND_MAKERS (ModuleFxMadOverdrive)
+QORBIT_KIND_MAKERS (ModuleFxBoutiqueOverdrive)

@@ -7,6 +7,8 @@
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
+#include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveModel.h"
+#include "modules/pedals/overdrive/ModuleFxMadOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
@@ -182,6 +184,16 @@ TEST (PedalFrameStress, TheTrebleBoostersLiveHighPassAndWarmUpsWhileProcessing)
     namespace P = HTrebleBoosterParameters;
     stress (std::make_unique<ModuleFxHoltmereTrebleBoosterModel> (library),
             { P::hpFreq, P::level, P::oversampling, P::onBypass }, P::level, 40);
+}
+
+// The Mad Overdrive's live level ramp and its two-knob gain network; the
+// Boutique Overdrive's buffers around its clipper.
+TEST (PedalFrameStress, TheMadAndBoutiqueOverdrivesLevelRampAndGainNetworksWhileProcessing)
+{
+    namespace P = OverdriveParameters;
+    const std::vector<int> parameters { P::tone, P::level, P::overdrive, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
+    stress (std::make_unique<ModuleFxMadOverdriveModel> (library), parameters, P::level);
+    stress (std::make_unique<ModuleFxBoutiqueOverdriveModel> (library), parameters, P::overdrive);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)

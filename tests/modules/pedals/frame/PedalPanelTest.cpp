@@ -3,6 +3,8 @@
 #include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzViewController.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveViewController.h"
+#include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveViewController.h"
+#include "modules/pedals/overdrive/ModuleFxMadOverdriveViewController.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveViewController.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveViewController.h"
 #include "support/ui/FloorViewTestSupport.h"
@@ -54,6 +56,12 @@ const PanelRow rows[] {
       false, knobColumn },
     { 300, "BluesOverdrive", "overdrive", "Overdrive", "BDRD1Output.dat",
       [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBluesOverdriveModel> (f); },
+      false, knobColumn },
+    { 302, "MadOverdrive", "overdrive", "Overdrive", "MODD1.meta",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxMadOverdriveModel> (f); },
+      false, knobColumn },
+    { 301, "BoutiqueOverdrive", "overdrive", "Overdrive", "BODD1.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBoutiqueOverdriveModel> (f); },
       false, knobColumn },
 };
 

@@ -114,6 +114,14 @@ const Edit edits[] {
       },
       [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
       603 },
+    // The Mad Overdrive's Tone (its body control) and the Boutique
+    // Overdrive's Overdrive dragged down.
+    { "mad tone drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (1), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::secondKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (1).getValue(); },
+      302 },
+    { "boutique overdrive drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (0), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
+      301 },
 };
 } // namespace
 
