@@ -435,7 +435,9 @@ std::vector<KnobRow> table()
         oversampling (304),
         { 302, "InputVolume", level, up, 20.0 },
         { 302, "Overdrive", distortion, up, 2.0 },
-        { 302, "Tone", high, up, 5.0, "the body control: less of the gain network's low mids, more of the tone stage's treble" },
+        { 302, "Tone", spectrum, either, 2.0,
+          "the body control: its tone stage sounds alike at both ends (darkest at mid travel); from 0 to 1 the gain network's "
+          "body side goes from 20 kOhm to 0" },
         { 302, "Level", level, up, 20.0 },
         { 302, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
         oversampling (302),
