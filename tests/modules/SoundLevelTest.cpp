@@ -114,6 +114,8 @@ const LevelRow rows[] {
     { 300, &drivePedal },
     { 303, &drivePedal },
     { 304, &drivePedal },
+    { 302, &drivePedal },
+    { 301, &drivePedal },
     { 400, &drivePedal },
     { 403, &drivePedal },
     { 404, &drivePedal },

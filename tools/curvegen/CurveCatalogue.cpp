@@ -26,6 +26,8 @@ const Pentode powerPentode { 11.0, 1.35, 650.0, 60.0, 24.0, 400.0 };
 const Diode siliconPair { 2.52e-9, 3.5 };
 // One small-signal silicon diode.
 const Diode switchingDiode { 2.52e-9, 1.752 };
+// One silicon junction of a larger area: more saturation current, a softer knee.
+const Diode rectifierDiode { 1.4e-8, 1.984 };
 
 // Input stage with its cathode as memory; the output is 0 at the idle point.
 Memory2 selfBiased (const std::string& stem, Axis input, Axis cathode, const SelfBiasedTriode& stage)
@@ -789,6 +791,27 @@ std::vector<Family> libraryFamilies()
         CurveFile1 { "BYL1MIN_VO.dat", { -16.0f, 16.0f, 4097 }, [] (double v) { return 3.5 * std::tanh (10.0 * v / 3.5); } },
         CurveFile1 { "BYLOPAMP1.dat", { -64.0f, 64.0f, 4097 }, opAmpRails },
         CurveFile1 { "BYLOPAMP2.dat", { -64.0f, 64.0f, 4097 }, opAmpRails },
+        // Mad Overdrive: a small-signal diode pair across the op-amp's 100 pF
+        // feedback capacitor, fed through the 5.6 kOhm end of the feedback
+        // path, one backward-Euler step at each rate from the limited
+        // gain-stage output (up to 4.4) and the previous output (the diodes
+        // hold it within about 0.57). The output is scaled by 1.6, so that
+        // the pedal plays at the drive pedals' level at its defaults.
+        Memory4 { "MODD1", { -5.0f, 5.0f, 321 }, { -1.2f, 1.2f, 41 },
+                  [] (double x, double previous, double rate) {
+                      constexpr double scale = 1.6;
+                      return scale * DiodeClipperRC { switchingDiode, 5.6e3, 100.0e-12 }.step (x, previous / scale, rate);
+                  } },
+        // Boutique Overdrive: a pair of larger silicon junctions across the
+        // 51 pF of the feedback, fed through its 10 kOhm, one backward-Euler
+        // step at each rate from the limited gain-stage output (up to 4.4) and
+        // the previous output (the diodes hold it within about 0.53). Scaled
+        // by 1.8 for the same reason.
+        Memory4 { "BODD1", { -5.0f, 5.0f, 321 }, { -1.2f, 1.2f, 41 },
+                  [] (double x, double previous, double rate) {
+                      constexpr double scale = 1.8;
+                      return scale * DiodeClipperRC { rectifierDiode, 10.0e3, 51.0e-12 }.step (x, previous / scale, rate);
+                  } },
         } },
         { "distortion", {
         // Classic Distortion: a diode pair to ground behind 4.7 kOhm, static,

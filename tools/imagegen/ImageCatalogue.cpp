@@ -1205,6 +1205,10 @@ const std::vector<ImageEntry>& imageCatalogue()
               drivePedalPanel ("HEAVY DISTORTION", Colour (150, 150, 154), Colour (24, 24, 26), "DISTORTION")),
             panelPicture ("bg_fx_distortion_lead_png", 100,
               drivePedalPanel ("LEAD DISTORTION", Colour (170, 60, 40), Colour (240, 228, 206), "DISTORTION")),
+            panelPicture ("bg_fx_overdrive_mad_png", 100,
+              drivePedalPanel ("MAD OVERDRIVE", Colour (150, 50, 52), Colour (236, 232, 214), "OVERDRIVE")),
+            panelPicture ("bg_fx_overdrive_boutique_png", 100,
+              drivePedalPanel ("BOUTIQUE OVERDRIVE", Colour (176, 146, 70), Colour (30, 26, 20), "OVERDRIVE")),
             // The fuzzes.
             fuzzPanelPicture ("bg_fx_fuzz_big_png", "BIG FUZZ", "BIG", "FUZZ", Colour (178, 178, 172), Colour (150, 26, 30)),
             fuzzPanelPicture ("bg_fx_fuzz_trans_png", "TRANS FUZZ", "TRANS", "FUZZ", Colour (118, 88, 150), Colour (240, 234, 220)),

@@ -136,6 +136,12 @@ const std::vector<Preset>& presets()
           { { "Pro Distortion", { { "Distortion", 0.6f }, { "Tone", 0.55f }, { "Level", 0.55f } } }, tessaryClean, closedBack } },
         { "Ver.1.3.6", "Main/Distortion/Heavy Distortion.tqorbp",
           { { "Heavy Distortion", { { "Distortion", 0.6f }, { "Tone", 0.4f }, { "Level", 0.5f } } }, tessaryClean, closedBack } },
+        // In front of a clean amplifier: a hard, thick drive, and a fat one
+        // with its treble open.
+        { "Ver.1.3.6", "Main/Overdrive/Mad Overdrive.tqorbp",
+          { { "Mad Overdrive", { { "Overdrive", 0.6f }, { "Tone", 0.55f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Overdrive/Boutique Overdrive.tqorbp",
+          { { "Boutique Overdrive", { { "Overdrive", 0.45f }, { "Tone", 0.65f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

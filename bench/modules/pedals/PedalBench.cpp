@@ -11,6 +11,8 @@
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
+#include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveModel.h"
+#include "modules/pedals/overdrive/ModuleFxMadOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/pedals/overdrive/blues_yowlen/ModuleFxBluesYowlenOverdriveModel.h"
@@ -56,8 +58,9 @@ std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
 // itself), 4: Modern Overdrive, 5: Blues Overdrive, 6: Bass Gnarvel Preamp,
 // 7: the H-Treble Booster, 8: Bass Clobrix Distortion, 9: Trans Fuzz, 10:
 // Blimpo Fuzz, 11: Blues Yowlen Overdrive, 12: Metal Distortion, 13: Pro
-// Distortion, 14: Heavy Distortion, 15: Lead Distortion. Knobs past half, so
-// the clipper works on every sample.
+// Distortion, 14: Heavy Distortion, 15: Lead Distortion, 16: Mad Overdrive,
+// 17: Boutique Overdrive. Knobs past half, so the clipper works on every
+// sample.
 std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
     if (kind == 7)
@@ -77,6 +80,8 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
         case 13: pedal = std::make_unique<ModuleFxProDistortionModel> (library); break;
         case 14: pedal = std::make_unique<ModuleFxHeavyDistortionModel> (library); break;
         case 15: pedal = std::make_unique<ModuleFxLeadDistortionModel> (library); break;
+        case 16: pedal = std::make_unique<ModuleFxMadOverdriveModel> (library); break;
+        case 17: pedal = std::make_unique<ModuleFxBoutiqueOverdriveModel> (library); break;
         case 6:
         {
             namespace G = GnarvelPreampParameters;
@@ -106,7 +111,7 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
     return prepared (std::move (pedal), fs, block);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
@@ -114,7 +119,7 @@ const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
 // Overdrive, 5 Blues Overdrive, 6 Bass Gnarvel Preamp, 7 H-Treble Booster,
 // 8 Bass Clobrix Distortion, 9 Trans Fuzz, 10 Blimpo Fuzz, 11 Blues Yowlen
 // Overdrive, 12 Metal Distortion, 13 Pro Distortion, 14 Heavy Distortion, 15
-// Lead Distortion),
+// Lead Distortion, 16 Mad Overdrive, 17 Boutique Overdrive),
 // oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 #include <complex>
+#include <functional>
 #include <vector>
 
 // What the pedal families' tests share: the generated curve library, the
@@ -74,6 +75,42 @@ std::vector<double> installed (filtertest::Probe<Stage>& stage)
     return stage.target();
 }
 
+// The coefficient ramp of a stage inside the module, named through a class
+// derived from the stage: the stage itself is no probe, so no cast to one.
+template <class Stage>
+struct RampOf : Stage
+{
+    static auto member() { return &RampOf::ramp; }
+};
+
+template <class Ramp>
+struct RampView
+{
+    const Ramp& ramp;
+    std::vector<double> current() const { return { ramp.current.begin(), ramp.current.end() }; }
+    std::vector<double> target() const { return { ramp.target.begin(), ramp.target.end() }; }
+};
+
+template <class Stage>
+auto rampView (const Stage& stage)
+{
+    const auto& ramp = stage.*RampOf<Stage>::member();
+    return RampView<std::decay_t<decltype (ramp)>> { ramp };
+}
+
+// The coefficients of a one-pole inside the module (g = tan (pi f / fs)),
+// named the same way.
+template <class OnePole>
+struct OnePoleGainOf : OnePole
+{
+    static auto member() { return &OnePoleGainOf::g; }
+};
+template <class OnePole>
+double onePoleGain (const OnePole& filter)
+{
+    return filter.*OnePoleGainOf<OnePole>::member();
+}
+
 // A stage's analogue polynomials, ascending powers of s, denominator first.
 struct Polynomials
 {
@@ -96,11 +133,9 @@ inline Polynomials designOf (void (*design) (float, double*, double*), float kno
     return { { den, den + 4 }, { num, num + 4 } };
 }
 
-// The response at hz of the digital filter the polynomials become at fs.
-inline std::complex<double> digitalResponse (const Polynomials& p, double hz, double fs)
+// The response at hz of a digital set {a1..aN, b0..bN} at fs.
+inline std::complex<double> setResponse (const std::vector<double>& c, int order, double hz, double fs)
 {
-    const auto c = bilinear (p.den, p.num, fs);
-    const int order = (int) p.den.size() - 1;
     const std::complex<double> zInverse = std::polar (1.0, -2.0 * M_PI * hz / fs);
     std::complex<double> a = 1.0, b = c[(size_t) order], power = 1.0;
     for (int k = 1; k <= order; ++k)
@@ -110,6 +145,12 @@ inline std::complex<double> digitalResponse (const Polynomials& p, double hz, do
         b += c[(size_t) (order + k)] * power;
     }
     return b / a;
+}
+
+// The response at hz of the digital filter the polynomials become at fs.
+inline std::complex<double> digitalResponse (const Polynomials& p, double hz, double fs)
+{
+    return setResponse (bilinear (p.den, p.num, fs), (int) p.den.size() - 1, hz, fs);
 }
 
 // Each coefficient within `relative` of the expected set's largest magnitude
@@ -145,9 +186,11 @@ inline std::complex<double> componentAt (const std::vector<float>& x, size_t fro
 
 // An oversampled clipper on a curve against its loop written sub-sample by
 // sub-sample (makeLoop (fs, power)), at 44.1 and 96 kHz, every power, one
-// channel and two, in blocks of 100: the same samples, to the bit.
+// channel and two, in blocks of 100: the same samples, to the bit. setUp
+// (clipper), if given, sets its knobs before it is built.
 template <class Clipper, class Curve, class MakeLoop>
-void expectClipperEqualsItsLoop (const Curve& curve, MakeLoop makeLoop, double sineAmplitude, float noiseAmplitude)
+void expectClipperEqualsItsLoop (const Curve& curve, MakeLoop makeLoop, double sineAmplitude, float noiseAmplitude,
+                                 const std::function<void (Clipper&)>& setUp = nullptr)
 {
     for (float fs : { 44100.0f, 96000.0f })
         for (int power : { 0, 1, 2, 3 })
@@ -157,6 +200,8 @@ void expectClipperEqualsItsLoop (const Curve& curve, MakeLoop makeLoop, double s
             for (auto* c : { &mono, &stereo })
             {
                 c->useCurve (curve);
+                if (setUp)
+                    setUp (*c);
                 c->setSampleRate (fs);
                 c->resetCoeffs();
                 c->rebuildAt (power);

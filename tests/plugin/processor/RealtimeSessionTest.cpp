@@ -162,6 +162,14 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // Its Distortion, Level (the tone stage recomputed) and oversampling follow a macro.
     for (int parameter : { 2, 4, 6 })
         floor.getModule (17)->setMacroParameterIndex (parameter, 10);
+    // A Mad Overdrive's live level ramp, its two-knob gain network and its
+    // oversampling, and a Boutique Overdrive's knobs, in a container's line.
+    for (int id : { FloorKinds::madDrive, FloorKinds::boutiqueDrive })
+    {
+        auto* drive = floor.addModule (1, id, nullptr);
+        for (int parameter : { 2, 3, 4, 6 })
+            drive->setMacroParameterIndex (parameter, 10);
+    }
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

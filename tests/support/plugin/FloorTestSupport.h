@@ -48,6 +48,8 @@ constexpr int yowlenDrive = 306; // Blues Yowlen Overdrive
 constexpr int metalDistortion = 403; // Metal Distortion
 constexpr int proDistortion = 404; // Pro Distortion
 constexpr int leadDistortion = 402; // Lead Distortion
+constexpr int madDrive = 302; // Mad Overdrive
+constexpr int boutiqueDrive = 301; // Boutique Overdrive
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

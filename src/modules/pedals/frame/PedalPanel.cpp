@@ -127,6 +127,14 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
         return { embedded (bg_fx_distortion_lead_png, bg_fx_distortion_lead_pngSize),
                  embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
                  knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
+    if (kindId == 302)
+        return { embedded (bg_fx_overdrive_mad_png, bg_fx_overdrive_mad_pngSize),
+                 embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
+                 knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
+    if (kindId == 301)
+        return { embedded (bg_fx_overdrive_boutique_png, bg_fx_overdrive_boutique_pngSize),
+                 embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
+                 knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
     return { embedded (bg_fx_overdrive_pro_png, bg_fx_overdrive_pro_pngSize),
              embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
              knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };

@@ -15,6 +15,8 @@
 #include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
 #include "modules/pedals/overdrive/blues_yowlen/ModuleFxBluesYowlenOverdriveModel.h"
+#include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveModel.h"
+#include "modules/pedals/overdrive/ModuleFxMadOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
@@ -235,6 +237,16 @@ TEST (PedalFrameStress, TheHeavyAndLeadDistortionsPcaClippersWhileProcessing)
     const std::vector<int> parameters { P::level, P::distortion, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
     stress (std::make_unique<ModuleFxHeavyDistortionModel> (library), parameters, P::distortion);
     stress (std::make_unique<ModuleFxLeadDistortionModel> (library), parameters, P::level);
+}
+
+// The Mad Overdrive's live level ramp and its two-knob gain network; the
+// Boutique Overdrive's buffers around its clipper.
+TEST (PedalFrameStress, TheMadAndBoutiqueOverdrivesLevelRampAndGainNetworksWhileProcessing)
+{
+    namespace P = OverdriveParameters;
+    const std::vector<int> parameters { P::tone, P::level, P::overdrive, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
+    stress (std::make_unique<ModuleFxMadOverdriveModel> (library), parameters, P::level);
+    stress (std::make_unique<ModuleFxBoutiqueOverdriveModel> (library), parameters, P::overdrive);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)

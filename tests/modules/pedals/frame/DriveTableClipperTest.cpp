@@ -85,30 +85,8 @@ Diode2TableDataPCA4 loadCurve (const juce::File& folder)
 // output, to a float step.
 TEST (DriveTableClipper, IdentityCurveAtX1AddsTheLimitedGainStageOutput)
 {
-    ProOverdriveDriveStageOS clipper;
-    ASSERT_TRUE (clipper.load (overdriveIdentity, "PDRD1"));
-    clipper.getPreFilter().setDrive (0.7f);
-    build (clipper, 44100.0f, 0);
-
-    ProOverdrivePreClipperFilter preFilter;
-    preFilter.setSampleRate (44100.0f);
-    preFilter.setDrive (0.7f);
-    preFilter.calc();
-
-    auto x = noise (8192, 5, 0.5f);
-    const auto input = x;
-    clipper.process (x.data(), (int) x.size());
-    int limited = 0;
-    for (size_t i = 0; i < x.size(); ++i)
-    {
-        double v = (double) input[i];
-        preFilter.process (v);
-        limited += std::abs (v) > OpampLimiter::kneeStart ? 1 : 0;
-        const float expected = input[i] + (float) OpampLimiter::limit (v);
-        ASSERT_GE (x[i], std::nextafter (expected, -INFINITY)) << i;
-        ASSERT_LE (x[i], std::nextafter (expected, INFINITY)) << i;
-    }
-    EXPECT_GT (limited, 100) << "the limiter's knee and ceiling were reached";
+    expectIdentityClipperAddsTheLimitedPreFilter<ProOverdriveDriveStageOS, ProOverdrivePreClipperFilter> (
+        overdriveIdentity, "PDRD1", [] (ProOverdrivePreClipperFilter& f) { f.setDrive (0.7f); }, 0.5f);
 }
 
 // The generated curve at every power, one channel and two: the same samples

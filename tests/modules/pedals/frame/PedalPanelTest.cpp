@@ -9,6 +9,8 @@
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzViewController.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzViewController.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveViewController.h"
+#include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveViewController.h"
+#include "modules/pedals/overdrive/ModuleFxMadOverdriveViewController.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveViewController.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveViewController.h"
 #include "support/ui/FloorViewTestSupport.h"
@@ -79,6 +81,12 @@ const PanelRow rows[] {
     { 402, "LeadDistortion", "distortion", "Distortion", "LDSD1.dat",
       [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxLeadDistortionModel> (f); },
       true, knobColumn },
+    { 302, "MadOverdrive", "overdrive", "Overdrive", "MODD1.meta",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxMadOverdriveModel> (f); },
+      false, knobColumn },
+    { 301, "BoutiqueOverdrive", "overdrive", "Overdrive", "BODD1.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBoutiqueOverdriveModel> (f); },
+      false, knobColumn },
 };
 
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";

@@ -140,6 +140,14 @@ const Edit edits[] {
       [] (PedalPanel& p, Mouse& mouse) { mouse.doubleClick (*p.getPositionKnob()); },
       [] (PedalFrame& m) { return m.getParameter (WarmUpPedalParameters::type); },
       [] (PedalPanel& p) { return (float) p.getPositionKnob()->positionOf (p.getPositionKnob()->getValue()) / 9.0f; }, 306 },
+    // The Mad Overdrive's Tone (its body control) and the Boutique
+    // Overdrive's Overdrive dragged down.
+    { "mad tone drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (1), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::secondKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (1).getValue(); },
+      302 },
+    { "boutique overdrive drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (0), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
+      301 },
 };
 } // namespace
 

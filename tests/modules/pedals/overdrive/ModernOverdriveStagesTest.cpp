@@ -20,31 +20,11 @@ namespace
 using cd = std::complex<double>;
 
 
-// The gain stage node by node: the op-amp's + input at the input, its output
-// fed back to its - input through R in parallel with 220 pF, and the - input
-// to ground through 2.2 kOhm and 68 nF in series.
+// The gain stage node by node: R in parallel with 220 pF fed back, 2.2 kOhm
+// and 68 nF to ground.
 cd driveNetwork (double r, cd s)
 {
-    enum
-    {
-        minus,
-        out,
-        leg,
-        nodes
-    };
-    nodal::Network n (nodes);
-    n.opAmp (nodal::input, minus, out);
-    n.resistor (out, minus, r);
-    n.capacitor (out, minus, 220.0e-12);
-    n.resistor (minus, leg, 2200.0);
-    n.capacitor (leg, nodal::ground, 68.0e-9);
-    return n.transfer (out, s);
-}
-
-cd analogue (const Polynomials& p, double hz)
-{
-    const cd s (0.0, 2.0 * M_PI * hz);
-    return evaluate (p.num, s) / evaluate (p.den, s);
+    return nonInvertingGain (r, 220.0e-12, 2200.0, 68.0e-9, s);
 }
 
 Polynomials designed (void (*design) (float, float, double*, double*), float a, float b)
@@ -85,7 +65,7 @@ TEST (ModernOverdriveStages, DriveStageIsTheOpAmpNetwork)
         {
             SCOPED_TRACE (std::to_string (drive) + " " + std::to_string (hz));
             const cd network = driveNetwork (r, { 0.0, 2.0 * M_PI * hz });
-            EXPECT_LT (std::abs (analogue (p, hz) - network), 1e-9 * std::abs (network));
+            EXPECT_LT (std::abs (analogueResponse (p, hz) - network), 1e-9 * std::abs (network));
         }
         EXPECT_EQ (num[0] / den[0], 1.0);
         EXPECT_EQ (num[2] / den[2], 1.0) << "unity towards the highest frequencies";
@@ -149,7 +129,7 @@ TEST (ModernOverdriveStages, ToneVolumeStageFigures)
     // Turning Tone up brings the treble up against the mids.
     const auto dark = designed (&ModernOverdriveToneVolumeStage::design, 0.0f, 0.5f);
     const auto bright = designed (&ModernOverdriveToneVolumeStage::design, 1.0f, 0.5f);
-    const auto tilt = [] (const Polynomials& p) { return std::abs (analogue (p, 5000.0)) / std::abs (analogue (p, 500.0)); };
+    const auto tilt = [] (const Polynomials& p) { return std::abs (analogueResponse (p, 5000.0)) / std::abs (analogueResponse (p, 500.0)); };
     EXPECT_GT (tilt (bright), 2.0 * tilt (dark));
 }
 

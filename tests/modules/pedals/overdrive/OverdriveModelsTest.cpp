@@ -2,6 +2,8 @@
 #include "OverdriveTestSupport.h"
 
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
+#include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveModel.h"
+#include "modules/pedals/overdrive/ModuleFxMadOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,14 @@ BluesOverdriveRow::Chain& bluesChain (PedalFrame& m)
 {
     return static_cast<BluesOverdrive2&> (m).chain;
 }
+MadOverdriveRow::Chain& madChain (PedalFrame& m)
+{
+    return static_cast<MadOverdrive2&> (m).chain;
+}
+BoutiqueOverdriveRow::Chain& boutiqueChain (PedalFrame& m)
+{
+    return static_cast<CJOverdrive2&> (m).chain;
+}
 
 struct OverdriveRow
 {
@@ -41,8 +51,10 @@ struct OverdriveRow
     // Below the limiters' knees at every knob setting.
     double smallAmplitude;
     // Seconds of silence in which the slowest pole (the output network's,
-    // near 1.5 Hz for both) dies away below -200 dB.
+    // near 1.5 Hz for the Modern and Blues) dies away below -200 dB, or to
+    // `floor`.
     float settle;
+    float floor = 1e-10f;
 };
 
 cd modernSmallSignal (float overdrive, float tone, float level, double hz, double fs)
@@ -58,6 +70,23 @@ cd bluesSmallSignal (float overdrive, float tone, float level, double hz, double
            * installedResponse (bluesFilter (tone, level), hz, fs) * (double) 0.3f;
 }
 
+// The input buffer's two one-poles, the sample plus its gain network, the
+// tone stage, 0.238 x Level and the 7.2 Hz output coupling.
+cd madSmallSignal (float overdrive, float tone, float level, double hz, double fs)
+{
+    return onePoleHighPass (33.0, hz, fs) * onePoleHighPass (16.0, hz, fs)
+           * (1.0 + installedResponse (madPreFilter (overdrive, tone), hz, fs)) * installedResponse (madTone (tone), hz, fs)
+           * (double) (level * 0.238f) * installedResponse ({ { 1.0, 0.022 }, { 0.0, 0.022 } }, hz, fs);
+}
+
+// The input buffer, the sample plus its gain network, the tone and volume
+// network, the 4 Hz one-pole and x 0.24.
+cd boutiqueSmallSignal (float overdrive, float tone, float level, double hz, double fs)
+{
+    return installedResponse (boutiqueInputBuffer(), hz, fs) * (1.0 + installedResponse (boutiquePreFilter (overdrive), hz, fs))
+           * installedResponse (boutiqueToneVolume (tone, level), hz, fs) * onePoleHighPass (4.0, hz, fs) * (double) 0.24f;
+}
+
 const OverdriveRow rows[] {
     { 303, "Modern", "Overdrive model that can be pushed into dense distortion.",
       { [] (const juce::File& folder) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxModernOverdriveModel> (folder); },
@@ -69,6 +98,21 @@ const OverdriveRow rows[] {
         [] (PedalFrame& m) { return std::get<BluesOverdriveDiodeStage> (bluesChain (m).objects).getActiveOversampling(); },
         "Blues Overdrive", "Overdrive", fixtures, { "BDRD1Output.dat" } },
       bluesSmallSignal, 0.0005, 3.0f },
+    // The fed-back curve's fit holds a fixed point a little off its origin:
+    // a steady offset below -180 dB after the oversampling's gain.
+    { 302, "Mad", "Hard, thick and retains the dynamic of your playing.",
+      { [] (const juce::File& folder) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxMadOverdriveModel> (folder); },
+        [] (PedalFrame& m) { return std::get<MadOverdriveDriveStageOS> (madChain (m).objects).getActiveOversampling(); },
+        "Mad Overdrive", "Overdrive", fixtures, { "MODD1.meta", "MODD1.dat" } },
+      madSmallSignal, 0.002, 1.0f, 1e-9f },
+    // The input buffer's slowest pole (0.095 Hz) lets what came in die away
+    // by e every 1.7 s: 3 s after full-scale noise the tail is below -100 dB,
+    // and falling.
+    { 301, "Boutique", "A custom made overdrive, sounds fat and dynamic.",
+      { [] (const juce::File& folder) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBoutiqueOverdriveModel> (folder); },
+        [] (PedalFrame& m) { return std::get<CJDriveStageOS> (boutiqueChain (m).objects).getActiveOversampling(); },
+        "Boutique Overdrive", "Overdrive", fixtures, { "BODD1.meta", "BODD1.dat" } },
+      boutiqueSmallSignal, 0.002, 3.0f, 1e-5f },
 };
 
 struct OverdriveModelTest : ::testing::TestWithParam<OverdriveRow>
@@ -185,7 +229,10 @@ TEST_P (OverdriveModelTest, ADcInputSettlesToZero)
         m->setParameter (OP::overdrive, overdrive);
         m->setParameter (OP::level, 1.0f);
         prepare (*m, 48000.0f, 256);
+        // After the level's ramp from the preparation.
         std::vector<float> l (96000, 0.3f), r (96000, -0.2f);
+        std::fill (l.begin(), l.begin() + 8192, 0.0f);
+        std::fill (r.begin(), r.begin() + 8192, 0.0f);
         run (*m, l, r, 256);
         EXPECT_GT (peak (l), 0.01f) << "the step is heard";
         EXPECT_LT (peak (l, l.size() - 4800), 1e-4f) << overdrive;
@@ -230,7 +277,7 @@ TEST_P (OverdriveModelTest, AMissingOrBrokenCurveFileLeavesTheModuleInert)
 
 TEST_P (OverdriveModelTest, StaysCleanAndFallsSilentOverTheParameterGrid)
 {
-    expectCleanAndSilentOverTheGrid (kind(), GetParam().settle);
+    expectCleanAndSilentOverTheGrid (kind(), GetParam().settle, GetParam().floor);
 }
 
 TEST_P (OverdriveModelTest, NothingSubnormalLeavesAsTheInputFadesAway)

@@ -8,7 +8,9 @@
 #include "dsp/tables/CurveTableFiles.h"
 #include "dsp/tables/Tube1TableReader.h"
 #include "modules/frame/StageLaws.h"
+#include "modules/pedals/frame/PedalTapers.h"
 #include "support/TemporaryFolder.h"
+#include "support/dsp/NodalSolve.h"
 
 #include <cmath>
 #include <complex>
@@ -85,6 +87,119 @@ inline Polynomials bluesFilter (float tone, float level)
              { 0.0, 0.1 * rl, 1e-9 * ra * rl, 0.0 } };
 }
 
+// The Mad Overdrive's gain network: the 500 kOhm Overdrive pot on the law
+// (5.445^x - 1) / 4.445 behind 5.6 kOhm, and the body pot's 20 kOhm side
+// 20 kOhm x (1 - W), W the S-taper.
+inline double madDriveOhms (float drive)
+{
+    return 5600.0 + 500000.0 * (double) ((std::pow (5.445f, drive) - 1.0f) / 4.445f);
+}
+inline double madBodyOhms (float body)
+{
+    return 20000.0 * (1.0 - (double) PedalTapers::tableTaper (body));
+}
+inline Polynomials madPreFilter (float drive, float body)
+{
+    const double rd = madDriveOhms (drive), rb = madBodyOhms (body);
+    return { { 1.0, 0.00144 + 1e-10 * rd + 1e-6 * rb, 4.4e-7 + 1.44e-13 * rd + 4.4e-10 * rb + 1e-16 * rb * rd,
+               4.4e-17 * rd + 4.4e-20 * rb * rd },
+             { 1.0, 0.00144 + 1.2201e-6 * rd + 1e-6 * rb, 4.4e-7 + 6.60144e-10 * rd + 4.4e-10 * rb + 2.201e-13 * rb * rd,
+               4.4e-17 * rd + 4.4e-20 * rb * rd } };
+}
+// Its tone stage: RA = 20 kOhm x W, RC the rest.
+inline Polynomials madTone (float body)
+{
+    const double w = (double) PedalTapers::tableTaper (body);
+    const double ra = 20000.0 * w, rc = 20000.0 * (1.0 - w);
+    return { { ra + rc, 2.2209e-4 * (ra + rc) + 4.7e-8 * ra * rc, 4.418e-9 * (ra + rc) + 9.4e-12 * ra * rc },
+             { ra + rc, 1.1609e-4 * (ra + rc) + 4.7e-8 * ra * rc, 0.0 } };
+}
+
+// The Boutique Overdrive's gain network: R = 1 MOhm x (81^x - 1) x 0.0125 +
+// 10 kOhm, every coefficient in single precision.
+inline float boutiqueDriveOhms (float drive)
+{
+    return 1000000.0f * ((std::pow (81.0f, drive) - 1.0f) * 0.0125f) + 10000.0f;
+}
+inline Polynomials boutiquePreFilter (float drive)
+{
+    const float r = boutiqueDriveOhms (drive);
+    return { { 1.0, (double) (2.2e-4f + 5.1e-11f * r), (double) (1.122e-14f * r) },
+             { 1.0, (double) (2.2e-4f + 5.1e-11f * r + 2.2e-7f * r), (double) (1.122e-14f * r) } };
+}
+// Its tone and volume network: the 25 kOhm Tone pot at a = 1 - 0.0125 x
+// (81^(1 - t) - 1) from its top, the 1 MOhm linear Level pot with 1 kOhm
+// above it.
+inline double boutiqueToneOhms (float tone)
+{
+    return 25000.0 * (double) (1.0f - 0.0125f * (std::pow (81.0f, 1.0f - tone) - 1.0f));
+}
+inline Polynomials boutiqueToneVolume (float tone, float level)
+{
+    const double ra = boutiqueToneOhms (tone), rb = 25000.0 - ra;
+    const double rl = (double) (1000000.0f * level), ru = 1000000.0 - rl + 1000.0;
+    const double t = ra + rb, v = ru + rl;
+    return { { t, 2.684e-4 * ra + 4.884e-4 * rb + 2.2e-7 * ra * rb + 1e-6 * t * v,
+               1.0648e-8 * t + 4.84e-11 * ra * rb + (2.684e-10 * ra + 4.884e-10 * rb) * v + 2.2e-13 * ra * rb * v,
+               1.0648e-14 * t * v + 4.84e-17 * ra * rb * v },
+             { 0.0, 1e-6 * t * rl, 2.684e-10 * ra * rl + 4.84e-11 * rb * rl + 2.2e-13 * ra * rb * rl, 0.0 } };
+}
+// Its fixed input buffer.
+inline Polynomials boutiqueInputBuffer()
+{
+    return { { 1.0, 1.793, 0.185402, 0.00141204 }, { 0.0, 0.0, 0.0, 0.00141204 } };
+}
+
+// The trapezoidal one-pole high-pass at `corner`: its exact response at hz.
+inline std::complex<double> onePoleHighPass (double corner, double hz, double fs)
+{
+    const double g = std::tan (M_PI * corner / fs);
+    const std::complex<double> zInverse = std::polar (1.0, -2.0 * M_PI * hz / fs);
+    return (1.0 - zInverse) / ((1.0 - zInverse) + g * (1.0 + zInverse));
+}
+// Its impulse response: 1 / (1 + g), then (p^n - p^(n - 1)) / (1 + g), p = (1 - g) / (1 + g).
+inline std::vector<double> onePoleHighPassImpulse (double corner, double fs, int n)
+{
+    const double g = std::tan (M_PI * corner / fs), p = (1.0 - g) / (1.0 + g);
+    std::vector<double> h ((size_t) n);
+    double power = 1.0;
+    h[0] = 1.0 / (1.0 + g);
+    for (int k = 1; k < n; ++k)
+    {
+        h[(size_t) k] = (power * p - power) / (1.0 + g);
+        power *= p;
+    }
+    return h;
+}
+
+// A non-inverting op-amp stage node by node: its + input at the input, its
+// output fed back to its - input through Rf in parallel with Cf, the - input
+// to ground through Rg and Cg in series.
+inline std::complex<double> nonInvertingGain (double rf, double cf, double rg, double cg, std::complex<double> s)
+{
+    enum
+    {
+        minus,
+        out,
+        leg,
+        nodes
+    };
+    nodal::Network n (nodes);
+    n.opAmp (nodal::input, minus, out);
+    n.resistor (out, minus, rf);
+    n.capacitor (out, minus, cf);
+    n.resistor (minus, leg, rg);
+    n.capacitor (leg, nodal::ground, cg);
+    return n.transfer (out, s);
+}
+
+// The analogue response of polynomials at hz.
+inline std::complex<double> analogueResponse (const Polynomials& p, double hz)
+{
+    const std::complex<double> s (0.0, 2.0 * M_PI * hz);
+    return pedal_test::evaluate (p.num, s) / pedal_test::evaluate (p.den, s);
+}
+
 // What a stage installs for printed polynomials: a highest denominator
 // coefficient that vanishes at a pot's end becomes a pole near 1 MHz (the
 // frame's rule for every knob-driven stage), then the bilinear transform.
@@ -105,13 +220,14 @@ inline std::complex<double> installedResponse (const Polynomials& p, double hz, 
 }
 
 // A stage's installed set against its printed polynomials through the
-// bilinear transform, at 44.1, 48 and 96 kHz over a grid of its knobs
-// (set (stage, a, b); the second knob only where twoKnobs).
+// bilinear transform, at 44.1, 48 and 96 kHz (and any further rates) over a
+// grid of its knobs (set (stage, a, b); the second knob only where twoKnobs).
 inline constexpr float knobGrid[] { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f };
 template <class Stage, class Set, class Printed>
-void expectDesignsOverTheGrid (Set set, Printed printed, int order, bool twoKnobs)
+void expectDesignsOverTheGrid (Set set, Printed printed, int order, bool twoKnobs, std::vector<float> rates = {})
 {
-    for (float fs : { 44100.0f, 48000.0f, 96000.0f })
+    rates.insert (rates.begin(), { 44100.0f, 48000.0f, 96000.0f });
+    for (float fs : rates)
         for (float a : knobGrid)
             for (float b : knobGrid)
             {

@@ -80,20 +80,6 @@ cd jw (double hz)
     return { 0.0, 2.0 * M_PI * hz };
 }
 
-// The digital response of a set {a1..aN, b0..bN} at hz.
-cd digitalAt (const std::vector<double>& c, int order, double hz, double fs)
-{
-    const cd zInverse = std::polar (1.0, -2.0 * M_PI * hz / fs);
-    cd a = 1.0, b = c[(size_t) order], power = 1.0;
-    for (int k = 1; k <= order; ++k)
-    {
-        power *= zInverse;
-        a += c[(size_t) k - 1] * power;
-        b += c[(size_t) (order + k)] * power;
-    }
-    return b / a;
-}
-
 // The analogue frequency the bilinear transform without prewarping maps hz to.
 cd warped (double hz, double fs)
 {
@@ -178,7 +164,7 @@ TEST (GnarvelPreampStages, EveryStageIsItsAnalogueFormAtEveryRate)
                 continue;
             const cd s = warped (hz, fs);
             const cd expected = 0.01 * s / (1.0 + 0.01068 * s);
-            EXPECT_NEAR (std::abs (digitalAt (firstSet, 1, hz, fs) - expected), 0.0, 1e-9) << hz;
+            EXPECT_NEAR (std::abs (setResponse (firstSet, 1, hz, fs) - expected), 0.0, 1e-9) << hz;
         }
 
         for (float gain : { 0.0f, 0.25f, 0.5f, 1.0f })
@@ -192,7 +178,7 @@ TEST (GnarvelPreampStages, EveryStageIsItsAnalogueFormAtEveryRate)
                 if (hz >= 0.45 * fs)
                     continue;
                 const cd s = warped (hz, fs);
-                EXPECT_NEAR (std::abs (digitalAt (set, 1, hz, fs) - a * rc * s / (1.0 + rc * s)), 0.0, 1e-9)
+                EXPECT_NEAR (std::abs (setResponse (set, 1, hz, fs) - a * rc * s / (1.0 + rc * s)), 0.0, 1e-9)
                     << gain << " " << hz;
             }
         }
@@ -212,7 +198,7 @@ TEST (GnarvelPreampStages, EveryStageIsItsAnalogueFormAtEveryRate)
                 if (hz >= 0.45 * fs)
                     continue;
                 const cd expected = aV * networkAt (knobs[0], knobs[1], knobs[2], warped (hz, fs));
-                EXPECT_NEAR (std::abs (digitalAt (set, 3, hz, fs) / expected - 1.0), 0.0, 1e-6) << knobs[0] << " " << hz;
+                EXPECT_NEAR (std::abs (setResponse (set, 3, hz, fs) / expected - 1.0), 0.0, 1e-6) << knobs[0] << " " << hz;
             }
         }
     }
