@@ -39,7 +39,6 @@ private:
     X (ModuleAmpNNTCModel, "NNT Amp C", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleFxBoutiqueOverdriveModel, "Boutique Overdrive", "Overdrive", "1.0.0", passThrough)         \
     X (ModuleFxMadOverdriveModel, "Mad Overdrive", "Overdrive", "1.0.0", passThrough)                   \
-    X (ModuleFxBluesDelvaneOverdriveModel, "Blues Delvane Overdrive", "Overdrive", "1.0.0", passThrough) \
     X (ModuleFxBluesYowlenOverdriveModel, "Blues Yowlen Overdrive", "Overdrive", "1.0.0", passThrough)   \
     X (ModuleFxHeavyDistortionModel, "Heavy Distortion", "Distortion", "1.0.0", passThrough)            \
     X (ModuleFxLeadDistortionModel, "Lead Distortion", "Distortion", "1.0.0", passThrough)              \

@@ -114,6 +114,7 @@ const LevelRow rows[] {
     { 300, &drivePedal },
     { 303, &drivePedal },
     { 304, &drivePedal },
+    { 305, &drivePedal },
     { 400, &drivePedal },
     { 500, &drivePedal },
     { 603, &drivePedal },

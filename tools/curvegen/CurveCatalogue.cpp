@@ -26,6 +26,17 @@ const Pentode powerPentode { 11.0, 1.35, 650.0, 60.0, 24.0, 400.0 };
 const Diode siliconPair { 2.52e-9, 3.5 };
 // One small-signal silicon diode.
 const Diode switchingDiode { 2.52e-9, 1.752 };
+// A germanium diode (about 0.3 V at 1 mA) and a red light-emitting diode
+// (about 1.7 V at 1 mA).
+const Diode germaniumDiode { 2.0e-6, 1.3 };
+const Diode lightEmittingDiode { 5.0e-18, 2.0 };
+
+// A diode pair behind 10 kOhm, in and out at an eighth of the volts.
+double bluesDelvaneDiodes (const Diode& diode, double v)
+{
+    constexpr double volts = 8.0;
+    return DiodeClipper { diode, 10.0e3 }.output (volts * v) / volts;
+}
 
 // Input stage with its cathode as memory; the output is 0 at the idle point.
 Memory2 selfBiased (const std::string& stem, Axis input, Axis cathode, const SelfBiasedTriode& stage)
@@ -734,6 +745,16 @@ std::vector<Family> libraryFamilies()
         // 4.4); over about +-6, so that the cubic reader's held ends (below
         // sample 1, from sample n - 2 up) are never reached.
         Curve1 { "BDRD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { switchingDiode, 10.0e3 }.output (v); } },
+        // Blues Delvane Overdrive: the diode pair to ground behind 10 kOhm
+        // (silicon, germanium, light-emitting), read at the chain's level,
+        // an eighth of the volts; the op-amp's output reaches at most 4.5 / 8
+        // of it, within the axis. The op-amp curve in volts: unity slope
+        // through 0 into the rails of a 9 V supply, flat within a float step
+        // at +-40 V (the reader holds its ends beyond).
+        Curve1 { "BDODD1", { -1.0f, 1.0f, 1025 }, [] (double v) { return bluesDelvaneDiodes (switchingDiode, v); } },
+        Curve1 { "BDODG1", { -1.0f, 1.0f, 1025 }, [] (double v) { return bluesDelvaneDiodes (germaniumDiode, v); } },
+        Curve1 { "BDODL1", { -1.0f, 1.0f, 1025 }, [] (double v) { return bluesDelvaneDiodes (lightEmittingDiode, v); } },
+        CurveFile1 { "BD2OPAMP.dat", { -40.0f, 40.0f, 8193 }, [] (double v) { return 4.5 * std::tanh (v / 4.5); } },
         } },
         { "distortion", {
         // Classic Distortion: a diode pair to ground behind 4.7 kOhm, static,

@@ -118,6 +118,10 @@ const std::vector<Preset>& presets()
         { "Ver.1.3.6", "Main/Booster/H-Treble Booster.tqorbp",
           // In front of a driven amplifier: the treble pushes it into its gain.
           { { "H-Treble Booster", { { "HPFreq", 0.4f }, { "Level", 0.7f } } }, tessaryDrive, closedBack } },
+        { "Ver.1.3.6", "Main/Overdrive/Blues Delvane Overdrive.tqorbp",
+          // Its germanium variant in front of a clean amplifier.
+          { { "Blues Delvane Overdrive", { { "Type", 7.0f / 9.0f }, { "Gain", 0.6f }, { "Tone", 0.55f }, { "Level", 0.5f } } },
+            tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -74,6 +74,16 @@ std::vector<double> installed (filtertest::Probe<Stage>& stage)
     return stage.target();
 }
 
+// The set a stage installs at a rate, from its coefficients reset.
+template <class Stage>
+std::vector<double> installedAt (filtertest::Probe<Stage>& stage, double fs)
+{
+    stage.setSampleRate ((float) fs);
+    stage.resetCoeffs();
+    stage.calc();
+    return installed (stage);
+}
+
 // A stage's analogue polynomials, ascending powers of s, denominator first.
 struct Polynomials
 {

@@ -101,7 +101,8 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     auto& floor = p.getMainFloor();
     for (int id : { FloorKinds::amp, FloorKinds::container, FloorKinds::drive, FloorKinds::container, FloorKinds::threeChannelAmp,
                     FloorKinds::compressor, FloorKinds::gate, FloorKinds::fuzz, FloorKinds::flanger,
-                    FloorKinds::phaser, FloorKinds::vibe, FloorKinds::bassPreamp, FloorKinds::trebleBooster })
+                    FloorKinds::phaser, FloorKinds::vibe, FloorKinds::bassPreamp, FloorKinds::trebleBooster,
+                    FloorKinds::typedDrive })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -141,6 +142,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // Its high-pass (taken at a block start), level and oversampling follow a macro.
     for (int parameter : { 1, 2, 3 })
         floor.getModule (12)->setMacroParameterIndex (parameter, 10);
+    // Its Gain (both gain stages ramping), Tone, Level and oversampling
+    // follow a macro.
+    for (int parameter : { 3, 4, 5, 7 })
+        floor.getModule (13)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

@@ -41,6 +41,7 @@ constexpr int panner = 2101;  // Stereo Panner (always stereo)
 constexpr int reverb = 2000;  // Room Reverb
 constexpr int container = 2201;
 constexpr int trebleBooster = 700; // H-Treble Booster
+constexpr int typedDrive = 305; // Blues Delvane Overdrive
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

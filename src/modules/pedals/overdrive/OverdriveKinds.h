@@ -7,3 +7,4 @@
 QORBIT_KIND_MAKERS (ModuleFxProOverdrive)
 QORBIT_KIND_MAKERS (ModuleFxModernOverdrive)
 QORBIT_KIND_MAKERS (ModuleFxBluesOverdrive)
+QORBIT_KIND_MAKERS (ModuleFxBluesDelvaneOverdrive)

@@ -6,6 +6,7 @@
 #include "modules/pedals/booster/htreble/ModuleFxHoltmereTrebleBoosterModel.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
+#include "modules/pedals/overdrive/ModuleFxBluesDelvaneOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
@@ -182,6 +183,16 @@ TEST (PedalFrameStress, TheTrebleBoostersLiveHighPassAndWarmUpsWhileProcessing)
     namespace P = HTrebleBoosterParameters;
     stress (std::make_unique<ModuleFxHoltmereTrebleBoosterModel> (library),
             { P::hpFreq, P::level, P::oversampling, P::onBypass }, P::level, 40);
+}
+
+// The type's live choices at each block start while its stages ramp, the
+// knobs' recomputes, and clears from outside each followed by a warm-up.
+TEST (PedalFrameStress, TheBluesDelvaneTypesAndRampsWhileProcessing)
+{
+    namespace P = WarmUpPedalParameters;
+    stress (std::make_unique<ModuleFxBluesDelvaneOverdriveModel> (library),
+            { P::type, P::gain, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::type,
+            40);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)

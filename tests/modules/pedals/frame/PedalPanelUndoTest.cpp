@@ -1,6 +1,7 @@
 #include "editor/PluginEditor.h"
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/frame/SingleChannelPedal.h"
+#include "modules/pedals/frame/WarmUpPedal.h"
 #include "plugin/controller/FloorUndoReplay.h"
 #include "support/plugin/ProcessorTestSupport.h"
 #include "support/plugin/SessionRig.h"
@@ -114,6 +115,16 @@ const Edit edits[] {
       },
       [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
       603 },
+    // The Blues Delvane Overdrive's type knob: a variant chosen from its menu.
+    { "type menu", nullptr,
+      [] (PedalPanel& p, Mouse& mouse) {
+          MenuCapture menus;
+          mouse.click (*p.getPositionKnob());
+          menus.choose (8);
+      },
+      [] (PedalFrame& m) { return (float) WarmUpPedalParameters::variantOf (m.getParameter (WarmUpPedalParameters::type)); },
+      [] (PedalPanel& p) { return (float) p.getPositionKnob()->positionOf (p.getPositionKnob()->getValue()); },
+      305 },
 };
 } // namespace
 
@@ -141,11 +152,11 @@ TEST (PedalPanelUndo, EachReportKindIsUndoneAndRedoneOnTheModuleAndItsPanel)
         ASSERT_EQ (panel->getDataWarning(), nullptr);
 
         // The panel in a window of its own while it is edited, so that the mouse reaches it.
-        TestWindow window { 100, 244 };
+        TestWindow window { panel->getWidth(), 244 };
         Mouse mouse { window };
         auto* floorView = panel->getParentComponent();
         const auto onFloor = panel->getBounds();
-        window.show (*panel, { 0, 0, 100, 244 });
+        window.show (*panel, { 0, 0, panel->getWidth(), 244 });
         if (edit.setUp)
             edit.setUp (*model, *panel);
         const float before = edit.held (*model);

@@ -1,5 +1,6 @@
 // The Bass Gnarvel Preamp's panel: its row of the pedal panel (the shared
 // behaviour is checked on the other kinds in PedalPanelTest).
+#include "../PedalPanelSupport.h"
 #include "../PedalTestSupport.h"
 
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampViewController.h"
@@ -18,40 +19,12 @@ const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColum
 
 std::unique_ptr<PedalPanel> panelFor (PedalFrame& model, juce::Component* editor)
 {
-    auto* panel = createNewModuleViewController (&model, editor, 603, nullptr);
-    auto* typed = dynamic_cast<PedalPanel*> (panel);
-    if (typed == nullptr)
-        delete panel;
-    return std::unique_ptr<PedalPanel> (typed);
+    return pedal_test::panelFor (model, 603, editor);
 }
 
-struct BassGnarvelPreampPanelTest : ::testing::Test
+struct BassGnarvelPreampPanelTest : pedal_test::PedalPanelFixture<ModuleFxBassGnarvelPreampModel, 603>
 {
-    TestWindow window { 300, 300 };
-    Mouse mouse { window };
-    std::unique_ptr<ModuleFxBassGnarvelPreampModel> model
-        = std::make_unique<ModuleFxBassGnarvelPreampModel> (pedal_test::library);
-    std::unique_ptr<PedalPanel> panel;
-    std::unique_ptr<MessageLog> log;
-
-    void SetUp() override
-    {
-        useStandInDisplay();
-        panel = panelFor (*model, &window);
-        ASSERT_NE (panel, nullptr);
-        panel->setFloorId (0);
-        panel->setColumn (2);
-        window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
-        log = std::make_unique<MessageLog> (*panel);
-    }
-
-    void TearDown() override
-    {
-        log.reset();
-        panel.reset();
-    }
-
-    juce::StringArray sent() { return log->takeReports(); }
+    BassGnarvelPreampPanelTest() : PedalPanelFixture (pedal_test::library) {}
 };
 } // namespace
 
