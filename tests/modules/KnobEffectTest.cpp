@@ -435,7 +435,7 @@ std::vector<KnobRow> table()
         oversampling (304),
         { 305, "InputVolume", level, up, 10.0 },
         { 305, "Type", spectrum, either, 2.0, "the tenth variant's own components, diode curve and output factor" },
-        { 305, "Gain", distortion, up, 2.0 },
+        { 305, "Gain", distortion, up, 1.5 },
         { 305, "Tone", high, up, 5.0 },
         { 305, "Level", level, up, 20.0 },
         { 305, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },

@@ -197,14 +197,14 @@ ImageEntry bassGnarvelPanelPicture (Colour enclosure, Colour ink)
                         paint::faceOf (look, panelArea (200)));
 }
 // The Blues Delvane Overdrive's panel, 201 wide: Gain and Level at the top
-// corners (28 and 132 at 17), the type knob between them (76, 13, 48 x 32),
+// corners (28 and 127 at 17), the type knob between them (76, 13, 48 x 32),
 // Tone below it (80 at 59), a caption under each; the name across the foot.
 ImageEntry bluesDelvanePanelPicture (Colour enclosure, Colour ink)
 {
     using Caption = paint::AmpPanelCaption;
     const auto under = [] (const char* text, int x, int knobY) { return Caption { text, { x, knobY + 49, 40, 9 }, 7.5f }; };
     const paint::PedalPanelLook look { "BLUES DELVANE OVERDRIVE", enclosure, ink,
-                                       { under ("GAIN", 28, 17), under ("LEVEL", 132, 17), under ("TONE", 80, 59),
+                                       { under ("GAIN", 28, 17), under ("LEVEL", 127, 17), under ("TONE", 80, 59),
                                          { "TYPE", { 80, 46, 40, 9 }, 7.5f },
                                          { "BLUES DELVANE", { 10, 172, 181, 26 }, 22.0f },
                                          { "OVERDRIVE", { 10, 198, 181, 24 }, 18.0f } } };

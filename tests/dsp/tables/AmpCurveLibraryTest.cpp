@@ -183,7 +183,10 @@ TEST (AmpCurveLibrary, HoldsExactlyTheModulesFilesWithTheirHeadersAndSizes)
                                  : 4 * Format::pca4DataFloats ((std::int64_t) rows * cols));
             continue;
         }
-        if (juce::String (name).endsWith (".dat") && ! juce::String (name).endsWith ("Output.dat"))
+        // A ".dat" beside its ".meta" is a set's data; alone it is a curve
+        // read by its whole name ("BD2OPAMP.dat").
+        if (juce::String (name).endsWith (".dat") && ! juce::String (name).endsWith ("Output.dat")
+            && found.count (pairStem + ".meta") > 0)
         {
             const auto stem = name.substr (0, name.size() - 4);
             float min1, max1, min2, max2;

@@ -55,7 +55,8 @@ PedalPanel::Look bassGnarvelLook (juce::Image background, juce::Image gear, cons
 
 // The Blues Delvane Overdrive: Gain and Level at the top corners, the type
 // knob between them, Tone below it, on a 201-wide face with the wide
-// pop-over. Made in the order Gain, Level, Tone.
+// pop-over. Made in the order Gain, Level, Tone. Level stands at 127 (not
+// 132), so that its box ends where the on switch begins.
 PedalPanel::Look bluesDelvaneLook (juce::Image background, juce::Image gear)
 {
     namespace W = WarmUpPedalParameters;
@@ -65,7 +66,7 @@ PedalPanel::Look bluesDelvaneLook (juce::Image background, juce::Image gear)
     PedalPanel::Look look { std::move (background),
                             std::move (gear),
                             { { W::gain, { 28, 17, 40, 48 }, yellow },
-                              { W::level, { 132, 17, 40, 48 }, yellow },
+                              { W::level, { 127, 17, 40, 48 }, yellow },
                               { W::tone, { 80, 59, 40, 48 },
                                 PedalPanel::embedded (knob_yellowknurled_4048_101_png, knob_yellowknurled_4048_101_pngSize) } },
                             { 167, 7, 28, 28 },

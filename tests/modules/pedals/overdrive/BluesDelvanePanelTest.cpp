@@ -46,7 +46,8 @@ TEST_F (BluesDelvanePanelTest, ChildrenFollowTheLayoutTable)
                                                 { "OnBypass", { 167, 7, 28, 28 } },
                                                 { "Type", { 76, 13, 48, 32 } },
                                                 { "Gain", { 28, 17, 40, 48 } },
-                                                { "Level", { 132, 17, 40, 48 } },
+                                                // Its box ends where the on switch's begins.
+                                                { "Level", { 127, 17, 40, 48 } },
                                                 { "Tone", { 80, 59, 40, 48 } },
                                                 { "Oversampling", { 8, 8, 17, 17 } },
                                                 { "settingComponent_", { 0, 0, 201, 244 }, false } });
