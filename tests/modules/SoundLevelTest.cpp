@@ -116,6 +116,7 @@ const LevelRow rows[] {
     { 304, &drivePedal },
     { 302, &drivePedal },
     { 301, &drivePedal },
+    { 305, &drivePedal },
     { 400, &drivePedal },
     { 403, &drivePedal },
     { 404, &drivePedal },

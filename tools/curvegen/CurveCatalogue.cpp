@@ -28,6 +28,17 @@ const Diode siliconPair { 2.52e-9, 3.5 };
 const Diode switchingDiode { 2.52e-9, 1.752 };
 // One silicon junction of a larger area: more saturation current, a softer knee.
 const Diode rectifierDiode { 1.4e-8, 1.984 };
+// A germanium diode (about 0.3 V at 1 mA) and a red light-emitting diode
+// (about 1.7 V at 1 mA).
+const Diode germaniumDiode { 2.0e-6, 1.3 };
+const Diode lightEmittingDiode { 5.0e-18, 2.0 };
+
+// A diode pair behind 10 kOhm, in and out at an eighth of the volts.
+double bluesDelvaneDiodes (const Diode& diode, double v)
+{
+    constexpr double volts = 8.0;
+    return DiodeClipper { diode, 10.0e3 }.output (volts * v) / volts;
+}
 
 // Input stage with its cathode as memory; the output is 0 at the idle point.
 Memory2 selfBiased (const std::string& stem, Axis input, Axis cathode, const SelfBiasedTriode& stage)
@@ -812,6 +823,16 @@ std::vector<Family> libraryFamilies()
                       constexpr double scale = 1.8;
                       return scale * DiodeClipperRC { rectifierDiode, 10.0e3, 51.0e-12 }.step (x, previous / scale, rate);
                   } },
+        // Blues Delvane Overdrive: the diode pair to ground behind 10 kOhm
+        // (silicon, germanium, light-emitting), read at the chain's level,
+        // an eighth of the volts; the op-amp's output reaches at most 4.5 / 8
+        // of it, within the axis. The op-amp curve in volts: unity slope
+        // through 0 into the rails of a 9 V supply, flat within a float step
+        // at +-40 V (the reader holds its ends beyond).
+        Curve1 { "BDODD1", { -1.0f, 1.0f, 1025 }, [] (double v) { return bluesDelvaneDiodes (switchingDiode, v); } },
+        Curve1 { "BDODG1", { -1.0f, 1.0f, 1025 }, [] (double v) { return bluesDelvaneDiodes (germaniumDiode, v); } },
+        Curve1 { "BDODL1", { -1.0f, 1.0f, 1025 }, [] (double v) { return bluesDelvaneDiodes (lightEmittingDiode, v); } },
+        CurveFile1 { "BD2OPAMP.dat", { -40.0f, 40.0f, 8193 }, [] (double v) { return 4.5 * std::tanh (v / 4.5); } },
         } },
         { "distortion", {
         // Classic Distortion: a diode pair to ground behind 4.7 kOhm, static,

@@ -214,6 +214,21 @@ ImageEntry bluesYowlenPanelPicture (Colour enclosure, Colour ink)
     return facePicture ("bg_fx_overdrive_blues_yowlen_png", 200, paint::fuzzPedalPanel (look),
                         PanelFace { look.captions, { panelArea (200) } });
 }
+// The Blues Delvane Overdrive's panel, 201 wide: Gain and Level at the top
+// corners (28 and 127 at 17), the type knob between them (76, 13, 48 x 32),
+// Tone below it (80 at 59), a caption under each; the name across the foot.
+ImageEntry bluesDelvanePanelPicture (Colour enclosure, Colour ink)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto under = [] (const char* text, int x, int knobY) { return Caption { text, { x, knobY + 49, 40, 9 }, 7.5f }; };
+    const paint::PedalPanelLook look { "BLUES DELVANE OVERDRIVE", enclosure, ink,
+                                       { under ("GAIN", 28, 17), under ("LEVEL", 127, 17), under ("TONE", 80, 59),
+                                         { "TYPE", { 80, 46, 40, 9 }, 7.5f },
+                                         { "BLUES DELVANE", { 10, 172, 181, 26 }, 22.0f },
+                                         { "OVERDRIVE", { 10, 198, 181, 24 }, 18.0f } } };
+    return facePicture ("bg_fx_overdrive_blues_delvane_png", 201, paint::fuzzPedalPanel (look),
+                        paint::faceOf (look, panelArea (201)));
+}
 // The Volmund panels: controls on a plate across the top, the equalizer on
 // a plate inset in the cloth below; three faces of one layout.
 paint::AmpPanelLook volmundPanel (const char* title, Colour plate, Colour ink, std::array<const char*, 3> voicings)
@@ -888,6 +903,11 @@ const std::vector<ImageEntry>& imageCatalogue()
         // The Saffrane amps' seven-sided brown cap.
         const KnobStyle saffraneHeptagonKnob { Colour (112, 82, 56), Colour (46, 32, 20), Colour (20, 14, 8),
                                                palette::cream, palette::accent, Colour (12, 11, 12), 7 };
+        // Yellow caps, below the pointer's brightness: the Blues Delvane's knobs.
+        const KnobStyle yellowHeptagonKnob { Colour (214, 178, 48), Colour (132, 100, 16), Colour (40, 32, 10),
+                                             palette::cream, palette::accent, Colour (12, 11, 12), 7 };
+        const KnobStyle yellowKnurledKnob { Colour (206, 172, 44), Colour (126, 96, 14), Colour (46, 36, 12),
+                                            palette::cream, palette::accent, Colour (12, 11, 12), 24 };
         const std::string minToMax = "minimum to maximum";
         const std::string offOn = "off, on";
         const std::string upDown = "up, pressed";
@@ -1216,6 +1236,11 @@ const std::vector<ImageEntry>& imageCatalogue()
             // The preamp pedals.
             toneStackPanelPicture ("bg_fx_preamp_bass_gnarvel_png", "VOLUME", "BASS GNARVEL PREAMP", "BASS GNARVEL", "PREAMP",
                                    Colour (60, 90, 60), Colour (232, 226, 200)),
+            // The Blues Delvane Overdrive: its face, the type knob and its two knob caps.
+            bluesDelvanePanelPicture (Colour (52, 96, 168), Colour (240, 236, 220)),
+            { "KnobBinImg", "knob_bluesdelvane_4832_10_png", 48, 32, 10, "the ten circuit types", knob (blackKnob) },
+            { "KnobBinImg", "knob_saffraneheptagonyellow_4048_101_png", 40, 48, 101, minToMax, knob (yellowHeptagonKnob) },
+            { "KnobBinImg", "knob_yellowknurled_4048_101_png", 40, 48, 101, minToMax, knob (yellowKnurledKnob) },
             // The boosters.
             panelPicture ("bg_fx_booster_htreble_png", 100,
               boosterPedalPanel ("H-TREBLE BOOSTER", Colour (170, 150, 90), Colour (30, 24, 16), "HP FREQ")),

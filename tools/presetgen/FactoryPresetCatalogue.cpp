@@ -142,6 +142,10 @@ const std::vector<Preset>& presets()
           { { "Mad Overdrive", { { "Overdrive", 0.6f }, { "Tone", 0.55f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
         { "Ver.1.3.6", "Main/Overdrive/Boutique Overdrive.tqorbp",
           { { "Boutique Overdrive", { { "Overdrive", 0.45f }, { "Tone", 0.65f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Overdrive/Blues Delvane Overdrive.tqorbp",
+          // Its germanium variant in front of a clean amplifier.
+          { { "Blues Delvane Overdrive", { { "Type", 7.0f / 9.0f }, { "Gain", 0.6f }, { "Tone", 0.55f }, { "Level", 0.5f } } },
+            tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -10,6 +10,7 @@
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
+#include "modules/pedals/overdrive/ModuleFxBluesDelvaneOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxMadOverdriveModel.h"
@@ -59,8 +60,8 @@ std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
 // 7: the H-Treble Booster, 8: Bass Clobrix Distortion, 9: Trans Fuzz, 10:
 // Blimpo Fuzz, 11: Blues Yowlen Overdrive, 12: Metal Distortion, 13: Pro
 // Distortion, 14: Heavy Distortion, 15: Lead Distortion, 16: Mad Overdrive,
-// 17: Boutique Overdrive. Knobs past half, so the clipper works on every
-// sample.
+// 17: Boutique Overdrive, 18: Blues Delvane Overdrive. Knobs past half, so the
+// clipper works on every sample.
 std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
     if (kind == 7)
@@ -100,6 +101,13 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
             pedal = std::make_unique<ModuleFxBluesYowlenOverdriveModel> (library);
             knobs = { WarmUpPedalParameters::gain, WarmUpPedalParameters::tone, WarmUpPedalParameters::level };
             break;
+        case 18:
+        {
+            namespace W = WarmUpPedalParameters;
+            pedal = std::make_unique<ModuleFxBluesDelvaneOverdriveModel> (library);
+            knobs = { W::gain, W::tone, W::level };
+            break;
+        }
         default:
             pedal = std::make_unique<warm_up_test::GainModel>();
             knobs = { WarmUpPedalParameters::gain, WarmUpPedalParameters::tone, WarmUpPedalParameters::level };
@@ -111,7 +119,7 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
     return prepared (std::move (pedal), fs, block);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
@@ -119,7 +127,8 @@ const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
 // Overdrive, 5 Blues Overdrive, 6 Bass Gnarvel Preamp, 7 H-Treble Booster,
 // 8 Bass Clobrix Distortion, 9 Trans Fuzz, 10 Blimpo Fuzz, 11 Blues Yowlen
 // Overdrive, 12 Metal Distortion, 13 Pro Distortion, 14 Heavy Distortion, 15
-// Lead Distortion, 16 Mad Overdrive, 17 Boutique Overdrive),
+// Lead Distortion, 16 Mad Overdrive, 17 Boutique Overdrive, 18 Blues Delvane
+// Overdrive),
 // oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {

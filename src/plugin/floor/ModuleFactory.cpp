@@ -95,7 +95,7 @@ const std::array moduleKinds {
     ModuleKind { 302, "Mad Overdrive", makeModuleFxMadOverdriveModel },
     ModuleKind { 303, "Modern Overdrive", makeModuleFxModernOverdriveModel },
     ModuleKind { 304, "Pro Overdrive", makeModuleFxProOverdriveModel },
-    ModuleKind { 305, "Blues Delvane Overdrive", make<ModuleFxBluesDelvaneOverdriveModel> },
+    ModuleKind { 305, "Blues Delvane Overdrive", makeModuleFxBluesDelvaneOverdriveModel },
     ModuleKind { 306, "Blues Yowlen Overdrive", makeModuleFxBluesYowlenOverdriveModel },
     ModuleKind { 400, "Classic Distortion", makeModuleFxClassicDistortionModel },
     ModuleKind { 401, "Heavy Distortion", makeModuleFxHeavyDistortionModel },

@@ -94,7 +94,7 @@ const std::array panelKinds {
     PanelKind { 302, makeModuleFxMadOverdriveViewController },
     PanelKind { 303, makeModuleFxModernOverdriveViewController },
     PanelKind { 304, makeModuleFxProOverdriveViewController },
-    PanelKind { 305, generic<ModuleFxBluesDelvaneOverdriveModel> },
+    PanelKind { 305, makeModuleFxBluesDelvaneOverdriveViewController },
     PanelKind { 306, makeModuleFxBluesYowlenOverdriveViewController },
     PanelKind { 400, makeModuleFxClassicDistortionViewController },
     PanelKind { 401, makeModuleFxHeavyDistortionViewController },

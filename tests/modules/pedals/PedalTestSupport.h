@@ -111,6 +111,16 @@ double onePoleGain (const OnePole& filter)
     return filter.*OnePoleGainOf<OnePole>::member();
 }
 
+// The set a stage installs at a rate, from its coefficients reset.
+template <class Stage>
+std::vector<double> installedAt (filtertest::Probe<Stage>& stage, double fs)
+{
+    stage.setSampleRate ((float) fs);
+    stage.resetCoeffs();
+    stage.calc();
+    return installed (stage);
+}
+
 // A stage's analogue polynomials, ascending powers of s, denominator first.
 struct Polynomials
 {

@@ -103,7 +103,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::compressor, FloorKinds::gate, FloorKinds::fuzz, FloorKinds::flanger,
                     FloorKinds::phaser, FloorKinds::vibe, FloorKinds::bassPreamp, FloorKinds::trebleBooster,
                     FloorKinds::bassDistortion, FloorKinds::transFuzz, FloorKinds::blimpoFuzz, FloorKinds::yowlenDrive,
-                    FloorKinds::leadDistortion })
+                    FloorKinds::leadDistortion, FloorKinds::typedDrive })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -170,6 +170,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
         for (int parameter : { 2, 3, 4, 6 })
             drive->setMacroParameterIndex (parameter, 10);
     }
+    // Its Gain (both gain stages ramping), Tone, Level and oversampling
+    // follow a macro.
+    for (int parameter : { 3, 4, 5, 7 })
+        floor.getModule (18)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

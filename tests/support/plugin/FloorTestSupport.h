@@ -50,6 +50,7 @@ constexpr int proDistortion = 404; // Pro Distortion
 constexpr int leadDistortion = 402; // Lead Distortion
 constexpr int madDrive = 302; // Mad Overdrive
 constexpr int boutiqueDrive = 301; // Boutique Overdrive
+constexpr int typedDrive = 305; // Blues Delvane Overdrive
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

@@ -3,6 +3,7 @@
 #include "modules/pedals/frame/SingleChannelPedal.h"
 #include "modules/pedals/frame/ToneStackPedal.h"
 #include "modules/pedals/frame/WarmUpPedal.h"
+#include "modules/pedals/overdrive/BluesDelvaneTypeKnob.h"
 #include "modules/pedals/overdrive/blues_yowlen/TolvexBluesYowlenTypeKnob.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/FxBackgroundBinImg.h"
@@ -73,6 +74,30 @@ PedalPanel::Look bluesYowlenLook()
                           PedalPanel::knobOf<TolvexBluesYowlenTypeKnob> };
     return look;
 }
+
+// The Blues Delvane Overdrive: Gain and Level at the top corners, the type
+// knob between them, Tone below it, on a 201-wide face with the wide
+// pop-over. Made in the order Gain, Level, Tone. Level stands at 127 (not
+// 132), so that its box ends where the on switch begins.
+PedalPanel::Look bluesDelvaneLook (juce::Image background, juce::Image gear)
+{
+    namespace W = WarmUpPedalParameters;
+    using namespace KnobBinImg;
+    const auto yellow = PedalPanel::embedded (knob_saffraneheptagonyellow_4048_101_png,
+                                              knob_saffraneheptagonyellow_4048_101_pngSize);
+    PedalPanel::Look look { std::move (background),
+                            std::move (gear),
+                            { { W::gain, { 28, 17, 40, 48 }, yellow },
+                              { W::level, { 127, 17, 40, 48 }, yellow },
+                              { W::tone, { 80, 59, 40, 48 },
+                                PedalPanel::embedded (knob_yellowknurled_4048_101_png, knob_yellowknurled_4048_101_pngSize) } },
+                            { 167, 7, 28, 28 },
+                            true };
+    look.positionKnob = { W::type, { 76, 13, 48, 32 },
+                          PedalPanel::embedded (knob_bluesdelvane_4832_10_png, knob_bluesdelvane_4832_10_pngSize), 10,
+                          PedalPanel::knobOf<TolvexBluesDelvaneTypeKnob> };
+    return look;
+}
 } // namespace
 
 PedalPanel::Look PedalPanel::lookOf (int kindId)
@@ -97,6 +122,9 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
         return toneStackLook (embedded (bg_fx_distortion_bass_clobrix_png, bg_fx_distortion_bass_clobrix_pngSize),
                               embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
                               embedded (knob_blackscallop_4048_101_png, knob_blackscallop_4048_101_pngSize));
+    if (kindId == 305)
+        return bluesDelvaneLook (embedded (bg_fx_overdrive_blues_delvane_png, bg_fx_overdrive_blues_delvane_pngSize),
+                                 embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
     if (kindId == 400)
         return { embedded (bg_fx_distortion_classic_png, bg_fx_distortion_classic_pngSize),
                  embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),

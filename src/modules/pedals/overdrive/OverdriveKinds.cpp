@@ -1,6 +1,7 @@
 #include "modules/pedals/overdrive/OverdriveKinds.h"
 
 #include "modules/KindMakersImpl.h"
+#include "modules/pedals/overdrive/ModuleFxBluesDelvaneOverdriveViewController.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveViewController.h"
 #include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveViewController.h"
 #include "modules/pedals/overdrive/ModuleFxMadOverdriveViewController.h"
@@ -14,3 +15,4 @@ QORBIT_KIND_MAKERS_DEFINED (ModuleFxBluesOverdrive)
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxBluesYowlenOverdrive)
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxMadOverdrive)
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxBoutiqueOverdrive)
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxBluesDelvaneOverdrive)

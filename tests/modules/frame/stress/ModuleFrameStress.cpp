@@ -13,6 +13,7 @@
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
+#include "modules/pedals/overdrive/ModuleFxBluesDelvaneOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
 #include "modules/pedals/overdrive/blues_yowlen/ModuleFxBluesYowlenOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveModel.h"
@@ -217,6 +218,16 @@ TEST (PedalFrameStress, TheBluesYowlenTypesAndCircuitSetsWhileProcessing)
 {
     namespace P = WarmUpPedalParameters;
     stress (std::make_unique<ModuleFxBluesYowlenOverdriveModel> (library),
+            { P::type, P::gain, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::type,
+            40);
+}
+
+// The type's live choices at each block start while its stages ramp, the
+// knobs' recomputes, and clears from outside each followed by a warm-up.
+TEST (PedalFrameStress, TheBluesDelvaneTypesAndRampsWhileProcessing)
+{
+    namespace P = WarmUpPedalParameters;
+    stress (std::make_unique<ModuleFxBluesDelvaneOverdriveModel> (library),
             { P::type, P::gain, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::type,
             40);
 }

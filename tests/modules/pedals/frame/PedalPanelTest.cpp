@@ -1,3 +1,4 @@
+#include "../PedalPanelSupport.h"
 #include "../PedalTestSupport.h"
 
 #include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
@@ -91,14 +92,7 @@ const PanelRow rows[] {
 
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";
 
-std::unique_ptr<PedalPanel> panelFor (PedalFrame& model, int id, juce::Component* editor)
-{
-    auto* panel = createNewModuleViewController (&model, editor, id, nullptr);
-    auto* typed = dynamic_cast<PedalPanel*> (panel);
-    if (typed == nullptr)
-        delete panel;
-    return std::unique_ptr<PedalPanel> (typed);
-}
+using pedal_test::panelFor;
 
 struct PedalPanelTest : ::testing::TestWithParam<PanelRow>
 {

@@ -148,6 +148,16 @@ const Edit edits[] {
     { "boutique overdrive drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (0), mouse); },
       [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
       301 },
+    // The Blues Delvane Overdrive's type knob: a variant chosen from its menu.
+    { "type menu", nullptr,
+      [] (PedalPanel& p, Mouse& mouse) {
+          MenuCapture menus;
+          mouse.click (*p.getPositionKnob());
+          menus.choose (8);
+      },
+      [] (PedalFrame& m) { return (float) WarmUpPedalParameters::variantOf (m.getParameter (WarmUpPedalParameters::type)); },
+      [] (PedalPanel& p) { return (float) p.getPositionKnob()->positionOf (p.getPositionKnob()->getValue()); },
+      305 },
 };
 } // namespace
 
@@ -174,9 +184,8 @@ TEST (PedalPanelUndo, EachReportKindIsUndoneAndRedoneOnTheModuleAndItsPanel)
         ASSERT_NE (model, nullptr);
         ASSERT_EQ (panel->getDataWarning(), nullptr);
 
-        // The panel in a window of its own while it is edited, so that the
-        // mouse reaches it; a click on a type knob opens a menu, caught here.
-        TestWindow window { 200, 244 };
+        // The panel in a window of its own while it is edited, so that the mouse reaches it.
+        TestWindow window { panel->getWidth(), 244 };
         Mouse mouse { window };
         MenuCapture menus;
         auto* floorView = panel->getParentComponent();

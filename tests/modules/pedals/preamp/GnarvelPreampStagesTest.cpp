@@ -90,14 +90,6 @@ cd warped (double hz, double fs)
 const double stageRates[] { 44100.0, 88200.0, 176400.0, 352800.0, 48000.0, 384000.0, 8000.0 };
 const double probeHz[] { 5.0, 15.9, 82.0, 500.0, 3000.0, 11000.0 };
 
-template <class Stage>
-std::vector<double> installedAt (Stage& stage, double fs)
-{
-    stage.setSampleRate ((float) fs);
-    stage.resetCoeffs();
-    stage.calc();
-    return installed (stage);
-}
 } // namespace
 
 // The polynomial table equals the network solved node by node, over a random
