@@ -211,29 +211,6 @@ TEST (BassGnarvelPreampModel, WarmUpLengthAndAReversedBypassFade)
     EXPECT_TRUE (lengthOrOneMore (samplesUntilState (*m, ModuleFrame::on), 99));
 }
 
-// The coefficient ramp of a stage inside the module, named through a class
-// derived from the stage: the stage itself is no probe, so no cast to one.
-template <class Stage>
-struct RampOf : Stage
-{
-    static auto member() { return &RampOf::ramp; }
-};
-
-template <class Ramp>
-struct RampView
-{
-    const Ramp& ramp;
-    std::vector<double> current() const { return { ramp.current.begin(), ramp.current.end() }; }
-    std::vector<double> target() const { return { ramp.target.begin(), ramp.target.end() }; }
-};
-
-template <class Stage>
-auto rampView (const Stage& stage)
-{
-    const auto& ramp = stage.*RampOf<Stage>::member();
-    return RampView<std::decay_t<decltype (ramp)>> { ramp };
-}
-
 // A knob change ramps the stage's coefficients from the next block start
 // over the band length at the oversampled rate (4096 sub-samples at 88.2
 // kHz: 2048 host samples at x2); a warm-up starts none.
