@@ -8,6 +8,7 @@
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
 #include "support/HeapBytes.h"
+#include "support/modules/MagnarchCoreKind.h"
 #include "support/modules/WarmUpTestKind.h"
 
 #include <array>
@@ -46,8 +47,8 @@ std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
 // Kind 0: Pro Overdrive, 1: Classic Distortion, 2: Big Fuzz, 3: the warm-up
 // frame around the tests' gain (what the second generation's frame costs by
 // itself), 4: Modern Overdrive, 5: Blues Overdrive, 6: Bass Gnarvel Preamp,
-// 7: the H-Treble Booster. Knobs past half, so the clipper works on every
-// sample.
+// 7: the H-Treble Booster, 8-10: the Magnarch Distortion's three channels.
+// Knobs past half, so the clipper works on every sample.
 std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
     if (kind == 7)
@@ -68,6 +69,16 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
             knobs = { G::gain, G::low, G::mid, G::high, G::volume };
             break;
         }
+        case 8:
+        case 9:
+        case 10:
+        {
+            namespace M = MagnarchParameters;
+            pedal = std::make_unique<MagnarchCoreKind> (library);
+            pedal->setParameter (M::channelType, (float) (kind - 8) / 2.0f);
+            knobs = { M::gain, M::low, M::mid, M::high, M::level };
+            break;
+        }
         default:
             pedal = std::make_unique<warm_up_test::GainModel>();
             knobs = { WarmUpPedalParameters::gain, WarmUpPedalParameters::tone, WarmUpPedalParameters::level };
@@ -79,12 +90,13 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
     return prepared (std::move (pedal), fs, block);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
 // 1 Classic Distortion, 2 Big Fuzz, 3 the warm-up frame alone, 4 Modern
-// Overdrive, 5 Blues Overdrive, 6 Bass Gnarvel Preamp, 7 H-Treble Booster),
+// Overdrive, 5 Blues Overdrive, 6 Bass Gnarvel Preamp, 7 H-Treble Booster,
+// 8-10 Magnarch Distortion channels 0-2),
 // oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {

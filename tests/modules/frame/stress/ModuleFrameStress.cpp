@@ -19,6 +19,7 @@
 #include "modules/amps/tarnhook/ModuleAmpTarnhookModels.h"
 
 #include "support/dsp/SignalChecks.h"
+#include "support/modules/MagnarchCoreKind.h"
 #include "support/modules/WarmUpTestKind.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,18 @@ TEST (PedalFrameStress, TheTrebleBoostersLiveHighPassAndWarmUpsWhileProcessing)
     namespace P = HTrebleBoosterParameters;
     stress (std::make_unique<ModuleFxHoltmereTrebleBoosterModel> (library),
             { P::hpFreq, P::level, P::oversampling, P::onBypass }, P::level, 40);
+}
+
+// Three chains: knobs stored in all and recomputed in the playing one,
+// channel switches that prepare and warm up the next chain while the old one
+// plays, and clears from outside.
+TEST (PedalFrameStress, TheMagnarchChannelsAndKnobsWhileProcessing)
+{
+    namespace P = MagnarchParameters;
+    stress (std::make_unique<MagnarchCoreKind> (library),
+            { P::channelType, P::gain, P::low, P::channelType, P::mid, P::high, P::level, P::channelType, P::inputVolume,
+              P::dryWet, P::oversampling, P::onBypass },
+            P::gain, 40);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)

@@ -373,7 +373,7 @@ TEST (MagnarchChains, CleanAndSettledOverKnobsRatesAndPowers)
                         SCOPED_TRACE (testing::Message() << nameOf<Chain>() << " " << fs << " x" << (1 << power) << " "
                                                          << k[0] << "/" << k[1] << "/" << k[2] << "/" << k[3]);
                         auto c = make<Chain> (fs, power, k);
-                        const size_t window = (size_t) (0.05 * fs);
+                        const size_t window = (size_t) (0.05 * (double) fs);
                         auto l = channel_test::burstThenSilence ((int) (6 * window), (double) fs, 1.0f);
                         std::fill (l.begin() + (long) (2 * window), l.end(), 0.0f);
                         auto r = l;

@@ -3,8 +3,7 @@
 // and the pedal frame's behaviour through the shared checks.
 #include "../../PedalFrameChecks.h"
 
-#include "modules/frame/FrameModel.h"
-#include "modules/pedals/distortion/magnarch/MagnarchDistortion.h"
+#include "support/modules/MagnarchCoreKind.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +17,9 @@ namespace
 const CurveFixtures fixtures = curveFixtures ("magnarch");
 const juce::File identity = fixtures.identity();
 
-// The core as a module of the frame, its state the table's entries.
-using MagnarchCore = FrameKind<MQDistortion, stateEntriesOf<M::table>, "Magnarch Distortion", "", "Distortion">;
-
-std::unique_ptr<MagnarchCore> make (const juce::File& folder)
+std::unique_ptr<MagnarchCoreKind> make (const juce::File& folder)
 {
-    return std::make_unique<MagnarchCore> (folder);
+    return std::make_unique<MagnarchCoreKind> (folder);
 }
 
 MQDistortion& coreOf (PedalFrame& m)
