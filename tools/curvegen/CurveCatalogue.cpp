@@ -636,6 +636,38 @@ double opAmpRails (double v)
     constexpr double rail = 4.0;
     return v / std::pow (1.0 + std::pow (std::abs (v) / rail, 4.0), 0.25);
 }
+
+// The Magnarch Distortion: each channel's op-amp gain stage swings up to its
+// 4.5 V rail (linear to 3.5 V, a quadratic knee to the rail at 5.5 V, flat
+// beyond), into a diode pair to ground behind 10 kOhm. Channel 0 and 1's
+// pair has two silicon diodes each way (a soft knee near 1 V), channel 2's
+// one switching diode each way, harder and lower. No limiter comes before
+// these readers and the gain stages pass up to some 2000: the axis reaches
+// into the flat tails, so the reader's held ends add no step.
+double magnarchOpampSwing (double v)
+{
+    constexpr double linearTo = 3.5, rail = 4.5, knee = 2.0 * (rail - linearTo);
+    const double a = std::abs (v);
+    const double swing = a <= linearTo ? a : a >= linearTo + knee ? rail : a - (a - linearTo) * (a - linearTo) / (2.0 * knee);
+    return std::copysign (swing, v);
+}
+
+Curve1 magnarchClipper (const std::string& stem, const Diode& diode)
+{
+    return { stem, { -8.0f, 8.0f, 1025 },
+             [diode] (double v) {
+                 // Odd to the bit, so that silence stays exact zeros.
+                 if (v == 0.0)
+                     return 0.0;
+                 const double out = DiodeClipper { diode, 10.0e3 }.output (magnarchOpampSwing (std::abs (v)));
+                 return std::copysign (out, v);
+             } };
+}
+
+Family magnarchFamily()
+{
+    return { "magnarch", { magnarchClipper ("MQD00D1", siliconPair), magnarchClipper ("MQD00D2", switchingDiode) } };
+}
 } // namespace
 
 // Where a common-emitter stage's collector reaches its floor, for a base
@@ -899,6 +931,7 @@ std::vector<Family> libraryFamilies()
           ColumbraCurves::notes() },
         preampFamily(),
         bassClobrixFamily(),
+        magnarchFamily(),
     };
     // clang-format on
 }

@@ -46,6 +46,12 @@ inline float base361Taper (float x)
     return (std::pow (361.0f, x) - 1.0f) / 360.0f;
 }
 
+// 1 - (9^(1 - x) - 1) / 8, in single precision (0, 0.75, 1).
+inline float reverseBase9Taper (float x)
+{
+    return 1.0f - 0.125f * (std::pow (9.0f, 1.0f - x) - 1.0f);
+}
+
 // A fixed corner held below Nyquist at the lowest working rates.
 inline float belowNyquist (float hz, float rate)
 {

@@ -44,7 +44,9 @@ const std::vector<std::string> oneDimensional {
     "TSY2T3",   "TSY2TI",   "TSY2TP",   "MBMVTS",   "MBMVTPI",  "MBMVTPA",  "CDSD1",    "PLN00TP1", "PLN00TPA",
     "PLN10TPA", "PLN11TPA", "PLN20TPA", "PLN21TPA", "TRH01TP",  "TRH2TP",   "GVN00TP3", "GVN10TP3", "GVN00TPA",
     "NNT00TP3", "NNT00TP5", "NNT00TP6", "NNT00TP7", "NNT00TPI", "NNT00TPA", "CBP00TPI", "CBP00TPA",
-    "BDRD1", "HTBR1", "CXDD1", "CXDT1", "YFZD1", "MDSD1", "PDSD1", "BDODD1", "BDODG1", "BDODL1"
+    "BDRD1", "HTBR1", "CXDD1", "CXDT1", "YFZD1", "MDSD1", "PDSD1", "BDODD1", "BDODG1", "BDODL1",
+    // The Magnarch Distortion's clippers.
+    "MQD00D1", "MQD00D2"
 };
 const std::vector<std::string> pushPull { "TSY0TP",   "TSY1TP",   "TSY2TP",  "MBMVTPA", "PLN00TPA", "PLN10TPA", "PLN11TPA",
                                           "PLN20TPA", "PLN21TPA", "TRH01TP", "TRH2TP",  "GVN00TPA", "NNT00TPA", "CBP00TPA" };

@@ -30,6 +30,7 @@
 #include "modules/amps/tarnhook/ModuleAmpTarnhookModels.h"
 
 #include "support/dsp/SignalChecks.h"
+#include "support/modules/MagnarchCoreKind.h"
 #include "support/modules/WarmUpTestKind.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,18 @@ TEST (PedalFrameStress, TheMadAndBoutiqueOverdrivesLevelRampAndGainNetworksWhile
     const std::vector<int> parameters { P::tone, P::level, P::overdrive, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
     stress (std::make_unique<ModuleFxMadOverdriveModel> (library), parameters, P::level);
     stress (std::make_unique<ModuleFxBoutiqueOverdriveModel> (library), parameters, P::overdrive);
+}
+
+// Three chains: knobs stored in all and recomputed in the playing one,
+// channel switches that prepare and warm up the next chain while the old one
+// plays, and clears from outside.
+TEST (PedalFrameStress, TheMagnarchChannelsAndKnobsWhileProcessing)
+{
+    namespace P = MagnarchParameters;
+    stress (std::make_unique<MagnarchCoreKind> (library),
+            { P::channelType, P::gain, P::low, P::channelType, P::mid, P::high, P::level, P::channelType, P::inputVolume,
+              P::dryWet, P::oversampling, P::onBypass },
+            P::gain, 40);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)

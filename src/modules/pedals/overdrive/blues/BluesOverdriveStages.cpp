@@ -36,7 +36,7 @@ void BluesOverdriveGainStage::calc()
 
 float BluesOverdriveFilterStage::toneLaw (float tone)
 {
-    return 1.0f - 0.125f * (std::pow (9.0f, 1.0f - tone) - 1.0f);
+    return StageLaws::reverseBase9Taper (tone);
 }
 
 void BluesOverdriveFilterStage::design (float tone, float volume, double* den, double* num)
