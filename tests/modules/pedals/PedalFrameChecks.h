@@ -501,6 +501,27 @@ inline void expectCleanAndSilentOverTheGrid (const PedalKind& kind, float settle
             }
 }
 
+// Hot input with every knob given at its top, at every power: clean samples,
+// something heard, and the output below `ceiling`.
+inline void expectCleanWhenDrivenHard (const PedalKind& kind, const std::vector<int>& knobs, float ceiling)
+{
+    for (int power = 0; power < 4; ++power)
+    {
+        SCOPED_TRACE (power);
+        auto m = kind.make (library);
+        for (int knob : knobs)
+            m->setParameter (knob, 1.0f);
+        m->setParameter (kind.layout.oversampling, (float) power / 3.0f);
+        prepare (*m, 44100.0f, 256);
+        auto l = noise (8820, 3, 1.0f), r = noise (8820, 4, 1.0f);
+        run (*m, l, r, 256);
+        EXPECT_EQ (firstUncleanSample (l), -1);
+        EXPECT_EQ (firstUncleanSample (r), -1);
+        EXPECT_GT (peak (l), 0.05f);
+        EXPECT_LT (peak (l), ceiling);
+    }
+}
+
 // The level and then the input turned down while a tone plays: the chain
 // decays towards nothing (and a level ramp ends a rounding away from its
 // target), and nothing subnormal leaves the module on the way, nor through

@@ -54,4 +54,37 @@ struct PedalPanelFixture : ::testing::Test
 
     juce::StringArray sent() { return log->takeReports(); }
 };
+
+// The same for a table of kinds: the row (with `id` and `make (folder)`) gives
+// the kind and its model.
+template <class Row>
+struct PedalPanelRowFixture : ::testing::TestWithParam<Row>
+{
+    explicit PedalPanelRowFixture (const juce::File& folder) : model (this->GetParam().make (folder)) {}
+
+    widgettest::TestWindow window { 300, 300 };
+    widgettest::Mouse mouse { window };
+    std::unique_ptr<PedalFrame> model;
+    std::unique_ptr<PedalPanel> panel;
+    std::unique_ptr<widgettest::MessageLog> log;
+
+    void SetUp() override
+    {
+        widgettest::useStandInDisplay();
+        panel = panelFor (*model, this->GetParam().id, &window);
+        ASSERT_NE (panel, nullptr);
+        panel->setFloorId (0);
+        panel->setColumn (2);
+        window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
+        log = std::make_unique<widgettest::MessageLog> (*panel);
+    }
+
+    void TearDown() override
+    {
+        log.reset();
+        panel.reset();
+    }
+
+    juce::StringArray sent() { return log->takeReports(); }
+};
 } // namespace pedal_test

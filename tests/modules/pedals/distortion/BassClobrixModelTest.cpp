@@ -185,21 +185,7 @@ TEST (BassClobrixModel, GainOrVolumeZeroFallsSilent)
 // Hot input at the top of every knob, at every power: clean and bounded.
 TEST (BassClobrixModel, CleanWhenDrivenHardAtEveryPower)
 {
-    for (int power = 0; power < 4; ++power)
-    {
-        SCOPED_TRACE (power);
-        auto m = make (library);
-        for (int knob : { G::inputVolume, G::gain, G::low, G::mid, G::high, G::volume })
-            m->setParameter (knob, 1.0f);
-        m->setParameter (G::oversampling, (float) power / 3.0f);
-        prepare (*m, 44100.0f, 256);
-        auto l = noise (8820, 3, 1.0f), r = noise (8820, 4, 1.0f);
-        run (*m, l, r, 256);
-        EXPECT_EQ (firstUncleanSample (l), -1);
-        EXPECT_EQ (firstUncleanSample (r), -1);
-        EXPECT_GT (peak (l), 0.05f);
-        EXPECT_LT (peak (l), 4.0f);
-    }
+    expectCleanWhenDrivenHard (bassClobrix, { G::inputVolume, G::gain, G::low, G::mid, G::high, G::volume }, 4.0f);
 }
 
 TEST (BassClobrixModel, BlocksPassUntouchedUntilTheFirstPreparation)

@@ -94,32 +94,9 @@ const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColum
 
 using pedal_test::panelFor;
 
-struct PedalPanelTest : ::testing::TestWithParam<PanelRow>
+struct PedalPanelTest : pedal_test::PedalPanelRowFixture<PanelRow>
 {
-    TestWindow window { 300, 300 };
-    Mouse mouse { window };
-    std::unique_ptr<PedalFrame> model = GetParam().make (pedal_test::library);
-    std::unique_ptr<PedalPanel> panel;
-    std::unique_ptr<MessageLog> log;
-
-    void SetUp() override
-    {
-        useStandInDisplay();
-        panel = panelFor (*model, GetParam().id, &window);
-        ASSERT_NE (panel, nullptr);
-        panel->setFloorId (0);
-        panel->setColumn (2);
-        window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
-        log = std::make_unique<MessageLog> (*panel);
-    }
-
-    void TearDown() override
-    {
-        log.reset();
-        panel.reset();
-    }
-
-    juce::StringArray sent() { return log->takeReports(); }
+    PedalPanelTest() : PedalPanelRowFixture (pedal_test::library) {}
 
     std::vector<float> parameters() const
     {

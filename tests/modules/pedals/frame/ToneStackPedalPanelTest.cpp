@@ -1,6 +1,7 @@
 // The tone-stack pedals' panels: their rows of the pedal panel, five knobs on
 // a 200-wide face (the shared behaviour is checked on the other kinds in
 // PedalPanelTest).
+#include "../PedalPanelSupport.h"
 #include "../PedalTestSupport.h"
 
 #include "modules/pedals/distortion/ModuleFxBassClobrixDistortionViewController.h"
@@ -41,44 +42,14 @@ const PanelRow rows[] {
       [] (PedalPanel* p) { return dynamic_cast<ModuleFxBassClobrixDistortionViewController*> (p) != nullptr; } },
 };
 
-std::unique_ptr<PedalPanel> panelFor (PedalFrame& model, int id, juce::Component* editor)
-{
-    auto* panel = createNewModuleViewController (&model, editor, id, nullptr);
-    auto* typed = dynamic_cast<PedalPanel*> (panel);
-    if (typed == nullptr)
-        delete panel;
-    return std::unique_ptr<PedalPanel> (typed);
-}
+using pedal_test::panelFor;
 
 // The five main knobs in the panel's order, by parameter.
 constexpr int mainKnobs[] { G::gain, G::low, G::mid, G::high, G::volume };
 
-struct ToneStackPedalPanelTest : ::testing::TestWithParam<PanelRow>
+struct ToneStackPedalPanelTest : pedal_test::PedalPanelRowFixture<PanelRow>
 {
-    TestWindow window { 300, 300 };
-    Mouse mouse { window };
-    std::unique_ptr<PedalFrame> model = GetParam().make (pedal_test::library);
-    std::unique_ptr<PedalPanel> panel;
-    std::unique_ptr<MessageLog> log;
-
-    void SetUp() override
-    {
-        useStandInDisplay();
-        panel = panelFor (*model, GetParam().id, &window);
-        ASSERT_NE (panel, nullptr);
-        panel->setFloorId (0);
-        panel->setColumn (2);
-        window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
-        log = std::make_unique<MessageLog> (*panel);
-    }
-
-    void TearDown() override
-    {
-        log.reset();
-        panel.reset();
-    }
-
-    juce::StringArray sent() { return log->takeReports(); }
+    ToneStackPedalPanelTest() : PedalPanelRowFixture (pedal_test::library) {}
 };
 } // namespace
 

@@ -256,23 +256,9 @@ TEST (BassGnarvelPreampModel, AKnobRampStartsAtTheNextBlockAndLastsTheBandLength
 // Hot input at the top of every knob, at every power: clean samples.
 TEST (BassGnarvelPreampModel, CleanWhenDrivenHardAtEveryPower)
 {
-    for (int power = 0; power < 4; ++power)
-    {
-        SCOPED_TRACE (power);
-        auto m = make (library);
-        for (int knob : { G::inputVolume, G::gain, G::low, G::mid, G::high, G::volume })
-            m->setParameter (knob, 1.0f);
-        m->setParameter (G::oversampling, (float) power / 3.0f);
-        prepare (*m, 44100.0f, 256);
-        auto l = noise (8820, 3, 1.0f), r = noise (8820, 4, 1.0f);
-        run (*m, l, r, 256);
-        EXPECT_EQ (firstUncleanSample (l), -1);
-        EXPECT_EQ (firstUncleanSample (r), -1);
-        EXPECT_GT (peak (l), 0.05f);
-        // x 0.144 of the second tube's largest swing (twice some 200),
-        // through a network that passes at most 1.
-        EXPECT_LT (peak (l), 64.0f);
-    }
+    // x 0.144 of the second tube's largest swing (twice some 200), through a
+    // network that passes at most 1.
+    expectCleanWhenDrivenHard (bassGnarvel, { G::inputVolume, G::gain, G::low, G::mid, G::high, G::volume }, 64.0f);
 }
 
 TEST (BassGnarvelPreampModel, BlocksPassUntouchedUntilTheFirstPreparation)
