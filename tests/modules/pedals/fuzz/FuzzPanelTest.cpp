@@ -45,7 +45,7 @@ TEST (FuzzPanel, ARefusedCurveCoversThePanelWithTheWarning)
     expectRefusedCurvesCoverThePanel<ModuleFxBlimpoFuzzModel> (504, fuzz_test::RefusedCubicCurves (identity, "YFZD1Output.dat").all());
 }
 
-// Each fuzz face: its own background, 100 x 244, and its gear strip (the
+// Each fuzz panel: its own background, 100 x 244, and its gear strip (the
 // Blimpo's the light one).
 TEST (FuzzPanel, EachKindHasItsBackgroundAndGear)
 {
