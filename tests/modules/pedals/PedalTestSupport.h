@@ -75,7 +75,7 @@ std::vector<double> installed (filtertest::Probe<Stage>& stage)
     return stage.target();
 }
 
-// The coefficient ramp of a stage inside the module, named through a class
+// The coefficient ramp of a stage inside a module or a chain, named through a class
 // derived from the stage: the stage itself is no probe, so no cast to one.
 template <class Stage>
 struct RampOf : Stage
@@ -232,29 +232,6 @@ void expectClipperEqualsItsLoop (const Curve& curve, MakeLoop makeLoop, double s
                 ASSERT_EQ (r[i], (float) right.step (inputRight[i])) << i;
             }
         }
-}
-
-// The coefficient ramp of a stage inside a chain, named through a class
-// derived from the stage: the stage itself is no probe, so no cast to one.
-template <class Stage>
-struct RampOf : Stage
-{
-    static auto member() { return &RampOf::ramp; }
-};
-
-template <class Ramp>
-struct RampView
-{
-    const Ramp& ramp;
-    std::vector<double> current() const { return { ramp.current.begin(), ramp.current.end() }; }
-    std::vector<double> target() const { return { ramp.target.begin(), ramp.target.end() }; }
-};
-
-template <class Stage>
-auto rampView (const Stage& stage)
-{
-    const auto& ramp = stage.*RampOf<Stage>::member();
-    return RampView<std::decay_t<decltype (ramp)>> { ramp };
 }
 
 // One sample at a time until the state is reached; the samples it took.
