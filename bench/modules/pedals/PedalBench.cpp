@@ -174,4 +174,4 @@ static void BM_PedalPreparation (benchmark::State& state)
     for (auto _ : state)
         pedal->forceCalcParams();
 }
-BENCHMARK (BM_PedalPreparation)->ArgsProduct ({ { 6, 8 }, { 0, 3 } })->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_PedalPreparation)->ArgsProduct ({ { 6, 8, 19 }, { 0, 3 } })->Unit (benchmark::kMillisecond);
