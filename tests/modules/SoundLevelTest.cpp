@@ -129,6 +129,7 @@ const LevelRow rows[] {
     { 700, &drivePedal },
     { 406, &drivePedal },
     { 306, &drivePedal },
+    { 405, &drivePedal },
     { 801, &compressor },
     { 900, &gate },
     { 1000, &equalizer },

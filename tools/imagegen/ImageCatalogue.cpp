@@ -214,6 +214,23 @@ ImageEntry bluesYowlenPanelPicture (Colour enclosure, Colour ink)
     return facePicture ("bg_fx_overdrive_blues_yowlen_png", 200, paint::fuzzPedalPanel (look),
                         PanelFace { look.captions, { panelArea (200) } });
 }
+// The Magnarch Distortion's panel, 200 wide: Gain, Low, Mid, High and Level
+// across the top (10 to 154 at 36), 36 x 46, a caption under each; the name
+// in two lines across the middle; the channel window at its foot (48, 178)
+// under its caption.
+ImageEntry magnarchPanelPicture (Colour enclosure, Colour ink)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto under = [] (const char* text, int x) { return Caption { text, { x, 84, 36, 9 }, 7.5f }; };
+    const paint::PedalPanelLook look { "MAGNARCH DISTORTION", enclosure, ink,
+                                       { under ("GAIN", 10), under ("LOW", 46), under ("MID", 82), under ("HIGH", 118),
+                                         under ("LEVEL", 154),
+                                         { "MAGNARCH", { 10, 104, 180, 26 }, 22.0f },
+                                         { "DISTORTION", { 10, 132, 180, 24 }, 18.0f },
+                                         { "CHANNEL", { 48, 166, 104, 9 }, 7.5f } } };
+    return facePicture ("bg_fx_distortion_magnarch_png", 200, paint::fuzzPedalPanel (look),
+                        PanelFace { look.captions, { panelArea (200) } });
+}
 // The Blues Delvane Overdrive's panel, 201 wide: Gain and Level at the top
 // corners (28 and 127 at 17), the type knob between them (76, 13, 48 x 32),
 // Tone below it (80 at 59), a caption under each; the name across the foot.
@@ -1241,6 +1258,11 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_bluesdelvane_4832_10_png", 48, 32, 10, "the ten circuit types", knob (blackKnob) },
             { "KnobBinImg", "knob_saffraneheptagonyellow_4048_101_png", 40, 48, 101, minToMax, knob (yellowHeptagonKnob) },
             { "KnobBinImg", "knob_yellowknurled_4048_101_png", 40, 48, 101, minToMax, knob (yellowKnurledKnob) },
+            // The Magnarch Distortion: its face, its knobs and the channel window.
+            magnarchPanelPicture (Colour (40, 40, 44), Colour (214, 176, 86)),
+            { "KnobBinImg", "knob_magnarch_3646_101_png", 36, 46, 101, minToMax, knob (blackKnob) },
+            { "KnobBinImg", "knob_magnarch_10478_3_png", 104, 26, 3, "the three channels",
+              textWindow ({ "DRVE", "GVNR", "SHRD" }, 11.0f) },
             // The boosters.
             panelPicture ("bg_fx_booster_htreble_png", 100,
               boosterPedalPanel ("H-TREBLE BOOSTER", Colour (170, 150, 90), Colour (30, 24, 16), "HP FREQ")),

@@ -146,6 +146,11 @@ const std::vector<Preset>& presets()
           // Its germanium variant in front of a clean amplifier.
           { { "Blues Delvane Overdrive", { { "Type", 7.0f / 9.0f }, { "Gain", 0.6f }, { "Tone", 0.55f }, { "Level", 0.5f } } },
             tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Distortion/Magnarch Distortion.tqorbp",
+          // Its second channel, the mids forward, in front of a clean amplifier.
+          { { "Magnarch Distortion",
+              { { "ChannelType", 0.5f }, { "Gain", 0.6f }, { "Mid", 0.6f }, { "Level", 0.5f } } },
+            tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

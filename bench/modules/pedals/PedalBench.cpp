@@ -7,6 +7,7 @@
 #include "modules/pedals/distortion/ModuleFxProDistortionModel.h"
 #include "modules/pedals/distortion/ModuleFxHeavyDistortionModel.h"
 #include "modules/pedals/distortion/ModuleFxLeadDistortionModel.h"
+#include "modules/pedals/distortion/magnarch/ModuleFxMagnarchDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
@@ -19,7 +20,6 @@
 #include "modules/pedals/overdrive/blues_yowlen/ModuleFxBluesYowlenOverdriveModel.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
 #include "support/HeapBytes.h"
-#include "support/modules/MagnarchCoreKind.h"
 #include "support/modules/WarmUpTestKind.h"
 
 #include <array>
@@ -115,7 +115,7 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
         case 21:
         {
             namespace M = MagnarchParameters;
-            pedal = std::make_unique<MagnarchCoreKind> (library);
+            pedal = std::make_unique<ModuleFxMagnarchDistortionModel> (library);
             pedal->setParameter (M::channelType, (float) (kind - 19) / 2.0f);
             knobs = { M::gain, M::low, M::mid, M::high, M::level };
             break;
@@ -174,4 +174,4 @@ static void BM_PedalPreparation (benchmark::State& state)
     for (auto _ : state)
         pedal->forceCalcParams();
 }
-BENCHMARK (BM_PedalPreparation)->ArgsProduct ({ { 6, 8 }, { 0, 3 } })->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_PedalPreparation)->ArgsProduct ({ { 6, 8, 19 }, { 0, 3 } })->Unit (benchmark::kMillisecond);

@@ -102,7 +102,7 @@ const std::array moduleKinds {
     ModuleKind { 402, "Lead Distortion", makeModuleFxLeadDistortionModel },
     ModuleKind { 403, "Metal Distortion", makeModuleFxMetalDistortionModel },
     ModuleKind { 404, "Pro Distortion", makeModuleFxProDistortionModel },
-    ModuleKind { 405, "Magnarch Distortion", make<ModuleFxMagnarchDistortionModel> },
+    ModuleKind { 405, "Magnarch Distortion", makeModuleFxMagnarchDistortionModel },
     ModuleKind { 406, "Bass Clobrix Distortion", makeModuleFxBassClobrixDistortionModel },
     ModuleKind { 500, "Big Fuzz", makeModuleFxBigFuzzModel },
     ModuleKind { 501, "Trans Fuzz", makeModuleFxTransFuzzModel },

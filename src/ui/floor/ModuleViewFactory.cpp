@@ -101,7 +101,7 @@ const std::array panelKinds {
     PanelKind { 402, makeModuleFxLeadDistortionViewController },
     PanelKind { 403, makeModuleFxMetalDistortionViewController },
     PanelKind { 404, makeModuleFxProDistortionViewController },
-    PanelKind { 405, generic<ModuleFxMagnarchDistortionModel> },
+    PanelKind { 405, makeModuleFxMagnarchDistortionViewController },
     PanelKind { 406, makeModuleFxBassClobrixDistortionViewController },
     PanelKind { 500, makeModuleFxBigFuzzViewController },
     PanelKind { 501, makeModuleFxTransFuzzViewController },

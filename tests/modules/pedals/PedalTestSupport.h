@@ -75,7 +75,7 @@ std::vector<double> installed (filtertest::Probe<Stage>& stage)
     return stage.target();
 }
 
-// The coefficient ramp of a stage inside the module, named through a class
+// The coefficient ramp of a stage inside a module or a chain, named through a class
 // derived from the stage: the stage itself is no probe, so no cast to one.
 template <class Stage>
 struct RampOf : Stage

@@ -103,7 +103,8 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::compressor, FloorKinds::gate, FloorKinds::fuzz, FloorKinds::flanger,
                     FloorKinds::phaser, FloorKinds::vibe, FloorKinds::bassPreamp, FloorKinds::trebleBooster,
                     FloorKinds::bassDistortion, FloorKinds::transFuzz, FloorKinds::blimpoFuzz, FloorKinds::yowlenDrive,
-                    FloorKinds::leadDistortion, FloorKinds::typedDrive })
+                    FloorKinds::leadDistortion, FloorKinds::typedDrive,
+                    FloorKinds::channelDistortion })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -174,6 +175,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // follow a macro.
     for (int parameter : { 3, 4, 5, 7 })
         floor.getModule (18)->setMacroParameterIndex (parameter, 10);
+    // Its channel (a warm-up on the service timer, then a crossfade), Gain,
+    // Level and oversampling follow a macro.
+    for (int parameter : { 2, 3, 7, 9 })
+        floor.getModule (19)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

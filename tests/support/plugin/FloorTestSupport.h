@@ -51,6 +51,7 @@ constexpr int leadDistortion = 402; // Lead Distortion
 constexpr int madDrive = 302; // Mad Overdrive
 constexpr int boutiqueDrive = 301; // Boutique Overdrive
 constexpr int typedDrive = 305; // Blues Delvane Overdrive
+constexpr int channelDistortion = 405; // Magnarch Distortion
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

@@ -2,6 +2,8 @@
 
 #include "modules/pedals/frame/SingleChannelPedal.h"
 #include "modules/pedals/frame/ToneStackPedal.h"
+#include "modules/pedals/distortion/magnarch/MagnarchParameters.h"
+#include "modules/pedals/distortion/magnarch/TolvexMagnarchTypeKnob.h"
 #include "modules/pedals/frame/WarmUpPedal.h"
 #include "modules/pedals/overdrive/BluesDelvaneTypeKnob.h"
 #include "modules/pedals/overdrive/blues_yowlen/TolvexBluesYowlenTypeKnob.h"
@@ -98,6 +100,31 @@ PedalPanel::Look bluesDelvaneLook (juce::Image background, juce::Image gear)
                           PedalPanel::knobOf<TolvexBluesDelvaneTypeKnob> };
     return look;
 }
+
+// The Magnarch Distortion: Gain, Low, Mid, High and Level across the top of
+// a 200-wide face, the channel knob at its foot, the wide pop-over.
+PedalPanel::Look magnarchLook()
+{
+    using namespace KnobBinImg;
+    namespace M = MagnarchParameters;
+    const auto strip = PedalPanel::embedded (knob_magnarch_3646_101_png, knob_magnarch_3646_101_pngSize);
+    PedalPanel::Look look {
+        PedalPanel::embedded (FxBackgroundBinImg::bg_fx_distortion_magnarch_png,
+                              FxBackgroundBinImg::bg_fx_distortion_magnarch_pngSize),
+        PedalPanel::embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize),
+        { { M::gain, { 10, 36, 36, 46 }, strip },
+          { M::low, { 46, 36, 36, 46 }, strip },
+          { M::mid, { 82, 36, 36, 46 }, strip },
+          { M::high, { 118, 36, 36, 46 }, strip },
+          { M::level, { 154, 36, 36, 46 }, strip } },
+        { 167, 7, 28, 28 },
+        true
+    };
+    look.positionKnob = { M::channelType, { 48, 178, 104, 26 },
+                          PedalPanel::embedded (knob_magnarch_10478_3_png, knob_magnarch_10478_3_pngSize), 3,
+                          PedalPanel::knobOf<TolvexMagnarchTypeKnob> };
+    return look;
+}
 } // namespace
 
 PedalPanel::Look PedalPanel::lookOf (int kindId)
@@ -139,6 +166,8 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
                  knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
     if (kindId == 306)
         return bluesYowlenLook();
+    if (kindId == 405)
+        return magnarchLook();
     if (kindId == 403)
         return { embedded (bg_fx_distortion_metal_png, bg_fx_distortion_metal_pngSize),
                  embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),

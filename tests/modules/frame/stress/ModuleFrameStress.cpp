@@ -10,6 +10,7 @@
 #include "modules/pedals/distortion/ModuleFxProDistortionModel.h"
 #include "modules/pedals/distortion/ModuleFxHeavyDistortionModel.h"
 #include "modules/pedals/distortion/ModuleFxLeadDistortionModel.h"
+#include "modules/pedals/distortion/magnarch/ModuleFxMagnarchDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
@@ -30,7 +31,6 @@
 #include "modules/amps/tarnhook/ModuleAmpTarnhookModels.h"
 
 #include "support/dsp/SignalChecks.h"
-#include "support/modules/MagnarchCoreKind.h"
 #include "support/modules/WarmUpTestKind.h"
 
 #include <gtest/gtest.h>
@@ -267,7 +267,7 @@ TEST (PedalFrameStress, TheMadAndBoutiqueOverdrivesLevelRampAndGainNetworksWhile
 TEST (PedalFrameStress, TheMagnarchChannelsAndKnobsWhileProcessing)
 {
     namespace P = MagnarchParameters;
-    stress (std::make_unique<MagnarchCoreKind> (library),
+    stress (std::make_unique<ModuleFxMagnarchDistortionModel> (library),
             { P::channelType, P::gain, P::low, P::channelType, P::mid, P::high, P::level, P::channelType, P::inputVolume,
               P::dryWet, P::oversampling, P::onBypass },
             P::gain, 40);

@@ -1,4 +1,5 @@
 #include "editor/PluginEditor.h"
+#include "modules/pedals/distortion/magnarch/MagnarchParameters.h"
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/frame/SingleChannelPedal.h"
 #include "modules/pedals/frame/WarmUpPedal.h"
@@ -8,6 +9,8 @@
 #include "support/ui/WidgetHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace widgettest;
 
@@ -158,6 +161,16 @@ const Edit edits[] {
       [] (PedalFrame& m) { return (float) WarmUpPedalParameters::variantOf (m.getParameter (WarmUpPedalParameters::type)); },
       [] (PedalPanel& p) { return (float) p.getPositionKnob()->positionOf (p.getPositionKnob()->getValue()); },
       305 },
+    // The Magnarch Distortion's channel knob: SHRD chosen from its menu.
+    { "channel menu", nullptr,
+      [] (PedalPanel& p, Mouse& mouse) {
+          MenuCapture menus;
+          mouse.click (*p.getPositionKnob());
+          menus.choose (3);
+      },
+      [] (PedalFrame& m) { return (float) std::lround (2.0f * m.getParameter (MagnarchParameters::channelType)); },
+      [] (PedalPanel& p) { return (float) p.getPositionKnob()->positionOf (p.getPositionKnob()->getValue()); },
+      405 },
 };
 } // namespace
 

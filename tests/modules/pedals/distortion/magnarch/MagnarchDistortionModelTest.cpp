@@ -1,13 +1,18 @@
-// The Magnarch Distortion's core: its ten parameters and state, the channel
+// The Magnarch Distortion: its ten parameters and state, the channel
 // selector, knobs stored in every chain and recomputed in the playing one,
 // and the pedal frame's behaviour through the shared checks.
 #include "../../PedalFrameChecks.h"
 
-#include "support/modules/MagnarchCoreKind.h"
+#include "modules/pedals/distortion/ModuleFxBassClobrixDistortionModel.h"
+#include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
+#include "modules/pedals/distortion/magnarch/ModuleFxMagnarchDistortionModel.h"
 
 #include <gtest/gtest.h>
 
-namespace magnarch_distortion_core_test {
+#include <algorithm>
+#include <tuple>
+
+namespace magnarch_distortion_model_test {
 
 using namespace pedal_test;
 namespace M = MagnarchParameters;
@@ -17,9 +22,9 @@ namespace
 const CurveFixtures fixtures = curveFixtures ("magnarch");
 const juce::File identity = fixtures.identity();
 
-std::unique_ptr<MagnarchCoreKind> make (const juce::File& folder)
+std::unique_ptr<ModuleFxMagnarchDistortionModel> make (const juce::File& folder)
 {
-    return std::make_unique<MagnarchCoreKind> (folder);
+    return std::make_unique<ModuleFxMagnarchDistortionModel> (folder);
 }
 
 MQDistortion& coreOf (PedalFrame& m)
@@ -46,7 +51,7 @@ std::vector<double> gainSetOf (Chain& chain)
 }
 } // namespace
 
-TEST (MagnarchDistortionCore, NamesAndDefaults)
+TEST (MagnarchDistortionModel, NamesAndDefaults)
 {
     auto m = make (identity);
     const char* names[] { "OnBypass", "InputVolume", "ChannelType", "Gain", "Low", "Mid", "High", "Level", "DryWet",
@@ -70,7 +75,7 @@ TEST (MagnarchDistortionCore, NamesAndDefaults)
 }
 
 // "MODULESTATE" as one table; ChannelType stored as its channel.
-TEST (MagnarchDistortionCore, StateAsOneTable)
+TEST (MagnarchDistortionModel, StateAsOneTable)
 {
     EXPECT_EQ (stateTexts (*make (identity)->getModuleStateElement()),
                (std::vector<juce::String> { "OnBypass=true:boolean", "InputVolume=0.50000:number", "ChannelType=0:number",
@@ -106,7 +111,7 @@ TEST (MagnarchDistortionCore, StateAsOneTable)
 
 // ChannelType to the nearest channel, halves to the even one; the panel's
 // values 0, 0.4999975 and 0.999995 play channels 0, 1 and 2.
-TEST (MagnarchDistortionCore, ChannelOfEachValue)
+TEST (MagnarchDistortionModel, ChannelOfEachValue)
 {
     for (const auto& [value, channel] : { std::pair { 0.25f, 0 }, std::pair { 0.75f, 2 }, std::pair { 0.0f, 0 },
                                           std::pair { 0.4999975f, 1 }, std::pair { 0.999995f, 2 } })
@@ -121,7 +126,7 @@ TEST (MagnarchDistortionCore, ChannelOfEachValue)
 
 // A Gain change while channel 2 plays recomputes channel 2 only (the others
 // keep their gain stages' sets); switched to, channel 0 plays the new Gain.
-TEST (MagnarchDistortionCore, AKnobRecomputesThePlayingChainOnly)
+TEST (MagnarchDistortionModel, AKnobRecomputesThePlayingChainOnly)
 {
     auto m = make (library);
     m->setParameter (M::channelType, 1.0f);
@@ -153,45 +158,120 @@ TEST (MagnarchDistortionCore, AKnobRecomputesThePlayingChainOnly)
     EXPECT_EQ (gainSetOf (core.drive.object), gainSetOf (coreOf (*fresh).drive.object));
 }
 
-TEST (MagnarchDistortionCore, BlocksPassUntouchedUntilTheFirstPreparation)
+// Another kind's state read in sets only the parameters whose names the two
+// share; the rest keep their defaults.
+TEST (MagnarchDistortionModel, AnotherKindsStateSetsOnlyTheSharedNames)
+{
+    ModuleFxBassClobrixDistortionModel bass (identity);
+    ModuleFxClassicDistortionModel classic (identity);
+    struct Case
+    {
+        ModuleFrame* other;
+        std::vector<int> shared;
+    };
+    for (const auto& c : { Case { &bass, { M::onBypass, M::inputVolume, M::gain, M::low, M::mid, M::high, M::dryWet,
+                                           M::oversampling } },
+                           Case { &classic, { M::onBypass, M::inputVolume, M::level, M::dryWet, M::oversampling } } })
+    {
+        SCOPED_TRACE (c.other->getParameterName (2));
+        // Values off every default, the on switch off.
+        for (int i = 0; i < 16 && *c.other->getParameterName (i) != 0; ++i)
+            c.other->setParameter (i, i == 0 ? 0.0f : 1.0f / 3.0f);
+        auto m = make (identity);
+        m->readPresetElement (c.other->getModuleStateElement()->getFirstChildElement(), nullptr, false);
+        for (int i = 0; i < M::count; ++i)
+        {
+            const bool shared = std::find (c.shared.begin(), c.shared.end(), i) != c.shared.end();
+            EXPECT_EQ (m->getParameter (i) != m->getDefaultParameter (i), shared) << m->getParameterName (i);
+        }
+    }
+}
+
+// A switch warms the new chain up on the service call for 0.35 s of the
+// rate, then crossfades at a block start over the frame's length for the
+// rate's band (2048 at 44.1 kHz, 4096 at 96 kHz). A second
+// switch during that crossfade waits for its end: the channels heard go 0,
+// 1, 2, never back to 0.
+TEST (MagnarchDistortionModel, ASwitchDuringACrossfadeWaitsForItsEnd)
+{
+    for (const auto& [fs, warmUp, crossfade] : { std::tuple { 44100.0f, 15435, 2048 }, std::tuple { 96000.0f, 33600, 4096 } })
+    {
+        SCOPED_TRACE (fs);
+        auto m = make (identity);
+        prepare (*m, fs, 64);
+        EXPECT_EQ (m->lengths().warmUp, warmUp);
+        EXPECT_EQ (m->lengths().crossfade, crossfade);
+
+        set (*m, M::channelType, 0.4999975f);
+        EXPECT_EQ (m->getCurrentChannel(), 0) << "the warm-up is left to the service call";
+        m->serviceRequests();
+        EXPECT_EQ (m->getCurrentChannel(), 1);
+        std::vector<int> heard { m->getSoundingChannel() };
+        int crossfading = 0;
+        bool switchedAgain = false;
+        for (int i = 0; i < 4 * crossfade; ++i)
+        {
+            float l = 0.1f, r = 0.1f;
+            m->processBlock (&l, &r, 1);
+            crossfading += m->isCrossfading() ? 1 : 0;
+            if (m->getSoundingChannel() != heard.back())
+                heard.push_back (m->getSoundingChannel());
+            if (! switchedAgain && crossfading == crossfade / 2)
+            {
+                set (*m, M::channelType, 0.999995f);
+                m->serviceRequests();
+                EXPECT_EQ (m->getCurrentChannel(), 1) << "the chain being heard is not warmed up";
+                switchedAgain = true;
+            }
+            if (switchedAgain && ! m->isCrossfading())
+                m->serviceRequests();
+        }
+        EXPECT_EQ (heard, (std::vector<int> { 0, 1, 2 }));
+        EXPECT_EQ (m->getCurrentChannel(), 2);
+        // Both crossfades whole, the second from the block after the first.
+        EXPECT_NEAR (crossfading, 2 * crossfade, 2);
+    }
+}
+
+TEST (MagnarchDistortionModel, BlocksPassUntouchedUntilTheFirstPreparation)
 {
     expectUntouchedUntilPrepared (magnarch);
 }
 
-TEST (MagnarchDistortionCore, FadeLengthsByRate)
+TEST (MagnarchDistortionModel, FadeLengthsByRate)
 {
     expectFadeLengthsByRate (magnarch);
 }
 
-TEST (MagnarchDistortionCore, OversamplingChangeCycle)
+TEST (MagnarchDistortionModel, OversamplingChangeCycle)
 {
     expectOversamplingChangeCycle (magnarch);
 }
 
-TEST (MagnarchDistortionCore, DryWetZeroIsTheAlignedInput)
+TEST (MagnarchDistortionModel, DryWetZeroIsTheAlignedInput)
 {
     expectDryWetZeroIsTheAlignedInput (magnarch);
 }
 
-TEST (MagnarchDistortionCore, InputMeter)
+TEST (MagnarchDistortionModel, InputMeter)
 {
     expectInputMeter (magnarch);
 }
 
 // Either curve missing or refused: every channel passes its input.
-TEST (MagnarchDistortionCore, InertWithoutItsCurves)
+TEST (MagnarchDistortionModel, InertWithoutItsCurves)
 {
     expectInertWithoutItsCurves (magnarch);
 }
 
-TEST (MagnarchDistortionCore, BitIdenticalAcrossBlockSizes)
+TEST (MagnarchDistortionModel, BitIdenticalAcrossBlockSizes)
 {
     expectBitIdenticalAcrossBlockSizes (magnarch);
 }
 
-TEST (MagnarchDistortionCore, NoAllocationInProcess)
+TEST (MagnarchDistortionModel, NoAllocationInProcess)
 {
     expectNoAllocationInProcess (magnarch);
 }
 
-} // namespace magnarch_distortion_core_test
+} // namespace magnarch_distortion_model_test
