@@ -10,7 +10,14 @@
 // pedal's buffer stage, per sample in double at the host rate. The corners
 // are constants: a reset clears the coefficients and the next calc tunes
 // them again.
-template <const auto& corners, double gain = 1.0>
+namespace FixedHighPassGain
+{
+inline constexpr double unity = 1.0;
+}
+
+// The gain is named by reference: a double template argument is not taken by
+// every compiler we build with.
+template <const auto& corners, const double& gain = FixedHighPassGain::unity>
 class FixedHighPassStage : public FxModuleBase
 {
 public:

@@ -111,7 +111,8 @@ private:
 // The output buffer: a one-pole high-pass at 4 Hz, then x 0.24 (in single
 // precision, widened).
 inline constexpr std::array<float, 1> boutiqueOverdriveOutputCorner { 4.0f };
-using CJBufferOut = FixedHighPassStage<boutiqueOverdriveOutputCorner, (double) 0.24f>;
+inline constexpr double boutiqueOverdriveOutputGain = (double) 0.24f;
+using CJBufferOut = FixedHighPassStage<boutiqueOverdriveOutputCorner, boutiqueOverdriveOutputGain>;
 
 // The clipper: the gain network, limiter, the "BODD1" curve with its
 // fed-back output; the sample plus the curve's output returns.
