@@ -16,7 +16,7 @@ source tools/build-env.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORBIT_BUILD_TESTS=ON -DQORBIT_BUILD_BENCHMARKS=ON
 cmake --build build -j "$jobs"
 
-# The sanitizer builds read the Release build's generated data libraries
+# The sanitizer builds read the Release build's generated curve library
 # (the same bytes, which their instrumented generators take minutes to write).
 export QORBIT_DATA_FROM="$PWD/build"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
