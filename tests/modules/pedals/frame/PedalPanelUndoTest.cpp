@@ -134,6 +134,18 @@ const Edit edits[] {
     { "blimpo level drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (2), mouse); },
       [] (PedalFrame& m) { return m.getParameter (P::thirdKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (2).getValue(); },
       504 },
+    // The Heavy's Distortion (its gain stage behind the limiter), the Lead's
+    // Level (which recomputes its tone stage) and the Trans Fuzz's Gain (both
+    // clippers' drive) dragged down.
+    { "heavy distortion drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (0), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
+      401 },
+    { "lead level drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (2), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::thirdKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (2).getValue(); },
+      402 },
+    { "trans gain drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (0), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
+      501 },
     // The Blues Yowlen Overdrive's type knob double-clicked back to type 0.
     { "yowlen type double-click",
       [] (PedalFrame& m, PedalPanel& p) {
