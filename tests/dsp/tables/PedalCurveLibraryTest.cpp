@@ -176,10 +176,10 @@ TEST (PedalCurveLibrary, TheBassDistortionsDiodeCurve)
             ASSERT_GE (d.samples[(size_t) i], d.samples[(size_t) i - 1]) << i;
         }
     }
-    EXPECT_NEAR ((at (1e-3) - at (-1e-3)) / 2e-3, 1.0, 0.05) << "small swings pass";
+    EXPECT_NEAR ((double) (at (1e-3) - at (-1e-3)) / 2e-3, 1.0, 0.05) << "small swings pass";
     EXPECT_GT (at (4.0), 0.4);
     EXPECT_LT (at (64.0), 0.8);
-    EXPECT_NEAR (at (0.75 * d.max), at (1e3), 1e-6) << "flat before the axis ends";
+    EXPECT_NEAR (at (0.75 * (double) d.max), at (1e3), 1e-6) << "flat before the axis ends";
 }
 
 // The bass distortion's transistor: the axis is the chain's 4.7 bias plus
@@ -191,7 +191,7 @@ TEST (PedalCurveLibrary, TheBassDistortionsTransistorCurve)
     ASSERT_TRUE (diode.load (library, "CXDD1"));
     ASSERT_TRUE (d.load (library, "CXDT1"));
     const float diodePeak = *std::max_element (diode.samples.begin(), diode.samples.end());
-    const double swing = 2.0 * 0.0022 / 0.010824 * diodePeak;
+    const double swing = 2.0 * 0.0022 / 0.010824 * (double) diodePeak;
     EXPECT_LT (d.min, 4.7 - swing);
     EXPECT_GT (d.max, 4.7 + swing);
     EXPECT_LT (d.max - d.min, 8.0 * swing) << "not so wide that the grid is coarse";
@@ -236,7 +236,7 @@ TEST (PedalCurveLibrary, TheBluesYowlenCurves)
         EXPECT_LE (d.min, -row.reach);
         EXPECT_GE (d.max, row.reach);
         EXPECT_NEAR (at (1.0e-3) / 1.0e-3, row.slope, 1e-3 * row.slope) << "the gain through 0";
-        EXPECT_NEAR (at (0.5 * row.ceiling / row.slope), 0.5 * row.ceiling, 0.1 * row.ceiling) << "soft: still rising well";
+        EXPECT_NEAR (at (0.5 * (double) row.ceiling / (double) row.slope), 0.5 * (double) row.ceiling, 0.1 * (double) row.ceiling) << "soft: still rising well";
         EXPECT_NEAR (d.samples.back(), row.ceiling, 2.0e-5f * row.ceiling) << "its ceiling at the axis' end";
         for (int i = 0; i < d.count; ++i)
         {
