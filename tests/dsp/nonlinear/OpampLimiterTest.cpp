@@ -1,4 +1,5 @@
 #include "dsp/nonlinear/OpampLimiter.h"
+#include "dsp/nonlinear/OpampLimiter12V.h"
 
 #include <gtest/gtest.h>
 
