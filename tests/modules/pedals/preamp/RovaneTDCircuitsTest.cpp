@@ -332,13 +332,13 @@ TEST (RovaneTDCircuits, SilenceAfterTheWarmUp)
     });
 }
 
-// The generated curves: finite, bounded output over the knob grid at every
-// rate and power, and the same bits for blocks of 1, 64 and 1000.
+// The generated curves: finite, bounded output without subnormals over the
+// knob grid at every rate and power, and the same bits for blocks of 1, 64 and 1000.
 TEST (RovaneTDCircuits, GeneratedCurvesPlayCleanAndBlockSizeFree)
 {
     const Knobs grid[] { { 0, 0, 0, 0 }, { 1, 1, 1, 1 }, { 1, 0, 1, 1 }, { 0.5f, 0.5f, 0.5f, 0.5f }, { 1, 1, 0, 0.3f } };
     forEachCircuit ([&grid]<class Circuit> (Object object) {
-        for (float fs : { 44100.0f, 48000.0f, 96000.0f, 192000.0f })
+        for (float fs : { 8000.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f, 384000.0f })
             for (int power = 0; power <= 3; ++power)
                 for (const Knobs& k : grid)
                 {
@@ -351,6 +351,8 @@ TEST (RovaneTDCircuits, GeneratedCurvesPlayCleanAndBlockSizeFree)
                     for (size_t i = 0; i < l.size(); ++i)
                     {
                         ASSERT_TRUE (std::isfinite (l[i]) && std::isfinite (r[i])) << i;
+                        ASSERT_NE (std::fpclassify (l[i]), FP_SUBNORMAL) << i;
+                        ASSERT_NE (std::fpclassify (r[i]), FP_SUBNORMAL) << i;
                         ASSERT_LT (std::abs (l[i]) + std::abs (r[i]), 40.0f) << i;
                     }
                 }
