@@ -301,7 +301,7 @@ TEST (RovaneTDCircuits, AKnobRampStartsAtTheNextBlockAndLastsTheBandLength)
 TEST (RovaneTDCircuits, SilenceAfterTheWarmUp)
 {
     forEachCircuit ([]<class Circuit> (Object object) {
-        for (int power : { 0, 3 })
+        for (int power : { 0, 2 })
         {
             SCOPED_TRACE (testing::Message() << nameOf (object) << " x" << (1 << power));
             Circuit circuit;
