@@ -668,6 +668,39 @@ Family magnarchFamily()
 {
     return { "magnarch", { magnarchClipper ("MQD00D1", siliconPair), magnarchClipper ("MQD00D2", switchingDiode) } };
 }
+// A tube stage with its cathode as memory, read in the circuit's volts: the
+// plate swing divided by the stage's gain at idle, so that it passes small
+// signals at unity and bends where the tube does.
+Memory2 unitySelfBiased (const std::string& stem, Axis input, Axis cathode, const SelfBiasedTriode& stage)
+{
+    Memory2 tube = selfBiased (stem, input, cathode, stage);
+    constexpr double h = 1.0e-4;
+    const double idle = stage.idleCathode();
+    const double gain = (tube.step (h, idle, 48000.0).output - tube.step (-h, idle, 48000.0).output) / (2.0 * h);
+    tube.step = [step = tube.step, gain] (double x, double vk, double rate)
+    {
+        const MemoryStep s = step (x, vk, rate);
+        return MemoryStep { s.output / gain, s.state };
+    };
+    return tube;
+}
+
+// The Rovane TD Preamp: both tubes of its normal circuits read one curve, a
+// triode stage at unity small-signal gain; both of its bias circuits one
+// self-biased triode with its cathode as memory, at unity too. The first
+// tube sees the 12 V rail through the post-gain stage's 0.5, at most 6 V
+// (the bias tubes 0.15 lower); the second the first's swing, which stays
+// within a few volts: one axis, a quarter spare, holds both.
+Family rovaneTDFamily()
+{
+    const Axis tube = driveAxis (6.15, 2049);
+    const Axis cathode { 0.0f, 8.0f, 65 };
+    const TriodeStage normal { highMuTriode, 300.0, 100.0e3, 1.5 };
+    return { "rovaneTD",
+             { Curve1 { "RTD00TP1", tube, [normal] (double v) { return normal.normalised (v); } },
+               unitySelfBiased ("RTD00TP2", driveAxis (6.15, 513), cathode,
+                                { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 }) } };
+}
 } // namespace
 
 // Where a common-emitter stage's collector reaches its floor, for a base
@@ -932,6 +965,7 @@ std::vector<Family> libraryFamilies()
         preampFamily(),
         bassClobrixFamily(),
         magnarchFamily(),
+        rovaneTDFamily(),
     };
     // clang-format on
 }

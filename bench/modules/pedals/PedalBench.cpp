@@ -19,6 +19,7 @@
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/pedals/overdrive/blues_yowlen/ModuleFxBluesYowlenOverdriveModel.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
+#include "modules/pedals/preamp/rovane_td/RovaneTDStages.h"
 #include "support/HeapBytes.h"
 #include "support/modules/WarmUpTestKind.h"
 
@@ -131,6 +132,29 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
     return prepared (std::move (pedal), fs, block);
 }
 
+constexpr int benchBlock = 128;
+
+// Stereo sines near 110 Hz at -10 dBFS, in blocks at 48 kHz, through
+// process (left, right, n).
+template <class Process>
+void playSines (benchmark::State& state, Process&& process)
+{
+    std::vector<float> left ((size_t) benchBlock), right ((size_t) benchBlock);
+    double phase = 0.0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < benchBlock; ++i)
+        {
+            left[(size_t) i] = (float) (0.3 * std::sin (phase));
+            right[(size_t) i] = (float) (0.3 * std::sin (phase * 1.01));
+            phase += 2.0 * M_PI * 110.0 / 48000.0;
+        }
+        process (left.data(), right.data(), benchBlock);
+        benchmark::DoNotOptimize (left.data());
+    }
+    reportRealTimeFactor (state, benchBlock, 48000.0);
+}
+
 const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21 };
 } // namespace
 
@@ -144,24 +168,11 @@ const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
 // oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {
-    const int kind = (int) state.range (0), power = (int) state.range (1), block = 128;
+    const int kind = (int) state.range (0), power = (int) state.range (1);
     const auto before = liveHeapBytes();
-    auto pedal = preparedPedal (kind, power, 48000.0f, block);
+    auto pedal = preparedPedal (kind, power, 48000.0f, benchBlock);
     state.counters["bytes"] = (double) (liveHeapBytes() - before);
-    std::vector<float> left ((size_t) block), right ((size_t) block);
-    double phase = 0.0;
-    for (auto _ : state)
-    {
-        for (int i = 0; i < block; ++i)
-        {
-            left[(size_t) i] = (float) (0.3 * std::sin (phase));
-            right[(size_t) i] = (float) (0.3 * std::sin (phase * 1.01));
-            phase += 2.0 * M_PI * 110.0 / 48000.0;
-        }
-        pedal->processBlock (left.data(), right.data(), block);
-        benchmark::DoNotOptimize (left.data());
-    }
-    reportRealTimeFactor (state, block, 48000.0);
+    playSines (state, [&pedal] (float* l, float* r, int n) { pedal->processBlock (l, r, n); });
 }
 BENCHMARK (BM_Pedal)->ArgsProduct ({ kinds, { 0, 1, 2, 3 } });
 
@@ -175,3 +186,46 @@ static void BM_PedalPreparation (benchmark::State& state)
         pedal->forceCalcParams();
 }
 BENCHMARK (BM_PedalPreparation)->ArgsProduct ({ { 6, 8, 19 }, { 0, 3 } })->Unit (benchmark::kMillisecond);
+
+namespace
+{
+// As the preamp prepares a channel circuit: its curves, the rate, its knobs
+// past half (the tubes bend on every sample), then its coefficients.
+template <class Circuit>
+std::unique_ptr<FxModuleBase> preparedCircuit (const RovaneTDCurves& curves, int power)
+{
+    auto circuit = std::make_unique<Circuit>();
+    if constexpr (Circuit::biased)
+        circuit->setCurves (curves.biasTube, curves.biasTube);
+    else
+        circuit->setCurves (curves.tube, curves.tube);
+    circuit->setSampleRate (48000.0f);
+    circuit->setGain (0.7f);
+    circuit->setLow (0.7f);
+    circuit->setHigh (0.7f);
+    circuit->setLevel (0.7f);
+    circuit->setNumOfOversampling (power);
+    circuit->forceCalcParams();
+    return circuit;
+}
+} // namespace
+
+// One channel circuit of the Rovane TD Preamp, stereo, 48 kHz, 128-sample
+// blocks; args: object (0 the normal circuit of channel 1, 1 its bias
+// circuit), oversampling power; "bytes": the heap one prepared circuit holds
+// (the curves are the preamp's, shared by its four circuits).
+static void BM_RovaneTDCircuit (benchmark::State& state)
+{
+    static const RovaneTDCurves curves = [] {
+        RovaneTDCurves c;
+        c.load (library);
+        return c;
+    }();
+    const int object = (int) state.range (0), power = (int) state.range (1);
+    const auto before = liveHeapBytes();
+    auto circuit = object == 0 ? preparedCircuit<BKBTDAllStages> (curves, power)
+                               : preparedCircuit<BKBTDBiasAllStages> (curves, power);
+    state.counters["bytes"] = (double) (liveHeapBytes() - before);
+    playSines (state, [&circuit] (float* l, float* r, int n) { circuit->process (l, r, n); });
+}
+BENCHMARK (BM_RovaneTDCircuit)->ArgsProduct ({ { 0, 1 }, { 0, 1, 2, 3 } });
