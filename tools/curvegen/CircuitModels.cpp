@@ -243,7 +243,11 @@ double SelfBiasedTriode::idleCathode() const
 
 MemoryStep SelfBiasedTriode::step (double vin, double cathode, double rate, double idlePlate) const
 {
-    const auto p = solve (vin, cathode);
+    return step (solve (vin, cathode), cathode, rate, idlePlate);
+}
+
+MemoryStep SelfBiasedTriode::step (const Point& p, double cathode, double rate, double idlePlate) const
+{
     const double slope = (p.plateCurrent + p.gridCurrent - cathode / cathodeResistor) / cathodeCapacitor;
     return { idlePlate - p.plate, cathode + slope / rate };
 }

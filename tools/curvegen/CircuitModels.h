@@ -133,6 +133,8 @@ struct SelfBiasedTriode
     // The plate swing (positive for a positive input) from the idle plate
     // voltage, and the next cathode voltage.
     MemoryStep step (double vin, double cathode, double rate, double idlePlate) const;
+    // The same from the solution at that input and cathode voltage.
+    MemoryStep step (const Point& solved, double cathode, double rate, double idlePlate) const;
 };
 
 // Memoryless triode stage: grid fed through a source resistance, cathode

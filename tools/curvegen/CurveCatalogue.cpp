@@ -41,11 +41,24 @@ double bluesDelvaneDiodes (const Diode& diode, double v)
 }
 
 // Input stage with its cathode as memory; the output is 0 at the idle point.
+// The circuit's solution does not depend on the rate, and the rates of a
+// grid point are sampled in a row: the last one is kept.
 Memory2 selfBiased (const std::string& stem, Axis input, Axis cathode, const SelfBiasedTriode& stage)
 {
+    struct Last
+    {
+        double x = 0.0, vk = 0.0;
+        SelfBiasedTriode::Point point {};
+        bool valid = false;
+    };
     const double idlePlate = stage.solve (0.0, stage.idleCathode()).plate;
+    auto last = std::make_shared<Last>();
     return { stem, input, cathode,
-             [stage, idlePlate] (double x, double vk, double rate) { return stage.step (x, vk, rate, idlePlate); } };
+             [stage, idlePlate, last] (double x, double vk, double rate) {
+                 if (! last->valid || last->x != x || last->vk != vk)
+                     *last = { x, vk, stage.solve (x, vk), true };
+                 return stage.step (last->point, vk, rate, idlePlate);
+             } };
 }
 
 // Plate swing of a memoryless triode stage, 0 at no input.
@@ -118,9 +131,10 @@ using PerRate = std::array<std::vector<double>, 8>;
 template <typename Step>
 void sampleAcrossRates (const Axis& in, const Axis& st, Step&& step, PerRate& first, PerRate& second)
 {
-    for (std::size_t r = 0; r < 8; ++r)
-        for (int i = 0; i < in.points; ++i)
-            for (int j = 0; j < st.points; ++j)
+    // The rates innermost: a step may keep what does not depend on the rate.
+    for (int i = 0; i < in.points; ++i)
+        for (int j = 0; j < st.points; ++j)
+            for (std::size_t r = 0; r < 8; ++r)
             {
                 const MemoryStep s = step (in.at (i), st.at (j), PcaFit::rates[r]);
                 first[r].push_back (s.output);
