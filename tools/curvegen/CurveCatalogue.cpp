@@ -890,7 +890,9 @@ Family bassClobrixFamily()
     return { "bassclobrix", { diode, transistor } };
 }
 
-std::vector<Family> libraryFamilies()
+namespace
+{
+std::vector<Family> buildLibraryFamilies()
 {
     // Axes: the first tube stages see the guitar's volts; later stages the
     // swing of the stage before, beyond whose ends they are saturated; the
@@ -1075,6 +1077,15 @@ std::vector<Family> libraryFamilies()
         nntCFamily(),
     };
     // clang-format on
+}
+} // namespace
+
+std::vector<Family> libraryFamilies()
+{
+    // Building the families solves every chain's calibration (seconds):
+    // once per process.
+    static const auto families = buildLibraryFamilies();
+    return families;
 }
 
 std::vector<std::string> loopReports()
