@@ -2,6 +2,7 @@
 
 #include "ColumbraCurves.h"
 #include "CurveWriter.h"
+#include "NntNetworks.h"
 #include "PcaFit.h"
 
 #include <algorithm>
@@ -41,11 +42,24 @@ double bluesDelvaneDiodes (const Diode& diode, double v)
 }
 
 // Input stage with its cathode as memory; the output is 0 at the idle point.
+// The circuit's solution does not depend on the rate, and the rates of a
+// grid point are sampled in a row: the last one is kept.
 Memory2 selfBiased (const std::string& stem, Axis input, Axis cathode, const SelfBiasedTriode& stage)
 {
+    struct Last
+    {
+        double x = 0.0, vk = 0.0;
+        SelfBiasedTriode::Point point {};
+        bool valid = false;
+    };
     const double idlePlate = stage.solve (0.0, stage.idleCathode()).plate;
+    auto last = std::make_shared<Last>();
     return { stem, input, cathode,
-             [stage, idlePlate] (double x, double vk, double rate) { return stage.step (x, vk, rate, idlePlate); } };
+             [stage, idlePlate, last] (double x, double vk, double rate) {
+                 if (! last->valid || last->x != x || last->vk != vk)
+                     *last = { x, vk, stage.solve (x, vk), true };
+                 return stage.step (last->point, vk, rate, idlePlate);
+             } };
 }
 
 // Plate swing of a memoryless triode stage, 0 at no input.
@@ -118,9 +132,10 @@ using PerRate = std::array<std::vector<double>, 8>;
 template <typename Step>
 void sampleAcrossRates (const Axis& in, const Axis& st, Step&& step, PerRate& first, PerRate& second)
 {
-    for (std::size_t r = 0; r < 8; ++r)
-        for (int i = 0; i < in.points; ++i)
-            for (int j = 0; j < st.points; ++j)
+    // The rates innermost: a step may keep what does not depend on the rate.
+    for (int i = 0; i < in.points; ++i)
+        for (int j = 0; j < st.points; ++j)
+            for (std::size_t r = 0; r < 8; ++r)
             {
                 const MemoryStep s = step (in.at (i), st.at (j), PcaFit::rates[r]);
                 first[r].push_back (s.output);
@@ -344,17 +359,33 @@ LongTailedPair driverPair (double inputGain)
     return { highMuTriode, 350.0, 100.0e3, 1.5e-3, inputGain };
 }
 
-// One tube stage of a chain, calibrated from the stages in front of it: its
+// One stage of a chain, calibrated from the stages in front of it: its
 // input axis holds `gain` times the largest swing they deliver (the network
-// between), or the chain's first axis when it has none.
+// between), or the chain's first axis when it has none. A zener clipper is
+// read by its whole name, the stem and ".dat".
 struct ChainStage
 {
     std::string stem;
     std::vector<std::string> from;
     double gain;
-    std::variant<SelfBiasedTriode, TriodeAmplifier> circuit;
+    std::variant<SelfBiasedTriode, TriodeAmplifier, ZenerClipper> circuit;
     int points;
+    // The network from each of `from`, where they differ, times `gain`.
+    std::vector<double> fromGains = {};
 };
+
+// The gains of NNT Amps B's and C's networks, computed once.
+const NntNetworks::AmpB& nntB()
+{
+    static const auto gains = NntNetworks::ampB();
+    return gains;
+}
+
+const NntNetworks::AmpC& nntC()
+{
+    static const auto gains = NntNetworks::ampC();
+    return gains;
+}
 
 // The preamp stages of the Gravorn amps (Amp C reads Amp B's curves) and
 // of NNT Amp A, each calibrated from the stages in front of it (see their
@@ -380,29 +411,65 @@ std::vector<ChainStage> preampStages()
         { "NNT00TP5", { "NNT00TP4" }, 0.0909, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 470.0e3 }, 4097 },
         { "NNT00TP6", { "NNT00TP5" }, 0.0353, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 820.0, 0.0, 470.0e3 }, 4097 },
         { "NNT00TP7", { "NNT00TP6" }, 0.1, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 100.0e3 }, 4097 },
+        // NNT Amp B: channels 1 and 2 share the first three triodes, channel
+        // 3 the first; the driver takes any channel's preamp output.
+        { "NNT10TP1", {}, 1.0, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 }, 513 },
+        { "NNT10TP2", { "NNT10TP1" }, nntB().toSecond, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, 1025 },
+        { "NNT10TP3", { "NNT10TP2" }, nntB().toThird, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, 1025 },
+        { "NNT11TP2", { "NNT10TP1" }, nntB().toChannel3Second, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1000.0, 2.2e-6, 100.0e3 }, 1025 },
+        { "NNT11TP3", { "NNT11TP2" }, nntB().toChannel3Third, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 470.0e3 }, 4097 },
+        { "NNT11TP4", { "NNT11TP3" }, nntB().toChannel3Fourth, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, 1025 },
+        { "NNT11TP5", { "NNT11TP4" }, nntB().toChannel3Fifth, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 470.0e3 }, 4097 },
+        { "NNT11TP6", { "NNT11TP5" }, nntB().toChannel3Sixth, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 820.0, 0.0, 470.0e3 }, 4097 },
+        { "NNT10TP7", { "NNT10TP3", "NNT11TP6" }, 1.0, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 100.0e3 }, 4097,
+          { nntB().toDriverFromThird, nntB().toDriverFromSixth } },
+        // NNT Amp C: channels 1 and 2 share four triodes (channel 2 adds a
+        // fifth); channel 3 its own six and the zener pair behind its gain
+        // network.
+        { "NNT20TP1", {}, 1.0, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 }, 513 },
+        { "NNT20TP2", { "NNT20TP1" }, nntC().toSecond, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, 1025 },
+        { "NNT20TP3", { "NNT20TP2" }, nntC().toThird, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 470.0e3 }, 4097 },
+        { "NNT20TP4", { "NNT20TP3" }, nntC().toFourth, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 470.0e3 }, 4097 },
+        // DC-coupled: the network's largest gain is its DC gain, so the axis
+        // holds what the fourth triode's uneven halves leave as well.
+        { "NNT20TP5", { "NNT20TP4" }, nntC().toFifth, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 820.0, 0.0, 470.0e3 }, 4097 },
+        { "NNT21TP1", {}, 1.0, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 }, 513 },
+        { "NNT21ZP1", { "NNT21TP1" }, nntC().toZener, ZenerClipper { switchingDiode, 8.2, 100.0e3 }, 8193 },
+        { "NNT21TP2", { "NNT21ZP1" }, 1.0, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, 1025 },
+        { "NNT21TP3", { "NNT21TP2" }, nntC().toChannel3Third, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 470.0e3 }, 4097 },
+        { "NNT21TP4", { "NNT21TP3" }, nntC().toChannel3Fourth, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, 1025 },
+        { "NNT21TP5", { "NNT21TP4" }, nntC().toChannel3Fifth, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 470.0e3 }, 4097 },
+        { "NNT21TP6", { "NNT21TP5" }, nntC().toChannel3Sixth, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 820.0, 0.0, 470.0e3 }, 4097 },
     };
 }
 
-// The declarations of the stages whose stems begin with `prefix`, in order.
-std::vector<Declaration> calibratedChain (const Axis& first, const std::string& prefix)
+// The declarations of the stages whose stems begin with `prefix`, in order;
+// `peaks` gets each stage's largest output.
+std::vector<Declaration> calibratedChain (const Axis& first, const std::string& prefix,
+                                          std::map<std::string, double>* peaks = nullptr)
 {
     const Axis cathode { 0.0f, 8.0f, 65 };
     std::vector<Declaration> curves;
-    std::map<std::string, double> peaks;
+    std::map<std::string, double> found;
     for (const auto& stage : preampStages())
     {
         if (! stage.stem.starts_with (prefix))
             continue;
         double drive = 0.0;
-        for (const auto& stem : stage.from)
-            drive = std::max (drive, stage.gain * peaks.at (stem));
+        for (std::size_t k = 0; k < stage.from.size(); ++k)
+            drive = std::max (drive, stage.gain * (stage.fromGains.empty() ? 1.0 : stage.fromGains[k])
+                                         * found.at (stage.from[k]));
         const Axis input = stage.from.empty() ? first : driveAxis (drive, stage.points);
         if (const auto* triode = std::get_if<SelfBiasedTriode> (&stage.circuit))
             curves.push_back (selfBiased (stage.stem, input, cathode, *triode));
+        else if (const auto* zener = std::get_if<ZenerClipper> (&stage.circuit))
+            curves.push_back (CurveFile1 { stage.stem + ".dat", input, [clipper = *zener] (double v) { return clipper.output (v); } });
         else
             curves.push_back (amplifier (stage.stem, input, std::get<TriodeAmplifier> (stage.circuit)));
-        peaks[stage.stem] = peakOutput (curves.back());
+        found[stage.stem] = peakOutput (curves.back());
     }
+    if (peaks != nullptr)
+        *peaks = found;
     return curves;
 }
 
@@ -527,12 +594,84 @@ const Pentode nntPowerTube = beamTetrodeAt (420.0);
 
 Family nntFamily()
 {
-    auto curves = calibratedChain ({ -4.0f, 4.0f, 513 }, "NNT");
+    auto curves = calibratedChain ({ -4.0f, 4.0f, 513 }, "NNT0");
     const auto pair = driverPair (nntPairGain);
     curves.push_back (Curve1 { "NNT00TPI", driveAxis (peakOutput (curves.back()), 8193), [pair] (double v) { return pair.output (v); } });
     curves.push_back (powerSide ("NNT00TPA", driveAxis (peakOutput (curves.back()) + 64.0, 8193),
                                  absoluteGridSide (nntPowerTube, 2, nntTransformer * nntOutputGain)));
     return { "nnt", curves };
+}
+
+// NNT Amps B and C. The first triodes see the host input (a hot input of
+// 3.2, a quarter spare: +-4 as Amp A's), B's through its input network; every
+// later axis the largest swing of the stage in front times the largest gain
+// of the network between (NntNetworks); the inverters the preamp outputs
+// and, on top, the fed-back value (half the saturated transformer output
+// through the feedback network's largest gain); the push-pull sides their
+// inverter's swing at the bias span plus the sag. The pair gains set the
+// loops near 0.5 at 1 kHz at Presence 0 and Resonance 0, where the network
+// passes most there (see loopReports).
+constexpr double nntHostPeak = 3.2;
+
+struct NntPowerAmp
+{
+    double pairGain, coldestBias, sag;
+    int pairs;
+    double transformer, outputGain, screen;
+
+    PowerTubeSide side() const { return absoluteGridSide (beamTetrodeAt (screen), pairs, transformer * outputGain); }
+    // What the transformer gives the feedback when the pairs saturate.
+    double saturatedTransformerOutput() const { return 0.7 / outputGain; }
+};
+
+const NntPowerAmp nntBPower { 1.0, -46.97, 5.0, 2, 0.035, 0.045, 420.0 };
+const NntPowerAmp nntCPower { 0.7, -61.52, 9.0, 1, 0.05, 0.038, 550.0 };
+
+// The inverter on a drive of up to `drive` and the push-pull side behind it.
+void nntPowerCurves (const std::string& stem, const NntPowerAmp& amp, double drive, double feedback, double toPowerTubes,
+                     std::vector<Declaration>& curves)
+{
+    const auto pair = driverPair (amp.pairGain);
+    const double fedBack = 0.5 * amp.saturatedTransformerOutput() * feedback;
+    curves.push_back (Curve1 { stem + "TPI", driveAxis (drive + fedBack, 8193), [pair] (double v) { return pair.output (v); } });
+    curves.push_back (powerSide (stem + "TPA", driveAxis (toPowerTubes * peakOutput (curves.back()) - amp.coldestBias + amp.sag, 8193),
+                                 amp.side()));
+}
+
+Family nntBFamily()
+{
+    const auto& gains = nntB();
+    std::map<std::string, double> peaks;
+    auto curves = calibratedChain (driveAxis (nntHostPeak * gains.toFirst, 513), "NNT1", &peaks);
+    nntPowerCurves ("NNT10", nntBPower, gains.toInverter * peaks.at ("NNT10TP7"), gains.feedback, gains.toPowerTubes, curves);
+    char note[400];
+    std::snprintf (note, sizeof note,
+                   "nntb networks' largest gains: input %.4f; channels 1 and 2 %.4f, %.4f; channel 3 %.4f, %.5f, %.4f, "
+                   "%.4f, %.4f; to the driver %.4f and %.4f; to the inverter %.4f; feedback %.4f",
+                   gains.toFirst, gains.toSecond, gains.toThird, gains.toChannel3Second, gains.toChannel3Third,
+                   gains.toChannel3Fourth, gains.toChannel3Fifth, gains.toChannel3Sixth, gains.toDriverFromThird,
+                   gains.toDriverFromSixth, gains.toInverter, gains.feedback);
+    return { "nntb", curves, { note } };
+}
+
+Family nntCFamily()
+{
+    const auto& gains = nntC();
+    std::map<std::string, double> peaks;
+    auto curves = calibratedChain (driveAxis (nntHostPeak, 513), "NNT2", &peaks);
+    // No driver: the inverter takes each channel's preamp output.
+    const double drive = std::max ({ gains.toInverterFromFourth * peaks.at ("NNT20TP4"),
+                                     gains.toInverterFromFifth * peaks.at ("NNT20TP5"),
+                                     gains.toInverterFromSixth * peaks.at ("NNT21TP6") });
+    nntPowerCurves ("NNT20", nntCPower, drive, gains.feedback, gains.toPowerTubes, curves);
+    char note[400];
+    std::snprintf (note, sizeof note,
+                   "nntc networks' largest gains: channels 1 and 2 %.4f, %.4f, %.4f, %.4f; channel 3 %.4f to the zener, "
+                   "%.4f, %.4f, %.4f, %.4f; to the inverter %.4f, %.4f and %.4f; feedback %.4f",
+                   gains.toSecond, gains.toThird, gains.toFourth, gains.toFifth, gains.toZener, gains.toChannel3Third,
+                   gains.toChannel3Fourth, gains.toChannel3Fifth, gains.toChannel3Sixth, gains.toInverterFromFourth,
+                   gains.toInverterFromFifth, gains.toInverterFromSixth, gains.feedback);
+    return { "nntc", curves, { note } };
 }
 
 // The Holtmere amps: per model a first triode (both first stages read it), a
@@ -784,7 +923,9 @@ Family bassClobrixFamily()
     return { "bassclobrix", { diode, transistor } };
 }
 
-std::vector<Family> libraryFamilies()
+namespace
+{
+std::vector<Family> buildLibraryFamilies()
 {
     // Axes: the first tube stages see the guitar's volts; later stages the
     // swing of the stage before, beyond whose ends they are saturated; the
@@ -966,8 +1107,19 @@ std::vector<Family> libraryFamilies()
         bassClobrixFamily(),
         magnarchFamily(),
         rovaneTDFamily(),
+        nntBFamily(),
+        nntCFamily(),
     };
     // clang-format on
+}
+} // namespace
+
+std::vector<Family> libraryFamilies()
+{
+    // Building the families solves every chain's calibration (seconds):
+    // once per process.
+    static const auto families = buildLibraryFamilies();
+    return families;
 }
 
 std::vector<std::string> loopReports()
@@ -1016,6 +1168,29 @@ std::vector<std::string> loopReports()
         std::snprintf (line, sizeof line, "%s feedback loop: linearised gain %.4f at every rate", stem, gain);
         lines.push_back (line);
     }
+    // NNT Amps B and C: half the transformer output through the feedback
+    // network at 1 kHz (at each rate class through the bilinear transform),
+    // the inverter, each pair at its idle bias, the transformer.
+    const auto nntLoop = [&lines] (const char* stem, const NntPowerAmp& amp, double idleBias,
+                                   const std::function<NetworkGains::Rational (float, float)>& network) {
+        const auto side = amp.side();
+        const auto pair = driverPair (amp.pairGain);
+        const double open = 0.5 * slope ([&] (double v) { return pair.output (v); }) * amp.pairs * 2.0
+                            * slope ([&] (double v) { return side.current (v); }, idleBias) * amp.transformer;
+        const auto fedBack = [&] (float presence, float resonance, double rate) {
+            return NetworkGains::magnitudeAt (network (presence, resonance) * NetworkGains::highPass (3.38627), 1000.0, rate);
+        };
+        for (double rate : PcaFit::rates)
+        {
+            char line[200];
+            std::snprintf (line, sizeof line,
+                           "%s feedback loop at %.0f Hz: linearised gain %.4f (%.4f at the default Presence and Resonance)",
+                           stem, rate, open * fedBack (0.0f, 0.0f, rate), open * fedBack (0.5f, 0.5f, rate));
+            lines.push_back (line);
+        }
+    };
+    nntLoop ("NNT10", nntBPower, -40.97, NntNetworks::ampBFeedback);
+    nntLoop ("NNT20", nntCPower, -51.52, NntNetworks::ampCFeedback);
     return lines;
 }
 

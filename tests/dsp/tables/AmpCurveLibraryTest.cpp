@@ -33,7 +33,10 @@ const std::vector<std::string> pcaSets { "TSY0T1",   "TSY1T1",   "TSY2T1",   "MB
                                          // The Bass Gnarvel Preamp's tubes.
                                          "BGNT1",    "BGNT2",
                                          // The Rovane TD Preamp's bias tubes.
-                                         "RTD00TP2" };
+                                         "RTD00TP2",
+                                         // NNT Amps B and C.
+                                         "NNT10TP1", "NNT10TP2", "NNT10TP3", "NNT11TP2", "NNT11TP4", "NNT20TP1", "NNT20TP2",
+                                         "NNT21TP1", "NNT21TP2", "NNT21TP4" };
 // Read by a phase-inverter reader: its state is the input minus output 2.
 const std::vector<std::string> phaseInverterSets { "PLN00TPI", "PLN01TPI", "PLN10TPI", "PLN11TPI", "PLN20TP4",
                                                    "PLN20TPI", "PLN21TP4", "PLN21TPI", "TRH01TI",  "TRH2TI",
@@ -50,10 +53,14 @@ const std::vector<std::string> oneDimensional {
     // The Magnarch Distortion's clippers.
     "MQD00D1", "MQD00D2",
     // The Rovane TD Preamp's tubes.
-    "RTD00TP1"
+    "RTD00TP1",
+    // NNT Amps B and C.
+    "NNT11TP3", "NNT11TP5", "NNT11TP6", "NNT10TP7", "NNT10TPI", "NNT10TPA", "NNT20TP3", "NNT20TP4", "NNT20TP5",
+    "NNT21TP3", "NNT21TP5", "NNT21TP6", "NNT20TPI", "NNT20TPA"
 };
 const std::vector<std::string> pushPull { "TSY0TP",   "TSY1TP",   "TSY2TP",  "MBMVTPA", "PLN00TPA", "PLN10TPA", "PLN11TPA",
-                                          "PLN20TPA", "PLN21TPA", "TRH01TP", "TRH2TP",  "GVN00TPA", "NNT00TPA", "CBP00TPA" };
+                                          "PLN20TPA", "PLN21TPA", "TRH01TP", "TRH2TP",  "GVN00TPA", "NNT00TPA", "CBP00TPA",
+                                          "NNT10TPA", "NNT20TPA" };
 // Where a chain holds a stage's input at rest (an offset added in front of it).
 double restInput (const std::string& stem)
 {
@@ -66,7 +73,9 @@ double restInput (const std::string& stem)
 // The pedals' clipping curves with a fed-back output.
 const std::vector<std::string> pca4Sets { "PDRD1", "BFZD1", "MDRD1", "TFZD1", "HDSD1", "LDSD1", "MODD1", "BODD1" };
 // One-dimensional curves under whole names of their own.
-const std::vector<std::string> wholeNamed { "BYL1MIN_VO.dat", "BYLOPAMP1.dat", "BYLOPAMP2.dat", "BD2OPAMP.dat" };
+const std::vector<std::string> wholeNamed { "BYL1MIN_VO.dat", "BYLOPAMP1.dat", "BYLOPAMP2.dat", "BD2OPAMP.dat",
+                                            // NNT Amp C's zener pair.
+                                            "NNT21ZP1.dat" };
 
 std::set<std::string> expectedFiles()
 {
@@ -284,7 +293,9 @@ TEST (AmpCurveLibrary, PushPullCurvesRiseAcrossTheirAmplifiersBiasAndSag)
     const std::vector<Span> spans { { "TRH01TP", -56.0, -25.0, 50.0 },
                                     { "TRH2TP", -60.0, -30.0, 50.0 },
                                     { "GVN00TPA", -59.0, -49.0, 50.0 },
-                                    { "NNT00TPA", -46.97, -34.97, 5.0 } };
+                                    { "NNT00TPA", -46.97, -34.97, 5.0 },
+                                    { "NNT10TPA", -46.97, -34.97, 5.0 },
+                                    { "NNT20TPA", -61.52, -41.52, 9.0 } };
     for (const auto& span : spans)
     {
         Tube1TableData d;
@@ -483,11 +494,15 @@ TEST (AmpCurveLibrary, IdentityFixturesGiveTheirInputBack)
             ASSERT_TRUE (d.loadFile (identity, name)) << name;
             NL1TableReader5th reader;
             reader.setTable (d.samples.data(), d.count, d.min, d.max);
+            Diode1TableReader cubic;
+            cubic.setTableData (d);
             for (double x : { -0.3, 0.0, 1.0e-3, 0.75, 500.0 })
             {
-                double y = x;
+                double y = x, z = x;
                 reader.process (y);
+                cubic.process (z);
                 EXPECT_NEAR (y, x, 1.0e-12 * (1.0 + std::abs (x))) << name;
+                EXPECT_NEAR (z, x, 1.0e-7 * (1.0 + std::abs (x))) << name;
             }
         }
         for (const auto& stem : family.pca4)
