@@ -31,7 +31,9 @@ const std::vector<std::string> pcaSets { "TSY0T1",   "TSY1T1",   "TSY2T1",   "MB
                                          "GVN00TP5", "NNT00TP1", "NNT00TP2", "NNT00TP4",  "NNT01TP2",  "HMT00TP1",
                                          "HMT00TP2", "HMT10TP1", "HMT10TP2", "HMT20TP1",  "HMT20TP2",
                                          // The Bass Gnarvel Preamp's tubes.
-                                         "BGNT1",    "BGNT2" };
+                                         "BGNT1",    "BGNT2",
+                                         // The Rovane HB Preamp's first three tubes.
+                                         "RHB00TP1", "RHB00TP2", "RHB00TP3" };
 // Read by a phase-inverter reader: its state is the input minus output 2.
 const std::vector<std::string> phaseInverterSets { "PLN00TPI", "PLN01TPI", "PLN10TPI", "PLN11TPI", "PLN20TP4",
                                                    "PLN20TPI", "PLN21TP4", "PLN21TPI", "TRH01TI",  "TRH2TI",
@@ -46,7 +48,9 @@ const std::vector<std::string> oneDimensional {
     "NNT00TP3", "NNT00TP5", "NNT00TP6", "NNT00TP7", "NNT00TPI", "NNT00TPA", "CBP00TPI", "CBP00TPA",
     "BDRD1", "HTBR1", "CXDD1", "CXDT1", "YFZD1", "MDSD1", "PDSD1", "BDODD1", "BDODG1", "BDODL1",
     // The Magnarch Distortion's clippers.
-    "MQD00D1", "MQD00D2"
+    "MQD00D1", "MQD00D2",
+    // The Rovane HB Preamp's fourth tube.
+    "RHB00TP4"
 };
 const std::vector<std::string> pushPull { "TSY0TP",   "TSY1TP",   "TSY2TP",  "MBMVTPA", "PLN00TPA", "PLN10TPA", "PLN11TPA",
                                           "PLN20TPA", "PLN21TPA", "TRH01TP", "TRH2TP",  "GVN00TPA", "NNT00TPA", "CBP00TPA" };
