@@ -244,8 +244,8 @@ ImageEntry rovaneHBPanelPicture (Colour enclosure, Colour ink)
                                        { caption ("CLEAN", 8, 26, 60), caption ("LEVEL", 8, 104, 60),
                                          caption ("DRIVE", 70, 26, 122), caption ("GAIN", 70, 104, 60),
                                          caption ("LEVEL", 132, 104, 60), caption ("LOW", 70, 183, 60),
-                                         caption ("HIGH", 132, 183, 60), caption ("CLEAN", 38, 129, 28),
-                                         caption ("DRIVE", 38, 149, 28), caption ("CHANNEL", 6, 168, 62),
+                                         caption ("HIGH", 132, 183, 60), caption ("CLEAN", 38, 129, 30),
+                                         caption ("DRIVE", 38, 149, 30), caption ("CHANNEL", 6, 168, 62),
                                          { "ROVANE HB", { 10, 202, 180, 20 }, 16.0f } } };
     const auto face = paint::fuzzPedalPanel (look);
     const auto painter = [face, ink] (const Frame& f)
