@@ -233,18 +233,20 @@ ImageEntry magnarchPanelPicture (Colour enclosure, Colour ink)
 }
 // The Rovane HB Preamp's panel, 200 wide: a framed box for the clean
 // channel (its Level knob at 8, 36) and a wider one for the drive channel
-// (Gain and Level at 70 and 132 on 36, Low and High below at 113), a caption
-// under each knob; the channel buttons at 16, 124 and 16, 144 with CLEAN,
-// DRIVE and CHANNEL beside them; the name across the foot.
+// (Gain and Level at 70 and 132 on 36, Low and High below at 113), each
+// box's name above it, the upper knobs' captions above them and the lower
+// ones' below (the knobs' boxes leave no room between the rows); the channel
+// buttons at 16, 124 and 16, 144 with CLEAN, DRIVE and CHANNEL beside them;
+// the name across the foot.
 ImageEntry rovaneHBPanelPicture (Colour enclosure, Colour ink)
 {
     using Caption = paint::AmpPanelCaption;
     const auto caption = [] (const char* text, int x, int y, int w) { return Caption { text, { x, y, w, 9 }, 7.5f }; };
     const paint::PedalPanelLook look { "ROVANE HB PREAMP", enclosure, ink,
-                                       { caption ("CLEAN", 8, 26, 60), caption ("LEVEL", 8, 104, 60),
-                                         caption ("DRIVE", 70, 26, 122), caption ("GAIN", 70, 104, 60),
-                                         caption ("LEVEL", 132, 104, 60), caption ("LOW", 70, 183, 60),
-                                         caption ("HIGH", 132, 183, 60), caption ("CLEAN", 38, 129, 30),
+                                       { caption ("CLEAN", 28, 13, 40), caption ("LEVEL", 8, 26, 60),
+                                         caption ("DRIVE", 90, 13, 60), caption ("GAIN", 70, 26, 60),
+                                         caption ("LEVEL", 132, 26, 34), caption ("LOW", 70, 186, 60),
+                                         caption ("HIGH", 132, 186, 60), caption ("CLEAN", 38, 129, 30),
                                          caption ("DRIVE", 38, 149, 30), caption ("CHANNEL", 6, 168, 62),
                                          { "ROVANE HB", { 10, 202, 180, 20 }, 16.0f } } };
     const auto face = paint::fuzzPedalPanel (look);
@@ -252,8 +254,8 @@ ImageEntry rovaneHBPanelPicture (Colour enclosure, Colour ink)
     {
         face (f);
         f.g.setColour (ink);
-        for (const auto box : { juce::Rectangle<float> (3.5f, 23.0f, 64.5f, 93.0f),
-                                juce::Rectangle<float> (69.0f, 23.0f, 127.0f, 172.0f) })
+        for (const auto box : { juce::Rectangle<float> (3.5f, 24.0f, 64.5f, 88.0f),
+                                juce::Rectangle<float> (69.0f, 24.0f, 127.0f, 173.0f) })
             f.g.drawRoundedRectangle (box, 4.0f, 1.2f);
     };
     return facePicture ("bg_fx_preamp_rovane_hb_png", 200, painter, PanelFace { look.captions, { panelArea (200) } });
