@@ -537,6 +537,16 @@ std::vector<KnobRow> table()
         { 405, "Level", level, up, 20.0 },
         { 405, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
         oversampling (405),
+        // Rovane HB Preamp: the clean channel plays at defaults.
+        { 600, "InputVolume", level, up, 10.0 },
+        { 600, "ChannelType", spectrum, either, 1.0, "the four-tube drive channel against the clean one" },
+        { 600, "CleanLevel", level, up, 20.0 },
+        none (600, "DriveGain", "the drive channel's: the clean channel plays at defaults"),
+        none (600, "DriveLow", "the drive channel's: the clean channel plays at defaults"),
+        none (600, "DriveHigh", "the drive channel's: the clean channel plays at defaults"),
+        none (600, "DriveLevel", "the drive channel's: the clean channel plays at defaults"),
+        { 600, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
+        oversampling (600),
         // Fet compressor: both inputs play the same notes.
         none (801, "LinkOn", "both inputs alike: the two detectors already agree"),
         { 801, "Compressor", level, up, 3.0, "20.8 dB more gain before the FET, which the detector mostly takes back" },

@@ -923,6 +923,35 @@ Family bassClobrixFamily()
     return { "bassclobrix", { diode, transistor } };
 }
 
+// The Rovane HB Preamp: three self-biased triodes with their cathodes as
+// memory, then a plain triode stage. The first sees 1.58 x twice the input
+// at most; each later one the swing of the one before, which the coupling
+// networks and the Gain pot pass at most whole (a high-pass overshoots by no
+// more than its step). The first stage's output is scaled so that the clean
+// channel plays at the drive pedals' level at its defaults (its Level
+// network passes some 3 %), the last one's so that the drive channel, three
+// tubes further, plays at that level too.
+Family rovaneHBFamily()
+{
+    constexpr double firstOutputScale = 3.5, fourthOutputScale = 0.11;
+    const Axis cathode { 0.0f, 8.0f, 65 };
+    Memory2 first = selfBiased ("RHB00TP1", driveAxis (2.0 * 1.58, 513), cathode,
+                                { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 });
+    first.step = [step = first.step] (double x, double vk, double rate)
+    {
+        const MemoryStep s = step (x, vk, rate);
+        return MemoryStep { firstOutputScale * s.output, s.state };
+    };
+    const Memory2 second = selfBiased ("RHB00TP2", driveAxis (peakOutput (first), 1025), cathode,
+                                       { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 });
+    const Memory2 third = selfBiased ("RHB00TP3", driveAxis (peakOutput (second), 1025), cathode,
+                                      { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 });
+    Curve1 fourth = amplifier ("RHB00TP4", driveAxis (peakOutput (third), 4097),
+                               { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 100.0e3 });
+    fourth.curve = [swing = fourth.curve] (double v) { return fourthOutputScale * swing (v); };
+    return { "rovane_hb", { first, second, third, fourth } };
+}
+
 namespace
 {
 std::vector<Family> buildLibraryFamilies()
@@ -1109,6 +1138,7 @@ std::vector<Family> buildLibraryFamilies()
         rovaneTDFamily(),
         nntBFamily(),
         nntCFamily(),
+        rovaneHBFamily(),
     };
     // clang-format on
 }

@@ -231,6 +231,35 @@ ImageEntry magnarchPanelPicture (Colour enclosure, Colour ink)
     return facePicture ("bg_fx_distortion_magnarch_png", 200, paint::fuzzPedalPanel (look),
                         PanelFace { look.captions, { panelArea (200) } });
 }
+// The Rovane HB Preamp's panel, 200 wide: a framed box for the clean
+// channel (its Level knob at 8, 36) and a wider one for the drive channel
+// (Gain and Level at 70 and 132 on 36, Low and High below at 113), each
+// box's name above it, the upper knobs' captions above them and the lower
+// ones' below (the knobs' boxes leave no room between the rows); the channel
+// buttons at 16, 124 and 16, 144 with CLEAN, DRIVE and CHANNEL beside them;
+// the name across the foot.
+ImageEntry rovaneHBPanelPicture (Colour enclosure, Colour ink)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto caption = [] (const char* text, int x, int y, int w) { return Caption { text, { x, y, w, 9 }, 7.5f }; };
+    const paint::PedalPanelLook look { "ROVANE HB PREAMP", enclosure, ink,
+                                       { caption ("CLEAN", 28, 13, 40), caption ("LEVEL", 8, 26, 60),
+                                         caption ("DRIVE", 90, 13, 60), caption ("GAIN", 70, 26, 60),
+                                         caption ("LEVEL", 132, 26, 34), caption ("LOW", 70, 186, 60),
+                                         caption ("HIGH", 132, 186, 60), caption ("CLEAN", 38, 129, 30),
+                                         caption ("DRIVE", 38, 149, 30), caption ("CHANNEL", 6, 168, 62),
+                                         { "ROVANE HB", { 10, 202, 180, 20 }, 16.0f } } };
+    const auto face = paint::fuzzPedalPanel (look);
+    const auto painter = [face, ink] (const Frame& f)
+    {
+        face (f);
+        f.g.setColour (ink);
+        for (const auto box : { juce::Rectangle<float> (3.5f, 24.0f, 64.5f, 88.0f),
+                                juce::Rectangle<float> (69.0f, 24.0f, 127.0f, 173.0f) })
+            f.g.drawRoundedRectangle (box, 4.0f, 1.2f);
+    };
+    return facePicture ("bg_fx_preamp_rovane_hb_png", 200, painter, PanelFace { look.captions, { panelArea (200) } });
+}
 // The Blues Delvane Overdrive's panel, 201 wide: Gain and Level at the top
 // corners (28 and 127 at 17), the type knob between them (76, 13, 48 x 32),
 // Tone below it (80 at 59), a caption under each; the name across the foot.
@@ -1263,6 +1292,8 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_magnarch_3646_101_png", 36, 46, 101, minToMax, knob (blackKnob) },
             { "KnobBinImg", "knob_magnarch_10478_3_png", 104, 26, 3, "the three channels",
               textWindow ({ "DRVE", "GVNR", "SHRD" }, 11.0f) },
+            // The Rovane HB Preamp: its face (the knobs and channel buttons are landed strips).
+            rovaneHBPanelPicture (Colour (120, 30, 34), Colour (236, 226, 204)),
             // The boosters.
             panelPicture ("bg_fx_booster_htreble_png", 100,
               boosterPedalPanel ("H-TREBLE BOOSTER", Colour (170, 150, 90), Colour (30, 24, 16), "HP FREQ")),

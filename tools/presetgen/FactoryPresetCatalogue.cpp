@@ -151,6 +151,11 @@ const std::vector<Preset>& presets()
           { { "Magnarch Distortion",
               { { "ChannelType", 0.5f }, { "Gain", 0.6f }, { "Mid", 0.6f }, { "Level", 0.5f } } },
             tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Preamp/Rovane HB Preamp.tqorbp",
+          // Its drive channel, the highs lifted, in front of a clean amplifier.
+          { { "Rovane HB Preamp",
+              { { "ChannelType", 1.0f }, { "DriveGain", 0.6f }, { "DriveHigh", 0.6f }, { "DriveLevel", 0.5f } } },
+            tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -19,6 +19,7 @@
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/pedals/overdrive/blues_yowlen/ModuleFxBluesYowlenOverdriveModel.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
+#include "modules/pedals/preamp/ModuleFxRovaneHBPreampModel.h"
 #include "modules/pedals/preamp/rovane_td/RovaneTDStages.h"
 #include "support/HeapBytes.h"
 #include "support/modules/WarmUpTestKind.h"
@@ -63,8 +64,8 @@ std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
 // Blimpo Fuzz, 11: Blues Yowlen Overdrive, 12: Metal Distortion, 13: Pro
 // Distortion, 14: Heavy Distortion, 15: Lead Distortion, 16: Mad Overdrive,
 // 17: Boutique Overdrive, 18: Blues Delvane Overdrive, 19-21: the Magnarch
-// Distortion's three channels. Knobs past half, so the clipper works on every
-// sample.
+// Distortion's three channels, 22-23: the Rovane HB Preamp's clean and drive
+// channels. Knobs past half, so the clipper works on every sample.
 std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
     if (kind == 7)
@@ -121,6 +122,15 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
             knobs = { M::gain, M::low, M::mid, M::high, M::level };
             break;
         }
+        case 22:
+        case 23:
+        {
+            namespace H = RovaneHBParameters;
+            pedal = std::make_unique<ModuleFxRovaneHBPreampModel> (library);
+            pedal->setParameter (H::channelType, (float) (kind - 22));
+            knobs = { H::cleanLevel, H::driveGain, H::driveLow, H::driveHigh, H::driveLevel };
+            break;
+        }
         default:
             pedal = std::make_unique<warm_up_test::GainModel>();
             knobs = { WarmUpPedalParameters::gain, WarmUpPedalParameters::tone, WarmUpPedalParameters::level };
@@ -155,7 +165,7 @@ void playSines (benchmark::State& state, Process&& process)
     reportRealTimeFactor (state, benchBlock, 48000.0);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
@@ -164,7 +174,8 @@ const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
 // 8 Bass Clobrix Distortion, 9 Trans Fuzz, 10 Blimpo Fuzz, 11 Blues Yowlen
 // Overdrive, 12 Metal Distortion, 13 Pro Distortion, 14 Heavy Distortion, 15
 // Lead Distortion, 16 Mad Overdrive, 17 Boutique Overdrive, 18 Blues Delvane
-// Overdrive, 19-21 Magnarch Distortion channels 0-2),
+// Overdrive, 19-21 Magnarch Distortion channels 0-2, 22-23 Rovane HB Preamp
+// clean and drive),
 // oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {
@@ -175,6 +186,31 @@ static void BM_Pedal (benchmark::State& state)
     playSines (state, [&pedal] (float* l, float* r, int n) { pedal->processBlock (l, r, n); });
 }
 BENCHMARK (BM_Pedal)->ArgsProduct ({ kinds, { 0, 1, 2, 3 } });
+
+// A Rovane HB Preamp block while a channel crossfade runs (both channels
+// play), stereo, 48 kHz, 128-sample blocks: each crossfade's switch and
+// warm-up are left out of the timing; arg: oversampling power.
+static void BM_RovaneHBCrossfadingBlock (benchmark::State& state)
+{
+    namespace H = RovaneHBParameters;
+    auto pedal = preparedPedal (22, (int) state.range (0), 48000.0f, benchBlock);
+    int channel = 0;
+    playSines (state,
+               [&] (float* l, float* r, int n)
+               {
+                   if (! pedal->isCrossfading())
+                   {
+                       state.PauseTiming();
+                       channel = 1 - channel;
+                       pedal->setParameter (H::channelType, (float) channel);
+                       pedal->calcParameter (H::channelType);
+                       pedal->serviceRequests();
+                       state.ResumeTiming();
+                   }
+                   pedal->processBlock (l, r, n);
+               });
+}
+BENCHMARK (BM_RovaneHBCrossfadingBlock)->DenseRange (0, 3);
 
 // What the service timer spends on one preparation of a pedal (its rebuild
 // and, for the warm-up kinds, 0.35 s of silence through the chain), at

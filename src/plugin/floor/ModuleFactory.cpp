@@ -110,7 +110,7 @@ const std::array moduleKinds {
     ModuleKind { 503, "Sustainer Fuzz", make<ModuleFxSustainerFuzzModel> },
     ModuleKind { 504, "Blimpo Fuzz", makeModuleFxBlimpoFuzzModel },
     ModuleKind { 505, "Luna Crumb Fuzz", make<ModuleFxLunaCrumbFuzzModel> },
-    ModuleKind { 600, "Rovane HB Preamp", make<ModuleFxRovaneHBPreampModel> },
+    ModuleKind { 600, "Rovane HB Preamp", makeModuleFxRovaneHBPreampModel },
     ModuleKind { 601, "Rovane TD Preamp", make<ModuleFxRovaneTDPreampModel> },
     ModuleKind { 602, "Rovane XT Preamp", make<ModuleFxRovaneXTPreampModel> },
     ModuleKind { 603, "Bass Gnarvel Preamp", makeModuleFxBassGnarvelPreampModel },

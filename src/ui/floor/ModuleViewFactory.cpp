@@ -109,7 +109,7 @@ const std::array panelKinds {
     PanelKind { 503, generic<ModuleFxSustainerFuzzModel> },
     PanelKind { 504, makeModuleFxBlimpoFuzzViewController },
     PanelKind { 505, generic<ModuleFxLunaCrumbFuzzModel> },
-    PanelKind { 600, generic<ModuleFxRovaneHBPreampModel> },
+    PanelKind { 600, makeModuleFxRovaneHBPreampViewController },
     PanelKind { 601, generic<ModuleFxRovaneTDPreampModel> },
     PanelKind { 602, generic<ModuleFxRovaneXTPreampModel> },
     PanelKind { 603, makeModuleFxBassGnarvelPreampViewController },

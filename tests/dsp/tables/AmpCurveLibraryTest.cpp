@@ -36,7 +36,9 @@ const std::vector<std::string> pcaSets { "TSY0T1",   "TSY1T1",   "TSY2T1",   "MB
                                          "RTD00TP2",
                                          // NNT Amps B and C.
                                          "NNT10TP1", "NNT10TP2", "NNT10TP3", "NNT11TP2", "NNT11TP4", "NNT20TP1", "NNT20TP2",
-                                         "NNT21TP1", "NNT21TP2", "NNT21TP4" };
+                                         "NNT21TP1", "NNT21TP2", "NNT21TP4",
+                                         // The Rovane HB Preamp's first three tubes.
+                                         "RHB00TP1", "RHB00TP2", "RHB00TP3" };
 // Read by a phase-inverter reader: its state is the input minus output 2.
 const std::vector<std::string> phaseInverterSets { "PLN00TPI", "PLN01TPI", "PLN10TPI", "PLN11TPI", "PLN20TP4",
                                                    "PLN20TPI", "PLN21TP4", "PLN21TPI", "TRH01TI",  "TRH2TI",
@@ -56,7 +58,9 @@ const std::vector<std::string> oneDimensional {
     "RTD00TP1",
     // NNT Amps B and C.
     "NNT11TP3", "NNT11TP5", "NNT11TP6", "NNT10TP7", "NNT10TPI", "NNT10TPA", "NNT20TP3", "NNT20TP4", "NNT20TP5",
-    "NNT21TP3", "NNT21TP5", "NNT21TP6", "NNT20TPI", "NNT20TPA"
+    "NNT21TP3", "NNT21TP5", "NNT21TP6", "NNT20TPI", "NNT20TPA",
+    // The Rovane HB Preamp's fourth tube.
+    "RHB00TP4"
 };
 const std::vector<std::string> pushPull { "TSY0TP",   "TSY1TP",   "TSY2TP",  "MBMVTPA", "PLN00TPA", "PLN10TPA", "PLN11TPA",
                                           "PLN20TPA", "PLN21TPA", "TRH01TP", "TRH2TP",  "GVN00TPA", "NNT00TPA", "CBP00TPA",

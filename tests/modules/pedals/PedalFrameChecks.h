@@ -474,11 +474,13 @@ inline std::unique_ptr<PedalFrame> preparedOnTheLibrary (const PedalKind& kind, 
 
 // The generated curves over knobs, rates and powers: clean samples, and
 // silence after silence (given `settle` seconds; or a steady floor below
-// `floor`, where a kind gives its reason).
-inline void expectCleanAndSilentOverTheGrid (const PedalKind& kind, float settle, float floor = 1e-10f)
+// `floor`, where a kind gives its reason). A kind heavy at the top powers may
+// take fewer rates.
+inline void expectCleanAndSilentOverTheGrid (const PedalKind& kind, float settle, float floor = 1e-10f,
+                                             const std::vector<float>& rates = { 44100.0f, 48000.0f, 96000.0f, 192000.0f })
 {
     CaseSpread spread;
-    for (float fs : { 44100.0f, 48000.0f, 96000.0f, 192000.0f })
+    for (float fs : rates)
         for (int power : { 0, 1, 2, 3 })
             for (const auto& knobs : { std::array { 0.0f, 0.0f, 1.0f }, std::array { 1.0f, 1.0f, 1.0f },
                                        std::array { 0.5f, 0.3f, 0.8f } })

@@ -7,6 +7,7 @@
 #include "modules/pedals/frame/WarmUpPedal.h"
 #include "modules/pedals/overdrive/BluesDelvaneTypeKnob.h"
 #include "modules/pedals/overdrive/blues_yowlen/TolvexBluesYowlenTypeKnob.h"
+#include "modules/pedals/preamp/RovaneHBPreamp.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
@@ -125,6 +126,29 @@ PedalPanel::Look magnarchLook()
                           PedalPanel::knobOf<TolvexMagnarchTypeKnob> };
     return look;
 }
+
+// The Rovane HB Preamp: the clean channel's Level in its box at the upper
+// left, the drive channel's Gain and Level above Low and High in the wider
+// box, the two channel buttons below the clean box, the wide pop-over.
+PedalPanel::Look rovaneHBLook()
+{
+    using namespace KnobBinImg;
+    namespace H = RovaneHBParameters;
+    const auto strip = PedalPanel::embedded (knob_whitechicken_6072_101_png, knob_whitechicken_6072_101_pngSize);
+    PedalPanel::Look look {
+        PedalPanel::embedded (FxBackgroundBinImg::bg_fx_preamp_rovane_hb_png, FxBackgroundBinImg::bg_fx_preamp_rovane_hb_pngSize),
+        PedalPanel::embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize),
+        { { H::cleanLevel, { 8, 36, 60, 72 }, strip },
+          { H::driveGain, { 70, 36, 60, 72 }, strip },
+          { H::driveLow, { 70, 113, 60, 72 }, strip },
+          { H::driveHigh, { 132, 113, 60, 72 }, strip },
+          { H::driveLevel, { 132, 36, 60, 72 }, strip } },
+        { 167, 7, 28, 28 },
+        true
+    };
+    look.channelButtons = PedalPanel::channelButtonColumn (H::channelType, 2, { 16, 124 }, 20);
+    return look;
+}
 } // namespace
 
 PedalPanel::Look PedalPanel::lookOf (int kindId)
@@ -168,6 +192,8 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
         return bluesYowlenLook();
     if (kindId == 405)
         return magnarchLook();
+    if (kindId == 600)
+        return rovaneHBLook();
     if (kindId == 403)
         return { embedded (bg_fx_distortion_metal_png, bg_fx_distortion_metal_pngSize),
                  embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
@@ -195,6 +221,17 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
     return { embedded (bg_fx_overdrive_pro_png, bg_fx_overdrive_pro_pngSize),
              embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
              knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
+}
+
+std::vector<PedalPanel::ChannelButton> PedalPanel::channelButtonColumn (int parameter, int channels,
+                                                                   juce::Point<int> first, int pitch)
+{
+    const auto strip = embedded (ButtonBinImg::button_round_whitered_2020_2_png,
+                                 ButtonBinImg::button_round_whitered_2020_2_pngSize);
+    std::vector<ChannelButton> buttons;
+    for (int k = 0; k < channels; ++k)
+        buttons.push_back ({ parameter, { first.x, first.y + k * pitch, 20, 20 }, strip });
+    return buttons;
 }
 
 PedalPanel::PedalPanel (PedalFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int)

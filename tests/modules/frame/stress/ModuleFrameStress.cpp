@@ -11,6 +11,7 @@
 #include "modules/pedals/distortion/ModuleFxHeavyDistortionModel.h"
 #include "modules/pedals/distortion/ModuleFxLeadDistortionModel.h"
 #include "modules/pedals/distortion/magnarch/ModuleFxMagnarchDistortionModel.h"
+#include "modules/pedals/preamp/ModuleFxRovaneHBPreampModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
@@ -271,6 +272,18 @@ TEST (PedalFrameStress, TheMagnarchChannelsAndKnobsWhileProcessing)
             { P::channelType, P::gain, P::low, P::channelType, P::mid, P::high, P::level, P::channelType, P::inputVolume,
               P::dryWet, P::oversampling, P::onBypass },
             P::gain, 40);
+}
+
+// Two channels on the channel pedal frame: switches that warm the other
+// chain up while the playing one sounds, oversampling changes and the knobs
+// of both channels from other threads.
+TEST (PedalFrameStress, TheRovaneHBChannelsOversamplingAndKnobsWhileProcessing)
+{
+    namespace P = RovaneHBParameters;
+    stress (std::make_unique<ModuleFxRovaneHBPreampModel> (library),
+            { P::channelType, P::driveGain, P::cleanLevel, P::channelType, P::driveLow, P::driveHigh, P::oversampling,
+              P::driveLevel, P::channelType, P::inputVolume, P::dryWet, P::onBypass },
+            P::driveGain, 40);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)

@@ -3,6 +3,7 @@
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/frame/SingleChannelPedal.h"
 #include "modules/pedals/frame/WarmUpPedal.h"
+#include "modules/pedals/preamp/RovaneHBPreamp.h"
 #include "plugin/controller/FloorUndoReplay.h"
 #include "support/plugin/ProcessorTestSupport.h"
 #include "support/plugin/SessionRig.h"
@@ -183,6 +184,10 @@ const Edit edits[] {
       [] (PedalFrame& m) { return (float) std::lround (2.0f * m.getParameter (MagnarchParameters::channelType)); },
       [] (PedalPanel& p) { return (float) p.getPositionKnob()->positionOf (p.getPositionKnob()->getValue()); },
       405 },
+    // The Rovane HB Preamp's drive button clicked while the clean channel plays.
+    { "channel button", nullptr, [] (PedalPanel& p, Mouse& mouse) { mouse.click (p.getChannelButton (1)); },
+      [] (PedalFrame& m) { return m.getParameter (RovaneHBParameters::channelType); },
+      [] (PedalPanel& p) { return p.getChannelButton (1).getToggleState() ? 1.0f : 0.0f; }, 600 },
 };
 } // namespace
 
