@@ -183,6 +183,16 @@ const Edit edits[] {
       [] (PedalFrame& m) { return (float) std::lround (2.0f * m.getParameter (MagnarchParameters::channelType)); },
       [] (PedalPanel& p) { return (float) p.getPositionKnob()->positionOf (p.getPositionKnob()->getValue()); },
       405 },
+    // The Luna Crumb Fuzz's type knob: variant 5 chosen from its menu.
+    { "luna crumb type menu", nullptr,
+      [] (PedalPanel& p, Mouse& mouse) {
+          MenuCapture menus;
+          mouse.click (*p.getPositionKnob());
+          menus.choose (6);
+      },
+      [] (PedalFrame& m) { return (float) WarmUpPedalParameters::variantOf (m.getParameter (WarmUpPedalParameters::type)); },
+      [] (PedalPanel& p) { return (float) p.getPositionKnob()->positionOf (p.getPositionKnob()->getValue()); },
+      505 },
 };
 } // namespace
 
