@@ -5,6 +5,7 @@
 // change at a block start.
 #include "../PedalTestSupport.h"
 
+#include "modules/frame/StageLaws.h"
 #include "modules/pedals/fuzz/luna_crumb/LunaCrumbStages.h"
 
 #include <gtest/gtest.h>
@@ -56,10 +57,14 @@ const ToneRow toneRows[] { { 27000, 27000, 4e-9, 1e-8, 8744, 2.478e-5, 6.8e-7 },
                            { 39000, 39000, 3.3e-10, 1e-8, 8620, 3.525e-6, 1e-7 }, { 22000, 22000, 2.7e-9, 1e-8, 7000, 2.57e-6, 1e-7 } };
 constexpr double pot = 100000.0;
 
-// The transfer functions, written from the networks' laws.
+// The transfer functions, written from the networks' laws. The output
+// stage's 1 pF puts its upper pole near 18 GHz: the house's pole law holds
+// it at its 1 MHz leak, as every stage's.
 Polynomials transistorForm (const Transistor& c)
 {
-    return { { 1.0, c.ri * c.ci + c.rf * c.cf, c.ri * c.rf * c.ci * c.cf }, { 0.0, -c.rf * c.ci, 0.0 } };
+    Polynomials p { { 1.0, c.ri * c.ci + c.rf * c.cf, c.ri * c.rf * c.ci * c.cf }, { 0.0, -c.rf * c.ci, 0.0 } };
+    StageLaws::boundHighestPoles (p.den.data(), 2);
+    return p;
 }
 Polynomials sustainForm (double rs, double c, double v)
 {
@@ -134,6 +139,9 @@ TEST (LunaCrumbStages, EachVariantHandsItsStagesThePrintedComponents)
             SCOPED_TRACE (testing::Message() << "variant " << k << ", power " << power);
             BMAllStages chain;
             build (chain, k, 44100.0f, power, identity, 1.0f);
+            // The first sample takes the rebuild's sets.
+            float x = 0.0f;
+            chain.process (&x, 1);
             const double rate = 44100.0 * (double) (1 << power);
             const auto& in = inputRows[k];
             const auto& tone = toneRows[k];
@@ -235,16 +243,21 @@ TEST (LunaCrumbStages, NetworkFigures)
         const auto set = installedAt (level, fs);
         EXPECT_NEAR (gainAt (set, 1, -1.0), c.top, 1e-12) << c.knob;
         if (c.knob == 0.0f)
+        {
             EXPECT_EQ (set[1], 0.0) << "silent";
+        }
     }
 
-    // Variant 7's input stage: about -Rf / Ri = -32.2 between its corners.
+    // Variant 0's input stage: its denominator is (1 + Ri Ci s)(1 + Rf Cf s),
+    // an inverting -Rf / Ri between the two corners.
     filtertest::Probe<BMTransistorReplacedStage> input;
-    input.setValue (8200, 264000, 1.68e-7, 2.95e-10);
+    input.setValue (36000, 378000, 1.112e-6, 5.15e-10);
     const auto inputSet = installedAt (input, fs);
     EXPECT_NEAR (gainAt (inputSet, 2, 1.0), 0.0, 1e-12);
-    EXPECT_NEAR (std::abs (setResponse (inputSet, 2, 700.0, fs)), 264000.0 / 8200.0, 1.0);
-    EXPECT_LT (setResponse (inputSet, 2, 700.0, fs).real(), 0.0);
+    const double w = 2.0 * M_PI * 80.0, low = 36000 * 1.112e-6 * w, high = 378000 * 5.15e-10 * w;
+    const double expected = 378000.0 / 36000.0 * low / std::hypot (1.0, low) / std::hypot (1.0, high);
+    EXPECT_NEAR (std::abs (setResponse (inputSet, 2, 80.0, fs)), expected, 1e-3 * expected);
+    EXPECT_LT (setResponse (inputSet, 2, 80.0, fs).real(), 0.0);
 }
 
 namespace
