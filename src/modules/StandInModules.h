@@ -39,7 +39,6 @@ private:
     X (ModuleAmpNNTCModel, "NNT Amp C", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleFxVintageFuzzModel, "Vintage Fuzz", "Fuzz", "1.0.0", passThrough)                          \
     X (ModuleFxSustainerFuzzModel, "Sustainer Fuzz", "Fuzz", "1.0.0", passThrough)                      \
-    X (ModuleFxLunaCrumbFuzzModel, "Luna Crumb Fuzz", "Fuzz", "1.0.0", passThrough)                     \
     X (ModuleFxRovaneTDPreampModel, "Rovane TD Preamp", "Preamp", "1.0.0", passThrough)                 \
     X (ModuleFxRovaneXTPreampModel, "Rovane XT Preamp", "Preamp", "1.0.0", passThrough)                 \
     X (ModuleFxBassThudrinPreampModel, "Bass Thudrin Preamp", "Preamp", "1.0.0", passThrough)           \

@@ -1121,6 +1121,11 @@ std::vector<Family> buildLibraryFamilies()
         // the limiter's reach and a margin, so that the cubic reader's held
         // ends (below sample 1, from sample n - 2 up) are never reached.
         Curve1 { "YFZD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { switchingDiode, 22.0e3 }.output (v); } },
+        // Luna Crumb Fuzz: both clipping stages' diode pair to ground behind
+        // 10 kOhm, static, read at the stage's filtered signal (up to about
+        // 30 x the limiter's 4.4), so that the cubic reader's held ends are
+        // never reached in play.
+        Curve1 { "FLCD1", { -160.0f, 160.0f, 20481 }, [] (double v) { return DiodeClipper { switchingDiode, 10.0e3 }.output (v); } },
         } },
         { "booster", { trebleBoosterCurve() } },
         pellionFamily(),

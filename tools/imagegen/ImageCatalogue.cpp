@@ -260,6 +260,22 @@ ImageEntry rovaneHBPanelPicture (Colour enclosure, Colour ink)
     };
     return facePicture ("bg_fx_preamp_rovane_hb_png", 200, painter, PanelFace { look.captions, { panelArea (200) } });
 }
+// The Luna Crumb Fuzz's panel, 200 wide: Sustain, Tone and Level across the
+// top (20, 80, 140 at 34), 40 x 48, a caption under each; the name in two
+// lines across the middle; the circuit-type window at its foot (52, 196)
+// under its caption.
+ImageEntry lunaCrumbPanelPicture (Colour enclosure, Colour ink)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto under = [] (const char* text, int x) { return Caption { text, { x, 83, 40, 9 }, 7.5f }; };
+    const paint::PedalPanelLook look { "LUNA CRUMB FUZZ", enclosure, ink,
+                                       { under ("SUSTAIN", 20), under ("TONE", 80), under ("LEVEL", 140),
+                                         { "LUNA CRUMB", { 10, 106, 180, 26 }, 22.0f },
+                                         { "FUZZ", { 10, 134, 180, 24 }, 18.0f },
+                                         { "TYPE", { 52, 184, 98, 9 }, 7.5f } } };
+    return facePicture ("bg_fx_fuzz_luna_crumb_png", 200, paint::fuzzPedalPanel (look),
+                        PanelFace { look.captions, { panelArea (200) } });
+}
 // The Blues Delvane Overdrive's panel, 201 wide: Gain and Level at the top
 // corners (28 and 127 at 17), the type knob between them (76, 13, 48 x 32),
 // Tone below it (80 at 59), a caption under each; the name across the foot.
@@ -1294,6 +1310,10 @@ const std::vector<ImageEntry>& imageCatalogue()
               textWindow ({ "DRVE", "GVNR", "SHRD" }, 11.0f) },
             // The Rovane HB Preamp: its face (the knobs and channel buttons are landed strips).
             rovaneHBPanelPicture (Colour (120, 30, 34), Colour (236, 226, 204)),
+            // The Luna Crumb Fuzz: its face and the circuit-type window.
+            lunaCrumbPanelPicture (Colour (34, 36, 40), Colour (226, 222, 210)),
+            { "KnobBinImg", "knob_lunacrumb_6412_10_png", 99, 26, 10, "the ten circuit variants",
+              textWindow ({ "CLASSIC", "LEAN", "SMOOTH", "DEEP", "THICK", "MILD", "HEAVY", "CUTTING", "WARM", "SHARP" }, 11.0f) },
             // The boosters.
             panelPicture ("bg_fx_booster_htreble_png", 100,
               boosterPedalPanel ("H-TREBLE BOOSTER", Colour (170, 150, 90), Colour (30, 24, 16), "HP FREQ")),

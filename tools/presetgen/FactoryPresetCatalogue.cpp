@@ -156,6 +156,11 @@ const std::vector<Preset>& presets()
           { { "Rovane HB Preamp",
               { { "ChannelType", 1.0f }, { "DriveGain", 0.6f }, { "DriveHigh", 0.6f }, { "DriveLevel", 0.5f } } },
             tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Fuzz/Luna Crumb Fuzz.tqorbp",
+          // Its fourth variant, a long sustain and the tone a little dark, in
+          // front of a clean amplifier.
+          { { "Luna Crumb Fuzz", { { "Type", 3.0f / 9.0f }, { "Sustain", 0.7f }, { "Tone", 0.4f }, { "Level", 0.5f } } },
+            tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

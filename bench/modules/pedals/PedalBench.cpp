@@ -10,6 +10,7 @@
 #include "modules/pedals/distortion/magnarch/ModuleFxMagnarchDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
+#include "modules/pedals/fuzz/ModuleFxLunaCrumbFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesDelvaneOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
@@ -65,7 +66,8 @@ std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
 // Distortion, 14: Heavy Distortion, 15: Lead Distortion, 16: Mad Overdrive,
 // 17: Boutique Overdrive, 18: Blues Delvane Overdrive, 19-21: the Magnarch
 // Distortion's three channels, 22-23: the Rovane HB Preamp's clean and drive
-// channels. Knobs past half, so the clipper works on every sample.
+// channels, 24 and 25: the Luna Crumb Fuzz's variants 0 and 9. Knobs past
+// half, so the clipper works on every sample.
 std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
     if (kind == 7)
@@ -131,6 +133,15 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
             knobs = { H::cleanLevel, H::driveGain, H::driveLow, H::driveHigh, H::driveLevel };
             break;
         }
+        case 24:
+        case 25:
+        {
+            namespace W = WarmUpPedalParameters;
+            pedal = std::make_unique<ModuleFxLunaCrumbFuzzModel> (library);
+            pedal->setParameter (W::type, kind == 24 ? 0.0f : 1.0f);
+            knobs = { W::gain, W::tone, W::level };
+            break;
+        }
         default:
             pedal = std::make_unique<warm_up_test::GainModel>();
             knobs = { WarmUpPedalParameters::gain, WarmUpPedalParameters::tone, WarmUpPedalParameters::level };
@@ -165,7 +176,7 @@ void playSines (benchmark::State& state, Process&& process)
     reportRealTimeFactor (state, benchBlock, 48000.0);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
@@ -175,7 +186,7 @@ const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
 // Overdrive, 12 Metal Distortion, 13 Pro Distortion, 14 Heavy Distortion, 15
 // Lead Distortion, 16 Mad Overdrive, 17 Boutique Overdrive, 18 Blues Delvane
 // Overdrive, 19-21 Magnarch Distortion channels 0-2, 22-23 Rovane HB Preamp
-// clean and drive),
+// clean and drive, 24 and 25 Luna Crumb Fuzz variants 0 and 9),
 // oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {

@@ -109,7 +109,7 @@ const std::array moduleKinds {
     ModuleKind { 502, "Vintage Fuzz", make<ModuleFxVintageFuzzModel> },
     ModuleKind { 503, "Sustainer Fuzz", make<ModuleFxSustainerFuzzModel> },
     ModuleKind { 504, "Blimpo Fuzz", makeModuleFxBlimpoFuzzModel },
-    ModuleKind { 505, "Luna Crumb Fuzz", make<ModuleFxLunaCrumbFuzzModel> },
+    ModuleKind { 505, "Luna Crumb Fuzz", makeModuleFxLunaCrumbFuzzModel },
     ModuleKind { 600, "Rovane HB Preamp", makeModuleFxRovaneHBPreampModel },
     ModuleKind { 601, "Rovane TD Preamp", make<ModuleFxRovaneTDPreampModel> },
     ModuleKind { 602, "Rovane XT Preamp", make<ModuleFxRovaneXTPreampModel> },

@@ -108,7 +108,7 @@ const std::array panelKinds {
     PanelKind { 502, generic<ModuleFxVintageFuzzModel> },
     PanelKind { 503, generic<ModuleFxSustainerFuzzModel> },
     PanelKind { 504, makeModuleFxBlimpoFuzzViewController },
-    PanelKind { 505, generic<ModuleFxLunaCrumbFuzzModel> },
+    PanelKind { 505, makeModuleFxLunaCrumbFuzzViewController },
     PanelKind { 600, makeModuleFxRovaneHBPreampViewController },
     PanelKind { 601, generic<ModuleFxRovaneTDPreampModel> },
     PanelKind { 602, generic<ModuleFxRovaneXTPreampModel> },

@@ -60,7 +60,9 @@ const std::vector<std::string> oneDimensional {
     "NNT11TP3", "NNT11TP5", "NNT11TP6", "NNT10TP7", "NNT10TPI", "NNT10TPA", "NNT20TP3", "NNT20TP4", "NNT20TP5",
     "NNT21TP3", "NNT21TP5", "NNT21TP6", "NNT20TPI", "NNT20TPA",
     // The Rovane HB Preamp's fourth tube.
-    "RHB00TP4"
+    "RHB00TP4",
+    // The Luna Crumb Fuzz's diodes.
+    "FLCD1"
 };
 const std::vector<std::string> pushPull { "TSY0TP",   "TSY1TP",   "TSY2TP",  "MBMVTPA", "PLN00TPA", "PLN10TPA", "PLN11TPA",
                                           "PLN20TPA", "PLN21TPA", "TRH01TP", "TRH2TP",  "GVN00TPA", "NNT00TPA", "CBP00TPA",

@@ -98,25 +98,29 @@ TEST (PedalCurveLibrary, OddRisingAndContracting)
     }
 }
 
-// The table distortions', the Blues Overdrive's and the Blimpo Fuzz's static curves: odd,
-// rising, a clipper's output (below its diodes' swing: one or two in
-// series), and the limiter's whole reach inside the samples the cubic
-// reader interpolates (1 .. n - 2; it holds its ends beyond them).
+// The table distortions', the Blues Overdrive's, the Blimpo Fuzz's and the
+// Luna Crumb Fuzz's static curves: odd, rising, a clipper's output (below its
+// diodes' swing: one or two in series), and the limiter's whole reach (times
+// the gain of the filter in front, the Luna Crumb's clipping stages' up to
+// 30) inside the samples the cubic reader interpolates (1 .. n - 2; it holds
+// its ends beyond them).
 TEST (PedalCurveLibrary, StaticClipperCurves)
 {
     struct Curve
     {
         const char* stem;
         float swing;
+        float gainInFront = 1.0f;
     };
-    for (const auto& [stem, swing] : { Curve { "CDSD1", 1.0f }, Curve { "BDRD1", 1.0f }, Curve { "MDSD1", 1.5f },
-                                       Curve { "PDSD1", 1.0f }, Curve { "YFZD1", 1.0f } })
+    for (const auto& [stem, swing, gainInFront] : { Curve { "CDSD1", 1.0f }, Curve { "BDRD1", 1.0f }, Curve { "MDSD1", 1.5f },
+                                                    Curve { "PDSD1", 1.0f }, Curve { "YFZD1", 1.0f },
+                                                    Curve { "FLCD1", 1.0f, 30.0f } })
     {
         Tube1TableData d;
         ASSERT_TRUE (d.load (library, stem)) << stem;
         CurveLookup::Grid1 grid;
         grid.set (d.min, d.max, d.count);
-        const float reach = (float) OpampLimiter::limit (OpampLimiter::ceiling);
+        const float reach = gainInFront * (float) OpampLimiter::limit (OpampLimiter::ceiling);
         EXPECT_GE (grid.position (-reach), 1.0) << stem;
         EXPECT_LE (grid.position (reach), (double) (d.count - 2)) << stem;
         for (int i = 0; i < d.count; ++i)

@@ -104,7 +104,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::phaser, FloorKinds::vibe, FloorKinds::bassPreamp, FloorKinds::trebleBooster,
                     FloorKinds::bassDistortion, FloorKinds::transFuzz, FloorKinds::blimpoFuzz, FloorKinds::yowlenDrive,
                     FloorKinds::leadDistortion, FloorKinds::typedDrive,
-                    FloorKinds::channelDistortion, FloorKinds::channelPreamp })
+                    FloorKinds::channelDistortion, FloorKinds::channelPreamp, FloorKinds::variantFuzz })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -183,6 +183,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // crossfade), CleanLevel, DriveGain and oversampling follow a macro.
     for (int parameter : { 2, 3, 4, 9 })
         floor.getModule (20)->setMacroParameterIndex (parameter, 10);
+    // The Luna Crumb Fuzz's variant (all seven stages at a block start),
+    // Sustain, Level and oversampling follow a macro.
+    for (int parameter : { 2, 3, 5, 7 })
+        floor.getModule (21)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

@@ -53,6 +53,7 @@ constexpr int boutiqueDrive = 301; // Boutique Overdrive
 constexpr int typedDrive = 305; // Blues Delvane Overdrive
 constexpr int channelDistortion = 405; // Magnarch Distortion
 constexpr int channelPreamp = 600; // Rovane HB Preamp
+constexpr int variantFuzz = 505; // Luna Crumb Fuzz
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

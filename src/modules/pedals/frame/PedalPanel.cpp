@@ -5,6 +5,7 @@
 #include "modules/pedals/distortion/magnarch/MagnarchParameters.h"
 #include "modules/pedals/distortion/magnarch/TolvexMagnarchTypeKnob.h"
 #include "modules/pedals/frame/WarmUpPedal.h"
+#include "modules/pedals/fuzz/TolvexLunaCrumbTypeKnob.h"
 #include "modules/pedals/overdrive/BluesDelvaneTypeKnob.h"
 #include "modules/pedals/overdrive/blues_yowlen/TolvexBluesYowlenTypeKnob.h"
 #include "modules/pedals/preamp/RovaneHBPreamp.h"
@@ -149,6 +150,26 @@ PedalPanel::Look rovaneHBLook()
     look.channelButtons = PedalPanel::channelButtonColumn (H::channelType, 2, { 16, 124 }, 20);
     return look;
 }
+
+// The Luna Crumb Fuzz: Sustain, Tone and Level across the top of a 200-wide
+// face, the circuit-type knob at its foot, the wide pop-over.
+PedalPanel::Look lunaCrumbLook()
+{
+    using namespace KnobBinImg;
+    namespace W = WarmUpPedalParameters;
+    const auto strip = PedalPanel::embedded (knob_blackharmonic_4048_101_png, knob_blackharmonic_4048_101_pngSize);
+    PedalPanel::Look look {
+        PedalPanel::embedded (FxBackgroundBinImg::bg_fx_fuzz_luna_crumb_png, FxBackgroundBinImg::bg_fx_fuzz_luna_crumb_pngSize),
+        PedalPanel::embedded (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize),
+        { { W::gain, { 20, 34, 40, 48 }, strip }, { W::tone, { 80, 34, 40, 48 }, strip }, { W::level, { 140, 34, 40, 48 }, strip } },
+        { 167, 7, 28, 28 },
+        true
+    };
+    look.positionKnob = { W::type, { 52, 196, 98, 26 },
+                          PedalPanel::embedded (knob_lunacrumb_6412_10_png, knob_lunacrumb_6412_10_pngSize), 10,
+                          PedalPanel::knobOf<TolvexLunaCrumbTypeKnob> };
+    return look;
+}
 } // namespace
 
 PedalPanel::Look PedalPanel::lookOf (int kindId)
@@ -194,6 +215,8 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
         return magnarchLook();
     if (kindId == 600)
         return rovaneHBLook();
+    if (kindId == 505)
+        return lunaCrumbLook();
     if (kindId == 403)
         return { embedded (bg_fx_distortion_metal_png, bg_fx_distortion_metal_pngSize),
                  embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),

@@ -7,3 +7,4 @@
 QORBIT_KIND_MAKERS (ModuleFxBigFuzz)
 QORBIT_KIND_MAKERS (ModuleFxTransFuzz)
 QORBIT_KIND_MAKERS (ModuleFxBlimpoFuzz)
+QORBIT_KIND_MAKERS (ModuleFxLunaCrumbFuzz)

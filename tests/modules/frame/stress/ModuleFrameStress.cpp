@@ -12,6 +12,7 @@
 #include "modules/pedals/distortion/ModuleFxLeadDistortionModel.h"
 #include "modules/pedals/distortion/magnarch/ModuleFxMagnarchDistortionModel.h"
 #include "modules/pedals/preamp/ModuleFxRovaneHBPreampModel.h"
+#include "modules/pedals/fuzz/ModuleFxLunaCrumbFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
@@ -284,6 +285,17 @@ TEST (PedalFrameStress, TheRovaneHBChannelsOversamplingAndKnobsWhileProcessing)
             { P::channelType, P::driveGain, P::cleanLevel, P::channelType, P::driveLow, P::driveHigh, P::oversampling,
               P::driveLevel, P::channelType, P::inputVolume, P::dryWet, P::onBypass },
             P::driveGain, 40);
+}
+
+// Variant changes from another thread, their components and coefficients
+// taken by all seven stages at a block start, the knobs' sets with them,
+// rebuilds and clears from outside each followed by a warm-up.
+TEST (PedalFrameStress, TheLunaCrumbVariantsAndKnobsWhileProcessing)
+{
+    namespace P = WarmUpPedalParameters;
+    stress (std::make_unique<ModuleFxLunaCrumbFuzzModel> (library),
+            { P::type, P::gain, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::type,
+            40);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)

@@ -52,6 +52,20 @@ void dragDown (juce::Slider& knob, Mouse& mouse)
     mouse.release (knob, centre + juce::Point<float> (0.0f, 30.0f));
 }
 
+// A warm-up pedal's circuit-type knob: a variant chosen from its menu (entry
+// = variant + 1).
+Edit typeMenuChoice (const char* name, int entry, int moduleId)
+{
+    return { name, nullptr,
+             [entry] (PedalPanel& p, Mouse& mouse) {
+                 MenuCapture menus;
+                 mouse.click (*p.getPositionKnob());
+                 menus.choose (entry);
+             },
+             [] (PedalFrame& m) { return (float) WarmUpPedalParameters::variantOf (m.getParameter (WarmUpPedalParameters::type)); },
+             [] (PedalPanel& p) { return (float) p.getPositionKnob()->positionOf (p.getPositionKnob()->getValue()); }, moduleId };
+}
+
 const Edit edits[] {
     { "knob",
       [] (PedalFrame& m, PedalPanel& p) {
@@ -165,15 +179,7 @@ const Edit edits[] {
       [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
       301 },
     // The Blues Delvane Overdrive's type knob: a variant chosen from its menu.
-    { "type menu", nullptr,
-      [] (PedalPanel& p, Mouse& mouse) {
-          MenuCapture menus;
-          mouse.click (*p.getPositionKnob());
-          menus.choose (8);
-      },
-      [] (PedalFrame& m) { return (float) WarmUpPedalParameters::variantOf (m.getParameter (WarmUpPedalParameters::type)); },
-      [] (PedalPanel& p) { return (float) p.getPositionKnob()->positionOf (p.getPositionKnob()->getValue()); },
-      305 },
+    typeMenuChoice ("type menu", 8, 305),
     // The Magnarch Distortion's channel knob: SHRD chosen from its menu.
     { "channel menu", nullptr,
       [] (PedalPanel& p, Mouse& mouse) {
@@ -188,6 +194,8 @@ const Edit edits[] {
     { "channel button", nullptr, [] (PedalPanel& p, Mouse& mouse) { mouse.click (p.getChannelButton (1)); },
       [] (PedalFrame& m) { return m.getParameter (RovaneHBParameters::channelType); },
       [] (PedalPanel& p) { return p.getChannelButton (1).getToggleState() ? 1.0f : 0.0f; }, 600 },
+    // The Luna Crumb Fuzz's type knob: variant 5 chosen from its menu.
+    typeMenuChoice ("luna crumb type menu", 6, 505),
 };
 } // namespace
 
