@@ -2,5 +2,7 @@
 
 #include "modules/KindMakersImpl.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampViewController.h"
+#include "modules/pedals/preamp/ModuleFxBassThudrinPreampViewController.h"
 
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxBassGnarvelPreamp)
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxBassThudrinPreamp)

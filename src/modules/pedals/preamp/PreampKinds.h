@@ -5,3 +5,4 @@
 // The preamp pedals as the factories make them, compiled once in
 // PreampKinds.cpp.
 QORBIT_KIND_MAKERS (ModuleFxBassGnarvelPreamp)
+QORBIT_KIND_MAKERS (ModuleFxBassThudrinPreamp)
