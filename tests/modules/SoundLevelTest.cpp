@@ -130,6 +130,7 @@ const LevelRow rows[] {
     { 406, &drivePedal },
     { 306, &drivePedal },
     { 405, &drivePedal },
+    { 604, &drivePedal },
     { 801, &compressor },
     { 900, &gate },
     { 1000, &equalizer },

@@ -19,6 +19,7 @@
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/pedals/overdrive/blues_yowlen/ModuleFxBluesYowlenOverdriveModel.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
+#include "modules/pedals/preamp/ModuleFxBassThudrinPreampModel.h"
 #include "support/HeapBytes.h"
 #include "support/modules/WarmUpTestKind.h"
 
@@ -62,7 +63,7 @@ std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
 // Blimpo Fuzz, 11: Blues Yowlen Overdrive, 12: Metal Distortion, 13: Pro
 // Distortion, 14: Heavy Distortion, 15: Lead Distortion, 16: Mad Overdrive,
 // 17: Boutique Overdrive, 18: Blues Delvane Overdrive, 19-21: the Magnarch
-// Distortion's three channels. Knobs past half, so the clipper works on every
+// Distortion's three channels, 22: Bass Thudrin Preamp. Knobs past half, so the clipper works on every
 // sample.
 std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
@@ -120,6 +121,13 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
             knobs = { M::gain, M::low, M::mid, M::high, M::level };
             break;
         }
+        case 22:
+        {
+            namespace G = PresenceStackPedalParameters;
+            pedal = std::make_unique<ModuleFxBassThudrinPreampModel> (library);
+            knobs = { G::gain, G::low, G::high, G::presence, G::volume };
+            break;
+        }
         default:
             pedal = std::make_unique<warm_up_test::GainModel>();
             knobs = { WarmUpPedalParameters::gain, WarmUpPedalParameters::tone, WarmUpPedalParameters::level };
@@ -131,7 +139,7 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
     return prepared (std::move (pedal), fs, block);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
@@ -140,7 +148,7 @@ const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
 // 8 Bass Clobrix Distortion, 9 Trans Fuzz, 10 Blimpo Fuzz, 11 Blues Yowlen
 // Overdrive, 12 Metal Distortion, 13 Pro Distortion, 14 Heavy Distortion, 15
 // Lead Distortion, 16 Mad Overdrive, 17 Boutique Overdrive, 18 Blues Delvane
-// Overdrive, 19-21 Magnarch Distortion channels 0-2),
+// Overdrive, 19-21 Magnarch Distortion channels 0-2, 22 Bass Thudrin Preamp),
 // oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {

@@ -46,7 +46,9 @@ const std::vector<std::string> oneDimensional {
     "NNT00TP3", "NNT00TP5", "NNT00TP6", "NNT00TP7", "NNT00TPI", "NNT00TPA", "CBP00TPI", "CBP00TPA",
     "BDRD1", "HTBR1", "CXDD1", "CXDT1", "YFZD1", "MDSD1", "PDSD1", "BDODD1", "BDODG1", "BDODL1",
     // The Magnarch Distortion's clippers.
-    "MQD00D1", "MQD00D2"
+    "MQD00D1", "MQD00D2",
+    // The Bass Thudrin Preamp's diodes.
+    "THDD1"
 };
 const std::vector<std::string> pushPull { "TSY0TP",   "TSY1TP",   "TSY2TP",  "MBMVTPA", "PLN00TPA", "PLN10TPA", "PLN11TPA",
                                           "PLN20TPA", "PLN21TPA", "TRH01TP", "TRH2TP",  "GVN00TPA", "NNT00TPA", "CBP00TPA" };

@@ -104,7 +104,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::phaser, FloorKinds::vibe, FloorKinds::bassPreamp, FloorKinds::trebleBooster,
                     FloorKinds::bassDistortion, FloorKinds::transFuzz, FloorKinds::blimpoFuzz, FloorKinds::yowlenDrive,
                     FloorKinds::leadDistortion, FloorKinds::typedDrive,
-                    FloorKinds::channelDistortion })
+                    FloorKinds::channelDistortion, FloorKinds::presencePreamp })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -179,6 +179,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // Level and oversampling follow a macro.
     for (int parameter : { 2, 3, 7, 9 })
         floor.getModule (19)->setMacroParameterIndex (parameter, 10);
+    // Its Gain (both gain stages ramping), High, Presence and oversampling
+    // follow a macro.
+    for (int parameter : { 2, 4, 5, 8 })
+        floor.getModule (20)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

@@ -52,6 +52,7 @@ constexpr int madDrive = 302; // Mad Overdrive
 constexpr int boutiqueDrive = 301; // Boutique Overdrive
 constexpr int typedDrive = 305; // Blues Delvane Overdrive
 constexpr int channelDistortion = 405; // Magnarch Distortion
+constexpr int presencePreamp = 604; // Bass Thudrin Preamp
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.
