@@ -41,7 +41,6 @@ private:
     X (ModuleFxSustainerFuzzModel, "Sustainer Fuzz", "Fuzz", "1.0.0", passThrough)                      \
     X (ModuleFxRovaneTDPreampModel, "Rovane TD Preamp", "Preamp", "1.0.0", passThrough)                 \
     X (ModuleFxRovaneXTPreampModel, "Rovane XT Preamp", "Preamp", "1.0.0", passThrough)                 \
-    X (ModuleFxBassThudrinPreampModel, "Bass Thudrin Preamp", "Preamp", "1.0.0", passThrough)           \
     X (ModuleFxVCACompressorModel, "VCA Compressor", "Compressor", "1.0.0", passThrough)                \
     X (ModuleFxOptoCompressorModel, "Opto Compressor", "Compressor", "1.0.0", passThrough)              \
     X (ModuleFxMuFilterModel, "Mu Filter", "Filter", "1.0.0", passThrough)                              \

@@ -132,6 +132,7 @@ const LevelRow rows[] {
     { 306, &drivePedal },
     { 405, &drivePedal },
     { 600, &drivePedal },
+    { 604, &drivePedal },
     { 801, &compressor },
     { 900, &gate },
     { 1000, &equalizer },

@@ -746,6 +746,21 @@ Family holtmereFamily()
     return family;
 }
 
+// The Bass Thudrin Preamp's "THDD1": a switching-diode pair to ground behind
+// 10 kOhm, fed by an op-amp block that swings at most +-4.338 V; the axis
+// runs to +-8, so that the cubic reader's held ends (below sample 1, from
+// sample n - 2 up) lie beyond that swing. Odd to the bit, so that silence
+// stays exact zeros.
+Curve1 bassThudrinDiodes()
+{
+    return { "THDD1", { -8.0f, 8.0f, 1025 },
+             [] (double v) {
+                 if (v == 0.0)
+                     return 0.0;
+                 return std::copysign (DiodeClipper { switchingDiode, 10.0e3 }.output (std::abs (v)), v);
+             } };
+}
+
 // The Bass Gnarvel Preamp: two self-biased triodes, each with its cathode as
 // memory. The first sees the input after the 0.9363 input high-pass at up to
 // twice the input volume, with margin; the second the first's swing, which
@@ -765,7 +780,7 @@ Family preampFamily()
         const MemoryStep s = step (x, vk, rate);
         return MemoryStep { 2.0 * s.output, s.state };
     };
-    return { "preamp", { first, second } };
+    return { "preamp", { first, second, bassThudrinDiodes() } };
 }
 
 // An op-amp on a 9 V supply biased at half of it: unity through 0, bending

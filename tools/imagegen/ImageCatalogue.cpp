@@ -181,16 +181,18 @@ ImageEntry fuzzPanelPicture (const char* picture, const char* name, const char* 
                                          { first, { 8, 170, 84, 24 }, 20.0f }, { second, { 8, 196, 84, 28 }, 24.0f } } };
     return facePicture (picture, 100, paint::fuzzPedalPanel (look), paint::faceOf (look, panelArea (100)));
 }
-// The tone-stack pedals' panels, 200 wide: Low, Mid and High across the top
+// The tone-stack pedals' panels, 200 wide: Low, Mid and High (or the top
+// captions given) across the top
 // (18, 80, 142 at 44), Gain and the volume knob under the outer two (at 109),
 // 40 x 48, a caption under each; the name in two lines across the foot.
 ImageEntry toneStackPanelPicture (const char* picture, const char* volumeCaption, const char* title,
-                                  const char* firstLine, const char* secondLine, Colour enclosure, Colour ink)
+                                  const char* firstLine, const char* secondLine, Colour enclosure, Colour ink,
+                                  std::array<const char*, 3> top = { "LOW", "MID", "HIGH" })
 {
     using Caption = paint::AmpPanelCaption;
     const auto under = [] (const char* text, int x, int knobY) { return Caption { text, { x, knobY + 49, 40, 9 }, 7.5f }; };
     const paint::PedalPanelLook look { title, enclosure, ink,
-                                       { under ("LOW", 18, 44), under ("MID", 80, 44), under ("HIGH", 142, 44),
+                                       { under (top[0], 18, 44), under (top[1], 80, 44), under (top[2], 142, 44),
                                          under ("GAIN", 18, 109), under (volumeCaption, 142, 109),
                                          { firstLine, { 10, 172, 180, 26 }, 22.0f },
                                          { secondLine, { 10, 198, 180, 24 }, 18.0f } } };
@@ -1298,6 +1300,8 @@ const std::vector<ImageEntry>& imageCatalogue()
             // The preamp pedals.
             toneStackPanelPicture ("bg_fx_preamp_bass_gnarvel_png", "VOLUME", "BASS GNARVEL PREAMP", "BASS GNARVEL", "PREAMP",
                                    Colour (60, 90, 60), Colour (232, 226, 200)),
+            toneStackPanelPicture ("bg_fx_preamp_bass_thudrin_png", "VOLUME", "BASS THUDRIN PREAMP", "BASS THUDRIN", "PREAMP",
+                                   Colour (130, 100, 60), Colour (236, 230, 212), { "LOW", "HIGH", "PRESENCE" }),
             // The Blues Delvane Overdrive: its face, the type knob and its two knob caps.
             bluesDelvanePanelPicture (Colour (52, 96, 168), Colour (240, 236, 220)),
             { "KnobBinImg", "knob_bluesdelvane_4832_10_png", 48, 32, 10, "the ten circuit types", knob (blackKnob) },

@@ -161,6 +161,11 @@ const std::vector<Preset>& presets()
           // front of a clean amplifier.
           { { "Luna Crumb Fuzz", { { "Type", 3.0f / 9.0f }, { "Sustain", 0.7f }, { "Tone", 0.4f }, { "Level", 0.5f } } },
             tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Preamp/Bass Thudrin Preamp.tqorbp",
+          // In front of a clean amplifier: a growl with the bass lifted and some presence.
+          { { "Bass Thudrin Preamp",
+              { { "Gain", 0.55f }, { "Low", 0.65f }, { "High", 0.5f }, { "Presence", 0.6f }, { "Volume", 0.45f } } },
+            tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

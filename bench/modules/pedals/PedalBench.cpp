@@ -22,6 +22,7 @@
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
 #include "modules/pedals/preamp/ModuleFxRovaneHBPreampModel.h"
 #include "modules/pedals/preamp/rovane_td/RovaneTDStages.h"
+#include "modules/pedals/preamp/ModuleFxBassThudrinPreampModel.h"
 #include "support/HeapBytes.h"
 #include "support/modules/WarmUpTestKind.h"
 
@@ -66,8 +67,8 @@ std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
 // Distortion, 14: Heavy Distortion, 15: Lead Distortion, 16: Mad Overdrive,
 // 17: Boutique Overdrive, 18: Blues Delvane Overdrive, 19-21: the Magnarch
 // Distortion's three channels, 22-23: the Rovane HB Preamp's clean and drive
-// channels, 24 and 25: the Luna Crumb Fuzz's variants 0 and 9. Knobs past
-// half, so the clipper works on every sample.
+// channels, 24 and 25: the Luna Crumb Fuzz's variants 0 and 9, 26: the Bass
+// Thudrin Preamp. Knobs past half, so the clipper works on every sample.
 std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
     if (kind == 7)
@@ -142,6 +143,13 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
             knobs = { W::gain, W::tone, W::level };
             break;
         }
+        case 26:
+        {
+            namespace G = PresenceStackPedalParameters;
+            pedal = std::make_unique<ModuleFxBassThudrinPreampModel> (library);
+            knobs = { G::gain, G::low, G::high, G::presence, G::volume };
+            break;
+        }
         default:
             pedal = std::make_unique<warm_up_test::GainModel>();
             knobs = { WarmUpPedalParameters::gain, WarmUpPedalParameters::tone, WarmUpPedalParameters::level };
@@ -176,7 +184,7 @@ void playSines (benchmark::State& state, Process&& process)
     reportRealTimeFactor (state, benchBlock, 48000.0);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
@@ -186,7 +194,8 @@ const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
 // Overdrive, 12 Metal Distortion, 13 Pro Distortion, 14 Heavy Distortion, 15
 // Lead Distortion, 16 Mad Overdrive, 17 Boutique Overdrive, 18 Blues Delvane
 // Overdrive, 19-21 Magnarch Distortion channels 0-2, 22-23 Rovane HB Preamp
-// clean and drive, 24 and 25 Luna Crumb Fuzz variants 0 and 9),
+// clean and drive, 24 and 25 Luna Crumb Fuzz variants 0 and 9, 26 Bass
+// Thudrin Preamp),
 // oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {

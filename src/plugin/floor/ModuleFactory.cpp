@@ -114,7 +114,7 @@ const std::array moduleKinds {
     ModuleKind { 601, "Rovane TD Preamp", make<ModuleFxRovaneTDPreampModel> },
     ModuleKind { 602, "Rovane XT Preamp", make<ModuleFxRovaneXTPreampModel> },
     ModuleKind { 603, "Bass Gnarvel Preamp", makeModuleFxBassGnarvelPreampModel },
-    ModuleKind { 604, "Bass Thudrin Preamp", make<ModuleFxBassThudrinPreampModel> },
+    ModuleKind { 604, "Bass Thudrin Preamp", makeModuleFxBassThudrinPreampModel },
     ModuleKind { 700, "H-Treble Booster", makeModuleFxHoltmereTrebleBoosterModel },
     ModuleKind { 800, "VCA Compressor", make<ModuleFxVCACompressorModel> },
     ModuleKind { 801, "Fet Compressor", makeModuleFxFetCompressorModel },

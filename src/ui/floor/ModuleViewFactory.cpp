@@ -113,7 +113,7 @@ const std::array panelKinds {
     PanelKind { 601, generic<ModuleFxRovaneTDPreampModel> },
     PanelKind { 602, generic<ModuleFxRovaneXTPreampModel> },
     PanelKind { 603, makeModuleFxBassGnarvelPreampViewController },
-    PanelKind { 604, generic<ModuleFxBassThudrinPreampModel> },
+    PanelKind { 604, makeModuleFxBassThudrinPreampViewController },
     PanelKind { 700, makeModuleFxHoltmereTrebleBoosterViewController },
     PanelKind { 800, generic<ModuleFxVCACompressorModel> },
     PanelKind { 801, makeModuleFxFetCompressorViewController },

@@ -62,7 +62,9 @@ const std::vector<std::string> oneDimensional {
     // The Rovane HB Preamp's fourth tube.
     "RHB00TP4",
     // The Luna Crumb Fuzz's diodes.
-    "FLCD1"
+    "FLCD1",
+    // The Bass Thudrin Preamp's diodes.
+    "THDD1"
 };
 const std::vector<std::string> pushPull { "TSY0TP",   "TSY1TP",   "TSY2TP",  "MBMVTPA", "PLN00TPA", "PLN10TPA", "PLN11TPA",
                                           "PLN20TPA", "PLN21TPA", "TRH01TP", "TRH2TP",  "GVN00TPA", "NNT00TPA", "CBP00TPA",

@@ -104,7 +104,8 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::phaser, FloorKinds::vibe, FloorKinds::bassPreamp, FloorKinds::trebleBooster,
                     FloorKinds::bassDistortion, FloorKinds::transFuzz, FloorKinds::blimpoFuzz, FloorKinds::yowlenDrive,
                     FloorKinds::leadDistortion, FloorKinds::typedDrive,
-                    FloorKinds::channelDistortion, FloorKinds::channelPreamp, FloorKinds::variantFuzz })
+                    FloorKinds::channelDistortion, FloorKinds::channelPreamp, FloorKinds::variantFuzz,
+                    FloorKinds::presencePreamp })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -187,6 +188,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // Sustain, Level and oversampling follow a macro.
     for (int parameter : { 2, 3, 5, 7 })
         floor.getModule (21)->setMacroParameterIndex (parameter, 10);
+    // The Bass Thudrin Preamp's Gain (both gain stages ramping), High,
+    // Presence and oversampling follow a macro.
+    for (int parameter : { 2, 4, 5, 8 })
+        floor.getModule (22)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

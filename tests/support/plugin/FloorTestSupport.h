@@ -54,6 +54,7 @@ constexpr int typedDrive = 305; // Blues Delvane Overdrive
 constexpr int channelDistortion = 405; // Magnarch Distortion
 constexpr int channelPreamp = 600; // Rovane HB Preamp
 constexpr int variantFuzz = 505; // Luna Crumb Fuzz
+constexpr int presencePreamp = 604; // Bass Thudrin Preamp
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

@@ -41,8 +41,9 @@ PedalPanel::Look fuzzLook (juce::Image background, juce::Image gear)
                { P::thirdKnob, { 53, 41, 40, 48 }, strip } } };
 }
 
-// The tone-stack pedals: Low, Mid and High across the top, Gain and Volume
-// below the outer two, on a 200-wide face with the wide pop-over.
+// The tone-stack pedals: Low, Mid and High (or Low, High and Presence)
+// across the top, Gain and Volume below the outer two, on a 200-wide face
+// with the wide pop-over.
 PedalPanel::Look toneStackLook (juce::Image background, juce::Image gear, const juce::Image& strip)
 {
     namespace G = ToneStackPedalParameters;
@@ -194,6 +195,10 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
         return toneStackLook (embedded (bg_fx_distortion_bass_clobrix_png, bg_fx_distortion_bass_clobrix_pngSize),
                               embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
                               embedded (knob_blackscallop_4048_101_png, knob_blackscallop_4048_101_pngSize));
+    if (kindId == 604)
+        return toneStackLook (embedded (bg_fx_preamp_bass_thudrin_png, bg_fx_preamp_bass_thudrin_pngSize),
+                              embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+                              embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize));
     if (kindId == 305)
         return bluesDelvaneLook (embedded (bg_fx_overdrive_blues_delvane_png, bg_fx_overdrive_blues_delvane_pngSize),
                                  embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));

@@ -27,13 +27,47 @@ enum Index
 // switch-off and clear from outside.
 inline constexpr PedalLayout layout { dryWet, oversampling, -1, true };
 
-inline constexpr std::array<ParameterRow, count> rows { { FrameRows::onBypass, { "InputVolume", 0.5f },
-                                                          FrameRows::knob ("Gain"), FrameRows::knob ("Low"),
-                                                          FrameRows::knob ("Mid"), FrameRows::knob ("High"),
-                                                          FrameRows::knob ("Volume"), { "DryWet", 1.0f },
-                                                          FrameRows::oversampling } };
+// The rows with the three tone knobs named in index order.
+constexpr std::array<ParameterRow, count> rowsWith (const char* first, const char* second, const char* third)
+{
+    return { { FrameRows::onBypass, { "InputVolume", 0.5f }, FrameRows::knob ("Gain"), FrameRows::knob (first),
+               FrameRows::knob (second), FrameRows::knob (third), FrameRows::knob ("Volume"), { "DryWet", 1.0f },
+               FrameRows::oversampling } };
+}
+
+inline constexpr std::array<ParameterRow, count> rows = rowsWith ("Low", "Mid", "High");
 inline constexpr ParameterTable table { rows };
 } // namespace ToneStackPedalParameters
+
+// The two-band form: Low and High where Low and Mid are, Presence where High
+// is; the same places, layout and frame rows.
+namespace PresenceStackPedalParameters
+{
+enum Index
+{
+    onBypass = ToneStackPedalParameters::onBypass,
+    inputVolume,
+    gain,
+    low,
+    high,
+    presence,
+    volume,
+    dryWet,
+    oversampling,
+    count
+};
+static_assert ((int) count == (int) ToneStackPedalParameters::count && (int) volume == (int) ToneStackPedalParameters::volume);
+
+inline constexpr std::array<ParameterRow, count> rows = ToneStackPedalParameters::rowsWith ("Low", "High", "Presence");
+inline constexpr ParameterTable table { rows };
+} // namespace PresenceStackPedalParameters
+
+// Which five knobs a tone-stack pedal has.
+enum class ToneStackKnobs
+{
+    lowMidHigh,
+    lowHighPresence
+};
 
 // Such a pedal: the pedal frame around one oversampled object that holds the
 // whole circuit. The kind's constructor reads its curves (loadAll), hands
@@ -41,14 +75,19 @@ inline constexpr ParameterTable table { rows };
 //
 // AllStages takes, on the message thread, the stored values and then the
 // recompute: setGain, setLow, setMid, setHigh, setVolume (float); calcGain,
-// calcTone (any of the three tone knobs), calcVolume.
-template <class AllStages>
+// calcTone (any of the three tone knobs), calcVolume. The two-band form has
+// setPresence and calcPresence in place of setMid, and calcTone for Low and
+// High.
+template <class AllStages, ToneStackKnobs knobs = ToneStackKnobs::lowMidHigh>
 class ToneStackPedal : public SingleChannelPedal<ObjectChannel<AllStages>>
 {
 public:
+    static constexpr bool withPresence = knobs == ToneStackKnobs::lowHighPresence;
+
     explicit ToneStackPedal (const char* coreName)
-        : SingleChannelPedal<ObjectChannel<AllStages>> (coreName, ToneStackPedalParameters::table,
-                                                        ToneStackPedalParameters::layout)
+        : SingleChannelPedal<ObjectChannel<AllStages>> (
+            coreName, withPresence ? PresenceStackPedalParameters::table : ToneStackPedalParameters::table,
+            ToneStackPedalParameters::layout)
     {
     }
     ~ToneStackPedal() override { this->stopService(); }
@@ -59,28 +98,38 @@ protected:
     void pushParameter (int index, float value) override
     {
         using namespace ToneStackPedalParameters;
-        switch (index)
+        if (index == gain)
+            stages.setGain (value);
+        else if (index == low)
+            stages.setLow (value);
+        else if (index == volume)
+            stages.setVolume (value);
+        else if constexpr (withPresence)
         {
-            case gain: stages.setGain (value); break;
-            case low: stages.setLow (value); break;
-            case mid: stages.setMid (value); break;
-            case high: stages.setHigh (value); break;
-            case volume: stages.setVolume (value); break;
-            default: break;
+            if (index == PresenceStackPedalParameters::high)
+                stages.setHigh (value);
+            else if (index == PresenceStackPedalParameters::presence)
+                stages.setPresence (value);
         }
+        else if (index == mid)
+            stages.setMid (value);
+        else if (index == high)
+            stages.setHigh (value);
     }
 
     void recomputeParameter (int index, int) override
     {
         using namespace ToneStackPedalParameters;
-        switch (index)
+        if (index == gain)
+            stages.calcGain();
+        else if (index == volume)
+            stages.calcVolume();
+        else if (withPresence && index == PresenceStackPedalParameters::presence)
         {
-            case gain: stages.calcGain(); break;
-            case low:
-            case mid:
-            case high: stages.calcTone(); break;
-            case volume: stages.calcVolume(); break;
-            default: break;
+            if constexpr (withPresence)
+                stages.calcPresence();
         }
+        else if (index == low || index == mid || index == high)
+            stages.calcTone();
     }
 };

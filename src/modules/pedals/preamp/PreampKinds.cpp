@@ -2,7 +2,9 @@
 
 #include "modules/KindMakersImpl.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampViewController.h"
+#include "modules/pedals/preamp/ModuleFxBassThudrinPreampViewController.h"
 #include "modules/pedals/preamp/ModuleFxRovaneHBPreampViewController.h"
 
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxBassGnarvelPreamp)
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxRovaneHBPreamp)
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxBassThudrinPreamp)

@@ -6,3 +6,4 @@
 // PreampKinds.cpp.
 QORBIT_KIND_MAKERS (ModuleFxBassGnarvelPreamp)
 QORBIT_KIND_MAKERS (ModuleFxRovaneHBPreamp)
+QORBIT_KIND_MAKERS (ModuleFxBassThudrinPreamp)

@@ -24,6 +24,7 @@
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
+#include "modules/pedals/preamp/ModuleFxBassThudrinPreampModel.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/gravorn/ModuleAmpGravornModels.h"
@@ -296,6 +297,16 @@ TEST (PedalFrameStress, TheLunaCrumbVariantsAndKnobsWhileProcessing)
     stress (std::make_unique<ModuleFxLunaCrumbFuzzModel> (library),
             { P::type, P::gain, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::type,
             40);
+}
+
+// The five ramped stages' sets taken at block starts, rebuilds and clears
+// from outside each followed by a warm-up.
+TEST (PedalFrameStress, TheBassThudrinKnobsAndRebuildsWhileProcessing)
+{
+    namespace P = PresenceStackPedalParameters;
+    stress (std::make_unique<ModuleFxBassThudrinPreampModel> (library),
+            { P::gain, P::low, P::high, P::presence, P::volume, P::inputVolume, P::dryWet, P::oversampling, P::onBypass },
+            P::presence, 40);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)

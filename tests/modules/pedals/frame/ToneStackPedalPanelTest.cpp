@@ -1,16 +1,20 @@
 // The tone-stack pedals' panels: their rows of the pedal panel, five knobs on
-// a 200-wide face (the shared behaviour is checked on the other kinds in
+// a 200-wide face (Low, Mid and High, or Low, High and Presence) (the shared behaviour is checked on the other kinds in
 // PedalPanelTest).
 #include "../PedalPanelSupport.h"
 #include "../PedalTestSupport.h"
 
 #include "modules/pedals/distortion/ModuleFxBassClobrixDistortionViewController.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampViewController.h"
+#include "modules/pedals/preamp/ModuleFxBassThudrinPreampViewController.h"
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
 #include "ui/floor/ModuleViewFactory.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <tuple>
 
 // This directory's tests compile as one unit: names of its own.
 namespace tone_stack_pedal_panel_test {
@@ -22,7 +26,8 @@ namespace
 {
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";
 
-// A kind, its fixture family and a curve file missing there.
+// A kind, its fixture family, a curve file missing there and the names of
+// its five knobs in the panel's order.
 struct PanelRow
 {
     int id;
@@ -31,6 +36,7 @@ struct PanelRow
     const char* curveFile;
     std::unique_ptr<PedalFrame> (*make) (const juce::File& folder);
     bool (*isItsPanel) (PedalPanel*);
+    std::array<const char*, 5> knobNames { "Gain", "Low", "Mid", "High", "Volume" };
 };
 
 const PanelRow rows[] {
@@ -40,6 +46,10 @@ const PanelRow rows[] {
     { 406, "BassClobrixDistortion", "bassclobrix", "CXDT1Output.dat",
       [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBassClobrixDistortionModel> (f); },
       [] (PedalPanel* p) { return dynamic_cast<ModuleFxBassClobrixDistortionViewController*> (p) != nullptr; } },
+    { 604, "BassThudrinPreamp", "preamp", "THDD1Output.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBassThudrinPreampModel> (f); },
+      [] (PedalPanel* p) { return dynamic_cast<ModuleFxBassThudrinPreampViewController*> (p) != nullptr; },
+      { "Gain", "Low", "High", "Presence", "Volume" } },
 };
 
 using pedal_test::panelFor;
@@ -58,13 +68,14 @@ TEST_P (ToneStackPedalPanelTest, ChildrenFollowTheLayoutTable)
     EXPECT_TRUE (GetParam().isItsPanel (panel.get()));
     EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 200, 244));
     EXPECT_EQ (panel->getDataWarning(), nullptr);
+    const auto& names = GetParam().knobNames;
     floorviewtest::expectChildLayout (*panel, { { "liveSwitchEditor_", {}, false },
                                                 { "OnBypass", { 167, 7, 28, 28 } },
-                                                { "Gain", { 18, 109, 40, 48 } },
-                                                { "Low", { 18, 44, 40, 48 } },
-                                                { "Mid", { 80, 44, 40, 48 } },
-                                                { "High", { 142, 44, 40, 48 } },
-                                                { "Volume", { 142, 109, 40, 48 } },
+                                                { names[0], { 18, 109, 40, 48 } },
+                                                { names[1], { 18, 44, 40, 48 } },
+                                                { names[2], { 80, 44, 40, 48 } },
+                                                { names[3], { 142, 44, 40, 48 } },
+                                                { names[4], { 142, 109, 40, 48 } },
                                                 { "Oversampling", { 8, 8, 17, 17 } },
                                                 { "settingComponent_", { 0, 0, 200, 244 }, false } });
     const auto& popOver = *panel->getChildComponent (8);
@@ -90,7 +101,7 @@ TEST_P (ToneStackPedalPanelTest, KnobsWriteTheirParameters)
 // under its parameter's name ("Volume", whatever the face prints under it).
 TEST_P (ToneStackPedalPanelTest, DoubleClickReturnsEachMainKnobToItsDefault)
 {
-    const char* names[] { "Gain", "Low", "Mid", "High", "Volume" };
+    const auto& names = GetParam().knobNames;
     for (int k = 0; k < 5; ++k)
     {
         auto& knob = panel->getKnob (k);
@@ -117,23 +128,37 @@ TEST_P (ToneStackPedalPanelTest, ANewOversamplingSwitchIsWrittenAndReportedOnce)
     EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:PopupMenuNumber paramName:Oversampling oldValue:2 curValue:3"));
 }
 
-// A macro on Mid: the report is stored first; automation then refreshes Mid
-// (and nothing without a macro) from the model.
-TEST_P (ToneStackPedalPanelTest, AMacroOnMidFollowsAutomation)
+// A macro on the middle or the right top knob (Mid or High; High or
+// Presence): the report is stored first on that knob's parameter;
+// automation then refreshes it (and nothing without a macro) from the model.
+TEST_P (ToneStackPedalPanelTest, AMacroOnATopKnobFollowsAutomation)
 {
-    const juce::String report = "MacroParameterIndexMenu paramName:Mid oldIndex:0 curIndex:2";
-    panel->actionListenerCallback (report);
-    EXPECT_EQ (model->getMacroParameterIndex (G::mid), 2);
-    EXPECT_EQ (sent(), juce::StringArray (wrap + "MacroParamIndexChanged:" + report));
-    for (int i = 0; i < G::count; ++i)
-        EXPECT_EQ (model->getMacroParameterIndex (i), i == G::mid ? 2 : 0) << i;
+    for (const auto& [knob, other, macro] : { std::tuple { 2, 3, 2 }, std::tuple { 3, 2, 4 } })
+    {
+        SCOPED_TRACE (GetParam().knobNames[(size_t) knob]);
+        const int parameter = mainKnobs[knob];
+        const juce::String report = juce::String ("MacroParameterIndexMenu paramName:") + GetParam().knobNames[(size_t) knob]
+                                    + " oldIndex:0 curIndex:" + juce::String (macro);
+        panel->actionListenerCallback (report);
+        EXPECT_EQ (model->getMacroParameterIndex (parameter), macro);
+        EXPECT_EQ (sent(), juce::StringArray (wrap + "MacroParamIndexChanged:" + report));
+        for (int i = 0; i < G::count; ++i)
+            EXPECT_EQ (model->getMacroParameterIndex (i), i == parameter ? macro : 0) << i;
 
-    model->setParameter (G::mid, 0.9f);
-    model->setParameter (G::high, 0.1f);
-    panel->setParameterAutomated (0, 0.0f);
-    EXPECT_FLOAT_EQ ((float) panel->getKnob (2).getValue(), 0.9f);
-    EXPECT_EQ (panel->getKnob (3).getValue(), 0.5);
-    EXPECT_TRUE (sent().isEmpty());
+        model->setParameter (parameter, 0.9f);
+        model->setParameter (mainKnobs[other], 0.1f);
+        panel->setParameterAutomated (0, 0.0f);
+        EXPECT_FLOAT_EQ ((float) panel->getKnob (knob).getValue(), 0.9f);
+        EXPECT_EQ (panel->getKnob (other).getValue(), 0.5);
+        EXPECT_TRUE (sent().isEmpty());
+
+        panel->actionListenerCallback (juce::String ("MacroParameterIndexMenu paramName:") + GetParam().knobNames[(size_t) knob]
+                                       + " oldIndex:" + juce::String (macro) + " curIndex:0");
+        sent();
+        model->setParameter (parameter, 0.5f);
+        model->setParameter (mainKnobs[other], 0.5f);
+        panel->loadParameterState();
+    }
 }
 
 // A missing curve file: the warning covers the whole panel, on top.

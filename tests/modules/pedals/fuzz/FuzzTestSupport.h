@@ -103,26 +103,5 @@ public:
     }
 };
 
-// Folders of one good one-dimensional curve file of the family, each with
-// one fault of its header or length: the name field, the int at 128, the
-// float at 132, three samples (too few for the four-point reader), a file
-// shorter than its count.
-class RefusedCubicCurves : public pedal_test::RefusedCurveFolders
-{
-public:
-    RefusedCubicCurves (const juce::File& identity, const juce::String& fileName) : RefusedCurveFolders (identity, { fileName })
-    {
-        write ("name", { patched (0, 0, "Other.dat", 10) });
-        const int two = 2, three = 3;
-        const float one = 1.0f;
-        write ("int at 128", { patched (0, 128, &two, sizeof two) });
-        write ("float at 132", { patched (0, 132, &one, sizeof one) });
-        auto few = patched (0, 144, &three, sizeof three);
-        few.setSize (164 + 3 * 4);
-        write ("three samples", { few });
-        auto shortFile = original();
-        shortFile.setSize (shortFile.getSize() - 4);
-        write ("short file", { shortFile });
-    }
-};
+using pedal_test::RefusedCubicCurves;
 } // namespace fuzz_test
