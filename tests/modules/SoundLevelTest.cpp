@@ -125,6 +125,8 @@ const LevelRow rows[] {
     { 500, &drivePedal },
     { 501, &drivePedal },
     { 504, &drivePedal },
+    { 502, &drivePedal },
+    { 503, &drivePedal },
     { 603, &drivePedal },
     { 700, &drivePedal },
     { 406, &drivePedal },

@@ -1250,6 +1250,8 @@ const std::vector<ImageEntry>& imageCatalogue()
             fuzzPanelPicture ("bg_fx_fuzz_big_png", "BIG FUZZ", "BIG", "FUZZ", Colour (178, 178, 172), Colour (150, 26, 30)),
             fuzzPanelPicture ("bg_fx_fuzz_trans_png", "TRANS FUZZ", "TRANS", "FUZZ", Colour (118, 88, 150), Colour (240, 234, 220)),
             fuzzPanelPicture ("bg_fx_fuzz_blimpo_png", "BLIMPO FUZZ", "BLIMPO", "FUZZ", Colour (84, 156, 152), Colour (24, 30, 32)),
+            fuzzPanelPicture ("bg_fx_fuzz_vintage_png", "VINTAGE FUZZ", "VINTAGE", "FUZZ", Colour (196, 150, 70), Colour (40, 28, 20)),
+            fuzzPanelPicture ("bg_fx_fuzz_sustainer_png", "SUSTAINER FUZZ", "SUSTAINER", "FUZZ", Colour (44, 46, 52), Colour (226, 206, 150)),
             // The preamp pedals.
             toneStackPanelPicture ("bg_fx_preamp_bass_gnarvel_png", "VOLUME", "BASS GNARVEL PREAMP", "BASS GNARVEL", "PREAMP",
                                    Colour (60, 90, 60), Colour (232, 226, 200)),

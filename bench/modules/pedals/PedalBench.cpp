@@ -10,7 +10,9 @@
 #include "modules/pedals/distortion/magnarch/ModuleFxMagnarchDistortionModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
+#include "modules/pedals/fuzz/ModuleFxSustainerFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
+#include "modules/pedals/fuzz/ModuleFxVintageFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesDelvaneOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveModel.h"
@@ -62,8 +64,8 @@ std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
 // Blimpo Fuzz, 11: Blues Yowlen Overdrive, 12: Metal Distortion, 13: Pro
 // Distortion, 14: Heavy Distortion, 15: Lead Distortion, 16: Mad Overdrive,
 // 17: Boutique Overdrive, 18: Blues Delvane Overdrive, 19-21: the Magnarch
-// Distortion's three channels. Knobs past half, so the clipper works on every
-// sample.
+// Distortion's three channels, 22: Vintage Fuzz, 23: Sustainer Fuzz. Knobs
+// past half, so the clipper works on every sample.
 std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
     if (kind == 7)
@@ -85,6 +87,8 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
         case 15: pedal = std::make_unique<ModuleFxLeadDistortionModel> (library); break;
         case 16: pedal = std::make_unique<ModuleFxMadOverdriveModel> (library); break;
         case 17: pedal = std::make_unique<ModuleFxBoutiqueOverdriveModel> (library); break;
+        case 22: pedal = std::make_unique<ModuleFxVintageFuzzModel> (library); break;
+        case 23: pedal = std::make_unique<ModuleFxSustainerFuzzModel> (library); break;
         case 6:
         {
             namespace G = GnarvelPreampParameters;
@@ -131,7 +135,7 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
     return prepared (std::move (pedal), fs, block);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
@@ -140,7 +144,8 @@ const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
 // 8 Bass Clobrix Distortion, 9 Trans Fuzz, 10 Blimpo Fuzz, 11 Blues Yowlen
 // Overdrive, 12 Metal Distortion, 13 Pro Distortion, 14 Heavy Distortion, 15
 // Lead Distortion, 16 Mad Overdrive, 17 Boutique Overdrive, 18 Blues Delvane
-// Overdrive, 19-21 Magnarch Distortion channels 0-2),
+// Overdrive, 19-21 Magnarch Distortion channels 0-2, 22 Vintage Fuzz, 23
+// Sustainer Fuzz),
 // oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {

@@ -104,7 +104,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::phaser, FloorKinds::vibe, FloorKinds::bassPreamp, FloorKinds::trebleBooster,
                     FloorKinds::bassDistortion, FloorKinds::transFuzz, FloorKinds::blimpoFuzz, FloorKinds::yowlenDrive,
                     FloorKinds::leadDistortion, FloorKinds::typedDrive,
-                    FloorKinds::channelDistortion })
+                    FloorKinds::channelDistortion, FloorKinds::vintageFuzz, FloorKinds::sustainerFuzz })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -179,6 +179,11 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // Level and oversampling follow a macro.
     for (int parameter : { 2, 3, 7, 9 })
         floor.getModule (19)->setMacroParameterIndex (parameter, 10);
+    // The two clippers on one curve (Vintage) and the tone and level network
+    // (both) follow a macro with their knobs and oversampling.
+    for (int module : { 20, 21 })
+        for (int parameter : { 2, 3, 4, 6 })
+            floor.getModule (module)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

@@ -52,6 +52,8 @@ constexpr int madDrive = 302; // Mad Overdrive
 constexpr int boutiqueDrive = 301; // Boutique Overdrive
 constexpr int typedDrive = 305; // Blues Delvane Overdrive
 constexpr int channelDistortion = 405; // Magnarch Distortion
+constexpr int vintageFuzz = 502; // Vintage Fuzz
+constexpr int sustainerFuzz = 503; // Sustainer Fuzz
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

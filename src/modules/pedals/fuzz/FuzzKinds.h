@@ -7,3 +7,5 @@
 QORBIT_KIND_MAKERS (ModuleFxBigFuzz)
 QORBIT_KIND_MAKERS (ModuleFxTransFuzz)
 QORBIT_KIND_MAKERS (ModuleFxBlimpoFuzz)
+QORBIT_KIND_MAKERS (ModuleFxVintageFuzz)
+QORBIT_KIND_MAKERS (ModuleFxSustainerFuzz)

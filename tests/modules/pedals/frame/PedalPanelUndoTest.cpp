@@ -183,6 +183,10 @@ const Edit edits[] {
       [] (PedalFrame& m) { return (float) std::lround (2.0f * m.getParameter (MagnarchParameters::channelType)); },
       [] (PedalPanel& p) { return (float) p.getPositionKnob()->positionOf (p.getPositionKnob()->getValue()); },
       405 },
+    // The Vintage Fuzz's Tone, in the network that holds Level too, dragged down.
+    { "vintage tone drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (1), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::secondKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (1).getValue(); },
+      502 },
 };
 } // namespace
 
