@@ -135,9 +135,11 @@ TEST (VintageSustainerFuzzStages, TheCircuitsFigures)
     for (const auto& [fuzz, b1, at1k] : { std::tuple { 0.0f, 261.79, -42.4 }, std::tuple { 0.5f, 28111.79, -2.4 },
                                           std::tuple { 1.0f, 278761.79, 17.6 } })
     {
-        rows.push_back ({ "sustainer cream b1, Fuzz " + std::to_string (fuzz), b1, 1e-6 * b1, [=] { return cream (fuzz).num[1]; } });
-        rows.push_back ({ "sustainer cream, 1 kHz in dB, Fuzz " + std::to_string (fuzz), at1k, 0.05,
-                          [=] { return dB (gainAt (cream (fuzz), 1000.0)); } });
+        // A copy for the lambdas (clang 14 captures no structured binding).
+        const float knob = fuzz;
+        rows.push_back ({ "sustainer cream b1, Fuzz " + std::to_string (knob), b1, 1e-6 * b1, [=] { return cream (knob).num[1]; } });
+        rows.push_back ({ "sustainer cream, 1 kHz in dB, Fuzz " + std::to_string (knob), at1k, 0.05,
+                          [=] { return dB (gainAt (cream (knob), 1000.0)); } });
     }
     for (const auto& row : rows)
         EXPECT_NEAR (row.measure(), row.expected, row.tolerance) << row.what;
