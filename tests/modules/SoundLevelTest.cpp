@@ -126,6 +126,8 @@ const LevelRow rows[] {
     { 501, &drivePedal },
     { 504, &drivePedal },
     { 505, &drivePedal },
+    { 502, &drivePedal },
+    { 503, &drivePedal },
     { 603, &drivePedal },
     { 700, &drivePedal },
     { 406, &drivePedal },

@@ -1141,6 +1141,25 @@ std::vector<Family> buildLibraryFamilies()
         // 30 x the limiter's 4.4), so that the cubic reader's held ends are
         // never reached in play.
         Curve1 { "FLCD1", { -160.0f, 160.0f, 20481 }, [] (double v) { return DiodeClipper { switchingDiode, 10.0e3 }.output (v); } },
+        // Vintage Fuzz: each of its two clippers a germanium pair across
+        // 4.7 nF behind 10 kOhm, from the limited input (up to 4.4), one
+        // backward-Euler step at each rate from it and the previous output.
+        // The diodes hold it within about 0.2; the output is scaled by 5, so
+        // that the pedal plays at the drive pedals' level at its defaults
+        // (the tone network and x 1.42 follow).
+        Memory4 { "VFZD1", { -5.0f, 5.0f, 321 }, { -1.875f, 1.875f, 41 },
+                  [] (double x, double previous, double rate) {
+                      constexpr double scale = 5.0;
+                      return scale * DiodeClipperRC { germaniumDiode, 10.0e3, 4.7e-9 }.step (x, previous / scale, rate);
+                  } },
+        // Sustainer Fuzz: a silicon pair across 10 nF behind 4.7 kOhm,
+        // stepped alike (the diodes hold it within about 0.6), scaled by 2
+        // for the same reason (the tone network and x 0.65 follow).
+        Memory4 { "SFZD1", { -5.0f, 5.0f, 321 }, { -1.5f, 1.5f, 41 },
+                  [] (double x, double previous, double rate) {
+                      constexpr double scale = 2.0;
+                      return scale * DiodeClipperRC { switchingDiode, 4.7e3, 10.0e-9 }.step (x, previous / scale, rate);
+                  } },
         } },
         { "booster", { trebleBoosterCurve() } },
         pellionFamily(),

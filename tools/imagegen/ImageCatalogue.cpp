@@ -172,13 +172,13 @@ paint::PedalPanelLook boosterPedalPanel (const char* name, Colour enclosure, Col
 // 53, 41), Tone between them below (30, 102), 40 x 48, a caption under each;
 // the name in two lines across the foot.
 ImageEntry fuzzPanelPicture (const char* picture, const char* name, const char* first, const char* second,
-                             Colour enclosure, Colour ink)
+                             Colour enclosure, Colour ink, float firstSize = 20.0f)
 {
     using Caption = paint::AmpPanelCaption;
     const auto under = [] (const char* text, int x, int knobY) { return Caption { text, { x, knobY + 49, 40, 9 }, 7.5f }; };
     const paint::PedalPanelLook look { name, enclosure, ink,
                                        { under ("FUZZ", 7, 41), under ("TONE", 30, 102), under ("LEVEL", 53, 41),
-                                         { first, { 8, 170, 84, 24 }, 20.0f }, { second, { 8, 196, 84, 28 }, 24.0f } } };
+                                         { first, { 8, 170, 84, 24 }, firstSize }, { second, { 8, 196, 84, 28 }, 24.0f } } };
     return facePicture (picture, 100, paint::fuzzPedalPanel (look), paint::faceOf (look, panelArea (100)));
 }
 // The tone-stack pedals' panels, 200 wide: Low, Mid and High (or the top
@@ -1297,6 +1297,10 @@ const std::vector<ImageEntry>& imageCatalogue()
             fuzzPanelPicture ("bg_fx_fuzz_big_png", "BIG FUZZ", "BIG", "FUZZ", Colour (178, 178, 172), Colour (150, 26, 30)),
             fuzzPanelPicture ("bg_fx_fuzz_trans_png", "TRANS FUZZ", "TRANS", "FUZZ", Colour (118, 88, 150), Colour (240, 234, 220)),
             fuzzPanelPicture ("bg_fx_fuzz_blimpo_png", "BLIMPO FUZZ", "BLIMPO", "FUZZ", Colour (84, 156, 152), Colour (24, 30, 32)),
+            fuzzPanelPicture ("bg_fx_fuzz_vintage_png", "VINTAGE FUZZ", "VINTAGE", "FUZZ", Colour (196, 150, 70), Colour (40, 28, 20)),
+            // Its name's first line a size smaller, to fit the face.
+            fuzzPanelPicture ("bg_fx_fuzz_sustainer_png", "SUSTAINER FUZZ", "SUSTAINER", "FUZZ", Colour (128, 36, 44), Colour (236, 222, 180),
+                              16.0f),
             // The preamp pedals.
             toneStackPanelPicture ("bg_fx_preamp_bass_gnarvel_png", "VOLUME", "BASS GNARVEL PREAMP", "BASS GNARVEL", "PREAMP",
                                    Colour (60, 90, 60), Colour (232, 226, 200)),

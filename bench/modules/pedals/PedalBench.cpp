@@ -11,7 +11,9 @@
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxLunaCrumbFuzzModel.h"
+#include "modules/pedals/fuzz/ModuleFxSustainerFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
+#include "modules/pedals/fuzz/ModuleFxVintageFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesDelvaneOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveModel.h"
@@ -68,7 +70,8 @@ std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
 // 17: Boutique Overdrive, 18: Blues Delvane Overdrive, 19-21: the Magnarch
 // Distortion's three channels, 22-23: the Rovane HB Preamp's clean and drive
 // channels, 24 and 25: the Luna Crumb Fuzz's variants 0 and 9, 26: the Bass
-// Thudrin Preamp. Knobs past half, so the clipper works on every sample.
+// Thudrin Preamp, 27: Vintage Fuzz, 28: Sustainer Fuzz. Knobs past half, so
+// the clipper works on every sample.
 std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
     if (kind == 7)
@@ -90,6 +93,8 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
         case 15: pedal = std::make_unique<ModuleFxLeadDistortionModel> (library); break;
         case 16: pedal = std::make_unique<ModuleFxMadOverdriveModel> (library); break;
         case 17: pedal = std::make_unique<ModuleFxBoutiqueOverdriveModel> (library); break;
+        case 27: pedal = std::make_unique<ModuleFxVintageFuzzModel> (library); break;
+        case 28: pedal = std::make_unique<ModuleFxSustainerFuzzModel> (library); break;
         case 6:
         {
             namespace G = GnarvelPreampParameters;
@@ -184,7 +189,7 @@ void playSines (benchmark::State& state, Process&& process)
     reportRealTimeFactor (state, benchBlock, 48000.0);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
@@ -195,7 +200,7 @@ const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
 // Lead Distortion, 16 Mad Overdrive, 17 Boutique Overdrive, 18 Blues Delvane
 // Overdrive, 19-21 Magnarch Distortion channels 0-2, 22-23 Rovane HB Preamp
 // clean and drive, 24 and 25 Luna Crumb Fuzz variants 0 and 9, 26 Bass
-// Thudrin Preamp),
+// Thudrin Preamp, 27 Vintage Fuzz, 28 Sustainer Fuzz),
 // oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {

@@ -79,7 +79,8 @@ double restInput (const std::string& stem)
     return 0.0;
 }
 // The pedals' clipping curves with a fed-back output.
-const std::vector<std::string> pca4Sets { "PDRD1", "BFZD1", "MDRD1", "TFZD1", "HDSD1", "LDSD1", "MODD1", "BODD1" };
+const std::vector<std::string> pca4Sets { "PDRD1", "BFZD1", "MDRD1", "TFZD1", "HDSD1", "LDSD1", "MODD1", "BODD1",
+                                          "VFZD1", "SFZD1" };
 // One-dimensional curves under whole names of their own.
 const std::vector<std::string> wholeNamed { "BYL1MIN_VO.dat", "BYLOPAMP1.dat", "BYLOPAMP2.dat", "BD2OPAMP.dat",
                                             // NNT Amp C's zener pair.

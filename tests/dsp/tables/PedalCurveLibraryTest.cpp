@@ -21,7 +21,8 @@ const juce::File library (QORBIT_CURVE_LIBRARY);
 // The drive pedals' and fuzzes' fed-back curves: a diode pair with its
 // capacitor, the limited gain-stage output on axis 1, the curve's previous
 // output on axis 2.
-const std::vector<std::string> fedBackCurves { "PDRD1", "BFZD1", "MDRD1", "TFZD1", "HDSD1", "LDSD1", "MODD1", "BODD1" };
+const std::vector<std::string> fedBackCurves { "PDRD1", "BFZD1", "MDRD1", "TFZD1", "HDSD1", "LDSD1", "MODD1", "BODD1",
+                                               "VFZD1", "SFZD1" };
 
 struct Surface
 {

@@ -105,7 +105,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::bassDistortion, FloorKinds::transFuzz, FloorKinds::blimpoFuzz, FloorKinds::yowlenDrive,
                     FloorKinds::leadDistortion, FloorKinds::typedDrive,
                     FloorKinds::channelDistortion, FloorKinds::channelPreamp, FloorKinds::variantFuzz,
-                    FloorKinds::presencePreamp })
+                    FloorKinds::presencePreamp, FloorKinds::vintageFuzz, FloorKinds::sustainerFuzz })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -192,6 +192,11 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // Presence and oversampling follow a macro.
     for (int parameter : { 2, 4, 5, 8 })
         floor.getModule (22)->setMacroParameterIndex (parameter, 10);
+    // The two clippers on one curve (Vintage) and the tone and level network
+    // (both) follow a macro with their knobs and oversampling.
+    for (int module : { 23, 24 })
+        for (int parameter : { 2, 3, 4, 6 })
+            floor.getModule (module)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

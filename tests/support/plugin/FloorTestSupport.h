@@ -55,6 +55,8 @@ constexpr int channelDistortion = 405; // Magnarch Distortion
 constexpr int channelPreamp = 600; // Rovane HB Preamp
 constexpr int variantFuzz = 505; // Luna Crumb Fuzz
 constexpr int presencePreamp = 604; // Bass Thudrin Preamp
+constexpr int vintageFuzz = 502; // Vintage Fuzz
+constexpr int sustainerFuzz = 503; // Sustainer Fuzz
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

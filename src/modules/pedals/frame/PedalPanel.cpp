@@ -187,6 +187,12 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
     if (kindId == 504)
         return fuzzLook (embedded (bg_fx_fuzz_blimpo_png, bg_fx_fuzz_blimpo_pngSize),
                          embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize));
+    if (kindId == 502)
+        return fuzzLook (embedded (bg_fx_fuzz_vintage_png, bg_fx_fuzz_vintage_pngSize),
+                         embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
+    if (kindId == 503)
+        return fuzzLook (embedded (bg_fx_fuzz_sustainer_png, bg_fx_fuzz_sustainer_pngSize),
+                         embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
     if (kindId == 603)
         return toneStackLook (embedded (bg_fx_preamp_bass_gnarvel_png, bg_fx_preamp_bass_gnarvel_pngSize),
                               embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),

@@ -15,7 +15,9 @@
 #include "modules/pedals/fuzz/ModuleFxLunaCrumbFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
+#include "modules/pedals/fuzz/ModuleFxSustainerFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
+#include "modules/pedals/fuzz/ModuleFxVintageFuzzModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesDelvaneOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
 #include "modules/pedals/overdrive/blues_yowlen/ModuleFxBluesYowlenOverdriveModel.h"
@@ -307,6 +309,16 @@ TEST (PedalFrameStress, TheBassThudrinKnobsAndRebuildsWhileProcessing)
     stress (std::make_unique<ModuleFxBassThudrinPreampModel> (library),
             { P::gain, P::low, P::high, P::presence, P::volume, P::inputVolume, P::dryWet, P::oversampling, P::onBypass },
             P::presence, 40);
+}
+
+// Two clippers playing one loaded curve (Vintage) and the tone and level
+// network in one stage (both) while their knobs and oversampling move.
+TEST (PedalFrameStress, TheVintageAndSustainerFuzzesWhileProcessing)
+{
+    namespace P = FuzzParameters;
+    const std::vector<int> parameters { P::fuzz, P::level, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
+    stress (std::make_unique<ModuleFxVintageFuzzModel> (library), parameters, P::tone);
+    stress (std::make_unique<ModuleFxSustainerFuzzModel> (library), parameters, P::level);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)

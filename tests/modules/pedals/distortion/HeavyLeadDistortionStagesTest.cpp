@@ -304,19 +304,6 @@ TEST (HeavyLeadDistortionStages, TheLimiterStageLimitsEachSample)
     EXPECT_FLOAT_EQ (mono[9], 4.4f);
 }
 
-// The clipper as its steps say: 2^p times the sample on the first
-// sub-sample and zeros on the others, the interpolation filter, the limiter,
-// the curve with its own previous output, the decimation filter; the first
-// sub-sample kept. At x1 that is the curve on the limited sample.
-struct PcaLoop : ReferenceLoop<FedBackCurve>
-{
-    PcaLoop (const Diode2TableDataPCA4& curve, float fs, int power) : ReferenceLoop (curve, fs, power, 0.0f)
-    {
-        withPreFilter = false;
-    }
-    float step (float x) { return (float) ReferenceLoop::step ((double) x); }
-};
-
 TEST (HeavyLeadDistortionStages, TheClipperEqualsTheSubSampleLoopOnBothCurves)
 {
     for (const char* stem : { "HDSD1", "LDSD1" })

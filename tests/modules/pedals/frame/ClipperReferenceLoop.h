@@ -60,6 +60,20 @@ struct ReferenceLoop : OversamplingBase2
     }
 };
 
+// The clipper as its steps say: 2^p times the sample on the first
+// sub-sample and zeros on the others, the interpolation filter, the limiter,
+// the curve with its own previous output, the decimation filter; the first
+// sub-sample kept (the PCA clipper, no input gain). At x1 that is the curve
+// on the limited sample.
+struct PcaLoop : ReferenceLoop<FedBackCurve>
+{
+    PcaLoop (const Diode2TableDataPCA4& curve, float fs, int power) : ReferenceLoop (curve, fs, power, 0.0f)
+    {
+        withPreFilter = false;
+    }
+    float step (float x) { return (float) ReferenceLoop::step ((double) x); }
+};
+
 // A loop whose clipper adds its input back: the sample plus the curve's
 // output, the sum in single precision.
 template <class Loop>

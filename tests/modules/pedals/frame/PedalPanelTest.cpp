@@ -8,7 +8,9 @@
 #include "modules/pedals/distortion/ModuleFxLeadDistortionViewController.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzViewController.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzViewController.h"
+#include "modules/pedals/fuzz/ModuleFxSustainerFuzzViewController.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzViewController.h"
+#include "modules/pedals/fuzz/ModuleFxVintageFuzzViewController.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveViewController.h"
 #include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveViewController.h"
 #include "modules/pedals/overdrive/ModuleFxMadOverdriveViewController.h"
@@ -63,6 +65,12 @@ const PanelRow rows[] {
       false, fuzzKnobs },
     { 504, "BlimpoFuzz", "fuzz", "Fuzz", "YFZD1Output.dat",
       [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBlimpoFuzzModel> (f); },
+      false, fuzzKnobs },
+    { 502, "VintageFuzz", "fuzz", "Fuzz", "VFZD1.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxVintageFuzzModel> (f); },
+      false, fuzzKnobs },
+    { 503, "SustainerFuzz", "fuzz", "Fuzz", "SFZD1.meta",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxSustainerFuzzModel> (f); },
       false, fuzzKnobs },
     { 303, "ModernOverdrive", "overdrive", "Overdrive", "MDRD1.dat",
       [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxModernOverdriveModel> (f); },

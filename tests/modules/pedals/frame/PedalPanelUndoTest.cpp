@@ -196,6 +196,10 @@ const Edit edits[] {
       [] (PedalPanel& p) { return p.getChannelButton (1).getToggleState() ? 1.0f : 0.0f; }, 600 },
     // The Luna Crumb Fuzz's type knob: variant 5 chosen from its menu.
     typeMenuChoice ("luna crumb type menu", 6, 505),
+    // The Vintage Fuzz's Tone, in the network that holds Level too, dragged down.
+    { "vintage tone drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (1), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::secondKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (1).getValue(); },
+      502 },
 };
 } // namespace
 

@@ -2,7 +2,9 @@
 
 #include "modules/pedals/fuzz/ModuleFxBigFuzzViewController.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzViewController.h"
+#include "modules/pedals/fuzz/ModuleFxSustainerFuzzViewController.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzViewController.h"
+#include "modules/pedals/fuzz/ModuleFxVintageFuzzViewController.h"
 #include "support/ui/IconRowChecks.h"
 #include "support/ui/WidgetHarness.h"
 #include "ui/floor/ModuleViewFactory.h"
@@ -43,6 +45,8 @@ TEST (FuzzPanel, ARefusedCurveCoversThePanelWithTheWarning)
     expectRefusedCurvesCoverThePanel<ModuleFxBigFuzzModel> (500, fuzz_test::RefusedCurves (identity, "BFZD1").all());
     expectRefusedCurvesCoverThePanel<ModuleFxTransFuzzModel> (501, fuzz_test::RefusedCurves (identity, "TFZD1", "BFZD1.meta").all());
     expectRefusedCurvesCoverThePanel<ModuleFxBlimpoFuzzModel> (504, fuzz_test::RefusedCubicCurves (identity, "YFZD1Output.dat").all());
+    expectRefusedCurvesCoverThePanel<ModuleFxVintageFuzzModel> (502, fuzz_test::RefusedCurves (identity, "VFZD1", "SFZD1.meta").all());
+    expectRefusedCurvesCoverThePanel<ModuleFxSustainerFuzzModel> (503, fuzz_test::RefusedCurves (identity, "SFZD1", "VFZD1.meta").all());
 }
 
 // Each fuzz panel: its own background, 100 x 244, and its gear strip (the
@@ -61,7 +65,10 @@ TEST (FuzzPanel, EachKindHasItsBackgroundAndGear)
     };
     for (const auto& row : { Row { 500, bg_fx_fuzz_big_png, bg_fx_fuzz_big_pngSize, button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize },
                              Row { 501, bg_fx_fuzz_trans_png, bg_fx_fuzz_trans_pngSize, button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize },
-                             Row { 504, bg_fx_fuzz_blimpo_png, bg_fx_fuzz_blimpo_pngSize, button_prefs_1751_3_png, button_prefs_1751_3_pngSize } })
+                             Row { 504, bg_fx_fuzz_blimpo_png, bg_fx_fuzz_blimpo_pngSize, button_prefs_1751_3_png, button_prefs_1751_3_pngSize },
+                             Row { 502, bg_fx_fuzz_vintage_png, bg_fx_fuzz_vintage_pngSize, button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize },
+                             Row { 503, bg_fx_fuzz_sustainer_png, bg_fx_fuzz_sustainer_pngSize, button_darkprefs_1751_3_png,
+                                   button_darkprefs_1751_3_pngSize } })
     {
         SCOPED_TRACE (row.id);
         const auto look = PedalPanel::lookOf (row.id);

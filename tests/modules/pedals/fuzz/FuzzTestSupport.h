@@ -74,6 +74,59 @@ inline Polynomials blimpoToneVolume (float tone, float level)
              { v * (1.33e10 - 1e10 * t), 2062830.0 * v, 511.83 * t * v } };
 }
 
+// The Vintage Fuzz's fixed stages as printed: the first, third order, and
+// the second, second order; both invert.
+inline Polynomials vintageFirst()
+{
+    return { { 1.0, 0.0513869, 1.66224894e-4, 2.0268468e-8 }, { 0.0, 0.0, -0.0013068, 0.0 } };
+}
+inline Polynomials vintageSecond()
+{
+    return { { 1.0, 0.0022752, 1.354968e-7 }, { 0.0, -0.0324, 0.0 } };
+}
+// Its gain stage in the knob value g (the pot never below 10 kOhm).
+inline Polynomials vintageGain (float gain)
+{
+    const double g = (double) gain;
+    return { { 1.0, 0.026051 + 0.0198 * g, 8.4470188e-5 + 3.494106e-4 * g - 3.9204e-4 * g * g,
+               3.912656e-9 + 1.637856e-8 * g - 1.842588e-8 * g * g },
+             { 0.0, 0.0, -4.84e-5 - 4.356e-4 * g, 0.0 } };
+}
+// Its tone and level network in the knob values t and v.
+inline Polynomials vintageTone (float tone, float level)
+{
+    const double t = (double) tone, v = (double) level;
+    return { { 610000.0, 102767.636 - 134.2 * t, 65.23612788 + 13.599157 * t - 13.6213 * t * t,
+               0.01221271029 + 0.00596377419 * t - 0.006687186 * t * t, 6.10929e-7 + 7.30719e-7 * t - 7.30719e-7 * t * t },
+             { 0.0, 0.0, (14.9226 - 11.22 * t) * v, 0.004924458 * v, 6.10929e-7 * t * v } };
+}
+
+// The Sustainer Fuzz's fixed stages as printed: the input high-pass and the
+// inverting post-gain band-pass.
+inline Polynomials sustainerInput()
+{
+    return { { 1.0, 0.03751, 3.4122e-4 }, { 0.0, 0.022, 0.00261602 } };
+}
+inline Polynomials sustainerPostGain()
+{
+    return { { 1.0, 0.0034034, 3.4122e-7 }, { 0.0, -0.47, 0.0 } };
+}
+// Its fuzz stage: the 50 kOhm pot on the audio taper (in single precision)
+// moves the numerator's s term alone.
+inline Polynomials sustainerCream (float fuzz)
+{
+    const double x = (double) ((std::pow (81.0f, fuzz) - 1.0f) * 0.0125f);
+    return { { 607047.0, 23746.69739, 4.876581055, 7.7622897e-5 }, { 607047.0, 261.79 + 278500.0 * x, 0.0, 0.0 } };
+}
+// Its tone and level network in the knob values t and v.
+inline Polynomials sustainerTone (float tone, float level)
+{
+    const double t = (double) tone, v = (double) level;
+    return { { 21200.0 - 10000.0 * t, 246.56 + 68.24 * t - 112.0 * t * t, 0.102144 + 0.081984 * t - 0.08064 * t * t,
+               8.064e-6 + 8.064e-6 * t - 8.064e-6 * t * t },
+             { 0.0, (113.2 - 100.0 * t) * v, (0.01872 + 0.00144 * t) * v, 8.064e-6 * t * v } };
+}
+
 using pedal_test::RefusedCurve;
 
 // Folders of the family's identity files, each with one fault.

@@ -2,7 +2,9 @@
 #include "FuzzTestSupport.h"
 
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
+#include "modules/pedals/fuzz/ModuleFxSustainerFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
+#include "modules/pedals/fuzz/ModuleFxVintageFuzzModel.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,20 @@ int transPower (PedalFrame& m)
     const int first = std::get<1> (transChain (m).objects).getActiveOversampling();
     return first == std::get<2> (transChain (m).objects).getActiveOversampling() ? first : -1;
 }
+VintageFuzzRow::Chain& vintageChain (PedalFrame& m)
+{
+    return static_cast<IFZ52&> (m).chain;
+}
+// Both Vintage clippers likewise.
+int vintagePower (PedalFrame& m)
+{
+    const int first = std::get<2> (vintageChain (m).objects).getActiveOversampling();
+    return first == std::get<4> (vintageChain (m).objects).getActiveOversampling() ? first : -1;
+}
+int sustainerPower (PedalFrame& m)
+{
+    return std::get<PFDiodeStage> (static_cast<PF2&> (m).chain.objects).getActiveOversampling();
+}
 
 struct FuzzRow
 {
@@ -49,8 +65,14 @@ struct FuzzRow
     // Seconds of silence in which the slowest pole dies away below `floor`:
     // the Trans output stage's 6.1 Hz below -200 dB; the Blimpo gain stage's
     // 1.6 Hz falls by e each 0.1 s, and below -160 dB (rather than after a
-    // further half second of oversampled silence) shows it falling.
+    // further half second of oversampled silence) shows it falling. The
+    // Vintage tone network's 0.95 Hz pole falls by e each 0.17 s: below
+    // -120 dB after 0.8 s shows it falling; the Sustainer fuzz stage's 4.1 Hz
+    // pole is below -200 dB after 1 s.
     float settle, floor;
+    // Seconds after Level goes to 0 while playing by which the wet path is
+    // below -120 dB (the coefficient ramp, then the slowest pole's charge).
+    float silentAfter;
     // Each way its curve files are refused.
     const std::vector<RefusedCurve>& (*refused)();
 };
@@ -72,6 +94,23 @@ cd blimpoSmallSignal (float fuzz, float tone, float level, double hz, double fs)
            * digitalResponse (coupling, hz, fs) * (double) 1.2f;
 }
 
+// The first stage, the gain stage, the clipper at gain 1, the second stage,
+// the second clipper, the tone network, x 1.42 after them.
+cd vintageSmallSignal (float fuzz, float tone, float level, double hz, double fs)
+{
+    return digitalResponse (vintageFirst(), hz, fs) * digitalResponse (vintageGain (fuzz), hz, fs)
+           * digitalResponse (vintageSecond(), hz, fs) * digitalResponse (vintageTone (tone, level), hz, fs) * (double) 1.42f;
+}
+
+// The input stage, the fuzz stage, the post-gain stage, the clipper at gain
+// 1, the tone network, x 0.65 after them.
+cd sustainerSmallSignal (float fuzz, float tone, float level, double hz, double fs)
+{
+    return digitalResponse (sustainerInput(), hz, fs) * digitalResponse (sustainerCream (fuzz), hz, fs)
+           * digitalResponse (sustainerPostGain(), hz, fs) * digitalResponse (sustainerTone (tone, level), hz, fs)
+           * (double) 0.65f;
+}
+
 // Made at first use, kept for the program's run.
 const std::vector<RefusedCurve>& transRefused()
 {
@@ -84,16 +123,35 @@ const std::vector<RefusedCurve>& blimpoRefused()
     return refused.all();
 }
 
+const std::vector<RefusedCurve>& vintageRefused()
+{
+    static const RefusedCurves refused (identity, "VFZD1", "SFZD1.meta");
+    return refused.all();
+}
+const std::vector<RefusedCurve>& sustainerRefused()
+{
+    static const RefusedCurves refused (identity, "SFZD1", "VFZD1.meta");
+    return refused.all();
+}
+
 const FuzzRow rows[] {
     { 501, "Trans", "Blistering rhythm and singing leads.",
       { [] (const juce::File& folder) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxTransFuzzModel> (folder); },
         transPower, "Trans Fuzz", "Fuzz", fixtures, { "TFZD1.meta", "TFZD1.dat" } },
-      transSmallSignal, 0.0001, 0.65f, 1e-10f, transRefused },
+      transSmallSignal, 0.0001, 0.65f, 1e-10f, 0.75f, transRefused },
     { 504, "Blimpo", "The vintage british rock sound.",
       { [] (const juce::File& folder) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBlimpoFuzzModel> (folder); },
         [] (PedalFrame& m) { return std::get<BlimpoFuzzDiodeStage> (blimpoChain (m).objects).getActiveOversampling(); },
         "Blimpo Fuzz", "Fuzz", fixtures, { "YFZD1Output.dat" } },
-      blimpoSmallSignal, 0.001, 1.7f, 1e-8f, blimpoRefused },
+      blimpoSmallSignal, 0.001, 1.7f, 1e-8f, 0.75f, blimpoRefused },
+    { 502, "Vintage", "The familiar fuzzy transistor sound.",
+      { [] (const juce::File& folder) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxVintageFuzzModel> (folder); },
+        vintagePower, "Vintage Fuzz", "Fuzz", fixtures, { "VFZD1.meta", "VFZD1.dat" } },
+      vintageSmallSignal, 0.0001, 0.8f, 1e-6f, 1.6f, vintageRefused },
+    { 503, "Sustainer", "Modern recreation of the sound from the 60's.",
+      { [] (const juce::File& folder) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxSustainerFuzzModel> (folder); },
+        sustainerPower, "Sustainer Fuzz", "Fuzz", fixtures, { "SFZD1.meta", "SFZD1.dat" } },
+      sustainerSmallSignal, 0.0001, 1.0f, 1e-10f, 0.75f, sustainerRefused },
 };
 
 struct TransBlimpoFuzzModelTest : ::testing::TestWithParam<FuzzRow>
@@ -161,7 +219,7 @@ TEST_P (TransBlimpoFuzzModelTest, ASmallToneSeesTheStagesTimesTheGains)
 
 // Level 0 from the start: the wet path is silent at once. Turned to 0 while
 // playing: silent once the coefficient ramp has run and the filters' last
-// charge has died away.
+// charge has died away (the row's time).
 TEST_P (TransBlimpoFuzzModelTest, LevelZeroIsSilent)
 {
     auto m = kind().make (library);
@@ -178,9 +236,34 @@ TEST_P (TransBlimpoFuzzModelTest, LevelZeroIsSilent)
     run (*m, l, r, 64);
     EXPECT_GT (peak (l, 4096), 0.05f);
     set (*m, FP::level, 0.0f);
-    l = sine (48000, 220.0, 48000.0, 0.4), r = l;
+    const int silentFrom = (int) (GetParam().silentAfter * 48000.0f);
+    l = sine (silentFrom + 12000, 220.0, 48000.0, 0.4), r = l;
     run (*m, l, r, 64);
-    EXPECT_LT (peak (l, 36000), 1e-6f);
+    EXPECT_LT (peak (l, (size_t) silentFrom), 1e-6f);
+}
+
+// A knob set beyond its range plays as its end: the laws never see it (the
+// Vintage and Sustainer tone laws put poles in the right half-plane at Tone
+// 2, the Sustainer's at Tone -1 too).
+TEST_P (TransBlimpoFuzzModelTest, AKnobBeyondItsRangePlaysAsItsEnd)
+{
+    for (const auto& [beyond, end] : { std::pair { 2.0f, 1.0f }, std::pair { -1.0f, 0.0f } })
+        for (int knob : { FP::fuzz, FP::tone, FP::level })
+        {
+            SCOPED_TRACE (std::to_string (knob) + " " + std::to_string (beyond));
+            auto played = [&] (float value) {
+                auto m = kind().make (library);
+                m->setParameter (FP::level, 1.0f);
+                m->setParameter (knob, value);
+                prepare (*m, 48000.0f, 64);
+                auto l = noise (9600, 3, 0.2f), r = l;
+                run (*m, l, r, 64);
+                return l;
+            };
+            const auto l = played (beyond);
+            EXPECT_EQ (firstUncleanSample (l), -1);
+            EXPECT_EQ (l, played (end));
+        }
 }
 
 TEST_P (TransBlimpoFuzzModelTest, BlocksPassUntouchedUntilTheFirstPreparation)

@@ -3,7 +3,9 @@
 
 #include "modules/frame/FrameChannel.h"
 #include "modules/pedals/fuzz/BlimpoFuzz.h"
+#include "modules/pedals/fuzz/SustainerFuzz.h"
 #include "modules/pedals/fuzz/TransFuzz.h"
+#include "modules/pedals/fuzz/VintageFuzz.h"
 #include "modules/pedals/fuzz/big/BigFuzzStages.h"
 
 #include <gtest/gtest.h>
@@ -70,11 +72,39 @@ std::vector<DesignRow> designRows()
                                   s.setTone (tone);
                                   s.setVolume (level);
                               }) });
+    const auto none = [] (auto&) {};
+    rows.push_back ({ "vintage first", vintageFirst(), installing<IFZ5FirstStage> (none) });
+    rows.push_back ({ "vintage second", vintageSecond(), installing<IFZ5SecondStage> (none) });
+    rows.push_back ({ "sustainer input", sustainerInput(), installing<PFInputStage> (none) });
+    rows.push_back ({ "sustainer post-gain", sustainerPostGain(), installing<PFPostGainStage> (none) });
+    // At the knob values whose pot legs are exact in single precision.
+    for (float knob : { 0.0f, 0.5f, 1.0f })
+    {
+        rows.push_back ({ name ("vintage gain", { knob }), vintageGain (knob),
+                          installing<IFZ5GainStage> ([knob] (auto& s) { s.setGain (knob); }) });
+        rows.push_back ({ name ("sustainer cream", { knob }), sustainerCream (knob),
+                          installing<PFCreamStage> ([knob] (auto& s) { s.setFuzz (knob); }) });
+    }
+    for (float tone : { 0.0f, 0.5f, 1.0f })
+        for (float level : { 0.0f, 0.5f, 1.0f })
+        {
+            rows.push_back ({ name ("vintage tone/level", { tone, level }), vintageTone (tone, level),
+                              installing<IFZ5ToneStage> ([tone, level] (auto& s) {
+                                  s.setTone (tone);
+                                  s.setVolume (level);
+                              }) });
+            rows.push_back ({ name ("sustainer tone/level", { tone, level }), sustainerTone (tone, level),
+                              installing<PFToneStage> ([tone, level] (auto& s) {
+                                  s.setTone (tone);
+                                  s.setVolume (level);
+                              }) });
+        }
     return rows;
 }
 
 // Every filter stage installs its printed polynomials through the bilinear
-// transform, at each rate and over its knobs.
+// transform, at each rate and over its knobs (the knob stages' polynomials
+// in their knob form).
 TEST (TransBlimpoFuzzStages, EachStageIsItsPolynomialsThroughTheBilinearTransform)
 {
     for (const auto& row : designRows())

@@ -2,6 +2,7 @@
 // forms, every filter stage through the exact bilinear relation, the op-amp
 // block against a shaper of its own, and the chain's order, output and
 // rebuilds.
+#include "../PedalFrameChecks.h"
 #include "../PedalTestSupport.h"
 
 #include "dsp/nonlinear/ParametricShaper.h"
@@ -182,7 +183,7 @@ TEST (ThudrinPreampStages, ToneStageIdentities)
             const auto p = tone (l, h);
             EXPECT_EQ (p.num[0], -p.den[0]) << l << " " << h;
             EXPECT_EQ (responseOf (p, 0.0), -1.0);
-            const double lp = (double) l * (1.0 - l), hp = (double) h * (1.0 - h);
+            const double lp = (double) l * (1.0 - (double) l), hp = (double) h * (1.0 - (double) h);
             const double a5 = 0.0075543958314 + 0.00447132538314 * hp + 0.0074317716 * lp + 0.00074317716 * lp * hp;
             const double b5 = -hp * (0.00447132538314 + 0.00074317716 * lp);
             EXPECT_NEAR (p.den[5], a5, 1e-12 * a5);
@@ -212,7 +213,7 @@ TEST (ThudrinPreampStages, StageFigures)
     // The pot's printed form in its two legs.
     for (float p : { 0.0f, 0.2f, 0.5f, 0.9f, 1.0f })
     {
-        const double ra = 1.0e5 * p, rb = 1.0e5 * (1.0 - p);
+        const double ra = 1.0e5 * (double) p, rb = 1.0e5 * (1.0 - (double) p);
         const std::vector<double> den { 1.0, 0.002233 + 1e-10 * ra + 1e-8 * rb,
                                         7.26e-8 + 2.2e-11 * rb + 2.233e-13 * ra + 1e-18 * ra * rb,
                                         2.2e-21 * ra * (3300.0 + rb) };
@@ -234,10 +235,12 @@ TEST (ThudrinPreampStages, StageFigures)
     {
         const auto g = polynomials (thudrinPreampGainDesign, 1, gain), post = polynomials (thudrinPreampPostGain1Design, 1, gain);
         EXPECT_NEAR (std::abs (responseOf (g, jw (1000.0)) * responseOf (post, jw (1000.0))), product, 0.05) << gain;
-        EXPECT_NEAR (responseOf (g, jw (1.0e6)).real(), -(2.2 + 10.0 * thudrinPreampGainTaper (gain)), 1e-6) << "inverting";
+        EXPECT_NEAR (responseOf (g, jw (1.0e6)).real(), -(2.2 + 10.0 * (double) thudrinPreampGainTaper (gain)), 1e-6) << "inverting";
         EXPECT_NEAR (hzOf (rootsOf (g.den)[0]), 7.23, 0.01);
         if (corner > 0.0)
+        {
             EXPECT_NEAR (hzOf (rootsOf (post.den)[0]), corner, 0.01) << gain;
+        }
     }
 
     const auto post3 = polynomials (thudrinPreampPostGain3Design);
@@ -253,7 +256,9 @@ TEST (ThudrinPreampStages, StageFigures)
     EXPECT_NEAR (poleHz[2], 4620.0, 10.0);
     for (cd r : rootsOf (post3.den))
         if (std::abs (r.imag()) > 1.0)
+        {
             EXPECT_NEAR (std::abs (r) / (-2.0 * r.real()), 1.67, 0.01) << "Q";
+        }
     EXPECT_EQ (responseOf (post3, 0.0), 1.0);
 
     const auto post4 = polynomials (thudrinPreampPostGain4Design);
