@@ -766,7 +766,7 @@ std::vector<KnobRow> table()
                          none (2101, "Width", "both inputs alike: each is their mean"),
                          { 2101, "Panning", balance, up, 20.0, "from hard left to hard right" },
                          none (2101, "PhaseOn", "an inverted polarity alone sounds the same") });
-    for (int id : { 1900, 1903 })
+    for (int id : { 1900, 1903, 1902, 1904 })
         delayRows (t, id);
     return t;
 }
