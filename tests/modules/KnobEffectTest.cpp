@@ -94,18 +94,24 @@ void wahRows (std::vector<KnobRow>& into, int id)
 }
 
 // The rows of a delay on the delay core: its defaults are a 0.5 s echo at
-// feedback 0.5, no modulation (Depth 0), unity dry and wet.
-void delayRows (std::vector<KnobRow>& into, int id)
+// feedback 0.5, no modulation (Depth 0), unity dry and wet. A reversed echo
+// is heard after the notes: a click lands on its window's zero, and the
+// notes' own stretch holds little of it.
+void delayRows (std::vector<KnobRow>& into, int id, bool reversed = false)
 {
+    const KnobRow delay = reversed ? KnobRow { id, "Delay", tail, up, 3.0, "at 0 ms no segment is heard" }
+                                   : KnobRow { id, "Delay", echo, up, 0.1 };
+    const KnobRow wet = reversed ? KnobRow { id, "WetLevel", tail, up, 3.0, "the reversed echo after the notes" }
+                                 : KnobRow { id, "WetLevel", level, up, 3.0 };
     into.insert (into.end(),
                  { { id, "PingpongOn", width, up, 10.0 },
                    none (id, "DelaySyncOn", "the synced default, a quarter note at 120 BPM, is the free default's 0.5 s"),
-                   { id, "Delay", echo, up, 0.1 },
+                   delay,
                    none (id, "DelaySync", "acts with DelaySyncOn"),
                    { id, "Feedback", tail, up, 6.0, "more repeats" },
                    { id, "Depth", distortion, up, 10.0, "the swept delay spreads the tone" },
                    { id, "DryLevel", level, up, 3.0 },
-                   { id, "WetLevel", level, up, 3.0 } });
+                   wet });
     noEffect (into, id, { "StereoModOn", "RateSyncOn", "Rate", "RateSync" }, "the modulation's Depth is 0 at defaults");
 }
 
@@ -803,8 +809,9 @@ std::vector<KnobRow> table()
                          none (2101, "Width", "both inputs alike: each is their mean"),
                          { 2101, "Panning", balance, up, 20.0, "from hard left to hard right" },
                          none (2101, "PhaseOn", "an inverted polarity alone sounds the same") });
-    for (int id : { 1900, 1903 })
+    for (int id : { 1900, 1903, 1902 })
         delayRows (t, id);
+    delayRows (t, 1904, true);
     return t;
 }
 

@@ -1182,6 +1182,10 @@ const std::vector<ImageEntry>& imageCatalogue()
               delayPanel ("Digital Delay", Colour (46, 84, 130))),
             panelPicture ("bg_fx_delay_lofi_png", 200,
               delayPanel ("Lo-Fi Delay", Colour (78, 96, 60))),
+            panelPicture ("bg_fx_delay_tape_png", 200,
+              delayPanel ("Tape Delay", Colour (120, 82, 48))),
+            panelPicture ("bg_fx_delay_reverse_png", 200,
+              delayPanel ("Reverse Delay", Colour (92, 58, 112))),
             // The neural model loader.
             panelPicture ("bg_fx_nam_loader_png", 400, namLoaderPanel()),
             { "ButtonBinImg", "button_nam_folder_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::folder()) },

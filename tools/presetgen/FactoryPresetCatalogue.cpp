@@ -170,6 +170,16 @@ const std::vector<Preset>& presets()
           { { "Bass Thudrin Preamp",
               { { "Gain", 0.55f }, { "Low", 0.65f }, { "High", 0.5f }, { "Presence", 0.6f }, { "Volume", 0.45f } } },
             tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Delay/Tape Delay.tqorbp",
+          // A slapback-to-medium echo whose wow and warmth build over a few repeats.
+          { tessaryClean,
+            { "Tape Delay", { { "Delay", 0.4f }, { "Feedback", 0.55f }, { "WetLevel", 0.45f } } },
+            closedBack } },
+        { "Ver.1.3.6", "Main/Delay/Reverse Delay.tqorbp",
+          // Beat-long reversed swells behind the dry signal.
+          { tessaryClean,
+            { "Reverse Delay", { { "DelaySyncOn", 1.0f }, { "DelaySync", 0.625f }, { "Feedback", 0.3f }, { "WetLevel", 0.55f } } },
+            closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -3,6 +3,8 @@
 #include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
 #include "modules/fx/delay/ModuleFxDigitalDelayModel.h"
 #include "modules/fx/delay/ModuleFxLoFiDelayModel.h"
+#include "modules/fx/delay/ModuleFxReverseDelayModel.h"
+#include "modules/fx/delay/ModuleFxTapeDelayModel.h"
 #include "support/HeapBytes.h"
 
 #include <memory>
@@ -68,3 +70,27 @@ static void BM_LoFiDelayPingPong (benchmark::State& state)
     runDelay<ModuleFxLoFiDelayModel> (state, true);
 }
 BENCHMARK (BM_LoFiDelayPingPong);
+
+static void BM_TapeDelay (benchmark::State& state)
+{
+    runDelay<ModuleFxTapeDelayModel> (state, false);
+}
+BENCHMARK (BM_TapeDelay);
+
+static void BM_TapeDelayPingPong (benchmark::State& state)
+{
+    runDelay<ModuleFxTapeDelayModel> (state, true);
+}
+BENCHMARK (BM_TapeDelayPingPong);
+
+static void BM_ReverseDelay (benchmark::State& state)
+{
+    runDelay<ModuleFxReverseDelayModel> (state, false);
+}
+BENCHMARK (BM_ReverseDelay);
+
+static void BM_ReverseDelayPingPong (benchmark::State& state)
+{
+    runDelay<ModuleFxReverseDelayModel> (state, true);
+}
+BENCHMARK (BM_ReverseDelayPingPong);

@@ -46,8 +46,9 @@ public:
     }
 
 protected:
-    // spanMargin: the headroom setMaxDelay adds for jitter or wow (ms).
-    ModulatingDelayBase (float maxDelayMs, float spanMargin);
+    // spanMargin: the headroom setMaxDelay adds for jitter or wow (ms);
+    // periods: how many delays back a read reaches.
+    ModulatingDelayBase (float maxDelayMs, float spanMargin, float periods = 1.0f);
 
     // A read ms behind the slot at `from`; what came before a reset reads as silence.
     double readBehind (const std::vector<double>& channel, float from, float ms) const
@@ -68,6 +69,7 @@ protected:
     float maxDelay;
     float span;
     float maxSweep = 100.0f;
+    const float periodsReached;
     DelayRamp delay;
     DelayRamp sweep;
     const float margin;
@@ -105,11 +107,15 @@ public:
 };
 
 // Plays each period of the delay backwards under a parabolic window (the
-// in/out argument), with the plain delayed signal as a second output.
+// in/out argument), with the plain delayed signal as a second output. The
+// reversed read reaches two delays back, so the buffer holds twice the
+// longest delay (plus the sweep and a margin).
 class ModulatingReverseDelayLine : public ModulatingDelayBase
 {
 public:
-    ModulatingReverseDelayLine() : ModulatingDelayBase (500.0f, 10.0f) {}
+    ModulatingReverseDelayLine() : ModulatingDelayBase (500.0f, 10.0f, 2.0f) {}
+
+    float getDelay() const { return delay.target; }
 
     void resetBuffer() override;
     void resetCoeffs() override;

@@ -431,6 +431,8 @@ const ProbedKind probedKinds[] = {
     { "Volume", 2100, changeTaper, 3 },
     { "Digital Delay", 1900, turnDelayTime },
     { "Lo-Fi Delay", 1903, turnDelayTime },
+    { "Tape Delay", 1902, turnDelayTime },
+    { "Reverse Delay", 1904, turnDelayTime },
 };
 
 struct ProbeCounts

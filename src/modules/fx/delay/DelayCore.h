@@ -71,9 +71,13 @@ private:
 // and, where the circuit has them:
 //
 //   feedbackTerm (term...)          a stage on Feedback x tap before the sum
-//   delay (line, x..., m...)        through the line (else the line's own
-//                                   process at the modulation m)
+//   delay (line, x..., tap..., m...) through the line, its second output in
+//                                   tap (else the line's own process at the
+//                                   modulation m)
 //   feedback (tap...)               the tap's own filters
+//   feedsBackLineTap = true         the tap is the line's second output (a
+//                                   forward read beside a reversed one), not
+//                                   the signal after fromLine
 //
 // each stage taking one sample (mono) or a pair (stereo), in double.
 //

@@ -227,27 +227,30 @@ void feedback (Circuit& circuit, T&... tap)
 }
 
 template <class Circuit, class Line>
-void delay (Circuit& circuit, Line& line, double& x, float m)
+void delay (Circuit& circuit, Line& line, double& x, double& tap, float m)
 {
-    if constexpr (requires { circuit.delay (line, x, m); })
-        circuit.delay (line, x, m);
+    if constexpr (requires { circuit.delay (line, x, tap, m); })
+        circuit.delay (line, x, tap, m);
     else
-    {
-        double unused = 0.0;
-        line.process (x, unused, m);
-    }
+        line.process (x, tap, m);
 }
 
 template <class Circuit, class Line>
-void delay (Circuit& circuit, Line& line, double& l, double& r, float mL, float mR)
+void delay (Circuit& circuit, Line& line, double& l, double& r, double& tapL, double& tapR, float mL, float mR)
 {
-    if constexpr (requires { circuit.delay (line, l, r, mL, mR); })
-        circuit.delay (line, l, r, mL, mR);
+    if constexpr (requires { circuit.delay (line, l, r, tapL, tapR, mL, mR); })
+        circuit.delay (line, l, r, tapL, tapR, mL, mR);
     else
-    {
-        double unusedL = 0.0, unusedR = 0.0;
-        line.process (l, r, unusedL, unusedR, mL, mR);
-    }
+        line.process (l, r, tapL, tapR, mL, mR);
+}
+
+template <class Circuit>
+constexpr bool feedsBackLineTap()
+{
+    if constexpr (requires { Circuit::feedsBackLineTap; })
+        return Circuit::feedsBackLineTap;
+    else
+        return false;
 }
 } // namespace DelayCoreHooks
 
@@ -267,9 +270,10 @@ void DelayCore<Circuit>::processMono (float* block, int n)
         lfo.getOscSignal (a);
         double m = (double) a;
         lfoSmoother.process (m);
-        DelayCoreHooks::delay (circuit, line, w, (float) m);
+        double lineTap = 0.0;
+        DelayCoreHooks::delay (circuit, line, w, lineTap, (float) m);
         circuit.fromLine (w);
-        tapLeft = w;
+        tapLeft = DelayCoreHooks::feedsBackLineTap<Circuit>() ? lineTap : w;
         DelayCoreHooks::feedback (circuit, tapLeft);
         circuit.output (w);
         wetLevel.process (w);
@@ -317,11 +321,14 @@ void DelayCore<Circuit>::processStereo (float* left, float* right, int n)
             lfoSmoother.process (mL);
             mR = mL;
         }
-        DelayCoreHooks::delay (circuit, line, wL, wR, (float) mL, (float) mR);
+        double lineTapL = 0.0, lineTapR = 0.0;
+        DelayCoreHooks::delay (circuit, line, wL, wR, lineTapL, lineTapR, (float) mL, (float) mR);
         circuit.fromLine (wL, wR);
+        const double fedL = DelayCoreHooks::feedsBackLineTap<Circuit>() ? lineTapL : wL;
+        const double fedR = DelayCoreHooks::feedsBackLineTap<Circuit>() ? lineTapR : wR;
         // Ping-pong crosses the taps: each echo comes back on the other side.
-        tapLeft = pingPong ? wR : wL;
-        tapRight = pingPong ? wL : wR;
+        tapLeft = pingPong ? fedR : fedL;
+        tapRight = pingPong ? fedL : fedR;
         DelayCoreHooks::feedback (circuit, tapLeft, tapRight);
         circuit.output (wL, wR);
         wetLevel.process (wL, wR);

@@ -7,3 +7,5 @@
 QORBIT_KIND_MAKERS (ModuleFxAnalogDelay)
 QORBIT_KIND_MAKERS (ModuleFxDigitalDelay)
 QORBIT_KIND_MAKERS (ModuleFxLoFiDelay)
+QORBIT_KIND_MAKERS (ModuleFxTapeDelay)
+QORBIT_KIND_MAKERS (ModuleFxReverseDelay)

@@ -26,6 +26,11 @@ DelayPanel::Look DelayPanel::lookOf (int kindId)
             return { picture (bg_fx_delay_digital_png, bg_fx_delay_digital_pngSize), darkGear };
         case 1903:
             return { picture (bg_fx_delay_lofi_png, bg_fx_delay_lofi_pngSize), darkGear };
+        case 1902:
+            return { picture (bg_fx_delay_tape_png, bg_fx_delay_tape_pngSize),
+                     picture (button_prefs_1751_3_png, button_prefs_1751_3_pngSize) };
+        case 1904:
+            return { picture (bg_fx_delay_reverse_png, bg_fx_delay_reverse_pngSize), darkGear };
         default:
             // The Analog Delay's.
             return { picture (bg_fx_delay_analog_png, bg_fx_delay_analog_pngSize),

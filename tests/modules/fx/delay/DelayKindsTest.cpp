@@ -1,11 +1,14 @@
-// What every delay kind on the delay core must do, for the Digital and the
-// Lo-Fi Delay alike: identity, the echo's time, ping-pong, silence,
-// finiteness, block sizes, allocations and the state.
+// What every delay kind on the delay core must do, for the Digital, Lo-Fi,
+// Tape and Reverse Delays alike: identity, the echo's time (the forward
+// ones), ping-pong, silence, finiteness, block sizes, allocations and the
+// state.
 #include "../FxTestSupport.h"
 #include "DelayTestSupport.h"
 
 #include "modules/fx/delay/ModuleFxDigitalDelayModel.h"
 #include "modules/fx/delay/ModuleFxLoFiDelayModel.h"
+#include "modules/fx/delay/ModuleFxReverseDelayModel.h"
+#include "modules/fx/delay/ModuleFxTapeDelayModel.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -27,8 +30,11 @@ struct Kind
     const char* name;
     std::function<std::unique_ptr<ModuleModel>()> make;
     // How far an echo may stand from the delay time, in samples: the Lo-Fi
-    // line's read wanders by its smoothed jitter (about 5 samples RMS at 48 kHz).
+    // line's read wanders by its smoothed jitter (about 5 samples RMS at 48 kHz),
+    // the Tape line's by its wow (about 2).
     int timeSpread;
+    // Plays its echoes forward (the Reverse Delay replays each period backwards).
+    bool forward = true;
 };
 
 template <class Model>
@@ -40,6 +46,8 @@ std::unique_ptr<ModuleModel> made()
 const Kind kinds[] {
     { 1900, "Digital Delay", made<ModuleFxDigitalDelayModel>, 1 },
     { 1903, "Lo-Fi Delay", made<ModuleFxLoFiDelayModel>, 25 },
+    { 1902, "Tape Delay", made<ModuleFxTapeDelayModel>, 10 },
+    { 1904, "Reverse Delay", made<ModuleFxReverseDelayModel>, 0, false },
 };
 } // namespace
 
@@ -47,6 +55,9 @@ TEST (DelayKinds, TheFactoryMakesEachWithItsIdentityAndTheFramesParameters)
 {
     expectModelIdentity ({ 1900, "Digital Delay", "Clean and clear, with wide frequency range.", "Delay", "1.0.0" }, 13);
     expectModelIdentity ({ 1903, "Lo-Fi Delay", "Grainy and dirty, lower bitrate with reduced frequency range.", "Delay", "1.0.1" },
+                         13);
+    expectModelIdentity ({ 1902, "Tape Delay", "Simulated the warm and lush sound of vintage tape units.", "Delay", "1.0.1" }, 13);
+    expectModelIdentity ({ 1904, "Reverse Delay", "Repeats the signal backwards for ethereal and ambient effect.", "Delay", "1.0.0" },
                          13);
     for (const auto& kind : kinds)
     {
@@ -75,11 +86,15 @@ TEST (DelayKinds, StateRoundTripsAndHostileStatesStayPlayable)
                                       1.0f, 0.3f, 11.0f / 18.0f, 0.77f, 0.1f, 0.95f };
     expectStateRoundTrip<ModuleFxDigitalDelayModel> (values);
     expectStateRoundTrip<ModuleFxLoFiDelayModel> (values);
+    expectStateRoundTrip<ModuleFxTapeDelayModel> (values);
+    expectStateRoundTrip<ModuleFxReverseDelayModel> (values);
     const char* hostile = R"(<FILTER><MODULEINOUT numInputsUsed="7" numOutputsUsed="-4"/><MODULESTATE>
            <Value property="Rate">1e39</Value><Value property="Feedback">2</Value><Value property="Depth">nan</Value>
            <Value property="DelaySync">-1e30</Value><Value property="PingpongOn">true</Value></MODULESTATE></FILTER>)";
     expectPlayableAfterFilterState<ModuleFxDigitalDelayModel> (hostile);
     expectPlayableAfterFilterState<ModuleFxLoFiDelayModel> (hostile);
+    expectPlayableAfterFilterState<ModuleFxTapeDelayModel> (hostile);
+    expectPlayableAfterFilterState<ModuleFxReverseDelayModel> (hostile);
 }
 
 // Feedback 0, Depth 0: the dry impulse, then one echo half a second later.
@@ -88,6 +103,8 @@ TEST (DelayKinds, AnImpulseEchoesOnceHalfASecondLater)
     for (const auto& kind : kinds)
         for (float fs : { 44100.0f, 48000.0f, 96000.0f })
         {
+            if (! kind.forward)
+                continue;
             SCOPED_TRACE (::testing::Message() << kind.name << " " << fs);
             auto m = kind.make();
             m->setParameter (P::feedback, 0.0f);
@@ -111,6 +128,8 @@ TEST (DelayKinds, PingPongSendsTheFirstEchoLeftAndTheSecondRight)
 {
     for (const auto& kind : kinds)
     {
+        if (! kind.forward)
+            continue;
         SCOPED_TRACE (kind.name);
         auto m = kind.make();
         m->setParameter (P::pingpongOn, 1.0f);
@@ -126,6 +145,26 @@ TEST (DelayKinds, PingPongSendsTheFirstEchoLeftAndTheSecondRight)
         EXPECT_GT (energy (r, second, second + span), 1e-4);
         EXPECT_LT (energy (l, second, second + span), 1e-6 * energy (r, second, second + span))
             << "echo 2 on the right alone";
+    }
+}
+
+// Ping-pong at Feedback 0: the right line takes only the fed-back echo, so
+// with none the right channel carries no wet signal at all.
+TEST (DelayKinds, PingPongWithoutFeedbackLeavesTheRightDry)
+{
+    for (const auto& kind : kinds)
+    {
+        SCOPED_TRACE (kind.name);
+        auto m = kind.make();
+        m->setParameter (P::pingpongOn, 1.0f);
+        m->setParameter (P::feedback, 0.0f);
+        m->setParameter (P::dryLevel, 0.0f);
+        m->setParameter (P::delay, 0.3f);
+        prepare (*m, 48000.0f, 256, 2);
+        auto l = noise (30000, 3), r = burst (30000, 500.0, 48000.0, 5);
+        run (*m, l, r, 256);
+        EXPECT_GT (peak (l), 0.01f);
+        EXPECT_EQ (peak (r), 0.0f);
     }
 }
 
@@ -214,7 +253,8 @@ TEST (DelayKinds, ProcessBlockAllocatesNothing)
 }
 
 // Switched off, the line and the circuit are cleared: switched on again, no
-// old echo plays; a calc meanwhile keeps the echoes.
+// old echo plays; a calc meanwhile keeps the echoes (a second of tail: the
+// Reverse Delay replays the noise in the second half of its next segment).
 TEST (DelayKinds, AFadeOutClearsAndACalcKeepsTheEchoes)
 {
     for (const auto& kind : kinds)
@@ -229,7 +269,7 @@ TEST (DelayKinds, AFadeOutClearsAndACalcKeepsTheEchoes)
             run (*m, l, r, 256);
             if (k == 1)
                 m->calc();
-            auto tail = constant (24000, 0.0f), tailR = tail;
+            auto tail = constant (48000, 0.0f), tailR = tail;
             run (*m, tail, tailR, 256);
             tails[k] = tail;
             set (*m, P::onBypass, 0.0f);

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 using namespace widgettest;
 using P = DelayParameters::Index;
 using Panel = ModuleFxAnalogDelayViewController;
@@ -328,8 +330,8 @@ TEST_F (DelayPanelTest, ASnapshotShowsThePanel)
 }
 
 // Each kind's panel is the Analog's: the same children in the same places,
-// on the kind's face with its gear (the dark one but on the Analog), and
-// its id. A snapshot of each lies in the build folder for review.
+// on the kind's face with its gear (the light one on the Analog and the
+// Tape, the dark one on the others), and its id. A snapshot of each lies in the build folder for review.
 TEST (DelayPanels, EachKindIsTheOnePanelOnItsOwnFace)
 {
     using namespace FxBackgroundBinImg;
@@ -347,9 +349,22 @@ TEST (DelayPanels, EachKindIsTheOnePanelOnItsOwnFace)
         { 1901, "Analog Delay", nullptr, picture (bg_fx_delay_analog_png, bg_fx_delay_analog_pngSize),
           picture (button_prefs_1751_3_png, button_prefs_1751_3_pngSize) },
         { 1903, "Lo-Fi Delay", "delay-panel-LoFi.png", picture (bg_fx_delay_lofi_png, bg_fx_delay_lofi_pngSize), darkGear },
+        { 1902, "Tape Delay", "delay-panel-Tape.png", picture (bg_fx_delay_tape_png, bg_fx_delay_tape_pngSize),
+          picture (button_prefs_1751_3_png, button_prefs_1751_3_pngSize) },
+        { 1904, "Reverse Delay", "delay-panel-Reverse.png", picture (bg_fx_delay_reverse_png, bg_fx_delay_reverse_pngSize),
+          darkGear },
     };
-    EXPECT_NE (kinds[0].face.getPixelAt (100, 200), kinds[1].face.getPixelAt (100, 200)) << "faces of their own";
-    EXPECT_NE (kinds[2].face.getPixelAt (100, 200), kinds[1].face.getPixelAt (100, 200));
+    // Faces of their own: the name plates differ.
+    const auto differ = [] (const juce::Image& a, const juce::Image& b) {
+        for (int y = 0; y < 244; y += 3)
+            for (int x = 0; x < 200; x += 3)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return true;
+        return false;
+    };
+    for (size_t k = 0; k < std::size (kinds); ++k)
+        for (size_t j = 0; j < k; ++j)
+            EXPECT_TRUE (differ (kinds[k].face, kinds[j].face)) << kinds[k].name << ", " << kinds[j].name;
     for (const auto& kind : kinds)
     {
         SCOPED_TRACE (kind.name);

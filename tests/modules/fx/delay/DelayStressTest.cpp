@@ -5,6 +5,8 @@
 #include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
 #include "modules/fx/delay/ModuleFxDigitalDelayModel.h"
 #include "modules/fx/delay/ModuleFxLoFiDelayModel.h"
+#include "modules/fx/delay/ModuleFxReverseDelayModel.h"
+#include "modules/fx/delay/ModuleFxTapeDelayModel.h"
 
 #include <gtest/gtest.h>
 
@@ -42,4 +44,14 @@ TEST (DelayStress, DigitalDelayUnderPanelAutomationAndAudio)
 TEST (DelayStress, LoFiDelayUnderPanelAutomationAndAudio)
 {
     expectCleanUnderPanelAutomationAndAudio<ModuleFxLoFiDelayModel>();
+}
+
+TEST (DelayStress, TapeDelayUnderPanelAutomationAndAudio)
+{
+    expectCleanUnderPanelAutomationAndAudio<ModuleFxTapeDelayModel>();
+}
+
+TEST (DelayStress, ReverseDelayUnderPanelAutomationAndAudio)
+{
+    expectCleanUnderPanelAutomationAndAudio<ModuleFxReverseDelayModel>();
 }

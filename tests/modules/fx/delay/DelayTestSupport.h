@@ -49,16 +49,10 @@ Complex analogueAt (double hz)
     return polynomialAt (design.num, s) / polynomialAt (design.den, s);
 }
 
-// The digital response from the stage's coefficients and the analogue one at
-// the point the bilinear transform maps there, s = 2 fs (1 - 1/z) / (1 + 1/z).
-template <class Stage, const auto& design>
-std::pair<Complex, Complex> responses (double fs, double hz)
+// The response at hz of a digital set of order n: a1..an, then b0..bn.
+template <class Coefficients>
+Complex digitalAt (const Coefficients& c, int n, double fs, double hz)
 {
-    StageProbe<Stage> stage;
-    stage.setSampleRate ((float) fs);
-    stage.calc();
-    const auto c = stage.coefficients();
-    constexpr int n = Stage::order;
     const Complex zInverse = std::polar (1.0, -2.0 * M_PI * hz / fs);
     Complex a = 1.0, b = 0.0, power = 1.0;
     for (int k = 0; k <= n; ++k)
@@ -68,8 +62,21 @@ std::pair<Complex, Complex> responses (double fs, double hz)
         b += c[(size_t) (n + k)] * power;
         power *= zInverse;
     }
+    return b / a;
+}
+
+// The digital response from the stage's coefficients and the analogue one at
+// the point the bilinear transform maps there, s = 2 fs (1 - 1/z) / (1 + 1/z).
+template <class Stage, const auto& design>
+std::pair<Complex, Complex> responses (double fs, double hz)
+{
+    StageProbe<Stage> stage;
+    stage.setSampleRate ((float) fs);
+    stage.calc();
+    const auto c = stage.coefficients();
+    const Complex zInverse = std::polar (1.0, -2.0 * M_PI * hz / fs);
     const Complex s = 2.0 * fs * (1.0 - zInverse) / (1.0 + zInverse);
-    return { b / a, polynomialAt (design.num, s) / polynomialAt (design.den, s) };
+    return { digitalAt (c, Stage::order, fs, hz), polynomialAt (design.num, s) / polynomialAt (design.den, s) };
 }
 
 template <class Stage, const auto& design>
@@ -125,11 +132,35 @@ inline Complex onePoleHighPass (double f0, double fs, double hz)
     return 1.0 - onePoleLowPass (f0, fs, hz);
 }
 
-// A Hann-windowed burst of `cycles` periods at hz, then silence.
+// A feedback loop's gain over 20 Hz .. 20 kHz: where it peaks, having
+// checked that it is below 1 outside `band` and above 1 inside `above`.
+struct LoopPeak
+{
+    double gain = 0.0, hz = 0.0;
+};
+
+template <class Gain>
+LoopPeak expectLoopAboveOne (Gain&& gain, std::pair<double, double> band, std::pair<double, double> above)
+{
+    LoopPeak top;
+    for (double hz = 20.0; hz <= 20000.0; hz *= 1.002)
+    {
+        const double g = gain (hz);
+        if (g > top.gain)
+            top = { g, hz };
+        if (hz < band.first || hz > band.second)
+            EXPECT_LT (g, 1.0) << hz;
+        if (hz > above.first && hz < above.second)
+            EXPECT_GT (g, 1.0) << hz;
+    }
+    return top;
+}
+
+// A Hann-windowed burst of `cycles` periods at hz, then silence; cut at n.
 inline std::vector<float> burst (int n, double hz, double fs, int cycles, double amplitude = 0.3)
 {
     std::vector<float> x ((size_t) n, 0.0f);
-    const int length = (int) std::lround (cycles * fs / hz);
+    const int length = std::min (n, (int) std::lround (cycles * fs / hz));
     for (int i = 0; i < length; ++i)
     {
         const double window = 0.5 - 0.5 * std::cos (2.0 * M_PI * i / length);

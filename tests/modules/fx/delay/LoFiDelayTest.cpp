@@ -117,26 +117,9 @@ TEST (LoFiDelay, ADecayingRepeatEndsInExactZerosInTheLine)
 // near 375 Hz; below 1 everywhere else.
 TEST (LoFiDelay, TheFeedbackLoopsGainAsDesigned)
 {
-    double peakGain = 0.0, peakHz = 0.0;
-    for (double hz = 20.0; hz <= 20000.0; hz *= 1.005)
-    {
-        const double g = loopGain (48000.0, hz);
-        if (g > peakGain)
-        {
-            peakGain = g;
-            peakHz = hz;
-        }
-        if (hz < 180.0 || hz > 800.0)
-        {
-            ASSERT_LT (g, 1.0) << hz;
-        }
-        if (hz > 200.0 && hz < 720.0)
-        {
-            ASSERT_GT (g, 1.0) << hz;
-        }
-    }
-    EXPECT_NEAR (peakGain, 1.047, 0.002);
-    EXPECT_NEAR (peakHz, 375.0, 20.0);
+    const auto top = expectLoopAboveOne ([] (double hz) { return loopGain (48000.0, hz); }, { 180.0, 800.0 }, { 200.0, 720.0 });
+    EXPECT_NEAR (top.gain, 1.047, 0.002);
+    EXPECT_NEAR (top.hz, 375.0, 20.0);
 }
 
 // Feedback 1: a burst at the loop's peak grows turn by turn until the tanh

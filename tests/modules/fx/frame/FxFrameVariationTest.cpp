@@ -1017,3 +1017,72 @@ TEST (FxFrameVariations, ADelayCircuitMayFilterTheScaledFeedbackTerm)
         EXPECT_EQ (outputs[1][0][echo1], first);
     }
 }
+
+namespace
+{
+// A line whose second output is its read turned over and halved, so a test
+// tells which of its two outputs came back.
+class TurningLine : public ModulatingDelayLine
+{
+public:
+    void process (double& io, double& out, float m)
+    {
+        ModulatingDelayLine::process (io, out, m);
+        out *= -0.5;
+    }
+
+    void process (double& left, double& right, double& outLeft, double& outRight, float mLeft, float mRight)
+    {
+        ModulatingDelayLine::process (left, right, outLeft, outRight, mLeft, mRight);
+        outLeft *= -0.5;
+        outRight *= -0.5;
+    }
+};
+
+template <bool lineTap>
+struct LineTapCircuit : IdentityCircuit<false>
+{
+    using Line = TurningLine;
+    static constexpr bool feedsBackLineTap = lineTap;
+};
+
+template <bool lineTap>
+using LineTapDelay = Bare<DelayCore<LineTapCircuit<lineTap>>>;
+} // namespace
+
+// A circuit may feed back the line's second output (a forward read beside a
+// reversed one) in place of the signal after the line, crossed in ping-pong
+// as the frame crosses its own tap; without the flag the second output is
+// left unused.
+TEST (FxFrameVariations, ADelayCircuitMayFeedBackTheLinesSecondOutput)
+{
+    constexpr int fs = 8000, delay = 4000; // the default 500 ms
+    for (bool stereo : { false, true })
+    {
+        SCOPED_TRACE (stereo);
+        LineTapDelay<true> fromTap;
+        LineTapDelay<false> plain;
+        std::vector<float> outputs[2][2];
+        for (int k = 0; k < 2; ++k)
+        {
+            ModuleModel& e = k == 0 ? (ModuleModel&) fromTap : (ModuleModel&) plain;
+            e.setParameter (DelayParameters::pingpongOn, stereo ? 1.0f : 0.0f);
+            prepare (e, (float) fs, 256, stereo ? 2 : 1);
+            std::vector<float> l (3 * delay, 0.0f), r = l;
+            (stereo ? r : l)[0] = 1.0f;
+            run (e, l, r, 256);
+            outputs[k][0] = l;
+            outputs[k][1] = r;
+        }
+        const size_t echo1 = delay, echo2 = 2 * delay + 1;
+        const int side2 = stereo ? 1 : 0;
+        const float first = outputs[0][0][echo1];
+        EXPECT_EQ (first, outputs[1][0][echo1]);
+        EXPECT_EQ (outputs[0][side2][echo2], 0.5f * -0.5f * first) << "Feedback x the line's second output";
+        EXPECT_EQ (outputs[1][side2][echo2], 0.5f * first) << "Feedback x the signal after the line";
+        if (stereo)
+        {
+            EXPECT_EQ (outputs[0][0][echo2], 0.0f) << "crossed: the second echo on the right alone";
+        }
+    }
+}
