@@ -59,7 +59,6 @@ private:
     X (ModuleFxChordivaHarmonizerModel, "Chordiva Harmonizer", "Pitch", "1.0.0", alwaysStereo)           \
     X (ModuleFxTapeDelayModel, "Tape Delay", "Delay", "1.0.1", passThrough)                             \
     X (ModuleFxReverseDelayModel, "Reverse Delay", "Delay", "1.0.0", passThrough)                       \
-    X (ModuleFxRepetraAnalogDelayModel, "Repetra Delay", "Delay", "1.0.0", passThrough)                 \
     X (ModuleFxRoomReverbModel, "Room Reverb", "Reverb", "1.0.0", passThrough)                          \
     X (ModuleFxPlateReverbModel, "Plate Reverb", "Reverb", "1.0.0", passThrough)                        \
     X (ModuleFxSpringReverbModel, "Spring Reverb", "Reverb", "1.0.0", passThrough)                      \

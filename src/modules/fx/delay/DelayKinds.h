@@ -7,3 +7,4 @@
 QORBIT_KIND_MAKERS (ModuleFxAnalogDelay)
 QORBIT_KIND_MAKERS (ModuleFxDigitalDelay)
 QORBIT_KIND_MAKERS (ModuleFxLoFiDelay)
+QORBIT_KIND_MAKERS (ModuleFxRepetraAnalogDelay)
