@@ -155,6 +155,7 @@ const LevelRow rows[] {
     { 1901, &delayReverb },
     { 1900, &delayReverb },
     { 1903, &delayReverb },
+    { 1905, &delayReverb },
     { 2001, &delayReverb },
     { 2100, &utility },
     { 2101, &utility },

@@ -174,6 +174,32 @@ TEST (RepetraDelay, FeedbackRepeatsTheEcho)
     }
 }
 
+// Engine 2's loop holds both inverting emphasis stages: the feedback enters
+// before the pre-emphasis and leaves after the de-emphasis, so at low
+// frequencies each echo of a slow bump keeps the bump's sign (either tap of
+// the others' engines would turn every other echo over).
+TEST (RepetraDelay, EngineTwosLoopHoldsBothEmphasisStages)
+{
+    auto m = onEngine (2);
+    set (*m, P::feedback, 0.5f);
+    std::vector<float> x (4 * 7680, 0.0f);
+    for (int i = 0; i < 960; ++i)
+        x[(size_t) i] = (float) (0.2 * std::sin (M_PI * i / 960.0));
+    auto r = x;
+    run (*m, x, r, 64);
+    const auto area = [&x] (int k) {
+        double sum = 0.0;
+        for (int i = k * 7680 - 200; i < k * 7680 + 3000; ++i)
+            sum += (double) x[(size_t) i];
+        return sum;
+    };
+    const double first = area (1), second = area (2), third = area (3);
+    EXPECT_GT (first, 0.0);
+    EXPECT_GT (second, 0.0);
+    EXPECT_GT (third, 0.0);
+    EXPECT_LT (second, first);
+}
+
 TEST (RepetraDelay, TheCrossfadeLengthFollowsTheRateBand)
 {
     const struct
