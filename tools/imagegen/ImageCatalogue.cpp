@@ -692,7 +692,7 @@ ImageEntry repetraPanel (const char* name)
         return paint::AmpPanelCaption { text, { x - 5, y, width, 9 }, 7.5f };
     };
     const paint::EffectPanelLook look { "Repetra Delay", Colour (60, 110, 120), palette::cream,
-                                        { under ("DELAY", 28, 66), under ("FEEDBACK", 132, 66), under ("LEVEL", 80, 108),
+                                        { under ("DELAY", 28, 66), under ("FEEDBACK", 132, 84), under ("LEVEL", 80, 108),
                                           under ("1", 74, 48, 20), under ("2", 95, 48, 20), under ("3", 116, 48, 20) } };
     return { "FxBackgroundBinImg", name, 200, 243, 1, "picture", paint::effectPanel (look),
              paint::faceOf (look, { 0.0f, 0.0f, 200.0f, 243.0f }) };

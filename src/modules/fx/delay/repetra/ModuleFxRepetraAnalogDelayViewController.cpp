@@ -33,10 +33,12 @@ ModuleFxRepetraAnalogDelayViewController::ModuleFxRepetraAnalogDelayViewControll
     const auto saffrane = embedded (knob_saffraneheptagon_4048_101_png, knob_saffraneheptagon_4048_101_pngSize);
     const auto notes = embedded (knob_saffraneheptagon_4048_17_png, knob_saffraneheptagon_4048_17_pngSize);
     const auto knurled = embedded (knob_blackknurled_4048_101_png, knob_blackknurled_4048_101_pngSize);
-    // The synced knob above the one it replaces.
+    // The synced knob above the one it replaces. Feedback stands at y 35 (not
+    // 17), below the on switch: at 17 no box fits between the third engine
+    // button and the switch.
     setUpKnobs ({
         { &delayKnob, P::delay, 28, 17, saffrane, 101 },
-        { &feedbackKnob, P::feedback, 132, 17, saffrane, 101 },
+        { &feedbackKnob, P::feedback, 132, 35, saffrane, 101 },
         { &levelKnob, P::level, 80, 59, knurled, 101 },
         { &delaySyncKnob, P::delaySync, 28, 17, notes, 17 },
     });

@@ -26,7 +26,7 @@ void RepetraCore::onEngine (int k, F&& f)
 void RepetraCore::setSampleRate (float fs)
 {
     ModuleModel::setSampleRate (fs);
-    length = dsp::bandLength (fs);
+    length = dsp::bandLength ((double) fs);
     eachEngine ([fs] (auto& e) { e.setSampleRate (fs); });
 }
 

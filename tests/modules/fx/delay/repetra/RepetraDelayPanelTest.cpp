@@ -60,14 +60,14 @@ TEST_F (RepetraPanelTest, ChildrenAsOneTable)
         return b != nullptr && dynamic_cast<Tolvex2StateButtonMI*> (b) == nullptr;
     };
     // Engine 0 lit; Delay, Feedback and Level at their middles; Delay-Sync
-    // (0.5: step 8) above Delay, hidden.
+    // (0.5: step 8) above Delay, hidden; Feedback below the on switch.
     fx_test::expectChildren ({
         { child (1), &panel->powerButton == child (1), "OnBypass", { 167, 7, 28, 28 }, onStrip, 2, 1, true },
         { child (2), plainButton (2), "kDelayType", { 69, 27, 20, 20 }, round, 2, 1, true },
         { child (3), plainButton (3), "kDelayType", { 90, 27, 20, 20 }, round, 2, 0, true },
         { child (4), plainButton (4), "kDelayType", { 111, 27, 20, 20 }, round, 2, 0, true },
         { child (5), &panel->delayKnob == child (5), "Delay", { 28, 17, 40, 48 }, saffrane, 101, 50, true },
-        { child (6), &panel->feedbackKnob == child (6), "Feedback", { 132, 17, 40, 48 }, saffrane, 101, 50, true },
+        { child (6), &panel->feedbackKnob == child (6), "Feedback", { 132, 35, 40, 48 }, saffrane, 101, 50, true },
         { child (7), &panel->levelKnob == child (7), "Level", { 80, 59, 40, 48 }, knurled, 101, 50, true },
         { child (8), &panel->delaySyncKnob == child (8), "DelaySync", { 28, 17, 40, 48 }, notes, 17, 8, false },
         { child (9), &panel->optionButton == child (9), "prefButton_", { 8, 8, 17, 17 }, gear, 3, 0, true },
