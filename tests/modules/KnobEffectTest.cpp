@@ -812,6 +812,13 @@ std::vector<KnobRow> table()
     for (int id : { 1900, 1903, 1902 })
         delayRows (t, id);
     delayRows (t, 1904, true);
+    // The Repetra Delay on its first engine, 160 ms free, 375 ms synced.
+    t.insert (t.end(), { { 1905, "kDelayType", tail, up, 3.0, "the third engine's path carries more of the echo than the first's" },
+                         { 1905, "SyncOn", echo, up, 0.1, "an eighth dotted at 120 BPM after 160 ms" },
+                         { 1905, "Delay", echo, up, 0.1, "from 20 ms to 300 ms" },
+                         none (1905, "DelaySync", "acts with SyncOn"),
+                         { 1905, "Feedback", tail, up, 6.0, "more repeats" },
+                         { 1905, "Level", tail, up, 6.0, "the echo from silence" } });
     return t;
 }
 

@@ -162,6 +162,7 @@ const LevelRow rows[] {
     { 1903, &delayReverb },
     { 1902, &delayReverb },
     { 1904, &delayReverb },
+    { 1905, &delayReverb },
     { 2001, &delayReverb },
     { 2100, &utility },
     { 2101, &utility },

@@ -731,6 +731,20 @@ paint::EffectPanelLook delayPanel (const char* title, Colour face)
                under ("RATE", 103, 114), under ("DEPTH", 150, 114) } };
 }
 
+// The Repetra Delay's face, one pixel lower than the other delays': the
+// engine buttons' numbers and the three knobs' names.
+ImageEntry repetraPanel (const char* name)
+{
+    const auto under = [] (const char* text, int x, int y, int width = 50) {
+        return paint::AmpPanelCaption { text, { x - 5, y, width, 9 }, 7.5f };
+    };
+    const paint::EffectPanelLook look { "Repetra Delay", Colour (60, 110, 120), palette::cream,
+                                        { under ("DELAY", 28, 66), under ("FEEDBACK", 132, 84), under ("LEVEL", 80, 108),
+                                          under ("1", 74, 48, 20), under ("2", 95, 48, 20), under ("3", 116, 48, 20) } };
+    return { "FxBackgroundBinImg", name, 200, 243, 1, "picture", paint::effectPanel (look),
+             paint::faceOf (look, { 0.0f, 0.0f, 200.0f, 243.0f }) };
+}
+
 // The model row's arrows: the triangle in the middle half of the key, so the
 // two keys side by side read as two arrows.
 Glyph smallSideArrow (bool left)
@@ -1186,6 +1200,8 @@ const std::vector<ImageEntry>& imageCatalogue()
               delayPanel ("Tape Delay", Colour (120, 82, 48))),
             panelPicture ("bg_fx_delay_reverse_png", 200,
               delayPanel ("Reverse Delay", Colour (92, 58, 112))),
+            repetraPanel ("bg_fx_delay_repetra_png"),
+            { "KnobBinImg", "knob_saffraneheptagon_4048_17_png", 40, 48, 17, "the 17 delay note values", knob (saffraneHeptagonKnob) },
             // The neural model loader.
             panelPicture ("bg_fx_nam_loader_png", 400, namLoaderPanel()),
             { "ButtonBinImg", "button_nam_folder_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::folder()) },

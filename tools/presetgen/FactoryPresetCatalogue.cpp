@@ -114,6 +114,9 @@ const std::vector<Preset>& presets()
           { tessaryClean,
             { "Lo-Fi Delay", { { "Delay", 0.35f }, { "Feedback", 0.6f }, { "StereoModOn", 1.0f }, { "Depth", 0.2f } } },
             closedBack } },
+        { "Ver.1.3.6", "Main/Delay/Repetra Delay.tqorbp",
+          // The third engine's dark slapback, a few repeats.
+          { tessaryClean, { "Repetra Delay", { { "kDelayType", 1.0f }, { "Delay", 0.4f }, { "Feedback", 0.4f } } }, closedBack } },
         // In front of a clean amplifier: a pushed mid-gain drive, and a
         // lighter breakup.
         { "Ver.1.3.6", "Main/Overdrive/Modern Overdrive.tqorbp",

@@ -5,6 +5,7 @@
 #include "modules/fx/delay/ModuleFxLoFiDelayModel.h"
 #include "modules/fx/delay/ModuleFxReverseDelayModel.h"
 #include "modules/fx/delay/ModuleFxTapeDelayModel.h"
+#include "modules/fx/delay/repetra/ModuleFxRepetraAnalogDelayModel.h"
 #include "support/HeapBytes.h"
 
 #include <memory>
@@ -94,3 +95,48 @@ static void BM_ReverseDelayPingPong (benchmark::State& state)
     runDelay<ModuleFxReverseDelayModel> (state, true);
 }
 BENCHMARK (BM_ReverseDelayPingPong);
+namespace
+{
+// The Repetra Delay on an engine, stereo, 48 kHz, 128-sample blocks, at its
+// defaults; switching: every block starts a crossfade to the next engine
+// (each block then runs two engines); "bytes" as the other delays'.
+void runRepetra (benchmark::State& state, int engine, bool switching)
+{
+    using R = RepetraParameters::Index;
+    const auto before = liveHeapBytes();
+    auto delay = std::make_unique<ModuleFxRepetraAnalogDelayModel>();
+    delay->setParameter (R::delayType, 0.5f * (float) engine);
+    delay->reset();
+    delay->setSampleRate (48000.0f);
+    delay->setExpectedSampleFrame (128, true);
+    delay->setInputsUsed (2);
+    delay->forceCalcParams();
+    state.counters["bytes"] = (double) (liveHeapBytes() - before);
+    if (! switching)
+    {
+        runStereoEffect (state, *delay, 128, 48000.0);
+        return;
+    }
+    // Two requests a crossfade (2048 samples): 0 to 1, back to 0 (reversed),
+    // and so on, so that a crossfade always runs.
+    runStereoEffect (state, *delay, 128, 48000.0, [&delay] (long k) {
+        if (k % 8 == 0)
+        {
+            delay->setParameter (R::delayType, (k / 8) % 2 == 0 ? 0.5f : 0.0f);
+            delay->calcParameter (R::delayType);
+        }
+    });
+}
+} // namespace
+
+static void BM_RepetraDelay (benchmark::State& state)
+{
+    runRepetra (state, (int) state.range (0), false);
+}
+BENCHMARK (BM_RepetraDelay)->DenseRange (0, 2);
+
+static void BM_RepetraDelaySwitching (benchmark::State& state)
+{
+    runRepetra (state, 0, true);
+}
+BENCHMARK (BM_RepetraDelaySwitching);

@@ -31,6 +31,13 @@ public:
     void calcSweepWidth() { sweep.start(); }
     // Jumps to the targets and clears the buffers.
     void forceCalcParams();
+    // Jumps to the targets, the contents kept (with resetBuffer: a line
+    // restarted in constant time on the audio thread).
+    void jumpToTargets()
+    {
+        delay.finish();
+        sweep.finish();
+    }
 
     // Where a read with modulation m lies now, in ms behind the newest sample.
     float readDelayMs (float m) const { return readDelay (m); }

@@ -154,7 +154,7 @@ const std::array moduleKinds {
     ModuleKind { 1902, "Tape Delay", makeModuleFxTapeDelayModel },
     ModuleKind { 1903, "Lo-Fi Delay", makeModuleFxLoFiDelayModel },
     ModuleKind { 1904, "Reverse Delay", makeModuleFxReverseDelayModel },
-    ModuleKind { 1905, "Repetra Delay", make<ModuleFxRepetraAnalogDelayModel> },
+    ModuleKind { 1905, "Repetra Delay", makeModuleFxRepetraAnalogDelayModel },
     ModuleKind { 2000, "Room Reverb", make<ModuleFxRoomReverbModel> },
     ModuleKind { 2001, "Hall Reverb", makeModuleFxHallReverbModel },
     ModuleKind { 2002, "Plate Reverb", make<ModuleFxPlateReverbModel> },

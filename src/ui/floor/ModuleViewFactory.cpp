@@ -153,7 +153,7 @@ const std::array panelKinds {
     PanelKind { 1902, makeModuleFxTapeDelayViewController },
     PanelKind { 1903, makeModuleFxLoFiDelayViewController },
     PanelKind { 1904, makeModuleFxReverseDelayViewController },
-    PanelKind { 1905, generic<ModuleFxRepetraAnalogDelayModel> },
+    PanelKind { 1905, makeModuleFxRepetraAnalogDelayViewController },
     PanelKind { 2000, generic<ModuleFxRoomReverbModel> },
     PanelKind { 2001, makeModuleFxHallReverbViewController },
     PanelKind { 2002, generic<ModuleFxPlateReverbModel> },

@@ -413,6 +413,16 @@ void turnDelayTime (ModuleModel& m, const ResponseFiles&, int step)
     m.calcParameter (3);
 }
 
+// The Repetra Delay's engine (parameter 1) in turn, every switch meeting the
+// last one's crossfade, and sync (2) on every other step.
+void switchEngine (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (1, (float) (step % 3) * 0.5f);
+    m.calcParameter (1);
+    m.setParameter (2, (float) (step % 2));
+    m.calcParameter (2);
+}
+
 const ProbedKind probedKinds[] = {
     { "Cabinet Modeler", 200, loadCabinet },
     { "IRQuad", 2105, loadResponses },
@@ -433,6 +443,7 @@ const ProbedKind probedKinds[] = {
     { "Lo-Fi Delay", 1903, turnDelayTime },
     { "Tape Delay", 1902, turnDelayTime },
     { "Reverse Delay", 1904, turnDelayTime },
+    { "Repetra Delay", 1905, switchEngine, 3 },
 };
 
 struct ProbeCounts

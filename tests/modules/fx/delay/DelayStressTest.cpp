@@ -7,6 +7,7 @@
 #include "modules/fx/delay/ModuleFxLoFiDelayModel.h"
 #include "modules/fx/delay/ModuleFxReverseDelayModel.h"
 #include "modules/fx/delay/ModuleFxTapeDelayModel.h"
+#include "modules/fx/delay/repetra/ModuleFxRepetraAnalogDelayModel.h"
 
 #include <gtest/gtest.h>
 
@@ -54,4 +55,17 @@ TEST (DelayStress, TapeDelayUnderPanelAutomationAndAudio)
 TEST (DelayStress, ReverseDelayUnderPanelAutomationAndAudio)
 {
     expectCleanUnderPanelAutomationAndAudio<ModuleFxReverseDelayModel>();
+}
+
+// Automation switches the engine, the module and sync and moves the delay
+// while the panel edits every parameter: switches meet fades and requests.
+TEST (DelayStress, RepetraDelayUnderPanelAutomationAndAudio)
+{
+    using R = RepetraParameters::Index;
+    ModuleFxRepetraAnalogDelayModel m;
+    m.setMacroParameterIndex (R::delayType, 1);
+    m.setMacroParameterIndex (R::onBypass, 2);
+    m.setMacroParameterIndex (R::syncOn, 2);
+    m.setMacroParameterIndex (R::delay, 9);
+    EXPECT_EQ (fx_test::uncleanBlocksUnderThreads (m, [] {}), 0);
 }

@@ -626,6 +626,7 @@ protected:
         calc();
     }
     void beginBlock (int n) { log.push_back ("begin " + std::to_string (n) + (isFullyOn() ? " on" : " not on")); }
+    void sizeScratch (int n) { log.push_back ("scratch " + std::to_string (n)); }
     void processMono (float* x, int n)
     {
         log.push_back ("mono " + std::to_string (n));
@@ -809,6 +810,27 @@ TEST (FxFrameVariations, TheCoresHooksRunWhereTheFrameCallsThem)
     e.resetCoeffs();
     frameBlock (e, l, r);
     EXPECT_TRUE (takeLog (e).empty()) << "unsettled again";
+}
+
+// A core's own arrays for a slice are sized with the frame's: at
+// construction and whenever the frame reallocates, never on a clear alone;
+// no slice is longer.
+TEST (FxFrameVariations, ACoresScratchIsSizedWithTheFramesSlices)
+{
+    NoSwitchEffect e;
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "scratch 512", "clear" })) << "sized before the reset";
+    e.setSampleRate (44100.0f);
+    e.setExpectedSampleFrame (100, true);
+    e.changeBufferSize (100, false);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "scratch 100" }));
+    e.setInputsUsed (1);
+    e.forceCalcParams();
+    takeLog (e);
+    std::vector<float> l (250, 1.0f), r (250, 1.0f);
+    frameBlock (e, l, r);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "begin 250 on", "mono 100", "mono 100", "mono 50" }));
+    e.setExpectedSampleFrame (300, true);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "scratch 300" }));
 }
 
 TEST (FxFrameVariations, ACoreMayLeaveOutEverythingButItsProcessing)
