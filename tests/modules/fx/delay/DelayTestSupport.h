@@ -149,9 +149,13 @@ LoopPeak expectLoopAboveOne (Gain&& gain, std::pair<double, double> band, std::p
         if (g > top.gain)
             top = { g, hz };
         if (hz < band.first || hz > band.second)
+        {
             EXPECT_LT (g, 1.0) << hz;
+        }
         if (hz > above.first && hz < above.second)
+        {
             EXPECT_GT (g, 1.0) << hz;
+        }
     }
     return top;
 }
