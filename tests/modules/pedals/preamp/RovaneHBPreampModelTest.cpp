@@ -268,11 +268,13 @@ TEST (RovaneHBPreampModel, DriveRampsLastTheBandLengthAtTheOversampledRate)
         set (*m, index, value);
         m->serviceRequests();
         std::vector<float> l (64, 0.0f), r = l;
+        // A structured binding is not captured by clang 14: the test's copy.
+        const bool gain = index == H::driveGain;
         const auto current = [&] {
-            return index == H::driveGain ? rampView (drive.getGainStage()).current() : rampView (drive.getToneStack()).current();
+            return gain ? rampView (drive.getGainStage()).current() : rampView (drive.getToneStack()).current();
         };
         const auto target = [&] {
-            return index == H::driveGain ? rampView (drive.getGainStage()).target() : rampView (drive.getToneStack()).target();
+            return gain ? rampView (drive.getGainStage()).target() : rampView (drive.getToneStack()).target();
         };
         for (int b = 0; b < 15; ++b)
             m->processBlock (l.data(), r.data(), 64);
