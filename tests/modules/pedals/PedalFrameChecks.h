@@ -93,6 +93,22 @@ inline void step (ModuleFrame& m, int samples)
     }
 }
 
+// A model's parameter names and defaults in order, each parameter at its
+// default when made, and no name past the last.
+inline void expectNamesAndDefaults (PedalFrame& m, const std::vector<const char*>& names,
+                                    const std::vector<float>& defaults)
+{
+    ASSERT_EQ (names.size(), defaults.size());
+    const int count = (int) names.size();
+    for (int i = 0; i < count; ++i)
+    {
+        EXPECT_STREQ (m.getParameterName (i), names[(size_t) i]);
+        EXPECT_EQ (m.getDefaultParameter (i), defaults[(size_t) i]) << i;
+        EXPECT_EQ (m.getParameter (i), defaults[(size_t) i]) << i;
+    }
+    EXPECT_STREQ (m.getParameterName (count), "");
+}
+
 // Whatever bypass fade runs, a preparation ends it: bypassed halfway out,
 // on halfway in, with no fade. The module is on and prepared.
 inline void expectPreparationSettlesABypassFade (ModuleFrame& m, int bypassLength)

@@ -57,15 +57,8 @@ TEST (BassClobrixModel, IdentityNamesAndDefaults)
 {
     expectModelIdentity ({ 406, "Bass Clobrix Distortion", "Chunky, meaty, and heavy bass-distortion.", "Distortion" }, 9);
     auto m = make (identity);
-    const char* names[] { "OnBypass", "InputVolume", "Gain", "Low", "Mid", "High", "Volume", "DryWet", "Oversampling" };
-    const float defaults[] { 1.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f };
-    for (int i = 0; i < G::count; ++i)
-    {
-        EXPECT_STREQ (m->getParameterName (i), names[i]);
-        EXPECT_EQ (m->getDefaultParameter (i), defaults[i]) << i;
-        EXPECT_EQ (m->getParameter (i), defaults[i]) << i;
-    }
-    EXPECT_STREQ (m->getParameterName (G::count), "");
+    expectNamesAndDefaults (*m, { "OnBypass", "InputVolume", "Gain", "Low", "Mid", "High", "Volume", "DryWet", "Oversampling" },
+                            { 1.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f });
     EXPECT_STREQ (m->getParameterName (-1), "");
     EXPECT_EQ (m->getDefaultParameter (G::count), 0.0f);
     EXPECT_TRUE (m->areTablesLoaded());

@@ -53,13 +53,8 @@ TEST (LunaCrumbFuzzModel, IdentityNamesAndDefaults)
                            "The classic fuzz/distortion/sustainer known for its funky, soft, and muffled sound", "Fuzz" },
                          8);
     auto m = make (identity);
-    const char* names[] { "OnBypass", "InputVolume", "Type", "Sustain", "Tone", "Level", "DryWet", "Oversampling" };
-    const float defaults[] { 1.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f };
-    for (int i = 0; i < W::count; ++i)
-    {
-        EXPECT_STREQ (m->getParameterName (i), names[i]);
-        EXPECT_EQ (m->getDefaultParameter (i), defaults[i]) << i;
-    }
+    expectNamesAndDefaults (*m, { "OnBypass", "InputVolume", "Type", "Sustain", "Tone", "Level", "DryWet", "Oversampling" },
+                            { 1.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f });
     EXPECT_TRUE (m->areTablesLoaded());
     EXPECT_TRUE (make (library)->areTablesLoaded());
 }

@@ -80,13 +80,8 @@ TEST (BluesDelvaneModel, IdentityNamesAndDefaults)
     expectModelIdentity ({ 305, "Blues Delvane Overdrive", "The iconic overdrive of a transparent blues pedal.", "Overdrive" },
                          8);
     auto m = make (identity);
-    const char* names[] { "OnBypass", "InputVolume", "Type", "Gain", "Tone", "Level", "DryWet", "Oversampling" };
-    const float defaults[] { 1.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f };
-    for (int i = 0; i < W::count; ++i)
-    {
-        EXPECT_STREQ (m->getParameterName (i), names[i]);
-        EXPECT_EQ (m->getDefaultParameter (i), defaults[i]) << i;
-    }
+    expectNamesAndDefaults (*m, { "OnBypass", "InputVolume", "Type", "Gain", "Tone", "Level", "DryWet", "Oversampling" },
+                            { 1.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f });
     EXPECT_TRUE (m->areTablesLoaded());
     EXPECT_TRUE (make (library)->areTablesLoaded());
 }

@@ -94,15 +94,10 @@ TEST (RovaneHBPreampModel, IdentityNamesAndDefaults)
 {
     expectModelIdentity ({ 600, "Rovane HB Preamp", "Dual channel hot preamp box.", "Preamp" }, 10);
     auto m = make (identity);
-    const char* names[] { "OnBypass",  "InputVolume", "ChannelType", "CleanLevel", "DriveGain",
-                          "DriveLow",  "DriveHigh",   "DriveLevel",  "DryWet",     "Oversampling" };
-    const float defaults[] { 1.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f };
-    for (int i = 0; i < H::count; ++i)
-    {
-        EXPECT_STREQ (m->getParameterName (i), names[i]);
-        EXPECT_EQ (m->getDefaultParameter (i), defaults[i]) << i;
-    }
-    EXPECT_STREQ (m->getParameterName (H::count), "");
+    expectNamesAndDefaults (*m,
+                            { "OnBypass", "InputVolume", "ChannelType", "CleanLevel", "DriveGain", "DriveLow", "DriveHigh",
+                              "DriveLevel", "DryWet", "Oversampling" },
+                            { 1.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f });
     EXPECT_EQ (m->getDefaultParameter (-1), 0.0f);
     EXPECT_TRUE (m->areTablesLoaded());
     EXPECT_TRUE (make (library)->areTablesLoaded());

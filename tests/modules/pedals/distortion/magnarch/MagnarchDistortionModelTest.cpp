@@ -54,16 +54,8 @@ std::vector<double> gainSetOf (Chain& chain)
 TEST (MagnarchDistortionModel, NamesAndDefaults)
 {
     auto m = make (identity);
-    const char* names[] { "OnBypass", "InputVolume", "ChannelType", "Gain", "Low", "Mid", "High", "Level", "DryWet",
-                          "Oversampling" };
-    const float defaults[] { 1.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f };
-    for (int i = 0; i < M::count; ++i)
-    {
-        EXPECT_STREQ (m->getParameterName (i), names[i]);
-        EXPECT_EQ (m->getDefaultParameter (i), defaults[i]) << i;
-        EXPECT_EQ (m->getParameter (i), defaults[i]) << i;
-    }
-    EXPECT_STREQ (m->getParameterName (M::count), "");
+    expectNamesAndDefaults (*m, { "OnBypass", "InputVolume", "ChannelType", "Gain", "Low", "Mid", "High", "Level", "DryWet", "Oversampling" },
+                            { 1.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f });
     EXPECT_TRUE (m->areTablesLoaded());
     EXPECT_TRUE (make (library)->areTablesLoaded());
     // Prepared, every chain holds the knobs' defaults.
