@@ -16,8 +16,11 @@ source tools/build-env.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORBIT_BUILD_TESTS=ON -DQORBIT_BUILD_BENCHMARKS=ON
 cmake --build build -j "$jobs"
 
+# The sanitizer builds read the Release build's generated curve library
+# (the same bytes, which their instrumented generators take minutes to write).
+export QORBIT_DATA_FROM="$PWD/build"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQORBIT_SANITIZER=thread -DQORBIT_BUILD_BENCHMARKS=OFF
+    -DQORBIT_SANITIZER=thread -DQORBIT_BUILD_BENCHMARKS=OFF -DQORBIT_DATA_FROM="$QORBIT_DATA_FROM"
 cmake --build build-tsan -j "$jobs" --target qorbit_stress_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     ctest --test-dir build-tsan --output-on-failure -L stress

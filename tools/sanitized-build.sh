@@ -12,5 +12,8 @@ if [ -n "$symbolizer" ]; then
     export ASAN_SYMBOLIZER_PATH="$symbolizer"
 fi
 
+# QORBIT_DATA_FROM (a built Release tree), when set, gives the generated curve
+# library, so the instrumented generator need not write it again.
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQORBIT_SANITIZER=address,undefined -DQORBIT_BUILD_FUZZERS=ON -DQORBIT_BUILD_BENCHMARKS=OFF
+    -DQORBIT_SANITIZER=address,undefined -DQORBIT_BUILD_FUZZERS=ON -DQORBIT_BUILD_BENCHMARKS=OFF \
+    ${QORBIT_DATA_FROM:+-DQORBIT_DATA_FROM="$QORBIT_DATA_FROM"}

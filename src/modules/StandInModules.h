@@ -37,56 +37,26 @@ private:
 #define QORBIT_STAND_IN_MODULES(X)                                                         \
     X (ModuleAmpNNTBModel, "NNT Amp B", "Amp", "1.0.0", passThrough)                                    \
     X (ModuleAmpNNTCModel, "NNT Amp C", "Amp", "1.0.0", passThrough)                                    \
-    X (ModuleFxBluesOverdriveModel, "Blues Overdrive", "Overdrive", "1.0.0", passThrough)               \
-    X (ModuleFxBoutiqueOverdriveModel, "Boutique Overdrive", "Overdrive", "1.0.0", passThrough)         \
-    X (ModuleFxMadOverdriveModel, "Mad Overdrive", "Overdrive", "1.0.0", passThrough)                   \
-    X (ModuleFxModernOverdriveModel, "Modern Overdrive", "Overdrive", "1.0.0", passThrough)             \
-    X (ModuleFxBluesDelvaneOverdriveModel, "Blues Delvane Overdrive", "Overdrive", "1.0.0", passThrough) \
-    X (ModuleFxBluesYowlenOverdriveModel, "Blues Yowlen Overdrive", "Overdrive", "1.0.0", passThrough)   \
-    X (ModuleFxHeavyDistortionModel, "Heavy Distortion", "Distortion", "1.0.0", passThrough)            \
-    X (ModuleFxLeadDistortionModel, "Lead Distortion", "Distortion", "1.0.0", passThrough)              \
-    X (ModuleFxMetalDistortionModel, "Metal Distortion", "Distortion", "1.0.0", passThrough)            \
-    X (ModuleFxProDistortionModel, "Pro Distortion", "Distortion", "1.0.0", passThrough)                \
-    X (ModuleFxMagnarchDistortionModel, "Magnarch Distortion", "Distortion", "1.0.0", passThrough)      \
-    X (ModuleFxBassClobrixDistortionModel, "Bass Clobrix Distortion", "Distortion", "1.0.0", passThrough) \
-    X (ModuleFxTransFuzzModel, "Trans Fuzz", "Fuzz", "1.0.0", passThrough)                              \
-    X (ModuleFxVintageFuzzModel, "Vintage Fuzz", "Fuzz", "1.0.0", passThrough)                          \
-    X (ModuleFxSustainerFuzzModel, "Sustainer Fuzz", "Fuzz", "1.0.0", passThrough)                      \
-    X (ModuleFxBlimpoFuzzModel, "Blimpo Fuzz", "Fuzz", "1.0.0", passThrough)                            \
-    X (ModuleFxLunaCrumbFuzzModel, "Luna Crumb Fuzz", "Fuzz", "1.0.0", passThrough)                     \
-    X (ModuleFxRovaneHBPreampModel, "Rovane HB Preamp", "Preamp", "1.0.0", passThrough)                 \
     X (ModuleFxRovaneTDPreampModel, "Rovane TD Preamp", "Preamp", "1.0.0", passThrough)                 \
     X (ModuleFxRovaneXTPreampModel, "Rovane XT Preamp", "Preamp", "1.0.0", passThrough)                 \
-    X (ModuleFxBassGnarvelPreampModel, "Bass Gnarvel Preamp", "Preamp", "1.0.0", passThrough)           \
-    X (ModuleFxBassThudrinPreampModel, "Bass Thudrin Preamp", "Preamp", "1.0.0", passThrough)           \
-    X (ModuleFxHoltmereTrebleBoosterModel, "H-Treble Booster", "Booster", "1.0.0", passThrough)         \
     X (ModuleFxVCACompressorModel, "VCA Compressor", "Compressor", "1.0.0", passThrough)                \
     X (ModuleFxOptoCompressorModel, "Opto Compressor", "Compressor", "1.0.0", passThrough)              \
     X (ModuleFxMuFilterModel, "Mu Filter", "Filter", "1.0.0", passThrough)                              \
-    X (ModuleFxHPLPFilterModel, "HPLP Filter", "Filter", "1.0.0", passThrough)                          \
     X (ModuleFxDimensionChorusModel, "Dimension Chorus", "Chorus", "1.0.1", passThrough)                \
     X (ModuleFxChorvaneChorusModel, "Chorvane Chorus", "Chorus", "1.0.0", passThrough)                  \
     X (ModuleFxRoyalFlangerModel, "Royal Flanger", "Flanger", "1.0.0", passThrough)                     \
     X (ModuleFxElectroFlangerModel, "Electro Flanger", "Flanger", "1.0.0", passThrough)                 \
-    X (ModuleFxPanswirlOpticalVibeModel, "Panswirl Optical Vibe", "Other Modulation", "1.0.0", passThrough) \
     X (ModuleFxBelltwistRingModulatorModel, "Belltwist Ring Modulator", "Other Modulation", "1.0.0", passThrough) \
     X (ModuleFxWhirlaneRotaryModel, "Whirlane Rotary", "Other Modulation", "1.0.0", passThrough)        \
     X (ModuleFxWobbleskVibratoModel, "Wobblesk Vibrato", "Other Modulation", "1.0.0", passThrough)      \
     X (ModuleFxSweeporModulatedFilterModel, "Sweepor Modulated Filter", "Other Modulation", "1.0.1", passThrough) \
     X (ModuleFxPitchulaPitchShifterModel, "Pitchula Pitch Shifter", "Pitch", "1.1.0", passThrough)      \
     X (ModuleFxChordivaHarmonizerModel, "Chordiva Harmonizer", "Pitch", "1.0.0", alwaysStereo)           \
-    X (ModuleFxDigitalDelayModel, "Digital Delay", "Delay", "1.0.0", passThrough)                       \
-    X (ModuleFxTapeDelayModel, "Tape Delay", "Delay", "1.0.1", passThrough)                             \
-    X (ModuleFxLoFiDelayModel, "Lo-Fi Delay", "Delay", "1.0.1", passThrough)                            \
-    X (ModuleFxReverseDelayModel, "Reverse Delay", "Delay", "1.0.0", passThrough)                       \
-    X (ModuleFxRepetraAnalogDelayModel, "Repetra Delay", "Delay", "1.0.0", passThrough)                 \
     X (ModuleFxRoomReverbModel, "Room Reverb", "Reverb", "1.0.0", passThrough)                          \
     X (ModuleFxPlateReverbModel, "Plate Reverb", "Reverb", "1.0.0", passThrough)                        \
     X (ModuleFxSpringReverbModel, "Spring Reverb", "Reverb", "1.0.0", passThrough)                      \
     X (ModuleFxShimmerReverbModel, "Shimmer Reverb", "Reverb", "1.0.0", passThrough)                    \
     X (ModuleFxSaffraneSpringReverbModel, "S-Spring Reverb", "Reverb", "1.0.0", passThrough)            \
-    X (ModuleFxVolumeModel, "Volume", "Other", "1.0.0", passThrough)                                    \
-    X (ModuleFxStereoPannerModel, "Stereo Panner", "Other", "1.0.0", alwaysStereo)                       \
     X (ModuleFxZennetModel, "ZENNET", "Other", "1.0.0", alwaysStereo)
 
 #define QORBIT_DECLARE_STAND_IN(ClassName, displayName, moduleCategory, moduleVersion, kind)     \

@@ -10,6 +10,9 @@
 #include <ostream>
 #include <string>
 
+// This directory's tests compile as one unit: names of its own.
+namespace sound_level_test {
+
 using namespace sound_test;
 
 namespace
@@ -108,9 +111,30 @@ const LevelRow rows[] {
     { 130, &powerAmp },
     { 131, &amplifier },
     { 200, &loader },
+    { 300, &drivePedal },
+    { 303, &drivePedal },
     { 304, &drivePedal },
+    { 302, &drivePedal },
+    { 301, &drivePedal },
+    { 305, &drivePedal },
     { 400, &drivePedal },
+    { 403, &drivePedal },
+    { 404, &drivePedal },
+    { 401, &drivePedal },
+    { 402, &drivePedal },
     { 500, &drivePedal },
+    { 501, &drivePedal },
+    { 504, &drivePedal },
+    { 505, &drivePedal },
+    { 502, &drivePedal },
+    { 503, &drivePedal },
+    { 603, &drivePedal },
+    { 700, &drivePedal },
+    { 406, &drivePedal },
+    { 306, &drivePedal },
+    { 405, &drivePedal },
+    { 600, &drivePedal },
+    { 604, &drivePedal },
     { 801, &compressor },
     { 900, &gate },
     { 1000, &equalizer },
@@ -120,17 +144,28 @@ const LevelRow rows[] {
     { 1100, &wah },
     { 1101, &wah },
     { 1102, &wah },
+    // A 5 Hz high-pass and a 20 kHz low-pass, one section each: it passes the
+    // notes as a utility does.
+    { 1104, &utility },
     { 1200, &modulation },
     { 1301, &flanger },
     { 1400, &modulation },
     { 1401, &modulation },
     { 1402, &modulation },
+    { 1600, &modulation },
     { 1500, &modulation },
     { 1501, &modulation },
     { 1502, &modulation },
     { 1802, &pitch },
     { 1901, &delayReverb },
+    { 1900, &delayReverb },
+    { 1903, &delayReverb },
+    { 1902, &delayReverb },
+    { 1904, &delayReverb },
+    { 1905, &delayReverb },
     { 2001, &delayReverb },
+    { 2100, &utility },
+    { 2101, &utility },
     { 2102, &utility },
     { 2103, &utility },
     { 2105, &loader },
@@ -187,3 +222,5 @@ TEST_P (SoundLevel, PlaysWithinItsFamilyAndLeavesNoOffset)
 }
 
 INSTANTIATE_TEST_SUITE_P (Kinds, SoundLevel, ::testing::ValuesIn (rows), rowName);
+
+} // namespace sound_level_test

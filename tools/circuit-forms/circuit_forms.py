@@ -22,6 +22,7 @@ from fractions import Fraction
 from pathlib import Path
 
 import sympy
+from sympy.polys.matrices import DomainMatrix
 
 S = sympy.Symbol("s")
 IN, GROUND = "In", "G"
@@ -114,26 +115,29 @@ class Network:
         replaced = y.copy()
         replaced[:, column] = rhs
         products = [r for _, _, r in self.resistors]
-        return (self.expand(y.det(method="berkowitz"), g, products),
-                self.expand(replaced.det(method="berkowitz"), g, products))
+        # Determinants and products in polynomial rings, never as expanded
+        # expressions: the same exact coefficients, several times faster.
+        ring = sympy.QQ[tuple(g) + (S,)]
+        return tuple(self.expand(DomainMatrix.from_Matrix(m).convert_to(ring).det(), ring, products)
+                     for m in (y, replaced))
 
-    def expand(self, determinant, g, products):
-        poly = sympy.Poly(sympy.expand(determinant), *g, S)
-        total = sympy.Integer(0)
-        for exponents, coefficient in poly.terms():
+    def expand(self, determinant, ring, products):
+        legs, *gens = sympy.ring(tuple(self.symbols) + (S,), sympy.QQ)
+        factors = [legs.from_expr(sympy.sympify(r)) for r in products]
+        total = legs.zero
+        for exponents, coefficient in determinant.terms():
             *conductances, power = exponents
             assert all(e <= 1 for e in conductances), "an element entered twice"
-            term = coefficient * S**power
-            for e, r in zip(conductances, products):
+            term = legs(ring.domain.to_sympy(coefficient)) * gens[-1]**power
+            for e, r in zip(conductances, factors):
                 if e == 0:
                     term *= r
             total += term
-        by_power = sympy.Poly(sympy.expand(total), S)
-        assert by_power.degree() <= self.order, "order too low for " + self.name
-        coefficients = [sympy.Integer(0)] * (self.order + 1)
-        for (power,), c in by_power.terms():
-            coefficients[power] = sympy.expand(c * self.scale)
-        return coefficients
+        by_power = [dict() for _ in range(self.order + 1)]
+        for exponents, c in total.terms():
+            assert exponents[-1] <= self.order, "order too low for " + self.name
+            by_power[exponents[-1]][exponents[:-1] + (0,)] = c
+        return [sympy.expand(legs.from_dict(p).as_expr() * self.scale) if p else sympy.Integer(0) for p in by_power]
 
 
 def number(value):
@@ -369,6 +373,43 @@ def gravorn_c_mod_ts():
     return gravorn_c_ts("GravornCModTS", "gravornCModTS", "680e-12", True)
 
 
+def magnarch_ts(name, function, c1):
+    n = Network(name, function,
+                [("lowUpper", "low pot, J3 to wiper LW"),
+                 ("lowLower", "low pot, wiper LW to ground"),
+                 ("midUpper", "mid pot upper leg with its fixed 100 Ohm, MT-MW"),
+                 ("midLower", "mid pot, wiper MW to ground"),
+                 ("highLower", "high pot, J3 to wiper OUT"),
+                 ("highUpper", "high pot, wiper OUT to its free end TT")],
+                5, "OUT",
+                "Passive three-knob network behind 1 k, 1.5 k and 680 Ohm in series, read\n"
+                "// at the high pot's wiper OUT; the two members differ in C1 alone.")
+    n.resistor(IN, "J1", ohms(1000))
+    n.resistor("J1", "J2", ohms(1500))
+    n.resistor("J2", "J3", ohms(680))
+    n.resistor("J3", "LW", n.leg("lowUpper"))
+    n.resistor("LW", GROUND, n.leg("lowLower"))
+    n.resistor("LW", GROUND, ohms(680))
+    n.capacitor("J3", GROUND, farads("68e-9"))
+    n.capacitor("J2", "LW", farads("100e-9"))
+    n.resistor("J3", "OUT", n.leg("highLower"))
+    n.resistor("OUT", "TT", n.leg("highUpper"))
+    n.capacitor("TT", "J1", farads(c1))
+    n.capacitor("TT", "MT", farads("10e-9"))
+    n.resistor("MT", "MW", n.leg("midUpper"))
+    n.resistor("MW", GROUND, n.leg("midLower"))
+    n.capacitor("MW", "J2", farads("220e-9"))
+    return n
+
+
+def mdm_tone_stack():
+    return magnarch_ts("MDMToneStack", "mdmToneStack", "3.9e-9")
+
+
+def mgm_tone_stack():
+    return magnarch_ts("MGMToneStack", "mgmToneStack", "4.7e-9")
+
+
 # Output files (relative to the repository root) and their networks.
 FORMS = [
     ("src/modules/amps/saffrane/SaffraneCircuitForms", "modules/amps/saffrane/SaffraneCircuitForms.h",
@@ -376,6 +417,8 @@ FORMS = [
     ("src/modules/amps/nnt/NNTCircuitForms", "modules/amps/nnt/NNTCircuitForms.h", [nnt_ts_master]),
     ("src/modules/amps/gravorn/GravornCircuitForms", "modules/amps/gravorn/GravornCircuitForms.h",
      [gravorn_c_raw_vin_ts, gravorn_c_mod_ts]),
+    ("src/modules/pedals/distortion/magnarch/MagnarchCircuitForms",
+     "modules/pedals/distortion/magnarch/MagnarchCircuitForms.h", [mdm_tone_stack, mgm_tone_stack]),
 ]
 
 

@@ -115,6 +115,19 @@ double DiodeClipper::output (double vin) const
                             -reach, reach);
 }
 
+double ZenerClipper::output (double vin) const
+{
+    const double v = std::abs (vin);
+    if (v <= breakdown)
+        return vin;
+    // The current through the pair: the input less the resistor's drop
+    // holds the breakdown plus the forward junction's voltage.
+    const double vt = junction.n * 0.02585;
+    const double current = solveIncreasing (
+        [&] (double i) { return resistor * i + breakdown + vt * std::log1p (i / junction.is) - v; }, 0.0, v / resistor);
+    return std::copysign (v - resistor * current, vin);
+}
+
 double TransistorStage::collector (double vin) const
 {
     const double vt = 0.02585;
@@ -243,7 +256,11 @@ double SelfBiasedTriode::idleCathode() const
 
 MemoryStep SelfBiasedTriode::step (double vin, double cathode, double rate, double idlePlate) const
 {
-    const auto p = solve (vin, cathode);
+    return step (solve (vin, cathode), cathode, rate, idlePlate);
+}
+
+MemoryStep SelfBiasedTriode::step (const Point& p, double cathode, double rate, double idlePlate) const
+{
     const double slope = (p.plateCurrent + p.gridCurrent - cathode / cathodeResistor) / cathodeCapacitor;
     return { idlePlate - p.plate, cathode + slope / rate };
 }

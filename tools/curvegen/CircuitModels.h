@@ -63,6 +63,17 @@ struct DiodeClipper
     double output (double vin) const;
 };
 
+// Two zener diodes in series against each other, to ground behind a series
+// resistor: either way one conducts forward and the other breaks down, so
+// the output follows the input up to the breakdown plus a forward drop and
+// stays near it beyond. Odd, and 0 at 0.
+struct ZenerClipper
+{
+    Diode junction; // the forward law of each diode
+    double breakdown, resistor;
+    double output (double vin) const;
+};
+
 // Common-emitter stage with emitter degeneration, normalised like the triode.
 struct TransistorStage
 {
@@ -133,6 +144,8 @@ struct SelfBiasedTriode
     // The plate swing (positive for a positive input) from the idle plate
     // voltage, and the next cathode voltage.
     MemoryStep step (double vin, double cathode, double rate, double idlePlate) const;
+    // The same from the solution at that input and cathode voltage.
+    MemoryStep step (const Point& solved, double cathode, double rate, double idlePlate) const;
 };
 
 // Memoryless triode stage: grid fed through a source resistance, cathode

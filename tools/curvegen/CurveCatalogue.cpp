@@ -2,6 +2,7 @@
 
 #include "ColumbraCurves.h"
 #include "CurveWriter.h"
+#include "NntNetworks.h"
 #include "PcaFit.h"
 
 #include <algorithm>
@@ -26,13 +27,39 @@ const Pentode powerPentode { 11.0, 1.35, 650.0, 60.0, 24.0, 400.0 };
 const Diode siliconPair { 2.52e-9, 3.5 };
 // One small-signal silicon diode.
 const Diode switchingDiode { 2.52e-9, 1.752 };
+// One silicon junction of a larger area: more saturation current, a softer knee.
+const Diode rectifierDiode { 1.4e-8, 1.984 };
+// A germanium diode (about 0.3 V at 1 mA) and a red light-emitting diode
+// (about 1.7 V at 1 mA).
+const Diode germaniumDiode { 2.0e-6, 1.3 };
+const Diode lightEmittingDiode { 5.0e-18, 2.0 };
+
+// A diode pair behind 10 kOhm, in and out at an eighth of the volts.
+double bluesDelvaneDiodes (const Diode& diode, double v)
+{
+    constexpr double volts = 8.0;
+    return DiodeClipper { diode, 10.0e3 }.output (volts * v) / volts;
+}
 
 // Input stage with its cathode as memory; the output is 0 at the idle point.
+// The circuit's solution does not depend on the rate, and the rates of a
+// grid point are sampled in a row: the last one is kept.
 Memory2 selfBiased (const std::string& stem, Axis input, Axis cathode, const SelfBiasedTriode& stage)
 {
+    struct Last
+    {
+        double x = 0.0, vk = 0.0;
+        SelfBiasedTriode::Point point {};
+        bool valid = false;
+    };
     const double idlePlate = stage.solve (0.0, stage.idleCathode()).plate;
+    auto last = std::make_shared<Last>();
     return { stem, input, cathode,
-             [stage, idlePlate] (double x, double vk, double rate) { return stage.step (x, vk, rate, idlePlate); } };
+             [stage, idlePlate, last] (double x, double vk, double rate) {
+                 if (! last->valid || last->x != x || last->vk != vk)
+                     *last = { x, vk, stage.solve (x, vk), true };
+                 return stage.step (last->point, vk, rate, idlePlate);
+             } };
 }
 
 // Plate swing of a memoryless triode stage, 0 at no input.
@@ -105,9 +132,10 @@ using PerRate = std::array<std::vector<double>, 8>;
 template <typename Step>
 void sampleAcrossRates (const Axis& in, const Axis& st, Step&& step, PerRate& first, PerRate& second)
 {
-    for (std::size_t r = 0; r < 8; ++r)
-        for (int i = 0; i < in.points; ++i)
-            for (int j = 0; j < st.points; ++j)
+    // The rates innermost: a step may keep what does not depend on the rate.
+    for (int i = 0; i < in.points; ++i)
+        for (int j = 0; j < st.points; ++j)
+            for (std::size_t r = 0; r < 8; ++r)
             {
                 const MemoryStep s = step (in.at (i), st.at (j), PcaFit::rates[r]);
                 first[r].push_back (s.output);
@@ -331,17 +359,33 @@ LongTailedPair driverPair (double inputGain)
     return { highMuTriode, 350.0, 100.0e3, 1.5e-3, inputGain };
 }
 
-// One tube stage of a chain, calibrated from the stages in front of it: its
+// One stage of a chain, calibrated from the stages in front of it: its
 // input axis holds `gain` times the largest swing they deliver (the network
-// between), or the chain's first axis when it has none.
+// between), or the chain's first axis when it has none. A zener clipper is
+// read by its whole name, the stem and ".dat".
 struct ChainStage
 {
     std::string stem;
     std::vector<std::string> from;
     double gain;
-    std::variant<SelfBiasedTriode, TriodeAmplifier> circuit;
+    std::variant<SelfBiasedTriode, TriodeAmplifier, ZenerClipper> circuit;
     int points;
+    // The network from each of `from`, where they differ, times `gain`.
+    std::vector<double> fromGains = {};
 };
+
+// The gains of NNT Amps B's and C's networks, computed once.
+const NntNetworks::AmpB& nntB()
+{
+    static const auto gains = NntNetworks::ampB();
+    return gains;
+}
+
+const NntNetworks::AmpC& nntC()
+{
+    static const auto gains = NntNetworks::ampC();
+    return gains;
+}
 
 // The preamp stages of the Gravorn amps (Amp C reads Amp B's curves) and
 // of NNT Amp A, each calibrated from the stages in front of it (see their
@@ -367,29 +411,65 @@ std::vector<ChainStage> preampStages()
         { "NNT00TP5", { "NNT00TP4" }, 0.0909, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 470.0e3 }, 4097 },
         { "NNT00TP6", { "NNT00TP5" }, 0.0353, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 820.0, 0.0, 470.0e3 }, 4097 },
         { "NNT00TP7", { "NNT00TP6" }, 0.1, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 100.0e3 }, 4097 },
+        // NNT Amp B: channels 1 and 2 share the first three triodes, channel
+        // 3 the first; the driver takes any channel's preamp output.
+        { "NNT10TP1", {}, 1.0, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 }, 513 },
+        { "NNT10TP2", { "NNT10TP1" }, nntB().toSecond, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, 1025 },
+        { "NNT10TP3", { "NNT10TP2" }, nntB().toThird, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, 1025 },
+        { "NNT11TP2", { "NNT10TP1" }, nntB().toChannel3Second, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1000.0, 2.2e-6, 100.0e3 }, 1025 },
+        { "NNT11TP3", { "NNT11TP2" }, nntB().toChannel3Third, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 470.0e3 }, 4097 },
+        { "NNT11TP4", { "NNT11TP3" }, nntB().toChannel3Fourth, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, 1025 },
+        { "NNT11TP5", { "NNT11TP4" }, nntB().toChannel3Fifth, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 470.0e3 }, 4097 },
+        { "NNT11TP6", { "NNT11TP5" }, nntB().toChannel3Sixth, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 820.0, 0.0, 470.0e3 }, 4097 },
+        { "NNT10TP7", { "NNT10TP3", "NNT11TP6" }, 1.0, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 100.0e3 }, 4097,
+          { nntB().toDriverFromThird, nntB().toDriverFromSixth } },
+        // NNT Amp C: channels 1 and 2 share four triodes (channel 2 adds a
+        // fifth); channel 3 its own six and the zener pair behind its gain
+        // network.
+        { "NNT20TP1", {}, 1.0, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 }, 513 },
+        { "NNT20TP2", { "NNT20TP1" }, nntC().toSecond, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, 1025 },
+        { "NNT20TP3", { "NNT20TP2" }, nntC().toThird, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 470.0e3 }, 4097 },
+        { "NNT20TP4", { "NNT20TP3" }, nntC().toFourth, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 470.0e3 }, 4097 },
+        // DC-coupled: the network's largest gain is its DC gain, so the axis
+        // holds what the fourth triode's uneven halves leave as well.
+        { "NNT20TP5", { "NNT20TP4" }, nntC().toFifth, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 820.0, 0.0, 470.0e3 }, 4097 },
+        { "NNT21TP1", {}, 1.0, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 }, 513 },
+        { "NNT21ZP1", { "NNT21TP1" }, nntC().toZener, ZenerClipper { switchingDiode, 8.2, 100.0e3 }, 8193 },
+        { "NNT21TP2", { "NNT21ZP1" }, 1.0, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, 1025 },
+        { "NNT21TP3", { "NNT21TP2" }, nntC().toChannel3Third, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 470.0e3 }, 4097 },
+        { "NNT21TP4", { "NNT21TP3" }, nntC().toChannel3Fourth, SelfBiasedTriode { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 }, 1025 },
+        { "NNT21TP5", { "NNT21TP4" }, nntC().toChannel3Fifth, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 470.0e3 }, 4097 },
+        { "NNT21TP6", { "NNT21TP5" }, nntC().toChannel3Sixth, TriodeAmplifier { highMuTriode, 300.0, 100.0e3, 820.0, 0.0, 470.0e3 }, 4097 },
     };
 }
 
-// The declarations of the stages whose stems begin with `prefix`, in order.
-std::vector<Declaration> calibratedChain (const Axis& first, const std::string& prefix)
+// The declarations of the stages whose stems begin with `prefix`, in order;
+// `peaks` gets each stage's largest output.
+std::vector<Declaration> calibratedChain (const Axis& first, const std::string& prefix,
+                                          std::map<std::string, double>* peaks = nullptr)
 {
     const Axis cathode { 0.0f, 8.0f, 65 };
     std::vector<Declaration> curves;
-    std::map<std::string, double> peaks;
+    std::map<std::string, double> found;
     for (const auto& stage : preampStages())
     {
         if (! stage.stem.starts_with (prefix))
             continue;
         double drive = 0.0;
-        for (const auto& stem : stage.from)
-            drive = std::max (drive, stage.gain * peaks.at (stem));
+        for (std::size_t k = 0; k < stage.from.size(); ++k)
+            drive = std::max (drive, stage.gain * (stage.fromGains.empty() ? 1.0 : stage.fromGains[k])
+                                         * found.at (stage.from[k]));
         const Axis input = stage.from.empty() ? first : driveAxis (drive, stage.points);
         if (const auto* triode = std::get_if<SelfBiasedTriode> (&stage.circuit))
             curves.push_back (selfBiased (stage.stem, input, cathode, *triode));
+        else if (const auto* zener = std::get_if<ZenerClipper> (&stage.circuit))
+            curves.push_back (CurveFile1 { stage.stem + ".dat", input, [clipper = *zener] (double v) { return clipper.output (v); } });
         else
             curves.push_back (amplifier (stage.stem, input, std::get<TriodeAmplifier> (stage.circuit)));
-        peaks[stage.stem] = peakOutput (curves.back());
+        found[stage.stem] = peakOutput (curves.back());
     }
+    if (peaks != nullptr)
+        *peaks = found;
     return curves;
 }
 
@@ -514,12 +594,84 @@ const Pentode nntPowerTube = beamTetrodeAt (420.0);
 
 Family nntFamily()
 {
-    auto curves = calibratedChain ({ -4.0f, 4.0f, 513 }, "NNT");
+    auto curves = calibratedChain ({ -4.0f, 4.0f, 513 }, "NNT0");
     const auto pair = driverPair (nntPairGain);
     curves.push_back (Curve1 { "NNT00TPI", driveAxis (peakOutput (curves.back()), 8193), [pair] (double v) { return pair.output (v); } });
     curves.push_back (powerSide ("NNT00TPA", driveAxis (peakOutput (curves.back()) + 64.0, 8193),
                                  absoluteGridSide (nntPowerTube, 2, nntTransformer * nntOutputGain)));
     return { "nnt", curves };
+}
+
+// NNT Amps B and C. The first triodes see the host input (a hot input of
+// 3.2, a quarter spare: +-4 as Amp A's), B's through its input network; every
+// later axis the largest swing of the stage in front times the largest gain
+// of the network between (NntNetworks); the inverters the preamp outputs
+// and, on top, the fed-back value (half the saturated transformer output
+// through the feedback network's largest gain); the push-pull sides their
+// inverter's swing at the bias span plus the sag. The pair gains set the
+// loops near 0.5 at 1 kHz at Presence 0 and Resonance 0, where the network
+// passes most there (see loopReports).
+constexpr double nntHostPeak = 3.2;
+
+struct NntPowerAmp
+{
+    double pairGain, coldestBias, sag;
+    int pairs;
+    double transformer, outputGain, screen;
+
+    PowerTubeSide side() const { return absoluteGridSide (beamTetrodeAt (screen), pairs, transformer * outputGain); }
+    // What the transformer gives the feedback when the pairs saturate.
+    double saturatedTransformerOutput() const { return 0.7 / outputGain; }
+};
+
+const NntPowerAmp nntBPower { 1.0, -46.97, 5.0, 2, 0.035, 0.045, 420.0 };
+const NntPowerAmp nntCPower { 0.7, -61.52, 9.0, 1, 0.05, 0.038, 550.0 };
+
+// The inverter on a drive of up to `drive` and the push-pull side behind it.
+void nntPowerCurves (const std::string& stem, const NntPowerAmp& amp, double drive, double feedback, double toPowerTubes,
+                     std::vector<Declaration>& curves)
+{
+    const auto pair = driverPair (amp.pairGain);
+    const double fedBack = 0.5 * amp.saturatedTransformerOutput() * feedback;
+    curves.push_back (Curve1 { stem + "TPI", driveAxis (drive + fedBack, 8193), [pair] (double v) { return pair.output (v); } });
+    curves.push_back (powerSide (stem + "TPA", driveAxis (toPowerTubes * peakOutput (curves.back()) - amp.coldestBias + amp.sag, 8193),
+                                 amp.side()));
+}
+
+Family nntBFamily()
+{
+    const auto& gains = nntB();
+    std::map<std::string, double> peaks;
+    auto curves = calibratedChain (driveAxis (nntHostPeak * gains.toFirst, 513), "NNT1", &peaks);
+    nntPowerCurves ("NNT10", nntBPower, gains.toInverter * peaks.at ("NNT10TP7"), gains.feedback, gains.toPowerTubes, curves);
+    char note[400];
+    std::snprintf (note, sizeof note,
+                   "nntb networks' largest gains: input %.4f; channels 1 and 2 %.4f, %.4f; channel 3 %.4f, %.5f, %.4f, "
+                   "%.4f, %.4f; to the driver %.4f and %.4f; to the inverter %.4f; feedback %.4f",
+                   gains.toFirst, gains.toSecond, gains.toThird, gains.toChannel3Second, gains.toChannel3Third,
+                   gains.toChannel3Fourth, gains.toChannel3Fifth, gains.toChannel3Sixth, gains.toDriverFromThird,
+                   gains.toDriverFromSixth, gains.toInverter, gains.feedback);
+    return { "nntb", curves, { note } };
+}
+
+Family nntCFamily()
+{
+    const auto& gains = nntC();
+    std::map<std::string, double> peaks;
+    auto curves = calibratedChain (driveAxis (nntHostPeak, 513), "NNT2", &peaks);
+    // No driver: the inverter takes each channel's preamp output.
+    const double drive = std::max ({ gains.toInverterFromFourth * peaks.at ("NNT20TP4"),
+                                     gains.toInverterFromFifth * peaks.at ("NNT20TP5"),
+                                     gains.toInverterFromSixth * peaks.at ("NNT21TP6") });
+    nntPowerCurves ("NNT20", nntCPower, drive, gains.feedback, gains.toPowerTubes, curves);
+    char note[400];
+    std::snprintf (note, sizeof note,
+                   "nntc networks' largest gains: channels 1 and 2 %.4f, %.4f, %.4f, %.4f; channel 3 %.4f to the zener, "
+                   "%.4f, %.4f, %.4f, %.4f; to the inverter %.4f, %.4f and %.4f; feedback %.4f",
+                   gains.toSecond, gains.toThird, gains.toFourth, gains.toFifth, gains.toZener, gains.toChannel3Third,
+                   gains.toChannel3Fourth, gains.toChannel3Fifth, gains.toChannel3Sixth, gains.toInverterFromFourth,
+                   gains.toInverterFromFifth, gains.toInverterFromSixth, gains.feedback);
+    return { "nntc", curves, { note } };
 }
 
 // The Holtmere amps: per model a first triode (both first stages read it), a
@@ -593,9 +745,231 @@ Family holtmereFamily()
     }
     return family;
 }
+
+// The Bass Thudrin Preamp's "THDD1": a switching-diode pair to ground behind
+// 10 kOhm, fed by an op-amp block that swings at most +-4.338 V; the axis
+// runs to +-8, so that the cubic reader's held ends (below sample 1, from
+// sample n - 2 up) lie beyond that swing. Odd to the bit, so that silence
+// stays exact zeros.
+Curve1 bassThudrinDiodes()
+{
+    return { "THDD1", { -8.0f, 8.0f, 1025 },
+             [] (double v) {
+                 if (v == 0.0)
+                     return 0.0;
+                 return std::copysign (DiodeClipper { switchingDiode, 10.0e3 }.output (std::abs (v)), v);
+             } };
+}
+
+// The Bass Gnarvel Preamp: two self-biased triodes, each with its cathode as
+// memory. The first sees the input after the 0.9363 input high-pass at up to
+// twice the input volume, with margin; the second the first's swing, which
+// the Gain pot passes at most (its low-pass and the pot gain at most 1). The
+// second's output is doubled, so that the pedal plays at the drive pedals'
+// level at its defaults (the tone network, the Volume pot's 0.1 and x 0.144
+// follow).
+Family preampFamily()
+{
+    const Axis cathode { 0.0f, 8.0f, 65 };
+    const Memory2 first = selfBiased ("BGNT1", driveAxis (2.0, 513), cathode,
+                                      { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 });
+    Memory2 second = selfBiased ("BGNT2", driveAxis (peakOutput (first), 1025), cathode,
+                                 { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 });
+    second.step = [step = second.step] (double x, double vk, double rate)
+    {
+        const MemoryStep s = step (x, vk, rate);
+        return MemoryStep { 2.0 * s.output, s.state };
+    };
+    return { "preamp", { first, second, bassThudrinDiodes() } };
+}
+
+// An op-amp on a 9 V supply biased at half of it: unity through 0, bending
+// smoothly onto rails 0.5 V inside the supply.
+double opAmpRails (double v)
+{
+    constexpr double rail = 4.0;
+    return v / std::pow (1.0 + std::pow (std::abs (v) / rail, 4.0), 0.25);
+}
+
+// The Magnarch Distortion: each channel's op-amp gain stage swings up to its
+// 4.5 V rail (linear to 3.5 V, a quadratic knee to the rail at 5.5 V, flat
+// beyond), into a diode pair to ground behind 10 kOhm. Channel 0 and 1's
+// pair has two silicon diodes each way (a soft knee near 1 V), channel 2's
+// one switching diode each way, harder and lower. No limiter comes before
+// these readers and the gain stages pass up to some 2000: the axis reaches
+// into the flat tails, so the reader's held ends add no step.
+double magnarchOpampSwing (double v)
+{
+    constexpr double linearTo = 3.5, rail = 4.5, knee = 2.0 * (rail - linearTo);
+    const double a = std::abs (v);
+    const double swing = a <= linearTo ? a : a >= linearTo + knee ? rail : a - (a - linearTo) * (a - linearTo) / (2.0 * knee);
+    return std::copysign (swing, v);
+}
+
+Curve1 magnarchClipper (const std::string& stem, const Diode& diode)
+{
+    return { stem, { -8.0f, 8.0f, 1025 },
+             [diode] (double v) {
+                 // Odd to the bit, so that silence stays exact zeros.
+                 if (v == 0.0)
+                     return 0.0;
+                 const double out = DiodeClipper { diode, 10.0e3 }.output (magnarchOpampSwing (std::abs (v)));
+                 return std::copysign (out, v);
+             } };
+}
+
+Family magnarchFamily()
+{
+    return { "magnarch", { magnarchClipper ("MQD00D1", siliconPair), magnarchClipper ("MQD00D2", switchingDiode) } };
+}
+// A tube stage with its cathode as memory, read in the circuit's volts: the
+// plate swing divided by the stage's gain at idle, so that it passes small
+// signals at unity and bends where the tube does.
+Memory2 unitySelfBiased (const std::string& stem, Axis input, Axis cathode, const SelfBiasedTriode& stage)
+{
+    Memory2 tube = selfBiased (stem, input, cathode, stage);
+    constexpr double h = 1.0e-4;
+    const double idle = stage.idleCathode();
+    const double gain = (tube.step (h, idle, 48000.0).output - tube.step (-h, idle, 48000.0).output) / (2.0 * h);
+    tube.step = [step = tube.step, gain] (double x, double vk, double rate)
+    {
+        const MemoryStep s = step (x, vk, rate);
+        return MemoryStep { s.output / gain, s.state };
+    };
+    return tube;
+}
+
+// The Rovane TD Preamp: both tubes of its normal circuits read one curve, a
+// triode stage at unity small-signal gain; both of its bias circuits one
+// self-biased triode with its cathode as memory, at unity too. The first
+// tube sees the 12 V rail through the post-gain stage's 0.5, at most 6 V
+// (the bias tubes 0.15 lower); the second the first's swing, which stays
+// within a few volts: one axis, a quarter spare, holds both.
+Family rovaneTDFamily()
+{
+    const Axis tube = driveAxis (6.15, 2049);
+    const Axis cathode { 0.0f, 8.0f, 65 };
+    const TriodeStage normal { highMuTriode, 300.0, 100.0e3, 1.5 };
+    return { "rovaneTD",
+             { Curve1 { "RTD00TP1", tube, [normal] (double v) { return normal.normalised (v); } },
+               unitySelfBiased ("RTD00TP2", driveAxis (6.15, 513), cathode,
+                                { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 }) } };
+}
 } // namespace
 
-std::vector<Family> libraryFamilies()
+// Where a common-emitter stage's collector reaches its floor, for a base
+// swing up to `reach`: found on a coarse grid, then narrowed down (the floor
+// rises with the emitter's current beyond it, so a curve of the collector
+// would fall between table points; the curves hold it there).
+double saturationInput (const TransistorStage& stage, float reach)
+{
+    const double idle = stage.collector (0.0);
+    double saturation = 0.0;
+    for (double vin = 0.0, lowest = idle; vin <= (double) reach; vin += 1.0e-3)
+        if (const double c = stage.collector (vin); c < lowest)
+        {
+            lowest = c;
+            saturation = vin;
+        }
+    for (double lo = saturation - 1.0e-3, hi = saturation + 1.0e-3; hi - lo > 1.0e-12;)
+    {
+        const double a = lo + (hi - lo) / 3.0, b = hi - (hi - lo) / 3.0;
+        if (stage.collector (a) < stage.collector (b))
+            hi = b;
+        else
+            lo = a;
+        saturation = 0.5 * (lo + hi);
+    }
+    return saturation;
+}
+
+// H-Treble Booster: a germanium transistor in common emitter (9 V, 10 kOhm
+// collector load, 390 Ohm in the emitter) idling at about 0.43 mA, its
+// collector near half the supply. The table's input is the base swing in
+// volts plus the bias the chain adds in front of the curve, so that the bias
+// point is the operating point; its output is the collector's fall from idle
+// (the chain inverts it), twice that so that the pedal at its defaults plays
+// at the drive pedals' level (the input high-pass takes the notes'
+// fundamentals and Level 0.5 leaves a tenth). The axis spans the bias point plus or minus the
+// largest swing the input high-pass passes at full scale (2); the reader
+// holds its ends beyond. Past saturation the collector stays on its floor:
+// for the signal the emitter is bypassed, so its voltage does not follow.
+Curve1 trebleBoosterCurve()
+{
+    // The bias as the chain adds it, in double; the axis in single precision.
+    constexpr double bias = 1.5146, outputScale = 2.0;
+    constexpr float reach = 2.0f;
+    const TransistorStage germanium { 4.0e-7, 90.0, 9.0, 10.0e3, 390.0, 0.35 };
+    const double idle = germanium.collector (0.0);
+    const double saturation = saturationInput (germanium, reach);
+    return { "HTBR1", { (float) bias - reach, (float) bias + reach, 8193 },
+             [germanium, idle, saturation] (double v) {
+                 const double vin = std::min (v - bias, saturation);
+                 return outputScale * (idle - germanium.collector (vin));
+             } };
+}
+
+// Bass Clobrix Distortion. "CXDD1": the post-gain amplifier's output, held
+// within its 9 V supply (4 tanh (v / 4)), into a switching-diode pair behind
+// 10 kOhm. Nothing limits the amplifier's input in the chain (up to about
+// +54 dB of the input at full Gain), so the axis runs on to where the rails
+// leave the curve flat and the cubic reader's held ends are exact.
+// "CXDT1": a silicon common-emitter stage (2.4 kOhm collector, 2.2 kOhm
+// emitter, 9 V) whose base sits at the 4.7 bias the chain adds; the axis is
+// the bias plus the coupling network's largest swing (its 0.2033 pass band
+// times twice the diodes' peak: a high-pass overshoots by up to the step),
+// a quarter spare. Its output is the collector's fall from idle (held at
+// the floor past saturation), 0 at the bias, so that no offset reaches the ramped tone and Volume stages (a knob
+// ramp would move their coefficients under it); scaled so that the pedal
+// plays at the drive pedals' level at its defaults.
+Family bassClobrixFamily()
+{
+    constexpr double bias = 4.7, coupling = 0.0022 / 0.010824, outputScale = 24.0;
+    const Curve1 diode { "CXDD1", { -64.0f, 64.0f, 8193 },
+                         [] (double v) { return DiodeClipper { switchingDiode, 10.0e3 }.output (4.0 * std::tanh (v / 4.0)); } };
+    const double swing = 2.0 * coupling * peakOutput (diode);
+    const float reach = std::exp2 (std::ceil (std::log2 (1.25 * swing)));
+    const TransistorStage silicon { 1.0e-14, 200.0, 9.0, 2400.0, 2200.0, bias };
+    const double idle = silicon.collector (0.0), saturation = saturationInput (silicon, reach);
+    const Curve1 transistor { "CXDT1", { (float) bias - reach, (float) bias + reach, 4097 },
+                              [silicon, idle, saturation] (double v) {
+                                  return outputScale * (idle - silicon.collector (std::min (v - bias, saturation)));
+                              } };
+    return { "bassclobrix", { diode, transistor } };
+}
+
+// The Rovane HB Preamp: three self-biased triodes with their cathodes as
+// memory, then a plain triode stage. The first sees 1.58 x twice the input
+// at most; each later one the swing of the one before, which the coupling
+// networks and the Gain pot pass at most whole (a high-pass overshoots by no
+// more than its step). The first stage's output is scaled so that the clean
+// channel plays at the drive pedals' level at its defaults (its Level
+// network passes some 3 %), the last one's so that the drive channel, three
+// tubes further, plays at that level too.
+Family rovaneHBFamily()
+{
+    constexpr double firstOutputScale = 3.5, fourthOutputScale = 0.11;
+    const Axis cathode { 0.0f, 8.0f, 65 };
+    Memory2 first = selfBiased ("RHB00TP1", driveAxis (2.0 * 1.58, 513), cathode,
+                                { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 });
+    first.step = [step = first.step] (double x, double vk, double rate)
+    {
+        const MemoryStep s = step (x, vk, rate);
+        return MemoryStep { firstOutputScale * s.output, s.state };
+    };
+    const Memory2 second = selfBiased ("RHB00TP2", driveAxis (peakOutput (first), 1025), cathode,
+                                       { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 });
+    const Memory2 third = selfBiased ("RHB00TP3", driveAxis (peakOutput (second), 1025), cathode,
+                                      { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 });
+    Curve1 fourth = amplifier ("RHB00TP4", driveAxis (peakOutput (third), 4097),
+                               { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 100.0e3 });
+    fourth.curve = [swing = fourth.curve] (double v) { return fourthOutputScale * swing (v); };
+    return { "rovane_hb", { first, second, third, fourth } };
+}
+
+namespace
+{
+std::vector<Family> buildLibraryFamilies()
 {
     // Axes: the first tube stages see the guitar's volts; later stages the
     // swing of the stage before, beyond whose ends they are saturated; the
@@ -655,12 +1029,87 @@ std::vector<Family> libraryFamilies()
                   [] (double x, double previous, double rate) {
                       return DiodeClipperRC { switchingDiode, 51.0e3, 51.0e-12 }.step (x, previous, rate);
                   } },
+        // Modern Overdrive: a diode pair to ground across 4.7 nF, fed through
+        // 10 kOhm from the limited drive-stage output (up to 4.4), one
+        // backward-Euler step at each rate from it and the previous output
+        // (the diodes hold it within about 0.55). The clipper returns it alone.
+        Memory4 { "MDRD1", { -5.0f, 5.0f, 321 }, { -0.75f, 0.75f, 41 },
+                  [] (double x, double previous, double rate) {
+                      return DiodeClipperRC { switchingDiode, 10.0e3, 4.7e-9 }.step (x, previous, rate);
+                  } },
+        // Blues Overdrive: the diode pair of the op-amp's feedback behind
+        // 10 kOhm, static, read at 22 times the sub-sample once limited (up to
+        // 4.4); over about +-6, so that the cubic reader's held ends (below
+        // sample 1, from sample n - 2 up) are never reached.
+        Curve1 { "BDRD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { switchingDiode, 10.0e3 }.output (v); } },
+        // Blues Yowlen Overdrive: its two op-amps on a 9 V supply (unity up to
+        // the smooth rails at +-4 V around the 4.5 V bias), read at 4.5 times
+        // the stage signal and flat, within 2e-5, at the ends of their axes
+        // that hold beyond; the clipping stage (a gain of 10, which the drive
+        // scale of 0.1 at Gain 0 makes unity, into a soft symmetric clip at
+        // +-3.5 V, inside the rails) over twice the rails (what its coupling
+        // capacitor can pass).
+        CurveFile1 { "BYL1MIN_VO.dat", { -16.0f, 16.0f, 4097 }, [] (double v) { return 3.5 * std::tanh (10.0 * v / 3.5); } },
+        CurveFile1 { "BYLOPAMP1.dat", { -64.0f, 64.0f, 4097 }, opAmpRails },
+        CurveFile1 { "BYLOPAMP2.dat", { -64.0f, 64.0f, 4097 }, opAmpRails },
+        // Mad Overdrive: a small-signal diode pair across the op-amp's 100 pF
+        // feedback capacitor, fed through the 5.6 kOhm end of the feedback
+        // path, one backward-Euler step at each rate from the limited
+        // gain-stage output (up to 4.4) and the previous output (the diodes
+        // hold it within about 0.57). The output is scaled by 1.6, so that
+        // the pedal plays at the drive pedals' level at its defaults.
+        Memory4 { "MODD1", { -5.0f, 5.0f, 321 }, { -1.2f, 1.2f, 41 },
+                  [] (double x, double previous, double rate) {
+                      constexpr double scale = 1.6;
+                      return scale * DiodeClipperRC { switchingDiode, 5.6e3, 100.0e-12 }.step (x, previous / scale, rate);
+                  } },
+        // Boutique Overdrive: a pair of larger silicon junctions across the
+        // 51 pF of the feedback, fed through its 10 kOhm, one backward-Euler
+        // step at each rate from the limited gain-stage output (up to 4.4) and
+        // the previous output (the diodes hold it within about 0.53). Scaled
+        // by 1.8 for the same reason.
+        Memory4 { "BODD1", { -5.0f, 5.0f, 321 }, { -1.2f, 1.2f, 41 },
+                  [] (double x, double previous, double rate) {
+                      constexpr double scale = 1.8;
+                      return scale * DiodeClipperRC { rectifierDiode, 10.0e3, 51.0e-12 }.step (x, previous / scale, rate);
+                  } },
+        // Blues Delvane Overdrive: the diode pair to ground behind 10 kOhm
+        // (silicon, germanium, light-emitting), read at the chain's level,
+        // an eighth of the volts; the op-amp's output reaches at most 4.5 / 8
+        // of it, within the axis. The op-amp curve in volts: unity slope
+        // through 0 into the rails of a 9 V supply, flat within a float step
+        // at +-40 V (the reader holds its ends beyond).
+        Curve1 { "BDODD1", { -1.0f, 1.0f, 1025 }, [] (double v) { return bluesDelvaneDiodes (switchingDiode, v); } },
+        Curve1 { "BDODG1", { -1.0f, 1.0f, 1025 }, [] (double v) { return bluesDelvaneDiodes (germaniumDiode, v); } },
+        Curve1 { "BDODL1", { -1.0f, 1.0f, 1025 }, [] (double v) { return bluesDelvaneDiodes (lightEmittingDiode, v); } },
+        CurveFile1 { "BD2OPAMP.dat", { -40.0f, 40.0f, 8193 }, [] (double v) { return 4.5 * std::tanh (v / 4.5); } },
         } },
         { "distortion", {
         // Classic Distortion: a diode pair to ground behind 4.7 kOhm, static,
         // over the limiter's reach and a margin, so that the cubic reader's
         // held ends (below sample 1, from sample n - 2 up) are never reached.
         Curve1 { "CDSD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { switchingDiode, 4700.0 }.output (v); } },
+        // Metal Distortion: two silicon diodes in series each way behind
+        // 1 kOhm, static, over the same reach.
+        Curve1 { "MDSD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { siliconPair, 1000.0 }.output (v); } },
+        // Pro Distortion: a diode pair to ground behind 1 kOhm, static, over
+        // the same reach.
+        Curve1 { "PDSD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { switchingDiode, 1000.0 }.output (v); } },
+        // Heavy Distortion: a diode pair to ground across 10 nF, fed through
+        // 2.2 kOhm from the limited gain-stage output (up to 4.4), one
+        // backward-Euler step at each rate from it and the previous output
+        // (the diodes hold it within about 0.61).
+        Memory4 { "HDSD1", { -5.0f, 5.0f, 321 }, { -0.75f, 0.75f, 41 },
+                  [] (double x, double previous, double rate) {
+                      return DiodeClipperRC { switchingDiode, 2.2e3, 10.0e-9 }.step (x, previous, rate);
+                  } },
+        // Lead Distortion: a diode pair to ground across 1 nF, fed through
+        // 10 kOhm from the limited drive-stage output, stepped alike (the
+        // diodes hold it within about 0.55).
+        Memory4 { "LDSD1", { -5.0f, 5.0f, 321 }, { -0.75f, 0.75f, 41 },
+                  [] (double x, double previous, double rate) {
+                      return DiodeClipperRC { switchingDiode, 10.0e3, 1.0e-9 }.step (x, previous, rate);
+                  } },
         } },
         { "fuzz", {
         // Big Fuzz: the diode pair across 470 pF in the clipping transistor's
@@ -674,7 +1123,45 @@ std::vector<Family> libraryFamilies()
                       constexpr double scale = 3.0;
                       return scale * DiodeClipperRC { switchingDiode, 100.0e3, 470.0e-12 }.step (x, previous / scale, rate);
                   } },
+        // Trans Fuzz: each of its two clippers the same diode pair across
+        // 470 pF behind 100 kOhm, from the limited input (up to 4.4); scaled
+        // by 1, so that the second clipper, at 30.303 times the first's
+        // output, is driven hard, and the pedal plays near the drive pedals'
+        // level at its defaults.
+        Memory4 { "TFZD1", { -5.0f, 5.0f, 321 }, { -0.625f, 0.625f, 41 },
+                  [] (double x, double previous, double rate) {
+                      return DiodeClipperRC { switchingDiode, 100.0e3, 470.0e-12 }.step (x, previous, rate);
+                  } },
+        // Blimpo Fuzz: a diode pair to ground behind 22 kOhm, static, over
+        // the limiter's reach and a margin, so that the cubic reader's held
+        // ends (below sample 1, from sample n - 2 up) are never reached.
+        Curve1 { "YFZD1", { -6.0f, 6.0f, 769 }, [] (double v) { return DiodeClipper { switchingDiode, 22.0e3 }.output (v); } },
+        // Luna Crumb Fuzz: both clipping stages' diode pair to ground behind
+        // 10 kOhm, static, read at the stage's filtered signal (up to about
+        // 30 x the limiter's 4.4), so that the cubic reader's held ends are
+        // never reached in play.
+        Curve1 { "FLCD1", { -160.0f, 160.0f, 20481 }, [] (double v) { return DiodeClipper { switchingDiode, 10.0e3 }.output (v); } },
+        // Vintage Fuzz: each of its two clippers a germanium pair across
+        // 4.7 nF behind 10 kOhm, from the limited input (up to 4.4), one
+        // backward-Euler step at each rate from it and the previous output.
+        // The diodes hold it within about 0.2; the output is scaled by 5, so
+        // that the pedal plays at the drive pedals' level at its defaults
+        // (the tone network and x 1.42 follow).
+        Memory4 { "VFZD1", { -5.0f, 5.0f, 321 }, { -1.875f, 1.875f, 41 },
+                  [] (double x, double previous, double rate) {
+                      constexpr double scale = 5.0;
+                      return scale * DiodeClipperRC { germaniumDiode, 10.0e3, 4.7e-9 }.step (x, previous / scale, rate);
+                  } },
+        // Sustainer Fuzz: a silicon pair across 10 nF behind 4.7 kOhm,
+        // stepped alike (the diodes hold it within about 0.6), scaled by 2
+        // for the same reason (the tone network and x 0.65 follow).
+        Memory4 { "SFZD1", { -5.0f, 5.0f, 321 }, { -1.5f, 1.5f, 41 },
+                  [] (double x, double previous, double rate) {
+                      constexpr double scale = 2.0;
+                      return scale * DiodeClipperRC { switchingDiode, 4.7e3, 10.0e-9 }.step (x, previous / scale, rate);
+                  } },
         } },
+        { "booster", { trebleBoosterCurve() } },
         pellionFamily(),
         tarnhookFamily(),
         gravornFamily(),
@@ -684,8 +1171,24 @@ std::vector<Family> libraryFamilies()
         // their absolute grid voltage, calibrated against the feedback loop.
         { "columbra", { ColumbraCurves::calibration().inverter, ColumbraCurves::calibration().power },
           ColumbraCurves::notes() },
+        preampFamily(),
+        bassClobrixFamily(),
+        magnarchFamily(),
+        rovaneTDFamily(),
+        nntBFamily(),
+        nntCFamily(),
+        rovaneHBFamily(),
     };
     // clang-format on
+}
+} // namespace
+
+std::vector<Family> libraryFamilies()
+{
+    // Building the families solves every chain's calibration (seconds):
+    // once per process.
+    static const auto families = buildLibraryFamilies();
+    return families;
 }
 
 std::vector<std::string> loopReports()
@@ -734,6 +1237,29 @@ std::vector<std::string> loopReports()
         std::snprintf (line, sizeof line, "%s feedback loop: linearised gain %.4f at every rate", stem, gain);
         lines.push_back (line);
     }
+    // NNT Amps B and C: half the transformer output through the feedback
+    // network at 1 kHz (at each rate class through the bilinear transform),
+    // the inverter, each pair at its idle bias, the transformer.
+    const auto nntLoop = [&lines] (const char* stem, const NntPowerAmp& amp, double idleBias,
+                                   const std::function<NetworkGains::Rational (float, float)>& network) {
+        const auto side = amp.side();
+        const auto pair = driverPair (amp.pairGain);
+        const double open = 0.5 * slope ([&] (double v) { return pair.output (v); }) * amp.pairs * 2.0
+                            * slope ([&] (double v) { return side.current (v); }, idleBias) * amp.transformer;
+        const auto fedBack = [&] (float presence, float resonance, double rate) {
+            return NetworkGains::magnitudeAt (network (presence, resonance) * NetworkGains::highPass (3.38627), 1000.0, rate);
+        };
+        for (double rate : PcaFit::rates)
+        {
+            char line[200];
+            std::snprintf (line, sizeof line,
+                           "%s feedback loop at %.0f Hz: linearised gain %.4f (%.4f at the default Presence and Resonance)",
+                           stem, rate, open * fedBack (0.0f, 0.0f, rate), open * fedBack (0.5f, 0.5f, rate));
+            lines.push_back (line);
+        }
+    };
+    nntLoop ("NNT10", nntBPower, -40.97, NntNetworks::ampBFeedback);
+    nntLoop ("NNT20", nntCPower, -51.52, NntNetworks::ampCFeedback);
     return lines;
 }
 

@@ -84,6 +84,8 @@ struct Family
     std::vector<std::string> notes = {};
 };
 
+// Built once per process. Some steps keep what they solved last (shared by
+// copies): one thread at a time calls them.
 std::vector<Family> libraryFamilies();
 // The linearised gain of every global feedback loop the curves close, per
 // rate class (stable with margin below 1).

@@ -153,23 +153,145 @@ paint::AmpPanelLook columbraPanel()
 }
 // The drive pedals' panels: three knobs down the left (17, 28 / 98 / 168,
 // 40 x 48), a caption under each.
+// The caption under a knob of that column, whose top is at knobY.
+paint::AmpPanelCaption underColumnKnob (const char* text, int knobY)
+{
+    return { text, { 5, knobY + 48, 64, 10 }, 8.0f };
+}
 paint::PedalPanelLook drivePedalPanel (const char* name, Colour enclosure, Colour ink, const char* firstKnob)
 {
-    const auto under = [] (const char* text, int knobY) { return paint::AmpPanelCaption { text, { 5, knobY + 48, 64, 10 }, 8.0f }; };
-    return { name, enclosure, ink, { under (firstKnob, 28), under ("TONE", 98), under ("LEVEL", 168) } };
+    return { name, enclosure, ink,
+             { underColumnKnob (firstKnob, 28), underColumnKnob ("TONE", 98), underColumnKnob ("LEVEL", 168) } };
+}
+// The boosters' panels: two knobs of that column (17, 28 / 98).
+paint::PedalPanelLook boosterPedalPanel (const char* name, Colour enclosure, Colour ink, const char* firstKnob)
+{
+    return { name, enclosure, ink, { underColumnKnob (firstKnob, 28), underColumnKnob ("LEVEL", 98) } };
 }
 // The first fuzzes' panels: Fuzz and Level side by side at the top (7 and
 // 53, 41), Tone between them below (30, 102), 40 x 48, a caption under each;
 // the name in two lines across the foot.
 ImageEntry fuzzPanelPicture (const char* picture, const char* name, const char* first, const char* second,
-                             Colour enclosure, Colour ink)
+                             Colour enclosure, Colour ink, float firstSize = 20.0f)
 {
     using Caption = paint::AmpPanelCaption;
     const auto under = [] (const char* text, int x, int knobY) { return Caption { text, { x, knobY + 49, 40, 9 }, 7.5f }; };
     const paint::PedalPanelLook look { name, enclosure, ink,
                                        { under ("FUZZ", 7, 41), under ("TONE", 30, 102), under ("LEVEL", 53, 41),
-                                         { first, { 8, 170, 84, 24 }, 20.0f }, { second, { 8, 196, 84, 28 }, 24.0f } } };
+                                         { first, { 8, 170, 84, 24 }, firstSize }, { second, { 8, 196, 84, 28 }, 24.0f } } };
     return facePicture (picture, 100, paint::fuzzPedalPanel (look), paint::faceOf (look, panelArea (100)));
+}
+// The tone-stack pedals' panels, 200 wide: Low, Mid and High (or the top
+// captions given) across the top
+// (18, 80, 142 at 44), Gain and the volume knob under the outer two (at 109),
+// 40 x 48, a caption under each; the name in two lines across the foot.
+ImageEntry toneStackPanelPicture (const char* picture, const char* volumeCaption, const char* title,
+                                  const char* firstLine, const char* secondLine, Colour enclosure, Colour ink,
+                                  std::array<const char*, 3> top = { "LOW", "MID", "HIGH" })
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto under = [] (const char* text, int x, int knobY) { return Caption { text, { x, knobY + 49, 40, 9 }, 7.5f }; };
+    const paint::PedalPanelLook look { title, enclosure, ink,
+                                       { under (top[0], 18, 44), under (top[1], 80, 44), under (top[2], 142, 44),
+                                         under ("GAIN", 18, 109), under (volumeCaption, 142, 109),
+                                         { firstLine, { 10, 172, 180, 26 }, 22.0f },
+                                         { secondLine, { 10, 198, 180, 24 }, 18.0f } } };
+    return facePicture (picture, 200, paint::fuzzPedalPanel (look), paint::faceOf (look, panelArea (200)));
+}
+// The Blues Yowlen Overdrive's panel, 200 wide: Gain, Tone and Level across
+// the top (20, 82, 143 at 36), 36 x 46, a caption under each; the name in
+// two lines across the middle; the circuit-type window at its foot (48, 178)
+// under its caption.
+ImageEntry bluesYowlenPanelPicture (Colour enclosure, Colour ink)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto under = [] (const char* text, int x) { return Caption { text, { x, 84, 36, 9 }, 7.5f }; };
+    const paint::PedalPanelLook look { "BLUES YOWLEN OVERDRIVE", enclosure, ink,
+                                       { under ("GAIN", 20), under ("TONE", 82), under ("LEVEL", 143),
+                                         { "BLUES YOWLEN", { 10, 104, 180, 26 }, 22.0f },
+                                         { "OVERDRIVE", { 10, 132, 180, 24 }, 18.0f },
+                                         { "CIRCUIT", { 48, 166, 104, 9 }, 7.5f } } };
+    // Its on switch sits where its layout puts it, 2 px inside the enclosure's
+    // highlight line: the edge its widgets keep within is the enclosure's own.
+    return facePicture ("bg_fx_overdrive_blues_yowlen_png", 200, paint::fuzzPedalPanel (look),
+                        PanelFace { look.captions, { panelArea (200) } });
+}
+// The Magnarch Distortion's panel, 200 wide: Gain, Low, Mid, High and Level
+// across the top (10 to 154 at 36), 36 x 46, a caption under each; the name
+// in two lines across the middle; the channel window at its foot (48, 178)
+// under its caption.
+ImageEntry magnarchPanelPicture (Colour enclosure, Colour ink)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto under = [] (const char* text, int x) { return Caption { text, { x, 84, 36, 9 }, 7.5f }; };
+    const paint::PedalPanelLook look { "MAGNARCH DISTORTION", enclosure, ink,
+                                       { under ("GAIN", 10), under ("LOW", 46), under ("MID", 82), under ("HIGH", 118),
+                                         under ("LEVEL", 154),
+                                         { "MAGNARCH", { 10, 104, 180, 26 }, 22.0f },
+                                         { "DISTORTION", { 10, 132, 180, 24 }, 18.0f },
+                                         { "CHANNEL", { 48, 166, 104, 9 }, 7.5f } } };
+    return facePicture ("bg_fx_distortion_magnarch_png", 200, paint::fuzzPedalPanel (look),
+                        PanelFace { look.captions, { panelArea (200) } });
+}
+// The Rovane HB Preamp's panel, 200 wide: a framed box for the clean
+// channel (its Level knob at 8, 36) and a wider one for the drive channel
+// (Gain and Level at 70 and 132 on 36, Low and High below at 113), each
+// box's name above it, the upper knobs' captions above them and the lower
+// ones' below (the knobs' boxes leave no room between the rows); the channel
+// buttons at 16, 124 and 16, 144 with CLEAN, DRIVE and CHANNEL beside them;
+// the name across the foot.
+ImageEntry rovaneHBPanelPicture (Colour enclosure, Colour ink)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto caption = [] (const char* text, int x, int y, int w) { return Caption { text, { x, y, w, 9 }, 7.5f }; };
+    const paint::PedalPanelLook look { "ROVANE HB PREAMP", enclosure, ink,
+                                       { caption ("CLEAN", 28, 13, 40), caption ("LEVEL", 8, 26, 60),
+                                         caption ("DRIVE", 90, 13, 60), caption ("GAIN", 70, 26, 60),
+                                         caption ("LEVEL", 132, 26, 34), caption ("LOW", 70, 186, 60),
+                                         caption ("HIGH", 132, 186, 60), caption ("CLEAN", 38, 129, 30),
+                                         caption ("DRIVE", 38, 149, 30), caption ("CHANNEL", 6, 168, 62),
+                                         { "ROVANE HB", { 10, 202, 180, 20 }, 16.0f } } };
+    const auto face = paint::fuzzPedalPanel (look);
+    const auto painter = [face, ink] (const Frame& f)
+    {
+        face (f);
+        f.g.setColour (ink);
+        for (const auto box : { juce::Rectangle<float> (3.5f, 24.0f, 64.5f, 88.0f),
+                                juce::Rectangle<float> (69.0f, 24.0f, 127.0f, 173.0f) })
+            f.g.drawRoundedRectangle (box, 4.0f, 1.2f);
+    };
+    return facePicture ("bg_fx_preamp_rovane_hb_png", 200, painter, PanelFace { look.captions, { panelArea (200) } });
+}
+// The Luna Crumb Fuzz's panel, 200 wide: Sustain, Tone and Level across the
+// top (20, 80, 140 at 34), 40 x 48, a caption under each; the name in two
+// lines across the middle; the circuit-type window at its foot (52, 196)
+// under its caption.
+ImageEntry lunaCrumbPanelPicture (Colour enclosure, Colour ink)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto under = [] (const char* text, int x) { return Caption { text, { x, 83, 40, 9 }, 7.5f }; };
+    const paint::PedalPanelLook look { "LUNA CRUMB FUZZ", enclosure, ink,
+                                       { under ("SUSTAIN", 20), under ("TONE", 80), under ("LEVEL", 140),
+                                         { "LUNA CRUMB", { 10, 106, 180, 26 }, 22.0f },
+                                         { "FUZZ", { 10, 134, 180, 24 }, 18.0f },
+                                         { "TYPE", { 52, 184, 98, 9 }, 7.5f } } };
+    return facePicture ("bg_fx_fuzz_luna_crumb_png", 200, paint::fuzzPedalPanel (look),
+                        PanelFace { look.captions, { panelArea (200) } });
+}
+// The Blues Delvane Overdrive's panel, 201 wide: Gain and Level at the top
+// corners (28 and 127 at 17), the type knob between them (76, 13, 48 x 32),
+// Tone below it (80 at 59), a caption under each; the name across the foot.
+ImageEntry bluesDelvanePanelPicture (Colour enclosure, Colour ink)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto under = [] (const char* text, int x, int knobY) { return Caption { text, { x, knobY + 49, 40, 9 }, 7.5f }; };
+    const paint::PedalPanelLook look { "BLUES DELVANE OVERDRIVE", enclosure, ink,
+                                       { under ("GAIN", 28, 17), under ("LEVEL", 127, 17), under ("TONE", 80, 59),
+                                         { "TYPE", { 80, 46, 40, 9 }, 7.5f },
+                                         { "BLUES DELVANE", { 10, 172, 181, 26 }, 22.0f },
+                                         { "OVERDRIVE", { 10, 198, 181, 24 }, 18.0f } } };
+    return facePicture ("bg_fx_overdrive_blues_delvane_png", 201, paint::fuzzPedalPanel (look),
+                        paint::faceOf (look, panelArea (201)));
 }
 // The Volmund panels: controls on a plate across the top, the equalizer on
 // a plate inset in the cloth below; three faces of one layout.
@@ -414,6 +536,157 @@ ImageEntry wahPanel (const char* name, const char* title, Colour face)
     return facePicture (name, 200, paint::effectPanel (look, { bracket, {} }), paint::faceOf (look, panelArea (200)));
 }
 
+// A 100-wide effect face whose widgets leave no room for the usual name
+// plate: its plate where given, the slots of its faders' travel.
+ImageEntry narrowEffectPanel (const char* name, const paint::EffectPanelLook& look,
+                              std::vector<juce::Rectangle<float>> slots, juce::Rectangle<float> plate)
+{
+    return facePicture (name, 100, paint::effectPanel (look, { std::move (slots), plate }),
+                        { look.captions, { panelArea (100).reduced (2.0f), plate } });
+}
+
+// The HPLP filter's face: HP FREQ and LP FREQ under the knobs (6 and 52,
+// 40), a column of slope buttons under each (17 and 62, 116 + 20 k), the
+// slopes named between the columns, the name plate below them.
+ImageEntry hplpFilterPanel()
+{
+    using Caption = paint::AmpPanelCaption;
+    std::vector<Caption> captions { { "HP FREQ", { 4, 89, 44, 9 }, 7.0f }, { "LP FREQ", { 50, 89, 44, 9 }, 7.0f },
+                                    { "HP", { 15, 104, 24, 9 }, 7.0f },     { "LP", { 60, 104, 24, 9 }, 7.0f },
+                                    { "dB/OCT", { 36, 104, 28, 8 }, 6.5f } };
+    const std::array<const char*, 4> slopes { "6", "12", "18", "24" };
+    for (int k = 0; k < 4; ++k)
+        captions.push_back ({ slopes[(size_t) k], { 38, 121 + 20 * k, 24, 9 }, 7.0f });
+    return narrowEffectPanel ("bg_fx_filter_hplp_png", { "HPLP Filter", Colour (60, 110, 110), palette::cream, captions }, {},
+                              { 10.0f, 204.0f, 80.0f, 32.0f });
+}
+
+// The stereo panner's face: SOURCE over the two source toggles (15 and 35,
+// 29), the level fader's slot (24, 50, 21 x 177) with LEVEL under it, WIDTH
+// under the small knob (58, 67), PAN under the pan knob (48, 112), the
+// phase switch (53, 170) and the name plate below it.
+ImageEntry stereoPannerPanel()
+{
+    return narrowEffectPanel ("bg_fx_stereopanner_png",
+                              { "Stereo Panner", Colour (80, 90, 100), palette::cream,
+                                { { "SOURCE", { 15, 18, 40, 9 }, 7.0f },
+                                  { "LEVEL", { 14, 229, 41, 9 }, 7.0f },
+                                  { "WIDTH", { 50, 93, 36, 8 }, 6.5f },
+                                  { "PAN", { 48, 161, 40, 8 }, 6.5f } } },
+                              { { 32.5f, 59.0f, 4.0f, 159.0f } }, { 50.0f, 204.0f, 44.0f, 34.0f });
+}
+
+// The volume's face: TAPER under the taper menu (8, 8), the fader's slot (6,
+// 48, 35 x 181) with LEVEL under it, MAX over the three maximum buttons (45,
+// 59 / 78 / 97) and their multiples beside them, the name plate below.
+ImageEntry volumePanel()
+{
+    return narrowEffectPanel ("bg_fx_volume_png",
+                              { "Volume", Colour (70, 70, 74), palette::cream,
+                                { { "TAPER", { 3, 27, 28, 8 }, 6.5f },
+                                  { "LEVEL", { 3, 231, 41, 8 }, 6.5f },
+                                  { "MAX", { 45, 48, 40, 9 }, 7.0f },
+                                  { "x1", { 67, 64, 22, 9 }, 7.0f },
+                                  { "x2", { 67, 83, 22, 9 }, 7.0f },
+                                  { "x4", { 67, 102, 22, 9 }, 7.0f } } },
+                              { { 21.5f, 59.0f, 4.0f, 159.0f } }, { 46.0f, 190.0f, 46.0f, 40.0f });
+}
+
+// The faces of the 400-wide slider row panels: a slot along each slider's
+// travel (column k at x 59 + 43 k, 24 wide, y 18 to 159: the handle's centre
+// from 34 to 143), its caption under it and the name plate below.
+ImageEntry sliderRowPanelPicture (const char* name, const char* title, Colour face, std::vector<const char*> columns)
+{
+    std::vector<paint::AmpPanelCaption> captions;
+    std::vector<juce::Rectangle<float>> slots;
+    for (size_t k = 0; k < columns.size(); ++k)
+    {
+        const int centre = 71 + 43 * (int) k;
+        slots.push_back ({ (float) centre - 2.0f, 34.0f, 4.0f, 109.0f });
+        captions.push_back ({ columns[k], { centre - 21, 164, 42, 9 }, 6.5f });
+    }
+    const paint::EffectPanelLook look { title, face, palette::cream, captions };
+    const juce::Rectangle<float> plate { 10.0f, 182.0f, 380.0f, 46.0f };
+    return facePicture (name, 400, paint::effectPanel (look, { slots, plate }),
+                        { look.captions, { panelArea (400).reduced (2.0f), plate } });
+}
+
+// The Tunavox's face (200 wide): the twelve note names ringing the key knob
+// (9, 44, 40 x 48), each printed where the panel's invisible 8 x 8 note button
+// lies (C to B clockwise from the lower left), the scale window (68, 58,
+// 64 x 12) between its arrows, the two interval windows (60 and 107, 84,
+// 26 x 11) with their arrows at the right, the captions, and the name plate
+// below the settings pop-over's switches (165 to 185). The body reaches the
+// picture's edge, where the D and D# names lie. The note names lie under
+// their buttons and partly on the knob's box: they are not captions for the
+// layout check, which their buttons stand for.
+ImageEntry tunavoxPanelPicture()
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto under = [] (const char* text, int knobX) { return Caption { text, { knobX, 155, 40, 9 }, 7.5f }; };
+    const paint::EffectPanelLook look { "Tunavox Smart Harmony", Colour (110, 70, 140), palette::cream,
+                                        { { "KEY", { 9, 27, 40, 8 }, 7.0f }, { "SCALE", { 68, 45, 64, 8 }, 7.0f },
+                                          { "H 1", { 60, 75, 26, 8 }, 7.0f }, { "H 2", { 107, 75, 26, 8 }, 7.0f },
+                                          { "LOW PASS", { 149, 93, 44, 9 }, 7.0f }, under ("DRY", 9), under ("H 1", 56),
+                                          under ("H 2", 104), under ("LEVEL", 151) } };
+    const juce::Rectangle<float> plate { 8.0f, 190.0f, 184.0f, 44.0f };
+    const float inset = 0.0f;
+    auto panel = paint::effectPanel (look, { {}, plate, inset });
+    FramePainter painter = [panel, ink = look.ink] (const Frame& f)
+    {
+        panel (f);
+        auto& g = f.g;
+        static constexpr const char* notes[] { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
+        static constexpr int places[][2] { { 14, 77 }, { 6, 70 },  { 3, 60 },  { 4, 50 },  { 11, 42 }, { 20, 37 },
+                                           { 30, 37 }, { 40, 42 }, { 45, 50 }, { 47, 60 }, { 43, 70 }, { 35, 77 } };
+        g.setFont (f.fonts.bold (7.0f));
+        for (size_t k = 0; k < 12; ++k)
+        {
+            const juce::Rectangle<float> box ((float) places[k][0] - 2.0f, (float) places[k][1], 12.0f, 8.0f);
+            g.setColour (ink);
+            g.drawText (notes[k], box, juce::Justification::centred, false);
+        }
+        // The windows the scale and interval strips show through.
+        for (const juce::Rectangle<float> window : { juce::Rectangle<float> (68.0f, 58.0f, 64.0f, 12.0f),
+                                                     juce::Rectangle<float> (60.0f, 84.0f, 26.0f, 11.0f),
+                                                     juce::Rectangle<float> (107.0f, 84.0f, 26.0f, 11.0f) })
+        {
+            g.setColour (palette::well);
+            g.fillRoundedRectangle (window.expanded (1.5f), 2.0f);
+            g.setColour (juce::Colours::white.withAlpha (0.2f));
+            g.drawRoundedRectangle (window.expanded (1.5f), 2.0f, 0.6f);
+        }
+    };
+    return facePicture ("bg_fx_pitchshift_tunavox_png", 200, std::move (painter),
+                        { look.captions, { panelArea (200).reduced (inset), plate } });
+}
+
+// A selector's window strip: frame k shows text k in the accent colour on the
+// window's dark field.
+FramePainter textWindow (std::vector<const char*> texts, float height)
+{
+    std::vector<FramePainter> frames;
+    for (const char* text : texts)
+        frames.push_back ([label = juce::String (text), height] (const Frame& f)
+        {
+            f.g.setColour (palette::well);
+            f.g.fillRect (f.area);
+            f.g.setColour (palette::accent);
+            f.g.setFont (f.fonts.regular (height));
+            f.g.drawFittedText (label, f.area.toNearestInt().reduced (1, 0), juce::Justification::centred, 1, 0.6f);
+        });
+    return paint::perFrame (std::move (frames));
+}
+
+// A knob painted small in the middle of its frame, leaving room for the names around it.
+FramePainter smallKnob (FramePainter knob, float size)
+{
+    return [knob, size] (const Frame& f)
+    {
+        knob ({ f.g, f.fonts, juce::Rectangle<float> (size, size).withCentre (f.area.getCentre()), f.index, f.count });
+    };
+}
+
 // The impulse-response loaders' faces, laid out around their widgets.
 const Colour loaderFace { 56, 60, 64 }, loaderInk { 222, 216, 198 };
 
@@ -456,6 +729,20 @@ paint::EffectPanelLook delayPanel (const char* title, Colour face)
     return { title, face, palette::cream,
              { under ("DELAY", 9, 94), under ("FEEDBACK", 56, 94), under ("WET", 103, 94), under ("DRY", 150, 94),
                under ("RATE", 103, 114), under ("DEPTH", 150, 114) } };
+}
+
+// The Repetra Delay's face, one pixel lower than the other delays': the
+// engine buttons' numbers and the three knobs' names.
+ImageEntry repetraPanel (const char* name)
+{
+    const auto under = [] (const char* text, int x, int y, int width = 50) {
+        return paint::AmpPanelCaption { text, { x - 5, y, width, 9 }, 7.5f };
+    };
+    const paint::EffectPanelLook look { "Repetra Delay", Colour (60, 110, 120), palette::cream,
+                                        { under ("DELAY", 28, 66), under ("FEEDBACK", 132, 84), under ("LEVEL", 80, 108),
+                                          under ("1", 74, 48, 20), under ("2", 95, 48, 20), under ("3", 116, 48, 20) } };
+    return { "FxBackgroundBinImg", name, 200, 243, 1, "picture", paint::effectPanel (look),
+             paint::faceOf (look, { 0.0f, 0.0f, 200.0f, 243.0f }) };
 }
 
 // The model row's arrows: the triangle in the middle half of the key, so the
@@ -634,6 +921,9 @@ const std::vector<ImageEntry>& imageCatalogue()
                                     Colour (12, 11, 12) };
         const KnobStyle scallopKnob { Colour (64, 62, 60), Colour (10, 10, 10), Colour (30, 28, 26), palette::cream,
                                       palette::accent, Colour (12, 11, 12) };
+        // A key is no amount: the scalloped knob without a lit arc.
+        const KnobStyle scallopKeyKnob { Colour (64, 62, 60), Colour (10, 10, 10), Colour (30, 28, 26), palette::cream,
+                                         Colour (12, 11, 12), Colour (12, 11, 12) };
         // Pale, yet below the pointer's brightness.
         const KnobStyle whiteKnob { Colour (178, 178, 176), Colour (118, 118, 116), Colour (64, 64, 66), Colour (255, 255, 250),
                                     palette::accent, Colour (12, 11, 12) };
@@ -652,9 +942,15 @@ const std::vector<ImageEntry>& imageCatalogue()
         // A black cap with a knurled edge: the wahs' and filters' knob.
         const KnobStyle blackKnurledKnob { Colour (70, 70, 72), Colour (12, 12, 13), Colour (34, 34, 36), palette::cream,
                                            palette::accent, Colour (12, 11, 12), 24 };
+        // A white cap in a dark rim: the stereo panner's pan knob.
+        const KnobStyle whiteHarmonicKnob { Colour (184, 184, 182), Colour (122, 122, 120), Colour (46, 46, 50),
+                                            Colour (255, 255, 250), palette::accent, Colour (12, 11, 12) };
         // A black cap with a pale skirt: the flangers' knob.
         const KnobStyle blackDaviesKnob { Colour (72, 72, 74), Colour (10, 10, 11), Colour (150, 148, 142), palette::cream,
                                           palette::accent, Colour (12, 11, 12) };
+        // A red cap with a dark skirt: the treble booster's knob.
+        const KnobStyle redDaviesKnob { Colour (178, 44, 38), Colour (96, 18, 16), Colour (30, 26, 24), palette::cream,
+                                        palette::accent, Colour (12, 11, 12) };
         // A black cap with a dark skirt: the seven-band equalizers' level knob.
         const KnobStyle walrusKnob { Colour (70, 70, 72), Colour (12, 12, 13), Colour (34, 34, 36), palette::cream,
                                      palette::accent, Colour (12, 11, 12) };
@@ -685,6 +981,11 @@ const std::vector<ImageEntry>& imageCatalogue()
         // The Saffrane amps' seven-sided brown cap.
         const KnobStyle saffraneHeptagonKnob { Colour (112, 82, 56), Colour (46, 32, 20), Colour (20, 14, 8),
                                                palette::cream, palette::accent, Colour (12, 11, 12), 7 };
+        // Yellow caps, below the pointer's brightness: the Blues Delvane's knobs.
+        const KnobStyle yellowHeptagonKnob { Colour (214, 178, 48), Colour (132, 100, 16), Colour (40, 32, 10),
+                                             palette::cream, palette::accent, Colour (12, 11, 12), 7 };
+        const KnobStyle yellowKnurledKnob { Colour (206, 172, 44), Colour (126, 96, 14), Colour (46, 36, 12),
+                                            palette::cream, palette::accent, Colour (12, 11, 12), 24 };
         const std::string minToMax = "minimum to maximum";
         const std::string offOn = "off, on";
         const std::string upDown = "up, pressed";
@@ -891,6 +1192,16 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_blackheptagon_4048_17_png", 40, 48, 17, "the 17 delay note values", knob (heptagonKnob) },
             { "KnobBinImg", "knob_blackheptagon_4048_19_png", 40, 48, 19, "the 19 rate note values", knob (heptagonKnob) },
             { "DisplayBinImg", "display_roundled_1518_2_png", 15, 18, 2, offOn, led (palette::ledRed) },
+            panelPicture ("bg_fx_delay_digital_png", 200,
+              delayPanel ("Digital Delay", Colour (46, 84, 130))),
+            panelPicture ("bg_fx_delay_lofi_png", 200,
+              delayPanel ("Lo-Fi Delay", Colour (78, 96, 60))),
+            panelPicture ("bg_fx_delay_tape_png", 200,
+              delayPanel ("Tape Delay", Colour (120, 82, 48))),
+            panelPicture ("bg_fx_delay_reverse_png", 200,
+              delayPanel ("Reverse Delay", Colour (92, 58, 112))),
+            repetraPanel ("bg_fx_delay_repetra_png"),
+            { "KnobBinImg", "knob_saffraneheptagon_4048_17_png", 40, 48, 17, "the 17 delay note values", knob (saffraneHeptagonKnob) },
             // The neural model loader.
             panelPicture ("bg_fx_nam_loader_png", 400, namLoaderPanel()),
             { "ButtonBinImg", "button_nam_folder_1632_2_png", 16, 16, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::folder()) },
@@ -946,14 +1257,95 @@ const std::vector<ImageEntry>& imageCatalogue()
             wahPanel ("bg_fx_wah_ax_png", "AX Wah", Colour (120, 40, 40)),
             wahPanel ("bg_fx_wah_vg_png", "VG Wah", Colour (100, 104, 108)),
             { "KnobBinImg", "knob_blackknurled_4048_101_png", 40, 48, 101, minToMax, knob (blackKnurledKnob) },
+            // The HPLP filter, the stereo panner and the volume.
+            hplpFilterPanel(),
+            stereoPannerPanel(),
+            volumePanel(),
+            { "ButtonBinImg", "button_square_left_2020_2_png", 20, 20, 2, offOn, button (ButtonFace::plate, frames::toggle2(), glyph::text ("L", 10.0f)) },
+            { "ButtonBinImg", "button_square_right_2020_2_png", 20, 20, 2, offOn, button (ButtonFace::plate, frames::toggle2(), glyph::text ("R", 10.0f)) },
+            { "SliderBinImg", "slider_rect_white_2118_1_png", 21, 18, 1, "handle", sliderHandle (Colour (246, 244, 238), Colour (150, 148, 142)) },
+            { "SliderBinImg", "slider_rect_white_3522_1_png", 35, 22, 1, "handle", sliderHandle (Colour (246, 244, 238), Colour (150, 148, 142)) },
+            { "KnobBinImg", "knob_whiteharmonic_4048_101_png", 40, 48, 101, minToMax, knob (whiteHarmonicKnob) },
+            // The optical vibe, on the slider row.
+            sliderRowPanelPicture ("bg_fx_opticalvibe_panswirl_png", "Panswirl Optical Vibe", Colour (92, 64, 120),
+                                   { "RATE", "DEPTH", "WAVEFORM", "VOICE", "FEEDBACK", "MIX", "LEVEL" }),
+            { "SliderBinImg", "slider_rect_silver_2432_1_png", 24, 32, 1, "handle", sliderHandle (Colour (218, 220, 224), Colour (104, 106, 112)) },
+            // The Tunavox.
+            tunavoxPanelPicture(),
+            { "KnobBinImg", "knob_blackscallop_4048_12_png", 40, 48, 12, "the twelve keys, C to B, clockwise",
+              smallKnob (knob (scallopKeyKnob), 22.0f) },
+            { "KnobBinImg", "knob_tunavox_6412_18_png", 64, 12, 18, "the eighteen scales in their order",
+              textWindow ({ "Ionian (Major)", "Dorian", "Phrygian", "Lydian", "Mixolydian", "Aeolian (Minor)", "Locrian",
+                            "Pentatonic Major", "Pentatonic Minor", "Blues", "Harmonic Minor", "Super Locrian",
+                            "Lydian Flat 7th", "Phrygian Major", "Asc. Melodic Minor", "Wholetone Scale", "Dim Wholetone",
+                            "Dim Halftone" }, 8.5f) },
+            { "KnobBinImg", "knob_tunavox_2611_17_png", 26, 11, 17, "the intervals, an octave down to an octave up",
+              textWindow ({ "-1 Oct", "-8th", "-7th", "-6th", "-5th", "-4th", "-3rd", "-2nd", "Unison", "+2nd", "+3rd",
+                            "+4th", "+5th", "+6th", "+7th", "+8th", "+1 Oct" }, 8.0f) },
+            { "ButtonBinImg", "button_left_arrow_white_0406_2_png", 4, 6, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::sideArrow (true), juce::Colours::white)) },
+            { "ButtonBinImg", "button_right_arrow_white_0406_2_png", 4, 6, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::sideArrow (false), juce::Colours::white)) },
 
             // The drive pedals.
             panelPicture ("bg_fx_overdrive_pro_png", 100,
               drivePedalPanel ("PRO OVERDRIVE", Colour (64, 128, 78), Colour (236, 232, 214), "OVERDRIVE")),
             panelPicture ("bg_fx_distortion_classic_png", 100,
               drivePedalPanel ("CLASSIC DISTORTION", Colour (226, 122, 40), Colour (24, 20, 18), "DISTORTION")),
+            toneStackPanelPicture ("bg_fx_distortion_bass_clobrix_png", "LEVEL", "BASS CLOBRIX DISTORTION", "BASS CLOBRIX",
+                                   "DISTORTION", Colour (50, 90, 110), Colour (236, 232, 222)),
+            panelPicture ("bg_fx_overdrive_modern_png", 100,
+              drivePedalPanel ("MODERN OVERDRIVE", Colour (60, 124, 88), Colour (236, 232, 214), "OVERDRIVE")),
+            panelPicture ("bg_fx_overdrive_blues_png", 100,
+              drivePedalPanel ("BLUES OVERDRIVE", Colour (46, 92, 140), Colour (236, 232, 214), "OVERDRIVE")),
+            bluesYowlenPanelPicture (Colour (120, 90, 150), Colour (236, 232, 214)),
+            { "KnobBinImg", "knob_bluesyowlen_3646_101_png", 36, 46, 101, minToMax, knob (blackKnob) },
+            { "KnobBinImg", "knob_bluesyowlen_10426_10_png", 104, 26, 10, "the ten circuit types",
+              textWindow ({ "ORIGINAL", "SMOOTH", "OPEN", "BRIGHT", "MILD", "DIRECT", "FULL", "HOT", "TAPERED", "DEEP" },
+                          11.0f) },
+            panelPicture ("bg_fx_distortion_metal_png", 100,
+              drivePedalPanel ("METAL DISTORTION", Colour (90, 96, 104), Colour (236, 232, 214), "DISTORTION")),
+            panelPicture ("bg_fx_distortion_pro_png", 100,
+              drivePedalPanel ("PRO DISTORTION", Colour (180, 160, 60), Colour (24, 20, 18), "DISTORTION")),
+            panelPicture ("bg_fx_distortion_heavy_png", 100,
+              drivePedalPanel ("HEAVY DISTORTION", Colour (150, 150, 154), Colour (24, 24, 26), "DISTORTION")),
+            panelPicture ("bg_fx_distortion_lead_png", 100,
+              drivePedalPanel ("LEAD DISTORTION", Colour (170, 60, 40), Colour (240, 228, 206), "DISTORTION")),
+            panelPicture ("bg_fx_overdrive_mad_png", 100,
+              drivePedalPanel ("MAD OVERDRIVE", Colour (150, 50, 52), Colour (236, 232, 214), "OVERDRIVE")),
+            panelPicture ("bg_fx_overdrive_boutique_png", 100,
+              drivePedalPanel ("BOUTIQUE OVERDRIVE", Colour (176, 146, 70), Colour (30, 26, 20), "OVERDRIVE")),
             // The fuzzes.
             fuzzPanelPicture ("bg_fx_fuzz_big_png", "BIG FUZZ", "BIG", "FUZZ", Colour (178, 178, 172), Colour (150, 26, 30)),
+            fuzzPanelPicture ("bg_fx_fuzz_trans_png", "TRANS FUZZ", "TRANS", "FUZZ", Colour (118, 88, 150), Colour (240, 234, 220)),
+            fuzzPanelPicture ("bg_fx_fuzz_blimpo_png", "BLIMPO FUZZ", "BLIMPO", "FUZZ", Colour (84, 156, 152), Colour (24, 30, 32)),
+            fuzzPanelPicture ("bg_fx_fuzz_vintage_png", "VINTAGE FUZZ", "VINTAGE", "FUZZ", Colour (196, 150, 70), Colour (40, 28, 20)),
+            // Its name's first line a size smaller, to fit the face.
+            fuzzPanelPicture ("bg_fx_fuzz_sustainer_png", "SUSTAINER FUZZ", "SUSTAINER", "FUZZ", Colour (128, 36, 44), Colour (236, 222, 180),
+                              16.0f),
+            // The preamp pedals.
+            toneStackPanelPicture ("bg_fx_preamp_bass_gnarvel_png", "VOLUME", "BASS GNARVEL PREAMP", "BASS GNARVEL", "PREAMP",
+                                   Colour (60, 90, 60), Colour (232, 226, 200)),
+            toneStackPanelPicture ("bg_fx_preamp_bass_thudrin_png", "VOLUME", "BASS THUDRIN PREAMP", "BASS THUDRIN", "PREAMP",
+                                   Colour (130, 100, 60), Colour (236, 230, 212), { "LOW", "HIGH", "PRESENCE" }),
+            // The Blues Delvane Overdrive: its face, the type knob and its two knob caps.
+            bluesDelvanePanelPicture (Colour (52, 96, 168), Colour (240, 236, 220)),
+            { "KnobBinImg", "knob_bluesdelvane_4832_10_png", 48, 32, 10, "the ten circuit types", knob (blackKnob) },
+            { "KnobBinImg", "knob_saffraneheptagonyellow_4048_101_png", 40, 48, 101, minToMax, knob (yellowHeptagonKnob) },
+            { "KnobBinImg", "knob_yellowknurled_4048_101_png", 40, 48, 101, minToMax, knob (yellowKnurledKnob) },
+            // The Magnarch Distortion: its face, its knobs and the channel window.
+            magnarchPanelPicture (Colour (40, 40, 44), Colour (214, 176, 86)),
+            { "KnobBinImg", "knob_magnarch_3646_101_png", 36, 46, 101, minToMax, knob (blackKnob) },
+            { "KnobBinImg", "knob_magnarch_10478_3_png", 104, 26, 3, "the three channels",
+              textWindow ({ "DRVE", "GVNR", "SHRD" }, 11.0f) },
+            // The Rovane HB Preamp: its face (the knobs and channel buttons are landed strips).
+            rovaneHBPanelPicture (Colour (120, 30, 34), Colour (236, 226, 204)),
+            // The Luna Crumb Fuzz: its face and the circuit-type window.
+            lunaCrumbPanelPicture (Colour (34, 36, 40), Colour (226, 222, 210)),
+            { "KnobBinImg", "knob_lunacrumb_6412_10_png", 99, 26, 10, "the ten circuit variants",
+              textWindow ({ "CLASSIC", "LEAN", "SMOOTH", "DEEP", "THICK", "MILD", "HEAVY", "CUTTING", "WARM", "SHARP" }, 11.0f) },
+            // The boosters.
+            panelPicture ("bg_fx_booster_htreble_png", 100,
+              boosterPedalPanel ("H-TREBLE BOOSTER", Colour (170, 150, 90), Colour (30, 24, 16), "HP FREQ")),
+            { "KnobBinImg", "knob_reddavies_4048_101_png", 40, 48, 101, minToMax, knob (redDaviesKnob) },
             { "DisplayBinImg", "display_bg_cab_speaker_left_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (true) },
             { "DisplayBinImg", "display_bg_cab_speaker_right_124122_1_png", 124, 122, 1, "picture", cabinetSpeaker (false) },
             { "DisplayBinImg", "display_bg_cab_di_left_124122_1_png", 124, 122, 1, "picture", cabinetDirectBox (true) },

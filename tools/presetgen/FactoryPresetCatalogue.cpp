@@ -72,6 +72,14 @@ const std::vector<Preset>& presets()
             tessaryClean, closedBack } },
         { "Ver.1.3.6", "Main/Fuzz/Big Fuzz.tqorbp",
           { { "Big Fuzz", { { "Fuzz", 0.7f }, { "Tone", 0.45f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Fuzz/Trans Fuzz.tqorbp",
+          { { "Trans Fuzz", { { "Fuzz", 0.6f }, { "Tone", 0.55f }, { "Level", 0.5f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Fuzz/Blimpo Fuzz.tqorbp",
+          { { "Blimpo Fuzz", { { "Fuzz", 0.8f }, { "Tone", 0.6f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Fuzz/Vintage Fuzz.tqorbp",
+          { { "Vintage Fuzz", { { "Fuzz", 0.65f }, { "Tone", 0.5f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Fuzz/Sustainer Fuzz.tqorbp",
+          { { "Sustainer Fuzz", { { "Fuzz", 0.75f }, { "Tone", 0.55f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
         { "Ver.1.3.6", "Main/Modulation/Jet Flanger.tqorbp",
           { tessaryClean,
             { "Jet Flanger", { { "Rate", 0.15f }, { "Depth", 0.6f }, { "Feedback", 0.8f }, { "Delay", 0.15f }, { "StereoOn", 1.0f } } },
@@ -86,6 +94,95 @@ const std::vector<Preset>& presets()
             closedBack } },
         { "Ver.1.3.6", "Main/Modulation/Dual Phase Phaser.tqorbp",
           { tessaryDrive, { "Dual Phase Phaser", { { "Rate", 0.35f }, { "Feedback", 0.7f }, { "StereoOn", 1.0f } } }, cabinetPair } },
+        { "Ver.1.3.6", "Main/Filter/Radio Voice.tqorbp",
+          // The band of a small radio, placed a little left of centre and
+          // narrowed, on the volume pedal's W-taper.
+          { tessaryClean,
+            { "HPLP Filter", { { "HPOrderType", 2.0f / 3.0f }, { "LPOrderType", 2.0f / 3.0f }, { "HPFreq", 0.75f }, { "LPFreq", 0.35f } } },
+            closedBack,
+            { "Stereo Panner", { { "Panning", 0.4f }, { "Width", 0.6f } } },
+            { "Volume", { { "PotType", 1.0f }, { "Level", 0.8f } } } } },
+        { "Ver.1.3.6", "Main/Modulation/Panswirl Optical Vibe.tqorbp",
+          { tessaryClean, { "Panswirl Optical Vibe", { { "Rate", 0.35f }, { "Depth", 0.8f }, { "StereoOn", 1.0f } } },
+            closedBack } },
+        { "Ver.1.3.6", "Main/Delay/Digital Delay.tqorbp",
+          // A dotted quarter at the song's tempo, a few clean repeats.
+          { tessaryClean,
+            { "Digital Delay", { { "DelaySyncOn", 1.0f }, { "DelaySync", 0.6875f }, { "Feedback", 0.35f }, { "WetLevel", 0.4f } } },
+            closedBack } },
+        { "Ver.1.3.6", "Main/Delay/Lo-Fi Delay.tqorbp",
+          { tessaryClean,
+            { "Lo-Fi Delay", { { "Delay", 0.35f }, { "Feedback", 0.6f }, { "StereoModOn", 1.0f }, { "Depth", 0.2f } } },
+            closedBack } },
+        { "Ver.1.3.6", "Main/Delay/Repetra Delay.tqorbp",
+          // The third engine's dark slapback, a few repeats.
+          { tessaryClean, { "Repetra Delay", { { "kDelayType", 1.0f }, { "Delay", 0.4f }, { "Feedback", 0.4f } } }, closedBack } },
+        // In front of a clean amplifier: a pushed mid-gain drive, and a
+        // lighter breakup.
+        { "Ver.1.3.6", "Main/Overdrive/Modern Overdrive.tqorbp",
+          { { "Modern Overdrive", { { "Overdrive", 0.65f }, { "Tone", 0.45f }, { "Level", 0.55f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Overdrive/Blues Overdrive.tqorbp",
+          { { "Blues Overdrive", { { "Overdrive", 0.35f }, { "Tone", 0.6f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Preamp/Bass Gnarvel Preamp.tqorbp",
+          { { "Bass Gnarvel Preamp", { { "Gain", 0.65f }, { "Low", 0.6f }, { "Mid", 0.45f }, { "High", 0.55f }, { "Volume", 0.6f } } },
+            tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Booster/H-Treble Booster.tqorbp",
+          // In front of a driven amplifier: the treble pushes it into its gain.
+          { { "H-Treble Booster", { { "HPFreq", 0.4f }, { "Level", 0.7f } } }, tessaryDrive, closedBack } },
+        { "Ver.1.3.6", "Main/Distortion/Bass Clobrix Distortion.tqorbp",
+          { { "Bass Clobrix Distortion", { { "Gain", 0.6f }, { "Low", 0.65f }, { "Mid", 0.4f }, { "High", 0.5f }, { "Volume", 0.55f } } },
+            tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Overdrive/Blues Yowlen Overdrive.tqorbp",
+          // In front of a clean amplifier: the original circuit, pushed.
+          { { "Blues Yowlen Overdrive", { { "Gain", 0.6f }, { "Tone", 0.55f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        // In front of a clean amplifier: a dark, thick high gain, and a
+        // tighter, brighter one.
+        { "Ver.1.3.6", "Main/Distortion/Metal Distortion.tqorbp",
+          { { "Metal Distortion", { { "Distortion", 0.7f }, { "Tone", 0.4f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Distortion/Pro Distortion.tqorbp",
+          { { "Pro Distortion", { { "Distortion", 0.6f }, { "Tone", 0.55f }, { "Level", 0.55f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Distortion/Heavy Distortion.tqorbp",
+          { { "Heavy Distortion", { { "Distortion", 0.6f }, { "Tone", 0.4f }, { "Level", 0.5f } } }, tessaryClean, closedBack } },
+        // In front of a clean amplifier: a hard, thick drive, and a fat one
+        // with its treble open.
+        { "Ver.1.3.6", "Main/Overdrive/Mad Overdrive.tqorbp",
+          { { "Mad Overdrive", { { "Overdrive", 0.6f }, { "Tone", 0.55f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Overdrive/Boutique Overdrive.tqorbp",
+          { { "Boutique Overdrive", { { "Overdrive", 0.45f }, { "Tone", 0.65f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Overdrive/Blues Delvane Overdrive.tqorbp",
+          // Its germanium variant in front of a clean amplifier.
+          { { "Blues Delvane Overdrive", { { "Type", 7.0f / 9.0f }, { "Gain", 0.6f }, { "Tone", 0.55f }, { "Level", 0.5f } } },
+            tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Distortion/Magnarch Distortion.tqorbp",
+          // Its second channel, the mids forward, in front of a clean amplifier.
+          { { "Magnarch Distortion",
+              { { "ChannelType", 0.5f }, { "Gain", 0.6f }, { "Mid", 0.6f }, { "Level", 0.5f } } },
+            tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Preamp/Rovane HB Preamp.tqorbp",
+          // Its drive channel, the highs lifted, in front of a clean amplifier.
+          { { "Rovane HB Preamp",
+              { { "ChannelType", 1.0f }, { "DriveGain", 0.6f }, { "DriveHigh", 0.6f }, { "DriveLevel", 0.5f } } },
+            tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Fuzz/Luna Crumb Fuzz.tqorbp",
+          // Its fourth variant, a long sustain and the tone a little dark, in
+          // front of a clean amplifier.
+          { { "Luna Crumb Fuzz", { { "Type", 3.0f / 9.0f }, { "Sustain", 0.7f }, { "Tone", 0.4f }, { "Level", 0.5f } } },
+            tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Preamp/Bass Thudrin Preamp.tqorbp",
+          // In front of a clean amplifier: a growl with the bass lifted and some presence.
+          { { "Bass Thudrin Preamp",
+              { { "Gain", 0.55f }, { "Low", 0.65f }, { "High", 0.5f }, { "Presence", 0.6f }, { "Volume", 0.45f } } },
+            tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Delay/Tape Delay.tqorbp",
+          // A slapback-to-medium echo whose wow and warmth build over a few repeats.
+          { tessaryClean,
+            { "Tape Delay", { { "Delay", 0.4f }, { "Feedback", 0.55f }, { "WetLevel", 0.45f } } },
+            closedBack } },
+        { "Ver.1.3.6", "Main/Delay/Reverse Delay.tqorbp",
+          // Beat-long reversed swells behind the dry signal.
+          { tessaryClean,
+            { "Reverse Delay", { { "DelaySyncOn", 1.0f }, { "DelaySync", 0.625f }, { "Feedback", 0.3f }, { "WetLevel", 0.55f } } },
+            closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

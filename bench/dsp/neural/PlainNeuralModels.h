@@ -136,7 +136,7 @@ public:
             u = a.r.data();
             previousHead = a.out.data();
         }
-        return scale * previousHead[0];
+        return previousHead != nullptr ? scale * previousHead[0] : 0.0f;
     }
 
 private:

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-ModulatingDelayBase::ModulatingDelayBase (float maxDelayMs, float spanMargin)
-    : maxDelay (maxDelayMs), span (0.0f), margin (spanMargin)
+ModulatingDelayBase::ModulatingDelayBase (float maxDelayMs, float spanMargin, float periods)
+    : maxDelay (maxDelayMs), span (0.0f), periodsReached (periods), margin (spanMargin)
 {
-    span = maxDelay + maxSweep + 10.0f;
+    span = periodsReached * maxDelay + maxSweep + 10.0f;
 }
 
 void ModulatingDelayBase::setSampleRate (float rate)
@@ -21,7 +21,7 @@ void ModulatingDelayBase::setSampleRate (float rate)
 void ModulatingDelayBase::setMaxDelay (float ms)
 {
     maxDelay = ms;
-    span = ms + maxSweep + margin;
+    span = periodsReached * ms + maxSweep + margin;
     resizeBuffer();
 }
 
@@ -58,9 +58,12 @@ void ModulatingDelayBase::forceCalcParams()
 
 void ModulatingReverseDelayLine::setSegment (float ms)
 {
-    // No longer than the buffer, so a delay past its end cannot overflow the count.
+    // No longer than the buffer can replay: a segment's last read lies 2 N + 1
+    // slots back plus the widest sweep, and one slot further would be newer audio.
     const float samples = ms * 0.001f * getSampleRate();
-    segmentLength = samples >= 1.0f ? (int) std::min (samples, (float) buffer.getLength()) : 0;
+    const int sweepSlots = (int) std::ceil (maxSweep * 0.001f * getSampleRate());
+    const int longest = std::max (0, (buffer.getLength() - 3 - sweepSlots) / 2);
+    segmentLength = samples >= 1.0f ? (int) std::min (samples, (float) longest) : 0;
     inverseSegmentLength = std::min (1.0f, 1.0f / ((float) segmentLength + 1e-20f));
 }
 

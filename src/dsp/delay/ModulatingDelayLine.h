@@ -5,6 +5,7 @@
 #include "dsp/core/DspBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 // The common part of the millisecond delay lines: a delay and a sweep width
 // that ramp linearly to their targets, a stereo buffer long enough for the
@@ -30,13 +31,31 @@ public:
     void calcSweepWidth() { sweep.start(); }
     // Jumps to the targets and clears the buffers.
     void forceCalcParams();
+    // Jumps to the targets, the contents kept (with resetBuffer: a line
+    // restarted in constant time on the audio thread).
+    void jumpToTargets()
+    {
+        delay.finish();
+        sweep.finish();
+    }
 
     // Where a read with modulation m lies now, in ms behind the newest sample.
     float readDelayMs (float m) const { return readDelay (m); }
+    // Test seam: the largest magnitude a read can meet, over every slot of
+    // both channels as reads see them.
+    double largestHeld() const
+    {
+        double largest = 0.0;
+        for (int k = 0; k < buffer.getLength(); ++k)
+            largest = std::max ({ largest, std::abs (buffer.readFreshSlot (buffer.left, k)),
+                                  std::abs (buffer.readFreshSlot (buffer.right, k)) });
+        return largest;
+    }
 
 protected:
-    // spanMargin: the headroom setMaxDelay adds for jitter or wow (ms).
-    ModulatingDelayBase (float maxDelayMs, float spanMargin);
+    // spanMargin: the headroom setMaxDelay adds for jitter or wow (ms);
+    // periods: how many delays back a read reaches.
+    ModulatingDelayBase (float maxDelayMs, float spanMargin, float periods = 1.0f);
 
     // A read ms behind the slot at `from`; what came before a reset reads as silence.
     double readBehind (const std::vector<double>& channel, float from, float ms) const
@@ -57,6 +76,7 @@ protected:
     float maxDelay;
     float span;
     float maxSweep = 100.0f;
+    const float periodsReached;
     DelayRamp delay;
     DelayRamp sweep;
     const float margin;
@@ -94,11 +114,15 @@ public:
 };
 
 // Plays each period of the delay backwards under a parabolic window (the
-// in/out argument), with the plain delayed signal as a second output.
+// in/out argument), with the plain delayed signal as a second output. The
+// reversed read reaches two delays back, so the buffer holds twice the
+// longest delay (plus the sweep and a margin).
 class ModulatingReverseDelayLine : public ModulatingDelayBase
 {
 public:
-    ModulatingReverseDelayLine() : ModulatingDelayBase (500.0f, 10.0f) {}
+    ModulatingReverseDelayLine() : ModulatingDelayBase (500.0f, 10.0f, 2.0f) {}
+
+    float getDelay() const { return delay.target; }
 
     void resetBuffer() override;
     void resetCoeffs() override;
@@ -178,12 +202,12 @@ public:
     void setSampleRate (float rate) override;
     void resetBuffer() override;
     void resetCoeffs() override;
+    // The offset smoother at 1 Hz for the line's rate: done by calc, which
+    // also restarts writing; an owner that keeps the line playing calls this.
+    void tuneSmoother();
 
 protected:
     ModulatingDelaySmoothed();
-
-    // The offset smoother at 1 Hz (done by calc).
-    void tuneSmoother();
 
     OnePole smoother;
 };

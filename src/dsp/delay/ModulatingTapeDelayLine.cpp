@@ -14,6 +14,12 @@ void ModulatingTapeDelayLine::calcDelay()
     const double length = std::floor ((double) sampleRate * (double) delay.target * 0.001 * 3.0);
     delay.length = length > 0.0 ? (int) std::fmin (length, 1.0e9) : 0;
     delay.start();
+    // A glide shorter than a sample: the new delay applies at once.
+    if (delay.length == 0)
+    {
+        delay.finish();
+        wowDepth = 0.02f * delay.target;
+    }
 }
 
 void ModulatingTapeDelayLine::calc()

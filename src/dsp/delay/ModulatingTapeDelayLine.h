@@ -14,7 +14,7 @@ public:
     // At most the maximum, at least 1 / rate (taken as milliseconds).
     void setDelay (float ms);
     float getDelay() const { return delay.target; }
-    // Starts a glide of three periods of the new delay.
+    // Starts a glide of three periods of the new delay (none below a sample).
     void calcDelay();
     void forceCalcParams();
 

@@ -5,6 +5,12 @@
 
 double ParametricShaper::processShaping (double x) const
 {
+    return shape (x, upperThreshold, lowerThreshold, upperKnee, lowerKnee);
+}
+
+double ParametricShaper::shape (double x, double upperThreshold, double lowerThreshold, double upperKnee,
+                                double lowerKnee)
+{
     if (x > upperThreshold)
     {
         const double a = std::tanh (upperThreshold), c = (x - upperThreshold) * upperKnee;

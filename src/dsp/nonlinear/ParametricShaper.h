@@ -21,6 +21,8 @@ public:
     void calc() override;
     // The exact curve.
     double processShaping (double x) const;
+    // The curve at given thresholds and knee slopes.
+    static double shape (double x, double upperThreshold, double lowerThreshold, double upperKnee, double lowerKnee);
 
     void process (double& x)
     {

@@ -43,6 +43,8 @@ public:
     // calc then reads the data's precomputed surfaces for its rate.
     void setTableData (const Tube2TableDataPCA& data);
     void calc() override;
+    // The loaded data it reads, if any.
+    const Tube2TableDataPCA* getTableData() const { return source; }
 
     // Output 1 replaces x, output 2 the state.
     void processTube (double& x, double& state) { lookUp (axis1 (x), axis2 (state), x, state); }

@@ -281,7 +281,7 @@ void ModuleFrame::calc()
         forceCalcParams();
         if (onCurrent)
         {
-            processState = fadeInFromSilence;
+            processState = config.calcFadesInFromDry ? fadeInFromDry : fadeInFromSilence;
             wetGain = 0.0;
             dryGain = 1.0;
             fadeStep = 1.0 / (double) frameLengths.silenceFade;

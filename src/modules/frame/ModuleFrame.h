@@ -28,6 +28,7 @@ struct ModuleFrameConfig
     int onParameter = 0;
     // -1: a single channel.
     int channelParameter = 1;
+    // -1: none (the channels run at the host rate, power 0).
     int oversamplingParameter = 10;
 
     // Around the playing channels, after the dry copy (and inside a family's
@@ -35,6 +36,11 @@ struct ModuleFrameConfig
     // after them.
     float wetInputGain = 1.0f;
     float wetOutputGain = 1.0f;
+
+    // The silence-fade-long fade after calc's warm-up, before any audio has
+    // run: in from silence, or in from the dry signal (an effect heard dry
+    // until its circuit has settled).
+    bool calcFadesInFromDry = false;
 
     float bypassFadeSeconds = 0.0045f;
     double silenceFadeSeconds = 0.25;
@@ -114,6 +120,9 @@ public:
     void serviceRequests();
 
     bool areTablesLoaded() const { return tablesLoaded; }
+    // Any thread: forceCalcParams has settled the module (until resetCoeffs);
+    // before that every block passes untouched.
+    bool isPrepared() const { return prepared.load (std::memory_order_acquire); }
     int channelOf (float value) const;
     int oversamplingOf (float value) const;
     ModuleFrameLengths lengths() const { return frameLengths; }

@@ -7,11 +7,6 @@
 
 #include <cmath>
 
-namespace
-{
-constexpr int radioGroup = 123;
-} // namespace
-
 ModulePanel::ModulePanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const juce::Image& face)
     : ModuleViewController (model, editor, name), background (face)
 {
@@ -59,7 +54,7 @@ void ModulePanel::placeSwitch (Tolvex2StateButton& button, const juce::Image& st
 }
 
 void ModulePanel::setUpRadioButton (Tolvex2StateButton& button, int parameter, int position, int positions,
-                                    const juce::Image& strip, juce::Rectangle<int> bounds)
+                                    const juce::Image& strip, juce::Rectangle<int> bounds, int radioGroup)
 {
     button.setImage (strip, false);
     button.setRadioGroupId (radioGroup, juce::sendNotification);
@@ -69,13 +64,22 @@ void ModulePanel::setUpRadioButton (Tolvex2StateButton& button, int parameter, i
     bindings.push_back ({ &button, parameter, Binding::Kind::radio, position, positions });
 }
 
+void ModulePanel::setUpPlainToggle (Tolvex2StateButton& button, const juce::Image& strip, juce::Rectangle<int> bounds)
+{
+    button.setImage (strip, false);
+    button.setBounds (bounds);
+    button.addListener (this);
+    addAndMakeVisible (button);
+}
+
 void ModulePanel::bindSettingsKnob (ReportingSlider& knob, int parameter)
 {
-    knob.addListener (this);
-    knob.addActionListener (this);
-    Binding binding { &knob, parameter, Binding::Kind::knob };
-    binding.followsAutomation = false;
-    bindings.push_back (std::move (binding));
+    bindSettingsWidget (knob, parameter, Binding::Kind::knob);
+}
+
+void ModulePanel::bindSettingsSwitch (ReportingSwitch& button, int parameter)
+{
+    bindSettingsWidget (button, parameter, Binding::Kind::toggle);
 }
 
 void ModulePanel::bindSettingsChoice (juce::Button& button, int parameter, int position, int positions, const char* report)
@@ -193,6 +197,7 @@ void ModulePanel::writeChoice (const char* kind, const juce::String& name, int p
 {
     moduleModel->setParameter (parameter, value);
     moduleModel->calcParameter (parameter);
+    choiceWritten (parameter);
     actionListenerCallback (juce::String (kind) + " paramName:" + name + " oldValue:" + juce::String (oldStep)
                             + " curValue:" + juce::String (newStep));
 }

@@ -34,6 +34,9 @@ public:
     // The settings button shows the pop-over, its close switch hides it.
     void buttonClicked (juce::Button* button) override;
 
+    // The radio group of a panel's selector buttons unless it gives another.
+    static constexpr int defaultRadioGroup = 123;
+
     // Value x (steps - 1) in single precision to the nearest integer, exact halves to the even one.
     static int nearestStep (float value, int steps);
     // An embedded picture, through the image cache.
@@ -71,13 +74,22 @@ protected:
         bind ({ &button, parameter, Binding::Kind::toggle }, button);
     }
     // Button `position` of the `positions` of a selector, in the panel's
-    // radio group: the panel hears its clicks only.
+    // radio group (or in a group of its own, for a panel with two selectors
+    // shown as buttons): the panel hears its clicks only.
     void setUpRadioButton (Tolvex2StateButton& button, int parameter, int position, int positions,
-                           const juce::Image& strip, juce::Rectangle<int> bounds);
+                           const juce::Image& strip, juce::Rectangle<int> bounds, int radioGroup = defaultRadioGroup);
+    // A toggle of the strip bound to no parameter, without a macro menu:
+    // the panel hears its clicks only (not its reports) and gives its state
+    // a meaning (toggles whose combination encodes a selector).
+    void setUpPlainToggle (Tolvex2StateButton& button, const juce::Image& strip, juce::Rectangle<int> bounds);
     // A knob or a choice switch of a settings pop-over, laid out and set up
     // by the pop-over: the panel hears it; it shows its parameter when a
     // state is loaded, never after automation.
     void bindSettingsKnob (ReportingSlider& knob, int parameter);
+    // A switch of a settings pop-over, set up by the pop-over: the panel hears
+    // its clicks and reports; it shows its parameter when a state is loaded,
+    // never after automation.
+    void bindSettingsSwitch (ReportingSwitch& button, int parameter);
     // Switch `position` of the `positions` of the parameter, in the pop-over's
     // radio group: a new choice is written and reported as `report`.
     void bindSettingsChoice (juce::Button& button, int parameter, int position, int positions, const char* report);
@@ -103,6 +115,9 @@ protected:
     void bindSettingsStep (juce::Button& choice, int parameter, int step);
     // Told when the settings pop-over is shown or hidden.
     virtual void settingsShown (bool) {}
+    // Told when a choice (a radio button, a choice menu's item) has been
+    // written to the parameter, before its report.
+    virtual void choiceWritten (int /*parameter*/) {}
     // The end of a panel's set-up: the data-file warning of a module on the
     // frame (topmost, over the whole panel, only when the curves did not
     // load), the live switch heard, the model's values shown, the module id.
@@ -147,6 +162,17 @@ private:
             binding.macroIndex = &widget.macroParameterIndex;
             binding.macroNames = &widget.macroParameterNames;
         }
+        bindings.push_back (std::move (binding));
+    }
+    // A pop-over's widget: heard (values and reports), shown when a state is
+    // loaded, never after automation.
+    template <class Widget>
+    void bindSettingsWidget (Widget& widget, int parameter, Binding::Kind kind)
+    {
+        widget.addListener (this);
+        widget.addActionListener (this);
+        Binding binding { &widget, parameter, kind };
+        binding.followsAutomation = false;
         bindings.push_back (std::move (binding));
     }
     void placeKnob (ReportingSlider& knob, int parameter, juce::Rectangle<int> bounds, bool valueBubble);

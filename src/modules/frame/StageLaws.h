@@ -15,6 +15,13 @@ inline float audioTaper (float x)
     return (std::pow (81.0f, x) - 1.0f) * 0.0125f;
 }
 
+// Reverse audio taper: 1 - (81^(1 - x) - 1) * 0.0125, every step in single
+// precision (0, 0.9, 1).
+inline float reverseAudioTaper (float x)
+{
+    return 1.0f - audioTaper (1.0f - x);
+}
+
 // (2^(4x) - 1) / 15, in single precision (0, 0.2, 1).
 inline float base16Taper (float x)
 {
@@ -37,6 +44,12 @@ inline float base5445Taper (float x)
 inline float base361Taper (float x)
 {
     return (std::pow (361.0f, x) - 1.0f) / 360.0f;
+}
+
+// 1 - (9^(1 - x) - 1) / 8, in single precision (0, 0.75, 1).
+inline float reverseBase9Taper (float x)
+{
+    return 1.0f - 0.125f * (std::pow (9.0f, 1.0f - x) - 1.0f);
 }
 
 // A fixed corner held below Nyquist at the lowest working rates.

@@ -24,15 +24,19 @@
 #include "modules/fx/delay/DelayKinds.h"
 #include "modules/fx/dynamics/DynamicsKinds.h"
 #include "modules/fx/equalizers/EqualizerKinds.h"
+#include "modules/fx/filters/hplp/HPLPKinds.h"
 #include "modules/fx/filters/wah/WahKinds.h"
+#include "modules/fx/modulation/panswirl/PanswirlKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/pitch/PitchKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/tuner/ModuleTunerModel.h"
 #include "modules/fx/utility/UtilityKinds.h"
+#include "modules/pedals/booster/BoosterKinds.h"
 #include "modules/pedals/distortion/DistortionKinds.h"
 #include "modules/pedals/fuzz/FuzzKinds.h"
 #include "modules/pedals/overdrive/OverdriveKinds.h"
+#include "modules/pedals/preamp/PreampKinds.h"
 
 #include <algorithm>
 #include <array>
@@ -86,32 +90,32 @@ const std::array moduleKinds {
     ModuleKind { 130, "Columbra Power Amp", makeModuleColumbraPowerAmpModel },
     ModuleKind { 131, "Lite Amp", makeModuleAmpLiteModel },
     ModuleKind { 200, "Cabinet Modeler", make<ModuleCabinetStandardModel> },
-    ModuleKind { 300, "Blues Overdrive", make<ModuleFxBluesOverdriveModel> },
-    ModuleKind { 301, "Boutique Overdrive", make<ModuleFxBoutiqueOverdriveModel> },
-    ModuleKind { 302, "Mad Overdrive", make<ModuleFxMadOverdriveModel> },
-    ModuleKind { 303, "Modern Overdrive", make<ModuleFxModernOverdriveModel> },
+    ModuleKind { 300, "Blues Overdrive", makeModuleFxBluesOverdriveModel },
+    ModuleKind { 301, "Boutique Overdrive", makeModuleFxBoutiqueOverdriveModel },
+    ModuleKind { 302, "Mad Overdrive", makeModuleFxMadOverdriveModel },
+    ModuleKind { 303, "Modern Overdrive", makeModuleFxModernOverdriveModel },
     ModuleKind { 304, "Pro Overdrive", makeModuleFxProOverdriveModel },
-    ModuleKind { 305, "Blues Delvane Overdrive", make<ModuleFxBluesDelvaneOverdriveModel> },
-    ModuleKind { 306, "Blues Yowlen Overdrive", make<ModuleFxBluesYowlenOverdriveModel> },
+    ModuleKind { 305, "Blues Delvane Overdrive", makeModuleFxBluesDelvaneOverdriveModel },
+    ModuleKind { 306, "Blues Yowlen Overdrive", makeModuleFxBluesYowlenOverdriveModel },
     ModuleKind { 400, "Classic Distortion", makeModuleFxClassicDistortionModel },
-    ModuleKind { 401, "Heavy Distortion", make<ModuleFxHeavyDistortionModel> },
-    ModuleKind { 402, "Lead Distortion", make<ModuleFxLeadDistortionModel> },
-    ModuleKind { 403, "Metal Distortion", make<ModuleFxMetalDistortionModel> },
-    ModuleKind { 404, "Pro Distortion", make<ModuleFxProDistortionModel> },
-    ModuleKind { 405, "Magnarch Distortion", make<ModuleFxMagnarchDistortionModel> },
-    ModuleKind { 406, "Bass Clobrix Distortion", make<ModuleFxBassClobrixDistortionModel> },
+    ModuleKind { 401, "Heavy Distortion", makeModuleFxHeavyDistortionModel },
+    ModuleKind { 402, "Lead Distortion", makeModuleFxLeadDistortionModel },
+    ModuleKind { 403, "Metal Distortion", makeModuleFxMetalDistortionModel },
+    ModuleKind { 404, "Pro Distortion", makeModuleFxProDistortionModel },
+    ModuleKind { 405, "Magnarch Distortion", makeModuleFxMagnarchDistortionModel },
+    ModuleKind { 406, "Bass Clobrix Distortion", makeModuleFxBassClobrixDistortionModel },
     ModuleKind { 500, "Big Fuzz", makeModuleFxBigFuzzModel },
-    ModuleKind { 501, "Trans Fuzz", make<ModuleFxTransFuzzModel> },
-    ModuleKind { 502, "Vintage Fuzz", make<ModuleFxVintageFuzzModel> },
-    ModuleKind { 503, "Sustainer Fuzz", make<ModuleFxSustainerFuzzModel> },
-    ModuleKind { 504, "Blimpo Fuzz", make<ModuleFxBlimpoFuzzModel> },
-    ModuleKind { 505, "Luna Crumb Fuzz", make<ModuleFxLunaCrumbFuzzModel> },
-    ModuleKind { 600, "Rovane HB Preamp", make<ModuleFxRovaneHBPreampModel> },
+    ModuleKind { 501, "Trans Fuzz", makeModuleFxTransFuzzModel },
+    ModuleKind { 502, "Vintage Fuzz", makeModuleFxVintageFuzzModel },
+    ModuleKind { 503, "Sustainer Fuzz", makeModuleFxSustainerFuzzModel },
+    ModuleKind { 504, "Blimpo Fuzz", makeModuleFxBlimpoFuzzModel },
+    ModuleKind { 505, "Luna Crumb Fuzz", makeModuleFxLunaCrumbFuzzModel },
+    ModuleKind { 600, "Rovane HB Preamp", makeModuleFxRovaneHBPreampModel },
     ModuleKind { 601, "Rovane TD Preamp", make<ModuleFxRovaneTDPreampModel> },
     ModuleKind { 602, "Rovane XT Preamp", make<ModuleFxRovaneXTPreampModel> },
-    ModuleKind { 603, "Bass Gnarvel Preamp", make<ModuleFxBassGnarvelPreampModel> },
-    ModuleKind { 604, "Bass Thudrin Preamp", make<ModuleFxBassThudrinPreampModel> },
-    ModuleKind { 700, "H-Treble Booster", make<ModuleFxHoltmereTrebleBoosterModel> },
+    ModuleKind { 603, "Bass Gnarvel Preamp", makeModuleFxBassGnarvelPreampModel },
+    ModuleKind { 604, "Bass Thudrin Preamp", makeModuleFxBassThudrinPreampModel },
+    ModuleKind { 700, "H-Treble Booster", makeModuleFxHoltmereTrebleBoosterModel },
     ModuleKind { 800, "VCA Compressor", make<ModuleFxVCACompressorModel> },
     ModuleKind { 801, "Fet Compressor", makeModuleFxFetCompressorModel },
     ModuleKind { 802, "Opto Compressor", make<ModuleFxOptoCompressorModel> },
@@ -124,7 +128,7 @@ const std::array moduleKinds {
     ModuleKind { 1101, "AX Wah", makeModuleFxAXWahFilterModel },
     ModuleKind { 1102, "VG Wah", makeModuleFxVGWahFilterModel },
     ModuleKind { 1103, "Mu Filter", make<ModuleFxMuFilterModel> },
-    ModuleKind { 1104, "HPLP Filter", make<ModuleFxHPLPFilterModel> },
+    ModuleKind { 1104, "HPLP Filter", makeModuleFxHPLPFilterModel },
     ModuleKind { 1200, "Ensemble Chorus", makeModuleFxEnsembleChorusModel },
     ModuleKind { 1201, "Dimension Chorus", make<ModuleFxDimensionChorusModel> },
     ModuleKind { 1202, "Chorvane Chorus", make<ModuleFxChorvaneChorusModel> },
@@ -137,7 +141,7 @@ const std::array moduleKinds {
     ModuleKind { 1500, "Sine Tremolo", makeModuleFxSineTremoloModel },
     ModuleKind { 1501, "Square Tremolo", makeModuleFxSquareTremoloModel },
     ModuleKind { 1502, "Triangle Tremolo", makeModuleFxTriangleTremoloModel },
-    ModuleKind { 1600, "Panswirl Optical Vibe", make<ModuleFxPanswirlOpticalVibeModel> },
+    ModuleKind { 1600, "Panswirl Optical Vibe", makeModuleFxPanswirlOpticalVibeModel },
     ModuleKind { 1601, "Belltwist Ring Modulator", make<ModuleFxBelltwistRingModulatorModel> },
     ModuleKind { 1602, "Whirlane Rotary", make<ModuleFxWhirlaneRotaryModel> },
     ModuleKind { 1603, "Wobblesk Vibrato", make<ModuleFxWobbleskVibratoModel> },
@@ -145,20 +149,20 @@ const std::array moduleKinds {
     ModuleKind { 1800, "Pitchula Pitch Shifter", make<ModuleFxPitchulaPitchShifterModel> },
     ModuleKind { 1801, "Chordiva Harmonizer", make<ModuleFxChordivaHarmonizerModel> },
     ModuleKind { 1802, "Tunavox Smart Harmony", makeModuleFxTunavoxSmartHarmonyModel },
-    ModuleKind { 1900, "Digital Delay", make<ModuleFxDigitalDelayModel> },
+    ModuleKind { 1900, "Digital Delay", makeModuleFxDigitalDelayModel },
     ModuleKind { 1901, "Analog Delay", makeModuleFxAnalogDelayModel },
-    ModuleKind { 1902, "Tape Delay", make<ModuleFxTapeDelayModel> },
-    ModuleKind { 1903, "Lo-Fi Delay", make<ModuleFxLoFiDelayModel> },
-    ModuleKind { 1904, "Reverse Delay", make<ModuleFxReverseDelayModel> },
-    ModuleKind { 1905, "Repetra Delay", make<ModuleFxRepetraAnalogDelayModel> },
+    ModuleKind { 1902, "Tape Delay", makeModuleFxTapeDelayModel },
+    ModuleKind { 1903, "Lo-Fi Delay", makeModuleFxLoFiDelayModel },
+    ModuleKind { 1904, "Reverse Delay", makeModuleFxReverseDelayModel },
+    ModuleKind { 1905, "Repetra Delay", makeModuleFxRepetraAnalogDelayModel },
     ModuleKind { 2000, "Room Reverb", make<ModuleFxRoomReverbModel> },
     ModuleKind { 2001, "Hall Reverb", makeModuleFxHallReverbModel },
     ModuleKind { 2002, "Plate Reverb", make<ModuleFxPlateReverbModel> },
     ModuleKind { 2003, "Spring Reverb", make<ModuleFxSpringReverbModel> },
     ModuleKind { 2004, "Shimmer Reverb", make<ModuleFxShimmerReverbModel> },
     ModuleKind { 2005, "S-Spring Reverb", make<ModuleFxSaffraneSpringReverbModel> },
-    ModuleKind { 2100, "Volume", make<ModuleFxVolumeModel> },
-    ModuleKind { 2101, "Stereo Panner", make<ModuleFxStereoPannerModel> },
+    ModuleKind { 2100, "Volume", makeModuleFxVolumeModel },
+    ModuleKind { 2101, "Stereo Panner", makeModuleFxStereoPannerModel },
     ModuleKind { 2102, "Kill Switch", makeModuleFxKillSwitchModel },
     ModuleKind { 2103, "Blank Panel", makeModuleFxBlankPanelModel },
     ModuleKind { 2104, "ZENNET", make<ModuleFxZennetModel> },

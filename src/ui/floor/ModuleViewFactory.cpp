@@ -21,14 +21,18 @@
 #include "modules/fx/delay/DelayKinds.h"
 #include "modules/fx/dynamics/DynamicsKinds.h"
 #include "modules/fx/equalizers/EqualizerKinds.h"
+#include "modules/fx/filters/hplp/HPLPKinds.h"
 #include "modules/fx/filters/wah/WahKinds.h"
+#include "modules/fx/modulation/panswirl/PanswirlKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/pitch/PitchKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/utility/UtilityKinds.h"
+#include "modules/pedals/booster/BoosterKinds.h"
 #include "modules/pedals/distortion/DistortionKinds.h"
 #include "modules/pedals/fuzz/FuzzKinds.h"
 #include "modules/pedals/overdrive/OverdriveKinds.h"
+#include "modules/pedals/preamp/PreampKinds.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "ui/floor/GenericModuleViewController.h"
@@ -85,32 +89,32 @@ const std::array panelKinds {
     PanelKind { 130, makeModuleColumbraPowerAmpViewController },
     PanelKind { 131, makeModuleAmpLiteViewController },
     PanelKind { 200, &makeModulePanel<ModuleCabinetStandardViewController, ModuleCabinetStandardModel> },
-    PanelKind { 300, generic<ModuleFxBluesOverdriveModel> },
-    PanelKind { 301, generic<ModuleFxBoutiqueOverdriveModel> },
-    PanelKind { 302, generic<ModuleFxMadOverdriveModel> },
-    PanelKind { 303, generic<ModuleFxModernOverdriveModel> },
+    PanelKind { 300, makeModuleFxBluesOverdriveViewController },
+    PanelKind { 301, makeModuleFxBoutiqueOverdriveViewController },
+    PanelKind { 302, makeModuleFxMadOverdriveViewController },
+    PanelKind { 303, makeModuleFxModernOverdriveViewController },
     PanelKind { 304, makeModuleFxProOverdriveViewController },
-    PanelKind { 305, generic<ModuleFxBluesDelvaneOverdriveModel> },
-    PanelKind { 306, generic<ModuleFxBluesYowlenOverdriveModel> },
+    PanelKind { 305, makeModuleFxBluesDelvaneOverdriveViewController },
+    PanelKind { 306, makeModuleFxBluesYowlenOverdriveViewController },
     PanelKind { 400, makeModuleFxClassicDistortionViewController },
-    PanelKind { 401, generic<ModuleFxHeavyDistortionModel> },
-    PanelKind { 402, generic<ModuleFxLeadDistortionModel> },
-    PanelKind { 403, generic<ModuleFxMetalDistortionModel> },
-    PanelKind { 404, generic<ModuleFxProDistortionModel> },
-    PanelKind { 405, generic<ModuleFxMagnarchDistortionModel> },
-    PanelKind { 406, generic<ModuleFxBassClobrixDistortionModel> },
+    PanelKind { 401, makeModuleFxHeavyDistortionViewController },
+    PanelKind { 402, makeModuleFxLeadDistortionViewController },
+    PanelKind { 403, makeModuleFxMetalDistortionViewController },
+    PanelKind { 404, makeModuleFxProDistortionViewController },
+    PanelKind { 405, makeModuleFxMagnarchDistortionViewController },
+    PanelKind { 406, makeModuleFxBassClobrixDistortionViewController },
     PanelKind { 500, makeModuleFxBigFuzzViewController },
-    PanelKind { 501, generic<ModuleFxTransFuzzModel> },
-    PanelKind { 502, generic<ModuleFxVintageFuzzModel> },
-    PanelKind { 503, generic<ModuleFxSustainerFuzzModel> },
-    PanelKind { 504, generic<ModuleFxBlimpoFuzzModel> },
-    PanelKind { 505, generic<ModuleFxLunaCrumbFuzzModel> },
-    PanelKind { 600, generic<ModuleFxRovaneHBPreampModel> },
+    PanelKind { 501, makeModuleFxTransFuzzViewController },
+    PanelKind { 502, makeModuleFxVintageFuzzViewController },
+    PanelKind { 503, makeModuleFxSustainerFuzzViewController },
+    PanelKind { 504, makeModuleFxBlimpoFuzzViewController },
+    PanelKind { 505, makeModuleFxLunaCrumbFuzzViewController },
+    PanelKind { 600, makeModuleFxRovaneHBPreampViewController },
     PanelKind { 601, generic<ModuleFxRovaneTDPreampModel> },
     PanelKind { 602, generic<ModuleFxRovaneXTPreampModel> },
-    PanelKind { 603, generic<ModuleFxBassGnarvelPreampModel> },
-    PanelKind { 604, generic<ModuleFxBassThudrinPreampModel> },
-    PanelKind { 700, generic<ModuleFxHoltmereTrebleBoosterModel> },
+    PanelKind { 603, makeModuleFxBassGnarvelPreampViewController },
+    PanelKind { 604, makeModuleFxBassThudrinPreampViewController },
+    PanelKind { 700, makeModuleFxHoltmereTrebleBoosterViewController },
     PanelKind { 800, generic<ModuleFxVCACompressorModel> },
     PanelKind { 801, makeModuleFxFetCompressorViewController },
     PanelKind { 802, generic<ModuleFxOptoCompressorModel> },
@@ -123,7 +127,7 @@ const std::array panelKinds {
     PanelKind { 1101, makeModuleFxAXWahFilterViewController },
     PanelKind { 1102, makeModuleFxVGWahFilterViewController },
     PanelKind { 1103, generic<ModuleFxMuFilterModel> },
-    PanelKind { 1104, generic<ModuleFxHPLPFilterModel> },
+    PanelKind { 1104, makeModuleFxHPLPFilterViewController },
     PanelKind { 1200, makeModuleFxEnsembleChorusViewController },
     PanelKind { 1201, generic<ModuleFxDimensionChorusModel> },
     PanelKind { 1202, generic<ModuleFxChorvaneChorusModel> },
@@ -136,7 +140,7 @@ const std::array panelKinds {
     PanelKind { 1500, makeModuleFxSineTremoloViewController },
     PanelKind { 1501, makeModuleFxSquareTremoloViewController },
     PanelKind { 1502, makeModuleFxTriangleTremoloViewController },
-    PanelKind { 1600, generic<ModuleFxPanswirlOpticalVibeModel> },
+    PanelKind { 1600, makeModuleFxPanswirlOpticalVibeViewController },
     PanelKind { 1601, generic<ModuleFxBelltwistRingModulatorModel> },
     PanelKind { 1602, generic<ModuleFxWhirlaneRotaryModel> },
     PanelKind { 1603, generic<ModuleFxWobbleskVibratoModel> },
@@ -144,20 +148,20 @@ const std::array panelKinds {
     PanelKind { 1800, generic<ModuleFxPitchulaPitchShifterModel> },
     PanelKind { 1801, generic<ModuleFxChordivaHarmonizerModel> },
     PanelKind { 1802, makeModuleFxTunavoxSmartHarmonyViewController },
-    PanelKind { 1900, generic<ModuleFxDigitalDelayModel> },
+    PanelKind { 1900, makeModuleFxDigitalDelayViewController },
     PanelKind { 1901, makeModuleFxAnalogDelayViewController },
-    PanelKind { 1902, generic<ModuleFxTapeDelayModel> },
-    PanelKind { 1903, generic<ModuleFxLoFiDelayModel> },
-    PanelKind { 1904, generic<ModuleFxReverseDelayModel> },
-    PanelKind { 1905, generic<ModuleFxRepetraAnalogDelayModel> },
+    PanelKind { 1902, makeModuleFxTapeDelayViewController },
+    PanelKind { 1903, makeModuleFxLoFiDelayViewController },
+    PanelKind { 1904, makeModuleFxReverseDelayViewController },
+    PanelKind { 1905, makeModuleFxRepetraAnalogDelayViewController },
     PanelKind { 2000, generic<ModuleFxRoomReverbModel> },
     PanelKind { 2001, makeModuleFxHallReverbViewController },
     PanelKind { 2002, generic<ModuleFxPlateReverbModel> },
     PanelKind { 2003, generic<ModuleFxSpringReverbModel> },
     PanelKind { 2004, generic<ModuleFxShimmerReverbModel> },
     PanelKind { 2005, generic<ModuleFxSaffraneSpringReverbModel> },
-    PanelKind { 2100, generic<ModuleFxVolumeModel> },
-    PanelKind { 2101, generic<ModuleFxStereoPannerModel> },
+    PanelKind { 2100, makeModuleFxVolumeViewController },
+    PanelKind { 2101, makeModuleFxStereoPannerViewController },
     PanelKind { 2102, makeModuleFxKillSwitchViewController },
     PanelKind { 2103, makeModuleFxBlankPanelViewController },
     PanelKind { 2104, generic<ModuleFxZennetModel> },

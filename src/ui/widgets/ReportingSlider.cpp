@@ -26,6 +26,11 @@ float ReportingSlider::getHistoryValue()
     return historyValue;
 }
 
+juce::String ReportingSlider::reportOf (double oldValue, double newValue) const
+{
+    return WidgetText::historyReport (prefix, getName(), oldValue, newValue);
+}
+
 void ReportingSlider::mouseDown (const juce::MouseEvent& e)
 {
     if (e.mods.isRightButtonDown())
@@ -51,7 +56,7 @@ void ReportingSlider::mouseUp (const juce::MouseEvent& e)
     // (A NaN on either side counts as a change.)
     if (! ((float) current == historyValue))
     {
-        const auto text = WidgetText::historyReport (prefix, getName(), historyValue, current);
+        const auto text = reportOf (historyValue, current);
         historyValue = (float) current;
         sendActionMessage (text);
     }
@@ -66,7 +71,7 @@ void ReportingSlider::mouseDoubleClick (const juce::MouseEvent& e)
     const double resetTo = toHistory (getDoubleClickReturnValue());
     if (isDoubleClickReturnEnabled() && ! ((float) resetTo == historyValue))
     {
-        const auto text = WidgetText::historyReport (prefix, getName(), historyValue, resetTo);
+        const auto text = reportOf (historyValue, resetTo);
         setCurrentHistoryValue();
         sendActionMessage (text);
     }

@@ -34,6 +34,9 @@ protected:
     // The value a report and the undo reference carry for a slider value.
     virtual double toHistory (double sliderValue) const { return historyScale() * sliderValue; }
 
+    // "<prefix> paramName:<name> oldValue:<old> curValue:<new>", five decimals.
+    juce::String reportOf (double oldValue, double newValue) const;
+
     float historyValue = 0.0f;
 
 private:

@@ -51,3 +51,13 @@ TolvexHorizontalSlider::TolvexHorizontalSlider (const juce::String& name)
 TolvexVerticalSliderMI::TolvexVerticalSliderMI (const juce::String& name) : MacroAssignable (name)
 {
 }
+
+TolvexFaderSliderMI::TolvexFaderSliderMI (const juce::String& name) : TolvexVerticalSliderMI (name)
+{
+    setRange (0.0, 1.0, ValueTextIntervals::fine);
+}
+
+juce::String TolvexFaderSliderMI::getTextFromValue (double value)
+{
+    return ValueTexts::volumeFader (value, taper, maxOutput);
+}

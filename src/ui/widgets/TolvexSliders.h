@@ -44,6 +44,24 @@ public:
     explicit TolvexVerticalSliderMI (const juce::String& name);
 };
 
+// The volume pedal's fader: its value text is the gain of the taper law and
+// the maximum output its panel sets (VolumeLaws), both 0 when built.
+class TolvexFaderSliderMI : public TolvexVerticalSliderMI
+{
+public:
+    explicit TolvexFaderSliderMI (const juce::String& name);
+
+    void setTaper (int index) { taper = index; }
+    void setMaxOutput (int index) { maxOutput = index; }
+    int getTaper() const { return taper; }
+    int getMaxOutput() const { return maxOutput; }
+
+    juce::String getTextFromValue (double value) override;
+
+private:
+    int taper = 0, maxOutput = 0;
+};
+
 // clang-format off
 struct TolvexVerticalSlider10MI : TenTimesSlider<TolvexVerticalSliderMI> { using TenTimesSlider::TenTimesSlider; };
 struct TolvexHorizontalSlider10 : TenTimesSlider<TolvexHorizontalSlider> { using TenTimesSlider::TenTimesSlider; };
@@ -52,7 +70,13 @@ struct TolvexGainEQ12SliderMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTex
 struct TolvexLog15SliderMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::log15dB> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexVerticalSliderMixMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::dryWetSlider> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexLog10ModDelay20HzMaxVerticalMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::rate20HzLog10> { using ValueTextSlider::ValueTextSlider; };
-struct TolvexModDelaySyncVerticalSliderMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::eighteenth, ValueTexts::modulationNote> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexHorizontalSliderLR : ValueTextSlider<TolvexHorizontalSlider, ValueTextIntervals::percent, ValueTexts::leftRight> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexHorizontalSliderAB : ValueTextSlider<TolvexHorizontalSlider, ValueTextIntervals::percent, ValueTexts::aB> { using ValueTextSlider::ValueTextSlider; };
 // clang-format on
+
+// The note-value slider reports its history in steps, as the note-value knobs do.
+struct TolvexModDelaySyncVerticalSliderMI
+    : StepHistory<ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::eighteenth, ValueTexts::modulationNote>, 18>
+{
+    using StepHistory::StepHistory;
+};

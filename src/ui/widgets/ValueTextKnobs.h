@@ -51,20 +51,13 @@ struct TolvexKnobPlusMin50Int : ValueTextKnobDetail::Knob<ValueTextIntervals::mi
     }
 };
 
-// The note-value knobs report their history in steps (step k is k x the
-// interval), the unit in which the module state keeps these parameters.
-struct TolvexModDelaySyncKnobMI : ValueTextKnobDetail::KnobMI<ValueTextIntervals::eighteenth, ValueTexts::modulationNote>
+// The note-value knobs report their history in steps (StepHistory).
+struct TolvexModDelaySyncKnobMI : StepHistory<ValueTextKnobDetail::KnobMI<ValueTextIntervals::eighteenth, ValueTexts::modulationNote>, 18>
 {
-    using ValueTextSlider::ValueTextSlider;
-
-protected:
-    double historyScale() const override { return 18.0; }
+    using StepHistory::StepHistory;
 };
 
-struct TolvexDelaySyncKnobMI : ValueTextKnobDetail::KnobMI<ValueTextIntervals::sixteenth, ValueTexts::delayNote>
+struct TolvexDelaySyncKnobMI : StepHistory<ValueTextKnobDetail::KnobMI<ValueTextIntervals::sixteenth, ValueTexts::delayNote>, 16>
 {
-    using ValueTextSlider::ValueTextSlider;
-
-protected:
-    double historyScale() const override { return 16.0; }
+    using StepHistory::StepHistory;
 };

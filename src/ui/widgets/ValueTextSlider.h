@@ -28,6 +28,19 @@ public:
     juce::String getTextFromValue (double value) override { return text (value); }
 };
 
+// A note-value control: its reports and its undo reference count steps (step
+// k is k x the interval), the unit in which the module state keeps its
+// parameter, so an undo restores the note value itself.
+template <typename Base, int steps>
+class StepHistory : public Base
+{
+public:
+    using Base::Base;
+
+protected:
+    double historyScale() const override { return (double) steps; }
+};
+
 // Shows 10v and reads a typed number back as a tenth of it.
 template <typename Base>
 class TenTimesSlider : public ValueTextSlider<Base, ValueTextIntervals::fine, ValueTexts::tenTimes>

@@ -1,5 +1,6 @@
 #include "ui/widgets/ValueTexts.h"
 
+#include "ui/widgets/VolumeLaws.h"
 #include "ui/widgets/WidgetText.h"
 
 #include <cmath>
@@ -112,4 +113,14 @@ juce::String gateDecay (double v) { return twoDecimals (taper81 (v) * 2000.0, " 
 juce::String freq100To20000 (double v) { return twoDecimals (taper81 (v) * 19900.0 + 100.0, " Hz"); }
 juce::String plusMinus50 (double v) { return shortForm (std::round (100.0 * v - 50.0)); }
 juce::String referencePitch (double v) { return twoDecimals (80.0 * v + 400.0, " hz"); }
+
+juce::String volumeFader (double v, int taper, int maxOutput)
+{
+    if (taper < 0 || taper >= VolumeLaws::tapers)
+        return {};
+    const float gain = VolumeLaws::gain (taper, maxOutput, (float) v);
+    if (v == 0.0 || ! (gain > 0.0f))
+        return taper == VolumeLaws::wTaper ? "--" : "-Inf dB";
+    return twoDecimals (20.0 * std::log10 ((double) gain), " dB");
+}
 } // namespace ValueTexts

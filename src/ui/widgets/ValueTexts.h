@@ -55,6 +55,10 @@ juce::String freq100To20000 (double v);
 juce::String plusMinus50 (double v);
 // 80v + 400, two decimals, " hz".
 juce::String referencePitch (double v);
+// The volume pedal's fader: the gain of the taper law (VolumeLaws) and
+// maximum output at v in decibels, two decimals; at exactly 0 "-Inf dB", or
+// "--" for the W-taper; empty for a taper outside the four.
+juce::String volumeFader (double v, int taper, int maxOutput);
 
 // Index of the note shown for v on a list of steps + 1 entries; -1 outside.
 int noteIndex (double v, int steps);

@@ -9,6 +9,9 @@
 #include <random>
 #include <vector>
 
+// This directory's tests compile as one unit: names of its own.
+namespace sample_delay_test {
+
 namespace
 {
 std::vector<double> noise (int n, unsigned seed)
@@ -124,3 +127,5 @@ TEST (SampleDelay, AResetForgetsWithoutClearing)
         ASSERT_EQ (r, fr) << i;
     }
 }
+
+} // namespace sample_delay_test

@@ -1,4 +1,5 @@
 #include "dsp/nonlinear/OpampLimiter.h"
+#include "dsp/nonlinear/OpampLimiter12V.h"
 
 #include <gtest/gtest.h>
 
@@ -58,4 +59,33 @@ TEST (OpampLimiter, LevelAndSlopeAreContinuousAtBothKnees)
     EXPECT_NEAR ((outputLevel (start + 1e-6) - outputLevel (start)) / 1e-6, 1.0, 1e-5);
     EXPECT_NEAR ((outputLevel (end) - outputLevel (end - 1e-6)) / 1e-6, 0.0, 1e-5);
     EXPECT_NEAR (outputLevel (end), 20.0 * std::log10 (4.4), 1e-7);
+}
+
+// The 12 V rail's law, its step at the end of the soft region included.
+TEST (OpampLimiter12V, CheckTable)
+{
+    struct Case
+    {
+        double in, out, tolerance;
+    };
+    for (const auto& c : { Case { 12.0, 11.828542709350586, 0.0 }, Case { 12.711044, 12.0, 0.0 },
+                           Case { 13.46422, 11.8285437, 1e-6 }, Case { 13.464222, 12.0, 0.0 }, Case { 20.0, 12.0, 0.0 },
+                           Case { -20.0, -12.0, 0.0 }, Case { 11.328731, (double) 11.328731f, 0.0 },
+                           Case { -3.3, (double) -3.3f, 0.0 }, Case { 0.1, (double) 0.1f, 0.0 }, Case { 0.0, 0.0, 0.0 } })
+    {
+        double x = c.in;
+        OpampLimiter12V().process (x);
+        EXPECT_NEAR (x, c.out, c.tolerance) << c.in;
+    }
+
+    // A loud channel does not pull the other one down.
+    OpampLimiter12V limiter;
+    double left = 20.0, right = 0.3;
+    limiter.process (left, right);
+    EXPECT_EQ (left, 12.0);
+    EXPECT_EQ (right, (double) 0.3f);
+    // Nothing carries from one sample to the next.
+    double again = 0.3;
+    limiter.process (again);
+    EXPECT_EQ (again, right);
 }

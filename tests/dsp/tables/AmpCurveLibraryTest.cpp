@@ -29,7 +29,16 @@ const std::vector<std::string> pcaSets { "TSY0T1",   "TSY1T1",   "TSY2T1",   "MB
                                          "PLN21TP1", "PLN21TP2", "PLN21TP3", "TRH01T1",   "TRH01T2",   "TRH01T3",
                                          "TRH2T1",   "TRH2T2",   "GVN00TP1", "GVN00TP2",  "GVN10TP2",  "GVN10TP4",
                                          "GVN00TP5", "NNT00TP1", "NNT00TP2", "NNT00TP4",  "NNT01TP2",  "HMT00TP1",
-                                         "HMT00TP2", "HMT10TP1", "HMT10TP2", "HMT20TP1",  "HMT20TP2" };
+                                         "HMT00TP2", "HMT10TP1", "HMT10TP2", "HMT20TP1",  "HMT20TP2",
+                                         // The Bass Gnarvel Preamp's tubes.
+                                         "BGNT1",    "BGNT2",
+                                         // The Rovane TD Preamp's bias tubes.
+                                         "RTD00TP2",
+                                         // NNT Amps B and C.
+                                         "NNT10TP1", "NNT10TP2", "NNT10TP3", "NNT11TP2", "NNT11TP4", "NNT20TP1", "NNT20TP2",
+                                         "NNT21TP1", "NNT21TP2", "NNT21TP4",
+                                         // The Rovane HB Preamp's first three tubes.
+                                         "RHB00TP1", "RHB00TP2", "RHB00TP3" };
 // Read by a phase-inverter reader: its state is the input minus output 2.
 const std::vector<std::string> phaseInverterSets { "PLN00TPI", "PLN01TPI", "PLN10TPI", "PLN11TPI", "PLN20TP4",
                                                    "PLN20TPI", "PLN21TP4", "PLN21TPI", "TRH01TI",  "TRH2TI",
@@ -41,10 +50,25 @@ const std::vector<std::string> oneDimensional {
     "TSY0T2",   "TSY0TI",   "TSY0TP",   "TSY1T2",   "TSY1T3",   "TSY1TI",   "TSY1TP",   "TSY2D1",   "TSY2T2",
     "TSY2T3",   "TSY2TI",   "TSY2TP",   "MBMVTS",   "MBMVTPI",  "MBMVTPA",  "CDSD1",    "PLN00TP1", "PLN00TPA",
     "PLN10TPA", "PLN11TPA", "PLN20TPA", "PLN21TPA", "TRH01TP",  "TRH2TP",   "GVN00TP3", "GVN10TP3", "GVN00TPA",
-    "NNT00TP3", "NNT00TP5", "NNT00TP6", "NNT00TP7", "NNT00TPI", "NNT00TPA", "CBP00TPI", "CBP00TPA"
+    "NNT00TP3", "NNT00TP5", "NNT00TP6", "NNT00TP7", "NNT00TPI", "NNT00TPA", "CBP00TPI", "CBP00TPA",
+    "BDRD1", "HTBR1", "CXDD1", "CXDT1", "YFZD1", "MDSD1", "PDSD1", "BDODD1", "BDODG1", "BDODL1",
+    // The Magnarch Distortion's clippers.
+    "MQD00D1", "MQD00D2",
+    // The Rovane TD Preamp's tubes.
+    "RTD00TP1",
+    // NNT Amps B and C.
+    "NNT11TP3", "NNT11TP5", "NNT11TP6", "NNT10TP7", "NNT10TPI", "NNT10TPA", "NNT20TP3", "NNT20TP4", "NNT20TP5",
+    "NNT21TP3", "NNT21TP5", "NNT21TP6", "NNT20TPI", "NNT20TPA",
+    // The Rovane HB Preamp's fourth tube.
+    "RHB00TP4",
+    // The Luna Crumb Fuzz's diodes.
+    "FLCD1",
+    // The Bass Thudrin Preamp's diodes.
+    "THDD1"
 };
 const std::vector<std::string> pushPull { "TSY0TP",   "TSY1TP",   "TSY2TP",  "MBMVTPA", "PLN00TPA", "PLN10TPA", "PLN11TPA",
-                                          "PLN20TPA", "PLN21TPA", "TRH01TP", "TRH2TP",  "GVN00TPA", "NNT00TPA", "CBP00TPA" };
+                                          "PLN20TPA", "PLN21TPA", "TRH01TP", "TRH2TP",  "GVN00TPA", "NNT00TPA", "CBP00TPA",
+                                          "NNT10TPA", "NNT20TPA" };
 // Where a chain holds a stage's input at rest (an offset added in front of it).
 double restInput (const std::string& stem)
 {
@@ -55,7 +79,12 @@ double restInput (const std::string& stem)
     return 0.0;
 }
 // The pedals' clipping curves with a fed-back output.
-const std::vector<std::string> pca4Sets { "PDRD1", "BFZD1" };
+const std::vector<std::string> pca4Sets { "PDRD1", "BFZD1", "MDRD1", "TFZD1", "HDSD1", "LDSD1", "MODD1", "BODD1",
+                                          "VFZD1", "SFZD1" };
+// One-dimensional curves under whole names of their own.
+const std::vector<std::string> wholeNamed { "BYL1MIN_VO.dat", "BYLOPAMP1.dat", "BYLOPAMP2.dat", "BD2OPAMP.dat",
+                                            // NNT Amp C's zener pair.
+                                            "NNT21ZP1.dat" };
 
 std::set<std::string> expectedFiles()
 {
@@ -68,6 +97,7 @@ std::set<std::string> expectedFiles()
         }
     for (const auto& stem : oneDimensional)
         names.insert (stem + "Output.dat");
+    names.insert (wholeNamed.begin(), wholeNamed.end());
     return names;
 }
 
@@ -87,7 +117,7 @@ const unsigned char* data (const juce::MemoryBlock& block)
 struct FamilyCurves
 {
     std::string name;
-    std::vector<std::string> pca, pca4, phaseInverters, oneDimensional;
+    std::vector<std::string> pca, pca4, phaseInverters, oneDimensional, wholeNamed;
     std::set<std::string> files;
     juce::File sets;
 };
@@ -97,7 +127,7 @@ std::vector<FamilyCurves> families()
     std::vector<FamilyCurves> result;
     for (const auto& family : CurveCatalogue::libraryFamilies())
     {
-        FamilyCurves f { family.name, {}, {}, {}, {}, {}, juce::File (Fixtures::familySets (QORBIT_CURVE_FIXTURES, family.name).string()) };
+        FamilyCurves f { family.name, {}, {}, {}, {}, {}, {}, juce::File (Fixtures::familySets (QORBIT_CURVE_FIXTURES, family.name).string()) };
         for (const auto& declaration : family.curves)
         {
             if (const auto* d = std::get_if<CurveCatalogue::Memory2> (&declaration))
@@ -108,6 +138,8 @@ std::vector<FamilyCurves> families()
                 f.phaseInverters.push_back (d->stem);
             if (const auto* d = std::get_if<CurveCatalogue::Curve1> (&declaration))
                 f.oneDimensional.push_back (d->stem);
+            if (const auto* d = std::get_if<CurveCatalogue::CurveFile1> (&declaration))
+                f.wholeNamed.push_back (d->fileName);
             for (const auto& name : CurveCatalogue::fileNames (declaration))
                 f.files.insert (name);
         }
@@ -178,7 +210,8 @@ TEST (AmpCurveLibrary, HoldsExactlyTheModulesFilesWithTheirHeadersAndSizes)
                                  : 4 * Format::pca4DataFloats ((std::int64_t) rows * cols));
             continue;
         }
-        if (juce::String (name).endsWith (".dat") && ! juce::String (name).endsWith ("Output.dat"))
+        const bool ownName = std::find (wholeNamed.begin(), wholeNamed.end(), name) != wholeNamed.end();
+        if (! ownName && juce::String (name).endsWith (".dat") && ! juce::String (name).endsWith ("Output.dat"))
         {
             const auto stem = name.substr (0, name.size() - 4);
             float min1, max1, min2, max2;
@@ -269,7 +302,9 @@ TEST (AmpCurveLibrary, PushPullCurvesRiseAcrossTheirAmplifiersBiasAndSag)
     const std::vector<Span> spans { { "TRH01TP", -56.0, -25.0, 50.0 },
                                     { "TRH2TP", -60.0, -30.0, 50.0 },
                                     { "GVN00TPA", -59.0, -49.0, 50.0 },
-                                    { "NNT00TPA", -46.97, -34.97, 5.0 } };
+                                    { "NNT00TPA", -46.97, -34.97, 5.0 },
+                                    { "NNT10TPA", -46.97, -34.97, 5.0 },
+                                    { "NNT20TPA", -61.52, -41.52, 9.0 } };
     for (const auto& span : spans)
     {
         Tube1TableData d;
@@ -462,6 +497,23 @@ TEST (AmpCurveLibrary, IdentityFixturesGiveTheirInputBack)
                 }
             }
         }
+        for (const auto& name : family.wholeNamed)
+        {
+            Tube1TableData d;
+            ASSERT_TRUE (d.loadFile (identity, name)) << name;
+            NL1TableReader5th reader;
+            reader.setTable (d.samples.data(), d.count, d.min, d.max);
+            Diode1TableReader cubic;
+            cubic.setTableData (d);
+            for (double x : { -0.3, 0.0, 1.0e-3, 0.75, 500.0 })
+            {
+                double y = x, z = x;
+                reader.process (y);
+                cubic.process (z);
+                EXPECT_NEAR (y, x, 1.0e-12 * (1.0 + std::abs (x))) << name;
+                EXPECT_NEAR (z, x, 1.0e-7 * (1.0 + std::abs (x))) << name;
+            }
+        }
         for (const auto& stem : family.pca4)
             expectGivesItsInputBack<Diode2TableDataPCA4, Diode2TableReaderPCA4> (identity, stem);
         const auto expectIdentity = [&identity] (Tube2TableReaderPCA& reader, const std::string& stem)
@@ -518,6 +570,11 @@ TEST (AmpCurveLibrary, EveryMalformedAmpFileIsRefusedAndTheRestOfItsSetLoads)
                 {
                     Tube1TableData d;
                     EXPECT_EQ (d.load (folder, stem), name != stem + "Output.dat") << stem;
+                }
+                for (const auto& own : family.wholeNamed)
+                {
+                    Tube1TableData d;
+                    EXPECT_EQ (d.loadFile (folder, own), name != own) << own;
                 }
             }
 }

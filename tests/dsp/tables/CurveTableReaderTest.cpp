@@ -9,6 +9,9 @@
 #include <cmath>
 #include <limits>
 
+// This directory's tests compile as one unit: names of its own.
+namespace curve_table_reader_test {
+
 namespace
 {
 const juce::File fixtures (QORBIT_CURVE_FIXTURES);
@@ -334,3 +337,5 @@ TEST (CurveTableFiles, FourComponentTableFeedsItsOutputBack)
             EXPECT_EQ (state, x);
         }
 }
+
+} // namespace curve_table_reader_test

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <thread>
 
+// This directory's tests compile as one unit: names of its own.
+namespace nl1_table_reader_test {
+
 namespace
 {
 const juce::File fixtures (QORBIT_CURVE_FIXTURES);
@@ -164,3 +167,5 @@ TEST (NL1TableReaderTest, ReadsOnAnotherThreadNeverShowAHalfFilledTable)
     stop = true;
     loader.join();
 }
+
+} // namespace nl1_table_reader_test

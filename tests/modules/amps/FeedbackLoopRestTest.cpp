@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace feedback_loop_rest_test
+{
 using namespace sound_test;
 
 namespace
@@ -48,3 +50,4 @@ TEST (FeedbackLoops, ComeToRestAfterLoudNotesAtTheHottestSettings)
                 EXPECT_LT (rmsDb (y, (size_t) (4.5 * rate)), -90.0);
             }
 }
+} // namespace feedback_loop_rest_test

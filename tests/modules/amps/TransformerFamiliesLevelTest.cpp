@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+namespace transformer_families_level_test
+{
 using namespace frame_test;
 
 namespace
@@ -76,3 +78,4 @@ TEST (TransformerFamilies, LevelIsTheSameAtEveryOversamplingPower)
         }
     }
 }
+} // namespace transformer_families_level_test

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <vector>
 
+// This directory's tests compile as one unit: names of its own.
+namespace cabinet_impulse_test {
+
 namespace
 {
 constexpr int n = CabinetImpulse::length;
@@ -190,3 +193,5 @@ TEST (CabinetImpulse, BlendingWeighsTheTwoNeighbouringPositions)
         EXPECT_NEAR (m[17], -c.expected, 1e-6) << c.axis << ", " << c.distance;
     }
 }
+
+} // namespace cabinet_impulse_test

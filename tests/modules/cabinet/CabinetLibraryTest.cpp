@@ -17,6 +17,9 @@
 #include <cstdlib>
 #include <vector>
 
+// This directory's tests compile as one unit: names of its own.
+namespace cabinet_library_test {
+
 namespace
 {
 constexpr int length = CabinetFiles::responseLength;
@@ -223,3 +226,5 @@ TEST (CabinetLibrary, InstallPutsItWhereTheModuleLooks)
     EXPECT_TRUE (std::any_of (h.begin(), h.end(), [] (double v) { return std::abs (v) > 0.01; }));
     dataHome.deleteRecursively();
 }
+
+} // namespace cabinet_library_test

@@ -17,6 +17,9 @@
 #include <thread>
 #include <vector>
 
+// This directory's tests compile as one unit: names of its own.
+namespace module_cabinet_standard_model_test {
+
 namespace
 {
 using Model = ModuleCabinetStandardModel;
@@ -626,3 +629,5 @@ TEST (CabinetModel, ARebuildThatChangesNothingPublishesNothing)
     c.set (Model::micAxisA, 0.3f);
     EXPECT_TRUE (c.m.isImpulseReady());
 }
+
+} // namespace module_cabinet_standard_model_test

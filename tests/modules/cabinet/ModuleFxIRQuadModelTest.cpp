@@ -12,6 +12,9 @@
 #include <cmath>
 #include <thread>
 
+// This directory's tests compile as one unit: names of its own.
+namespace module_fx_ir_quad_model_test {
+
 namespace
 {
 using Model = ModuleFxIRQuadModel;
@@ -446,3 +449,5 @@ TEST (IRQuadModel, MacroAutomationOffTheMessageThreadWaitsForTheTimer)
     }
     EXPECT_EQ (m.getCombinedResponse (0)[0], -1.0);
 }
+
+} // namespace module_fx_ir_quad_model_test

@@ -9,6 +9,9 @@
 
 #include <cmath>
 
+// This directory's tests compile as one unit: names of its own.
+namespace raduvuda_panel_test {
+
 using namespace widgettest;
 
 namespace
@@ -329,3 +332,5 @@ TEST_F (RaduVuDAPanelTest, LiveSwitchOverlaySwitchesTheModuleWithoutUndo)
     for (const auto& message : sent())
         EXPECT_FALSE (message.contains ("addHistory")) << message;
 }
+
+} // namespace raduvuda_panel_test

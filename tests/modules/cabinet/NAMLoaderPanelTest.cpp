@@ -5,6 +5,9 @@
 #include "support/ui/WidgetHarness.h"
 #include "ui/floor/ModuleViewFactory.h"
 
+// This directory's tests compile as one unit: names of its own.
+namespace nam_loader_panel_test {
+
 using namespace widgettest;
 
 namespace
@@ -485,3 +488,5 @@ TEST_F (NAMLoaderPanelTest, SettingsLabelsFitTheirPanelWithTheLongestTexts)
             bright += covered.getPixelAt (x, y).getBrightness() > 0.7f ? 1 : 0;
     EXPECT_EQ (bright, 0);
 }
+
+} // namespace nam_loader_panel_test

@@ -11,6 +11,9 @@
 
 #include <cmath>
 
+// This directory's tests compile as one unit: names of its own.
+namespace raduvuda_test {
+
 namespace
 {
 using Model = ModuleFxRaduVuDAModel;
@@ -405,3 +408,5 @@ TEST (RaduVuDA, HoldsMemoryForTheResponseItHolds)
         RecordProperty ("bytes" + std::to_string (milliseconds), std::to_string ((long long) held));
     }
 }
+
+} // namespace raduvuda_test

@@ -215,6 +215,25 @@ TEST (ModuleFrameVariations, CalcRestartsFromSilence)
     EXPECT_EQ (f.getProcessState(), ModuleFrame::fadeInFromSilence);
 }
 
+// An effect heard dry until its circuit has settled: calc's fade before any
+// audio comes in from the dry signal, over the silence fade's length.
+TEST (ModuleFrameVariations, CalcMayFadeInFromTheDrySignal)
+{
+    ModuleFrameConfig fromDry = standIn();
+    fromDry.calcFadesInFromDry = true;
+    DoublingFrame f (fromDry);
+    prepare (f, 48000.0f, 64);
+    f.calc();
+    EXPECT_EQ (f.getProcessState(), ModuleFrame::fadeInFromDry);
+    const int n = f.lengths().silenceFade;
+    std::vector<float> l ((size_t) n + 64, 0.5f), r = l;
+    run (f, l, r, 64);
+    EXPECT_EQ (l[0], 0.5f) << "the dry signal first";
+    EXPECT_NEAR (l[(size_t) n / 2], 0.75f, 1e-3f) << "halfway between dry and doubled";
+    EXPECT_EQ (l.back(), 1.0f);
+    EXPECT_EQ (f.getProcessState(), ModuleFrame::on);
+}
+
 // The gains scale the channels' input and output, never the dry signal of a
 // fade: with powers of two around a linear channel not a bit changes.
 TEST (ModuleFrameVariations, WetGainsAreExactAroundTheChannels)

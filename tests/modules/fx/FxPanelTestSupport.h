@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 
@@ -28,6 +29,24 @@ inline ::testing::AssertionResult showsFrame (juce::Component& widget, const juc
         for (int x = 0; x < shown.getWidth(); ++x)
             if (shown.getPixelAt (x, y) != expected.getPixelAt (x, y))
                 return ::testing::AssertionFailure() << widget.getName() << " differs at " << x << ", " << y;
+    return ::testing::AssertionSuccess();
+}
+
+// Whether a slider shows the handle picture where its value puts it, and
+// nothing else.
+inline ::testing::AssertionResult showsHandle (juce::Slider& slider, const juce::Image& handle)
+{
+    const auto shown = widgettest::snapshot (slider);
+    juce::Image expected (juce::Image::ARGB, slider.getWidth(), slider.getHeight(), true);
+    {
+        juce::Graphics g (expected);
+        const int y = (int) std::nearbyint ((slider.getHeight() - handle.getHeight()) * (1.0 - slider.getValue()));
+        g.drawImageAt (handle, 0, y);
+    }
+    for (int y = 0; y < shown.getHeight(); ++y)
+        for (int x = 0; x < shown.getWidth(); ++x)
+            if (shown.getPixelAt (x, y) != expected.getPixelAt (x, y))
+                return ::testing::AssertionFailure() << slider.getName() << " differs at " << x << ", " << y;
     return ::testing::AssertionSuccess();
 }
 
@@ -78,4 +97,25 @@ struct PanelFixture
 
     juce::StringArray sent() { return harness.sent(); }
 };
+} // namespace fx_test
+
+namespace fx_test
+{
+// The reports a panel records: each of `recorded` passed to the panel is
+// forwarded once as an undo entry (after `wrap`), in order; none of
+// `ignored` is. sent() takes what the panel sent.
+template <class Sent>
+void expectRecordsOnly (juce::ActionListener& panel, Sent&& sent, const juce::String& wrap,
+                        std::initializer_list<const char*> recorded, std::initializer_list<const char*> ignored)
+{
+    juce::StringArray expected;
+    for (const char* report : recorded)
+    {
+        panel.actionListenerCallback (report);
+        expected.add (wrap + "ParamChanged:" + report);
+    }
+    for (const char* report : ignored)
+        panel.actionListenerCallback (report);
+    EXPECT_EQ (sent(), expected);
+}
 } // namespace fx_test

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+#include <initializer_list>
+
 // An effect of the kind at the head of the main floor of a processor with its
 // window, its panel found in the floor view, and the undo history replayed
 // through the floor controller.
@@ -33,6 +37,43 @@ struct FxPanelUndo : EditorWindowTest
     {
         panel = dynamic_cast<Panel*> (floorviewtest::must (editor->getFloorComponent().getFloorView()).getModule (0, 0));
         ASSERT_NE (panel, nullptr);
+    }
+
+    // One edit of a parameter on the panel and what the panel shows of it
+    // (none: only the model is checked).
+    struct EditCase
+    {
+        const char* kind;
+        int parameter;
+        std::function<void (Panel&)> edit;
+        std::function<float (Panel&)> shown;
+        float before, after;
+    };
+
+    // Each edit makes one entry, whose undo and redo restore the model and the panel.
+    void expectEachUndoesAndRedoes (std::initializer_list<EditCase> cases)
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.kind);
+            const int entries = historySize();
+            c.edit (*panel);
+            widgettest::pumpMessages();
+            EXPECT_EQ (historySize(), entries + 1) << "one entry";
+            ASSERT_EQ (model->getParameter (c.parameter), c.after);
+            replay (false);
+            EXPECT_EQ (model->getParameter (c.parameter), c.before);
+            if (c.shown)
+            {
+                EXPECT_EQ (c.shown (*panel), c.before);
+            }
+            replay (true);
+            EXPECT_EQ (model->getParameter (c.parameter), c.after);
+            if (c.shown)
+            {
+                EXPECT_EQ (c.shown (*panel), c.after);
+            }
+        }
     }
 
     void replay (bool forward)

@@ -6,6 +6,8 @@
 #include "support/modules/ModuleTestSupport.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -152,6 +154,24 @@ long audioThreadAllocations (ModuleModel& m, int blocks, Edit&& edit)
     return allocations;
 }
 
+// A module set up for silence, prepared here (44.1 kHz, 64-sample blocks,
+// `inputs`), fed `samples` of silence and then 1000 more across a fade-out:
+// whether every output sample is exactly 0.
+inline bool silentThroughAFadeOut (ModuleModel& m, int inputs, int samples)
+{
+    prepare (m, 44100.0f, 64, inputs);
+    auto l = constant (samples, 0.0f), r = l;
+    run (m, l, r, 64);
+    set (m, 0, 0.0f);
+    auto l2 = constant (1000, 0.0f), r2 = l2;
+    run (m, l2, r2, 64);
+    for (const auto* v : { &l, &r, &l2, &r2 })
+        for (float s : *v)
+            if (s != 0.0f)
+                return false;
+    return true;
+}
+
 // Noise through a prepared module in blocks of 256, then the module switched
 // off over silence and on again over silence: the larger peak of the two
 // outputs then (0: the fade-out's clear left nothing of the old signal).
@@ -216,5 +236,114 @@ void expectStateRoundTrip (const std::vector<float>& values)
     for (size_t i = 0; i < values.size(); ++i)
         EXPECT_EQ (read.getParameter ((int) i), values[i]) << i;
     EXPECT_EQ (stateTexts (*read.getModuleStateElement()), stateTexts (*state));
+}
+} // namespace fx_test
+
+namespace fx_test
+{
+// A parameter's name and default, as a kind's table gives them.
+struct ParameterRowCase
+{
+    const char* name;
+    float value;
+};
+
+// The rows in parameter order: names, defaults and the values a new model
+// holds, no macro; nothing past the last.
+inline void expectParameterRows (ModuleModel& m, std::initializer_list<ParameterRowCase> rows)
+{
+    ASSERT_EQ (m.getParameterNum(), (int) rows.size());
+    int i = 0;
+    for (const auto& row : rows)
+    {
+        EXPECT_STREQ (m.getParameterName (i), row.name) << i;
+        EXPECT_EQ (m.getDefaultParameter (i), row.value) << i;
+        EXPECT_EQ (m.getParameter (i), row.value) << i;
+        EXPECT_EQ (m.getMacroParameterIndex (i), 0) << i;
+        ++i;
+    }
+    EXPECT_STREQ (m.getParameterName (i), "");
+    EXPECT_EQ (m.getDefaultParameter (-1), 0.0f);
+}
+
+// Every parameter but the on switch, set to hostile values from any source:
+// clamped into 0..1, a non-finite one refused.
+inline void expectParametersStayInRange (ModuleModel& m)
+{
+    for (int p = 1; p < m.getParameterNum(); ++p)
+        for (float v : { -1.0f, 7.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+        {
+            m.setParameter (p, 0.5f);
+            m.setParameter (p, v);
+            EXPECT_TRUE (m.getParameter (p) >= 0.0f && m.getParameter (p) <= 1.0f) << p << " " << v;
+        }
+}
+
+// Modules made alike by make() play the same bits in blocks of 1, 64 and
+// 1000, with one input and with two.
+template <class Make>
+void expectSameOutputAtBlockSizes (Make&& make)
+{
+    for (int inputs : { 1, 2 })
+    {
+        const auto outputs = outputsByBlockSize (inputs, 6000, make);
+        EXPECT_EQ (outputs[0], outputs[1]) << inputs;
+        EXPECT_EQ (outputs[0], outputs[2]) << inputs;
+    }
+}
+
+// No allocation or lock on the audio thread with one input and with two,
+// every parameter on macro 9, while edit (m, k) changes the module before
+// each block (see audioThreadAllocations).
+template <class Model, class Edit>
+void expectNoAllocationsWhileEdited (Edit&& edit)
+{
+    for (int inputs : { 1, 2 })
+    {
+        Model m;
+        for (int p = 0; p < m.getParameterNum(); ++p)
+            m.setMacroParameterIndex (p, 9);
+        prepare (m, 48000.0f, 512, inputs);
+        EXPECT_EQ (audioThreadAllocations (m, 12, [&] (int k) { edit (m, k); }), 0) << inputs;
+    }
+}
+
+// Every host rate and block size, every parameter at either end (the on
+// switch aside; alternately 0 and 1), loud noise then silence, one input and
+// two: finite samples and no subnormals; a fresh module given silence gives
+// exact silence. With `memoryless`, the silence after the noise is exact
+// too (no filter rings on).
+template <class Model>
+void expectFiniteAndCleanOverParametersRatesAndBlockSizes (bool memoryless)
+{
+    for (float fs : { 8000.0f, 11025.0f, 22050.0f, 32000.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f, 384000.0f })
+        for (int size : { 1, 64, 1000, 4096 })
+            for (float v : { 0.0f, 1.0f })
+                for (int inputs : { 1, 2 })
+                {
+                    SCOPED_TRACE (::testing::Message() << fs << " Hz, block " << size << ", " << v << ", " << inputs);
+                    Model m;
+                    for (int p = 1; p < m.getParameterNum(); ++p)
+                        m.setParameter (p, p % 2 == 0 ? v : 1.0f - v);
+                    prepare (m, fs, size, inputs);
+                    auto l = noise (8192, 3, 1.0f), r = noise (8192, 4, 1.0f);
+                    for (size_t i = 4096; i < l.size(); ++i)
+                        l[i] = r[i] = 0.0f;
+                    run (m, l, r, size);
+                    ASSERT_EQ (firstUncleanSample (l), -1);
+                    ASSERT_EQ (firstUncleanSample (r), -1);
+                    if (memoryless)
+                    {
+                        ASSERT_EQ (peak (l, 4096), 0.0f);
+                        ASSERT_EQ (peak (r, 4096), 0.0f);
+                    }
+
+                    Model quiet;
+                    prepare (quiet, fs, size, inputs);
+                    auto zl = constant (4096, 0.0f), zr = zl;
+                    run (quiet, zl, zr, size);
+                    ASSERT_EQ (peak (zl), 0.0f);
+                    ASSERT_EQ (peak (zr), 0.0f);
+                }
 }
 } // namespace fx_test

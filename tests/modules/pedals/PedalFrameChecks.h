@@ -39,6 +39,152 @@ inline bool lengthOrOneMore (int samples, int length)
     return samples == length || samples == length + 1;
 }
 
+// The frame's lengths at a rate: trunc (0.0045 fs) in single precision,
+// trunc (0.25 fs) in double, trunc (0.35 fs) warm-up pairs in single.
+struct RateRow
+{
+    float fs;
+    int bypass, silence, warmUp;
+};
+
+inline constexpr RateRow frameRates[] { { 44100.0f, 198, 11025, 15435 },
+                                        { 48000.0f, 215, 12000, 16800 },
+                                        { 96000.0f, 431, 24000, 33600 } };
+
+inline std::vector<float> silence (int n)
+{
+    return std::vector<float> ((size_t) n, 0.0f);
+}
+
+// Blocks of noise, each followed by the service timer's work.
+inline void play (ModuleFrame& m, int blocks, unsigned seed = 3)
+{
+    for (int b = 0; b < blocks; ++b)
+    {
+        auto l = noise (64, seed + (unsigned) b), r = noise (64, seed + 100 + (unsigned) b);
+        m.processBlock (l.data(), r.data(), 64);
+        m.serviceRequests();
+    }
+}
+
+// Blocks of noise, each after the service timer's work: true while every
+// one leaves the module untouched.
+inline bool untouchedBlocks (ModuleFrame& m, int blocks, unsigned seed)
+{
+    for (int k = 0; k < blocks; ++k)
+    {
+        m.serviceRequests();
+        auto l = noise (64, seed + (unsigned) k), r = noise (64, seed + 100 + (unsigned) k);
+        const auto dryL = l, dryR = r;
+        m.processBlock (l.data(), r.data(), 64);
+        if (l != dryL || r != dryR)
+            return false;
+    }
+    return true;
+}
+
+// Blocks of one sample.
+inline void step (ModuleFrame& m, int samples)
+{
+    for (int i = 0; i < samples; ++i)
+    {
+        float l = 0.1f, r = 0.1f;
+        m.processBlock (&l, &r, 1);
+    }
+}
+
+// A model's parameter names and defaults in order, each parameter at its
+// default when made, and no name past the last.
+inline void expectNamesAndDefaults (PedalFrame& m, const std::vector<const char*>& names,
+                                    const std::vector<float>& defaults)
+{
+    ASSERT_EQ (names.size(), defaults.size());
+    const int count = (int) names.size();
+    for (int i = 0; i < count; ++i)
+    {
+        EXPECT_STREQ (m.getParameterName (i), names[(size_t) i]);
+        EXPECT_EQ (m.getDefaultParameter (i), defaults[(size_t) i]) << i;
+        EXPECT_EQ (m.getParameter (i), defaults[(size_t) i]) << i;
+    }
+    EXPECT_STREQ (m.getParameterName (count), "");
+}
+
+// Whatever bypass fade runs, a preparation ends it: bypassed halfway out,
+// on halfway in, with no fade. The module is on and prepared.
+inline void expectPreparationSettlesABypassFade (ModuleFrame& m, int bypassLength)
+{
+    set (m, PedalLayout::onBypass, 0.0f);
+    step (m, bypassLength / 2);
+    ASSERT_EQ (m.getProcessState(), ModuleFrame::fadeOutToDry);
+    m.forceCalcParams();
+    EXPECT_EQ (m.getProcessState(), ModuleFrame::bypassed);
+    EXPECT_EQ (m.getWetGain(), 0.0);
+    EXPECT_EQ (m.getDryGain(), 1.0);
+
+    set (m, PedalLayout::onBypass, 1.0f);
+    step (m, bypassLength / 2);
+    ASSERT_EQ (m.getProcessState(), ModuleFrame::fadeInFromDry);
+    m.forceCalcParams();
+    EXPECT_EQ (m.getProcessState(), ModuleFrame::on);
+    EXPECT_EQ (m.getWetGain(), 1.0);
+    EXPECT_EQ (m.getDryGain(), 0.0);
+}
+
+// One "MODULESTATE" value read alone: the parameter that takes it (-1: none),
+// what it reads as and what the module writes back for it.
+struct StateReadCase
+{
+    const char* property;
+    const char* text;
+    int parameter;
+    float expected;
+    const char* written;
+};
+
+// "MODULESTATE" as one table on a module of `count` parameters: each case
+// read into a new module (every other parameter keeps its default); a
+// stand-in's state (its on switch only) loads with every other default; and
+// the round trip of one value per parameter, exact to 5e-6. Gives the
+// module read back.
+inline std::unique_ptr<ModuleFrame> expectStateTable (const std::function<std::unique_ptr<ModuleFrame>()>& make,
+                                                      const char* displayName, const char* category,
+                                                      std::initializer_list<StateReadCase> cases,
+                                                      const std::vector<float>& values)
+{
+    const int count = (int) values.size();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.property) + " \"" + c.text + "\"");
+        auto m = make();
+        const auto doc = juce::parseXML (juce::String ("<MODULESTATE><Value property=\"") + c.property
+                                         + "\" type=\"number\">" + c.text + "</Value></MODULESTATE>");
+        m->readPresetElement (doc->getFirstChildElement(), nullptr, false);
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ (m->getParameter (i), i == c.parameter ? c.expected : m->getDefaultParameter (i)) << i;
+        if (c.parameter >= 0)
+        {
+            EXPECT_EQ (stateTexts (*m->getModuleStateElement())[(size_t) c.parameter],
+                       juce::String (c.property) + "=" + c.written + ":" + (c.parameter == 0 ? "boolean" : "number"));
+        }
+    }
+
+    StandInModuleModel standIn (displayName, category, "1.0.0");
+    standIn.setParameter (0, 0.0f);
+    auto fromStandIn = make();
+    fromStandIn->readPresetElement (standIn.getModuleStateElement()->getFirstChildElement(), nullptr, false);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ (fromStandIn->getParameter (i), i == 0 ? 0.0f : fromStandIn->getDefaultParameter (i)) << i;
+
+    auto m = make();
+    for (int i = 0; i < count; ++i)
+        m->setParameter (i, values[(size_t) i]);
+    auto back = make();
+    back->readPresetElement (m->getModuleStateElement()->getFirstChildElement(), nullptr, false);
+    for (int i = 0; i < count; ++i)
+        EXPECT_NEAR (back->getParameter (i), values[(size_t) i], 5e-6f) << i;
+    return back;
+}
+
 // Until the floor prepares it, a new module leaves blocks as they are.
 inline void expectUntouchedUntilPrepared (const PedalKind& kind)
 {
@@ -55,8 +201,11 @@ inline void expectUntouchedUntilPrepared (const PedalKind& kind)
 }
 
 // Bypass fades and the fades to silence and back, by rate: each lasts its
-// length or one sample more; the rebuild waits for the service call.
-inline void expectFadeLengthsByRate (const PedalKind& kind)
+// length or one sample more; the rebuild waits for the service call. Any
+// kind on the module frame that says how to make it, its power and where its
+// oversampling is (a PedalKind, or a kind without the pedal's wet path).
+template <class Kind>
+void expectFadeLengthsByRate (const Kind& kind)
 {
     struct Case
     {
@@ -92,8 +241,9 @@ inline void expectFadeLengthsByRate (const PedalKind& kind)
 // While on: a fade to silence, zeros until the service call rebuilds, then a
 // fade in at the new power. Bypassed: rebuilt at once, the input untouched
 // throughout. Switched off during the fade to silence: bypassed at the new
-// power.
-inline void expectOversamplingChangeCycle (const PedalKind& kind)
+// power. Any kind, as expectFadeLengthsByRate.
+template <class Kind>
+void expectOversamplingChangeCycle (const Kind& kind)
 {
     const auto identity = kind.fixtures.identity();
     {
@@ -339,11 +489,14 @@ inline std::unique_ptr<PedalFrame> preparedOnTheLibrary (const PedalKind& kind, 
 }
 
 // The generated curves over knobs, rates and powers: clean samples, and
-// silence after silence (given `settle` seconds).
-inline void expectCleanAndSilentOverTheGrid (const PedalKind& kind, float settle)
+// silence after silence (given `settle` seconds; or a steady floor below
+// `floor`, where a kind gives its reason). A kind heavy at the top powers may
+// take fewer rates.
+inline void expectCleanAndSilentOverTheGrid (const PedalKind& kind, float settle, float floor = 1e-10f,
+                                             const std::vector<float>& rates = { 44100.0f, 48000.0f, 96000.0f, 192000.0f })
 {
     CaseSpread spread;
-    for (float fs : { 44100.0f, 48000.0f, 96000.0f, 192000.0f })
+    for (float fs : rates)
         for (int power : { 0, 1, 2, 3 })
             for (const auto& knobs : { std::array { 0.0f, 0.0f, 1.0f }, std::array { 1.0f, 1.0f, 1.0f },
                                        std::array { 0.5f, 0.3f, 0.8f } })
@@ -361,9 +514,30 @@ inline void expectCleanAndSilentOverTheGrid (const PedalKind& kind, float settle
                 run (*m, sl, sr, 256);
                 ASSERT_EQ (firstUncleanSample (sl), -1);
                 ASSERT_EQ (firstUncleanSample (sr), -1);
-                EXPECT_LT (peak (sl, sl.size() - 256), 1e-10f) << "silence in, silence out";
-                EXPECT_LT (peak (sr, sr.size() - 256), 1e-10f);
+                EXPECT_LT (peak (sl, sl.size() - 256), floor) << "silence in, silence out";
+                EXPECT_LT (peak (sr, sr.size() - 256), floor);
             }
+}
+
+// Hot input with every knob given at its top, at every power: clean samples,
+// something heard, and the output below `ceiling`.
+inline void expectCleanWhenDrivenHard (const PedalKind& kind, const std::vector<int>& knobs, float ceiling)
+{
+    for (int power = 0; power < 4; ++power)
+    {
+        SCOPED_TRACE (power);
+        auto m = kind.make (library);
+        for (int knob : knobs)
+            m->setParameter (knob, 1.0f);
+        m->setParameter (kind.layout.oversampling, (float) power / 3.0f);
+        prepare (*m, 44100.0f, 256);
+        auto l = noise (8820, 3, 1.0f), r = noise (8820, 4, 1.0f);
+        run (*m, l, r, 256);
+        EXPECT_EQ (firstUncleanSample (l), -1);
+        EXPECT_EQ (firstUncleanSample (r), -1);
+        EXPECT_GT (peak (l), 0.05f);
+        EXPECT_LT (peak (l), ceiling);
+    }
 }
 
 // The level and then the input turned down while a tone plays: the chain

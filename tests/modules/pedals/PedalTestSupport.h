@@ -3,8 +3,13 @@
 #include "support/dsp/FilterFamilies.h"
 #include "support/modules/FrameTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <complex>
+#include <functional>
 #include <vector>
 
 // What the pedal families' tests share: the generated curve library, the
@@ -70,6 +75,66 @@ std::vector<double> installed (filtertest::Probe<Stage>& stage)
     return stage.target();
 }
 
+// The coefficient ramp of a stage inside a module or a chain, named through a class
+// derived from the stage: the stage itself is no probe, so no cast to one.
+template <class Stage>
+struct RampOf : Stage
+{
+    static auto member() { return &RampOf::ramp; }
+};
+
+// The ramp's sets as the direct form's a1..aN, b0..bN (a difference form's
+// set multiplied out).
+template <class Ramp, class Stage>
+struct RampView
+{
+    const Ramp& ramp;
+    std::vector<double> current() const { return directForm (ramp.current); }
+    std::vector<double> target() const { return directForm (ramp.target); }
+
+private:
+    static std::vector<double> directForm (const typename Ramp::Values& set)
+    {
+        if constexpr (requires { typename Stage::Realisation; })
+        {
+            const auto d = dsp::directFormOf<typename Stage::Realisation> (set);
+            return { d.begin(), d.end() };
+        }
+        else
+            return { set.begin(), set.end() };
+    }
+};
+
+template <class Stage>
+auto rampView (const Stage& stage)
+{
+    const auto& ramp = stage.*RampOf<Stage>::member();
+    return RampView<std::decay_t<decltype (ramp)>, Stage> { ramp };
+}
+
+// The coefficients of a one-pole inside the module (g = tan (pi f / fs)),
+// named the same way.
+template <class OnePole>
+struct OnePoleGainOf : OnePole
+{
+    static auto member() { return &OnePoleGainOf::g; }
+};
+template <class OnePole>
+double onePoleGain (const OnePole& filter)
+{
+    return filter.*OnePoleGainOf<OnePole>::member();
+}
+
+// The set a stage installs at a rate, from its coefficients reset.
+template <class Stage>
+std::vector<double> installedAt (filtertest::Probe<Stage>& stage, double fs)
+{
+    stage.setSampleRate ((float) fs);
+    stage.resetCoeffs();
+    stage.calc();
+    return installed (stage);
+}
+
 // A stage's analogue polynomials, ascending powers of s, denominator first.
 struct Polynomials
 {
@@ -92,11 +157,9 @@ inline Polynomials designOf (void (*design) (float, double*, double*), float kno
     return { { den, den + 4 }, { num, num + 4 } };
 }
 
-// The response at hz of the digital filter the polynomials become at fs.
-inline std::complex<double> digitalResponse (const Polynomials& p, double hz, double fs)
+// The response at hz of a digital set {a1..aN, b0..bN} at fs.
+inline std::complex<double> setResponse (const std::vector<double>& c, int order, double hz, double fs)
 {
-    const auto c = bilinear (p.den, p.num, fs);
-    const int order = (int) p.den.size() - 1;
     const std::complex<double> zInverse = std::polar (1.0, -2.0 * M_PI * hz / fs);
     std::complex<double> a = 1.0, b = c[(size_t) order], power = 1.0;
     for (int k = 1; k <= order; ++k)
@@ -106,6 +169,12 @@ inline std::complex<double> digitalResponse (const Polynomials& p, double hz, do
         b += c[(size_t) (order + k)] * power;
     }
     return b / a;
+}
+
+// The response at hz of the digital filter the polynomials become at fs.
+inline std::complex<double> digitalResponse (const Polynomials& p, double hz, double fs)
+{
+    return setResponse (bilinear (p.den, p.num, fs), (int) p.den.size() - 1, hz, fs);
 }
 
 // Each coefficient within `relative` of the expected set's largest magnitude
@@ -123,6 +192,60 @@ inline void expectCoefficients (const std::vector<double>& got, const std::vecto
     const double aScale = scale (0, (size_t) order), bScale = scale ((size_t) order, expected.size());
     for (size_t i = 0; i < got.size(); ++i)
         EXPECT_NEAR (got[i], expected[i], relative * (i < (size_t) order ? aScale : bScale)) << "coefficient " << i;
+}
+
+// The hz component of x[from..] as a complex amplitude against sin.
+inline std::complex<double> componentAt (const std::vector<float>& x, size_t from, double hz, double fs)
+{
+    double c = 0.0, s = 0.0;
+    for (size_t i = from; i < x.size(); ++i)
+    {
+        const double w = 2.0 * M_PI * hz * (double) i / fs;
+        c += (double) x[i] * std::cos (w);
+        s += (double) x[i] * std::sin (w);
+    }
+    const double n = (double) (x.size() - from);
+    return { 2.0 * s / n, 2.0 * c / n };
+}
+
+// An oversampled clipper on a curve against its loop written sub-sample by
+// sub-sample (makeLoop (fs, power)), at 44.1 and 96 kHz, every power, one
+// channel and two, in blocks of 100: the same samples, to the bit. setUp
+// (clipper), if given, sets its knobs before it is built.
+template <class Clipper, class Curve, class MakeLoop>
+void expectClipperEqualsItsLoop (const Curve& curve, MakeLoop makeLoop, double sineAmplitude, float noiseAmplitude,
+                                 const std::function<void (Clipper&)>& setUp = nullptr)
+{
+    for (float fs : { 44100.0f, 96000.0f })
+        for (int power : { 0, 1, 2, 3 })
+        {
+            SCOPED_TRACE (std::to_string (fs) + " x" + std::to_string (1 << power));
+            Clipper mono, stereo;
+            for (auto* c : { &mono, &stereo })
+            {
+                c->useCurve (curve);
+                if (setUp)
+                    setUp (*c);
+                c->setSampleRate (fs);
+                c->resetCoeffs();
+                c->rebuildAt (power);
+            }
+            auto reference = makeLoop (fs, power), left = makeLoop (fs, power), right = makeLoop (fs, power);
+            auto x = sine (3000, 330.0, (double) fs, sineAmplitude);
+            auto l = x, r = noise (3000, 9, noiseAmplitude);
+            const auto input = x, inputRight = r;
+            for (int start = 0; start < 3000; start += 100)
+            {
+                mono.process (x.data() + start, 100);
+                stereo.process (l.data() + start, r.data() + start, 100);
+            }
+            for (size_t i = 0; i < x.size(); ++i)
+            {
+                ASSERT_EQ (x[i], (float) reference.step (input[i])) << i;
+                ASSERT_EQ (l[i], (float) left.step (input[i])) << i;
+                ASSERT_EQ (r[i], (float) right.step (inputRight[i])) << i;
+            }
+        }
 }
 
 // One sample at a time until the state is reached; the samples it took.

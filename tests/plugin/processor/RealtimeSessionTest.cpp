@@ -101,12 +101,22 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     auto& floor = p.getMainFloor();
     for (int id : { FloorKinds::amp, FloorKinds::container, FloorKinds::drive, FloorKinds::container, FloorKinds::threeChannelAmp,
                     FloorKinds::compressor, FloorKinds::gate, FloorKinds::fuzz, FloorKinds::flanger,
-                    FloorKinds::phaser })
+                    FloorKinds::phaser, FloorKinds::vibe, FloorKinds::bassPreamp, FloorKinds::trebleBooster,
+                    FloorKinds::bassDistortion, FloorKinds::transFuzz, FloorKinds::blimpoFuzz, FloorKinds::yowlenDrive,
+                    FloorKinds::leadDistortion, FloorKinds::typedDrive,
+                    FloorKinds::channelDistortion, FloorKinds::channelPreamp, FloorKinds::variantFuzz,
+                    FloorKinds::presencePreamp, FloorKinds::vintageFuzz, FloorKinds::sustainerFuzz })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
     floor.getModule (0)->setMacroParameterIndex (0, 9);
     floor.getModule (2)->setMacroParameterIndex (0, 10);
+    // The Blues Overdrive's knobs and oversampling, and a Modern Overdrive's
+    // in a container's line, follow a macro too.
+    auto* modernDrive = floor.addModule (1, FloorKinds::modernDrive, nullptr);
+    for (auto* drive : { floor.getModule (2), modernDrive })
+        for (int parameter : { 2, 3, 4, 6 })
+            drive->setMacroParameterIndex (parameter, 10);
     // Its channel switches (warm-ups, crossfades) follow a macro.
     floor.getModule (4)->setMacroParameterIndex (1, 10);
     // Its knobs and its link follow a macro.
@@ -125,6 +135,68 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // (the chain turns stereo) and SyncOn follow a macro.
     for (int parameter : { 3, 4, 7, 8 })
         floor.getModule (9)->setMacroParameterIndex (parameter, 10);
+    // Its switch (fades, warm-ups), rates, sweep and stereo switch follow a macro.
+    for (int parameter : { 0, 1, 3, 7, 9, 10 })
+        floor.getModule (10)->setMacroParameterIndex (parameter, parameter == 0 ? 9 : 10);
+    // Its Gain, Mid (the whole tone network), Volume and oversampling (a
+    // rebuild and warm-up behind a fade) follow a macro.
+    for (int parameter : { 2, 4, 6, 8 })
+        floor.getModule (11)->setMacroParameterIndex (parameter, 10);
+    // Its high-pass (taken at a block start), level and oversampling follow a macro.
+    for (int parameter : { 1, 2, 3 })
+        floor.getModule (12)->setMacroParameterIndex (parameter, 10);
+    // Its Gain, High (the tone stack), Volume and oversampling follow a macro.
+    for (int parameter : { 2, 5, 6, 8 })
+        floor.getModule (13)->setMacroParameterIndex (parameter, 10);
+    // The two clippers' rebuild (Trans) and the tone and level network in one
+    // stage (Blimpo) follow a macro with their knobs and oversampling.
+    for (int module : { 14, 15 })
+        for (int parameter : { 2, 3, 4, 6 })
+            floor.getModule (module)->setMacroParameterIndex (parameter, 10);
+    // Its type (a new circuit at a block start), Gain, Tone and oversampling follow a macro.
+    for (int parameter : { 2, 3, 4, 7 })
+        floor.getModule (16)->setMacroParameterIndex (parameter, 10);
+    // A Metal and a Pro Distortion in a container's line: their knobs and
+    // oversampling follow a macro.
+    for (int id : { FloorKinds::metalDistortion, FloorKinds::proDistortion })
+        for (int parameter : { 2, 3, 4, 6 })
+            floor.addModule (1, id, nullptr)->setMacroParameterIndex (parameter, 10);
+    // Its Distortion, Level (the tone stage recomputed) and oversampling follow a macro.
+    for (int parameter : { 2, 4, 6 })
+        floor.getModule (17)->setMacroParameterIndex (parameter, 10);
+    // A Mad Overdrive's live level ramp, its two-knob gain network and its
+    // oversampling, and a Boutique Overdrive's knobs, in a container's line.
+    for (int id : { FloorKinds::madDrive, FloorKinds::boutiqueDrive })
+    {
+        auto* drive = floor.addModule (1, id, nullptr);
+        for (int parameter : { 2, 3, 4, 6 })
+            drive->setMacroParameterIndex (parameter, 10);
+    }
+    // Its Gain (both gain stages ramping), Tone, Level and oversampling
+    // follow a macro.
+    for (int parameter : { 3, 4, 5, 7 })
+        floor.getModule (18)->setMacroParameterIndex (parameter, 10);
+    // Its channel (a warm-up on the service timer, then a crossfade), Gain,
+    // Level and oversampling follow a macro.
+    for (int parameter : { 2, 3, 7, 9 })
+        floor.getModule (19)->setMacroParameterIndex (parameter, 10);
+    // The Rovane HB Preamp's channel (a warm-up on the service timer, then a
+    // crossfade), CleanLevel, DriveGain and oversampling follow a macro.
+    for (int parameter : { 2, 3, 4, 9 })
+        floor.getModule (20)->setMacroParameterIndex (parameter, 10);
+    // The Luna Crumb Fuzz's variant (all seven stages at a block start),
+    // Sustain, Level and oversampling follow a macro.
+    for (int parameter : { 2, 3, 5, 7 })
+        floor.getModule (21)->setMacroParameterIndex (parameter, 10);
+    // The Bass Thudrin Preamp's Gain (both gain stages ramping), High,
+    // Presence and oversampling follow a macro.
+    for (int parameter : { 2, 4, 5, 8 })
+        floor.getModule (22)->setMacroParameterIndex (parameter, 10);
+    // The two clippers on one curve (Vintage) and the tone and level network
+    // (both) follow a macro with their knobs and oversampling.
+    for (int module : { 23, 24 })
+        for (int parameter : { 2, 3, 4, 6 })
+            floor.getModule (module)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.
@@ -253,6 +325,9 @@ struct ProbedKind
     const char* name;
     int id;
     std::function<void (ModuleModel&, const ResponseFiles&, int step)> load;
+    // The parameter put on macro 9, the first knob (a kind of fewer
+    // parameters names one its load leaves alone).
+    int knobParameter = 8;
 };
 
 void loadCabinet (ModuleModel& m, const ResponseFiles&, int step)
@@ -306,6 +381,48 @@ void changeHarmony (ModuleModel& m, const ResponseFiles&, int step)
     m.calcParameter (5);
 }
 
+// The slopes and a corner the user changes meanwhile (the HPLP filter).
+void changeSlopes (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (1, (float) (step % 4) / 3.0f);
+    m.calcParameter (1);
+    m.setParameter (4, (float) (step % 5) / 4.0f);
+    m.calcParameter (4);
+}
+
+// The source the user picks meanwhile (the stereo panner's toggles).
+void pickSource (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (1, (float) (step % 4) / 3.0f);
+    m.calcParameter (1);
+}
+
+// A taper and a maximum from the volume's menu and buttons meanwhile.
+void changeTaper (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (1, (float) (step % 4) / 3.0f);
+    m.calcParameter (1);
+    m.setParameter (2, (float) (step % 3) / 2.0f);
+    m.calcParameter (2);
+}
+
+// The delay time the user turns meanwhile (a delay's Delay): the echo glides.
+void turnDelayTime (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (3, (float) (step % 5) / 4.0f);
+    m.calcParameter (3);
+}
+
+// The Repetra Delay's engine (parameter 1) in turn, every switch meeting the
+// last one's crossfade, and sync (2) on every other step.
+void switchEngine (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (1, (float) (step % 3) * 0.5f);
+    m.calcParameter (1);
+    m.setParameter (2, (float) (step % 2));
+    m.calcParameter (2);
+}
+
 const ProbedKind probedKinds[] = {
     { "Cabinet Modeler", 200, loadCabinet },
     { "IRQuad", 2105, loadResponses },
@@ -319,6 +436,14 @@ const ProbedKind probedKinds[] = {
     { "AX Wah", 1101, rockPedal },
     { "VG Wah", 1102, rockPedal },
     { "Tunavox Smart Harmony", 1802, changeHarmony },
+    { "HPLP Filter", 1104, changeSlopes, 3 },
+    { "Stereo Panner", 2101, pickSource, 3 },
+    { "Volume", 2100, changeTaper, 3 },
+    { "Digital Delay", 1900, turnDelayTime },
+    { "Lo-Fi Delay", 1903, turnDelayTime },
+    { "Tape Delay", 1902, turnDelayTime },
+    { "Reverse Delay", 1904, turnDelayTime },
+    { "Repetra Delay", 1905, switchEngine, 3 },
 };
 
 struct ProbeCounts
@@ -340,6 +465,7 @@ ProbeCounts probeAutomation (const ProbedKind& kind, const ResponseFiles& files)
     // Every parameter on a macro: toggles 1..8, knobs 9..20.
     for (int i = 0; i < module->getParameterNum(); ++i)
         module->setMacroParameterIndex (i, 1 + i % ModuleModel::maxMacroIndex);
+    module->setMacroParameterIndex (kind.knobParameter, 9);
     p.getFloorController().arrangeModelInputsOutputs();
 
     NotificationCounter notifications;
@@ -407,8 +533,7 @@ ProbeCounts probeAutomation (const ProbedKind& kind, const ResponseFiles& files)
     counts.notifications = notifications.count.load();
     // The module's parameter on the first knob took the step of the knob's
     // last value.
-    constexpr int firstKnobParameter = 8; // on macro 9, the first knob
-    counts.macrosArrived = module->getParameter (firstKnobParameter)
+    counts.macrosArrived = module->getParameter (kind.knobParameter)
                            == p.getParameterFromIndex (HP::firstMacroParameter);
     return counts;
 }

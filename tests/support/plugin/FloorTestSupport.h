@@ -28,15 +28,35 @@ namespace FloorKinds
 constexpr int amp = 106;      // Tessary Amp A
 constexpr int threeChannelAmp = 121; // NNT Amp A
 constexpr int drive = 300;    // Blues Overdrive
+constexpr int modernDrive = 303; // Modern Overdrive
 constexpr int fuzz = 500;     // Big Fuzz
+constexpr int bassPreamp = 603; // Bass Gnarvel Preamp
 constexpr int compressor = 801; // Fet Compressor
 constexpr int gate = 900;     // Silencer Noise Gate
 constexpr int flanger = 1301;   // Jet Flanger
 constexpr int phaser = 1402;  // Multi Phase Phaser
+constexpr int vibe = 1600;    // Panswirl Optical Vibe
 constexpr int delay = 1900;   // Digital Delay
 constexpr int panner = 2101;  // Stereo Panner (always stereo)
 constexpr int reverb = 2000;  // Room Reverb
 constexpr int container = 2201;
+constexpr int trebleBooster = 700; // H-Treble Booster
+constexpr int bassDistortion = 406; // Bass Clobrix Distortion
+constexpr int transFuzz = 501; // Trans Fuzz
+constexpr int blimpoFuzz = 504; // Blimpo Fuzz
+constexpr int yowlenDrive = 306; // Blues Yowlen Overdrive
+constexpr int metalDistortion = 403; // Metal Distortion
+constexpr int proDistortion = 404; // Pro Distortion
+constexpr int leadDistortion = 402; // Lead Distortion
+constexpr int madDrive = 302; // Mad Overdrive
+constexpr int boutiqueDrive = 301; // Boutique Overdrive
+constexpr int typedDrive = 305; // Blues Delvane Overdrive
+constexpr int channelDistortion = 405; // Magnarch Distortion
+constexpr int channelPreamp = 600; // Rovane HB Preamp
+constexpr int variantFuzz = 505; // Luna Crumb Fuzz
+constexpr int presencePreamp = 604; // Bass Thudrin Preamp
+constexpr int vintageFuzz = 502; // Vintage Fuzz
+constexpr int sustainerFuzz = 503; // Sustainer Fuzz
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

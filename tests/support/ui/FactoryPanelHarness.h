@@ -52,3 +52,19 @@ struct FactoryPanelHarness
     // What the panel reported, without its notices of its own releases.
     juce::StringArray sent() { return log->takeReports(); }
 };
+
+// The fixture of an effect's panel: its model with both inputs used, its
+// panel from the factory on floor 0 at column 1, closed while the model lives.
+template <typename Panel, typename Model, int moduleId>
+struct FactoryEffectPanelTest : ::testing::Test, FactoryPanelHarness<Panel>
+{
+    Model model;
+
+    void SetUp() override
+    {
+        model.setInputsUsed (2);
+        ASSERT_NE (this->open (model, moduleId, 0, 1), nullptr);
+    }
+
+    void TearDown() override { this->close(); }
+};

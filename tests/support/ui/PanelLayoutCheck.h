@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImageCatalogue.h"
+#include "ui/widgets/ReportingSwitch.h"
 #include "ui/widgets/TolvexFonts.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -28,6 +29,10 @@
 //   as the data-file warning) only has to fit its box.
 // - Two interactive children may share an edge line (a segmented bar): an
 //   overlap of one pixel is not a fault.
+// - A hot spot (a switch that draws nothing, over a name the background
+//   prints, such as the note names around a key knob) may lie on another
+//   widget, whose clicks it takes at that spot; hot spots never overlap one
+//   another.
 //
 // A child that covers its parent whole (a settings pop-over, the live switch
 // overlay, the data-file warning) is a layer of its own, checked as if shown:
@@ -63,6 +68,7 @@ struct Widget
 {
     std::string name;
     juce::Rectangle<float> bounds;
+    bool hotSpot = false;
 };
 
 struct Layer
@@ -89,6 +95,13 @@ inline bool isInteractive (const juce::Component& c)
     return dynamic_cast<const juce::Button*> (&c) != nullptr || dynamic_cast<const juce::Slider*> (&c) != nullptr
            || dynamic_cast<const juce::ComboBox*> (&c) != nullptr || dynamic_cast<const juce::TextEditor*> (&c) != nullptr
            || dynamic_cast<const juce::ListBox*> (&c) != nullptr;
+}
+
+// A switch without a picture: it draws nothing and only takes clicks.
+inline bool isHotSpot (juce::Component& c)
+{
+    auto* button = dynamic_cast<ReportingSwitch*> (&c);
+    return button != nullptr && button->getImageHeight() == 0;
 }
 
 inline bool coversParent (const juce::Component& c)
@@ -160,7 +173,7 @@ inline void collect (juce::Component& parent, juce::Point<int> origin, Layer& la
         }
         else if (isInteractive (*child))
         {
-            layer.widgets.push_back ({ nameOf (*child), bounds });
+            layer.widgets.push_back ({ nameOf (*child), bounds, isHotSpot (*child) });
         }
     }
 }
@@ -185,6 +198,8 @@ inline void checkLayer (const Layer& layer, const Face& face, std::vector<std::s
     for (size_t i = 0; i < widgets.size(); ++i)
         for (size_t j = i + 1; j < widgets.size(); ++j)
         {
+            if (widgets[i].hotSpot != widgets[j].hotSpot)
+                continue;
             const auto common = widgets[i].bounds.getIntersection (widgets[j].bounds);
             if (! common.isEmpty() && juce::jmin (common.getWidth(), common.getHeight()) > sharedEdge)
                 faults.push_back (widgets[i].name + " overlaps " + widgets[j].name);

@@ -192,6 +192,48 @@ TEST (ImageGenerator, SettingKnobPointerStaysReadableAtTheHalfSizeThePopOversDra
     }
 }
 
+// The Tunavox's key knob, small among the note names printed around it:
+// its pointer turns clockwise, key by key, from C at 7 o'clock to B at 5.
+TEST (ImageGenerator, TheKeyKnobPointsFromCToBClockwise)
+{
+    const auto& knob = picture ("knob_blackscallop_4048_12_png");
+    ASSERT_EQ (knob.frameCount, 12);
+    const auto strip = imagegen::renderStrip (knob, fonts());
+    double previous = -1000.0;
+    for (int i = 0; i < 12; ++i)
+    {
+        const auto frame = frameOf (strip, knob, i);
+        const auto angle = pointerAngle (frame);
+        ASSERT_FALSE (std::isnan (angle)) << "no pointer in frame " << i;
+        EXPECT_GT (angle, previous + 15.0) << "frame " << i;
+        previous = angle;
+        // Nothing drawn near the frame's edges, where the names lie.
+        EXPECT_EQ (countPixels (frame, [] (int x, int y, juce::Colour c) { return (x < 6 || x > 33 || y < 10 || y > 37) && c.getAlpha() > 0; }), 0);
+    }
+    EXPECT_NEAR (pointerAngle (frameOf (strip, knob, 0)), -135.0, 8.0);
+    EXPECT_NEAR (previous, 135.0, 8.0);
+}
+
+// The Tunavox's scale and interval windows: every frame's text differs from
+// the others', light on the window's dark field.
+TEST (ImageGenerator, EachFrameOfASelectorWindowShowsItsOwnText)
+{
+    for (const auto* name : { "knob_tunavox_6412_18_png", "knob_tunavox_2611_17_png" })
+    {
+        SCOPED_TRACE (name);
+        const auto& window = picture (name);
+        const auto strip = imagegen::renderStrip (window, fonts());
+        for (int a = 0; a < window.frameCount; ++a)
+        {
+            const auto frame = frameOf (strip, window, a);
+            EXPECT_GT (countPixels (frame, [] (int, int, juce::Colour c) { return luminance (c) > 0.5f; }), 8) << a;
+            EXPECT_EQ (countPixels (frame, [] (int, int, juce::Colour c) { return c.getAlpha() < 255; }), 0) << a;
+            for (int b = a + 1; b < window.frameCount; ++b)
+                EXPECT_FALSE (samePixels (frame, frameOf (strip, window, b))) << "frames " << a << " and " << b;
+        }
+    }
+}
+
 TEST (ImageGenerator, MetersLightOneMoreSegmentPerFrame)
 {
     for (const auto* name : { "display_meter_main_4911_11_png", "display_input_meter_7610_11_png" })

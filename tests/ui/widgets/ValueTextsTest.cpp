@@ -68,6 +68,7 @@ const std::vector<WidgetClass>& classes()
         { "TolvexHorizontalSlider10", make<TolvexHorizontalSlider10>(), 0.00001 },
         { "TolvexHorizontalSliderLR", make<TolvexHorizontalSliderLR>(), 0.0001 },
         { "TolvexHorizontalSliderAB", make<TolvexHorizontalSliderAB>(), 0.0001 },
+        { "TolvexFaderSliderMI", make<TolvexFaderSliderMI>(), 0.00001 },
     };
     return all;
 }
@@ -169,6 +170,9 @@ const TextCase textCases[] = {
     { "TolvexHorizontalSlider10", 0.75, "7.5" },
     { "TolvexHorizontalSliderLR", 0.25, "L = 75.00%, R = 25.00%" },
     { "TolvexHorizontalSliderAB", 0.6, "A = 40.00%, B = 60.00%" },
+    // Built linear at x1.
+    { "TolvexFaderSliderMI", 0.5, "-6.02 dB" },
+    { "TolvexFaderSliderMI", 0.0, "-Inf dB" },
 };
 } // namespace
 
@@ -257,6 +261,10 @@ TEST (NoteValueKnobs, ReportTheirSteps)
     EXPECT_EQ (moveBetweenSteps<TolvexModDelaySyncKnobMI> (9, 10),
                juce::StringArray ("TolvexKnob paramName:Rate oldValue:9.00000 curValue:9.99999"));
     EXPECT_TRUE (moveBetweenSteps<TolvexDelaySyncKnobMI> (5, 5).isEmpty());
+    // The note-value slider counts the same steps: an undo of "1/4" restores 8/18.
+    EXPECT_EQ (moveBetweenSteps<TolvexModDelaySyncVerticalSliderMI> (8, 7),
+               juce::StringArray ("TolvexVerticalSlider paramName:Rate oldValue:8.00000 curValue:7.00000"));
+    EXPECT_TRUE (moveBetweenSteps<TolvexModDelaySyncVerticalSliderMI> (5, 5).isEmpty());
 }
 
 TEST (NoteValueKnobs, DoubleClickReportsInStepsToo)
@@ -282,4 +290,31 @@ TEST (NoteValueKnobs, TopOfTheRangeIsTheLastStep)
     TolvexDelaySyncKnobMI delay ("Time");
     delay.setValue (1.0, juce::dontSendNotification);
     EXPECT_NEAR (delay.getValue(), 0.99999940, 1.0e-8);
+}
+
+// The volume pedal's fader: the gain of the law and maximum its panel set,
+// in decibels; at 0 "-Inf dB", or "--" with the W-taper; a law outside the
+// four shows nothing.
+TEST (ValueTexts, TheVolumeFaderFollowsItsLawAndMaximum)
+{
+    const struct
+    {
+        int taper, maxOutput;
+        double value;
+        const char* text;
+    } cases[] {
+        { 0, 0, 0.5, "-6.02 dB" },  { 1, 0, 0.5, "-16.47 dB" }, { 2, 0, 0.5, "-1.41 dB" }, { 3, 0, 0.5, "-6.02 dB" },
+        { 0, 0, 1.0, "0.00 dB" },   { 1, 0, 1.0, "0.00 dB" },   { 2, 0, 1.0, "0.00 dB" },  { 3, 0, 1.0, "0.00 dB" },
+        { 0, 2, 1.0, "12.04 dB" },  { 3, 2, 1.0, "12.04 dB" },  { 1, 1, 1.0, "6.02 dB" },  { 3, 0, 0.25, "-21.58 dB" },
+        { 0, 0, 0.0, "-Inf dB" },   { 1, 2, 0.0, "-Inf dB" },   { 2, 1, 0.0, "-Inf dB" },  { 3, 0, 0.0, "--" },
+        { 4, 0, 0.5, "" },          { -1, 0, 0.5, "" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (::testing::Message() << c.taper << ", " << c.maxOutput << " at " << c.value);
+        TolvexFaderSliderMI fader ("Level");
+        fader.setTaper (c.taper);
+        fader.setMaxOutput (c.maxOutput);
+        EXPECT_EQ (fader.getTextFromValue (c.value), c.text);
+    }
 }

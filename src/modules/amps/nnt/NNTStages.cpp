@@ -123,7 +123,7 @@ void mark1ToneStackMaster (float low, float mid, float high, float master, doubl
 
 double presenceLeg (float presence)
 {
-    const float a = 1.0f - StageLaws::audioTaper (1.0f - presence);
+    const float a = StageLaws::reverseAudioTaper (presence);
     return (1.0 - (double) a) * 1.0e4;
 }
 

@@ -7,6 +7,7 @@
 #include "dsp/tables/Tube1TableReader.h"
 #include "dsp/tables/Tube2TableReaderPCA.h"
 #include "modules/frame/KnobChain.h"
+#include "modules/frame/ShiftStep.h"
 #include "modules/frame/StageKind.h"
 #include "modules/amps/tarnhook/TarnhookStages.h"
 
@@ -17,12 +18,6 @@
 // by its chain. Tone values are stored by the setters and act at the next
 // calcToneStack; Bias and Sag act at the next sub-sample, on the thread that
 // processes. The curves belong to the owner and outlive the objects.
-
-// A constant added to every value, as a step of a group.
-inline auto shiftedBy (double k)
-{
-    return eachSample ([k] (auto&... v) { ((v += k), ...); });
-}
 
 // Which of the four preamp chains.
 enum class TarnhookPreAmpLayout

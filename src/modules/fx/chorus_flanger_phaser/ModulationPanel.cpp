@@ -46,8 +46,8 @@ ModulationPanelLook flangerLook (juce::Image background, int delay, int feedback
     using namespace KnobBinImg;
     using F = FlangerParameters::Index;
     using J = JetFlangerParameters::Index;
-    static_assert (F::depth == J::depth && F::mix == J::mix && F::level == J::level && F::stereoOn == J::stereoOn
-                   && F::syncOn == J::syncOn);
+    static_assert ((int) F::depth == (int) J::depth && (int) F::mix == (int) J::mix && (int) F::level == (int) J::level
+                   && (int) F::stereoOn == (int) J::stereoOn && (int) F::syncOn == (int) J::syncOn);
     return { std::move (background),
              picture (knob_blackdavies_4048_101_png, knob_blackdavies_4048_101_pngSize),
              picture (knob_blackdavies_4048_19_png, knob_blackdavies_4048_19_pngSize),

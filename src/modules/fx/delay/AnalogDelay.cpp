@@ -2,24 +2,6 @@
 
 #include "modules/fx/delay/DelayCoreImpl.h"
 
-void AnalogDelayCircuit::setSampleRate (float fs)
-{
-    for (ModuleBase* stage : stages())
-        stage->setSampleRate (fs);
-}
-
-void AnalogDelayCircuit::resetBuffer()
-{
-    for (ModuleBase* stage : stages())
-        stage->resetBuffer();
-}
-
-void AnalogDelayCircuit::resetCoeffs()
-{
-    for (ModuleBase* stage : stages())
-        stage->resetCoeffs();
-}
-
 void AnalogDelayCircuit::setFixed()
 {
     // The compander's timing capacitors and the one-poles' corners.
@@ -30,12 +12,6 @@ void AnalogDelayCircuit::setFixed()
     feedbackLowpass2.setFrequency (6700.0f);
     feedbackHighpass1.setFrequency (28.0f);
     feedbackHighpass2.setFrequency (36.0f);
-}
-
-void AnalogDelayCircuit::calc()
-{
-    for (ModuleBase* stage : stages())
-        stage->calc();
 }
 
 std::array<ModuleBase*, 12> AnalogDelayCircuit::stages()

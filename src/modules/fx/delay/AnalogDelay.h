@@ -37,17 +37,13 @@ using AnalogDelayDeEmphasisStage = FixedAnalogStage<SZBase3s, AnalogDelayDesigns
 // band-limiting before the line; the line's soft clipping, two
 // reconstruction filters, expansion and de-emphasis after it; the feedback
 // taken from the expanded signal through its own band-pass.
-class AnalogDelayCircuit
+class AnalogDelayCircuit : public CircuitStages<AnalogDelayCircuit>
 {
 public:
     static constexpr const char* dspName = "AnalogDelay";
     using Line = ModulatingDelayLine;
 
-    void setSampleRate (float fs);
-    void resetBuffer();
-    void resetCoeffs();
     void setFixed();
-    void calc();
 
     template <class... X>
     void input (X&... x)
@@ -62,18 +58,6 @@ public:
         ((x *= (double) 0.73528814f), ...);
         antiAliasing.process (x...);
         inputLowpass.processLP (x...);
-    }
-
-    void delay (Line& line, double& x, float m)
-    {
-        double unused = 0.0;
-        line.process (x, unused, m);
-    }
-
-    void delay (Line& line, double& l, double& r, float mL, float mR)
-    {
-        double unusedL = 0.0, unusedR = 0.0;
-        line.process (l, r, unusedL, unusedR, mL, mR);
     }
 
     template <class... X>
@@ -104,6 +88,7 @@ public:
     }
 
 private:
+    friend class CircuitStages<AnalogDelayCircuit>;
     // Every member with a rate, a history and coefficients.
     std::array<ModuleBase*, 12> stages();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/ModuleBase.h"
 #include "dsp/dynamics/SmoothVolume.h"
 #include "dsp/filters/OnePole.h"
 #include "dsp/modulation/WavetableOsc.h"
@@ -20,6 +21,40 @@ public:
     virtual bool getLedFlag() const = 0;
 };
 
+// What a circuit's members with a rate, a history and coefficients share:
+// the circuit lists them in stages() and each operation walks them in order.
+template <class Circuit>
+class CircuitStages
+{
+public:
+    void setSampleRate (float fs)
+    {
+        for (ModuleBase* stage : circuit().stages())
+            stage->setSampleRate (fs);
+    }
+
+    void resetBuffer()
+    {
+        for (ModuleBase* stage : circuit().stages())
+            stage->resetBuffer();
+    }
+
+    void resetCoeffs()
+    {
+        for (ModuleBase* stage : circuit().stages())
+            stage->resetCoeffs();
+    }
+
+    void calc()
+    {
+        for (ModuleBase* stage : circuit().stages())
+            stage->calc();
+    }
+
+private:
+    Circuit& circuit() { return static_cast<Circuit&> (*this); }
+};
+
 // The core every delay shares on the effect frame: the thirteen parameters
 // and their laws, tempo sync, the LFO and its 1 Hz smoother, mono, stereo,
 // ping-pong and stereo-modulation routing around the delay line, dry and wet
@@ -30,10 +65,19 @@ public:
 //   setFixed()                      its fixed member settings (forceCalcParams)
 //   input (x...)                    before the feedback sum
 //   toLine (x...)                   from the sum to the line
-//   delay (line, x..., m...)        through the line
 //   fromLine (x...)                 from the line to the feedback tap
-//   feedback (tap...)               the tap's own filters
 //   output (x...)                   from the tap to the wet level
+//
+// and, where the circuit has them:
+//
+//   feedbackTerm (term...)          a stage on Feedback x tap before the sum
+//   delay (line, x..., tap..., m...) through the line, its second output in
+//                                   tap (else the line's own process at the
+//                                   modulation m)
+//   feedback (tap...)               the tap's own filters
+//   feedsBackLineTap = true         the tap is the line's second output (a
+//                                   forward read beside a reversed one), not
+//                                   the signal after fromLine
 //
 // each stage taking one sample (mono) or a pair (stereo), in double.
 //

@@ -146,6 +146,10 @@ void DelayCore<Circuit>::calc()
     lfoSmoother.calc();
     updateDelay();
     line.calcSweepWidth();
+    // A line whose delay wanders (jitter, wow) tunes its smoother here, and
+    // keeps its write position.
+    if constexpr (requires { line.tuneSmoother(); })
+        line.tuneSmoother();
     circuit.calc();
     dryLevel.calc();
     wetLevel.calc();
@@ -205,6 +209,51 @@ void DelayCore<Circuit>::updateLed (int n)
     led.store (lit, std::memory_order_relaxed);
 }
 
+namespace DelayCoreHooks
+{
+// The variation points a circuit may leave out (see DelayCore).
+template <class Circuit, class... T>
+void feedbackTerm (Circuit& circuit, T&... term)
+{
+    if constexpr (requires { circuit.feedbackTerm (term...); })
+        circuit.feedbackTerm (term...);
+}
+
+template <class Circuit, class... T>
+void feedback (Circuit& circuit, T&... tap)
+{
+    if constexpr (requires { circuit.feedback (tap...); })
+        circuit.feedback (tap...);
+}
+
+template <class Circuit, class Line>
+void delay (Circuit& circuit, Line& line, double& x, double& tap, float m)
+{
+    if constexpr (requires { circuit.delay (line, x, tap, m); })
+        circuit.delay (line, x, tap, m);
+    else
+        line.process (x, tap, m);
+}
+
+template <class Circuit, class Line>
+void delay (Circuit& circuit, Line& line, double& l, double& r, double& tapL, double& tapR, float mL, float mR)
+{
+    if constexpr (requires { circuit.delay (line, l, r, tapL, tapR, mL, mR); })
+        circuit.delay (line, l, r, tapL, tapR, mL, mR);
+    else
+        line.process (l, r, tapL, tapR, mL, mR);
+}
+
+template <class Circuit>
+constexpr bool feedsBackLineTap()
+{
+    if constexpr (requires { Circuit::feedsBackLineTap; })
+        return Circuit::feedsBackLineTap;
+    else
+        return false;
+}
+} // namespace DelayCoreHooks
+
 template <class Circuit>
 void DelayCore<Circuit>::processMono (float* block, int n)
 {
@@ -213,16 +262,19 @@ void DelayCore<Circuit>::processMono (float* block, int n)
         double dry = (double) block[i];
         double w = dry;
         circuit.input (w);
-        w += fb * tapLeft;
+        double term = fb * tapLeft;
+        DelayCoreHooks::feedbackTerm (circuit, term);
+        w += term;
         circuit.toLine (w);
         float a = 0.0f;
         lfo.getOscSignal (a);
         double m = (double) a;
         lfoSmoother.process (m);
-        circuit.delay (line, w, (float) m);
+        double lineTap = 0.0;
+        DelayCoreHooks::delay (circuit, line, w, lineTap, (float) m);
         circuit.fromLine (w);
-        tapLeft = w;
-        circuit.feedback (tapLeft);
+        tapLeft = DelayCoreHooks::feedsBackLineTap<Circuit>() ? lineTap : w;
+        DelayCoreHooks::feedback (circuit, tapLeft);
         circuit.output (w);
         wetLevel.process (w);
         dryLevel.process (dry);
@@ -238,16 +290,18 @@ void DelayCore<Circuit>::processStereo (float* left, float* right, int n)
         double dryL = (double) left[i], dryR = (double) right[i];
         double wL = dryL, wR = dryR;
         circuit.input (wL, wR);
+        double termL = fb * tapLeft, termR = fb * tapRight;
+        DelayCoreHooks::feedbackTerm (circuit, termL, termR);
         if (pingPong)
         {
             // The right input leaves the line: echoes start on the left.
-            wL = (wL + wR) * 0.5 + fb * tapLeft;
-            wR = fb * tapRight;
+            wL = (wL + wR) * 0.5 + termL;
+            wR = termR;
         }
         else
         {
-            wL += fb * tapLeft;
-            wR += fb * tapRight;
+            wL += termL;
+            wR += termR;
         }
         circuit.toLine (wL, wR);
         double mL = 0.0, mR = 0.0;
@@ -267,12 +321,15 @@ void DelayCore<Circuit>::processStereo (float* left, float* right, int n)
             lfoSmoother.process (mL);
             mR = mL;
         }
-        circuit.delay (line, wL, wR, (float) mL, (float) mR);
+        double lineTapL = 0.0, lineTapR = 0.0;
+        DelayCoreHooks::delay (circuit, line, wL, wR, lineTapL, lineTapR, (float) mL, (float) mR);
         circuit.fromLine (wL, wR);
+        const double fedL = DelayCoreHooks::feedsBackLineTap<Circuit>() ? lineTapL : wL;
+        const double fedR = DelayCoreHooks::feedsBackLineTap<Circuit>() ? lineTapR : wR;
         // Ping-pong crosses the taps: each echo comes back on the other side.
-        tapLeft = pingPong ? wR : wL;
-        tapRight = pingPong ? wL : wR;
-        circuit.feedback (tapLeft, tapRight);
+        tapLeft = pingPong ? fedR : fedL;
+        tapRight = pingPong ? fedL : fedR;
+        DelayCoreHooks::feedback (circuit, tapLeft, tapRight);
         circuit.output (wL, wR);
         wetLevel.process (wL, wR);
         dryLevel.process (dryL, dryR);

@@ -15,11 +15,27 @@ juce::Image picture (const void* data, int size)
 }
 } // namespace
 
-DelayPanel::Look DelayPanel::lookOf (int)
+DelayPanel::Look DelayPanel::lookOf (int kindId)
 {
-    // The Analog Delay's; the other delays add their faces with their modules.
-    return { picture (FxBackgroundBinImg::bg_fx_delay_analog_png, FxBackgroundBinImg::bg_fx_delay_analog_pngSize),
-             picture (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize) };
+    using namespace FxBackgroundBinImg;
+    using namespace ButtonBinImg;
+    const auto darkGear = picture (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize);
+    switch (kindId)
+    {
+        case 1900:
+            return { picture (bg_fx_delay_digital_png, bg_fx_delay_digital_pngSize), darkGear };
+        case 1903:
+            return { picture (bg_fx_delay_lofi_png, bg_fx_delay_lofi_pngSize), darkGear };
+        case 1902:
+            return { picture (bg_fx_delay_tape_png, bg_fx_delay_tape_pngSize),
+                     picture (button_prefs_1751_3_png, button_prefs_1751_3_pngSize) };
+        case 1904:
+            return { picture (bg_fx_delay_reverse_png, bg_fx_delay_reverse_pngSize), darkGear };
+        default:
+            // The Analog Delay's.
+            return { picture (bg_fx_delay_analog_png, bg_fx_delay_analog_pngSize),
+                     picture (button_prefs_1751_3_png, button_prefs_1751_3_pngSize) };
+    }
 }
 
 DelayPanel::DelayPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look, int kindId)

@@ -27,6 +27,7 @@ protected:
     void apply (int) {}
     void forceCalc() { calc(); }
     void beginBlock (int) {}
+    void sizeScratch (int) {}
 
 private:
     template <class Core>
@@ -61,6 +62,8 @@ private:
 //                                 computed while no block runs
 //   beginBlock (n)                per host block, after the bypass has taken
 //                                 the on switch
+//   sizeScratch (n)               arrays of its own for slices of n samples,
+//                                 sized with the frame's (preparation only)
 //
 // and, for an effect that delivers two channels whatever it receives (no
 // stereo switch then):
@@ -90,6 +93,7 @@ public:
         this->applyDefaultParameters();
         this->onApplied = this->isOn (0);
         this->bypass.setCapacity (initialCapacity);
+        Core::sizeScratch (initialCapacity);
         this->reset();
     }
 
@@ -131,7 +135,10 @@ public:
     void changeBufferSize (int n, bool reallocate) override
     {
         if (reallocate)
+        {
             this->bypass.setCapacity (n);
+            Core::sizeScratch (n);
+        }
         this->bypass.clearCapacity();
     }
 

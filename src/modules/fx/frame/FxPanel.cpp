@@ -3,6 +3,7 @@
 #include "plugin/floor/ModuleModel.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/widgets/PopupMenuPresenter.h"
+#include "ui/widgets/WidgetText.h"
 
 #include <algorithm>
 
@@ -13,9 +14,23 @@ FxPanel::FxPanel (ModuleModel* model, juce::Component* editor, const juce::Strin
 
 void FxPanel::setUpOnSwitch (Tolvex2StateButtonMI& button, int top)
 {
+    setUpOnSwitch (button, juce::Point<int> (getWidth() - 33, top));
+}
+
+void FxPanel::setUpOnSwitch (Tolvex2StateButtonMI& button, juce::Point<int> topLeft)
+{
     using namespace ButtonBinImg;
     setUpSwitch (button, 0, juce::ImageCache::getFromMemory (button_on_blackred_2828_2_png, button_on_blackred_2828_2_pngSize),
-                 { getWidth() - 33, top, 28, 28 });
+                 { topLeft.x, topLeft.y, 28, 28 });
+}
+
+void FxPanel::setUpSliderRow (const juce::Image& handle, std::initializer_list<SliderPlace> sliders)
+{
+    for (const auto& s : sliders)
+    {
+        s.slider->setHandleImage (handle);
+        setUpKnob (*s.slider, s.parameter, sliderRowBounds (s.column));
+    }
 }
 
 void FxPanel::setUpKnobs (std::initializer_list<KnobPlace> knobs)
@@ -33,10 +48,10 @@ void FxPanel::pairRates (juce::Component& freeRate, juce::Component& syncedRate,
 }
 
 void FxPanel::setUpOptions (Tolvex3StateButton& button, const juce::Image& strip, std::vector<Option> items,
-                            OptionsOpen opens)
+                            OptionsOpen opens, juce::Point<int> topLeft)
 {
     button.setImage (strip);
-    placePressButton (button, { 8, 8, 17, 17 });
+    placePressButton (button, { topLeft.x, topLeft.y, 17, 17 });
     if (opens == OptionsOpen::onRelease)
         button.setTriggeredOnMouseDown (false);
     optionButton = &button;
@@ -61,12 +76,38 @@ void FxPanel::showRates()
     }
 }
 
+void FxPanel::setUpIndexStep (Tolvex2StateKickButtonFreeImageSize& button, TolvexIndexKnob& knob, int parameter,
+                              int direction, const juce::Image& strip, juce::Point<int> imageOffset,
+                              juce::Rectangle<int> bounds)
+{
+    button.setImage (strip, false);
+    button.setImageAdd (imageOffset.x, imageOffset.y);
+    button.setBounds (bounds);
+    button.addListener (this);
+    addAndMakeVisible (button);
+    indexSteps.push_back ({ &button, &knob, parameter, direction });
+}
+
 void FxPanel::buttonClicked (juce::Button* button)
 {
     if (button != nullptr && button == optionButton)
-        showOptions();
-    else
-        ModulePanel::buttonClicked (button);
+        return showOptions();
+    for (const auto& s : indexSteps)
+        if (s.button == button)
+            return step (s);
+    ModulePanel::buttonClicked (button);
+}
+
+void FxPanel::step (const IndexStep& s)
+{
+    const int last = s.knob->getRow().steps;
+    const int from = s.knob->currentIndex();
+    const int to = std::clamp (from + s.direction, 0, last);
+    moduleModel->setParameter (s.parameter, (float) to / (float) last);
+    moduleModel->calcParameter (s.parameter);
+    showParameter (s.parameter);
+    if (to != from)
+        actionListenerCallback (WidgetText::historyReport ("TolvexKnob", s.knob->getName(), from, to));
 }
 
 void FxPanel::showOptions()

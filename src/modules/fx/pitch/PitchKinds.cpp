@@ -1,10 +1,6 @@
 #include "modules/fx/pitch/PitchKinds.h"
 
 #include "modules/KindMakersImpl.h"
-#include "modules/fx/pitch/tunavox/ModuleFxTunavoxSmartHarmonyModel.h"
-#include "ui/floor/GenericModuleViewController.h"
-
-// The Tunavox shows the generic panel until its own is built.
-using ModuleFxTunavoxSmartHarmonyViewController = GenericModuleViewController;
+#include "modules/fx/pitch/tunavox/ModuleFxTunavoxSmartHarmonyViewController.h"
 
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxTunavoxSmartHarmony)

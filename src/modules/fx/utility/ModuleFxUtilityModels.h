@@ -1,9 +1,15 @@
 #pragma once
 
 #include "modules/fx/utility/KillSwitch.h"
+#include "modules/fx/utility/StereoPanner.h"
+#include "modules/fx/utility/Volume.h"
 
 using ModuleFxKillSwitchModel = FrameKind<KillSwitch, KillSwitchParameters::stateEntries, "Kill Switch",
                                           "Mute incoming audio signal.", "Other">;
+using ModuleFxVolumeModel
+    = FrameKind<Volume, VolumeParameters::stateEntries, "Volume", "Volume with various setting. Volume pedal type.", "Other">;
+using ModuleFxStereoPannerModel = FrameKind<StereoPanner, StereoPannerParameters::stateEntries, "Stereo Panner",
+                                            "Stereo panning utilities with volume.", "Other">;
 
 // A spacer on the floor: no parameters, no macro table, nothing stored and
 // the base's processing, which leaves the block as it is (with one input,

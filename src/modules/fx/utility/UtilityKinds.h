@@ -6,3 +6,5 @@
 // UtilityKinds.cpp.
 QORBIT_KIND_MAKERS (ModuleFxKillSwitch)
 QORBIT_KIND_MAKERS (ModuleFxBlankPanel)
+QORBIT_KIND_MAKERS (ModuleFxVolume)
+QORBIT_KIND_MAKERS (ModuleFxStereoPanner)

@@ -24,10 +24,11 @@ inline constexpr ParameterTable table { rows };
 } // namespace DistortionParameters
 
 // A single-channel pedal of one chain with its row of the family's chain
-// table: the distortions and the first fuzzes. A row gives
+// table: the distortions, the first fuzzes, and the overdrives whose Level
+// pot sits in a filter stage (the Modern and Blues). A row gives
 // - `parameters`, its table (its knobs named: PedalParameters::rowsWith),
-// - `Chain`, its stages in order (a PedalVolumeStage takes the third knob,
-//   Level, times `levelFactor` at each block start),
+// - `Chain`, its stages in order (a PedalVolumeStage, if any, takes the
+//   third knob, Level, times `levelFactor` at each block start),
 // - `coreName`, `loadCurves (chain, folder)`,
 // - `push (chain, index, value)` and `recompute (chain, index)` for the knobs
 //   its stages take,

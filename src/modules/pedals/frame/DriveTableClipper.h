@@ -15,12 +15,16 @@ struct FedBackCurve
 {
     using Reader = Diode2TableReaderPCA4;
     using Data = Diode2TableDataPCA4;
+    static bool fits (const Data&) { return true; }
 };
 // One-dimensional, four-point cubic ("<stem>Output.dat").
 struct CubicCurve
 {
     using Reader = Diode1TableReader;
     using Data = Tube1TableData;
+    // Fewer than four points leave the four-point reader nothing to
+    // interpolate: refused like a broken file.
+    static bool fits (const Data& data) { return data.count >= 4; }
 };
 
 // No pre-filter: the limiter takes the sub-samples straight from the
@@ -70,13 +74,18 @@ public:
     // or refused.
     bool load (const juce::File& folder, const char* stem)
     {
-        if (! curve.load (folder, stem))
+        if (! curve.load (folder, stem) || ! Curve::fits (curve))
+        {
+            curve = {};
             return false;
+        }
         useCurve (curve);
         return true;
     }
     // A curve kept by the module (which outlives the clipper's playing).
     void useCurve (const typename Curve::Data& data) { reader.setTableData (data); }
+    // What load read, for another clipper of the module to play.
+    const typename Curve::Data& loadedCurve() const { return curve; }
 
     // The knob stage before the limiter, run at the oversampled rate.
     PreFilter& getPreFilter() requires (hasPreFilter) { return preFilter; }

@@ -1,6 +1,14 @@
 #include "modules/pedals/frame/PedalPanel.h"
 
 #include "modules/pedals/frame/SingleChannelPedal.h"
+#include "modules/pedals/frame/ToneStackPedal.h"
+#include "modules/pedals/distortion/magnarch/MagnarchParameters.h"
+#include "modules/pedals/distortion/magnarch/TolvexMagnarchTypeKnob.h"
+#include "modules/pedals/frame/WarmUpPedal.h"
+#include "modules/pedals/fuzz/TolvexLunaCrumbTypeKnob.h"
+#include "modules/pedals/overdrive/BluesDelvaneTypeKnob.h"
+#include "modules/pedals/overdrive/blues_yowlen/TolvexBluesYowlenTypeKnob.h"
+#include "modules/pedals/preamp/RovaneHBPreamp.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
@@ -32,6 +40,137 @@ PedalPanel::Look fuzzLook (juce::Image background, juce::Image gear)
                { P::secondKnob, { 30, 102, 40, 48 }, strip },
                { P::thirdKnob, { 53, 41, 40, 48 }, strip } } };
 }
+
+// The tone-stack pedals: Low, Mid and High (or Low, High and Presence)
+// across the top, Gain and Volume below the outer two, on a 200-wide face
+// with the wide pop-over.
+PedalPanel::Look toneStackLook (juce::Image background, juce::Image gear, const juce::Image& strip)
+{
+    namespace G = ToneStackPedalParameters;
+    PedalPanel::Look look { std::move (background),
+                            std::move (gear),
+                            { { G::gain, { 18, 109, 40, 48 }, strip },
+                              { G::low, { 18, 44, 40, 48 }, strip },
+                              { G::mid, { 80, 44, 40, 48 }, strip },
+                              { G::high, { 142, 44, 40, 48 }, strip },
+                              { G::volume, { 142, 109, 40, 48 }, strip } },
+                            { 167, 7, 28, 28 },
+                            true };
+    return look;
+}
+
+// The Blues Yowlen Overdrive: Gain, Tone and Level across the top of a
+// 200-wide face, the circuit-type knob at its foot, the wide pop-over.
+PedalPanel::Look bluesYowlenLook()
+{
+    using namespace KnobBinImg;
+    namespace W = WarmUpPedalParameters;
+    const auto strip = PedalPanel::embedded (knob_bluesyowlen_3646_101_png, knob_bluesyowlen_3646_101_pngSize);
+    PedalPanel::Look look {
+        PedalPanel::embedded (FxBackgroundBinImg::bg_fx_overdrive_blues_yowlen_png,
+                              FxBackgroundBinImg::bg_fx_overdrive_blues_yowlen_pngSize),
+        PedalPanel::embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize),
+        { { W::gain, { 20, 36, 36, 46 }, strip }, { W::tone, { 82, 36, 36, 46 }, strip }, { W::level, { 143, 36, 36, 46 }, strip } },
+        { 169, 6, 27, 27 },
+        true
+    };
+    look.positionKnob = { W::type, { 48, 178, 104, 26 },
+                          PedalPanel::embedded (knob_bluesyowlen_10426_10_png, knob_bluesyowlen_10426_10_pngSize), 10,
+                          PedalPanel::knobOf<TolvexBluesYowlenTypeKnob> };
+    return look;
+}
+
+// The Blues Delvane Overdrive: Gain and Level at the top corners, the type
+// knob between them, Tone below it, on a 201-wide face with the wide
+// pop-over. Made in the order Gain, Level, Tone. Level stands at 127 (not
+// 132), so that its box ends where the on switch begins.
+PedalPanel::Look bluesDelvaneLook (juce::Image background, juce::Image gear)
+{
+    namespace W = WarmUpPedalParameters;
+    using namespace KnobBinImg;
+    const auto yellow = PedalPanel::embedded (knob_saffraneheptagonyellow_4048_101_png,
+                                              knob_saffraneheptagonyellow_4048_101_pngSize);
+    PedalPanel::Look look { std::move (background),
+                            std::move (gear),
+                            { { W::gain, { 28, 17, 40, 48 }, yellow },
+                              { W::level, { 127, 17, 40, 48 }, yellow },
+                              { W::tone, { 80, 59, 40, 48 },
+                                PedalPanel::embedded (knob_yellowknurled_4048_101_png, knob_yellowknurled_4048_101_pngSize) } },
+                            { 167, 7, 28, 28 },
+                            true };
+    look.positionKnob = { W::type, { 76, 13, 48, 32 },
+                          PedalPanel::embedded (knob_bluesdelvane_4832_10_png, knob_bluesdelvane_4832_10_pngSize), 10,
+                          PedalPanel::knobOf<TolvexBluesDelvaneTypeKnob> };
+    return look;
+}
+
+// The Magnarch Distortion: Gain, Low, Mid, High and Level across the top of
+// a 200-wide face, the channel knob at its foot, the wide pop-over.
+PedalPanel::Look magnarchLook()
+{
+    using namespace KnobBinImg;
+    namespace M = MagnarchParameters;
+    const auto strip = PedalPanel::embedded (knob_magnarch_3646_101_png, knob_magnarch_3646_101_pngSize);
+    PedalPanel::Look look {
+        PedalPanel::embedded (FxBackgroundBinImg::bg_fx_distortion_magnarch_png,
+                              FxBackgroundBinImg::bg_fx_distortion_magnarch_pngSize),
+        PedalPanel::embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize),
+        { { M::gain, { 10, 36, 36, 46 }, strip },
+          { M::low, { 46, 36, 36, 46 }, strip },
+          { M::mid, { 82, 36, 36, 46 }, strip },
+          { M::high, { 118, 36, 36, 46 }, strip },
+          { M::level, { 154, 36, 36, 46 }, strip } },
+        { 167, 7, 28, 28 },
+        true
+    };
+    look.positionKnob = { M::channelType, { 48, 178, 104, 26 },
+                          PedalPanel::embedded (knob_magnarch_10478_3_png, knob_magnarch_10478_3_pngSize), 3,
+                          PedalPanel::knobOf<TolvexMagnarchTypeKnob> };
+    return look;
+}
+
+// The Rovane HB Preamp: the clean channel's Level in its box at the upper
+// left, the drive channel's Gain and Level above Low and High in the wider
+// box, the two channel buttons below the clean box, the wide pop-over.
+PedalPanel::Look rovaneHBLook()
+{
+    using namespace KnobBinImg;
+    namespace H = RovaneHBParameters;
+    const auto strip = PedalPanel::embedded (knob_whitechicken_6072_101_png, knob_whitechicken_6072_101_pngSize);
+    PedalPanel::Look look {
+        PedalPanel::embedded (FxBackgroundBinImg::bg_fx_preamp_rovane_hb_png, FxBackgroundBinImg::bg_fx_preamp_rovane_hb_pngSize),
+        PedalPanel::embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize),
+        { { H::cleanLevel, { 8, 36, 60, 72 }, strip },
+          { H::driveGain, { 70, 36, 60, 72 }, strip },
+          { H::driveLow, { 70, 113, 60, 72 }, strip },
+          { H::driveHigh, { 132, 113, 60, 72 }, strip },
+          { H::driveLevel, { 132, 36, 60, 72 }, strip } },
+        { 167, 7, 28, 28 },
+        true
+    };
+    look.channelButtons = PedalPanel::channelButtonColumn (H::channelType, 2, { 16, 124 }, 20);
+    return look;
+}
+
+// The Luna Crumb Fuzz: Sustain, Tone and Level across the top of a 200-wide
+// face, the circuit-type knob at its foot, the wide pop-over.
+PedalPanel::Look lunaCrumbLook()
+{
+    using namespace KnobBinImg;
+    namespace W = WarmUpPedalParameters;
+    const auto strip = PedalPanel::embedded (knob_blackharmonic_4048_101_png, knob_blackharmonic_4048_101_pngSize);
+    PedalPanel::Look look {
+        PedalPanel::embedded (FxBackgroundBinImg::bg_fx_fuzz_luna_crumb_png, FxBackgroundBinImg::bg_fx_fuzz_luna_crumb_pngSize),
+        PedalPanel::embedded (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize),
+        { { W::gain, { 20, 34, 40, 48 }, strip }, { W::tone, { 80, 34, 40, 48 }, strip }, { W::level, { 140, 34, 40, 48 }, strip } },
+        { 167, 7, 28, 28 },
+        true
+    };
+    look.positionKnob = { W::type, { 52, 196, 98, 26 },
+                          PedalPanel::embedded (knob_lunacrumb_6412_10_png, knob_lunacrumb_6412_10_pngSize), 10,
+                          PedalPanel::knobOf<TolvexLunaCrumbTypeKnob> };
+    return look;
+}
 } // namespace
 
 PedalPanel::Look PedalPanel::lookOf (int kindId)
@@ -42,13 +181,91 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
     if (kindId == 500)
         return fuzzLook (embedded (bg_fx_fuzz_big_png, bg_fx_fuzz_big_pngSize),
                          embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
+    if (kindId == 501)
+        return fuzzLook (embedded (bg_fx_fuzz_trans_png, bg_fx_fuzz_trans_pngSize),
+                         embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
+    if (kindId == 504)
+        return fuzzLook (embedded (bg_fx_fuzz_blimpo_png, bg_fx_fuzz_blimpo_pngSize),
+                         embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize));
+    if (kindId == 502)
+        return fuzzLook (embedded (bg_fx_fuzz_vintage_png, bg_fx_fuzz_vintage_pngSize),
+                         embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
+    if (kindId == 503)
+        return fuzzLook (embedded (bg_fx_fuzz_sustainer_png, bg_fx_fuzz_sustainer_pngSize),
+                         embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
+    if (kindId == 603)
+        return toneStackLook (embedded (bg_fx_preamp_bass_gnarvel_png, bg_fx_preamp_bass_gnarvel_pngSize),
+                              embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+                              embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize));
+    if (kindId == 406)
+        return toneStackLook (embedded (bg_fx_distortion_bass_clobrix_png, bg_fx_distortion_bass_clobrix_pngSize),
+                              embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+                              embedded (knob_blackscallop_4048_101_png, knob_blackscallop_4048_101_pngSize));
+    if (kindId == 604)
+        return toneStackLook (embedded (bg_fx_preamp_bass_thudrin_png, bg_fx_preamp_bass_thudrin_pngSize),
+                              embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+                              embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize));
+    if (kindId == 305)
+        return bluesDelvaneLook (embedded (bg_fx_overdrive_blues_delvane_png, bg_fx_overdrive_blues_delvane_pngSize),
+                                 embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
     if (kindId == 400)
         return { embedded (bg_fx_distortion_classic_png, bg_fx_distortion_classic_pngSize),
                  embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
                  knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
+    if (kindId == 303)
+        return { embedded (bg_fx_overdrive_modern_png, bg_fx_overdrive_modern_pngSize),
+                 embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+                 knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
+    if (kindId == 300)
+        return { embedded (bg_fx_overdrive_blues_png, bg_fx_overdrive_blues_pngSize),
+                 embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+                 knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
+    if (kindId == 306)
+        return bluesYowlenLook();
+    if (kindId == 405)
+        return magnarchLook();
+    if (kindId == 600)
+        return rovaneHBLook();
+    if (kindId == 505)
+        return lunaCrumbLook();
+    if (kindId == 403)
+        return { embedded (bg_fx_distortion_metal_png, bg_fx_distortion_metal_pngSize),
+                 embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
+                 knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
+    if (kindId == 404)
+        return { embedded (bg_fx_distortion_pro_png, bg_fx_distortion_pro_pngSize),
+                 embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+                 knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
+    if (kindId == 401)
+        return { embedded (bg_fx_distortion_heavy_png, bg_fx_distortion_heavy_pngSize),
+                 embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+                 knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
+    if (kindId == 402)
+        return { embedded (bg_fx_distortion_lead_png, bg_fx_distortion_lead_pngSize),
+                 embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+                 knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
+    if (kindId == 302)
+        return { embedded (bg_fx_overdrive_mad_png, bg_fx_overdrive_mad_pngSize),
+                 embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
+                 knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
+    if (kindId == 301)
+        return { embedded (bg_fx_overdrive_boutique_png, bg_fx_overdrive_boutique_pngSize),
+                 embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
+                 knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
     return { embedded (bg_fx_overdrive_pro_png, bg_fx_overdrive_pro_pngSize),
              embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
              knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
+}
+
+std::vector<PedalPanel::ChannelButton> PedalPanel::channelButtonColumn (int parameter, int channels,
+                                                                   juce::Point<int> first, int pitch)
+{
+    const auto strip = embedded (ButtonBinImg::button_round_whitered_2020_2_png,
+                                 ButtonBinImg::button_round_whitered_2020_2_pngSize);
+    std::vector<ChannelButton> buttons;
+    for (int k = 0; k < channels; ++k)
+        buttons.push_back ({ parameter, { first.x, first.y + k * pitch, 20, 20 }, strip });
+    return buttons;
 }
 
 PedalPanel::PedalPanel (PedalFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int)

@@ -55,6 +55,10 @@ public:
     };
     // The row of a kind, by its id.
     static Look lookOf (int kindId);
+    // The channel buttons of a pedal with channels (ChannelPedal): one round
+    // 20 x 20 button per channel on `parameter`, down from `first` every
+    // `pitch` pixels, channel 0 at the top.
+    static std::vector<ChannelButton> channelButtonColumn (int parameter, int channels, juce::Point<int> first, int pitch);
 
     // The kind's own knob, made named after the parameter.
     template <class KindKnob>

@@ -3,5 +3,5 @@
 #include "modules/frame/FrameModel.h"
 #include "modules/pedals/overdrive/ProOverdrive.h"
 
-using ModuleFxProOverdriveModel = FrameKind<TS9Overdrive2, PedalParameters::stateEntries, "Pro Overdrive",
+using ModuleFxProOverdriveModel = FrameKind<ProOverdrive2, PedalParameters::stateEntries, "Pro Overdrive",
                                             "Warm and tight, the classic mid-boosted overdrive sound.", "Overdrive", "1.0.0">;

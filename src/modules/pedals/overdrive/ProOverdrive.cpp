@@ -8,14 +8,14 @@ namespace
 constexpr float toneOutputGain = 1.2f;
 } // namespace
 
-TS9Overdrive2::TS9Overdrive2 (const juce::File& folder)
-    : SingleChannelPedal ("TS9Overdrive2", ProOverdriveParameters::table)
+ProOverdrive2::ProOverdrive2 (const juce::File& folder)
+    : SingleChannelPedal ("ProOverdrive2", ProOverdriveParameters::table)
 {
     chain.setGainAfter (toneOutputGain);
     finishConstruction (loadAll (folder, curves (clipper, "PDRD1")));
 }
 
-void TS9Overdrive2::pushParameter (int index, float value)
+void ProOverdrive2::pushParameter (int index, float value)
 {
     using namespace ProOverdriveParameters;
     switch (index)
@@ -27,7 +27,7 @@ void TS9Overdrive2::pushParameter (int index, float value)
     }
 }
 
-void TS9Overdrive2::recomputeParameter (int index, int)
+void ProOverdrive2::recomputeParameter (int index, int)
 {
     using namespace ProOverdriveParameters;
     switch (index)

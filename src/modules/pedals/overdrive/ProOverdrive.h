@@ -1,38 +1,27 @@
 #pragma once
 
 #include "modules/pedals/frame/SingleChannelPedal.h"
+#include "modules/pedals/overdrive/OverdriveParameters.h"
 #include "modules/pedals/overdrive/pro/ProOverdriveStages.h"
 
-// The Pro Overdrive's parameters: the single-channel pedal's seven, its knobs
-// Overdrive, Tone and Level.
-namespace ProOverdriveParameters
-{
-using namespace PedalParameters;
-enum Knob
-{
-    overdrive = firstKnob,
-    tone = secondKnob,
-    level = thirdKnob
-};
-inline constexpr auto rows = rowsWith ("Overdrive", "Tone", "Level");
-inline constexpr ParameterTable table { rows };
-} // namespace ProOverdriveParameters
+// The Pro Overdrive's parameters: the overdrives' seven.
+namespace ProOverdriveParameters = OverdriveParameters;
 
 // Input high-pass, the clipper, the tone stage and its output amplifier.
-using ProOverdriveChain = ChannelChain<TS9InputStage, TS9DriveStageOS, TS9ToneStage>;
+using ProOverdriveChain = ChannelChain<ProOverdriveInputStage, ProOverdriveDriveStageOS, ProOverdriveToneStage>;
 
 // The Pro Overdrive core: its chain on the single-channel pedal frame. The
 // clipper's curve ("PDRD1.meta", "PDRD1.dat") is read in the constructor;
 // without it the module passes its input through.
-class TS9Overdrive2 : public SingleChannelPedal<ProOverdriveChain>
+class ProOverdrive2 : public SingleChannelPedal<ProOverdriveChain>
 {
 public:
-    explicit TS9Overdrive2 (const juce::File& folder = CurveTableFiles::defaultFolder());
-    ~TS9Overdrive2() override { stopService(); }
+    explicit ProOverdrive2 (const juce::File& folder = CurveTableFiles::defaultFolder());
+    ~ProOverdrive2() override { stopService(); }
 
-    TS9InputStage& inputStage = std::get<0> (chain.objects);
-    TS9DriveStageOS& clipper = std::get<1> (chain.objects);
-    TS9ToneStage& toneStage = std::get<2> (chain.objects);
+    ProOverdriveInputStage& inputStage = std::get<0> (chain.objects);
+    ProOverdriveDriveStageOS& clipper = std::get<1> (chain.objects);
+    ProOverdriveToneStage& toneStage = std::get<2> (chain.objects);
 
 protected:
     void pushParameter (int index, float value) override;

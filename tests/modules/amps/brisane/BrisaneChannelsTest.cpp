@@ -8,6 +8,8 @@
 
 #include <cfenv>
 
+namespace brisane_channels_test
+{
 using namespace brisane_test;
 
 template <class Channel>
@@ -244,3 +246,4 @@ TEST (BrisaneToneStackRamps, LengthsByRate)
     EXPECT_EQ (rampLength<AZLeadBoostTS> (384000.0f), 8192);
     EXPECT_EQ (rampLength<KRKCleanTS> (384000.0f), 16384);
 }
+} // namespace brisane_channels_test

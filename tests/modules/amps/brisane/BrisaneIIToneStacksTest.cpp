@@ -8,6 +8,8 @@
 #include <complex>
 #include <vector>
 
+namespace brisane_ii_tone_stacks_test
+{
 using cd = std::complex<double>;
 
 namespace
@@ -285,3 +287,4 @@ TEST (BrisaneIIStages, FixedNetworksAndFullGain)
     EXPECT_NEAR (std::abs (filter_response::at (impulseOf (a, 1 << 16), 60000.0, (double) fs)), 1.0, 0.01);
     EXPECT_NEAR (std::abs (filter_response::at (impulseOf (b, 1 << 16), 60000.0, (double) fs)), 0.758, 0.01);
 }
+} // namespace brisane_ii_tone_stacks_test

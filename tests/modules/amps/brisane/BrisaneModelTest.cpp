@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brisane_model_test
+{
 using namespace frame_test;
 
 namespace
@@ -300,3 +302,4 @@ TEST (BrisaneModels, BlockLengthsAgreeAndNothingAllocates)
         EXPECT_EQ (counter.locks(), 0) << amp->getName();
     }
 }
+} // namespace brisane_model_test

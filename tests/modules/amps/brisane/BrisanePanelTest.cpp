@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace brisane_panel_test
+{
 using namespace widgettest;
 using namespace amp_test;
 
@@ -327,3 +329,4 @@ TEST_P (BrisanePanelTest, SnapshotShowsTheLampLit)
 INSTANTIATE_TEST_SUITE_P (Kinds, BrisanePanelTest, ::testing::ValuesIn (allIds), [] (const auto& id) { return idName (id.param); });
 INSTANTIATE_TEST_SUITE_P (Kinds, CurveFilePanelTest, ::testing::Values (gravornA, gravornB, gravornC),
                           [] (const auto& id) { return idName (id.param); });
+} // namespace brisane_panel_test

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace brisane_stages_test
+{
 using cd = std::complex<double>;
 
 namespace
@@ -406,3 +408,4 @@ TEST (BrisaneLowShelf, FollowsTheRecipe)
         EXPECT_NEAR (filter_response::dB (gainAt (h, 1000.0, fs)), 0.0, 0.2) << fs;
     }
 }
+} // namespace brisane_stages_test

@@ -12,6 +12,8 @@
 #include <array>
 #include <complex>
 
+namespace columbra_model_test
+{
 using namespace frame_test;
 using P = ColumbraParameters::Index;
 
@@ -489,3 +491,4 @@ TEST (ColumbraModel, ProcessingAllocatesNothing)
     });
     EXPECT_EQ (count, 0);
 }
+} // namespace columbra_model_test

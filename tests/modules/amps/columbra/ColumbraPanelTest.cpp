@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace columbra_panel_test
+{
 using namespace widgettest;
 using namespace amp_test;
 using P = ColumbraParameters::Index;
@@ -263,3 +265,4 @@ TEST_F (ColumbraPanelTest, SnapshotShowsTheSwitchAndTheKnobs)
     EXPECT_GT (changedIn ({ 47, 58, 40, 48 }), 20) << "the Volume knob turned";
     EXPECT_EQ (changedIn ({ 113, 58, 40, 48 }), 0) << "Attenuation stayed";
 }
+} // namespace columbra_panel_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace columbra_panel_undo_test
+{
 using P = ColumbraParameters::Index;
 
 namespace
@@ -47,3 +49,4 @@ TEST_F (ColumbraPanelUndo, InputBoostAndOversamplingStepsUndoAndRedo)
         EXPECT_TRUE (isOn (c.after));
     }
 }
+} // namespace columbra_panel_undo_test

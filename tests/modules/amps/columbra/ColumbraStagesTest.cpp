@@ -6,6 +6,8 @@
 #include <complex>
 #include <vector>
 
+namespace columbra_stages_test
+{
 namespace
 {
 using Complex = std::complex<double>;
@@ -72,3 +74,4 @@ TEST (ColumbraStages, FixedSettingsOfThePowerStagesAndTransformer)
     // Bias 0.5 of a range of 10 shifts the operating point by nothing.
     EXPECT_EQ (stages.getPowerStage().getBiasOffset(), 0.0f);
 }
+} // namespace columbra_stages_test

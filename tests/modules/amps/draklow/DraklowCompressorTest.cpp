@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace draklow_compressor_test
+{
 using namespace draklow_test;
 
 namespace
@@ -134,3 +136,4 @@ TEST (DraklowCompressor, HalfwayValuesAreOff)
     EXPECT_GT (c.getFadeValue(), 0.0);
     EXPECT_LT (c.getFadeValue(), 64.0 / 1200.0 + 1e-9);
 }
+} // namespace draklow_compressor_test

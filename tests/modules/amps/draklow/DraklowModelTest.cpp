@@ -9,6 +9,8 @@
 
 #include <limits>
 
+namespace draklow_model_test
+{
 using namespace amp_test;
 using draklow_test::kindName;
 using draklow_test::makeDraklow;
@@ -518,3 +520,4 @@ TEST_P (DraklowModelTest, ProcessingAllocatesNothing)
 
 INSTANTIATE_TEST_SUITE_P (Kinds, DraklowModelTest, ::testing::ValuesIn (allKinds),
                           [] (const auto& kind) { return kindName (kind.param); });
+} // namespace draklow_model_test

@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-
+namespace draklow_panel_test
+{
 using namespace widgettest;
 using namespace amp_test;
 using P = DraklowParameters::Index;
@@ -261,3 +262,4 @@ TEST_P (DraklowPanelTest, SnapshotShowsTheLampLit)
 
 INSTANTIATE_TEST_SUITE_P (Kinds, DraklowPanelTest, ::testing::ValuesIn (allKinds),
                           [] (const auto& kind) { return kindName (kind.param); });
+} // namespace draklow_panel_test

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace draklow_panel_undo_test
+{
 using namespace widgettest;
 
 namespace
@@ -123,3 +125,4 @@ TEST (DraklowPanelUndo, TwoKnobEditsOnASecondModuleAreUndoneOneByOne)
         editor.reset();
     }
 }
+} // namespace draklow_panel_undo_test

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace draklow_power_amps_test
+{
 using namespace draklow_test;
 
 TEST (DraklowPowerAmps, Curves)
@@ -87,3 +89,4 @@ TEST (DraklowPowerAmps, OutputVolumeRampsFromItsBlockStart)
     EXPECT_GT (peakOf ({ out.begin(), out.begin() + 1000 }), 0.01);
     EXPECT_EQ (peakOf (out, 2047), 0.0);
 }
+} // namespace draklow_power_amps_test

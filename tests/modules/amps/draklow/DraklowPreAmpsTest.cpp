@@ -12,6 +12,8 @@
 #include <limits>
 #include <vector>
 
+namespace draklow_pre_amps_test
+{
 using namespace draklow_test;
 
 // ---- the triode preamps --------------------------------------------------------
@@ -348,3 +350,4 @@ TEST (DraklowEveryStage, ProcessingAllocatesNothing)
     EXPECT_EQ (counter.count(), 0);
     EXPECT_EQ (counter.locks(), 0);
 }
+} // namespace draklow_pre_amps_test

@@ -7,6 +7,8 @@
 
 #include <limits>
 
+namespace draklow_stages_test
+{
 using namespace draklow_test;
 
 namespace
@@ -522,3 +524,4 @@ TEST (DraklowStages, ProcessingAllocatesNothing)
         EXPECT_EQ (counter.locks(), 0) << c.name;
     }
 }
+} // namespace draklow_stages_test

@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace gravorn_channels_test
+{
 namespace
 {
 const juce::File library (QORBIT_CURVE_LIBRARY);
@@ -485,3 +487,4 @@ TEST (GravornChannels, BlockSizesGiveTheSameBitsWithoutAllocating)
                                                        ch.power ? 40.0f : 0.8f);
     }
 }
+} // namespace gravorn_channels_test

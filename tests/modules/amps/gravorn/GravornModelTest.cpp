@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace gravorn_model_test
+{
 using namespace frame_test;
 using P = GravornParameters::Index;
 
@@ -277,3 +279,4 @@ TEST (GravornModel, ProcessAllocatesNothing)
         }
     }
 }
+} // namespace gravorn_model_test

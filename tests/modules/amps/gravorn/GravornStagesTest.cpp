@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace gravorn_stages_test
+{
 namespace
 {
 using cd = std::complex<double>;
@@ -643,3 +645,4 @@ TEST (GravornStages, AmpCPresenceNetworkAndModStackThroughTheBilinearRelation)
     stack.setPresence (0.5f);
     expectThroughBilinear (stack, cTone (true, 0.3f, 0.7f, 0.6f, 0.8f, 0.5f), "C mod tone");
 }
+} // namespace gravorn_stages_test

@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+namespace holtmere_channels_test
+{
 using namespace frame_test;
 
 namespace
@@ -297,3 +299,4 @@ TEST (HoltmereChannels, GeneratedCurvesPlayADefaultToneAtEveryPower)
         }
     }
 }
+} // namespace holtmere_channels_test

@@ -12,6 +12,8 @@
 
 #include <array>
 
+namespace holtmere_model_test
+{
 using namespace frame_test;
 using P = HoltmereParameters::Index;
 
@@ -321,3 +323,4 @@ TEST (HoltmereModel, ProcessingAllocatesNothing)
         EXPECT_EQ (count, 0) << nameOf (k);
     }
 }
+} // namespace holtmere_model_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace holtmere_panel_test
+{
 using namespace widgettest;
 using namespace amp_test;
 using P = HoltmereParameters::Index;
@@ -128,3 +130,4 @@ TEST_P (HoltmerePanelTest, SnapshotShowsTheLampAndTheKnobs)
 
 INSTANTIATE_TEST_SUITE_P (Kinds, HoltmerePanelTest, ::testing::ValuesIn (allKinds),
                           [] (const auto& kind) { return nameOf (kind.param); });
+} // namespace holtmere_panel_test

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace holtmere_stages_test
+{
 namespace
 {
 using cd = std::complex<double>;
@@ -177,3 +179,4 @@ TEST (HoltmereStages, AStageIsItsDesignThroughTheBilinearTransform)
         EXPECT_LT (std::abs (sum - expected), 1e-7 * std::abs (expected)) << hz;
     }
 }
+} // namespace holtmere_stages_test

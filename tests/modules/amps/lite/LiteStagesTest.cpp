@@ -8,6 +8,8 @@
 #include <complex>
 #include <vector>
 
+namespace lite_stages_test
+{
 namespace
 {
 template <class Stage>
@@ -203,3 +205,4 @@ TEST (LiteStages, HugeInputsStayBounded)
         }
     }
 }
+} // namespace lite_stages_test

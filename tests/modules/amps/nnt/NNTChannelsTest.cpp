@@ -14,6 +14,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace nnt_channels_test
+{
 namespace
 {
 using cd = std::complex<double>;
@@ -320,3 +322,4 @@ TEST (NNTChannels, BlockSizesGiveTheSameBitsWithoutAllocating)
             { 1, 64, 1000 }, 12000, 0.8f);
     }
 }
+} // namespace nnt_channels_test

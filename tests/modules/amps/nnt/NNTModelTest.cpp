@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nnt_model_test
+{
 using namespace frame_test;
 using P = NNTParameters::Index;
 
@@ -275,3 +277,4 @@ TEST (NNTModel, ProcessingAllocatesNothing)
     });
     EXPECT_EQ (count, 0);
 }
+} // namespace nnt_model_test

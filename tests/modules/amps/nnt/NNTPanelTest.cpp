@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nnt_panel_test
+{
 using namespace widgettest;
 using namespace amp_test;
 using P = NNTParameters::Index;
@@ -141,3 +143,4 @@ TEST_P (NNTPanelTest, SnapshotShowsTheLampAndTheKnobs)
 }
 
 INSTANTIATE_TEST_SUITE_P (Kinds, NNTPanelTest, ::testing::Values (Kind::a), [] (const auto&) { return std::string ("A"); });
+} // namespace nnt_panel_test

@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace nnt_stages_test
+{
 namespace
 {
 using cd = std::complex<double>;
@@ -287,3 +289,4 @@ TEST (NNTGainAndFeedback, SetsApplyAtOnceAfterAResetAndRampOtherwise)
         EXPECT_EQ (steps, c.length);
     }
 }
+} // namespace nnt_stages_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pellion_circuit_test
+{
 using namespace pellion_test;
 
 namespace
@@ -134,3 +136,4 @@ TEST (PellionAmpA, GainOrMasterAtZeroGiveExactZeros)
             EXPECT_EQ (peak (r), 0.0f) << channel << " " << knob;
         }
 }
+} // namespace pellion_circuit_test

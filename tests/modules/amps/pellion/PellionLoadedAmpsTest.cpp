@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pellion_loaded_amps_test
+{
 using namespace pellion_test;
 
 namespace
@@ -223,7 +225,13 @@ void expectClosedLoop (const char* stem, float outputGain, const std::function<c
 }
 } // namespace
 
-QORBIT_CHAIN_FORMS (OversampledChain<pellion_filters_test::FiltersOnly>)
+} // namespace pellion_loaded_amps_test
+
+// An explicit instantiation sits at global scope.
+QORBIT_CHAIN_FORMS (OversampledChain<pellion_loaded_amps_test::pellion_filters_test::FiltersOnly>)
+
+namespace pellion_loaded_amps_test
+{
 
 // With the identity curves and a small input the power amps are linear:
 // each equals the closed form of its loop.
@@ -346,3 +354,4 @@ TEST (PellionLoadedAmps, ImpulsesAndBurstsDieAway)
                         EXPECT_LT (peak (l, n - (size_t) fs / 10), 1e-5f);
                     }
 }
+} // namespace pellion_loaded_amps_test

@@ -12,6 +12,8 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+namespace pellion_model_test
+{
 using namespace pellion_test;
 
 namespace
@@ -321,3 +323,4 @@ TEST (PellionModel, ProcessingAllocatesNothing)
         EXPECT_EQ (count, 0) << nameOf (k);
     }
 }
+} // namespace pellion_model_test

@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-
+namespace pellion_panel_test
+{
 using namespace widgettest;
 using namespace amp_test;
 using P = PellionParameters::Index;
@@ -211,3 +212,4 @@ TEST_P (PellionPanelTest, SnapshotShowsTheLampLit)
 
 INSTANTIATE_TEST_SUITE_P (Kinds, PellionPanelTest, ::testing::ValuesIn (allKinds),
                           [] (const auto& kind) { return nameOf (kind.param); });
+} // namespace pellion_panel_test

@@ -6,6 +6,8 @@
 
 #include <cfenv>
 
+namespace saffrane_ab_channels_test
+{
 using namespace saffrane_test;
 
 namespace
@@ -106,3 +108,4 @@ TEST (SaffraneABChannels, BLeadAtTenTimesFullScale)
         EXPECT_LT (peak (r), 60.0f) << power;
     }
 }
+} // namespace saffrane_ab_channels_test

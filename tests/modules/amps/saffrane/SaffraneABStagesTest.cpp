@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+namespace saffrane_ab_stages_test
+{
 using cd = std::complex<double>;
 
 namespace
@@ -409,3 +411,4 @@ TEST (SaffraneABStages, DigitalStagesFollowTheBilinearRelation)
             expectBilinear (presence, fs, ofDesign (SaffraneDesigns::bkvgPresence, k.presence, 1), 1e-6);
         }
 }
+} // namespace saffrane_ab_stages_test

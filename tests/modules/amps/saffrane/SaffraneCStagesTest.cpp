@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+namespace saffrane_c_stages_test
+{
 using cd = std::complex<double>;
 
 namespace
@@ -357,3 +359,4 @@ TEST (SaffraneSaturation, ShaperStaysWithinItsCurve)
     EXPECT_NEAR (q.curve (3.0), 0.8748, 5e-5);
     EXPECT_NEAR (q.curve (-3.0), -1.1540, 5e-5);
 }
+} // namespace saffrane_c_stages_test

@@ -9,6 +9,8 @@
 #include <cfenv>
 #include <random>
 
+namespace saffrane_channels_test
+{
 using namespace saffrane_test;
 
 template <class Channel>
@@ -168,3 +170,4 @@ TYPED_TEST (SaffraneChannels, KnobSoakAndNothingAllocates)
         ASSERT_EQ (firstUncleanSample (l), -1);
     }
 }
+} // namespace saffrane_channels_test

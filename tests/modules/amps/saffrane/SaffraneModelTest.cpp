@@ -11,6 +11,8 @@
 #include <cfenv>
 #include <functional>
 
+namespace saffrane_model_test
+{
 using namespace frame_test;
 using namespace saffrane_test;
 namespace P = SaffraneParameters;
@@ -377,3 +379,4 @@ TEST (SaffraneModels, SweepBlocksAndAllocations)
         EXPECT_EQ (counter.locks(), 0) << kind.name;
     }
 }
+} // namespace saffrane_model_test

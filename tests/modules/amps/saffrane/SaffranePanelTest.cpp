@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace saffrane_panel_test
+{
 using namespace widgettest;
 using namespace amp_test;
 
@@ -118,3 +120,4 @@ TEST_P (SaffranePanelTest, SnapshotShowsTheSwitchAndTheKnobs)
 
 INSTANTIATE_TEST_SUITE_P (Kinds, SaffranePanelTest, ::testing::ValuesIn (allKinds),
                           [] (const auto& kind) { return nameOf (kind.param); });
+} // namespace saffrane_panel_test

@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace tarnhook_channels_test
+{
 namespace
 {
 const juce::File library (QORBIT_CURVE_LIBRARY);
@@ -388,3 +390,4 @@ TEST (TarnhookPreAmps, OversamplingRunsTheChainTwoToThePTimesFromTheScaledSample
     check ("FVNormalPreAmp", (FVNormalPreAmp*) nullptr);
     check ("FVVibratoPreAmp", (FVVibratoPreAmp*) nullptr);
 }
+} // namespace tarnhook_channels_test

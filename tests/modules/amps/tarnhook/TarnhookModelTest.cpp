@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace tarnhook_model_test
+{
 using namespace frame_test;
 using P = TarnhookParameters::Index;
 
@@ -417,3 +419,4 @@ TEST (TarnhookModel, ProcessingAllocatesNothing)
         EXPECT_EQ (count, 0) << nameOf (k);
     }
 }
+} // namespace tarnhook_model_test

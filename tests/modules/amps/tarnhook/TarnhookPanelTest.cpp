@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarnhook_panel_test
+{
 using namespace widgettest;
 using namespace amp_test;
 using P = TarnhookParameters::Index;
@@ -206,3 +208,4 @@ TEST_P (TarnhookPanelTest, TheTileNamesAndSizesTheKind)
 
 INSTANTIATE_TEST_SUITE_P (Kinds, TarnhookPanelTest, ::testing::ValuesIn (allKinds),
                           [] (const auto& kind) { return nameOf (kind.param); });
+} // namespace tarnhook_panel_test

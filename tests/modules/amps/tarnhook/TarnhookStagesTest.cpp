@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace tarnhook_stages_test
+{
 namespace
 {
 using cd = std::complex<double>;
@@ -315,3 +317,4 @@ TEST (TarnhookStages, ToneStacksThroughTheBilinearRelation)
             EXPECT_LT (std::abs (digitalResponse (fv, hz, fs) - expectedC), 1e-6 * std::abs (expectedC) + 1e-6) << fs << " " << hz;
         }
 }
+} // namespace tarnhook_stages_test

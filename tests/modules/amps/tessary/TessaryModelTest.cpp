@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace tessary_model_test
+{
 using namespace amp_test;
 using P = TessaryParameters::Index;
 
@@ -291,3 +293,4 @@ TEST (TessaryModel, MasterOfAmpCIsItsOwnStage)
     EXPECT_NEAR (render (Kind::a, 1.0f) / render (Kind::a, 0.5f), 10.0, 0.01);
     EXPECT_NEAR (render (Kind::b, 1.0f) / render (Kind::b, 0.5f), 5.0, 0.01);
 }
+} // namespace tessary_model_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tessary_panel_test
+{
 using namespace widgettest;
 using namespace amp_test;
 
@@ -236,3 +238,4 @@ TEST_P (TessaryPanelTest, SnapshotShowsTheLampAndTheKnobsTurning)
 
 INSTANTIATE_TEST_SUITE_P (Kinds, TessaryPanelTest, ::testing::ValuesIn (allKinds),
                           [] (const auto& kind) { return nameOf (kind.param); });
+} // namespace tessary_panel_test

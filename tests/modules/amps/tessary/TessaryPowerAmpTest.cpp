@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tessary_power_amp_test
+{
 namespace
 {
 struct IdentityCurves
@@ -143,3 +145,4 @@ TEST (TessaryPowerAmp, BlockOutputIsTheChainTimesTheOutputGain)
         ASSERT_EQ (left[i], (float) l * TessaryPowerAmps::m800Clean.outputGain);
     }
 }
+} // namespace tessary_power_amp_test

@@ -8,6 +8,8 @@
 #include <functional>
 #include <random>
 
+namespace tessary_stages_test
+{
 namespace
 {
 // Runs noise through a stage set to `from`, turns it to `to` (ramping in),
@@ -183,3 +185,4 @@ TEST (TessaryStages, PresenceShelfKeepsItsDcGainAndMovesItsTreble)
     s.calc();
     EXPECT_NEAR (gainAt (s, 354.5, fs) / (4700.0 / 104700.0), std::sqrt (0.5), 5e-3);
 }
+} // namespace tessary_stages_test

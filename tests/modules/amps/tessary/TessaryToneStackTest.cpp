@@ -8,6 +8,8 @@
 
 #include <complex>
 
+namespace tessary_tone_stack_test
+{
 namespace
 {
 using Amp = TessaryToneStack::Amp;
@@ -205,3 +207,4 @@ TEST (TessaryToneStack, ASetterAloneChangesNothing)
         ASSERT_EQ (x, y);
     }
 }
+} // namespace tessary_tone_stack_test

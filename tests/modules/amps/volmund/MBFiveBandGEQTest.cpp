@@ -6,6 +6,8 @@
 
 #include <random>
 
+namespace mb_five_band_geq_test
+{
 namespace
 {
 void prepare (MBFiveBandGEQ& eq, double fs, const std::array<float, 5>& levels)
@@ -194,3 +196,4 @@ TEST (MBFiveBandGEQ, StereoChannelsMatchOneChannelEqualizers)
         ASSERT_EQ (r, y) << i;
     }
 }
+} // namespace mb_five_band_geq_test

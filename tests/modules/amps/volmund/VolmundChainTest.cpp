@@ -12,6 +12,8 @@
 #include <limits>
 #include <memory>
 
+namespace volmund_chain_test
+{
 using namespace amp_test;
 using cd = std::complex<double>;
 
@@ -441,4 +443,4 @@ TEST (VolmundChain, RunsOfSubSamplesGiveTheSampleBySampleResult)
     expectRunsMatchSampleBySample<ChainC> (0, 3);
     expectRunsMatchSampleBySample<ChainA> (1, 5);
 }
-
+} // namespace volmund_chain_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace volmund_model_test
+{
 using namespace amp_test;
 using volmund_test::idOf;
 using volmund_test::makeVolmund;
@@ -422,3 +424,4 @@ TEST_P (VolmundModelTest, ProcessingAllocatesNothing)
 
 INSTANTIATE_TEST_SUITE_P (Kinds, VolmundModelTest, ::testing::ValuesIn (allKinds),
                           [] (const auto& kind) { return nameOf (kind.param); });
+} // namespace volmund_model_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace volmund_panel_test
+{
 using namespace widgettest;
 using namespace amp_test;
 using P = VolmundParameters::Index;
@@ -356,3 +358,4 @@ TEST (AmpIcons, SizeNameTooltipDescriptionIdAndDrag)
     EXPECT_NE (dynamic_cast<IconAmpTessaryBView*> (ModuleIconView::create (107).get()), nullptr);
     EXPECT_NE (dynamic_cast<IconAmpVolmundCView*> (ModuleIconView::create (126).get()), nullptr);
 }
+} // namespace volmund_panel_test

@@ -3,9 +3,30 @@
 #include "../../amps/volmund/VolmundTestSupport.h"
 #include "../../amps/pellion/PellionTestSupport.h"
 
+#include "modules/pedals/booster/htreble/ModuleFxHoltmereTrebleBoosterModel.h"
+#include "modules/pedals/distortion/ModuleFxBassClobrixDistortionModel.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
+#include "modules/pedals/distortion/ModuleFxMetalDistortionModel.h"
+#include "modules/pedals/distortion/ModuleFxProDistortionModel.h"
+#include "modules/pedals/distortion/ModuleFxHeavyDistortionModel.h"
+#include "modules/pedals/distortion/ModuleFxLeadDistortionModel.h"
+#include "modules/pedals/distortion/magnarch/ModuleFxMagnarchDistortionModel.h"
+#include "modules/pedals/preamp/ModuleFxRovaneHBPreampModel.h"
+#include "modules/pedals/fuzz/ModuleFxLunaCrumbFuzzModel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
+#include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
+#include "modules/pedals/fuzz/ModuleFxSustainerFuzzModel.h"
+#include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
+#include "modules/pedals/fuzz/ModuleFxVintageFuzzModel.h"
+#include "modules/pedals/overdrive/ModuleFxBluesDelvaneOverdriveModel.h"
+#include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
+#include "modules/pedals/overdrive/blues_yowlen/ModuleFxBluesYowlenOverdriveModel.h"
+#include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveModel.h"
+#include "modules/pedals/overdrive/ModuleFxMadOverdriveModel.h"
+#include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
+#include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
+#include "modules/pedals/preamp/ModuleFxBassThudrinPreampModel.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/gravorn/ModuleAmpGravornModels.h"
@@ -153,6 +174,151 @@ TEST (PedalFrameStress, TheFuzzsInvertingLevelAndItsFedBackClipperWhileProcessin
     namespace P = FuzzParameters;
     stress (std::make_unique<ModuleFxBigFuzzModel> (library),
             { P::fuzz, P::level, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::fuzz);
+}
+
+TEST (PedalFrameStress, TheTransFuzzsTwoClippersAndTheBlimpoFuzzsToneLevelNetworkWhileProcessing)
+{
+    namespace P = FuzzParameters;
+    const std::vector<int> parameters { P::fuzz, P::level, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
+    stress (std::make_unique<ModuleFxTransFuzzModel> (library), parameters, P::tone);
+    stress (std::make_unique<ModuleFxBlimpoFuzzModel> (library), parameters, P::level);
+}
+
+TEST (PedalFrameStress, TheModernAndBluesOverdrivesGainAndToneNetworksWhileProcessing)
+{
+    namespace P = OverdriveParameters;
+    const std::vector<int> parameters { P::level, P::overdrive, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
+    stress (std::make_unique<ModuleFxModernOverdriveModel> (library), parameters, P::overdrive);
+    stress (std::make_unique<ModuleFxBluesOverdriveModel> (library), parameters, P::tone);
+}
+
+TEST (PedalFrameStress, ThePreampsToneRampsAndClearsFromOutsideWhileProcessing)
+{
+    namespace P = GnarvelPreampParameters;
+    stress (std::make_unique<ModuleFxBassGnarvelPreampModel> (library),
+            { P::gain, P::low, P::mid, P::high, P::volume, P::inputVolume, P::dryWet, P::oversampling, P::onBypass },
+            P::mid, 40);
+}
+
+// The high-pass taken at each block start, the level through its ramp, and
+// clears from outside each followed by a warm-up behind the hold.
+TEST (PedalFrameStress, TheTrebleBoostersLiveHighPassAndWarmUpsWhileProcessing)
+{
+    namespace P = HTrebleBoosterParameters;
+    stress (std::make_unique<ModuleFxHoltmereTrebleBoosterModel> (library),
+            { P::hpFreq, P::level, P::oversampling, P::onBypass }, P::level, 40);
+}
+
+// The tone stack and Volume ramps, the bias settled again after every clear.
+TEST (PedalFrameStress, TheBassDistortionsToneRampsAndWarmUpsWhileProcessing)
+{
+    namespace P = ToneStackPedalParameters;
+    stress (std::make_unique<ModuleFxBassClobrixDistortionModel> (library),
+            { P::gain, P::low, P::mid, P::high, P::volume, P::inputVolume, P::dryWet, P::oversampling, P::onBypass },
+            P::high, 40);
+}
+
+// Type changes (their sets and history clears taken at a block start), the
+// knobs' sets, rebuilds and clears from outside each followed by a warm-up.
+TEST (PedalFrameStress, TheBluesYowlenTypesAndCircuitSetsWhileProcessing)
+{
+    namespace P = WarmUpPedalParameters;
+    stress (std::make_unique<ModuleFxBluesYowlenOverdriveModel> (library),
+            { P::type, P::gain, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::type,
+            40);
+}
+
+// The type's live choices at each block start while its stages ramp, the
+// knobs' recomputes, and clears from outside each followed by a warm-up.
+TEST (PedalFrameStress, TheBluesDelvaneTypesAndRampsWhileProcessing)
+{
+    namespace P = WarmUpPedalParameters;
+    stress (std::make_unique<ModuleFxBluesDelvaneOverdriveModel> (library),
+            { P::type, P::gain, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::type,
+            40);
+}
+
+TEST (PedalFrameStress, TheMetalAndProDistortionsStagesAndLevelWhileProcessing)
+{
+    namespace P = DistortionParameters;
+    const std::vector<int> parameters { P::distortion, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
+    stress (std::make_unique<ModuleFxMetalDistortionModel> (library), parameters, P::distortion);
+    stress (std::make_unique<ModuleFxProDistortionModel> (library), parameters, P::tone);
+}
+
+// The Heavy's limiter stage and level ramp; the Lead's Level recomputing its
+// tone stage while it plays.
+TEST (PedalFrameStress, TheHeavyAndLeadDistortionsPcaClippersWhileProcessing)
+{
+    namespace P = DistortionParameters;
+    const std::vector<int> parameters { P::level, P::distortion, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
+    stress (std::make_unique<ModuleFxHeavyDistortionModel> (library), parameters, P::distortion);
+    stress (std::make_unique<ModuleFxLeadDistortionModel> (library), parameters, P::level);
+}
+
+// The Mad Overdrive's live level ramp and its two-knob gain network; the
+// Boutique Overdrive's buffers around its clipper.
+TEST (PedalFrameStress, TheMadAndBoutiqueOverdrivesLevelRampAndGainNetworksWhileProcessing)
+{
+    namespace P = OverdriveParameters;
+    const std::vector<int> parameters { P::tone, P::level, P::overdrive, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
+    stress (std::make_unique<ModuleFxMadOverdriveModel> (library), parameters, P::level);
+    stress (std::make_unique<ModuleFxBoutiqueOverdriveModel> (library), parameters, P::overdrive);
+}
+
+// Three chains: knobs stored in all and recomputed in the playing one,
+// channel switches that prepare and warm up the next chain while the old one
+// plays, and clears from outside.
+TEST (PedalFrameStress, TheMagnarchChannelsAndKnobsWhileProcessing)
+{
+    namespace P = MagnarchParameters;
+    stress (std::make_unique<ModuleFxMagnarchDistortionModel> (library),
+            { P::channelType, P::gain, P::low, P::channelType, P::mid, P::high, P::level, P::channelType, P::inputVolume,
+              P::dryWet, P::oversampling, P::onBypass },
+            P::gain, 40);
+}
+
+// Two channels on the channel pedal frame: switches that warm the other
+// chain up while the playing one sounds, oversampling changes and the knobs
+// of both channels from other threads.
+TEST (PedalFrameStress, TheRovaneHBChannelsOversamplingAndKnobsWhileProcessing)
+{
+    namespace P = RovaneHBParameters;
+    stress (std::make_unique<ModuleFxRovaneHBPreampModel> (library),
+            { P::channelType, P::driveGain, P::cleanLevel, P::channelType, P::driveLow, P::driveHigh, P::oversampling,
+              P::driveLevel, P::channelType, P::inputVolume, P::dryWet, P::onBypass },
+            P::driveGain, 40);
+}
+
+// Variant changes from another thread, their components and coefficients
+// taken by all seven stages at a block start, the knobs' sets with them,
+// rebuilds and clears from outside each followed by a warm-up.
+TEST (PedalFrameStress, TheLunaCrumbVariantsAndKnobsWhileProcessing)
+{
+    namespace P = WarmUpPedalParameters;
+    stress (std::make_unique<ModuleFxLunaCrumbFuzzModel> (library),
+            { P::type, P::gain, P::tone, P::level, P::inputVolume, P::dryWet, P::oversampling, P::onBypass }, P::type,
+            40);
+}
+
+// The five ramped stages' sets taken at block starts, rebuilds and clears
+// from outside each followed by a warm-up.
+TEST (PedalFrameStress, TheBassThudrinKnobsAndRebuildsWhileProcessing)
+{
+    namespace P = PresenceStackPedalParameters;
+    stress (std::make_unique<ModuleFxBassThudrinPreampModel> (library),
+            { P::gain, P::low, P::high, P::presence, P::volume, P::inputVolume, P::dryWet, P::oversampling, P::onBypass },
+            P::presence, 40);
+}
+
+// Two clippers playing one loaded curve (Vintage) and the tone and level
+// network in one stage (both) while their knobs and oversampling move.
+TEST (PedalFrameStress, TheVintageAndSustainerFuzzesWhileProcessing)
+{
+    namespace P = FuzzParameters;
+    const std::vector<int> parameters { P::fuzz, P::level, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
+    stress (std::make_unique<ModuleFxVintageFuzzModel> (library), parameters, P::tone);
+    stress (std::make_unique<ModuleFxSustainerFuzzModel> (library), parameters, P::level);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)

@@ -2,6 +2,7 @@
 // analogue polynomials, echoes, their timing and polarity, silence and
 // finiteness.
 #include "../FxTestSupport.h"
+#include "DelayTestSupport.h"
 
 #include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
 #include "support/dsp/SignalChecks.h"
@@ -12,77 +13,16 @@
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 using namespace fx_test;
+using namespace delay_test;
 using P = DelayParameters::Index;
 
 namespace
 {
-using Complex = std::complex<double>;
-
-template <class Stage>
-struct StageProbe : Stage
-{
-    // The digital set in use, as the direct form's a1..aN, then b0..bN.
-    auto coefficients()
-    {
-        double x = 0.0;
-        this->process (x);
-        this->resetBuffer();
-        return dsp::directFormOf<typename Stage::Realisation> (this->coeffs);
-    }
-};
-
-template <size_t M>
-Complex polynomialAt (const double (&p)[M], Complex s)
-{
-    Complex sum = 0.0;
-    for (size_t k = M; k-- > 0;)
-        sum = sum * s + p[k];
-    return sum;
-}
-
-// The digital response from the stage's coefficients and the analogue one at
-// the point the bilinear transform maps there, s = 2 fs (1 - 1/z) / (1 + 1/z).
-template <class Stage, const auto& design>
-std::pair<Complex, Complex> responses (double fs, double hz)
-{
-    StageProbe<Stage> stage;
-    stage.setSampleRate ((float) fs);
-    stage.calc();
-    const auto c = stage.coefficients();
-    constexpr int n = Stage::order;
-    const Complex zInverse = std::polar (1.0, -2.0 * M_PI * hz / fs);
-    Complex a = 1.0, b = 0.0, power = 1.0;
-    for (int k = 0; k <= n; ++k)
-    {
-        if (k > 0)
-            a += c[(size_t) k - 1] * power;
-        b += c[(size_t) (n + k)] * power;
-        power *= zInverse;
-    }
-    const Complex s = 2.0 * fs * (1.0 - zInverse) / (1.0 + zInverse);
-    return { b / a, polynomialAt (design.num, s) / polynomialAt (design.den, s) };
-}
-
-template <class Stage, const auto& design>
-void expectBilinearImage (const char* name)
-{
-    for (double fs : { 44100.0, 48000.0, 96000.0 })
-        for (double hz : { 3.0, 100.0, 1000.0, 3000.0, 10000.0, 0.45 * fs })
-        {
-            const auto [digital, analogue] = responses<Stage, design> (fs, hz);
-            EXPECT_LT (std::abs (digital - analogue) / std::abs (analogue), 1e-9) << name << " " << fs << " " << hz;
-        }
-}
-
-template <class Stage, const auto& design>
-double gainDb (double fs, double hz)
-{
-    return 20.0 * std::log10 (std::abs (responses<Stage, design> (fs, hz).first));
-}
-
 struct Delay
 {
     ModuleFxAnalogDelayModel m;
@@ -92,18 +32,6 @@ struct Delay
         prepare (m, fs, block, inputs);
     }
 };
-
-std::vector<float> burst (int n, double hz, double fs, int cycles)
-{
-    std::vector<float> x ((size_t) n, 0.0f);
-    const int length = (int) std::lround (cycles * fs / hz);
-    for (int i = 0; i < length; ++i)
-    {
-        const double window = 0.5 - 0.5 * std::cos (2.0 * M_PI * i / length);
-        x[(size_t) i] = (float) (0.3 * window * std::sin (2.0 * M_PI * hz * i / fs));
-    }
-    return x;
-}
 
 // The phase of y[from, from + length) at hz against x[0, length).
 double phaseAgainst (const std::vector<float>& x, const std::vector<float>& y, size_t from, size_t length, double hz,
@@ -117,14 +45,6 @@ double phaseAgainst (const std::vector<float>& x, const std::vector<float>& y, s
         sy += (double) y[from + i] * e;
     }
     return std::arg (sy / sx);
-}
-
-double energy (const std::vector<float>& y, size_t from, size_t to)
-{
-    double e = 0.0;
-    for (size_t i = from; i < std::min (to, y.size()); ++i)
-        e += (double) y[i] * (double) y[i];
-    return e;
 }
 } // namespace
 
@@ -237,15 +157,7 @@ TEST (AnalogDelay, SilenceInGivesExactZeros)
             m.setParameter (P::stereoModOn, 1.0f);
             m.setParameter (P::depth, 1.0f);
             m.setParameter (P::feedback, 1.0f);
-            prepare (m, 44100.0f, 64, inputs);
-            auto l = std::vector<float> (30000, 0.0f), r = l;
-            run (m, l, r, 64);
-            set (m, P::onBypass, 0.0f);
-            auto l2 = std::vector<float> (1000, 0.0f), r2 = l2;
-            run (m, l2, r2, 64);
-            for (const auto* v : { &l, &r, &l2, &r2 })
-                for (float s : *v)
-                    ASSERT_EQ (s, 0.0f) << inputs << " " << pingPong;
+            EXPECT_TRUE (silentThroughAFadeOut (m, inputs, 30000)) << inputs << " " << pingPong;
         }
 }
 
@@ -282,4 +194,49 @@ TEST (AnalogDelay, FullFeedbackStaysBounded)
     run (d.m, l, r, 512);
     EXPECT_EQ (firstUncleanSample (l), -1);
     EXPECT_LT (peak (l), 50.0f);
+}
+
+// The Analog Delay's sound is settled: the bits of its output over every
+// routing (mono, stereo, ping-pong, stereo modulation with a sweep, a synced
+// delay, an on-off fade) hash to the values it had when it landed.
+TEST (AnalogDelay, OutputBitsAreThoseItLandedWith)
+{
+    const struct
+    {
+        const char* what;
+        int inputs;
+        std::vector<std::pair<int, float>> settings;
+        std::uint64_t hash;
+    } cases[] {
+        { "mono defaults", 1, {}, 15120593570277677365ull },
+        { "stereo, feedback 0.8", 2, { { P::feedback, 0.8f }, { P::delay, 0.2f } }, 1240369978394573430ull },
+        { "ping-pong on a mono input", 1, { { P::pingpongOn, 1.0f }, { P::delay, 0.2f } }, 13365932399439126290ull },
+        { "stereo modulation with a sweep", 2,
+          { { P::stereoModOn, 1.0f }, { P::depth, 0.7f }, { P::rate, 0.8f }, { P::delay, 0.1f }, { P::feedback, 0.9f } }, 1664204128617135417ull },
+        { "ping-pong, synced", 2, { { P::pingpongOn, 1.0f }, { P::delaySyncOn, 1.0f }, { P::delaySync, 0.0f } }, 5593771251318721155ull },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ModuleFxAnalogDelayModel m;
+        for (auto [p, v] : c.settings)
+            m.setParameter (p, v);
+        prepare (m, 44100.0f, 128, c.inputs);
+        auto l = noise (30000, 31), r = noise (30000, 32);
+        run (m, l, r, 128);
+        set (m, P::onBypass, 0.0f);
+        auto l2 = noise (2000, 33), r2 = noise (2000, 34);
+        run (m, l2, r2, 100);
+        set (m, P::onBypass, 1.0f);
+        run (m, l2, r2, 100);
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const auto* v : { &l, &r, &l2, &r2 })
+            for (float s : *v)
+            {
+                std::uint32_t bits = 0;
+                std::memcpy (&bits, &s, sizeof bits);
+                hash = (hash ^ bits) * 1099511628211ull;
+            }
+        EXPECT_EQ (hash, c.hash) << std::hex << hash;
+    }
 }

@@ -1,6 +1,7 @@
 // The delay frame's rules as they play in the Analog Delay: laws, tempo,
 // fades, the LED, routing, "MODULESTATE", threads and memory.
 #include "../FxTestSupport.h"
+#include "DelayTestSupport.h"
 
 #include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
 #include "plugin/documents/SafeXml.h"
@@ -17,6 +18,7 @@
 #include <thread>
 
 using namespace fx_test;
+using namespace delay_test;
 using P = DelayParameters::Index;
 using Model = ModuleFxAnalogDelayModel;
 
@@ -27,14 +29,6 @@ namespace
 float delayFor (double seconds)
 {
     return (float) (std::log (1.0 + 4.0 * seconds) / std::log (9.0));
-}
-
-int firstNonZero (const std::vector<float>& x, size_t from)
-{
-    for (size_t i = from; i < x.size(); ++i)
-        if (x[i] != 0.0f)
-            return (int) i;
-    return -1;
 }
 } // namespace
 
@@ -368,12 +362,6 @@ TEST (DelayFrame, PingPongOnAMonoInputSendsEchoesLeftThenRight)
     EXPECT_GT (peak (r, (size_t) 2 * delay), 0.01f);
     // Around the second echo the left holds only the first one's fading tail;
     // its next echo comes a turn later.
-    const auto energy = [] (const std::vector<float>& y, size_t from, size_t to) {
-        double e = 0.0;
-        for (size_t i = from; i < to; ++i)
-            e += (double) y[i] * (double) y[i];
-        return e;
-    };
     const size_t second = 2 * (size_t) delay + 1, third = 3 * (size_t) delay + 2;
     EXPECT_LT (energy (l, second, second + 3000), 1e-6 * energy (r, second, second + 3000));
     EXPECT_GT (energy (l, third, third + 3000), 1e4 * energy (l, third - 3000, third));

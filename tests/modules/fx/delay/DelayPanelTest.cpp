@@ -1,4 +1,4 @@
-// The Analog Delay's panel, headless: its widgets, the shared knob places,
+// The delays' panel, headless: its widgets, the shared knob places,
 // the settings menu, the reports the floor controller records, the echo LED.
 #include "support/ui/FactoryPanelHarness.h"
 #include "../FxPanelTestSupport.h"
@@ -12,9 +12,13 @@
 #include "support/ui/WidgetHarness.h"
 #include "ui/floor/DragDescription.h"
 #include "ui/floor/ModuleViewFactory.h"
+#include "ui/resources/ButtonBinImg.h"
+#include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 using namespace widgettest;
 using P = DelayParameters::Index;
@@ -24,6 +28,24 @@ using Model = ModuleFxAnalogDelayModel;
 namespace
 {
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";
+
+// Every delay panel's children at the defaults, in z-order; the sync knobs
+// lie above the knobs they replace, hidden.
+std::vector<floorviewtest::ChildLayout> delayChildren()
+{
+    return { { "liveSwitchEditor_", {}, false },
+             { "OnBypass", { 167, 7, 28, 28 } },
+             { "Delay", { 9, 45, 40, 48 } },
+             { "Feedback", { 56, 45, 40, 48 } },
+             { "WetLevel", { 103, 45, 40, 48 } },
+             { "DryLevel", { 150, 45, 40, 48 } },
+             { "Rate", { 103, 124, 40, 48 } },
+             { "Depth", { 150, 124, 40, 48 } },
+             { "DelaySync", { 9, 45, 40, 48 }, false },
+             { "RateSync", { 103, 124, 40, 48 }, false },
+             { "delayLed_", { 45, 32, 15, 18 } },
+             { "prefButton_", { 8, 8, 17, 17 } } };
+}
 
 struct DelayPanelTest : ::testing::Test, FactoryPanelHarness<Panel>
 {
@@ -53,19 +75,7 @@ TEST_F (DelayPanelTest, WidgetsFollowTheTable)
     EXPECT_EQ (panel->getName(), "Analog Delay");
     EXPECT_EQ (DragDescription::make (panel->getDragTag(), panel->getModuleId()).toString(),
                "ModuleFxViewController moduleId:1901");
-    // In z-order; the sync knobs lie above the knobs they replace, hidden at the defaults.
-    floorviewtest::expectChildLayout (*panel, { { "liveSwitchEditor_", {}, false },
-                                                { "OnBypass", { 167, 7, 28, 28 } },
-                                                { "Delay", { 9, 45, 40, 48 } },
-                                                { "Feedback", { 56, 45, 40, 48 } },
-                                                { "WetLevel", { 103, 45, 40, 48 } },
-                                                { "DryLevel", { 150, 45, 40, 48 } },
-                                                { "Rate", { 103, 124, 40, 48 } },
-                                                { "Depth", { 150, 124, 40, 48 } },
-                                                { "DelaySync", { 9, 45, 40, 48 }, false },
-                                                { "RateSync", { 103, 124, 40, 48 }, false },
-                                                { "delayLed_", { 45, 32, 15, 18 } },
-                                                { "prefButton_", { 8, 8, 17, 17 } } });
+    floorviewtest::expectChildLayout (*panel, delayChildren());
     // Each knob draws the frame of its own strip that its value selects.
     using namespace KnobBinImg;
     const auto strip = [] (const void* data, int size) { return juce::ImageCache::getFromMemory (data, size); };
@@ -317,6 +327,73 @@ TEST_F (DelayPanelTest, ASnapshotShowsThePanel)
     EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
     // The background's face where no widget lies, and a knob over it.
     EXPECT_NE (picture.getPixelAt (60, 200), picture.getPixelAt (29, 69));
+}
+
+// Each kind's panel is the Analog's: the same children in the same places,
+// on the kind's face with its gear (the light one on the Analog and the
+// Tape, the dark one on the others), and its id. A snapshot of each lies in the build folder for review.
+TEST (DelayPanels, EachKindIsTheOnePanelOnItsOwnFace)
+{
+    using namespace FxBackgroundBinImg;
+    using namespace ButtonBinImg;
+    const auto picture = [] (const void* data, int size) { return juce::ImageCache::getFromMemory (data, size); };
+    const auto darkGear = picture (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize);
+    const struct
+    {
+        int id;
+        const char* name;
+        const char* snapshot;
+        juce::Image face, gear;
+    } kinds[] {
+        { 1900, "Digital Delay", "delay-panel-Digital.png", picture (bg_fx_delay_digital_png, bg_fx_delay_digital_pngSize), darkGear },
+        { 1901, "Analog Delay", nullptr, picture (bg_fx_delay_analog_png, bg_fx_delay_analog_pngSize),
+          picture (button_prefs_1751_3_png, button_prefs_1751_3_pngSize) },
+        { 1903, "Lo-Fi Delay", "delay-panel-LoFi.png", picture (bg_fx_delay_lofi_png, bg_fx_delay_lofi_pngSize), darkGear },
+        { 1902, "Tape Delay", "delay-panel-Tape.png", picture (bg_fx_delay_tape_png, bg_fx_delay_tape_pngSize),
+          picture (button_prefs_1751_3_png, button_prefs_1751_3_pngSize) },
+        { 1904, "Reverse Delay", "delay-panel-Reverse.png", picture (bg_fx_delay_reverse_png, bg_fx_delay_reverse_pngSize),
+          darkGear },
+    };
+    // Faces of their own: the name plates differ.
+    const auto differ = [] (const juce::Image& a, const juce::Image& b) {
+        for (int y = 0; y < 244; y += 3)
+            for (int x = 0; x < 200; x += 3)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return true;
+        return false;
+    };
+    for (size_t k = 0; k < std::size (kinds); ++k)
+        for (size_t j = 0; j < k; ++j)
+            EXPECT_TRUE (differ (kinds[k].face, kinds[j].face)) << kinds[k].name << ", " << kinds[j].name;
+    for (const auto& kind : kinds)
+    {
+        SCOPED_TRACE (kind.name);
+        auto model = createNewModuleModel (kind.id);
+        FactoryPanelHarness<DelayPanel> harness;
+        auto* panel = harness.open (*model, kind.id, 0, 2);
+        ASSERT_NE (panel, nullptr);
+        EXPECT_EQ (kind.face.getBounds(), juce::Rectangle<int> (0, 0, 200, 244));
+        EXPECT_EQ (panel->getLocalBounds(), kind.face.getBounds());
+        EXPECT_EQ (panel->getModuleId(), kind.id);
+        EXPECT_EQ (panel->getName(), kind.name);
+        floorviewtest::expectChildLayout (*panel, delayChildren());
+        juce::Image painted (juce::Image::ARGB, 200, 244, true);
+        {
+            juce::Graphics g (painted);
+            panel->paint (g);
+        }
+        for (const auto& at : { juce::Point<int> (100, 200), juce::Point<int> (60, 20), juce::Point<int> (28, 100) })
+            EXPECT_EQ (painted.getPixelAt (at.x, at.y), kind.face.getPixelAt (at.x, at.y)) << at.toString();
+        EXPECT_TRUE (fx_test::showsFrame (panel->optionButton, kind.gear, 3, 0));
+        if (kind.snapshot != nullptr)
+        {
+            juce::FileOutputStream out (juce::File (QORBIT_MODULE_TEST_OUTPUT).getChildFile (kind.snapshot));
+            out.setPosition (0);
+            out.truncate();
+            EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (widgettest::snapshot (*panel), out));
+        }
+        EXPECT_TRUE (harness.sent().isEmpty());
+    }
 }
 
 // ---- undo through the floor controller ------------------------------------------

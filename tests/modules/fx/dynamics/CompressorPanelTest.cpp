@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+// This directory's tests compile as one unit: names of its own.
+namespace compressor_panel_test {
+
 using namespace widgettest;
 using fx_test::showsFrame;
 
@@ -164,3 +167,5 @@ TEST_F (CompressorPanelTest, APanelOpenedOnALoadedStateShowsIt)
     menus.choose (0);
     EXPECT_TRUE (sent().isEmpty());
 }
+
+} // namespace compressor_panel_test

@@ -13,6 +13,9 @@
 #include <cmath>
 #include <limits>
 
+// This directory's tests compile as one unit: names of its own.
+namespace fet_compressor_test {
+
 using namespace fx_test;
 
 namespace
@@ -311,3 +314,5 @@ TEST (FetCompressor, SilenceAfterLoudInputRingsOutBelowMinus120Decibels)
             EXPECT_LT (peak (quietR, quietR.size() - 24000), 1e-6f);
         }
 }
+
+} // namespace fet_compressor_test

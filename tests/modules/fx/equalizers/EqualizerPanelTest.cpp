@@ -16,28 +16,11 @@
 
 using namespace widgettest;
 using fx_test::showsFrame;
+using fx_test::showsHandle;
 
 namespace
 {
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";
-
-// Whether a slider shows the handle picture where its value puts it, and
-// nothing else.
-::testing::AssertionResult showsHandle (juce::Slider& slider, const juce::Image& handle)
-{
-    const auto shown = snapshot (slider);
-    juce::Image expected (juce::Image::ARGB, slider.getWidth(), slider.getHeight(), true);
-    {
-        juce::Graphics g (expected);
-        const int y = (int) std::nearbyint ((slider.getHeight() - handle.getHeight()) * (1.0 - slider.getValue()));
-        g.drawImageAt (handle, 0, y);
-    }
-    for (int y = 0; y < shown.getHeight(); ++y)
-        for (int x = 0; x < shown.getWidth(); ++x)
-            if (shown.getPixelAt (x, y) != expected.getPixelAt (x, y))
-                return ::testing::AssertionFailure() << slider.getName() << " differs at " << x << ", " << y;
-    return ::testing::AssertionSuccess();
-}
 
 // The layout check: every child inside the panel, no two interactive
 // children overlapping but for the pairs allowed (by name).

@@ -12,6 +12,9 @@
 #include <functional>
 #include <random>
 
+// This directory's tests compile as one unit: names of its own.
+namespace seven_band_eq_test {
+
 using namespace eq_test;
 
 namespace
@@ -342,3 +345,5 @@ TEST (SevenBandEq, TheAudioThreadNeitherAllocatesNorLocks)
     QORBIT_REQUIRE_ALLOCATION_COUNTER();
     EXPECT_EQ (allocationsUnderEdits<ModuleFxGuitarGraphicEqualizerModel> (P::firstBand, 7, P::level), 0);
 }
+
+} // namespace seven_band_eq_test

@@ -1,8 +1,11 @@
 // Each variation point of the effect frame: its parts, shown on a small
-// stand-in effect that composes them, and the frame class that every effect
-// family configures (FxFrame), shown on stand-in cores.
+// stand-in effect that composes them, the frame class that every effect
+// family configures (FxFrame), shown on stand-in cores, and the delay core's
+// circuit hooks, on a stand-in circuit.
+#include "dsp/delay/ModulatingDelayLine.h"
 #include "modules/frame/FrameModel.h"
 #include "modules/frame/ModuleBypassFrame.h"
+#include "modules/fx/delay/DelayCoreImpl.h"
 #include "modules/fx/frame/FxBlockStart.h"
 #include "modules/fx/frame/FxFrame.h"
 #include "modules/fx/frame/FxPanel.h"
@@ -623,6 +626,7 @@ protected:
         calc();
     }
     void beginBlock (int n) { log.push_back ("begin " + std::to_string (n) + (isFullyOn() ? " on" : " not on")); }
+    void sizeScratch (int n) { log.push_back ("scratch " + std::to_string (n)); }
     void processMono (float* x, int n)
     {
         log.push_back ("mono " + std::to_string (n));
@@ -808,6 +812,27 @@ TEST (FxFrameVariations, TheCoresHooksRunWhereTheFrameCallsThem)
     EXPECT_TRUE (takeLog (e).empty()) << "unsettled again";
 }
 
+// A core's own arrays for a slice are sized with the frame's: at
+// construction and whenever the frame reallocates, never on a clear alone;
+// no slice is longer.
+TEST (FxFrameVariations, ACoresScratchIsSizedWithTheFramesSlices)
+{
+    NoSwitchEffect e;
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "scratch 512", "clear" })) << "sized before the reset";
+    e.setSampleRate (44100.0f);
+    e.setExpectedSampleFrame (100, true);
+    e.changeBufferSize (100, false);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "scratch 100" }));
+    e.setInputsUsed (1);
+    e.forceCalcParams();
+    takeLog (e);
+    std::vector<float> l (250, 1.0f), r (250, 1.0f);
+    frameBlock (e, l, r);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "begin 250 on", "mono 100", "mono 100", "mono 50" }));
+    e.setExpectedSampleFrame (300, true);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "scratch 300" }));
+}
+
 TEST (FxFrameVariations, ACoreMayLeaveOutEverythingButItsProcessing)
 {
     Bare<ProcessingOnlyCore> e;
@@ -822,4 +847,264 @@ TEST (FxFrameVariations, ACoreMayLeaveOutEverythingButItsProcessing)
     std::vector<float> x (2000, 1.0f), y (2000, 1.0f);
     run (e, x, y, 64);
     EXPECT_EQ (x.back(), 1.0f) << "the frame's own apply follows the on switch";
+}
+
+namespace
+{
+// Two selectors shown as button columns, each column a radio group of its
+// own, and a plain toggle the panel gives a meaning to.
+class TwoColumnPanel final : public FxPanel
+{
+public:
+    explicit TwoColumnPanel (StandInEffect& model)
+        : FxPanel (&model, nullptr, "StandInEffect", juce::Image (juce::Image::ARGB, 100, 244, true))
+    {
+        for (int k = 0; k < 4; ++k)
+            setUpRadioButton (modes[(size_t) k], mode, k, 4, strip, { 10, 10 + 20 * k, 20, 20 });
+        for (int k = 0; k < 2; ++k)
+            setUpRadioButton (amounts[(size_t) k], amount, k, 2, strip, { 40, 10 + 20 * k, 20, 20 }, 777);
+        setUpPlainToggle (plain, strip, { 70, 10, 20, 20 });
+        finishSetUp (4242);
+    }
+
+    void buttonClicked (juce::Button* button) override
+    {
+        if (button == &plain)
+            ++plainClicks;
+        else
+            FxPanel::buttonClicked (button);
+    }
+
+    juce::Image strip { juce::Image::ARGB, 20, 40, true };
+    std::array<Tolvex2StateButton, 4> modes { Tolvex2StateButton ("Mode"), Tolvex2StateButton ("Mode"),
+                                              Tolvex2StateButton ("Mode"), Tolvex2StateButton ("Mode") };
+    std::array<Tolvex2StateButton, 2> amounts { Tolvex2StateButton ("Amount"), Tolvex2StateButton ("Amount") };
+    Tolvex2StateButton plain { "Plain" };
+    std::vector<int> written;
+    int plainClicks = 0;
+
+protected:
+    void choiceWritten (int parameter) override { written.push_back (parameter); }
+};
+} // namespace
+
+// A column in a radio group of its own keeps the other column's choice; the
+// panel is told of each choice written before its report; a plain toggle's
+// click reaches the panel and writes nothing.
+TEST (FxFrameVariations, ButtonColumnsOfTheirOwnGroupsAndPlainToggles)
+{
+    StandInEffect e;
+    TwoColumnPanel panel (e);
+    widgettest::MessageLog log (panel);
+    EXPECT_TRUE (panel.modes[1].getToggleState()) << "Mode 1/3";
+    EXPECT_TRUE (panel.amounts[0].getToggleState()) << "Amount 0.25";
+    EXPECT_EQ (panel.modes[0].getRadioGroupId(), ModulePanel::defaultRadioGroup);
+    EXPECT_EQ (panel.amounts[0].getRadioGroupId(), 777);
+
+    panel.amounts[1].setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (e.getParameter (amount), 1.0f);
+    EXPECT_FALSE (panel.amounts[0].getToggleState());
+    EXPECT_TRUE (panel.modes[1].getToggleState()) << "the other group keeps its choice";
+    panel.modes[3].setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (e.getParameter (mode), 1.0f);
+    EXPECT_TRUE (panel.amounts[1].getToggleState());
+    EXPECT_EQ (panel.written, (std::vector<int> { amount, mode }));
+    EXPECT_EQ (log.takeReports(),
+               juce::StringArray ("ModuleViewController addHistory oldFloorId:0 oldColumnId:0 ParamChanged:RadioButtons "
+                                  "paramName:Amount oldValue:0 curValue:1",
+                                  "ModuleViewController addHistory oldFloorId:0 oldColumnId:0 ParamChanged:RadioButtons "
+                                  "paramName:Mode oldValue:1 curValue:3"));
+
+    const auto values = [&e] {
+        std::vector<float> v;
+        for (int i = 0; i < count; ++i)
+            v.push_back (e.getParameter (i));
+        return v;
+    };
+    const auto before = values();
+    panel.plain.setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (panel.plainClicks, 1);
+    EXPECT_EQ (values(), before);
+    EXPECT_TRUE (log.takeReports().isEmpty());
+}
+
+// ---- the delay core ----------------------------------------------------------
+
+namespace
+{
+// A delay circuit of identities around a plain line. With TermStage, its
+// stage on the feedback term records what it is handed and turns it over,
+// twice as large.
+template <bool termStage>
+class IdentityCircuit : public CircuitStages<IdentityCircuit<termStage>>
+{
+public:
+    static constexpr const char* dspName = "IdentityCircuit";
+    using Line = ModulatingDelayLine;
+
+    IdentityCircuit()
+    {
+        terms.reserve (1 << 16);
+        pairs.reserve (1 << 16);
+    }
+
+    void setFixed() {}
+    template <class... X>
+    void input (X&...)
+    {
+    }
+    template <class... X>
+    void toLine (X&...)
+    {
+    }
+    template <class... X>
+    void fromLine (X&...)
+    {
+    }
+    template <class... X>
+    void output (X&...)
+    {
+    }
+
+    void feedbackTerm (double& term)
+        requires termStage
+    {
+        terms.push_back (term);
+        term *= -2.0;
+    }
+
+    void feedbackTerm (double& left, double& right)
+        requires termStage
+    {
+        pairs.emplace_back (left, right);
+        left *= -2.0;
+        right *= -2.0;
+    }
+
+    std::array<ModuleBase*, 0> stages() { return {}; }
+
+    std::vector<double> terms;
+    std::vector<std::pair<double, double>> pairs;
+};
+
+template <bool termStage>
+using IdentityDelay = Bare<DelayCore<IdentityCircuit<termStage>>>;
+} // namespace
+
+// A circuit may put a stage on Feedback x tap before the sum: it is handed
+// exactly that term (a pair in stereo), and what it returns is what enters
+// the line. Without one the term enters as it is.
+TEST (FxFrameVariations, ADelayCircuitMayFilterTheScaledFeedbackTerm)
+{
+    using D = DelayParameters::Index;
+    constexpr int fs = 8000, delay = 4000; // the default 500 ms
+    for (bool stereo : { false, true })
+    {
+        SCOPED_TRACE (stereo);
+        IdentityDelay<true> staged;
+        IdentityDelay<false> plain;
+        for (ModuleModel* e : { (ModuleModel*) &staged, (ModuleModel*) &plain })
+        {
+            // Ping-pong in stereo: the right input only reaches the line through the left's echo.
+            e->setParameter (D::pingpongOn, stereo ? 1.0f : 0.0f);
+            prepare (*e, (float) fs, 256, stereo ? 2 : 1);
+        }
+        std::vector<float> outputs[2][2];
+        for (int k = 0; k < 2; ++k)
+        {
+            std::vector<float> l (3 * delay, 0.0f), r = l;
+            (stereo ? r : l)[0] = 1.0f;
+            run (k == 0 ? (ModuleModel&) staged : (ModuleModel&) plain, l, r, 256);
+            outputs[k][0] = l;
+            outputs[k][1] = r;
+        }
+        const size_t echo1 = delay, echo2 = 2 * delay + 1;
+        const int side2 = stereo ? 1 : 0;
+        if (stereo)
+        {
+            EXPECT_EQ (outputs[0][0][echo1], 0.5f) << "half the input sum";
+            ASSERT_EQ (staged.getCircuit().pairs.size(), 3u * delay);
+            EXPECT_EQ (staged.getCircuit().pairs[echo1 + 1], std::make_pair (0.0, 0.25)) << "Feedback x the crossed tap";
+        }
+        else
+        {
+            EXPECT_EQ (outputs[0][0][echo1], 1.0f);
+            ASSERT_EQ (staged.getCircuit().terms.size(), 3u * delay);
+            EXPECT_EQ (staged.getCircuit().terms[echo1], 0.0);
+            EXPECT_EQ (staged.getCircuit().terms[echo1 + 1], 0.5) << "Feedback x tap";
+        }
+        const float first = outputs[0][0][echo1];
+        EXPECT_EQ (outputs[0][side2][echo2], -2.0f * 0.5f * first) << "the stage's output enters the line";
+        EXPECT_EQ (outputs[1][side2][echo2], 0.5f * first) << "no stage: the term itself";
+        EXPECT_EQ (outputs[1][0][echo1], first);
+    }
+}
+
+namespace
+{
+// A line whose second output is its read turned over and halved, so a test
+// tells which of its two outputs came back.
+class TurningLine : public ModulatingDelayLine
+{
+public:
+    void process (double& io, double& out, float m)
+    {
+        ModulatingDelayLine::process (io, out, m);
+        out *= -0.5;
+    }
+
+    void process (double& left, double& right, double& outLeft, double& outRight, float mLeft, float mRight)
+    {
+        ModulatingDelayLine::process (left, right, outLeft, outRight, mLeft, mRight);
+        outLeft *= -0.5;
+        outRight *= -0.5;
+    }
+};
+
+template <bool lineTap>
+struct LineTapCircuit : IdentityCircuit<false>
+{
+    using Line = TurningLine;
+    static constexpr bool feedsBackLineTap = lineTap;
+};
+
+template <bool lineTap>
+using LineTapDelay = Bare<DelayCore<LineTapCircuit<lineTap>>>;
+} // namespace
+
+// A circuit may feed back the line's second output (a forward read beside a
+// reversed one) in place of the signal after the line, crossed in ping-pong
+// as the frame crosses its own tap; without the flag the second output is
+// left unused.
+TEST (FxFrameVariations, ADelayCircuitMayFeedBackTheLinesSecondOutput)
+{
+    constexpr int fs = 8000, delay = 4000; // the default 500 ms
+    for (bool stereo : { false, true })
+    {
+        SCOPED_TRACE (stereo);
+        LineTapDelay<true> fromTap;
+        LineTapDelay<false> plain;
+        std::vector<float> outputs[2][2];
+        for (int k = 0; k < 2; ++k)
+        {
+            ModuleModel& e = k == 0 ? (ModuleModel&) fromTap : (ModuleModel&) plain;
+            e.setParameter (DelayParameters::pingpongOn, stereo ? 1.0f : 0.0f);
+            prepare (e, (float) fs, 256, stereo ? 2 : 1);
+            std::vector<float> l (3 * delay, 0.0f), r = l;
+            (stereo ? r : l)[0] = 1.0f;
+            run (e, l, r, 256);
+            outputs[k][0] = l;
+            outputs[k][1] = r;
+        }
+        const size_t echo1 = delay, echo2 = 2 * delay + 1;
+        const int side2 = stereo ? 1 : 0;
+        const float first = outputs[0][0][echo1];
+        EXPECT_EQ (first, outputs[1][0][echo1]);
+        EXPECT_EQ (outputs[0][side2][echo2], 0.5f * -0.5f * first) << "Feedback x the line's second output";
+        EXPECT_EQ (outputs[1][side2][echo2], 0.5f * first) << "Feedback x the signal after the line";
+        if (stereo)
+        {
+            EXPECT_EQ (outputs[0][0][echo2], 0.0f) << "crossed: the second echo on the right alone";
+        }
+    }
 }

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+// This directory's tests compile as one unit: names of its own.
+namespace utility_panel_test {
+
 using namespace widgettest;
 
 namespace
@@ -179,3 +182,5 @@ TEST (UtilityIcons, EachIconNamesAndSizesItsKind)
         EXPECT_EQ (icon->getHeight(), 52);
     }
 }
+
+} // namespace utility_panel_test

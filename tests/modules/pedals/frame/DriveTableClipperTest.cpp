@@ -85,37 +85,15 @@ Diode2TableDataPCA4 loadCurve (const juce::File& folder)
 // output, to a float step.
 TEST (DriveTableClipper, IdentityCurveAtX1AddsTheLimitedGainStageOutput)
 {
-    TS9DriveStageOS clipper;
-    ASSERT_TRUE (clipper.load (overdriveIdentity, "PDRD1"));
-    clipper.getPreFilter().setDrive (0.7f);
-    build (clipper, 44100.0f, 0);
-
-    TS9PreClipperFilter preFilter;
-    preFilter.setSampleRate (44100.0f);
-    preFilter.setDrive (0.7f);
-    preFilter.calc();
-
-    auto x = noise (8192, 5, 0.5f);
-    const auto input = x;
-    clipper.process (x.data(), (int) x.size());
-    int limited = 0;
-    for (size_t i = 0; i < x.size(); ++i)
-    {
-        double v = (double) input[i];
-        preFilter.process (v);
-        limited += std::abs (v) > OpampLimiter::kneeStart ? 1 : 0;
-        const float expected = input[i] + (float) OpampLimiter::limit (v);
-        ASSERT_GE (x[i], std::nextafter (expected, -INFINITY)) << i;
-        ASSERT_LE (x[i], std::nextafter (expected, INFINITY)) << i;
-    }
-    EXPECT_GT (limited, 100) << "the limiter's knee and ceiling were reached";
+    expectIdentityClipperAddsTheLimitedPreFilter<ProOverdriveDriveStageOS, ProOverdrivePreClipperFilter> (
+        overdriveIdentity, "PDRD1", [] (ProOverdrivePreClipperFilter& f) { f.setDrive (0.7f); }, 0.5f);
 }
 
 // The generated curve at every power, one channel and two: the same samples
 // as the sub-sample loop written here.
 TEST (DriveTableClipper, EqualsTheSubSampleLoopAtEveryPower)
 {
-    expectTheSubSampleLoop<TS9DriveStageOS, FedBackCurve> (loadCurve (library), 44100.0f, 0.3, 0.4f);
+    expectTheSubSampleLoop<ProOverdriveDriveStageOS, FedBackCurve> (loadCurve (library), 44100.0f, 0.3, 0.4f);
 }
 
 // The input gain scales the first sub-sample in double, and the curve's
@@ -151,7 +129,7 @@ TEST (DriveTableClipper, RateClassOfTheEffectiveRate)
     for (const auto& c : { Case { 48000.0f, 2, 2, 5 }, Case { 44100.0f, 3, 3, 6 }, Case { 96000.0f, 3, 2, 7 },
                            Case { 32000.0f, 0, 0, 0 }, Case { 192000.0f, 3, 1, 7 } })
     {
-        TS9DriveStageOS clipper;
+        ProOverdriveDriveStageOS clipper;
         ASSERT_TRUE (clipper.load (library, "PDRD1"));
         build (clipper, c.fs, c.requested);
         EXPECT_EQ (clipper.getActiveOversampling(), c.active) << c.fs;
@@ -164,7 +142,7 @@ TEST (DriveTableClipper, SilenceStaysSilentOnTheGeneratedCurve)
 {
     for (int power : { 0, 1, 3 })
     {
-        TS9DriveStageOS clipper;
+        ProOverdriveDriveStageOS clipper;
         ASSERT_TRUE (clipper.load (library, "PDRD1"));
         clipper.getPreFilter().setDrive (1.0f);
         build (clipper, 44100.0f, power);
@@ -180,7 +158,7 @@ TEST (DriveTableClipper, AMissingOrRefusedCurveIsNotLoaded)
     for (const char* fault : { "missing", "malformed" })
         for (const char* file : { "PDRD1.meta", "PDRD1.dat" })
         {
-            TS9DriveStageOS clipper;
+            ProOverdriveDriveStageOS clipper;
             EXPECT_FALSE (clipper.load (fixtures.without (fault, file), "PDRD1")) << fault << " " << file;
         }
 }
@@ -244,6 +222,27 @@ TEST (TableClipper, TheSameCurveUnderEachNameSoundsTheSame)
         if (reference.empty())
             reference = x;
         EXPECT_EQ (x, reference) << stem;
+    }
+    folder.deleteRecursively();
+}
+
+// The four-point reader needs four points: a cubic curve of three is
+// refused and leaves no curve; four are enough.
+TEST (TableClipper, ACubicCurveOfFewerThanFourPointsIsRefused)
+{
+    juce::TemporaryFile temporary;
+    const auto folder = temporary.getFile();
+    ASSERT_TRUE (folder.createDirectory());
+    for (int points : { 2, 3, 4 })
+    {
+        SCOPED_TRACE (points);
+        const std::vector<float> line { -1.0f, -0.5f, 0.5f, 1.0f };
+        ASSERT_TRUE (CurveWriter::writeTube1 (folder.getFullPathName().toStdString(), "CDSD1", -1.0f, 1.0f, points,
+                                              std::vector<float> (line.begin(), line.begin() + points)));
+        TableClipper clipper;
+        EXPECT_EQ (clipper.load (folder, "CDSD1"), points >= 4);
+        EXPECT_EQ (clipper.loadedCurve().isLoaded(), points >= 4);
+        EXPECT_EQ (clipper.getReader().hasTable(), points >= 4);
     }
     folder.deleteRecursively();
 }

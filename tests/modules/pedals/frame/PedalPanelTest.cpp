@@ -1,7 +1,20 @@
+#include "../PedalPanelSupport.h"
 #include "../PedalTestSupport.h"
 
 #include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
+#include "modules/pedals/distortion/ModuleFxMetalDistortionViewController.h"
+#include "modules/pedals/distortion/ModuleFxProDistortionViewController.h"
+#include "modules/pedals/distortion/ModuleFxHeavyDistortionViewController.h"
+#include "modules/pedals/distortion/ModuleFxLeadDistortionViewController.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzViewController.h"
+#include "modules/pedals/fuzz/ModuleFxBlimpoFuzzViewController.h"
+#include "modules/pedals/fuzz/ModuleFxSustainerFuzzViewController.h"
+#include "modules/pedals/fuzz/ModuleFxTransFuzzViewController.h"
+#include "modules/pedals/fuzz/ModuleFxVintageFuzzViewController.h"
+#include "modules/pedals/overdrive/ModuleFxBluesOverdriveViewController.h"
+#include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveViewController.h"
+#include "modules/pedals/overdrive/ModuleFxMadOverdriveViewController.h"
+#include "modules/pedals/overdrive/ModuleFxModernOverdriveViewController.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveViewController.h"
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
@@ -27,7 +40,7 @@ struct PanelRow
     // A curve file of the kind, missing in its fixture set.
     const char* curveFile;
     std::unique_ptr<PedalFrame> (*make) (const juce::File& folder);
-    // The knob strip: pale for the Classic, dark for the Pro and the fuzzes.
+    // The knob strip: pale for the distortions, dark for the overdrives and the fuzzes.
     bool paleKnobs;
     std::array<juce::Rectangle<int>, 3> knobs;
 };
@@ -47,45 +60,51 @@ const PanelRow rows[] {
     { 500, "BigFuzz", "fuzz", "Fuzz", "BFZD1.dat",
       [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBigFuzzModel> (f); },
       false, fuzzKnobs },
+    { 501, "TransFuzz", "fuzz", "Fuzz", "TFZD1.meta",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxTransFuzzModel> (f); },
+      false, fuzzKnobs },
+    { 504, "BlimpoFuzz", "fuzz", "Fuzz", "YFZD1Output.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBlimpoFuzzModel> (f); },
+      false, fuzzKnobs },
+    { 502, "VintageFuzz", "fuzz", "Fuzz", "VFZD1.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxVintageFuzzModel> (f); },
+      false, fuzzKnobs },
+    { 503, "SustainerFuzz", "fuzz", "Fuzz", "SFZD1.meta",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxSustainerFuzzModel> (f); },
+      false, fuzzKnobs },
+    { 303, "ModernOverdrive", "overdrive", "Overdrive", "MDRD1.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxModernOverdriveModel> (f); },
+      false, knobColumn },
+    { 300, "BluesOverdrive", "overdrive", "Overdrive", "BDRD1Output.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBluesOverdriveModel> (f); },
+      false, knobColumn },
+    { 403, "MetalDistortion", "distortion", "Distortion", "MDSD1Output.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxMetalDistortionModel> (f); },
+      true, knobColumn },
+    { 404, "ProDistortion", "distortion", "Distortion", "PDSD1Output.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxProDistortionModel> (f); },
+      true, knobColumn },
+    { 401, "HeavyDistortion", "distortion", "Distortion", "HDSD1.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxHeavyDistortionModel> (f); },
+      true, knobColumn },
+    { 402, "LeadDistortion", "distortion", "Distortion", "LDSD1.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxLeadDistortionModel> (f); },
+      true, knobColumn },
+    { 302, "MadOverdrive", "overdrive", "Overdrive", "MODD1.meta",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxMadOverdriveModel> (f); },
+      false, knobColumn },
+    { 301, "BoutiqueOverdrive", "overdrive", "Overdrive", "BODD1.dat",
+      [] (const juce::File& f) -> std::unique_ptr<PedalFrame> { return std::make_unique<ModuleFxBoutiqueOverdriveModel> (f); },
+      false, knobColumn },
 };
 
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";
 
-std::unique_ptr<PedalPanel> panelFor (PedalFrame& model, int id, juce::Component* editor)
+using pedal_test::panelFor;
+
+struct PedalPanelTest : pedal_test::PedalPanelRowFixture<PanelRow>
 {
-    auto* panel = createNewModuleViewController (&model, editor, id, nullptr);
-    auto* typed = dynamic_cast<PedalPanel*> (panel);
-    if (typed == nullptr)
-        delete panel;
-    return std::unique_ptr<PedalPanel> (typed);
-}
-
-struct PedalPanelTest : ::testing::TestWithParam<PanelRow>
-{
-    TestWindow window { 300, 300 };
-    Mouse mouse { window };
-    std::unique_ptr<PedalFrame> model = GetParam().make (pedal_test::library);
-    std::unique_ptr<PedalPanel> panel;
-    std::unique_ptr<MessageLog> log;
-
-    void SetUp() override
-    {
-        useStandInDisplay();
-        panel = panelFor (*model, GetParam().id, &window);
-        ASSERT_NE (panel, nullptr);
-        panel->setFloorId (0);
-        panel->setColumn (2);
-        window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
-        log = std::make_unique<MessageLog> (*panel);
-    }
-
-    void TearDown() override
-    {
-        log.reset();
-        panel.reset();
-    }
-
-    juce::StringArray sent() { return log->takeReports(); }
+    PedalPanelTest() : PedalPanelRowFixture (pedal_test::library) {}
 
     std::vector<float> parameters() const
     {

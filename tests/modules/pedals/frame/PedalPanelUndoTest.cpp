@@ -1,12 +1,17 @@
 #include "editor/PluginEditor.h"
+#include "modules/pedals/distortion/magnarch/MagnarchParameters.h"
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/frame/SingleChannelPedal.h"
+#include "modules/pedals/frame/WarmUpPedal.h"
+#include "modules/pedals/preamp/RovaneHBPreamp.h"
 #include "plugin/controller/FloorUndoReplay.h"
 #include "support/plugin/ProcessorTestSupport.h"
 #include "support/plugin/SessionRig.h"
 #include "support/ui/WidgetHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace widgettest;
 
@@ -35,6 +40,30 @@ int litOversampling (PedalPanel& panel)
         if (panel.getSettings().getSwitch (power)->getToggleState())
             return power;
     return -1;
+}
+
+// A knob dragged 30 pixels down in two moves: one report, on the release.
+void dragDown (juce::Slider& knob, Mouse& mouse)
+{
+    const auto centre = Mouse::centreOf (knob);
+    mouse.press (knob, centre);
+    mouse.drag (knob, centre + juce::Point<float> (0.0f, 15.0f));
+    mouse.drag (knob, centre + juce::Point<float> (0.0f, 30.0f));
+    mouse.release (knob, centre + juce::Point<float> (0.0f, 30.0f));
+}
+
+// A warm-up pedal's circuit-type knob: a variant chosen from its menu (entry
+// = variant + 1).
+Edit typeMenuChoice (const char* name, int entry, int moduleId)
+{
+    return { name, nullptr,
+             [entry] (PedalPanel& p, Mouse& mouse) {
+                 MenuCapture menus;
+                 mouse.click (*p.getPositionKnob());
+                 menus.choose (entry);
+             },
+             [] (PedalFrame& m) { return (float) WarmUpPedalParameters::variantOf (m.getParameter (WarmUpPedalParameters::type)); },
+             [] (PedalPanel& p) { return (float) p.getPositionKnob()->positionOf (p.getPositionKnob()->getValue()); }, moduleId };
 }
 
 const Edit edits[] {
@@ -86,6 +115,91 @@ const Edit edits[] {
       },
       [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
       500 },
+    // The Modern Overdrive's Tone and the Blues Overdrive's Level dragged down.
+    { "modern tone drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (1), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::secondKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (1).getValue(); },
+      303 },
+    { "blues level drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (2), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::thirdKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (2).getValue(); },
+      300 },
+    // The Metal Distortion's Distortion and the Pro Distortion's Tone dragged down.
+    { "metal distortion drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (0), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
+      403 },
+    { "pro tone drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (1), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::secondKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (1).getValue(); },
+      404 },
+    // The Bass Gnarvel Preamp's Gain knob (parameter 2 there too), its first of five.
+    { "preamp gain drag", nullptr,
+      [] (PedalPanel& p, Mouse& mouse) {
+          auto& knob = p.getKnob (0);
+          const auto centre = Mouse::centreOf (knob);
+          mouse.press (knob, centre);
+          mouse.drag (knob, centre - juce::Point<float> (0.0f, 30.0f));
+          mouse.release (knob, centre - juce::Point<float> (0.0f, 30.0f));
+      },
+      [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
+      603 },
+    // The Bass Clobrix Distortion's Low knob (parameter 3, the second of five:
+    // inside the edit window) dragged down.
+    { "bass distortion low drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (1), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (3); }, [] (PedalPanel& p) { return (float) p.getKnob (1).getValue(); },
+      406 },
+    // The Blimpo Fuzz's Level, in the one tone and level network, dragged down.
+    { "blimpo level drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (2), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::thirdKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (2).getValue(); },
+      504 },
+    // The Heavy's Distortion (its gain stage behind the limiter), the Lead's
+    // Level (which recomputes its tone stage) and the Trans Fuzz's Gain (both
+    // clippers' drive) dragged down.
+    { "heavy distortion drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (0), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
+      401 },
+    { "lead level drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (2), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::thirdKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (2).getValue(); },
+      402 },
+    { "trans gain drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (0), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
+      501 },
+    // The Blues Yowlen Overdrive's type knob double-clicked back to type 0.
+    { "yowlen type double-click",
+      [] (PedalFrame& m, PedalPanel& p) {
+          m.setParameter (WarmUpPedalParameters::type, 7.0f / 9.0f);
+          p.loadParameterState();
+      },
+      [] (PedalPanel& p, Mouse& mouse) { mouse.doubleClick (*p.getPositionKnob()); },
+      [] (PedalFrame& m) { return m.getParameter (WarmUpPedalParameters::type); },
+      [] (PedalPanel& p) { return (float) p.getPositionKnob()->positionOf (p.getPositionKnob()->getValue()) / 9.0f; }, 306 },
+    // The Mad Overdrive's Tone (its body control) and the Boutique
+    // Overdrive's Overdrive dragged down.
+    { "mad tone drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (1), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::secondKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (1).getValue(); },
+      302 },
+    { "boutique overdrive drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (0), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::firstKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (0).getValue(); },
+      301 },
+    // The Blues Delvane Overdrive's type knob: a variant chosen from its menu.
+    typeMenuChoice ("type menu", 8, 305),
+    // The Magnarch Distortion's channel knob: SHRD chosen from its menu.
+    { "channel menu", nullptr,
+      [] (PedalPanel& p, Mouse& mouse) {
+          MenuCapture menus;
+          mouse.click (*p.getPositionKnob());
+          menus.choose (3);
+      },
+      [] (PedalFrame& m) { return (float) std::lround (2.0f * m.getParameter (MagnarchParameters::channelType)); },
+      [] (PedalPanel& p) { return (float) p.getPositionKnob()->positionOf (p.getPositionKnob()->getValue()); },
+      405 },
+    // The Rovane HB Preamp's drive button clicked while the clean channel plays.
+    { "channel button", nullptr, [] (PedalPanel& p, Mouse& mouse) { mouse.click (p.getChannelButton (1)); },
+      [] (PedalFrame& m) { return m.getParameter (RovaneHBParameters::channelType); },
+      [] (PedalPanel& p) { return p.getChannelButton (1).getToggleState() ? 1.0f : 0.0f; }, 600 },
+    // The Luna Crumb Fuzz's type knob: variant 5 chosen from its menu.
+    typeMenuChoice ("luna crumb type menu", 6, 505),
+    // The Vintage Fuzz's Tone, in the network that holds Level too, dragged down.
+    { "vintage tone drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (1), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (P::secondKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (1).getValue(); },
+      502 },
 };
 } // namespace
 
@@ -113,11 +227,12 @@ TEST (PedalPanelUndo, EachReportKindIsUndoneAndRedoneOnTheModuleAndItsPanel)
         ASSERT_EQ (panel->getDataWarning(), nullptr);
 
         // The panel in a window of its own while it is edited, so that the mouse reaches it.
-        TestWindow window { 100, 244 };
+        TestWindow window { panel->getWidth(), 244 };
         Mouse mouse { window };
+        MenuCapture menus;
         auto* floorView = panel->getParentComponent();
         const auto onFloor = panel->getBounds();
-        window.show (*panel, { 0, 0, 100, 244 });
+        window.show (*panel, { 0, 0, panel->getWidth(), 244 });
         if (edit.setUp)
             edit.setUp (*model, *panel);
         const float before = edit.held (*model);

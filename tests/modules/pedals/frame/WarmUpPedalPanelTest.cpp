@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+// This directory's tests compile as one unit: names of its own.
+namespace warm_up_pedal_panel_test {
+
 using namespace widgettest;
 namespace W = WarmUpPedalParameters;
 
@@ -271,3 +274,5 @@ TEST_F (WarmUpPedalPanelTest, UndoAndRedoOfATypeChoiceRestoreTheVariant)
     floorPanel.removeActionListener (&fixture.controller);
     fixture.controller.setFloorView (nullptr, nullptr);
 }
+
+} // namespace warm_up_pedal_panel_test

@@ -37,47 +37,6 @@ const PedalKind gainKind {
     { W::gain, W::tone, W::level },
 };
 
-// Blocks of noise, each followed by the service timer's work.
-void play (ModuleFrame& m, int blocks, unsigned seed = 3)
-{
-    for (int b = 0; b < blocks; ++b)
-    {
-        auto l = noise (64, seed + (unsigned) b), r = noise (64, seed + 100 + (unsigned) b);
-        m.processBlock (l.data(), r.data(), 64);
-        m.serviceRequests();
-    }
-}
-
-std::vector<float> silence (int n)
-{
-    return std::vector<float> ((size_t) n, 0.0f);
-}
-
-// Blocks of noise, each after the service timer's work: true while every
-// one leaves the module untouched.
-bool untouchedBlocks (ModuleFrame& m, int blocks, unsigned seed)
-{
-    for (int k = 0; k < blocks; ++k)
-    {
-        m.serviceRequests();
-        auto l = noise (64, seed + (unsigned) k), r = noise (64, seed + 100 + (unsigned) k);
-        const auto dryL = l, dryR = r;
-        m.processBlock (l.data(), r.data(), 64);
-        if (l != dryL || r != dryR)
-            return false;
-    }
-    return true;
-}
-
-// Blocks of one sample.
-void step (ModuleFrame& m, int samples)
-{
-    for (int i = 0; i < samples; ++i)
-    {
-        float l = 0.1f, r = 0.1f;
-        m.processBlock (&l, &r, 1);
-    }
-}
 } // namespace
 
 TEST (WarmUpPedal, NamesDefaultsAndClampedValues)
@@ -121,56 +80,17 @@ TEST (WarmUpPedal, StateAsOneTable)
                                             "Gain=0.50000:number", "Tone=0.50000:number", "Level=0.50000:number",
                                             "DryWet=1.00000:number", "Oversampling=0:number" }));
 
-    struct Case
-    {
-        const char* property;
-        const char* text;
-        int parameter; // -1: none takes it
-        float expected;
-        const char* written;
-    };
-    for (const auto& c : { Case { "Type", "7", W::type, 7.0f / 9.0f, "7" }, Case { "Type", "9.4", W::type, 1.0f, "9" },
-                           Case { "Type", "-2", W::type, 0.0f, "0" }, Case { "Type", "nan", W::type, 0.0f, "0" },
-                           Case { "Type", "4.5", W::type, 0.5f, "4" },
-                           Case { "Oversampling", "2", W::oversampling, 2.0f / 3.0f, "2" },
-                           Case { "Oversampling", "30", W::oversampling, 1.0f, "3" },
-                           Case { "OnBypass", "false", W::onBypass, 0.0f, "false" },
-                           Case { "Gain", "0.25", W::gain, 0.25f, "0.25000" },
-                           Case { "Level", "inf", W::level, 0.5f, "0.50000" },
-                           Case { "DryWet", "-1", W::dryWet, 0.0f, "0.00000" }, Case { "Drive", "0.9", -1, 0.0f, "" },
-                           Case { "type", "3", -1, 0.0f, "" } })
-    {
-        SCOPED_TRACE (juce::String (c.property) + " \"" + c.text + "\"");
-        auto m = make();
-        const auto doc = juce::parseXML (juce::String ("<MODULESTATE><Value property=\"") + c.property
-                                         + "\" type=\"number\">" + c.text + "</Value></MODULESTATE>");
-        m->readPresetElement (doc->getFirstChildElement(), nullptr, false);
-        for (int i = 0; i < W::count; ++i)
-            EXPECT_EQ (m->getParameter (i), i == c.parameter ? c.expected : m->getDefaultParameter (i)) << i;
-        if (c.parameter >= 0)
-        {
-            EXPECT_EQ (stateTexts (*m->getModuleStateElement())[(size_t) c.parameter],
-                       juce::String (c.property) + "=" + c.written + ":" + (c.parameter == 0 ? "boolean" : "number"));
-        }
-    }
-
-    // A stand-in's state (its on switch only) loads with every other default.
-    StandInModuleModel standIn ("Warm-up Gain", "Overdrive", "1.0.0");
-    standIn.setParameter (0, 0.0f);
-    auto fromStandIn = make();
-    fromStandIn->readPresetElement (standIn.getModuleStateElement()->getFirstChildElement(), nullptr, false);
-    for (int i = 0; i < W::count; ++i)
-        EXPECT_EQ (fromStandIn->getParameter (i), i == 0 ? 0.0f : fromStandIn->getDefaultParameter (i)) << i;
-
-    // Round trip.
-    const float values[] { 0.0f, 0.3f, 7.0f / 9.0f, 0.12345f, 0.99999f, 0.25f, 0.6f, 2.0f / 3.0f };
-    auto m = make();
-    for (int i = 0; i < W::count; ++i)
-        m->setParameter (i, values[i]);
-    auto back = make();
-    back->readPresetElement (m->getModuleStateElement()->getFirstChildElement(), nullptr, false);
-    for (int i = 0; i < W::count; ++i)
-        EXPECT_NEAR (back->getParameter (i), values[i], 5e-6f) << i;
+    using Case = StateReadCase;
+    const auto back = expectStateTable (
+        [] { return make(); }, "Warm-up Gain", "Overdrive",
+        { Case { "Type", "7", W::type, 7.0f / 9.0f, "7" }, Case { "Type", "9.4", W::type, 1.0f, "9" },
+          Case { "Type", "-2", W::type, 0.0f, "0" }, Case { "Type", "nan", W::type, 0.0f, "0" },
+          Case { "Type", "4.5", W::type, 0.5f, "4" }, Case { "Oversampling", "2", W::oversampling, 2.0f / 3.0f, "2" },
+          Case { "Oversampling", "30", W::oversampling, 1.0f, "3" },
+          Case { "OnBypass", "false", W::onBypass, 0.0f, "false" }, Case { "Gain", "0.25", W::gain, 0.25f, "0.25000" },
+          Case { "Level", "inf", W::level, 0.5f, "0.50000" }, Case { "DryWet", "-1", W::dryWet, 0.0f, "0.00000" },
+          Case { "Drive", "0.9", -1, 0.0f, "" }, Case { "type", "3", -1, 0.0f, "" } },
+        { 0.0f, 0.3f, 7.0f / 9.0f, 0.12345f, 0.99999f, 0.25f, 0.6f, 2.0f / 3.0f });
     EXPECT_EQ (back->getParameter (W::type), 7.0f / 9.0f);
 }
 
@@ -221,16 +141,6 @@ TEST (WarmUpPedal, NoAllocationInProcess)
 
 namespace
 {
-// The frame's lengths at a rate: trunc (0.0045 fs) in single precision,
-// trunc (0.25 fs) in double, trunc (0.35 fs) warm-up pairs in single.
-struct RateRow
-{
-    float fs;
-    int bypass, silence, warmUp;
-};
-
-const RateRow rates[] { { 44100.0f, 198, 11025, 15435 }, { 48000.0f, 215, 12000, 16800 }, { 96000.0f, 431, 24000, 33600 } };
-
 struct WarmUpFrameTest : ::testing::TestWithParam<RateRow>
 {
     std::unique_ptr<GainModel> m = make();
@@ -251,22 +161,7 @@ TEST_P (WarmUpFrameTest, ThePreparationWarmsUpAndEndsOnOrBypassedWithoutAFade)
     EXPECT_EQ (subSamples(), row.warmUp) << "one warm-up at x1";
     EXPECT_EQ (m->getProcessState(), ModuleFrame::on);
 
-    // Whatever fade runs, a preparation settles it.
-    set (*m, W::onBypass, 0.0f);
-    step (*m, row.bypass / 2);
-    ASSERT_EQ (m->getProcessState(), ModuleFrame::fadeOutToDry);
-    m->forceCalcParams();
-    EXPECT_EQ (m->getProcessState(), ModuleFrame::bypassed);
-    EXPECT_EQ (m->getWetGain(), 0.0);
-    EXPECT_EQ (m->getDryGain(), 1.0);
-
-    set (*m, W::onBypass, 1.0f);
-    step (*m, row.bypass / 2);
-    ASSERT_EQ (m->getProcessState(), ModuleFrame::fadeInFromDry);
-    m->forceCalcParams();
-    EXPECT_EQ (m->getProcessState(), ModuleFrame::on);
-    EXPECT_EQ (m->getWetGain(), 1.0);
-    EXPECT_EQ (m->getDryGain(), 0.0);
+    expectPreparationSettlesABypassFade (*m, row.bypass);
 
     set (*m, W::oversampling, 2.0f / 3.0f);
     m->serviceRequests();
@@ -390,7 +285,7 @@ TEST_P (WarmUpFrameTest, WithoutItsCurvesEveryBlockPassesUntouched)
     EXPECT_EQ (inert->getInputMeterLevel(), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P (Rates, WarmUpFrameTest, ::testing::ValuesIn (rates),
+INSTANTIATE_TEST_SUITE_P (Rates, WarmUpFrameTest, ::testing::ValuesIn (frameRates),
                           [] (const auto& row) { return std::to_string ((int) row.param.fs); });
 
 // A container's fade-out clears the module from outside: blocks are held

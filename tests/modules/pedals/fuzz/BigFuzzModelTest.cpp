@@ -36,20 +36,6 @@ const PedalKind bigFuzz {
 
 using cd = std::complex<double>;
 
-// The hz component of x[from..] as a complex amplitude against sin.
-cd componentAt (const std::vector<float>& x, size_t from, double hz, double fs)
-{
-    double c = 0.0, s = 0.0;
-    for (size_t i = from; i < x.size(); ++i)
-    {
-        const double w = 2.0 * M_PI * hz * (double) i / fs;
-        c += (double) x[i] * std::cos (w);
-        s += (double) x[i] * std::sin (w);
-    }
-    const double n = (double) (x.size() - from);
-    return { 2.0 * s / n, 2.0 * c / n };
-}
-
 float volumeGain (PedalFrame& m)
 {
     return std::get<BigFuzzVolumeStage> (chainOf (m).objects).getGain();

@@ -167,32 +167,8 @@ TEST (BigFuzzStages, ClipperEqualsTheSubSampleLoopAtEveryPower)
 {
     Diode2TableDataPCA4 curve;
     ASSERT_TRUE (curve.load (library, "BFZD1"));
-    for (float fs : { 44100.0f, 96000.0f })
-        for (int power : { 0, 1, 2, 3 })
-        {
-            SCOPED_TRACE (std::to_string (fs) + " x" + std::to_string (1 << power));
-            BigFuzzDiodeStageOS mono, stereo;
-            for (auto* c : { &mono, &stereo })
-            {
-                c->useCurve (curve);
-                build (*c, fs, power);
-            }
-            BigFuzzLoop reference (curve, fs, power), left (curve, fs, power), right (curve, fs, power);
-            auto x = sine (3000, 330.0, (double) fs, 0.2);
-            auto l = x, r = noise (3000, 9, 0.05f);
-            const auto input = x, inputRight = r;
-            for (int start = 0; start < 3000; start += 100)
-            {
-                mono.process (x.data() + start, 100);
-                stereo.process (l.data() + start, r.data() + start, 100);
-            }
-            for (size_t i = 0; i < x.size(); ++i)
-            {
-                ASSERT_EQ (x[i], reference.step (input[i])) << i;
-                ASSERT_EQ (l[i], left.step (input[i])) << i;
-                ASSERT_EQ (r[i], right.step (inputRight[i])) << i;
-            }
-        }
+    expectClipperEqualsItsLoop<BigFuzzDiodeStageOS> (
+        curve, [&] (float fs, int power) { return BigFuzzLoop (curve, fs, power); }, 0.2, 0.05f);
 }
 
 // x8 asked for at 96, 192 and 384 kHz runs at x4, x2 and x1.

@@ -1,32 +1,80 @@
 #include "FuzzTestSupport.h"
 
 #include "modules/pedals/fuzz/ModuleFxBigFuzzViewController.h"
+#include "modules/pedals/fuzz/ModuleFxBlimpoFuzzViewController.h"
+#include "modules/pedals/fuzz/ModuleFxSustainerFuzzViewController.h"
+#include "modules/pedals/fuzz/ModuleFxTransFuzzViewController.h"
+#include "modules/pedals/fuzz/ModuleFxVintageFuzzViewController.h"
 #include "support/ui/IconRowChecks.h"
 #include "support/ui/WidgetHarness.h"
 #include "ui/floor/ModuleViewFactory.h"
+#include "ui/resources/ButtonBinImg.h"
+#include "ui/resources/FxBackgroundBinImg.h"
 
 #include <gtest/gtest.h>
 
 // The fuzz panels' shared behaviour is the pedal panel's (its table of kinds
 // in PedalPanelTest); here what only the fuzzes show.
 
-// Each way the curve is refused covers the panel with the warning.
-TEST (FuzzPanel, ARefusedCurveCoversThePanelWithTheWarning)
+namespace
+{
+template <class Model>
+void expectRefusedCurvesCoverThePanel (int id, const std::vector<fuzz_test::RefusedCurve>& refused)
 {
     widgettest::useStandInDisplay();
     widgettest::TestWindow window { 300, 300 };
-    const fuzz_test::RefusedCurves refused (frame_test::curveFixtures ("fuzz").identity(), "BFZD1");
-    for (const auto& c : refused.all())
+    for (const auto& c : refused)
     {
-        SCOPED_TRACE (c.fault);
-        ModuleFxBigFuzzModel model (c.folder);
+        SCOPED_TRACE (std::to_string (id) + " " + c.fault);
+        Model model (c.folder);
         ASSERT_FALSE (model.areTablesLoaded());
-        std::unique_ptr<ModuleViewController> panel (createNewModuleViewController (&model, &window, 500, nullptr));
+        std::unique_ptr<ModuleViewController> panel (createNewModuleViewController (&model, &window, id, nullptr));
         auto* pedal = dynamic_cast<PedalPanel*> (panel.get());
         ASSERT_NE (pedal, nullptr);
         ASSERT_NE (pedal->getDataWarning(), nullptr);
         EXPECT_EQ (pedal->getChildComponent (pedal->getNumChildComponents() - 1), pedal->getDataWarning());
         EXPECT_EQ (pedal->getDataWarning()->getBounds(), juce::Rectangle<int> (0, 0, 100, 244));
+    }
+}
+} // namespace
+
+// Each way a curve is refused covers the panel with the warning.
+TEST (FuzzPanel, ARefusedCurveCoversThePanelWithTheWarning)
+{
+    const auto identity = frame_test::curveFixtures ("fuzz").identity();
+    expectRefusedCurvesCoverThePanel<ModuleFxBigFuzzModel> (500, fuzz_test::RefusedCurves (identity, "BFZD1").all());
+    expectRefusedCurvesCoverThePanel<ModuleFxTransFuzzModel> (501, fuzz_test::RefusedCurves (identity, "TFZD1", "BFZD1.meta").all());
+    expectRefusedCurvesCoverThePanel<ModuleFxBlimpoFuzzModel> (504, fuzz_test::RefusedCubicCurves (identity, "YFZD1Output.dat").all());
+    expectRefusedCurvesCoverThePanel<ModuleFxVintageFuzzModel> (502, fuzz_test::RefusedCurves (identity, "VFZD1", "SFZD1.meta").all());
+    expectRefusedCurvesCoverThePanel<ModuleFxSustainerFuzzModel> (503, fuzz_test::RefusedCurves (identity, "SFZD1", "VFZD1.meta").all());
+}
+
+// Each fuzz panel: its own background, 100 x 244, and its gear strip (the
+// Blimpo's the light one).
+TEST (FuzzPanel, EachKindHasItsBackgroundAndGear)
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    struct Row
+    {
+        int id;
+        const char* background;
+        int backgroundSize;
+        const char* gear;
+        int gearSize;
+    };
+    for (const auto& row : { Row { 500, bg_fx_fuzz_big_png, bg_fx_fuzz_big_pngSize, button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize },
+                             Row { 501, bg_fx_fuzz_trans_png, bg_fx_fuzz_trans_pngSize, button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize },
+                             Row { 504, bg_fx_fuzz_blimpo_png, bg_fx_fuzz_blimpo_pngSize, button_prefs_1751_3_png, button_prefs_1751_3_pngSize },
+                             Row { 502, bg_fx_fuzz_vintage_png, bg_fx_fuzz_vintage_pngSize, button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize },
+                             Row { 503, bg_fx_fuzz_sustainer_png, bg_fx_fuzz_sustainer_pngSize, button_darkprefs_1751_3_png,
+                                   button_darkprefs_1751_3_pngSize } })
+    {
+        SCOPED_TRACE (row.id);
+        const auto look = PedalPanel::lookOf (row.id);
+        EXPECT_EQ (look.background, PedalPanel::embedded (row.background, row.backgroundSize));
+        EXPECT_EQ (look.background.getBounds(), juce::Rectangle<int> (0, 0, 100, 244));
+        EXPECT_EQ (look.gearStrip, PedalPanel::embedded (row.gear, row.gearSize));
     }
 }
 

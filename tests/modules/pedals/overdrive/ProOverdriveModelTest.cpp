@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+// This directory's tests compile as one unit: names of its own.
+namespace pro_overdrive_model_test {
+
 using namespace pedal_test;
 namespace PO = ProOverdriveParameters;
 
@@ -21,7 +24,7 @@ std::unique_ptr<ModuleFxProOverdriveModel> make (const juce::File& folder)
 
 const PedalKind proOverdrive {
     [] (const juce::File& folder) -> std::unique_ptr<PedalFrame> { return make (folder); },
-    [] (PedalFrame& m) { return static_cast<TS9Overdrive2&> (m).clipper.getActiveOversampling(); },
+    [] (PedalFrame& m) { return static_cast<ProOverdrive2&> (m).clipper.getActiveOversampling(); },
     "Pro Overdrive",
     "Overdrive",
     fixtures,
@@ -65,9 +68,9 @@ TEST (ProOverdriveModel, TheChainInOrder)
         m->setParameter (PO::level, level);
         prepare (*m, 44100.0f, 64, 1);
 
-        TS9InputStage input;
-        TS9PreClipperFilter preFilter;
-        TS9ToneStage tone;
+        ProOverdriveInputStage input;
+        ProOverdrivePreClipperFilter preFilter;
+        ProOverdriveToneStage tone;
         input.setSampleRate (44100.0f);
         preFilter.setSampleRate (44100.0f);
         tone.setSampleRate (44100.0f);
@@ -157,3 +160,5 @@ TEST (ProOverdriveModel, ProcessAllocatesNothing)
 {
     expectNoAllocationInProcess (proOverdrive);
 }
+
+} // namespace pro_overdrive_model_test

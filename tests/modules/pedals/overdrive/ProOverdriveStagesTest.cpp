@@ -47,7 +47,7 @@ TEST (ProOverdriveStages, InputStageIsTheBilinearTransformOfItsHighPass)
     const double tau = (double) 0.01f;
     for (float fs : { 44100.0f, 96000.0f })
     {
-        filtertest::Probe<TS9InputStage> stage;
+        filtertest::Probe<ProOverdriveInputStage> stage;
         stage.setSampleRate (fs);
         stage.calc();
         expectCoefficients (installed (stage), bilinear ({ 1.0, tau }, { 0.0, tau }, (double) fs), 1);
@@ -60,7 +60,7 @@ TEST (ProOverdriveStages, PreFilterIsTheBilinearTransformOfItsPolynomialsAtTheOv
         for (float drive : { 0.0f, 0.37f, 0.5f, 1.0f })
         {
             SCOPED_TRACE (std::to_string (fs) + " " + std::to_string (drive));
-            filtertest::Probe<TS9PreClipperFilter> stage;
+            filtertest::Probe<ProOverdrivePreClipperFilter> stage;
             stage.setSampleRate (fs);
             stage.setDrive (drive);
             stage.calc();
@@ -79,9 +79,9 @@ TEST (ProOverdriveStages, PreFilterIsTheGainOfItsNetwork)
     };
     for (const auto& c : { Case { 0.0f, 51000.0 }, Case { 0.5f, 101000.0 }, Case { 1.0f, 551000.0 } })
     {
-        EXPECT_NEAR (TS9PreClipperFilter::feedbackResistance (c.drive), c.resistance, 0.01) << c.drive;
+        EXPECT_NEAR (ProOverdrivePreClipperFilter::feedbackResistance (c.drive), c.resistance, 0.01) << c.drive;
         double den[3], num[3];
-        TS9PreClipperFilter::design (c.drive, den, num);
+        ProOverdrivePreClipperFilter::design (c.drive, den, num);
         for (double hz : { 10.0, 720.0, 2000.0, 15000.0 })
         {
             const cd s (0.0, 2.0 * M_PI * hz);
@@ -93,11 +93,11 @@ TEST (ProOverdriveStages, PreFilterIsTheGainOfItsNetwork)
         }
     }
     double den[3], num[3];
-    TS9PreClipperFilter::design (1.0f, den, num);
+    ProOverdrivePreClipperFilter::design (1.0f, den, num);
     const cd s (0.0, 2.0 * M_PI * 2000.0);
     EXPECT_NEAR (std::abs (evaluate ({ num[0], num[1], num[2] }, s) / evaluate ({ den[0], den[1], den[2] }, s)), 105.0, 1.0);
     // Drive 0: unity at DC, towards 1 + 51 kOhm / 4.7 kOhm far above 720 Hz.
-    TS9PreClipperFilter::design (0.0f, den, num);
+    ProOverdrivePreClipperFilter::design (0.0f, den, num);
     EXPECT_EQ (num[0] / den[0], 1.0);
     const cd high (0.0, 2.0 * M_PI * 8000.0);
     EXPECT_NEAR (std::abs (evaluate ({ num[0], num[1], num[2] }, high) / evaluate ({ den[0], den[1], den[2] }, high)),
@@ -111,7 +111,7 @@ TEST (ProOverdriveStages, ToneStageIsTheBilinearTransformOfItsPolynomials)
             for (float level : { 0.0f, 0.5f, 1.0f })
             {
                 SCOPED_TRACE (std::to_string (fs) + " " + std::to_string (tone) + " " + std::to_string (level));
-                filtertest::Probe<TS9ToneStage> stage;
+                filtertest::Probe<ProOverdriveToneStage> stage;
                 stage.setSampleRate (fs);
                 stage.setTone (tone);
                 stage.setLevel (level);
@@ -132,7 +132,7 @@ TEST (ProOverdriveStages, ToneTaper)
                            // A knob outside 0..1 reads the table's ends.
                            Case { 5.0f, 1.0f }, Case { 1.1f, 1.0f }, Case { -2.0f, 0.0f }, Case { std::nanf (""), 0.0f } })
     {
-        TS9ToneStage stage;
+        ProOverdriveToneStage stage;
         stage.setTone (c.knob);
         EXPECT_NEAR (stage.getToneTaper(), c.taper, 2e-7f) << c.knob;
     }
@@ -141,7 +141,7 @@ TEST (ProOverdriveStages, ToneTaper)
 // Level 0: the level pot's lower side is 0 in every numerator term.
 TEST (ProOverdriveStages, LevelZeroIsSilent)
 {
-    TS9ToneStage stage;
+    ProOverdriveToneStage stage;
     stage.setSampleRate (48000.0f);
     stage.setTone (0.7f);
     stage.setLevel (0.0f);
@@ -151,6 +151,6 @@ TEST (ProOverdriveStages, LevelZeroIsSilent)
     EXPECT_EQ (peak (x), 0.0f);
 
     double den[4], num[4];
-    TS9ToneStage::design (0.5f, 1.0f, den, num);
+    ProOverdriveToneStage::design (0.5f, 1.0f, den, num);
     EXPECT_EQ (num[0], 0.0) << "no DC";
 }

@@ -11,7 +11,7 @@ JetRegenFilter::JetRegenFilter()
 
 float JetRegenFilter::gainOf (float feedback)
 {
-    return 1.0f - StageLaws::audioTaper (1.0f - feedback);
+    return StageLaws::reverseAudioTaper (feedback);
 }
 
 void JetRegenFilter::calc()

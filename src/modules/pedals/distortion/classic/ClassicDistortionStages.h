@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/filters/FxSZFilters.h"
-#include "modules/frame/FixedAnalogStage.h"
+#include "modules/pedals/distortion/DistortionOutputCoupling.h"
 #include "modules/pedals/distortion/TableClipper.h"
 #include "modules/pedals/frame/PedalVolumeStage.h"
 
@@ -49,11 +49,9 @@ private:
 using Distortion3DiodeStageOS = TableClipper;
 using Distortion3VolumeStage = PedalVolumeStage;
 
-// The pedal's output coupling, 220 nF into the 100 kOhm Level pot (a 7.2 Hz
-// high-pass): the static curve keeps no coupling charge, so a clipped note
-// whose halves differ in length leaves an offset that only this takes away.
+// The pedal's output coupling: the table distortions' one.
 namespace ClassicDistortionDesigns
 {
-inline constexpr FixedAnalog<1> outputCoupling { { 1.0, 0.022 }, { 0.0, 0.022 } };
+inline constexpr const auto& outputCoupling = DistortionDesigns::outputCoupling;
 } // namespace ClassicDistortionDesigns
-using Distortion3OutputCouplingStage = FixedAnalogStage<FxSZBase1, ClassicDistortionDesigns::outputCoupling>;
+using Distortion3OutputCouplingStage = DistortionOutputCouplingStage;

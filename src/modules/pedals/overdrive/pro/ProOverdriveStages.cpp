@@ -4,9 +4,9 @@
 #include "modules/frame/StageLaws.h"
 #include "modules/pedals/frame/PedalTapers.h"
 
-QORBIT_CHAIN_FORMS (OversampledChain<TS9DriveStageOS>)
+QORBIT_CHAIN_FORMS (OversampledChain<ProOverdriveDriveStageOS>)
 
-void TS9InputStage::design (double* den, double* num)
+void ProOverdriveInputStage::design (double* den, double* num)
 {
     const double tau = (double) 0.01f;
     den[0] = 1.0;
@@ -15,19 +15,19 @@ void TS9InputStage::design (double* den, double* num)
     num[1] = tau;
 }
 
-void TS9InputStage::calc()
+void ProOverdriveInputStage::calc()
 {
     double den[2], num[2];
     design (den, num);
     StageLaws::setAnalog (*this, den, num, 1);
 }
 
-float TS9PreClipperFilter::feedbackResistance (float drive)
+float ProOverdrivePreClipperFilter::feedbackResistance (float drive)
 {
     return StageLaws::audioTaper (drive) * 500000.0f + 51000.0f;
 }
 
-void TS9PreClipperFilter::design (float drive, double* den, double* num)
+void ProOverdrivePreClipperFilter::design (float drive, double* den, double* num)
 {
     const float r = feedbackResistance (drive);
     den[0] = 1.0;
@@ -38,19 +38,19 @@ void TS9PreClipperFilter::design (float drive, double* den, double* num)
     num[2] = (double) (1.12659e-14f * r);
 }
 
-void TS9PreClipperFilter::calc()
+void ProOverdrivePreClipperFilter::calc()
 {
     double den[3], num[3];
     design (drive, den, num);
     StageLaws::setAnalog (*this, den, num, 2);
 }
 
-void TS9ToneStage::setTone (float value)
+void ProOverdriveToneStage::setTone (float value)
 {
     toneTaper = PedalTapers::tableTaper (value);
 }
 
-void TS9ToneStage::design (float toneTaper, float level, double* den, double* num)
+void ProOverdriveToneStage::design (float toneTaper, float level, double* den, double* num)
 {
     // The two sides of the tone pot and of the level pot.
     const double ra = (double) (10000.0f * toneTaper);
@@ -70,11 +70,11 @@ void TS9ToneStage::design (float toneTaper, float level, double* den, double* nu
     num[3] = 0.0;
 }
 
-void TS9ToneStage::calc()
+void ProOverdriveToneStage::calc()
 {
     double den[4], num[4];
     design (toneTaper, level, den, num);
     StageLaws::setAnalog (*this, den, num, 3);
 }
 
-QORBIT_CHAIN_OBJECT (TS9DriveStageOS)
+QORBIT_CHAIN_OBJECT (ProOverdriveDriveStageOS)

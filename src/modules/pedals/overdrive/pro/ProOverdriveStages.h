@@ -11,10 +11,10 @@
 
 // 15.9 Hz high-pass at the input: tau s / (1 + tau s), tau = 0.01 in single
 // precision. Host rate, blocks.
-class TS9InputStage : public FxSZBase1
+class ProOverdriveInputStage : public FxSZBase1
 {
 public:
-    TS9InputStage() { reset(); }
+    ProOverdriveInputStage() { reset(); }
     void calc() override;
 
     static void design (double* den, double* num);
@@ -23,10 +23,10 @@ public:
 // The non-inverting gain 1 + Zf / Zg in front of the limiter and the curve:
 // Zf is 51 kOhm plus the 500 kOhm Overdrive pot (audio taper) in parallel with
 // 51 pF, Zg 4.7 kOhm in series with 47 nF. At the clipper's oversampled rate.
-class TS9PreClipperFilter : public SZBase2x
+class ProOverdrivePreClipperFilter : public SZBase2x
 {
 public:
-    TS9PreClipperFilter() { reset(); }
+    ProOverdrivePreClipperFilter() { reset(); }
 
     void setDrive (float value) { drive = value; }
     void calc() override;
@@ -42,10 +42,10 @@ private:
 // The active tone control (10 kOhm Tone pot on the shared S-taper) loaded by
 // the 100 kOhm Level pot: third order, no DC. Host rate, blocks; its output
 // amplifier's x1.2 follows the chain (ProOverdrive.h).
-class TS9ToneStage : public FxSZBase3
+class ProOverdriveToneStage : public FxSZBase3
 {
 public:
-    TS9ToneStage() { reset(); }
+    ProOverdriveToneStage() { reset(); }
 
     // The knob through the taper.
     void setTone (float value);
@@ -62,7 +62,7 @@ private:
 // The clipper: gain network, limiter, the "PDRD1" curve with its fed-back
 // output; the sample plus the curve's output returns.
 inline constexpr ClipperForm proOverdriveClipperForm { ClipperOutput::inputPlusCurve };
-using TS9DriveStageOS = DriveTableClipper<FedBackCurve, TS9PreClipperFilter, proOverdriveClipperForm>;
+using ProOverdriveDriveStageOS = DriveTableClipper<FedBackCurve, ProOverdrivePreClipperFilter, proOverdriveClipperForm>;
 
 // Compiled once, in ProOverdriveStages.cpp.
-QORBIT_EXTERN_CHAIN_OBJECT (TS9DriveStageOS)
+QORBIT_EXTERN_CHAIN_OBJECT (ProOverdriveDriveStageOS)

@@ -18,6 +18,9 @@
 #include <complex>
 #include <limits>
 
+// This directory's tests compile as one unit: names of its own.
+namespace phaser_test {
+
 using namespace fx_test;
 using P = PhaserParameters::Index;
 
@@ -733,3 +736,5 @@ TYPED_TEST (Phaser, HostileFilterStatesLeaveAPlayableModule)
     for (const char* text : documents)
         expectPlayableAfterFilterState<TypeParam> (text);
 }
+
+} // namespace phaser_test

@@ -21,18 +21,8 @@ using Panel = ModuleFxSilencerGateViewController;
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:1 ";
 
 // The gate's panel on floor 0 at column 1.
-struct SilencerGatePanelTest : ::testing::Test, FactoryPanelHarness<Panel>
+struct SilencerGatePanelTest : FactoryEffectPanelTest<Panel, ModuleFxSilencerGateModel, 900>
 {
-    ModuleFxSilencerGateModel model;
-
-    void SetUp() override
-    {
-        model.setInputsUsed (2);
-        ASSERT_NE (open (model, 900, 0, 1), nullptr);
-    }
-
-    void TearDown() override { close(); }
-
     void clickOptions()
     {
         auto& button = panel->optionButton;

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 using namespace widgettest;
 
@@ -22,14 +21,7 @@ using SilencerGateUndo = FxPanelUndo<Panel, 900>;
 
 TEST_F (SilencerGateUndo, AKnobThePowerButtonAndTheLinkUndoAndRedo)
 {
-    const struct
-    {
-        const char* kind;
-        int parameter;
-        std::function<void (Panel&)> edit;
-        std::function<float (Panel&)> shown;
-        float before, after;
-    } cases[] {
+    expectEachUndoesAndRedoes ({
         { "knob", GP::threshold,
           [] (Panel& p) {
               p.thresholdKnob.setCurrentHistoryValue();
@@ -50,22 +42,5 @@ TEST_F (SilencerGateUndo, AKnobThePowerButtonAndTheLinkUndoAndRedo)
               menus.choose (1);
           },
           nullptr, 0.0f, 1.0f },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.kind);
-        const int entries = historySize();
-        c.edit (*panel);
-        pumpMessages();
-        EXPECT_EQ (historySize(), entries + 1) << "one entry";
-        ASSERT_EQ (model->getParameter (c.parameter), c.after);
-        replay (false);
-        EXPECT_EQ (model->getParameter (c.parameter), c.before);
-        if (c.shown)
-            EXPECT_EQ (c.shown (*panel), c.before);
-        replay (true);
-        EXPECT_EQ (model->getParameter (c.parameter), c.after);
-        if (c.shown)
-            EXPECT_EQ (c.shown (*panel), c.after);
-    }
+    });
 }

@@ -16,6 +16,9 @@
 #include <limits>
 #include <string>
 
+// This directory's tests compile as one unit: names of its own.
+namespace wah_test {
+
 using namespace fx_test;
 
 namespace
@@ -470,3 +473,5 @@ TYPED_TEST (WahKind, SilenceAfterALoudBurstReachesExactZeros)
         EXPECT_EQ (peak (quietR, quietR.size() - 48000), 0.0f) << inputs;
     }
 }
+
+} // namespace wah_test

@@ -95,7 +95,9 @@ TEST (HarmonyFinder, AnEstimateEveryFourKeptSamples)
         for (size_t k = 1; k < at.size(); ++k)
             EXPECT_EQ (at[k] - at[k - 1], 4 * d) << k;
         if (fs != 32000.0f)
+        {
             EXPECT_EQ (4 * d, 32);
+        }
     }
 }
 

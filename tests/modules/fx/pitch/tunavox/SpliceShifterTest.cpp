@@ -8,6 +8,9 @@
 #include <random>
 #include <vector>
 
+// This directory's tests compile as one unit: names of its own.
+namespace splice_shifter_test {
+
 namespace
 {
 std::vector<double> sine (int n, double hz, double fs, double amplitude = 0.5)
@@ -185,7 +188,7 @@ TEST (SpliceShifter, SplicesDoNotClick)
                 largest = std::max (largest, std::abs (y - previous));
             previous = y;
         }
-        const double own = 0.5 * 2.0 * M_PI * hz * ratio / fs;
+        const double own = 0.5 * 2.0 * M_PI * hz * (double) ratio / fs;
         EXPECT_LT (largest, 2.0 * own) << hz << " " << ratio;
         EXPECT_GT (shifter.getPath (0, 0).splices, 10);
     }
@@ -223,3 +226,5 @@ TEST (SpliceShifter, AResetStartsFromSilence)
         EXPECT_EQ (shifter.processMono (1, 0.0, 0.5f), 0.0);
     }
 }
+
+} // namespace splice_shifter_test

@@ -18,6 +18,9 @@
 #include <limits>
 #include <memory>
 
+// This directory's tests compile as one unit: names of its own.
+namespace tunavox_smart_harmony_test {
+
 using namespace fx_test;
 
 namespace
@@ -54,7 +57,7 @@ std::unique_ptr<Model> made (float fs, int block, int inputs, std::initializer_l
 // over x in direct form.
 std::vector<double> cookbook (std::vector<double> x, bool highPass, double hz, double fs)
 {
-    const double w = 2.0 * M_PI * std::min (hz, 0.45 * fs) / fs, alpha = std::sin (w) / (2.0 * 0.707f);
+    const double w = 2.0 * M_PI * std::min (hz, 0.45 * fs) / fs, alpha = std::sin (w) / (2.0 * (double) 0.707f);
     const double c = std::cos (w), a0 = 1.0 + alpha;
     const double b0 = (highPass ? (1.0 + c) / 2.0 : (1.0 - c) / 2.0) / a0;
     const double b1 = (highPass ? -(1.0 + c) : 1.0 - c) / a0, a1 = -2.0 * c / a0, a2 = (1.0 - alpha) / a0;
@@ -589,3 +592,5 @@ TEST (TunavoxSmartHarmony, ProcessBlockAllocatesNothing)
             << inputs;
     }
 }
+
+} // namespace tunavox_smart_harmony_test

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/fx/delay/DelayPanel.h"
+#include "modules/fx/delay/ModuleFxDigitalDelayModel.h"
+
+using ModuleFxDigitalDelayViewController = KindPanel<DelayPanel, ModuleFxDigitalDelayModel, 1900>;

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/fx/delay/DelayPanel.h"
+#include "modules/fx/delay/ModuleFxLoFiDelayModel.h"
+
+using ModuleFxLoFiDelayViewController = KindPanel<DelayPanel, ModuleFxLoFiDelayModel, 1903>;

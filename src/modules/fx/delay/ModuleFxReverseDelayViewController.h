@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/fx/delay/DelayPanel.h"
+#include "modules/fx/delay/ModuleFxReverseDelayModel.h"
+
+using ModuleFxReverseDelayViewController = KindPanel<DelayPanel, ModuleFxReverseDelayModel, 1904>;

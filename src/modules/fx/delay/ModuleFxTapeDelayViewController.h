@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/fx/delay/DelayPanel.h"
+#include "modules/fx/delay/ModuleFxTapeDelayModel.h"
+
+using ModuleFxTapeDelayViewController = KindPanel<DelayPanel, ModuleFxTapeDelayModel, 1902>;

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "modules/frame/FrameModel.h"
+#include "modules/fx/modulation/panswirl/Vibe.h"
+
+// The Panswirl Optical Vibe (1600).
+using ModuleFxPanswirlOpticalVibeModel = FrameKind<Vibe, VibeParameters::stateEntries, "Panswirl Optical Vibe",
+                                                   "Swirling and phasey optical vibe machine.", "Other Modulation">;

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/pedals/distortion/ModuleFxLeadDistortionModel.h"
+#include "modules/pedals/frame/PedalPanel.h"
+
+using ModuleFxLeadDistortionViewController = KindPanel<PedalPanel, ModuleFxLeadDistortionModel, 402>;

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/pedals/distortion/ModuleFxMetalDistortionModel.h"
+#include "modules/pedals/frame/PedalPanel.h"
+
+using ModuleFxMetalDistortionViewController = KindPanel<PedalPanel, ModuleFxMetalDistortionModel, 403>;

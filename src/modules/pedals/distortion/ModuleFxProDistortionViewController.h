@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/pedals/distortion/ModuleFxProDistortionModel.h"
+#include "modules/pedals/frame/PedalPanel.h"
+
+using ModuleFxProDistortionViewController = KindPanel<PedalPanel, ModuleFxProDistortionModel, 404>;

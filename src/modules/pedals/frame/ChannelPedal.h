@@ -1,0 +1,94 @@
+#pragma once
+
+#include "modules/frame/ParameterTable.h"
+#include "modules/pedals/frame/PedalFrame.h"
+
+#include <array>
+#include <cstddef>
+#include <tuple>
+
+// The parameters of a pedal with channels (the second generation's preamps):
+// on, input volume, the channel selector "ChannelType" at 2, the kind's
+// knobs, then DryWet and Oversampling.
+namespace ChannelPedalParameters
+{
+inline constexpr int onBypass = PedalLayout::onBypass;
+inline constexpr int inputVolume = PedalLayout::inputVolume;
+inline constexpr int channelType = 2;
+inline constexpr int firstKnob = 3;
+
+// A pedal of `count` parameters: its chains warmed up before they are
+// heard, also after a clear from outside.
+constexpr PedalLayout layoutOf (int count)
+{
+    return { count - 2, count - 1, channelType, true };
+}
+
+// Channel k of n stored as k / (n - 1); "ChannelType" in the state as k.
+constexpr ParameterRow channelRow (int channels)
+{
+    return { "ChannelType", 0.0f, ParameterRow::Kind::stepped, channels - 1 };
+}
+
+// A kind's rows: its channel count and its knobs in index order.
+template <std::size_t N>
+constexpr std::array<ParameterRow, N + 5> rowsWith (int channels, const ParameterRow (&knobs)[N])
+{
+    std::array<ParameterRow, N + 5> rows { FrameRows::onBypass, ParameterRow { "InputVolume", 0.5f },
+                                           channelRow (channels) };
+    for (std::size_t i = 0; i < N; ++i)
+        rows[firstKnob + i] = knobs[i];
+    rows[N + 3] = { "DryWet", 1.0f };
+    rows[N + 4] = FrameRows::oversampling;
+    return rows;
+}
+} // namespace ChannelPedalParameters
+
+// A pedal with channels: the pedal frame around one ObjectChannel per
+// channel object (each the whole circuit of its channel, an
+// OversampledChain), channel k the k-th object. The frame switches them:
+// the service timer prepares and warms up the new channel while the old one
+// sounds, the audio thread then crossfades over the rate band's length; a
+// switch during a crossfade waits for its end, and without curves no
+// channel object ever runs. A kind routes its knobs (pushParameter,
+// recomputeParameter), reads its curves and ends its constructor with
+// finishConstruction.
+template <class... Objects>
+class ChannelPedal : public PedalFrame
+{
+public:
+    static constexpr int channelCount = (int) sizeof...(Objects);
+
+    // table: the kind's rows (ChannelPedalParameters::rowsWith).
+    ChannelPedal (const char* coreName, const ParameterTable& table)
+        : PedalFrame (ChannelPedalParameters::layoutOf (table.size()), table)
+    {
+        name = coreName;
+    }
+
+    // The object of channel K.
+    template <int K>
+    auto& object()
+    {
+        return std::get<K> (channels).object;
+    }
+
+protected:
+    int numChannels() const override { return channelCount; }
+    // An index outside the channels plays the first.
+    FrameChannel& channel (int index) override { return channelAt<0> (index); }
+
+private:
+    template <int K>
+    FrameChannel& channelAt (int index)
+    {
+        if constexpr (K + 1 < channelCount)
+            if (index != K)
+                return channelAt<K + 1> (index);
+        if (index != K)
+            return std::get<0> (channels);
+        return std::get<K> (channels);
+    }
+
+    std::tuple<ObjectChannel<Objects>...> channels;
+};

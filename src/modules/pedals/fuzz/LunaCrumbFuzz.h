@@ -1,0 +1,17 @@
+#pragma once
+
+#include "modules/pedals/frame/WarmUpPedal.h"
+#include "modules/pedals/fuzz/luna_crumb/LunaCrumbStages.h"
+
+// The Luna Crumb Fuzz core: the whole circuit as one oversampled object on
+// the warm-up pedal frame, its knobs Sustain, Tone and Level. Both clipping
+// stages read the one diode curve "FLCD1Output.dat"; without it the module
+// passes its input through.
+class BMFuzz : public WarmUpPedal<BMAllStages>
+{
+public:
+    explicit BMFuzz (const juce::File& folder = CurveTableFiles::defaultFolder());
+
+private:
+    Tube1TableData diode;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/pedals/frame/PedalPanel.h"
+#include "modules/pedals/fuzz/ModuleFxLunaCrumbFuzzModel.h"
+
+using ModuleFxLunaCrumbFuzzViewController = KindPanel<PedalPanel, ModuleFxLunaCrumbFuzzModel, 505>;

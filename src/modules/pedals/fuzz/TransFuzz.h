@@ -1,0 +1,22 @@
+#pragma once
+
+#include "modules/pedals/fuzz/FuzzPedal.h"
+#include "modules/pedals/fuzz/trans/TransFuzzStages.h"
+
+// The Trans Fuzz's row: gain stage, two clippers on one loaded "TFZD1",
+// tone stage, output stage; x -1.5 after it (it inverts; the stage's filter
+// keeps the value before the gain).
+struct TransFuzzRow
+{
+    static constexpr const char* coreName = "TransFuzz2";
+    static constexpr const ParameterTable& parameters = FuzzParameters::table;
+    using Chain = ChannelChain<TransFuzzSustainStage, TransFuzzClippingStage, TransFuzzClippingStage, TransFuzzToneStage,
+                               TransFuzzOutputStage>;
+    static constexpr float gainAfter = -1.5f;
+
+    static bool loadCurves (Chain& chain, const juce::File& folder);
+    static void push (Chain& chain, int index, float value);
+    static void recompute (Chain& chain, int index);
+};
+
+using TransFuzz2 = DistortionPedal<TransFuzzRow>;

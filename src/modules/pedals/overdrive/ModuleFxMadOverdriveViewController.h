@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/pedals/frame/PedalPanel.h"
+#include "modules/pedals/overdrive/ModuleFxMadOverdriveModel.h"
+
+using ModuleFxMadOverdriveViewController = KindPanel<PedalPanel, ModuleFxMadOverdriveModel, 302>;

@@ -1,0 +1,16 @@
+#include "modules/pedals/overdrive/blues_yowlen/MBBOverdrive.h"
+
+#include "modules/frame/CurveSets.h"
+
+MBBOverdrive::MBBOverdrive (const juce::File& folder) : WarmUpPedal ("MBBOverdrive", BluesYowlenParameters::table)
+{
+    const bool loaded = loadAll (folder, curveFile (clipCurve, "BYL1MIN_VO.dat"), curveFile (opAmpCurve1, "BYLOPAMP1.dat"),
+                                 curveFile (opAmpCurve2, "BYLOPAMP2.dat"));
+    if (loaded)
+    {
+        stages.setSoftClipperTableMin (clipCurve.samples.data(), clipCurve.count, clipCurve.min, clipCurve.max);
+        stages.setOpampLimiter1Table (opAmpCurve1.samples.data(), opAmpCurve1.count, opAmpCurve1.min, opAmpCurve1.max);
+        stages.setOpampLimiter2Table (opAmpCurve2.samples.data(), opAmpCurve2.count, opAmpCurve2.min, opAmpCurve2.max);
+    }
+    finishConstruction (loaded);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/pedals/frame/PedalPanel.h"
+#include "modules/pedals/overdrive/blues_yowlen/ModuleFxBluesYowlenOverdriveModel.h"
+
+using ModuleFxBluesYowlenOverdriveViewController = KindPanel<PedalPanel, ModuleFxBluesYowlenOverdriveModel, 306>;

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/pedals/frame/PedalPanel.h"
+#include "modules/pedals/preamp/ModuleFxBassThudrinPreampModel.h"
+
+using ModuleFxBassThudrinPreampViewController = KindPanel<PedalPanel, ModuleFxBassThudrinPreampModel, 604>;

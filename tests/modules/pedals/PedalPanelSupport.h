@@ -1,0 +1,90 @@
+#pragma once
+
+#include "modules/pedals/frame/PedalPanel.h"
+#include "support/ui/FloorViewTestSupport.h"
+#include "support/ui/WidgetHarness.h"
+#include "ui/floor/ModuleViewFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace pedal_test
+{
+// The panel the view factory makes for a pedal of kind `id`; null when it
+// makes no pedal panel.
+inline std::unique_ptr<PedalPanel> panelFor (PedalFrame& model, int id, juce::Component* editor)
+{
+    auto* panel = createNewModuleViewController (&model, editor, id, nullptr);
+    auto* typed = dynamic_cast<PedalPanel*> (panel);
+    if (typed == nullptr)
+        delete panel;
+    return std::unique_ptr<PedalPanel> (typed);
+}
+
+// A kind's panel from the view factory, on the model made from `folder`,
+// shown in a window at floor 0, column 2, its reports logged.
+template <class Model, int id>
+struct PedalPanelFixture : ::testing::Test
+{
+    explicit PedalPanelFixture (const juce::File& folder) : model (std::make_unique<Model> (folder)) {}
+
+    widgettest::TestWindow window { 300, 300 };
+    widgettest::Mouse mouse { window };
+    std::unique_ptr<Model> model;
+    std::unique_ptr<PedalPanel> panel;
+    std::unique_ptr<widgettest::MessageLog> log;
+
+    void SetUp() override
+    {
+        widgettest::useStandInDisplay();
+        panel = panelFor (*model, id, &window);
+        ASSERT_NE (panel, nullptr);
+        panel->setFloorId (0);
+        panel->setColumn (2);
+        window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
+        log = std::make_unique<widgettest::MessageLog> (*panel);
+    }
+
+    void TearDown() override
+    {
+        log.reset();
+        panel.reset();
+    }
+
+    juce::StringArray sent() { return log->takeReports(); }
+};
+
+// The same for a table of kinds: the row (with `id` and `make (folder)`) gives
+// the kind and its model.
+template <class Row>
+struct PedalPanelRowFixture : ::testing::TestWithParam<Row>
+{
+    explicit PedalPanelRowFixture (const juce::File& folder) : model (this->GetParam().make (folder)) {}
+
+    widgettest::TestWindow window { 300, 300 };
+    widgettest::Mouse mouse { window };
+    std::unique_ptr<PedalFrame> model;
+    std::unique_ptr<PedalPanel> panel;
+    std::unique_ptr<widgettest::MessageLog> log;
+
+    void SetUp() override
+    {
+        widgettest::useStandInDisplay();
+        panel = panelFor (*model, this->GetParam().id, &window);
+        ASSERT_NE (panel, nullptr);
+        panel->setFloorId (0);
+        panel->setColumn (2);
+        window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
+        log = std::make_unique<widgettest::MessageLog> (*panel);
+    }
+
+    void TearDown() override
+    {
+        log.reset();
+        panel.reset();
+    }
+
+    juce::StringArray sent() { return log->takeReports(); }
+};
+} // namespace pedal_test

@@ -1,0 +1,113 @@
+// The Rovane HB Preamp's panel: its row of the pedal panel with the two
+// channel buttons, the five knobs and the wide pop-over.
+#include "../PedalPanelSupport.h"
+#include "../PedalTestSupport.h"
+
+#include "modules/pedals/preamp/ModuleFxRovaneHBPreampViewController.h"
+#include "support/ui/FloorViewTestSupport.h"
+#include "support/ui/WidgetHarness.h"
+
+#include <gtest/gtest.h>
+
+// This directory's tests compile as one unit: names of its own.
+namespace rovane_hb_panel_test {
+
+using namespace widgettest;
+namespace H = RovaneHBParameters;
+
+namespace
+{
+const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";
+
+struct RovaneHBPanelTest : pedal_test::PedalPanelFixture<ModuleFxRovaneHBPreampModel, 600>
+{
+    RovaneHBPanelTest() : PedalPanelFixture (pedal_test::library) { frame_test::prepare (*model, 44100.0f, 64); }
+
+    Tolvex2StateButton& cleanButton() { return panel->getChannelButton (0); }
+    Tolvex2StateButton& driveButton() { return panel->getChannelButton (1); }
+};
+} // namespace
+
+// Made in the order on switch, clean and drive buttons, the five knobs,
+// gear, pop-over; no warning with the tables loaded.
+TEST_F (RovaneHBPanelTest, ChildrenFollowTheLayoutTable)
+{
+    EXPECT_NE (dynamic_cast<ModuleFxRovaneHBPreampViewController*> (panel.get()), nullptr);
+    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 200, 244));
+    EXPECT_EQ (panel->getDataWarning(), nullptr);
+    floorviewtest::expectChildLayout (*panel, { { "liveSwitchEditor_", {}, false },
+                                                { "OnBypass", { 167, 7, 28, 28 } },
+                                                { "ChannelType", { 16, 124, 20, 20 } },
+                                                { "ChannelType", { 16, 144, 20, 20 } },
+                                                { "CleanLevel", { 8, 36, 60, 72 } },
+                                                { "DriveGain", { 70, 36, 60, 72 } },
+                                                { "DriveLow", { 70, 113, 60, 72 } },
+                                                { "DriveHigh", { 132, 113, 60, 72 } },
+                                                { "DriveLevel", { 132, 36, 60, 72 } },
+                                                { "Oversampling", { 8, 8, 17, 17 } },
+                                                { "settingComponent_", { 0, 0, 200, 244 }, false } });
+    const auto& popOver = *panel->getChildComponent (10);
+    EXPECT_EQ (typeid (popOver), typeid (DistortionModuleSettingComponentWide));
+    EXPECT_EQ (panel->getSettings().getKnob (0)->getName(), "InputVolume");
+    EXPECT_EQ (panel->getSettings().getKnob (1)->getName(), "DryWet");
+    EXPECT_EQ (cleanButton().getRadioGroupId(), driveButton().getRadioGroupId());
+    EXPECT_NE (cleanButton().getRadioGroupId(), 0);
+    for (int k = 0; k < panel->getNumKnobs(); ++k)
+        EXPECT_EQ (panel->getKnob (k).getDoubleClickReturnValue(), 0.5) << k;
+    EXPECT_TRUE (sent().isEmpty());
+}
+
+// Drive clicked while clean sounds: ChannelType 1, one report in whole
+// channels, and the drive channel plays once the service has warmed it up;
+// clicking the lit button sends nothing and starts no switch.
+TEST_F (RovaneHBPanelTest, ADriveClickSwitchesAndReportsOnce)
+{
+    EXPECT_TRUE (cleanButton().getToggleState());
+    mouse.click (driveButton());
+    EXPECT_EQ (model->getParameter (H::channelType), 1.0f);
+    EXPECT_TRUE (driveButton().getToggleState());
+    EXPECT_FALSE (cleanButton().getToggleState());
+    EXPECT_EQ (sent(),
+               juce::StringArray (wrap + "ParamChanged:RadioButtons paramName:ChannelType oldValue:0 curValue:1"));
+    model->serviceRequests();
+    EXPECT_EQ (model->getCurrentChannel(), 1);
+
+    mouse.click (driveButton());
+    EXPECT_TRUE (sent().isEmpty());
+    EXPECT_FALSE (model->hasPendingWork());
+    EXPECT_EQ (model->getParameter (H::channelType), 1.0f);
+}
+
+// A loaded ChannelType lights its button: 0.5 the clean one (halves to the
+// even channel), anything above it the drive one.
+TEST_F (RovaneHBPanelTest, AStoredChannelLightsItsButton)
+{
+    for (const auto& [value, drive] : { std::pair { 0.5f, false }, std::pair { 0.50001f, true }, std::pair { 0.0f, false },
+                                        std::pair { 1.0f, true } })
+    {
+        model->setParameter (H::channelType, value);
+        panel->loadParameterState();
+        EXPECT_EQ (driveButton().getToggleState(), drive) << value;
+        EXPECT_EQ (cleanButton().getToggleState(), ! drive) << value;
+    }
+    EXPECT_TRUE (sent().isEmpty());
+}
+
+// Any of the seven files missing: the warning covers the whole panel, on
+// top, so no channel can be switched from it.
+TEST_F (RovaneHBPanelTest, AMissingTableCoversThePanel)
+{
+    for (const char* file : { "RHB00TP1.meta", "RHB00TP3.dat", "RHB00TP4Output.dat" })
+    {
+        SCOPED_TRACE (file);
+        ModuleFxRovaneHBPreampModel missing (frame_test::curveFixtures ("rovane_hb").without ("missing", file));
+        ASSERT_FALSE (missing.areTablesLoaded());
+        const auto covered = pedal_test::panelFor (missing, 600, &window);
+        ASSERT_NE (covered, nullptr);
+        covered->getSettings().setVisible (true);
+        auto* top = covered->getChildComponent (covered->getNumChildComponents() - 1);
+        EXPECT_EQ (top, covered->getDataWarning());
+        EXPECT_EQ (top->getBounds(), juce::Rectangle<int> (0, 0, 200, 244));
+    }
+}
+} // namespace rovane_hb_panel_test
