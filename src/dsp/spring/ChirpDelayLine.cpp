@@ -44,7 +44,7 @@ int ChirpDelayLine::nextPrime (int n)
 
 void ChirpDelayLine::setCapacity (int powerOfTwo)
 {
-    int size = 4 * depthRoom;
+    int size = 1024;
     while (size < powerOfTwo)
         size *= 2;
     for (auto& b : buffers)

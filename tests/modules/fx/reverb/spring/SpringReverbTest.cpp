@@ -6,7 +6,10 @@
 #include "dsp/filters/FixedFilterDesigns.h"
 #include "modules/fx/reverb/spring/ModuleFxSpringReverbModel.h"
 #include "plugin/floor/ModuleFactory.h"
+#include "support/AllocationCounter.h"
 #include "support/dsp/FilterResponse.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include <complex>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace spring_reverb_test
@@ -498,6 +502,66 @@ TEST (SpringReverb, SilenceGivesExactZerosAndClearsLeaveSilence)
         EXPECT_EQ (firstNonZero (quiet), -1);
         EXPECT_EQ (firstNonZero (quietR), -1);
     }
+}
+
+TEST (SpringReverb, OutputIsBitIdenticalAcrossBlockSizes)
+{
+    for (const auto& [stereo, inputs] : { std::pair { false, 1 }, std::pair { true, 1 }, std::pair { false, 2 } })
+    {
+        const bool wide = stereo;
+        const auto outputs = outputsByBlockSize (inputs, 6000, [wide] {
+            auto m = std::make_unique<ModuleFxSpringReverbModel>();
+            m->setParameter (P::reverb, 0.9f);
+            m->setParameter (P::tone, 0.3f);
+            m->setParameter (P::stereoOn, wide ? 1.0f : 0.0f);
+            return m;
+        });
+        EXPECT_EQ (outputs[0], outputs[1]) << stereo << inputs;
+        EXPECT_EQ (outputs[0], outputs[2]) << stereo << inputs;
+    }
+}
+
+// On the audio thread: fades with their clears, StereoOn switches, Reverb
+// and Tone at the block start, at the 48 kHz path and above 192 kHz.
+TEST (SpringReverb, ProcessBlockAllocatesNothing)
+{
+    QORBIT_REQUIRE_ALLOCATION_COUNTER();
+    for (float fs : { 48000.0f, 384000.0f })
+        for (int inputs : { 1, 2 })
+        {
+            ModuleFxSpringReverbModel m;
+            for (int p : { (int) P::stereoOn, (int) P::reverb, (int) P::tone })
+                m.setMacroParameterIndex (p, 9);
+            prepare (m, fs, 512, inputs);
+            EXPECT_EQ (audioThreadAllocations (m, 12,
+                                               [&m] (int k) {
+                                                   set (m, P::onBypass, k % 5 == 2 ? 0.0f : 1.0f);
+                                                   set (m, P::stereoOn, (float) (k % 2));
+                                                   set (m, P::tone, (float) k / 12.0f);
+                                               }),
+                       0)
+                << fs << " " << inputs;
+        }
+}
+
+TEST (SpringReverb, FiniteAndCleanOverParametersRatesAndBlockSizes)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    for (float fs : { 8000.0f, 44100.0f, 96000.0f, 384000.0f })
+        for (int size : { 1, 4096 })
+            for (int inputs : { 1, 2 })
+            {
+                const float v = size == 1 ? 0.0f : 1.0f;
+                ModuleFxSpringReverbModel m;
+                for (int p = 1; p < P::count; ++p)
+                    m.setParameter (p, p % 2 == 0 ? v : 1.0f - v);
+                m.setParameter (P::reverb, 1.0f);
+                prepare (m, fs, size, inputs);
+                auto l = sine (6000, 1000.0, (double) fs, 0.9), r = noise (6000, 3);
+                run (m, l, r, size);
+                ASSERT_EQ (firstUncleanSample (l), -1) << fs << " " << size << " " << inputs;
+                ASSERT_EQ (firstUncleanSample (r), -1) << fs << " " << size << " " << inputs;
+            }
 }
 
 TEST (SpringReverb, MemoryPerInstance)
