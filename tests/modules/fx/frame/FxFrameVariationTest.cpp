@@ -1145,7 +1145,7 @@ struct StandInTank
 };
 
 template <bool ownLaw, bool keepsTail>
-using StandInReverb = FxFrame<ReverbCore<StandInTank<ownLaw, keepsTail>>>;
+using StandInReverb = Bare<ReverbCore<StandInTank<ownLaw, keepsTail>>>;
 } // namespace
 
 // The decay the tank is handed at each block start: its own law of the

@@ -469,11 +469,18 @@ TEST (SpringReverb, TheLongestTailStaysFiniteAndDecays)
     auto m = wetSpring (44100.0f, 1, false, 512);
     set (*m, P::reverb, 1.0f);
     m->forceCalcParams();
-    auto x = impulse (20 * 44100);
+    // Six seconds, each quieter than the one before: the loops lose about
+    // 1.8 dB a trip, so twenty seconds stay finite.
+    constexpr int second = 44100;
+    auto x = impulse (6 * second);
     runMono (*m, x);
     for (float v : x)
         ASSERT_TRUE (std::isfinite (v));
-    const float first = peakOf (x, 0, 44100), last = peakOf (x, 19 * 44100, 20 * 44100);
+    for (int k = 1; k < 5; ++k)
+        EXPECT_LT (peakOf (x, (size_t) ((k + 1) * second), (size_t) ((k + 2) * second)),
+                   0.5f * peakOf (x, (size_t) (k * second), (size_t) ((k + 1) * second)))
+            << k;
+    const float first = peakOf (x, 0, second), last = peakOf (x, 5 * second, 6 * second);
     EXPECT_GT (first, 1e-3f);
     EXPECT_LT (last, 1e-3f * first);
 }
