@@ -54,7 +54,6 @@ private:
     X (ModuleFxChordivaHarmonizerModel, "Chordiva Harmonizer", "Pitch", "1.0.0", alwaysStereo)           \
     X (ModuleFxRoomReverbModel, "Room Reverb", "Reverb", "1.0.0", passThrough)                          \
     X (ModuleFxPlateReverbModel, "Plate Reverb", "Reverb", "1.0.0", passThrough)                        \
-    X (ModuleFxSpringReverbModel, "Spring Reverb", "Reverb", "1.0.0", passThrough)                      \
     X (ModuleFxShimmerReverbModel, "Shimmer Reverb", "Reverb", "1.0.0", passThrough)                    \
     X (ModuleFxSaffraneSpringReverbModel, "S-Spring Reverb", "Reverb", "1.0.0", passThrough)            \
     X (ModuleFxZennetModel, "ZENNET", "Other", "1.0.0", alwaysStereo)

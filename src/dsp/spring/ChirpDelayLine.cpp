@@ -7,12 +7,10 @@
 
 namespace
 {
-constexpr int mask = ChirpDelayLine::bufferSize - 1;
-constexpr int longestDelay = 16000;
-// The read delay stays inside the buffer with its interpolation neighbour.
-constexpr float longestRead = (float) (ChirpDelayLine::bufferSize - 2);
+// The total leaves room for the random and LFO depth below the ring's end.
+constexpr int depthRoom = 384;
 
-int roundHalfEven (float value)
+int roundHalfEven (float value, int longestDelay)
 {
     if (! (value > 0.0f))
         return 0;
@@ -44,11 +42,24 @@ int ChirpDelayLine::nextPrime (int n)
     }
 }
 
+void ChirpDelayLine::setCapacity (int powerOfTwo)
+{
+    int size = 1024;
+    while (size < powerOfTwo)
+        size *= 2;
+    for (auto& b : buffers)
+        b.assign ((size_t) size, 0.0);
+    mask = size - 1;
+    total = std::min (total, size - depthRoom);
+    writePosition = 0;
+}
+
 void ChirpDelayLine::setL (int totalDelay, float k)
 {
+    const int longestDelay = mask + 1 - depthRoom;
     total = std::clamp (totalDelay, 0, longestDelay);
-    segment1 = nextPrime (roundHalfEven ((float) total / 5.0f));
-    segment2 = nextPrime (roundHalfEven (2.0f * k * nRipple));
+    segment1 = nextPrime (roundHalfEven ((float) total / 5.0f, longestDelay));
+    segment2 = nextPrime (roundHalfEven (2.0f * k * nRipple, longestDelay));
     segment3 = nextPrime (total - segment1 - segment2);
 }
 
@@ -67,6 +78,22 @@ void ChirpDelayLine::resetBuffer()
     noisePosition = noiseStart;
 }
 
+int ChirpDelayLine::reach() const
+{
+    const float longest = (float) total + std::abs (depth) + std::abs (modDepth) + 2.0f;
+    return longest < (float) (mask + 1) ? (int) std::ceil (longest) : mask + 1;
+}
+
+void ChirpDelayLine::resetReach()
+{
+    const int span = reach();
+    for (auto& b : buffers)
+        std::fill (b.end() - span, b.end(), 0.0);
+    writePosition = 0;
+    smoothedNoise = 0.0;
+    noisePosition = noiseStart;
+}
+
 void ChirpDelayLine::resetCoeffs()
 {
     nRipple = 0.5f;
@@ -78,7 +105,7 @@ void ChirpDelayLine::resetCoeffs()
 }
 
 void ChirpDelayLine::writeWithTaps (double* buffer, int p, double x, int l1, int l2, int l3, double echoGain,
-                                    double rippleGain)
+                                    double rippleGain, int mask)
 {
     buffer[p & mask] = x;
     auto& echo = buffer[(p - l3 - l1) & mask];
@@ -93,8 +120,9 @@ float ChirpDelayLine::readDelay (float mod)
     const double v = noiseTable != nullptr ? (double) noiseTable[noisePosition] : 0.0;
     smoothedNoise = (smoothedNoise - v) * smoothing + v;
 
+    // The read stays inside the ring with its interpolation neighbour.
     const float d = (float) total + depth * (float) smoothedNoise + mod * modDepth;
-    return d >= 0.0f ? std::min (d, longestRead) : 0.0f;
+    return d >= 0.0f ? std::min (d, (float) (mask - 1)) : 0.0f;
 }
 
 double ChirpDelayLine::read (const double* buffer, int whole, double fraction) const
@@ -106,7 +134,7 @@ double ChirpDelayLine::read (const double* buffer, int whole, double fraction) c
 
 void ChirpDelayLine::process (double& sample, float mod)
 {
-    writeWithTaps (buffers[0].data(), writePosition, sample, segment1, segment2, segment3, gEcho, gRipple);
+    writeWithTaps (buffers[0].data(), writePosition, sample, segment1, segment2, segment3, gEcho, gRipple, mask);
     const float d = readDelay (mod);
     const int whole = (int) d;
     sample = read (buffers[0].data(), whole, (double) (d - (float) whole));
@@ -115,8 +143,8 @@ void ChirpDelayLine::process (double& sample, float mod)
 
 void ChirpDelayLine::process (double& left, double& right, float mod)
 {
-    writeWithTaps (buffers[0].data(), writePosition, left, segment1, segment2, segment3, gEcho, gRipple);
-    writeWithTaps (buffers[1].data(), writePosition, right, segment1, segment2, segment3, gEcho, gRipple);
+    writeWithTaps (buffers[0].data(), writePosition, left, segment1, segment2, segment3, gEcho, gRipple, mask);
+    writeWithTaps (buffers[1].data(), writePosition, right, segment1, segment2, segment3, gEcho, gRipple, mask);
     const float d = readDelay (mod);
     const int whole = (int) d;
     const double fraction = (double) (d - (float) whole);

@@ -12,7 +12,7 @@ class ChirpDelayLine : public ModuleBase
 public:
     ChirpDelayLine();
 
-    // Total delay L (0 .. 16000) and stretch factor k: the echo segment is
+    // Total delay L (0 .. capacity - 384) and stretch factor k: the echo segment is
     // about L / 5, the ripple segment 2 k Nripple, the rest the third, each
     // moved up to a prime. Uses Nripple: set it first. Keeps the buffer.
     void setL (int totalDelay, float k);
@@ -32,6 +32,12 @@ public:
     void setNoiseTable (const float* table, int startPosition);
 
     void resetBuffer() override;
+    // resetBuffer for the audio thread: clears only the slots a read or a
+    // tap can reach after the restart, the newest reach() behind position 0.
+    void resetReach();
+    // The longest read and its interpolation neighbour: total plus random and
+    // LFO depth, plus 2.
+    int reach() const;
     void resetCoeffs() override;
     void process (double& sample) override { process (sample, 0.0f); }
     void process (double& sample, float mod);
@@ -45,7 +51,12 @@ public:
     // (L3 back into L3 + L1 back) and the ripple tap (L3 + L1 back, just
     // updated, into L3 + L1 + L2 back).
     static void writeWithTaps (double* buffer, int p, double x, int l1, int l2, int l3, double echoGain,
-                               double rippleGain);
+                               double rippleGain, int mask = bufferSize - 1);
+
+    // The ring's length, a power of two (bufferSize until set); clears it.
+    // Allocates: not on the audio thread.
+    void setCapacity (int powerOfTwo);
+    int getCapacity() const { return mask + 1; }
 
     static constexpr int bufferSize = 16384;
     static constexpr int noiseTableSize = 65536;
@@ -62,6 +73,7 @@ private:
     float depth = 4.0f;
     std::vector<double> buffers[2];
     int writePosition = 0;
+    int mask = bufferSize - 1;
     double smoothedNoise = 0.0;
     double smoothing = 0.93;
     const float* noiseTable = nullptr;

@@ -36,6 +36,14 @@ void ChirpFractionalDelay::resetBuffer()
     states[0] = states[1] = 0.0;
 }
 
+void ChirpFractionalDelay::resetReach()
+{
+    for (auto& b : buffers)
+        std::fill (b.end() - (delay + 1), b.end(), 0.0);
+    writePosition = 0;
+    states[0] = states[1] = 0.0;
+}
+
 void ChirpFractionalDelay::resetCoeffs()
 {
     delay = 0;

@@ -16,6 +16,9 @@ public:
     // coefficient a whose unit delays last k samples, limited to 0 .. 16383.
     void setFractionalDelay (float m, float k, float a, float f);
     void resetBuffer() override;
+    // resetBuffer for the audio thread: clears only the slots the delay
+    // reads after the restart.
+    void resetReach();
     void resetCoeffs() override;
     void process (double& sample) override;
     void process (double& left, double& right) override;

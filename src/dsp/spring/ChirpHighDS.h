@@ -47,8 +47,7 @@ public:
 
     void process (double& left, double& right) override
     {
-        left = run (left, nodes[0]);
-        right = run (right, nodes[1]);
+        runBoth (left, right);
         current ^= 1;
     }
 
@@ -66,6 +65,29 @@ private:
         const double y = a * node[sections - 1][cur] + node[sections - 1][prev];
         node[sections][cur] = y;
         return y;
+    }
+
+    // run on both channels in one pass: the two recursions overlap.
+    void runBoth (double& left, double& right)
+    {
+        const int cur = current, prev = current ^ 1;
+        double (*l)[2] = nodes[0];
+        double (*r)[2] = nodes[1];
+        double wl = dsp::denormalGuard (left - a * l[0][prev]);
+        double wr = dsp::denormalGuard (right - a * r[0][prev]);
+        l[0][cur] = wl;
+        r[0][cur] = wr;
+        for (int k = 1; k < sections; ++k)
+        {
+            wl = dsp::denormalGuard (a * (wl - l[k][prev]) + l[k - 1][prev]);
+            wr = dsp::denormalGuard (a * (wr - r[k][prev]) + r[k - 1][prev]);
+            l[k][cur] = wl;
+            r[k][cur] = wr;
+        }
+        left = a * l[sections - 1][cur] + l[sections - 1][prev];
+        right = a * r[sections - 1][cur] + r[sections - 1][prev];
+        l[sections][cur] = left;
+        r[sections][cur] = right;
     }
 
     int sections = 100;

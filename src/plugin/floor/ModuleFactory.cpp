@@ -158,7 +158,7 @@ const std::array moduleKinds {
     ModuleKind { 2000, "Room Reverb", make<ModuleFxRoomReverbModel> },
     ModuleKind { 2001, "Hall Reverb", makeModuleFxHallReverbModel },
     ModuleKind { 2002, "Plate Reverb", make<ModuleFxPlateReverbModel> },
-    ModuleKind { 2003, "Spring Reverb", make<ModuleFxSpringReverbModel> },
+    ModuleKind { 2003, "Spring Reverb", makeModuleFxSpringReverbModel },
     ModuleKind { 2004, "Shimmer Reverb", make<ModuleFxShimmerReverbModel> },
     ModuleKind { 2005, "S-Spring Reverb", make<ModuleFxSaffraneSpringReverbModel> },
     ModuleKind { 2100, "Volume", makeModuleFxVolumeModel },

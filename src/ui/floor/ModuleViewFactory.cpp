@@ -157,7 +157,7 @@ const std::array panelKinds {
     PanelKind { 2000, generic<ModuleFxRoomReverbModel> },
     PanelKind { 2001, makeModuleFxHallReverbViewController },
     PanelKind { 2002, generic<ModuleFxPlateReverbModel> },
-    PanelKind { 2003, generic<ModuleFxSpringReverbModel> },
+    PanelKind { 2003, makeModuleFxSpringReverbViewController },
     PanelKind { 2004, generic<ModuleFxShimmerReverbModel> },
     PanelKind { 2005, generic<ModuleFxSaffraneSpringReverbModel> },
     PanelKind { 2100, makeModuleFxVolumeViewController },

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <complex>
 #include <vector>
 
@@ -290,6 +291,70 @@ TEST (ChirpDelayLine, ReadDelayStaysInsideTheBuffer)
         double l = std::sin (0.1 * i), r = l;
         line.process (l, r, i % 2 == 0 ? 1.0f : std::nanf (""));
         ASSERT_TRUE (std::isfinite (l) && std::isfinite (r)) << i;
+    }
+}
+
+// An owner may size the ring for a longer line: the total is kept and read
+// at its own distance (the 16 384 ring keeps it at 16 000).
+TEST (ChirpDelayLine, ARingSizedByItsOwnerHoldsALongerLine)
+{
+    for (const auto& [capacity, kept] : { std::pair { 0, 16000 }, std::pair { 32768, 25013 } })
+    {
+        SCOPED_TRACE (capacity);
+        ChirpDelayLine line;
+        if (capacity > 0)
+            line.setCapacity (capacity);
+        line.setRandom (0.0f);
+        line.setGecho (0.0f);
+        line.setGripple (0.0f);
+        line.setL (25013, 4.0f);
+        EXPECT_EQ (line.getL(), kept);
+        EXPECT_EQ (line.getCapacity(), capacity > 0 ? capacity : 16384);
+        int arrival = -1;
+        for (int i = 0; i < 30000 && arrival < 0; ++i)
+        {
+            double x = i == 0 ? 1.0 : 0.0;
+            line.process (x);
+            if (x != 0.0)
+                arrival = i;
+        }
+        EXPECT_EQ (arrival, kept);
+    }
+}
+
+// The audio thread's clear reaches only what a read or a tap can reach after
+// the restart, and that is enough: silence follows, from a ring written all
+// round, for the line and the align delay alike.
+TEST (ChirpDelayLine, AClearWithinTheReachLeavesSilence)
+{
+    std::vector<float> noise (ChirpDelayLine::noiseTableSize);
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = (float) ((i * 7919) % 1000) / 1000.0f;
+    ChirpDelayLine line;
+    line.setNoiseTable (noise.data(), 5);
+    line.setRandom (40.0f);
+    line.setDelayDepth (30.0f);
+    line.setL (9001, 5.0f);
+    EXPECT_EQ (line.reach(), 9001 + 40 + 30 + 2);
+    ChirpFractionalDelay align;
+    align.setSampleRate (44100.0f);
+    align.setFractionalDelay (100.0f, 8.0f, -0.5f, 10000.0f);
+    for (int i = 0; i < 40000; ++i)
+    {
+        double l = std::sin (0.3 * i), r = std::cos (0.2 * i), a = l;
+        line.process (l, r, (float) (i % 3) / 2.0f);
+        align.process (a);
+    }
+    line.resetReach();
+    align.resetReach();
+    for (int i = 0; i < 40000; ++i)
+    {
+        double l = 0.0, r = 0.0, a = 0.0;
+        line.process (l, r, (float) (i % 3) / 2.0f);
+        align.process (a);
+        ASSERT_EQ (l, 0.0) << i;
+        ASSERT_EQ (r, 0.0) << i;
+        ASSERT_EQ (a, 0.0) << i;
     }
 }
 

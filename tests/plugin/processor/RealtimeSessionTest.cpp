@@ -423,6 +423,16 @@ void switchEngine (ModuleModel& m, const ResponseFiles&, int step)
     m.calcParameter (2);
 }
 
+// The Spring's StereoOn (parameter 1) on every other step, its tail kept
+// through each switch, and its Tone (3) meanwhile.
+void switchSpringVoicing (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (1, (float) (step % 2));
+    m.calcParameter (1);
+    m.setParameter (3, (float) (step % 5) / 4.0f);
+    m.calcParameter (3);
+}
+
 const ProbedKind probedKinds[] = {
     { "Cabinet Modeler", 200, loadCabinet },
     { "IRQuad", 2105, loadResponses },
@@ -444,6 +454,7 @@ const ProbedKind probedKinds[] = {
     { "Tape Delay", 1902, turnDelayTime },
     { "Reverse Delay", 1904, turnDelayTime },
     { "Repetra Delay", 1905, switchEngine, 3 },
+    { "Spring Reverb", 2003, switchSpringVoicing, 2 },
 };
 
 struct ProbeCounts

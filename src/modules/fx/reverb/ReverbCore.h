@@ -21,6 +21,14 @@
 //   process (x) -> wet               one mono sample
 //   processWide (xL, xR, wL, wR), processDual (xL, xR, wL, wR)
 //
+// and, where it differs from the Hall:
+//
+//   static decayLaw (p) -> g         its own decay from the Reverb value
+//                                    (else 0.99 C(p))
+//   static keepsTailOnStereoChange = true
+//                                    a StereoOn change switches the voicing
+//                                    with the tail kept (else it clears)
+//
 // Threads: the audio thread owns the tank; a clear at a fade-out's end or a
 // StereoOn change runs there (the tank is sized for it).
 template <class Tank>
@@ -106,7 +114,7 @@ protected:
     void processStereo (float* left, float* right, int n)
     {
         const bool wide = isOn (Parameter::stereoOn);
-        if (wide != stereoSeen)
+        if (! keepsTail && wide != stereoSeen)
         {
             stereoSeen = wide;
             resetBuffer();
@@ -127,7 +135,22 @@ protected:
     }
 
 private:
-    float decayTarget() const { return ReverbParameters::decayGain (getParameter (Parameter::reverb)); }
+    static constexpr bool keepsTail = []
+    {
+        if constexpr (requires { Tank::keepsTailOnStereoChange; })
+            return Tank::keepsTailOnStereoChange;
+        else
+            return false;
+    }();
+
+    float decayTarget() const
+    {
+        const float p = getParameter (Parameter::reverb);
+        if constexpr (requires { Tank::decayLaw (p); })
+            return Tank::decayLaw (p);
+        else
+            return ReverbParameters::decayGain (p);
+    }
 
     void setLevels()
     {

@@ -2,5 +2,7 @@
 
 #include "modules/KindMakersImpl.h"
 #include "modules/fx/reverb/hall/ModuleFxHallReverbViewController.h"
+#include "modules/fx/reverb/spring/ModuleFxSpringReverbViewController.h"
 
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxHallReverb)
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxSpringReverb)

@@ -7,8 +7,12 @@
 
 using P = ReverbParameters::Index;
 
-ReverbPanel::Look ReverbPanel::lookOf (int)
+ReverbPanel::Look ReverbPanel::lookOf (int kindId)
 {
+    if (kindId == 2003)
+        return { embedded (FxBackgroundBinImg::bg_fx_reverb_spring_png, FxBackgroundBinImg::bg_fx_reverb_spring_pngSize),
+                 embedded (KnobBinImg::knob_whiteknurled_4048_101_png, KnobBinImg::knob_whiteknurled_4048_101_pngSize),
+                 embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize) };
     // The Hall's; the other reverbs add their faces with their modules.
     return { embedded (FxBackgroundBinImg::bg_fx_reverb_hall_png, FxBackgroundBinImg::bg_fx_reverb_hall_pngSize),
              embedded (KnobBinImg::knob_whiteknurled_4048_101_png, KnobBinImg::knob_whiteknurled_4048_101_pngSize),

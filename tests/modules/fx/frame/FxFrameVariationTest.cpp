@@ -12,6 +12,7 @@
 #include "modules/frame/ParameterTable.h"
 #include "modules/fx/frame/FxStereoSwitch.h"
 #include "modules/fx/frame/TempoSync.h"
+#include "modules/fx/reverb/ReverbCore.h"
 #include "support/modules/FrameTestSupport.h"
 #include "support/ui/WidgetHarness.h"
 #include "ui/widgets/ValueTextKnobs.h"
@@ -1107,4 +1108,69 @@ TEST (FxFrameVariations, ADelayCircuitMayFeedBackTheLinesSecondOutput)
             EXPECT_EQ (outputs[0][0][echo2], 0.0f) << "crossed: the second echo on the right alone";
         }
     }
+}
+
+// ---- the reverb core ------------------------------------------------------------
+
+namespace
+{
+// A tank whose wet signal is the decay it was handed, and which counts its
+// clears. OwnLaw gives it a decay law of its own (10 p); KeepsTail keeps its
+// state through a StereoOn change.
+template <bool ownLaw, bool keepsTail>
+struct StandInTank
+{
+    static constexpr const char* dspName = "StandInTank";
+    static float decayLaw (float p)
+        requires ownLaw
+    {
+        return 10.0f * p;
+    }
+    static constexpr bool keepsTailOnStereoChange = keepsTail;
+
+    void setSampleRate (float) {}
+    void resetBuffer() { ++clears; }
+    void resetCoeffs() {}
+    void setFixed() {}
+    void calc() {}
+    void setTone (float) {}
+    void setDecay (float g) { decay = g; }
+    void settleDecay() {}
+    double process (double) { return (double) decay; }
+    void processWide (double, double, double& wL, double& wR) { wL = wR = (double) decay; }
+    void processDual (double, double, double& wL, double& wR) { wL = wR = (double) decay; }
+
+    float decay = 0.0f;
+    int clears = 0;
+};
+
+template <bool ownLaw, bool keepsTail>
+using StandInReverb = Bare<ReverbCore<StandInTank<ownLaw, keepsTail>>>;
+} // namespace
+
+// The decay the tank is handed at each block start: its own law of the
+// Reverb value, or 0.99 C(p); a StereoOn change clears the tank at the next
+// stereo block unless the tank keeps its tail.
+TEST (FxFrameVariations, AReverbTankMayHaveItsOwnDecayLawAndKeepItsTail)
+{
+    const auto run = [] (ModuleModel& m, auto& tank, bool flipStereo) {
+        m.setParameter (ReverbParameters::dryLevel, 0.0f);
+        m.setParameter (ReverbParameters::wetLevel, 0.5f);
+        prepare (m, 8000.0f, 16, 2);
+        m.setParameter (ReverbParameters::reverb, 0.5f);
+        const int before = tank.clears;
+        if (flipStereo)
+            m.setParameter (ReverbParameters::stereoOn, 1.0f);
+        std::vector<float> l (16, 0.0f), r = l;
+        m.processBlock (l.data(), r.data(), 16);
+        return std::pair { l[15], tank.clears - before };
+    };
+    StandInReverb<true, true> own;
+    StandInReverb<false, false> hall;
+    const auto [ownWet, ownClears] = run (own, own.getTank(), true);
+    const auto [hallWet, hallClears] = run (hall, hall.getTank(), true);
+    EXPECT_FLOAT_EQ (ownWet, 5.0f) << "10 x 0.5, at unity wet gain";
+    EXPECT_FLOAT_EQ (hallWet, ReverbParameters::decayGain (0.5f));
+    EXPECT_EQ (ownClears, 0) << "kept through the change";
+    EXPECT_EQ (hallClears, 1);
 }

@@ -3,6 +3,7 @@
 #include "../FxStressSupport.h"
 
 #include "modules/fx/reverb/hall/ModuleFxHallReverbModel.h"
+#include "modules/fx/reverb/spring/ModuleFxSpringReverbModel.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,17 @@ using P = ReverbParameters::Index;
 TEST (ReverbStress, HallUnderPanelAutomationAndAudio)
 {
     ModuleFxHallReverbModel m;
+    for (const auto& [parameter, macro] : { std::pair { P::stereoOn, 1 }, std::pair { P::onBypass, 2 },
+                                            std::pair { P::reverb, 9 }, std::pair { P::tone, 9 } })
+        m.setMacroParameterIndex (parameter, macro);
+    EXPECT_EQ (fx_test::uncleanBlocksUnderThreads (m, [] {}), 0);
+}
+
+// The Spring keeps its tail through StereoOn changes; the fade-out's end
+// clears within the reads' reach on the audio thread.
+TEST (ReverbStress, SpringUnderPanelAutomationAndAudio)
+{
+    ModuleFxSpringReverbModel m;
     for (const auto& [parameter, macro] : { std::pair { P::stereoOn, 1 }, std::pair { P::onBypass, 2 },
                                             std::pair { P::reverb, 9 }, std::pair { P::tone, 9 } })
         m.setMacroParameterIndex (parameter, macro);

@@ -1,0 +1,3 @@
+#include "modules/fx/reverb/spring/SpringReverb.h"
+
+template class FxFrame<ReverbCore<SpringTank>>;
