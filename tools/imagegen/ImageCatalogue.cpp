@@ -1224,6 +1224,10 @@ const std::vector<ImageEntry>& imageCatalogue()
             panelPicture ("bg_fx_reverb_hall_png", 100,
               reverbPanel ("Hall Reverb", Colour (70, 60, 120))),
             { "KnobBinImg", "knob_whiteknurled_4048_101_png", 40, 48, 101, minToMax, knob (whiteKnurledKnob) },
+            panelPicture ("bg_fx_reverb_room_png", 100,
+              reverbPanel ("Room Reverb", Colour (60, 80, 130))),
+            panelPicture ("bg_fx_reverb_plate_png", 100,
+              reverbPanel ("Plate Reverb", Colour (110, 110, 120))),
             panelPicture ("bg_fx_chorus_ensemble_png", 100,
               fourKnobPanel ("Ensemble Chorus", Colour (60, 120, 150), { "RATE", "DEPTH", "MIX", "LEVEL" })),
             // The phasers: one layout, three faces.
