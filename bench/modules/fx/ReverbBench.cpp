@@ -75,8 +75,9 @@ static void BM_HallReverb (benchmark::State& state)
 }
 BENCHMARK (BM_HallReverb)->Arg (1)->Arg (0);
 
-// One clear of the whole tank at 192 kHz (the end of a fade-out, a StereoOn
-// change), and the tank's memory at 44.1 and 192 kHz.
+// One full clear of the whole tank at 192 kHz (the set-up's; the audio
+// thread's clears forget in constant time), and the tank's memory at 44.1
+// and 192 kHz.
 static void BM_HallReverbClear192k (benchmark::State& state)
 {
     auto hall = preparedHall (true, 192000.0f, 128);
