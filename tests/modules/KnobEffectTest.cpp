@@ -749,6 +749,18 @@ std::vector<KnobRow> table()
         { 2001, "Tone", high, up, 1.0 },
         { 2001, "DryLevel", level, up, 3.0 },
         { 2001, "WetLevel", level, up, 3.0 },
+        // Room reverb.
+        { 2000, "StereoOn", width, up, 6.0 },
+        { 2000, "Reverb", tail, up, 6.0, "a longer decay" },
+        { 2000, "Tone", high, up, 1.0, "less of the stages' 40 Hz - 1 kHz band" },
+        { 2000, "DryLevel", level, up, 3.0 },
+        { 2000, "WetLevel", level, up, 3.0 },
+        // Plate reverb.
+        { 2002, "StereoOn", width, up, 6.0 },
+        { 2002, "Reverb", tail, up, 6.0, "a longer decay" },
+        { 2002, "Tone", high, up, 1.0, "less of the branches' 1 kHz damping" },
+        { 2002, "DryLevel", level, up, 3.0 },
+        { 2002, "WetLevel", level, up, 3.0 },
         // Spring reverb.
         { 2003, "StereoOn", width, up, 6.0 },
         { 2003, "Reverb", tail, up, 6.0, "a longer decay" },

@@ -164,6 +164,8 @@ const LevelRow rows[] {
     { 1904, &delayReverb },
     { 1905, &delayReverb },
     { 2001, &delayReverb },
+    { 2000, &delayReverb },
+    { 2002, &delayReverb },
     { 2003, &delayReverb },
     { 2100, &utility },
     { 2101, &utility },

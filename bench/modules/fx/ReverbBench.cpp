@@ -1,32 +1,69 @@
 #include "EffectBench.h"
 
 #include "modules/fx/reverb/hall/ModuleFxHallReverbModel.h"
+#include "modules/fx/reverb/plate/ModuleFxPlateReverbModel.h"
+#include "modules/fx/reverb/room/ModuleFxRoomReverbModel.h"
 
 #include <memory>
 #include <numeric>
 
 namespace
 {
+template <class Model>
+std::unique_ptr<Model> prepared (bool wide, float fs, int block)
+{
+    auto m = std::make_unique<Model>();
+    m->setParameter (ReverbParameters::stereoOn, wide ? 1.0f : 0.0f);
+    m->setParameter (ReverbParameters::reverb, 0.8f);
+    m->reset();
+    m->setSampleRate (fs);
+    m->setExpectedSampleFrame (block, true);
+    m->setInputsUsed (2);
+    m->forceCalcParams();
+    return m;
+}
+
 std::unique_ptr<ModuleFxHallReverbModel> preparedHall (bool wide, float fs, int block)
 {
-    auto hall = std::make_unique<ModuleFxHallReverbModel>();
-    hall->setParameter (ReverbParameters::stereoOn, wide ? 1.0f : 0.0f);
-    hall->setParameter (ReverbParameters::reverb, 0.8f);
-    hall->reset();
-    hall->setSampleRate (fs);
-    hall->setExpectedSampleFrame (block, true);
-    hall->setInputsUsed (2);
-    hall->forceCalcParams();
-    return hall;
+    return prepared<ModuleFxHallReverbModel> (wide, fs, block);
+}
+
+template <class Lengths>
+int sum (const Lengths& l)
+{
+    return std::accumulate (l.begin(), l.end(), 0);
 }
 
 // The tank's lines: every all-pass and delay line holds two channels of doubles.
+double megabytes (int samples)
+{
+    return (double) samples * 2.0 * sizeof (double) / 1.0e6;
+}
+
 double tankMegabytes (const HallLengths& l)
 {
-    const int samples = std::accumulate (l.allpasses.begin(), l.allpasses.end(), 0)
-                        + std::accumulate (l.modulated.begin(), l.modulated.end(), 0)
-                        + std::accumulate (l.lines.begin(), l.lines.end(), 0);
-    return (double) samples * 2.0 * sizeof (double) / 1.0e6;
+    return megabytes (sum (l.allpasses) + sum (l.modulated) + sum (l.lines));
+}
+
+double tankMegabytes (const RoomLengths& l)
+{
+    return megabytes (sum (l.left) + sum (l.right) + sum (l.modulated) + sum (l.fixed) + sum (l.stages)
+                      + 2 * l.inputLine);
+}
+
+// The alignment's two fixed buffers come on top.
+double tankMegabytes (const PlateLengths& l)
+{
+    return megabytes (sum (l.diffusers) + sum (l.modulated) + sum (l.allpasses) + sum (l.lines)
+                      + ChirpFractionalDelay::bufferSize);
+}
+
+// The tank's memory at 48 and 192 kHz.
+template <class Lengths>
+void countMemory (benchmark::State& state)
+{
+    state.counters["tankMB_48k"] = tankMegabytes (Lengths::at (48000.0f));
+    state.counters["tankMB_192k"] = tankMegabytes (Lengths::at (192000.0f));
 }
 } // namespace
 
@@ -38,8 +75,9 @@ static void BM_HallReverb (benchmark::State& state)
 }
 BENCHMARK (BM_HallReverb)->Arg (1)->Arg (0);
 
-// One clear of the whole tank at 192 kHz (the end of a fade-out, a StereoOn
-// change), and the tank's memory at 44.1 and 192 kHz.
+// One full clear of the whole tank at 192 kHz (the set-up's; the audio
+// thread's clears forget in constant time), and the tank's memory at 44.1
+// and 192 kHz.
 static void BM_HallReverbClear192k (benchmark::State& state)
 {
     auto hall = preparedHall (true, 192000.0f, 128);
@@ -52,3 +90,21 @@ static void BM_HallReverbClear192k (benchmark::State& state)
     state.counters["tankMB_44k1"] = tankMegabytes (HallLengths::at (44100.0f));
 }
 BENCHMARK (BM_HallReverbClear192k)->Unit (benchmark::kMicrosecond);
+
+// The Room and the Plate, stereo input, 48 kHz, 128-sample blocks; arg: 1
+// wide, 0 dual mono.
+static void BM_RoomReverb (benchmark::State& state)
+{
+    auto m = prepared<ModuleFxRoomReverbModel> (state.range (0) == 1, 48000.0f, 128);
+    runStereoEffect (state, *m, 128, 48000.0);
+    countMemory<RoomLengths> (state);
+}
+BENCHMARK (BM_RoomReverb)->Arg (1)->Arg (0);
+
+static void BM_PlateReverb (benchmark::State& state)
+{
+    auto m = prepared<ModuleFxPlateReverbModel> (state.range (0) == 1, 48000.0f, 128);
+    runStereoEffect (state, *m, 128, 48000.0);
+    countMemory<PlateLengths> (state);
+}
+BENCHMARK (BM_PlateReverb)->Arg (1)->Arg (0);

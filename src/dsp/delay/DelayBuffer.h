@@ -90,6 +90,29 @@ public:
         return fresh >= length ? buffer[(size_t) k] : freshAt (buffer, k);
     }
 
+    // For a line that reads a slot before writing it (the slot at the write
+    // index is then the oldest held, not the newest): whether slot k was
+    // written since the last forget().
+    bool freshBeforeWrite (int k) const
+    {
+        if (fresh >= length)
+            return true;
+        const int age = writeIndex > k ? writeIndex - k : writeIndex - k + length;
+        return age <= fresh;
+    }
+
+    // readFresh for such a line.
+    double readFreshBeforeWrite (const std::vector<double>& buffer, float p) const
+    {
+        if (fresh >= length)
+            return read (buffer, length, p);
+        const int k = (int) p;
+        const int k1 = k + 1 < length ? k + 1 : 0;
+        const double f = (double) (p - (float) k);
+        return (1.0 - f) * (freshBeforeWrite (k) ? buffer[(size_t) k] : 0.0)
+               + f * (freshBeforeWrite (k1) ? buffer[(size_t) k1] : 0.0);
+    }
+
     double readLeft (float p) const { return read (left, length, p); }
     double readRight (float p) const { return read (right, length, p); }
 

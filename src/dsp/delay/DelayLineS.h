@@ -8,6 +8,9 @@
 
 // Fixed integer delays for reverb networks. Each keeps a left and a right
 // buffer with one shared write index; the mono forms use the left one.
+// resetBuffer zeroes the buffers (set-up); forget, the clear for the audio
+// thread, takes constant time: what the line held reads as 0 from then on,
+// as after a resetBuffer.
 
 // A plain N-sample delay with read taps.
 class DelayLineS : public ModuleBase
@@ -24,10 +27,20 @@ public:
         buffer.writeIndex = 0;
     }
 
+    void forget()
+    {
+        buffer.forget();
+        buffer.restartWriting();
+    }
+
+    // Test seam: the bytes the line's clears have zeroed.
+    long long getClearedBytes() const { return buffer.getClearedSlots() * (long long) sizeof (double); }
+
     void process (double& x) override
     {
-        double& slot = buffer.left[(size_t) buffer.writeIndex];
-        const double y = slot;
+        const int i = buffer.writeIndex;
+        double& slot = buffer.left[(size_t) i];
+        const double y = buffer.freshBeforeWrite (i) ? slot : 0.0;
         slot = x;
         x = y;
         buffer.advance();
@@ -44,7 +57,7 @@ public:
     void process (dsp::Pair& x)
     {
         const auto i = (size_t) buffer.writeIndex;
-        const dsp::Pair y { buffer.left[i], buffer.right[i] };
+        const dsp::Pair y = held (i);
         buffer.left[i] = x[0];
         buffer.right[i] = x[1];
         x = y;
@@ -53,23 +66,23 @@ public:
 
     // The sample written k calls ago (after a process: k = 1 is the newest,
     // k = N and k = 0 the oldest held).
-    void getSample (int k, double& out) const { out = buffer.left[(size_t) tap (k)]; }
-
-    void getSample (int k, double& left, double& right) const
+    void getSample (int k, double& out) const
     {
-        const auto j = (size_t) tap (k);
-        left = buffer.left[j];
-        right = buffer.right[j];
+        const int j = tap (k);
+        out = buffer.freshBeforeWrite (j) ? buffer.left[(size_t) j] : 0.0;
     }
 
-    dsp::Pair getPair (int k) const
-    {
-        const auto j = (size_t) tap (k);
-        return dsp::Pair { buffer.left[j], buffer.right[j] };
-    }
+    void getSample (int k, double& left, double& right) const { dsp::split (getPair (k), left, right); }
+
+    dsp::Pair getPair (int k) const { return held ((size_t) tap (k)); }
 
 private:
     int tap (int k) const { return buffer.wrapIndex (buffer.writeIndex - k); }
+
+    dsp::Pair held (size_t j) const
+    {
+        return buffer.freshBeforeWrite ((int) j) ? dsp::Pair { buffer.left[j], buffer.right[j] } : dsp::Pair {};
+    }
 
     DelayBuffer buffer;
 };
@@ -102,10 +115,19 @@ public:
         buffer.writeIndex = 0;
     }
 
+    void forget()
+    {
+        buffer.forget();
+        buffer.restartWriting();
+    }
+
+    long long getClearedBytes() const { return buffer.getClearedSlots() * (long long) sizeof (double); }
+
     void process (double& x) override
     {
-        double& slot = buffer.left[(size_t) buffer.writeIndex];
-        x = dsp::schroederAllpass (x, slot, (double) feedback, slot);
+        const int i = buffer.writeIndex;
+        double& slot = buffer.left[(size_t) i];
+        x = dsp::schroederAllpass (x, buffer.freshBeforeWrite (i) ? slot : 0.0, (double) feedback, slot);
         buffer.advance();
     }
 
@@ -120,8 +142,9 @@ public:
     void process (dsp::Pair& x)
     {
         const auto i = (size_t) buffer.writeIndex;
+        const dsp::Pair d = buffer.freshBeforeWrite ((int) i) ? dsp::Pair { buffer.left[i], buffer.right[i] } : dsp::Pair {};
         dsp::Pair written;
-        x = dsp::schroederAllpass (x, dsp::Pair { buffer.left[i], buffer.right[i] }, (double) feedback, written);
+        x = dsp::schroederAllpass (x, d, (double) feedback, written);
         dsp::split (written, buffer.left[i], buffer.right[i]);
         buffer.advance();
     }
@@ -152,6 +175,14 @@ public:
         buffer.writeIndex = 0;
     }
 
+    void forget()
+    {
+        buffer.forget();
+        buffer.restartWriting();
+    }
+
+    long long getClearedBytes() const { return buffer.getClearedSlots() * (long long) sizeof (double); }
+
     void process (double& x, float m)
     {
         x = step (buffer.left, x, readPosition (m));
@@ -173,8 +204,7 @@ public:
         const int k = (int) p;
         const int k1 = k + 1 < n ? k + 1 : 0;
         const double f = (double) (p - (float) k);
-        const dsp::Pair d = (1.0 - f) * dsp::Pair { buffer.left[(size_t) k], buffer.right[(size_t) k] }
-                            + f * dsp::Pair { buffer.left[(size_t) k1], buffer.right[(size_t) k1] };
+        const dsp::Pair d = (1.0 - f) * slotPair (k) + f * slotPair (k1);
         const auto i = (size_t) buffer.writeIndex;
         dsp::Pair written;
         x = dsp::schroederAllpass (x, d, (double) feedback, written);
@@ -189,9 +219,15 @@ private:
         return buffer.wrap ((float) buffer.writeIndex - (float) modDepth * m);
     }
 
+    dsp::Pair slotPair (int k) const
+    {
+        return buffer.freshBeforeWrite (k) ? dsp::Pair { buffer.left[(size_t) k], buffer.right[(size_t) k] }
+                                           : dsp::Pair {};
+    }
+
     double step (std::vector<double>& channel, double x, float p)
     {
-        const double d = DelayBuffer::read (channel, buffer.getLength(), p);
+        const double d = buffer.readFreshBeforeWrite (channel, p);
         return dsp::schroederAllpass (x, d, (double) feedback, channel[(size_t) buffer.writeIndex]);
     }
 

@@ -28,6 +28,9 @@ public:
 
     virtual float getOscSignal() = 0;
 
+    // The glide's length in samples, set by the rate band.
+    int getGlideLength() const { return glideLength; }
+
 protected:
     // One sample of the glide towards the target speed.
     void advanceGlide()

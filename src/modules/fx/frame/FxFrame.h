@@ -28,6 +28,7 @@ protected:
     void forceCalc() { calc(); }
     void beginBlock (int) {}
     void sizeScratch (int) {}
+    void clearOnAudioThread() { resetBuffer(); }
 
 private:
     template <class Core>
@@ -49,7 +50,8 @@ private:
 //   setSampleRate, resetBuffer, resetCoeffs, calc
 //                                 as any DSP object; resetBuffer is also the
 //                                 clear at the end of a fade-out, on the
-//                                 audio thread
+//                                 audio thread, unless the core gives
+//                                 clearOnAudioThread
 //   processMono (x, n), processStereo (l, r, n)
 //                                 the effect, in the bypass fade's wet
 //                                 callback, in slices of the prepared size
@@ -64,6 +66,9 @@ private:
 //                                 the on switch
 //   sizeScratch (n)               arrays of its own for slices of n samples,
 //                                 sized with the frame's (preparation only)
+//   clearOnAudioThread()          the clear at the end of a fade-out, when
+//                                 resetBuffer is too slow for the audio thread
+//                                 (lines that forget in constant time)
 //
 // and, for an effect that delivers two channels whatever it receives (no
 // stereo switch then):
@@ -192,7 +197,7 @@ public:
                 else
                     Core::processStereo (l, r, m);
             },
-            [this] { this->resetBuffer(); });
+            [this] { Core::clearOnAudioThread(); });
     }
 
     // Message thread: a channel announcement asked for on another thread.

@@ -16,8 +16,10 @@
 //
 //   dspName
 //   setSampleRate, resetBuffer, resetCoeffs, calc
+//   forgetBuffer()                   resetBuffer in constant time, for the
+//                                    audio thread (its lines forget)
 //   setFixed()                       feedback, fixed filters, LFO rates
-//   setTone (p), setDecay (g), settleDecay()
+//   setTone (p), setDecay (g), settle()
 //   process (x) -> wet               one mono sample
 //   processWide (xL, xR, wL, wR), processDual (xL, xR, wL, wR)
 //
@@ -30,7 +32,8 @@
 //                                    with the tail kept (else it clears)
 //
 // Threads: the audio thread owns the tank; a clear at a fade-out's end or a
-// StereoOn change runs there (the tank is sized for it).
+// StereoOn change runs there, through forgetBuffer: a tank holds megabytes
+// at high rates.
 template <class Tank>
 class ReverbCore : public FxCore
 {
@@ -87,7 +90,7 @@ protected:
         tank.setFixed();
         tank.setTone (getParameter (Parameter::tone));
         tank.setDecay (decayTarget());
-        tank.settleDecay();
+        tank.settle();
         // Settled: the levels stand on their targets.
         dryLevel.resetCoeffs();
         wetLevel.resetCoeffs();
@@ -95,6 +98,8 @@ protected:
         stereoSeen = isOn (Parameter::stereoOn);
         calc();
     }
+
+    void clearOnAudioThread() { tank.forgetBuffer(); }
 
     // Reverb acts without a computation: the smoother follows it per sample.
     void beginBlock (int) { tank.setDecay (decayTarget()); }
@@ -117,7 +122,7 @@ protected:
         if (! keepsTail && wide != stereoSeen)
         {
             stereoSeen = wide;
-            resetBuffer();
+            tank.forgetBuffer();
         }
         for (int i = 0; i < n; ++i)
         {

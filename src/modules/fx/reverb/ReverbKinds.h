@@ -6,3 +6,5 @@
 // ReverbKinds.cpp.
 QORBIT_KIND_MAKERS (ModuleFxHallReverb)
 QORBIT_KIND_MAKERS (ModuleFxSpringReverb)
+QORBIT_KIND_MAKERS (ModuleFxRoomReverb)
+QORBIT_KIND_MAKERS (ModuleFxPlateReverb)

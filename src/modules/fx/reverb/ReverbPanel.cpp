@@ -9,14 +9,26 @@ using P = ReverbParameters::Index;
 
 ReverbPanel::Look ReverbPanel::lookOf (int kindId)
 {
-    if (kindId == 2003)
-        return { embedded (FxBackgroundBinImg::bg_fx_reverb_spring_png, FxBackgroundBinImg::bg_fx_reverb_spring_pngSize),
-                 embedded (KnobBinImg::knob_whiteknurled_4048_101_png, KnobBinImg::knob_whiteknurled_4048_101_pngSize),
-                 embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize) };
-    // The Hall's; the other reverbs add their faces with their modules.
-    return { embedded (FxBackgroundBinImg::bg_fx_reverb_hall_png, FxBackgroundBinImg::bg_fx_reverb_hall_pngSize),
-             embedded (KnobBinImg::knob_whiteknurled_4048_101_png, KnobBinImg::knob_whiteknurled_4048_101_pngSize),
-             embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize) };
+    const auto knob = embedded (KnobBinImg::knob_whiteknurled_4048_101_png, KnobBinImg::knob_whiteknurled_4048_101_pngSize);
+    const auto darkGear = [] {
+        return embedded (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize);
+    };
+    switch (kindId)
+    {
+        case 2000:
+            return { embedded (FxBackgroundBinImg::bg_fx_reverb_room_png, FxBackgroundBinImg::bg_fx_reverb_room_pngSize),
+                     knob, darkGear() };
+        case 2002:
+            return { embedded (FxBackgroundBinImg::bg_fx_reverb_plate_png, FxBackgroundBinImg::bg_fx_reverb_plate_pngSize),
+                     knob, darkGear() };
+        case 2003:
+            return { embedded (FxBackgroundBinImg::bg_fx_reverb_spring_png, FxBackgroundBinImg::bg_fx_reverb_spring_pngSize),
+                     knob, embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize) };
+        default:
+            // The Hall's; the other reverbs add their faces with their modules.
+            return { embedded (FxBackgroundBinImg::bg_fx_reverb_hall_png, FxBackgroundBinImg::bg_fx_reverb_hall_pngSize),
+                     knob, embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize) };
+    }
 }
 
 ReverbPanel::ReverbPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look,

@@ -834,6 +834,35 @@ TEST (FxFrameVariations, ACoresScratchIsSizedWithTheFramesSlices)
     EXPECT_EQ (takeLog (e), (std::vector<std::string> { "scratch 300" }));
 }
 
+namespace
+{
+// A core with a clear of its own for the audio thread.
+struct ForgettingCore : LoggingCore<>
+{
+protected:
+    void clearOnAudioThread() { log.push_back ("forget"); }
+};
+} // namespace
+
+// The fade-out ends with the core's clear for the audio thread; resetBuffer
+// stays the clear of the set-up.
+TEST (FxFrameVariations, AFadeOutEndsWithTheCoresClearForTheAudioThread)
+{
+    Bare<ForgettingCore> e;
+    prepare (e, 44100.0f, 64, 1);
+    const auto setUp = takeLog (e);
+    EXPECT_GE (std::count (setUp.begin(), setUp.end(), "clear"), 1) << "set-up: the full clear";
+    EXPECT_EQ (std::count (setUp.begin(), setUp.end(), "forget"), 0);
+    set (e, onBypass, 0.0f);
+    std::vector<float> l (64, 1.0f), r (64, 1.0f);
+    for (int k = 0; k < 4; ++k)
+        frameBlock (e, l, r);
+    const auto log = takeLog (e);
+    EXPECT_EQ (log.back(), "forget");
+    EXPECT_EQ (std::count (log.begin(), log.end(), "forget"), 1);
+    EXPECT_EQ (std::count (log.begin(), log.end(), "clear"), 0);
+}
+
 TEST (FxFrameVariations, ACoreMayLeaveOutEverythingButItsProcessing)
 {
     Bare<ProcessingOnlyCore> e;
@@ -1130,12 +1159,13 @@ struct StandInTank
 
     void setSampleRate (float) {}
     void resetBuffer() { ++clears; }
+    void forgetBuffer() { ++clears; }
     void resetCoeffs() {}
     void setFixed() {}
     void calc() {}
     void setTone (float) {}
     void setDecay (float g) { decay = g; }
-    void settleDecay() {}
+    void settle() {}
     double process (double) { return (double) decay; }
     void processWide (double, double, double& wL, double& wR) { wL = wR = (double) decay; }
     void processDual (double, double, double& wL, double& wR) { wL = wR = (double) decay; }

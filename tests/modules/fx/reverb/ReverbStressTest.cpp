@@ -1,34 +1,54 @@
-// The Hall reverb under three threads at once: no sample may go bad, and
-// under the thread sanitizer no access may race.
+// The reverbs under three threads at once: no sample may go bad, and under
+// the thread sanitizer no access may race.
 #include "../FxStressSupport.h"
 
 #include "modules/fx/reverb/hall/ModuleFxHallReverbModel.h"
+#include "modules/fx/reverb/plate/ModuleFxPlateReverbModel.h"
+#include "modules/fx/reverb/room/ModuleFxRoomReverbModel.h"
 #include "modules/fx/reverb/spring/ModuleFxSpringReverbModel.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 
+namespace reverb_stress_test
+{
+namespace
+{
 using P = ReverbParameters::Index;
 
 // Automation switches StereoOn (a clear at the next stereo block) and the
 // module (a clear at each fade-out's end) and moves Reverb and Tone.
-TEST (ReverbStress, HallUnderPanelAutomationAndAudio)
+template <class Model>
+long uncleanBlocksUnderAutomation()
 {
-    ModuleFxHallReverbModel m;
+    Model m;
     for (const auto& [parameter, macro] : { std::pair { P::stereoOn, 1 }, std::pair { P::onBypass, 2 },
                                             std::pair { P::reverb, 9 }, std::pair { P::tone, 9 } })
         m.setMacroParameterIndex (parameter, macro);
-    EXPECT_EQ (fx_test::uncleanBlocksUnderThreads (m, [] {}), 0);
+    return fx_test::uncleanBlocksUnderThreads (m, [] {});
+}
+} // namespace
+
+TEST (ReverbStress, HallUnderPanelAutomationAndAudio)
+{
+    EXPECT_EQ (uncleanBlocksUnderAutomation<ModuleFxHallReverbModel>(), 0);
+}
+
+TEST (ReverbStress, RoomUnderPanelAutomationAndAudio)
+{
+    EXPECT_EQ (uncleanBlocksUnderAutomation<ModuleFxRoomReverbModel>(), 0);
+}
+
+TEST (ReverbStress, PlateUnderPanelAutomationAndAudio)
+{
+    EXPECT_EQ (uncleanBlocksUnderAutomation<ModuleFxPlateReverbModel>(), 0);
 }
 
 // The Spring keeps its tail through StereoOn changes; the fade-out's end
 // clears within the reads' reach on the audio thread.
 TEST (ReverbStress, SpringUnderPanelAutomationAndAudio)
 {
-    ModuleFxSpringReverbModel m;
-    for (const auto& [parameter, macro] : { std::pair { P::stereoOn, 1 }, std::pair { P::onBypass, 2 },
-                                            std::pair { P::reverb, 9 }, std::pair { P::tone, 9 } })
-        m.setMacroParameterIndex (parameter, macro);
-    EXPECT_EQ (fx_test::uncleanBlocksUnderThreads (m, [] {}), 0);
+    EXPECT_EQ (uncleanBlocksUnderAutomation<ModuleFxSpringReverbModel>(), 0);
 }
+} // namespace reverb_stress_test

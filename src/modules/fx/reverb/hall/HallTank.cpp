@@ -2,6 +2,7 @@
 
 #include "dsp/core/DspCommon.h"
 #include "modules/fx/reverb/ReverbLengths.h"
+#include "modules/fx/reverb/ReverbSteps.h"
 
 #include <cmath>
 
@@ -55,17 +56,7 @@ void damp (OnePole& filter, V& r, V h)
     r = r * damped + c + h;
 }
 
-inline double tap (const DelayLineS& line, int k, double)
-{
-    double v;
-    line.getSample (k, v);
-    return v;
-}
-
-inline dsp::Pair tap (const DelayLineS& line, int k, dsp::Pair)
-{
-    return line.getPair (k);
-}
+using ReverbSteps::tap;
 } // namespace
 
 HallLengths HallLengths::at (float fs)
@@ -140,16 +131,27 @@ void HallTank::setSampleRate (float fs)
 
 void HallTank::resetBuffer()
 {
+    clear ([] (auto& line) { line.resetBuffer(); });
+}
+
+void HallTank::forgetBuffer()
+{
+    clear ([] (auto& line) { line.forget(); });
+}
+
+template <class ClearLine>
+void HallTank::clear (ClearLine clearLine)
+{
     for (HallHalf* half : { &first, &second })
     {
         for (OnePole* f : { &half->highpass, &half->damping, &half->tone })
             f->resetBuffer();
         for (auto& f : half->allpasses)
-            f.resetBuffer();
+            clearLine (f);
         for (auto& f : half->modulated)
-            f.resetBuffer();
+            clearLine (f);
         for (auto& line : half->lines)
-            line.resetBuffer();
+            clearLine (line);
     }
     for (DspBase* o : { (DspBase*) &lfo1, (DspBase*) &lfo2, (DspBase*) &lfo3, (DspBase*) &lfo4 })
         o->resetBuffer();

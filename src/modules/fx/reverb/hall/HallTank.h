@@ -61,6 +61,8 @@ public:
     void setSampleRate (float fs);
     // Every history, the LFO phases, the smoothed decay and the loop values.
     void resetBuffer();
+    // The same in constant time: the lines forget (the audio thread's clear).
+    void forgetBuffer();
     void resetCoeffs();
     // The fixed settings: all-pass feedback, damping and input filters, LFO rate.
     void setFixed();
@@ -69,8 +71,8 @@ public:
     void setTone (float p);
     // The decay gain the 20 Hz smoother glides to.
     void setDecay (float g) { decayTarget = g; }
-    // The smoothed decay on its target (forceCalcParams).
-    void settleDecay() { decay = decayTarget; }
+    // The smoothed values on their targets (forceCalcParams): the decay.
+    void settle() { decay = decayTarget; }
 
     // One sample: the mono wet signal, before the wet level.
     double process (double x);
@@ -95,6 +97,9 @@ private:
     template <class V>
     V leftTaps (double last) const;
     void setToneFilters();
+    // resetBuffer with clearLine (all-pass or delay line) for each line.
+    template <class ClearLine>
+    void clear (ClearLine clearLine);
 
     // A1 A2 A3 A4 A5, M1 M2, D1 D2 D3 and A6 .. A10, M3 M4, D4 D5 D6.
     HallHalf first, second;

@@ -71,8 +71,10 @@ public:
     SpringTank();
 
     void setSampleRate (float fs);
-    // Clears what a read can reach after the restart (audio thread).
+    // Clears what a read can reach after the restart: quick enough for the
+    // audio thread, so the frame's forgetting clear is the same one.
     void resetBuffer();
+    void forgetBuffer() { resetBuffer(); }
     void resetCoeffs();
     // The whole set-up for the rate: lengths, taps, depths, corners; every
     // ring cleared.
@@ -80,7 +82,7 @@ public:
     void calc();
     void setTone (float p);
     void setDecay (float g) { feedback = (double) g; }
-    void settleDecay() {}
+    void settle() {}
 
     double process (double x);
     void processWide (double xL, double xR, double& wL, double& wR);

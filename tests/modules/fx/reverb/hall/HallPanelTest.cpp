@@ -1,17 +1,14 @@
 // The Hall reverb's panel: the reverb panel as the view factory makes it.
 #include "support/ui/FactoryPanelHarness.h"
-#include "../../FxPanelTestSupport.h"
-#include "../ReverbPanelTestSupport.h"
+#include "../ReverbTestSupport.h"
 #include "modules/fx/reverb/hall/ModuleFxHallReverbViewController.h"
 #include "support/modules/FrameTestSupport.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/FxBackgroundBinImg.h"
-#include "ui/resources/KnobBinImg.h"
 
 #include <gtest/gtest.h>
 
 using namespace widgettest;
-using fx_test::showsFrame;
 
 namespace
 {
@@ -42,7 +39,8 @@ TEST_F (HallPanelTest, ChildrenAsOneTable)
                                                 FxBackgroundBinImg::bg_fx_reverb_hall_pngSize);
     EXPECT_EQ (background.getBounds(), juce::Rectangle<int> (0, 0, 100, 244));
 
-    reverb_panel_test::expectChildren (*panel, 2001);
+    reverb_test::expectReverbPanelChildren (
+        *panel, FxPanel::embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize));
     EXPECT_TRUE (sent().isEmpty());
 }
 

@@ -1,6 +1,7 @@
 // The Hall reverb against its design: lengths, laws, the first samples of
 // its impulse responses, its levels, its decay and its clears.
 #include "../../FxTestSupport.h"
+#include "../ReverbTestSupport.h"
 
 #include "modules/fx/reverb/hall/ModuleFxHallReverbModel.h"
 
@@ -10,6 +11,7 @@
 #include <cmath>
 
 using namespace fx_test;
+using namespace reverb_test;
 
 namespace
 {
@@ -38,20 +40,6 @@ std::unique_ptr<ModuleFxHallReverbModel> wetHall (float fs, int inputs, bool ste
     return m;
 }
 
-// The index of the first sample that is not zero, or -1.
-int firstNonZero (const std::vector<float>& x)
-{
-    const auto found = std::find_if (x.begin(), x.end(), [] (float v) { return v != 0.0f; });
-    return found == x.end() ? -1 : (int) (found - x.begin());
-}
-
-double energy (const std::vector<float>& x, size_t from, size_t to)
-{
-    double e = 0.0;
-    for (size_t i = from; i < to; ++i)
-        e += (double) x[i] * (double) x[i];
-    return e;
-}
 } // namespace
 
 TEST (HallReverb, LengthsTapsAndDepthAsOneTable)

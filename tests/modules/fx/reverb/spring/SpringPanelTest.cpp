@@ -1,8 +1,7 @@
 // The Spring reverb's panel: the reverb panel on the Spring's face, as the
 // view factory makes it.
 #include "support/ui/FactoryPanelHarness.h"
-#include "../../FxPanelTestSupport.h"
-#include "../ReverbPanelTestSupport.h"
+#include "../ReverbTestSupport.h"
 #include "modules/fx/reverb/spring/ModuleFxSpringReverbViewController.h"
 #include "support/modules/FrameTestSupport.h"
 #include "ui/resources/FxBackgroundBinImg.h"
@@ -38,7 +37,10 @@ TEST_F (SpringPanelTest, ChildrenAsOneTable)
         << "its own face";
     EXPECT_EQ (ReverbPanel::lookOf (2003).background.getPixelAt (50, 20), background.getPixelAt (50, 20));
 
-    reverb_panel_test::expectChildren (*panel, 2003);
+    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 100, 244));
+    EXPECT_EQ (panel->getModuleId(), 2003);
+    reverb_test::expectReverbPanelChildren (
+        *panel, FxPanel::embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize));
     EXPECT_TRUE (sent().isEmpty());
 }
 

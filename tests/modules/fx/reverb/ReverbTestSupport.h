@@ -1,6 +1,5 @@
 #pragma once
 
-// The children every six-parameter reverb panel shows, as one table.
 #include "../FxPanelTestSupport.h"
 #include "modules/fx/reverb/ReverbPanel.h"
 #include "ui/resources/ButtonBinImg.h"
@@ -8,19 +7,37 @@
 
 #include <gtest/gtest.h>
 
-namespace reverb_panel_test
+#include <algorithm>
+#include <vector>
+
+// What the reverbs' tests share: measures of a response, and the panel's
+// children as one table.
+namespace reverb_test
 {
-// The panel's size, its id, its live-switch editor and six widgets: class,
-// name, bounds and the frame each shows at the defaults.
-inline void expectChildren (ReverbPanel& panel, int kindId)
+// The index of the first sample that is not zero, or -1.
+inline int firstNonZero (const std::vector<float>& x)
 {
-    EXPECT_EQ (panel.getLocalBounds(), juce::Rectangle<int> (0, 0, 100, 244));
-    EXPECT_EQ (panel.getModuleId(), kindId);
+    const auto found = std::find_if (x.begin(), x.end(), [] (float v) { return v != 0.0f; });
+    return found == x.end() ? -1 : (int) (found - x.begin());
+}
+
+inline double energy (const std::vector<float>& x, size_t from, size_t to)
+{
+    double e = 0.0;
+    for (size_t i = from; i < to; ++i)
+        e += (double) x[i] * (double) x[i];
+    return e;
+}
+
+// A reverb panel's children: the live switch editor, the on switch, the four
+// knobs and the option button with `gear`, each in its bounds and showing its
+// frame; nothing sent.
+inline void expectReverbPanelChildren (ReverbPanel& panel, const juce::Image& gear)
+{
     const auto knob = FxPanel::embedded (KnobBinImg::knob_whiteknurled_4048_101_png,
                                          KnobBinImg::knob_whiteknurled_4048_101_pngSize);
     const auto onStrip = FxPanel::embedded (ButtonBinImg::button_on_blackred_2828_2_png,
                                             ButtonBinImg::button_on_blackred_2828_2_pngSize);
-    const auto gear = FxPanel::embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize);
     const struct
     {
         bool rightClass;
@@ -50,4 +67,4 @@ inline void expectChildren (ReverbPanel& panel, int kindId)
         EXPECT_TRUE (fx_test::showsFrame (*widget, row.strip, row.frames, row.shownFrame));
     }
 }
-} // namespace reverb_panel_test
+} // namespace reverb_test

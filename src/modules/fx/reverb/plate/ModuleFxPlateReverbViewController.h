@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/fx/reverb/ReverbPanel.h"
+#include "modules/fx/reverb/plate/ModuleFxPlateReverbModel.h"
+
+using ModuleFxPlateReverbViewController = KindPanel<ReverbPanel, ModuleFxPlateReverbModel, 2002>;

@@ -1,0 +1,259 @@
+#include "modules/fx/reverb/plate/PlateTank.h"
+
+#include "dsp/core/DspCommon.h"
+#include "modules/fx/reverb/ReverbLengths.h"
+#include "modules/fx/reverb/ReverbSteps.h"
+
+#include <initializer_list>
+
+namespace
+{
+constexpr float designRate = 46000.0f;
+constexpr float diffuserFeedback = 0.65f, tankFeedback = 0.6f;
+constexpr float highpassHz = 50.0f, dampingHz = 1000.0f, crossoverHz = 10000.0f;
+constexpr float chirpSections = 100.0f, chirpCoefficient = -0.85f;
+// The single-precision 0.312, used in double arithmetic.
+constexpr double wetScale = (double) 0.312f;
+constexpr double leftWeights[4] { 1.5, 1.2, 0.8, 1.0 }, rightWeights[4] { 0.8, 1.2, 1.5, 1.0 };
+
+using ReverbSteps::tap;
+
+float corner (float hz, float fs)
+{
+    return (float) dsp::designFrequency ((double) hz, (double) fs);
+}
+
+template <size_t n>
+void fill (std::array<int, n>& to, const int (&bases)[n], float s)
+{
+    for (size_t i = 0; i < n; ++i)
+        to[i] = ReverbLengths::primeUp (bases[i], s);
+}
+} // namespace
+
+PlateLengths PlateLengths::at (float fs)
+{
+    const float s = ReverbLengths::scale (fs, designRate);
+    PlateLengths l {};
+    fill (l.diffusers, { 156, 223, 332, 448 }, s);
+    fill (l.modulated, { 783, 643, 582, 374 }, s);
+    fill (l.allpasses, { 1231, 943, 781, 582, 1451, 1143, 981, 1182 }, s);
+    fill (l.lines, { 1559, 1945, 1676, 2445 }, s);
+    fill (l.taps, { 0, 334, 293, 1793, 0, 923, 0, 2267 }, s);
+    l.depth = (int) (35.0f * s);
+    return l;
+}
+
+PlateRateReduction PlateRateReduction::at (float fs)
+{
+    // Below 34 050 Hz the mask stays 1: every second sample, unscaled.
+    if (fs < 34050.0f)
+        return { 1, 1 };
+    if (fs < 68000.0f)
+        return { 2, 1 };
+    if (fs < 136200.0f)
+        return { 4, 3 };
+    return { 8, 7 };
+}
+
+void PlateTank::setSampleRate (float fs)
+{
+    sampleRate = fs;
+    highpass.setSampleRate (fs);
+    for (auto& f : damping)
+        f.setSampleRate (fs);
+    setControlsRate (fs);
+    for (ModuleBase* f : { (ModuleBase*) &high1, (ModuleBase*) &high2, (ModuleBase*) &low1, (ModuleBase*) &low2,
+                           (ModuleBase*) &chirp, (ModuleBase*) &alignment })
+        f->setSampleRate (fs);
+    reduction = PlateRateReduction::at (fs);
+
+    lengths = PlateLengths::at (fs);
+    for (size_t i = 0; i < 4; ++i)
+        diffusers[i].setDelay (lengths.diffusers[i]);
+    for (size_t i = 0; i < 4; ++i)
+        modulated[i].setDelay (lengths.modulated[i], lengths.depth);
+    for (size_t i = 0; i < 8; ++i)
+        allpasses[i].setDelay (lengths.allpasses[i]);
+    for (size_t i = 0; i < 4; ++i)
+        lines[i].setDelay (lengths.lines[i]);
+}
+
+template <class ClearLine>
+void PlateTank::clear (ClearLine clearLine)
+{
+    highpass.resetBuffer();
+    for (auto& f : diffusers)
+        clearLine (f);
+    for (auto& f : modulated)
+        clearLine (f);
+    for (auto& f : allpasses)
+        clearLine (f);
+    for (auto& line : lines)
+        clearLine (line);
+    for (auto& f : damping)
+        f.resetBuffer();
+    resetControls();
+    loopLeft = loopRight = 0.0;
+    // The alignment's two buffers are of a fixed size at any rate.
+    for (ModuleBase* f : { (ModuleBase*) &chirp, (ModuleBase*) &high1, (ModuleBase*) &high2, (ModuleBase*) &low1,
+                           (ModuleBase*) &low2, (ModuleBase*) &alignment })
+        f->resetBuffer();
+    counter = 0;
+}
+
+void PlateTank::resetBuffer()
+{
+    clear ([] (auto& line) { line.resetBuffer(); });
+}
+
+void PlateTank::forgetBuffer()
+{
+    clear ([] (auto& line) { line.forget(); });
+}
+
+void PlateTank::resetCoeffs()
+{
+    highpass.resetCoeffs();
+    for (auto& f : damping)
+        f.resetCoeffs();
+    resetControlCoeffs();
+    chirp.resetCoeffs();
+    alignment.resetCoeffs();
+}
+
+void PlateTank::setFixed()
+{
+    for (auto& f : diffusers)
+        f.setFeedback (diffuserFeedback);
+    for (auto& f : modulated)
+        f.setFeedback (tankFeedback);
+    for (auto& f : allpasses)
+        f.setFeedback (tankFeedback);
+    highpass.setFrequency (corner (highpassHz, sampleRate));
+    for (auto& f : damping)
+        f.setFrequency (corner (dampingHz, sampleRate));
+    setLfoRates();
+    chirp.setM (chirpSections);
+    chirp.setA (chirpCoefficient);
+    alignment.setFractionalDelay (chirpSections, (float) reduction.factor, chirpCoefficient, crossoverHz);
+}
+
+void PlateTank::calc()
+{
+    highpass.calc();
+    for (auto& f : damping)
+        f.calc();
+    calcControls();
+}
+
+double PlateTank::input (double x)
+{
+    double a = x;
+    low1.process (a);
+    counter &= reduction.mask;
+    if (counter == 0)
+    {
+        chirp.process (a);
+        a *= (double) reduction.factor;
+    }
+    else
+        a = 0.0;
+    ++counter;
+    low2.process (a);
+
+    double h = x;
+    high1.process (h);
+    high2.process (h);
+    alignment.process (h);
+    double s = a + h;
+    highpass.processHP (s);
+    return diffused (s);
+}
+
+dsp::Pair PlateTank::input (dsp::Pair x)
+{
+    double aL = x[0], aR = x[1];
+    low1.process (aL, aR);
+    counter &= reduction.mask;
+    if (counter == 0)
+    {
+        chirp.process (aL, aR);
+        aL *= (double) reduction.factor;
+        aR *= (double) reduction.factor;
+    }
+    else
+        aL = aR = 0.0;
+    ++counter;
+    low2.process (aL, aR);
+
+    double hL = x[0], hR = x[1];
+    high1.process (hL, hR);
+    high2.process (hL, hR);
+    alignment.process (hL, hR);
+    dsp::Pair s { aL + hL, aR + hR };
+    highpass.processHP (s);
+    return diffused (s);
+}
+
+template <class V>
+V PlateTank::diffused (V s)
+{
+    for (auto& f : diffusers)
+        f.process (s);
+    return s;
+}
+
+template <class V>
+void PlateTank::runRing (const Step& step, V s, V& loop)
+{
+    V q = loop * step.g + s;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        modulated[i].process (q, step.m[i]);
+        allpasses[i].process (q);
+        allpasses[i + 4].process (q);
+        const V w = q;
+        damping[i].processLP (q);
+        q = q + (w - q) * step.u;
+        lines[i].process (q);
+        if (i < 3)
+            q = q * step.g + s;
+    }
+    loop = q;
+}
+
+template <class V>
+V PlateTank::leftTaps() const
+{
+    V sum = V {};
+    for (size_t i = 0; i < 4; ++i)
+        sum = sum + leftWeights[i] * tap (lines[i], lengths.taps[i], V {});
+    return sum * wetScale;
+}
+
+double PlateTank::process (double x)
+{
+    const Step step = nextStep();
+    runRing (step, input (x), loopLeft);
+    return leftTaps<double>();
+}
+
+void PlateTank::processWide (double xL, double xR, double& wL, double& wR)
+{
+    wL = process ((xL + xR) * 0.5);
+    double sum = 0.0;
+    for (size_t i = 0; i < 4; ++i)
+        sum += rightWeights[i] * tap (lines[i], lengths.taps[i + 4], 0.0);
+    wR = sum * wetScale;
+}
+
+void PlateTank::processDual (double xL, double xR, double& wL, double& wR)
+{
+    const Step step = nextStep();
+    const dsp::Pair s = input (dsp::Pair { xL, xR });
+    dsp::Pair loop { loopLeft, loopRight };
+    runRing (step, s, loop);
+    dsp::split (loop, loopLeft, loopRight);
+    dsp::split (leftTaps<dsp::Pair>(), wL, wR);
+}

@@ -1,0 +1,3 @@
+#include "modules/fx/reverb/room/RoomReverb.h"
+
+template class FxFrame<ReverbCore<RoomTank>>;

@@ -1,0 +1,100 @@
+// The Room's and the Plate's panels: the reverb panel with each kind's face
+// and the dark gear, as the view factory makes them.
+#include "ReverbTestSupport.h"
+#include "modules/fx/reverb/plate/ModuleFxPlateReverbViewController.h"
+#include "modules/fx/reverb/room/ModuleFxRoomReverbViewController.h"
+#include "support/modules/FrameTestSupport.h"
+#include "support/ui/FactoryPanelHarness.h"
+#include "ui/resources/ButtonBinImg.h"
+#include "ui/resources/FxBackgroundBinImg.h"
+
+#include <gtest/gtest.h>
+
+namespace reverb_panels_test
+{
+namespace
+{
+using namespace widgettest;
+using P = ReverbParameters::Index;
+
+const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:1 ";
+
+struct Room
+{
+    using Model = ModuleFxRoomReverbModel;
+    static constexpr int id = 2000;
+    static juce::Image background()
+    {
+        return FxPanel::embedded (FxBackgroundBinImg::bg_fx_reverb_room_png, FxBackgroundBinImg::bg_fx_reverb_room_pngSize);
+    }
+};
+
+struct Plate
+{
+    using Model = ModuleFxPlateReverbModel;
+    static constexpr int id = 2002;
+    static juce::Image background()
+    {
+        return FxPanel::embedded (FxBackgroundBinImg::bg_fx_reverb_plate_png,
+                                  FxBackgroundBinImg::bg_fx_reverb_plate_pngSize);
+    }
+};
+
+// A kind's panel on floor 0 at column 1, one input used.
+template <class Kind>
+struct ReverbPanelsTest : ::testing::Test, FactoryPanelHarness<ReverbPanel>
+{
+    typename Kind::Model model;
+
+    void SetUp() override
+    {
+        model.setInputsUsed (1);
+        ASSERT_NE (open (model, Kind::id, 0, 1), nullptr);
+    }
+
+    void TearDown() override { close(); }
+};
+
+using Kinds = ::testing::Types<Room, Plate>;
+} // namespace
+
+TYPED_TEST_SUITE (ReverbPanelsTest, Kinds);
+
+TYPED_TEST (ReverbPanelsTest, ChildrenAsOneTable)
+{
+    auto* panel = this->panel.get();
+    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 100, 244));
+    EXPECT_EQ (panel->getModuleId(), TypeParam::id);
+    EXPECT_EQ (TypeParam::background().getBounds(), juce::Rectangle<int> (0, 0, 100, 244));
+    const auto look = ReverbPanel::lookOf (TypeParam::id);
+    EXPECT_TRUE (look.background.getPixelData() != nullptr);
+    const auto hall = ReverbPanel::lookOf (2001);
+    EXPECT_NE (look.background.getPixelAt (50, 200), hall.background.getPixelAt (50, 200)) << "its own face";
+
+    reverb_test::expectReverbPanelChildren (*panel, FxPanel::embedded (ButtonBinImg::button_darkprefs_1751_3_png,
+                                                                     ButtonBinImg::button_darkprefs_1751_3_pngSize));
+    EXPECT_TRUE (this->sent().isEmpty());
+}
+
+TYPED_TEST (ReverbPanelsTest, StereoReportsAsTheHallsAndMakesAMonoInputStereo)
+{
+    auto& button = this->panel->optionButton;
+    this->mouse.press (button, Mouse::centreOf (button));
+    this->mouse.release (button, Mouse::centreOf (button));
+    auto items = this->menus.items();
+    ASSERT_EQ (items.size(), 1u);
+    EXPECT_EQ (items[0].id, 1);
+    EXPECT_EQ (items[0].text, "Stereo");
+    EXPECT_FALSE (items[0].ticked);
+    this->menus.choose (1);
+    EXPECT_EQ (this->sent(), juce::StringArray (wrap + "ParamChanged:PopupMenuBool paramName:StereoOn oldValue:false curValue:true"));
+    EXPECT_EQ (this->model.getParameter (P::stereoOn), 1.0f);
+    EXPECT_EQ (this->model.getOutputsUsed(), 2);
+
+    this->mouse.press (button, Mouse::centreOf (button));
+    this->mouse.release (button, Mouse::centreOf (button));
+    EXPECT_TRUE (this->menus.items()[0].ticked);
+    this->menus.choose (1);
+    EXPECT_EQ (this->sent(), juce::StringArray (wrap + "ParamChanged:PopupMenuBool paramName:StereoOn oldValue:true curValue:false"));
+}
+} // namespace reverb_panels_test
