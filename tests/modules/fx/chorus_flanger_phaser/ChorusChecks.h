@@ -2,6 +2,9 @@
 
 #include "ModulationChecks.h"
 
+#include "dsp/delay/ModulatingDelayLine.h"
+#include "dsp/dynamics/Compressor251.h"
+#include "dsp/nonlinear/BBDNonLinear.h"
 #include "support/HeapBytes.h"
 #include "support/Sanitized.h"
 
@@ -21,6 +24,63 @@
 namespace chorus_test
 {
 using namespace modulation_test;
+
+// A voice of the reference loops the kinds' tests write: its own line of
+// 7 ms plus the sweep, the lines' curve, a reconstruction filter and an
+// expander, as the steps read.
+template <class Reconstruction>
+struct ReferenceVoice
+{
+    ModulatingDelayLine line;
+    Reconstruction reconstruction;
+    Expander251 expander;
+
+    void prepare (float fs, float depth)
+    {
+        line.setMaxDelay (7.0f);
+        line.setSampleRate (fs);
+        line.setDelay (7.0f);
+        line.setSweepWidth (9.99f * depth + 0.01f);
+        line.forceCalcParams();
+        reconstruction.setSampleRate (fs);
+        expander.setSampleRate (fs);
+        expander.resetBuffer();
+        expander.setCap (4.7e-7f);
+        reconstruction.calc();
+        expander.calc();
+    }
+
+    double run (double a, float m)
+    {
+        double unused = 0.0;
+        line.process (a, unused, m);
+        a = BBDNonLinearBiased::curve (a);
+        reconstruction.process (a);
+        expander.process (a);
+        return a;
+    }
+};
+
+// Depth 0.7 at 2 Hz, 48 kHz, blocks of 128.
+template <class Model>
+Model& configured (Model& m, float mix, float stereoOn, int inputs)
+{
+    using P = typename Model::Parameter;
+    m.setParameter (P::depth, 0.7f);
+    m.setParameter (P::rate, 0.5f);
+    m.setParameter (P::mix, mix);
+    m.setParameter (P::stereoOn, stereoOn);
+    prepare (m, 48000.0f, 128, inputs);
+    return m;
+}
+
+inline float largestDifference (const std::vector<float>& a, const std::vector<float>& b)
+{
+    float d = 0.0f;
+    for (size_t i = 0; i < a.size(); ++i)
+        d = std::max (d, std::abs (a[i] - b[i]));
+    return d;
+}
 
 // The read delay of every voice at every sample, in blocks of one.
 template <class Model>
@@ -89,8 +149,8 @@ void expectVoicesApart (int voices, double shift)
             const double at = (double) i + v * shift;
             const auto k = (size_t) at;
             const double f = at - (double) k;
-            const double later = (1.0 - f) * first[k] + f * first[k + 1];
-            worst = std::max (worst, std::abs (s[(size_t) v][i] - later));
+            const double later = (1.0 - f) * (double) first[k] + f * (double) first[k + 1];
+            worst = std::max (worst, std::abs ((double) s[(size_t) v][i] - later));
             apart = std::max (apart, (double) std::abs (s[(size_t) v][i] - first[i]));
         }
         EXPECT_LT (worst, 2e-3) << v;

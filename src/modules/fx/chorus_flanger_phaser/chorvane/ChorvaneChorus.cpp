@@ -1,51 +1,28 @@
 #include "modules/fx/chorus_flanger_phaser/chorvane/ChorvaneChorus.h"
 
-std::array<ModuleBase*, 10> ChorvaneChorusEngine::stages()
+ModulationMembers<ChorvaneChorusEngine::Lfo, ChorvaneChorusEngine::Lines, 10, 3> ChorvaneChorusEngine::members()
 {
-    return { &compressor,
-             &antiAliasing,
-             &voices[0].reconstruction,
-             &voices[0].expander,
-             &voices[1].reconstruction,
-             &voices[1].expander,
-             &voices[2].reconstruction,
-             &voices[2].expander,
-             &inputHighpass,
-             &outputHighpass };
-}
-
-std::array<SmoothVolume*, 3> ChorvaneChorusEngine::volumes()
-{
-    return { &wetVolume, &dryVolume, &levelVolume };
+    return { oscillator,
+             lines,
+             { &compressor, &antiAliasing, &voices[0].reconstruction, &voices[0].expander, &voices[1].reconstruction,
+               &voices[1].expander, &voices[2].reconstruction, &voices[2].expander, &inputHighpass, &outputHighpass },
+             { &wetVolume, &dryVolume, &levelVolume } };
 }
 
 void ChorvaneChorusEngine::setSampleRate (float fs)
 {
-    oscillator.setSampleRate (fs);
-    lines.setSampleRate (fs);
-    for (ModuleBase* stage : stages())
-        stage->setSampleRate (fs);
-    for (SmoothVolume* volume : volumes())
-        volume->setSampleRate (fs);
+    members().setSampleRate (fs);
 }
 
 void ChorvaneChorusEngine::resetBuffer()
 {
-    oscillator.resetBuffer();
-    lines.resetBuffer();
-    for (ModuleBase* stage : stages())
-        stage->resetBuffer();
+    members().resetBuffer();
     lastModulation = {};
 }
 
 void ChorvaneChorusEngine::resetCoeffs()
 {
-    oscillator.resetCoeffs();
-    lines.resetCoeffs();
-    for (ModuleBase* stage : stages())
-        stage->resetCoeffs();
-    for (SmoothVolume* volume : volumes())
-        volume->resetCoeffs();
+    members().resetCoeffs();
 }
 
 void ChorvaneChorusEngine::setSweep (float depth)
@@ -64,8 +41,7 @@ void ChorvaneChorusEngine::setUp (const FxBase& parameters)
     inputHighpass.setFrequency (10.0f);
     outputHighpass.setFrequency (10.0f);
     setSweep (parameters.getParameter (Parameter::depth));
-    for (SmoothVolume* volume : volumes())
-        volume->resetCoeffs();
+    members().settleVolumes();
     const float mix = parameters.getParameter (Parameter::mix);
     wetVolume.setValue (mix);
     dryVolume.setValue (1.0f - mix);
@@ -74,11 +50,7 @@ void ChorvaneChorusEngine::setUp (const FxBase& parameters)
 
 void ChorvaneChorusEngine::calc()
 {
-    lines.calc();
-    for (ModuleBase* stage : stages())
-        stage->calc();
-    for (SmoothVolume* volume : volumes())
-        volume->calc();
+    members().calc();
 }
 
 void ChorvaneChorusEngine::settle()

@@ -7,6 +7,7 @@
 #include "dsp/nonlinear/BBDNonLinear.h"
 #include "modules/fx/chorus_flanger_phaser/ModulationCore.h"
 #include "modules/fx/chorus_flanger_phaser/ModulationLines.h"
+#include "modules/fx/chorus_flanger_phaser/ModulationMembers.h"
 #include "modules/fx/chorus_flanger_phaser/ModulationParameters.h"
 #include "modules/fx/chorus_flanger_phaser/chorvane/ChorvaneFilters.h"
 
@@ -81,15 +82,14 @@ private:
     void mix (double& y, double& dry);
     void mix (double& yL, double& dryL, double& yR, double& dryR);
 
+    using Lines = ModulationLineSet<6>;
+
     void setSweep (float depth);
-    // Every member with a rate, a history and coefficients but the LFO, the
-    // lines and the volumes.
-    std::array<ModuleBase*, 10> stages();
-    std::array<SmoothVolume*, 3> volumes();
+    ModulationMembers<Lfo, Lines, 10, 3> members();
 
     Lfo oscillator;
     // Voices 1-3 on lines 0-2 (mono, wide, the left in dual); the right's in dual on 3-5.
-    ModulationLineSet<6> lines { centreDelayMs };
+    Lines lines { centreDelayMs };
     BBDNonLinearBiased curve;
     Compressor251 compressor;
     ChorvaneAntiAliasingFilter antiAliasing;

@@ -1,43 +1,28 @@
 #include "modules/fx/chorus_flanger_phaser/dimension/DimensionChorus.h"
 
-std::array<ModuleBase*, 12> DimensionChorusEngine::stages()
+ModulationMembers<DimensionChorusEngine::Lfo, DimensionChorusEngine::Lines, 12, 4> DimensionChorusEngine::members()
 {
-    return { &compressor,    &antiAliasing,   &reconstruction1, &expander1, &reconstruction2, &expander2,
-             &inputHighpass, &outputHighpass, &preEmphasis,     &deEmphasis, &cross,          &lfoSmoother };
-}
-
-std::array<SmoothVolume*, 4> DimensionChorusEngine::volumes()
-{
-    return { &wetVolume1, &wetVolume2, &dryVolume, &levelVolume };
+    return { oscillator,
+             lines,
+             { &compressor, &antiAliasing, &reconstruction1, &expander1, &reconstruction2, &expander2, &inputHighpass,
+               &outputHighpass, &preEmphasis, &deEmphasis, &cross, &lfoSmoother },
+             { &wetVolume1, &wetVolume2, &dryVolume, &levelVolume } };
 }
 
 void DimensionChorusEngine::setSampleRate (float fs)
 {
-    oscillator.setSampleRate (fs);
-    lines.setSampleRate (fs);
-    for (ModuleBase* stage : stages())
-        stage->setSampleRate (fs);
-    for (SmoothVolume* volume : volumes())
-        volume->setSampleRate (fs);
+    members().setSampleRate (fs);
 }
 
 void DimensionChorusEngine::resetBuffer()
 {
-    oscillator.resetBuffer();
-    lines.resetBuffer();
-    for (ModuleBase* stage : stages())
-        stage->resetBuffer();
+    members().resetBuffer();
     lastModulation = {};
 }
 
 void DimensionChorusEngine::resetCoeffs()
 {
-    oscillator.resetCoeffs();
-    lines.resetCoeffs();
-    for (ModuleBase* stage : stages())
-        stage->resetCoeffs();
-    for (SmoothVolume* volume : volumes())
-        volume->resetCoeffs();
+    members().resetCoeffs();
 }
 
 void DimensionChorusEngine::setSweep (float depth)
@@ -57,8 +42,7 @@ void DimensionChorusEngine::setUp (const FxBase& parameters)
     inputHighpass.setFrequency (10.0f);
     outputHighpass.setFrequency (10.0f);
     setSweep (parameters.getParameter (Parameter::depth));
-    for (SmoothVolume* volume : volumes())
-        volume->resetCoeffs();
+    members().settleVolumes();
     const float mix = parameters.getParameter (Parameter::mix);
     wetVolume1.setValue (mix);
     wetVolume2.setValue (mix);
@@ -68,11 +52,7 @@ void DimensionChorusEngine::setUp (const FxBase& parameters)
 
 void DimensionChorusEngine::calc()
 {
-    lines.calc();
-    for (ModuleBase* stage : stages())
-        stage->calc();
-    for (SmoothVolume* volume : volumes())
-        volume->calc();
+    members().calc();
 }
 
 void DimensionChorusEngine::settle()

@@ -7,6 +7,7 @@
 #include "dsp/nonlinear/BBDNonLinear.h"
 #include "modules/fx/chorus_flanger_phaser/ModulationCore.h"
 #include "modules/fx/chorus_flanger_phaser/ModulationLines.h"
+#include "modules/fx/chorus_flanger_phaser/ModulationMembers.h"
 #include "modules/fx/chorus_flanger_phaser/ModulationParameters.h"
 #include "modules/fx/chorus_flanger_phaser/dimension/DimensionFilters.h"
 
@@ -65,15 +66,14 @@ public:
     double lineHeld (int line) const { return lines.largestHeld (line); }
 
 private:
+    using Lines = ModulationLineSet<4>;
+
     void setSweep (float depth);
-    // Every member with a rate, a history and coefficients but the LFO, the
-    // lines and the volumes.
-    std::array<ModuleBase*, 12> stages();
-    std::array<SmoothVolume*, 4> volumes();
+    ModulationMembers<Lfo, Lines, 12, 4> members();
 
     Lfo oscillator;
     // Mono: 0 and 2; wide: 0 (left) and 3 (right); dual: 0 and 2 left, 1 and 3 right.
-    ModulationLineSet<4> lines { centreDelayMs };
+    Lines lines { centreDelayMs };
     BBDNonLinearBiased curve;
     Compressor251 compressor;
     DimensionAntiAliasing antiAliasing;

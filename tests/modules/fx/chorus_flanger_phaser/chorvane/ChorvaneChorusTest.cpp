@@ -32,22 +32,7 @@ using Chorvane = ModuleFxChorvaneChorusModel;
 // volumes settled on their targets.
 struct Reference
 {
-    struct Voice
-    {
-        ModulatingDelayLine line;
-        ChorvaneReconstructionFilter reconstruction;
-        Expander251 expander;
-
-        double run (double a, float m)
-        {
-            double unused = 0.0;
-            line.process (a, unused, m);
-            a = BBDNonLinearBiased::curve (a);
-            reconstruction.process (a);
-            expander.process (a);
-            return a;
-        }
-    };
+    using Voice = ReferenceVoice<ChorvaneReconstructionFilter>;
 
     struct Side
     {
@@ -79,19 +64,7 @@ struct Reference
         oscillator.calc();
         oscillator.forceCalcParams();
         for (Voice& v : voices)
-        {
-            v.line.setMaxDelay (7.0f);
-            v.line.setSampleRate (fs);
-            v.line.setDelay (7.0f);
-            v.line.setSweepWidth (9.99f * depth + 0.01f);
-            v.line.forceCalcParams();
-            v.reconstruction.setSampleRate (fs);
-            v.expander.setSampleRate (fs);
-            v.expander.resetBuffer();
-            v.expander.setCap (4.7e-7f);
-            v.reconstruction.calc();
-            v.expander.calc();
-        }
+            v.prepare (fs, depth);
         for (Side& s : sides)
         {
             const std::initializer_list<ModuleBase*> stages { &s.inputHighpass, &s.outputHighpass, &s.compressor,
@@ -138,23 +111,6 @@ struct Reference
     Side sides[2];
 };
 
-Chorvane& configured (Chorvane& m, float mix, float stereoOn, int inputs)
-{
-    m.setParameter (P::depth, 0.7f);
-    m.setParameter (P::rate, 0.5f);
-    m.setParameter (P::mix, mix);
-    m.setParameter (P::stereoOn, stereoOn);
-    prepare (m, 48000.0f, 128, inputs);
-    return m;
-}
-
-float largestDifference (const std::vector<float>& a, const std::vector<float>& b)
-{
-    float d = 0.0f;
-    for (size_t i = 0; i < a.size(); ++i)
-        d = std::max (d, std::abs (a[i] - b[i]));
-    return d;
-}
 
 TEST (ChorvaneChorus, FactoryMakesItWithItsIdentityAndRows)
 {
@@ -184,7 +140,9 @@ TEST (ChorvaneChorus, MixZeroPassesTheInputBitForBit)
         run (m, l, r, 128);
         EXPECT_EQ (l, inL) << v.inputs << " " << v.stereoOn;
         if (v.inputs == 2)
+        {
             EXPECT_EQ (r, inR) << v.stereoOn;
+        }
     }
 }
 
