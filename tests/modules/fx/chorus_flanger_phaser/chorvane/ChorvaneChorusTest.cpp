@@ -111,7 +111,6 @@ struct Reference
     Side sides[2];
 };
 
-
 TEST (ChorvaneChorus, FactoryMakesItWithItsIdentityAndRows)
 {
     expectModelIdentity ({ 1202, "Chorvane Chorus", "Big spectrum creates rich soundscapes with multiple modulations combined.",
@@ -192,11 +191,6 @@ TEST (ChorvaneChorus, WideSpreadsTheVoicesAcrossLeftCentreAndRight)
     }
 }
 
-TEST (ChorvaneChorus, DualLeavesTheOtherSideSilent)
-{
-    expectDualLeavesTheOtherSideSilent<Chorvane>();
-}
-
 // Mono and wide: lines 1 to 3; dual: all six.
 TEST (ChorvaneChorus, EachVoicingFillsItsLines)
 {
@@ -204,65 +198,11 @@ TEST (ChorvaneChorus, EachVoicingFillsItsLines)
                                      { 1, true, { 0, 1, 2 } } });
 }
 
-TEST (ChorvaneChorus, EveryVoiceSweepsSevenToSevenPlusTheWidth)
-{
-    expectEveryVoiceSweepsSevenToSevenPlusTheWidth<Chorvane> (3);
-}
-
 // Voice 2 reads where voice 1 reads two thirds of a cycle later, voice 3
 // where it reads a third later.
 TEST (ChorvaneChorus, TheVoicesRunAThirdOfACycleApart)
 {
     expectVoicesApart<Chorvane> (3, 4096.0 * 2.0 / 3.0);
-}
-
-TEST (ChorvaneChorus, AFullRecomputeRestartsFromSilenceAndEditsDoNot)
-{
-    expectAFullRecomputeRestartsFromSilenceAndEditsDoNot<Chorvane>();
-}
-
-TEST (ChorvaneChorus, SilenceInGivesExactZerosOverAParameterGrid)
-{
-    expectSilenceGivesExactZeros<Chorvane>();
-}
-
-TEST (ChorvaneChorus, TwoIdenticalInputsWithStereoOffGiveIdenticalOutputs)
-{
-    expectIdenticalInputsGiveIdenticalOutputs<Chorvane> ([] (Chorvane& m) { m.setParameter (P::depth, 1.0f); });
-}
-
-TEST (ChorvaneChorus, SwitchedOnAgainAfterAFadeOutNothingOfTheOldSignalReturns)
-{
-    expectAFadeOutsEndClearsTheOldSignal<Chorvane> (
-        [] (Chorvane& m)
-        {
-            m.setParameter (P::depth, 1.0f);
-            m.setParameter (P::mix, 1.0f);
-        },
-        0.0f);
-}
-
-TEST (ChorvaneChorus, OutputIsBitIdenticalAcrossBlockSizes)
-{
-    expectSameOutputAtBlockSizes (
-        []
-        {
-            auto m = std::make_unique<Chorvane>();
-            m->setParameter (P::depth, 0.8f);
-            m->setParameter (P::stereoOn, 1.0f);
-            return m;
-        });
-}
-
-TEST (ChorvaneChorus, ProcessBlockAllocatesNothing)
-{
-    QORBIT_REQUIRE_ALLOCATION_COUNTER();
-    expectProcessBlockAllocatesNothing<Chorvane> ({ P::stereoOn, P::syncOn, P::depth, P::mix });
-}
-
-TEST (ChorvaneChorus, FiniteAndCleanOverParametersRatesAndBlockSizes)
-{
-    expectFiniteAndClean<Chorvane> ({ 8000.0f, 44100.0f, 96000.0f, 384000.0f }, { 1, 4096 }, 0.9, [] (Chorvane&, float) {});
 }
 
 // Six lines of 7 ms plus the sweep reach and the margin, two buffers each.

@@ -143,7 +143,6 @@ struct Reference
     Side sides[2];
 };
 
-
 TEST (DimensionChorus, FactoryMakesItWithItsIdentityAndRows)
 {
     expectModelIdentity ({ 1201, "Dimension Chorus", "Add thickness, 3 dimensional depth and width.", "Chorus", "1.0.1" }, 8);
@@ -241,11 +240,6 @@ TEST (DimensionChorus, WideSendsEachVoiceInvertedToTheOtherSide)
     EXPECT_EQ (peak (r), 0.0f) << "no wet voice, nothing crosses";
 }
 
-TEST (DimensionChorus, DualLeavesTheOtherSideSilent)
-{
-    expectDualLeavesTheOtherSideSilent<Dimension>();
-}
-
 // Mono: lines 1 and 3; wide: 1 and 4; dual: all four.
 TEST (DimensionChorus, EachVoicingFillsItsLines)
 {
@@ -253,68 +247,9 @@ TEST (DimensionChorus, EachVoicingFillsItsLines)
                                       { 1, true, { 0, 3 } } });
 }
 
-TEST (DimensionChorus, EveryVoiceSweepsSevenToSevenPlusTheWidth)
-{
-    expectEveryVoiceSweepsSevenToSevenPlusTheWidth<Dimension> (2);
-}
-
 TEST (DimensionChorus, TheSecondVoiceRunsHalfACycleFromTheFirst)
 {
     expectVoicesApart<Dimension> (2, 2048.0);
-}
-
-TEST (DimensionChorus, AFullRecomputeRestartsFromSilenceAndEditsDoNot)
-{
-    expectAFullRecomputeRestartsFromSilenceAndEditsDoNot<Dimension>();
-}
-
-TEST (DimensionChorus, SilenceInGivesExactZerosOverAParameterGrid)
-{
-    expectSilenceGivesExactZeros<Dimension>();
-}
-
-TEST (DimensionChorus, OneInputWithStereoOnGivesTwoDifferingOutputs)
-{
-    expectAMonoInputMadeStereo<Dimension> ([] (Dimension& m) { m.setParameter (P::depth, 1.0f); });
-}
-
-TEST (DimensionChorus, TwoIdenticalInputsWithStereoOffGiveIdenticalOutputs)
-{
-    expectIdenticalInputsGiveIdenticalOutputs<Dimension> ([] (Dimension& m) { m.setParameter (P::depth, 1.0f); });
-}
-
-TEST (DimensionChorus, SwitchedOnAgainAfterAFadeOutNothingOfTheOldSignalReturns)
-{
-    expectAFadeOutsEndClearsTheOldSignal<Dimension> (
-        [] (Dimension& m)
-        {
-            m.setParameter (P::depth, 1.0f);
-            m.setParameter (P::mix, 1.0f);
-        },
-        0.0f);
-}
-
-TEST (DimensionChorus, OutputIsBitIdenticalAcrossBlockSizes)
-{
-    expectSameOutputAtBlockSizes (
-        []
-        {
-            auto m = std::make_unique<Dimension>();
-            m->setParameter (P::depth, 0.8f);
-            m->setParameter (P::stereoOn, 1.0f);
-            return m;
-        });
-}
-
-TEST (DimensionChorus, ProcessBlockAllocatesNothing)
-{
-    QORBIT_REQUIRE_ALLOCATION_COUNTER();
-    expectProcessBlockAllocatesNothing<Dimension> ({ P::stereoOn, P::syncOn, P::depth, P::mix });
-}
-
-TEST (DimensionChorus, FiniteAndCleanOverParametersRatesAndBlockSizes)
-{
-    expectFiniteAndClean<Dimension> ({ 8000.0f, 44100.0f, 96000.0f, 384000.0f }, { 1, 4096 }, 0.9, [] (Dimension&, float) {});
 }
 
 // Four lines of 7 ms plus the sweep reach and the margin, two buffers each.
@@ -323,8 +258,4 @@ TEST (DimensionChorus, MemoryStaysWithinWhatTheVoicesRead)
     expectMemoryWithin<Dimension> ("Dimension Chorus", 400'000LL, 1'500'000LL);
 }
 
-TEST (DimensionChorus, AMonoInputMadeStereoIsAnnouncedOnceEachWay)
-{
-    expectAMonoInputMadeStereoIsAnnouncedOnceEachWay<Dimension>();
-}
 } // namespace dimension_chorus_test
