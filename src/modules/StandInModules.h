@@ -42,8 +42,6 @@ private:
     X (ModuleFxVCACompressorModel, "VCA Compressor", "Compressor", "1.0.0", passThrough)                \
     X (ModuleFxOptoCompressorModel, "Opto Compressor", "Compressor", "1.0.0", passThrough)              \
     X (ModuleFxMuFilterModel, "Mu Filter", "Filter", "1.0.0", passThrough)                              \
-    X (ModuleFxDimensionChorusModel, "Dimension Chorus", "Chorus", "1.0.1", passThrough)                \
-    X (ModuleFxChorvaneChorusModel, "Chorvane Chorus", "Chorus", "1.0.0", passThrough)                  \
     X (ModuleFxRoyalFlangerModel, "Royal Flanger", "Flanger", "1.0.0", passThrough)                     \
     X (ModuleFxElectroFlangerModel, "Electro Flanger", "Flanger", "1.0.0", passThrough)                 \
     X (ModuleFxBelltwistRingModulatorModel, "Belltwist Ring Modulator", "Other Modulation", "1.0.0", passThrough) \

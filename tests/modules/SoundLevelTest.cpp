@@ -148,6 +148,8 @@ const LevelRow rows[] {
     // notes as a utility does.
     { 1104, &utility },
     { 1200, &modulation },
+    { 1201, &modulation },
+    { 1202, &modulation },
     { 1301, &flanger },
     { 1400, &modulation },
     { 1401, &modulation },

@@ -1232,6 +1232,10 @@ const std::vector<ImageEntry>& imageCatalogue()
               reverbPanel ("Spring Reverb", Colour (40, 90, 110))),
             panelPicture ("bg_fx_chorus_ensemble_png", 100,
               fourKnobPanel ("Ensemble Chorus", Colour (60, 120, 150), { "RATE", "DEPTH", "MIX", "LEVEL" })),
+            panelPicture ("bg_fx_chorus_dimension_png", 100,
+              fourKnobPanel ("Dimension Chorus", Colour (70, 100, 160), { "RATE", "DEPTH", "MIX", "LEVEL" })),
+            panelPicture ("bg_fx_chorus_chorvane_png", 100,
+              fourKnobPanel ("Chorvane Chorus", Colour (90, 140, 130), { "RATE", "DEPTH", "MIX", "LEVEL" })),
             // The phasers: one layout, three faces.
             phaserPanel ("bg_fx_phaser_phaseone_png", "Phase One Phaser", Colour (200, 110, 40)),
             phaserPanel ("bg_fx_phaser_dualphase_png", "Dual Phase Phaser", Colour (170, 60, 50)),

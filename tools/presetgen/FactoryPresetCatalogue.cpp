@@ -183,6 +183,12 @@ const std::vector<Preset>& presets()
           { tessaryClean,
             { "Reverse Delay", { { "DelaySyncOn", 1.0f }, { "DelaySync", 0.625f }, { "Feedback", 0.3f }, { "WetLevel", 0.55f } } },
             closedBack } },
+        { "Ver.1.3.6", "Main/Modulation/Dimension Chorus.tqorbp",
+          // The two voices spread wide around a clean tone.
+          { tessaryClean, { "Dimension Chorus", { { "Rate", 0.25f }, { "Depth", 0.4f }, { "StereoOn", 1.0f } } }, closedBack } },
+        { "Ver.1.3.6", "Main/Modulation/Chorvane Chorus.tqorbp",
+          // Three slow voices, left, centre and right.
+          { tessaryClean, { "Chorvane Chorus", { { "Rate", 0.15f }, { "Depth", 0.6f }, { "StereoOn", 1.0f } } }, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -106,7 +106,8 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::leadDistortion, FloorKinds::typedDrive,
                     FloorKinds::channelDistortion, FloorKinds::channelPreamp, FloorKinds::variantFuzz,
                     FloorKinds::presencePreamp, FloorKinds::vintageFuzz, FloorKinds::sustainerFuzz,
-                    FloorKinds::reverb, FloorKinds::plateReverb })
+                    FloorKinds::reverb, FloorKinds::plateReverb,
+                    FloorKinds::dimensionChorus, FloorKinds::chorvaneChorus })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -202,6 +203,11 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // Reverb and Tone follow a macro.
     for (int module : { 25, 26 })
         for (int parameter : { 1, 2, 3 })
+            floor.getModule (module)->setMacroParameterIndex (parameter, 10);
+    // The Dimension's and Chorvane's Depth (the sweep ramps), Mix, StereoOn
+    // (a voicing change) and SyncOn follow a macro.
+    for (int module : { 27, 28 })
+        for (int parameter : { 3, 4, 6, 7 })
             floor.getModule (module)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 

@@ -58,6 +58,8 @@ constexpr int presencePreamp = 604; // Bass Thudrin Preamp
 constexpr int vintageFuzz = 502; // Vintage Fuzz
 constexpr int sustainerFuzz = 503; // Sustainer Fuzz
 constexpr int plateReverb = 2002; // Plate Reverb
+constexpr int dimensionChorus = 1201; // Dimension Chorus
+constexpr int chorvaneChorus = 1202; // Chorvane Chorus
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

@@ -11,3 +11,9 @@ QORBIT_KIND_MAKERS_DEFINED (ModuleFxMultiPhasePhaser)
 #include "modules/fx/chorus_flanger_phaser/flanger/ModuleFxJetFlangerViewController.h"
 
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxJetFlanger)
+#include "modules/fx/chorus_flanger_phaser/dimension/ModuleFxDimensionChorusViewController.h"
+
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxDimensionChorus)
+#include "modules/fx/chorus_flanger_phaser/chorvane/ModuleFxChorvaneChorusViewController.h"
+
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxChorvaneChorus)

@@ -3,18 +3,21 @@
 #include "dsp/delay/ModulatingDelayLine.h"
 
 #include <array>
+#include <cstddef>
 
-// The two lines of a modulation engine, left (also mono) and right, each
-// reading its first buffer, with one base delay and one sweep width. They
+// The lines of a modulation engine (two: left, also mono, and right; the
+// many-voice choruses more), each reading its first buffer, with one base
+// delay and one sweep width. They
 // reach the longest base delay plus the sweep and the margin, not the lines'
 // constructed 2.11 s. A read sits delay + sweep x m ms behind the input.
 //
 // Threads: as the engine's (set-up while no block runs; the setters, the
 // ramps and process on the audio thread at a block start and per sample).
-class ModulationLines
+template <std::size_t count>
+class ModulationLineSet
 {
 public:
-    explicit ModulationLines (float maxDelayMs)
+    explicit ModulationLineSet (float maxDelayMs)
     {
         for (auto& line : lines)
             line.setMaxDelay (maxDelayMs);
@@ -78,7 +81,7 @@ public:
             line.forceCalcParams();
     }
 
-    // Line 0 (left, mono) or 1 (right): writes x, returns the read at m.
+    // Line 0 (left, mono), 1 (right) or further: writes x, returns the read at m.
     double process (int line, double x, float m)
     {
         double unused = 0.0;
@@ -86,9 +89,14 @@ public:
         return x;
     }
 
-    // Where line 0 or 1 reads at m, in ms behind its newest sample.
+    // Where a line reads at m, in ms behind its newest sample.
     float readDelayMs (int line, float m) const { return lines[(size_t) line].readDelayMs (m); }
 
+    // Test seam: the largest magnitude a line holds.
+    double largestHeld (int line) const { return lines[(size_t) line].largestHeld(); }
+
 private:
-    std::array<ModulatingDelayLine, 2> lines;
+    std::array<ModulatingDelayLine, count> lines;
 };
+
+using ModulationLines = ModulationLineSet<2>;

@@ -110,13 +110,20 @@ ModulationPanelLook ModulationPanel::lookOf (int kindId)
     if (kindId == 1301)
         return flangerLook (picture (bg_fx_flanger_jet_png, bg_fx_flanger_jet_pngSize), JetFlangerParameters::delay,
                             JetFlangerParameters::feedback);
-    // The Ensemble chorus (1200): Depth beside the rate, Mix and Level below.
-    return { picture (bg_fx_chorus_ensemble_png, bg_fx_chorus_ensemble_pngSize),
-             picture (knob_whitedavies_4048_101_png, knob_whitedavies_4048_101_pngSize),
-             picture (knob_whitedavies_4048_19_png, knob_whitedavies_4048_19_pngSize),
-             7,
-             41,
-             { { C::depth, 53, 41 }, { C::mix, 7, 102 }, { C::level, 53, 102 } },
-             C::stereoOn,
-             C::syncOn };
+    // The choruses (1200-1202): Depth beside the rate, Mix and Level below;
+    // one layout, three faces, the Chorvane with the light gear.
+    const auto face = kindId == 1201   ? picture (bg_fx_chorus_dimension_png, bg_fx_chorus_dimension_pngSize)
+                      : kindId == 1202 ? picture (bg_fx_chorus_chorvane_png, bg_fx_chorus_chorvane_pngSize)
+                                       : picture (bg_fx_chorus_ensemble_png, bg_fx_chorus_ensemble_pngSize);
+    ModulationPanelLook look { face,
+                               picture (knob_whitedavies_4048_101_png, knob_whitedavies_4048_101_pngSize),
+                               picture (knob_whitedavies_4048_19_png, knob_whitedavies_4048_19_pngSize),
+                               7,
+                               41,
+                               { { C::depth, 53, 41 }, { C::mix, 7, 102 }, { C::level, 53, 102 } },
+                               C::stereoOn,
+                               C::syncOn };
+    if (kindId == 1202)
+        look.optionStrip = picture (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize);
+    return look;
 }

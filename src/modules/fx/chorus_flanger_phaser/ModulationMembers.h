@@ -1,0 +1,64 @@
+#pragma once
+
+#include "dsp/core/ModuleBase.h"
+#include "dsp/dynamics/SmoothVolume.h"
+
+#include <array>
+#include <cstddef>
+
+// The members of a many-voice modulation engine walked as one: its LFO, its
+// lines, every stage with a rate, a history and coefficients, and its
+// volumes. An engine builds one per call (members()) over its own objects.
+template <class Lfo, class Lines, std::size_t stageCount, std::size_t volumeCount>
+struct ModulationMembers
+{
+    Lfo& lfo;
+    Lines& lines;
+    std::array<ModuleBase*, stageCount> stages;
+    std::array<SmoothVolume*, volumeCount> volumes;
+
+    void setSampleRate (float fs)
+    {
+        lfo.setSampleRate (fs);
+        lines.setSampleRate (fs);
+        for (ModuleBase* stage : stages)
+            stage->setSampleRate (fs);
+        for (SmoothVolume* volume : volumes)
+            volume->setSampleRate (fs);
+    }
+
+    // Constant time: the lines' contents read as silence.
+    void resetBuffer()
+    {
+        lfo.resetBuffer();
+        lines.resetBuffer();
+        for (ModuleBase* stage : stages)
+            stage->resetBuffer();
+    }
+
+    void resetCoeffs()
+    {
+        lfo.resetCoeffs();
+        lines.resetCoeffs();
+        for (ModuleBase* stage : stages)
+            stage->resetCoeffs();
+        settleVolumes();
+    }
+
+    // The volumes stand on their targets.
+    void settleVolumes()
+    {
+        for (SmoothVolume* volume : volumes)
+            volume->resetCoeffs();
+    }
+
+    // Every coefficient; the lines keep their write positions.
+    void calc()
+    {
+        lines.calc();
+        for (ModuleBase* stage : stages)
+            stage->calc();
+        for (SmoothVolume* volume : volumes)
+            volume->calc();
+    }
+};
