@@ -105,7 +105,8 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::bassDistortion, FloorKinds::transFuzz, FloorKinds::blimpoFuzz, FloorKinds::yowlenDrive,
                     FloorKinds::leadDistortion, FloorKinds::typedDrive,
                     FloorKinds::channelDistortion, FloorKinds::channelPreamp, FloorKinds::variantFuzz,
-                    FloorKinds::presencePreamp, FloorKinds::vintageFuzz, FloorKinds::sustainerFuzz })
+                    FloorKinds::presencePreamp, FloorKinds::vintageFuzz, FloorKinds::sustainerFuzz,
+                    FloorKinds::royalFlanger, FloorKinds::electroFlanger })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -196,6 +197,11 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // (both) follow a macro with their knobs and oversampling.
     for (int module : { 23, 24 })
         for (int parameter : { 2, 3, 4, 6 })
+            floor.getModule (module)->setMacroParameterIndex (parameter, 10);
+    // The Royal and Electro Flangers' Depth, Delay, Feedback (a gliding set
+    // computed at a block start) and stereo switch follow a macro.
+    for (int module : { 25, 26 })
+        for (int parameter : { 3, 4, 5, 8 })
             floor.getModule (module)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 

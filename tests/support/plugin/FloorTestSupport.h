@@ -57,6 +57,8 @@ constexpr int variantFuzz = 505; // Luna Crumb Fuzz
 constexpr int presencePreamp = 604; // Bass Thudrin Preamp
 constexpr int vintageFuzz = 502; // Vintage Fuzz
 constexpr int sustainerFuzz = 503; // Sustainer Fuzz
+constexpr int royalFlanger = 1300; // Royal Flanger
+constexpr int electroFlanger = 1302; // Electro Flanger
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

@@ -11,3 +11,9 @@ QORBIT_KIND_MAKERS_DEFINED (ModuleFxMultiPhasePhaser)
 #include "modules/fx/chorus_flanger_phaser/flanger/ModuleFxJetFlangerViewController.h"
 
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxJetFlanger)
+
+#include "modules/fx/chorus_flanger_phaser/royal_electro/ModuleFxElectroFlangerViewController.h"
+#include "modules/fx/chorus_flanger_phaser/royal_electro/ModuleFxRoyalFlangerViewController.h"
+
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxRoyalFlanger)
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxElectroFlanger)
