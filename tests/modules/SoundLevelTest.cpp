@@ -151,6 +151,8 @@ const LevelRow rows[] {
     { 1201, &modulation },
     { 1202, &modulation },
     { 1301, &flanger },
+    { 1300, &flanger },
+    { 1302, &flanger },
     { 1400, &modulation },
     { 1401, &modulation },
     { 1402, &modulation },

@@ -1257,6 +1257,10 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_blackdavies_4048_101_png", 40, 48, 101, minToMax, knob (blackDaviesKnob) },
             { "KnobBinImg", "knob_blackdavies_4048_19_png", 40, 48, 19, "the nineteen note values, longest first",
               knob (blackDaviesKnob) },
+            panelPicture ("bg_fx_flanger_royal_png", 200,
+              flangerPanel ("Royal Flanger", Colour (90, 60, 130), { "RATE", "DEPTH", "DELAY", "FEEDBACK", "MIX", "LEVEL" })),
+            panelPicture ("bg_fx_flanger_electro_png", 200,
+              flangerPanel ("Electro Flanger", Colour (150, 70, 100), { "RATE", "DEPTH", "DELAY", "FEEDBACK", "MIX", "LEVEL" })),
             // The compressors.
             panelPicture ("bg_fx_compressor_fet_png", 100, compressorPanel ("Fet Compressor", Colour (30, 30, 32))),
             { "KnobBinImg", "knob_whitescallop_4048_101_png", 40, 48, 101, minToMax, knob (whiteScallopKnob) },

@@ -107,7 +107,8 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::channelDistortion, FloorKinds::channelPreamp, FloorKinds::variantFuzz,
                     FloorKinds::presencePreamp, FloorKinds::vintageFuzz, FloorKinds::sustainerFuzz,
                     FloorKinds::reverb, FloorKinds::plateReverb,
-                    FloorKinds::dimensionChorus, FloorKinds::chorvaneChorus })
+                    FloorKinds::dimensionChorus, FloorKinds::chorvaneChorus,
+                    FloorKinds::royalFlanger, FloorKinds::electroFlanger })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -208,6 +209,11 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // (a voicing change) and SyncOn follow a macro.
     for (int module : { 27, 28 })
         for (int parameter : { 3, 4, 6, 7 })
+            floor.getModule (module)->setMacroParameterIndex (parameter, 10);
+    // The Royal and Electro Flangers' Depth, Delay, Feedback (a gliding set
+    // computed at a block start) and stereo switch follow a macro.
+    for (int module : { 29, 30 })
+        for (int parameter : { 3, 4, 5, 8 })
             floor.getModule (module)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 

@@ -60,6 +60,8 @@ constexpr int sustainerFuzz = 503; // Sustainer Fuzz
 constexpr int plateReverb = 2002; // Plate Reverb
 constexpr int dimensionChorus = 1201; // Dimension Chorus
 constexpr int chorvaneChorus = 1202; // Chorvane Chorus
+constexpr int royalFlanger = 1300; // Royal Flanger
+constexpr int electroFlanger = 1302; // Electro Flanger
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

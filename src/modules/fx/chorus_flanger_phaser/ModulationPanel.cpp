@@ -110,6 +110,17 @@ ModulationPanelLook ModulationPanel::lookOf (int kindId)
     if (kindId == 1301)
         return flangerLook (picture (bg_fx_flanger_jet_png, bg_fx_flanger_jet_pngSize), JetFlangerParameters::delay,
                             JetFlangerParameters::feedback);
+    // The Royal flanger (1300) with the dark gear, the Electro (1302) with the light one.
+    if (kindId == 1300)
+        return flangerLook (picture (bg_fx_flanger_royal_png, bg_fx_flanger_royal_pngSize), FlangerParameters::delay,
+                            FlangerParameters::feedback);
+    if (kindId == 1302)
+    {
+        auto look = flangerLook (picture (bg_fx_flanger_electro_png, bg_fx_flanger_electro_pngSize),
+                                 FlangerParameters::delay, FlangerParameters::feedback);
+        look.optionStrip = picture (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize);
+        return look;
+    }
     // The choruses (1200-1202): Depth beside the rate, Mix and Level below;
     // one layout, three faces, the Chorvane with the light gear.
     const auto face = kindId == 1201   ? picture (bg_fx_chorus_dimension_png, bg_fx_chorus_dimension_pngSize)

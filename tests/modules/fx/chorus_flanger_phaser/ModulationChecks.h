@@ -14,6 +14,8 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <memory>
+#include <vector>
 
 // The checks every chorus, flanger and phaser makes of the modulation frame
 // as it plays in it. Model is the kind's model, its rows Model::Parameter;
@@ -227,5 +229,73 @@ void expectFiniteAndClean (std::initializer_list<float> rates, std::initializer_
                 ASSERT_EQ (firstUncleanSample (l), -1) << fs << " " << size << " " << v;
                 ASSERT_EQ (firstUncleanSample (r), -1) << fs << " " << size << " " << v;
             }
+}
+// The flangers' sweep: from the Delay's base by the Depth's width (Rate 2 Hz,
+// 8 kHz), one curve for both lines with StereoOn off.
+template <class Model, class DelayOf>
+void expectTheLinesSweepFromTheDelayByTheDepth (DelayOf delayOf)
+{
+    using P = typename Model::Parameter;
+    const struct
+    {
+        float delay, depth, lowest, highest;
+    } cases[] { { 0.0f, 0.0f, 0.0f, 0.01f }, { 1.0f, 1.0f, 10.0f, 20.0f }, { 0.5f, 0.2f, 5.0f, 7.008f } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.highest);
+        Model m;
+        m.setParameter (P::delay, c.delay);
+        m.setParameter (P::depth, c.depth);
+        m.setParameter (P::rate, 0.5f); // 2 Hz
+        prepare (m, 8000.0f, 1);
+        const auto s = sweepOf (m, 8000, delayOf);
+        const auto range = std::minmax_element (s.left.begin(), s.left.end());
+        EXPECT_GE (*range.first, c.lowest - 1e-4f);
+        EXPECT_LE (*range.second, c.highest + 1e-4f);
+        EXPECT_NEAR (*range.second, c.highest, 0.02f * (c.highest - c.lowest) + 1e-4f);
+        EXPECT_NEAR (*range.first, c.lowest, 0.02f * (c.highest - c.lowest) + 1e-4f);
+        EXPECT_EQ (s.left, s.right) << "one curve with StereoOn off";
+    }
+}
+
+// A flanger's regeneration and sweep across block edges: the same bits in
+// blocks of 1, 64 and 1000, one input or two, StereoOn off or on.
+template <class Model>
+void expectAFlangerBitIdenticalAcrossBlockSizes()
+{
+    using P = typename Model::Parameter;
+    for (int inputs : { 1, 2 })
+        for (float stereo : { 0.0f, 1.0f })
+        {
+            const auto outputs = outputsByBlockSize (inputs, 6000,
+                                                     [stereo]
+                                                     {
+                                                         auto m = std::make_unique<Model>();
+                                                         m->setParameter (P::feedback, 1.0f);
+                                                         m->setParameter (P::delay, 0.3f);
+                                                         m->setParameter (P::depth, 0.8f);
+                                                         m->setParameter (P::stereoOn, stereo);
+                                                         m->setParameter (P::syncOn, 1.0f);
+                                                         m->setParameter (P::rateSync, 0.7f);
+                                                         return m;
+                                                     });
+            EXPECT_EQ (outputs[0], outputs[1]) << inputs << " " << stereo;
+            EXPECT_EQ (outputs[0], outputs[2]) << inputs << " " << stereo;
+        }
+}
+
+// Every flanger writes Delay before Feedback, whatever its own order.
+template <class Model>
+void expectTheFlangersWrittenOrder()
+{
+    using P = typename Model::Parameter;
+    Model m;
+    m.setParameter (P::feedback, 0.25f);
+    m.setParameter (P::delay, 0.75f);
+    EXPECT_EQ (stateTexts (*m.getModuleStateElement()),
+               (std::vector<juce::String> { "OnBypass=true:boolean", "StereoOn=false:booelan", "SyncOn=false:boolean",
+                                            "Rate=0.20000:number", "RateSync=3:number", "Depth=0.20000:number",
+                                            "Delay=0.75000:number", "Feedback=0.25000:number", "Mix=0.50000:number",
+                                            "Level=0.50000:number" }));
 }
 } // namespace modulation_test

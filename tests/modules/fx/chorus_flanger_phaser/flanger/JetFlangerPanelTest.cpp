@@ -1,5 +1,6 @@
 // The Jet flanger's panel: the modulation panel in the flangers' look.
 #include "../../FxPanelTestSupport.h"
+#include "../FlangerPanelChecks.h"
 
 #include "modules/fx/chorus_flanger_phaser/flanger/ModuleFxJetFlangerViewController.h"
 #include "support/ui/WidgetHarness.h"
@@ -36,12 +37,6 @@ struct JetFlangerPanel : ::testing::Test
 
     ModulationPanel& panel() { return *f.panel; }
 };
-
-template <class Widget>
-bool is (juce::Component* c)
-{
-    return dynamic_cast<Widget*> (c) != nullptr;
-}
 } // namespace
 
 TEST_F (JetFlangerPanel, ChildrenAsOneTable)
@@ -50,28 +45,8 @@ TEST_F (JetFlangerPanel, ChildrenAsOneTable)
     EXPECT_EQ (panel().getName(), "Jet Flanger");
     EXPECT_EQ (panel().getModuleId(), 1301);
 
-    using namespace KnobBinImg;
-    const auto knob = embedded (knob_blackdavies_4048_101_png, knob_blackdavies_4048_101_pngSize);
-    const auto notes = embedded (knob_blackdavies_4048_19_png, knob_blackdavies_4048_19_pngSize);
-    const auto lamp = embedded (ButtonBinImg::button_on_blackred_2828_2_png, ButtonBinImg::button_on_blackred_2828_2_pngSize);
-    const auto gear = embedded (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize);
-    const auto child = [this] (int i) { return panel().getChildComponent (i); };
-    // Depth 0.2, Feedback and Mix and Level 0.5 at frame 50, Delay 0.
-    const std::initializer_list<fx_test::ChildRow> rows {
-        { child (1), is<Tolvex2StateButtonMI> (child (1)), "OnBypass", { 167, 7, 28, 28 }, lamp, 2, 1, true },
-        { child (2), is<TolvexModDelayFreq20HzMaxLog10KnobMI> (child (2)), "Rate", { 18, 44, 40, 50 }, knob, 101, 20, true },
-        { child (3), is<TolvexKnob10MI> (child (3)), "Depth", { 80, 44, 40, 50 }, knob, 101, 20, true },
-        { child (4), is<TolvexDelay10MSKnobMI> (child (4)), "Delay", { 142, 44, 40, 50 }, knob, 101, 0, true },
-        { child (5), is<TolvexKnob10MI> (child (5)), "Feedback", { 18, 109, 40, 50 }, knob, 101, 50, true },
-        { child (6), is<TolvexKnob10MI> (child (6)), "Mix", { 80, 109, 40, 50 }, knob, 101, 50, true },
-        { child (7), is<TolvexKnob10MI> (child (7)), "Level", { 142, 109, 40, 50 }, knob, 101, 50, true },
-        { child (8), is<TolvexModDelaySyncKnobMI> (child (8)), "RateSync", { 18, 44, 40, 50 }, notes, 19, 3, false },
-        { child (9), is<Tolvex3StateButton> (child (9)), "prefButton_", { 8, 8, 17, 17 }, gear, 3, 0, true },
-    };
-    ASSERT_EQ (panel().getNumChildComponents(), 10);
-    EXPECT_EQ (child (0), &panel().getLiveSwitchEditor());
-    fx_test::expectChildren (rows);
-    EXPECT_FALSE (is<TolvexDelay10MSKnobMI> (child (5))) << "Feedback is a plain knob";
+    flanger_panel_checks::expectTheFlangersChildren (
+        panel(), embedded (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize));
     EXPECT_TRUE (f.sent().isEmpty());
 }
 

@@ -160,26 +160,7 @@ TEST (JetFlanger, TurningFeedbackUpDoesNotClick)
 
 TEST (JetFlanger, TheLinesSweepFromTheDelayByTheDepth)
 {
-    const struct
-    {
-        float delay, depth, lowest, highest;
-    } cases[] { { 0.0f, 0.0f, 0.0f, 0.01f }, { 1.0f, 1.0f, 10.0f, 20.0f }, { 0.5f, 0.2f, 5.0f, 7.008f } };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.highest);
-        Jet m;
-        m.setParameter (P::delay, c.delay);
-        m.setParameter (P::depth, c.depth);
-        m.setParameter (P::rate, 0.5f); // 2 Hz
-        prepare (m, 8000.0f, 1);
-        const auto s = sweepOf (m, 8000, lineDelay);
-        const auto [low, high] = std::minmax_element (s.left.begin(), s.left.end());
-        EXPECT_GE (*low, c.lowest - 1e-4f);
-        EXPECT_LE (*high, c.highest + 1e-4f);
-        EXPECT_NEAR (*high, c.highest, 0.02f * (c.highest - c.lowest) + 1e-4f);
-        EXPECT_NEAR (*low, c.lowest, 0.02f * (c.highest - c.lowest) + 1e-4f);
-        EXPECT_EQ (s.left, s.right) << "one curve with StereoOn off";
-    }
+    expectTheLinesSweepFromTheDelayByTheDepth<Jet> (lineDelay);
 }
 
 TEST (JetFlanger, WithStereoOnTheRightLineSweepsHalfACycleLater)
@@ -240,24 +221,7 @@ TEST (JetFlanger, EditsActFromTheNextBlockStart)
 
 TEST (JetFlanger, OutputIsBitIdenticalAcrossBlockSizes)
 {
-    for (int inputs : { 1, 2 })
-        for (float stereo : { 0.0f, 1.0f })
-        {
-            const auto outputs = outputsByBlockSize (inputs, 6000,
-                                                     [stereo]
-                                                     {
-                                                         auto m = std::make_unique<Jet>();
-                                                         m->setParameter (P::feedback, 1.0f);
-                                                         m->setParameter (P::delay, 0.3f);
-                                                         m->setParameter (P::depth, 0.8f);
-                                                         m->setParameter (P::stereoOn, stereo);
-                                                         m->setParameter (P::syncOn, 1.0f);
-                                                         m->setParameter (P::rateSync, 0.7f);
-                                                         return m;
-                                                     });
-            EXPECT_EQ (outputs[0], outputs[1]) << inputs << " " << stereo;
-            EXPECT_EQ (outputs[0], outputs[2]) << inputs << " " << stereo;
-        }
+    expectAFlangerBitIdenticalAcrossBlockSizes<Jet>();
 }
 
 // calc() while playing recomputes the same coefficients and leaves the lines,
@@ -384,14 +348,7 @@ TEST (JetFlanger, TwoModulesShareOneDiodeTable)
 
 TEST (JetFlanger, StateIsWrittenInTheFlangersOrderDelayBeforeFeedback)
 {
-    Jet m;
-    m.setParameter (P::feedback, 0.25f);
-    m.setParameter (P::delay, 0.75f);
-    EXPECT_EQ (stateTexts (*m.getModuleStateElement()),
-               (std::vector<juce::String> { "OnBypass=true:boolean", "StereoOn=false:booelan", "SyncOn=false:boolean",
-                                            "Rate=0.20000:number", "RateSync=3:number", "Depth=0.20000:number",
-                                            "Delay=0.75000:number", "Feedback=0.25000:number", "Mix=0.50000:number",
-                                            "Level=0.50000:number" }));
+    expectTheFlangersWrittenOrder<Jet>();
 }
 
 TEST (JetFlanger, StateReadingAsOneTable)
