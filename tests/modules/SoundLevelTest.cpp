@@ -135,6 +135,7 @@ const LevelRow rows[] {
     { 405, &drivePedal },
     { 600, &drivePedal },
     { 604, &drivePedal },
+    { 601, &drivePedal },
     { 801, &compressor },
     { 900, &gate },
     { 1000, &equalizer },

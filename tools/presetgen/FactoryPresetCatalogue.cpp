@@ -183,6 +183,11 @@ const std::vector<Preset>& presets()
           { tessaryClean,
             { "Reverse Delay", { { "DelaySyncOn", 1.0f }, { "DelaySync", 0.625f }, { "Feedback", 0.3f }, { "WetLevel", 0.55f } } },
             closedBack } },
+        { "Ver.1.3.6", "Main/Preamp/Rovane TD Preamp.tqorbp",
+          // Its second channel leaning to the biased circuit, in front of a clean amplifier.
+          { { "Rovane TD Preamp",
+              { { "ChannelType", 1.0f }, { "Gain", 0.65f }, { "Bias", 0.3f }, { "High", 0.6f }, { "Level", 0.5f } } },
+            tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

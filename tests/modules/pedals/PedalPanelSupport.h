@@ -7,10 +7,24 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace pedal_test
 {
+// Lets the panel's meter timer run until its pop-over's meter shows `frame`,
+// for a second at most.
+inline void waitForMeterFrame (PedalPanel& panel, int frame)
+{
+    auto& meter = *panel.getSettings().getInputMeter();
+    for (int i = 0; i < 200 && meter.getFrame() != frame; ++i)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        widgettest::pumpMessages();
+    }
+}
+
 // The panel the view factory makes for a pedal of kind `id`; null when it
 // makes no pedal panel.
 inline std::unique_ptr<PedalPanel> panelFor (PedalFrame& model, int id, juce::Component* editor)

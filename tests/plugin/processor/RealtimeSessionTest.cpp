@@ -105,7 +105,8 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::bassDistortion, FloorKinds::transFuzz, FloorKinds::blimpoFuzz, FloorKinds::yowlenDrive,
                     FloorKinds::leadDistortion, FloorKinds::typedDrive,
                     FloorKinds::channelDistortion, FloorKinds::channelPreamp, FloorKinds::variantFuzz,
-                    FloorKinds::presencePreamp, FloorKinds::vintageFuzz, FloorKinds::sustainerFuzz })
+                    FloorKinds::presencePreamp, FloorKinds::vintageFuzz, FloorKinds::sustainerFuzz,
+                    FloorKinds::biasPreamp })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -197,6 +198,11 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     for (int module : { 23, 24 })
         for (int parameter : { 2, 3, 4, 6 })
             floor.getModule (module)->setMacroParameterIndex (parameter, 10);
+    // The Rovane TD Preamp's channel (both circuits of the other channel
+    // warmed up, then a crossfade), Gain, Bias (at a block start) and
+    // oversampling follow a macro.
+    for (int parameter : { 2, 3, 4, 9 })
+        floor.getModule (25)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

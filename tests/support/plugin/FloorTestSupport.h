@@ -57,6 +57,7 @@ constexpr int variantFuzz = 505; // Luna Crumb Fuzz
 constexpr int presencePreamp = 604; // Bass Thudrin Preamp
 constexpr int vintageFuzz = 502; // Vintage Fuzz
 constexpr int sustainerFuzz = 503; // Sustainer Fuzz
+constexpr int biasPreamp = 601; // Rovane TD Preamp
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

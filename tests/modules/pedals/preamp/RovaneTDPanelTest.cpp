@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 // This directory's tests compile as one unit: names of its own.
 namespace rovane_td_panel_test {
 
@@ -89,13 +86,8 @@ TEST_F (RovaneTDPanelTest, PopOverOversamplingAndItsMeter)
 
     float l = 0.34f, r = -0.1f;
     model->processBlock (&l, &r, 1);
-    auto& meter = *panel->getSettings().getInputMeter();
-    for (int i = 0; i < 200 && meter.getFrame() != 3; ++i)
-    {
-        std::this_thread::sleep_for (std::chrono::milliseconds (5));
-        pumpMessages();
-    }
-    EXPECT_EQ (meter.getFrame(), 3);
+    pedal_test::waitForMeterFrame (*panel, 3);
+    EXPECT_EQ (panel->getSettings().getInputMeter()->getFrame(), 3);
     mouse.click (*panel->getSettings().getSwitch (4));
     EXPECT_FALSE (panel->isMeterRunning());
     EXPECT_TRUE (sent().isEmpty());
