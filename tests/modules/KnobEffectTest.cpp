@@ -583,8 +583,8 @@ std::vector<KnobRow> table()
         // Rovane TD Preamp: channel 0 plays at defaults.
         { 601, "InputVolume", level, up, 10.0 },
         { 601, "ChannelType", spectrum, either, 1.0, "the other channel's circuits against channel 0's" },
-        { 601, "Gain", distortion, up, 3.0 },
-        { 601, "Bias", spectrum, either, 1.0, "the normal circuit against the biased one" },
+        { 601, "Gain", level, up, 20.0, "the drive pot from none (the inverting stage silent) to 500 kOhm" },
+        { 601, "Bias", spectrum, either, 1.0, "the normal circuit against the biased one, whose first tube idles lower" },
         { 601, "Low", low, up, 3.0 },
         { 601, "High", high, up, 3.0 },
         { 601, "Level", level, up, 10.0 },

@@ -38,8 +38,10 @@ BKBTDPreamp& coreOf (PedalFrame& m)
     return static_cast<BKBTDPreamp&> (m);
 }
 
-// The shared checks on each channel: the kind made playing it.
-PedalKind kindOf (int channel)
+// The shared checks on each channel: the kind made playing it, its three
+// knobs those the checks turn (the grid's first two at 0 must not silence
+// it: Gain must not be among them there).
+PedalKind kindOf (int channel, std::array<int, 3> knobs = { T::gain, T::low, T::level })
 {
     return { [channel] (const juce::File& folder) -> std::unique_ptr<PedalFrame> { return make (folder, channel); },
              [channel] (PedalFrame& m) {
@@ -52,7 +54,7 @@ PedalKind kindOf (int channel)
              fixtures,
              curveFiles,
              T::layout,
-             { T::gain, T::low, T::level } };
+             knobs };
 }
 
 // Blocks of noise through the module, the service timer's work after each.
@@ -180,6 +182,7 @@ TEST (RovaneTDPreampModel, TheBiasBlendsTheCircuitsRenderedAlone)
             const auto [normal, biased] = c.channel == 0
                                               ? std::pair { alone (core.channelZero.normal, l, r), alone (core.channelZero.biased, l, r) }
                                               : std::pair { alone (core.channelOne.normal, l, r), alone (core.channelOne.biased, l, r) };
+            ASSERT_NE (normal[0], biased[0]) << "the two circuits differ, so the blend shows";
             auto gotL = l, gotR = r;
             m->processBlock (gotL.data(), gotR.data(), 128);
             for (int side = 0; side < 2; ++side)
@@ -190,9 +193,6 @@ TEST (RovaneTDPreampModel, TheBiasBlendsTheCircuitsRenderedAlone)
                         << "block " << block << " side " << side << " sample " << i;
             }
         }
-        EXPECT_NE (alone (core.channelZero.normal, noise (64, 1), noise (64, 2))[0],
-                   alone (core.channelZero.biased, noise (64, 1), noise (64, 2))[0])
-            << "the two circuits differ, so the blend shows";
     }
 }
 
@@ -275,7 +275,9 @@ TEST (RovaneTDPreampModel, ASwitchCrossfadesLinearlyBetweenTheBlendedChannels)
     EXPECT_EQ (std::vector<float> (got.end() - 128, got.end()), std::vector<float> (fresh.end() - 128, fresh.end()));
 }
 
-// The crossfade by the rate bands, the bypass fade and the warm-up by rate.
+// The crossfade by the rate bands, the bypass fade and the warm-up by rate
+// (trunc (0.0045 fs) and trunc (0.35 fs) in single precision: 863 at 192
+// kHz).
 TEST (RovaneTDPreampModel, LengthsByRate)
 {
     struct Case
@@ -284,7 +286,7 @@ TEST (RovaneTDPreampModel, LengthsByRate)
         int crossfade, bypass, warmUp;
     };
     for (const auto& c : { Case { 44100.0f, 2048, 198, 15435 }, Case { 48000.0f, 2048, 215, 16800 },
-                           Case { 96000.0f, 4096, 431, 33600 }, Case { 192000.0f, 8192, 864, 67200 } })
+                           Case { 96000.0f, 4096, 431, 33600 }, Case { 192000.0f, 8192, 863, 67200 } })
     {
         auto m = make (identity);
         prepare (*m, c.fs, 64);
@@ -292,6 +294,23 @@ TEST (RovaneTDPreampModel, LengthsByRate)
         EXPECT_EQ (m->lengths().bypassFade, c.bypass) << c.fs;
         EXPECT_EQ (m->lengths().warmUp, c.warmUp) << c.fs;
     }
+}
+
+// The power already applied, asked for again while on: no fade, no
+// rebuild, the same samples as a module never asked.
+TEST (RovaneTDPreampModel, TheAppliedPowerAgainChangesNothing)
+{
+    auto m = make (library), untouched = make (library);
+    for (auto* module : { m.get(), untouched.get() })
+    {
+        module->setParameter (T::oversampling, 1.0f / 3.0f);
+        prepare (*module, 48000.0f, 64);
+    }
+    set (*m, T::oversampling, 1.0f / 3.0f);
+    m->serviceRequests();
+    EXPECT_FALSE (m->hasPendingWork());
+    EXPECT_EQ (played (*m, 4, 3), played (*untouched, 4, 3));
+    EXPECT_EQ (m->getProcessState(), ModuleFrame::on);
 }
 
 // Each of the three files missing or malformed, in turn: no later file is
@@ -380,6 +399,17 @@ TEST_P (RovaneTDChannelChecks, NoAllocationInProcess)
 
 INSTANTIATE_TEST_SUITE_P (Channels, RovaneTDChannelChecks, ::testing::Values (0, 1),
                           [] (const testing::TestParamInfo<int>& row) { return row.param == 0 ? "Zero" : "One"; });
+
+// The grid on the generated curves at the lowest host rate (channel 0) and
+// at 22.05 kHz (channel 1), every power (the circuits' own tests take the
+// high rates): the tubes' cathodes recover for a while after
+// a burst of hot noise, so half a second of silence is allowed to reach
+// -120 dBFS.
+TEST (RovaneTDPreampModel, CleanAndSilentOverTheGrid)
+{
+    expectCleanAndSilentOverTheGrid (kindOf (0, { T::bias, T::high, T::gain }), 0.5f, 1e-6f, { 8000.0f });
+    expectCleanAndSilentOverTheGrid (kindOf (1, { T::bias, T::high, T::gain }), 0.5f, 1e-6f, { 22050.0f });
+}
 
 TEST (RovaneTDPreampModel, FadeLengthsByRate)
 {
