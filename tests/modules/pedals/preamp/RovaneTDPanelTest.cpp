@@ -17,14 +17,12 @@ namespace T = RovaneTDParameters;
 
 namespace
 {
-const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";
-
-struct RovaneTDPanelTest : pedal_test::PedalPanelFixture<ModuleFxRovaneTDPreampModel, 601>
+struct RovaneTDPanelTest : pedal_test::ChannelPedalPanelFixture<ModuleFxRovaneTDPreampModel, 601>
 {
-    RovaneTDPanelTest() : PedalPanelFixture (pedal_test::library) { frame_test::prepare (*model, 44100.0f, 64); }
+    RovaneTDPanelTest() : ChannelPedalPanelFixture (pedal_test::library) {}
 
-    Tolvex2StateButton& upperButton() { return panel->getChannelButton (0); }
-    Tolvex2StateButton& lowerButton() { return panel->getChannelButton (1); }
+    Tolvex2StateButton& upperButton() { return channelButton (0); }
+    Tolvex2StateButton& lowerButton() { return channelButton (1); }
 };
 } // namespace
 
@@ -119,13 +117,7 @@ TEST_F (RovaneTDPanelTest, AFailedCurveFileCoversThePanel)
         {
             SCOPED_TRACE (juce::String (fault) + " " + file);
             ModuleFxRovaneTDPreampModel failed (fixtures.without (fault, file));
-            ASSERT_FALSE (failed.areTablesLoaded());
-            const auto covered = pedal_test::panelFor (failed, 601, &window);
-            ASSERT_NE (covered, nullptr);
-            covered->getSettings().setVisible (true);
-            auto* top = covered->getChildComponent (covered->getNumChildComponents() - 1);
-            EXPECT_EQ (top, covered->getDataWarning());
-            EXPECT_EQ (top->getBounds(), juce::Rectangle<int> (0, 0, 200, 244));
+            pedal_test::expectTheWarningCovers (failed, 601, window, { 0, 0, 200, 244 });
         }
 }
 } // namespace rovane_td_panel_test
