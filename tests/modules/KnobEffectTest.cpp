@@ -580,6 +580,16 @@ std::vector<KnobRow> table()
         { 604, "Volume", level, up, 20.0 },
         { 604, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
         oversampling (604),
+        // Rovane TD Preamp: channel 0 plays at defaults.
+        { 601, "InputVolume", level, up, 10.0 },
+        { 601, "ChannelType", spectrum, either, 1.0, "the other channel's circuits against channel 0's" },
+        { 601, "Gain", level, up, 20.0, "the drive pot from none (the inverting stage silent) to 500 kOhm" },
+        { 601, "Bias", spectrum, either, 1.0, "the normal circuit against the biased one, whose first tube idles lower" },
+        { 601, "Low", low, up, 3.0 },
+        { 601, "High", high, up, 3.0 },
+        { 601, "Level", level, up, 10.0 },
+        { 601, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
+        oversampling (601),
         // Fet compressor: both inputs play the same notes.
         none (801, "LinkOn", "both inputs alike: the two detectors already agree"),
         { 801, "Compressor", level, up, 3.0, "20.8 dB more gain before the FET, which the detector mostly takes back" },

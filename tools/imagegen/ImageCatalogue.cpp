@@ -262,6 +262,23 @@ ImageEntry rovaneHBPanelPicture (Colour enclosure, Colour ink)
     };
     return facePicture ("bg_fx_preamp_rovane_hb_png", 200, painter, PanelFace { look.captions, { panelArea (200) } });
 }
+// The Rovane TD Preamp's panel, 200 wide: Bias, Gain and Level across the
+// top (18, 80, 142 at 44), Low and High below the right two (at 120), 40 x
+// 48, a caption under each knob; the channel buttons at 16, 124 and 16, 144
+// with their numbers and CHANNEL beside them; the name across the foot.
+ImageEntry rovaneTDPanelPicture (Colour enclosure, Colour ink)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto under = [] (const char* text, int x, int knobY) { return Caption { text, { x, knobY + 49, 40, 9 }, 7.5f }; };
+    const auto caption = [] (const char* text, int x, int y, int w) { return Caption { text, { x, y, w, 9 }, 7.5f }; };
+    const paint::PedalPanelLook look { "ROVANE TD PREAMP", enclosure, ink,
+                                       { under ("BIAS", 18, 44), under ("GAIN", 80, 44), under ("LEVEL", 142, 44),
+                                         under ("LOW", 80, 120), under ("HIGH", 142, 120), caption ("CH 1", 38, 129, 36),
+                                         caption ("CH 2", 38, 149, 36), caption ("CHANNEL", 6, 168, 62),
+                                         { "ROVANE TD", { 10, 202, 180, 20 }, 16.0f } } };
+    return facePicture ("bg_fx_preamp_rovane_td_png", 200, paint::fuzzPedalPanel (look),
+                        PanelFace { look.captions, { panelArea (200) } });
+}
 // The Luna Crumb Fuzz's panel, 200 wide: Sustain, Tone and Level across the
 // top (20, 80, 140 at 34), 40 x 48, a caption under each; the name in two
 // lines across the middle; the circuit-type window at its foot (52, 196)
@@ -1352,6 +1369,9 @@ const std::vector<ImageEntry>& imageCatalogue()
               textWindow ({ "DRVE", "GVNR", "SHRD" }, 11.0f) },
             // The Rovane HB Preamp: its face (the knobs and channel buttons are landed strips).
             rovaneHBPanelPicture (Colour (120, 30, 34), Colour (236, 226, 204)),
+            // The Rovane TD Preamp: its face and its knob (the channel buttons are a landed strip).
+            rovaneTDPanelPicture (Colour (40, 44, 48), Colour (226, 218, 196)),
+            { "KnobBinImg", "knob_rovanetd_4048_101_png", 40, 48, 101, minToMax, knob (harmonicKnob) },
             // The Luna Crumb Fuzz: its face and the circuit-type window.
             lunaCrumbPanelPicture (Colour (34, 36, 40), Colour (226, 222, 210)),
             { "KnobBinImg", "knob_lunacrumb_6412_10_png", 99, 26, 10, "the ten circuit variants",

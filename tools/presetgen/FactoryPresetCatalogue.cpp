@@ -189,6 +189,11 @@ const std::vector<Preset>& presets()
         { "Ver.1.3.6", "Main/Modulation/Chorvane Chorus.tqorbp",
           // Three slow voices, left, centre and right.
           { tessaryClean, { "Chorvane Chorus", { { "Rate", 0.15f }, { "Depth", 0.6f }, { "StereoOn", 1.0f } } }, closedBack } },
+        { "Ver.1.3.6", "Main/Preamp/Rovane TD Preamp.tqorbp",
+          // Its second channel leaning to the biased circuit, in front of a clean amplifier.
+          { { "Rovane TD Preamp",
+              { { "ChannelType", 1.0f }, { "Gain", 0.65f }, { "Bias", 0.3f }, { "High", 0.6f }, { "Level", 0.5f } } },
+            tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -23,6 +23,7 @@
 #include "modules/pedals/overdrive/blues_yowlen/ModuleFxBluesYowlenOverdriveModel.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
 #include "modules/pedals/preamp/ModuleFxRovaneHBPreampModel.h"
+#include "modules/pedals/preamp/ModuleFxRovaneTDPreampModel.h"
 #include "modules/pedals/preamp/rovane_td/RovaneTDStages.h"
 #include "modules/pedals/preamp/ModuleFxBassThudrinPreampModel.h"
 #include "support/HeapBytes.h"
@@ -70,8 +71,9 @@ std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
 // 17: Boutique Overdrive, 18: Blues Delvane Overdrive, 19-21: the Magnarch
 // Distortion's three channels, 22-23: the Rovane HB Preamp's clean and drive
 // channels, 24 and 25: the Luna Crumb Fuzz's variants 0 and 9, 26: the Bass
-// Thudrin Preamp, 27: Vintage Fuzz, 28: Sustainer Fuzz. Knobs past half, so
-// the clipper works on every sample.
+// Thudrin Preamp, 27: Vintage Fuzz, 28: Sustainer Fuzz, 29-30: the Rovane
+// TD Preamp's channels 0 and 1. Knobs past half, so the clipper works on
+// every sample.
 std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
     if (kind == 7)
@@ -155,6 +157,15 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
             knobs = { G::gain, G::low, G::high, G::presence, G::volume };
             break;
         }
+        case 29:
+        case 30:
+        {
+            namespace T = RovaneTDParameters;
+            pedal = std::make_unique<ModuleFxRovaneTDPreampModel> (library);
+            pedal->setParameter (T::channelType, (float) (kind - 29));
+            knobs = { T::gain, T::bias, T::low, T::high, T::level };
+            break;
+        }
         default:
             pedal = std::make_unique<warm_up_test::GainModel>();
             knobs = { WarmUpPedalParameters::gain, WarmUpPedalParameters::tone, WarmUpPedalParameters::level };
@@ -189,7 +200,7 @@ void playSines (benchmark::State& state, Process&& process)
     reportRealTimeFactor (state, benchBlock, 48000.0);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
@@ -200,7 +211,8 @@ const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
 // Lead Distortion, 16 Mad Overdrive, 17 Boutique Overdrive, 18 Blues Delvane
 // Overdrive, 19-21 Magnarch Distortion channels 0-2, 22-23 Rovane HB Preamp
 // clean and drive, 24 and 25 Luna Crumb Fuzz variants 0 and 9, 26 Bass
-// Thudrin Preamp, 27 Vintage Fuzz, 28 Sustainer Fuzz),
+// Thudrin Preamp, 27 Vintage Fuzz, 28 Sustainer Fuzz, 29-30 Rovane TD Preamp
+// channels 0 and 1),
 // oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {
@@ -212,13 +224,15 @@ static void BM_Pedal (benchmark::State& state)
 }
 BENCHMARK (BM_Pedal)->ArgsProduct ({ kinds, { 0, 1, 2, 3 } });
 
-// A Rovane HB Preamp block while a channel crossfade runs (both channels
-// play), stereo, 48 kHz, 128-sample blocks: each crossfade's switch and
-// warm-up are left out of the timing; arg: oversampling power.
-static void BM_RovaneHBCrossfadingBlock (benchmark::State& state)
+namespace
 {
-    namespace H = RovaneHBParameters;
-    auto pedal = preparedPedal (22, (int) state.range (0), 48000.0f, benchBlock);
+// Blocks of a two-channel pedal (a ChannelPedal `kind`, playing channel 0)
+// while a channel crossfade runs (both channels play): each crossfade's
+// switch and warm-up are left out of the timing.
+void crossfadingBlocks (benchmark::State& state, int kind)
+{
+    auto pedal = preparedPedal (kind, (int) state.range (0), 48000.0f, benchBlock);
+    const int parameter = ChannelPedalParameters::channelType;
     int channel = 0;
     playSines (state,
                [&] (float* l, float* r, int n)
@@ -227,15 +241,31 @@ static void BM_RovaneHBCrossfadingBlock (benchmark::State& state)
                    {
                        state.PauseTiming();
                        channel = 1 - channel;
-                       pedal->setParameter (H::channelType, (float) channel);
-                       pedal->calcParameter (H::channelType);
+                       pedal->setParameter (parameter, (float) channel);
+                       pedal->calcParameter (parameter);
                        pedal->serviceRequests();
                        state.ResumeTiming();
                    }
                    pedal->processBlock (l, r, n);
                });
 }
+} // namespace
+
+// A Rovane HB Preamp block while a channel crossfade runs, stereo, 48 kHz,
+// 128-sample blocks; arg: oversampling power.
+static void BM_RovaneHBCrossfadingBlock (benchmark::State& state)
+{
+    crossfadingBlocks (state, 22);
+}
 BENCHMARK (BM_RovaneHBCrossfadingBlock)->DenseRange (0, 3);
+
+// A Rovane TD Preamp block while a channel crossfade runs (four circuits
+// play), stereo, 48 kHz, 128-sample blocks; arg: oversampling power.
+static void BM_RovaneTDCrossfadingBlock (benchmark::State& state)
+{
+    crossfadingBlocks (state, 29);
+}
+BENCHMARK (BM_RovaneTDCrossfadingBlock)->DenseRange (0, 3);
 
 // What the service timer spends on one preparation of a pedal (its rebuild
 // and, for the warm-up kinds, 0.35 s of silence through the chain), at

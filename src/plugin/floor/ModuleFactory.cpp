@@ -111,7 +111,7 @@ const std::array moduleKinds {
     ModuleKind { 504, "Blimpo Fuzz", makeModuleFxBlimpoFuzzModel },
     ModuleKind { 505, "Luna Crumb Fuzz", makeModuleFxLunaCrumbFuzzModel },
     ModuleKind { 600, "Rovane HB Preamp", makeModuleFxRovaneHBPreampModel },
-    ModuleKind { 601, "Rovane TD Preamp", make<ModuleFxRovaneTDPreampModel> },
+    ModuleKind { 601, "Rovane TD Preamp", makeModuleFxRovaneTDPreampModel },
     ModuleKind { 602, "Rovane XT Preamp", make<ModuleFxRovaneXTPreampModel> },
     ModuleKind { 603, "Bass Gnarvel Preamp", makeModuleFxBassGnarvelPreampModel },
     ModuleKind { 604, "Bass Thudrin Preamp", makeModuleFxBassThudrinPreampModel },

@@ -110,7 +110,7 @@ const std::array panelKinds {
     PanelKind { 504, makeModuleFxBlimpoFuzzViewController },
     PanelKind { 505, makeModuleFxLunaCrumbFuzzViewController },
     PanelKind { 600, makeModuleFxRovaneHBPreampViewController },
-    PanelKind { 601, generic<ModuleFxRovaneTDPreampModel> },
+    PanelKind { 601, makeModuleFxRovaneTDPreampViewController },
     PanelKind { 602, generic<ModuleFxRovaneXTPreampModel> },
     PanelKind { 603, makeModuleFxBassGnarvelPreampViewController },
     PanelKind { 604, makeModuleFxBassThudrinPreampViewController },

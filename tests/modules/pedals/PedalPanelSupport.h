@@ -1,16 +1,31 @@
 #pragma once
 
 #include "modules/pedals/frame/PedalPanel.h"
+#include "support/modules/FrameTestSupport.h"
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
 #include "ui/floor/ModuleViewFactory.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace pedal_test
 {
+// Lets the panel's meter timer run until its pop-over's meter shows `frame`,
+// for a second at most.
+inline void waitForMeterFrame (PedalPanel& panel, int frame)
+{
+    auto& meter = *panel.getSettings().getInputMeter();
+    for (int i = 0; i < 200 && meter.getFrame() != frame; ++i)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        widgettest::pumpMessages();
+    }
+}
+
 // The panel the view factory makes for a pedal of kind `id`; null when it
 // makes no pedal panel.
 inline std::unique_ptr<PedalPanel> panelFor (PedalFrame& model, int id, juce::Component* editor)
@@ -54,6 +69,34 @@ struct PedalPanelFixture : ::testing::Test
 
     juce::StringArray sent() { return log->takeReports(); }
 };
+
+// A pedal with channels (ChannelPedal): its panel as above, the model
+// prepared at 44.1 kHz; its channel buttons; the floor's wrap of a report.
+template <class Model, int id>
+struct ChannelPedalPanelFixture : PedalPanelFixture<Model, id>
+{
+    explicit ChannelPedalPanelFixture (const juce::File& folder) : PedalPanelFixture<Model, id> (folder)
+    {
+        frame_test::prepare (*this->model, 44100.0f, 64);
+    }
+
+    Tolvex2StateButton& channelButton (int k) { return this->panel->getChannelButton (k); }
+
+    static inline const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";
+};
+
+// A model that failed to read its curves: its panel's warning lies above
+// every control and the open pop-over, over the whole panel.
+inline void expectTheWarningCovers (PedalFrame& failed, int id, juce::Component& editor, juce::Rectangle<int> panelBounds)
+{
+    ASSERT_FALSE (failed.areTablesLoaded());
+    const auto covered = panelFor (failed, id, &editor);
+    ASSERT_NE (covered, nullptr);
+    covered->getSettings().setVisible (true);
+    auto* top = covered->getChildComponent (covered->getNumChildComponents() - 1);
+    EXPECT_EQ (top, covered->getDataWarning());
+    EXPECT_EQ (top->getBounds(), panelBounds);
+}
 
 // The same for a table of kinds: the row (with `id` and `make (folder)`) gives
 // the kind and its model.

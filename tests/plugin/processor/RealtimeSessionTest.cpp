@@ -108,7 +108,8 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::presencePreamp, FloorKinds::vintageFuzz, FloorKinds::sustainerFuzz,
                     FloorKinds::reverb, FloorKinds::plateReverb,
                     FloorKinds::dimensionChorus, FloorKinds::chorvaneChorus,
-                    FloorKinds::royalFlanger, FloorKinds::electroFlanger })
+                    FloorKinds::royalFlanger, FloorKinds::electroFlanger,
+                    FloorKinds::biasPreamp })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -215,6 +216,11 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     for (int module : { 29, 30 })
         for (int parameter : { 3, 4, 5, 8 })
             floor.getModule (module)->setMacroParameterIndex (parameter, 10);
+    // The Rovane TD Preamp's channel (both circuits of the other channel
+    // warmed up, then a crossfade), Gain, Bias (at a block start) and
+    // oversampling follow a macro.
+    for (int parameter : { 2, 3, 4, 9 })
+        floor.getModule (31)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

@@ -44,33 +44,31 @@ constexpr std::array<ParameterRow, N + 5> rowsWith (int channels, const Paramete
 }
 } // namespace ChannelPedalParameters
 
-// A pedal with channels: the pedal frame around one ObjectChannel per
-// channel object (each the whole circuit of its channel, an
-// OversampledChain), channel k the k-th object. The frame switches them:
-// the service timer prepares and warms up the new channel while the old one
-// sounds, the audio thread then crossfades over the rate band's length; a
-// switch during a crossfade waits for its end, and without curves no
-// channel object ever runs. A kind routes its knobs (pushParameter,
-// recomputeParameter), reads its curves and ends its constructor with
-// finishConstruction.
-template <class... Objects>
-class ChannelPedal : public PedalFrame
+// A pedal with channels: the pedal frame around its channels, channel k the
+// k-th. The frame switches them: the service timer prepares and warms up
+// the new channel while the old one sounds, the audio thread then
+// crossfades over the rate band's length; a switch during a crossfade waits
+// for its end, and without curves no channel ever runs. A kind routes its
+// knobs (pushParameter, recomputeParameter), reads its curves and ends its
+// constructor with finishConstruction.
+template <class... Channels>
+class ChannelPedalOf : public PedalFrame
 {
 public:
-    static constexpr int channelCount = (int) sizeof...(Objects);
+    static constexpr int channelCount = (int) sizeof...(Channels);
 
     // table: the kind's rows (ChannelPedalParameters::rowsWith).
-    ChannelPedal (const char* coreName, const ParameterTable& table)
+    ChannelPedalOf (const char* coreName, const ParameterTable& table)
         : PedalFrame (ChannelPedalParameters::layoutOf (table.size()), table)
     {
         name = coreName;
     }
 
-    // The object of channel K.
+    // Channel K.
     template <int K>
-    auto& object()
+    auto& channelObject()
     {
-        return std::get<K> (channels).object;
+        return std::get<K> (channels);
     }
 
 protected:
@@ -90,5 +88,24 @@ private:
         return std::get<K> (channels);
     }
 
-    std::tuple<ObjectChannel<Objects>...> channels;
+    std::tuple<Channels...> channels;
+};
+
+// A pedal whose channels are one object each (each the whole circuit of its
+// channel, an OversampledChain): one ObjectChannel per object.
+template <class... Objects>
+class ChannelPedal : public ChannelPedalOf<ObjectChannel<Objects>...>
+{
+public:
+    ChannelPedal (const char* coreName, const ParameterTable& table)
+        : ChannelPedalOf<ObjectChannel<Objects>...> (coreName, table)
+    {
+    }
+
+    // The object of channel K.
+    template <int K>
+    auto& object()
+    {
+        return this->template channelObject<K>().object;
+    }
 };

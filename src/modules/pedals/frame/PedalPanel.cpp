@@ -9,6 +9,7 @@
 #include "modules/pedals/overdrive/BluesDelvaneTypeKnob.h"
 #include "modules/pedals/overdrive/blues_yowlen/TolvexBluesYowlenTypeKnob.h"
 #include "modules/pedals/preamp/RovaneHBPreamp.h"
+#include "modules/pedals/preamp/RovaneTDPreamp.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
@@ -152,6 +153,30 @@ PedalPanel::Look rovaneHBLook()
     return look;
 }
 
+// The Rovane TD Preamp: Bias, Gain and Level across the top, Low and High
+// below the right two, the two channel buttons at the left below Bias, the
+// wide pop-over.
+PedalPanel::Look rovaneTDLook()
+{
+    using namespace ButtonBinImg;
+    namespace T = RovaneTDParameters;
+    const auto strip = PedalPanel::embedded (KnobBinImg::knob_rovanetd_4048_101_png, KnobBinImg::knob_rovanetd_4048_101_pngSize);
+    PedalPanel::Look look {
+        PedalPanel::embedded (FxBackgroundBinImg::bg_fx_preamp_rovane_td_png, FxBackgroundBinImg::bg_fx_preamp_rovane_td_pngSize),
+        PedalPanel::embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+        { { T::gain, { 80, 44, 40, 48 }, strip },
+          { T::bias, { 18, 44, 40, 48 }, strip },
+          { T::low, { 80, 120, 40, 48 }, strip },
+          { T::high, { 142, 120, 40, 48 }, strip },
+          { T::level, { 142, 44, 40, 48 }, strip } },
+        { 167, 7, 28, 28 },
+        true
+    };
+    look.channelButtons = PedalPanel::channelButtonColumn (
+        T::channelType, 2, { 16, 124 }, 20, PedalPanel::embedded (button_round_blackred_2020_2_png, button_round_blackred_2020_2_pngSize));
+    return look;
+}
+
 // The Luna Crumb Fuzz: Sustain, Tone and Level across the top of a 200-wide
 // face, the circuit-type knob at its foot, the wide pop-over.
 PedalPanel::Look lunaCrumbLook()
@@ -228,6 +253,8 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
         return rovaneHBLook();
     if (kindId == 505)
         return lunaCrumbLook();
+    if (kindId == 601)
+        return rovaneTDLook();
     if (kindId == 403)
         return { embedded (bg_fx_distortion_metal_png, bg_fx_distortion_metal_pngSize),
                  embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
@@ -258,10 +285,10 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
 }
 
 std::vector<PedalPanel::ChannelButton> PedalPanel::channelButtonColumn (int parameter, int channels,
-                                                                   juce::Point<int> first, int pitch)
+                                                                   juce::Point<int> first, int pitch, juce::Image strip)
 {
-    const auto strip = embedded (ButtonBinImg::button_round_whitered_2020_2_png,
-                                 ButtonBinImg::button_round_whitered_2020_2_pngSize);
+    if (! strip.isValid())
+        strip = embedded (ButtonBinImg::button_round_whitered_2020_2_png, ButtonBinImg::button_round_whitered_2020_2_pngSize);
     std::vector<ChannelButton> buttons;
     for (int k = 0; k < channels; ++k)
         buttons.push_back ({ parameter, { first.x, first.y + k * pitch, 20, 20 }, strip });

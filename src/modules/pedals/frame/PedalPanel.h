@@ -57,8 +57,10 @@ public:
     static Look lookOf (int kindId);
     // The channel buttons of a pedal with channels (ChannelPedal): one round
     // 20 x 20 button per channel on `parameter`, down from `first` every
-    // `pitch` pixels, channel 0 at the top.
-    static std::vector<ChannelButton> channelButtonColumn (int parameter, int channels, juce::Point<int> first, int pitch);
+    // `pitch` pixels, channel 0 at the top; the white-red strip unless a
+    // kind gives its own.
+    static std::vector<ChannelButton> channelButtonColumn (int parameter, int channels, juce::Point<int> first, int pitch,
+                                                           juce::Image strip = {});
 
     // The kind's own knob, made named after the parameter.
     template <class KindKnob>

@@ -4,7 +4,9 @@
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampViewController.h"
 #include "modules/pedals/preamp/ModuleFxBassThudrinPreampViewController.h"
 #include "modules/pedals/preamp/ModuleFxRovaneHBPreampViewController.h"
+#include "modules/pedals/preamp/ModuleFxRovaneTDPreampViewController.h"
 
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxBassGnarvelPreamp)
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxRovaneHBPreamp)
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxBassThudrinPreamp)
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxRovaneTDPreamp)

@@ -7,3 +7,4 @@
 QORBIT_KIND_MAKERS (ModuleFxBassGnarvelPreamp)
 QORBIT_KIND_MAKERS (ModuleFxRovaneHBPreamp)
 QORBIT_KIND_MAKERS (ModuleFxBassThudrinPreamp)
+QORBIT_KIND_MAKERS (ModuleFxRovaneTDPreamp)

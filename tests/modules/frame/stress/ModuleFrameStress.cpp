@@ -27,6 +27,7 @@
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
 #include "modules/pedals/preamp/ModuleFxBassThudrinPreampModel.h"
+#include "modules/pedals/preamp/ModuleFxRovaneTDPreampModel.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/gravorn/ModuleAmpGravornModels.h"
@@ -319,6 +320,19 @@ TEST (PedalFrameStress, TheVintageAndSustainerFuzzesWhileProcessing)
     const std::vector<int> parameters { P::fuzz, P::level, P::tone, P::inputVolume, P::dryWet, P::oversampling, P::onBypass };
     stress (std::make_unique<ModuleFxVintageFuzzModel> (library), parameters, P::tone);
     stress (std::make_unique<ModuleFxSustainerFuzzModel> (library), parameters, P::level);
+}
+
+// Two channels of two circuits each: Bias taken by the playing channels at
+// a block start while the host's thread moves it, switches that warm both
+// circuits of the other channel up, the shared knobs, rebuilds and clears
+// from outside.
+TEST (PedalFrameStress, TheRovaneTDBiasChannelsAndKnobsWhileProcessing)
+{
+    namespace P = RovaneTDParameters;
+    stress (std::make_unique<ModuleFxRovaneTDPreampModel> (library),
+            { P::channelType, P::bias, P::gain, P::channelType, P::low, P::high, P::level, P::oversampling,
+              P::channelType, P::inputVolume, P::dryWet, P::onBypass },
+            P::bias, 40);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)

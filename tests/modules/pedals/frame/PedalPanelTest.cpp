@@ -315,13 +315,8 @@ TEST_P (PedalPanelTest, TheMeterFollowsTheFrameWhileThePopOverIsOpen)
 
     openSettings();
     EXPECT_TRUE (panel->isMeterRunning());
-    auto& meter = *panel->getSettings().getInputMeter();
-    for (int i = 0; i < 200 && meter.getFrame() != 3; ++i)
-    {
-        std::this_thread::sleep_for (std::chrono::milliseconds (5));
-        pumpMessages();
-    }
-    EXPECT_EQ (meter.getFrame(), 3);
+    pedal_test::waitForMeterFrame (*panel, 3);
+    EXPECT_EQ (panel->getSettings().getInputMeter()->getFrame(), 3);
 
     mouse.click (*panel->getSettings().getSwitch (4));
     EXPECT_FALSE (panel->getSettings().isVisible());

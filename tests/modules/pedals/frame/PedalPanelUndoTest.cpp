@@ -4,6 +4,7 @@
 #include "modules/pedals/frame/SingleChannelPedal.h"
 #include "modules/pedals/frame/WarmUpPedal.h"
 #include "modules/pedals/preamp/RovaneHBPreamp.h"
+#include "modules/pedals/preamp/RovaneTDPreamp.h"
 #include "plugin/controller/FloorUndoReplay.h"
 #include "support/plugin/ProcessorTestSupport.h"
 #include "support/plugin/SessionRig.h"
@@ -200,6 +201,26 @@ const Edit edits[] {
     { "vintage tone drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (1), mouse); },
       [] (PedalFrame& m) { return m.getParameter (P::secondKnob); }, [] (PedalPanel& p) { return (float) p.getKnob (1).getValue(); },
       502 },
+    // The Rovane TD Preamp: the upper channel button clicked while channel 1
+    // plays, Bias dragged down, and 4x chosen in the pop-over.
+    { "bias channel button",
+      [] (PedalFrame& m, PedalPanel& p) {
+          m.setParameter (RovaneTDParameters::channelType, 1.0f);
+          p.loadParameterState();
+      },
+      [] (PedalPanel& p, Mouse& mouse) { mouse.click (p.getChannelButton (0)); },
+      [] (PedalFrame& m) { return m.getParameter (RovaneTDParameters::channelType); },
+      [] (PedalPanel& p) { return p.getChannelButton (0).getToggleState() ? 0.0f : 1.0f; }, 601 },
+    { "bias drag", nullptr, [] (PedalPanel& p, Mouse& mouse) { dragDown (p.getKnob (1), mouse); },
+      [] (PedalFrame& m) { return m.getParameter (RovaneTDParameters::bias); },
+      [] (PedalPanel& p) { return (float) p.getKnob (1).getValue(); }, 601 },
+    { "bias preamp oversampling", nullptr,
+      [] (PedalPanel& p, Mouse& mouse) {
+          mouse.click (p.getSettingsButton());
+          mouse.click (*p.getSettings().getSwitch (2));
+      },
+      [] (PedalFrame& m) { return m.getParameter (RovaneTDParameters::oversampling) * 3.0f; },
+      [] (PedalPanel& p) { return (float) litOversampling (p); }, 601 },
 };
 } // namespace
 

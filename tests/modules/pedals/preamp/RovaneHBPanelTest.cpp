@@ -17,14 +17,12 @@ namespace H = RovaneHBParameters;
 
 namespace
 {
-const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";
-
-struct RovaneHBPanelTest : pedal_test::PedalPanelFixture<ModuleFxRovaneHBPreampModel, 600>
+struct RovaneHBPanelTest : pedal_test::ChannelPedalPanelFixture<ModuleFxRovaneHBPreampModel, 600>
 {
-    RovaneHBPanelTest() : PedalPanelFixture (pedal_test::library) { frame_test::prepare (*model, 44100.0f, 64); }
+    RovaneHBPanelTest() : ChannelPedalPanelFixture (pedal_test::library) {}
 
-    Tolvex2StateButton& cleanButton() { return panel->getChannelButton (0); }
-    Tolvex2StateButton& driveButton() { return panel->getChannelButton (1); }
+    Tolvex2StateButton& cleanButton() { return channelButton (0); }
+    Tolvex2StateButton& driveButton() { return channelButton (1); }
 };
 } // namespace
 
@@ -101,13 +99,7 @@ TEST_F (RovaneHBPanelTest, AMissingTableCoversThePanel)
     {
         SCOPED_TRACE (file);
         ModuleFxRovaneHBPreampModel missing (frame_test::curveFixtures ("rovane_hb").without ("missing", file));
-        ASSERT_FALSE (missing.areTablesLoaded());
-        const auto covered = pedal_test::panelFor (missing, 600, &window);
-        ASSERT_NE (covered, nullptr);
-        covered->getSettings().setVisible (true);
-        auto* top = covered->getChildComponent (covered->getNumChildComponents() - 1);
-        EXPECT_EQ (top, covered->getDataWarning());
-        EXPECT_EQ (top->getBounds(), juce::Rectangle<int> (0, 0, 200, 244));
+        pedal_test::expectTheWarningCovers (missing, 600, window, { 0, 0, 200, 244 });
     }
 }
 } // namespace rovane_hb_panel_test

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/pedals/frame/PedalPanel.h"
+#include "modules/pedals/preamp/ModuleFxRovaneTDPreampModel.h"
+
+using ModuleFxRovaneTDPreampViewController = KindPanel<PedalPanel, ModuleFxRovaneTDPreampModel, 601>;
