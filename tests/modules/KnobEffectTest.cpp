@@ -749,6 +749,10 @@ std::vector<KnobRow> table()
         { 2001, "Tone", high, up, 1.0 },
         { 2001, "DryLevel", level, up, 3.0 },
         { 2001, "WetLevel", level, up, 3.0 },
+        // S-Spring reverb.
+        { 2005, "StereoOn", width, up, 6.0 },
+        { 2005, "WetLevel", level, up, 1.0 },
+        { 2005, "DryLevel", level, up, 3.0 },
         // The IRQuad: a unit response in slot 1 at defaults, nothing in the others.
         { 2105, "StereoOn", spectrum, either, 2.0, "the slots' responses per side" },
         none (2105, "IRType", "no response set loaded at defaults"),

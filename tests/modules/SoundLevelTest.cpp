@@ -164,6 +164,7 @@ const LevelRow rows[] {
     { 1904, &delayReverb },
     { 1905, &delayReverb },
     { 2001, &delayReverb },
+    { 2005, &delayReverb },
     { 2100, &utility },
     { 2101, &utility },
     { 2102, &utility },

@@ -43,9 +43,10 @@ public:
 
     // Writes x at position p of a bufferSize ring, then feeds the echo tap
     // (L3 back into L3 + L1 back) and the ripple tap (L3 + L1 back, just
-    // updated, into L3 + L1 + L2 back).
+    // updated, into L3 + L1 + L2 back). A ring of another power-of-two size
+    // gives its mask.
     static void writeWithTaps (double* buffer, int p, double x, int l1, int l2, int l3, double echoGain,
-                               double rippleGain);
+                               double rippleGain, int ringMask = bufferSize - 1);
 
     static constexpr int bufferSize = 16384;
     static constexpr int noiseTableSize = 65536;

@@ -5,11 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-constexpr int mask = ChirpLowDSOld::bufferSize - 1;
-} // namespace
-
 ChirpLowDSOld::ChirpLowDSOld()
 {
     for (auto& b : buffers)
@@ -66,7 +61,21 @@ void ChirpLowDSOld::setNripple (float spacing)
 
 void ChirpLowDSOld::setRandom (int depthInSamples)
 {
-    depth = std::clamp (depthInSamples, 0, 1000);
+    depth = std::clamp (depthInSamples, 0, maxDepth);
+}
+
+void ChirpLowDSOld::reserveDelay (float seconds)
+{
+    const double wanted = std::isfinite (seconds) ? std::clamp ((double) seconds * sampleRate, 0.0, 1e7) : 0.0;
+    const int reach = (int) wanted + 2 * maxDepth + 2;
+    int size = bufferSize;
+    while (size <= reach)
+        size *= 2;
+    ringSize = size;
+    ringMask = size - 1;
+    for (auto& b : buffers)
+        b.assign ((size_t) size, 0.0);
+    updateSegments();
 }
 
 void ChirpLowDSOld::updateSegments()
@@ -77,7 +86,7 @@ void ChirpLowDSOld::updateSegments()
     const int g = std::isfinite (groupDelay) ? (int) std::clamp (groupDelay, -1e6, 1e6) : 0;
 
     // Room for the wandering read (twice the depth) and the interpolation.
-    const float longest = (float) (bufferSize - 2 - 2 * depth);
+    const float longest = (float) (ringSize - 2 - 2 * depth);
     const float wanted = td * sampleRate - (float) g;
     total = wanted > 0.0f ? (int) std::nearbyint (std::min (wanted, longest)) : 0;
 
@@ -96,8 +105,11 @@ void ChirpLowDSOld::resetBuffer()
         ch = {};
     current = 0;
     phase = 0;
+    // The write restarts at 0 and assigns before any read of its place: only
+    // the span behind it that a read or a tap can reach must be cleared.
+    const int reach = std::min (ringSize, total + 2 * maxDepth + 2);
     for (auto& b : buffers)
-        std::fill (b.begin(), b.end(), 0.0);
+        std::fill (b.end() - reach, b.end(), 0.0);
     writePosition = 0;
     reduceFilter.resetBuffer();
     restoreFilter.resetBuffer();
@@ -132,8 +144,8 @@ double ChirpLowDSOld::readDelay (const double* buffer, Channel& ch)
     const float d = (float) (total + depth) + (float) depth * (float) su;
     const int m = (int) std::floor (d);
     const double fraction = (double) (d - (float) m);
-    const double x0 = buffer[(writePosition - m) & mask];
-    const double x1 = buffer[(writePosition - m - 1) & mask];
+    const double x0 = buffer[(writePosition - m) & ringMask];
+    const double x1 = buffer[(writePosition - m - 1) & ringMask];
     return x0 + (x1 - x0) * fraction;
 }
 
@@ -186,10 +198,10 @@ void ChirpLowDSOld::advance (double* samples, int channelCount)
 
     for (int c = 0; c < channelCount; ++c)
         ChirpDelayLine::writeWithTaps (buffers[c].data(), writePosition, y[c], segment1, segment2, segment3, gEcho,
-                                       gRipple);
+                                       gRipple, ringMask);
     for (int c = 0; c < channelCount; ++c)
         channels[c].feedback = readDelay (buffers[c].data(), channels[c]);
-    writePosition = (writePosition + 1) & mask;
+    writePosition = (writePosition + 1) & ringMask;
 
     for (int c = 0; c < channelCount; ++c)
         samples[c] = y[c];

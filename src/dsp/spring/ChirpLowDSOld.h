@@ -32,6 +32,11 @@ public:
     void setGecho (float gain) { gEcho = (double) gain; }
     void setGlf (float gain) { glf = (double) gain; }
     void setRandom (int depthInSamples);
+    // Rings that hold a delay of up to seconds at the current rate with the
+    // widest jitter: the smallest power of two above it, at least bufferSize.
+    // Allocates and clears: message thread, no block running.
+    void reserveDelay (float seconds);
+    int getRingSize() const { return ringSize; }
 
     void reset() override { resetBuffer(); }
     void resetBuffer() override;
@@ -45,8 +50,10 @@ public:
     int getL1() const { return segment1; }
     int getL2() const { return segment2; }
     int getL3() const { return segment3; }
+    int getRandom() const { return depth; }
 
     static constexpr int maxPairs = 55;
+    static constexpr int maxDepth = 1000;
     static constexpr int bufferSize = ChirpDelayLine::bufferSize;
 
 private:
@@ -77,6 +84,7 @@ private:
     int depth = 4;
     double glf = -0.64;
     std::vector<double> buffers[2];
+    int ringSize = bufferSize, ringMask = bufferSize - 1;
     int writePosition = 0;
     double smoothing = 0.93;
     ChirpHP highPass;

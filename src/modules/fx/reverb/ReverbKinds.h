@@ -5,3 +5,4 @@
 // The reverbs as the factories make them, compiled once in
 // ReverbKinds.cpp.
 QORBIT_KIND_MAKERS (ModuleFxHallReverb)
+QORBIT_KIND_MAKERS (ModuleFxSaffraneSpringReverb)
