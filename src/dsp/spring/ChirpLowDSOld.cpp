@@ -66,7 +66,7 @@ void ChirpLowDSOld::setRandom (int depthInSamples)
 
 void ChirpLowDSOld::reserveDelay (float seconds)
 {
-    const double wanted = std::isfinite (seconds) ? std::clamp ((double) seconds * sampleRate, 0.0, 1e7) : 0.0;
+    const double wanted = std::isfinite (seconds) ? std::clamp ((double) seconds * (double) sampleRate, 0.0, 1e7) : 0.0;
     const int reach = (int) wanted + 2 * maxDepth + 2;
     int size = bufferSize;
     while (size <= reach)

@@ -58,7 +58,13 @@ TEST (SaffraneSpringReverb, BlocksPassUntouchedUntilTheFirstSettling)
 {
     ModuleFxSaffraneSpringReverbModel m;
     EXPECT_TRUE (passesUntilSettled (m));
-    EXPECT_TRUE (changesNoiseOnceSettled (m));
+    // Settled, the springs answer after their first tap.
+    m.forceCalcParams();
+    auto l = noise (4096, 1), r = noise (4096, 2);
+    const auto dl = l;
+    run (m, l, r, 64);
+    EXPECT_EQ (std::vector<float> (l.begin(), l.begin() + 1719), std::vector<float> (dl.begin(), dl.begin() + 1719));
+    EXPECT_NE (l, dl);
 }
 
 // Fades with their clears, StereoOn switched (the right pair cleared on the

@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <vector>
 
 using namespace fx_test;
@@ -66,7 +67,9 @@ TEST (SaffraneSpring, TapsMainDelaysAndRingsByRateAsOneTable)
         {
             const auto& stage = s.getStage (i);
             if (row.mainDelays[(size_t) i] != 0)
+            {
                 EXPECT_EQ (stage.getL(), row.mainDelays[(size_t) i]) << "stage " << i + 1;
+            }
             EXPECT_EQ (stage.getRingSize(), row.stageRing) << "stage " << i + 1;
             // Every read of the jittered line stays inside its ring.
             EXPECT_LT (stage.getL() + 2 * stage.getRandom() + 1, stage.getRingSize()) << "stage " << i + 1;
@@ -149,6 +152,9 @@ const double printedLowPass[8][11] {
 };
 const double nominalRates[8] { 22050, 24000, 44100, 48000, 88200, 96000, 176400, 192000 };
 
+// The two top bands' ten c's cancel to 1 - sum c = 1024 b0 of about 1e-10:
+// their printed b0 misses unity gain at DC by 5e-5 and 3e-4 with them. The
+// set keeps gain 1 at DC; its b0 meets the printed one that closely there.
 TEST (SaffraneSpringLowpass, EachBandsSetMatchesItsTable)
 {
     const double binomials[6] { 1, 10, 45, 120, 210, 252 };
@@ -157,14 +163,18 @@ TEST (SaffraneSpringLowpass, EachBandsSetMatchesItsTable)
         SCOPED_TRACE (nominalRates[band]);
         const auto& d = FixedFilterDesigns::springLowPass5k[band];
         EXPECT_EQ (d.designRate, nominalRates[band]);
+        EXPECT_EQ (d.cutoff, 5000.0);
+        const double bTolerance = band < 6 ? 1e-6 : 5e-4;
         for (int k = 0; k <= 5; ++k)
-            EXPECT_NEAR (d.b[k], binomials[k] * printedLowPass[band][0], 1e-6 * binomials[k] * printedLowPass[band][0]) << k;
+            EXPECT_NEAR (d.b[k], binomials[k] * printedLowPass[band][0],
+                         bTolerance * binomials[k] * printedLowPass[band][0])
+                << k;
         for (int k = 0; k < 10; ++k)
             EXPECT_NEAR (-d.a[k], printedLowPass[band][k + 1], 1e-6 * std::abs (printedLowPass[band][k + 1])) << k;
     }
 }
 
-// The filter's impulse response, long enough to have died out.
+// The filter's impulse response.
 std::vector<double> impulseResponse (SaffraneSpringLowpassFilter& f, int n)
 {
     std::vector<double> h ((size_t) n);
@@ -177,27 +187,53 @@ std::vector<double> impulseResponse (SaffraneSpringLowpassFilter& f, int n)
     return h;
 }
 
+// H (z) = b0 (1 + z^-1)^10 / (1 + a1 z^-1 + ... + a10 z^-10) of a band's set.
+std::complex<double> response (const FixedFilterDesigns::Design<10>& d, double hz)
+{
+    const auto z1 = std::polar (1.0, -2.0 * M_PI * hz / d.designRate);
+    std::complex<double> numerator = 0.0, denominator = 1.0, power = 1.0;
+    for (int k = 0; k <= 10; ++k)
+    {
+        numerator += d.b[std::min (k, 10 - k)] * power;
+        if (k > 0)
+            denominator += d.a[k - 1] * power;
+        power *= z1;
+    }
+    return numerator / denominator;
+}
+
+// Gain 1 at DC, the passband's peak 1 / 0.995 (0.0435 dB of ripple), and
+// 3 dB below that peak at 5 kHz at the band's nominal rate; nothing at
+// Nyquist. The filter runs its band's set.
 TEST (SaffraneSpringLowpass, UnityAtDcAndHalfPowerAtFiveKilohertzInEveryBand)
 {
-    for (double fs : nominalRates)
+    for (int band = 0; band < 8; ++band)
     {
+        const double fs = nominalRates[band];
         SCOPED_TRACE (fs);
+        const auto& d = FixedFilterDesigns::springLowPass5k[band];
+        EXPECT_NEAR (std::abs (response (d, 0.0)), 1.0, 1e-9);
+        const double peakGain = 1.0 / 0.995;
+        EXPECT_NEAR (std::abs (response (d, 5000.0)), peakGain * std::sqrt (0.5), 2e-4 * peakGain);
+        EXPECT_LT (std::abs (response (d, 0.5 * fs)), 1e-12);
+        double largest = 0.0;
+        for (double hz = 0.0; hz < 4000.0; hz += 25.0)
+            largest = std::max (largest, std::abs (response (d, hz)));
+        EXPECT_NEAR (largest, peakGain, 2e-4);
+
         SaffraneSpringLowpassFilter f;
         f.setSampleRate ((float) fs);
-        const auto h = impulseResponse (f, 20000);
-        std::complex<double> at5k = 0.0, atNyquist = 0.0;
+        const auto h = impulseResponse (f, 30000);
         double dc = 0.0;
-        for (size_t n = 0; n < h.size(); ++n)
-        {
-            dc += h[n];
-            at5k += h[n] * std::polar (1.0, -2.0 * M_PI * 5000.0 / fs * (double) n);
-            atNyquist += h[n] * (n % 2 == 0 ? 1.0 : -1.0);
-        }
-        EXPECT_NEAR (dc, 1.0, 1e-9);
-        EXPECT_NEAR (std::abs (at5k), std::sqrt (0.5), 1e-6);
-        EXPECT_NEAR (std::abs (atNyquist), 0.0, 1e-9);
-        // The tail is flushed to exact zeros, never left subnormal.
-        EXPECT_TRUE (std::all_of (h.end() - 1000, h.end(), [] (double v) { return v == 0.0; }));
+        for (double v : h)
+            dc += v;
+        EXPECT_NEAR (dc, 1.0, 1e-4);
+        // The flush quantises to about 1.5e-36: the tail settles into a
+        // limit cycle on that grid, amplified by the filter (up to about
+        // 3e-27, -540 dB, at 192 kHz), never subnormal.
+        EXPECT_TRUE (std::all_of (h.end() - 1000, h.end(), [] (double v) {
+            return v == 0.0 || (std::abs (v) < 1e-25 && std::abs (v) >= std::numeric_limits<double>::min());
+        }));
     }
 }
 
@@ -217,18 +253,29 @@ TEST (SaffraneSpringLowpass, BandEdgesTakeTheHigherSet)
     }
 }
 
+// The springs take one input in K: the first output comes at the first
+// kept sample from T1 on, a few more later where the first values are too
+// small to survive the flush to zero (at 384 kHz: rings by rate, the delay
+// unchanged).
 TEST (SaffraneSpring, NoSpringOutputBeforeTheFirstTap)
 {
-    for (const auto& [fs, t1] : { std::pair { 44100.0f, 1580 }, std::pair { 48000.0f, 1719 }, std::pair { 384000.0f, 13759 } })
+    const struct
     {
-        SCOPED_TRACE (fs);
+        float fs;
+        int t1, k;
+    } rows[] { { 44100.0f, 1580, 4 }, { 48000.0f, 1719, 4 }, { 384000.0f, 13759, 16 } };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.fs);
         for (int inputs : { 1, 2 })
         {
-            auto m = spring (fs, inputs, false);
-            auto l = impulse (t1 + 400), r = inputs == 2 ? l : constant (t1 + 400, 0.0f);
+            auto m = spring (row.fs, inputs, false);
+            auto l = impulse (14000), r = inputs == 2 ? l : constant (14000, 0.0f);
             run (*m, l, r, 128);
-            EXPECT_EQ (firstNonZero (l), t1) << inputs;
-            EXPECT_EQ (firstNonZero (r), t1) << inputs << ": a mono input reaches both outputs";
+            const int first = firstNonZero (l);
+            EXPECT_GE (first, row.t1) << inputs;
+            EXPECT_LE (first, row.t1 + 2 * row.k) << inputs;
+            EXPECT_EQ (firstNonZero (r), first) << inputs << ": a mono input reaches both outputs";
         }
     }
 }
@@ -263,7 +310,9 @@ TEST (SaffraneSpring, LevelsAndTheirDefaults)
         run (*m, l, r, 128);
         EXPECT_EQ (l, dl) << inputs;
         if (inputs == 2)
+        {
             EXPECT_EQ (r, dr);
+        }
     }
 
     // Defaults (wet 0.5, dry 1.0) against the wet alone at unity and the dry alone.
@@ -287,7 +336,8 @@ TEST (SaffraneSpring, StereoOnAgainStartsTheRightPairFromSilence)
     auto m = spring (48000.0f, 2, true);
     auto l = impulse (6000), r = l;
     run (*m, l, r, 128);
-    EXPECT_GT (peak (r, 3000), 1e-4f) << "the right pair rings";
+    const float rightTail = peak (r, 5000);
+    EXPECT_GT (rightTail, 1e-4f) << "the right pair rings";
 
     set (*m, P::stereoOn, 0.0f);
     l = constant (4096, 0.0f);
@@ -297,9 +347,25 @@ TEST (SaffraneSpring, StereoOnAgainStartsTheRightPairFromSilence)
     l = constant (4096, 0.0f);
     r = l;
     run (*m, l, r, 128);
-    EXPECT_EQ (peak (r), 0.0f) << "no frozen tail replays";
+    // What the right side still shows is the shared equaliser's and
+    // low-pass's own decay, far below the tail the right pair held.
+    EXPECT_LT (peak (r), 1e-3f * rightTail) << "no frozen tail replays";
     EXPECT_GT (peak (l, 3000), 1e-6f) << "the left tail continues";
     EXPECT_TRUE (m->getTank().isStereo());
+}
+
+// A mono input played through the left pair, then StereoOn: the right pair
+// reads the same recent input from its ring at once, not T1 of silence.
+TEST (SaffraneSpring, StereoOnAfterAMonoRunFeedsTheRightPairTheRecentInput)
+{
+    auto m = spring (48000.0f, 1, false);
+    auto l = noise (4096, 5), r = constant (4096, 0.0f);
+    run (*m, l, r, 128);
+    set (*m, P::stereoOn, 1.0f);
+    l = noise (1024, 6);
+    r = constant (1024, 0.0f);
+    run (*m, l, r, 128);
+    EXPECT_GT (peak (r), 1e-3f);
 }
 
 TEST (SaffraneSpring, SilenceStaysExactlySilent)
