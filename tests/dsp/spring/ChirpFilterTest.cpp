@@ -557,3 +557,68 @@ TEST (ChirpBlocks, SilenceStaysSilentAndNothingAllocates)
         }
     EXPECT_EQ (counter.count(), 0);
 }
+
+// Rings sized for a delay at the rate: the smallest power of two above the
+// delay with the widest jitter, never below the usual size; the line then
+// keeps its whole length where the usual ring would cut it.
+TEST (ChirpLowDSOld, ReservedRingsHoldTheDelayAtTheRate)
+{
+    const struct
+    {
+        float fs, seconds;
+        int ring;
+    } rows[] { { 48000.0f, 0.0727f, 16384 }, { 192000.0f, 0.0727f, 16384 }, { 384000.0f, 0.0727f, 32768 },
+               { 384000.0f, 0.2f, 131072 } };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (::testing::Message() << row.fs << " Hz, " << row.seconds << " s");
+        ChirpLowDSOld chirp;
+        chirp.setSampleRate (row.fs);
+        chirp.reserveDelay (row.seconds);
+        chirp.setTD (row.seconds);
+        EXPECT_EQ (chirp.getRingSize(), row.ring);
+        if (row.ring > ChirpLowDSOld::bufferSize)
+        {
+            EXPECT_GT (row.seconds * row.fs + 2 * ChirpLowDSOld::maxDepth + 2, (float) (row.ring / 2)) << "the smallest";
+        }
+        // TD fs less the cascade's group delay (0.4 / 1.6) 2 x 50 x K at the
+        // default a = 0.6.
+        const double g = std::floor (0.4 / 1.6 * 100.0 * chirp.getK());
+        EXPECT_EQ (chirp.getL(), (int) std::nearbyint (row.seconds * row.fs - (float) g));
+    }
+}
+
+// A clear touches only what a read or a tap can reach from the restart: the
+// output after it is the output of a stage cleared whole, bit for bit (no
+// jitter, so that the noise drawn in between does not matter).
+TEST (ChirpLowDSOld, AClearOfTheReachableSpanPlaysAsAFreshStage)
+{
+    for (float fs : { 48000.0f, 384000.0f })
+    {
+        SCOPED_TRACE (fs);
+        const auto setUp = [fs] (ChirpLowDSOld& c) {
+            c.setSampleRate (fs);
+            c.reserveDelay (0.0727f);
+            c.setTD (0.0727f);
+            c.setRandom (0);
+            c.setGlf (-0.7f);
+        };
+        ChirpLowDSOld used, fresh;
+        setUp (used);
+        setUp (fresh);
+        for (int n = 0; n < 40000; ++n)
+        {
+            double l = std::sin (0.01 * n), r = std::cos (0.013 * n);
+            used.process (l, r);
+        }
+        used.resetBuffer();
+        for (int n = 0; n < 40000; ++n)
+        {
+            double a = n == 0 ? 1.0 : 0.0, b = a, c = a, d = a;
+            used.process (a, b);
+            fresh.process (c, d);
+            ASSERT_EQ (a, c) << n;
+            ASSERT_EQ (b, d) << n;
+        }
+    }
+}
