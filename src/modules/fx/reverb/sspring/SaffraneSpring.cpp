@@ -92,6 +92,9 @@ void SaffraneSpring::setStereo (bool fourSprings)
     {
         stages[2].resetBuffer();
         stages[3].resetBuffer();
+        // Their cascades on the same samples as the left pair's: run together.
+        stages[2].matchPhase (stages[0]);
+        stages[3].matchPhase (stages[1]);
     }
     stereo = fourSprings;
 }
@@ -108,8 +111,8 @@ void SaffraneSpring::process (float* block, int n)
         ringRight[(size_t) position] = x;
         double e1 = ringLeft[(size_t) ((position - t1) & ringMask)];
         double e2 = secondTapGain * ringLeft[(size_t) ((position - t2) & ringMask)];
-        stages[0].process (e1);
-        stages[1].process (e2);
+        const ChirpLowDSOld::Lane lanes[] { { &stages[0], &e1, 1 }, { &stages[1], &e2, 1 } };
+        ChirpLowDSOld::processTogether (lanes, 2);
         double w = (e1 + e2) * 0.5;
         eq.process (w);
         lowPass.process (w);
@@ -129,21 +132,21 @@ void SaffraneSpring::process (float* left, float* right, int n)
         ringLeft[(size_t) position] = xL;
         ringRight[(size_t) position] = xR;
         const int p1 = (position - t1) & ringMask, p2 = (position - t2) & ringMask;
-        double eL1 = ringLeft[(size_t) p1], eR1 = ringRight[(size_t) p1];
-        double eL2 = secondTapGain * ringLeft[(size_t) p2], eR2 = secondTapGain * ringRight[(size_t) p2];
+        // First tap left and right, second tap left and right.
+        double e[4] { ringLeft[(size_t) p1], ringRight[(size_t) p1], secondTapGain * ringLeft[(size_t) p2],
+                      secondTapGain * ringRight[(size_t) p2] };
         if (stereo)
         {
-            stages[0].process (eL1);
-            stages[2].process (eR1);
-            stages[1].process (eL2);
-            stages[3].process (eR2);
+            const ChirpLowDSOld::Lane lanes[] { { &stages[0], &e[0], 1 }, { &stages[2], &e[1], 1 },
+                                                { &stages[1], &e[2], 1 }, { &stages[3], &e[3], 1 } };
+            ChirpLowDSOld::processTogether (lanes, 4);
         }
         else
         {
-            stages[0].process (eL1, eR1);
-            stages[1].process (eL2, eR2);
+            const ChirpLowDSOld::Lane lanes[] { { &stages[0], &e[0], 2 }, { &stages[1], &e[2], 2 } };
+            ChirpLowDSOld::processTogether (lanes, 2);
         }
-        double wL = (eL1 + eL2) * 0.5, wR = (eR1 + eR2) * 0.5;
+        double wL = (e[0] + e[2]) * 0.5, wR = (e[1] + e[3]) * 0.5;
         eq.process (wL, wR);
         lowPass.process (wL, wR);
         wet.process (wL, wR);
