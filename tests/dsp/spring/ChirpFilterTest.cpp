@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <complex>
 #include <vector>
@@ -619,6 +620,55 @@ TEST (ChirpLowDSOld, AClearOfTheReachableSpanPlaysAsAFreshStage)
             fresh.process (c, d);
             ASSERT_EQ (a, c) << n;
             ASSERT_EQ (b, d) << n;
+        }
+    }
+}
+
+// Stages run together play what each plays alone, bit for bit: four mono
+// lanes of different sections and coefficients (one out of phase), and two
+// stereo lanes.
+TEST (ChirpLowDSOld, StagesRunTogetherPlayAsEachAlone)
+{
+    const auto setUp = [] (ChirpLowDSOld& c, float sections, float a) {
+        c.setSampleRate (48000.0f);
+        c.setM (sections);
+        c.setA (a);
+        c.setGlf (-0.7f);
+        c.setTD (0.06f);
+    };
+    for (int channels : { 1, 2 })
+    {
+        SCOPED_TRACE (channels);
+        const int lanes = channels == 1 ? 4 : 2;
+        std::array<ChirpLowDSOld, 4> together, alone;
+        const float sections[4] { 50.0f, 55.0f, 49.0f, 54.0f }, coefficients[4] { 0.7f, 0.7f, 0.75f, 0.75f };
+        for (int i = 0; i < lanes; ++i)
+        {
+            setUp (together[(size_t) i], sections[i], coefficients[i]);
+            setUp (alone[(size_t) i], sections[i], coefficients[i]);
+        }
+        // One stage a sample ahead: its cascade runs on other samples.
+        double skip[2] = { 0.0, 0.0 };
+        together[1].process (skip[0], skip[1]);
+        alone[1].process (skip[0], skip[1]);
+        for (int n = 0; n < 6000; ++n)
+        {
+            double t[4][2], s[4][2];
+            std::array<ChirpLowDSOld::Lane, 4> list {};
+            for (int i = 0; i < lanes; ++i)
+            {
+                t[i][0] = s[i][0] = std::sin (0.01 * (n + 7 * i)) * (n < 3000 ? 1.0 : 0.0);
+                t[i][1] = s[i][1] = -t[i][0];
+                list[(size_t) i] = { &together[(size_t) i], t[i], channels };
+                if (channels == 1)
+                    alone[(size_t) i].process (s[i][0]);
+                else
+                    alone[(size_t) i].process (s[i][0], s[i][1]);
+            }
+            ChirpLowDSOld::processTogether (list.data(), lanes);
+            for (int i = 0; i < lanes; ++i)
+                for (int c = 0; c < channels; ++c)
+                    ASSERT_EQ (t[i][c], s[i][c]) << n << " " << i << " " << c;
         }
     }
 }
