@@ -811,6 +811,10 @@ std::vector<KnobRow> table()
         { 2003, "Tone", mid, up, 0.4, "the shelf above 1 kHz acts on the low loops' return, below the wet band's 4.2 kHz edge" },
         { 2003, "DryLevel", level, up, 3.0 },
         { 2003, "WetLevel", level, up, 3.0 },
+        // S-Spring reverb.
+        { 2005, "StereoOn", width, up, 6.0 },
+        { 2005, "WetLevel", level, up, 1.0 },
+        { 2005, "DryLevel", level, up, 3.0 },
         // The IRQuad: a unit response in slot 1 at defaults, nothing in the others.
         { 2105, "StereoOn", spectrum, either, 2.0, "the slots' responses per side" },
         none (2105, "IRType", "no response set loaded at defaults"),

@@ -425,6 +425,13 @@ paint::EffectPanelLook fourKnobPanel (const char* title, Colour face, std::array
                under (captions[3], 53, 151) } };
 }
 
+// A 100-wide panel with two knobs side by side at y 40, captions under them.
+paint::EffectPanelLook twoKnobPanel (const char* title, Colour face, std::array<const char*, 2> captions)
+{
+    const auto under = [] (const char* text, int x, int y) { return paint::AmpPanelCaption { text, { x, y, 40, 9 }, 7.5f }; };
+    return { title, face, palette::cream, { under (captions[0], 7, 89), under (captions[1], 53, 89) } };
+}
+
 // The phasers' faces (200 wide): the name plate above the knobs, each
 // caption in the empty foot of its 60 x 72 knob's box (Rate, Depth and
 // Feedback at y 94, Mix and Level at 166).
@@ -1247,6 +1254,8 @@ const std::vector<ImageEntry>& imageCatalogue()
               reverbPanel ("Plate Reverb", Colour (110, 110, 120))),
             panelPicture ("bg_fx_reverb_spring_png", 100,
               reverbPanel ("Spring Reverb", Colour (40, 90, 110))),
+            panelPicture ("bg_fx_reverb_sspring_png", 100,
+              twoKnobPanel ("S-Spring Reverb", Colour (130, 80, 60), { "WET", "DRY" })),
             panelPicture ("bg_fx_chorus_ensemble_png", 100,
               fourKnobPanel ("Ensemble Chorus", Colour (60, 120, 150), { "RATE", "DEPTH", "MIX", "LEVEL" })),
             panelPicture ("bg_fx_chorus_dimension_png", 100,

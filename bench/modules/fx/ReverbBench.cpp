@@ -3,6 +3,7 @@
 #include "modules/fx/reverb/hall/ModuleFxHallReverbModel.h"
 #include "modules/fx/reverb/plate/ModuleFxPlateReverbModel.h"
 #include "modules/fx/reverb/room/ModuleFxRoomReverbModel.h"
+#include "modules/fx/reverb/sspring/ModuleFxSaffraneSpringReverbModel.h"
 
 #include <memory>
 #include <numeric>
@@ -108,3 +109,39 @@ static void BM_PlateReverb (benchmark::State& state)
     countMemory<PlateLengths> (state);
 }
 BENCHMARK (BM_PlateReverb)->Arg (1)->Arg (0);
+
+namespace
+{
+std::unique_ptr<ModuleFxSaffraneSpringReverbModel> preparedSaffraneSpring (bool fourSprings, float fs, int block)
+{
+    auto spring = std::make_unique<ModuleFxSaffraneSpringReverbModel>();
+    spring->setParameter (SaffraneSpringParameters::stereoOn, fourSprings ? 1.0f : 0.0f);
+    spring->reset();
+    spring->setSampleRate (fs);
+    spring->setExpectedSampleFrame (block, true);
+    spring->setInputsUsed (2);
+    spring->forceCalcParams();
+    return spring;
+}
+
+// The rings: two input rings and each stage's two, of doubles.
+double springMegabytes (const SaffraneSpring& s)
+{
+    double samples = 2.0 * s.getRingSize();
+    for (int i = 0; i < 4; ++i)
+        samples += 2.0 * s.getStage (i).getRingSize();
+    return samples * sizeof (double) / 1.0e6;
+}
+} // namespace
+
+// The S-Spring, stereo input, 48 kHz, 128-sample blocks; arg: 1 StereoOn
+// (four springs), 0 off (the left pair on both channels). Its rings' memory
+// at 48 and 384 kHz.
+static void BM_SaffraneSpringReverb (benchmark::State& state)
+{
+    auto spring = preparedSaffraneSpring (state.range (0) == 1, 48000.0f, 128);
+    runStereoEffect (state, *spring, 128, 48000.0);
+    state.counters["ringsMB_48k"] = springMegabytes (spring->getTank());
+    state.counters["ringsMB_384k"] = springMegabytes (preparedSaffraneSpring (true, 384000.0f, 128)->getTank());
+}
+BENCHMARK (BM_SaffraneSpringReverb)->Arg (1)->Arg (0);

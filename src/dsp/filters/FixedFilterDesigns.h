@@ -25,6 +25,8 @@ extern const Design<6> lowPass4k2[bandCount];
 // The spring reverb's rate-reduction filters.
 extern const Design<10> chirpDownSample[bandCount];
 extern const Design<10> chirpDownSampleOld[bandCount];
+// The second spring reverb's output low-pass.
+extern const Design<10> springLowPass5k[bandCount];
 
 // 10 kHz at every design rate from 22050 to 384000 Hz, 15 and 20 kHz from 44100 up.
 extern const Design<6> butterworthLow6[];

@@ -105,13 +105,13 @@ void ChirpDelayLine::resetCoeffs()
 }
 
 void ChirpDelayLine::writeWithTaps (double* buffer, int p, double x, int l1, int l2, int l3, double echoGain,
-                                    double rippleGain, int mask)
+                                    double rippleGain, int ringMask)
 {
-    buffer[p & mask] = x;
-    auto& echo = buffer[(p - l3 - l1) & mask];
-    echo = dsp::denormalGuard (echo + echoGain * buffer[(p - l3) & mask]);
-    auto& ripple = buffer[(p - l3 - l1 - l2) & mask];
-    ripple = dsp::denormalGuard (ripple + rippleGain * buffer[(p - l3 - l1) & mask]);
+    buffer[p & ringMask] = x;
+    auto& echo = buffer[(p - l3 - l1) & ringMask];
+    echo = dsp::denormalGuard (echo + echoGain * buffer[(p - l3) & ringMask]);
+    auto& ripple = buffer[(p - l3 - l1 - l2) & ringMask];
+    ripple = dsp::denormalGuard (ripple + rippleGain * buffer[(p - l3 - l1) & ringMask]);
 }
 
 float ChirpDelayLine::readDelay (float mod)

@@ -49,9 +49,10 @@ public:
 
     // Writes x at position p of a bufferSize ring, then feeds the echo tap
     // (L3 back into L3 + L1 back) and the ripple tap (L3 + L1 back, just
-    // updated, into L3 + L1 + L2 back).
+    // updated, into L3 + L1 + L2 back). A ring of another power-of-two size
+    // gives its mask.
     static void writeWithTaps (double* buffer, int p, double x, int l1, int l2, int l3, double echoGain,
-                               double rippleGain, int mask = bufferSize - 1);
+                               double rippleGain, int ringMask = bufferSize - 1);
 
     // The ring's length, a power of two (bufferSize until set); clears it.
     // Allocates: not on the audio thread.

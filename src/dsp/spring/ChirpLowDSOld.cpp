@@ -5,11 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-constexpr int mask = ChirpLowDSOld::bufferSize - 1;
-} // namespace
-
 ChirpLowDSOld::ChirpLowDSOld()
 {
     for (auto& b : buffers)
@@ -66,7 +61,21 @@ void ChirpLowDSOld::setNripple (float spacing)
 
 void ChirpLowDSOld::setRandom (int depthInSamples)
 {
-    depth = std::clamp (depthInSamples, 0, 1000);
+    depth = std::clamp (depthInSamples, 0, maxDepth);
+}
+
+void ChirpLowDSOld::reserveDelay (float seconds)
+{
+    const double wanted = std::isfinite (seconds) ? std::clamp ((double) seconds * (double) sampleRate, 0.0, 1e7) : 0.0;
+    const int reach = (int) wanted + 2 * maxDepth + 2;
+    int size = bufferSize;
+    while (size <= reach)
+        size *= 2;
+    ringSize = size;
+    ringMask = size - 1;
+    for (auto& b : buffers)
+        b.assign ((size_t) size, 0.0);
+    updateSegments();
 }
 
 void ChirpLowDSOld::updateSegments()
@@ -77,7 +86,7 @@ void ChirpLowDSOld::updateSegments()
     const int g = std::isfinite (groupDelay) ? (int) std::clamp (groupDelay, -1e6, 1e6) : 0;
 
     // Room for the wandering read (twice the depth) and the interpolation.
-    const float longest = (float) (bufferSize - 2 - 2 * depth);
+    const float longest = (float) (ringSize - 2 - 2 * depth);
     const float wanted = td * sampleRate - (float) g;
     total = wanted > 0.0f ? (int) std::nearbyint (std::min (wanted, longest)) : 0;
 
@@ -96,28 +105,39 @@ void ChirpLowDSOld::resetBuffer()
         ch = {};
     current = 0;
     phase = 0;
+    // The write restarts at 0 and assigns before any read of its place: only
+    // the span behind it that a read or a tap can reach must be cleared.
+    const int reach = std::min (ringSize, total + 2 * maxDepth + 2);
     for (auto& b : buffers)
-        std::fill (b.begin(), b.end(), 0.0);
+        std::fill (b.end() - reach, b.end(), 0.0);
     writePosition = 0;
     reduceFilter.resetBuffer();
     restoreFilter.resetBuffer();
     highPass.resetBuffer();
 }
 
-double ChirpLowDSOld::disperse (double v, Channel& ch) const
+void ChirpLowDSOld::disperse (Chain* chains, int count)
 {
-    const int cur = current, prev = current ^ 1;
-    for (int i = 0; i < pairs; ++i)
-    {
-        double* first = ch.nodes[2 * i];
-        double* second = ch.nodes[2 * i + 1];
-        const double w1 = dsp::denormalGuard (v - a * first[prev]);
-        first[cur] = w1;
-        const double w2 = dsp::denormalGuard (a * (w1 - second[prev]) + first[prev]);
-        second[cur] = w2;
-        v = a * w2 + second[prev];
-    }
-    return v;
+    int most = 0;
+    for (int j = 0; j < count; ++j)
+        most = std::max (most, chains[j].pairs);
+    // Section by section across the chains: each chain is serial, the
+    // chains are independent, so the processor overlaps them.
+    for (int i = 0; i < most; ++i)
+        for (int j = 0; j < count; ++j)
+        {
+            Chain& c = chains[j];
+            if (i >= c.pairs)
+                continue;
+            double* first = c.nodes[2 * i];
+            double* second = c.nodes[2 * i + 1];
+            const double a = c.a;
+            const double w1 = dsp::denormalGuard (c.v - a * first[c.prev]);
+            first[c.cur] = w1;
+            const double w2 = dsp::denormalGuard (a * (w1 - second[c.prev]) + first[c.prev]);
+            second[c.cur] = w2;
+            c.v = a * w2 + second[c.prev];
+        }
 }
 
 double ChirpLowDSOld::readDelay (const double* buffer, Channel& ch)
@@ -132,52 +152,84 @@ double ChirpLowDSOld::readDelay (const double* buffer, Channel& ch)
     const float d = (float) (total + depth) + (float) depth * (float) su;
     const int m = (int) std::floor (d);
     const double fraction = (double) (d - (float) m);
-    const double x0 = buffer[(writePosition - m) & mask];
-    const double x1 = buffer[(writePosition - m - 1) & mask];
+    const double x0 = buffer[(writePosition - m) & ringMask];
+    const double x1 = buffer[(writePosition - m - 1) & ringMask];
     return x0 + (x1 - x0) * fraction;
 }
 
 void ChirpLowDSOld::process (double& sample)
 {
-    advance (&sample, 1);
+    const Lane lane { this, &sample, 1 };
+    processTogether (&lane, 1);
 }
 
 void ChirpLowDSOld::process (double& left, double& right)
 {
     double samples[2] = { left, right };
-    advance (samples, 2);
+    const Lane lane { this, samples, 2 };
+    processTogether (&lane, 1);
     left = samples[0];
     right = samples[1];
 }
 
-void ChirpLowDSOld::advance (double* samples, int channelCount)
+void ChirpLowDSOld::processTogether (const Lane* lanes, int count)
 {
-    double v[2];
+    Chain chains[2 * maxLanes];
+    int chainCount = 0;
+    bool runs[maxLanes];
+    count = std::min (count, maxLanes);
+    for (int i = 0; i < count; ++i)
+    {
+        const Lane& lane = lanes[i];
+        runs[i] = lane.stage->enter (lane.samples, lane.channelCount);
+        if (runs[i])
+            for (int c = 0; c < lane.channelCount; ++c)
+                chains[chainCount++] = lane.stage->chainOf (c, lane.samples[c]);
+    }
+    disperse (chains, chainCount);
+    chainCount = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const Lane& lane = lanes[i];
+        double y[2] = { 0.0, 0.0 };
+        if (runs[i])
+            for (int c = 0; c < lane.channelCount; ++c)
+                y[c] = chains[chainCount++].v;
+        lane.stage->leave (lane.samples, lane.channelCount, y, runs[i]);
+    }
+}
+
+ChirpLowDSOld::Chain ChirpLowDSOld::chainOf (int channel, double v)
+{
+    return { channels[channel].nodes, a, pairs, current, current ^ 1, v };
+}
+
+bool ChirpLowDSOld::enter (double* samples, int channelCount)
+{
     for (int c = 0; c < channelCount; ++c)
-        v[c] = (double) k * (samples[c] - glf * channels[c].feedback);
+        samples[c] = (double) k * (samples[c] - glf * channels[c].feedback);
 
     if (channelCount == 2)
     {
-        highPass.process (v[0], v[1]);
-        reduceFilter.process (v[0], v[1]);
+        highPass.process (samples[0], samples[1]);
+        reduceFilter.process (samples[0], samples[1]);
     }
     else
     {
-        highPass.process (v[0]);
-        reduceFilter.process (v[0]);
+        highPass.process (samples[0]);
+        reduceFilter.process (samples[0]);
     }
 
     // Only one input in K reaches the cascade; the others become zeros, which
     // the restoring filter fills in.
     phase &= phaseMask;
-    double y[2] = { 0.0, 0.0 };
-    if (phase == 0)
-    {
-        for (int c = 0; c < channelCount; ++c)
-            y[c] = disperse (v[c], channels[c]);
+    return phase++ == 0;
+}
+
+void ChirpLowDSOld::leave (double* samples, int channelCount, double* y, bool ran)
+{
+    if (ran)
         current ^= 1;
-    }
-    ++phase;
 
     if (channelCount == 2)
         restoreFilter.process (y[0], y[1]);
@@ -186,10 +238,10 @@ void ChirpLowDSOld::advance (double* samples, int channelCount)
 
     for (int c = 0; c < channelCount; ++c)
         ChirpDelayLine::writeWithTaps (buffers[c].data(), writePosition, y[c], segment1, segment2, segment3, gEcho,
-                                       gRipple);
+                                       gRipple, ringMask);
     for (int c = 0; c < channelCount; ++c)
         channels[c].feedback = readDelay (buffers[c].data(), channels[c]);
-    writePosition = (writePosition + 1) & mask;
+    writePosition = (writePosition + 1) & ringMask;
 
     for (int c = 0; c < channelCount; ++c)
         samples[c] = y[c];

@@ -32,6 +32,11 @@ public:
     void setGecho (float gain) { gEcho = (double) gain; }
     void setGlf (float gain) { glf = (double) gain; }
     void setRandom (int depthInSamples);
+    // Rings that hold a delay of up to seconds at the current rate with the
+    // widest jitter: the smallest power of two above it, at least bufferSize.
+    // Allocates and clears: message thread, no block running.
+    void reserveDelay (float seconds);
+    int getRingSize() const { return ringSize; }
 
     void reset() override { resetBuffer(); }
     void resetBuffer() override;
@@ -40,13 +45,30 @@ public:
     void process (double& sample) override;
     void process (double& left, double& right) override;
 
+    // Stages at one sample, each as its own process would run it: one or
+    // two channels of samples, in place. Their cascades run side by side,
+    // so that the processor overlaps the independent chains.
+    struct Lane
+    {
+        ChirpLowDSOld* stage;
+        double* samples;
+        int channelCount;
+    };
+    static constexpr int maxLanes = 4;
+    static void processTogether (const Lane* lanes, int count);
+    // The rate reduction where another's stands, so that stages run together
+    // keep their cascades on the same samples (after a clear of one alone).
+    void matchPhase (const ChirpLowDSOld& other) { phase = other.phase; }
+
     int getK() const { return k; }
     int getL() const { return total; }
     int getL1() const { return segment1; }
     int getL2() const { return segment2; }
     int getL3() const { return segment3; }
+    int getRandom() const { return depth; }
 
     static constexpr int maxPairs = 55;
+    static constexpr int maxDepth = 1000;
     static constexpr int bufferSize = ChirpDelayLine::bufferSize;
 
 private:
@@ -57,10 +79,24 @@ private:
         double smoothedNoise = 0.0;
     };
 
+    // One channel's cascade at one sample: v in, the result out.
+    struct Chain
+    {
+        double (*nodes)[2];
+        double a;
+        int pairs, cur, prev;
+        double v;
+    };
+
     void updateSegments();
-    double disperse (double v, Channel& ch) const;
+    static void disperse (Chain* chains, int count);
+    Chain chainOf (int channel, double v);
     double readDelay (const double* buffer, Channel& ch);
-    void advance (double* samples, int channelCount);
+    // Input and filters, in place; whether the cascade runs at this sample.
+    bool enter (double* samples, int channelCount);
+    // The cascade's results y (zeros when it did not run) out through the
+    // restoring filter and the delay line.
+    void leave (double* samples, int channelCount, double* y, bool ran);
 
     int pairs = 50;
     double a = 0.6;
@@ -77,6 +113,7 @@ private:
     int depth = 4;
     double glf = -0.64;
     std::vector<double> buffers[2];
+    int ringSize = bufferSize, ringMask = bufferSize - 1;
     int writePosition = 0;
     double smoothing = 0.93;
     ChirpHP highPass;

@@ -159,7 +159,7 @@ const std::array panelKinds {
     PanelKind { 2002, makeModuleFxPlateReverbViewController },
     PanelKind { 2003, makeModuleFxSpringReverbViewController },
     PanelKind { 2004, generic<ModuleFxShimmerReverbModel> },
-    PanelKind { 2005, generic<ModuleFxSaffraneSpringReverbModel> },
+    PanelKind { 2005, makeModuleFxSaffraneSpringReverbViewController },
     PanelKind { 2100, makeModuleFxVolumeViewController },
     PanelKind { 2101, makeModuleFxStereoPannerViewController },
     PanelKind { 2102, makeModuleFxKillSwitchViewController },

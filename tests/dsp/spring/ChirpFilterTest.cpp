@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <utility>
 #include <complex>
@@ -621,4 +622,118 @@ TEST (ChirpBlocks, SilenceStaysSilentAndNothingAllocates)
             ASSERT_EQ (m, 0.0);
         }
     EXPECT_EQ (counter.count(), 0);
+}
+
+// Rings sized for a delay at the rate: the smallest power of two above the
+// delay with the widest jitter, never below the usual size; the line then
+// keeps its whole length where the usual ring would cut it.
+TEST (ChirpLowDSOld, ReservedRingsHoldTheDelayAtTheRate)
+{
+    const struct
+    {
+        float fs, seconds;
+        int ring;
+    } rows[] { { 48000.0f, 0.0727f, 16384 }, { 192000.0f, 0.0727f, 16384 }, { 384000.0f, 0.0727f, 32768 },
+               { 384000.0f, 0.2f, 131072 } };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (::testing::Message() << row.fs << " Hz, " << row.seconds << " s");
+        ChirpLowDSOld chirp;
+        chirp.setSampleRate (row.fs);
+        chirp.reserveDelay (row.seconds);
+        chirp.setTD (row.seconds);
+        EXPECT_EQ (chirp.getRingSize(), row.ring);
+        if (row.ring > ChirpLowDSOld::bufferSize)
+        {
+            EXPECT_GT (row.seconds * row.fs + 2 * ChirpLowDSOld::maxDepth + 2, (float) (row.ring / 2)) << "the smallest";
+        }
+        // TD fs less the cascade's group delay (0.4 / 1.6) 2 x 50 x K at the
+        // default a = 0.6.
+        const double g = std::floor (0.4 / 1.6 * 100.0 * chirp.getK());
+        EXPECT_EQ (chirp.getL(), (int) std::nearbyint (row.seconds * row.fs - (float) g));
+    }
+}
+
+// A clear touches only what a read or a tap can reach from the restart: the
+// output after it is the output of a stage cleared whole, bit for bit (no
+// jitter, so that the noise drawn in between does not matter).
+TEST (ChirpLowDSOld, AClearOfTheReachableSpanPlaysAsAFreshStage)
+{
+    for (float fs : { 48000.0f, 384000.0f })
+    {
+        SCOPED_TRACE (fs);
+        const auto setUp = [fs] (ChirpLowDSOld& c) {
+            c.setSampleRate (fs);
+            c.reserveDelay (0.0727f);
+            c.setTD (0.0727f);
+            c.setRandom (0);
+            c.setGlf (-0.7f);
+        };
+        ChirpLowDSOld used, fresh;
+        setUp (used);
+        setUp (fresh);
+        for (int n = 0; n < 40000; ++n)
+        {
+            double l = std::sin (0.01 * n), r = std::cos (0.013 * n);
+            used.process (l, r);
+        }
+        used.resetBuffer();
+        for (int n = 0; n < 40000; ++n)
+        {
+            double a = n == 0 ? 1.0 : 0.0, b = a, c = a, d = a;
+            used.process (a, b);
+            fresh.process (c, d);
+            ASSERT_EQ (a, c) << n;
+            ASSERT_EQ (b, d) << n;
+        }
+    }
+}
+
+// Stages run together play what each plays alone, bit for bit: four mono
+// lanes of different sections and coefficients (one out of phase), and two
+// stereo lanes.
+TEST (ChirpLowDSOld, StagesRunTogetherPlayAsEachAlone)
+{
+    const auto setUp = [] (ChirpLowDSOld& c, float sections, float a) {
+        c.setSampleRate (48000.0f);
+        c.setM (sections);
+        c.setA (a);
+        c.setGlf (-0.7f);
+        c.setTD (0.06f);
+    };
+    for (int channels : { 1, 2 })
+    {
+        SCOPED_TRACE (channels);
+        const int lanes = channels == 1 ? 4 : 2;
+        std::array<ChirpLowDSOld, 4> together, alone;
+        const float sections[4] { 50.0f, 55.0f, 49.0f, 54.0f }, coefficients[4] { 0.7f, 0.7f, 0.75f, 0.75f };
+        for (int i = 0; i < lanes; ++i)
+        {
+            setUp (together[(size_t) i], sections[i], coefficients[i]);
+            setUp (alone[(size_t) i], sections[i], coefficients[i]);
+        }
+        // One stage a sample ahead: its cascade runs on other samples.
+        double skip[2] = { 0.0, 0.0 };
+        together[1].process (skip[0], skip[1]);
+        alone[1].process (skip[0], skip[1]);
+        for (int n = 0; n < 6000; ++n)
+        {
+            double t[4][2], s[4][2];
+            std::array<ChirpLowDSOld::Lane, 4> list {};
+            for (int i = 0; i < lanes; ++i)
+            {
+                t[i][0] = s[i][0] = std::sin (0.01 * (n + 7 * i)) * (n < 3000 ? 1.0 : 0.0);
+                t[i][1] = s[i][1] = -t[i][0];
+                list[(size_t) i] = { &together[(size_t) i], t[i], channels };
+                if (channels == 1)
+                    alone[(size_t) i].process (s[i][0]);
+                else
+                    alone[(size_t) i].process (s[i][0], s[i][1]);
+            }
+            ChirpLowDSOld::processTogether (list.data(), lanes);
+            for (int i = 0; i < lanes; ++i)
+                for (int c = 0; c < channels; ++c)
+                    ASSERT_EQ (t[i][c], s[i][c]) << n << " " << i << " " << c;
+        }
+    }
 }

@@ -457,6 +457,14 @@ void switchSpringVoicing (ModuleModel& m, const ResponseFiles&, int step)
     m.calcParameter (3);
 }
 
+// The S-Spring's StereoOn in turn: its right pair cleared on the audio
+// thread each time it starts again.
+void switchSprings (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (1, (float) (step % 2));
+    m.calcParameter (1);
+}
+
 const ProbedKind probedKinds[] = {
     { "Cabinet Modeler", 200, loadCabinet },
     { "IRQuad", 2105, loadResponses },
@@ -479,6 +487,7 @@ const ProbedKind probedKinds[] = {
     { "Reverse Delay", 1904, turnDelayTime },
     { "Repetra Delay", 1905, switchEngine, 3 },
     { "Spring Reverb", 2003, switchSpringVoicing, 2 },
+    { "S-Spring Reverb", 2005, switchSprings, 3 },
 };
 
 struct ProbeCounts

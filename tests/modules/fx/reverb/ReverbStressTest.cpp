@@ -6,6 +6,7 @@
 #include "modules/fx/reverb/plate/ModuleFxPlateReverbModel.h"
 #include "modules/fx/reverb/room/ModuleFxRoomReverbModel.h"
 #include "modules/fx/reverb/spring/ModuleFxSpringReverbModel.h"
+#include "modules/fx/reverb/sspring/ModuleFxSaffraneSpringReverbModel.h"
 
 #include <gtest/gtest.h>
 
@@ -50,5 +51,17 @@ TEST (ReverbStress, PlateUnderPanelAutomationAndAudio)
 TEST (ReverbStress, SpringUnderPanelAutomationAndAudio)
 {
     EXPECT_EQ (uncleanBlocksUnderAutomation<ModuleFxSpringReverbModel>(), 0);
+}
+
+// Automation switches StereoOn (the right pair cleared at its next block)
+// and the module and moves both levels.
+TEST (ReverbStress, SaffraneSpringUnderPanelAutomationAndAudio)
+{
+    using S = SaffraneSpringParameters::Index;
+    ModuleFxSaffraneSpringReverbModel m;
+    for (const auto& [parameter, macro] : { std::pair { S::stereoOn, 1 }, std::pair { S::onBypass, 2 },
+                                            std::pair { S::wetLevel, 9 }, std::pair { S::dryLevel, 9 } })
+        m.setMacroParameterIndex (parameter, macro);
+    EXPECT_EQ (fx_test::uncleanBlocksUnderThreads (m, [] {}), 0);
 }
 } // namespace reverb_stress_test

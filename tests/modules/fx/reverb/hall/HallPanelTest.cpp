@@ -71,7 +71,7 @@ TEST_F (HallPanelTest, StereoIsTheOnlyOptionAndMakesAMonoInputStereo)
 
 TEST_F (HallPanelTest, AReverbDragReportsOnceOnRelease)
 {
-    auto& reverb = panel->reverbKnob;
+    auto& reverb = *panel->knobs[0];
     const auto centre = Mouse::centreOf (reverb);
     mouse.press (reverb, centre);
     mouse.drag (reverb, centre.translated (0.0f, -20.0f));
@@ -93,7 +93,7 @@ TEST_F (HallPanelTest, TheOnSwitchAndLoadedStatesReachTheWidgets)
     model.setParameter (P::tone, 0.8f);
     model.setParameter (P::onBypass, 1.0f);
     panel->loadParameterState();
-    EXPECT_FLOAT_EQ ((float) panel->toneKnob.getValue(), 0.8f);
+    EXPECT_FLOAT_EQ ((float) panel->knobs[1]->getValue(), 0.8f);
     EXPECT_TRUE (panel->onSwitch.getToggleState());
     EXPECT_TRUE (sent().isEmpty());
 }
