@@ -1,5 +1,7 @@
 #include "modules/amps/nnt/NNTChannels.h"
 
+#include "NNTPowerAmpChecks.h"
+
 #include "support/Sanitized.h"
 #include "support/dsp/FilterFamilies.h"
 #include "support/modules/FrameTestSupport.h"
@@ -193,66 +195,24 @@ static_assert (std::is_same_v<Mark1Ch1PowerAmp, Mark1Ch2PowerAmp> && std::is_sam
 
 TEST (NNTPowerAmps, BiasMovesTheOperatingPoint)
 {
-    Mark1PowerAmp amp;
-    for (const auto& [bias, point] : { std::pair { 0.0f, -46.97f }, std::pair { 0.5f, -40.97f }, std::pair { 1.0f, -34.97f } })
-    {
-        amp.setBias (bias);
-        EXPECT_FLOAT_EQ (amp.operatingPoint(), point) << bias;
-    }
+    nnt_power_amp_checks::expectOperatingPoints<Mark1PowerAmp>();
 }
 
-// With identity curves a zero input reaches both push-pull halves as the
-// same point: zero out, whatever the bias and sag.
+// With identity curves.
 TEST (NNTPowerAmps, ZeroInputGivesExactZerosAtAnyBiasAndSag)
 {
     const Curves curves (identity);
-    for (const auto& [bias, sag] : { std::pair { 0.0f, 1.0f }, std::pair { 1.0f, 0.4f }, std::pair { 0.5f, 0.0f } })
-        for (int power : { 0, 3 })
-        {
-            Mark1PowerAmp amp;
-            prepare (amp, curves, 44100.0f, power, { 0, 0, 0, 0.3f, 0.8f, bias, sag });
-            std::vector<float> l (2048, 0.0f), r (2048, 0.0f);
-            amp.process (l.data(), r.data(), (int) l.size());
-            EXPECT_EQ (frame_test::peak (l), 0.0f);
-            EXPECT_EQ (frame_test::peak (r), 0.0f);
-        }
+    nnt_power_amp_checks::expectZerosForZeros<Mark1PowerAmp> (
+        [&curves] (Mark1PowerAmp& amp, float fs, int power, float presence, float resonance, float bias, float sag)
+        { prepare (amp, curves, fs, power, { 0, 0, 0, presence, resonance, bias, sag }); });
 }
 
-// A host sample is 2^p chain passes, the first carrying 2^p times the
-// input; the output is 0.045 times the first pass's result in single
-// precision; the feedback moves on the passes of zeros too.
 TEST (NNTPowerAmps, EachHostSampleIsItsSubSamplesWalkedOneByOne)
 {
     const Curves curves (library);
-    for (int power : { 0, 1, 3 })
-    {
-        SCOPED_TRACE (power);
-        const Setting s { 0, 0, 0, 0.2f, 0.9f, 0.3f, 0.7f };
-        Mark1PowerAmp played, walked;
-        prepare (played, curves, 48000.0f, power, s);
-        prepare (walked, curves, 48000.0f, power, s);
-        walked.fillCoeffs();
-        const auto input = frame_test::noise (600, 11, 30.0f);
-        for (float in : input)
-        {
-            float out = in;
-            played.process (&out, 1);
-            double first = (double) in * (double) (1 << power);
-            walked.processDsp (first);
-            double feedbackAfterFirst = walked.feedbackValue (0);
-            for (int k = 1; k < (1 << power); ++k)
-            {
-                double zero = 0.0;
-                walked.processZeroDsp (zero);
-            }
-            ASSERT_EQ (out, (float) first * 0.045f);
-            ASSERT_EQ (played.feedbackValue (0), walked.feedbackValue (0));
-            if (power == 3 && in != 0.0f)
-            {
-                ASSERT_NE (walked.feedbackValue (0), feedbackAfterFirst);
-            }
-        }
-    }
+    nnt_power_amp_checks::expectSubSamplesWalkedOneByOne<Mark1PowerAmp> (
+        [&curves] (Mark1PowerAmp& amp, float fs, int power, float presence, float resonance, float bias, float sag)
+        { prepare (amp, curves, fs, power, { 0, 0, 0, presence, resonance, bias, sag }); });
 }
 
 // The generated curves over knobs, Bias and Sag, rates and powers, as

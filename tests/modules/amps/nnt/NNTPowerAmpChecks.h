@@ -1,0 +1,84 @@
+#pragma once
+
+#include "support/modules/FrameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+// Checks every NNT power amp design passes: the Bias knob's operating
+// point, exact zeros for a zero input, and the host sample as its
+// sub-samples walked one by one.
+namespace nnt_power_amp_checks
+{
+// Curves, rate, power, Presence, Resonance, Bias and Sag set, and the
+// coefficients recomputed.
+template <class Amp>
+using Prepare = std::function<void (Amp&, float fs, int power, float presence, float resonance, float bias, float sag)>;
+
+template <class Amp>
+void expectOperatingPoints()
+{
+    Amp amp;
+    for (const auto& [bias, point] : { std::pair { 0.0f, -46.97f }, std::pair { 0.5f, -40.97f }, std::pair { 1.0f, -34.97f } })
+    {
+        amp.setBias (bias);
+        EXPECT_FLOAT_EQ (amp.operatingPoint(), point) << bias;
+    }
+}
+
+// A zero input reaches both push-pull halves as the same point: zero out,
+// whatever the bias and sag.
+template <class Amp>
+void expectZerosForZeros (const Prepare<Amp>& prepare)
+{
+    for (const auto& [bias, sag] : { std::pair { 0.0f, 1.0f }, std::pair { 1.0f, 0.4f }, std::pair { 0.5f, 0.0f } })
+        for (int power : { 0, 3 })
+        {
+            Amp amp;
+            prepare (amp, 44100.0f, power, 0.3f, 0.8f, bias, sag);
+            std::vector<float> l (2048, 0.0f), r (2048, 0.0f);
+            amp.process (l.data(), r.data(), (int) l.size());
+            EXPECT_EQ (frame_test::peak (l), 0.0f);
+            EXPECT_EQ (frame_test::peak (r), 0.0f);
+        }
+}
+
+// A host sample is 2^p chain passes, the first carrying 2^p times the
+// input; the output is 0.045 times the first pass's result in single
+// precision; the feedback moves on the passes of zeros too.
+template <class Amp>
+void expectSubSamplesWalkedOneByOne (const Prepare<Amp>& prepare)
+{
+    for (int power : { 0, 1, 3 })
+    {
+        SCOPED_TRACE (power);
+        Amp played, walked;
+        prepare (played, 48000.0f, power, 0.2f, 0.9f, 0.3f, 0.7f);
+        prepare (walked, 48000.0f, power, 0.2f, 0.9f, 0.3f, 0.7f);
+        walked.fillCoeffs();
+        const auto input = frame_test::noise (600, 11, 30.0f);
+        for (float in : input)
+        {
+            float out = in;
+            played.process (&out, 1);
+            double first = (double) in * (double) (1 << power);
+            walked.processDsp (first);
+            const double feedbackAfterFirst = walked.feedbackValue (0);
+            for (int k = 1; k < (1 << power); ++k)
+            {
+                double zero = 0.0;
+                walked.processZeroDsp (zero);
+            }
+            ASSERT_EQ (out, (float) first * 0.045f);
+            ASSERT_EQ (played.feedbackValue (0), walked.feedbackValue (0));
+            if (power == 3 && in != 0.0f)
+            {
+                ASSERT_NE (walked.feedbackValue (0), feedbackAfterFirst);
+            }
+        }
+    }
+}
+} // namespace nnt_power_amp_checks
