@@ -1,6 +1,6 @@
 #include "modules/amps/nnt/NNTChannels.h"
 
-#include "NNTPowerAmpChecks.h"
+#include "NNTChannelChecks.h"
 
 #include "support/dsp/FilterFamilies.h"
 #include "support/modules/ChannelObjectChecks.h"
@@ -65,14 +65,8 @@ void prepare (Pre& pre, const Curves& c, float fs, int power, const Setting& s)
 
 void prepare (Mark2PowerAmp& amp, const Curves& c, float fs, int power, const Setting& s)
 {
-    amp.setCurves (c.seventh, c.inverter, c.power);
-    amp.setPresence (s.presence);
-    amp.setResonance (s.resonance);
-    amp.setBias (s.bias);
-    amp.setSag (s.sag);
-    amp.setSampleRate (fs);
-    amp.setNumOfOversampling (power);
-    amp.forceCalcParams();
+    nnt_channel_checks::preparePowerAmp (amp, c.seventh, c.inverter, c.power, fs, power, s.presence, s.resonance, s.bias,
+                                         s.sag);
 }
 
 template <class Object>
@@ -88,12 +82,7 @@ const std::vector<std::pair<const char*, Make>> objects { { "channel 1 preamp", 
                                                           { "channel 2 preamp", make<Mark2Ch2Preamp> },
                                                           { "power amp", make<Mark2PowerAmp> } };
 
-// The digital response of the exponential one-pole low-pass at hz.
-cd onePole (double corner, double hz, double fs)
-{
-    const double p = std::exp (-2.0 * M_PI * corner / fs);
-    return (1.0 - p) / (1.0 - p * std::polar (1.0, -2.0 * M_PI * hz / fs));
-}
+using nnt_channel_checks::onePole;
 
 template <class Pre>
 void expectCascade (const Curves& curves, const Setting& s, const std::function<cd (double hz, double fs)>& channelStages)
@@ -109,24 +98,8 @@ void expectCascade (const Curves& curves, const Setting& s, const std::function<
                             * onePole (12885.0, hz, fs) * onePole (16000.0, hz, fs)
                             * analogueAt ({ 1.0, 0.01518 }, { 0.0, 0.00484 }, hz, fs) * onePole (7368.0, hz, fs)
                             * channelStages (hz, fs);
-        // A tone settled for 2 s (the slowest pole's time constant is 0.1 s),
-        // measured over 0.5 s, whole periods at each frequency.
-        const int settle = 2 * 48000, window = 24000;
-        cd in = 0.0, out = 0.0;
-        pre.resetBuffer();
-        for (int i = 0; i < settle + window; ++i)
-        {
-            const double phase = 2.0 * M_PI * hz * (double) i / fs;
-            double x = std::sin (phase);
-            const double sent = x;
-            pre.processDsp (x);
-            if (i >= settle)
-            {
-                in += sent * std::polar (1.0, -phase);
-                out += x * std::polar (1.0, -phase);
-            }
-        }
-        const cd got = out / in;
+        // Settled for 2 s: the slowest pole's time constant is 0.1 s.
+        const cd got = nnt_channel_checks::settledResponse (pre, hz, fs, 2 * 48000, 24000);
         // The ramped stages round their outputs to single precision.
         EXPECT_LT (std::abs (got - expected), 1e-6 * std::abs (expected)) << hz << " Hz: " << got << " vs " << expected;
     }
@@ -206,17 +179,17 @@ static_assert (NNTPowerAmpSettings::mark2.zsZp == 0.03500000014901161 && NNTPowe
 
 TEST (NNTBPowerAmp, BiasMovesTheOperatingPoint)
 {
-    nnt_power_amp_checks::expectOperatingPoints<Mark2PowerAmp>();
+    nnt_channel_checks::expectOperatingPoints<Mark2PowerAmp>();
 }
 
 TEST (NNTBPowerAmp, ZeroInputGivesExactZerosAndSubSamplesAreWalkedOneByOne)
 {
     const Curves curves (library);
-    const nnt_power_amp_checks::Prepare<Mark2PowerAmp> prepareAmp
+    const nnt_channel_checks::Prepare<Mark2PowerAmp> prepareAmp
         = [&curves] (Mark2PowerAmp& amp, float fs, int power, float presence, float resonance, float bias, float sag)
     { prepare (amp, curves, fs, power, { 0, 0, 0, presence, resonance, bias, sag }); };
-    nnt_power_amp_checks::expectZerosForZeros<Mark2PowerAmp> (prepareAmp);
-    nnt_power_amp_checks::expectSubSamplesWalkedOneByOne<Mark2PowerAmp> (prepareAmp);
+    nnt_channel_checks::expectZerosForZeros<Mark2PowerAmp> (prepareAmp);
+    nnt_channel_checks::expectSubSamplesWalkedOneByOne<Mark2PowerAmp> (prepareAmp);
 }
 
 // The generated curves over knobs, Bias and Sag, powers 0 to 3 and the

@@ -1,6 +1,6 @@
 #include "modules/amps/nnt/NNTChannels.h"
 
-#include "NNTPowerAmpChecks.h"
+#include "NNTChannelChecks.h"
 
 #include "support/Sanitized.h"
 #include "support/dsp/FilterFamilies.h"
@@ -61,14 +61,8 @@ void prepare (Pre& pre, const Curves& c, float fs, int power, const Setting& s)
 
 void prepare (Mark1PowerAmp& amp, const Curves& c, float fs, int power, const Setting& s)
 {
-    amp.setCurves (c.seventh, c.inverter, c.power);
-    amp.setPresence (s.presence);
-    amp.setResonance (s.resonance);
-    amp.setBias (s.bias);
-    amp.setSag (s.sag);
-    amp.setSampleRate (fs);
-    amp.setNumOfOversampling (power);
-    amp.forceCalcParams();
+    nnt_channel_checks::preparePowerAmp (amp, c.seventh, c.inverter, c.power, fs, power, s.presence, s.resonance, s.bias,
+                                         s.sag);
 }
 
 // A channel as the core plays it: preamp, then power amp, block by block.
@@ -100,12 +94,7 @@ const std::vector<std::pair<const char*, MakeChannel>> channels { { "channel 1",
                                                                   { "channel 2", channel<Mark1Ch2Preamp> },
                                                                   { "channel 3", channel<Mark1Ch3Preamp> } };
 
-// The digital response of the exponential one-pole low-pass at hz.
-cd onePole (double corner, double hz, double fs)
-{
-    const double p = std::exp (-2.0 * M_PI * corner / fs);
-    return (1.0 - p) / (1.0 - p * std::polar (1.0, -2.0 * M_PI * hz / fs));
-}
+using nnt_channel_checks::onePole;
 
 template <class Pre>
 void expectCascade (const Curves& curves, filtertest::Poly gainDen, filtertest::Poly gainNum,
@@ -128,25 +117,8 @@ void expectCascade (const Curves& curves, filtertest::Poly gainDen, filtertest::
                             * analogueAt ({ 1.0, 0.3399 }, { 0.0, 0.012 }, hz, fs) * onePole (16000.0, hz, fs)
                             * analogueAt ({ 1.0, 0.011866, 8.61322e-6 }, { 0.0, 0.000726, 3.4122e-7 }, hz, fs)
                             * analogueAt (toneDen, toneNum, hz, fs);
-        // A tone, settled for 5 s (the slowest pole's time constant is
-        // 0.34 s), then measured over 0.5 s, whole periods at each frequency;
-        // at 1 V the tables' single-precision steps stay far below the signal.
-        const int settle = 5 * 48000, window = 24000;
-        cd in = 0.0, out = 0.0;
-        pre.resetBuffer();
-        for (int i = 0; i < settle + window; ++i)
-        {
-            const double phase = 2.0 * M_PI * hz * (double) i / fs;
-            double x = std::sin (phase);
-            const double sent = x;
-            pre.processDsp (x);
-            if (i >= settle)
-            {
-                in += sent * std::polar (1.0, -phase);
-                out += x * std::polar (1.0, -phase);
-            }
-        }
-        const cd got = out / in;
+        // Settled for 5 s: the slowest pole's time constant is 0.34 s.
+        const cd got = nnt_channel_checks::settledResponse (pre, hz, fs, 5 * 48000, 24000);
         // The direct-form stages round their outputs to single precision.
         EXPECT_LT (std::abs (got - expected), 1e-6 * std::abs (expected)) << hz << " Hz: " << got << " vs " << expected;
     }
@@ -195,14 +167,14 @@ static_assert (std::is_same_v<Mark1Ch1PowerAmp, Mark1Ch2PowerAmp> && std::is_sam
 
 TEST (NNTPowerAmps, BiasMovesTheOperatingPoint)
 {
-    nnt_power_amp_checks::expectOperatingPoints<Mark1PowerAmp>();
+    nnt_channel_checks::expectOperatingPoints<Mark1PowerAmp>();
 }
 
 // With identity curves.
 TEST (NNTPowerAmps, ZeroInputGivesExactZerosAtAnyBiasAndSag)
 {
     const Curves curves (identity);
-    nnt_power_amp_checks::expectZerosForZeros<Mark1PowerAmp> (
+    nnt_channel_checks::expectZerosForZeros<Mark1PowerAmp> (
         [&curves] (Mark1PowerAmp& amp, float fs, int power, float presence, float resonance, float bias, float sag)
         { prepare (amp, curves, fs, power, { 0, 0, 0, presence, resonance, bias, sag }); });
 }
@@ -210,7 +182,7 @@ TEST (NNTPowerAmps, ZeroInputGivesExactZerosAtAnyBiasAndSag)
 TEST (NNTPowerAmps, EachHostSampleIsItsSubSamplesWalkedOneByOne)
 {
     const Curves curves (library);
-    nnt_power_amp_checks::expectSubSamplesWalkedOneByOne<Mark1PowerAmp> (
+    nnt_channel_checks::expectSubSamplesWalkedOneByOne<Mark1PowerAmp> (
         [&curves] (Mark1PowerAmp& amp, float fs, int power, float presence, float resonance, float bias, float sag)
         { prepare (amp, curves, fs, power, { 0, 0, 0, presence, resonance, bias, sag }); });
 }

@@ -1,18 +1,69 @@
 #pragma once
 
+#include "dsp/tables/CurveTableFiles.h"
 #include "support/modules/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <complex>
 #include <functional>
 #include <utility>
 #include <vector>
 
-// Checks every NNT power amp design passes: the Bias knob's operating
-// point, exact zeros for a zero input, and the host sample as its
-// sub-samples walked one by one.
-namespace nnt_power_amp_checks
+// What the tests of every NNT design share: a preamp's response on settled
+// tones, and the checks of a power amp (the Bias knob's operating point,
+// exact zeros for a zero input, the host sample as its sub-samples walked
+// one by one).
+namespace nnt_channel_checks
 {
+// The digital response of the exponential one-pole low-pass at hz.
+inline std::complex<double> onePole (double corner, double hz, double fs)
+{
+    const double p = std::exp (-2.0 * M_PI * corner / fs);
+    return (1.0 - p) / (1.0 - p * std::polar (1.0, -2.0 * M_PI * hz / fs));
+}
+
+// A chain's response to a tone at hz, settled for `settle` sub-samples and
+// measured over `window` (whole periods at the frequencies used); at 1 V the
+// tables' single-precision steps stay far below the signal.
+template <class Chain>
+std::complex<double> settledResponse (Chain& chain, double hz, double fs, int settle, int window)
+{
+    std::complex<double> in = 0.0, out = 0.0;
+    chain.resetBuffer();
+    for (int i = 0; i < settle + window; ++i)
+    {
+        const double phase = 2.0 * M_PI * hz * (double) i / fs;
+        double x = std::sin (phase);
+        const double sent = x;
+        chain.processDsp (x);
+        if (i >= settle)
+        {
+            in += sent * std::polar (1.0, -phase);
+            out += x * std::polar (1.0, -phase);
+        }
+    }
+    return out / in;
+}
+
+// A power amp's curves, knobs, rate and power, and its coefficients
+// recomputed.
+template <class Amp>
+void preparePowerAmp (Amp& amp, const Tube1TableData& seventh, const Tube1TableData& inverter,
+                      const Tube1TableData& power, float fs, int oversampling, float presence, float resonance,
+                      float bias, float sag)
+{
+    amp.setCurves (seventh, inverter, power);
+    amp.setPresence (presence);
+    amp.setResonance (resonance);
+    amp.setBias (bias);
+    amp.setSag (sag);
+    amp.setSampleRate (fs);
+    amp.setNumOfOversampling (oversampling);
+    amp.forceCalcParams();
+}
+
 // Curves, rate, power, Presence, Resonance, Bias and Sag set, and the
 // coefficients recomputed.
 template <class Amp>
@@ -81,4 +132,4 @@ void expectSubSamplesWalkedOneByOne (const Prepare<Amp>& prepare)
         }
     }
 }
-} // namespace nnt_power_amp_checks
+} // namespace nnt_channel_checks
