@@ -172,6 +172,24 @@ TEST (NNTBChannels, EqualSidesGiveEqualOutputs)
         }
 }
 
+// Gain 0 zeroes the Gain network's numerator: whatever comes in, the
+// second tube sees silence (identity curves: the generated ones settle
+// their cathode memory from a cleared state first).
+TEST (NNTBPreamps, GainZeroSilencesThePreamp)
+{
+    const Curves curves (identity);
+    for (size_t i = 0; i < 2; ++i)
+        for (int power : { 0, 3 })
+        {
+            SCOPED_TRACE (std::string (objects[i].first) + " power " + std::to_string (power));
+            auto object = objects[i].second (curves, 44100.0f, power, { 0.0f, 0.5f, 1.0f, 0, 0, 0, 0 });
+            auto l = frame_test::noise (4096, 3, 0.3f), r = l;
+            channel_test::runBlocks (*object, l, r, 256);
+            EXPECT_EQ (frame_test::peak (l), 0.0f);
+            EXPECT_EQ (frame_test::peak (r), 0.0f);
+        }
+}
+
 // One class under three names, on the settings of its design; NNT Amp A's
 // power amp keeps its double factor.
 static_assert (std::is_same_v<Mark2Ch1PowerAmp, Mark2Ch2PowerAmp> && std::is_same_v<Mark2Ch1PowerAmp, Mark2Ch3PowerAmp>);
