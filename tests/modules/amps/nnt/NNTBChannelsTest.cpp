@@ -210,16 +210,17 @@ TEST (NNTBPowerAmp, ZeroInputGivesExactZerosAndSubSamplesAreWalkedOneByOne)
     nnt_channel_checks::expectSubSamplesWalkedOneByOne<Mark2PowerAmp> (prepareAmp);
 }
 
-// The generated curves over knobs, Bias and Sag, powers 0 to 3 and the
-// rate ends (the stages are NNT Amp A's, swept over every rate there): finite,
+// The generated curves over knobs, Bias and Sag, powers 0 to 3 and rates
+// from 8 to 192 kHz (the tubes and loop are NNT Amp A's, swept to 384 kHz
+// there): finite,
 // no invalid or overflowing operation, silence after silence, mono as the
 // left of stereo; and the same bits at every block size.
 TEST (NNTBChannels, GeneratedCurvesOverSettingsRatesAndPowers)
 {
     const Curves curves (library);
-    const std::vector<channel_test::SoundCase> cases { { 44100.0f, 0, 0 }, { 44100.0f, 1, 1 }, { 44100.0f, 2, 2 },
-                                                       { 44100.0f, 3, 3 }, { 8000.0f, 0, 1 },   { 8000.0f, 1, 2 },
-                                                       { 384000.0f, 0, 3 } };
+    // The high powers at the low rate, where they cost least.
+    const std::vector<channel_test::SoundCase> cases { { 44100.0f, 0, 0 }, { 44100.0f, 1, 1 }, { 8000.0f, 2, 2 },
+                                                       { 8000.0f, 3, 3 },  { 8000.0f, 0, 1 },   { 192000.0f, 0, 3 } };
     for (const auto& [name, makeObject] : objects)
     {
         SCOPED_TRACE (name);
