@@ -308,32 +308,46 @@ def bkvg_ts():
     return n
 
 
-def nnt_ts_master():
-    n = Network("NNTTSMaster", "nntTSMaster",
+def nnt_ts(name, function, slope, junction, comment):
+    """The NNT tone stacks with their masters: the slope resistor, and the
+    resistor from the bass pot's end to ground (None: none)."""
+    n = Network(name, function,
                 [("low", "bass pot as a variable resistor, B-J"),
                  ("midLower", "mid pot, wiper M to ground"),
                  ("midUpper", "mid pot, J to wiper M"),
                  ("highLower", "treble pot, wiper W to its bottom B"),
                  ("highUpper", "treble pot, top T to wiper W"),
                  ("masterLower", "master pot, O-G (the upper leg is 1 MOhm less this)")],
-                3, "O",
-                "Tone stack with both slope capacitors from one 47 kOhm slope node, a\n"
-                "// 47 kOhm mid junction to ground and a 1 MOhm master on the treble wiper\n"
-                "// loaded by 2.2 MOhm.")
+                3, "O", comment)
     n.capacitor(IN, "T", farads("570e-12"))
     n.resistor("T", "W", n.leg("highUpper"))
     n.resistor("W", "B", n.leg("highLower"))
     n.resistor("B", "J", n.leg("low"))
     n.resistor("J", "M", n.leg("midUpper"))
     n.resistor("M", GROUND, n.leg("midLower"))
-    n.resistor("J", GROUND, ohms(47000))
-    n.resistor(IN, "S", ohms(47000))
+    if junction is not None:
+        n.resistor("J", GROUND, ohms(junction))
+    n.resistor(IN, "S", ohms(slope))
     n.capacitor("S", "B", farads("22e-9"))
     n.capacitor("S", "M", farads("22e-9"))
     n.resistor("W", "O", ohms(1000000) - n.leg("masterLower"))
     n.resistor("O", GROUND, n.leg("masterLower"))
     n.resistor("O", GROUND, ohms(2200000))
     return n
+
+
+def nnt_ts_master():
+    return nnt_ts("NNTTSMaster", "nntTSMaster", 47000, 47000,
+                  "Tone stack with both slope capacitors from one 47 kOhm slope node, a\n"
+                  "// 47 kOhm mid junction to ground and a 1 MOhm master on the treble wiper\n"
+                  "// loaded by 2.2 MOhm.")
+
+
+def nnt_b_ts_master():
+    return nnt_ts("NNTBTSMaster", "nntBTSMaster", 33000, None,
+                  "Tone stack with both slope capacitors from one 33 kOhm slope node, the\n"
+                  "// mid pot's top on the bass pot and a 1 MOhm master on the treble wiper\n"
+                  "// loaded by 2.2 MOhm.")
 
 
 def gravorn_c_ts(name, function, treble, presence):
@@ -414,7 +428,7 @@ def mgm_tone_stack():
 FORMS = [
     ("src/modules/amps/saffrane/SaffraneCircuitForms", "modules/amps/saffrane/SaffraneCircuitForms.h",
      [jc_ts_presence_master, mv_clean_gain_ts, mv_lead_ts, bkvg_ts]),
-    ("src/modules/amps/nnt/NNTCircuitForms", "modules/amps/nnt/NNTCircuitForms.h", [nnt_ts_master]),
+    ("src/modules/amps/nnt/NNTCircuitForms", "modules/amps/nnt/NNTCircuitForms.h", [nnt_ts_master, nnt_b_ts_master]),
     ("src/modules/amps/gravorn/GravornCircuitForms", "modules/amps/gravorn/GravornCircuitForms.h",
      [gravorn_c_raw_vin_ts, gravorn_c_mod_ts]),
     ("src/modules/pedals/distortion/magnarch/MagnarchCircuitForms",

@@ -1,7 +1,11 @@
 #include "NntNetworks.h"
 
+#include "modules/amps/nnt/NNTStages.h"
+
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace NntNetworks
 {
@@ -21,21 +25,29 @@ double audioTaper (float knob)
     return (double) ((std::pow (361.0f, knob) - 1.0f) / 360.0f);
 }
 
-// Amp B, channel 1: the gain pot's network (470 kOhm, 470 pF, 6.8 nF).
+// Amp B's networks as its stages design them.
+template <int N>
+Rational ofDesign (const FixedAnalog<N>& d)
+{
+    return { { std::begin (d.num), std::end (d.num) }, { std::begin (d.den), std::end (d.den) } };
+}
+
+template <int N>
+Rational ofKnob (void (*design) (float, double*, double*), float knob)
+{
+    Rational h { std::vector<double> (N + 1), std::vector<double> (N + 1) };
+    design (knob, h.den.data(), h.num.data());
+    return h;
+}
+
 Rational bChannel1Gain (float knob)
 {
-    const double a = audioTaper (knob), c = 1.0e6 * a, b = 1.0e6 * (1.0 - a);
-    constexpr double r = 470.0e3, c1 = 470.0e-12, c2 = 6.8e-9;
-    return { { r * c, r * c2 * b * c + r * r * c1 * c, r * r * c1 * c2 * b * c },
-             { b * c + 2.0 * r * (b + c), r * (c1 + 2.0 * c2) * b * c + r * r * c1 * (b + c), r * r * c1 * c2 * b * c } };
+    return ofKnob<2> (NNTDesigns::mark2Ch1Gain, knob);
 }
 
 Rational bChannel2Gain (float knob)
 {
-    const double x = (double) ((std::pow (2.0f, 5.0f * knob) - 1.0f) / 31.0f);
-    return { { 0.0, 1034.0 * x, 7.2596106 * x - 7.0312 * x * x, 0.00155319208 * (x - x * x) },
-             { 940000.0 + 1.0e6 * x, 8563.823 + 2828.9 * x - 9000.0 * x * x, 0.934407 + 15.3445036 * x - 16.0505 * x * x,
-               0.00155319208 * (x - x * x) } };
+    return ofKnob<3> (NNTDesigns::mark2Ch2Gain, knob);
 }
 
 Rational bChannel3Gain (float knob)
@@ -73,18 +85,17 @@ Rational cChannel3Gain (float knob)
              { 2.0e12 + 2.0e12 * t - 1.0e12 * t * t, 1.47e9 + 1.47e9 * t - 2.47e9 * t * t, 4.7e5 * t - 4.7e5 * t * t } };
 }
 
-const Rational bPreTube1 { { 0.0, 0.09999999999999999, 0.0 }, { 1.0, 0.10100039, 3.9e-8 } };
-const Rational bChannel1PreGain { { 0.0, 484.0, 0.3307172, 4.943777344e-05 }, { 1.492e6, 13938.7806, 21.01543093152, 4.943777344e-05 } };
-const Rational bPostTube2 { { 0.0, 0.00484 }, { 1.0, 0.01518 } };
-const Rational bChannel1PreToneStack { { 0.0, 108.9, 0.30258954, 2.139401484e-05 },
-                                       { 43000.0, 1917.333, 5.519158722, 0.000727806761352 } };
-const Rational bChannel2PreToneStack { { 0.0, 0.0033, 2.3958e-7 }, { 1.0, 0.042405, 6.115824e-6 } };
+const Rational bPreTube1 = ofDesign (NNTDesigns::mark2PreTube1);
+const Rational bChannel1PreGain = ofDesign (NNTDesigns::mark2Ch1PreGain);
+const Rational bPostTube2 = ofDesign (NNTDesigns::mark2Ch1PostTube2);
+const Rational bChannel1PreToneStack = ofDesign (NNTDesigns::mark2Ch1PreToneStack);
+const Rational bChannel2PreToneStack = ofDesign (NNTDesigns::mark2Ch2PreToneStack);
 const Rational bChannel3PostTube2 { { 0.0, 0.001 }, { 1.0, 0.00147 } };
 const Rational bChannel3PostTube4 { { 0.0, 0.0022 }, { 1.0, 0.0242 } };
 const Rational bChannel3PostTube5 { { 0.0, 0.000891 }, { 1.0, 0.022891 } };
 const Rational bChannel3PreToneStack { { 0.0, 0.001034, 3.4122e-7 }, { 1.0, 0.012174, 8.61322e-6 } };
-const Rational bPreTube7 { { 0.0, 0.0, 0.1551 }, { 1.0, 3.4177, 0.1585122 } };
-const Rational bPostTube7 { { 0.0, 0.585, 9.945e-6 }, { 1.0, 1.585017, 9.945e-6 } };
+const Rational bPreTube7 = ofDesign (NNTDesigns::mark2PreTube7);
+const Rational bPostTube7 = ofDesign (NNTDesigns::mark2PostTube7);
 
 const Rational cChannel1PostTube2 { { 0.0, 18.0 }, { 190000.0, 759.0 } };
 const Rational cChannel2PostTube2 { { 0.0, 594.0 }, { 900000.0, 1881.0 } };
@@ -105,12 +116,9 @@ const Rational feedbackHighPass = highPass (3.38627);
 
 Rational ampBFeedback (float presence, float resonance)
 {
-    const double rp = 10000.0 * (1.0 - (1.0 + (double) ((std::pow (81.0f, 1.0f - presence) - 1.0f) * -0.0125f)));
-    const double rr = 1.0e6 * (double) ((std::pow (361.0f, resonance) - 1.0f) / 360.0f);
-    return { { 0.0, 0.07034016, 9.35524128e-9 * rp + 4.78313088e-10 * rr, 6.3615640704e-17 * rp * rr },
-             { 1.0, 0.93352716 + 2.21398e-5 * rr + 1.33e-7 * rp,
-               3.6485440992e-4 + 1.5703225968e-8 * rr + 1.2346924128e-7 * rp + 2.9269044e-12 * rp * rr,
-               2.481009987456e-12 * rr + 8.39590840704e-16 * rp * rr } };
+    Rational h { std::vector<double> (4), std::vector<double> (4) };
+    NNTDesigns::mark2PresenceResonance (presence, resonance, h.den.data(), h.num.data());
+    return h;
 }
 
 Rational ampCFeedback (float presence, float resonance)

@@ -68,48 +68,65 @@ inline void expectSameBitsWithoutAllocating (const std::function<std::unique_ptr
     }
 }
 
-// Fresh objects (stereo and mono) from make (rate, power, setting) over
-// 8 to 384 kHz, powers 0 to 3 and the settings, each given 0.2 s of 220 Hz
+struct SoundCase
+{
+    float fs;
+    int power, setting;
+};
+
+// Fresh objects (stereo and mono) from make (rate, power, setting) at each
+// case, each given 0.2 s of 220 Hz
 // at the amplitude and 3 s of silence: finite output with no invalid
 // operation or overflow, mono as the left of stereo, and silence after
 // silence: below -200 dBFS 1.5 s into it; or, where a pole under 3 Hz sets
 // the tail, below -100 dB of the sound at the end and still falling; or, for
 // an object that plays near full scale, a rounding floor under -200 dBFS by
 // the end.
+inline void expectSoundAtCases (const std::function<std::unique_ptr<FxModuleBase> (float, int, int)>& make,
+                                const std::vector<SoundCase>& cases, float amplitude)
+{
+    for (const auto& [fs, power, setting] : cases)
+    {
+        SCOPED_TRACE (std::to_string (fs) + " Hz, power " + std::to_string (power) + ", setting "
+                      + std::to_string (setting));
+        const size_t loud = (size_t) (0.2 * (double) fs), second = (size_t) fs, quarter = second / 4;
+        auto stereo = make (fs, power, setting), mono = make (fs, power, setting);
+        auto l = burstThenSilence ((int) (loud + 3 * second), (double) fs, amplitude), r = l, m = l;
+        std::feclearexcept (FE_ALL_EXCEPT);
+        runBlocks (*stereo, l, r, 64);
+        EXPECT_FALSE (std::fetestexcept (FE_INVALID | FE_OVERFLOW));
+        runMono (*mono, m, 64);
+        EXPECT_TRUE (m == l);
+        EXPECT_TRUE (r == l);
+        for (float v : l)
+            ASSERT_TRUE (std::isfinite (v));
+        const auto peakBetween = [&l] (size_t from, size_t to)
+        { return frame_test::peak (std::vector<float> (l.begin() + (long) from, l.begin() + (long) to)); };
+        const float atOneAndAHalf = peakBetween (loud + 5 * quarter, loud + 6 * quarter);
+        const float before = peakBetween (l.size() - 2 * quarter, l.size() - quarter);
+        const float last = peakBetween (l.size() - quarter, l.size());
+        const bool silent = atOneAndAHalf < 1e-10f;
+        const bool falling = last < 1e-5f * std::max (1.0f, peakBetween (0, loud)) && last < before;
+        const bool rounding = before < 1e-10f && last < 1e-10f;
+        EXPECT_TRUE (silent || falling || rounding) << atOneAndAHalf << " " << before << " " << last;
+    }
+}
+
+// The same over 8 to 384 kHz, powers 0 to 3 and the settings.
 inline void expectSoundOverRatesAndPowers (const std::function<std::unique_ptr<FxModuleBase> (float, int, int)>& make,
                                            int settings, float amplitude)
 {
     CaseSpread spread;
+    std::vector<SoundCase> cases;
     for (float fs : { 8000.0f, 44100.0f, 96000.0f, 384000.0f })
         for (int power = 0; power <= 3; ++power)
             for (int setting = 0; setting < settings; ++setting)
             {
                 if (fs > 136200.0f && power > 1)
                     continue; // capped by the rate: the same chain as x2
-                if (! spread.take())
-                    continue;
-                SCOPED_TRACE (std::to_string (fs) + " Hz, power " + std::to_string (power) + ", setting "
-                              + std::to_string (setting));
-                const size_t loud = (size_t) (0.2 * (double) fs), second = (size_t) fs, quarter = second / 4;
-                auto stereo = make (fs, power, setting), mono = make (fs, power, setting);
-                auto l = burstThenSilence ((int) (loud + 3 * second), (double) fs, amplitude), r = l, m = l;
-                std::feclearexcept (FE_ALL_EXCEPT);
-                runBlocks (*stereo, l, r, 64);
-                EXPECT_FALSE (std::fetestexcept (FE_INVALID | FE_OVERFLOW));
-                runMono (*mono, m, 64);
-                EXPECT_TRUE (m == l);
-                EXPECT_TRUE (r == l);
-                for (float v : l)
-                    ASSERT_TRUE (std::isfinite (v));
-                const auto peakBetween = [&l] (size_t from, size_t to)
-                { return frame_test::peak (std::vector<float> (l.begin() + (long) from, l.begin() + (long) to)); };
-                const float atOneAndAHalf = peakBetween (loud + 5 * quarter, loud + 6 * quarter);
-                const float before = peakBetween (l.size() - 2 * quarter, l.size() - quarter);
-                const float last = peakBetween (l.size() - quarter, l.size());
-                const bool silent = atOneAndAHalf < 1e-10f;
-                const bool falling = last < 1e-5f * std::max (1.0f, peakBetween (0, loud)) && last < before;
-                const bool rounding = before < 1e-10f && last < 1e-10f;
-                EXPECT_TRUE (silent || falling || rounding) << atOneAndAHalf << " " << before << " " << last;
+                if (spread.take())
+                    cases.push_back ({ fs, power, setting });
             }
+    expectSoundAtCases (make, cases, amplitude);
 }
 } // namespace channel_test

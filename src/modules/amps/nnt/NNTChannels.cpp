@@ -2,9 +2,9 @@
 
 #include "modules/frame/ChainWalk.h"
 
-template <class PreTube7, class PostTube7, class PresenceStage>
+template <class PreTube7, class PostTube7, class PresenceStage, const PushPullFeedbackLoop::Settings& settings>
 template <class... X>
-void NNTPowerAmp<PreTube7, PostTube7, PresenceStage>::chain (X&... x)
+void NNTPowerAmp<PreTube7, PostTube7, PresenceStage, settings>::chain (X&... x)
 {
     preTube7.process (x...);
     seventhTube.process (x...);
@@ -27,5 +27,9 @@ template void Mark1PowerAmp::chain<double, double> (double&, double&);
 QORBIT_CHAIN_FORMS (OversampledChain<Mark1Ch1Preamp>)
 QORBIT_CHAIN_FORMS (OversampledChain<Mark1Ch2Preamp>)
 QORBIT_CHAIN_FORMS (OversampledChain<Mark1Ch3Preamp>)
+template void Mark2PowerAmp::chain<double> (double&);
+template void Mark2PowerAmp::chain<double, double> (double&, double&);
+QORBIT_CHAIN_FORMS (OversampledChain<Mark2Ch1Preamp>)
+QORBIT_CHAIN_FORMS (OversampledChain<Mark2Ch2Preamp>)
 
 QORBIT_NNT_CHAIN_OBJECTS (QORBIT_CHAIN_OBJECT)

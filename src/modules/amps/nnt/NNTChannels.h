@@ -10,6 +10,7 @@
 #include "modules/frame/OversampledChain.h"
 
 #include <tuple>
+#include <type_traits>
 
 // The NNT channel objects: preamps and power amps, each described once by
 // its chain. Knob values are stored by the setters and act at the next
@@ -100,13 +101,87 @@ using Mark1Ch1Preamp = NNTPreamp<Mark1Ch1GainStage, Mark1PostTube2Stage, NNTPrea
 using Mark1Ch2Preamp = NNTPreamp<Mark1Ch2GainStage, Mark1PostTube2Stage, NNTPreampVoicings::mark1>;
 using Mark1Ch3Preamp = NNTPreamp<Mark1Ch3GainStage, Mark1Ch3PostTube2Stage, NNTPreampVoicings::mark1Ch3>;
 
+// The 7.234 Hz high-pass between the first tube and the Gain network of
+// NNT Amp B's channel 2.
+class Mark2Ch2PreGainHighPass : public OnePoleHighOutput
+{
+public:
+    static constexpr float corner = 7.234f;
+};
+
+// Three two-dimensional tubes: the input network, the first tube and its
+// low-pass, the stage before the Gain network, the Gain network, the second
+// tube, its low-pass and coupling, the third tube, its low-pass, the
+// pre-tone-stack network and the tone stack with its master.
+template <class PreGain, class GainStage, class PreToneStack, class ToneStack>
+class Mark2Preamp : public KnobChain<Mark2Preamp<PreGain, GainStage, PreToneStack, ToneStack>>
+{
+public:
+    Mark2Preamp() { this->reset(); }
+
+    auto steps()
+    {
+        return stages (preTube1, firstTube, firstLowPass, preGain, gainStage, secondTube, secondLowPass,
+                       secondCoupling, thirdTube, thirdLowPass, preToneStack, toneStack);
+    }
+
+    void setCurves (const Tube2TableDataPCA& first, const Tube2TableDataPCA& second, const Tube2TableDataPCA& third)
+    {
+        firstTube.setTableData (first);
+        secondTube.setTableData (second);
+        thirdTube.setTableData (third);
+    }
+
+    void calcGain() { this->recalc (ChainKnob::gain); }
+    void calcToneStack() { this->recalc (ChainKnob::tone); }
+
+    void fixedSetup()
+    {
+        const float rate = firstLowPass.getSampleRate();
+        firstLowPass.setFrequency (StageLaws::belowNyquist (12885.0f, rate));
+        if constexpr (std::is_base_of_v<OnePole, PreGain>)
+            preGain.setFrequency (PreGain::corner);
+        secondLowPass.setFrequency (StageLaws::belowNyquist (16000.0f, rate));
+        thirdLowPass.setFrequency (StageLaws::belowNyquist (7368.0f, rate));
+    }
+
+private:
+    Mark2PreTube1Stage preTube1;
+    Tube2TableReaderPCA firstTube;
+    OnePole firstLowPass;
+    PreGain preGain;
+    GainStage gainStage;
+    Tube2TableReaderPCA secondTube;
+    OnePole secondLowPass;
+    Mark2Ch1PostTube2Stage secondCoupling;
+    Tube2TableReaderPCA thirdTube;
+    OnePole thirdLowPass;
+    PreToneStack preToneStack;
+    ToneStack toneStack;
+};
+
+using Mark2Ch1Preamp = Mark2Preamp<Mark2Ch1PreGainStage, Mark2Ch1GainStage, Mark2Ch1PreToneStackStage,
+                                   Mark2Ch1ToneStackMasterStage>;
+using Mark2Ch2Preamp = Mark2Preamp<Mark2Ch2PreGainHighPass, Mark2Ch2GainStage, Mark2Ch2PreToneStackStage,
+                                   Mark2Ch2ToneStackMasterStage>;
+
+// What the power amps of the two designs are given: the push-pull stages'
+// fixed bias, bias range and largest rectified sag, and the transformer's
+// source to load factor.
+namespace NNTPowerAmpSettings
+{
+inline constexpr PushPullFeedbackLoop::Settings mark1 { -40.97f, 12.0f, 5.0f, 0.035 };
+// The single-precision factor, widened.
+inline constexpr PushPullFeedbackLoop::Settings mark2 { -40.97f, 12.0f, 5.0f, (double) 0.035f };
+} // namespace NNTPowerAmpSettings
+
 // Network, seventh tube, 16 kHz low-pass, network, 7.23 Hz high-pass, then
 // the push-pull feedback loop (phase inverter, 12865 Hz, 15.39 Hz, two
 // power tubes with bias and sag, 16 kHz, transformer) whose feedback is half
 // the transformer's output through the presence and resonance network and a
 // 3.38627 Hz high-pass; a 10 Hz high-pass at the end.
-template <class PreTube7, class PostTube7, class PresenceStage>
-class NNTPowerAmp : public OversampledChain<NNTPowerAmp<PreTube7, PostTube7, PresenceStage>>
+template <class PreTube7, class PostTube7, class PresenceStage, const PushPullFeedbackLoop::Settings& settings>
+class NNTPowerAmp : public OversampledChain<NNTPowerAmp<PreTube7, PostTube7, PresenceStage, settings>>
 {
 public:
     NNTPowerAmp() { this->reset(); }
@@ -159,22 +234,32 @@ private:
     OnePole seventhLowPass;
     PostTube7 postTube7;
     OnePoleHighOutput seventhHighPass;
-    PushPullFeedbackLoop loop { { -40.97f, 12.0f, 5.0f, 0.035 } };
+    PushPullFeedbackLoop loop { settings };
     PresenceStage presenceStage;
     OnePoleHighOutput feedbackHighPass;
     OnePoleHighOutput outputHighPass;
 };
 
 // The three channels' power amps are one design.
-using Mark1PowerAmp = NNTPowerAmp<Mark1PreTube7Stage, Mark1PostTube7Stage, Mark1PresenceResonanceStage>;
+using Mark1PowerAmp
+    = NNTPowerAmp<Mark1PreTube7Stage, Mark1PostTube7Stage, Mark1PresenceResonanceStage, NNTPowerAmpSettings::mark1>;
 using Mark1Ch1PowerAmp = Mark1PowerAmp;
 using Mark1Ch2PowerAmp = Mark1PowerAmp;
 using Mark1Ch3PowerAmp = Mark1PowerAmp;
+
+using Mark2PowerAmp
+    = NNTPowerAmp<Mark2PreTube7Stage, Mark2PostTube7Stage, Mark2PresenceResonanceStage, NNTPowerAmpSettings::mark2>;
+using Mark2Ch1PowerAmp = Mark2PowerAmp;
+using Mark2Ch2PowerAmp = Mark2PowerAmp;
+using Mark2Ch3PowerAmp = Mark2PowerAmp;
 
 // The chain objects, compiled once in NNTChannels.cpp.
 #define QORBIT_NNT_CHAIN_OBJECTS(X)                                                                \
     X (Mark1Ch1Preamp)                                                                             \
     X (Mark1Ch2Preamp)                                                                             \
     X (Mark1Ch3Preamp)                                                                             \
-    X (Mark1PowerAmp)
+    X (Mark1PowerAmp)                                                                              \
+    X (Mark2Ch1Preamp)                                                                             \
+    X (Mark2Ch2Preamp)                                                                             \
+    X (Mark2PowerAmp)
 QORBIT_NNT_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

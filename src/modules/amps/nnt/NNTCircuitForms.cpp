@@ -273,4 +273,179 @@ void nntTSMaster (const NNTTSMasterLegs& legs, double* den, double* num)
         + 1.340721624e-09 * midLower * midUpper * masterLower
         + 1.340721624e-09 * midUpper * highLower * masterLower;
 }
+
+void nntBTSMaster (const NNTBTSMasterLegs& legs, double* den, double* num)
+{
+    const double low = legs.low;
+    const double midLower = legs.midLower;
+    const double midUpper = legs.midUpper;
+    const double highLower = legs.highLower;
+    const double highUpper = legs.highUpper;
+    const double masterLower = legs.masterLower;
+    den[0] = low * masterLower
+        + 2200000.0 * low
+        + midLower * masterLower
+        + 2200000.0 * midLower
+        + midUpper * masterLower
+        + 2200000.0 * midUpper
+        + highLower * masterLower
+        + 2200000.0 * highLower
+        + -1.0 * masterLower * masterLower
+        + 1000000.0 * masterLower
+        + 2200000000000.0;
+    den[1] = 2.2e-08 * low * midLower * masterLower
+        + 0.0484 * low * midLower
+        + 2.2e-08 * low * highLower * masterLower
+        + 0.0484 * low * highLower
+        + 5.7e-10 * low * highUpper * masterLower
+        + 0.001254 * low * highUpper
+        + -2.257e-08 * low * masterLower * masterLower
+        + 0.024022 * low * masterLower
+        + 52848.4 * low
+        + 2.2e-08 * midLower * midUpper * masterLower
+        + 0.0484 * midLower * midUpper
+        + 4.4e-08 * midLower * highLower * masterLower
+        + 0.0968 * midLower * highLower
+        + 5.7e-10 * midLower * highUpper * masterLower
+        + 0.001254 * midLower * highUpper
+        + -4.457e-08 * midLower * masterLower * masterLower
+        + 0.046022 * midLower * masterLower
+        + 101248.4 * midLower
+        + 2.2e-08 * midUpper * highLower * masterLower
+        + 0.0484 * midUpper * highLower
+        + 5.7e-10 * midUpper * highUpper * masterLower
+        + 0.001254 * midUpper * highUpper
+        + -2.257e-08 * midUpper * masterLower * masterLower
+        + 0.024022 * midUpper * masterLower
+        + 52848.4 * midUpper
+        + 5.7e-10 * highLower * highUpper * masterLower
+        + 0.001254 * highLower * highUpper
+        + -5.7e-10 * highLower * masterLower * masterLower
+        + 0.002022 * highLower * masterLower
+        + 4448.4 * highLower
+        + -5.7e-10 * highUpper * masterLower * masterLower
+        + 0.00057 * highUpper * masterLower
+        + 1254.0 * highUpper
+        + -0.001452 * masterLower * masterLower
+        + 1452.0 * masterLower
+        + 3194400000.0;
+    den[2] = 4.84e-16 * low * midLower * highLower * masterLower
+        + 1.0648e-09 * low * midLower * highLower
+        + 1.254e-17 * low * midLower * highUpper * masterLower
+        + 2.7588e-11 * low * midLower * highUpper
+        + -4.9654e-16 * low * midLower * masterLower * masterLower
+        + 5.12512e-10 * low * midLower * masterLower
+        + 0.0011275264 * low * midLower
+        + 1.254e-17 * low * highLower * highUpper * masterLower
+        + 2.7588e-11 * low * highLower * highUpper
+        + -1.254e-17 * low * highLower * masterLower * masterLower
+        + 2.8512e-11 * low * highLower * masterLower
+        + 6.27264e-05 * low * highLower
+        + -1.254e-17 * low * highUpper * masterLower * masterLower
+        + 1.336764e-11 * low * highUpper * masterLower
+        + 2.9408808e-05 * low * highUpper
+        + -1.679964e-11 * low * masterLower * masterLower
+        + 1.679964e-05 * low * masterLower
+        + 36.959208 * low
+        + 4.84e-16 * midLower * midUpper * highLower * masterLower
+        + 1.0648e-09 * midLower * midUpper * highLower
+        + 1.254e-17 * midLower * midUpper * highUpper * masterLower
+        + 2.7588e-11 * midLower * midUpper * highUpper
+        + -4.9654e-16 * midLower * midUpper * masterLower * masterLower
+        + 5.12512e-10 * midLower * midUpper * masterLower
+        + 0.0011275264 * midLower * midUpper
+        + 2.508e-17 * midLower * highLower * highUpper * masterLower
+        + 5.5176e-11 * midLower * highLower * highUpper
+        + -2.508e-17 * midLower * highLower * masterLower * masterLower
+        + 2.508e-11 * midLower * highLower * masterLower
+        + 5.5176e-05 * midLower * highLower
+        + -2.508e-17 * midLower * highUpper * masterLower * masterLower
+        + 2.590764e-11 * midLower * highUpper * masterLower
+        + 5.6996808e-05 * midLower * highUpper
+        + -8.2764e-13 * midLower * masterLower * masterLower
+        + 8.2764e-07 * midLower * masterLower
+        + 1.820808 * midLower
+        + 1.254e-17 * midUpper * highLower * highUpper * masterLower
+        + 2.7588e-11 * midUpper * highLower * highUpper
+        + -1.254e-17 * midUpper * highLower * masterLower * masterLower
+        + 2.8512e-11 * midUpper * highLower * masterLower
+        + 6.27264e-05 * midUpper * highLower
+        + -1.254e-17 * midUpper * highUpper * masterLower * masterLower
+        + 1.336764e-11 * midUpper * highUpper * masterLower
+        + 2.9408808e-05 * midUpper * highUpper
+        + -1.679964e-11 * midUpper * masterLower * masterLower
+        + 1.679964e-05 * midUpper * masterLower
+        + 36.959208 * midUpper
+        + 8.2764e-13 * highLower * highUpper * masterLower
+        + 1.820808e-06 * highLower * highUpper
+        + -8.2764e-13 * highLower * masterLower * masterLower
+        + 8.2764e-07 * highLower * masterLower
+        + 1.820808 * highLower
+        + -8.2764e-13 * highUpper * masterLower * masterLower
+        + 8.2764e-07 * highUpper * masterLower
+        + 1.820808 * highUpper;
+    den[3] = 2.7588e-25 * low * midLower * highLower * highUpper * masterLower
+        + 6.06936e-19 * low * midLower * highLower * highUpper
+        + -2.7588e-25 * low * midLower * highLower * masterLower * masterLower
+        + 2.7588e-19 * low * midLower * highLower * masterLower
+        + 6.06936e-13 * low * midLower * highLower
+        + -2.7588e-25 * low * midLower * highUpper * masterLower * masterLower
+        + 2.8498404e-19 * low * midLower * highUpper * masterLower
+        + 6.26964888e-13 * low * midLower * highUpper
+        + -9.10404e-21 * low * midLower * masterLower * masterLower
+        + 9.10404e-15 * low * midLower * masterLower
+        + 2.0028888e-08 * low * midLower
+        + 9.10404e-21 * low * highLower * highUpper * masterLower
+        + 2.0028888e-14 * low * highLower * highUpper
+        + -9.10404e-21 * low * highLower * masterLower * masterLower
+        + 9.10404e-15 * low * highLower * masterLower
+        + 2.0028888e-08 * low * highLower
+        + -9.10404e-21 * low * highUpper * masterLower * masterLower
+        + 9.10404e-15 * low * highUpper * masterLower
+        + 2.0028888e-08 * low * highUpper
+        + 2.7588e-25 * midLower * midUpper * highLower * highUpper * masterLower
+        + 6.06936e-19 * midLower * midUpper * highLower * highUpper
+        + -2.7588e-25 * midLower * midUpper * highLower * masterLower * masterLower
+        + 2.7588e-19 * midLower * midUpper * highLower * masterLower
+        + 6.06936e-13 * midLower * midUpper * highLower
+        + -2.7588e-25 * midLower * midUpper * highUpper * masterLower * masterLower
+        + 2.8498404e-19 * midLower * midUpper * highUpper * masterLower
+        + 6.26964888e-13 * midLower * midUpper * highUpper
+        + -9.10404e-21 * midLower * midUpper * masterLower * masterLower
+        + 9.10404e-15 * midLower * midUpper * masterLower
+        + 2.0028888e-08 * midLower * midUpper
+        + 9.10404e-21 * midUpper * highLower * highUpper * masterLower
+        + 2.0028888e-14 * midUpper * highLower * highUpper
+        + -9.10404e-21 * midUpper * highLower * masterLower * masterLower
+        + 9.10404e-15 * midUpper * highLower * masterLower
+        + 2.0028888e-08 * midUpper * highLower
+        + -9.10404e-21 * midUpper * highUpper * masterLower * masterLower
+        + 9.10404e-15 * midUpper * highUpper * masterLower
+        + 2.0028888e-08 * midUpper * highUpper;
+    num[0] = 0.0;
+    num[1] = 0.049654 * low * masterLower
+        + 0.098054 * midLower * masterLower
+        + 0.049654 * midUpper * masterLower
+        + 0.001254 * highLower * masterLower;
+    num[2] = 1.092388e-09 * low * midLower * masterLower
+        + 2.7588e-11 * low * highLower * masterLower
+        + 2.7588e-11 * low * highUpper * masterLower
+        + 1.820808e-06 * low * masterLower
+        + 1.092388e-09 * midLower * midUpper * masterLower
+        + 5.5176e-11 * midLower * highLower * masterLower
+        + 5.5176e-11 * midLower * highUpper * masterLower
+        + 1.820808e-06 * midLower * masterLower
+        + 2.7588e-11 * midUpper * highLower * masterLower
+        + 2.7588e-11 * midUpper * highUpper * masterLower
+        + 1.820808e-06 * midUpper * masterLower
+        + 1.820808e-06 * highLower * masterLower;
+    num[3] = 6.06936e-19 * low * midLower * highLower * masterLower
+        + 6.06936e-19 * low * midLower * highUpper * masterLower
+        + 2.0028888e-14 * low * midLower * masterLower
+        + 2.0028888e-14 * low * highLower * masterLower
+        + 6.06936e-19 * midLower * midUpper * highLower * masterLower
+        + 6.06936e-19 * midLower * midUpper * highUpper * masterLower
+        + 2.0028888e-14 * midLower * midUpper * masterLower
+        + 2.0028888e-14 * midUpper * highLower * masterLower;
+}
 } // namespace CircuitForms

@@ -22,4 +22,19 @@ struct NNTTSMasterLegs
 inline constexpr int nntTSMasterOrder = 3;
 void nntTSMaster (const NNTTSMasterLegs& legs, double* den, double* num);
 
+// Tone stack with both slope capacitors from one 33 kOhm slope node, the
+// mid pot's top on the bass pot and a 1 MOhm master on the treble wiper
+// loaded by 2.2 MOhm.
+struct NNTBTSMasterLegs
+{
+    double low; // bass pot as a variable resistor, B-J
+    double midLower; // mid pot, wiper M to ground
+    double midUpper; // mid pot, J to wiper M
+    double highLower; // treble pot, wiper W to its bottom B
+    double highUpper; // treble pot, top T to wiper W
+    double masterLower; // master pot, O-G (the upper leg is 1 MOhm less this)
+};
+inline constexpr int nntBTSMasterOrder = 3;
+void nntBTSMaster (const NNTBTSMasterLegs& legs, double* den, double* num);
+
 } // namespace CircuitForms

@@ -61,6 +61,11 @@ constexpr Terms presenceDen[4] { { 1.0, 0.0, 0.0, 0.0 },
                                  { 0.93352716, 1.33e-7, 2.21398e-5, 0.0 },
                                  { 3.648544099e-4, 1.2346924128e-7, 1.5703225968e-8, 2.9269044e-12 },
                                  { 0.0, 0.0, 2.481009987456e-12, 8.39590840704e-16 } };
+// Mark 2 keeps its own digits of a2's constant.
+constexpr Terms mark2PresenceDen[4] { presenceDen[0],
+                                      presenceDen[1],
+                                      { 3.6485440992e-4, presenceDen[2].x, presenceDen[2].y, presenceDen[2].xy },
+                                      presenceDen[3] };
 constexpr Terms presenceNum[4] { { 0.0, 0.0, 0.0, 0.0 },
                                  { 0.07034016, 0.0, 0.0, 0.0 },
                                  { 0.0, 9.35524128e-9, 4.78313088e-10, 0.0 },
@@ -69,6 +74,23 @@ constexpr Terms presenceNum[4] { { 0.0, 0.0, 0.0, 0.0 },
 GainLegs legsOf (float share)
 {
     return { (double) share * 1.0e6, (1.0 - (double) share) * 1.0e6 };
+}
+
+// NNT Amp B's gain networks: R 470 kOhm, C1 470 pF, C2 6.8 nF, C3 2.2 nF.
+constexpr double gainR = 470.0e3, gainC1 = 470.0e-12, gainC2 = 6.8e-9, gainC3 = 2.2e-9;
+
+// The tone stack of channels 1 and 2 on its pot positions and master leg.
+void mark2ToneStack (float low, float mid, float high, double masterLower, double* den, double* num)
+{
+    const CircuitForms::NNTBTSMasterLegs legs {
+        1.0e6 * (double) StageLaws::base361Taper (low),
+        25000.0 * (double) mid,
+        25000.0 * (1.0 - (double) mid),
+        250000.0 * (double) high,
+        250000.0 * (1.0 - (double) high),
+        masterLower,
+    };
+    CircuitForms::nntBTSMaster (legs, den, num);
 }
 } // namespace
 
@@ -135,5 +157,56 @@ double resonanceLeg (float resonance)
 void mark1PresenceResonance (float presence, float resonance, double* den, double* num)
 {
     evaluate (presenceDen, presenceNum, presenceLeg (presence), resonanceLeg (resonance), den, num);
+}
+
+void mark2PresenceResonance (float presence, float resonance, double* den, double* num)
+{
+    evaluate (mark2PresenceDen, presenceNum, presenceLeg (presence), resonanceLeg (resonance), den, num);
+}
+
+void mark2Ch1Gain (float gain, double* den, double* num)
+{
+    const auto [c, b] = mark1GainLegs (gain);
+    constexpr double r = gainR, c1 = gainC1, c2 = gainC2;
+    num[0] = r * c;
+    num[1] = r * c2 * b * c + r * r * c1 * c;
+    num[2] = r * r * c1 * c2 * b * c;
+    den[0] = b * c + 2.0 * r * (b + c);
+    den[1] = r * (c1 + 2.0 * c2) * b * c + r * r * c1 * (b + c);
+    den[2] = r * r * c1 * c2 * b * c;
+}
+
+void mark2Ch2Gain (float gain, double* den, double* num)
+{
+    const auto [c, b] = legsOf (StageLaws::base32Taper (gain));
+    constexpr double r = gainR, c1 = gainC1, c2 = gainC2, c3 = gainC3;
+    num[0] = 0.0;
+    num[1] = r * c3 * c;
+    num[2] = r * c2 * c3 * b * c + r * r * c1 * c3 * c;
+    num[3] = r * r * c1 * c2 * c3 * b * c;
+    den[0] = c + 2.0 * r;
+    den[1] = (c2 + c3) * b * c + r * (c1 + 2.0 * c3) * c + 2.0 * r * (c2 + c3) * b + c1 * r * r;
+    den[2] = r * (c1 * c2 + c1 * c3 + 2.0 * c2 * c3) * b * c + r * r * c1 * c3 * c + r * r * (c1 * c2 + c1 * c3) * b;
+    den[3] = r * r * c1 * c2 * c3 * b * c;
+}
+
+double mark2Ch1MasterLeg (float master)
+{
+    return 1.0e6 * (double) StageLaws::base361Taper (StageLaws::base32Taper (master));
+}
+
+double mark2Ch2MasterLeg (float master)
+{
+    return 1.0e6 * (double) StageLaws::audioTaper (StageLaws::base361Taper (master));
+}
+
+void mark2Ch1ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
+{
+    mark2ToneStack (low, mid, high, mark2Ch1MasterLeg (master), den, num);
+}
+
+void mark2Ch2ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
+{
+    mark2ToneStack (low, mid, high, mark2Ch2MasterLeg (master), den, num);
 }
 } // namespace NNTDesigns

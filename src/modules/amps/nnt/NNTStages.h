@@ -43,6 +43,29 @@ inline constexpr FixedAnalog<1> mark1PostTube5 { { 1.0, 0.3399 }, { 0.0, 0.012 }
 inline constexpr FixedAnalog<2> mark1PreToneStack { { 1.0, 0.011866, 8.61322e-6 }, { 0.0, 0.000726, 3.4122e-7 } };
 inline constexpr FixedAnalog<2> mark1PreTube7 { { 1.0, 1.085, 0.05165 }, { 0.0, 0.0, 0.05 } };
 inline constexpr FixedAnalog<2> mark1PostTube7 { { 1.0, 0.638817, 4.0596e-6 }, { 0.0, 0.2388, 4.0596e-6 } };
+
+// NNT Amp B. Its gain pots are 1 MOhm: channel 1 on the 361 law, order 2;
+// channel 2 on the 32 law, order 3.
+void mark2Ch1Gain (float gain, double* den, double* num);
+void mark2Ch2Gain (float gain, double* den, double* num);
+// Channels 1 and 2 share one tone stack network; their masters differ in law.
+double mark2Ch1MasterLeg (float master);
+double mark2Ch2MasterLeg (float master);
+void mark2Ch1ToneStackMaster (float low, float mid, float high, float master, double* den, double* num);
+void mark2Ch2ToneStackMaster (float low, float mid, float high, float master, double* den, double* num);
+// Mark 1's network with its own digits of one constant.
+void mark2PresenceResonance (float presence, float resonance, double* den, double* num);
+
+// b1 is one unit in the last place below 0.1, as designed.
+inline constexpr FixedAnalog<2> mark2PreTube1 { { 1.0, 0.10100039, 3.9e-8 }, { 0.0, 0.09999999999999999, 0.0 } };
+inline constexpr FixedAnalog<2> mark2PreTube7 { { 1.0, 3.4177, 0.1585122 }, { 0.0, 0.0, 0.1551 } };
+inline constexpr FixedAnalog<2> mark2PostTube7 { { 1.0, 1.585017, 9.945e-6 }, { 0.0, 0.585, 9.945e-6 } };
+inline constexpr FixedAnalog<3> mark2Ch1PreGain { { 1.492e6, 13938.7806, 21.01543093152, 4.943777344e-05 },
+                                                  { 0.0, 484.0, 0.3307172, 4.943777344e-05 } };
+inline constexpr FixedAnalog<1> mark2Ch1PostTube2 { { 1.0, 0.01518 }, { 0.0, 0.00484 } };
+inline constexpr FixedAnalog<3> mark2Ch1PreToneStack { { 43000.0, 1917.333, 5.519158722, 0.000727806761352 },
+                                                       { 0.0, 108.9, 0.30258954, 2.139401484e-05 } };
+inline constexpr FixedAnalog<2> mark2Ch2PreToneStack { { 1.0, 0.042405, 6.115824e-6 }, { 0.0, 0.0033, 2.3958e-7 } };
 } // namespace NNTDesigns
 
 // A tone stack with its master: four knobs, one network.
@@ -109,3 +132,18 @@ using Mark1PostTube5Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark1PostTube
 using Mark1PreToneStackStage = FixedAnalogStage<SZBase2s, NNTDesigns::mark1PreToneStack>;
 using Mark1PreTube7Stage = FixedAnalogStage<SZBase2s, NNTDesigns::mark1PreTube7>;
 using Mark1PostTube7Stage = FixedAnalogStage<SZBase2s, NNTDesigns::mark1PostTube7>;
+
+using Mark2PreTube1Stage = FixedAnalogStage<SZBase2s, NNTDesigns::mark2PreTube1>;
+using Mark2PreTube7Stage = FixedAnalogStage<SZBase2s, NNTDesigns::mark2PreTube7>;
+using Mark2PostTube7Stage = FixedAnalogStage<SZBase2s, NNTDesigns::mark2PostTube7>;
+using Mark2PresenceResonanceStage = NNTPresenceResonance<ModSZBase3y, NNTDesigns::mark2PresenceResonance>;
+
+using Mark2Ch1PreGainStage = FixedAnalogStage<SZBase3s, NNTDesigns::mark2Ch1PreGain>;
+using Mark2Ch1PostTube2Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark2Ch1PostTube2>;
+using Mark2Ch1PreToneStackStage = FixedAnalogStage<SZBase3s, NNTDesigns::mark2Ch1PreToneStack>;
+using Mark2Ch1GainStage = KnobStage<ModSZBase2y, NNTDesigns::mark2Ch1Gain, StagePot::gain>;
+using Mark2Ch1ToneStackMasterStage = NNTToneStackMaster<ModSZBase3y, NNTDesigns::mark2Ch1ToneStackMaster>;
+
+using Mark2Ch2GainStage = KnobStage<ModSZBase3y, NNTDesigns::mark2Ch2Gain, StagePot::gain>;
+using Mark2Ch2PreToneStackStage = FixedAnalogStage<SZBase2s, NNTDesigns::mark2Ch2PreToneStack>;
+using Mark2Ch2ToneStackMasterStage = NNTToneStackMaster<ModSZBase3y, NNTDesigns::mark2Ch2ToneStackMaster>;

@@ -1,5 +1,7 @@
 #include "modules/amps/nnt/NNTChannels.h"
 
+#include "NNTChannelChecks.h"
+
 #include "support/Sanitized.h"
 #include "support/dsp/FilterFamilies.h"
 #include "support/modules/FrameTestSupport.h"
@@ -59,14 +61,8 @@ void prepare (Pre& pre, const Curves& c, float fs, int power, const Setting& s)
 
 void prepare (Mark1PowerAmp& amp, const Curves& c, float fs, int power, const Setting& s)
 {
-    amp.setCurves (c.seventh, c.inverter, c.power);
-    amp.setPresence (s.presence);
-    amp.setResonance (s.resonance);
-    amp.setBias (s.bias);
-    amp.setSag (s.sag);
-    amp.setSampleRate (fs);
-    amp.setNumOfOversampling (power);
-    amp.forceCalcParams();
+    nnt_channel_checks::preparePowerAmp (amp, c.seventh, c.inverter, c.power, fs, power, s.presence, s.resonance, s.bias,
+                                         s.sag);
 }
 
 // A channel as the core plays it: preamp, then power amp, block by block.
@@ -98,12 +94,7 @@ const std::vector<std::pair<const char*, MakeChannel>> channels { { "channel 1",
                                                                   { "channel 2", channel<Mark1Ch2Preamp> },
                                                                   { "channel 3", channel<Mark1Ch3Preamp> } };
 
-// The digital response of the exponential one-pole low-pass at hz.
-cd onePole (double corner, double hz, double fs)
-{
-    const double p = std::exp (-2.0 * M_PI * corner / fs);
-    return (1.0 - p) / (1.0 - p * std::polar (1.0, -2.0 * M_PI * hz / fs));
-}
+using nnt_channel_checks::onePole;
 
 template <class Pre>
 void expectCascade (const Curves& curves, filtertest::Poly gainDen, filtertest::Poly gainNum,
@@ -126,25 +117,8 @@ void expectCascade (const Curves& curves, filtertest::Poly gainDen, filtertest::
                             * analogueAt ({ 1.0, 0.3399 }, { 0.0, 0.012 }, hz, fs) * onePole (16000.0, hz, fs)
                             * analogueAt ({ 1.0, 0.011866, 8.61322e-6 }, { 0.0, 0.000726, 3.4122e-7 }, hz, fs)
                             * analogueAt (toneDen, toneNum, hz, fs);
-        // A tone, settled for 5 s (the slowest pole's time constant is
-        // 0.34 s), then measured over 0.5 s, whole periods at each frequency;
-        // at 1 V the tables' single-precision steps stay far below the signal.
-        const int settle = 5 * 48000, window = 24000;
-        cd in = 0.0, out = 0.0;
-        pre.resetBuffer();
-        for (int i = 0; i < settle + window; ++i)
-        {
-            const double phase = 2.0 * M_PI * hz * (double) i / fs;
-            double x = std::sin (phase);
-            const double sent = x;
-            pre.processDsp (x);
-            if (i >= settle)
-            {
-                in += sent * std::polar (1.0, -phase);
-                out += x * std::polar (1.0, -phase);
-            }
-        }
-        const cd got = out / in;
+        // Settled for 5 s: the slowest pole's time constant is 0.34 s.
+        const cd got = nnt_channel_checks::settledResponse (pre, hz, fs, 5 * 48000, 24000);
         // The direct-form stages round their outputs to single precision.
         EXPECT_LT (std::abs (got - expected), 1e-6 * std::abs (expected)) << hz << " Hz: " << got << " vs " << expected;
     }
@@ -193,66 +167,24 @@ static_assert (std::is_same_v<Mark1Ch1PowerAmp, Mark1Ch2PowerAmp> && std::is_sam
 
 TEST (NNTPowerAmps, BiasMovesTheOperatingPoint)
 {
-    Mark1PowerAmp amp;
-    for (const auto& [bias, point] : { std::pair { 0.0f, -46.97f }, std::pair { 0.5f, -40.97f }, std::pair { 1.0f, -34.97f } })
-    {
-        amp.setBias (bias);
-        EXPECT_FLOAT_EQ (amp.operatingPoint(), point) << bias;
-    }
+    nnt_channel_checks::expectOperatingPoints<Mark1PowerAmp>();
 }
 
-// With identity curves a zero input reaches both push-pull halves as the
-// same point: zero out, whatever the bias and sag.
+// With identity curves.
 TEST (NNTPowerAmps, ZeroInputGivesExactZerosAtAnyBiasAndSag)
 {
     const Curves curves (identity);
-    for (const auto& [bias, sag] : { std::pair { 0.0f, 1.0f }, std::pair { 1.0f, 0.4f }, std::pair { 0.5f, 0.0f } })
-        for (int power : { 0, 3 })
-        {
-            Mark1PowerAmp amp;
-            prepare (amp, curves, 44100.0f, power, { 0, 0, 0, 0.3f, 0.8f, bias, sag });
-            std::vector<float> l (2048, 0.0f), r (2048, 0.0f);
-            amp.process (l.data(), r.data(), (int) l.size());
-            EXPECT_EQ (frame_test::peak (l), 0.0f);
-            EXPECT_EQ (frame_test::peak (r), 0.0f);
-        }
+    nnt_channel_checks::expectZerosForZeros<Mark1PowerAmp> (
+        [&curves] (Mark1PowerAmp& amp, float fs, int power, float presence, float resonance, float bias, float sag)
+        { prepare (amp, curves, fs, power, { 0, 0, 0, presence, resonance, bias, sag }); });
 }
 
-// A host sample is 2^p chain passes, the first carrying 2^p times the
-// input; the output is 0.045 times the first pass's result in single
-// precision; the feedback moves on the passes of zeros too.
 TEST (NNTPowerAmps, EachHostSampleIsItsSubSamplesWalkedOneByOne)
 {
     const Curves curves (library);
-    for (int power : { 0, 1, 3 })
-    {
-        SCOPED_TRACE (power);
-        const Setting s { 0, 0, 0, 0.2f, 0.9f, 0.3f, 0.7f };
-        Mark1PowerAmp played, walked;
-        prepare (played, curves, 48000.0f, power, s);
-        prepare (walked, curves, 48000.0f, power, s);
-        walked.fillCoeffs();
-        const auto input = frame_test::noise (600, 11, 30.0f);
-        for (float in : input)
-        {
-            float out = in;
-            played.process (&out, 1);
-            double first = (double) in * (double) (1 << power);
-            walked.processDsp (first);
-            double feedbackAfterFirst = walked.feedbackValue (0);
-            for (int k = 1; k < (1 << power); ++k)
-            {
-                double zero = 0.0;
-                walked.processZeroDsp (zero);
-            }
-            ASSERT_EQ (out, (float) first * 0.045f);
-            ASSERT_EQ (played.feedbackValue (0), walked.feedbackValue (0));
-            if (power == 3 && in != 0.0f)
-            {
-                ASSERT_NE (walked.feedbackValue (0), feedbackAfterFirst);
-            }
-        }
-    }
+    nnt_channel_checks::expectSubSamplesWalkedOneByOne<Mark1PowerAmp> (
+        [&curves] (Mark1PowerAmp& amp, float fs, int power, float presence, float resonance, float bias, float sag)
+        { prepare (amp, curves, fs, power, { 0, 0, 0, presence, resonance, bias, sag }); });
 }
 
 // The generated curves over knobs, Bias and Sag, rates and powers, as
