@@ -123,12 +123,9 @@ Rational ampBFeedback (float presence, float resonance)
 
 Rational ampCFeedback (float presence, float resonance)
 {
-    const double rp = 10000.0 * (1.0 - (double) (1.0f - (std::pow (81.0f, 1.0f - presence) - 1.0f) * 0.0125f));
-    const double rr = 1.0e6 * (double) ((std::pow (81.0f, resonance) - 1.0f) * 0.0125f);
-    return { { 0.0, 10340.0, 0.00140624 * rp + 7.0312e-5 * rr, 9.562432e-12 * rp * rr },
-             { 14700.0, 136472.392 + 0.0019992 * rp + 3.23409996 * rr,
-               54.84336 + 0.018559376 * rp + 0.0023342522656 * rr + 4.3983759456e-7 * rp * rr,
-               3.72934848e-7 * rr + 1.262037568e-10 * rp * rr } };
+    double den[4], num[4];
+    NNTDesigns::mark3PresenceResonance (presence, resonance, den, num);
+    return { { num, num + 4 }, { den, den + 4 } };
 }
 
 AmpB ampB()

@@ -12,10 +12,10 @@
 // The back end of a power amp with global negative feedback, shared by the
 // families whose chains agree: the previous sub-sample's fed-back value
 // leaves the phase inverter's input; phase inverter, low-pass, high-pass,
-// two push-pull stages with sag and bias, low-pass, output transformer. The
-// transformer's output passes the owner's feedback path and is kept for the
-// next sub-sample, so the owner's chain walks sample by sample and lists
-// parts() among its own.
+// one or two push-pull pairs with sag and bias, low-pass, output
+// transformer. The transformer's output passes the owner's feedback path and
+// is kept for the next sub-sample, so the owner's chain walks sample by
+// sample and lists parts() among its own.
 class PushPullFeedbackLoop
 {
 public:
@@ -23,6 +23,8 @@ public:
     {
         float fixedBias, biasRange, maxRect;
         double zsZp;
+        // Push-pull pairs on one input, settings and curve.
+        int pairs = 2;
     };
 
     explicit PushPullFeedbackLoop (Settings s)
@@ -31,6 +33,7 @@ public:
         powerStage.setBiasRange (s.biasRange);
         powerStage.setMaxRect (s.maxRect);
         transformer.setZsZp (s.zsZp);
+        pairs = (double) s.pairs;
     }
 
     void setCurves (const Tube1TableData& inverter, const Tube1TableData& power)
@@ -69,7 +72,7 @@ public:
             powerHighPass.process (x...);
             powerStage.process (x...);
             powerLowPass.process (x...);
-            ((x += x), ...);
+            ((x *= pairs), ...);
             transformer.process (x...);
             ((feedback[c] = x), ...);
             path (feedback[c]...);
@@ -81,9 +84,11 @@ private:
     Tube1TableReader phaseInverter;
     OnePole inverterLowPass;
     OnePoleHighOutput powerHighPass;
-    // Both push-pull stages get the same input, settings and curve: one is
-    // computed and its output doubled, bit for bit the sum of two.
+    // The pairs get the same input, settings and curve: one is computed and
+    // its output multiplied by their number (doubling is exact, bit for bit
+    // the sum of two).
     TubePP1SagBias powerStage;
+    double pairs = 2.0;
     OnePole powerLowPass;
     TransformerSS transformer;
     // The filtered transformer output of the previous sub-sample, per channel.

@@ -2,15 +2,12 @@
 
 #include "modules/frame/ChainWalk.h"
 
-template <class PreTube7, class PostTube7, class PresenceStage, const PushPullFeedbackLoop::Settings& settings>
+template <class Driver, class PresenceStage, const NNTPowerVoicing& voicing>
 template <class... X>
-void NNTPowerAmp<PreTube7, PostTube7, PresenceStage, settings>::chain (X&... x)
+void NNTPowerAmp<Driver, PresenceStage, voicing>::chain (X&... x)
 {
-    preTube7.process (x...);
-    seventhTube.process (x...);
-    seventhLowPass.process (x...);
-    postTube7.process (x...);
-    seventhHighPass.process (x...);
+    driver.process (x...);
+    inputHighPass.process (x...);
     loop.process (
         [this] (auto&... f)
         {
@@ -24,6 +21,8 @@ void NNTPowerAmp<PreTube7, PostTube7, PresenceStage, settings>::chain (X&... x)
 
 template void Mark1PowerAmp::chain<double> (double&);
 template void Mark1PowerAmp::chain<double, double> (double&, double&);
+template void Mark3PowerAmp::chain<double> (double&);
+template void Mark3PowerAmp::chain<double, double> (double&, double&);
 QORBIT_CHAIN_FORMS (OversampledChain<Mark1Ch1Preamp>)
 QORBIT_CHAIN_FORMS (OversampledChain<Mark1Ch2Preamp>)
 QORBIT_CHAIN_FORMS (OversampledChain<Mark1Ch3Preamp>)

@@ -165,32 +165,67 @@ using Mark2Ch1Preamp = Mark2Preamp<Mark2Ch1PreGainStage, Mark2Ch1GainStage, Mark
 using Mark2Ch2Preamp = Mark2Preamp<Mark2Ch2PreGainHighPass, Mark2Ch2GainStage, Mark2Ch2PreToneStackStage,
                                    Mark2Ch2ToneStackMasterStage>;
 
-// What the power amps of the two designs are given: the push-pull stages'
-// fixed bias, bias range and largest rectified sag, and the transformer's
-// source to load factor.
-namespace NNTPowerAmpSettings
+// What the power amps of one design differ in besides their driver and
+// feedback network.
+struct NNTPowerVoicing
 {
-inline constexpr PushPullFeedbackLoop::Settings mark1 { -40.97f, 12.0f, 5.0f, 0.035 };
-// The single-precision factor, widened.
-inline constexpr PushPullFeedbackLoop::Settings mark2 { -40.97f, 12.0f, 5.0f, (double) 0.035f };
-} // namespace NNTPowerAmpSettings
+    PushPullFeedbackLoop::Settings loop;
+    float outputGain;
+};
 
-// Network, seventh tube, 16 kHz low-pass, network, 7.23 Hz high-pass, then
-// the push-pull feedback loop (phase inverter, 12865 Hz, 15.39 Hz, two
-// power tubes with bias and sag, 16 kHz, transformer) whose feedback is half
-// the transformer's output through the presence and resonance network and a
-// 3.38627 Hz high-pass; a 10 Hz high-pass at the end.
-template <class PreTube7, class PostTube7, class PresenceStage, const PushPullFeedbackLoop::Settings& settings>
-class NNTPowerAmp : public OversampledChain<NNTPowerAmp<PreTube7, PostTube7, PresenceStage, settings>>
+// Amp A's driver: network, seventh tube, 16 kHz low-pass, network.
+template <class PreTube7, class PostTube7>
+class NNTTubeDriver
+{
+public:
+    void setCurve (const Tube1TableData& seventh) { seventhTube.setTableData (seventh); }
+    auto parts() { return std::tie (preTube7, seventhTube, seventhLowPass, postTube7); }
+    void fixedSetup (float rate) { seventhLowPass.setFrequency (StageLaws::belowNyquist (16000.0f, rate)); }
+    template <class... X>
+    void process (X&... x)
+    {
+        preTube7.process (x...);
+        seventhTube.process (x...);
+        seventhLowPass.process (x...);
+        postTube7.process (x...);
+    }
+
+private:
+    PreTube7 preTube7;
+    Tube1TableReader seventhTube;
+    OnePole seventhLowPass;
+    PostTube7 postTube7;
+};
+
+// No driver: the phase inverter takes the preamp's output.
+struct NNTNoDriver
+{
+    std::tuple<> parts() { return {}; }
+    void fixedSetup (float) {}
+    template <class... X>
+    void process (X&...)
+    {
+    }
+};
+
+// The driver, a 7.23 Hz high-pass, then the push-pull feedback loop (phase
+// inverter, 12865 Hz, 15.39 Hz, the push-pull pairs with bias and sag,
+// 16 kHz, transformer) whose feedback is half the transformer's output
+// through the presence and resonance network and a 3.38627 Hz high-pass; a
+// 10 Hz high-pass at the end.
+template <class Driver, class PresenceStage, const NNTPowerVoicing& voicing>
+class NNTPowerAmp : public OversampledChain<NNTPowerAmp<Driver, PresenceStage, voicing>>
 {
 public:
     NNTPowerAmp() { this->reset(); }
 
-    void setCurves (const Tube1TableData& seventh, const Tube1TableData& inverter, const Tube1TableData& power)
+    // With a driver tube, its curve first.
+    void setCurves (const Tube1TableData& driverTube, const Tube1TableData& inverter, const Tube1TableData& power)
     {
-        seventhTube.setTableData (seventh);
+        driver.setCurve (driverTube);
         loop.setCurves (inverter, power);
     }
+    void setCurves (const Tube1TableData& inverter, const Tube1TableData& power) { loop.setCurves (inverter, power); }
 
     void setPresence (float v) { presenceStage.setPresence (v); }
     void setResonance (float v) { presenceStage.setResonance (v); }
@@ -198,7 +233,7 @@ public:
     void setSag (float v) { loop.setSag (v); }
     void calcPresenceResonance() { presenceStage.calc(); }
 
-    // The operating point of both power tubes at rest: fixed bias and the
+    // The operating point of the power tubes at rest: fixed bias and the
     // Bias knob's shift.
     float operatingPoint() const
     {
@@ -206,52 +241,65 @@ public:
     }
     // The value the next sub-sample subtracts, per channel.
     double feedbackValue (int channel) const { return loop.feedbackValue (channel); }
+    const TransformerSS& getTransformer() const { return loop.getTransformer(); }
 
     auto parts()
     {
-        return std::tuple_cat (std::tie (preTube7, seventhTube, seventhLowPass, postTube7, seventhHighPass), loop.parts(),
+        return std::tuple_cat (driver.parts(), std::tie (inputHighPass), loop.parts(),
                                std::tie (presenceStage, feedbackHighPass, outputHighPass));
     }
     void fixedSetup()
     {
-        const float rate = seventhLowPass.getSampleRate();
-        seventhLowPass.setFrequency (StageLaws::belowNyquist (16000.0f, rate));
-        seventhHighPass.setFrequency (7.23f);
+        const float rate = inputHighPass.getSampleRate();
+        driver.fixedSetup (rate);
+        inputHighPass.setFrequency (7.23f);
         loop.setCorners (StageLaws::belowNyquist (12865.0f, rate), 15.39f, StageLaws::belowNyquist (16000.0f, rate));
         feedbackHighPass.setFrequency (3.38627f);
         outputHighPass.setFrequency (10.0f);
     }
     void onResetBuffer() { loop.resetFeedback(); }
-    float outputGain() const { return 0.045f; }
+    float outputGain() const { return voicing.outputGain; }
     // One sample or a pair.
     template <class... X>
     void chain (X&... x);
     static constexpr bool walksRuns = false;
 
 private:
-    PreTube7 preTube7;
-    Tube1TableReader seventhTube;
-    OnePole seventhLowPass;
-    PostTube7 postTube7;
-    OnePoleHighOutput seventhHighPass;
-    PushPullFeedbackLoop loop { settings };
+    Driver driver;
+    OnePoleHighOutput inputHighPass;
+    PushPullFeedbackLoop loop { voicing.loop };
     PresenceStage presenceStage;
     OnePoleHighOutput feedbackHighPass;
     OnePoleHighOutput outputHighPass;
 };
 
+namespace NNTPowerVoicings
+{
+// Amp A and B: two pairs; Amp C: one pair, a hotter bias and sag, no driver. The
+// transformer factors as the designs give them (C's a single-precision value).
+inline constexpr NNTPowerVoicing mark1 { { -40.97f, 12.0f, 5.0f, 0.035 }, 0.045f };
+// Amp B: Amp A's with the single-precision transformer factor, widened.
+inline constexpr NNTPowerVoicing mark2 { { -40.97f, 12.0f, 5.0f, (double) 0.035f }, 0.045f };
+inline constexpr NNTPowerVoicing mark3 { { -51.52f, 20.0f, 9.0f, (double) 0.05f, 1 }, 0.038f };
+} // namespace NNTPowerVoicings
+
 // The three channels' power amps are one design.
-using Mark1PowerAmp
-    = NNTPowerAmp<Mark1PreTube7Stage, Mark1PostTube7Stage, Mark1PresenceResonanceStage, NNTPowerAmpSettings::mark1>;
+using Mark1PowerAmp = NNTPowerAmp<NNTTubeDriver<Mark1PreTube7Stage, Mark1PostTube7Stage>, Mark1PresenceResonanceStage,
+                                  NNTPowerVoicings::mark1>;
 using Mark1Ch1PowerAmp = Mark1PowerAmp;
 using Mark1Ch2PowerAmp = Mark1PowerAmp;
 using Mark1Ch3PowerAmp = Mark1PowerAmp;
 
-using Mark2PowerAmp
-    = NNTPowerAmp<Mark2PreTube7Stage, Mark2PostTube7Stage, Mark2PresenceResonanceStage, NNTPowerAmpSettings::mark2>;
+using Mark2PowerAmp = NNTPowerAmp<NNTTubeDriver<Mark2PreTube7Stage, Mark2PostTube7Stage>, Mark2PresenceResonanceStage,
+                                  NNTPowerVoicings::mark2>;
 using Mark2Ch1PowerAmp = Mark2PowerAmp;
 using Mark2Ch2PowerAmp = Mark2PowerAmp;
 using Mark2Ch3PowerAmp = Mark2PowerAmp;
+
+using Mark3PowerAmp = NNTPowerAmp<NNTNoDriver, Mark3PresenceResonanceStage, NNTPowerVoicings::mark3>;
+using Mark3Ch1PowerAmp = Mark3PowerAmp;
+using Mark3Ch2PowerAmp = Mark3PowerAmp;
+using Mark3Ch3PowerAmp = Mark3PowerAmp;
 
 // The chain objects, compiled once in NNTChannels.cpp.
 #define QORBIT_NNT_CHAIN_OBJECTS(X)                                                                \
@@ -261,5 +309,6 @@ using Mark2Ch3PowerAmp = Mark2PowerAmp;
     X (Mark1PowerAmp)                                                                              \
     X (Mark2Ch1Preamp)                                                                             \
     X (Mark2Ch2Preamp)                                                                             \
-    X (Mark2PowerAmp)
+    X (Mark2PowerAmp)                                                                              \
+    X (Mark3PowerAmp)
 QORBIT_NNT_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

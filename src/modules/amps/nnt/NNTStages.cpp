@@ -71,6 +71,16 @@ constexpr Terms presenceNum[4] { { 0.0, 0.0, 0.0, 0.0 },
                                  { 0.0, 9.35524128e-9, 4.78313088e-10, 0.0 },
                                  { 0.0, 0.0, 0.0, 6.3615640704e-17 } };
 
+// Amp C's feedback network in Rp and Rr, not normalised.
+constexpr Terms mark3PresenceDen[4] { { 14700.0, 0.0, 0.0, 0.0 },
+                                      { 136472.392, 0.0019992, 3.23409996, 0.0 },
+                                      { 54.84336, 0.018559376, 0.0023342522656, 4.3983759456e-7 },
+                                      { 0.0, 0.0, 3.72934848e-7, 1.262037568e-10 } };
+constexpr Terms mark3PresenceNum[4] { { 0.0, 0.0, 0.0, 0.0 },
+                                      { 10340.0, 0.0, 0.0, 0.0 },
+                                      { 0.0, 0.00140624, 7.0312e-5, 0.0 },
+                                      { 0.0, 0.0, 0.0, 9.562432e-12 } };
+
 GainLegs legsOf (float share)
 {
     return { (double) share * 1.0e6, (1.0 - (double) share) * 1.0e6 };
@@ -92,13 +102,43 @@ void mark2ToneStack (float low, float mid, float high, double masterLower, doubl
     };
     CircuitForms::nntBTSMaster (legs, den, num);
 }
+
+// (2.2313356^x - 1) / 1.2313356; the two constants are single-precision
+// values.
+float base22313Taper (float x)
+{
+    return (std::pow (2.2313356399536133f, x) - 1.0f) / 1.2313356399536133f;
+}
+
+// (9^x - 1) / 8 in single precision.
+float base9Taper (float x)
+{
+    return (std::pow (9.0f, x) - 1.0f) * 0.125f;
+}
+
+float mark3Ch1Master (float x)
+{
+    return StageLaws::audioTaper (StageLaws::base5445Taper (x));
+}
+
+float mark3Ch2Master (float x)
+{
+    return StageLaws::base361Taper (base22313Taper (x));
+}
+
+float mark3Ch3Master (float x)
+{
+    return StageLaws::audioTaper (base9Taper (x));
+}
 } // namespace
+
+const Mark3ToneStackRow mark3Ch1ToneStack { 100.0e3, 250.0e-12, 100.0e-9, 22.0e-9, 250.0e3, StageLaws::base32Taper, mark3Ch1Master };
+const Mark3ToneStackRow mark3Ch2ToneStack { 47.0e3, 470.0e-12, 100.0e-9, 22.0e-9, 250.0e3, StageLaws::base32Taper, mark3Ch2Master };
+const Mark3ToneStackRow mark3Ch3ToneStack { 47.0e3, 470.0e-12, 22.0e-9, 22.0e-9, 1.0e6, StageLaws::base361Taper, mark3Ch3Master };
 
 GainLegs mark1Ch1GainLegs (float gain)
 {
-    // The two constants are single-precision values.
-    const float t = StageLaws::base361Taper (gain);
-    return legsOf ((std::pow (2.2313356399536133f, t) - 1.0f) / 1.2313356399536133f);
+    return legsOf (base22313Taper (StageLaws::base361Taper (gain)));
 }
 
 GainLegs mark1GainLegs (float gain)
@@ -126,8 +166,7 @@ void mark1Ch3Gain (float gain, double* den, double* num)
 
 double masterLeg (float master)
 {
-    const float e = (std::pow (9.0f, master) - 1.0f) * 0.125f;
-    return 1.0e6 * (double) StageLaws::base361Taper (e);
+    return 1.0e6 * (double) StageLaws::base361Taper (base9Taper (master));
 }
 
 void mark1ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
@@ -208,5 +247,81 @@ void mark2Ch1ToneStackMaster (float low, float mid, float high, float master, do
 void mark2Ch2ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
 {
     mark2ToneStack (low, mid, high, mark2Ch2MasterLeg (master), den, num);
+}
+
+double mark3ResonanceLeg (float resonance)
+{
+    return 1.0e6 * (double) StageLaws::audioTaper (resonance);
+}
+
+void mark3PresenceResonance (float presence, float resonance, double* den, double* num)
+{
+    evaluate (mark3PresenceDen, mark3PresenceNum, presenceLeg (presence), mark3ResonanceLeg (resonance), den, num);
+}
+
+void mark3ToneStackMaster (const Mark3ToneStackRow& row, float low, float mid, float high, float master, double* den,
+                           double* num)
+{
+    // The stack: Q its determinant, N/Q its voltage at the treble wiper, P/Q
+    // its impedance there (input grounded).
+    const double r1 = row.r1, c1 = row.c1, c2 = row.c2, c3 = row.c3;
+    const double tu = (1.0 - (double) high) * 250.0e3, tl = (double) high * 250.0e3;
+    const double b = (double) row.bass (low) * row.rb;
+    const double mu = (1.0 - (double) mid) * 25.0e3, ml = (double) mid * 25.0e3;
+    const double m = (double) row.master (master);
+    const double vu = (1.0 - m) * 1.0e6, vl = m * 1.0e6, load = 10.0e6;
+
+    const double q[4] {
+        1.0,
+        c1 * (tu + tl + b + mu + ml) + c2 * (r1 + b + mu + ml) + c3 * (r1 + ml),
+        c1 * c2 * (r1 * tu + r1 * tl + r1 * b + r1 * mu + r1 * ml + tu * b + tu * mu + tu * ml + tl * b + tl * mu + tl * ml)
+            + c1 * c3 * (r1 * tu + r1 * tl + r1 * b + r1 * mu + r1 * ml + tu * ml + tl * ml + b * ml + mu * ml)
+            + c2 * c3 * (r1 * b + r1 * mu + b * ml + mu * ml),
+        c1 * c2 * c3
+            * (r1 * tu * b + r1 * tu * mu + r1 * tl * b + r1 * tl * mu + r1 * b * ml + r1 * mu * ml + tu * b * ml
+               + tu * mu * ml + tl * b * ml + tl * mu * ml),
+    };
+    const double n[4] {
+        0.0,
+        c1 * (tl + b + mu + ml) + c2 * (b + mu + ml) + c3 * ml,
+        c1 * c2 * (r1 * tl + r1 * b + r1 * mu + r1 * ml + tu * b + tu * mu + tu * ml + tl * b + tl * mu + tl * ml)
+            + c1 * c3 * (r1 * tl + r1 * b + r1 * mu + r1 * ml + tu * ml + tl * ml + b * ml + mu * ml)
+            + c2 * c3 * (b * ml + mu * ml),
+        c1 * c2 * c3
+            * (r1 * tl * b + r1 * tl * mu + r1 * b * ml + r1 * mu * ml + tu * b * ml + tu * mu * ml + tl * b * ml
+               + tl * mu * ml),
+    };
+    const double p[4] {
+        tl + b + mu + ml,
+        c1 * (tu * tl + tu * b + tu * mu + tu * ml) + c2 * (r1 * tl + r1 * b + r1 * mu + r1 * ml + tl * b + tl * mu + tl * ml)
+            + c3 * (r1 * tl + r1 * b + r1 * mu + r1 * ml + tl * ml + b * ml + mu * ml),
+        c1 * c2 * (r1 * tu * tl + r1 * tu * b + r1 * tu * mu + r1 * tu * ml + tu * tl * b + tu * tl * mu + tu * tl * ml)
+            + c1 * c3 * (r1 * tu * tl + r1 * tu * b + r1 * tu * mu + r1 * tu * ml + tu * tl * ml + tu * b * ml + tu * mu * ml)
+            + c2 * c3 * (r1 * tl * b + r1 * tl * mu + r1 * b * ml + r1 * mu * ml + tl * b * ml + tl * mu * ml),
+        c1 * c2 * c3
+            * (r1 * tu * tl * b + r1 * tu * tl * mu + r1 * tu * b * ml + r1 * tu * mu * ml + tu * tl * b * ml
+               + tu * tl * mu * ml),
+    };
+    // Loaded by the master's upper leg, then its lower leg beside the load.
+    for (int k = 0; k < 4; ++k)
+    {
+        den[k] = (p[k] + vu * q[k]) * (vl + load) + vl * load * q[k];
+        num[k] = vl * load * n[k];
+    }
+}
+
+void mark3Ch1ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
+{
+    mark3ToneStackMaster (mark3Ch1ToneStack, low, mid, high, master, den, num);
+}
+
+void mark3Ch2ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
+{
+    mark3ToneStackMaster (mark3Ch2ToneStack, low, mid, high, master, den, num);
+}
+
+void mark3Ch3ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
+{
+    mark3ToneStackMaster (mark3Ch3ToneStack, low, mid, high, master, den, num);
 }
 } // namespace NNTDesigns

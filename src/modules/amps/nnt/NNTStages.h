@@ -36,6 +36,27 @@ double resonanceLeg (float resonance);
 // Order 3 (2 at Resonance 0).
 void mark1PresenceResonance (float presence, float resonance, double* den, double* num);
 
+// Amp C's feedback network: Presence as Amp A's, Resonance on the 81 law.
+double mark3ResonanceLeg (float resonance);
+void mark3PresenceResonance (float presence, float resonance, double* den, double* num);
+
+// A treble, mid and bass stack (250 kOhm treble, 25 kOhm mid) on a 1 MOhm
+// master loaded by 10 MOhm; what the channels differ in. The laws give the
+// bass pot's share and the master's lower share of their travel.
+struct Mark3ToneStackRow
+{
+    double r1, c1, c2, c3, rb;
+    float (*bass) (float);
+    float (*master) (float);
+};
+extern const Mark3ToneStackRow mark3Ch1ToneStack, mark3Ch2ToneStack, mark3Ch3ToneStack;
+// Order 3 (2 at Bass 0 with Mid 1).
+void mark3ToneStackMaster (const Mark3ToneStackRow& row, float low, float mid, float high, float master, double* den,
+                           double* num);
+void mark3Ch1ToneStackMaster (float low, float mid, float high, float master, double* den, double* num);
+void mark3Ch2ToneStackMaster (float low, float mid, float high, float master, double* den, double* num);
+void mark3Ch3ToneStackMaster (float low, float mid, float high, float master, double* den, double* num);
+
 inline constexpr FixedAnalog<1> mark1PostTube2 { { 1.0, 0.01431 }, { 0.0, 0.000225 } };
 inline constexpr FixedAnalog<1> mark1Ch3PostTube2 { { 1.0, 0.0324 }, { 0.0, 0.00125 } };
 inline constexpr FixedAnalog<1> mark1PostTube4 { { 1.0, 0.0242 }, { 0.0, 0.0022 } };
@@ -124,6 +145,12 @@ using Mark1Ch1ToneStackMasterStage = NNTToneStackMaster<ModSZBase3y, NNTDesigns:
 using Mark1Ch2ToneStackMasterStage = Mark1Ch1ToneStackMasterStage;
 using Mark1Ch3ToneStackMasterStage = Mark1Ch1ToneStackMasterStage;
 using Mark1PresenceResonanceStage = NNTPresenceResonance<ModSZBase3y, NNTDesigns::mark1PresenceResonance>;
+
+// One network over three component rows.
+using Mark3Ch1ToneStackMasterStage = NNTToneStackMaster<ModSZBase3y, NNTDesigns::mark3Ch1ToneStackMaster>;
+using Mark3Ch2ToneStackMasterStage = NNTToneStackMaster<ModSZBase3y, NNTDesigns::mark3Ch2ToneStackMaster>;
+using Mark3Ch3ToneStackMasterStage = NNTToneStackMaster<ModSZBase3y, NNTDesigns::mark3Ch3ToneStackMaster>;
+using Mark3PresenceResonanceStage = NNTPresenceResonance<ModSZBase3y, NNTDesigns::mark3PresenceResonance>;
 
 using Mark1PostTube2Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark1PostTube2>;
 using Mark1Ch3PostTube2Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark1Ch3PostTube2>;

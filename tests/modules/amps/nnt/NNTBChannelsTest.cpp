@@ -193,7 +193,7 @@ TEST (NNTBPreamps, GainZeroSilencesThePreamp)
 // One class under three names, on the settings of its design; NNT Amp A's
 // power amp keeps its double factor.
 static_assert (std::is_same_v<Mark2Ch1PowerAmp, Mark2Ch2PowerAmp> && std::is_same_v<Mark2Ch1PowerAmp, Mark2Ch3PowerAmp>);
-static_assert (NNTPowerAmpSettings::mark2.zsZp == 0.03500000014901161 && NNTPowerAmpSettings::mark1.zsZp == 0.035);
+static_assert (NNTPowerVoicings::mark2.loop.zsZp == 0.03500000014901161 && NNTPowerVoicings::mark1.loop.zsZp == 0.035);
 
 TEST (NNTBPowerAmp, BiasMovesTheOperatingPoint)
 {

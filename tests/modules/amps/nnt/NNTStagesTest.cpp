@@ -256,8 +256,9 @@ TEST (NNTGainAndFeedback, DesignsEqualThePrintedTables)
 }
 
 // The first set after resetCoeffs applies at once; a later one ramps over
-// 1024 to 8192 samples by the stage's rate.
-TEST (NNTGainAndFeedback, SetsApplyAtOnceAfterAResetAndRampOtherwise)
+// 1024 to 8192 samples by the stage's rate. set (stage, v) moves one knob.
+template <class Stage, class Set>
+void expectRampsByRate (Set set)
 {
     struct Case
     {
@@ -268,16 +269,16 @@ TEST (NNTGainAndFeedback, SetsApplyAtOnceAfterAResetAndRampOtherwise)
                            Case { 136000.0f, 8192 }, Case { 384000.0f, 8192 } })
     {
         SCOPED_TRACE (c.rate);
-        filtertest::Probe<Mark1Ch3GainStage> stage;
+        filtertest::Probe<Stage> stage;
         stage.setSampleRate (c.rate);
-        stage.setGain (0.2f);
+        set (stage, 0.2f);
         stage.resetCoeffs();
         stage.calc();
         stage.fillCoeffs();
         double x = 0.0;
         stage.process (x);
         EXPECT_EQ (stage.current(), stage.target());
-        stage.setGain (0.8f);
+        set (stage, 0.8f);
         stage.calc();
         stage.fillCoeffs();
         int steps = 0;
@@ -288,5 +289,12 @@ TEST (NNTGainAndFeedback, SetsApplyAtOnceAfterAResetAndRampOtherwise)
         }
         EXPECT_EQ (steps, c.length);
     }
+}
+
+TEST (NNTGainAndFeedback, SetsApplyAtOnceAfterAResetAndRampOtherwise)
+{
+    expectRampsByRate<Mark1Ch3GainStage> ([] (auto& s, float v) { s.setGain (v); });
+    expectRampsByRate<Mark3PresenceResonanceStage> ([] (auto& s, float v) { s.setPresence (v); });
+    expectRampsByRate<Mark3Ch3ToneStackMasterStage> ([] (auto& s, float v) { s.setLow (v); });
 }
 } // namespace nnt_stages_test
