@@ -25,7 +25,8 @@ std::complex<double> responseOf (double fs, double hz)
     filter.calc();
     const auto h = filter_response::impulse ([&filter] (double x) { filter.process (x); return x; }, (int) (0.5 * fs));
     const size_t n = h.size();
-    const double ratio = h[n - 1] / h[n - 2];
+    // A fast stage has come to rest (exact zeros) by then: no tail.
+    const double ratio = h[n - 2] != 0.0 ? h[n - 1] / h[n - 2] : 0.0;
     const auto zInverse = std::polar (1.0, -2.0 * M_PI * hz / fs);
     const auto tail = h[n - 1] * ratio * std::pow (zInverse, (double) n) / (1.0 - ratio * zInverse);
     return filter_response::at (h, hz, fs) + tail;
