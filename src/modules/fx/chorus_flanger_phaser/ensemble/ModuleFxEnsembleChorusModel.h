@@ -1,8 +1,8 @@
 #pragma once
 
 #include "modules/frame/FrameModel.h"
-#include "modules/fx/chorus_flanger_phaser/ensemble/CE2Chorus.h"
+#include "modules/fx/chorus_flanger_phaser/ensemble/EnsembleChorus.h"
 
 using ModuleFxEnsembleChorusModel =
-    FrameKind<CE2Chorus, ModulationParameters::stateEntries<ChorusParameters::table>, "Ensemble Chorus",
+    FrameKind<EnsembleChorus, ModulationParameters::stateEntries<ChorusParameters::table>, "Ensemble Chorus",
               "A true classic chorusing effect with great tone. soft, deep, and rich.", "Chorus">;

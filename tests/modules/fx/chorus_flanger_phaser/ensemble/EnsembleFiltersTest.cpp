@@ -1,6 +1,6 @@
 // The Ensemble chorus's stage filters against their printed polynomials
 // through the exact bilinear relation, and the line's transfer curve at rest.
-#include "modules/fx/chorus_flanger_phaser/ensemble/CE2Filters.h"
+#include "modules/fx/chorus_flanger_phaser/ensemble/EnsembleFilters.h"
 #include "dsp/nonlinear/BBDNonLinear.h"
 #include "support/dsp/FilterResponse.h"
 
@@ -31,15 +31,15 @@ struct StageCase
 };
 } // namespace
 
-TEST (CE2Filters, EachStageIsItsPolynomialThroughTheBilinearRelation)
+TEST (EnsembleFilters, EachStageIsItsPolynomialThroughTheBilinearRelation)
 {
     // The polynomials as printed, written here independently of the designs.
     const StageCase stages[] {
-        { "pre-emphasis", impulseOf<CE2PreEmphasisFilter>, { 47000.0, 3.196 }, { -47000.0, -18.2172 } },
-        { "de-emphasis", impulseOf<CE2DeEmphasisFilter>, { 47000.0, 18.2172 }, { -47000.0, -3.196 } },
-        { "anti-aliasing", impulseOf<CE2AntiAliasingFilter>,
+        { "pre-emphasis", impulseOf<EnsemblePreEmphasisFilter>, { 47000.0, 3.196 }, { -47000.0, -18.2172 } },
+        { "de-emphasis", impulseOf<EnsembleDeEmphasisFilter>, { 47000.0, 18.2172 }, { -47000.0, -3.196 } },
+        { "anti-aliasing", impulseOf<EnsembleAntiAliasingFilter>,
           { 1.0, 0.0037240999999999997, 1.6346700000000007e-07, 3.7072002e-12, 4.197006e-17 }, { 0.0, 0.0033, 0.0, 0.0, 0.0 } },
-        { "reconstruction", impulseOf<CE2ReconstructionFilter>,
+        { "reconstruction", impulseOf<EnsembleReconstructionFilter>,
           { 1.0, 0.012181199999999998, 5.369547999999998e-07, 1.22045088e-11, 1.3850119800000002e-16 },
           { 0.0, 0.010889999999999999, 0.0, 0.0, 0.0 } },
     };
@@ -58,9 +58,9 @@ TEST (CE2Filters, EachStageIsItsPolynomialThroughTheBilinearRelation)
         }
 }
 
-TEST (CE2Filters, PreEmphasisIsMinusOneAtDcRisingTowardsMinusFivePointSeven)
+TEST (EnsembleFilters, PreEmphasisIsMinusOneAtDcRisingTowardsMinusFivePointSeven)
 {
-    const auto h = impulseOf<CE2PreEmphasisFilter> (48000.0, 4096);
+    const auto h = impulseOf<EnsemblePreEmphasisFilter> (48000.0, 4096);
     double dc = 0.0;
     for (double v : h)
         dc += v;
@@ -70,12 +70,12 @@ TEST (CE2Filters, PreEmphasisIsMinusOneAtDcRisingTowardsMinusFivePointSeven)
     EXPECT_NEAR (18.2172 / 3.196, 5.70, 0.005);
 }
 
-TEST (CE2Filters, PreAndDeEmphasisInSeriesGiveOne)
+TEST (EnsembleFilters, PreAndDeEmphasisInSeriesGiveOne)
 {
     for (float fs : { 44100.0f, 96000.0f })
     {
-        CE2PreEmphasisFilter pre;
-        CE2DeEmphasisFilter de;
+        EnsemblePreEmphasisFilter pre;
+        EnsembleDeEmphasisFilter de;
         pre.setSampleRate (fs);
         de.setSampleRate (fs);
         pre.calc();
@@ -91,7 +91,7 @@ TEST (CE2Filters, PreAndDeEmphasisInSeriesGiveOne)
     }
 }
 
-TEST (CE2Filters, TheLinesCurveGivesExactlyZeroForZero)
+TEST (EnsembleFilters, TheLinesCurveGivesExactlyZeroForZero)
 {
     EXPECT_EQ (BBDNonLinearBiased::curve (0.0), 0.0);
     double l = 0.0, r = 0.0;

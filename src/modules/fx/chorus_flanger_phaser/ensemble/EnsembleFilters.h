@@ -4,7 +4,7 @@
 #include "modules/frame/FixedAnalogStage.h"
 
 // The fixed networks of the Ensemble chorus, in ascending powers of s.
-namespace CE2Designs
+namespace EnsembleDesigns
 {
 // Inverting treble shelf: -1 at low frequencies, -5.70 (+15.1 dB) above
 // (zero at 410.6 Hz, pole at 2340.5 Hz).
@@ -18,9 +18,9 @@ inline constexpr FixedAnalog<4> antiAliasing { { 1.0, 0.0037240999999999997, 1.6
 inline constexpr FixedAnalog<4> reconstruction { { 1.0, 0.012181199999999998, 5.369547999999998e-07, 1.22045088e-11,
                                                    1.3850119800000002e-16 },
                                                  { 0.0, 0.010889999999999999, 0.0, 0.0, 0.0 } };
-} // namespace CE2Designs
+} // namespace EnsembleDesigns
 
-using CE2PreEmphasisFilter = FixedAnalogStage<SZBase1s, CE2Designs::preEmphasis>;
-using CE2DeEmphasisFilter = FixedAnalogStage<SZBase1s, CE2Designs::deEmphasis>;
-using CE2AntiAliasingFilter = FixedAnalogStage<SZBase4s, CE2Designs::antiAliasing>;
-using CE2ReconstructionFilter = FixedAnalogStage<SZBase4s, CE2Designs::reconstruction>;
+using EnsemblePreEmphasisFilter = FixedAnalogStage<SZBase1s, EnsembleDesigns::preEmphasis>;
+using EnsembleDeEmphasisFilter = FixedAnalogStage<SZBase1s, EnsembleDesigns::deEmphasis>;
+using EnsembleAntiAliasingFilter = FixedAnalogStage<SZBase4s, EnsembleDesigns::antiAliasing>;
+using EnsembleReconstructionFilter = FixedAnalogStage<SZBase4s, EnsembleDesigns::reconstruction>;

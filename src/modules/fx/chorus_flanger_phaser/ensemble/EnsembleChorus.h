@@ -8,7 +8,7 @@
 #include "dsp/nonlinear/BBDNonLinear.h"
 #include "modules/fx/chorus_flanger_phaser/ModulationCore.h"
 #include "modules/fx/chorus_flanger_phaser/ModulationParameters.h"
-#include "modules/fx/chorus_flanger_phaser/ensemble/CE2Filters.h"
+#include "modules/fx/chorus_flanger_phaser/ensemble/EnsembleFilters.h"
 
 #include <array>
 
@@ -22,10 +22,10 @@
 //
 // Threads: the set-up (setSampleRate, setUp, calc, settle) runs while no
 // block does; apply runs at a block start on the audio thread.
-class CE2ChorusEngine
+class EnsembleChorusEngine
 {
 public:
-    static constexpr const char* dspName = "CE2Chorus";
+    static constexpr const char* dspName = "EnsembleChorus";
     using Parameter = ChorusParameters::Index;
     static constexpr const ParameterTable& table = ChorusParameters::table;
     using Lfo = WavetableTriangleOsc;
@@ -33,7 +33,7 @@ public:
     // The voice's centre delay and the reach of its lines.
     static constexpr float centreDelayMs = 7.0f;
 
-    CE2ChorusEngine();
+    EnsembleChorusEngine();
 
     void setSampleRate (float fs);
     // Every history; constant time (the end of a fade-out runs it).
@@ -102,11 +102,11 @@ private:
 
     Lfo oscillator;
     ModulatingDelayLine line1, line2;
-    CE2PreEmphasisFilter preEmphasis;
-    CE2AntiAliasingFilter antiAliasing;
+    EnsemblePreEmphasisFilter preEmphasis;
+    EnsembleAntiAliasingFilter antiAliasing;
     BBDNonLinearBiased curve;
-    CE2ReconstructionFilter reconstruction;
-    CE2DeEmphasisFilter deEmphasis;
+    EnsembleReconstructionFilter reconstruction;
+    EnsembleDeEmphasisFilter deEmphasis;
     OnePole inputHighpass, outputHighpass;
     Compressor251 compressor;
     Expander251 expander;
@@ -117,6 +117,6 @@ private:
 };
 
 // The Ensemble chorus's DSP class.
-using CE2Chorus = FxFrame<ModulationCore<CE2ChorusEngine>>;
+using EnsembleChorus = FxFrame<ModulationCore<EnsembleChorusEngine>>;
 
-extern template class FxFrame<ModulationCore<CE2ChorusEngine>>;
+extern template class FxFrame<ModulationCore<EnsembleChorusEngine>>;

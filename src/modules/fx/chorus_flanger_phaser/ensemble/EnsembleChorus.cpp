@@ -1,24 +1,24 @@
-#include "modules/fx/chorus_flanger_phaser/ensemble/CE2Chorus.h"
+#include "modules/fx/chorus_flanger_phaser/ensemble/EnsembleChorus.h"
 
-CE2ChorusEngine::CE2ChorusEngine()
+EnsembleChorusEngine::EnsembleChorusEngine()
 {
     // 7 ms, the 100 ms sweep reach and the margin: the voice reads no further.
     line1.setMaxDelay (centreDelayMs);
     line2.setMaxDelay (centreDelayMs);
 }
 
-std::array<ModuleBase*, 9> CE2ChorusEngine::stages()
+std::array<ModuleBase*, 9> EnsembleChorusEngine::stages()
 {
     return { &preEmphasis,    &antiAliasing, &reconstruction, &deEmphasis, &inputHighpass,
              &outputHighpass, &compressor,   &expander,       &lfoSmoother };
 }
 
-std::array<SmoothVolume*, 3> CE2ChorusEngine::volumes()
+std::array<SmoothVolume*, 3> EnsembleChorusEngine::volumes()
 {
     return { &wetVolume, &dryVolume, &levelVolume };
 }
 
-void CE2ChorusEngine::setSampleRate (float fs)
+void EnsembleChorusEngine::setSampleRate (float fs)
 {
     oscillator.setSampleRate (fs);
     line1.setSampleRate (fs);
@@ -29,7 +29,7 @@ void CE2ChorusEngine::setSampleRate (float fs)
         volume->setSampleRate (fs);
 }
 
-void CE2ChorusEngine::resetBuffer()
+void EnsembleChorusEngine::resetBuffer()
 {
     oscillator.resetBuffer();
     line1.resetBuffer();
@@ -39,7 +39,7 @@ void CE2ChorusEngine::resetBuffer()
     lastModulation = {};
 }
 
-void CE2ChorusEngine::resetCoeffs()
+void EnsembleChorusEngine::resetCoeffs()
 {
     oscillator.resetCoeffs();
     line1.resetCoeffs();
@@ -50,14 +50,14 @@ void CE2ChorusEngine::resetCoeffs()
         volume->resetCoeffs();
 }
 
-void CE2ChorusEngine::setSweep (float depth)
+void EnsembleChorusEngine::setSweep (float depth)
 {
     const float ms = 9.99f * depth + 0.01f;
     line1.setSweepWidth (ms);
     line2.setSweepWidth (ms);
 }
 
-void CE2ChorusEngine::setUp (const FxBase& parameters)
+void EnsembleChorusEngine::setUp (const FxBase& parameters)
 {
     lfoSmoother.setFrequency (50.0f);
     line1.setDelay (centreDelayMs);
@@ -77,7 +77,7 @@ void CE2ChorusEngine::setUp (const FxBase& parameters)
     levelVolume.setValue (2.0f * parameters.getParameter (Parameter::level));
 }
 
-void CE2ChorusEngine::calc()
+void EnsembleChorusEngine::calc()
 {
     for (ModulatingDelayLine* line : { &line1, &line2 })
     {
@@ -90,13 +90,13 @@ void CE2ChorusEngine::calc()
         volume->calc();
 }
 
-void CE2ChorusEngine::settle()
+void EnsembleChorusEngine::settle()
 {
     line1.forceCalcParams();
     line2.forceCalcParams();
 }
 
-void CE2ChorusEngine::apply (int index, const FxBase& parameters)
+void EnsembleChorusEngine::apply (int index, const FxBase& parameters)
 {
     const float value = parameters.getParameter (index);
     switch (index)
@@ -121,12 +121,12 @@ void CE2ChorusEngine::apply (int index, const FxBase& parameters)
     }
 }
 
-float CE2ChorusEngine::voiceDelayMs (int voice) const
+float EnsembleChorusEngine::voiceDelayMs (int voice) const
 {
     return (voice == 0 ? line1 : line2).readDelayMs (lastModulation[voice == 0 ? 0 : 1]);
 }
 
-void CE2ChorusEngine::process (float* block, int n)
+void EnsembleChorusEngine::process (float* block, int n)
 {
     float m = lastModulation[0];
     for (int i = 0; i < n; ++i)
@@ -148,7 +148,7 @@ void CE2ChorusEngine::process (float* block, int n)
     lastModulation = { m, m };
 }
 
-void CE2ChorusEngine::process (float* left, float* right, int n, bool stereoOn)
+void EnsembleChorusEngine::process (float* left, float* right, int n, bool stereoOn)
 {
     float mL = lastModulation[0], mR = lastModulation[1];
     for (int i = 0; i < n; ++i)
@@ -182,4 +182,4 @@ void CE2ChorusEngine::process (float* left, float* right, int n, bool stereoOn)
     lastModulation = { mL, mR };
 }
 
-template class FxFrame<ModulationCore<CE2ChorusEngine>>;
+template class FxFrame<ModulationCore<EnsembleChorusEngine>>;
