@@ -194,6 +194,15 @@ const std::vector<Preset>& presets()
           { { "Rovane TD Preamp",
               { { "ChannelType", 1.0f }, { "Gain", 0.65f }, { "Bias", 0.3f }, { "High", 0.6f }, { "Level", 0.5f } } },
             tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Modulation/Royal Flanger.tqorbp",
+          // A slow sweep with its feedback ringing, after a clean tone.
+          { tessaryClean,
+            { "Royal Flanger", { { "Rate", 0.15f }, { "Depth", 0.6f }, { "Feedback", 0.7f }, { "Delay", 0.2f }, { "StereoOn", 1.0f } } },
+            closedBack } },
+        { "Ver.1.3.6", "Main/Modulation/Electro Flanger.tqorbp",
+          { tessaryClean,
+            { "Electro Flanger", { { "Rate", 0.2f }, { "Depth", 0.5f }, { "Feedback", 0.6f }, { "Delay", 0.25f }, { "StereoOn", 1.0f } } },
+            closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };
