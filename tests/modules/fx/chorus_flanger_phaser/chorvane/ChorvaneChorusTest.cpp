@@ -48,10 +48,10 @@ struct Reference
             return x;
         }
 
-        float output (double voices, double dry)
+        float output (double voiceSum, double dry)
         {
-            outputHighpass.processHP (voices);
-            return (float) ((0.667 * (voices * wetGain) + dry * dryGain) * levelGain);
+            outputHighpass.processHP (voiceSum);
+            return (float) ((0.667 * (voiceSum * wetGain) + dry * dryGain) * levelGain);
         }
 
         double wetGain, dryGain, levelGain;
