@@ -45,6 +45,30 @@ struct ModulationMembers
         settleVolumes();
     }
 
+    // A chorus's volumes come wet ones first, then the dry one, then the
+    // level: each wet volume at Mix, the dry one at 1 - Mix, the level at
+    // twice Level. The apply forms also start their ramps (a knob moved
+    // while playing).
+    void setMix (float mix)
+    {
+        static_assert (volumeCount >= 3);
+        for (std::size_t i = 0; i + 2 < volumeCount; ++i)
+            volumes[i]->setValue (mix);
+        volumes[volumeCount - 2]->setValue (1.0f - mix);
+    }
+    void setLevel (float level) { volumes[volumeCount - 1]->setValue (2.0f * level); }
+    void applyMix (float mix)
+    {
+        setMix (mix);
+        for (std::size_t i = 0; i + 1 < volumeCount; ++i)
+            volumes[i]->calc();
+    }
+    void applyLevel (float level)
+    {
+        setLevel (level);
+        volumes[volumeCount - 1]->calc();
+    }
+
     // The volumes stand on their targets.
     void settleVolumes()
     {

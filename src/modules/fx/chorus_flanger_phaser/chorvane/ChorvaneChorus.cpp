@@ -41,11 +41,10 @@ void ChorvaneChorusEngine::setUp (const FxBase& parameters)
     inputHighpass.setFrequency (10.0f);
     outputHighpass.setFrequency (10.0f);
     setSweep (parameters.getParameter (Parameter::depth));
-    members().settleVolumes();
-    const float mix = parameters.getParameter (Parameter::mix);
-    wetVolume.setValue (mix);
-    dryVolume.setValue (1.0f - mix);
-    levelVolume.setValue (2.0f * parameters.getParameter (Parameter::level));
+    auto all = members();
+    all.settleVolumes();
+    all.setMix (parameters.getParameter (Parameter::mix));
+    all.setLevel (parameters.getParameter (Parameter::level));
 }
 
 void ChorvaneChorusEngine::calc()
@@ -68,14 +67,10 @@ void ChorvaneChorusEngine::apply (int index, const FxBase& parameters)
             lines.calcSweepWidth();
             break;
         case Parameter::mix:
-            wetVolume.setValue (value);
-            dryVolume.setValue (1.0f - value);
-            wetVolume.calc();
-            dryVolume.calc();
+            members().applyMix (value);
             break;
         case Parameter::level:
-            levelVolume.setValue (2.0f * value);
-            levelVolume.calc();
+            members().applyLevel (value);
             break;
         default:
             break;

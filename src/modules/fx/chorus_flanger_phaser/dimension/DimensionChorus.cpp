@@ -42,12 +42,10 @@ void DimensionChorusEngine::setUp (const FxBase& parameters)
     inputHighpass.setFrequency (10.0f);
     outputHighpass.setFrequency (10.0f);
     setSweep (parameters.getParameter (Parameter::depth));
-    members().settleVolumes();
-    const float mix = parameters.getParameter (Parameter::mix);
-    wetVolume1.setValue (mix);
-    wetVolume2.setValue (mix);
-    dryVolume.setValue (1.0f - mix);
-    levelVolume.setValue (2.0f * parameters.getParameter (Parameter::level));
+    auto all = members();
+    all.settleVolumes();
+    all.setMix (parameters.getParameter (Parameter::mix));
+    all.setLevel (parameters.getParameter (Parameter::level));
 }
 
 void DimensionChorusEngine::calc()
@@ -70,16 +68,10 @@ void DimensionChorusEngine::apply (int index, const FxBase& parameters)
             lines.calcSweepWidth();
             break;
         case Parameter::mix:
-            wetVolume1.setValue (value);
-            wetVolume2.setValue (value);
-            dryVolume.setValue (1.0f - value);
-            wetVolume1.calc();
-            wetVolume2.calc();
-            dryVolume.calc();
+            members().applyMix (value);
             break;
         case Parameter::level:
-            levelVolume.setValue (2.0f * value);
-            levelVolume.calc();
+            members().applyLevel (value);
             break;
         default:
             break;
