@@ -9,72 +9,10 @@ ModulationMembers<ChorvaneChorusEngine::Lfo, ChorvaneChorusEngine::Lines, 10, 3>
              { &wetVolume, &dryVolume, &levelVolume } };
 }
 
-void ChorvaneChorusEngine::setSampleRate (float fs)
+void ChorvaneChorusEngine::setUpVoices()
 {
-    members().setSampleRate (fs);
-}
-
-void ChorvaneChorusEngine::resetBuffer()
-{
-    members().resetBuffer();
-    lastModulation = {};
-}
-
-void ChorvaneChorusEngine::resetCoeffs()
-{
-    members().resetCoeffs();
-}
-
-void ChorvaneChorusEngine::setSweep (float depth)
-{
-    lines.setSweepWidth (9.99f * depth + 0.01f);
-}
-
-void ChorvaneChorusEngine::setUp (const FxBase& parameters)
-{
-    resetBuffer();
-    lines.setDelay (centreDelayMs);
-    // 0.47 uF behind 10 kOhm: the compander's detectors at about 33.9 Hz.
-    compressor.setCap (4.7e-7f);
     for (Voice& voice : voices)
         voice.expander.setCap (4.7e-7f);
-    inputHighpass.setFrequency (10.0f);
-    outputHighpass.setFrequency (10.0f);
-    setSweep (parameters.getParameter (Parameter::depth));
-    auto all = members();
-    all.settleVolumes();
-    all.setMix (parameters.getParameter (Parameter::mix));
-    all.setLevel (parameters.getParameter (Parameter::level));
-}
-
-void ChorvaneChorusEngine::calc()
-{
-    members().calc();
-}
-
-void ChorvaneChorusEngine::settle()
-{
-    lines.settle();
-}
-
-void ChorvaneChorusEngine::apply (int index, const FxBase& parameters)
-{
-    const float value = parameters.getParameter (index);
-    switch (index)
-    {
-        case Parameter::depth:
-            setSweep (value);
-            lines.calcSweepWidth();
-            break;
-        case Parameter::mix:
-            members().applyMix (value);
-            break;
-        case Parameter::level:
-            members().applyLevel (value);
-            break;
-        default:
-            break;
-    }
 }
 
 float ChorvaneChorusEngine::voiceDelayMs (int voice) const

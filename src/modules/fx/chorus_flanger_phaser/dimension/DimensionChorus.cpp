@@ -9,73 +9,11 @@ ModulationMembers<DimensionChorusEngine::Lfo, DimensionChorusEngine::Lines, 12, 
              { &wetVolume1, &wetVolume2, &dryVolume, &levelVolume } };
 }
 
-void DimensionChorusEngine::setSampleRate (float fs)
+void DimensionChorusEngine::setUpVoices()
 {
-    members().setSampleRate (fs);
-}
-
-void DimensionChorusEngine::resetBuffer()
-{
-    members().resetBuffer();
-    lastModulation = {};
-}
-
-void DimensionChorusEngine::resetCoeffs()
-{
-    members().resetCoeffs();
-}
-
-void DimensionChorusEngine::setSweep (float depth)
-{
-    lines.setSweepWidth (9.99f * depth + 0.01f);
-}
-
-void DimensionChorusEngine::setUp (const FxBase& parameters)
-{
-    resetBuffer();
     lfoSmoother.setFrequency (50.0f);
-    lines.setDelay (centreDelayMs);
-    // 0.47 uF behind 10 kOhm: the compander's detectors at about 33.9 Hz.
-    compressor.setCap (4.7e-7f);
     expander1.setCap (4.7e-7f);
     expander2.setCap (4.7e-7f);
-    inputHighpass.setFrequency (10.0f);
-    outputHighpass.setFrequency (10.0f);
-    setSweep (parameters.getParameter (Parameter::depth));
-    auto all = members();
-    all.settleVolumes();
-    all.setMix (parameters.getParameter (Parameter::mix));
-    all.setLevel (parameters.getParameter (Parameter::level));
-}
-
-void DimensionChorusEngine::calc()
-{
-    members().calc();
-}
-
-void DimensionChorusEngine::settle()
-{
-    lines.settle();
-}
-
-void DimensionChorusEngine::apply (int index, const FxBase& parameters)
-{
-    const float value = parameters.getParameter (index);
-    switch (index)
-    {
-        case Parameter::depth:
-            setSweep (value);
-            lines.calcSweepWidth();
-            break;
-        case Parameter::mix:
-            members().applyMix (value);
-            break;
-        case Parameter::level:
-            members().applyLevel (value);
-            break;
-        default:
-            break;
-    }
 }
 
 float DimensionChorusEngine::voiceDelayMs (int voice) const
