@@ -550,8 +550,10 @@ TEST (NNTCPreamps, GainChangesRampWhilePlayedAndActAtOnceWhenSwitchedIn)
 }
 
 // The generated curves over Gain, the tone knobs and Master at powers 0 to
-// 3: finite, no invalid or overflowing operation, silence after silence,
-// mono as the left of stereo; the same bits at every block size.
+// 3 and rates from 8 to 192 kHz (the stages' sets are checked up to
+// 352.8 kHz above): finite, no invalid or overflowing operation, silence
+// after silence, mono as the left of stereo; the same bits at every block
+// size.
 TEST (NNTCPreamps, GeneratedCurvesOverSettingsRatesAndPowers)
 {
     const Curves curves (library);
