@@ -354,7 +354,7 @@ public:
     // With a fifth tube in the tail.
     void setCurves (const Tube2TableDataPCA& first, const Tube2TableDataPCA& second, const Tube1TableData& third,
                     const Tube1TableData& fourth, const Tube1TableData& fifth)
-        requires requires (Tail& t) { t.setCurve (fifth); }
+        requires requires (Tail& t, const Tube1TableData& curve) { t.setCurve (curve); }
     {
         setCurves (first, second, third, fourth);
         tail.setCurve (fifth);
