@@ -25,7 +25,7 @@ double audioTaper (float knob)
     return (double) ((std::pow (361.0f, knob) - 1.0f) / 360.0f);
 }
 
-// Amp B's networks as its stages design them.
+// Amp B's and C's networks as their stages design them.
 template <int N>
 Rational ofDesign (const FixedAnalog<N>& d)
 {
@@ -58,31 +58,19 @@ Rational bChannel3Gain (float knob)
                1.034e-5 * (x - x * x) } };
 }
 
-// (5.445^g - 1) / 4.445 and (361^g - 1) / 360: Amp C's gain laws.
-double cChannel12Taper (float knob)
-{
-    return (double) ((std::pow (5.445f, knob) - 1.0f) / 4.445f);
-}
-
 Rational cChannel1Gain (float knob)
 {
-    const double t = cChannel12Taper (knob);
-    return { { 0.0, 1.491075e7 * t, 1804.20075 * t },
-             { 1.3019e11 + 6.925e10 * t - 6.25e10 * t * t, 2.3258843e8 + 1.2371725e8 * t - 1.1243125e8 * t * t,
-               11577.355746 + 6158.16795 * t - 5651.45625 * t * t } };
+    return ofKnob<2> (NNTDesigns::mark3Ch1Gain, knob);
 }
 
 Rational cChannel2Gain (float knob)
 {
-    const double t = cChannel12Taper (knob);
-    return { { 0.0, 437.5 * t }, { 1.0e6 + 2.5e5 * t, 612.5 + 153.125 * t - 109.375 * t * t } };
+    return ofKnob<1> (NNTDesigns::mark3Ch2Gain, knob);
 }
 
 Rational cChannel3Gain (float knob)
 {
-    const double t = audioTaper (knob);
-    return { { 0.0, 4.7e8 * t, 4.7e5 * t - 4.7e5 * t * t },
-             { 2.0e12 + 2.0e12 * t - 1.0e12 * t * t, 1.47e9 + 1.47e9 * t - 2.47e9 * t * t, 4.7e5 * t - 4.7e5 * t * t } };
+    return ofKnob<2> (NNTDesigns::mark3Ch3Gain, knob);
 }
 
 const Rational bPreTube1 = ofDesign (NNTDesigns::mark2PreTube1);
@@ -97,17 +85,17 @@ const Rational bChannel3PreToneStack { { 0.0, 0.001034, 3.4122e-7 }, { 1.0, 0.01
 const Rational bPreTube7 = ofDesign (NNTDesigns::mark2PreTube7);
 const Rational bPostTube7 = ofDesign (NNTDesigns::mark2PostTube7);
 
-const Rational cChannel1PostTube2 { { 0.0, 18.0 }, { 190000.0, 759.0 } };
-const Rational cChannel2PostTube2 { { 0.0, 594.0 }, { 900000.0, 1881.0 } };
-const Rational cPostTube3 { { 0.0, 0.000594 }, { 1.0, 0.001881 } };
-const Rational cPostTube4 { { 580000.0, 14190.0 }, { 1010000.0, 54868.0 } };
-const Rational cChannel2PreToneStack { { 1.0, 0.00043 }, { 1.0, 0.00086 } };
-const Rational cChannel3PreGain { { 1.0e-6, 5.644e-11 }, { 1.00083e-6, 2.3904e-10 } };
-const Rational cChannel3PostTube2 { { 0.0, 0.00048 }, { 1.0, 0.001285 } };
-const Rational cChannel3PostTube4 { { 0.0, 0.0033 }, { 1.0, 0.0253 } };
-const Rational cChannel3PostTube5 { { 0.0, 0.022 }, { 1.0, 0.044 } };
-const Rational cChannel3PostTube6 { { 5.52e5, 14867.215 }, { 1.158e6, 58816.153 } };
-const Rational cChannel3PreToneStack { { 1.0, 0.00033 }, { 1.0, 0.00076 } };
+const Rational cChannel1PostTube2 = ofDesign (NNTDesigns::mark3Ch1PostTube2);
+const Rational cChannel2PostTube2 = ofDesign (NNTDesigns::mark3Ch2PostTube2);
+const Rational cPostTube3 = ofDesign (NNTDesigns::mark3Ch12PostTube3);
+const Rational cPostTube4 = ofDesign (NNTDesigns::mark3Ch12PostTube4);
+const Rational cChannel2PreToneStack = ofDesign (NNTDesigns::mark3Ch2PreToneStack);
+const Rational cChannel3PreGain = ofDesign (NNTDesigns::mark3Ch3PreGain);
+const Rational cChannel3PostTube2 = ofDesign (NNTDesigns::mark3Ch3PostTube2);
+const Rational cChannel3PostTube4 = ofDesign (NNTDesigns::mark3Ch3PostTube4);
+const Rational cChannel3PostTube5 = ofDesign (NNTDesigns::mark3Ch3PostTube5);
+const Rational cChannel3PostTube6 = ofDesign (NNTDesigns::mark3Ch3PostTube6);
+const Rational cChannel3PreToneStack = ofDesign (NNTDesigns::mark3Ch3PreToneStack);
 
 // Both power amps: the inverter's filters, and the feedback's high-pass.
 const Rational behindInverter = lowPass (12865.0) * highPass (15.39);

@@ -1,13 +1,9 @@
-#include "RealTimeFactor.h"
-#include "modules/amps/AmpBenchSignal.h"
+#include "modules/amps/NNTChannelBench.h"
 
 #include "dsp/tables/CurveTableFiles.h"
 #include "modules/amps/nnt/NNTChannels.h"
 
 #include <juce_core/juce_core.h>
-
-#include <memory>
-#include <vector>
 
 namespace
 {
@@ -33,8 +29,7 @@ const NNTBCurves& nntBCurves()
 }
 } // namespace
 
-// NNT Amp B's channel 1 or 2 alone (preamp, then power amp), 48 kHz stereo,
-// 128-sample blocks; arg: oversampling power (factor 2^p).
+// NNT Amp B's channel 1 or 2 alone.
 template <class Preamp>
 static void BM_NNTBChannel (benchmark::State& state)
 {
@@ -44,36 +39,12 @@ static void BM_NNTBChannel (benchmark::State& state)
         state.SkipWithError ("curve library missing");
         return;
     }
-    const int power = (int) state.range (0), block = 128;
-    auto pre = std::make_unique<Preamp>();
-    auto amp = std::make_unique<Mark2PowerAmp>();
-    pre->setCurves (curves.first, curves.second, curves.third);
-    amp->setCurves (curves.seventh, curves.inverter, curves.power);
-    pre->setGain (0.7f);
-    pre->setBass (0.5f);
-    pre->setMiddle (0.5f);
-    pre->setTreble (0.5f);
-    pre->setMaster (0.7f);
-    amp->setPresence (0.5f);
-    amp->setResonance (0.5f);
-    amp->setBias (0.5f);
-    amp->setSag (0.5f);
-    for (FxModuleBase* object : { (FxModuleBase*) pre.get(), (FxModuleBase*) amp.get() })
-        object->setSampleRate (48000.0f);
-    pre->setNumOfOversampling (power);
-    amp->setNumOfOversampling (power);
-    pre->forceCalcParams();
-    amp->forceCalcParams();
-    std::vector<float> left ((size_t) block), right ((size_t) block);
-    double phase = 0.0;
-    for (auto _ : state)
-    {
-        fillGuitarLikeBlock (left, right, phase);
-        pre->process (left.data(), right.data(), block);
-        amp->process (left.data(), right.data(), block);
-        benchmark::DoNotOptimize (left.data());
-    }
-    reportRealTimeFactor (state, block, 48000.0);
+    runNNTChannel<Preamp, Mark2PowerAmp> (state,
+                                          [&curves] (Preamp& pre, Mark2PowerAmp& amp)
+                                          {
+                                              pre.setCurves (curves.first, curves.second, curves.third);
+                                              amp.setCurves (curves.seventh, curves.inverter, curves.power);
+                                          });
 }
 
 BENCHMARK_TEMPLATE (BM_NNTBChannel, Mark2Ch1Preamp)->DenseRange (0, 3);

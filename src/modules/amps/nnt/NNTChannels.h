@@ -301,6 +301,168 @@ using Mark3Ch1PowerAmp = Mark3PowerAmp;
 using Mark3Ch2PowerAmp = Mark3PowerAmp;
 using Mark3Ch3PowerAmp = Mark3PowerAmp;
 
+// NNT Amp C's preamps.
+
+// What follows channel 2's fourth tube and channel 1 lacks: the fifth tube,
+// its 16 kHz low-pass and the shelf before the tone stack.
+class Mark3Ch2Tail
+{
+public:
+    void setCurve (const Tube1TableData& fifth) { fifthTube.setTableData (fifth); }
+    auto parts() { return std::tie (fifthTube, fifthLowPass, preToneStack); }
+    void fixedSetup (float rate) { fifthLowPass.setFrequency (StageLaws::belowNyquist (16000.0f, rate)); }
+
+private:
+    Tube1TableReader fifthTube;
+    OnePole fifthLowPass;
+    Mark3Ch2PreToneStackStage preToneStack;
+};
+
+struct Mark3NoTail
+{
+    std::tuple<> parts() { return {}; }
+    void fixedSetup (float) {}
+};
+
+// Four tubes (two-dimensional, two-dimensional, one-dimensional,
+// one-dimensional) with their low-passes, the Gain network after the first
+// and the couplings after the others; then the channel's tail and its tone
+// stack with the master.
+template <class GainStage, class SecondCoupling, class Tail, class ToneStack>
+class Mark3Preamp : public KnobChain<Mark3Preamp<GainStage, SecondCoupling, Tail, ToneStack>>
+{
+public:
+    Mark3Preamp() { this->reset(); }
+
+    auto steps()
+    {
+        return std::apply ([] (auto&... s) { return stages (s...); },
+                           std::tuple_cat (std::tie (firstTube, firstLowPass, gainStage, secondTube, secondLowPass,
+                                                     secondCoupling, thirdTube, thirdLowPass, thirdCoupling, fourthTube,
+                                                     fourthLowPass, fourthCoupling),
+                                           tail.parts(), std::tie (toneStack)));
+    }
+
+    void setCurves (const Tube2TableDataPCA& first, const Tube2TableDataPCA& second, const Tube1TableData& third,
+                    const Tube1TableData& fourth)
+    {
+        firstTube.setTableData (first);
+        secondTube.setTableData (second);
+        thirdTube.setTableData (third);
+        fourthTube.setTableData (fourth);
+    }
+    // With a fifth tube in the tail.
+    void setCurves (const Tube2TableDataPCA& first, const Tube2TableDataPCA& second, const Tube1TableData& third,
+                    const Tube1TableData& fourth, const Tube1TableData& fifth)
+        requires requires (Tail& t, const Tube1TableData& curve) { t.setCurve (curve); }
+    {
+        setCurves (first, second, third, fourth);
+        tail.setCurve (fifth);
+    }
+
+    void calcGain() { this->recalc (ChainKnob::gain); }
+    void calcToneStack() { this->recalc (ChainKnob::tone); }
+
+    void fixedSetup()
+    {
+        const float rate = firstLowPass.getSampleRate();
+        firstLowPass.setFrequency (StageLaws::belowNyquist (16000.0f, rate));
+        secondLowPass.setFrequency (StageLaws::belowNyquist (16000.0f, rate));
+        thirdLowPass.setFrequency (StageLaws::belowNyquist (8726.0f, rate));
+        fourthLowPass.setFrequency (StageLaws::belowNyquist (16000.0f, rate));
+        tail.fixedSetup (rate);
+    }
+
+private:
+    Tube2TableReaderPCA firstTube;
+    OnePole firstLowPass;
+    GainStage gainStage;
+    Tube2TableReaderPCA secondTube;
+    OnePole secondLowPass;
+    SecondCoupling secondCoupling;
+    Tube1TableReader thirdTube;
+    OnePole thirdLowPass;
+    Mark3Ch12PostTube3Stage thirdCoupling;
+    Tube1TableReader fourthTube;
+    OnePole fourthLowPass;
+    Mark3Ch12PostTube4Stage fourthCoupling;
+    Tail tail;
+    ToneStack toneStack;
+};
+
+using Mark3Ch1Preamp = Mark3Preamp<Mark3Ch1GainStage, Mark3Ch1PostTube2Stage, Mark3NoTail, Mark3Ch1ToneStackMasterStage>;
+using Mark3Ch2Preamp = Mark3Preamp<Mark3Ch2GainStage, Mark3Ch2PostTube2Stage, Mark3Ch2Tail, Mark3Ch2ToneStackMasterStage>;
+
+// Six tubes (two-dimensional, two-dimensional, one-dimensional,
+// two-dimensional, one-dimensional, one-dimensional); a shelf before the Gain
+// network and the zener clipper after it, a fixed 0.2 before the third tube.
+class Mark3Ch3Preamp : public KnobChain<Mark3Ch3Preamp>
+{
+public:
+    Mark3Ch3Preamp() { this->reset(); }
+
+    auto steps()
+    {
+        return stages (firstTube, firstLowPass, preGain, gainStage, zener, secondTube, secondLowPass, secondCoupling,
+                       scaledBy (0.2), thirdTube, thirdLowPass, thirdHighPass, fourthTube, fourthLowPass,
+                       fourthCoupling, fifthTube, fifthLowPass, fifthCoupling, sixthTube, sixthLowPass, sixthCoupling,
+                       preToneStack, toneStack);
+    }
+
+    void setCurves (const Tube2TableDataPCA& first, const Tube1TableData& zenerCurve, const Tube2TableDataPCA& second,
+                    const Tube1TableData& third, const Tube2TableDataPCA& fourth, const Tube1TableData& fifth,
+                    const Tube1TableData& sixth)
+    {
+        firstTube.setTableData (first);
+        zener.setTableData (zenerCurve);
+        secondTube.setTableData (second);
+        thirdTube.setTableData (third);
+        fourthTube.setTableData (fourth);
+        fifthTube.setTableData (fifth);
+        sixthTube.setTableData (sixth);
+    }
+
+    void calcGain() { this->recalc (ChainKnob::gain); }
+    void calcToneStack() { this->recalc (ChainKnob::tone); }
+
+    void fixedSetup()
+    {
+        const float rate = firstLowPass.getSampleRate();
+        const auto at = [rate] (OnePole& f, float hz) { f.setFrequency (StageLaws::belowNyquist (hz, rate)); };
+        at (firstLowPass, 12890.0f);
+        at (secondLowPass, 16000.0f);
+        at (thirdLowPass, 1665.0f);
+        thirdHighPass.setFrequency (21.922f);
+        at (fourthLowPass, 16000.0f);
+        at (fifthLowPass, 16000.0f);
+        at (sixthLowPass, 16000.0f);
+    }
+
+private:
+    Tube2TableReaderPCA firstTube;
+    OnePole firstLowPass;
+    Mark3Ch3PreGainStage preGain;
+    Mark3Ch3GainStage gainStage;
+    Diode1TableReader zener;
+    Tube2TableReaderPCA secondTube;
+    OnePole secondLowPass;
+    Mark3Ch3PostTube2Stage secondCoupling;
+    Tube1TableReader thirdTube;
+    OnePole thirdLowPass;
+    OnePoleHighOutput thirdHighPass;
+    Tube2TableReaderPCA fourthTube;
+    OnePole fourthLowPass;
+    Mark3Ch3PostTube4Stage fourthCoupling;
+    Tube1TableReader fifthTube;
+    OnePole fifthLowPass;
+    Mark3Ch3PostTube5Stage fifthCoupling;
+    Tube1TableReader sixthTube;
+    OnePole sixthLowPass;
+    Mark3Ch3PostTube6Stage sixthCoupling;
+    Mark3Ch3PreToneStackStage preToneStack;
+    Mark3Ch3ToneStackMasterStage toneStack;
+};
+
 // The chain objects, compiled once in NNTChannels.cpp.
 #define QORBIT_NNT_CHAIN_OBJECTS(X)                                                                \
     X (Mark1Ch1Preamp)                                                                             \
@@ -310,5 +472,8 @@ using Mark3Ch3PowerAmp = Mark3PowerAmp;
     X (Mark2Ch1Preamp)                                                                             \
     X (Mark2Ch2Preamp)                                                                             \
     X (Mark2PowerAmp)                                                                              \
-    X (Mark3PowerAmp)
+    X (Mark3PowerAmp)                                                                              \
+    X (Mark3Ch1Preamp)                                                                             \
+    X (Mark3Ch2Preamp)                                                                             \
+    X (Mark3Ch3Preamp)
 QORBIT_NNT_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

@@ -325,3 +325,38 @@ void mark3Ch3ToneStackMaster (float low, float mid, float high, float master, do
     mark3ToneStackMaster (mark3Ch3ToneStack, low, mid, high, master, den, num);
 }
 } // namespace NNTDesigns
+
+// NNT Amp C's Gain networks.
+namespace NNTDesigns
+{
+void mark3Ch1Gain (float gain, double* den, double* num)
+{
+    const double t = (double) StageLaws::base5445Taper (gain);
+    den[0] = 1.3019e11 + 6.925e10 * t - 6.25e10 * t * t;
+    den[1] = 2.3258843e8 + 1.2371725e8 * t - 1.1243125e8 * t * t;
+    den[2] = 11577.355746 + 6158.16795 * t - 5651.45625 * t * t;
+    num[0] = 0.0;
+    num[1] = 1.491075e7 * t;
+    num[2] = 1804.20075 * t;
+}
+
+void mark3Ch2Gain (float gain, double* den, double* num)
+{
+    const double t = (double) StageLaws::base5445Taper (gain);
+    den[0] = 1.0e6 + 2.5e5 * t;
+    den[1] = 612.5 + 153.125 * t - 109.375 * t * t;
+    num[0] = 0.0;
+    num[1] = 437.5 * t;
+}
+
+void mark3Ch3Gain (float gain, double* den, double* num)
+{
+    const double t = (double) StageLaws::base361Taper (gain);
+    den[0] = 2.0e12 + 2.0e12 * t - 1.0e12 * t * t;
+    den[1] = 1.47e9 + 1.47e9 * t - 2.47e9 * t * t;
+    den[2] = 4.7e5 * t - 4.7e5 * t * t;
+    num[0] = 0.0;
+    num[1] = 4.7e8 * t;
+    num[2] = 4.7e5 * t - 4.7e5 * t * t;
+}
+} // namespace NNTDesigns

@@ -174,3 +174,40 @@ using Mark2Ch1ToneStackMasterStage = NNTToneStackMaster<ModSZBase3y, NNTDesigns:
 using Mark2Ch2GainStage = KnobStage<ModSZBase3y, NNTDesigns::mark2Ch2Gain, StagePot::gain>;
 using Mark2Ch2PreToneStackStage = FixedAnalogStage<SZBase2s, NNTDesigns::mark2Ch2PreToneStack>;
 using Mark2Ch2ToneStackMasterStage = NNTToneStackMaster<ModSZBase3y, NNTDesigns::mark2Ch2ToneStackMaster>;
+
+// NNT Amp C's preamps: the Gain networks as polynomials in the pot's taper
+// t, and the fixed couplings.
+namespace NNTDesigns
+{
+void mark3Ch1Gain (float gain, double* den, double* num); // order 2, t on the 5.445 law
+void mark3Ch2Gain (float gain, double* den, double* num); // order 1, t on the 5.445 law
+void mark3Ch3Gain (float gain, double* den, double* num); // order 2 (1 at Gain 1), t on the 361 law
+
+inline constexpr FixedAnalog<1> mark3Ch1PostTube2 { { 190000.0, 759.0 }, { 0.0, 18.0 } };
+inline constexpr FixedAnalog<1> mark3Ch2PostTube2 { { 900000.0, 1881.0 }, { 0.0, 594.0 } };
+inline constexpr FixedAnalog<1> mark3Ch12PostTube3 { { 1.0, 0.001881 }, { 0.0, 0.000594 } };
+inline constexpr FixedAnalog<1> mark3Ch12PostTube4 { { 1010000.0, 54868.0 }, { 580000.0, 14190.0 } };
+inline constexpr FixedAnalog<1> mark3Ch2PreToneStack { { 1.0, 0.00086 }, { 1.0, 0.00043 } };
+inline constexpr FixedAnalog<1> mark3Ch3PreGain { { 1.00083e-6, 2.3904e-10 }, { 1e-6, 5.644e-11 } };
+inline constexpr FixedAnalog<1> mark3Ch3PostTube2 { { 1.0, 0.001285 }, { 0.0, 0.00048 } };
+inline constexpr FixedAnalog<1> mark3Ch3PostTube4 { { 1.0, 0.0253 }, { 0.0, 0.0033 } };
+inline constexpr FixedAnalog<1> mark3Ch3PostTube5 { { 1.0, 0.044 }, { 0.0, 0.022 } };
+inline constexpr FixedAnalog<1> mark3Ch3PostTube6 { { 1.158e6, 58816.153 }, { 5.52e5, 14867.215 } };
+inline constexpr FixedAnalog<1> mark3Ch3PreToneStack { { 1.0, 0.00076 }, { 1.0, 0.00033 } };
+} // namespace NNTDesigns
+
+using Mark3Ch1GainStage = KnobStage<ModSZBase2y, NNTDesigns::mark3Ch1Gain, StagePot::gain>;
+using Mark3Ch2GainStage = KnobStage<ModSZBase1y, NNTDesigns::mark3Ch2Gain, StagePot::gain>;
+using Mark3Ch3GainStage = KnobStage<ModSZBase2y, NNTDesigns::mark3Ch3Gain, StagePot::gain>;
+
+using Mark3Ch1PostTube2Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark3Ch1PostTube2>;
+using Mark3Ch2PostTube2Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark3Ch2PostTube2>;
+using Mark3Ch12PostTube3Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark3Ch12PostTube3>;
+using Mark3Ch12PostTube4Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark3Ch12PostTube4>;
+using Mark3Ch2PreToneStackStage = FixedAnalogStage<SZBase1s, NNTDesigns::mark3Ch2PreToneStack>;
+using Mark3Ch3PreGainStage = FixedAnalogStage<SZBase1s, NNTDesigns::mark3Ch3PreGain>;
+using Mark3Ch3PostTube2Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark3Ch3PostTube2>;
+using Mark3Ch3PostTube4Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark3Ch3PostTube4>;
+using Mark3Ch3PostTube5Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark3Ch3PostTube5>;
+using Mark3Ch3PostTube6Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark3Ch3PostTube6>;
+using Mark3Ch3PreToneStackStage = FixedAnalogStage<SZBase1s, NNTDesigns::mark3Ch3PreToneStack>;

@@ -4,6 +4,8 @@
 #include "support/dsp/FilterResponse.h"
 #include "support/dsp/NodalSolve.h"
 
+#include "NNTChannelChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,59 +101,13 @@ cd network (const Channel& c, const Knobs& k, cd s)
     return net.transfer (OUT, s);
 }
 
-// The numerator and denominator of a set [a1..aN, b0..bN] at hz, summed in
-// extended precision (near z = 1 the terms cancel).
-std::pair<cd, cd> partsAt (const std::vector<double>& set, int order, double hz, double fs)
-{
-    using Wide = std::complex<long double>;
-    const long double w = -2.0L * (long double) M_PI * (long double) hz / (long double) fs;
-    const Wide zInverse (std::cos (w), std::sin (w));
-    Wide num = 0.0L, den = 0.0L, power = 1.0L;
-    for (int k = 0; k <= order; ++k)
-    {
-        num += (long double) set[(size_t) (order + k)] * power;
-        den += (k == 0 ? 1.0L : (long double) set[(size_t) (k - 1)]) * power;
-        power *= zInverse;
-    }
-    const Wide h = num / den;
-    return { { (double) h.real(), (double) h.imag() }, { (double) den.real(), (double) den.imag() } };
-}
-
-// The response, and what rounding the coefficients to double can move it by:
-// near z = 1 (low frequencies at high rates) the denominator almost vanishes
-// and an ulp of a coefficient weighs more.
-struct Digital
-{
-    cd h;
-    double roundingBound;
-};
-
-Digital digitalAt (const std::vector<double>& set, int order, double hz, double fs)
-{
-    const auto [h, den] = partsAt (set, order, hz, fs);
-    double sumA = 1.0, sumB = 0.0;
-    for (int k = 0; k < order; ++k)
-        sumA += std::abs (set[(size_t) k]);
-    for (int k = 0; k <= order; ++k)
-        sumB += std::abs (set[(size_t) (order + k)]);
-    return { h, 16.0 * std::ldexp (1.0, -53) * (sumB + std::abs (h) * sumA) / std::abs (den) };
-}
-
 // A ramped stage's first set against its s-polynomials through the exact
-// bilinear relation (K = 2 fs): to 1e-9, or to the rounding of its
-// coefficients where that is larger.
+// bilinear relation.
 template <class Stage>
 void expectBilinear (filtertest::Probe<Stage>& stage, float fs, const Poly& den, const Poly& num)
 {
     stage.fillCoeffs();
-    const auto set = stage.current();
-    for (double hz : { 20.0, 200.0, 1000.0, 5000.0, 15000.0 })
-    {
-        const cd expected = filter_response::bilinearImage (den, num, hz, (double) fs);
-        const auto got = digitalAt (set, 3, hz, (double) fs);
-        EXPECT_LT (std::abs (got.h - expected), std::max (1e-9 * std::abs (expected), got.roundingBound))
-            << fs << " Hz, at " << hz;
-    }
+    nnt_channel_checks::expectBilinearImage (stage.current(), (double) fs, den, num);
 }
 
 template <class Stage>

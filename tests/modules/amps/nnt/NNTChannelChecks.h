@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/tables/CurveTableFiles.h"
+#include "support/dsp/FilterResponse.h"
 #include "support/modules/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,53 @@ void expectSubSamplesWalkedOneByOne (const Prepare<Amp>& prepare)
                 ASSERT_NE (walked.feedbackValue (0), feedbackAfterFirst);
             }
         }
+    }
+}
+} // namespace nnt_channel_checks
+
+// A stage's set [a1..aN, b0..bN] against its s-polynomials through the
+// exact bilinear relation (K = 2 fs).
+namespace nnt_channel_checks
+{
+// The numerator and denominator of the set at hz, summed in extended
+// precision (near z = 1 the terms cancel).
+inline std::pair<std::complex<double>, std::complex<double>> partsAt (const std::vector<double>& set, double hz,
+                                                                       double fs)
+{
+    using Wide = std::complex<long double>;
+    const int order = (int) (set.size() - 1) / 2;
+    const long double w = -2.0L * (long double) M_PI * (long double) hz / (long double) fs;
+    const Wide zInverse (std::cos (w), std::sin (w));
+    Wide num = 0.0L, den = 0.0L, power = 1.0L;
+    for (int k = 0; k <= order; ++k)
+    {
+        num += (long double) set[(size_t) (order + k)] * power;
+        den += (k == 0 ? 1.0L : (long double) set[(size_t) (k - 1)]) * power;
+        power *= zInverse;
+    }
+    const Wide h = num / den;
+    return { { (double) h.real(), (double) h.imag() }, { (double) den.real(), (double) den.imag() } };
+}
+
+// To 1e-9 of the response, or to what rounding the coefficients to double
+// can move it by where that is larger: near z = 1 (low frequencies at high
+// rates) the denominator almost vanishes and an ulp weighs more.
+inline void expectBilinearImage (const std::vector<double>& set, double fs, const std::vector<double>& den,
+                                 const std::vector<double>& num)
+{
+    const int order = (int) (set.size() - 1) / 2;
+    ASSERT_EQ (den.size(), (size_t) order + 1);
+    double sumA = 1.0, sumB = 0.0;
+    for (int k = 0; k < order; ++k)
+        sumA += std::abs (set[(size_t) k]);
+    for (int k = 0; k <= order; ++k)
+        sumB += std::abs (set[(size_t) (order + k)]);
+    for (double hz : { 20.0, 200.0, 1000.0, 5000.0, 15000.0 })
+    {
+        const std::complex<double> expected = filter_response::bilinearImage (den, num, hz, fs);
+        const auto [h, d] = partsAt (set, hz, fs);
+        const double rounding = 16.0 * std::ldexp (1.0, -53) * (sumB + std::abs (h) * sumA) / std::abs (d);
+        EXPECT_LE (std::abs (h - expected), std::max (1e-9 * std::abs (expected), rounding)) << fs << " Hz, at " << hz;
     }
 }
 } // namespace nnt_channel_checks
