@@ -30,5 +30,6 @@ template void Mark2PowerAmp::chain<double> (double&);
 template void Mark2PowerAmp::chain<double, double> (double&, double&);
 QORBIT_CHAIN_FORMS (OversampledChain<Mark2Ch1Preamp>)
 QORBIT_CHAIN_FORMS (OversampledChain<Mark2Ch2Preamp>)
+QORBIT_CHAIN_FORMS (OversampledChain<Mark2Ch3Preamp>)
 
 QORBIT_NNT_CHAIN_OBJECTS (QORBIT_CHAIN_OBJECT)
