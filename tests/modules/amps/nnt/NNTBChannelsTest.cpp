@@ -207,6 +207,43 @@ TEST (NNTBPreamps, ChannelThreeImpulseResponseIsTheCascadeOfItsSteps)
     }
 }
 
+// A cleared tube memory is far from where silence leaves it (the stage then
+// swings through its range for about 0.1 s); at rest, zeros keep it there,
+// at every rate class.
+TEST (NNTBChannels, TubeMemoriesStartAtRest)
+{
+    const juce::File folder = library;
+    for (const char* stem : { "NNT10TP1", "NNT10TP2", "NNT11TP2", "NNT11TP4" })
+        for (int power : { 0, 3 })
+        {
+            SCOPED_TRACE (std::string (stem) + " power " + std::to_string (power));
+            Tube2TableDataPCA data;
+            ASSERT_TRUE (data.load (folder, stem));
+            Tube2TableReaderPCA tube;
+            tube.setTableData (data);
+            tube.setSampleRate (48000.0f);
+            tube.setOversampling (power);
+            tube.calc();
+            tube.resetBuffer();
+            double cleared = 0.0;
+            tube.process (cleared);
+            tube.startAtRest();
+            const double rest = tube.getState (0);
+            EXPECT_EQ (tube.getState (1), rest);
+            EXPECT_GT (std::abs (rest), 0.1);
+            double first = 0.0;
+            tube.process (first);
+            EXPECT_GT (std::abs (cleared), 1000.0 * std::abs (first)) << "the cleared memory's swing";
+            for (int i = 0; i < 1000; ++i)
+            {
+                double x = 0.0;
+                tube.process (x);
+                ASSERT_NEAR (x, first, 1e-9);
+            }
+            EXPECT_NEAR (tube.getState (0), rest, 1e-9 * std::abs (rest));
+        }
+}
+
 // Equal left and right inputs give equal outputs, from cleared state.
 TEST (NNTBChannels, EqualSidesGiveEqualOutputs)
 {
