@@ -414,6 +414,18 @@ std::vector<KnobRow> table()
         { 131, "Presence", high, up, 6.0 },
         { 131, "Master", level, up, 20.0 },
         oversampling (131),
+        // NNT B.
+        { 122, "Channel", spectrum, either, 2.0, "the third channel's voicing" },
+        { 122, "Gain", level, up, 20.0 },
+        { 122, "Low", low, up, 3.0 },
+        { 122, "Mid", mid, up, 3.0 },
+        { 122, "High", high, up, 4.0 },
+        { 122, "Presence", high, up, 3.0, "less treble fed back" },
+        { 122, "Resonance", low, up, 2.0, "less bass fed back" },
+        { 122, "Master", level, up, 20.0 },
+        { 122, "Bias", level, up, 2.0 },
+        { 122, "Sag", level, up, 0.5 },
+        oversampling (122),
         // The cabinet: none chosen at defaults.
         none (200, "StereoOn", "no cabinet at defaults"),
         { 200, "CabOnA", level, down, 20.0, "no cabinet chosen at defaults (a text parameter): on, it plays nothing" },

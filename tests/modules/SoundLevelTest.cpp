@@ -115,6 +115,7 @@ const LevelRow rows[] {
     { 129, &amplifier },
     { 130, &powerAmp },
     { 131, &amplifier },
+    { 122, &amplifier },
     { 200, &loader },
     { 300, &drivePedal },
     { 303, &drivePedal },

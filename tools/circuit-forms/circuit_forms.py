@@ -308,9 +308,10 @@ def bkvg_ts():
     return n
 
 
-def nnt_ts(name, function, slope, junction, comment):
-    """The NNT tone stacks with their masters: the slope resistor, and the
-    resistor from the bass pot's end to ground (None: none)."""
+def nnt_ts(name, function, slope, junction, comment, treble="570e-12", wiper_shunt=None):
+    """The NNT tone stacks with their masters: the slope resistor, the
+    resistor from the bass pot's end to ground (None: none), the treble
+    capacitor and a resistor from the treble wiper to ground (None: none)."""
     n = Network(name, function,
                 [("low", "bass pot as a variable resistor, B-J"),
                  ("midLower", "mid pot, wiper M to ground"),
@@ -319,7 +320,7 @@ def nnt_ts(name, function, slope, junction, comment):
                  ("highUpper", "treble pot, top T to wiper W"),
                  ("masterLower", "master pot, O-G (the upper leg is 1 MOhm less this)")],
                 3, "O", comment)
-    n.capacitor(IN, "T", farads("570e-12"))
+    n.capacitor(IN, "T", farads(treble))
     n.resistor("T", "W", n.leg("highUpper"))
     n.resistor("W", "B", n.leg("highLower"))
     n.resistor("B", "J", n.leg("low"))
@@ -333,6 +334,8 @@ def nnt_ts(name, function, slope, junction, comment):
     n.resistor("W", "O", ohms(1000000) - n.leg("masterLower"))
     n.resistor("O", GROUND, n.leg("masterLower"))
     n.resistor("O", GROUND, ohms(2200000))
+    if wiper_shunt is not None:
+        n.resistor("W", GROUND, ohms(wiper_shunt))
     return n
 
 
@@ -348,6 +351,13 @@ def nnt_b_ts_master():
                   "Tone stack with both slope capacitors from one 33 kOhm slope node, the\n"
                   "// mid pot's top on the bass pot and a 1 MOhm master on the treble wiper\n"
                   "// loaded by 2.2 MOhm.")
+
+
+def nnt_b3_ts_master():
+    return nnt_ts("NNTB3TSMaster", "nntB3TSMaster", 47000, 47000,
+                  "Tone stack as nntTSMaster's with a 470 pF treble capacitor and 1 MOhm from\n"
+                  "// the treble wiper to ground.",
+                  treble="470e-12", wiper_shunt=1000000)
 
 
 def gravorn_c_ts(name, function, treble, presence):
@@ -428,7 +438,7 @@ def mgm_tone_stack():
 FORMS = [
     ("src/modules/amps/saffrane/SaffraneCircuitForms", "modules/amps/saffrane/SaffraneCircuitForms.h",
      [jc_ts_presence_master, mv_clean_gain_ts, mv_lead_ts, bkvg_ts]),
-    ("src/modules/amps/nnt/NNTCircuitForms", "modules/amps/nnt/NNTCircuitForms.h", [nnt_ts_master, nnt_b_ts_master]),
+    ("src/modules/amps/nnt/NNTCircuitForms", "modules/amps/nnt/NNTCircuitForms.h", [nnt_ts_master, nnt_b_ts_master, nnt_b3_ts_master]),
     ("src/modules/amps/gravorn/GravornCircuitForms", "modules/amps/gravorn/GravornCircuitForms.h",
      [gravorn_c_raw_vin_ts, gravorn_c_mod_ts]),
     ("src/modules/pedals/distortion/magnarch/MagnarchCircuitForms",

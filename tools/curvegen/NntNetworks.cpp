@@ -52,10 +52,7 @@ Rational bChannel2Gain (float knob)
 
 Rational bChannel3Gain (float knob)
 {
-    const double x = audioTaper (knob);
-    return { { 0.0, 0.0, 0.02068 * x - 0.01034 * x * x, 1.034e-5 * (x - x * x) },
-             { 3.0 - x * x, 1.947 + 0.47 * x - 0.963 * x * x, 0.010832 + 0.01081 * x - 0.011302 * x * x,
-               1.034e-5 * (x - x * x) } };
+    return ofKnob<3> (NNTDesigns::mark2Ch3Gain, knob);
 }
 
 Rational cChannel1Gain (float knob)
@@ -78,10 +75,10 @@ const Rational bChannel1PreGain = ofDesign (NNTDesigns::mark2Ch1PreGain);
 const Rational bPostTube2 = ofDesign (NNTDesigns::mark2Ch1PostTube2);
 const Rational bChannel1PreToneStack = ofDesign (NNTDesigns::mark2Ch1PreToneStack);
 const Rational bChannel2PreToneStack = ofDesign (NNTDesigns::mark2Ch2PreToneStack);
-const Rational bChannel3PostTube2 { { 0.0, 0.001 }, { 1.0, 0.00147 } };
-const Rational bChannel3PostTube4 { { 0.0, 0.0022 }, { 1.0, 0.0242 } };
-const Rational bChannel3PostTube5 { { 0.0, 0.000891 }, { 1.0, 0.022891 } };
-const Rational bChannel3PreToneStack { { 0.0, 0.001034, 3.4122e-7 }, { 1.0, 0.012174, 8.61322e-6 } };
+const Rational bChannel3PostTube2 = ofDesign (NNTDesigns::mark2Ch3PostTube2);
+const Rational bChannel3PostTube4 = ofDesign (NNTDesigns::mark1PostTube4);
+const Rational bChannel3PostTube5 = ofDesign (NNTDesigns::mark2Ch3PostTube5);
+const Rational bChannel3PreToneStack = ofDesign (NNTDesigns::mark2Ch3PreToneStack);
 const Rational bPreTube7 = ofDesign (NNTDesigns::mark2PreTube7);
 const Rational bPostTube7 = ofDesign (NNTDesigns::mark2PostTube7);
 

@@ -2,6 +2,8 @@
 
 #include "dsp/tables/CurveTableFormat.h"
 
+#include <cmath>
+
 void Curve2TableReaderBase::setMeta (float minimum1, float maximum1, int rowCount, float minimum2, float maximum2,
                                      int colCount)
 {
@@ -54,4 +56,33 @@ void Diode2TableReaderPCA4::setTableData (const Diode2TableDataPCA4& d)
 {
     setMeta (d.min1, d.max1, d.rows, d.min2, d.max2, d.cols);
     setTable (d.grid.data(), d.weights.data(), d.bias.data());
+}
+
+double Tube2TableReaderPCA::restState() const
+{
+    if (rows == 0 || cols == 0)
+        return 0.0;
+    // The state's step at zero input; the secant method on it, then a few
+    // plain steps onto the table's own fixed point.
+    const auto next = [this] (double s)
+    {
+        double out = 0.0, state = s;
+        lookUp (axis1 (0.0), axis2 (s), out, state);
+        return state;
+    };
+    double s0 = 0.0, g0 = next (s0) - s0;
+    double s1 = s0 + g0, g1 = next (s1) - s1;
+    for (int i = 0; i < 64 && g1 != 0.0 && g1 != g0; ++i)
+    {
+        const double s2 = s1 - g1 * (s1 - s0) / (g1 - g0);
+        s0 = s1;
+        g0 = g1;
+        s1 = s2;
+        g1 = next (s1) - s1;
+        if (std::abs (s1 - s0) < 1e-12)
+            break;
+    }
+    for (int i = 0; i < 4; ++i)
+        s1 = next (s1);
+    return std::isfinite (s1) ? s1 : 0.0;
 }

@@ -46,6 +46,14 @@ public:
     // The loaded data it reads, if any.
     const Tube2TableDataPCA* getTableData() const { return source; }
 
+    // The memory a zero input settles to at the current rate (where the
+    // state maps onto itself); 0 without a table. A cleared memory is far
+    // from it: the stage then swings through its whole range while it
+    // settles.
+    double restState() const;
+    // Both memories at rest, as after a long silence.
+    void startAtRest() { stateLeft = stateRight = restState(); }
+
     // Output 1 replaces x, output 2 the state.
     void processTube (double& x, double& state) { lookUp (axis1 (x), axis2 (state), x, state); }
 

@@ -73,6 +73,26 @@ inline auto scaledBy (double k)
     return eachSample ([k] (auto&... v) { ((v *= k), ...); });
 }
 
+// A step that leaves the values as they are: a place a configuration keeps
+// empty.
+inline auto noStep()
+{
+    return eachSample ([] (auto&...) {});
+}
+
+// A stage slot a configuration leaves empty (no step in the group).
+struct NoStage
+{
+};
+template <class S>
+decltype (auto) optionalStage (S& stage)
+{
+    if constexpr (std::is_same_v<S, NoStage>)
+        return noStep();
+    else
+        return (stage);
+}
+
 // The values of a side branch, per channel and position: a group walks it
 // alongside its own runs (or samples, at position 0).
 struct SideBranch

@@ -79,7 +79,7 @@ const std::array moduleKinds {
     ModuleKind { 119, "Gravorn Amp B", makeModuleAmpGravornBModel },
     ModuleKind { 120, "Gravorn Amp C", makeModuleAmpGravornCModel },
     ModuleKind { 121, "NNT Amp A", makeModuleAmpNNTAModel },
-    ModuleKind { 122, "NNT Amp B", make<ModuleAmpNNTBModel> },
+    ModuleKind { 122, "NNT Amp B", makeModuleAmpNNTBModel },
     ModuleKind { 123, "NNT Amp C", make<ModuleAmpNNTCModel> },
     ModuleKind { 124, "Volmund Amp A", makeModuleAmpVolmundAModel },
     ModuleKind { 125, "Volmund Amp B", makeModuleAmpVolmundBModel },

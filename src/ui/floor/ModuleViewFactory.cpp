@@ -78,7 +78,7 @@ const std::array panelKinds {
     PanelKind { 119, makeModuleAmpGravornBViewController },
     PanelKind { 120, makeModuleAmpGravornCViewController },
     PanelKind { 121, makeModuleAmpNNTAViewController },
-    PanelKind { 122, generic<ModuleAmpNNTBModel> },
+    PanelKind { 122, makeModuleAmpNNTBViewController },
     PanelKind { 123, generic<ModuleAmpNNTCModel> },
     PanelKind { 124, makeModuleAmpVolmundAViewController },
     PanelKind { 125, makeModuleAmpVolmundBViewController },

@@ -24,6 +24,7 @@ const LoopKind kinds[] {
     { 119, {} },
     { 120, {} },
     { 121, { { "Resonance", 1.0f } } },
+    { 122, { { "Resonance", 1.0f } } },
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -136,4 +137,31 @@ TEST (SubSampleGroup, AScaledBranchStartsFromTheScaledValues)
             ASSERT_EQ (v, expected) << gain << " at " << i;
         }
     }
+}
+
+// A slot a configuration leaves empty is neither a step nor a part: the
+// group gives the bits of the group without it, and its stages are the
+// others.
+TEST (SubSampleGroup, AnEmptySlotIsNoStepAndNoPart)
+{
+    NoStage empty;
+    Recursive a { 0.3 }, b { -0.5 }, withoutA { 0.3 }, withoutB { -0.5 };
+    SubSampleBlock runs[2], plain[2];
+    const auto x = input (40, 11);
+    for (auto* r : { &runs[0], &runs[1], &plain[0], &plain[1] })
+    {
+        r->n = (int) x.size();
+        std::copy (x.begin(), x.end(), r->v);
+    }
+    through (stages (optionalStage (empty), a, noStep(), b, optionalStage (empty)), runs[0], runs[1]);
+    through (stages (withoutA, withoutB), plain[0], plain[1]);
+    for (int i = 0; i < runs[0].n; ++i)
+    {
+        ASSERT_EQ (runs[0].v[i], plain[0].v[i]) << i;
+        ASSERT_EQ (runs[1].v[i], plain[1].v[i]) << i;
+    }
+    auto group = stages (optionalStage (empty), a, noStep(), b);
+    int parts = 0;
+    forEachStageOf (group, [&parts] (auto&) { ++parts; });
+    EXPECT_EQ (parts, 2);
 }

@@ -109,7 +109,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::reverb, FloorKinds::plateReverb,
                     FloorKinds::dimensionChorus, FloorKinds::chorvaneChorus,
                     FloorKinds::royalFlanger, FloorKinds::electroFlanger,
-                    FloorKinds::biasPreamp })
+                    FloorKinds::biasPreamp, FloorKinds::sixTubeAmp })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -221,6 +221,11 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // oversampling follow a macro.
     for (int parameter : { 2, 3, 4, 9 })
         floor.getModule (31)->setMacroParameterIndex (parameter, 10);
+    // NNT Amp B's channel (a warm-up on the service timer, then a crossfade,
+    // its third channel six tubes), Gain, Master and oversampling follow a
+    // macro.
+    for (int parameter : { 1, 2, 8, 11 })
+        floor.getModule (32)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

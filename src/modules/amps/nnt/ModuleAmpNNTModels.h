@@ -11,3 +11,5 @@ const std::vector<FrameModelState::Entry>& stateEntries();
 // The NNT module kinds.
 using ModuleAmpNNTAModel = FrameKind<Mark1Amp, NNTParameters::stateEntries, "NNT Amp A",
                                      "Beautiful and rich clean channel. Tight Lead Channel with 80s flavor.">;
+using ModuleAmpNNTBModel = FrameKind<Mark2Amp, NNTParameters::stateEntries, "NNT Amp B",
+                                     "Thick and full midrange with tight low end that delivers the famous brown sound.">;

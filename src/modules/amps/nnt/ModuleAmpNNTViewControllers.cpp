@@ -57,8 +57,10 @@ TolvexKnob10MI* NNTPanel::getKnob (int parameter)
     return parameter >= P::gain && parameter <= P::sag ? &knobs[(size_t) (parameter - P::gain)] : nullptr;
 }
 
-NNTPanel::Look NNTPanel::lookOf (int)
+NNTPanel::Look NNTPanel::lookOf (int kindId)
 {
     using namespace FxBackgroundBinImg;
+    if (kindId == 122)
+        return { embedded (bg_amp_nnt_b_png, bg_amp_nnt_b_pngSize) };
     return { embedded (bg_amp_nnt_a_png, bg_amp_nnt_a_pngSize) };
 }

@@ -39,3 +39,4 @@ private:
 };
 
 using ModuleAmpNNTAViewController = AmpKindPanel<NNTPanel, ModuleAmpNNTAModel, 121>;
+using ModuleAmpNNTBViewController = AmpKindPanel<NNTPanel, ModuleAmpNNTBModel, 122>;

@@ -33,5 +33,6 @@ QORBIT_CHAIN_FORMS (OversampledChain<Mark2Ch2Preamp>)
 QORBIT_CHAIN_FORMS (OversampledChain<Mark3Ch1Preamp>)
 QORBIT_CHAIN_FORMS (OversampledChain<Mark3Ch2Preamp>)
 QORBIT_CHAIN_FORMS (OversampledChain<Mark3Ch3Preamp>)
+QORBIT_CHAIN_FORMS (OversampledChain<Mark2Ch3Preamp>)
 
 QORBIT_NNT_CHAIN_OBJECTS (QORBIT_CHAIN_OBJECT)

@@ -18,28 +18,54 @@
 // next sub-sample, on the thread that processes. The curves belong to the
 // owner and outlive the objects.
 
-// What the preamps of one design differ in besides their gain stage and the
-// coupling after the second tube.
-struct NNTPreampVoicing
+// The one-pole corners of a six-tube preamp, in signal order: behind each
+// tube, and the high-pass behind the third.
+struct NNTPreampCorners
 {
-    float secondLowPass;
+    float first, second, third, thirdHighPass, fourth, fifth, sixth;
+};
+
+// What the six-tube preamps differ in besides their gain stage and the
+// coupling after the second tube (a voicing row): the input network before
+// the first tube (NoStage: none), the attenuation after the second coupling
+// (1: none), the corners, the later couplings, the pre-tone-stack network and
+// the tone stack.
+struct Mark1PreampVoicing
+{
+    // Whether the two-dimensional tubes' memories start at rest at a clear
+    // and a rebuild (rather than cleared, from which each swings through
+    // its range while it settles).
+    static constexpr bool tubesStartAtRest = false;
+    using InputNetwork = NoStage;
+    static constexpr double attenuation = 1.0;
+    static constexpr NNTPreampCorners corners { 12949.0f, 2292.0f, 1793.0f, 21.92f, 4068.0f, 16000.0f, 16000.0f };
+    using FourthCoupling = Mark1PostTube4Stage;
+    using FifthCoupling = Mark1PostTube5Stage;
+    using PreToneStack = Mark1PreToneStackStage;
+    using ToneStack = Mark1Ch1ToneStackMasterStage;
+};
+
+struct Mark1Ch3PreampVoicing : Mark1PreampVoicing
+{
+    static constexpr NNTPreampCorners corners { 12949.0f, 2558.0f, 1793.0f, 21.92f, 4068.0f, 16000.0f, 16000.0f };
 };
 
 // Six tubes (two-dimensional, two-dimensional, one-dimensional,
 // two-dimensional, one-dimensional, one-dimensional) with their low-passes
 // and couplings, the Gain network after the first and the tone stack with
 // its master at the end.
-template <class GainStage, class SecondCoupling, const NNTPreampVoicing& voicing>
-class NNTPreamp : public KnobChain<NNTPreamp<GainStage, SecondCoupling, voicing>>
+template <class GainStage, class SecondCoupling, class Voicing>
+class NNTPreamp : public KnobChain<NNTPreamp<GainStage, SecondCoupling, Voicing>>
 {
 public:
     NNTPreamp() { this->reset(); }
 
     auto steps()
     {
-        return stages (firstTube, firstLowPass, gainStage, secondTube, secondLowPass, secondCoupling, thirdTube,
-                       thirdLowPass, thirdHighPass, fourthTube, fourthLowPass, fourthCoupling, fifthTube, fifthLowPass,
-                       fifthCoupling, sixthTube, sixthLowPass, preToneStack, toneStack);
+        return stages (optionalStage (inputNetwork), firstTube, firstLowPass, gainStage, secondTube, secondLowPass,
+                       secondCoupling, attenuation(), thirdTube, thirdLowPass, thirdHighPass, fourthTube,
+                       fourthLowPass, fourthCoupling, fifthTube, fifthLowPass, fifthCoupling, sixthTube, sixthLowPass,
+                       preToneStack, toneStack);
     }
 
     void setCurves (const Tube2TableDataPCA& first, const Tube2TableDataPCA& second, const Tube1TableData& third,
@@ -61,16 +87,40 @@ public:
     {
         const float rate = firstLowPass.getSampleRate();
         const auto at = [rate] (OnePole& f, float hz) { f.setFrequency (StageLaws::belowNyquist (hz, rate)); };
-        at (firstLowPass, 12949.0f);
-        at (secondLowPass, voicing.secondLowPass);
-        at (thirdLowPass, 1793.0f);
-        at (thirdHighPass, 21.92f);
-        at (fourthLowPass, 4068.0f);
-        at (fifthLowPass, 16000.0f);
-        at (sixthLowPass, 16000.0f);
+        constexpr auto c = Voicing::corners;
+        at (firstLowPass, c.first);
+        at (secondLowPass, c.second);
+        at (thirdLowPass, c.third);
+        at (thirdHighPass, c.thirdHighPass);
+        at (fourthLowPass, c.fourth);
+        at (fifthLowPass, c.fifth);
+        at (sixthLowPass, c.sixth);
     }
+    // After a clear, and after a rebuild's calc at the new rate.
+    void onResetBuffer()
+    {
+        if constexpr (Voicing::tubesStartAtRest)
+            startTubesAtRest();
+    }
+    void onCalc() { onResetBuffer(); }
 
 private:
+    void startTubesAtRest()
+    {
+        firstTube.startAtRest();
+        secondTube.startAtRest();
+        fourthTube.startAtRest();
+    }
+
+    static auto attenuation()
+    {
+        if constexpr (Voicing::attenuation != 1.0)
+            return scaledBy (Voicing::attenuation);
+        else
+            return noStep();
+    }
+
+    [[no_unique_address]] typename Voicing::InputNetwork inputNetwork;
     Tube2TableReaderPCA firstTube;
     OnePole firstLowPass;
     GainStage gainStage;
@@ -82,24 +132,19 @@ private:
     OnePoleHighOutput thirdHighPass;
     Tube2TableReaderPCA fourthTube;
     OnePole fourthLowPass;
-    Mark1PostTube4Stage fourthCoupling;
+    typename Voicing::FourthCoupling fourthCoupling;
     Tube1TableReader fifthTube;
     OnePole fifthLowPass;
-    Mark1PostTube5Stage fifthCoupling;
+    typename Voicing::FifthCoupling fifthCoupling;
     Tube1TableReader sixthTube;
     OnePole sixthLowPass;
-    Mark1PreToneStackStage preToneStack;
-    Mark1Ch1ToneStackMasterStage toneStack;
+    typename Voicing::PreToneStack preToneStack;
+    typename Voicing::ToneStack toneStack;
 };
 
-namespace NNTPreampVoicings
-{
-inline constexpr NNTPreampVoicing mark1 { 2292.0f }, mark1Ch3 { 2558.0f };
-} // namespace NNTPreampVoicings
-
-using Mark1Ch1Preamp = NNTPreamp<Mark1Ch1GainStage, Mark1PostTube2Stage, NNTPreampVoicings::mark1>;
-using Mark1Ch2Preamp = NNTPreamp<Mark1Ch2GainStage, Mark1PostTube2Stage, NNTPreampVoicings::mark1>;
-using Mark1Ch3Preamp = NNTPreamp<Mark1Ch3GainStage, Mark1Ch3PostTube2Stage, NNTPreampVoicings::mark1Ch3>;
+using Mark1Ch1Preamp = NNTPreamp<Mark1Ch1GainStage, Mark1PostTube2Stage, Mark1PreampVoicing>;
+using Mark1Ch2Preamp = NNTPreamp<Mark1Ch2GainStage, Mark1PostTube2Stage, Mark1PreampVoicing>;
+using Mark1Ch3Preamp = NNTPreamp<Mark1Ch3GainStage, Mark1Ch3PostTube2Stage, Mark1Ch3PreampVoicing>;
 
 // The 7.234 Hz high-pass between the first tube and the Gain network of
 // NNT Amp B's channel 2.
@@ -144,6 +189,15 @@ public:
         secondLowPass.setFrequency (StageLaws::belowNyquist (16000.0f, rate));
         thirdLowPass.setFrequency (StageLaws::belowNyquist (7368.0f, rate));
     }
+    // The tubes' memories start at rest after a clear, and after a
+    // rebuild's calc at the new rate.
+    void onResetBuffer()
+    {
+        firstTube.startAtRest();
+        secondTube.startAtRest();
+        thirdTube.startAtRest();
+    }
+    void onCalc() { onResetBuffer(); }
 
 private:
     Mark2PreTube1Stage preTube1;
@@ -164,6 +218,22 @@ using Mark2Ch1Preamp = Mark2Preamp<Mark2Ch1PreGainStage, Mark2Ch1GainStage, Mark
                                    Mark2Ch1ToneStackMasterStage>;
 using Mark2Ch2Preamp = Mark2Preamp<Mark2Ch2PreGainHighPass, Mark2Ch2GainStage, Mark2Ch2PreToneStackStage,
                                    Mark2Ch2ToneStackMasterStage>;
+
+// NNT Amp B's channel 3: the six-tube preamp behind Amp B's input network,
+// 0.0586875 after the second coupling.
+struct Mark2Ch3PreampVoicing
+{
+    static constexpr bool tubesStartAtRest = true;
+    using InputNetwork = Mark2PreTube1Stage;
+    static constexpr double attenuation = 0.0586875;
+    static constexpr NNTPreampCorners corners { 12885.0f, 2522.0f, 16000.0f, 21.922f, 4050.0f, 4749.0f, 16000.0f };
+    using FourthCoupling = Mark2Ch3PostTube4Stage;
+    using FifthCoupling = Mark2Ch3PostTube5Stage;
+    using PreToneStack = Mark2Ch3PreToneStackStage;
+    using ToneStack = Mark2Ch3ToneStackMasterStage;
+};
+
+using Mark2Ch3Preamp = NNTPreamp<Mark2Ch3GainStage, Mark2Ch3PostTube2Stage, Mark2Ch3PreampVoicing>;
 
 // What the power amps of one design differ in besides their driver and
 // feedback network.
@@ -471,6 +541,7 @@ private:
     X (Mark1PowerAmp)                                                                              \
     X (Mark2Ch1Preamp)                                                                             \
     X (Mark2Ch2Preamp)                                                                             \
+    X (Mark2Ch3Preamp)                                                                             \
     X (Mark2PowerAmp)                                                                              \
     X (Mark3PowerAmp)                                                                              \
     X (Mark3Ch1Preamp)                                                                             \

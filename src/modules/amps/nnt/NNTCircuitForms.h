@@ -37,4 +37,18 @@ struct NNTBTSMasterLegs
 inline constexpr int nntBTSMasterOrder = 3;
 void nntBTSMaster (const NNTBTSMasterLegs& legs, double* den, double* num);
 
+// Tone stack as nntTSMaster's with a 470 pF treble capacitor and 1 MOhm from
+// the treble wiper to ground.
+struct NNTB3TSMasterLegs
+{
+    double low; // bass pot as a variable resistor, B-J
+    double midLower; // mid pot, wiper M to ground
+    double midUpper; // mid pot, J to wiper M
+    double highLower; // treble pot, wiper W to its bottom B
+    double highUpper; // treble pot, top T to wiper W
+    double masterLower; // master pot, O-G (the upper leg is 1 MOhm less this)
+};
+inline constexpr int nntB3TSMasterOrder = 3;
+void nntB3TSMaster (const NNTB3TSMasterLegs& legs, double* den, double* num);
+
 } // namespace CircuitForms

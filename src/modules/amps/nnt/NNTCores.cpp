@@ -18,3 +18,11 @@ bool Mark1Curves::load (const juce::File& folder)
                     curves (secondCh3, "NNT01TP2"), curves (seventh, "NNT00TP7"), curves (inverter, "NNT00TPI"),
                     curves (power, "NNT00TPA"));
 }
+
+bool Mark2Curves::load (const juce::File& folder)
+{
+    return loadAll (folder, curves (first, "NNT10TP1"), curves (second, "NNT10TP2"), curves (third, "NNT10TP3"),
+                    curves (secondCh3, "NNT11TP2"), curves (thirdCh3, "NNT11TP3"), curves (fourthCh3, "NNT11TP4"),
+                    curves (fifthCh3, "NNT11TP5"), curves (sixthCh3, "NNT11TP6"), curves (seventh, "NNT10TP7"),
+                    curves (inverter, "NNT10TPI"), curves (power, "NNT10TPA"));
+}

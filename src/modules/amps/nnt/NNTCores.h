@@ -110,3 +110,32 @@ class Mark1Amp : public NNTCore<Mark1Model>
 public:
     explicit Mark1Amp (const juce::File& folder = CurveTableFiles::defaultFolder()) : NNTCore ("Mark1Amp", folder) {}
 };
+
+// NNT Amp B's curves in reading order: channels 1 and 2 read three, channel
+// 3 the first of theirs and its own from the second tube on.
+struct Mark2Curves
+{
+    Tube2TableDataPCA first, second, third, secondCh3, fourthCh3;
+    Tube1TableData thirdCh3, fifthCh3, sixthCh3, seventh, inverter, power;
+
+    bool load (const juce::File& folder);
+    template <class Pair>
+    void giveTo (Pair& pair, int) const
+    {
+        if constexpr (requires { pair.pre.setCurves (first, second, third); })
+            pair.pre.setCurves (first, second, third);
+        else
+            pair.pre.setCurves (first, secondCh3, thirdCh3, fourthCh3, fifthCh3, sixthCh3);
+        pair.power.setCurves (seventh, inverter, power);
+    }
+};
+
+using Mark2Model = NNTModel<Mark2Ch1Preamp, Mark2Ch1PowerAmp, Mark2Ch2Preamp, Mark2Ch2PowerAmp, Mark2Ch3Preamp,
+                            Mark2Ch3PowerAmp, Mark2Curves>;
+
+// NNT Amp B.
+class Mark2Amp : public NNTCore<Mark2Model>
+{
+public:
+    explicit Mark2Amp (const juce::File& folder = CurveTableFiles::defaultFolder()) : NNTCore ("Mark2Amp", folder) {}
+};

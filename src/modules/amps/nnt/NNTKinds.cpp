@@ -4,3 +4,4 @@
 #include "modules/amps/nnt/ModuleAmpNNTViewControllers.h"
 
 QORBIT_KIND_MAKERS_DEFINED (ModuleAmpNNTA)
+QORBIT_KIND_MAKERS_DEFINED (ModuleAmpNNTB)

@@ -5,3 +5,4 @@
 // The NNT amplifiers as the factories make them, compiled once in
 // NNTKinds.cpp.
 QORBIT_KIND_MAKERS (ModuleAmpNNTA)
+QORBIT_KIND_MAKERS (ModuleAmpNNTB)

@@ -360,3 +360,38 @@ void mark3Ch3Gain (float gain, double* den, double* num)
     num[2] = 4.7e5 * t - 4.7e5 * t * t;
 }
 } // namespace NNTDesigns
+
+namespace NNTDesigns
+{
+void mark2Ch3Gain (float gain, double* den, double* num)
+{
+    // The printed polynomials in the pot share, 1e12 taken out.
+    const double x = (double) StageLaws::base361Taper (gain);
+    num[0] = 0.0;
+    num[1] = 0.0;
+    num[2] = 0.02068 * x - 0.01034 * x * x;
+    num[3] = 1.034e-5 * (x - x * x);
+    den[0] = 3.0 - x * x;
+    den[1] = 1.947 + 0.47 * x - 0.963 * x * x;
+    den[2] = 0.010832 + 0.01081 * x - 0.011302 * x * x;
+    den[3] = 1.034e-5 * (x - x * x);
+}
+
+double mark2Ch3MasterLeg (float master)
+{
+    return 1.0e6 * (double) StageLaws::base361Taper (StageLaws::base16Taper (master));
+}
+
+void mark2Ch3ToneStackMaster (float low, float mid, float high, float master, double* den, double* num)
+{
+    const CircuitForms::NNTB3TSMasterLegs legs {
+        1.0e6 * (double) StageLaws::base361Taper (low),
+        50000.0 * (double) mid,
+        50000.0 * (1.0 - (double) mid),
+        250000.0 * (double) high,
+        250000.0 * (1.0 - (double) high),
+        mark2Ch3MasterLeg (master),
+    };
+    CircuitForms::nntB3TSMaster (legs, den, num);
+}
+} // namespace NNTDesigns

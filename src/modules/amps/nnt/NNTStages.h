@@ -211,3 +211,25 @@ using Mark3Ch3PostTube4Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark3Ch3Po
 using Mark3Ch3PostTube5Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark3Ch3PostTube5>;
 using Mark3Ch3PostTube6Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark3Ch3PostTube6>;
 using Mark3Ch3PreToneStackStage = FixedAnalogStage<SZBase1s, NNTDesigns::mark3Ch3PreToneStack>;
+
+// NNT Amp B's channel 3.
+namespace NNTDesigns
+{
+// A 1 MOhm pot on the 361 law; order 3 (2 at Gain 1).
+void mark2Ch3Gain (float gain, double* den, double* num);
+// The master's lower leg: the 361 law over the base-16 law.
+double mark2Ch3MasterLeg (float master);
+void mark2Ch3ToneStackMaster (float low, float mid, float high, float master, double* den, double* num);
+
+inline constexpr FixedAnalog<1> mark2Ch3PostTube2 { { 1.0, 0.00147 }, { 0.0, 0.001 } };
+inline constexpr FixedAnalog<1> mark2Ch3PostTube5 { { 1.0, 0.022891 }, { 0.0, 0.000891 } };
+inline constexpr FixedAnalog<2> mark2Ch3PreToneStack { { 1.0, 0.012174, 8.61322e-6 }, { 0.0, 0.001034, 3.4122e-7 } };
+} // namespace NNTDesigns
+
+using Mark2Ch3GainStage = KnobStage<ModSZBase3y, NNTDesigns::mark2Ch3Gain, StagePot::gain>;
+using Mark2Ch3PostTube2Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark2Ch3PostTube2>;
+// Amp A's network under a second name.
+using Mark2Ch3PostTube4Stage = Mark1PostTube4Stage;
+using Mark2Ch3PostTube5Stage = FixedAnalogStage<SZBase1s, NNTDesigns::mark2Ch3PostTube5>;
+using Mark2Ch3PreToneStackStage = FixedAnalogStage<SZBase2s, NNTDesigns::mark2Ch3PreToneStack>;
+using Mark2Ch3ToneStackMasterStage = NNTToneStackMaster<ModSZBase3y, NNTDesigns::mark2Ch3ToneStackMaster>;

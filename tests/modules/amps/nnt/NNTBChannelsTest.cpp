@@ -26,17 +26,19 @@ using filtertest::Poly;
 const juce::File library (QORBIT_CURVE_LIBRARY);
 const juce::File identity = frame_test::curveFixtures ("nntb").identity();
 
-// The curves of channels 1 and 2 and of the power amps, as the core holds them.
+// The curves of the preamps and of the power amps, as the core holds them.
 struct Curves
 {
     explicit Curves (const juce::File& folder)
     {
         EXPECT_TRUE (first.load (folder, "NNT10TP1") && second.load (folder, "NNT10TP2") && third.load (folder, "NNT10TP3")
-                     && seventh.load (folder, "NNT10TP7") && inverter.load (folder, "NNT10TPI")
-                     && power.load (folder, "NNT10TPA"));
+                     && secondCh3.load (folder, "NNT11TP2") && thirdCh3.load (folder, "NNT11TP3")
+                     && fourthCh3.load (folder, "NNT11TP4") && fifthCh3.load (folder, "NNT11TP5")
+                     && sixthCh3.load (folder, "NNT11TP6") && seventh.load (folder, "NNT10TP7")
+                     && inverter.load (folder, "NNT10TPI") && power.load (folder, "NNT10TPA"));
     }
-    Tube2TableDataPCA first, second, third;
-    Tube1TableData seventh, inverter, power;
+    Tube2TableDataPCA first, second, third, secondCh3, fourthCh3;
+    Tube1TableData thirdCh3, fifthCh3, sixthCh3, seventh, inverter, power;
 };
 
 struct Setting
@@ -52,7 +54,10 @@ const std::vector<Setting> settings { { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f
 template <class Pre>
 void prepare (Pre& pre, const Curves& c, float fs, int power, const Setting& s)
 {
-    pre.setCurves (c.first, c.second, c.third);
+    if constexpr (std::is_same_v<Pre, Mark2Ch3Preamp>)
+        pre.setCurves (c.first, c.secondCh3, c.thirdCh3, c.fourthCh3, c.fifthCh3, c.sixthCh3);
+    else
+        pre.setCurves (c.first, c.second, c.third);
     pre.setGain (s.gain);
     pre.setBass (s.tone);
     pre.setMiddle (s.tone);
@@ -80,7 +85,9 @@ std::unique_ptr<FxModuleBase> make (const Curves& c, float fs, int power, const 
 using Make = std::unique_ptr<FxModuleBase> (*) (const Curves&, float, int, const Setting&);
 const std::vector<std::pair<const char*, Make>> objects { { "channel 1 preamp", make<Mark2Ch1Preamp> },
                                                           { "channel 2 preamp", make<Mark2Ch2Preamp> },
+                                                          { "channel 3 preamp", make<Mark2Ch3Preamp> },
                                                           { "power amp", make<Mark2PowerAmp> } };
+constexpr size_t preamps = 3;
 
 using nnt_channel_checks::onePole;
 
@@ -156,6 +163,87 @@ TEST (NNTBPreamps, IdentityCurvesGiveTheCascadeOfTheStages)
     }
 }
 
+// Channel 3 with curves that give their input back: its impulse response at
+// 1x is the cascade of its 21 steps, the factor 0.0586875 among them.
+TEST (NNTBPreamps, ChannelThreeImpulseResponseIsTheCascadeOfItsSteps)
+{
+    const Curves curves (identity);
+    const double fs = 48000.0;
+    for (const Setting& s : { Setting { 0.6f, 0.4f, 0.7f, 0, 0, 0, 0 }, Setting { 0.9f, 1.0f, 1.0f, 0, 0, 0, 0 } })
+    {
+        Mark2Ch3Preamp pre;
+        prepare (pre, curves, (float) fs, 0, s);
+        pre.fillCoeffs();
+        pre.resetBuffer();
+        // 2 s: the slowest pole's time constant is 0.1 s.
+        std::vector<double> h (2 * 48000);
+        for (size_t i = 0; i < h.size(); ++i)
+        {
+            double x = i == 0 ? 1.0 : 0.0;
+            pre.processDsp (x);
+            h[i] = x;
+        }
+        const auto gain = design (NNTDesigns::mark2Ch3Gain, 3, s.gain);
+        const auto tone = toneStack (NNTDesigns::mark2Ch3ToneStackMaster, s);
+        using filtertest::analogueAt;
+        // Its Gain network and couplings leave 40 Hz near the rounding floor.
+        for (double hz : { 150.0, 400.0, 2000.0, 9000.0 })
+        {
+            const cd expected = analogueAt ({ 1.0, 0.10100039, 3.9e-8 }, { 0.0, 0.09999999999999999, 0.0 }, hz, fs)
+                                * onePole (12885.0, hz, fs) * analogueAt (gain.first, gain.second, hz, fs)
+                                * onePole (2522.0, hz, fs) * analogueAt ({ 1.0, 0.00147 }, { 0.0, 0.001 }, hz, fs)
+                                * 0.0586875 * onePole (16000.0, hz, fs) * (1.0 - onePole (21.922, hz, fs))
+                                * onePole (4050.0, hz, fs) * analogueAt ({ 1.0, 0.0242 }, { 0.0, 0.0022 }, hz, fs)
+                                * onePole (4749.0, hz, fs) * analogueAt ({ 1.0, 0.022891 }, { 0.0, 0.000891 }, hz, fs)
+                                * onePole (16000.0, hz, fs)
+                                * analogueAt ({ 1.0, 0.012174, 8.61322e-6 }, { 0.0, 0.001034, 3.4122e-7 }, hz, fs)
+                                * analogueAt (tone.first, tone.second, hz, fs);
+            cd got = 0.0;
+            for (size_t i = 0; i < h.size(); ++i)
+                got += h[i] * std::polar (1.0, -2.0 * M_PI * hz * (double) i / fs);
+            // The ramped stages round their outputs to single precision.
+            EXPECT_LT (std::abs (got - expected), 1e-6 * std::abs (expected)) << s.gain << ", " << hz << " Hz";
+        }
+    }
+}
+
+// A cleared tube memory is far from where silence leaves it (the stage then
+// swings through its range for about 0.1 s); at rest, zeros keep it there,
+// at every rate class.
+TEST (NNTBChannels, TubeMemoriesStartAtRest)
+{
+    const juce::File folder = library;
+    for (const char* stem : { "NNT10TP1", "NNT10TP2", "NNT11TP2", "NNT11TP4" })
+        for (int power : { 0, 3 })
+        {
+            SCOPED_TRACE (std::string (stem) + " power " + std::to_string (power));
+            Tube2TableDataPCA data;
+            ASSERT_TRUE (data.load (folder, stem));
+            Tube2TableReaderPCA tube;
+            tube.setTableData (data);
+            tube.setSampleRate (48000.0f);
+            tube.setOversampling (power);
+            tube.calc();
+            tube.resetBuffer();
+            double cleared = 0.0;
+            tube.process (cleared);
+            tube.startAtRest();
+            const double rest = tube.getState (0);
+            EXPECT_EQ (tube.getState (1), rest);
+            EXPECT_GT (std::abs (rest), 0.1);
+            double first = 0.0;
+            tube.process (first);
+            EXPECT_GT (std::abs (cleared), 1000.0 * std::abs (first)) << "the cleared memory's swing";
+            for (int i = 0; i < 1000; ++i)
+            {
+                double x = 0.0;
+                tube.process (x);
+                ASSERT_NEAR (x, first, 1e-9);
+            }
+            EXPECT_NEAR (tube.getState (0), rest, 1e-9 * std::abs (rest));
+        }
+}
+
 // Equal left and right inputs give equal outputs, from cleared state.
 TEST (NNTBChannels, EqualSidesGiveEqualOutputs)
 {
@@ -178,7 +266,7 @@ TEST (NNTBChannels, EqualSidesGiveEqualOutputs)
 TEST (NNTBPreamps, GainZeroSilencesThePreamp)
 {
     const Curves curves (identity);
-    for (size_t i = 0; i < 2; ++i)
+    for (size_t i = 0; i < preamps; ++i)
         for (int power : { 0, 3 })
         {
             SCOPED_TRACE (std::string (objects[i].first) + " power " + std::to_string (power));

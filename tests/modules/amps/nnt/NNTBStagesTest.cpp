@@ -169,22 +169,42 @@ struct Knobs
     float low, mid, high, master;
 };
 
-// The printed network of channels 1 and 2, solved at s. Nodes: 0 T (treble
-// top), 1 O (treble wiper), 2 B (treble bottom), 3 D (bass to mid), 4 W3
-// (mid wiper), 5 S (slope node), 6 OUT.
-cd network (const Knobs& k, double masterLower, cd s)
+double ch3Master (float m)
+{
+    const float y = (std::exp2 (4.0f * m) - 1.0f) / 15.0f;
+    return 1.0e6 * law361 (y);
+}
+
+// What the printed tone stacks differ in: the treble capacitor, the slope
+// resistor, the mid pot, a resistor across it (0: none) and one from the
+// treble wiper to ground (0: none).
+struct Stack
+{
+    double treble, slope, midPot, midShunt, wiperShunt;
+};
+constexpr Stack ch12Stack { 570.0e-12, 33000.0, 25000.0, 0.0, 0.0 };
+constexpr Stack ch3Stack { 470.0e-12, 47000.0, 50000.0, 47000.0, 1.0e6 };
+
+// The printed network, solved at s. Nodes: 0 T (treble top), 1 O (treble
+// wiper), 2 B (treble bottom), 3 D (bass to mid), 4 W3 (mid wiper), 5 S
+// (slope node), 6 OUT.
+cd network (const Stack& stack, const Knobs& k, double masterLower, cd s)
 {
     using nodal::ground, nodal::input;
     nodal::Network net (7);
-    net.capacitor (input, 0, 570.0e-12);
+    net.capacitor (input, 0, stack.treble);
     net.resistor (0, 1, 250000.0 * (1.0 - (double) k.high));
     net.resistor (1, 2, 250000.0 * (double) k.high);
     net.resistor (2, 3, 1.0e6 * law361 (k.low));
-    net.resistor (3, 4, 25000.0 * (1.0 - (double) k.mid));
-    net.resistor (4, ground, 25000.0 * (double) k.mid);
-    net.resistor (input, 5, 33000.0);
+    net.resistor (3, 4, stack.midPot * (1.0 - (double) k.mid));
+    net.resistor (4, ground, stack.midPot * (double) k.mid);
+    if (stack.midShunt > 0.0)
+        net.resistor (3, ground, stack.midShunt);
+    net.resistor (input, 5, stack.slope);
     net.capacitor (5, 2, 22.0e-9);
     net.capacitor (5, 4, 22.0e-9);
+    if (stack.wiperShunt > 0.0)
+        net.resistor (1, ground, stack.wiperShunt);
     net.resistor (1, 6, 1.0e6 - masterLower);
     net.resistor (6, ground, masterLower);
     net.resistor (6, ground, 2.2e6);
@@ -223,9 +243,14 @@ TEST (NNTBStages, FixedNetworksThroughTheExactBilinearRelation)
           { 0.0, 108.9, 0.30258954, 2.139401484e-05 },
           with ((Mark2Ch1PreToneStackStage*) nullptr) },
         { "ch2 pre tone stack", { 1.0, 0.042405, 6.115824e-6 }, { 0.0, 0.0033, 2.3958e-7 }, with ((Mark2Ch2PreToneStackStage*) nullptr) },
+        { "ch3 post tube 2", { 1.0, 0.00147 }, { 0.0, 0.001 }, with ((Mark2Ch3PostTube2Stage*) nullptr) },
+        { "ch3 post tube 4", { 1.0, 0.0242 }, { 0.0, 0.0022 }, with ((Mark2Ch3PostTube4Stage*) nullptr) },
+        { "ch3 post tube 5", { 1.0, 0.022891 }, { 0.0, 0.000891 }, with ((Mark2Ch3PostTube5Stage*) nullptr) },
+        { "ch3 pre tone stack", { 1.0, 0.012174, 8.61322e-6 }, { 0.0, 0.001034, 3.4122e-7 }, with ((Mark2Ch3PreToneStackStage*) nullptr) },
     };
     for (const auto& c : cases)
         c.check (c.den, c.num, c.name);
+    static_assert (std::is_same_v<Mark2Ch3PostTube4Stage, Mark1PostTube4Stage>, "one network, two names");
     // The input network's b1 is the literal one unit below 0.1.
     EXPECT_EQ (NNTDesigns::mark2PreTube1.num[1], std::nextafter (0.1, 0.0));
 }
@@ -248,24 +273,22 @@ TEST (NNTBStages, KnobNetworksThroughTheExactBilinearRelation)
             const auto [den, num] = of (NNTDesigns::mark2Ch2Gain, 3, v);
             expectBilinear (stage, den, num, "ch2 gain" + at);
         }
-        for (const auto& [name, design] :
-             { std::pair<const char*, Design4> { "ch1 tone stack", NNTDesigns::mark2Ch1ToneStackMaster },
-               std::pair<const char*, Design4> { "ch2 tone stack", NNTDesigns::mark2Ch2ToneStackMaster } })
+        {
+            filtertest::Probe<Mark2Ch3GainStage> stage;
+            stage.setGain (v);
+            const auto [den, num] = of (NNTDesigns::mark2Ch3Gain, 3, v);
+            expectBilinear (stage, den, num, "ch3 gain" + at);
+        }
+        const auto toneStack = [&at, v]<class Stage> (Stage*, Design4 design, const std::string& name)
         {
             const auto [den, num] = of (design, v, 1.0f - v, v, 0.5f + 0.4f * v);
-            if (design == NNTDesigns::mark2Ch1ToneStackMaster)
-            {
-                filtertest::Probe<Mark2Ch1ToneStackMasterStage> stage;
-                stage.setLow (v), stage.setMid (1.0f - v), stage.setHigh (v), stage.setMaster (0.5f + 0.4f * v);
-                expectBilinear (stage, den, num, name + at);
-            }
-            else
-            {
-                filtertest::Probe<Mark2Ch2ToneStackMasterStage> stage;
-                stage.setLow (v), stage.setMid (1.0f - v), stage.setHigh (v), stage.setMaster (0.5f + 0.4f * v);
-                expectBilinear (stage, den, num, name + at);
-            }
-        }
+            filtertest::Probe<Stage> stage;
+            stage.setLow (v), stage.setMid (1.0f - v), stage.setHigh (v), stage.setMaster (0.5f + 0.4f * v);
+            expectBilinear (stage, den, num, name + at);
+        };
+        toneStack ((Mark2Ch1ToneStackMasterStage*) nullptr, NNTDesigns::mark2Ch1ToneStackMaster, "ch1 tone stack");
+        toneStack ((Mark2Ch2ToneStackMasterStage*) nullptr, NNTDesigns::mark2Ch2ToneStackMaster, "ch2 tone stack");
+        toneStack ((Mark2Ch3ToneStackMasterStage*) nullptr, NNTDesigns::mark2Ch3ToneStackMaster, "ch3 tone stack");
         {
             filtertest::Probe<Mark2PresenceResonanceStage> stage;
             stage.setPresence (v);
@@ -330,6 +353,26 @@ TEST (NNTBGainNetworks, ChannelTwoEqualsItsPolynomialForm)
     }
 }
 
+// Channel 3's network at its ends and halfway, after the common factor.
+TEST (NNTBGainNetworks, ChannelThreeEndsAsPrinted)
+{
+    EXPECT_FLOAT_EQ (StageLaws::base361Taper (0.5f), 0.05f);
+    const auto [den, num] = of (NNTDesigns::mark2Ch3Gain, 3, 1.0f);
+    const Poly printedDen { 2.0, 1.454, 0.01034, 0.0 }, printedNum { 0.0, 0.0, 0.01034, 0.0 };
+    for (int k = 0; k < 4; ++k)
+    {
+        EXPECT_NEAR (den[(size_t) k] / den[0], printedDen[(size_t) k] / 2.0, 1e-15) << "a" << k;
+        EXPECT_NEAR (num[(size_t) k] / den[0], printedNum[(size_t) k] / 2.0, 1e-15) << "b" << k;
+    }
+    for (double b : of (NNTDesigns::mark2Ch3Gain, 3, 0.0f).second)
+        EXPECT_EQ (b, 0.0);
+    // Halfway, x = 0.05: the numerator's s^2 and s^3 terms.
+    const auto half = of (NNTDesigns::mark2Ch3Gain, 3, 0.5f);
+    const double x = (double) StageLaws::base361Taper (0.5f);
+    EXPECT_NEAR (half.second[2] / half.first[0], (0.02068 * x - 0.01034 * x * x) / (3.0 - x * x), 1e-15);
+    EXPECT_NEAR (half.first[3] / half.first[0], 1.034e-5 * (x - x * x) / (3.0 - x * x), 1e-18);
+}
+
 // At Gain 1 channel 2's network drops to second order, at Gain 0 channel
 // 1's and at Resonance 0 the feedback network: no pole is left on Nyquist.
 TEST (NNTBGainNetworks, OrderDroppingEndsLeaveNoPoleOnNyquist)
@@ -356,6 +399,12 @@ TEST (NNTBGainNetworks, OrderDroppingEndsLeaveNoPoleOnNyquist)
         filtertest::Probe<Mark2Ch1GainStage> ch1;
         ch1.setGain (0.0f);
         EXPECT_GT (atNyquist (ch1, fs), 1e-3) << fs;
+        for (float gain : { 0.0f, 1.0f })
+        {
+            filtertest::Probe<Mark2Ch3GainStage> ch3;
+            ch3.setGain (gain);
+            EXPECT_GT (atNyquist (ch3, fs), 1e-3) << fs << " ch3 at " << gain;
+        }
         filtertest::Probe<Mark2PresenceResonanceStage> feedback;
         feedback.setPresence (0.3f);
         EXPECT_GT (atNyquist (feedback, fs), 1e-3) << fs;
@@ -382,22 +431,27 @@ TEST (NNTBToneStacks, ChannelOneMagnitudesAsPrinted)
     EXPECT_EQ (NNTDesigns::mark2Ch2MasterLeg (1.0f), 1.0e6);
 }
 
-TEST (NNTBToneStacks, ChannelTwoReferenceRows)
+TEST (NNTBToneStacks, ReferenceRows)
 {
     struct Case
     {
+        Design4 design;
         Knobs knobs;
         double ratios[6]; // b1, b2, b3, a1, a2, a3 over a0
     };
+    const Design4 ch2 = NNTDesigns::mark2Ch2ToneStackMaster, ch3 = NNTDesigns::mark2Ch3ToneStackMaster;
     const Case cases[] {
-        { { 0.5f, 0.5f, 0.5f, 0.5f }, { 5.21196573e-6, 2.115875e-9, 3.37718653e-13, 0.00343725997, 1.79420995e-6, 1.80327731e-10 } },
-        { { 1.0f, 1.0f, 1.0f, 1.0f }, { 0.00834695076, 5.87150967e-6, 1.48109782e-9, 0.0130218805, 1.52463121e-5, 1.48109779e-9 } },
-        { { 0.0f, 0.0f, 0.0f, 1.0f }, { 0.000544451766, 9.5590002e-8, 0.0, 0.00213895175, 6.87789473e-7, 5.490375e-11 } },
+        { ch2, { 0.5f, 0.5f, 0.5f, 0.5f }, { 5.21196573e-6, 2.115875e-9, 3.37718653e-13, 0.00343725997, 1.79420995e-6, 1.80327731e-10 } },
+        { ch2, { 1.0f, 1.0f, 1.0f, 1.0f }, { 0.00834695076, 5.87150967e-6, 1.48109782e-9, 0.0130218805, 1.52463121e-5, 1.48109779e-9 } },
+        { ch2, { 0.0f, 0.0f, 0.0f, 1.0f }, { 0.000544451766, 9.5590002e-8, 0.0, 0.00213895175, 6.87789473e-7, 5.490375e-11 } },
+        { ch3, { 0.5f, 0.5f, 0.5f, 0.5f }, { 8.87135563e-6, 4.60021643e-9, 7.77891164e-13, 0.00405697539, 2.43070719e-6, 2.15476293e-10 } },
+        { ch3, { 1.0f, 1.0f, 1.0f, 1.0f }, { 0.00573325735, 3.85813662e-6, 1.04410335e-9, 0.0115473066, 1.48220301e-5, 1.04410335e-9 } },
+        { ch3, { 0.0f, 0.0f, 0.0f, 1.0f }, { 0.000513821487, 8.13370038e-8, 0.0, 0.00269932149, 8.44505517e-7, 6.11209753e-11 } },
     };
     for (const auto& c : cases)
     {
         const auto& k = c.knobs;
-        const auto [den, num] = of (NNTDesigns::mark2Ch2ToneStackMaster, k.low, k.mid, k.high, k.master);
+        const auto [den, num] = of (c.design, k.low, k.mid, k.high, k.master);
         const double got[6] { num[1], num[2], num[3], den[1], den[2], den[3] };
         EXPECT_EQ (num[0], 0.0);
         for (int i = 0; i < 6; ++i)
@@ -406,21 +460,25 @@ TEST (NNTBToneStacks, ChannelTwoReferenceRows)
             if (c.ratios[i] == 0.0)
                 EXPECT_NEAR (ratio, 0.0, 1e-20) << i;
             else
-                EXPECT_NEAR (ratio, c.ratios[i], 1e-5 * c.ratios[i]) << k.low << " " << k.master << ": " << i;
+                EXPECT_NEAR (ratio, c.ratios[i], 1e-5 * c.ratios[i])
+                    << (c.design == ch3 ? "ch3 " : "ch2 ") << k.low << " " << k.master << ": " << i;
         }
     }
 }
 
-TEST (NNTBToneStacks, BothLawsAgreeWithTheNodalSolveAndMasterZeroIsSilent)
+TEST (NNTBToneStacks, EveryLawAgreesWithTheNodalSolveAndMasterZeroIsSilent)
 {
     struct Law
     {
         Design4 design;
         double (*masterLower) (float);
+        Stack stack;
     };
     std::mt19937 rng (126);
     std::uniform_real_distribution<float> knob (0.0f, 1.0f);
-    for (const auto& law : { Law { NNTDesigns::mark2Ch1ToneStackMaster, ch1Master }, Law { NNTDesigns::mark2Ch2ToneStackMaster, ch2Master } })
+    for (const auto& law : { Law { NNTDesigns::mark2Ch1ToneStackMaster, ch1Master, ch12Stack },
+                             Law { NNTDesigns::mark2Ch2ToneStackMaster, ch2Master, ch12Stack },
+                             Law { NNTDesigns::mark2Ch3ToneStackMaster, ch3Master, ch3Stack } })
     {
         for (int i = 0; i < 50; ++i)
         {
@@ -430,7 +488,7 @@ TEST (NNTBToneStacks, BothLawsAgreeWithTheNodalSolveAndMasterZeroIsSilent)
             {
                 const cd s (0.0, 2.0 * M_PI * hz);
                 const cd h = filtertest::evaluate (num, s) / filtertest::evaluate (den, s);
-                const cd expected = network (k, law.masterLower (k.master), s);
+                const cd expected = network (law.stack, k, law.masterLower (k.master), s);
                 EXPECT_LT (std::abs (h - expected), 1e-9 * std::abs (expected))
                     << k.low << " " << k.mid << " " << k.high << " " << k.master << " at " << hz;
             }

@@ -16,13 +16,42 @@ using P = NNTParameters::Index;
 namespace
 {
 const juce::File library (QORBIT_CURVE_LIBRARY);
-const CurveFixtures fixtures = curveFixtures ("nnt");
-const juce::File identity = fixtures.identity();
 
-std::unique_ptr<ModuleFrame> make (const juce::File& folder)
+// The NNT kinds: identity, their curve fixtures and files in reading order.
+struct KindRow
 {
-    return std::make_unique<ModuleAmpNNTAModel> (folder);
-}
+    int id;
+    const char* name;
+    const char* description;
+    const char* family;
+    std::vector<const char*> files;
+    std::unique_ptr<ModuleFrame> (*make) (const juce::File& folder);
+    bool tubesStartAtRest;
+};
+
+const KindRow kindRows[] {
+    { 121, "NNT Amp A", "Beautiful and rich clean channel. Tight Lead Channel with 80s flavor.", "nnt",
+      { "NNT00TP1.meta", "NNT00TP1.dat", "NNT00TP2.meta", "NNT00TP2.dat", "NNT00TP3Output.dat", "NNT00TP4.meta",
+        "NNT00TP4.dat", "NNT00TP5Output.dat", "NNT00TP6Output.dat", "NNT01TP2.meta", "NNT01TP2.dat",
+        "NNT00TP7Output.dat", "NNT00TPIOutput.dat", "NNT00TPAOutput.dat" },
+      [] (const juce::File& folder) -> std::unique_ptr<ModuleFrame> { return std::make_unique<ModuleAmpNNTAModel> (folder); }, false },
+    { 122, "NNT Amp B", "Thick and full midrange with tight low end that delivers the famous brown sound.", "nntb",
+      { "NNT10TP1.meta", "NNT10TP1.dat", "NNT10TP2.meta", "NNT10TP2.dat", "NNT10TP3.meta", "NNT10TP3.dat",
+        "NNT11TP2.meta", "NNT11TP2.dat", "NNT11TP3Output.dat", "NNT11TP4.meta", "NNT11TP4.dat",
+        "NNT11TP5Output.dat", "NNT11TP6Output.dat", "NNT10TP7Output.dat", "NNT10TPIOutput.dat",
+        "NNT10TPAOutput.dat" },
+      [] (const juce::File& folder) -> std::unique_ptr<ModuleFrame> { return std::make_unique<ModuleAmpNNTBModel> (folder); }, true },
+};
+
+class NNTModel : public ::testing::TestWithParam<KindRow>
+{
+protected:
+    const KindRow& kind = GetParam();
+    const CurveFixtures fixtures = curveFixtures (kind.family);
+    const juce::File identity = fixtures.identity();
+
+    std::unique_ptr<ModuleFrame> make (const juce::File& folder) const { return kind.make (folder); }
+};
 
 // Blocks of one sample until the test says stop: how many.
 template <class Until>
@@ -39,31 +68,20 @@ int samplesUntil (ModuleFrame& amp, Until until, int limit = 1 << 20)
 }
 } // namespace
 
-TEST (NNTModel, IdentityFactoryAndTiles)
+TEST_P (NNTModel, IdentityFactoryAndTile)
 {
-    expectModelIdentity ({ 121, "NNT Amp A", "Beautiful and rich clean channel. Tight Lead Channel with 80s flavor." }, 12);
-    struct Tile
-    {
-        int id;
-        const char* name;
-        const char* description;
-    };
-    for (const auto& t : { Tile { 121, "NNT Amp A", "Beautiful and rich clean channel. Tight Lead Channel with 80s flavor." },
-                           Tile { 122, "NNT Amp B",
-                                  "Thick and full midrange with tight low end that delivers the famous brown sound." } })
-    {
-        const auto tile = ModuleIconView::create (t.id);
-        ASSERT_NE (tile, nullptr) << t.id;
-        EXPECT_EQ (tile->getModuleName(), t.name);
-        EXPECT_EQ (tile->getModuleDescription(), t.description);
-        EXPECT_EQ (tile->getTooltip(), t.name);
-        EXPECT_EQ (tile->getModuleId(), t.id);
-        EXPECT_EQ (tile->getWidth(), 85);
-        EXPECT_EQ (tile->getHeight(), 52);
-    }
+    expectModelIdentity ({ kind.id, kind.name, kind.description }, 12);
+    const auto tile = ModuleIconView::create (kind.id);
+    ASSERT_NE (tile, nullptr);
+    EXPECT_EQ (tile->getModuleName(), kind.name);
+    EXPECT_EQ (tile->getModuleDescription(), kind.description);
+    EXPECT_EQ (tile->getTooltip(), kind.name);
+    EXPECT_EQ (tile->getModuleId(), kind.id);
+    EXPECT_EQ (tile->getWidth(), 85);
+    EXPECT_EQ (tile->getHeight(), 52);
 }
 
-TEST (NNTModel, ParameterTablesAndMaps)
+TEST_P (NNTModel, ParameterTablesAndMaps)
 {
     auto amp = make (identity);
     const char* names[] { "OnBypass", "Channel",   "Gain",   "Low",  "Mid", "High",
@@ -87,7 +105,7 @@ TEST (NNTModel, ParameterTablesAndMaps)
         EXPECT_EQ (amp->oversamplingOf (value), power) << value;
 }
 
-TEST (NNTModel, StateWrittenAndRead)
+TEST_P (NNTModel, StateWrittenAndRead)
 {
     auto amp = make (identity);
     EXPECT_EQ (stateTexts (*amp->getModuleStateElement()),
@@ -145,17 +163,14 @@ TEST (NNTModel, StateWrittenAndRead)
 
 // Each file missing or refused: the input passes through untouched, across
 // on/off, channel and oversampling changes and full recomputations.
-TEST (NNTModel, MissingOrBrokenCurvesLeaveTheInputUntouched)
+TEST_P (NNTModel, MissingOrBrokenCurvesLeaveTheInputUntouched)
 {
     const std::vector<std::pair<int, float>> edits { { P::gain, 0.9f },    { P::oversampling, 1.0f }, { P::channel, 1.0f },
                                                      { P::onBypass, 0.0f }, { P::onBypass, 1.0f },     { P::channel, 0.5f },
                                                      { P::oversampling, 1.0f / 3.0f } };
-    const char* files[] { "NNT00TP1.meta",      "NNT00TP1.dat",       "NNT00TP2.meta",      "NNT00TP2.dat",
-                          "NNT00TP3Output.dat", "NNT00TP4.meta",      "NNT00TP4.dat",       "NNT00TP5Output.dat",
-                          "NNT00TP6Output.dat", "NNT01TP2.meta",      "NNT01TP2.dat",       "NNT00TP7Output.dat",
-                          "NNT00TPIOutput.dat", "NNT00TPAOutput.dat" };
+    EXPECT_EQ (identity.findChildFiles (juce::File::findFiles, false).size(), (int) kind.files.size());
     for (const char* fault : { "missing", "malformed" })
-        for (const char* file : files)
+        for (const char* file : kind.files)
         {
             SCOPED_TRACE (std::string (fault) + " " + file);
             auto amp = make (fixtures.without (fault, file));
@@ -169,13 +184,20 @@ TEST (NNTModel, MissingOrBrokenCurvesLeaveTheInputUntouched)
     EXPECT_TRUE (make (identity)->areTablesLoaded());
 }
 
-TEST (NNTModel, FadeAndCrossfadeLengthsByRate)
+TEST_P (NNTModel, FadeAndCrossfadeLengthsByRate)
 {
     auto amp = make (identity);
     prepare (*amp, 48000.0f, 64);
     EXPECT_EQ (amp->lengths().bypassFade, 215);
     EXPECT_EQ (amp->lengths().silenceFade, 12000);
     EXPECT_EQ (amp->lengths().warmUp, 16800);
+    {
+        auto at = make (identity);
+        prepare (*at, 44100.0f, 64);
+        EXPECT_EQ (at->lengths().silenceFade, 11025);
+        EXPECT_EQ (at->lengths().warmUp, 15435);
+        EXPECT_EQ (at->lengths().crossfade, 2048) << "the band rule";
+    }
     for (const auto& [fs, crossfade] : { std::pair { 32000.0f, 1024 }, std::pair { 34050.0f, 2048 },
                                          std::pair { 68000.0f, 4096 }, std::pair { 136000.0f, 8192 } })
     {
@@ -197,7 +219,7 @@ TEST (NNTModel, FadeAndCrossfadeLengthsByRate)
 
 // A channel request during a crossfade waits for its end; the channel
 // already chosen does nothing.
-TEST (NNTModel, ChannelSwitchesCrossfadeOnceAtATime)
+TEST_P (NNTModel, ChannelSwitchesCrossfadeOnceAtATime)
 {
     auto amp = make (identity);
     prepare (*amp, 48000.0f, 64);
@@ -225,7 +247,7 @@ TEST (NNTModel, ChannelSwitchesCrossfadeOnceAtATime)
 // An oversampling change while on: fade to silence over 0.25 s, zeros, the
 // rebuild with its warm-up, then 0.25 s of fade in. A request for the power
 // built is ignored until a reset; the first one after it runs the cycle.
-TEST (NNTModel, OversamplingCycle)
+TEST_P (NNTModel, OversamplingCycle)
 {
     auto amp = make (identity);
     prepare (*amp, 48000.0f, 64);
@@ -249,10 +271,45 @@ TEST (NNTModel, OversamplingCycle)
     EXPECT_TRUE (amp->hasPendingWork()) << "the first after a reset";
 }
 
-TEST (NNTModel, BlockSizesGiveTheSameBits)
+// Silence in gives silence out from the first block after a preparation,
+// on each channel at 1x and 8x: the tubes' memories start at rest, so the
+// warm-up has settled the channel. At the hottest settings the tubes' small
+// idle outputs, stepping into their low-passes at the clear, leave a tail
+// the driver network's slow pole (about 3.4 s) holds: far below the notes,
+// and gone within a second.
+TEST_P (NNTModel, SilenceAfterTheWarmUp)
+{
+    if (! kind.tubesStartAtRest)
+        GTEST_SKIP() << "its tubes start cleared, as built";
+    const auto silenceAfterPreparation = [this] (float channel, int power, bool hot, int samples)
+    {
+        auto amp = make (library);
+        amp->setParameter (P::channel, channel);
+        amp->setParameter (P::oversampling, (float) power / 3.0f);
+        if (hot)
+            for (int p : { (int) P::gain, (int) P::master, (int) P::bias, (int) P::low, (int) P::high })
+                amp->setParameter (p, 1.0f);
+        prepare (*amp, 48000.0f, 128);
+        std::vector<float> l ((size_t) samples, 0.0f), r = l;
+        run (*amp, l, r, 128);
+        EXPECT_EQ (l, r);
+        return l;
+    };
+    for (float channel : { 0.0f, 0.5f, 1.0f })
+    {
+        SCOPED_TRACE ("channel " + std::to_string (channel));
+        for (int power : { 0, 3 })
+            EXPECT_LT (peak (silenceAfterPreparation (channel, power, false, 12000)), 1.0e-6f) << power;
+        const auto hot = silenceAfterPreparation (channel, 0, true, 60000);
+        EXPECT_LT (peak (std::vector<float> (hot.begin(), hot.begin() + 12000)), 3.0e-4f) << "hot";
+        EXPECT_LT (peak (std::vector<float> (hot.end() - 12000, hot.end())), 1.0e-6f) << "hot, after a second";
+    }
+}
+
+TEST_P (NNTModel, BlockSizesGiveTheSameBits)
 {
     expectSameBitsAtBlockSizes (
-        []
+        [this]
         {
             auto amp = make (library);
             amp->setParameter (P::channel, 1.0f);
@@ -263,7 +320,7 @@ TEST (NNTModel, BlockSizesGiveTheSameBits)
         48000.0f, { 1, 64, 1000 }, 9000);
 }
 
-TEST (NNTModel, ProcessingAllocatesNothing)
+TEST_P (NNTModel, ProcessingAllocatesNothing)
 {
     QORBIT_REQUIRE_ALLOCATION_COUNTER();
     auto amp = make (library);
@@ -277,4 +334,6 @@ TEST (NNTModel, ProcessingAllocatesNothing)
     });
     EXPECT_EQ (count, 0);
 }
+INSTANTIATE_TEST_SUITE_P (Kinds, NNTModel, ::testing::ValuesIn (kindRows),
+                          [] (const auto& info) { return std::string (1, info.param.name[8]); });
 } // namespace nnt_model_test

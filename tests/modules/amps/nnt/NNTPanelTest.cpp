@@ -13,13 +13,28 @@ namespace
 {
 const juce::String wrap = historyWrap;
 
-int nntId (Kind)
+// A and B; the kinds' curve fixtures and file counts.
+const std::vector<Kind> nntKinds { Kind::a, Kind::b };
+
+int nntId (Kind k)
 {
-    return 121;
+    return k == Kind::a ? 121 : 122;
 }
 
-std::unique_ptr<ModuleFrame> makeNNT (Kind, const juce::File& folder)
+const char* fixtureFamily (Kind k)
 {
+    return k == Kind::a ? "nnt" : "nntb";
+}
+
+int curveFileCount (Kind k)
+{
+    return k == Kind::a ? 14 : 16;
+}
+
+std::unique_ptr<ModuleFrame> makeNNT (Kind k, const juce::File& folder)
+{
+    if (k == Kind::b)
+        return std::make_unique<ModuleAmpNNTBModel> (folder);
     return std::make_unique<ModuleAmpNNTAModel> (folder);
 }
 
@@ -71,15 +86,15 @@ TEST_P (NNTPanelTest, MissingCurvesPutTheWarningOverEveryControl)
 // Every file missing or refused in turn: the warning over the whole panel.
 TEST_P (NNTPanelTest, EachMissingOrBrokenFileShowsTheWarning)
 {
-    const auto fixtures = frame_test::curveFixtures ("nnt");
+    const auto fixtures = frame_test::curveFixtures (fixtureFamily (GetParam()));
     const auto files = fixtures.identity().findChildFiles (juce::File::findFiles, false);
-    EXPECT_EQ (files.size(), 14);
+    EXPECT_EQ (files.size(), curveFileCount (GetParam()));
     for (const char* fault : { "missing", "malformed" })
         for (const auto& file : files)
         {
             SCOPED_TRACE (juce::String (fault) + " " + file.getFileName());
-            auto without = makeNNT (Kind::a, fixtures.without (fault, file.getFileName()));
-            const auto covered = panelFor<NNTPanel> (*without, 121);
+            auto without = makeNNT (GetParam(), fixtures.without (fault, file.getFileName()));
+            const auto covered = panelFor<NNTPanel> (*without, nntId (GetParam()));
             ASSERT_NE (covered, nullptr);
             auto* warning = covered->getDataWarning();
             ASSERT_NE (warning, nullptr);
@@ -142,5 +157,33 @@ TEST_P (NNTPanelTest, SnapshotShowsTheLampAndTheKnobs)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Kinds, NNTPanelTest, ::testing::Values (Kind::a), [] (const auto&) { return std::string ("A"); });
+INSTANTIATE_TEST_SUITE_P (Kinds, NNTPanelTest, ::testing::ValuesIn (nntKinds),
+                          [] (const auto& kind) { return nameOf (kind.param); });
+
+// The panels differ only in background and id: the same children, each
+// face its own picture.
+TEST (NNTPanels, OneLayoutTwoFaces)
+{
+    TestWindow window { 500, 300 };
+    std::vector<std::unique_ptr<ModuleFrame>> models;
+    std::vector<std::unique_ptr<NNTPanel>> panels;
+    for (Kind k : nntKinds)
+    {
+        models.push_back (makeNNT (k, frame_test::curveFixtures (fixtureFamily (k)).identity()));
+        panels.push_back (panelFor<NNTPanel> (*models.back(), nntId (k), &window));
+        ASSERT_NE (panels.back(), nullptr);
+    }
+    ASSERT_EQ (panels[1]->getNumChildComponents(), panels[0]->getNumChildComponents());
+    for (int c = 0; c < panels[0]->getNumChildComponents(); ++c)
+    {
+        EXPECT_EQ (panels[1]->getChildComponent (c)->getName(), panels[0]->getChildComponent (c)->getName());
+        EXPECT_EQ (panels[1]->getChildComponent (c)->getBounds(), panels[0]->getChildComponent (c)->getBounds());
+    }
+    const auto a = snapshot (*panels[0]), b = snapshot (*panels[1]);
+    int differing = 0;
+    for (int y = 0; y < a.getHeight(); y += 4)
+        for (int x = 0; x < a.getWidth(); x += 4)
+            differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_GT (differing, 1000) << "B's face is its own";
+}
 } // namespace nnt_panel_test

@@ -395,8 +395,8 @@ TEST (AmpFrameStress, TarnhookChannelsToneBiasAndSagWhileProcessing)
 TEST (AmpFrameStress, NNTChannelsBackAndForthDuringCrossfades)
 {
     using P = NNTParameters::Index;
-    stress (std::make_unique<ModuleAmpNNTAModel> (library),
-            { P::channel, P::gain, P::channel, P::presence, P::channel, P::resonance, P::bias, P::channel, P::sag,
-              P::master, P::oversampling, P::onBypass },
-            P::gain);
+    const std::vector<int> parameters { P::channel, P::gain,   P::channel, P::presence, P::channel,      P::resonance,
+                                        P::bias,    P::channel, P::sag,    P::master,   P::oversampling, P::onBypass };
+    stress (std::make_unique<ModuleAmpNNTAModel> (library), parameters, P::gain);
+    stress (std::make_unique<ModuleAmpNNTBModel> (library), parameters, P::gain);
 }

@@ -111,11 +111,6 @@ public:
     BKBTDEToneStackStage() : RovaneTDToneStack (bkbtdEToneRows) {}
 };
 
-// A place in the chain a circuit leaves empty.
-struct NoStage
-{
-};
-
 // One channel circuit, by its stage set: FirstStage, SecondStage (or
 // NoStage), Drive, PostFirstTube, ToneStack, Tube (the reader) with its
 // Curve (the data the reader takes), and outputScale.
@@ -153,7 +148,7 @@ public:
 
     auto steps()
     {
-        return stages (scaledBy (inputScale), firstStage, optional (secondStage), drive, limiter, postGain,
+        return stages (scaledBy (inputScale), firstStage, optionalStage (secondStage), drive, limiter, postGain,
                        biasShift(), firstTube, firstLowPass, postFirstTube, secondTube, secondLowPass, toneStack,
                        outputHighPass, scaledBy (outputScale));
     }
@@ -178,20 +173,12 @@ public:
     Tube& getTube (int index) { return index == 0 ? firstTube : secondTube; }
 
 private:
-    template <class S>
-    static decltype (auto) optional (S& stage)
-    {
-        if constexpr (std::is_same_v<S, NoStage>)
-            return eachSample ([] (auto&...) {});
-        else
-            return (stage);
-    }
     static auto biasShift()
     {
         if constexpr (biased)
             return shiftedBy (firstTubeShift);
         else
-            return eachSample ([] (auto&...) {});
+            return noStep();
     }
 
     float gain = 0.0f, low = 0.0f, high = 0.0f, level = 0.0f;
