@@ -101,10 +101,25 @@ public:
         return age <= fresh;
     }
 
+    // freshBeforeWrite where `checked`; every slot counts as written where
+    // not (for a line that is not forgetting: the same answers, no test).
+    template <bool checked>
+    bool freshBeforeWriteIf (int k) const
+    {
+        if constexpr (checked)
+            return freshBeforeWrite (k);
+        else
+            return true;
+    }
+
+    // Whether some slot still reads as forgotten (then reads must check).
+    bool forgetting() const { return fresh < length; }
+
     // readFresh for such a line.
+    template <bool checked = true>
     double readFreshBeforeWrite (const std::vector<double>& buffer, float p) const
     {
-        if (fresh >= length)
+        if (! checked || fresh >= length)
             return read (buffer, length, p);
         const int k = (int) p;
         const int k1 = k + 1 < length ? k + 1 : 0;

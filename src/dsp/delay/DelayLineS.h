@@ -10,7 +10,10 @@
 // buffer with one shared write index; the mono forms use the left one.
 // resetBuffer zeroes the buffers (set-up); forget, the clear for the audio
 // thread, takes constant time: what the line held reads as 0 from then on,
-// as after a resetBuffer.
+// as after a resetBuffer. Until every slot is written again (forgetting()),
+// each read checks its slot; step<false> and the other <false> forms skip
+// that check, for an owner that knows the line is not forgetting: the same
+// values, as fast as a line that never forgets.
 
 // A plain N-sample delay with read taps.
 class DelayLineS : public ModuleBase
@@ -33,14 +36,19 @@ public:
         buffer.restartWriting();
     }
 
+    bool forgetting() const { return buffer.forgetting(); }
+
     // Test seam: the bytes the line's clears have zeroed.
     long long getClearedBytes() const { return buffer.getClearedSlots() * (long long) sizeof (double); }
 
-    void process (double& x) override
+    void process (double& x) override { step<true> (x); }
+
+    template <bool checked>
+    void step (double& x)
     {
         const int i = buffer.writeIndex;
         double& slot = buffer.left[(size_t) i];
-        const double y = buffer.freshBeforeWrite (i) ? slot : 0.0;
+        const double y = buffer.freshBeforeWriteIf<checked> (i) ? slot : 0.0;
         slot = x;
         x = y;
         buffer.advance();
@@ -54,10 +62,13 @@ public:
     }
 
     // Both channels, lane 0 left.
-    void process (dsp::Pair& x)
+    void process (dsp::Pair& x) { step<true> (x); }
+
+    template <bool checked>
+    void step (dsp::Pair& x)
     {
         const auto i = (size_t) buffer.writeIndex;
-        const dsp::Pair y = held (i);
+        const dsp::Pair y = held<checked> (i);
         buffer.left[i] = x[0];
         buffer.right[i] = x[1];
         x = y;
@@ -66,22 +77,33 @@ public:
 
     // The sample written k calls ago (after a process: k = 1 is the newest,
     // k = N and k = 0 the oldest held).
-    void getSample (int k, double& out) const
-    {
-        const int j = tap (k);
-        out = buffer.freshBeforeWrite (j) ? buffer.left[(size_t) j] : 0.0;
-    }
+    void getSample (int k, double& out) const { out = sampleAt<true> (k); }
 
     void getSample (int k, double& left, double& right) const { dsp::split (getPair (k), left, right); }
 
-    dsp::Pair getPair (int k) const { return held ((size_t) tap (k)); }
+    dsp::Pair getPair (int k) const { return pairAt<true> (k); }
+
+    template <bool checked>
+    double sampleAt (int k) const
+    {
+        const int j = tap (k);
+        return buffer.freshBeforeWriteIf<checked> (j) ? buffer.left[(size_t) j] : 0.0;
+    }
+
+    template <bool checked>
+    dsp::Pair pairAt (int k) const
+    {
+        return held<checked> ((size_t) tap (k));
+    }
 
 private:
     int tap (int k) const { return buffer.wrapIndex (buffer.writeIndex - k); }
 
+    template <bool checked>
     dsp::Pair held (size_t j) const
     {
-        return buffer.freshBeforeWrite ((int) j) ? dsp::Pair { buffer.left[j], buffer.right[j] } : dsp::Pair {};
+        return buffer.freshBeforeWriteIf<checked> ((int) j) ? dsp::Pair { buffer.left[j], buffer.right[j] }
+                                                            : dsp::Pair {};
     }
 
     DelayBuffer buffer;
@@ -121,13 +143,18 @@ public:
         buffer.restartWriting();
     }
 
+    bool forgetting() const { return buffer.forgetting(); }
+
     long long getClearedBytes() const { return buffer.getClearedSlots() * (long long) sizeof (double); }
 
-    void process (double& x) override
+    void process (double& x) override { step<true> (x); }
+
+    template <bool checked>
+    void step (double& x)
     {
         const int i = buffer.writeIndex;
         double& slot = buffer.left[(size_t) i];
-        x = dsp::schroederAllpass (x, buffer.freshBeforeWrite (i) ? slot : 0.0, (double) feedback, slot);
+        x = dsp::schroederAllpass (x, buffer.freshBeforeWriteIf<checked> (i) ? slot : 0.0, (double) feedback, slot);
         buffer.advance();
     }
 
@@ -139,10 +166,14 @@ public:
     }
 
     // Both channels, lane 0 left.
-    void process (dsp::Pair& x)
+    void process (dsp::Pair& x) { step<true> (x); }
+
+    template <bool checked>
+    void step (dsp::Pair& x)
     {
         const auto i = (size_t) buffer.writeIndex;
-        const dsp::Pair d = buffer.freshBeforeWrite ((int) i) ? dsp::Pair { buffer.left[i], buffer.right[i] } : dsp::Pair {};
+        const dsp::Pair d = buffer.freshBeforeWriteIf<checked> ((int) i) ? dsp::Pair { buffer.left[i], buffer.right[i] }
+                                                                         : dsp::Pair {};
         dsp::Pair written;
         x = dsp::schroederAllpass (x, d, (double) feedback, written);
         dsp::split (written, buffer.left[i], buffer.right[i]);
@@ -181,30 +212,44 @@ public:
         buffer.restartWriting();
     }
 
+    bool forgetting() const { return buffer.forgetting(); }
+
     long long getClearedBytes() const { return buffer.getClearedSlots() * (long long) sizeof (double); }
 
-    void process (double& x, float m)
+    void process (double& x, float m) { step<true> (x, m); }
+
+    template <bool checked>
+    void step (double& x, float m)
     {
-        x = step (buffer.left, x, readPosition (m));
+        x = stepOn<checked> (buffer.left, x, readPosition (m));
         buffer.advance();
     }
 
     void process (double& left, double& right, float mLeft, float mRight)
     {
-        left = step (buffer.left, left, readPosition (mLeft));
-        right = step (buffer.right, right, readPosition (mRight));
+        step<true> (left, right, mLeft, mRight);
+    }
+
+    template <bool checked>
+    void step (double& left, double& right, float mLeft, float mRight)
+    {
+        left = stepOn<checked> (buffer.left, left, readPosition (mLeft));
+        right = stepOn<checked> (buffer.right, right, readPosition (mRight));
         buffer.advance();
     }
 
     // Both channels with one modulation value: the read position found once.
-    void process (dsp::Pair& x, float m)
+    void process (dsp::Pair& x, float m) { step<true> (x, m); }
+
+    template <bool checked>
+    void step (dsp::Pair& x, float m)
     {
         const float p = readPosition (m);
         const int n = buffer.getLength();
         const int k = (int) p;
         const int k1 = k + 1 < n ? k + 1 : 0;
         const double f = (double) (p - (float) k);
-        const dsp::Pair d = (1.0 - f) * slotPair (k) + f * slotPair (k1);
+        const dsp::Pair d = (1.0 - f) * slotPair<checked> (k) + f * slotPair<checked> (k1);
         const auto i = (size_t) buffer.writeIndex;
         dsp::Pair written;
         x = dsp::schroederAllpass (x, d, (double) feedback, written);
@@ -219,15 +264,17 @@ private:
         return buffer.wrap ((float) buffer.writeIndex - (float) modDepth * m);
     }
 
+    template <bool checked>
     dsp::Pair slotPair (int k) const
     {
-        return buffer.freshBeforeWrite (k) ? dsp::Pair { buffer.left[(size_t) k], buffer.right[(size_t) k] }
-                                           : dsp::Pair {};
+        return buffer.freshBeforeWriteIf<checked> (k) ? dsp::Pair { buffer.left[(size_t) k], buffer.right[(size_t) k] }
+                                                      : dsp::Pair {};
     }
 
-    double step (std::vector<double>& channel, double x, float p)
+    template <bool checked>
+    double stepOn (std::vector<double>& channel, double x, float p)
     {
-        const double d = buffer.readFreshBeforeWrite (channel, p);
+        const double d = buffer.readFreshBeforeWrite<checked> (channel, p);
         return dsp::schroederAllpass (x, d, (double) feedback, channel[(size_t) buffer.writeIndex]);
     }
 

@@ -3,6 +3,9 @@
 #include "dsp/core/DspCommon.h"
 #include "dsp/filters/FixedFilterDesigns.h"
 #include "dsp/core/ModuleBase.h"
+#include "dsp/core/StereoPair.h"
+
+#include <cstring>
 
 // Coefficients and the two channels' histories of an order-N recursive filter
 // with a symmetric numerator, run as
@@ -34,40 +37,67 @@ public:
     void resetBuffer()
     {
         for (int k = 0; k < N; ++k)
-            x1[k] = y1[k] = x2[k] = y2[k] = 0.0;
+            xHistory[k][0] = xHistory[k][1] = yHistory[k][0] = yHistory[k][1] = 0.0;
     }
 
-    void process (double& sample) { sample = step (sample, x1, y1); }
-
-    void process (double& left, double& right)
+    // Channel 0 (the left one).
+    void process (double& sample)
     {
-        left = step (left, x1, y1);
-        right = step (right, x2, y2);
-    }
-
-private:
-    // History arrays hold x[n-1] .. x[n-N] and y[n-1] .. y[n-N].
-    double step (double x, double* xHistory, double* yHistory) const
-    {
-        double y = b[0] * (x + xHistory[N - 1]);
+        double y = b[0] * (sample + xHistory[N - 1][0]);
         for (int k = 1; k < N / 2; ++k)
-            y += b[k] * (xHistory[k - 1] + xHistory[N - 1 - k]);
-        y += b[N / 2] * xHistory[N / 2 - 1];
+            y += b[k] * (xHistory[k - 1][0] + xHistory[N - 1 - k][0]);
+        y += b[N / 2] * xHistory[N / 2 - 1][0];
         for (int k = 0; k < N; ++k)
-            y += c[k] * yHistory[k];
+            y += c[k] * yHistory[k][0];
         y = dsp::denormalGuard (y);
 
         for (int k = N - 1; k > 0; --k)
         {
-            xHistory[k] = xHistory[k - 1];
-            yHistory[k] = yHistory[k - 1];
+            xHistory[k][0] = xHistory[k - 1][0];
+            yHistory[k][0] = yHistory[k - 1][0];
         }
-        xHistory[0] = x;
-        yHistory[0] = y;
-        return y;
+        xHistory[0][0] = sample;
+        yHistory[0][0] = y;
+        sample = y;
     }
 
-    double x1[N] = {}, y1[N] = {}, x2[N] = {}, y2[N] = {};
+    // Both channels in the lanes of one pair: each lane the mono step's values.
+    void process (double& left, double& right)
+    {
+        const dsp::Pair x { left, right };
+        dsp::Pair y = dsp::splat (b[0]) * (x + pairAt (xHistory, N - 1));
+        for (int k = 1; k < N / 2; ++k)
+            y += dsp::splat (b[k]) * (pairAt (xHistory, k - 1) + pairAt (xHistory, N - 1 - k));
+        y += dsp::splat (b[N / 2]) * pairAt (xHistory, N / 2 - 1);
+        for (int k = 0; k < N; ++k)
+            y += dsp::splat (c[k]) * pairAt (yHistory, k);
+        y = dsp::denormalGuard (y);
+
+        for (int k = N - 1; k > 0; --k)
+        {
+            setPair (xHistory, k, pairAt (xHistory, k - 1));
+            setPair (yHistory, k, pairAt (yHistory, k - 1));
+        }
+        setPair (xHistory, 0, x);
+        setPair (yHistory, 0, y);
+        dsp::split (y, left, right);
+    }
+
+private:
+    using History = double[N][2];
+
+    static dsp::Pair pairAt (const History& h, int k)
+    {
+        dsp::Pair v;
+        std::memcpy (&v, h[k], sizeof v);
+        return v;
+    }
+
+    static void setPair (History& h, int k, dsp::Pair v) { std::memcpy (h[k], &v, sizeof v); }
+
+    // x[n-1] .. x[n-N] and y[n-1] .. y[n-N], each slot both channels (lane 0
+    // left).
+    alignas (16) History xHistory = {}, yHistory = {};
     double b[N / 2 + 1] = {};
     double c[N] = {};
 };

@@ -2,6 +2,9 @@
 
 #include "dsp/core/DspCommon.h"
 #include "dsp/core/ModuleBase.h"
+#include "dsp/core/StereoPair.h"
+
+#include <cstring>
 
 // A cascade of M identical first-order all-pass sections
 // ((a + z^-1) / (1 + a z^-1))^M: the dispersion of a spring, where high
@@ -27,9 +30,9 @@ public:
 
     void resetBuffer() override
     {
-        for (auto& channel : nodes)
-            for (auto& node : channel)
-                node[0] = node[1] = 0.0;
+        for (auto& node : nodes)
+            for (auto& slot : node)
+                slot[0] = slot[1] = 0.0;
         current = 0;
     }
 
@@ -41,58 +44,103 @@ public:
 
     void process (double& sample) override
     {
-        sample = run (sample, nodes[0]);
+        sample = run (sample);
         current ^= 1;
     }
 
     void process (double& left, double& right) override
     {
-        runBoth (left, right);
+        dsp::split (runPair (dsp::Pair { left, right }), left, right);
         current ^= 1;
     }
 
+    // first.process (l1, r1) and second.process (l2, r2) in one pass over
+    // the sections: four recursions in flight rather than two, the same
+    // values. first and second are two different cascades.
+    static void processTogether (ChirpAllpassCascade& first, ChirpAllpassCascade& second, double& l1, double& r1,
+                                 double& l2, double& r2)
+    {
+        dsp::Pair x1 { l1, r1 }, x2 { l2, r2 };
+        const int common = first.sections < second.sections ? first.sections : second.sections;
+        dsp::Pair w1 = first.enter (x1), w2 = second.enter (x2);
+        for (int k = 1; k < common; ++k)
+        {
+            w1 = first.section (k, w1);
+            w2 = second.section (k, w2);
+        }
+        for (int k = common; k < first.sections; ++k)
+            w1 = first.section (k, w1);
+        for (int k = common; k < second.sections; ++k)
+            w2 = second.section (k, w2);
+        dsp::split (first.leave(), l1, r1);
+        dsp::split (second.leave(), l2, r2);
+        first.current ^= 1;
+        second.current ^= 1;
+    }
+
 private:
-    double run (double x, double (*node)[2]) const
+    // Node k of both channels (lane 0 left) at slot s: the current sample's
+    // or the previous one's.
+    dsp::Pair nodePair (int k, int s) const
+    {
+        dsp::Pair v;
+        std::memcpy (&v, nodes[k][s], sizeof v);
+        return v;
+    }
+
+    void setNodePair (int k, int s, dsp::Pair v) { std::memcpy (nodes[k][s], &v, sizeof v); }
+
+    double run (double x)
     {
         const int cur = current, prev = current ^ 1;
-        double w = dsp::denormalGuard (x - a * node[0][prev]);
-        node[0][cur] = w;
+        double w = dsp::denormalGuard (x - a * nodes[0][prev][0]);
+        nodes[0][cur][0] = w;
         for (int k = 1; k < sections; ++k)
         {
-            w = dsp::denormalGuard (a * (w - node[k][prev]) + node[k - 1][prev]);
-            node[k][cur] = w;
+            w = dsp::denormalGuard (a * (w - nodes[k][prev][0]) + nodes[k - 1][prev][0]);
+            nodes[k][cur][0] = w;
         }
-        const double y = a * node[sections - 1][cur] + node[sections - 1][prev];
-        node[sections][cur] = y;
+        const double y = a * nodes[sections - 1][cur][0] + nodes[sections - 1][prev][0];
+        nodes[sections][cur][0] = y;
         return y;
     }
 
-    // run on both channels in one pass: the two recursions overlap.
-    void runBoth (double& left, double& right)
+    // run on both channels, lane by lane.
+    dsp::Pair runPair (dsp::Pair x)
     {
-        const int cur = current, prev = current ^ 1;
-        double (*l)[2] = nodes[0];
-        double (*r)[2] = nodes[1];
-        double wl = dsp::denormalGuard (left - a * l[0][prev]);
-        double wr = dsp::denormalGuard (right - a * r[0][prev]);
-        l[0][cur] = wl;
-        r[0][cur] = wr;
+        dsp::Pair w = enter (x);
         for (int k = 1; k < sections; ++k)
-        {
-            wl = dsp::denormalGuard (a * (wl - l[k][prev]) + l[k - 1][prev]);
-            wr = dsp::denormalGuard (a * (wr - r[k][prev]) + r[k - 1][prev]);
-            l[k][cur] = wl;
-            r[k][cur] = wr;
-        }
-        left = a * l[sections - 1][cur] + l[sections - 1][prev];
-        right = a * r[sections - 1][cur] + r[sections - 1][prev];
-        l[sections][cur] = left;
-        r[sections][cur] = right;
+            w = section (k, w);
+        return leave();
+    }
+
+    dsp::Pair enter (dsp::Pair x)
+    {
+        const dsp::Pair w = dsp::denormalGuard (x - dsp::splat (a) * nodePair (0, current ^ 1));
+        setNodePair (0, current, w);
+        return w;
+    }
+
+    // Section k from section k - 1's new value w.
+    dsp::Pair section (int k, dsp::Pair w)
+    {
+        const int prev = current ^ 1;
+        w = dsp::denormalGuard (dsp::splat (a) * (w - nodePair (k, prev)) + nodePair (k - 1, prev));
+        setNodePair (k, current, w);
+        return w;
+    }
+
+    dsp::Pair leave()
+    {
+        const dsp::Pair y = dsp::splat (a) * nodePair (sections - 1, current) + nodePair (sections - 1, current ^ 1);
+        setNodePair (sections, current, y);
+        return y;
     }
 
     int sections = 100;
     double a = 0.6;
-    double nodes[2][maxSections + 1][2];
+    // [section][slot][channel]: a node's two channels side by side.
+    alignas (16) double nodes[maxSections + 1][2][2];
     int current = 0;
 };
 

@@ -24,14 +24,17 @@ float modulation (int i)
     return 0.5f + 0.5f * std::sin (0.01f * (float) i);
 }
 
-// One line kind: one sample through it (mono, or both channels in a pair)
-// and, for the plain line, every tap.
+// One line kind: one sample through it (mono, or both channels in a pair;
+// unchecked: the reads that skip the forget check) and, for the plain line,
+// every tap.
 struct Plain
 {
     DelayLineS line;
     void set (int n) { line.setDelay (n); }
     double step (double x, int) { line.process (x); return x; }
     dsp::Pair step (dsp::Pair x, int) { line.process (x); return x; }
+    double unchecked (double x, int) { line.step<false> (x); return x; }
+    dsp::Pair unchecked (dsp::Pair x, int) { line.step<false> (x); return x; }
 };
 
 struct Allpass
@@ -44,6 +47,8 @@ struct Allpass
     }
     double step (double x, int) { line.process (x); return x; }
     dsp::Pair step (dsp::Pair x, int) { line.process (x); return x; }
+    double unchecked (double x, int) { line.step<false> (x); return x; }
+    dsp::Pair unchecked (dsp::Pair x, int) { line.step<false> (x); return x; }
 };
 
 struct Modulated
@@ -56,10 +61,14 @@ struct Modulated
     }
     double step (double x, int i) { line.process (x, modulation (i)); return x; }
     dsp::Pair step (dsp::Pair x, int i) { line.process (x, modulation (i)); return x; }
+    double unchecked (double x, int i) { line.step<false> (x, modulation (i)); return x; }
+    dsp::Pair unchecked (dsp::Pair x, int i) { line.step<false> (x, modulation (i)); return x; }
 };
 
 // A line that ran `before` samples, then forgot, against a twin cleared in
 // full, over three lengths of new input: the same output sample for sample.
+// It forgets until n writes have followed; then it plays on with unchecked
+// reads, still as the twin.
 template <class Kind>
 void expectForgettingAsClearing (int n, int before, bool pairs)
 {
@@ -80,25 +89,40 @@ void expectForgettingAsClearing (int n, int before, bool pairs)
     cleared.line.resetBuffer();
     EXPECT_EQ (cleared.line.getClearedBytes(), 2LL * n * (long long) sizeof (double)) << "the full clear, for contrast";
 
-    for (int i = 0; i < 3 * n + 5; ++i)
+    EXPECT_TRUE (forgetting.line.forgetting());
+    EXPECT_FALSE (cleared.line.forgetting()) << "a full clear leaves nothing to forget";
+    for (int i = 0; i < 5 * n + 5; ++i)
     {
+        // From here the forgotten line has been written round: unchecked reads.
+        const bool settled = i >= 3 * n + 5;
+        if (! settled)
+            EXPECT_EQ (forgetting.line.forgetting(), i < n) << i;
         if (pairs)
         {
             const dsp::Pair x { sample (i, 3), sample (i, 4) };
-            const dsp::Pair a = forgetting.step (x, i), b = cleared.step (x, i);
+            const dsp::Pair a = settled ? forgetting.unchecked (x, i) : forgetting.step (x, i), b = cleared.step (x, i);
             ASSERT_EQ (a[0], b[0]) << i;
             ASSERT_EQ (a[1], b[1]) << i;
         }
         else
-            ASSERT_EQ (forgetting.step (sample (i, 3), i), cleared.step (sample (i, 3), i)) << i;
+        {
+            const double x = sample (i, 3);
+            ASSERT_EQ (settled ? forgetting.unchecked (x, i) : forgetting.step (x, i), cleared.step (x, i)) << i;
+        }
         if constexpr (std::is_same_v<Kind, Plain>)
             for (int k = 0; k <= n; k += 1 + n / 17)
             {
-                double l1, r1, l2, r2;
-                forgetting.line.getSample (k, l1, r1);
+                double l2, r2;
                 cleared.line.getSample (k, l2, r2);
-                ASSERT_EQ (l1, l2) << i << " tap " << k;
-                ASSERT_EQ (r1, r2) << i << " tap " << k;
+                const dsp::Pair p = settled ? forgetting.line.template pairAt<false> (k) : forgetting.line.getPair (k);
+                const double m = settled ? forgetting.line.template sampleAt<false> (k) : [&] {
+                    double v;
+                    forgetting.line.getSample (k, v);
+                    return v;
+                }();
+                ASSERT_EQ (p[0], l2) << i << " tap " << k;
+                ASSERT_EQ (p[1], r2) << i << " tap " << k;
+                ASSERT_EQ (m, l2) << i << " tap " << k;
             }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "dsp/filters/ChebyFilter.h"
 #include "dsp/filters/FixedFilter.h"
+#include "dsp/spring/ChirpDownSampleFilter.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,33 @@ TEST (FixedFilter, GuardZeroesTinyOutputs)
         ASSERT_EQ (b, 0.0) << n;
         ASSERT_EQ (c, 0.0) << n;
     }
+}
+
+// Both channels of one filter, run side by side, as two mono filters: bit
+// for bit, through the guard's range and loud input, at every order.
+template <class Filter>
+void expectChannelsAsMono()
+{
+    Filter stereo, left, right;
+    for (auto* f : { &stereo, &left, &right })
+        f->setSampleRate (48000.0f);
+    for (int n = 0; n < 3000; ++n)
+    {
+        const double scale = n < 1500 ? 1.0 : 1e-22;
+        double l = scale * std::sin (0.7 * n), r = scale * (n % 5 == 0 ? 3.0 : -0.5), ml = l, mr = r;
+        stereo.process (l, r);
+        left.process (ml);
+        right.process (mr);
+        ASSERT_EQ (l, ml) << n;
+        ASSERT_EQ (r, mr) << n;
+    }
+}
+
+TEST (FixedFilter, ChannelsSideBySideRunAsMono)
+{
+    expectChannelsAsMono<CrossLow10k>();
+    expectChannelsAsMono<LP4k2_6P>();
+    expectChannelsAsMono<ChirpDownSampleFilter>();
 }
 
 TEST (ChebyFilter, TypeAndRatePickTheCutoff)

@@ -141,6 +141,49 @@ TEST (ChirpHighDS, StereoChannelsKeepSeparateStates)
     }
 }
 
+// Two cascades run together give each one's own process, bit for bit: equal
+// and unequal section counts (the longer one's tail alone), and each
+// cascade's own slot phase (one had run once more before).
+TEST (ChirpHighDS, TwoRunTogetherAsEachAlone)
+{
+    struct Case
+    {
+        float m1, m2;
+    };
+    for (const auto& c : { Case { 100.0f, 100.0f }, Case { 37.0f, 100.0f }, Case { 100.0f, 2.0f }, Case { 1.0f, 1.0f } })
+    {
+        ChirpHighDS together1, together2, alone1, alone2;
+        for (auto* f : { &together1, &alone1 })
+        {
+            f->setM (c.m1);
+            f->setA (-0.5f);
+        }
+        for (auto* f : { &together2, &alone2 })
+        {
+            f->setM (c.m2);
+            f->setA (0.566f);
+        }
+        for (auto* f : { &together2, &alone2 })
+        {
+            double l = 0.3, r = -0.2;
+            f->process (l, r);
+        }
+        for (int i = 0; i < 600; ++i)
+        {
+            const double x1 = std::sin (0.3 * i), y1 = i % 7 == 0 ? 1.0 : 0.0, x2 = std::cos (0.11 * i), y2 = -x1;
+            double l1 = x1, r1 = y1, l2 = x2, r2 = y2;
+            ChirpHighDS::processTogether (together1, together2, l1, r1, l2, r2);
+            double a1 = x1, b1 = y1, a2 = x2, b2 = y2;
+            alone1.process (a1, b1);
+            alone2.process (a2, b2);
+            ASSERT_EQ (l1, a1) << c.m1 << " " << i;
+            ASSERT_EQ (r1, b1) << c.m1 << " " << i;
+            ASSERT_EQ (l2, a2) << c.m2 << " " << i;
+            ASSERT_EQ (r2, b2) << c.m2 << " " << i;
+        }
+    }
+}
+
 // The generated 44.1 kHz set of the rate-reduction filter against its
 // published figures (good to about one unit of their last digit).
 TEST (ChirpDownSampleFilter, FortyFourKilohertzSetMatchesItsCheckValues)

@@ -22,10 +22,11 @@ constexpr float allpassFeedback = 0.75f;
 // The helpers below take one tank's value (double) or two tanks' in the
 // lanes of a pair (dsp::Pair), whose arithmetic is each tank's own.
 
-template <class Stage, class V>
+// `checked`: the lines may be forgetting, so their reads check each slot.
+template <bool checked, class Stage, class V>
 void through (Stage& stage, V& x)
 {
-    stage.process (x);
+    stage.template step<checked> (x);
 }
 
 template <class V>
@@ -41,10 +42,10 @@ void highPass (OnePole& filter, V& x)
 }
 
 // Both tanks read the same LFO value.
-template <class V>
+template <bool checked, class V>
 void modulatedBy (ModDelayingAllpassFilterS& stage, float m, V& x)
 {
-    stage.process (x, m);
+    stage.step<checked> (x, m);
 }
 
 // The damping mix of the other half's output: part direct, part low-passed.
@@ -80,25 +81,36 @@ HallLengths HallLengths::at (float fs)
     return l;
 }
 
-template <class V>
+template <bool checked, class V>
 void HallHalf::run (V& r, V in, double g, float mA, float mB)
 {
     highPass (highpass, in);
     damp (damping, r, in);
     lowPass (tone, r);
-    through (allpasses[0], r);
-    through (allpasses[1], r);
-    through (lines[0], r);
+    through<checked> (allpasses[0], r);
+    through<checked> (allpasses[1], r);
+    through<checked> (lines[0], r);
     r = r * g + in;
-    modulatedBy (modulated[0], mA, r);
-    through (allpasses[2], r);
-    through (lines[1], r);
+    modulatedBy<checked> (modulated[0], mA, r);
+    through<checked> (allpasses[2], r);
+    through<checked> (lines[1], r);
     r = r * g + in;
-    modulatedBy (modulated[1], mB, r);
-    through (allpasses[3], r);
-    through (allpasses[4], r);
-    through (lines[2], r);
+    modulatedBy<checked> (modulated[1], mB, r);
+    through<checked> (allpasses[3], r);
+    through<checked> (allpasses[4], r);
+    through<checked> (lines[2], r);
     r *= g;
+}
+
+template <class Visit>
+void HallHalf::forEachLine (Visit visit)
+{
+    for (auto& f : allpasses)
+        visit (f);
+    for (auto& f : modulated)
+        visit (f);
+    for (auto& line : lines)
+        visit (line);
 }
 
 void HallTank::setSampleRate (float fs)
@@ -132,11 +144,24 @@ void HallTank::setSampleRate (float fs)
 void HallTank::resetBuffer()
 {
     clear ([] (auto& line) { line.resetBuffer(); });
+    forgetting = false;
 }
 
 void HallTank::forgetBuffer()
 {
     clear ([] (auto& line) { line.forget(); });
+    forgetting = true;
+}
+
+template <class Run>
+void HallTank::withReads (Run run)
+{
+    ReverbSteps::withReads (forgetting, run, [this] {
+        return ReverbSteps::anyForgetting ([this] (auto visit) {
+            first.forEachLine (visit);
+            second.forEachLine (visit);
+        });
+    });
 }
 
 template <class ClearLine>
@@ -146,12 +171,7 @@ void HallTank::clear (ClearLine clearLine)
     {
         for (OnePole* f : { &half->highpass, &half->damping, &half->tone })
             f->resetBuffer();
-        for (auto& f : half->allpasses)
-            clearLine (f);
-        for (auto& f : half->modulated)
-            clearLine (f);
-        for (auto& line : half->lines)
-            clearLine (line);
+        half->forEachLine (clearLine);
     }
     for (DspBase* o : { (DspBase*) &lfo1, (DspBase*) &lfo2, (DspBase*) &lfo3, (DspBase*) &lfo4 })
         o->resetBuffer();
@@ -213,7 +233,7 @@ void HallTank::setToneFilters()
     }
 }
 
-template <class V>
+template <bool checked, class V>
 void HallTank::runTank (V in1, V in2, V& loop)
 {
     decay = (decay - decayTarget) * smoothing + decayTarget;
@@ -222,42 +242,53 @@ void HallTank::runTank (V in1, V in2, V& loop)
     const float m2 = lfo2.getOscSignal();
     const float m3 = lfo3.getOscSignal();
     const float m4 = lfo4.getOscSignal();
-    first.run (loop, in1, g, m1, m2);
-    second.run (loop, in2, g, m3, m4);
+    first.run<checked> (loop, in1, g, m1, m2);
+    second.run<checked> (loop, in2, g, m3, m4);
 }
 
-template <class V>
+template <bool checked, class V>
 V HallTank::leftTaps (double last) const
 {
     const auto& t = lengths.taps;
-    const V a = tap (second.lines[1], t[0], V {}), b = tap (second.lines[0], t[1], V {});
-    const V c = tap (first.lines[1], t[2], V {}), d = tap (second.lines[2], t[3], V {});
+    const V a = tap<checked> (second.lines[1], t[0], V {}), b = tap<checked> (second.lines[0], t[1], V {});
+    const V c = tap<checked> (first.lines[1], t[2], V {}), d = tap<checked> (second.lines[2], t[3], V {});
     return wetScale * (outer * a + inner * b - outer * c - last * d);
 }
 
 double HallTank::process (double x)
 {
-    runTank (x, x, loopLeft);
-    return leftTaps<double> (lastMono);
+    double w = 0.0;
+    withReads ([&] (auto checked) {
+        constexpr bool c = decltype (checked)::value;
+        runTank<c> (x, x, loopLeft);
+        w = leftTaps<c, double> (lastMono);
+    });
+    return w;
 }
 
 void HallTank::processWide (double xL, double xR, double& wL, double& wR)
 {
-    runTank (xL, xR, loopLeft);
-    wL = leftTaps<double> (lastStereo);
-    // tE on D2, D1's oldest, tF on D5, tG on D6.
-    const auto& t = lengths.taps;
-    const double e = tap (first.lines[1], t[4], 0.0), f = tap (first.lines[0], 0, 0.0);
-    const double q = tap (second.lines[1], t[5], 0.0), r = tap (second.lines[2], t[6], 0.0);
-    wR = wetScale * (outer * e + inner * f - outer * q - lastStereo * r);
+    withReads ([&] (auto checked) {
+        constexpr bool c = decltype (checked)::value;
+        runTank<c> (xL, xR, loopLeft);
+        wL = leftTaps<c, double> (lastStereo);
+        // tE on D2, D1's oldest, tF on D5, tG on D6.
+        const auto& t = lengths.taps;
+        const double e = tap<c> (first.lines[1], t[4], 0.0), f = tap<c> (first.lines[0], 0, 0.0);
+        const double q = tap<c> (second.lines[1], t[5], 0.0), r = tap<c> (second.lines[2], t[6], 0.0);
+        wR = wetScale * (outer * e + inner * f - outer * q - lastStereo * r);
+    });
 }
 
 void HallTank::processDual (double xL, double xR, double& wL, double& wR)
 {
-    // The two tanks in the lanes of each step: one instruction does both.
-    dsp::Pair loop { loopLeft, loopRight };
-    const dsp::Pair x { xL, xR };
-    runTank (x, x, loop);
-    dsp::split (loop, loopLeft, loopRight);
-    dsp::split (leftTaps<dsp::Pair> (lastStereo), wL, wR);
+    withReads ([&] (auto checked) {
+        constexpr bool c = decltype (checked)::value;
+        // The two tanks in the lanes of each step: one instruction does both.
+        dsp::Pair loop { loopLeft, loopRight };
+        const dsp::Pair x { xL, xR };
+        runTank<c> (x, x, loop);
+        dsp::split (loop, loopLeft, loopRight);
+        dsp::split (leftTaps<c, dsp::Pair> (lastStereo), wL, wR);
+    });
 }

@@ -36,9 +36,13 @@ struct HallHalf
     // mixed with the high-passed input, then the three sections, scaled by
     // the decay g after each line and given the input again after the first
     // two. mA and mB are the modulated all-passes' LFO values.
-    // V: double for one tank, dsp::Pair for two in its lanes.
-    template <class V>
+    // V: double for one tank, dsp::Pair for two in its lanes; checked: the
+    // lines may be forgetting.
+    template <bool checked, class V>
     void run (V& r, V in, double g, float mA, float mB);
+    // visit (line) for each all-pass, modulated all-pass and delay line.
+    template <class Visit>
+    void forEachLine (Visit visit);
 };
 
 // The Hall's tank: a loop of two halves built from delaying all-passes,
@@ -91,11 +95,15 @@ private:
     // One trip of the samples through the tank: in1 enters the first half,
     // in2 the second; the second half's output is the next loop value. V is
     // double for one tank (mono and wide), dsp::Pair for dual mono.
-    template <class V>
+    template <bool checked, class V>
     void runTank (V in1, V in2, V& loop);
     // The left tap set on each tank; last is D6's weight.
-    template <class V>
+    template <bool checked, class V>
     V leftTaps (double last) const;
+    // run (checked) for one sample: reads checked (std::true_type) while a
+    // line still forgets, plain once every line has been written round.
+    template <class Run>
+    void withReads (Run run);
     void setToneFilters();
     // resetBuffer with clearLine (all-pass or delay line) for each line.
     template <class ClearLine>
@@ -114,4 +122,6 @@ private:
     float toneHz = 4250.0f, sampleRate = 44100.0f;
     // Each tank's last output, fed back to its first half.
     double loopLeft = 0.0, loopRight = 0.0;
+    // Since forgetBuffer, until no line forgets any more.
+    bool forgetting = false;
 };

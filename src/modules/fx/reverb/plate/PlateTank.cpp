@@ -79,18 +79,24 @@ void PlateTank::setSampleRate (float fs)
         lines[i].setDelay (lengths.lines[i]);
 }
 
+template <class Visit>
+void PlateTank::forEachLine (Visit visit)
+{
+    for (auto& f : diffusers)
+        visit (f);
+    for (auto& f : modulated)
+        visit (f);
+    for (auto& f : allpasses)
+        visit (f);
+    for (auto& line : lines)
+        visit (line);
+}
+
 template <class ClearLine>
 void PlateTank::clear (ClearLine clearLine)
 {
     highpass.resetBuffer();
-    for (auto& f : diffusers)
-        clearLine (f);
-    for (auto& f : modulated)
-        clearLine (f);
-    for (auto& f : allpasses)
-        clearLine (f);
-    for (auto& line : lines)
-        clearLine (line);
+    forEachLine (clearLine);
     for (auto& f : damping)
         f.resetBuffer();
     resetControls();
@@ -105,11 +111,21 @@ void PlateTank::clear (ClearLine clearLine)
 void PlateTank::resetBuffer()
 {
     clear ([] (auto& line) { line.resetBuffer(); });
+    forgetting = false;
 }
 
 void PlateTank::forgetBuffer()
 {
     clear ([] (auto& line) { line.forget(); });
+    forgetting = true;
+}
+
+template <class Run>
+void PlateTank::withReads (Run run)
+{
+    ReverbSteps::withReads (forgetting, run, [this] {
+        return ReverbSteps::anyForgetting ([this] (auto visit) { forEachLine (visit); });
+    });
 }
 
 void PlateTank::resetCoeffs()
@@ -147,6 +163,7 @@ void PlateTank::calc()
     calcControls();
 }
 
+template <bool checked>
 double PlateTank::input (double x)
 {
     double a = x;
@@ -168,9 +185,10 @@ double PlateTank::input (double x)
     alignment.process (h);
     double s = a + h;
     highpass.processHP (s);
-    return diffused (s);
+    return diffused<checked> (s);
 }
 
+template <bool checked>
 dsp::Pair PlateTank::input (dsp::Pair x)
 {
     double aL = x[0], aR = x[1];
@@ -193,67 +211,81 @@ dsp::Pair PlateTank::input (dsp::Pair x)
     alignment.process (hL, hR);
     dsp::Pair s { aL + hL, aR + hR };
     highpass.processHP (s);
-    return diffused (s);
+    return diffused<checked> (s);
 }
 
-template <class V>
+template <bool checked, class V>
 V PlateTank::diffused (V s)
 {
     for (auto& f : diffusers)
-        f.process (s);
+        f.step<checked> (s);
     return s;
 }
 
-template <class V>
+template <bool checked, class V>
 void PlateTank::runRing (const Step& step, V s, V& loop)
 {
     V q = loop * step.g + s;
     for (size_t i = 0; i < 4; ++i)
     {
-        modulated[i].process (q, step.m[i]);
-        allpasses[i].process (q);
-        allpasses[i + 4].process (q);
+        modulated[i].step<checked> (q, step.m[i]);
+        allpasses[i].step<checked> (q);
+        allpasses[i + 4].step<checked> (q);
         const V w = q;
         damping[i].processLP (q);
         q = q + (w - q) * step.u;
-        lines[i].process (q);
+        lines[i].step<checked> (q);
         if (i < 3)
             q = q * step.g + s;
     }
     loop = q;
 }
 
-template <class V>
+template <bool checked, class V>
 V PlateTank::leftTaps() const
 {
     V sum = V {};
     for (size_t i = 0; i < 4; ++i)
-        sum = sum + leftWeights[i] * tap (lines[i], lengths.taps[i], V {});
+        sum = sum + leftWeights[i] * tap<checked> (lines[i], lengths.taps[i], V {});
     return sum * wetScale;
+}
+
+template <bool checked>
+double PlateTank::processOn (double x)
+{
+    const Step step = nextStep();
+    runRing<checked> (step, input<checked> (x), loopLeft);
+    return leftTaps<checked, double>();
 }
 
 double PlateTank::process (double x)
 {
-    const Step step = nextStep();
-    runRing (step, input (x), loopLeft);
-    return leftTaps<double>();
+    double w = 0.0;
+    withReads ([&] (auto checked) { w = processOn<decltype (checked)::value> (x); });
+    return w;
 }
 
 void PlateTank::processWide (double xL, double xR, double& wL, double& wR)
 {
-    wL = process ((xL + xR) * 0.5);
-    double sum = 0.0;
-    for (size_t i = 0; i < 4; ++i)
-        sum += rightWeights[i] * tap (lines[i], lengths.taps[i + 4], 0.0);
-    wR = sum * wetScale;
+    withReads ([&] (auto checked) {
+        constexpr bool c = decltype (checked)::value;
+        wL = processOn<c> ((xL + xR) * 0.5);
+        double sum = 0.0;
+        for (size_t i = 0; i < 4; ++i)
+            sum += rightWeights[i] * tap<c> (lines[i], lengths.taps[i + 4], 0.0);
+        wR = sum * wetScale;
+    });
 }
 
 void PlateTank::processDual (double xL, double xR, double& wL, double& wR)
 {
-    const Step step = nextStep();
-    const dsp::Pair s = input (dsp::Pair { xL, xR });
-    dsp::Pair loop { loopLeft, loopRight };
-    runRing (step, s, loop);
-    dsp::split (loop, loopLeft, loopRight);
-    dsp::split (leftTaps<dsp::Pair>(), wL, wR);
+    withReads ([&] (auto checked) {
+        constexpr bool c = decltype (checked)::value;
+        const Step step = nextStep();
+        const dsp::Pair s = input<c> (dsp::Pair { xL, xR });
+        dsp::Pair loop { loopLeft, loopRight };
+        runRing<c> (step, s, loop);
+        dsp::split (loop, loopLeft, loopRight);
+        dsp::split (leftTaps<c, dsp::Pair>(), wL, wR);
+    });
 }

@@ -80,16 +80,26 @@ public:
 private:
     // The chirped low band plus the aligned high band, high-passed and
     // diffused: one tank's input (double) or two tanks' (dsp::Pair).
+    // checked: the lines may be forgetting (ReverbSteps::withReads).
+    template <bool checked>
     double input (double x);
+    template <bool checked>
     dsp::Pair input (dsp::Pair x);
-    template <class V>
+    template <bool checked, class V>
     V diffused (V s);
-    template <class V>
+    template <bool checked, class V>
     void runRing (const Step& step, V s, V& loop);
-    template <class V>
+    template <bool checked, class V>
     V leftTaps() const;
+    template <bool checked>
+    double processOn (double x);
     template <class ClearLine>
     void clear (ClearLine clearLine);
+    // visit (line) for each all-pass, modulated all-pass and delay line.
+    template <class Visit>
+    void forEachLine (Visit visit);
+    template <class Run>
+    void withReads (Run run);
 
     OnePoleV2 highpass;
     std::array<DelayingAllpassFilterS, 4> diffusers;
@@ -108,4 +118,6 @@ private:
     int counter = 0;
     float sampleRate = 44100.0f;
     double loopLeft = 0.0, loopRight = 0.0;
+    // Since forgetBuffer, until no line forgets any more.
+    bool forgetting = false;
 };

@@ -73,6 +73,27 @@ void RoomTank::setSampleRate (float fs)
         stages[i].setDelay (lengths.stages[i]);
 }
 
+template <class Visit>
+void RoomTank::forEachSharedLine (Visit visit)
+{
+    for (size_t i = 0; i < 4; ++i)
+    {
+        visit (leftDiffusers[i]);
+        visit (modulated[i]);
+        visit (fixed[i]);
+        visit (stages[i]);
+    }
+    visit (leftInput);
+}
+
+template <class Visit>
+void RoomTank::forEachWideLine (Visit visit)
+{
+    for (auto& f : rightDiffusers)
+        visit (f);
+    visit (rightInput);
+}
+
 template <class ClearLine>
 void RoomTank::clear (ClearLine clearLine)
 {
@@ -80,16 +101,11 @@ void RoomTank::clear (ClearLine clearLine)
     inputLowpass.resetBuffer();
     for (size_t i = 0; i < 4; ++i)
     {
-        clearLine (leftDiffusers[i]);
-        clearLine (rightDiffusers[i]);
-        clearLine (modulated[i]);
-        clearLine (fixed[i]);
-        clearLine (stages[i]);
         toneLow[i].resetBuffer();
         toneHigh[i].resetBuffer();
     }
-    clearLine (leftInput);
-    clearLine (rightInput);
+    forEachSharedLine (clearLine);
+    forEachWideLine (clearLine);
     resetControls();
     loopLeft = loopRight = 0.0;
 }
@@ -97,11 +113,21 @@ void RoomTank::clear (ClearLine clearLine)
 void RoomTank::resetBuffer()
 {
     clear ([] (auto& line) { line.resetBuffer(); });
+    sharedForgetting = wideForgetting = false;
 }
 
 void RoomTank::forgetBuffer()
 {
     clear ([] (auto& line) { line.forget(); });
+    sharedForgetting = wideForgetting = true;
+}
+
+template <class Run>
+void RoomTank::withSharedReads (Run run)
+{
+    ReverbSteps::withReads (sharedForgetting, run, [this] {
+        return ReverbSteps::anyForgetting ([this] (auto visit) { forEachSharedLine (visit); });
+    });
 }
 
 void RoomTank::resetCoeffs()
@@ -144,97 +170,112 @@ void RoomTank::calc()
     calcControls();
 }
 
-template <class V>
-V RoomTank::diffuseLeft (V x)
+template <bool checked, class V>
+V RoomTank::diffuse (std::array<DelayingAllpassFilterS, 4>& diffusers, DelayLineS& inputLine, V x)
 {
-    leftDiffusers[0].process (x);
-    leftDiffusers[1].process (x);
+    diffusers[0].step<checked> (x);
+    diffusers[1].step<checked> (x);
     V written = x;
-    leftInput.process (written);
-    leftDiffusers[2].process (x);
-    leftDiffusers[3].process (x);
+    inputLine.step<checked> (written);
+    diffusers[2].step<checked> (x);
+    diffusers[3].step<checked> (x);
     return x;
 }
 
-template <class V>
+template <bool checked, class V>
 void RoomTank::runRing (const Step& step, V in1, V in2, V& loop)
 {
     V r = loop * step.g + in1;
     for (size_t i = 0; i < 4; ++i)
     {
-        modulated[i].process (r, step.m[i]);
-        fixed[i].process (r);
+        modulated[i].step<checked> (r, step.m[i]);
+        fixed[i].step<checked> (r);
         const V v = r;
         toneHigh[i].processHP (r);
         toneLow[i].processLP (r);
         r = r + (v - r) * step.u;
-        stages[i].process (r);
+        stages[i].step<checked> (r);
         if (i < 3)
             r = r * step.g + (i % 2 == 0 ? in2 : in1);
     }
     loop = r;
 }
 
-template <class V>
+template <bool checked, class V>
 V RoomTank::leftTaps() const
 {
     const auto& l = lengths;
     V sum = V {};
     for (size_t i = 0; i < 4; ++i)
-        sum = sum + weights[i] * tap (leftInput, l.a[i], V {});
+        sum = sum + weights[i] * tap<checked> (leftInput, l.a[i], V {});
     for (size_t i = 0; i < 4; ++i)
-        sum = sum + weights[i] * tap (stages[i], l.b[i], V {});
+        sum = sum + weights[i] * tap<checked> (stages[i], l.b[i], V {});
     return wetScale * sum;
 }
 
 double RoomTank::process (double x)
 {
-    const Step step = nextStep();
-    inputHighpass.processHP (x);
-    inputLowpass.processLP (x);
-    const double d = diffuseLeft (x);
-    runRing (step, d, d, loopLeft);
-    return leftTaps<double>();
+    double w = 0.0;
+    withSharedReads ([&] (auto checked) {
+        constexpr bool c = decltype (checked)::value;
+        const Step step = nextStep();
+        inputHighpass.processHP (x);
+        inputLowpass.processLP (x);
+        const double d = diffuse<c> (leftDiffusers, leftInput, x);
+        runRing<c> (step, d, d, loopLeft);
+        w = leftTaps<c, double>();
+    });
+    return w;
 }
 
+// The right diffusers and input line run in this voicing alone: their reads
+// are checked apart, since the other voicings leave them as they are.
 void RoomTank::processWide (double xL, double xR, double& wL, double& wR)
 {
-    const Step step = nextStep();
-    // The sum through both channels of the input filters: their histories
-    // stay each channel's own.
-    dsp::Pair x = dsp::splat ((xL + xR) * 0.5);
-    inputHighpass.processHP (x);
-    inputLowpass.processLP (x);
-    const double dL = diffuseLeft (x[0]);
-    double dR = x[1];
-    rightDiffusers[0].process (dR);
-    rightDiffusers[1].process (dR);
-    double written = dR;
-    rightInput.process (written);
-    rightDiffusers[2].process (dR);
-    rightDiffusers[3].process (dR);
-    runRing (step, dL, dR, loopLeft);
-    wL = leftTaps<double>();
+    bool forgetting = sharedForgetting || wideForgetting;
+    ReverbSteps::withReads (
+        forgetting,
+        [&] (auto checked) {
+            constexpr bool c = decltype (checked)::value;
+            const Step step = nextStep();
+            // The sum through both channels of the input filters: their histories
+            // stay each channel's own.
+            dsp::Pair x = dsp::splat ((xL + xR) * 0.5);
+            inputHighpass.processHP (x);
+            inputLowpass.processLP (x);
+            const double dL = diffuse<c> (leftDiffusers, leftInput, x[0]);
+            const double dR = diffuse<c> (rightDiffusers, rightInput, x[1]);
+            runRing<c> (step, dL, dR, loopLeft);
+            wL = leftTaps<c, double>();
 
-    const auto& l = lengths;
-    double sum = 0.0;
-    for (size_t i = 0; i < 4; ++i)
-        sum += weights[i] * tap (rightInput, l.c[i], 0.0);
-    for (size_t i = 0; i < 4; ++i)
-        sum += weights[i] * tap (stages[i], l.d[i], 0.0);
-    wR = wetScale * sum;
+            const auto& l = lengths;
+            double sum = 0.0;
+            for (size_t i = 0; i < 4; ++i)
+                sum += weights[i] * tap<c> (rightInput, l.c[i], 0.0);
+            for (size_t i = 0; i < 4; ++i)
+                sum += weights[i] * tap<c> (stages[i], l.d[i], 0.0);
+            wR = wetScale * sum;
+        },
+        [this] {
+            sharedForgetting = ReverbSteps::anyForgetting ([this] (auto visit) { forEachSharedLine (visit); });
+            wideForgetting = ReverbSteps::anyForgetting ([this] (auto visit) { forEachWideLine (visit); });
+            return sharedForgetting || wideForgetting;
+        });
 }
 
 void RoomTank::processDual (double xL, double xR, double& wL, double& wR)
 {
-    // The two tanks in the lanes of each step.
-    const Step step = nextStep();
-    dsp::Pair x { xL, xR };
-    inputHighpass.processHP (x);
-    inputLowpass.processLP (x);
-    const dsp::Pair d = diffuseLeft (x);
-    dsp::Pair loop { loopLeft, loopRight };
-    runRing (step, d, d, loop);
-    dsp::split (loop, loopLeft, loopRight);
-    dsp::split (leftTaps<dsp::Pair>(), wL, wR);
+    withSharedReads ([&] (auto checked) {
+        constexpr bool c = decltype (checked)::value;
+        // The two tanks in the lanes of each step.
+        const Step step = nextStep();
+        dsp::Pair x { xL, xR };
+        inputHighpass.processHP (x);
+        inputLowpass.processLP (x);
+        const dsp::Pair d = diffuse<c> (leftDiffusers, leftInput, x);
+        dsp::Pair loop { loopLeft, loopRight };
+        runRing<c> (step, d, d, loop);
+        dsp::split (loop, loopLeft, loopRight);
+        dsp::split (leftTaps<c, dsp::Pair>(), wL, wR);
+    });
 }

@@ -62,16 +62,26 @@ public:
 
 private:
 
-    // The band-limited input diffused by AL1 .. AL4, IL written after AL2.
-    template <class V>
-    V diffuseLeft (V x);
+    // checked: the lines may be forgetting (ReverbSteps::withReads).
+    // The band-limited input diffused by AL1 .. AL4 (AR1 .. AR4), IL (IR)
+    // written after the second.
+    template <bool checked, class V>
+    V diffuse (std::array<DelayingAllpassFilterS, 4>& diffusers, DelayLineS& inputLine, V x);
     // The ring: in1 before stages 1 and 3, in2 before stages 2 and 4.
-    template <class V>
+    template <bool checked, class V>
     void runRing (const Step& step, V in1, V in2, V& loop);
-    template <class V>
+    template <bool checked, class V>
     V leftTaps() const;
     template <class ClearLine>
     void clear (ClearLine clearLine);
+    // visit (line) for the lines every voicing runs, and for those only the
+    // wide voicing runs (AR1 .. AR4, IR).
+    template <class Visit>
+    void forEachSharedLine (Visit visit);
+    template <class Visit>
+    void forEachWideLine (Visit visit);
+    template <class Run>
+    void withSharedReads (Run run);
 
     OnePoleV2 inputHighpass, inputLowpass;
     std::array<DelayingAllpassFilterS, 4> leftDiffusers, rightDiffusers;
@@ -85,4 +95,6 @@ private:
     float sampleRate = 44100.0f;
     // Each tank's last stage output, fed back to its first stage.
     double loopLeft = 0.0, loopRight = 0.0;
+    // Since forgetBuffer, until those lines forget no more.
+    bool sharedForgetting = false, wideForgetting = false;
 };

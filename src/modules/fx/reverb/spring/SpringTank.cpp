@@ -290,10 +290,7 @@ void chirpPairs (bool runs, Chirp& first, Chirp& second, int gain, double& a1, d
         second.process (b1);
     }
     else
-    {
-        first.process (a1, b1);
-        second.process (a2, b2);
-    }
+        Chirp::processTogether (first, second, a1, b1, a2, b2);
     const double g = (double) gain;
     a1 *= g;
     b1 *= g;
