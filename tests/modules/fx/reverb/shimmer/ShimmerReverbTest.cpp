@@ -381,6 +381,21 @@ TEST (ShimmerReverb, RoutingAgreesWithTheOutputsAnnounced)
     }
 }
 
+// Dual mono: each channel plays as the mono module does, the shifter's one
+// write position and pair of taps and the LFOs serving both.
+TEST (ShimmerReverb, DualMonoIsTheMonoTankOnEachChannel)
+{
+    auto mono = wet (48000.0f, 1, false, 0.8f, 0.3f), dual = wet (48000.0f, 2, false, 0.8f, 0.3f);
+    auto x = noise (9600, 5), y = noise (9600, 6);
+    auto monoL = x, unused = constant (9600, 0.0f), monoR = y, unused2 = unused;
+    run (*mono, monoL, unused, 64);
+    auto other = wet (48000.0f, 1, false, 0.8f, 0.3f);
+    run (*other, monoR, unused2, 64);
+    run (*dual, x, y, 64);
+    EXPECT_EQ (x, monoL);
+    EXPECT_EQ (y, monoR);
+}
+
 // Reverb 1, Tone 1: the ring loses at least 4 x 0.09 dB per trip of a little
 // over a second (more at the top, where the modulated reads interpolate), and
 // stays finite for 20 s.
