@@ -46,7 +46,6 @@ private:
     X (ModuleFxSweeporModulatedFilterModel, "Sweepor Modulated Filter", "Other Modulation", "1.0.1", passThrough) \
     X (ModuleFxPitchulaPitchShifterModel, "Pitchula Pitch Shifter", "Pitch", "1.1.0", passThrough)      \
     X (ModuleFxChordivaHarmonizerModel, "Chordiva Harmonizer", "Pitch", "1.0.0", alwaysStereo)           \
-    X (ModuleFxShimmerReverbModel, "Shimmer Reverb", "Reverb", "1.0.0", passThrough)                    \
     X (ModuleFxZennetModel, "ZENNET", "Other", "1.0.0", alwaysStereo)
 
 #define QORBIT_DECLARE_STAND_IN(ClassName, displayName, moduleCategory, moduleVersion, kind)     \

@@ -827,6 +827,12 @@ std::vector<KnobRow> table()
         { 2005, "StereoOn", width, up, 6.0 },
         { 2005, "WetLevel", level, up, 1.0 },
         { 2005, "DryLevel", level, up, 3.0 },
+        // Shimmer reverb.
+        { 2004, "StereoOn", width, up, 6.0 },
+        { 2004, "Reverb", tail, up, 6.0, "a longer decay" },
+        { 2004, "Tone", high, up, 1.0, "less of the branches' 70 Hz - 4 kHz band limit" },
+        { 2004, "DryLevel", level, up, 3.0 },
+        { 2004, "WetLevel", level, up, 3.0 },
         // The IRQuad: a unit response in slot 1 at defaults, nothing in the others.
         { 2105, "StereoOn", spectrum, either, 2.0, "the slots' responses per side" },
         none (2105, "IRType", "no response set loaded at defaults"),

@@ -179,6 +179,7 @@ const LevelRow rows[] {
     { 2002, &delayReverb },
     { 2003, &delayReverb },
     { 2005, &delayReverb },
+    { 2004, &delayReverb },
     { 2100, &utility },
     { 2101, &utility },
     { 2102, &utility },

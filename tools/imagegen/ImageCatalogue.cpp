@@ -1258,6 +1258,8 @@ const std::vector<ImageEntry>& imageCatalogue()
               reverbPanel ("Spring Reverb", Colour (40, 90, 110))),
             panelPicture ("bg_fx_reverb_sspring_png", 100,
               twoKnobPanel ("S-Spring Reverb", Colour (130, 80, 60), { "WET", "DRY" })),
+            panelPicture ("bg_fx_reverb_shimmer_png", 100,
+              reverbPanel ("Shimmer Reverb", Colour (120, 110, 160))),
             panelPicture ("bg_fx_chorus_ensemble_png", 100,
               fourKnobPanel ("Ensemble Chorus", Colour (60, 120, 150), { "RATE", "DEPTH", "MIX", "LEVEL" })),
             panelPicture ("bg_fx_chorus_dimension_png", 100,

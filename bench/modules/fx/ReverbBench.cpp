@@ -3,6 +3,7 @@
 #include "modules/fx/reverb/hall/ModuleFxHallReverbModel.h"
 #include "modules/fx/reverb/plate/ModuleFxPlateReverbModel.h"
 #include "modules/fx/reverb/room/ModuleFxRoomReverbModel.h"
+#include "modules/fx/reverb/shimmer/ModuleFxShimmerReverbModel.h"
 #include "modules/fx/reverb/sspring/ModuleFxSaffraneSpringReverbModel.h"
 
 #include <memory>
@@ -145,3 +146,27 @@ static void BM_SaffraneSpringReverb (benchmark::State& state)
     state.counters["ringsMB_384k"] = springMegabytes (preparedSaffraneSpring (true, 384000.0f, 128)->getTank());
 }
 BENCHMARK (BM_SaffraneSpringReverb)->Arg (1)->Arg (0);
+
+namespace
+{
+// The tank's lines and the shifter's two buffers, of doubles.
+double shimmerMegabytes (const ShimmerTank& tank)
+{
+    const auto& l = tank.getLengths();
+    return megabytes (sum (l.diffusers) + sum (l.modulated) + sum (l.allpasses) + sum (l.lines)
+                      + tank.getShifter().getBufferLength());
+}
+} // namespace
+
+// The Shimmer, stereo input, 48 kHz, 128-sample blocks; arg: 1 wide, 0 dual
+// mono. Its memory at 48 and 192 kHz, the shifter's share at 192 kHz.
+static void BM_ShimmerReverb (benchmark::State& state)
+{
+    auto m = prepared<ModuleFxShimmerReverbModel> (state.range (0) == 1, 48000.0f, 128);
+    runStereoEffect (state, *m, 128, 48000.0);
+    state.counters["instanceMB_48k"] = shimmerMegabytes (m->getTank());
+    const auto high = prepared<ModuleFxShimmerReverbModel> (true, 192000.0f, 128);
+    state.counters["instanceMB_192k"] = shimmerMegabytes (high->getTank());
+    state.counters["shifterMB_192k"] = megabytes (high->getTank().getShifter().getBufferLength());
+}
+BENCHMARK (BM_ShimmerReverb)->Arg (1)->Arg (0);

@@ -29,19 +29,35 @@ void DopplerPitchShifter::setSampleRate (float fs)
     while ((double) n < half && n < (1 << 21))
         n *= 2;
     length = n;
-    for (auto& b : buffers)
-        b.assign ((size_t) length, 0.0);
-    writeIndex = 0;
+    buffer.setLength ((double) length);
+    buffer.writeIndex = 0;
+}
+
+void DopplerPitchShifter::clearHistories()
+{
+    for (auto* filter : { &lowPass1, &lowPass2, &highPass1, &highPass2 })
+        filter->resetBuffer();
+    lastOutput[0] = lastOutput[1] = 0.0;
 }
 
 void DopplerPitchShifter::resetBuffer()
 {
-    for (auto* filter : { &lowPass1, &lowPass2, &highPass1, &highPass2 })
-        filter->resetBuffer();
-    for (auto& b : buffers)
-        std::fill (b.begin(), b.end(), 0.0);
-    lastOutput[0] = lastOutput[1] = 0.0;
-    writeIndex = 0;
+    clearHistories();
+    buffer.clear();
+    buffer.writeIndex = 0;
+}
+
+void DopplerPitchShifter::forget()
+{
+    clearHistories();
+    buffer.forget();
+    buffer.restartWriting();
+}
+
+const OnePole& DopplerPitchShifter::getFeedbackFilter (int k) const
+{
+    const OnePole* filters[] { &lowPass1, &lowPass2, &highPass1, &highPass2 };
+    return *filters[std::clamp (k, 0, 3)];
 }
 
 void DopplerPitchShifter::resetCoeffs()
@@ -84,13 +100,17 @@ double DopplerPitchShifter::filteredFeedback (double last)
     return last;
 }
 
-double DopplerPitchShifter::readTap (const std::vector<double>& buffer, double offset) const
+double DopplerPitchShifter::readTap (const std::vector<double>& channel, double offset) const
 {
     const int mask = length - 1;
-    const double p = (double) writeIndex - baseDelay - offset + (double) length;
+    const double p = (double) buffer.writeIndex - baseDelay - offset + (double) length;
     const int k = (int) p;
     const double f = p - (double) k;
-    return (1.0 - f) * buffer[(size_t) (k & mask)] + f * buffer[(size_t) ((k + 1) & mask)];
+    const int j0 = k & mask, j1 = (k + 1) & mask;
+    // A slot written before the last forget() reads as silence.
+    const double y0 = buffer.freshBeforeWrite (j0) ? channel[(size_t) j0] : 0.0;
+    const double y1 = buffer.freshBeforeWrite (j1) ? channel[(size_t) j1] : 0.0;
+    return (1.0 - f) * y0 + f * y1;
 }
 
 void DopplerPitchShifter::advanceTaps()
@@ -108,11 +128,11 @@ void DopplerPitchShifter::advanceTaps()
 void DopplerPitchShifter::process (double& sample)
 {
     const double x = std::isfinite (sample) ? sample : 0.0;
-    buffers[0][(size_t) writeIndex] = x + (double) feedback * filteredFeedback (lastOutput[0]);
-    writeIndex = (writeIndex + 1) & (length - 1);
+    buffer.left[(size_t) buffer.writeIndex] = x + (double) feedback * filteredFeedback (lastOutput[0]);
+    buffer.advance();
 
     const double gain1 = std::sin (pi * offset1 / window), gain2 = std::sin (pi * offset2 / window);
-    const double y = gain1 * readTap (buffers[0], offset1) + gain2 * readTap (buffers[0], offset2);
+    const double y = gain1 * readTap (buffer.left, offset1) + gain2 * readTap (buffer.left, offset2);
     advanceTaps();
 
     lastOutput[0] = y;
@@ -129,17 +149,18 @@ void DopplerPitchShifter::process (double& left, double& right)
     const double fed[2] = { fedLeft, fedRight };
 
     double* samples[2] = { &left, &right };
+    std::vector<double>* channels[2] = { &buffer.left, &buffer.right };
     for (int c = 0; c < 2; ++c)
     {
         const double x = std::isfinite (*samples[c]) ? *samples[c] : 0.0;
-        buffers[c][(size_t) writeIndex] = x + (double) feedback * fed[c];
+        (*channels[c])[(size_t) buffer.writeIndex] = x + (double) feedback * fed[c];
     }
-    writeIndex = (writeIndex + 1) & (length - 1);
+    buffer.advance();
 
     const double gain1 = std::sin (pi * offset1 / window), gain2 = std::sin (pi * offset2 / window);
     for (int c = 0; c < 2; ++c)
     {
-        const double y = gain1 * readTap (buffers[c], offset1) + gain2 * readTap (buffers[c], offset2);
+        const double y = gain1 * readTap (*channels[c], offset1) + gain2 * readTap (*channels[c], offset2);
         lastOutput[c] = y;
         *samples[c] = y;
     }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "dsp/filters/OnePole.h"
 #include "dsp/core/DspBase.h"
+#include "dsp/delay/DelayBuffer.h"
+#include "dsp/filters/OnePole.h"
 
 #include <vector>
 
@@ -19,6 +20,10 @@ public:
     // the audio thread.
     void setSampleRate (float fs) override;
     void resetBuffer() override;
+    // resetBuffer in constant time, for the audio thread: what the buffers
+    // held reads as silence (the reverb lines' forget); the taps keep their
+    // phases.
+    void forget();
     void resetCoeffs() override;
     // Takes over the settings and restarts the taps.
     void calc() override;
@@ -33,6 +38,10 @@ public:
     void process (double& left, double& right);
 
     int getBufferLength() const { return length; }
+    // Test seam: the bytes the clears have zeroed.
+    long long getClearedBytes() const { return buffer.getClearedSlots() * (long long) sizeof (double); }
+    // The feedback path's filters: low-pass 1, 2, high-pass 1, 2.
+    const OnePole& getFeedbackFilter (int k) const;
     double getRatio() const { return ratio; }
     double getWindowLength() const { return window; }
     double getTapRate() const { return tapRate; }
@@ -41,7 +50,8 @@ public:
 
 private:
     double filteredFeedback (double lastOutput);
-    double readTap (const std::vector<double>& buffer, double offset) const;
+    double readTap (const std::vector<double>& channel, double offset) const;
+    void clearHistories();
     void advanceTaps();
 
     float semiTones = 12.0f;
@@ -52,9 +62,9 @@ private:
     double baseDelay = 22.0;
     double offset1 = 0.0, offset2 = 0.0;
     int length = 0;
-    std::vector<double> buffers[2];
+    // Both channels, one write index; the mono form uses the left.
+    DelayBuffer buffer;
     double lastOutput[2] = {};
-    int writeIndex = 0;
     double tapRate = 0.0;
     OnePole lowPass1, lowPass2, highPass1, highPass2;
     double ratio = 1.0;

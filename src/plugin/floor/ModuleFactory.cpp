@@ -159,7 +159,7 @@ const std::array moduleKinds {
     ModuleKind { 2001, "Hall Reverb", makeModuleFxHallReverbModel },
     ModuleKind { 2002, "Plate Reverb", makeModuleFxPlateReverbModel },
     ModuleKind { 2003, "Spring Reverb", makeModuleFxSpringReverbModel },
-    ModuleKind { 2004, "Shimmer Reverb", make<ModuleFxShimmerReverbModel> },
+    ModuleKind { 2004, "Shimmer Reverb", makeModuleFxShimmerReverbModel },
     ModuleKind { 2005, "S-Spring Reverb", makeModuleFxSaffraneSpringReverbModel },
     ModuleKind { 2100, "Volume", makeModuleFxVolumeModel },
     ModuleKind { 2101, "Stereo Panner", makeModuleFxStereoPannerModel },

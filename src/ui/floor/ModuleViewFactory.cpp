@@ -158,7 +158,7 @@ const std::array panelKinds {
     PanelKind { 2001, makeModuleFxHallReverbViewController },
     PanelKind { 2002, makeModuleFxPlateReverbViewController },
     PanelKind { 2003, makeModuleFxSpringReverbViewController },
-    PanelKind { 2004, generic<ModuleFxShimmerReverbModel> },
+    PanelKind { 2004, makeModuleFxShimmerReverbViewController },
     PanelKind { 2005, makeModuleFxSaffraneSpringReverbViewController },
     PanelKind { 2100, makeModuleFxVolumeViewController },
     PanelKind { 2101, makeModuleFxStereoPannerViewController },

@@ -191,3 +191,48 @@ TEST (DopplerPitchShifter, ProcessingAndCalcAllocateNothing)
     }
     EXPECT_EQ (counter.count(), 0);
 }
+
+// The audio thread's clear zeroes nothing, yet plays on exactly as a full
+// clear does, in both forms and after the write index has wrapped; the taps
+// keep their phases through both.
+TEST (DopplerPitchShifter, ForgetPlaysOnAsAFullClearAndZeroesNothing)
+{
+    DopplerPitchShifter forgetting, cleared;
+    for (auto* s : { &forgetting, &cleared })
+        setUp (*s, 48000.0f, 12.0f, 0.5f, 0.075f, 0.25f);
+    std::mt19937 rng (12);
+    std::uniform_real_distribution<double> dist (-1.0, 1.0);
+    for (int i = 0; i < 40000; ++i)
+    {
+        double l = dist (rng), r = dist (rng), l2 = l, r2 = r;
+        forgetting.process (l, r);
+        cleared.process (l2, r2);
+    }
+    const long long zeroed = forgetting.getClearedBytes();
+    forgetting.forget();
+    EXPECT_EQ (forgetting.getClearedBytes(), zeroed) << "nothing zeroed";
+    cleared.resetBuffer();
+    EXPECT_EQ (cleared.getClearedBytes() - zeroed, 2LL * 32768 * (long long) sizeof (double)) << "the full clear";
+    EXPECT_EQ (forgetting.getTapOffset (0), cleared.getTapOffset (0));
+
+    for (int i = 0; i < 100000; ++i)
+    {
+        // Silence first, then a sparse signal, past two wraps of the buffer.
+        const double x = i < 20000 || i % 7 != 0 ? 0.0 : dist (rng);
+        double l = x, r = -0.5 * x, l2 = l, r2 = r;
+        if (i < 60000)
+        {
+            forgetting.process (l, r);
+            cleared.process (l2, r2);
+            ASSERT_EQ (r, r2) << i;
+        }
+        else
+        {
+            forgetting.process (l);
+            cleared.process (l2);
+        }
+        ASSERT_EQ (l, l2) << i;
+        if (i < 20000)
+            ASSERT_EQ (l, 0.0) << i;
+    }
+}

@@ -109,7 +109,8 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::reverb, FloorKinds::plateReverb,
                     FloorKinds::dimensionChorus, FloorKinds::chorvaneChorus,
                     FloorKinds::royalFlanger, FloorKinds::electroFlanger,
-                    FloorKinds::biasPreamp, FloorKinds::sixTubeAmp })
+                    FloorKinds::biasPreamp, FloorKinds::sixTubeAmp,
+                    FloorKinds::shimmerReverb })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -226,6 +227,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // macro.
     for (int parameter : { 1, 2, 8, 11 })
         floor.getModule (32)->setMacroParameterIndex (parameter, 10);
+    // The Shimmer's StereoOn (its lines and shifter forget on the audio
+    // thread), Reverb and Tone follow a macro.
+    for (int parameter : { 1, 2, 3 })
+        floor.getModule (33)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

@@ -64,6 +64,7 @@ constexpr int royalFlanger = 1300; // Royal Flanger
 constexpr int electroFlanger = 1302; // Electro Flanger
 constexpr int biasPreamp = 601; // Rovane TD Preamp
 constexpr int sixTubeAmp = 122; // NNT Amp B
+constexpr int shimmerReverb = 2004; // Shimmer Reverb
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

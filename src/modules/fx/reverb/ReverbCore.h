@@ -12,7 +12,8 @@
 // edit, and the stereo switch: on, one tank fed from both channels with its
 // two tap sets ("wide"); off with two channels, two independent tanks. A
 // StereoOn change clears the tank at the next stereo block, and
-// forceCalcParams starts from silence. A reverb is its tank:
+// forceCalcParams starts from silence (unless the tank keeps its tail). A
+// reverb is its tank:
 //
 //   dspName
 //   setSampleRate, resetBuffer, resetCoeffs, calc
@@ -30,6 +31,16 @@
 //   static keepsTailOnStereoChange = true
 //                                    a StereoOn change switches the voicing
 //                                    with the tail kept (else it clears)
+//   static keepsTailThroughRecompute = true
+//                                    forceCalcParams leaves the tank as it
+//                                    is while the module stays on: a tail
+//                                    rings on through a preset load (else,
+//                                    and when it leaves the module off, it
+//                                    clears)
+//   static clearsAtNewRate = true    setSampleRate ends with resetBuffer:
+//                                    every write position restarts inside
+//                                    its new buffer (for a tank that keeps
+//                                    its tail through forceCalcParams)
 //
 // Threads: the audio thread owns the tank; a clear at a fade-out's end or a
 // StereoOn change runs there, through forgetBuffer: a tank holds megabytes
@@ -50,6 +61,8 @@ public:
         tank.setSampleRate (fs);
         wetLevel.setSampleRate (fs);
         dryLevel.setSampleRate (fs);
+        if constexpr (clearsAtNewRate)
+            tank.resetBuffer();
     }
 
     void resetBuffer() override { tank.resetBuffer(); }
@@ -86,7 +99,9 @@ protected:
 
     void forceCalc()
     {
-        resetBuffer();
+        // Off, a kept tail would only sound again at the next switch-on.
+        if (! keepsTailThroughRecompute || ! isOnApplied())
+            resetBuffer();
         tank.setFixed();
         tank.setTone (getParameter (Parameter::tone));
         tank.setDecay (decayTarget());
@@ -144,6 +159,20 @@ private:
     {
         if constexpr (requires { Tank::keepsTailOnStereoChange; })
             return Tank::keepsTailOnStereoChange;
+        else
+            return false;
+    }();
+    static constexpr bool keepsTailThroughRecompute = []
+    {
+        if constexpr (requires { Tank::keepsTailThroughRecompute; })
+            return Tank::keepsTailThroughRecompute;
+        else
+            return false;
+    }();
+    static constexpr bool clearsAtNewRate = []
+    {
+        if constexpr (requires { Tank::clearsAtNewRate; })
+            return Tank::clearsAtNewRate;
         else
             return false;
     }();

@@ -30,8 +30,22 @@ int nextPrimeUp (int n)
     return n;
 }
 
+int nextPrimeDown (int n)
+{
+    if (n <= 3)
+        return n;
+    while (! isPrime (n))
+        --n;
+    return n;
+}
+
 int primeUp (int base, float s)
 {
     return nextPrimeUp ((int) ((float) base * s));
+}
+
+int primeDown (int base, float s)
+{
+    return nextPrimeDown ((int) ((float) base * s));
 }
 } // namespace ReverbLengths

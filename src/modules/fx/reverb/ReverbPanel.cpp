@@ -36,6 +36,9 @@ ReverbPanel::Look ReverbPanel::lookOf (int kindId)
         case 2003:
             return { embedded (FxBackgroundBinImg::bg_fx_reverb_spring_png, FxBackgroundBinImg::bg_fx_reverb_spring_pngSize),
                      knob, lightGear, fourKnobs };
+        case 2004:
+            return { embedded (FxBackgroundBinImg::bg_fx_reverb_shimmer_png, FxBackgroundBinImg::bg_fx_reverb_shimmer_pngSize),
+                     knob, lightGear, fourKnobs };
         default:
             // The Hall's; the other reverbs add their faces with their modules.
             return { embedded (FxBackgroundBinImg::bg_fx_reverb_hall_png, FxBackgroundBinImg::bg_fx_reverb_hall_pngSize),

@@ -4,10 +4,11 @@
 
 #include <array>
 
-// What the Room's and the Plate's rings of four stages share: four LFOs (a
-// cosine and a sine at 0.4 Hz, a cosine and a sine at 0.5 Hz, one per stage),
+// What the Room's, the Plate's and the Shimmer's rings of four stages share:
+// four LFOs (a cosine and a sine at 0.4 Hz, a cosine and a sine at 0.5 Hz,
+// one per stage),
 // the decay as it stands for the block, and the tone, which glides per sample
-// to its target C(p) with a 20 Hz one-pole.
+// to its target (C(p), or the tank's own law) with a 20 Hz one-pole.
 //
 // Threads: the audio thread's, as the tank that holds it.
 class ReverbRingControls
@@ -28,12 +29,16 @@ public:
     // The smoothed tone on its target (forceCalcParams).
     void settle() { tone = toneTarget; }
 
+    float getDecay() const { return decay; }
     float getTone() const { return tone; }
     float getToneTarget() const { return toneTarget; }
     float getSmoothing() const { return smoothing; }
     int getLfoRamp() const { return lfo1.getGlideLength(); }
 
 protected:
+    // A tank whose tone follows another law than C(p) (the Shimmer's t = p)
+    // gives its setTone this target.
+    void setToneTarget (float t) { toneTarget = t; }
     void setControlsRate (float fs);
     // The LFO phases; the smoothed tone to 0.
     void resetControls();

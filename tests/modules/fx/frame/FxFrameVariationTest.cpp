@@ -1204,3 +1204,46 @@ TEST (FxFrameVariations, AReverbTankMayHaveItsOwnDecayLawAndKeepItsTail)
     EXPECT_EQ (ownClears, 0) << "kept through the change";
     EXPECT_EQ (hallClears, 1);
 }
+
+namespace
+{
+// The stand-in tank, keeping its tail through forceCalcParams, clearing at a
+// new rate, or neither.
+template <bool keepsTail, bool clearsAtRate>
+struct RecomputeTank : StandInTank<false, false>
+{
+    static constexpr bool keepsTailThroughRecompute = keepsTail;
+    static constexpr bool clearsAtNewRate = clearsAtRate;
+};
+
+template <bool keepsTail, bool clearsAtRate>
+using RecomputeReverb = Bare<ReverbCore<RecomputeTank<keepsTail, clearsAtRate>>>;
+} // namespace
+
+// The tank's clears in forceCalcParams with the module on, then off, and in
+// setSampleRate: a tank may keep its tail through a full recompute while it
+// plays on, and may clear at a new rate.
+TEST (FxFrameVariations, AReverbTankMayKeepItsTailThroughARecomputeAndClearAtANewRate)
+{
+    const auto clears = [] (ModuleModel& m, const auto& tank) {
+        prepare (m, 8000.0f, 16, 2);
+        std::array<int, 3> counted {};
+        int before = tank.clears;
+        m.forceCalcParams();
+        counted[0] = tank.clears - before;
+        m.setParameter (ReverbParameters::onBypass, 0.0f);
+        before = tank.clears;
+        m.forceCalcParams();
+        counted[1] = tank.clears - before;
+        before = tank.clears;
+        m.setSampleRate (16000.0f);
+        counted[2] = tank.clears - before;
+        return counted;
+    };
+    RecomputeReverb<false, false> hall;
+    RecomputeReverb<true, false> keeps;
+    RecomputeReverb<false, true> restarts;
+    EXPECT_EQ (clears (hall, hall.getTank()), (std::array<int, 3> { 1, 1, 0 }));
+    EXPECT_EQ (clears (keeps, keeps.getTank()), (std::array<int, 3> { 0, 1, 0 })) << "kept while on; off, cleared";
+    EXPECT_EQ (clears (restarts, restarts.getTank()), (std::array<int, 3> { 1, 1, 1 }));
+}

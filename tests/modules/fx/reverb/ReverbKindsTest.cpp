@@ -1,11 +1,13 @@
-// What the Room and the Plate share on the reverb core, checked on each: the
-// factory's rows, the levels, the decay at its ends, the tone's glide, the
-// clears on the audio thread and the frame's promises.
+// What the Room, the Plate and the Shimmer share on the reverb core, checked
+// on each: the factory's rows, the levels, the decay at its ends (the Room
+// and the Plate; the Shimmer's shifter climbs on by itself), the tone's
+// glide, the clears on the audio thread and the frame's promises.
 #include "../FxTestSupport.h"
 #include "ReverbTestSupport.h"
 
 #include "modules/fx/reverb/plate/ModuleFxPlateReverbModel.h"
 #include "modules/fx/reverb/room/ModuleFxRoomReverbModel.h"
+#include "modules/fx/reverb/shimmer/ModuleFxShimmerReverbModel.h"
 #include "plugin/floor/ModuleFactory.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -33,6 +35,7 @@ struct Room
     static constexpr const char* name = "Room Reverb";
     static constexpr const char* description = "Tight and fat roomy sound.";
     static constexpr const char* dspName = "RoomReverb";
+    static float toneTarget (float p) { return ReverbParameters::curve (p); }
 };
 
 struct Plate
@@ -42,6 +45,18 @@ struct Plate
     static constexpr const char* name = "Plate Reverb";
     static constexpr const char* description = "Simulated vibrating metal plate.";
     static constexpr const char* dspName = "PlateReverb3";
+    static float toneTarget (float p) { return ReverbParameters::curve (p); }
+};
+
+struct Shimmer
+{
+    using Model = ModuleFxShimmerReverbModel;
+    static constexpr int id = 2004;
+    static constexpr const char* name = "Shimmer Reverb";
+    static constexpr const char* description = "Haunting and atmospheric, created by pitch shifting the reverb tails.";
+    static constexpr const char* dspName = "ShimmerReverb";
+    // Linear: no curve.
+    static float toneTarget (float p) { return p; }
 };
 
 template <class Kind>
@@ -62,11 +77,19 @@ struct ReverbKinds : ::testing::Test
     }
 };
 
-using Kinds = ::testing::Types<Room, Plate>;
+using Kinds = ::testing::Types<Room, Plate, Shimmer>;
 
+// The kinds whose input reaches the ring unshifted: nothing climbs on once
+// the ring stops recirculating.
+template <class Kind>
+struct UnshiftedReverbKinds : ReverbKinds<Kind>
+{
+};
+using UnshiftedKinds = ::testing::Types<Room, Plate>;
 } // namespace
 
 TYPED_TEST_SUITE (ReverbKinds, Kinds);
+TYPED_TEST_SUITE (UnshiftedReverbKinds, UnshiftedKinds);
 
 TYPED_TEST (ReverbKinds, FactoryMakesItWithItsIdentityAndTheReverbRows)
 {
@@ -118,7 +141,7 @@ TYPED_TEST (ReverbKinds, LevelsPassTheInputOrSilence)
 // Reverb 0: nothing goes round the ring, so once the longest path's
 // all-passes have rung out (well within a second) the output is gone; at the
 // default the ring still carries the sound.
-TYPED_TEST (ReverbKinds, ReverbZeroGivesNoRecirculation)
+TYPED_TEST (UnshiftedReverbKinds, ReverbZeroGivesNoRecirculation)
 {
     const auto lateShare = [] (float reverb) {
         auto m = TestFixture::wet (44100.0f, 1, false, reverb);
@@ -132,7 +155,7 @@ TYPED_TEST (ReverbKinds, ReverbZeroGivesNoRecirculation)
 
 // Reverb 1, Tone 1: the ring loses 4 x 0.09 dB per trip of about half a
 // second, so the tail falls by more than 6 dB from seconds 1-3 to 15-17.
-TYPED_TEST (ReverbKinds, TheLongestTailStaysFiniteAndDecays)
+TYPED_TEST (UnshiftedReverbKinds, TheLongestTailStaysFiniteAndDecays)
 {
     auto m = TestFixture::wet (44100.0f, 1, false, 1.0f, 1.0f);
     auto l = impulse (882000), r = constant (882000, 0.0f);
@@ -160,7 +183,7 @@ TYPED_TEST (ReverbKinds, TheToneGlidesAndToneOneBypassesTheDamping)
         EXPECT_EQ (m.getTank().getTone(), 1.0f) << "u = 1 stays 1";
 
         set (m, P::tone, 0.25f);
-        const float t = ReverbParameters::curve (0.25f);
+        const float t = TypeParam::toneTarget (0.25f);
         float u = 1.0f;
         for (int i = 0; i < 300; ++i)
         {

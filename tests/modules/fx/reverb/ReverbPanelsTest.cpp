@@ -1,8 +1,10 @@
-// The Room's and the Plate's panels: the reverb panel with each kind's face
-// and the dark gear, as the view factory makes them.
+// The Room's, the Plate's and the Shimmer's panels: the reverb panel with
+// each kind's face and gear (dark on the Room and the Plate, light on the
+// Shimmer), as the view factory makes them.
 #include "ReverbTestSupport.h"
 #include "modules/fx/reverb/plate/ModuleFxPlateReverbViewController.h"
 #include "modules/fx/reverb/room/ModuleFxRoomReverbViewController.h"
+#include "modules/fx/reverb/shimmer/ModuleFxShimmerReverbViewController.h"
 #include "support/modules/FrameTestSupport.h"
 #include "support/ui/FactoryPanelHarness.h"
 #include "ui/resources/ButtonBinImg.h"
@@ -19,6 +21,11 @@ using P = ReverbParameters::Index;
 
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:1 ";
 
+juce::Image darkGear()
+{
+    return FxPanel::embedded (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize);
+}
+
 struct Room
 {
     using Model = ModuleFxRoomReverbModel;
@@ -27,6 +34,7 @@ struct Room
     {
         return FxPanel::embedded (FxBackgroundBinImg::bg_fx_reverb_room_png, FxBackgroundBinImg::bg_fx_reverb_room_pngSize);
     }
+    static juce::Image gear() { return darkGear(); }
 };
 
 struct Plate
@@ -37,6 +45,22 @@ struct Plate
     {
         return FxPanel::embedded (FxBackgroundBinImg::bg_fx_reverb_plate_png,
                                   FxBackgroundBinImg::bg_fx_reverb_plate_pngSize);
+    }
+    static juce::Image gear() { return darkGear(); }
+};
+
+struct Shimmer
+{
+    using Model = ModuleFxShimmerReverbModel;
+    static constexpr int id = 2004;
+    static juce::Image background()
+    {
+        return FxPanel::embedded (FxBackgroundBinImg::bg_fx_reverb_shimmer_png,
+                                  FxBackgroundBinImg::bg_fx_reverb_shimmer_pngSize);
+    }
+    static juce::Image gear()
+    {
+        return FxPanel::embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize);
     }
 };
 
@@ -55,7 +79,7 @@ struct ReverbPanelsTest : ::testing::Test, FactoryPanelHarness<ReverbPanel>
     void TearDown() override { close(); }
 };
 
-using Kinds = ::testing::Types<Room, Plate>;
+using Kinds = ::testing::Types<Room, Plate, Shimmer>;
 } // namespace
 
 TYPED_TEST_SUITE (ReverbPanelsTest, Kinds);
@@ -71,8 +95,7 @@ TYPED_TEST (ReverbPanelsTest, ChildrenAsOneTable)
     const auto hall = ReverbPanel::lookOf (2001);
     EXPECT_NE (look.background.getPixelAt (50, 200), hall.background.getPixelAt (50, 200)) << "its own face";
 
-    reverb_test::expectReverbPanelChildren (*panel, FxPanel::embedded (ButtonBinImg::button_darkprefs_1751_3_png,
-                                                                     ButtonBinImg::button_darkprefs_1751_3_pngSize));
+    reverb_test::expectReverbPanelChildren (*panel, TypeParam::gear());
     EXPECT_TRUE (this->sent().isEmpty());
 }
 

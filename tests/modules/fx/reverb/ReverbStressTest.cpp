@@ -5,6 +5,7 @@
 #include "modules/fx/reverb/hall/ModuleFxHallReverbModel.h"
 #include "modules/fx/reverb/plate/ModuleFxPlateReverbModel.h"
 #include "modules/fx/reverb/room/ModuleFxRoomReverbModel.h"
+#include "modules/fx/reverb/shimmer/ModuleFxShimmerReverbModel.h"
 #include "modules/fx/reverb/spring/ModuleFxSpringReverbModel.h"
 #include "modules/fx/reverb/sspring/ModuleFxSaffraneSpringReverbModel.h"
 
@@ -63,5 +64,10 @@ TEST (ReverbStress, SaffraneSpringUnderPanelAutomationAndAudio)
                                             std::pair { S::wetLevel, 9 }, std::pair { S::dryLevel, 9 } })
         m.setMacroParameterIndex (parameter, macro);
     EXPECT_EQ (fx_test::uncleanBlocksUnderThreads (m, [] {}), 0);
+}
+// The Shimmer's clears forget its lines and its shifter's buffers.
+TEST (ReverbStress, ShimmerUnderPanelAutomationAndAudio)
+{
+    EXPECT_EQ (uncleanBlocksUnderAutomation<ModuleFxShimmerReverbModel>(), 0);
 }
 } // namespace reverb_stress_test

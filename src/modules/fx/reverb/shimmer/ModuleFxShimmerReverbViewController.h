@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/fx/reverb/ReverbPanel.h"
+#include "modules/fx/reverb/shimmer/ModuleFxShimmerReverbModel.h"
+
+using ModuleFxShimmerReverbViewController = KindPanel<ReverbPanel, ModuleFxShimmerReverbModel, 2004>;

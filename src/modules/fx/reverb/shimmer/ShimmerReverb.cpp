@@ -1,0 +1,3 @@
+#include "modules/fx/reverb/shimmer/ShimmerReverb.h"
+
+template class FxFrame<ReverbCore<ShimmerTank>>;
