@@ -109,7 +109,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::reverb, FloorKinds::plateReverb,
                     FloorKinds::dimensionChorus, FloorKinds::chorvaneChorus,
                     FloorKinds::royalFlanger, FloorKinds::electroFlanger,
-                    FloorKinds::biasPreamp })
+                    FloorKinds::biasPreamp, FloorKinds::rotary })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -221,6 +221,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // oversampling follow a macro.
     for (int parameter : { 2, 3, 4, 9 })
         floor.getModule (31)->setMacroParameterIndex (parameter, 10);
+    // The Whirlane's Rate, Depth (the all-pass ranges), Intensity (the
+    // sweep ramps), CrossoverFreq, Mix and StereoOn follow a macro.
+    for (int parameter : { 2, 4, 6, 8, 9, 12 })
+        floor.getModule (32)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.
