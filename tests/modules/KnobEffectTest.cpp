@@ -746,6 +746,22 @@ std::vector<KnobRow> table()
         { 1600, "Level", level, up, 20.0 },
         { 1600, "StereoOn", width, up, 20.0 },
         { 1600, "SyncOn", rate, either, 0.5, "the rate follows the tempo" },
+        // Rotary: two bands turning at the default 5 Hz, both inputs alike
+        // (StereoOn off: no pan); at Mix 0.5 the wet voice's phase against
+        // the dry one swings the level as much as the swell does.
+        none (1602, "ReverseOn", "mirrors the pan, which turns with StereoOn"),
+        { 1602, "Rate", rate, up, 20.0 },
+        none (1602, "RateSync", "acts with SyncOn"),
+        { 1602, "Depth", spectrum, either, 1.5, "the phase stages reach higher" },
+        { 1602, "Distance", swing, either, 3.0, "the swell scales the wet voice against the dry one" },
+        { 1602, "Intensity", spectrum, either, 0.7, "the Doppler's reach" },
+        { 1602, "CrossoverShiftOn", spectrum, either, 0.5, "the low band swells opposite the high band" },
+        { 1602, "CrossoverFreq", spectrum, either, 0.25, "where the bands part" },
+        { 1602, "Mix", spectrum, either, 3.0, "the turning voice against the dry signal" },
+        { 1602, "DryLevel", level, up, 20.0 },
+        none (1602, "Width", "the pan turns with StereoOn"),
+        { 1602, "StereoOn", width, up, 20.0 },
+        { 1602, "SyncOn", rate, either, 4.0, "the rate follows the tempo" },
         // Tremolos.
         { 1500, "StereoOn", width, up, 10.0 },
         { 1500, "Rate", rate, up, 2.0 },

@@ -1328,6 +1328,9 @@ const std::vector<ImageEntry>& imageCatalogue()
                             "+4th", "+5th", "+6th", "+7th", "+8th", "+1 Oct" }, 8.0f) },
             { "ButtonBinImg", "button_left_arrow_white_0406_2_png", 4, 6, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::sideArrow (true), juce::Colours::white)) },
             { "ButtonBinImg", "button_right_arrow_white_0406_2_png", 4, 6, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::sideArrow (false), juce::Colours::white)) },
+            // The rotary, on the slider row.
+            sliderRowPanelPicture ("bg_fx_rotary_whirlane_png", "Whirlane Rotary", Colour (150, 110, 50),
+                                   { "RATE", "DEPTH", "DISTANCE", "INTENSITY", "CROSSOVER", "MIX", "LEVEL" }),
 
             // The drive pedals.
             panelPicture ("bg_fx_overdrive_pro_png", 100,

@@ -105,6 +105,10 @@ const std::vector<Preset>& presets()
         { "Ver.1.3.6", "Main/Modulation/Panswirl Optical Vibe.tqorbp",
           { tessaryClean, { "Panswirl Optical Vibe", { { "Rate", 0.35f }, { "Depth", 0.8f }, { "StereoOn", 1.0f } } },
             closedBack } },
+        { "Ver.1.3.6", "Main/Modulation/Whirlane Rotary.tqorbp",
+          // A slow turn (2.3 Hz), wide across the field.
+          { tessaryClean, { "Whirlane Rotary", { { "Rate", 0.3f }, { "Width", 0.8f }, { "Mix", 0.6f }, { "StereoOn", 1.0f } } },
+            closedBack } },
         { "Ver.1.3.6", "Main/Delay/Digital Delay.tqorbp",
           // A dotted quarter at the song's tempo, a few clean repeats.
           { tessaryClean,

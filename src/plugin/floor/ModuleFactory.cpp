@@ -28,6 +28,7 @@
 #include "modules/fx/filters/wah/WahKinds.h"
 #include "modules/fx/modulation/panswirl/PanswirlKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
+#include "modules/fx/modulation/whirlane/WhirlaneKinds.h"
 #include "modules/fx/pitch/PitchKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/tuner/ModuleTunerModel.h"
@@ -143,7 +144,7 @@ const std::array moduleKinds {
     ModuleKind { 1502, "Triangle Tremolo", makeModuleFxTriangleTremoloModel },
     ModuleKind { 1600, "Panswirl Optical Vibe", makeModuleFxPanswirlOpticalVibeModel },
     ModuleKind { 1601, "Belltwist Ring Modulator", make<ModuleFxBelltwistRingModulatorModel> },
-    ModuleKind { 1602, "Whirlane Rotary", make<ModuleFxWhirlaneRotaryModel> },
+    ModuleKind { 1602, "Whirlane Rotary", makeModuleFxWhirlaneRotaryModel },
     ModuleKind { 1603, "Wobblesk Vibrato", make<ModuleFxWobbleskVibratoModel> },
     ModuleKind { 1604, "Sweepor Modulated Filter", make<ModuleFxSweeporModulatedFilterModel> },
     ModuleKind { 1800, "Pitchula Pitch Shifter", make<ModuleFxPitchulaPitchShifterModel> },

@@ -25,6 +25,7 @@
 #include "modules/fx/filters/wah/WahKinds.h"
 #include "modules/fx/modulation/panswirl/PanswirlKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
+#include "modules/fx/modulation/whirlane/WhirlaneKinds.h"
 #include "modules/fx/pitch/PitchKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/utility/UtilityKinds.h"
@@ -142,7 +143,7 @@ const std::array panelKinds {
     PanelKind { 1502, makeModuleFxTriangleTremoloViewController },
     PanelKind { 1600, makeModuleFxPanswirlOpticalVibeViewController },
     PanelKind { 1601, generic<ModuleFxBelltwistRingModulatorModel> },
-    PanelKind { 1602, generic<ModuleFxWhirlaneRotaryModel> },
+    PanelKind { 1602, makeModuleFxWhirlaneRotaryViewController },
     PanelKind { 1603, generic<ModuleFxWobbleskVibratoModel> },
     PanelKind { 1604, generic<ModuleFxSweeporModulatedFilterModel> },
     PanelKind { 1800, generic<ModuleFxPitchulaPitchShifterModel> },

@@ -1,5 +1,9 @@
 #include "ui/floor/PanelWidgets.h"
 
+#include "ui/resources/ButtonBinImg.h"
+#include "ui/widgets/MultiFrameButtons.h"
+#include "ui/widgets/TolvexFonts.h"
+
 namespace PanelWidgets
 {
 void setUpValueControl (juce::Slider& control, juce::Component* pluginEditor, double resetValue)
@@ -50,4 +54,24 @@ void PanelPopOver::mouseDrag (const juce::MouseEvent& e)
 void PanelPopOver::mouseUp (const juce::MouseEvent& e)
 {
     passToPanel (*this, e, &juce::Component::mouseUp);
+}
+
+void PanelPopOver::addCoverLabel (std::unique_ptr<juce::Label>& slot, const char* name, const char* text,
+                                  juce::Rectangle<int> box, float height)
+{
+    auto& label = *(slot = std::make_unique<juce::Label> (name, text));
+    label.setColour (juce::Label::textColourId, juce::Colours::white);
+    label.setJustificationType (juce::Justification::centred);
+    label.setFont (TolvexFonts::arial (height));
+    label.setBounds (box);
+    addAndMakeVisible (label);
+}
+
+void PanelPopOver::placeCloseSwitch (Tolvex3StateButton& button)
+{
+    button.setImage (juce::ImageCache::getFromMemory (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize));
+    button.setImageOrientation (true);
+    button.setClickingTogglesState (false);
+    button.setBounds (8, 8, 17, 17);
+    addAndMakeVisible (button);
 }

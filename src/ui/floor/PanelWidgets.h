@@ -2,6 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
+class Tolvex3StateButton;
+
 // Set-ups the module panels share for their widgets.
 namespace PanelWidgets
 {
@@ -28,4 +32,12 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
+
+protected:
+    // A white, centred label in the Arial face of `height`, made into slot.
+    void addCoverLabel (std::unique_ptr<juce::Label>& slot, const char* name, const char* text, juce::Rectangle<int> box,
+                        float height);
+    // The close switch at (8, 8), 17 x 17, where the panel's settings button
+    // lies: the settings picture with its frame order swapped, never toggling.
+    void placeCloseSwitch (Tolvex3StateButton& button);
 };

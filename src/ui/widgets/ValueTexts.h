@@ -32,6 +32,10 @@ juce::String delayNote (double v);
 // (5.445^v - 1) / 4.445 x 20 Hz, two decimals.
 juce::String rate20HzLog10 (double v);
 juce::String rate20HzLog30 (double v);
+// (9^v - 1) / 8 x 20 Hz with the 0.01 Hz floor, and the crossover
+// (1.04121995^v - 1) x 24.2600975 x 990 + 10 Hz, two decimals.
+juce::String rate20HzLog25 (double v);
+juce::String crossover10To1000Hz (double v);
 // Milliseconds: 10v and 1000v with two decimals; (9^v - 1) / 8 x 2000 and
 // 290v + 10 truncated to whole numbers.
 juce::String delay10ms (double v);

@@ -110,7 +110,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::dimensionChorus, FloorKinds::chorvaneChorus,
                     FloorKinds::royalFlanger, FloorKinds::electroFlanger,
                     FloorKinds::biasPreamp, FloorKinds::sixTubeAmp,
-                    FloorKinds::shimmerReverb })
+                    FloorKinds::shimmerReverb, FloorKinds::rotary })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -231,6 +231,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // thread), Reverb and Tone follow a macro.
     for (int parameter : { 1, 2, 3 })
         floor.getModule (33)->setMacroParameterIndex (parameter, 10);
+    // The Whirlane's Rate, Depth (the all-pass ranges), Intensity (the
+    // sweep ramps), CrossoverFreq, Mix and StereoOn follow a macro.
+    for (int parameter : { 2, 4, 6, 8, 9, 12 })
+        floor.getModule (34)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

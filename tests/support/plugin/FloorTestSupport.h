@@ -65,6 +65,7 @@ constexpr int electroFlanger = 1302; // Electro Flanger
 constexpr int biasPreamp = 601; // Rovane TD Preamp
 constexpr int sixTubeAmp = 122; // NNT Amp B
 constexpr int shimmerReverb = 2004; // Shimmer Reverb
+constexpr int rotary = 1602; // Whirlane Rotary
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

@@ -69,6 +69,8 @@ const std::vector<WidgetClass>& classes()
         { "TolvexHorizontalSliderLR", make<TolvexHorizontalSliderLR>(), 0.0001 },
         { "TolvexHorizontalSliderAB", make<TolvexHorizontalSliderAB>(), 0.0001 },
         { "TolvexFaderSliderMI", make<TolvexFaderSliderMI>(), 0.00001 },
+        { "TolvexLog25ModDelay20HzMaxVerticalMI", make<TolvexLog25ModDelay20HzMaxVerticalMI>(), 0.00001 },
+        { "TolvexFreq10to990HzMaxVerticalMI", make<TolvexFreq10to990HzMaxVerticalMI>(), 0.00001 },
     };
     return all;
 }
@@ -173,6 +175,16 @@ const TextCase textCases[] = {
     // Built linear at x1.
     { "TolvexFaderSliderMI", 0.5, "-6.02 dB" },
     { "TolvexFaderSliderMI", 0.0, "-Inf dB" },
+    // The rotary's rate, 0.01 Hz at the least, and its crossover.
+    { "TolvexLog25ModDelay20HzMaxVerticalMI", 0.0, "0.01 Hz" },
+    { "TolvexLog25ModDelay20HzMaxVerticalMI", 0.0001, "0.01 Hz" },
+    { "TolvexLog25ModDelay20HzMaxVerticalMI", 0.3, "2.33 Hz" },
+    { "TolvexLog25ModDelay20HzMaxVerticalMI", 0.5, "5.00 Hz" },
+    { "TolvexLog25ModDelay20HzMaxVerticalMI", 1.0, "20.00 Hz" },
+    { "TolvexFreq10to990HzMaxVerticalMI", 0.0, "10.00 Hz" },
+    { "TolvexFreq10to990HzMaxVerticalMI", 0.25, "253.76 Hz" },
+    { "TolvexFreq10to990HzMaxVerticalMI", 0.5, "500.00 Hz" },
+    { "TolvexFreq10to990HzMaxVerticalMI", 1.0, "1000.00 Hz" },
 };
 } // namespace
 

@@ -74,6 +74,9 @@ protected:
     // switch is on, the free one otherwise. Loading a state and the menu's
     // sync item swap them; automation never does. Each call adds a place.
     void pairRates (juce::Component& freeRate, juce::Component& syncedRate, int syncSwitch);
+    // The places' free or synced controls as their switches stand now (a
+    // sync switch outside the option menu).
+    void showSyncedRates() { showRates(); }
     // The option button at (8, 8) (or at topLeft), 17 x 17, fired on the
     // press (or on the release) and never toggling, and its menu's items in
     // order (ids 1, 2, ...).

@@ -3,7 +3,6 @@
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
-#include "ui/widgets/TolvexFonts.h"
 
 namespace
 {
@@ -52,15 +51,7 @@ TunavoxModuleSettingComponent::TunavoxModuleSettingComponent (juce::Component* e
     : PanelPopOver (name)
 {
     for (size_t i = 0; i < labels.size(); ++i)
-    {
-        const auto& place = labelPlaces[i];
-        auto& label = *(labels[i] = std::make_unique<juce::Label> (place.name, place.text));
-        label.setColour (juce::Label::textColourId, juce::Colours::white);
-        label.setJustificationType (juce::Justification::centred);
-        label.setFont (TolvexFonts::arial (labelHeight));
-        label.setBounds (place.box);
-        addAndMakeVisible (label);
-    }
+        addCoverLabel (labels[i], labelPlaces[i].name, labelPlaces[i].text, labelPlaces[i].box, labelHeight);
 
     knobs[dryPanning] = std::make_unique<TolvexKnobLR> ("");
     knobs[harmony1Panning] = std::make_unique<TolvexKnobLR> ("");
@@ -86,11 +77,7 @@ TunavoxModuleSettingComponent::TunavoxModuleSettingComponent (juce::Component* e
         addAndMakeVisible (*button);
     }
 
-    closeSwitch.setImage (picture (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize));
-    closeSwitch.setImageOrientation (true);
-    closeSwitch.setClickingTogglesState (false);
-    closeSwitch.setBounds (8, 8, 17, 17);
-    addAndMakeVisible (closeSwitch);
+    placeCloseSwitch (closeSwitch);
 }
 
 TunavoxModuleSettingComponent::~TunavoxModuleSettingComponent() = default;
