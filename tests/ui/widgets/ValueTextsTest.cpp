@@ -69,6 +69,8 @@ const std::vector<WidgetClass>& classes()
         { "TolvexHorizontalSliderLR", make<TolvexHorizontalSliderLR>(), 0.0001 },
         { "TolvexHorizontalSliderAB", make<TolvexHorizontalSliderAB>(), 0.0001 },
         { "TolvexFaderSliderMI", make<TolvexFaderSliderMI>(), 0.00001 },
+        { "TolvexLog10ModDelay01to25HzMaxVerticalMI", make<TolvexLog10ModDelay01to25HzMaxVerticalMI>(), 0.00001 },
+        { "TolvexLog10ModDelay06to4kHzMaxVerticalMI", make<TolvexLog10ModDelay06to4kHzMaxVerticalMI>(), 0.00001 },
     };
     return all;
 }
@@ -173,6 +175,13 @@ const TextCase textCases[] = {
     // Built linear at x1.
     { "TolvexFaderSliderMI", 0.5, "-6.02 dB" },
     { "TolvexFaderSliderMI", 0.0, "-Inf dB" },
+    // The ring modulator's LFO rate and carrier, no floor below their ranges.
+    { "TolvexLog10ModDelay01to25HzMaxVerticalMI", 0.0, "0.10 Hz" },
+    { "TolvexLog10ModDelay01to25HzMaxVerticalMI", 0.5, "2.59 Hz" },
+    { "TolvexLog10ModDelay01to25HzMaxVerticalMI", 1.0, "25.00 Hz" },
+    { "TolvexLog10ModDelay06to4kHzMaxVerticalMI", 0.0, "0.60 Hz" },
+    { "TolvexLog10ModDelay06to4kHzMaxVerticalMI", 0.5, "400.54 Hz" },
+    { "TolvexLog10ModDelay06to4kHzMaxVerticalMI", 1.0, "4000.00 Hz" },
 };
 } // namespace
 
