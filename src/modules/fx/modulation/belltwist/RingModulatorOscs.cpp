@@ -8,7 +8,11 @@ float BentSquare::at (float phase) const
 {
     double v[1] { (double) (phase - std::floor (phase)) };
     cosine.bent (v);
-    const double c = 2.0 * v[0] - 1.0;
-    return (float) (0.5 * std::tanh (25.0 * c) + 0.5);
+    return (float) ofCosine (v[0]);
+}
+
+double BentSquare::ofCosine (double raised)
+{
+    return 0.5 * std::tanh (25.0 * (2.0 * raised - 1.0)) + 0.5;
 }
 } // namespace RingModulatorWaves

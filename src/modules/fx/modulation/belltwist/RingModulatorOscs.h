@@ -15,6 +15,8 @@ struct BentSquare
     PulsarWaves::BentCosine cosine;
     void setSlope (float s) { cosine.setSlope (s); }
     float at (float phase) const;
+    // The square of a bent cosine's output (0..1) at the same phase and slope.
+    static double ofCosine (double raised);
 };
 
 // From 1 at phase 0 down through 0.5 at v/2 to 0 at 0.5 and back up

@@ -204,6 +204,7 @@ RingModulatorCore::BlockLaws RingModulatorCore::blockLaws() const
     laws.waveform = (double) getParameter (modWaveform);
     laws.wet = (double) getParameter (mix);
     laws.dry = 1.0 - laws.wet;
+    laws.inverseRate = 1.0 / (double) getSampleRate();
     return laws;
 }
 
@@ -279,35 +280,50 @@ double RingModulatorCore::modulate (int mode, double l, bool mirrored, double& m
     }
 }
 
-double RingModulatorCore::carrier (Carriers& c, double f, double waveform)
+double RingModulatorCore::carrier (Carriers& c, double f, double inverseRate, double waveform)
 {
-    c.triangle.setFrequency ((float) f);
-    c.triangle.calc();
-    c.cosine.setFrequency ((float) f);
-    c.cosine.calc();
-    c.square.setFrequency ((float) f);
-    c.square.calc();
-    const double t = (double) c.triangle.getOscSignal();
+    const float hz = (float) f, step = (float) (f * inverseRate);
+    c.triangle.setFrequencyAndStep (hz, step);
+    c.cosine.setFrequencyAndStep (hz, step);
+    c.square.setFrequencyAndStep (hz, step);
+    // All three step on every sample; only the two the blend uses are made,
+    // the square from the cosine at the same phase and slope.
     const double co = (double) c.cosine.getOscSignal();
-    const double q = (double) c.square.getOscSignal();
     double b;
     if (waveform < 0.5)
+    {
+        c.square.skip();
+        const double t = (double) c.triangle.getOscSignal();
         b = t * (1.0 - 2.0 * waveform) + co * 2.0 * waveform;
+    }
     else
     {
+        c.triangle.skip();
+        c.square.skip();
         const double a = 2.0 * (waveform - 0.5);
-        b = co * (1.0 - a) + q * a;
+        b = a > 0.0 ? co * (1.0 - a) + RingModulatorWaves::BentSquare::ofCosine (co) * a : co;
     }
     return 2.0 * b - 1.0;
+}
+
+template <class Body>
+void RingModulatorCore::withLfo (int n, Body&& body)
+{
+    float values[lfoRun];
+    for (int start = 0; start < n; start += lfoRun)
+    {
+        const int count = std::min (lfoRun, n - start);
+        lfo.fill (values, count);
+        for (int i = 0; i < count; ++i)
+            body (start + i, (double) values[i]);
+    }
 }
 
 void RingModulatorCore::processMono (float* block, int n)
 {
     const auto laws = blockLaws();
-    for (int i = 0; i < n; ++i)
-    {
+    withLfo (n, [&] (int i, double l) {
         const double x = (double) block[i];
-        const double l = (double) lfo.getOscSignal();
         double m, unused;
         if (laws.mode == envelope)
         {
@@ -318,7 +334,7 @@ void RingModulatorCore::processMono (float* block, int n)
         else
             m = modulate (laws.mode, l, false, unused);
         const double f = laws.base + m * laws.span;
-        double c = carrier (carriers[0], f, laws.waveform);
+        double c = carrier (carriers[0], f, laws.inverseRate, laws.waveform);
         carrierLowpass.processLP (c);
         double product = c * x;
         productLowpass.processLP (product);
@@ -327,17 +343,15 @@ void RingModulatorCore::processMono (float* block, int n)
         block[i] = (float) y;
         modulation[0] = m;
         carrierHz[0] = f;
-    }
+    });
 }
 
 void RingModulatorCore::processStereo (float* left, float* right, int n)
 {
     const auto laws = blockLaws();
     const bool mirrored = isOn (stereoOn);
-    for (int i = 0; i < n; ++i)
-    {
+    withLfo (n, [&] (int i, double l) {
         const double xl = (double) left[i], xr = (double) right[i];
-        const double l = (double) lfo.getOscSignal();
         double m, mr;
         if (laws.mode == envelope)
         {
@@ -351,8 +365,8 @@ void RingModulatorCore::processStereo (float* left, float* right, int n)
         if (! mirrored)
             mr = m;
         const double fl = laws.base + m * laws.span, fr = laws.base + mr * laws.span;
-        double cl = carrier (carriers[0], fl, laws.waveform);
-        double cr = carrier (carriers[1], fr, laws.waveform);
+        double cl = carrier (carriers[0], fl, laws.inverseRate, laws.waveform);
+        double cr = carrier (carriers[1], fr, laws.inverseRate, laws.waveform);
         carrierLowpass.processLP (cl, cr);
         double pl = cl * xl, pr = cr * xr;
         productLowpass.processLP (pl, pr);
@@ -365,7 +379,7 @@ void RingModulatorCore::processStereo (float* left, float* right, int n)
         modulation[1] = mr;
         carrierHz[0] = fl;
         carrierHz[1] = fr;
-    }
+    });
 }
 
 template class FxFrame<RingModulatorCore>;

@@ -154,7 +154,7 @@ private:
     struct BlockLaws
     {
         int mode;
-        double base, span, waveform, wet, dry;
+        double base, span, waveform, wet, dry, inverseRate;
     };
     BlockLaws blockLaws() const;
 
@@ -166,7 +166,11 @@ private:
     static void stepOn (StepState& s, const std::array<float, RingModulatorParameters::stepLevels>& levels);
     float newLevel (const std::array<float, RingModulatorParameters::stepLevels>& levels, float held);
     // One sample of a channel's carrier at f: the blend, bipolar.
-    static double carrier (Carriers& c, double f, double waveform);
+    static double carrier (Carriers& c, double f, double inverseRate, double waveform);
+    // body (i, l) for samples 0 .. n-1 with the LFO's values, made a run at a time.
+    static constexpr int lfoRun = 64;
+    template <class Body>
+    void withLfo (int n, Body&& body);
 
     void calcLFO();
     void setSlopes (float s);

@@ -6,7 +6,6 @@
 #include "../../FxPanelUndoFixture.h"
 
 #include "modules/fx/modulation/belltwist/ModuleFxBelltwistRingModulatorViewController.h"
-#include "ui/widgets/ValueTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -52,29 +51,8 @@ TEST_F (BelltwistUndo, AModeButtonASliderAndTheOnSwitchUndoAndRedo)
 
 TEST_F (BelltwistUndo, TheNoteValueSliderUndoesToItsNote)
 {
-    model->setParameter (P::syncOn, 1.0f);
-    panel->loadParameterState();
-    ASSERT_TRUE (panel->rateSyncSlider.isVisible());
-    ASSERT_EQ (ValueTexts::modulationNote (panel->rateSyncSlider.getValue()), "1/1");
-
-    TestWindow window { 400, 244 };
-    Mouse mouse { window };
-    window.show (*panel, { 0, 0, 400, 244 });
-    auto& slider = panel->rateSyncSlider;
-    const auto centre = Mouse::centreOf (slider);
-    const int entries = historySize();
-    mouse.press (slider, centre);
-    mouse.drag (slider, centre.translated (0.0f, -30.0f));
-    mouse.release (slider, centre.translated (0.0f, -45.0f));
-    pumpMessages();
-    EXPECT_EQ (historySize(), entries + 1) << "one entry";
-    const float dragged = model->getParameter (P::lfoRateSync);
-    ASSERT_NE (ValueTexts::modulationNote (dragged), "1/1");
-
-    replay (false);
-    EXPECT_EQ (ValueTexts::modulationNote (model->getParameter (P::lfoRateSync)), "1/1");
-    EXPECT_EQ (ValueTexts::modulationNote (panel->rateSyncSlider.getValue()), "1/1");
-    replay (true);
-    EXPECT_NEAR (model->getParameter (P::lfoRateSync), dragged, 1e-6f);
+    // At the default "1/1".
+    expectRateSyncSliderDragUndoneAndRedone (
+        P::syncOn, P::lfoRateSync, +[] (Panel& p) -> TolvexModDelaySyncVerticalSliderMI& { return p.rateSyncSlider; }, "1/1");
 }
 } // namespace belltwist_panel_undo_test

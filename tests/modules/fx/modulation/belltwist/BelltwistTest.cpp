@@ -223,11 +223,17 @@ TEST (Belltwist, TheShapeBendsEachCarrierKeepingItsEnds)
         }
         EXPECT_NEAR (high, cosineHigh, 2);
         if (s == 0.5f)
+        {
             EXPECT_NEAR (high, 5000, 2);
+        }
         if (s < 0.5f)
+        {
             EXPECT_LT (high, 5000) << "narrower upper half";
+        }
         if (s > 0.5f)
+        {
             EXPECT_GT (high, 5000) << "wider upper half";
+        }
     }
 }
 
@@ -346,9 +352,13 @@ TEST (Belltwist, TheEnvelopeModeMapsTheFollowerByChannelCount)
         run (*m, l, r, 64);
         EXPECT_NEAR (m->getModulation (0), row.expected, 1e-4);
         if (row.inputs == 2)
+        {
             EXPECT_EQ (m->getModulation (1), m->getModulation (0));
+        }
         if (row.level == 0.0f)
+        {
             EXPECT_EQ (m->getCarrierHz (0), P::carrierBaseHz (0.5));
+        }
     }
 }
 
