@@ -126,7 +126,7 @@ void RingModulatorCore::calcLFO()
         s.index = 0;
         s.upward = true;
     }
-    float hz = (float) lfoRateHz (getParameter (lfoRate));
+    float hz = (float) lfoRateHz ((double) getParameter (lfoRate));
     if (isOn (syncOn))
     {
         tempo.follow (getBpm());
@@ -199,8 +199,8 @@ RingModulatorCore::BlockLaws RingModulatorCore::blockLaws() const
 {
     BlockLaws laws;
     laws.mode = table.choice (lfoMode, getParameter (lfoMode));
-    laws.base = carrierBaseHz (getParameter (modFrequency));
-    laws.span = sweepDepth (getParameter (lfoDepth)) * (carrierTopHz - laws.base);
+    laws.base = carrierBaseHz ((double) getParameter (modFrequency));
+    laws.span = sweepDepth ((double) getParameter (lfoDepth)) * (carrierTopHz - laws.base);
     laws.waveform = (double) getParameter (modWaveform);
     laws.wet = (double) getParameter (mix);
     laws.dry = 1.0 - laws.wet;
