@@ -919,6 +919,19 @@ std::vector<KnobRow> table()
                          none (1905, "DelaySync", "acts with SyncOn"),
                          { 1905, "Feedback", tail, up, 6.0, "more repeats" },
                          { 1905, "Level", tail, up, 6.0, "the echo from silence" } });
+    // The ring modulator: at Mix 0.5 the product of the notes and the 400 Hz
+    // carrier against the dry notes.
+    t.insert (t.end(), { { 1601, "LFOMode", spectrum, either, 0.3, "the sweep's shape moves the carrier" },
+                         { 1601, "LFORate", spectrum, either, 0.07, "a faster sweep of the carrier (by a tenth at the default depth)" },
+                         none (1601, "LFORateSync", "acts with SyncOn"),
+                         { 1601, "LFODepth", high, up, 2.0, "the carrier swept up to 4 kHz" },
+                         { 1601, "ModFrequency", high, up, 3.5, "the carrier from 0.6 Hz to 4 kHz lifts the product's upper band" },
+                         { 1601, "ModWaveform", spectrum, either, 1.5, "a square carrier's harmonics" },
+                         { 1601, "ModShape", spectrum, either, 5.0, "the carrier's peaks narrow or widen" },
+                         { 1601, "Mix", spectrum, either, 5.0, "the product against the dry notes" },
+                         { 1601, "Level", level, up, 20.0 },
+                         { 1601, "StereoOn", width, up, 20.0 },
+                         { 1601, "SyncOn", spectrum, either, 0.06, "the rate follows the tempo" } });
     return t;
 }
 

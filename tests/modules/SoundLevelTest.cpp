@@ -168,6 +168,7 @@ const LevelRow rows[] {
     { 1500, &modulation },
     { 1501, &modulation },
     { 1502, &modulation },
+    { 1601, &modulation },
     { 1802, &pitch },
     { 1901, &delayReverb },
     { 1900, &delayReverb },

@@ -619,7 +619,8 @@ ImageEntry volumePanel()
 // The faces of the 400-wide slider row panels: a slot along each slider's
 // travel (column k at x 59 + 43 k, 24 wide, y 18 to 159: the handle's centre
 // from 34 to 143), its caption under it and the name plate below.
-ImageEntry sliderRowPanelPicture (const char* name, const char* title, Colour face, std::vector<const char*> columns)
+ImageEntry sliderRowPanelPicture (const char* name, const char* title, Colour face, std::vector<const char*> columns,
+                                  int captionTop = 164, juce::Rectangle<float> plate = { 10.0f, 182.0f, 380.0f, 46.0f })
 {
     std::vector<paint::AmpPanelCaption> captions;
     std::vector<juce::Rectangle<float>> slots;
@@ -627,10 +628,9 @@ ImageEntry sliderRowPanelPicture (const char* name, const char* title, Colour fa
     {
         const int centre = 71 + 43 * (int) k;
         slots.push_back ({ (float) centre - 2.0f, 34.0f, 4.0f, 109.0f });
-        captions.push_back ({ columns[k], { centre - 21, 164, 42, 9 }, 6.5f });
+        captions.push_back ({ columns[k], { centre - 21, captionTop, 42, 9 }, 6.5f });
     }
     const paint::EffectPanelLook look { title, face, palette::cream, captions };
-    const juce::Rectangle<float> plate { 10.0f, 182.0f, 380.0f, 46.0f };
     return facePicture (name, 400, paint::effectPanel (look, { slots, plate }),
                         { look.captions, { panelArea (400).reduced (2.0f), plate } });
 }
@@ -1415,6 +1415,16 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_regularsilver_5060_101_png", 50, 60, 101, minToMax, knob (silverKnob) },
             { "SliderBinImg", "slider_round_dot_1414_1_png", 14, 14, 1, "handle", roundHandle (Colour (214, 212, 206), Colour (88, 86, 82)) },
             { "SliderBinImg", "slider_round_dot_1514_1_png", 15, 14, 1, "handle", roundHandle (Colour (214, 212, 206), Colour (88, 86, 82)) },
+            // The ring modulator: the slider row's captions below its mode buttons.
+            sliderRowPanelPicture ("bg_fx_ringmodulator_belltwist_png", "Belltwist Ring Modulator", Colour (120, 78, 44),
+                                   { "RATE", "DEPTH", "FREQ", "WAVE", "SHAPE", "MIX", "LEVEL" }, 197,
+                                   { 10.0f, 210.0f, 380.0f, 28.0f }),
+            { "SliderBinImg", "slider_rect_bronze_2432_1_png", 24, 32, 1, "handle", sliderHandle (Colour (206, 148, 92), Colour (104, 66, 34)) },
+            { "ButtonBinImg", "button_sine_round_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("SIN", 7.0f)) },
+            { "ButtonBinImg", "button_sinestep_round_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("STP", 7.0f)) },
+            { "ButtonBinImg", "button_square_round_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("SQR", 7.0f)) },
+            { "ButtonBinImg", "button_random_round_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("RND", 7.0f)) },
+            { "ButtonBinImg", "button_envelope_round_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("ENV", 7.0f)) },
 
             { "dialogbrowser", "smileicon_png", 50, 50, 1, "picture", alertIcon (AlertIcon::smile) },
             { "dialogbrowser", "frownicon_png", 50, 50, 1, "picture", alertIcon (AlertIcon::frown) },

@@ -207,6 +207,12 @@ const std::vector<Preset>& presets()
           { tessaryClean,
             { "Electro Flanger", { { "Rate", 0.2f }, { "Depth", 0.5f }, { "Feedback", 0.6f }, { "Delay", 0.25f }, { "StereoOn", 1.0f } } },
             closedBack } },
+        { "Ver.1.3.6", "Main/Modulation/Belltwist Ring Modulator.tqorbp",
+          // A bell-like carrier stepping through its staircase, in stereo.
+          { tessaryClean,
+            { "Belltwist Ring Modulator",
+              { { "LFOMode", 0.25f }, { "LFORate", 0.3f }, { "LFODepth", 0.6f }, { "ModFrequency", 0.6f }, { "StereoOn", 1.0f } } },
+            closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

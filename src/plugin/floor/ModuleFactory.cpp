@@ -26,6 +26,7 @@
 #include "modules/fx/equalizers/EqualizerKinds.h"
 #include "modules/fx/filters/hplp/HPLPKinds.h"
 #include "modules/fx/filters/wah/WahKinds.h"
+#include "modules/fx/modulation/belltwist/BelltwistKinds.h"
 #include "modules/fx/modulation/panswirl/PanswirlKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/modulation/whirlane/WhirlaneKinds.h"
@@ -143,7 +144,7 @@ const std::array moduleKinds {
     ModuleKind { 1501, "Square Tremolo", makeModuleFxSquareTremoloModel },
     ModuleKind { 1502, "Triangle Tremolo", makeModuleFxTriangleTremoloModel },
     ModuleKind { 1600, "Panswirl Optical Vibe", makeModuleFxPanswirlOpticalVibeModel },
-    ModuleKind { 1601, "Belltwist Ring Modulator", make<ModuleFxBelltwistRingModulatorModel> },
+    ModuleKind { 1601, "Belltwist Ring Modulator", makeModuleFxBelltwistRingModulatorModel },
     ModuleKind { 1602, "Whirlane Rotary", makeModuleFxWhirlaneRotaryModel },
     ModuleKind { 1603, "Wobblesk Vibrato", make<ModuleFxWobbleskVibratoModel> },
     ModuleKind { 1604, "Sweepor Modulated Filter", make<ModuleFxSweeporModulatedFilterModel> },

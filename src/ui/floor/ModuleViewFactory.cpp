@@ -23,6 +23,7 @@
 #include "modules/fx/equalizers/EqualizerKinds.h"
 #include "modules/fx/filters/hplp/HPLPKinds.h"
 #include "modules/fx/filters/wah/WahKinds.h"
+#include "modules/fx/modulation/belltwist/BelltwistKinds.h"
 #include "modules/fx/modulation/panswirl/PanswirlKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/modulation/whirlane/WhirlaneKinds.h"
@@ -142,7 +143,7 @@ const std::array panelKinds {
     PanelKind { 1501, makeModuleFxSquareTremoloViewController },
     PanelKind { 1502, makeModuleFxTriangleTremoloViewController },
     PanelKind { 1600, makeModuleFxPanswirlOpticalVibeViewController },
-    PanelKind { 1601, generic<ModuleFxBelltwistRingModulatorModel> },
+    PanelKind { 1601, makeModuleFxBelltwistRingModulatorViewController },
     PanelKind { 1602, makeModuleFxWhirlaneRotaryViewController },
     PanelKind { 1603, generic<ModuleFxWobbleskVibratoModel> },
     PanelKind { 1604, generic<ModuleFxSweeporModulatedFilterModel> },

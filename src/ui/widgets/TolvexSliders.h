@@ -74,6 +74,8 @@ struct TolvexLog25ModDelay20HzMaxVerticalMI : ValueTextSlider<TolvexVerticalSlid
 struct TolvexFreq10to990HzMaxVerticalMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::crossover10To1000Hz> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexHorizontalSliderLR : ValueTextSlider<TolvexHorizontalSlider, ValueTextIntervals::percent, ValueTexts::leftRight> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexHorizontalSliderAB : ValueTextSlider<TolvexHorizontalSlider, ValueTextIntervals::percent, ValueTexts::aB> { using ValueTextSlider::ValueTextSlider; };
+struct TolvexLog10ModDelay01to25HzMaxVerticalMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::rate25HzLog10> { using ValueTextSlider::ValueTextSlider; };
+struct TolvexLog10ModDelay06to4kHzMaxVerticalMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::carrier4kHzLog10> { using ValueTextSlider::ValueTextSlider; };
 // clang-format on
 
 // The note-value slider reports its history in steps, as the note-value knobs do.

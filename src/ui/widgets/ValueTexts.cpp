@@ -97,6 +97,8 @@ juce::String rate20HzLog10 (double v) { return rateWithFloor (taper81 (v) * 20.0
 juce::String rate20HzLog30 (double v) { return rateWithFloor ((std::pow (5.445, v) - 1.0) / 4.445 * 20.0); }
 juce::String rate20HzLog25 (double v) { return twoDecimals (std::max (0.01, (std::pow (9.0, v) - 1.0) * 0.125 * 20.0), " Hz"); }
 juce::String crossover10To1000Hz (double v) { return twoDecimals ((std::pow (1.04121995, v) - 1.0) * 24.2600975 * 990.0 + 10.0, " Hz"); }
+juce::String rate25HzLog10 (double v) { return twoDecimals (taper81 (v) * 24.9 + 0.1, " Hz"); }
+juce::String carrier4kHzLog10 (double v) { return twoDecimals (taper81 (v) * 3999.4 + 0.6, " Hz"); }
 juce::String delay10ms (double v) { return twoDecimals (10.0 * v, " ms"); }
 juce::String delay1000ms (double v) { return twoDecimals (1000.0 * v, " ms"); }
 juce::String delay2000msLog (double v) { return whole ((std::pow (9.0, v) - 1.0) * 0.125 * 2000.0) + " ms"; }

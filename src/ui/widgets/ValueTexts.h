@@ -36,6 +36,10 @@ juce::String rate20HzLog30 (double v);
 // (1.04121995^v - 1) x 24.2600975 x 990 + 10 Hz, two decimals.
 juce::String rate20HzLog25 (double v);
 juce::String crossover10To1000Hz (double v);
+// The ring modulator's LFO rate and carrier, (81^v - 1) / 80 x 24.9 + 0.1 Hz
+// and x 3999.4 + 0.6 Hz, two decimals.
+juce::String rate25HzLog10 (double v);
+juce::String carrier4kHzLog10 (double v);
 // Milliseconds: 10v and 1000v with two decimals; (9^v - 1) / 8 x 2000 and
 // 290v + 10 truncated to whole numbers.
 juce::String delay10ms (double v);

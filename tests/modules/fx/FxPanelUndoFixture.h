@@ -4,6 +4,7 @@
 #include "support/ui/EditorWindowFixture.h"
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
+#include "ui/widgets/ValueTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -106,5 +107,43 @@ struct FxPanelUndo : EditorWindowTest
         EXPECT_NEAR (18.0f * (float) panel->getRateSyncKnob().getValue(), (float) from, 1e-4f);
         replay (true);
         EXPECT_NEAR (model->getParameter (rateSync), dragged, 1e-6f);
+    }
+
+    // The note-value slider (shown while `syncOn` is on) at the note its
+    // parameter holds, dragged up with the mouse in a window of its own (so
+    // that the mouse reaches it): one entry, as the slider reports the drag in
+    // steps; the undo brings the note back, model and slider, and the redo
+    // the drag.
+    template <class Slider>
+    void expectRateSyncSliderDragUndoneAndRedone (int syncOn, int rateSync, Slider& (*sliderOf) (Panel&),
+                                                  const juce::String& note)
+    {
+        const auto noteOf = [] (double v) { return ValueTexts::modulationNote (v); };
+        model->setParameter (syncOn, 1.0f);
+        panel->loadParameterState();
+        ASSERT_TRUE (sliderOf (*panel).isVisible());
+        ASSERT_EQ (noteOf (sliderOf (*panel).getValue()), note);
+
+        widgettest::TestWindow window { panel->getWidth(), panel->getHeight() };
+        widgettest::Mouse mouse { window };
+        window.show (*panel, panel->getLocalBounds());
+        auto& slider = sliderOf (*panel);
+        const auto centre = widgettest::Mouse::centreOf (slider);
+        const int entries = historySize();
+        mouse.press (slider, centre);
+        mouse.drag (slider, centre.translated (0.0f, -30.0f));
+        mouse.release (slider, centre.translated (0.0f, -45.0f));
+        widgettest::pumpMessages();
+        EXPECT_EQ (historySize(), entries + 1) << "one entry";
+        const float dragged = model->getParameter (rateSync);
+        const auto draggedNote = noteOf (dragged);
+        ASSERT_NE (draggedNote, note);
+
+        replay (false);
+        EXPECT_EQ (noteOf (model->getParameter (rateSync)), note);
+        EXPECT_EQ (noteOf (sliderOf (*panel).getValue()), note);
+        replay (true);
+        EXPECT_NEAR (model->getParameter (rateSync), dragged, 1e-6f);
+        EXPECT_EQ (noteOf (sliderOf (*panel).getValue()), draggedNote);
     }
 };

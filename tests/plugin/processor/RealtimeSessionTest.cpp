@@ -110,7 +110,8 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::dimensionChorus, FloorKinds::chorvaneChorus,
                     FloorKinds::royalFlanger, FloorKinds::electroFlanger,
                     FloorKinds::biasPreamp, FloorKinds::sixTubeAmp,
-                    FloorKinds::shimmerReverb, FloorKinds::rotary })
+                    FloorKinds::shimmerReverb, FloorKinds::rotary,
+                    FloorKinds::ringModulator })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -235,6 +236,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // sweep ramps), CrossoverFreq, Mix and StereoOn follow a macro.
     for (int parameter : { 2, 4, 6, 8, 9, 12 })
         floor.getModule (34)->setMacroParameterIndex (parameter, 10);
+    // The Belltwist's mode and tempo sync (the staircase restarts), ModShape
+    // and StereoOn (a clear at a block start) follow a macro.
+    for (int parameter : { 1, 7, 10, 11 })
+        floor.getModule (35)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

@@ -66,6 +66,7 @@ constexpr int biasPreamp = 601; // Rovane TD Preamp
 constexpr int sixTubeAmp = 122; // NNT Amp B
 constexpr int shimmerReverb = 2004; // Shimmer Reverb
 constexpr int rotary = 1602; // Whirlane Rotary
+constexpr int ringModulator = 1601; // Belltwist Ring Modulator
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

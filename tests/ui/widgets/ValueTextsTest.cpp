@@ -71,6 +71,8 @@ const std::vector<WidgetClass>& classes()
         { "TolvexFaderSliderMI", make<TolvexFaderSliderMI>(), 0.00001 },
         { "TolvexLog25ModDelay20HzMaxVerticalMI", make<TolvexLog25ModDelay20HzMaxVerticalMI>(), 0.00001 },
         { "TolvexFreq10to990HzMaxVerticalMI", make<TolvexFreq10to990HzMaxVerticalMI>(), 0.00001 },
+        { "TolvexLog10ModDelay01to25HzMaxVerticalMI", make<TolvexLog10ModDelay01to25HzMaxVerticalMI>(), 0.00001 },
+        { "TolvexLog10ModDelay06to4kHzMaxVerticalMI", make<TolvexLog10ModDelay06to4kHzMaxVerticalMI>(), 0.00001 },
     };
     return all;
 }
@@ -185,6 +187,13 @@ const TextCase textCases[] = {
     { "TolvexFreq10to990HzMaxVerticalMI", 0.25, "253.76 Hz" },
     { "TolvexFreq10to990HzMaxVerticalMI", 0.5, "500.00 Hz" },
     { "TolvexFreq10to990HzMaxVerticalMI", 1.0, "1000.00 Hz" },
+    // The ring modulator's LFO rate and carrier, no floor below their ranges.
+    { "TolvexLog10ModDelay01to25HzMaxVerticalMI", 0.0, "0.10 Hz" },
+    { "TolvexLog10ModDelay01to25HzMaxVerticalMI", 0.5, "2.59 Hz" },
+    { "TolvexLog10ModDelay01to25HzMaxVerticalMI", 1.0, "25.00 Hz" },
+    { "TolvexLog10ModDelay06to4kHzMaxVerticalMI", 0.0, "0.60 Hz" },
+    { "TolvexLog10ModDelay06to4kHzMaxVerticalMI", 0.5, "400.54 Hz" },
+    { "TolvexLog10ModDelay06to4kHzMaxVerticalMI", 1.0, "4000.00 Hz" },
 };
 } // namespace
 

@@ -64,6 +64,16 @@ public:
     // The waveform alone, for any phase 0..1.
     float at (float p) const { return wave.at (p); }
 
+    // A frequency and its phase step, computed once by an owner that drives
+    // several oscillators at one frequency sample by sample.
+    void setFrequencyAndStep (float hz, float phaseStep)
+    {
+        frequency = hz;
+        targetSpeed = phaseStep;
+    }
+    // One step on without the output: a waveform its owner does not use now.
+    void skip() { step(); }
+
 private:
     void step()
     {

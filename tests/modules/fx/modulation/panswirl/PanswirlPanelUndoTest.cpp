@@ -6,7 +6,6 @@
 #include "../../FxPanelUndoFixture.h"
 
 #include "modules/fx/modulation/panswirl/ModuleFxPanswirlOpticalVibeViewController.h"
-#include "ui/widgets/ValueTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -25,35 +24,9 @@ using PanswirlUndo = FxPanelUndo<Panel, 1600>;
 TEST_F (PanswirlUndo, TheNoteValueSliderUndoesToItsNote)
 {
     // Synced, at "1/4".
-    model->setParameter (P::syncOn, 1.0f);
     model->setParameter (P::rateSync, 8.0f / 18.0f);
-    panel->loadParameterState();
-    ASSERT_TRUE (panel->rateSyncSlider.isVisible());
-    ASSERT_EQ (ValueTexts::modulationNote (panel->rateSyncSlider.getValue()), "1/4");
-
-    // Dragged up with the mouse, in a window of its own so that the mouse reaches it.
-    TestWindow window { 400, 244 };
-    Mouse mouse { window };
-    window.show (*panel, { 0, 0, 400, 244 });
-    auto& slider = panel->rateSyncSlider;
-    const auto centre = Mouse::centreOf (slider);
-    const int entries = historySize();
-    mouse.press (slider, centre);
-    mouse.drag (slider, centre.translated (0.0f, -30.0f));
-    mouse.release (slider, centre.translated (0.0f, -45.0f));
-    pumpMessages();
-    EXPECT_EQ (historySize(), entries + 1) << "one entry";
-    const float dragged = model->getParameter (P::rateSync);
-    const auto draggedNote = ValueTexts::modulationNote (dragged);
-    ASSERT_NE (draggedNote, "1/4");
-
-    replay (false);
-    EXPECT_NEAR (model->getParameter (P::rateSync), 8.0f / 18.0f, 1e-6f);
-    EXPECT_EQ (ValueTexts::modulationNote (model->getParameter (P::rateSync)), "1/4");
-    EXPECT_EQ (ValueTexts::modulationNote (panel->rateSyncSlider.getValue()), "1/4");
-    replay (true);
-    EXPECT_NEAR (model->getParameter (P::rateSync), dragged, 1e-6f);
-    EXPECT_EQ (ValueTexts::modulationNote (panel->rateSyncSlider.getValue()), draggedNote);
+    expectRateSyncSliderDragUndoneAndRedone (
+        P::syncOn, P::rateSync, +[] (Panel& p) -> TolvexModDelaySyncVerticalSliderMI& { return p.rateSyncSlider; }, "1/4");
 }
 
 TEST_F (PanswirlUndo, ASliderTheOnSwitchAndAMenuItemUndoAndRedo)
