@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -641,5 +642,11 @@ struct ChannelPedalChecks : ::testing::TestWithParam<ChannelCheckRow>
 inline std::string channelCheckName (const testing::TestParamInfo<ChannelCheckRow>& row)
 {
     return row.param.name;
+}
+
+// The row as test listings show it: its channel's name, not its bytes.
+inline void PrintTo (const ChannelCheckRow& row, std::ostream* os)
+{
+    *os << row.name;
 }
 } // namespace pedal_test
