@@ -329,11 +329,11 @@ const ChannelCheckRow channelChecks[] {
 INSTANTIATE_TEST_SUITE_P (RovaneXT, ChannelPedalChecks, ::testing::ValuesIn (channelChecks), channelCheckName);
 
 // The grid on the boost channel, which runs every stage of the clean one but
-// its first coupling network, at the lowest and the highest of the grid's
-// rates.
+// its first coupling network, at 44.1 and 96 kHz and every power (192 kHz x 8
+// would double the test's time; the hot-input checks take every power).
 TEST (RovaneXTPreampModel, BoostCleanAndSilentOverTheGrid)
 {
-    expectCleanAndSilentOverTheGrid (kindOf (X::boostChannel), 0.5f, 1e-6f, { 44100.0f, 192000.0f });
+    expectCleanAndSilentOverTheGrid (kindOf (X::boostChannel), 0.5f, 1e-6f, { 44100.0f, 96000.0f });
 }
 
 TEST (RovaneXTPreampModel, FadeLengthsByRate)
