@@ -602,6 +602,17 @@ std::vector<KnobRow> table()
         { 601, "Level", level, up, 10.0 },
         { 601, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
         oversampling (601),
+        // Rovane XT Preamp: the clean channel plays at defaults.
+        { 602, "InputVolume", level, up, 6.0 },
+        { 602, "BoostOffOn", spectrum, either, 1.0, "the boost circuit, a tube more, against the clean one" },
+        none (602, "BoostLevel", "the boost is off at defaults: its level is stored for when it comes in"),
+        { 602, "Edge", spectrum, either, 1.0, "the Edge network from 10 dB down in the midrange to flat" },
+        { 602, "Gain", level, up, 20.0, "the Gain pot from none to all of its network" },
+        { 602, "Low", low, up, 3.0 },
+        { 602, "High", high, up, 3.0 },
+        { 602, "Level", level, up, 10.0 },
+        { 602, "DryWet", spectrum, either, 3.0, "the dry guitar against the pedal" },
+        oversampling (602),
         // Fet compressor: both inputs play the same notes.
         none (801, "LinkOn", "both inputs alike: the two detectors already agree"),
         { 801, "Compressor", level, up, 3.0, "20.8 dB more gain before the FET, which the detector mostly takes back" },

@@ -142,6 +142,7 @@ const LevelRow rows[] {
     { 600, &drivePedal },
     { 604, &drivePedal },
     { 601, &tubeDrivenPreamp },
+    { 602, &drivePedal },
     { 801, &compressor },
     { 900, &gate },
     { 1000, &equalizer },

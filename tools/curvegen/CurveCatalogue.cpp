@@ -967,6 +967,30 @@ Family rovaneHBFamily()
     return { "rovane_hb", { first, second, third, fourth } };
 }
 
+// The Rovane XT Preamp: the boost channel's first tube a plain triode stage
+// on 1.58 x twice the input at most; the second and third self-biased
+// triodes with their cathodes as memory, the second's axis holding both
+// what the boost network passes (at most whole) and the clean channel's
+// coupling network (about half); the fourth a plain triode stage on the
+// third's swing. The fourth's output is scaled so that the clean channel
+// plays near the drive pedals' level at its defaults.
+Family rovaneXTFamily()
+{
+    constexpr double fourthOutputScale = 0.78;
+    const Axis cathode { 0.0f, 8.0f, 65 };
+    const double input = 2.0 * 1.58;
+    const Curve1 first = amplifier ("RXT00TP1", driveAxis (input, 4097),
+                                    { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 68.0e3 });
+    const Memory2 second = selfBiased ("RXT00TP2", driveAxis (std::max (input, peakOutput (first)), 1025), cathode,
+                                       { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 });
+    const Memory2 third = selfBiased ("RXT00TP3", driveAxis (peakOutput (second), 1025), cathode,
+                                      { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 100.0e3 });
+    Curve1 fourth = amplifier ("RXT00TP4", driveAxis (peakOutput (third), 4097),
+                               { highMuTriode, 300.0, 100.0e3, 1500.0, 0.0, 100.0e3 });
+    fourth.curve = [swing = fourth.curve] (double v) { return fourthOutputScale * swing (v); };
+    return { "rovane_xt", { first, second, third, fourth } };
+}
+
 namespace
 {
 std::vector<Family> buildLibraryFamilies()
@@ -1178,6 +1202,7 @@ std::vector<Family> buildLibraryFamilies()
         nntBFamily(),
         nntCFamily(),
         rovaneHBFamily(),
+        rovaneXTFamily(),
     };
     // clang-format on
 }

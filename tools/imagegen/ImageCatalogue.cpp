@@ -295,6 +295,22 @@ ImageEntry lunaCrumbPanelPicture (Colour enclosure, Colour ink)
     return facePicture ("bg_fx_fuzz_luna_crumb_png", 200, paint::fuzzPedalPanel (look),
                         PanelFace { look.captions, { panelArea (200) } });
 }
+// The Rovane XT Preamp's panel, 200 wide: BoostLevel, Gain and Level above
+// Edge, Low and High (8, 70, 132 at 36 and 113), 60 x 72; BOOST beside its
+// switch (28, 11), the top row's other captions above it, the bottom row's
+// below; the name across the foot.
+ImageEntry rovaneXTPanelPicture (Colour enclosure, Colour ink)
+{
+    using Caption = paint::AmpPanelCaption;
+    const auto caption = [] (const char* text, int x, int y, int w) { return Caption { text, { x, y, w, 9 }, 7.5f }; };
+    const paint::PedalPanelLook look { "ROVANE XT PREAMP", enclosure, ink,
+                                       { caption ("BOOST", 50, 15, 40), caption ("GAIN", 70, 26, 60),
+                                         caption ("LEVEL", 132, 26, 34), caption ("EDGE", 8, 186, 60),
+                                         caption ("LOW", 70, 186, 60), caption ("HIGH", 132, 186, 60),
+                                         { "ROVANE XT", { 10, 202, 180, 20 }, 16.0f } } };
+    return facePicture ("bg_fx_preamp_rovane_xt_png", 200, paint::fuzzPedalPanel (look),
+                        PanelFace { look.captions, { panelArea (200) } });
+}
 // The Blues Delvane Overdrive's panel, 201 wide: Gain and Level at the top
 // corners (28 and 127 at 17), the type knob between them (76, 13, 48 x 32),
 // Tone below it (80 at 59), a caption under each; the name across the foot.
@@ -1392,6 +1408,8 @@ const std::vector<ImageEntry>& imageCatalogue()
             lunaCrumbPanelPicture (Colour (34, 36, 40), Colour (226, 222, 210)),
             { "KnobBinImg", "knob_lunacrumb_6412_10_png", 99, 26, 10, "the ten circuit variants",
               textWindow ({ "CLASSIC", "LEAN", "SMOOTH", "DEEP", "THICK", "MILD", "HEAVY", "CUTTING", "WARM", "SHARP" }, 11.0f) },
+            // The Rovane XT Preamp: its face (its knobs and boost switch are landed strips).
+            rovaneXTPanelPicture (Colour (150, 150, 150), Colour (30, 30, 32)),
             // The boosters.
             panelPicture ("bg_fx_booster_htreble_png", 100,
               boosterPedalPanel ("H-TREBLE BOOSTER", Colour (170, 150, 90), Colour (30, 24, 16), "HP FREQ")),

@@ -213,6 +213,11 @@ const std::vector<Preset>& presets()
             { "Belltwist Ring Modulator",
               { { "LFOMode", 0.25f }, { "LFORate", 0.3f }, { "LFODepth", 0.6f }, { "ModFrequency", 0.6f }, { "StereoOn", 1.0f } } },
             closedBack } },
+        { "Ver.1.3.6", "Main/Preamp/Rovane XT Preamp.tqorbp",
+          // The boost in, pushing the later tubes, in front of a clean amplifier.
+          { { "Rovane XT Preamp",
+              { { "BoostOffOn", 1.0f }, { "BoostLevel", 0.6f }, { "Edge", 0.7f }, { "Gain", 0.6f }, { "Level", 0.5f } } },
+            tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

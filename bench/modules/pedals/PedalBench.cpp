@@ -24,6 +24,7 @@
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
 #include "modules/pedals/preamp/ModuleFxRovaneHBPreampModel.h"
 #include "modules/pedals/preamp/ModuleFxRovaneTDPreampModel.h"
+#include "modules/pedals/preamp/ModuleFxRovaneXTPreampModel.h"
 #include "modules/pedals/preamp/rovane_td/RovaneTDStages.h"
 #include "modules/pedals/preamp/ModuleFxBassThudrinPreampModel.h"
 #include "support/HeapBytes.h"
@@ -72,7 +73,8 @@ std::unique_ptr<ModuleFrame> preparedBooster (int power, float fs, int block)
 // Distortion's three channels, 22-23: the Rovane HB Preamp's clean and drive
 // channels, 24 and 25: the Luna Crumb Fuzz's variants 0 and 9, 26: the Bass
 // Thudrin Preamp, 27: Vintage Fuzz, 28: Sustainer Fuzz, 29-30: the Rovane
-// TD Preamp's channels 0 and 1. Knobs past half, so the clipper works on
+// TD Preamp's channels 0 and 1, 31-32: the Rovane XT Preamp with the boost
+// off and on. Knobs past half, so the clipper works on
 // every sample.
 std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int block)
 {
@@ -166,6 +168,15 @@ std::unique_ptr<ModuleFrame> preparedPedal (int kind, int power, float fs, int b
             knobs = { T::gain, T::bias, T::low, T::high, T::level };
             break;
         }
+        case 31:
+        case 32:
+        {
+            namespace X = RovaneXTParameters;
+            pedal = std::make_unique<ModuleFxRovaneXTPreampModel> (library);
+            pedal->setParameter (X::boostOffOn, (float) (kind - 31));
+            knobs = { X::boostLevel, X::edge, X::gain, X::low, X::high, X::level };
+            break;
+        }
         default:
             pedal = std::make_unique<warm_up_test::GainModel>();
             knobs = { WarmUpPedalParameters::gain, WarmUpPedalParameters::tone, WarmUpPedalParameters::level };
@@ -200,7 +211,7 @@ void playSines (benchmark::State& state, Process&& process)
     reportRealTimeFactor (state, benchBlock, 48000.0);
 }
 
-const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30 };
+const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32 };
 } // namespace
 
 // One pedal, stereo, 48 kHz, 128-sample blocks; args: kind (0 Pro Overdrive,
@@ -212,7 +223,7 @@ const std::vector<int64_t> kinds { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
 // Overdrive, 19-21 Magnarch Distortion channels 0-2, 22-23 Rovane HB Preamp
 // clean and drive, 24 and 25 Luna Crumb Fuzz variants 0 and 9, 26 Bass
 // Thudrin Preamp, 27 Vintage Fuzz, 28 Sustainer Fuzz, 29-30 Rovane TD Preamp
-// channels 0 and 1),
+// channels 0 and 1, 31-32 Rovane XT Preamp boost off and on),
 // oversampling power (factor 2^p); "bytes": the heap one prepared instance holds.
 static void BM_Pedal (benchmark::State& state)
 {
@@ -266,6 +277,14 @@ static void BM_RovaneTDCrossfadingBlock (benchmark::State& state)
     crossfadingBlocks (state, 29);
 }
 BENCHMARK (BM_RovaneTDCrossfadingBlock)->DenseRange (0, 3);
+
+// A Rovane XT Preamp block while the boost crossfades (both circuits play),
+// stereo, 48 kHz, 128-sample blocks; arg: oversampling power.
+static void BM_RovaneXTCrossfadingBlock (benchmark::State& state)
+{
+    crossfadingBlocks (state, 31);
+}
+BENCHMARK (BM_RovaneXTCrossfadingBlock)->DenseRange (0, 3);
 
 // What the service timer spends on one preparation of a pedal (its rebuild
 // and, for the warm-up kinds, 0.35 s of silence through the chain), at

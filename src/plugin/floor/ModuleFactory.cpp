@@ -114,7 +114,7 @@ const std::array moduleKinds {
     ModuleKind { 505, "Luna Crumb Fuzz", makeModuleFxLunaCrumbFuzzModel },
     ModuleKind { 600, "Rovane HB Preamp", makeModuleFxRovaneHBPreampModel },
     ModuleKind { 601, "Rovane TD Preamp", makeModuleFxRovaneTDPreampModel },
-    ModuleKind { 602, "Rovane XT Preamp", make<ModuleFxRovaneXTPreampModel> },
+    ModuleKind { 602, "Rovane XT Preamp", makeModuleFxRovaneXTPreampModel },
     ModuleKind { 603, "Bass Gnarvel Preamp", makeModuleFxBassGnarvelPreampModel },
     ModuleKind { 604, "Bass Thudrin Preamp", makeModuleFxBassThudrinPreampModel },
     ModuleKind { 700, "H-Treble Booster", makeModuleFxHoltmereTrebleBoosterModel },

@@ -113,7 +113,7 @@ const std::array panelKinds {
     PanelKind { 505, makeModuleFxLunaCrumbFuzzViewController },
     PanelKind { 600, makeModuleFxRovaneHBPreampViewController },
     PanelKind { 601, makeModuleFxRovaneTDPreampViewController },
-    PanelKind { 602, generic<ModuleFxRovaneXTPreampModel> },
+    PanelKind { 602, makeModuleFxRovaneXTPreampViewController },
     PanelKind { 603, makeModuleFxBassGnarvelPreampViewController },
     PanelKind { 604, makeModuleFxBassThudrinPreampViewController },
     PanelKind { 700, makeModuleFxHoltmereTrebleBoosterViewController },

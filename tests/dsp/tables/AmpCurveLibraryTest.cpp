@@ -38,7 +38,9 @@ const std::vector<std::string> pcaSets { "TSY0T1",   "TSY1T1",   "TSY2T1",   "MB
                                          "NNT10TP1", "NNT10TP2", "NNT10TP3", "NNT11TP2", "NNT11TP4", "NNT20TP1", "NNT20TP2",
                                          "NNT21TP1", "NNT21TP2", "NNT21TP4",
                                          // The Rovane HB Preamp's first three tubes.
-                                         "RHB00TP1", "RHB00TP2", "RHB00TP3" };
+                                         "RHB00TP1", "RHB00TP2", "RHB00TP3",
+                                         // The Rovane XT Preamp's second and third tubes.
+                                         "RXT00TP2", "RXT00TP3" };
 // Read by a phase-inverter reader: its state is the input minus output 2.
 const std::vector<std::string> phaseInverterSets { "PLN00TPI", "PLN01TPI", "PLN10TPI", "PLN11TPI", "PLN20TP4",
                                                    "PLN20TPI", "PLN21TP4", "PLN21TPI", "TRH01TI",  "TRH2TI",
@@ -64,7 +66,9 @@ const std::vector<std::string> oneDimensional {
     // The Luna Crumb Fuzz's diodes.
     "FLCD1",
     // The Bass Thudrin Preamp's diodes.
-    "THDD1"
+    "THDD1",
+    // The Rovane XT Preamp's first and fourth tubes.
+    "RXT00TP1", "RXT00TP4"
 };
 const std::vector<std::string> pushPull { "TSY0TP",   "TSY1TP",   "TSY2TP",  "MBMVTPA", "PLN00TPA", "PLN10TPA", "PLN11TPA",
                                           "PLN20TPA", "PLN21TPA", "TRH01TP", "TRH2TP",  "GVN00TPA", "NNT00TPA", "CBP00TPA",

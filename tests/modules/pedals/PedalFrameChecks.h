@@ -10,6 +10,9 @@
 
 #include <array>
 #include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 // The frame's behaviour every pedal shows, checked on a kind through its
 // factory, wherever its layout puts the frame's parameters: fades by rate,
@@ -616,5 +619,34 @@ inline void expectNoAllocationInProcess (const PedalKind& kind)
     // Longer than expected: in pieces.
     m->processBlock (longL.data(), longR.data(), 4096);
     EXPECT_EQ (counter.count(), 0);
+}
+
+// One channel of a pedal with channels: the kind made playing it, the
+// knobs its hot-input check turns up, with the check's ceiling.
+struct ChannelCheckRow
+{
+    const char* name;
+    std::function<PedalKind()> kind;
+    std::vector<int> hotKnobs;
+    float ceiling = 64.0f;
+};
+
+// The frame's behaviour on each channel of a pedal with channels
+// (ChannelPedalChecksTest.cpp); a kind instantiates it with its rows:
+// INSTANTIATE_TEST_SUITE_P (Kind, ChannelPedalChecks, ValuesIn (rows), channelCheckName).
+struct ChannelPedalChecks : ::testing::TestWithParam<ChannelCheckRow>
+{
+    const PedalKind kind = GetParam().kind();
+};
+
+inline std::string channelCheckName (const testing::TestParamInfo<ChannelCheckRow>& row)
+{
+    return row.param.name;
+}
+
+// The row as test listings show it: its channel's name, not its bytes.
+inline void PrintTo (const ChannelCheckRow& row, std::ostream* os)
+{
+    *os << row.name;
 }
 } // namespace pedal_test

@@ -260,4 +260,29 @@ inline int samplesUntilState (ModuleFrame& module, int state, int limit = 1 << 2
     }
     return n;
 }
+
+// The response at hz of the modules' one-pole low-pass at fs:
+// y = (1 - q) x + q y[n-1], q = exp (-2 pi f / fs).
+inline std::complex<double> onePoleResponse (double corner, double hz, double fs)
+{
+    const double q = std::exp (-2.0 * M_PI * corner / fs);
+    return (1.0 - q) / (1.0 - q * std::polar (1.0, -2.0 * M_PI * hz / fs));
+}
+
+// Blocks of 64 samples of noise (seed + block, the same on both sides)
+// through the module, the service timer's work after each unless `serve`
+// is false; the left side played.
+inline std::vector<float> noiseBlocksPlayed (ModuleFrame& m, int blocks, unsigned seed, bool serve = true)
+{
+    std::vector<float> out;
+    for (int b = 0; b < blocks; ++b)
+    {
+        auto l = noise (64, seed + (unsigned) b, 0.3f), r = l;
+        m.processBlock (l.data(), r.data(), 64);
+        if (serve)
+            m.serviceRequests();
+        out.insert (out.end(), l.begin(), l.end());
+    }
+    return out;
+}
 } // namespace pedal_test

@@ -111,7 +111,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::royalFlanger, FloorKinds::electroFlanger,
                     FloorKinds::biasPreamp, FloorKinds::sixTubeAmp,
                     FloorKinds::shimmerReverb, FloorKinds::rotary,
-                    FloorKinds::ringModulator })
+                    FloorKinds::ringModulator, FloorKinds::boostPreamp })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -240,6 +240,11 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // and StereoOn (a clear at a block start) follow a macro.
     for (int parameter : { 1, 7, 10, 11 })
         floor.getModule (35)->setMacroParameterIndex (parameter, 10);
+    // The Rovane XT Preamp's boost switch (the boost warmed up, then a
+    // crossfade), BoostLevel (stored while the boost is off), Gain and
+    // oversampling follow a macro.
+    for (int parameter : { 2, 3, 5, 10 })
+        floor.getModule (36)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

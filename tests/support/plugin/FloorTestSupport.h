@@ -67,6 +67,7 @@ constexpr int sixTubeAmp = 122; // NNT Amp B
 constexpr int shimmerReverb = 2004; // Shimmer Reverb
 constexpr int rotary = 1602; // Whirlane Rotary
 constexpr int ringModulator = 1601; // Belltwist Ring Modulator
+constexpr int boostPreamp = 602; // Rovane XT Preamp
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

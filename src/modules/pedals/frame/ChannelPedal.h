@@ -30,17 +30,30 @@ constexpr ParameterRow channelRow (int channels)
     return { "ChannelType", 0.0f, ParameterRow::Kind::stepped, channels - 1 };
 }
 
-// A kind's rows: its channel count and its knobs in index order.
-template <std::size_t N>
-constexpr std::array<ParameterRow, N + 5> rowsWith (int channels, const ParameterRow (&knobs)[N])
+// Two channels on a switch, off (channel 0) by default: stored as
+// "true" / "false" in the state.
+constexpr ParameterRow switchRow (const char* name)
 {
-    std::array<ParameterRow, N + 5> rows { FrameRows::onBypass, ParameterRow { "InputVolume", 0.5f },
-                                           channelRow (channels) };
+    return { name, 0.0f, ParameterRow::Kind::onSwitch };
+}
+
+// A kind's rows: its channel selector and its knobs in index order.
+template <std::size_t N>
+constexpr std::array<ParameterRow, N + 5> rowsWith (const ParameterRow& selector, const ParameterRow (&knobs)[N])
+{
+    std::array<ParameterRow, N + 5> rows { FrameRows::onBypass, ParameterRow { "InputVolume", 0.5f }, selector };
     for (std::size_t i = 0; i < N; ++i)
         rows[firstKnob + i] = knobs[i];
     rows[N + 3] = { "DryWet", 1.0f };
     rows[N + 4] = FrameRows::oversampling;
     return rows;
+}
+
+// A kind's rows: its channel count ("ChannelType") and its knobs in index order.
+template <std::size_t N>
+constexpr std::array<ParameterRow, N + 5> rowsWith (int channels, const ParameterRow (&knobs)[N])
+{
+    return rowsWith (channelRow (channels), knobs);
 }
 } // namespace ChannelPedalParameters
 

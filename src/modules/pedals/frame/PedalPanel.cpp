@@ -10,6 +10,7 @@
 #include "modules/pedals/overdrive/blues_yowlen/TolvexBluesYowlenTypeKnob.h"
 #include "modules/pedals/preamp/RovaneHBPreamp.h"
 #include "modules/pedals/preamp/RovaneTDPreamp.h"
+#include "modules/pedals/preamp/RovaneXTPreamp.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
@@ -177,6 +178,30 @@ PedalPanel::Look rovaneTDLook()
     return look;
 }
 
+// The Rovane XT Preamp: BoostLevel, Gain and Level above Edge, Low and High,
+// the boost switch at the top left by the gear, the wide pop-over.
+PedalPanel::Look rovaneXTLook()
+{
+    using namespace ButtonBinImg;
+    namespace X = RovaneXTParameters;
+    const auto strip = PedalPanel::embedded (KnobBinImg::knob_whitechicken_6072_101_png, KnobBinImg::knob_whitechicken_6072_101_pngSize);
+    PedalPanel::Look look {
+        PedalPanel::embedded (FxBackgroundBinImg::bg_fx_preamp_rovane_xt_png, FxBackgroundBinImg::bg_fx_preamp_rovane_xt_pngSize),
+        PedalPanel::embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
+        { { X::boostLevel, { 8, 36, 60, 72 }, strip },
+          { X::gain, { 70, 36, 60, 72 }, strip },
+          { X::level, { 132, 36, 60, 72 }, strip },
+          { X::edge, { 8, 113, 60, 72 }, strip },
+          { X::low, { 70, 113, 60, 72 }, strip },
+          { X::high, { 132, 113, 60, 72 }, strip } },
+        { 167, 7, 28, 28 },
+        true
+    };
+    look.switches = { { X::boostOffOn, { 28, 11, 20, 20 },
+                        PedalPanel::embedded (button_round_whitered_2020_2_png, button_round_whitered_2020_2_pngSize) } };
+    return look;
+}
+
 // The Luna Crumb Fuzz: Sustain, Tone and Level across the top of a 200-wide
 // face, the circuit-type knob at its foot, the wide pop-over.
 PedalPanel::Look lunaCrumbLook()
@@ -255,6 +280,8 @@ PedalPanel::Look PedalPanel::lookOf (int kindId)
         return lunaCrumbLook();
     if (kindId == 601)
         return rovaneTDLook();
+    if (kindId == 602)
+        return rovaneXTLook();
     if (kindId == 403)
         return { embedded (bg_fx_distortion_metal_png, bg_fx_distortion_metal_pngSize),
                  embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
@@ -320,6 +347,13 @@ PedalPanel::PedalPanel (PedalFrame* model, juce::Component* editor, const juce::
         auto& made = *channelButtons.emplace_back (
             std::make_unique<Tolvex2StateButton> (model->getParameterName (button.parameter)));
         setUpRadioButton (made, button.parameter, position, positions, button.strip, button.bounds);
+    }
+
+    for (const auto& place : look.switches)
+    {
+        auto& made = *switches.emplace_back (
+            std::make_unique<Tolvex2StateButtonMI> (model->getParameterName (place.parameter)));
+        setUpSwitch (made, place.parameter, place.strip, place.bounds);
     }
 
     for (const auto& place : look.knobs)

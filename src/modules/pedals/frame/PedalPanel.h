@@ -44,6 +44,14 @@ public:
         juce::Rectangle<int> bounds;
         juce::Image strip;
     };
+    // A switch on a parameter with its macro menu (a channel pair on a
+    // switch: the boost of a pedal).
+    struct Switch
+    {
+        int parameter;
+        juce::Rectangle<int> bounds;
+        juce::Image strip;
+    };
     struct Look
     {
         juce::Image background, gearStrip;
@@ -52,6 +60,8 @@ public:
         bool widePopOver = false;
         PositionKnobPlace positionKnob = {};
         std::vector<ChannelButton> channelButtons = {};
+        // Made after the channel buttons, before the knobs.
+        std::vector<Switch> switches = {};
     };
     // The row of a kind, by its id.
     static Look lookOf (int kindId);
@@ -78,6 +88,8 @@ public:
     // Null when the row has none.
     PositionKnob* getPositionKnob() { return positionKnob.get(); }
     Tolvex2StateButton& getChannelButton (int index) { return *channelButtons[(size_t) index]; }
+    // The row's switches in its order.
+    Tolvex2StateButtonMI& getSwitch (int index) { return *switches[(size_t) index]; }
     Tolvex3StateButton& getSettingsButton() { return settingsButton; }
     DistortionModuleSettingComponent& getSettings() { return *settings; }
     bool isMeterRunning() const { return isTimerRunning(); }
@@ -96,6 +108,7 @@ private:
     Tolvex2StateButtonMI onSwitch;
     std::unique_ptr<PositionKnob> positionKnob;
     std::vector<std::unique_ptr<Tolvex2StateButton>> channelButtons;
+    std::vector<std::unique_ptr<Tolvex2StateButtonMI>> switches;
     std::vector<std::unique_ptr<TolvexKnob10MI>> knobs;
     Tolvex3StateButton settingsButton;
     std::unique_ptr<DistortionModuleSettingComponent> settings;

@@ -28,6 +28,7 @@
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
 #include "modules/pedals/preamp/ModuleFxBassThudrinPreampModel.h"
 #include "modules/pedals/preamp/ModuleFxRovaneTDPreampModel.h"
+#include "modules/pedals/preamp/ModuleFxRovaneXTPreampModel.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpModel.h"
 #include "modules/amps/gravorn/ModuleAmpGravornModels.h"
@@ -333,6 +334,18 @@ TEST (PedalFrameStress, TheRovaneTDBiasChannelsAndKnobsWhileProcessing)
             { P::channelType, P::bias, P::gain, P::channelType, P::low, P::high, P::level, P::oversampling,
               P::channelType, P::inputVolume, P::dryWet, P::onBypass },
             P::bias, 40);
+}
+
+// The boost switched on and off (the boost object warmed up and crossfaded
+// in), BoostLevel moved while either channel plays, the shared knobs,
+// rebuilds and clears from outside.
+TEST (PedalFrameStress, TheRovaneXTBoostAndKnobsWhileProcessing)
+{
+    namespace P = RovaneXTParameters;
+    stress (std::make_unique<ModuleFxRovaneXTPreampModel> (library),
+            { P::boostOffOn, P::boostLevel, P::edge, P::boostOffOn, P::gain, P::low, P::high, P::level,
+              P::oversampling, P::boostOffOn, P::inputVolume, P::dryWet, P::onBypass },
+            P::boostLevel, 40);
 }
 
 TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)

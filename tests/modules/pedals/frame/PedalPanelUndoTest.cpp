@@ -5,6 +5,7 @@
 #include "modules/pedals/frame/WarmUpPedal.h"
 #include "modules/pedals/preamp/RovaneHBPreamp.h"
 #include "modules/pedals/preamp/RovaneTDPreamp.h"
+#include "modules/pedals/preamp/RovaneXTPreamp.h"
 #include "plugin/controller/FloorUndoReplay.h"
 #include "support/plugin/ProcessorTestSupport.h"
 #include "support/plugin/SessionRig.h"
@@ -221,6 +222,18 @@ const Edit edits[] {
       },
       [] (PedalFrame& m) { return m.getParameter (RovaneTDParameters::oversampling) * 3.0f; },
       [] (PedalPanel& p) { return (float) litOversampling (p); }, 601 },
+    // The Rovane XT Preamp: the boost switched on, and 8x chosen in the
+    // pop-over (its Oversampling at 10).
+    { "boost switch", nullptr, [] (PedalPanel& p, Mouse& mouse) { mouse.click (p.getSwitch (0)); },
+      [] (PedalFrame& m) { return m.getParameter (RovaneXTParameters::boostOffOn); },
+      [] (PedalPanel& p) { return p.getSwitch (0).getToggleState() ? 1.0f : 0.0f; }, 602 },
+    { "boost preamp oversampling", nullptr,
+      [] (PedalPanel& p, Mouse& mouse) {
+          mouse.click (p.getSettingsButton());
+          mouse.click (*p.getSettings().getSwitch (3));
+      },
+      [] (PedalFrame& m) { return m.getParameter (RovaneXTParameters::oversampling) * 3.0f; },
+      [] (PedalPanel& p) { return (float) litOversampling (p); }, 602 },
 };
 } // namespace
 

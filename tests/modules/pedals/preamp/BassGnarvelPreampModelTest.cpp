@@ -43,13 +43,6 @@ float taper81 (float x)
 {
     return (std::pow (81.0f, x) - 1.0f) * 0.0125f;
 }
-
-// y = (1 - q) x + q y[n-1], q = exp (-2 pi f / fs).
-cd onePoleAt (double corner, double hz, double fs)
-{
-    const double q = std::exp (-2.0 * M_PI * corner / fs);
-    return (1.0 - q) / (1.0 - q * std::polar (1.0, -2.0 * M_PI * hz / fs));
-}
 } // namespace
 
 TEST (BassGnarvelPreampModel, IdentityNamesAndDefaults)
@@ -153,8 +146,8 @@ TEST (BassGnarvelPreampModel, ASmallToneSeesTheStagesOnTheIdentityTubes)
         double den[4], num[4];
         GnarvelPreampToneVolumeStage::network (c.low, c.mid, c.high, den, num);
         const cd tone = evaluate ({ num, num + 4 }, s) / evaluate ({ den, den + 4 }, s);
-        const cd expected = 0.05 * (0.01 * s / (1.0 + 0.01068 * s)) * onePoleAt (13270.0, c.hz, c.fs)
-                            * (a * rc * s / (1.0 + rc * s)) * onePoleAt (12300.0, c.hz, c.fs) * tone
+        const cd expected = 0.05 * (0.01 * s / (1.0 + 0.01068 * s)) * onePoleResponse (13270.0, c.hz, c.fs)
+                            * (a * rc * s / (1.0 + rc * s)) * onePoleResponse (12300.0, c.hz, c.fs) * tone
                             * (double) taper81 (c.volume) * 0.144;
         const cd got = componentAt (l, (size_t) (0.5 * c.fs), c.hz, c.fs);
         EXPECT_NEAR (20.0 * std::log10 (std::abs (got) / std::abs (expected)), 0.0, 0.02);

@@ -62,32 +62,11 @@ float taper81 (float x)
     return (std::pow (81.0f, x) - 1.0f) * 0.0125f;
 }
 
-// y = (1 - q) x + q y[n-1], q = exp (-2 pi f / fs).
-cd onePoleAt (double corner, double hz, double fs)
-{
-    const double q = std::exp (-2.0 * M_PI * corner / fs);
-    return (1.0 - q) / (1.0 - q * std::polar (1.0, -2.0 * M_PI * hz / fs));
-}
-
 cd firstOrder (double den0, double den1, double num0, double num1, cd s)
 {
     return (num0 + num1 * s) / (den0 + den1 * s);
 }
 
-// Blocks of noise through the module, the service timer's work after each.
-std::vector<float> played (ModuleFrame& m, int blocks, unsigned seed, bool serve = true)
-{
-    std::vector<float> out;
-    for (int b = 0; b < blocks; ++b)
-    {
-        auto l = noise (64, seed + (unsigned) b, 0.3f), r = l;
-        m.processBlock (l.data(), r.data(), 64);
-        if (serve)
-            m.serviceRequests();
-        out.insert (out.end(), l.begin(), l.end());
-    }
-    return out;
-}
 } // namespace
 
 TEST (RovaneHBPreampModel, IdentityNamesAndDefaults)
@@ -208,8 +187,8 @@ TEST (RovaneHBPreampModel, ASmallToneSeesEachChannelsStagesOnTheIdentityTubes)
 
         const cd s { 0.0, 2.0 * c.fs * std::tan (M_PI * c.hz / c.fs) };
         const cd firstCoupling = firstOrder (5800000.0, 1608.75, 3300000.0, 1608.75, s);
-        const cd highPass = 1.0 - onePoleAt (10.0, c.hz, c.fs);
-        cd expected = 0.05 * 1.58 * onePoleAt (12656.0, c.hz, c.fs) * firstCoupling * highPass;
+        const cd highPass = 1.0 - onePoleResponse (10.0, c.hz, c.fs);
+        cd expected = 0.05 * 1.58 * onePoleResponse (12656.0, c.hz, c.fs) * firstCoupling * highPass;
         if (c.channel == 0)
         {
             const double t = (double) taper81 (c.cleanLevel), u = 1.0 - t;
@@ -224,8 +203,8 @@ TEST (RovaneHBPreampModel, ASmallToneSeesEachChannelsStagesOnTheIdentityTubes)
             const double t = (double) taper81 (c.gain), rc = 1.0e6 * 2.2e-8;
             double den[4], num[4];
             MHBToneStackStage::design (c.low, c.high, c.level, den, num);
-            expected *= firstOrder (1.0, rc, 0.0, t * rc, s) * onePoleAt (1801.0, c.hz, c.fs)
-                        * firstOrder (1.0, 0.02068, 0.0, 0.01034, s) * onePoleAt (16000.0, c.hz, c.fs)
+            expected *= firstOrder (1.0, rc, 0.0, t * rc, s) * onePoleResponse (1801.0, c.hz, c.fs)
+                        * firstOrder (1.0, 0.02068, 0.0, 0.01034, s) * onePoleResponse (16000.0, c.hz, c.fs)
                         * firstOrder (6360000.0, 494.802, 3300000.0, 494.802, s)
                         * (evaluate ({ num, num + 4 }, s) / evaluate ({ den, den + 4 }, s)) * -0.15;
         }
@@ -308,26 +287,26 @@ TEST (RovaneHBPreampModel, ASwitchCrossfadesLinearlyBetweenTheChannelsAlone)
         prepare (*module, 48000.0f, 64);
 
     unsigned seed = 10;
-    EXPECT_EQ (played (*m, 4, seed), played (*clean, 4, seed));
+    EXPECT_EQ (noiseBlocksPlayed (*m, 4, seed), noiseBlocksPlayed (*clean, 4, seed));
     set (*m, H::channelType, 0.0f);
     m->serviceRequests();
     EXPECT_FALSE (m->hasPendingWork());
     seed += 4;
-    EXPECT_EQ (played (*m, 4, seed), played (*clean, 4, seed)) << "no switch, no warm-up";
+    EXPECT_EQ (noiseBlocksPlayed (*m, 4, seed), noiseBlocksPlayed (*clean, 4, seed)) << "no switch, no warm-up";
     EXPECT_FALSE (m->isCrossfading());
 
     set (*m, H::channelType, 1.0f);
     EXPECT_EQ (m->getCurrentChannel(), 0) << "the warm-up is left to the service";
     seed += 4;
-    EXPECT_EQ (played (*m, 1, seed, false), played (*clean, 1, seed)) << "the old channel sounds meanwhile";
+    EXPECT_EQ (noiseBlocksPlayed (*m, 1, seed, false), noiseBlocksPlayed (*clean, 1, seed)) << "the old channel sounds meanwhile";
     m->serviceRequests();
     EXPECT_EQ (m->getCurrentChannel(), 1);
     EXPECT_FALSE (m->isCrossfading()) << "until the next block start";
 
     const int length = m->lengths().crossfade, blocks = length / 64 + 2;
     seed += 1;
-    const auto got = played (*m, blocks, seed, false);
-    const auto old = played (*clean, blocks, seed), fresh = played (*drive, blocks, seed);
+    const auto got = noiseBlocksPlayed (*m, blocks, seed, false);
+    const auto old = noiseBlocksPlayed (*clean, blocks, seed), fresh = noiseBlocksPlayed (*drive, blocks, seed);
     EXPECT_EQ (m->getSoundingChannel(), 1);
     EXPECT_FALSE (m->isCrossfading());
     double worst = 0.0;
@@ -381,49 +360,10 @@ TEST (RovaneHBPreampModel, ATableShorterThanItsMetaIsRefused)
 }
 
 // The frame's behaviour on each channel.
-struct RovaneHBChannelChecks : ::testing::TestWithParam<int>
-{
-    const PedalKind kind = kindOf (GetParam());
-};
-
-TEST_P (RovaneHBChannelChecks, BlocksPassUntouchedUntilTheFirstPreparation)
-{
-    expectUntouchedUntilPrepared (kind);
-}
-
-TEST_P (RovaneHBChannelChecks, OversamplingChangeCycle)
-{
-    expectOversamplingChangeCycle (kind);
-}
-
-TEST_P (RovaneHBChannelChecks, DryWetZeroIsTheAlignedInput)
-{
-    expectDryWetZeroIsTheAlignedInput (kind);
-}
-
-TEST_P (RovaneHBChannelChecks, CleanWhileTheInputFadesAway)
-{
-    expectCleanWhileTheInputFadesAway (kind);
-}
-
-TEST_P (RovaneHBChannelChecks, CleanWhenDrivenHardAtEveryPower)
-{
-    expectCleanWhenDrivenHard (kind, { H::inputVolume, H::cleanLevel, H::driveGain, H::driveLow, H::driveHigh, H::driveLevel },
-                               64.0f);
-}
-
-TEST_P (RovaneHBChannelChecks, BitIdenticalAcrossBlockSizes)
-{
-    expectBitIdenticalAcrossBlockSizes (kind);
-}
-
-TEST_P (RovaneHBChannelChecks, NoAllocationInProcess)
-{
-    expectNoAllocationInProcess (kind);
-}
-
-INSTANTIATE_TEST_SUITE_P (Channels, RovaneHBChannelChecks, ::testing::Values (0, 1),
-                          [] (const testing::TestParamInfo<int>& row) { return row.param == 0 ? "Clean" : "Drive"; });
+const std::vector<int> hbHotKnobs { H::inputVolume, H::cleanLevel, H::driveGain, H::driveLow, H::driveHigh, H::driveLevel };
+const ChannelCheckRow channelChecks[] { { "Clean", [] { return kindOf (0); }, hbHotKnobs },
+                                        { "Drive", [] { return kindOf (1); }, hbHotKnobs } };
+INSTANTIATE_TEST_SUITE_P (RovaneHB, ChannelPedalChecks, ::testing::ValuesIn (channelChecks), channelCheckName);
 
 // The grid on the drive channel, which runs the clean channel's first tube
 // and more (the clean chain's range is its hot-input and fade checks), at the

@@ -357,48 +357,10 @@ TEST (RovaneTDPreampModel, OneCopyOfEachCurve)
 }
 
 // The frame's behaviour on each channel.
-struct RovaneTDChannelChecks : ::testing::TestWithParam<int>
-{
-    const PedalKind kind = kindOf (GetParam());
-};
-
-TEST_P (RovaneTDChannelChecks, BlocksPassUntouchedUntilTheFirstPreparation)
-{
-    expectUntouchedUntilPrepared (kind);
-}
-
-TEST_P (RovaneTDChannelChecks, OversamplingChangeCycle)
-{
-    expectOversamplingChangeCycle (kind);
-}
-
-TEST_P (RovaneTDChannelChecks, DryWetZeroIsTheAlignedInput)
-{
-    expectDryWetZeroIsTheAlignedInput (kind);
-}
-
-TEST_P (RovaneTDChannelChecks, CleanWhileTheInputFadesAway)
-{
-    expectCleanWhileTheInputFadesAway (kind);
-}
-
-TEST_P (RovaneTDChannelChecks, CleanWhenDrivenHardAtEveryPower)
-{
-    expectCleanWhenDrivenHard (kind, { T::inputVolume, T::gain, T::low, T::high, T::level }, 64.0f);
-}
-
-TEST_P (RovaneTDChannelChecks, BitIdenticalAcrossBlockSizes)
-{
-    expectBitIdenticalAcrossBlockSizes (kind);
-}
-
-TEST_P (RovaneTDChannelChecks, NoAllocationInProcess)
-{
-    expectNoAllocationInProcess (kind);
-}
-
-INSTANTIATE_TEST_SUITE_P (Channels, RovaneTDChannelChecks, ::testing::Values (0, 1),
-                          [] (const testing::TestParamInfo<int>& row) { return row.param == 0 ? "Zero" : "One"; });
+const std::vector<int> tdHotKnobs { T::inputVolume, T::gain, T::low, T::high, T::level };
+const ChannelCheckRow channelChecks[] { { "Zero", [] { return kindOf (0); }, tdHotKnobs },
+                                        { "One", [] { return kindOf (1); }, tdHotKnobs } };
+INSTANTIATE_TEST_SUITE_P (RovaneTD, ChannelPedalChecks, ::testing::ValuesIn (channelChecks), channelCheckName);
 
 // The grid on the generated curves at the lowest host rate (channel 0) and
 // at 22.05 kHz (channel 1), every power (the circuits' own tests take the
