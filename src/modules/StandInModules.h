@@ -44,7 +44,6 @@ private:
     X (ModuleFxBelltwistRingModulatorModel, "Belltwist Ring Modulator", "Other Modulation", "1.0.0", passThrough) \
     X (ModuleFxWhirlaneRotaryModel, "Whirlane Rotary", "Other Modulation", "1.0.0", passThrough)        \
     X (ModuleFxWobbleskVibratoModel, "Wobblesk Vibrato", "Other Modulation", "1.0.0", passThrough)      \
-    X (ModuleFxSweeporModulatedFilterModel, "Sweepor Modulated Filter", "Other Modulation", "1.0.1", passThrough) \
     X (ModuleFxPitchulaPitchShifterModel, "Pitchula Pitch Shifter", "Pitch", "1.1.0", passThrough)      \
     X (ModuleFxChordivaHarmonizerModel, "Chordiva Harmonizer", "Pitch", "1.0.0", alwaysStereo)           \
     X (ModuleFxShimmerReverbModel, "Shimmer Reverb", "Reverb", "1.0.0", passThrough)                    \

@@ -1324,6 +1324,14 @@ const std::vector<ImageEntry>& imageCatalogue()
                             "+4th", "+5th", "+6th", "+7th", "+8th", "+1 Oct" }, 8.0f) },
             { "ButtonBinImg", "button_left_arrow_white_0406_2_png", 4, 6, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::sideArrow (true), juce::Colours::white)) },
             { "ButtonBinImg", "button_right_arrow_white_0406_2_png", 4, 6, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::sideArrow (false), juce::Colours::white)) },
+            // The modulated filter, on the slider row.
+            sliderRowPanelPicture ("bg_fx_modfilter_sweepor_png", "Sweepor Modulated Filter", Colour (36, 84, 120),
+                                   { "RATE", "DEPTH", "START", "END", "Q" }),
+            { "KnobBinImg", "knob_sweeporlfo_3234_5_png", 32, 34, 5, "the five LFO shapes in their order", knob (blackKnurledKnob) },
+            { "KnobBinImg", "knob_sweeportype_3234_4_png", 32, 34, 4, "the four filter types in their order", knob (blackKnurledKnob) },
+            { "KnobBinImg", "knob_sweepor_3234_101_png", 32, 34, 101, minToMax, knob (blackKnurledKnob) },
+            { "SwitchBinImg", "switch_sweepor_1709_2_png", 17, 9, 2, offOn, toggleSwitch (palette::ledRed) },
+            { "SliderBinImg", "slider_rect_black_2432_1_png", 24, 32, 1, "handle", sliderHandle (Colour (44, 44, 46), Colour (12, 12, 12)) },
 
             // The drive pedals.
             panelPicture ("bg_fx_overdrive_pro_png", 100,

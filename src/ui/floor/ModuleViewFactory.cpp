@@ -24,6 +24,7 @@
 #include "modules/fx/filters/hplp/HPLPKinds.h"
 #include "modules/fx/filters/wah/WahKinds.h"
 #include "modules/fx/modulation/panswirl/PanswirlKinds.h"
+#include "modules/fx/modulation/sweepor/SweeporKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/pitch/PitchKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
@@ -144,7 +145,7 @@ const std::array panelKinds {
     PanelKind { 1601, generic<ModuleFxBelltwistRingModulatorModel> },
     PanelKind { 1602, generic<ModuleFxWhirlaneRotaryModel> },
     PanelKind { 1603, generic<ModuleFxWobbleskVibratoModel> },
-    PanelKind { 1604, generic<ModuleFxSweeporModulatedFilterModel> },
+    PanelKind { 1604, makeModuleFxSweeporModulatedFilterViewController },
     PanelKind { 1800, generic<ModuleFxPitchulaPitchShifterModel> },
     PanelKind { 1801, generic<ModuleFxChordivaHarmonizerModel> },
     PanelKind { 1802, makeModuleFxTunavoxSmartHarmonyViewController },

@@ -70,6 +70,8 @@ struct TolvexGainEQ12SliderMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTex
 struct TolvexLog15SliderMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::log15dB> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexVerticalSliderMixMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::dryWetSlider> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexLog10ModDelay20HzMaxVerticalMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::rate20HzLog10> { using ValueTextSlider::ValueTextSlider; };
+struct TolvexLog10Rate001to20HzMaxVerticalMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::rate001To20Hz> { using ValueTextSlider::ValueTextSlider; };
+struct TolvexSweeporFreqVerticalMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::sweepFrequency> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexHorizontalSliderLR : ValueTextSlider<TolvexHorizontalSlider, ValueTextIntervals::percent, ValueTexts::leftRight> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexHorizontalSliderAB : ValueTextSlider<TolvexHorizontalSlider, ValueTextIntervals::percent, ValueTexts::aB> { using ValueTextSlider::ValueTextSlider; };
 // clang-format on

@@ -94,6 +94,12 @@ juce::String delayNote (double v)
 
 juce::String rate20HzLog10 (double v) { return rateWithFloor (taper81 (v) * 20.0); }
 juce::String rate20HzLog30 (double v) { return rateWithFloor ((std::pow (5.445, v) - 1.0) / 4.445 * 20.0); }
+juce::String rate001To20Hz (double v) { return twoDecimals (taper81 (v) * 19.99 + 0.01, " Hz"); }
+juce::String sweepFrequency (double v)
+{
+    const float p = (float) v;
+    return twoDecimals ((double) ((std::pow (100.0f, p) - 1.0f) * 0.01010101f * 9900.0f + 100.0f), " Hz");
+}
 juce::String delay10ms (double v) { return twoDecimals (10.0 * v, " ms"); }
 juce::String delay1000ms (double v) { return twoDecimals (1000.0 * v, " ms"); }
 juce::String delay2000msLog (double v) { return whole ((std::pow (9.0, v) - 1.0) * 0.125 * 2000.0) + " ms"; }

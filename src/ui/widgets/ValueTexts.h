@@ -32,6 +32,10 @@ juce::String delayNote (double v);
 // (5.445^v - 1) / 4.445 x 20 Hz, two decimals.
 juce::String rate20HzLog10 (double v);
 juce::String rate20HzLog30 (double v);
+// (81^v - 1) / 80 x 19.99 + 0.01 Hz, two decimals (0.01 to 20.00 Hz).
+juce::String rate001To20Hz (double v);
+// (100^v - 1) x 0.01010101 x 9900 + 100 Hz in single precision, two decimals.
+juce::String sweepFrequency (double v);
 // Milliseconds: 10v and 1000v with two decimals; (9^v - 1) / 8 x 2000 and
 // 290v + 10 truncated to whole numbers.
 juce::String delay10ms (double v);
