@@ -163,6 +163,7 @@ const LevelRow rows[] {
     { 1401, &modulation },
     { 1402, &modulation },
     { 1600, &modulation },
+    { 1604, &modulation },
     { 1500, &modulation },
     { 1501, &modulation },
     { 1502, &modulation },

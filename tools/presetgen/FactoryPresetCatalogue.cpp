@@ -203,6 +203,9 @@ const std::vector<Preset>& presets()
           { tessaryClean,
             { "Electro Flanger", { { "Rate", 0.2f }, { "Depth", 0.5f }, { "Feedback", 0.6f }, { "Delay", 0.25f }, { "StereoOn", 1.0f } } },
             closedBack } },
+        { "Ver.1.3.6", "Main/Modulation/Sweepor Modulated Filter.tqorbp",
+          { tessaryClean, { "Sweepor Modulated Filter", { { "LFODepth", 0.8f }, { "FilQ", 0.7f }, { "Mix", 0.8f }, { "StereoOn", 1.0f } } },
+            closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -109,7 +109,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::reverb, FloorKinds::plateReverb,
                     FloorKinds::dimensionChorus, FloorKinds::chorvaneChorus,
                     FloorKinds::royalFlanger, FloorKinds::electroFlanger,
-                    FloorKinds::biasPreamp })
+                    FloorKinds::biasPreamp, FloorKinds::modulatedFilter })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -221,6 +221,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // oversampling follow a macro.
     for (int parameter : { 2, 3, 4, 9 })
         floor.getModule (31)->setMacroParameterIndex (parameter, 10);
+    // The Sweepor's LFO mode, start frequency, distortion switch and Gain,
+    // StereoOn and oversampling (a rebuild behind a fade to silence) follow a macro.
+    for (int parameter : { 1, 6, 9, 10, 15, 20 })
+        floor.getModule (32)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

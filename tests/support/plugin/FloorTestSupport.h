@@ -63,6 +63,7 @@ constexpr int chorvaneChorus = 1202; // Chorvane Chorus
 constexpr int royalFlanger = 1300; // Royal Flanger
 constexpr int electroFlanger = 1302; // Electro Flanger
 constexpr int biasPreamp = 601; // Rovane TD Preamp
+constexpr int modulatedFilter = 1604; // Sweepor Modulated Filter
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

@@ -186,21 +186,26 @@ TEST (Sweepor, AnOversamplingChangeFadesThroughSilence)
     EXPECT_EQ (m.lengths().warmUp, 15435);
     EXPECT_EQ (m.getProcessState(), ModuleFrame::on);
     set (m, P::oversampling, 2.0f / 3.0f);
-    EXPECT_EQ (samplesToState (m, ModuleFrame::muted), 11025);
+    m.serviceRequests();
+    // One-sample blocks: the first takes the request, 11 025 fade.
+    EXPECT_EQ (samplesToState (m, ModuleFrame::muted), 1 + 11025);
     auto l = noise (4096, 1), r = l;
     run (m, l, r, 64);
     EXPECT_EQ (peak (l), 0.0f) << "silent until the service";
+    EXPECT_EQ (m.getChannel().distortion.getActiveOversampling(), 0);
     m.serviceRequests();
     EXPECT_EQ (m.getChannel().distortion.getActiveOversampling(), 2);
-    EXPECT_EQ (samplesToState (m, ModuleFrame::on), 11025);
-    // The same power again: nothing.
+    EXPECT_EQ (samplesToState (m, ModuleFrame::on), 1 + 11025);
+    // The same power again, or one held to 8x: nothing to do.
     set (m, P::oversampling, 2.0f / 3.0f);
-    EXPECT_EQ (samplesToState (m, ModuleFrame::muted, 20000), 20000);
+    EXPECT_FALSE (m.hasPendingWork());
+    EXPECT_EQ (m.oversamplingOf (7.0f), 3);
 
     Sweepor1604 off;
     off.setParameter (P::onBypass, 0.0f);
     prepare (off, 44100.0f, 64, 2);
     set (off, P::oversampling, 1.0f);
+    off.serviceRequests();
     auto x = noise (256, 2), y = x;
     const auto input = x;
     run (off, x, y, 64);
