@@ -4,6 +4,7 @@
 #include "Painters.h"
 
 #include <array>
+#include <tuple>
 
 namespace imagegen
 {
@@ -632,6 +633,30 @@ ImageEntry sliderRowPanelPicture (const char* name, const char* title, Colour fa
     const paint::EffectPanelLook look { title, face, palette::cream, captions };
     const juce::Rectangle<float> plate { 10.0f, 182.0f, 380.0f, 46.0f };
     return facePicture (name, 400, paint::effectPanel (look, { slots, plate }),
+                        { look.captions, { panelArea (400).reduced (2.0f), plate } });
+}
+
+// The Sweepor's face: the slider row's slots with their captions above them
+// (its two stepped knobs' symbols lie below the row), captions under the
+// four knobs, and the name plate at the lower right, clear of the settings
+// pop-over's controls.
+ImageEntry sweeporPanelPicture()
+{
+    std::vector<paint::AmpPanelCaption> captions;
+    std::vector<juce::Rectangle<float>> slots;
+    const char* const columns[] { "RATE", "DEPTH", "START", "END", "Q" };
+    for (int k = 0; k < 5; ++k)
+    {
+        const int centre = 71 + 43 * k;
+        slots.push_back ({ (float) centre - 2.0f, 34.0f, 4.0f, 109.0f });
+        captions.push_back ({ columns[k], { centre - 21, 6, 42, 9 }, 6.5f });
+    }
+    for (auto [text, x, y] : { std::tuple { "MIX", 267, 66 }, std::tuple { "LEVEL", 310, 66 }, std::tuple { "GAIN", 267, 143 },
+                               std::tuple { "TONE", 310, 143 } })
+        captions.push_back ({ text, { x, y, 40, 8 }, 6.5f });
+    const paint::EffectPanelLook look { "Sweepor Modulated Filter", Colour (36, 84, 120), palette::cream, captions };
+    const juce::Rectangle<float> plate { 270.0f, 216.0f, 120.0f, 22.0f };
+    return facePicture ("bg_fx_modfilter_sweepor_png", 400, paint::effectPanel (look, { slots, plate }),
                         { look.captions, { panelArea (400).reduced (2.0f), plate } });
 }
 
@@ -1325,11 +1350,10 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "ButtonBinImg", "button_left_arrow_white_0406_2_png", 4, 6, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::sideArrow (true), juce::Colours::white)) },
             { "ButtonBinImg", "button_right_arrow_white_0406_2_png", 4, 6, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::sideArrow (false), juce::Colours::white)) },
             // The modulated filter, on the slider row.
-            sliderRowPanelPicture ("bg_fx_modfilter_sweepor_png", "Sweepor Modulated Filter", Colour (36, 84, 120),
-                                   { "RATE", "DEPTH", "START", "END", "Q" }),
-            { "KnobBinImg", "knob_sweeporlfo_3234_5_png", 32, 34, 5, "the five LFO shapes in their order", knob (blackKnurledKnob) },
-            { "KnobBinImg", "knob_sweeportype_3234_4_png", 32, 34, 4, "the four filter types in their order", knob (blackKnurledKnob) },
-            { "KnobBinImg", "knob_sweepor_3234_101_png", 32, 34, 101, minToMax, knob (blackKnurledKnob) },
+            sweeporPanelPicture(),
+            { "KnobBinImg", "knob_sweeporlfo_3234_5_png", 32, 34, 5, "the five LFO shapes in their order", knob (greyKnob) },
+            { "KnobBinImg", "knob_sweeportype_3234_4_png", 32, 34, 4, "the four filter types in their order", knob (greyKnob) },
+            { "KnobBinImg", "knob_sweepor_3234_101_png", 32, 34, 101, minToMax, smallKnob (knob (greyKnob), 31.0f) },
             { "SwitchBinImg", "switch_sweepor_1709_2_png", 17, 9, 2, offOn, toggleSwitch (palette::ledRed) },
             { "SliderBinImg", "slider_rect_black_2432_1_png", 24, 32, 1, "handle", sliderHandle (Colour (44, 44, 46), Colour (12, 12, 12)) },
 

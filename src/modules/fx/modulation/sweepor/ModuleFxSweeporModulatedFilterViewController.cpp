@@ -5,6 +5,7 @@
 #include "ui/resources/KnobBinImg.h"
 #include "ui/resources/SliderBinImg.h"
 #include "ui/resources/SwitchBinImg.h"
+#include "ui/widgets/TolvexFonts.h"
 
 namespace
 {
@@ -41,6 +42,9 @@ const LabelPlace labelPlaces[] {
     { "ov8xLabel_", "8x", { 265, 192, 25, 25 } },
 };
 constexpr int settingSize = 20;
+// The default label face at a height at which "STEREO SETTINGS" and
+// "REVERSE" fit their boxes.
+constexpr float labelHeight = 11.0f;
 } // namespace
 
 SweeporModuleSettingComponent::SweeporModuleSettingComponent (juce::Component* editor, const juce::String& name)
@@ -52,6 +56,7 @@ SweeporModuleSettingComponent::SweeporModuleSettingComponent (juce::Component* e
         auto& label = *(labels[i] = std::make_unique<juce::Label> (place.name, place.text));
         label.setColour (juce::Label::textColourId, juce::Colours::white);
         label.setJustificationType (juce::Justification::centred);
+        label.setFont (TolvexFonts::arial (labelHeight));
         label.setBounds (place.box);
         addAndMakeVisible (label);
     }
@@ -104,7 +109,8 @@ ModuleFxSweeporModulatedFilterViewController::ModuleFxSweeporModulatedFilterView
 {
     using namespace ButtonBinImg;
     using namespace KnobBinImg;
-    setUpOnSwitch (powerButton, juce::Point<int> { 344, 8 });
+    // Clear of the Level knob's box, which reaches x 346.
+    setUpOnSwitch (powerButton, powerPlace);
 
     const auto zone = [this] (std::unique_ptr<Tolvex2StateButton>& z, int parameter, int step, int steps,
                               juce::Rectangle<int> bounds)

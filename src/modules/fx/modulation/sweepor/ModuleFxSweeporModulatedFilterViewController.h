@@ -62,6 +62,7 @@ public:
     using P = SweeporParameters::Index;
     static const char* nameOf (int parameter) { return SweeporParameters::table.name (parameter); }
 
+    static constexpr juce::Point<int> powerPlace { 348, 8 };
     // The step symbols' buttons, in step order.
     static inline const juce::Rectangle<int> lfoZones[5] { { 60, 178, 12, 12 }, { 66, 164, 12, 12 }, { 88, 156, 12, 12 },
                                                         { 111, 165, 12, 12 }, { 116, 179, 12, 12 } };

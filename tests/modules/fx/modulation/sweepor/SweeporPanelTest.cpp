@@ -44,7 +44,7 @@ TEST_F (SweeporPanelTest, ChildrenAsOneTable)
         const char* name;
         juce::Rectangle<int> bounds;
     } rows[] {
-        { &panel->powerButton, "OnBypass", { 344, 8, 28, 28 } },
+        { &panel->powerButton, "OnBypass", { 348, 8, 28, 28 } },
         { &panel->rateSlider, "LFORate", { 59, 18, 24, 141 } },
         { &panel->depthSlider, "LFODepth", { 102, 18, 24, 141 } },
         { &panel->rateSyncSlider, "LFORateSync", { 59, 18, 24, 141 } },

@@ -214,6 +214,27 @@ TEST (Sweepor, AnOversamplingChangeFadesThroughSilence)
     EXPECT_EQ (off.getChannel().distortion.getActiveOversampling(), 3);
 }
 
+// With the distortion off the wet signal has no oversampling delay, so the
+// dry signal of the mix is not delayed either: every power plays alike (an
+// aligned dry copy would comb against the undelayed filter).
+TEST (Sweepor, WithoutTheDistortionThePowerChangesNothing)
+{
+    std::vector<float> reference;
+    for (float power : { 0.0f, 1.0f / 3.0f, 1.0f })
+    {
+        Sweepor1604 m;
+        m.setParameter (P::oversampling, power);
+        m.setParameter (P::filEndFreq, 0.9f);
+        prepare (m, 48000.0f, 64, 1);
+        auto x = noise (2400, 4), r = x;
+        run (m, x, r, 64);
+        if (reference.empty())
+            reference = x;
+        else
+            EXPECT_EQ (x, reference) << power;
+    }
+}
+
 // The three stereo modes against their own laws.
 TEST (Sweepor, StereoModes)
 {
