@@ -166,6 +166,7 @@ const LevelRow rows[] {
     { 1402, &modulation },
     { 1600, &modulation },
     { 1602, &modulation },
+    { 1604, &modulation },
     { 1500, &modulation },
     { 1501, &modulation },
     { 1502, &modulation },

@@ -4,6 +4,7 @@
 #include "Painters.h"
 
 #include <array>
+#include <tuple>
 
 namespace imagegen
 {
@@ -648,6 +649,30 @@ ImageEntry sliderRowPanelPicture (const char* name, const char* title, Colour fa
     }
     const paint::EffectPanelLook look { title, face, palette::cream, captions };
     return facePicture (name, 400, paint::effectPanel (look, { slots, plate }),
+                        { look.captions, { panelArea (400).reduced (2.0f), plate } });
+}
+
+// The Sweepor's face: the slider row's slots with their captions above them
+// (its two stepped knobs' symbols lie below the row), captions under the
+// four knobs, and the name plate at the lower right, clear of the settings
+// pop-over's controls.
+ImageEntry sweeporPanelPicture()
+{
+    std::vector<paint::AmpPanelCaption> captions;
+    std::vector<juce::Rectangle<float>> slots;
+    const char* const columns[] { "RATE", "DEPTH", "START", "END", "Q" };
+    for (int k = 0; k < 5; ++k)
+    {
+        const int centre = 71 + 43 * k;
+        slots.push_back ({ (float) centre - 2.0f, 34.0f, 4.0f, 109.0f });
+        captions.push_back ({ columns[k], { centre - 21, 6, 42, 9 }, 6.5f });
+    }
+    for (auto [text, x, y] : { std::tuple { "MIX", 267, 66 }, std::tuple { "LEVEL", 310, 66 }, std::tuple { "GAIN", 267, 143 },
+                               std::tuple { "TONE", 310, 143 } })
+        captions.push_back ({ text, { x, y, 40, 8 }, 6.5f });
+    const paint::EffectPanelLook look { "Sweepor Modulated Filter", Colour (36, 84, 120), palette::cream, captions };
+    const juce::Rectangle<float> plate { 270.0f, 216.0f, 120.0f, 22.0f };
+    return facePicture ("bg_fx_modfilter_sweepor_png", 400, paint::effectPanel (look, { slots, plate }),
                         { look.captions, { panelArea (400).reduced (2.0f), plate } });
 }
 
@@ -1347,6 +1372,13 @@ const std::vector<ImageEntry>& imageCatalogue()
             // The rotary, on the slider row.
             sliderRowPanelPicture ("bg_fx_rotary_whirlane_png", "Whirlane Rotary", Colour (150, 110, 50),
                                    { "RATE", "DEPTH", "DISTANCE", "INTENSITY", "CROSSOVER", "MIX", "LEVEL" }),
+            // The modulated filter, on the slider row.
+            sweeporPanelPicture(),
+            { "KnobBinImg", "knob_sweeporlfo_3234_5_png", 32, 34, 5, "the five LFO shapes in their order", knob (greyKnob) },
+            { "KnobBinImg", "knob_sweeportype_3234_4_png", 32, 34, 4, "the four filter types in their order", knob (greyKnob) },
+            { "KnobBinImg", "knob_sweepor_3234_101_png", 32, 34, 101, minToMax, smallKnob (knob (greyKnob), 31.0f) },
+            { "SwitchBinImg", "switch_sweepor_1709_2_png", 17, 9, 2, offOn, toggleSwitch (palette::ledRed) },
+            { "SliderBinImg", "slider_rect_black_2432_1_png", 24, 32, 1, "handle", sliderHandle (Colour (44, 44, 46), Colour (12, 12, 12)) },
 
             // The drive pedals.
             panelPicture ("bg_fx_overdrive_pro_png", 100,

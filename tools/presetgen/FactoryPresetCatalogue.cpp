@@ -218,6 +218,9 @@ const std::vector<Preset>& presets()
           { { "Rovane XT Preamp",
               { { "BoostOffOn", 1.0f }, { "BoostLevel", 0.6f }, { "Edge", 0.7f }, { "Gain", 0.6f }, { "Level", 0.5f } } },
             tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Modulation/Sweepor Modulated Filter.tqorbp",
+          { tessaryClean, { "Sweepor Modulated Filter", { { "LFODepth", 0.8f }, { "FilQ", 0.7f }, { "Mix", 0.8f }, { "StereoOn", 1.0f } } },
+            closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

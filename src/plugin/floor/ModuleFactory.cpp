@@ -28,6 +28,7 @@
 #include "modules/fx/filters/wah/WahKinds.h"
 #include "modules/fx/modulation/belltwist/BelltwistKinds.h"
 #include "modules/fx/modulation/panswirl/PanswirlKinds.h"
+#include "modules/fx/modulation/sweepor/SweeporKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/modulation/whirlane/WhirlaneKinds.h"
 #include "modules/fx/pitch/PitchKinds.h"
@@ -147,7 +148,7 @@ const std::array moduleKinds {
     ModuleKind { 1601, "Belltwist Ring Modulator", makeModuleFxBelltwistRingModulatorModel },
     ModuleKind { 1602, "Whirlane Rotary", makeModuleFxWhirlaneRotaryModel },
     ModuleKind { 1603, "Wobblesk Vibrato", make<ModuleFxWobbleskVibratoModel> },
-    ModuleKind { 1604, "Sweepor Modulated Filter", make<ModuleFxSweeporModulatedFilterModel> },
+    ModuleKind { 1604, "Sweepor Modulated Filter", makeModuleFxSweeporModulatedFilterModel },
     ModuleKind { 1800, "Pitchula Pitch Shifter", make<ModuleFxPitchulaPitchShifterModel> },
     ModuleKind { 1801, "Chordiva Harmonizer", make<ModuleFxChordivaHarmonizerModel> },
     ModuleKind { 1802, "Tunavox Smart Harmony", makeModuleFxTunavoxSmartHarmonyModel },

@@ -25,6 +25,7 @@
 #include "modules/fx/filters/wah/WahKinds.h"
 #include "modules/fx/modulation/belltwist/BelltwistKinds.h"
 #include "modules/fx/modulation/panswirl/PanswirlKinds.h"
+#include "modules/fx/modulation/sweepor/SweeporKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/modulation/whirlane/WhirlaneKinds.h"
 #include "modules/fx/pitch/PitchKinds.h"
@@ -146,7 +147,7 @@ const std::array panelKinds {
     PanelKind { 1601, makeModuleFxBelltwistRingModulatorViewController },
     PanelKind { 1602, makeModuleFxWhirlaneRotaryViewController },
     PanelKind { 1603, generic<ModuleFxWobbleskVibratoModel> },
-    PanelKind { 1604, generic<ModuleFxSweeporModulatedFilterModel> },
+    PanelKind { 1604, makeModuleFxSweeporModulatedFilterViewController },
     PanelKind { 1800, generic<ModuleFxPitchulaPitchShifterModel> },
     PanelKind { 1801, generic<ModuleFxChordivaHarmonizerModel> },
     PanelKind { 1802, makeModuleFxTunavoxSmartHarmonyViewController },

@@ -72,6 +72,8 @@ struct TolvexVerticalSliderMixMI : ValueTextSlider<TolvexVerticalSliderMI, Value
 struct TolvexLog10ModDelay20HzMaxVerticalMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::rate20HzLog10> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexLog25ModDelay20HzMaxVerticalMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::rate20HzLog25> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexFreq10to990HzMaxVerticalMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::crossover10To1000Hz> { using ValueTextSlider::ValueTextSlider; };
+struct TolvexLog10Rate001to20HzMaxVerticalMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::rate001To20Hz> { using ValueTextSlider::ValueTextSlider; };
+struct TolvexSweeporFreqVerticalMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::sweepFrequency> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexHorizontalSliderLR : ValueTextSlider<TolvexHorizontalSlider, ValueTextIntervals::percent, ValueTexts::leftRight> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexHorizontalSliderAB : ValueTextSlider<TolvexHorizontalSlider, ValueTextIntervals::percent, ValueTexts::aB> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexLog10ModDelay01to25HzMaxVerticalMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::rate25HzLog10> { using ValueTextSlider::ValueTextSlider; };

@@ -99,6 +99,12 @@ juce::String rate20HzLog25 (double v) { return twoDecimals (std::max (0.01, (std
 juce::String crossover10To1000Hz (double v) { return twoDecimals ((std::pow (1.04121995, v) - 1.0) * 24.2600975 * 990.0 + 10.0, " Hz"); }
 juce::String rate25HzLog10 (double v) { return twoDecimals (taper81 (v) * 24.9 + 0.1, " Hz"); }
 juce::String carrier4kHzLog10 (double v) { return twoDecimals (taper81 (v) * 3999.4 + 0.6, " Hz"); }
+juce::String rate001To20Hz (double v) { return twoDecimals (taper81 (v) * 19.99 + 0.01, " Hz"); }
+juce::String sweepFrequency (double v)
+{
+    const float p = (float) v;
+    return twoDecimals ((double) ((std::pow (100.0f, p) - 1.0f) * 0.01010101f * 9900.0f + 100.0f), " Hz");
+}
 juce::String delay10ms (double v) { return twoDecimals (10.0 * v, " ms"); }
 juce::String delay1000ms (double v) { return twoDecimals (1000.0 * v, " ms"); }
 juce::String delay2000msLog (double v) { return whole ((std::pow (9.0, v) - 1.0) * 0.125 * 2000.0) + " ms"; }

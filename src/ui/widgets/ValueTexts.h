@@ -40,6 +40,10 @@ juce::String crossover10To1000Hz (double v);
 // and x 3999.4 + 0.6 Hz, two decimals.
 juce::String rate25HzLog10 (double v);
 juce::String carrier4kHzLog10 (double v);
+// (81^v - 1) / 80 x 19.99 + 0.01 Hz, two decimals (0.01 to 20.00 Hz).
+juce::String rate001To20Hz (double v);
+// (100^v - 1) x 0.01010101 x 9900 + 100 Hz in single precision, two decimals.
+juce::String sweepFrequency (double v);
 // Milliseconds: 10v and 1000v with two decimals; (9^v - 1) / 8 x 2000 and
 // 290v + 10 truncated to whole numbers.
 juce::String delay10ms (double v);

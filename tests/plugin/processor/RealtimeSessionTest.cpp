@@ -111,7 +111,8 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::royalFlanger, FloorKinds::electroFlanger,
                     FloorKinds::biasPreamp, FloorKinds::sixTubeAmp,
                     FloorKinds::shimmerReverb, FloorKinds::rotary,
-                    FloorKinds::ringModulator, FloorKinds::boostPreamp })
+                    FloorKinds::ringModulator, FloorKinds::boostPreamp,
+                    FloorKinds::modulatedFilter })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -245,6 +246,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // oversampling follow a macro.
     for (int parameter : { 2, 3, 5, 10 })
         floor.getModule (36)->setMacroParameterIndex (parameter, 10);
+    // The Sweepor's LFO mode, start frequency, distortion switch and Gain,
+    // StereoOn and oversampling (a rebuild behind a fade to silence) follow a macro.
+    for (int parameter : { 1, 6, 9, 10, 15, 20 })
+        floor.getModule (37)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

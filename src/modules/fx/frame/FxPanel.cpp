@@ -12,6 +12,11 @@ FxPanel::FxPanel (ModuleModel* model, juce::Component* editor, const juce::Strin
 {
 }
 
+FxPanel::FxPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const juce::Image& face)
+    : ModulePanel (model, editor, name, face)
+{
+}
+
 void FxPanel::setUpOnSwitch (Tolvex2StateButtonMI& button, int top)
 {
     setUpOnSwitch (button, juce::Point<int> (getWidth() - 33, top));

@@ -40,6 +40,8 @@ public:
 
 protected:
     FxPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const juce::Image& background);
+    // An effect on the module frame: the data-file warning when its curves did not load.
+    FxPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const juce::Image& background);
 
     // A knob of a film strip at (x, y), 40 x 48 unless its box says otherwise.
     struct KnobPlace

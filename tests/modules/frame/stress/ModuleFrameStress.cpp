@@ -36,6 +36,7 @@
 #include "modules/amps/nnt/ModuleAmpNNTModels.h"
 #include "modules/amps/saffrane/ModuleAmpSaffraneModels.h"
 #include "modules/amps/tarnhook/ModuleAmpTarnhookModels.h"
+#include "modules/fx/modulation/sweepor/ModuleFxSweeporModulatedFilterModel.h"
 
 #include "support/dsp/SignalChecks.h"
 #include "support/modules/WarmUpTestKind.h"
@@ -412,4 +413,18 @@ TEST (AmpFrameStress, NNTChannelsBackAndForthDuringCrossfades)
                                         P::bias,    P::channel, P::sag,    P::master,   P::oversampling, P::onBypass };
     stress (std::make_unique<ModuleAmpNNTAModel> (library), parameters, P::gain);
     stress (std::make_unique<ModuleAmpNNTBModel> (library), parameters, P::gain);
+}
+
+// The Sweepor's oversampling (a fade to silence, the rebuild and warm-up on
+// the service), its on switch, the distortion's knobs and switches and the
+// stereo modes, with a container's clears.
+TEST (AmpFrameStress, SweeporOversamplingBypassAndKnobsWhileProcessing)
+{
+    using P = SweeporParameters::Index;
+    auto sweepor = std::make_unique<ModuleFxSweeporModulatedFilterModel> (library);
+    sweepor->setParameter (P::distOn, 1.0f);
+    stress (std::move (sweepor),
+            { P::oversampling, P::distGain, P::onBypass, P::distTone, P::distOn, P::lfoMode, P::oversampling,
+              P::distPrePost, P::stereoOn, P::stereoModeType, P::filStartFreq, P::lfoRate },
+            P::distGain, 40);
 }
