@@ -335,5 +335,5 @@ TEST_P (NNTModel, ProcessingAllocatesNothing)
     EXPECT_EQ (count, 0);
 }
 INSTANTIATE_TEST_SUITE_P (Kinds, NNTModel, ::testing::ValuesIn (kindRows),
-                          [] (const auto& info) { return std::string (1, info.param.name[8]); });
+                          [] (const auto& row) { return std::string (1, row.param.name[8]); });
 } // namespace nnt_model_test

@@ -86,16 +86,16 @@ TYPED_TEST_SUITE (ReverbPanelsTest, Kinds);
 
 TYPED_TEST (ReverbPanelsTest, ChildrenAsOneTable)
 {
-    auto* panel = this->panel.get();
-    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 100, 244));
-    EXPECT_EQ (panel->getModuleId(), TypeParam::id);
+    auto* view = this->panel.get();
+    EXPECT_EQ (view->getLocalBounds(), juce::Rectangle<int> (0, 0, 100, 244));
+    EXPECT_EQ (view->getModuleId(), TypeParam::id);
     EXPECT_EQ (TypeParam::background().getBounds(), juce::Rectangle<int> (0, 0, 100, 244));
     const auto look = ReverbPanel::lookOf (TypeParam::id);
     EXPECT_TRUE (look.background.getPixelData() != nullptr);
     const auto hall = ReverbPanel::lookOf (2001);
     EXPECT_NE (look.background.getPixelAt (50, 200), hall.background.getPixelAt (50, 200)) << "its own face";
 
-    reverb_test::expectReverbPanelChildren (*panel, TypeParam::gear());
+    reverb_test::expectReverbPanelChildren (*view, TypeParam::gear());
     EXPECT_TRUE (this->sent().isEmpty());
 }
 

@@ -326,7 +326,9 @@ TEST (RovaneTDPreampModel, InertWithoutItsCurves)
             ASSERT_TRUE (folder.isDirectory());
             auto m = make (folder);
             if (file == curveFiles[0])
+            {
                 EXPECT_FALSE (m->getCurves().biasTube.isLoaded()) << "read after a failure";
+            }
             expectInertPassThrough (*m, { { T::channelType, 1.0f }, { T::oversampling, 1.0f }, { T::onBypass, 0.0f },
                                           { T::onBypass, 1.0f }, { T::gain, 0.9f }, { T::bias, 0.1f }, { T::low, 0.2f },
                                           { T::high, 0.3f }, { T::level, 0.8f }, { T::dryWet, 0.3f },

@@ -136,7 +136,7 @@ TEST (Sweepor, TheNotchHalvesTheQ)
         set (lowpass, P::lfoDepth, 0.0f);
         set (notch, P::lfoDepth, 0.0f);
         // At 1000 Hz (no sweep): the notch's -3 dB points at f (sqrt (1 + 1/(4 Q^2)) +- 1/(2 Q)).
-        const double qn = 0.5 * P::filterQ (0.0f);
+        const double qn = 0.5 * (double) P::filterQ (0.0f);
         const double upper = 1000.0 * (std::sqrt (1.0 + 1.0 / (4.0 * qn * qn)) + 1.0 / (2.0 * qn));
         set (notch, P::mix, 1.0f);
         auto tone = sine (48000, upper, 48000.0), right = tone;
