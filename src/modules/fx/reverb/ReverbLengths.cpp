@@ -1,5 +1,7 @@
 #include "modules/fx/reverb/ReverbLengths.h"
 
+#include "dsp/core/DspCommon.h"
+
 #include <limits>
 
 namespace ReverbLengths
@@ -47,5 +49,9 @@ int primeUp (int base, float s)
 int primeDown (int base, float s)
 {
     return nextPrimeDown ((int) ((float) base * s));
+}
+float corner (float hz, float fs)
+{
+    return (float) dsp::designFrequency ((double) hz, (double) fs);
 }
 } // namespace ReverbLengths

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 // The lengths of the reverbs' all-passes, delay lines and taps: a base
 // length of the design rate scaled to the host's rate and moved to a prime,
 // so that no two lengths share a period (up for most kinds, down for the
@@ -19,4 +22,16 @@ int nextPrimeUp (int n);
 // The largest prime not above n (n itself for n <= 3).
 int nextPrimeDown (int n);
 bool isPrime (int n);
+
+// Each base scaled by s and moved to a prime by rule (primeUp or primeDown).
+template <std::size_t n>
+void fill (std::array<int, n>& to, const int (&bases)[n], float s, int (*rule) (int, float) = primeUp)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        to[i] = rule (bases[i], s);
+}
+
+// A tank's filter corner: the design frequency worked out in double, kept in
+// single precision.
+float corner (float hz, float fs);
 } // namespace ReverbLengths

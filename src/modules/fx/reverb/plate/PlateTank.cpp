@@ -18,28 +18,18 @@ constexpr double leftWeights[4] { 1.5, 1.2, 0.8, 1.0 }, rightWeights[4] { 0.8, 1
 
 using ReverbSteps::tap;
 
-float corner (float hz, float fs)
-{
-    return (float) dsp::designFrequency ((double) hz, (double) fs);
-}
-
-template <size_t n>
-void fill (std::array<int, n>& to, const int (&bases)[n], float s)
-{
-    for (size_t i = 0; i < n; ++i)
-        to[i] = ReverbLengths::primeUp (bases[i], s);
-}
+using ReverbLengths::corner;
 } // namespace
 
 PlateLengths PlateLengths::at (float fs)
 {
     const float s = ReverbLengths::scale (fs, designRate);
     PlateLengths l {};
-    fill (l.diffusers, { 156, 223, 332, 448 }, s);
-    fill (l.modulated, { 783, 643, 582, 374 }, s);
-    fill (l.allpasses, { 1231, 943, 781, 582, 1451, 1143, 981, 1182 }, s);
-    fill (l.lines, { 1559, 1945, 1676, 2445 }, s);
-    fill (l.taps, { 0, 334, 293, 1793, 0, 923, 0, 2267 }, s);
+    ReverbLengths::fill (l.diffusers, { 156, 223, 332, 448 }, s);
+    ReverbLengths::fill (l.modulated, { 783, 643, 582, 374 }, s);
+    ReverbLengths::fill (l.allpasses, { 1231, 943, 781, 582, 1451, 1143, 981, 1182 }, s);
+    ReverbLengths::fill (l.lines, { 1559, 1945, 1676, 2445 }, s);
+    ReverbLengths::fill (l.taps, { 0, 334, 293, 1793, 0, 923, 0, 2267 }, s);
     l.depth = (int) (35.0f * s);
     return l;
 }

@@ -15,31 +15,24 @@ constexpr double weights[4] { 0.8, 0.7, 0.6, 0.5 };
 
 using ReverbSteps::tap;
 
-float corner (float hz, float fs)
-{
-    return (float) dsp::designFrequency ((double) hz, (double) fs);
-}
+using ReverbLengths::corner;
 } // namespace
 
 RoomLengths RoomLengths::at (float fs)
 {
     const float s = ReverbLengths::scale (fs, designRate);
     const auto prime = [s] (int base) { return ReverbLengths::primeUp (base, s); };
-    const auto fill = [&prime] (std::array<int, 4>& to, std::array<int, 4> bases) {
-        for (size_t i = 0; i < 4; ++i)
-            to[i] = prime (bases[i]);
-    };
     RoomLengths l {};
-    fill (l.left, { 156, 223, 332, 548 });
-    fill (l.right, { 186, 253, 302, 498 });
-    fill (l.modulated, { 1251, 943, 1282, 1174 });
-    fill (l.fixed, { 1551, 1343, 1381, 1382 });
-    fill (l.stages, { 2859, 3145, 2476, 3568 });
+    ReverbLengths::fill (l.left, { 156, 223, 332, 548 }, s);
+    ReverbLengths::fill (l.right, { 186, 253, 302, 498 }, s);
+    ReverbLengths::fill (l.modulated, { 1251, 943, 1282, 1174 }, s);
+    ReverbLengths::fill (l.fixed, { 1551, 1343, 1381, 1382 }, s);
+    ReverbLengths::fill (l.stages, { 2859, 3145, 2476, 3568 }, s);
     l.inputLine = prime (3000);
-    fill (l.a, { 180, 1194, 2567, 2945 });
-    fill (l.b, { 2420, 1631, 1163, 2330 });
-    fill (l.c, { 265, 1265, 2265, 2955 });
-    fill (l.d, { 2630, 1943, 1200, 2016 });
+    ReverbLengths::fill (l.a, { 180, 1194, 2567, 2945 }, s);
+    ReverbLengths::fill (l.b, { 2420, 1631, 1163, 2330 }, s);
+    ReverbLengths::fill (l.c, { 265, 1265, 2265, 2955 }, s);
+    ReverbLengths::fill (l.d, { 2630, 1943, 1200, 2016 }, s);
     l.depth = (int) (40.0f * s);
     return l;
 }

@@ -16,17 +16,7 @@ constexpr double weights[4] { 0.8, 1.5, 1.1, 1.0 };
 
 using ReverbSteps::tap;
 
-float corner (float hz, float fs)
-{
-    return (float) dsp::designFrequency ((double) hz, (double) fs);
-}
-
-template <size_t n>
-void fill (std::array<int, n>& to, const int (&bases)[n], float s)
-{
-    for (size_t i = 0; i < n; ++i)
-        to[i] = ReverbLengths::primeDown (bases[i], s);
-}
+using ReverbLengths::corner;
 } // namespace
 
 ShimmerLengths ShimmerLengths::at (float fs)
@@ -34,11 +24,11 @@ ShimmerLengths ShimmerLengths::at (float fs)
     // (fs + fs) / 46 000: the same float as fs / 23 000.
     const float s = ReverbLengths::scale (fs, designRate);
     ShimmerLengths l {};
-    fill (l.diffusers, { 156, 223, 332, 448 }, s);
-    fill (l.modulated, { 1251, 1443, 1582, 1274 }, s);
-    fill (l.allpasses, { 1751, 1343, 1981, 1382 }, s);
-    fill (l.lines, { 3559, 2945, 3976, 4445 }, s);
-    fill (l.taps, { 0, 1876, 2093, 2793, 0, 923, 1234, 2267 }, s);
+    ReverbLengths::fill (l.diffusers, { 156, 223, 332, 448 }, s, ReverbLengths::primeDown);
+    ReverbLengths::fill (l.modulated, { 1251, 1443, 1582, 1274 }, s, ReverbLengths::primeDown);
+    ReverbLengths::fill (l.allpasses, { 1751, 1343, 1981, 1382 }, s, ReverbLengths::primeDown);
+    ReverbLengths::fill (l.lines, { 3559, 2945, 3976, 4445 }, s, ReverbLengths::primeDown);
+    ReverbLengths::fill (l.taps, { 0, 1876, 2093, 2793, 0, 923, 1234, 2267 }, s, ReverbLengths::primeDown);
     l.depth = (int) (50.0f * s);
     return l;
 }
