@@ -77,6 +77,32 @@ inline void expectChildren (std::initializer_list<ChildRow> rows)
     }
 }
 
+// One slider of the effect panel's slider row: 24 x 141 at (x, 18).
+struct SliderRowRow
+{
+    juce::Slider* widget;
+    bool rightClass;
+    const char* name;
+    int x;
+    bool visible;
+};
+
+// Each row's slider: its class, name, place on the row and visibility, and
+// its handle shown where its value puts it.
+inline void expectSliderRow (std::initializer_list<SliderRowRow> rows, const juce::Image& handle)
+{
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        ASSERT_NE (row.widget, nullptr);
+        EXPECT_TRUE (row.rightClass);
+        EXPECT_EQ (row.widget->getName(), row.name);
+        EXPECT_EQ (row.widget->getBounds(), juce::Rectangle<int> (row.x, 18, 24, 141));
+        EXPECT_EQ (row.widget->isVisible(), row.visible);
+        EXPECT_TRUE (showsHandle (*row.widget, handle));
+    }
+}
+
 // A panel made by the view factory for a model of the kind, in a window, on
 // floor 0 at column 3, its messages to the floor controller recorded.
 template <class Model, class Panel>

@@ -99,14 +99,7 @@ TEST_F (BelltwistPanelTest, ChildrenAsOneTable)
         EXPECT_EQ (panel->modeButtons[(size_t) k].getRadioGroupId(), 123);
         EXPECT_EQ (child (2 + k), &panel->modeButtons[(size_t) k]);
     }
-    const struct
-    {
-        juce::Slider* widget;
-        bool rightClass;
-        const char* name;
-        int x;
-        bool visible;
-    } rows[] {
+    fx_test::expectSliderRow ({
         { dynamic_cast<juce::Slider*> (child (7)), dynamic_cast<TolvexLog10ModDelay01to25HzMaxVerticalMI*> (child (7)) != nullptr, "LFORate", 59, true },
         { dynamic_cast<juce::Slider*> (child (8)), dynamic_cast<TolvexVerticalSlider10MI*> (child (8)) != nullptr, "LFODepth", 102, true },
         { dynamic_cast<juce::Slider*> (child (9)), dynamic_cast<TolvexLog10ModDelay06to4kHzMaxVerticalMI*> (child (9)) != nullptr, "ModFrequency", 145, true },
@@ -115,17 +108,7 @@ TEST_F (BelltwistPanelTest, ChildrenAsOneTable)
         { dynamic_cast<juce::Slider*> (child (12)), dynamic_cast<TolvexVerticalSliderMixMI*> (child (12)) != nullptr, "Mix", 274, true },
         { dynamic_cast<juce::Slider*> (child (13)), dynamic_cast<TolvexVerticalSlider10MI*> (child (13)) != nullptr, "Level", 317, true },
         { dynamic_cast<juce::Slider*> (child (14)), dynamic_cast<TolvexModDelaySyncVerticalSliderMI*> (child (14)) != nullptr, "LFORateSync", 59, false },
-    };
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE (row.name);
-        ASSERT_NE (row.widget, nullptr);
-        EXPECT_TRUE (row.rightClass);
-        EXPECT_EQ (row.widget->getName(), row.name);
-        EXPECT_EQ (row.widget->getBounds(), juce::Rectangle<int> (row.x, 18, 24, 141));
-        EXPECT_EQ (row.widget->isVisible(), row.visible);
-        EXPECT_TRUE (fx_test::showsHandle (*row.widget, handle));
-    }
+    }, handle);
     EXPECT_TRUE (sent().isEmpty());
 }
 

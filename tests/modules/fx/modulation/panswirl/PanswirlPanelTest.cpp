@@ -78,14 +78,7 @@ TEST_F (PanswirlPanelTest, ChildrenAsOneTable)
         { child (1), child (1) == &panel->onSwitch, "OnBypass", { 344, 7, 28, 28 }, onStrip, 2, 1, true },
         { child (10), child (10) == &panel->optionButton, "prefButton_", { 28, 8, 17, 17 }, gear, 3, 0, true },
     });
-    const struct
-    {
-        juce::Slider* widget;
-        bool rightClass;
-        const char* name;
-        int x;
-        bool visible;
-    } rows[] {
+    fx_test::expectSliderRow ({
         { dynamic_cast<juce::Slider*> (child (2)), dynamic_cast<TolvexLog10ModDelay20HzMaxVerticalMI*> (child (2)) != nullptr, "Rate", 59, true },
         { dynamic_cast<juce::Slider*> (child (3)), dynamic_cast<TolvexVerticalSlider10MI*> (child (3)) != nullptr, "Depth", 102, true },
         { dynamic_cast<juce::Slider*> (child (4)), dynamic_cast<TolvexVerticalSlider10MI*> (child (4)) != nullptr, "Waveform", 145, true },
@@ -94,17 +87,7 @@ TEST_F (PanswirlPanelTest, ChildrenAsOneTable)
         { dynamic_cast<juce::Slider*> (child (7)), dynamic_cast<TolvexVerticalSliderMixMI*> (child (7)) != nullptr, "Mix", 274, true },
         { dynamic_cast<juce::Slider*> (child (8)), dynamic_cast<TolvexVerticalSlider10MI*> (child (8)) != nullptr, "Level", 317, true },
         { dynamic_cast<juce::Slider*> (child (9)), dynamic_cast<TolvexModDelaySyncVerticalSliderMI*> (child (9)) != nullptr, "RateSync", 59, false },
-    };
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE (row.name);
-        ASSERT_NE (row.widget, nullptr);
-        EXPECT_TRUE (row.rightClass);
-        EXPECT_EQ (row.widget->getName(), row.name);
-        EXPECT_EQ (row.widget->getBounds(), juce::Rectangle<int> (row.x, 18, 24, 141));
-        EXPECT_EQ (row.widget->isVisible(), row.visible);
-        EXPECT_TRUE (fx_test::showsHandle (*row.widget, handle));
-    }
+    }, handle);
     EXPECT_EQ (panel->rateSlider.getTextFromValue (0.5), "2.00 Hz");
     EXPECT_EQ (panel->rateSyncSlider.getTextFromValue (8.0 / 18.0), "1/4");
     EXPECT_TRUE (sent().isEmpty());

@@ -87,14 +87,7 @@ TEST_F (WhirlanePanelTest, ChildrenAsOneTable)
     EXPECT_EQ (panel->settings.getBounds(), panel->getLocalBounds());
     EXPECT_FALSE (panel->settings.isVisible());
 
-    const struct
-    {
-        juce::Slider* widget;
-        bool rightClass;
-        const char* name;
-        int x;
-        bool visible;
-    } rows[] {
+    const std::initializer_list<fx_test::SliderRowRow> rows {
         { dynamic_cast<juce::Slider*> (child (2)), dynamic_cast<TolvexLog25ModDelay20HzMaxVerticalMI*> (child (2)) != nullptr, "Rate", 59, true },
         { dynamic_cast<juce::Slider*> (child (3)), dynamic_cast<TolvexVerticalSlider10MI*> (child (3)) != nullptr, "Depth", 102, true },
         { dynamic_cast<juce::Slider*> (child (4)), dynamic_cast<TolvexVerticalSlider10MI*> (child (4)) != nullptr, "Distance", 145, true },
@@ -104,16 +97,14 @@ TEST_F (WhirlanePanelTest, ChildrenAsOneTable)
         { dynamic_cast<juce::Slider*> (child (8)), dynamic_cast<TolvexVerticalSlider10MI*> (child (8)) != nullptr, "DryLevel", 317, true },
         { dynamic_cast<juce::Slider*> (child (9)), dynamic_cast<TolvexModDelaySyncVerticalSliderMI*> (child (9)) != nullptr, "RateSync", 59, false },
     };
+    fx_test::expectSliderRow (rows, handle);
     for (const auto& row : rows)
     {
-        SCOPED_TRACE (row.name);
-        ASSERT_NE (row.widget, nullptr);
-        EXPECT_TRUE (row.rightClass);
-        EXPECT_EQ (row.widget->getName(), row.name);
-        EXPECT_EQ (row.widget->getBounds(), juce::Rectangle<int> (row.x, 18, 24, 141));
-        EXPECT_EQ (row.widget->isVisible(), row.visible);
-        EXPECT_EQ (row.widget->getInterval(), row.widget == &panel->rateSyncSlider ? ValueTextIntervals::eighteenth : 0.00001);
-        EXPECT_TRUE (fx_test::showsHandle (*row.widget, handle));
+        if (row.widget != nullptr)
+        {
+            EXPECT_EQ (row.widget->getInterval(), row.widget == &panel->rateSyncSlider ? ValueTextIntervals::eighteenth : 0.00001)
+                << row.name;
+        }
     }
     EXPECT_TRUE (sent().isEmpty());
 }
