@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 
 class Tolvex3StateButton;
@@ -33,10 +35,25 @@ public:
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
 
+    // Where a label stands: its name, text and box.
+    struct LabelPlace
+    {
+        const char* name;
+        const char* text;
+        juce::Rectangle<int> box;
+    };
+
 protected:
     // A white, centred label in the Arial face of `height`, made into slot.
     void addCoverLabel (std::unique_ptr<juce::Label>& slot, const char* name, const char* text, juce::Rectangle<int> box,
                         float height);
+    // One label per place, in order.
+    template <std::size_t n>
+    void addCoverLabels (std::array<std::unique_ptr<juce::Label>, n>& slots, const LabelPlace (&places)[n], float height)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            addCoverLabel (slots[i], places[i].name, places[i].text, places[i].box, height);
+    }
     // The close switch at (8, 8), 17 x 17, where the panel's settings button
     // lies: the settings picture with its frame order swapped, never toggling.
     void placeCloseSwitch (Tolvex3StateButton& button);

@@ -20,13 +20,8 @@ juce::Image picture (const void* data, int size)
     return ModulePanel::embedded (data, size);
 }
 
-struct LabelPlace
-{
-    const char* name;
-    const char* text;
-    juce::Rectangle<int> box;
-};
-const LabelPlace labelPlaces[] {
+// The pop-over's labels: name, text and box.
+const PanelPopOver::LabelPlace labelPlaces[] {
     { "syncLabel_", "SYNC", { 22, 80, 60, 20 } },
     { "stereoOnLabel_", "STEREO MODE", { 96, 80, 60, 40 } },
     { "stereoCtrlLabel_", "STEREO SETTINGS", { 215, 40, 120, 20 } },
@@ -50,16 +45,7 @@ constexpr float labelHeight = 11.0f;
 SweeporModuleSettingComponent::SweeporModuleSettingComponent (juce::Component* editor, const juce::String& name)
     : PanelPopOver (name)
 {
-    for (size_t i = 0; i < labels.size(); ++i)
-    {
-        const auto& place = labelPlaces[i];
-        auto& label = *(labels[i] = std::make_unique<juce::Label> (place.name, place.text));
-        label.setColour (juce::Label::textColourId, juce::Colours::white);
-        label.setJustificationType (juce::Justification::centred);
-        label.setFont (TolvexFonts::arial (labelHeight));
-        label.setBounds (place.box);
-        addAndMakeVisible (label);
-    }
+    addCoverLabels (labels, labelPlaces, labelHeight);
 
     const auto strip = picture (ButtonBinImg::button_fxsetting_1818_2_png, ButtonBinImg::button_fxsetting_1818_2_pngSize);
     const auto place = [this, &strip] (Tolvex2StateButton& button, int x, int y, int group)

@@ -15,13 +15,8 @@ namespace P = WhirlaneParameters;
 constexpr const char* recordedReports[] { "Tolvex2StateButton", "TolvexVerticalSlider", "TolvexKnob", "PopupMenuNumber" };
 
 // The overlay's labels: name, text and box.
-struct LabelPlace
-{
-    const char* name;
-    const char* text;
-    juce::Rectangle<int> box;
-};
-const LabelPlace labelPlaces[] {
+// The pop-over's labels: name, text and box.
+const PanelPopOver::LabelPlace labelPlaces[] {
     { "syncLabel_", "SYNC", { 22, 80, 60, 20 } },
     { "crossoverShiftLabel_", "CROSS\nOVER\nSHIFT", { 96, 85, 60, 40 } },
     { "reverseLabel_", "REVERSE", { 160, 80, 80, 20 } },
@@ -36,8 +31,7 @@ constexpr int settingSize = 20;
 WhirlaneModuleSettingComponent::WhirlaneModuleSettingComponent (juce::Component* editor, const juce::String& name)
     : PanelPopOver (name)
 {
-    for (size_t i = 0; i < labels.size(); ++i)
-        addCoverLabel (labels[i], labelPlaces[i].name, labelPlaces[i].text, labelPlaces[i].box, labelHeight);
+    addCoverLabels (labels, labelPlaces, labelHeight);
 
     widthKnob.setImage (ModulePanel::embedded (KnobBinImg::knob_fxsetting_4040_101_png, KnobBinImg::knob_fxsetting_4040_101_pngSize),
                         101, false);

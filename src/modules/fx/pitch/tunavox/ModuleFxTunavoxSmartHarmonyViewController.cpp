@@ -18,13 +18,7 @@ juce::Image picture (const void* data, int size)
 }
 
 // The pop-over's labels: name, text and box.
-struct LabelPlace
-{
-    const char* name;
-    const char* text;
-    juce::Rectangle<int> box;
-};
-const LabelPlace labelPlaces[] {
+const PanelPopOver::LabelPlace labelPlaces[] {
     { "dryLabel_", "DRY", { 6, 40, 60, 20 } },
     { "harmony1Label_", "H 1", { 70, 40, 60, 20 } },
     { "harmony2Label_", "H 2", { 134, 40, 60, 20 } },
@@ -50,8 +44,7 @@ constexpr int settingSize = 20;
 TunavoxModuleSettingComponent::TunavoxModuleSettingComponent (juce::Component* editor, const juce::String& name)
     : PanelPopOver (name)
 {
-    for (size_t i = 0; i < labels.size(); ++i)
-        addCoverLabel (labels[i], labelPlaces[i].name, labelPlaces[i].text, labelPlaces[i].box, labelHeight);
+    addCoverLabels (labels, labelPlaces, labelHeight);
 
     knobs[dryPanning] = std::make_unique<TolvexKnobLR> ("");
     knobs[harmony1Panning] = std::make_unique<TolvexKnobLR> ("");
