@@ -141,22 +141,12 @@ TEST_F (SilencerGatePanelTest, KnobsAndThePowerButtonWriteAndReport)
 // The panel records the reports of its widgets only.
 TEST_F (SilencerGatePanelTest, OnlyItsWidgetsReportsBecomeHistory)
 {
-    const struct
-    {
-        const char* report;
-        bool recorded;
-    } cases[] {
-        { "Tolvex2StateButton paramName:OnBypass oldValue:true curValue:false", true },
-        { "TolvexKnob paramName:Decay oldValue:0.36700 curValue:0.50000", true },
-        { "PopupMenuBool paramName:LinkOn oldValue:false curValue:true", true },
-        { "RadioButtons paramName:LinkOn oldValue:0 curValue:1", false },
-        { "TolvexVerticalSlider paramName:Decay oldValue:0.36700 curValue:0.50000", false },
-    };
-    for (const auto& c : cases)
-    {
-        panel->actionListenerCallback (c.report);
-        EXPECT_EQ (sent(), c.recorded ? juce::StringArray (wrap + "ParamChanged:" + c.report) : juce::StringArray()) << c.report;
-    }
+    fx_test::expectRecordsOnly (*panel, [this] { return sent(); }, wrap,
+                                { "Tolvex2StateButton paramName:OnBypass oldValue:true curValue:false",
+                                  "TolvexKnob paramName:Decay oldValue:0.36700 curValue:0.50000",
+                                  "PopupMenuBool paramName:LinkOn oldValue:false curValue:true" },
+                                { "RadioButtons paramName:LinkOn oldValue:0 curValue:1",
+                                  "TolvexVerticalSlider paramName:Decay oldValue:0.36700 curValue:0.50000" });
 }
 
 TEST_F (SilencerGatePanelTest, APanelOpenedOnALoadedStateShowsIt)

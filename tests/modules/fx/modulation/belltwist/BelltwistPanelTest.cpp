@@ -187,22 +187,12 @@ TEST_F (BelltwistPanelTest, TheOptionMenuSwitchesSyncAndStereo)
 
 TEST_F (BelltwistPanelTest, OnlyItsWidgetsReportsBecomeHistory)
 {
-    const struct
-    {
-        const char* report;
-        bool recorded;
-    } cases[] {
-        { "Tolvex2StateButton paramName:OnBypass oldValue:true curValue:false", true },
-        { "TolvexVerticalSlider paramName:ModShape oldValue:0.50000 curValue:0.70000", true },
-        { "PopupMenuBool paramName:StereoOn oldValue:false curValue:true", true },
-        { "RadioButtons paramName:LFOMode oldValue:0 curValue:1", true },
-        { "TolvexKnob paramName:Mix oldValue:0.50000 curValue:0.70000", false },
-    };
-    for (const auto& c : cases)
-    {
-        panel->actionListenerCallback (c.report);
-        EXPECT_EQ (sent(), c.recorded ? juce::StringArray (wrap + "ParamChanged:" + c.report) : juce::StringArray()) << c.report;
-    }
+    fx_test::expectRecordsOnly (*panel, [this] { return sent(); }, wrap,
+                                { "Tolvex2StateButton paramName:OnBypass oldValue:true curValue:false",
+                                  "TolvexVerticalSlider paramName:ModShape oldValue:0.50000 curValue:0.70000",
+                                  "PopupMenuBool paramName:StereoOn oldValue:false curValue:true",
+                                  "RadioButtons paramName:LFOMode oldValue:0 curValue:1" },
+                                { "TolvexKnob paramName:Mix oldValue:0.50000 curValue:0.70000" });
 }
 
 // The macro names reach the on switch and the eight sliders, not the mode

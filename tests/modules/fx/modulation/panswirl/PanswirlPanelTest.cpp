@@ -180,22 +180,12 @@ TEST_F (PanswirlPanelTest, SlidersWriteAndReport)
 
 TEST_F (PanswirlPanelTest, OnlyItsWidgetsReportsBecomeHistory)
 {
-    const struct
-    {
-        const char* report;
-        bool recorded;
-    } cases[] {
-        { "Tolvex2StateButton paramName:OnBypass oldValue:true curValue:false", true },
-        { "TolvexVerticalSlider paramName:Depth oldValue:0.50000 curValue:0.70000", true },
-        { "PopupMenuBool paramName:StereoOn oldValue:false curValue:true", true },
-        { "TolvexKnob paramName:Depth oldValue:0.50000 curValue:0.70000", false },
-        { "RadioButtons paramName:Depth oldValue:0 curValue:1", false },
-    };
-    for (const auto& c : cases)
-    {
-        panel->actionListenerCallback (c.report);
-        EXPECT_EQ (sent(), c.recorded ? juce::StringArray (wrap + "ParamChanged:" + c.report) : juce::StringArray()) << c.report;
-    }
+    fx_test::expectRecordsOnly (*panel, [this] { return sent(); }, wrap,
+                                { "Tolvex2StateButton paramName:OnBypass oldValue:true curValue:false",
+                                  "TolvexVerticalSlider paramName:Depth oldValue:0.50000 curValue:0.70000",
+                                  "PopupMenuBool paramName:StereoOn oldValue:false curValue:true" },
+                                { "TolvexKnob paramName:Depth oldValue:0.50000 curValue:0.70000",
+                                  "RadioButtons paramName:Depth oldValue:0 curValue:1" });
 }
 
 // The macro names reach the on switch and the eight sliders; a macro chosen
