@@ -81,34 +81,50 @@ struct SoundCase
 // silence: below -200 dBFS 1.5 s into it; or, where a pole under 3 Hz sets
 // the tail, below -100 dB of the sound at the end and still falling; or, for
 // an object that plays near full scale, a rounding floor under -200 dBFS by
-// the end.
+// the end. A case silent at 1.5 s has passed: the rest is not played.
 inline void expectSoundAtCases (const std::function<std::unique_ptr<FxModuleBase> (float, int, int)>& make,
                                 const std::vector<SoundCase>& cases, float amplitude)
 {
+    constexpr size_t block = 64;
     for (const auto& [fs, power, setting] : cases)
     {
         SCOPED_TRACE (std::to_string (fs) + " Hz, power " + std::to_string (power) + ", setting "
                       + std::to_string (setting));
         const size_t loud = (size_t) (0.2 * (double) fs), second = (size_t) fs, quarter = second / 4;
         auto stereo = make (fs, power, setting), mono = make (fs, power, setting);
-        auto l = burstThenSilence ((int) (loud + 3 * second), (double) fs, amplitude), r = l, m = l;
-        std::feclearexcept (FE_ALL_EXCEPT);
-        runBlocks (*stereo, l, r, 64);
-        EXPECT_FALSE (std::fetestexcept (FE_INVALID | FE_OVERFLOW));
-        runMono (*mono, m, 64);
-        EXPECT_TRUE (m == l);
-        EXPECT_TRUE (r == l);
-        for (float v : l)
-            ASSERT_TRUE (std::isfinite (v));
+        const auto whole = burstThenSilence ((int) (loud + 3 * second), (double) fs, amplitude);
+        std::vector<float> l;
+        // Plays on to sample n in whole blocks, as one run from the start would.
+        const auto playTo = [&] (size_t n)
+        {
+            std::vector<float> left (whole.begin() + (long) l.size(), whole.begin() + (long) n);
+            auto right = left, single = left;
+            std::feclearexcept (FE_ALL_EXCEPT);
+            runBlocks (*stereo, left, right, (int) block);
+            EXPECT_FALSE (std::fetestexcept (FE_INVALID | FE_OVERFLOW));
+            runMono (*mono, single, (int) block);
+            EXPECT_TRUE (single == left);
+            EXPECT_TRUE (right == left);
+            for (float v : left)
+                ASSERT_TRUE (std::isfinite (v));
+            l.insert (l.end(), left.begin(), left.end());
+        };
         const auto peakBetween = [&l] (size_t from, size_t to)
         { return frame_test::peak (std::vector<float> (l.begin() + (long) from, l.begin() + (long) to)); };
+        playTo (std::min (whole.size(), (loud + 6 * quarter + block - 1) / block * block));
+        if (::testing::Test::HasFatalFailure())
+            return;
+        if (peakBetween (loud + 5 * quarter, loud + 6 * quarter) < 1e-10f)
+            continue;
+        playTo (whole.size());
+        if (::testing::Test::HasFatalFailure())
+            return;
         const float atOneAndAHalf = peakBetween (loud + 5 * quarter, loud + 6 * quarter);
         const float before = peakBetween (l.size() - 2 * quarter, l.size() - quarter);
         const float last = peakBetween (l.size() - quarter, l.size());
-        const bool silent = atOneAndAHalf < 1e-10f;
         const bool falling = last < 1e-5f * std::max (1.0f, peakBetween (0, loud)) && last < before;
         const bool rounding = before < 1e-10f && last < 1e-10f;
-        EXPECT_TRUE (silent || falling || rounding) << atOneAndAHalf << " " << before << " " << last;
+        EXPECT_TRUE (falling || rounding) << atOneAndAHalf << " " << before << " " << last;
     }
 }
 
