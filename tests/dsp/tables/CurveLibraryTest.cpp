@@ -124,6 +124,19 @@ TEST (CurveLibrary, InstallPutsItWhereThePluginLooks)
     const auto folder = DataLibrary::libraryFolder ("LookUpTables");
     EXPECT_EQ (folder, dataHome.getChildFile ("Tolvex/Libraries/LookUpTables"));
     EXPECT_EQ (folder, CurveTableFiles::defaultFolder());
-    expectLibraryIn (folder);
+    // The installed files are the built library's (its stamp aside), byte for
+    // byte: the test above checks those against their models.
+    const juce::File built (QORBIT_CURVE_LIBRARY);
+    const auto builtFiles = built.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false);
+    ASSERT_FALSE (builtFiles.isEmpty());
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles),
+               builtFiles.size());
+    for (const auto& file : builtFiles)
+    {
+        juce::MemoryBlock installed, original;
+        ASSERT_TRUE (folder.getChildFile (file.getFileName()).loadFileAsData (installed)) << file.getFileName();
+        ASSERT_TRUE (file.loadFileAsData (original));
+        EXPECT_TRUE (installed == original) << file.getFileName();
+    }
     dataHome.deleteRecursively();
 }
