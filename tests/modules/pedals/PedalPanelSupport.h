@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <memory>
 #include <thread>
+#include <typeinfo>
+#include <vector>
 
 namespace pedal_test
 {
@@ -82,6 +85,25 @@ struct ChannelPedalPanelFixture : PedalPanelFixture<Model, id>
 
     Tolvex2StateButton& channelButton (int k) { return this->panel->getChannelButton (k); }
 
+    // A row with the wide pop-over on InputVolume and DryWet: a `Panel` of
+    // 200 x 244 with no warning, its children in order (the pop-over the
+    // eleventh), every knob back to the middle on a double-click, nothing sent.
+    template <class Panel>
+    void expectWideRow (const std::vector<floorviewtest::ChildLayout>& children)
+    {
+        auto& panel = *this->panel;
+        EXPECT_NE (dynamic_cast<Panel*> (&panel), nullptr);
+        EXPECT_EQ (panel.getLocalBounds(), juce::Rectangle<int> (0, 0, 200, 244));
+        EXPECT_EQ (panel.getDataWarning(), nullptr);
+        floorviewtest::expectChildLayout (panel, children);
+        EXPECT_EQ (typeid (*panel.getChildComponent (10)), typeid (DistortionModuleSettingComponentWide));
+        EXPECT_EQ (panel.getSettings().getKnob (0)->getName(), "InputVolume");
+        EXPECT_EQ (panel.getSettings().getKnob (1)->getName(), "DryWet");
+        for (int k = 0; k < panel.getNumKnobs(); ++k)
+            EXPECT_EQ (panel.getKnob (k).getDoubleClickReturnValue(), 0.5) << k;
+        EXPECT_TRUE (this->sent().isEmpty());
+    }
+
     static inline const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:2 ";
 };
 
@@ -96,6 +118,22 @@ inline void expectTheWarningCovers (PedalFrame& failed, int id, juce::Component&
     auto* top = covered->getChildComponent (covered->getNumChildComponents() - 1);
     EXPECT_EQ (top, covered->getDataWarning());
     EXPECT_EQ (top->getBounds(), panelBounds);
+}
+
+// Each of `files` of the family's curve fixtures, made faulty in each of
+// `faults` ("missing", "malformed"): the warning covers the whole panel.
+template <class Model>
+void expectEachFaultyFileCovers (const char* family, std::initializer_list<const char*> faults,
+                                 std::initializer_list<const char*> files, int id, juce::Component& editor)
+{
+    const auto fixtures = frame_test::curveFixtures (family);
+    for (const char* fault : faults)
+        for (const char* file : files)
+        {
+            SCOPED_TRACE (juce::String (fault) + " " + file);
+            Model failed (fixtures.without (fault, file));
+            expectTheWarningCovers (failed, id, editor, { 0, 0, 200, 244 });
+        }
 }
 
 // The same for a table of kinds: the row (with `id` and `make (folder)`) gives

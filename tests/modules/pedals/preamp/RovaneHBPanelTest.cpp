@@ -30,29 +30,21 @@ struct RovaneHBPanelTest : pedal_test::ChannelPedalPanelFixture<ModuleFxRovaneHB
 // gear, pop-over; no warning with the tables loaded.
 TEST_F (RovaneHBPanelTest, ChildrenFollowTheLayoutTable)
 {
-    EXPECT_NE (dynamic_cast<ModuleFxRovaneHBPreampViewController*> (panel.get()), nullptr);
-    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 200, 244));
-    EXPECT_EQ (panel->getDataWarning(), nullptr);
-    floorviewtest::expectChildLayout (*panel, { { "liveSwitchEditor_", {}, false },
-                                                { "OnBypass", { 167, 7, 28, 28 } },
-                                                { "ChannelType", { 16, 124, 20, 20 } },
-                                                { "ChannelType", { 16, 144, 20, 20 } },
-                                                { "CleanLevel", { 8, 36, 60, 72 } },
-                                                { "DriveGain", { 70, 36, 60, 72 } },
-                                                { "DriveLow", { 70, 113, 60, 72 } },
-                                                { "DriveHigh", { 132, 113, 60, 72 } },
-                                                { "DriveLevel", { 132, 36, 60, 72 } },
-                                                { "Oversampling", { 8, 8, 17, 17 } },
-                                                { "settingComponent_", { 0, 0, 200, 244 }, false } });
-    const auto& popOver = *panel->getChildComponent (10);
-    EXPECT_EQ (typeid (popOver), typeid (DistortionModuleSettingComponentWide));
-    EXPECT_EQ (panel->getSettings().getKnob (0)->getName(), "InputVolume");
-    EXPECT_EQ (panel->getSettings().getKnob (1)->getName(), "DryWet");
+    expectWideRow<ModuleFxRovaneHBPreampViewController> ({
+        { "liveSwitchEditor_", {}, false },
+        { "OnBypass", { 167, 7, 28, 28 } },
+        { "ChannelType", { 16, 124, 20, 20 } },
+        { "ChannelType", { 16, 144, 20, 20 } },
+        { "CleanLevel", { 8, 36, 60, 72 } },
+        { "DriveGain", { 70, 36, 60, 72 } },
+        { "DriveLow", { 70, 113, 60, 72 } },
+        { "DriveHigh", { 132, 113, 60, 72 } },
+        { "DriveLevel", { 132, 36, 60, 72 } },
+        { "Oversampling", { 8, 8, 17, 17 } },
+        { "settingComponent_", { 0, 0, 200, 244 }, false },
+    });
     EXPECT_EQ (cleanButton().getRadioGroupId(), driveButton().getRadioGroupId());
     EXPECT_NE (cleanButton().getRadioGroupId(), 0);
-    for (int k = 0; k < panel->getNumKnobs(); ++k)
-        EXPECT_EQ (panel->getKnob (k).getDoubleClickReturnValue(), 0.5) << k;
-    EXPECT_TRUE (sent().isEmpty());
 }
 
 // Drive clicked while clean sounds: ChannelType 1, one report in whole
@@ -95,11 +87,7 @@ TEST_F (RovaneHBPanelTest, AStoredChannelLightsItsButton)
 // top, so no channel can be switched from it.
 TEST_F (RovaneHBPanelTest, AMissingTableCoversThePanel)
 {
-    for (const char* file : { "RHB00TP1.meta", "RHB00TP3.dat", "RHB00TP4Output.dat" })
-    {
-        SCOPED_TRACE (file);
-        ModuleFxRovaneHBPreampModel missing (frame_test::curveFixtures ("rovane_hb").without ("missing", file));
-        pedal_test::expectTheWarningCovers (missing, 600, window, { 0, 0, 200, 244 });
-    }
+    pedal_test::expectEachFaultyFileCovers<ModuleFxRovaneHBPreampModel> (
+        "rovane_hb", { "missing" }, { "RHB00TP1.meta", "RHB00TP3.dat", "RHB00TP4Output.dat" }, 600, window);
 }
 } // namespace rovane_hb_panel_test

@@ -30,26 +30,21 @@ struct RovaneTDPanelTest : pedal_test::ChannelPedalPanelFixture<ModuleFxRovaneTD
 // Level, gear, pop-over; no warning with the tables loaded.
 TEST_F (RovaneTDPanelTest, ChildrenFollowTheLayoutTable)
 {
-    EXPECT_NE (dynamic_cast<ModuleFxRovaneTDPreampViewController*> (panel.get()), nullptr);
-    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 200, 244));
-    EXPECT_EQ (panel->getDataWarning(), nullptr);
-    floorviewtest::expectChildLayout (*panel, { { "liveSwitchEditor_", {}, false },
-                                                { "OnBypass", { 167, 7, 28, 28 } },
-                                                { "ChannelType", { 16, 124, 20, 20 } },
-                                                { "ChannelType", { 16, 144, 20, 20 } },
-                                                { "Gain", { 80, 44, 40, 48 } },
-                                                { "Bias", { 18, 44, 40, 48 } },
-                                                { "Low", { 80, 120, 40, 48 } },
-                                                { "High", { 142, 120, 40, 48 } },
-                                                { "Level", { 142, 44, 40, 48 } },
-                                                { "Oversampling", { 8, 8, 17, 17 } },
-                                                { "settingComponent_", { 0, 0, 200, 244 }, false } });
-    EXPECT_EQ (typeid (*panel->getChildComponent (10)), typeid (DistortionModuleSettingComponentWide));
-    EXPECT_EQ (panel->getSettings().getKnob (0)->getName(), "InputVolume");
-    EXPECT_EQ (panel->getSettings().getKnob (1)->getName(), "DryWet");
+    expectWideRow<ModuleFxRovaneTDPreampViewController> ({
+        { "liveSwitchEditor_", {}, false },
+        { "OnBypass", { 167, 7, 28, 28 } },
+        { "ChannelType", { 16, 124, 20, 20 } },
+        { "ChannelType", { 16, 144, 20, 20 } },
+        { "Gain", { 80, 44, 40, 48 } },
+        { "Bias", { 18, 44, 40, 48 } },
+        { "Low", { 80, 120, 40, 48 } },
+        { "High", { 142, 120, 40, 48 } },
+        { "Level", { 142, 44, 40, 48 } },
+        { "Oversampling", { 8, 8, 17, 17 } },
+        { "settingComponent_", { 0, 0, 200, 244 }, false },
+    });
     EXPECT_EQ (upperButton().getRadioGroupId(), lowerButton().getRadioGroupId());
     EXPECT_NE (upperButton().getRadioGroupId(), 0);
-    EXPECT_TRUE (sent().isEmpty());
 }
 
 // The upper button clicked while channel 1 plays: ChannelType 0 and one
@@ -111,13 +106,8 @@ TEST_F (RovaneTDPanelTest, TheLiveSwitchMovesTheOnSwitchWithoutAReport)
 // panel, above every control and the open pop-over.
 TEST_F (RovaneTDPanelTest, AFailedCurveFileCoversThePanel)
 {
-    const auto fixtures = frame_test::curveFixtures ("rovaneTD");
-    for (const char* fault : { "missing", "malformed" })
-        for (const char* file : { "RTD00TP1Output.dat", "RTD00TP2.meta", "RTD00TP2.dat" })
-        {
-            SCOPED_TRACE (juce::String (fault) + " " + file);
-            ModuleFxRovaneTDPreampModel failed (fixtures.without (fault, file));
-            pedal_test::expectTheWarningCovers (failed, 601, window, { 0, 0, 200, 244 });
-        }
+    pedal_test::expectEachFaultyFileCovers<ModuleFxRovaneTDPreampModel> (
+        "rovaneTD", { "missing", "malformed" },
+        { "RTD00TP1Output.dat", "RTD00TP2.meta", "RTD00TP2.dat" }, 601, window);
 }
 } // namespace rovane_td_panel_test

@@ -31,28 +31,21 @@ struct RovaneXTPanelTest : pedal_test::ChannelPedalPanelFixture<ModuleFxRovaneXT
 // Low, High, gear, pop-over; no warning with the tables loaded.
 TEST_F (RovaneXTPanelTest, ChildrenFollowTheLayoutTable)
 {
-    EXPECT_NE (dynamic_cast<ModuleFxRovaneXTPreampViewController*> (panel.get()), nullptr);
-    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 200, 244));
-    EXPECT_EQ (panel->getDataWarning(), nullptr);
-    floorviewtest::expectChildLayout (*panel, { { "liveSwitchEditor_", {}, false },
-                                                { "OnBypass", { 167, 7, 28, 28 } },
-                                                { "BoostOffOn", { 28, 11, 20, 20 } },
-                                                { "BoostLevel", { 8, 36, 60, 72 } },
-                                                { "Gain", { 70, 36, 60, 72 } },
-                                                { "Level", { 132, 36, 60, 72 } },
-                                                { "Edge", { 8, 113, 60, 72 } },
-                                                { "Low", { 70, 113, 60, 72 } },
-                                                { "High", { 132, 113, 60, 72 } },
-                                                { "Oversampling", { 8, 8, 17, 17 } },
-                                                { "settingComponent_", { 0, 0, 200, 244 }, false } });
-    EXPECT_EQ (typeid (*panel->getChildComponent (10)), typeid (DistortionModuleSettingComponentWide));
-    EXPECT_EQ (panel->getSettings().getKnob (0)->getName(), "InputVolume");
-    EXPECT_EQ (panel->getSettings().getKnob (1)->getName(), "DryWet");
+    expectWideRow<ModuleFxRovaneXTPreampViewController> ({
+        { "liveSwitchEditor_", {}, false },
+        { "OnBypass", { 167, 7, 28, 28 } },
+        { "BoostOffOn", { 28, 11, 20, 20 } },
+        { "BoostLevel", { 8, 36, 60, 72 } },
+        { "Gain", { 70, 36, 60, 72 } },
+        { "Level", { 132, 36, 60, 72 } },
+        { "Edge", { 8, 113, 60, 72 } },
+        { "Low", { 70, 113, 60, 72 } },
+        { "High", { 132, 113, 60, 72 } },
+        { "Oversampling", { 8, 8, 17, 17 } },
+        { "settingComponent_", { 0, 0, 200, 244 }, false },
+    });
     EXPECT_EQ (boostSwitch().getRadioGroupId(), 0);
     EXPECT_FALSE (boostSwitch().getToggleState());
-    for (int k = 0; k < panel->getNumKnobs(); ++k)
-        EXPECT_EQ (panel->getKnob (k).getDoubleClickReturnValue(), 0.5) << k;
-    EXPECT_TRUE (sent().isEmpty());
 }
 
 // The boost switch writes parameter 2 both ways, its own report forwarded
@@ -114,14 +107,8 @@ TEST_F (RovaneXTPanelTest, AutomationWithAMacroMovesTheBoostSwitch)
 // panel, above every control and the open pop-over.
 TEST_F (RovaneXTPanelTest, AFailedCurveFileCoversThePanel)
 {
-    const auto fixtures = frame_test::curveFixtures ("rovane_xt");
-    for (const char* fault : { "missing", "malformed" })
-        for (const char* file : { "RXT00TP1Output.dat", "RXT00TP2.meta", "RXT00TP2.dat", "RXT00TP3.meta", "RXT00TP3.dat",
-                                  "RXT00TP4Output.dat" })
-        {
-            SCOPED_TRACE (juce::String (fault) + " " + file);
-            ModuleFxRovaneXTPreampModel failed (fixtures.without (fault, file));
-            pedal_test::expectTheWarningCovers (failed, 602, window, { 0, 0, 200, 244 });
-        }
+    pedal_test::expectEachFaultyFileCovers<ModuleFxRovaneXTPreampModel> (
+        "rovane_xt", { "missing", "malformed" },
+        { "RXT00TP1Output.dat", "RXT00TP2.meta", "RXT00TP2.dat", "RXT00TP3.meta", "RXT00TP3.dat", "RXT00TP4Output.dat" }, 602, window);
 }
 } // namespace rovane_xt_panel_test
