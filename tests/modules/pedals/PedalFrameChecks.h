@@ -155,19 +155,23 @@ inline std::unique_ptr<ModuleFrame> expectStateTable (const std::function<std::u
                                                       const std::vector<float>& values)
 {
     const int count = (int) values.size();
+    // Each value's type, as a new module writes it.
+    const auto defaults = stateTexts (*make()->getModuleStateElement());
+    const auto typeOf = [&defaults] (int parameter)
+    { return parameter < 0 ? juce::String ("number") : defaults[(size_t) parameter].fromLastOccurrenceOf (":", false, false); };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.property) + " \"" + c.text + "\"");
         auto m = make();
-        const auto doc = juce::parseXML (juce::String ("<MODULESTATE><Value property=\"") + c.property
-                                         + "\" type=\"number\">" + c.text + "</Value></MODULESTATE>");
+        const auto doc = juce::parseXML (juce::String ("<MODULESTATE><Value property=\"") + c.property + "\" type=\""
+                                         + typeOf (c.parameter) + "\">" + c.text + "</Value></MODULESTATE>");
         m->readPresetElement (doc->getFirstChildElement(), nullptr, false);
         for (int i = 0; i < count; ++i)
             EXPECT_EQ (m->getParameter (i), i == c.parameter ? c.expected : m->getDefaultParameter (i)) << i;
         if (c.parameter >= 0)
         {
             EXPECT_EQ (stateTexts (*m->getModuleStateElement())[(size_t) c.parameter],
-                       juce::String (c.property) + "=" + c.written + ":" + (c.parameter == 0 ? "boolean" : "number"));
+                       juce::String (c.property) + "=" + c.written + ":" + typeOf (c.parameter));
         }
     }
 

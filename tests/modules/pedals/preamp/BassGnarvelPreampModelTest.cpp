@@ -65,54 +65,22 @@ TEST (BassGnarvelPreampModel, StateAsOneTable)
                (std::vector<juce::String> { "OnBypass=true:boolean", "InputVolume=0.50000:number", "Gain=0.50000:number",
                                             "Low=0.50000:number", "Mid=0.50000:number", "High=0.50000:number",
                                             "Volume=0.50000:number", "DryWet=1.00000:number", "Oversampling=0:number" }));
-    struct Case
-    {
-        const char* property;
-        const char* text;
-        int parameter; // -1: none takes it
-        float expected;
-        const char* written;
-    };
-    for (const auto& c : { Case { "Oversampling", "2", G::oversampling, 2.0f / 3.0f, "2" },
-                           Case { "Oversampling", "30", G::oversampling, 1.0f, "3" },
-                           Case { "Oversampling", "nan", G::oversampling, 0.0f, "0" },
-                           Case { "OnBypass", "false", G::onBypass, 0.0f, "false" },
-                           Case { "OnBypass", "1", G::onBypass, 0.0f, "false" },
-                           Case { "Mid", "0.25", G::mid, 0.25f, "0.25000" }, Case { "Low", "-1", G::low, 0.0f, "0.00000" },
-                           Case { "High", "3", G::high, 1.0f, "1.00000" }, Case { "Volume", "inf", G::volume, 0.5f, "0.50000" },
-                           Case { "Gain", "nan", G::gain, 0.5f, "0.50000" }, Case { "DryWet", "0.3", G::dryWet, 0.3f, "0.30000" },
-                           Case { "Tone", "0.9", -1, 0.0f, "" }, Case { "mid", "0.9", -1, 0.0f, "" } })
-    {
-        SCOPED_TRACE (juce::String (c.property) + " \"" + c.text + "\"");
-        auto m = make (identity);
-        const auto doc = juce::parseXML (juce::String ("<MODULESTATE><Value property=\"") + c.property
-                                         + "\" type=\"number\">" + c.text + "</Value></MODULESTATE>");
-        m->readPresetElement (doc->getFirstChildElement(), nullptr, false);
-        for (int i = 0; i < G::count; ++i)
-            EXPECT_EQ (m->getParameter (i), i == c.parameter ? c.expected : m->getDefaultParameter (i)) << i;
-        if (c.parameter >= 0)
-        {
-            EXPECT_EQ (stateTexts (*m->getModuleStateElement())[(size_t) c.parameter],
-                       juce::String (c.property) + "=" + c.written + ":" + (c.parameter == 0 ? "boolean" : "number"));
-        }
-    }
-
-    // A stand-in's state (its on switch only) loads with every other default.
-    StandInModuleModel standIn ("Bass Gnarvel Preamp", "Preamp", "1.0.0");
-    standIn.setParameter (0, 0.0f);
-    auto fromStandIn = make (identity);
-    fromStandIn->readPresetElement (standIn.getModuleStateElement()->getFirstChildElement(), nullptr, false);
-    for (int i = 0; i < G::count; ++i)
-        EXPECT_EQ (fromStandIn->getParameter (i), i == 0 ? 0.0f : fromStandIn->getDefaultParameter (i)) << i;
-
-    const float values[] { 0.0f, 0.3f, 0.12345f, 0.99999f, 0.25f, 0.6f, 0.7f, 0.2f, 2.0f / 3.0f };
-    auto m = make (identity);
-    for (int i = 0; i < G::count; ++i)
-        m->setParameter (i, values[i]);
-    auto back = make (identity);
-    back->readPresetElement (m->getModuleStateElement()->getFirstChildElement(), nullptr, false);
-    for (int i = 0; i < G::count; ++i)
-        EXPECT_NEAR (back->getParameter (i), values[i], 5e-6f) << i;
+    expectStateTable (
+        [] { return make (identity); }, "Bass Gnarvel Preamp", "Preamp",
+        { { "Oversampling", "2", G::oversampling, 2.0f / 3.0f, "2" },
+          { "Oversampling", "30", G::oversampling, 1.0f, "3" },
+          { "Oversampling", "nan", G::oversampling, 0.0f, "0" },
+          { "OnBypass", "false", G::onBypass, 0.0f, "false" },
+          { "OnBypass", "1", G::onBypass, 0.0f, "false" },
+          { "Mid", "0.25", G::mid, 0.25f, "0.25000" },
+          { "Low", "-1", G::low, 0.0f, "0.00000" },
+          { "High", "3", G::high, 1.0f, "1.00000" },
+          { "Volume", "inf", G::volume, 0.5f, "0.50000" },
+          { "Gain", "nan", G::gain, 0.5f, "0.50000" },
+          { "DryWet", "0.3", G::dryWet, 0.3f, "0.30000" },
+          { "Tone", "0.9", -1, 0.0f, "" },
+          { "mid", "0.9", -1, 0.0f, "" } },
+        { 0.0f, 0.3f, 0.12345f, 0.99999f, 0.25f, 0.6f, 0.7f, 0.2f, 2.0f / 3.0f });
 }
 
 // On the identity tubes the chain is linear: a small tone sees the first

@@ -96,47 +96,19 @@ TEST (RovaneHBPreampModel, StateAsOneTable)
                                             "DriveLow=0.50000:number", "DriveHigh=0.50000:number",
                                             "DriveLevel=0.50000:number", "DryWet=1.00000:number",
                                             "Oversampling=0:number" }));
-    struct Case
-    {
-        const char* property;
-        const char* text;
-        int parameter;
-        float expected;
-        const char* written;
-    };
-    for (const auto& c : { Case { "ChannelType", "1", H::channelType, 1.0f, "1" },
-                           Case { "ChannelType", "2", H::channelType, 1.0f, "1" },
-                           Case { "ChannelType", "0.5", H::channelType, 0.5f, "0" },
-                           Case { "ChannelType", "-3", H::channelType, 0.0f, "0" },
-                           Case { "ChannelType", "nan", H::channelType, 0.0f, "0" },
-                           Case { "CleanLevel", "1.5", H::cleanLevel, 1.0f, "1.00000" },
-                           Case { "DriveLevel", "0.25", H::driveLevel, 0.25f, "0.25000" },
-                           Case { "Oversampling", "2", H::oversampling, 2.0f / 3.0f, "2" },
-                           Case { "Oversampling", "3", H::oversampling, 1.0f, "3" },
-                           Case { "Level", "0.9", -1, 0.0f, "" } })
-    {
-        SCOPED_TRACE (juce::String (c.property) + " \"" + c.text + "\"");
-        auto m = make (identity);
-        const auto doc = juce::parseXML (juce::String ("<MODULESTATE><Value property=\"") + c.property
-                                         + "\" type=\"number\">" + c.text + "</Value></MODULESTATE>");
-        m->readPresetElement (doc->getFirstChildElement(), nullptr, false);
-        for (int i = 0; i < H::count; ++i)
-            EXPECT_EQ (m->getParameter (i), i == c.parameter ? c.expected : m->getDefaultParameter (i)) << i;
-        if (c.parameter >= 0)
-        {
-            EXPECT_EQ (stateTexts (*m->getModuleStateElement())[(size_t) c.parameter],
-                       juce::String (c.property) + "=" + c.written + ":number");
-        }
-    }
-
-    const float values[] { 0.0f, 0.3f, 1.0f, 0.12345f, 0.99999f, 0.25f, 0.6f, 0.7f, 0.2f, 2.0f / 3.0f };
-    auto m = make (identity);
-    for (int i = 0; i < H::count; ++i)
-        m->setParameter (i, values[i]);
-    auto back = make (identity);
-    back->readPresetElement (m->getModuleStateElement()->getFirstChildElement(), nullptr, false);
-    for (int i = 0; i < H::count; ++i)
-        EXPECT_NEAR (back->getParameter (i), values[i], 5e-6f) << i;
+    expectStateTable (
+        [] { return make (identity); }, "Rovane HB Preamp", "Preamp",
+        { { "ChannelType", "1", H::channelType, 1.0f, "1" },
+          { "ChannelType", "2", H::channelType, 1.0f, "1" },
+          { "ChannelType", "0.5", H::channelType, 0.5f, "0" },
+          { "ChannelType", "-3", H::channelType, 0.0f, "0" },
+          { "ChannelType", "nan", H::channelType, 0.0f, "0" },
+          { "CleanLevel", "1.5", H::cleanLevel, 1.0f, "1.00000" },
+          { "DriveLevel", "0.25", H::driveLevel, 0.25f, "0.25000" },
+          { "Oversampling", "2", H::oversampling, 2.0f / 3.0f, "2" },
+          { "Oversampling", "3", H::oversampling, 1.0f, "3" },
+          { "Level", "0.9", -1, 0.0f, "" } },
+        { 0.0f, 0.3f, 1.0f, 0.12345f, 0.99999f, 0.25f, 0.6f, 0.7f, 0.2f, 2.0f / 3.0f });
 }
 
 // ChannelType to the nearest channel, halves to the even one: 0.5 plays

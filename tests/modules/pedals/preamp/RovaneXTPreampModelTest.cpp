@@ -113,48 +113,20 @@ TEST (RovaneXTPreampModel, StateAsOneTable)
                                             "BoostLevel=0.50000:number", "Edge=0.50000:number", "Gain=0.50000:number",
                                             "Low=0.50000:number", "High=0.50000:number", "Level=0.50000:number",
                                             "DryWet=1.00000:number", "Oversampling=0:number" }));
-    struct Case
-    {
-        const char* property;
-        const char* text;
-        int parameter;
-        float expected;
-        const char* written;
-    };
-    for (const auto& c : { Case { "BoostOffOn", "true", X::boostOffOn, 1.0f, "true:boolean" },
-                           Case { "BoostOffOn", "1", X::boostOffOn, 0.0f, "false:boolean" },
-                           Case { "BoostOffOn", "TRUE ", X::boostOffOn, 0.0f, "false:boolean" },
-                           Case { "BoostOffOn", "false", X::boostOffOn, 0.0f, "false:boolean" },
-                           Case { "BoostLevel", "1.5", X::boostLevel, 1.0f, "1.00000:number" },
-                           Case { "Edge", "-2", X::edge, 0.0f, "0.00000:number" },
-                           Case { "Level", "0.25", X::level, 0.25f, "0.25000:number" },
-                           Case { "Gain", "nan", X::gain, 0.5f, "0.50000:number" },
-                           Case { "Oversampling", "2", X::oversampling, 2.0f / 3.0f, "2:number" },
-                           Case { "Oversampling", "7", X::oversampling, 1.0f, "3:number" },
-                           Case { "ChannelType", "1", -1, 0.0f, "" } })
-    {
-        SCOPED_TRACE (juce::String (c.property) + " \"" + c.text + "\"");
-        auto m = make (identity);
-        const auto doc = juce::parseXML (juce::String ("<MODULESTATE><Value property=\"") + c.property
-                                         + "\" type=\"boolean\">" + c.text + "</Value></MODULESTATE>");
-        m->readPresetElement (doc->getFirstChildElement(), nullptr, false);
-        for (int i = 0; i < X::count; ++i)
-            EXPECT_EQ (m->getParameter (i), i == c.parameter ? c.expected : m->getDefaultParameter (i)) << i;
-        if (c.parameter >= 0)
-        {
-            EXPECT_EQ (stateTexts (*m->getModuleStateElement())[(size_t) c.parameter],
-                       juce::String (c.property) + "=" + c.written);
-        }
-    }
-
-    const float values[] { 0.0f, 0.3f, 1.0f, 0.12345f, 0.99999f, 0.25f, 0.6f, 0.7f, 0.2f, 0.4f, 2.0f / 3.0f };
-    auto m = make (identity);
-    for (int i = 0; i < X::count; ++i)
-        m->setParameter (i, values[i]);
-    auto back = make (identity);
-    back->readPresetElement (m->getModuleStateElement()->getFirstChildElement(), nullptr, false);
-    for (int i = 0; i < X::count; ++i)
-        EXPECT_NEAR (back->getParameter (i), values[i], 5e-6f) << i;
+    auto back = expectStateTable (
+        [] { return make (identity); }, "Rovane XT Preamp", "Preamp",
+        { { "BoostOffOn", "true", X::boostOffOn, 1.0f, "true" },
+          { "BoostOffOn", "1", X::boostOffOn, 0.0f, "false" },
+          { "BoostOffOn", "TRUE ", X::boostOffOn, 0.0f, "false" },
+          { "BoostOffOn", "false", X::boostOffOn, 0.0f, "false" },
+          { "BoostLevel", "1.5", X::boostLevel, 1.0f, "1.00000" },
+          { "Edge", "-2", X::edge, 0.0f, "0.00000" },
+          { "Level", "0.25", X::level, 0.25f, "0.25000" },
+          { "Gain", "nan", X::gain, 0.5f, "0.50000" },
+          { "Oversampling", "2", X::oversampling, 2.0f / 3.0f, "2" },
+          { "Oversampling", "7", X::oversampling, 1.0f, "3" },
+          { "ChannelType", "1", -1, 0.0f, "" } },
+        { 0.0f, 0.3f, 1.0f, 0.12345f, 0.99999f, 0.25f, 0.6f, 0.7f, 0.2f, 0.4f, 2.0f / 3.0f });
     prepare (*back, 48000.0f, 64);
     EXPECT_EQ (back->getSoundingChannel(), X::boostChannel) << "the restored boost plays";
 }
