@@ -11,8 +11,9 @@
 // decay read at every block start, the tone at the block start after its
 // edit, and the stereo switch: on, one tank fed from both channels with its
 // two tap sets ("wide"); off with two channels, two independent tanks. A
-// StereoOn change clears the tank at the next stereo block, and
-// forceCalcParams starts from silence (unless the tank keeps its tail). A
+// StereoOn change, or stereo blocks again after mono ones, clears the tank
+// at the next stereo block, and forceCalcParams starts from silence (unless
+// the tank keeps its tail). A
 // reverb is its tank:
 //
 //   dspName
@@ -101,7 +102,10 @@ protected:
     {
         // Off, a kept tail would only sound again at the next switch-on.
         if (! keepsTailThroughRecompute || ! isOnApplied())
+        {
             resetBuffer();
+            stereoSinceClear = stalePast = false;
+        }
         tank.setFixed();
         tank.setTone (getParameter (Parameter::tone));
         tank.setDecay (decayTarget());
@@ -114,13 +118,18 @@ protected:
         calc();
     }
 
-    void clearOnAudioThread() { tank.forgetBuffer(); }
+    void clearOnAudioThread()
+    {
+        tank.forgetBuffer();
+        stereoSinceClear = stalePast = false;
+    }
 
     // Reverb acts without a computation: the smoother follows it per sample.
     void beginBlock (int) { tank.setDecay (decayTarget()); }
 
     void processMono (float* block, int n)
     {
+        stalePast = stalePast || stereoSinceClear;
         for (int i = 0; i < n; ++i)
         {
             double x = (double) block[i];
@@ -134,11 +143,13 @@ protected:
     void processStereo (float* left, float* right, int n)
     {
         const bool wide = isOn (Parameter::stereoOn);
-        if (! keepsTail && wide != stereoSeen)
+        if (stalePast || (! keepsTail && wide != stereoSeen))
         {
             stereoSeen = wide;
+            stalePast = false;
             tank.forgetBuffer();
         }
+        stereoSinceClear = true;
         for (int i = 0; i < n; ++i)
         {
             double xL = (double) left[i], xR = (double) right[i];
@@ -196,4 +207,9 @@ private:
     SmoothVolume wetLevel, dryLevel;
     // The StereoOn the stereo processing last ran with.
     bool stereoSeen = false;
+    // Mono blocks leave the lines only stereo blocks feed (the second tank,
+    // the wide taps) as they were: once stereo blocks have written them and
+    // mono blocks have run, their past is stale, and the next stereo block
+    // clears the tank.
+    bool stereoSinceClear = false, stalePast = false;
 };

@@ -1,13 +1,16 @@
 // What the Room, the Plate and the Shimmer share on the reverb core, checked
 // on each: the factory's rows, the levels, the decay at its ends (the Room
 // and the Plate; the Shimmer's shifter climbs on by itself), the tone's
-// glide, the clears on the audio thread and the frame's promises.
+// glide, the clears on the audio thread and the frame's promises; and, with
+// the Hall and the Spring, what the core alone decides.
 #include "../FxTestSupport.h"
 #include "ReverbTestSupport.h"
 
+#include "modules/fx/reverb/hall/ModuleFxHallReverbModel.h"
 #include "modules/fx/reverb/plate/ModuleFxPlateReverbModel.h"
 #include "modules/fx/reverb/room/ModuleFxRoomReverbModel.h"
 #include "modules/fx/reverb/shimmer/ModuleFxShimmerReverbModel.h"
+#include "modules/fx/reverb/spring/ModuleFxSpringReverbModel.h"
 #include "plugin/floor/ModuleFactory.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -86,10 +89,26 @@ struct UnshiftedReverbKinds : ReverbKinds<Kind>
 {
 };
 using UnshiftedKinds = ::testing::Types<Room, Plate>;
+
+// Every kind on the reverb core, for what the core alone decides.
+template <class Kind>
+struct ReverbCoreKinds : ReverbKinds<Kind>
+{
+};
+struct Hall
+{
+    using Model = ModuleFxHallReverbModel;
+};
+struct Spring
+{
+    using Model = ModuleFxSpringReverbModel;
+};
+using CoreKinds = ::testing::Types<Room, Plate, Shimmer, Hall, Spring>;
 } // namespace
 
 TYPED_TEST_SUITE (ReverbKinds, Kinds);
 TYPED_TEST_SUITE (UnshiftedReverbKinds, UnshiftedKinds);
+TYPED_TEST_SUITE (ReverbCoreKinds, CoreKinds);
 
 TYPED_TEST (ReverbKinds, FactoryMakesItWithItsIdentityAndTheReverbRows)
 {
@@ -248,6 +267,28 @@ TYPED_TEST (ReverbKinds, ClearsOnTheAudioThreadLeaveExactSilence)
         run (*m, quiet, quietR, 64);
         EXPECT_EQ (firstNonZero (quiet), -1) << toWide;
         EXPECT_EQ (firstNonZero (quietR), -1) << toWide;
+    }
+}
+
+// Mono blocks leave the second tank (and the wide taps' lines) as they were:
+// back on two inputs, none of that past plays.
+TYPED_TEST (ReverbCoreKinds, BackOnTwoInputsNoStalePastPlays)
+{
+    for (bool stereo : { false, true })
+    {
+        SCOPED_TRACE (stereo);
+        auto m = TestFixture::wet (48000.0f, 2, stereo, 0.9f);
+        auto l = constant (9600, 0.0f), r = noise (9600, 2);
+        run (*m, l, r, 64);
+        m->setInputsUsed (1);
+        set (*m, P::stereoOn, 0.0f);
+        auto mono = constant (4800, 0.0f), monoR = mono;
+        run (*m, mono, monoR, 64);
+        m->setInputsUsed (2);
+        set (*m, P::stereoOn, stereo ? 1.0f : 0.0f);
+        auto quiet = constant (9600, 0.0f), quietR = quiet;
+        run (*m, quiet, quietR, 64);
+        EXPECT_EQ (firstNonZero (quietR), -1);
     }
 }
 
