@@ -5,6 +5,7 @@
 #include "dsp/core/StereoPair.h"
 
 #include <cstring>
+#include <type_traits>
 
 // A cascade of M identical first-order all-pass sections
 // ((a + z^-1) / (1 + a z^-1))^M: the dispersion of a spring, where high
@@ -53,6 +54,13 @@ public:
         dsp::split (runPair (dsp::Pair { left, right }), left, right);
         current ^= 1;
     }
+
+    // process (x[i]) for i = 0 .. n - 1 (mono, or both channels), the same
+    // values: the sections run on a wavefront (section k on sample t - k at
+    // step t), so their recursions overlap instead of each waiting for the
+    // one before.
+    void processBlock (double* x, int n) { runBlock (x, n); }
+    void processBlock (dsp::Pair* x, int n) { runBlock (x, n); }
 
     // first.process (l1, r1) and second.process (l2, r2) in one pass over
     // the sections: four recursions in flight rather than two, the same
@@ -135,6 +143,72 @@ private:
         const dsp::Pair y = dsp::splat (a) * nodePair (sections - 1, current) + nodePair (sections - 1, current ^ 1);
         setNodePair (sections, current, y);
         return y;
+    }
+
+    // Node k's lanes as V at slot s: lane 0 for a double.
+    template <class V>
+    V load (int k, int s) const
+    {
+        if constexpr (std::is_same_v<V, double>)
+            return nodes[k][s][0];
+        else
+            return nodePair (k, s);
+    }
+
+    template <class V>
+    void store (int k, int s, V v)
+    {
+        if constexpr (std::is_same_v<V, double>)
+            nodes[k][s][0] = v;
+        else
+            setNodePair (k, s, v);
+    }
+
+    template <class V>
+    void runBlock (V* x, int n)
+    {
+        if (n < 1)
+            return;
+        const int last = sections;
+        // Each node's newest value and the one before it.
+        V newest[maxSections + 1], before[maxSections + 1];
+        for (int k = 0; k <= last; ++k)
+        {
+            newest[k] = load<V> (k, current ^ 1);
+            before[k] = load<V> (k, current);
+        }
+        const V av = a + V {};
+        for (int t = 0; t < n + last; ++t)
+        {
+            // Output first, then the sections downwards: each reads the
+            // values its predecessor held after the step before.
+            if (t >= last)
+            {
+                const V y = av * newest[last - 1] + before[last - 1];
+                before[last] = newest[last];
+                newest[last] = y;
+                x[t - last] = y;
+            }
+            const int top = t < last - 1 ? t : last - 1, bottom = t - n + 1 > 1 ? t - n + 1 : 1;
+            for (int k = top; k >= bottom; --k)
+            {
+                const V w = dsp::denormalGuard (av * (newest[k - 1] - newest[k]) + before[k - 1]);
+                before[k] = newest[k];
+                newest[k] = w;
+            }
+            if (t < n)
+            {
+                const V w = dsp::denormalGuard (x[t] - av * newest[0]);
+                before[0] = newest[0];
+                newest[0] = w;
+            }
+        }
+        current ^= n & 1;
+        for (int k = 0; k <= last; ++k)
+        {
+            store (k, current ^ 1, newest[k]);
+            store (k, current, before[k]);
+        }
     }
 
     int sections = 100;

@@ -9,6 +9,8 @@
 #include "dsp/spring/ChirpLowDSOld.h"
 #include "support/AllocationCounter.h"
 
+#include "dsp/core/StereoPair.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -180,6 +182,46 @@ TEST (ChirpHighDS, TwoRunTogetherAsEachAlone)
             ASSERT_EQ (r1, b1) << c.m1 << " " << i;
             ASSERT_EQ (l2, a2) << c.m2 << " " << i;
             ASSERT_EQ (r2, b2) << c.m2 << " " << i;
+        }
+    }
+}
+
+// A block through the wavefront gives the per-sample values bit for bit,
+// mono and stereo, for section counts down to one and blocks of any length
+// in a row (state carried from block to block, with both slot phases).
+TEST (ChirpHighDS, ABlockIsItsSamplesOneByOne)
+{
+    const auto input = [] (int i, int channel) { return std::sin (0.37 * i + channel) + (i % 11 == 0 ? 0.8 : 0.0); };
+    for (float m : { 100.0f, 37.0f, 2.0f, 1.0f })
+    {
+        SCOPED_TRACE (m);
+        ChirpHighDS block, sampled, blockPair, sampledPair;
+        for (auto* f : { &block, &sampled, &blockPair, &sampledPair })
+        {
+            f->setM (m);
+            f->setA (-0.57f);
+        }
+        int i = 0;
+        for (int n : { 1, 2, 5, 64, 1, 300, 99, 128 })
+        {
+            std::vector<double> mono ((size_t) n);
+            std::vector<dsp::Pair> pair ((size_t) n);
+            for (int j = 0; j < n; ++j)
+            {
+                mono[(size_t) j] = input (i + j, 0);
+                pair[(size_t) j] = dsp::Pair { input (i + j, 1), input (i + j, 2) };
+            }
+            block.processBlock (mono.data(), n);
+            blockPair.processBlock (pair.data(), n);
+            for (int j = 0; j < n; ++j, ++i)
+            {
+                double x = input (i, 0), l = input (i, 1), r = input (i, 2);
+                sampled.process (x);
+                sampledPair.process (l, r);
+                ASSERT_EQ (mono[(size_t) j], x) << i;
+                ASSERT_EQ (pair[(size_t) j][0], l) << i;
+                ASSERT_EQ (pair[(size_t) j][1], r) << i;
+            }
         }
     }
 }

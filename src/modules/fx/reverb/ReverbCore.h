@@ -38,6 +38,12 @@
 //                                    rings on through a preset load (else,
 //                                    and when it leaves the module off, it
 //                                    clears)
+//   inputBlock, takeInputs (left, right, n, dual)
+//                                    the tank runs part of its input stage a
+//                                    block ahead: each block goes in slices
+//                                    of at most inputBlock, the tank taking
+//                                    a slice's inputs (right null for mono)
+//                                    before its samples
 //   static clearsAtNewRate = true    setSampleRate ends with resetBuffer:
 //                                    every write position restarts inside
 //                                    its new buffer (for a tank that keeps
@@ -130,14 +136,18 @@ protected:
     void processMono (float* block, int n)
     {
         stalePast = stalePast || stereoSinceClear;
-        for (int i = 0; i < n; ++i)
-        {
-            double x = (double) block[i];
-            double w = tank.process (x);
-            dryLevel.process (x);
-            wetLevel.process (w);
-            block[i] = (float) (x + w);
-        }
+        inSlices (block, nullptr, false, n,
+                  [this, block] (int from, int count)
+                  {
+                      for (int i = from; i < from + count; ++i)
+                      {
+                          double x = (double) block[i];
+                          double w = tank.process (x);
+                          dryLevel.process (x);
+                          wetLevel.process (w);
+                          block[i] = (float) (x + w);
+                      }
+                  });
     }
 
     void processStereo (float* left, float* right, int n)
@@ -150,22 +160,48 @@ protected:
             tank.forgetBuffer();
         }
         stereoSinceClear = true;
-        for (int i = 0; i < n; ++i)
-        {
-            double xL = (double) left[i], xR = (double) right[i];
-            double wL = 0.0, wR = 0.0;
-            if (wide)
-                tank.processWide (xL, xR, wL, wR);
-            else
-                tank.processDual (xL, xR, wL, wR);
-            dryLevel.process (xL, xR);
-            wetLevel.process (wL, wR);
-            left[i] = (float) (xL + wL);
-            right[i] = (float) (xR + wR);
-        }
+        inSlices (
+            left, right, ! wide, n,
+            [this, left, right, wide] (int from, int count)
+            {
+                for (int i = from; i < from + count; ++i)
+                {
+                    double xL = (double) left[i], xR = (double) right[i];
+                    double wL = 0.0, wR = 0.0;
+                    if (wide)
+                        tank.processWide (xL, xR, wL, wR);
+                    else
+                        tank.processDual (xL, xR, wL, wR);
+                    dryLevel.process (xL, xR);
+                    wetLevel.process (wL, wR);
+                    left[i] = (float) (xL + wL);
+                    right[i] = (float) (xR + wR);
+                }
+            });
     }
 
 private:
+    // run (from, count) over the block: in the tank's input slices, each
+    // taken by the tank first, where it has the hook.
+    template <class Run>
+    void inSlices (const float* left, const float* right, bool dual, int n, Run run)
+    {
+        if constexpr (requires { Tank::inputBlock; })
+            for (int from = 0; from < n; from += Tank::inputBlock)
+            {
+                const int count = n - from < Tank::inputBlock ? n - from : Tank::inputBlock;
+                tank.takeInputs (left + from, right == nullptr ? nullptr : right + from, count, dual);
+                run (from, count);
+            }
+        else
+        {
+            (void) left;
+            (void) right;
+            (void) dual;
+            run (0, n);
+        }
+    }
+
     static constexpr bool keepsTail = []
     {
         if constexpr (requires { Tank::keepsTailOnStereoChange; })

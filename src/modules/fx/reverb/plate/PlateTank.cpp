@@ -96,6 +96,7 @@ void PlateTank::clear (ClearLine clearLine)
                            (ModuleBase*) &low2, (ModuleBase*) &alignment })
         f->resetBuffer();
     counter = 0;
+    fedAt = fedCount = 0;
 }
 
 void PlateTank::resetBuffer()
@@ -153,20 +154,78 @@ void PlateTank::calc()
     calcControls();
 }
 
+// The low band up to its chirp: true where the chirp runs on this sample.
+template <class V>
+bool PlateTank::lowBandBeforeChirp (V& a)
+{
+    if constexpr (std::is_same_v<V, double>)
+        low1.process (a);
+    else
+    {
+        double l = a[0], r = a[1];
+        low1.process (l, r);
+        a = dsp::Pair { l, r };
+    }
+    counter &= reduction.mask;
+    const bool runs = counter == 0;
+    ++counter;
+    if (! runs)
+        a = V {};
+    return runs;
+}
+
+template <class V>
+void PlateTank::takeBlock (const V* x, int n, std::array<V, inputBlock>& fed)
+{
+    // The chirp's samples gathered, run as one block, and put back scaled.
+    std::array<V, inputBlock> chirped;
+    std::array<int, inputBlock> at;
+    int m = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        fed[(size_t) i] = x[i];
+        if (lowBandBeforeChirp (fed[(size_t) i]))
+        {
+            chirped[(size_t) m] = fed[(size_t) i];
+            at[(size_t) m++] = i;
+        }
+    }
+    chirp.processBlock (chirped.data(), m);
+    for (int j = 0; j < m; ++j)
+        fed[(size_t) at[(size_t) j]] = chirped[(size_t) j] * (double) reduction.factor;
+    fedAt = 0;
+    fedCount = n;
+}
+
+void PlateTank::takeInputs (const float* left, const float* right, int n, bool dual)
+{
+    if (dual)
+    {
+        std::array<dsp::Pair, inputBlock> x;
+        for (int i = 0; i < n; ++i)
+            x[(size_t) i] = dsp::Pair { (double) left[i], (double) right[i] };
+        takeBlock (x.data(), n, fedPairs);
+    }
+    else
+    {
+        std::array<double, inputBlock> x;
+        for (int i = 0; i < n; ++i)
+            x[(size_t) i] = right == nullptr ? (double) left[i] : ((double) left[i] + (double) right[i]) * 0.5;
+        takeBlock (x.data(), n, fed);
+    }
+}
+
 template <bool checked>
 double PlateTank::input (double x)
 {
     double a = x;
-    low1.process (a);
-    counter &= reduction.mask;
-    if (counter == 0)
+    if (fedAt < fedCount)
+        a = fed[(size_t) fedAt++];
+    else if (lowBandBeforeChirp (a))
     {
         chirp.process (a);
         a *= (double) reduction.factor;
     }
-    else
-        a = 0.0;
-    ++counter;
     low2.process (a);
 
     double h = x;
@@ -181,18 +240,16 @@ double PlateTank::input (double x)
 template <bool checked>
 dsp::Pair PlateTank::input (dsp::Pair x)
 {
-    double aL = x[0], aR = x[1];
-    low1.process (aL, aR);
-    counter &= reduction.mask;
-    if (counter == 0)
+    dsp::Pair a = x;
+    if (fedAt < fedCount)
+        a = fedPairs[(size_t) fedAt++];
+    else if (lowBandBeforeChirp (a))
     {
-        chirp.process (aL, aR);
-        aL *= (double) reduction.factor;
-        aR *= (double) reduction.factor;
+        double l = a[0], r = a[1];
+        chirp.process (l, r);
+        a = dsp::Pair { l * (double) reduction.factor, r * (double) reduction.factor };
     }
-    else
-        aL = aR = 0.0;
-    ++counter;
+    double aL = a[0], aR = a[1];
     low2.process (aL, aR);
 
     double hL = x[0], hR = x[1];

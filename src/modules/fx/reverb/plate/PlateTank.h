@@ -8,6 +8,7 @@
 #include "modules/fx/reverb/ReverbRingControls.h"
 
 #include <array>
+#include <type_traits>
 
 // The Plate's lengths at a rate: every all-pass, delay line and tap scaled
 // from the design rate of 46 000 Hz and moved up to a prime (taps of 0 stay
@@ -73,6 +74,13 @@ public:
     // rate-reduction counter.
     void processDual (double xL, double xR, double& wL, double& wR);
 
+    // The input's low band through the chirp a block ahead (at most
+    // inputBlock samples; right null for mono, else the wide voicing's sum or
+    // dual's two): the chirp runs as one block, and the next n samples of
+    // process, processWide or processDual read it in turn. The same values.
+    static constexpr int inputBlock = 256;
+    void takeInputs (const float* left, const float* right, int n, bool dual);
+
     const PlateLengths& getLengths() const { return lengths; }
     const PlateRateReduction& getRateReduction() const { return reduction; }
     const ChirpFractionalDelay& getAlignment() const { return alignment; }
@@ -81,6 +89,10 @@ private:
     // The chirped low band plus the aligned high band, high-passed and
     // diffused: one tank's input (double) or two tanks' (dsp::Pair).
     // checked: the lines may be forgetting (ReverbSteps::withReads).
+    template <class V>
+    bool lowBandBeforeChirp (V& a);
+    template <class V>
+    void takeBlock (const V* x, int n, std::array<V, inputBlock>& into);
     template <bool checked>
     double input (double x);
     template <bool checked>
@@ -116,6 +128,10 @@ private:
     PlateRateReduction reduction = PlateRateReduction::at (44100.0f);
     // Which sample of mask + 1 the chirp runs on; one for both channels.
     int counter = 0;
+    // The low band taken ahead, and how much of it is read.
+    std::array<double, inputBlock> fed {};
+    std::array<dsp::Pair, inputBlock> fedPairs {};
+    int fedAt = 0, fedCount = 0;
     float sampleRate = 44100.0f;
     double loopLeft = 0.0, loopRight = 0.0;
     // Since forgetBuffer, until no line forgets any more.

@@ -3,10 +3,12 @@
 #include "../../FxTestSupport.h"
 
 #include "modules/fx/reverb/plate/ModuleFxPlateReverbModel.h"
+#include "modules/fx/reverb/plate/PlateTank.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace plate_reverb_test
 {
@@ -107,5 +109,53 @@ TEST (PlateReverb, TheReverbIsFedBothBandsOfTheInput)
         run (m, l, r, 64);
         EXPECT_GT (amplitudeAt (l, hz, 48000.0, 12000, 12000), 0.01) << hz;
     }
+}
+// The low band taken a block ahead (the chirp run as one block) gives the
+// samples of the tank run sample by sample, in each voicing, at each rate
+// reduction.
+TEST (PlateReverb, TakingTheInputsAheadGivesTheSameSamples)
+{
+    enum Voicing { mono, wide, dual };
+    for (float fs : { 32000.0f, 48000.0f, 96000.0f, 192000.0f })
+        for (Voicing v : { mono, wide, dual })
+        {
+            SCOPED_TRACE (juce::String (fs) + " Hz, voicing " + juce::String ((int) v));
+            const auto make = [fs]
+            {
+                auto t = std::make_unique<PlateTank>();
+                t->setSampleRate (fs);
+                t->resetCoeffs();
+                t->setFixed();
+                t->setDecay (0.9f);
+                t->setTone (0.3f);
+                t->settle();
+                t->calc();
+                return t;
+            };
+            auto ahead = make(), sampled = make();
+            const auto l = noise (700, 3), r = noise (700, 4);
+            const auto step = [v] (PlateTank& t, double xL, double xR, double& wL, double& wR)
+            {
+                if (v == mono)
+                    wL = wR = t.process (xL);
+                else if (v == wide)
+                    t.processWide (xL, xR, wL, wR);
+                else
+                    t.processDual (xL, xR, wL, wR);
+            };
+            for (int from = 0; from < 700; from += PlateTank::inputBlock)
+            {
+                const int n = std::min (PlateTank::inputBlock, 700 - from);
+                ahead->takeInputs (l.data() + from, v == mono ? nullptr : r.data() + from, n, v == dual);
+                for (int i = from; i < from + n; ++i)
+                {
+                    double aL = 0.0, aR = 0.0, sL = 0.0, sR = 0.0;
+                    step (*ahead, l[(size_t) i], r[(size_t) i], aL, aR);
+                    step (*sampled, l[(size_t) i], r[(size_t) i], sL, sR);
+                    ASSERT_EQ (aL, sL) << i;
+                    ASSERT_EQ (aR, sR) << i;
+                }
+            }
+        }
 }
 } // namespace plate_reverb_test
