@@ -170,44 +170,39 @@ private:
         if (n < 1)
             return;
         const int last = sections;
-        // Each node's newest value and the one before it.
-        V newest[maxSections + 1], before[maxSections + 1];
+        // Node k's value from step t (where it handles sample t - k) lies in
+        // row t & 1, so the row being written holds, until overwritten, each
+        // node's value from two steps before. Node k starts in row (k + 1) & 1
+        // with its newest value, as if the step before the block had made it.
+        V rows[2][maxSections + 1];
         for (int k = 0; k <= last; ++k)
-        {
-            newest[k] = load<V> (k, current ^ 1);
-            before[k] = load<V> (k, current);
-        }
+            rows[(k + 1) & 1][k] = load<V> (k, current ^ 1);
         const V av = a + V {};
         for (int t = 0; t < n + last; ++t)
         {
-            // Output first, then the sections downwards: each reads the
-            // values its predecessor held after the step before.
+            V* __restrict now = rows[t & 1];
+            const V* __restrict before = rows[(t + 1) & 1];
+            // Output first, then the sections downwards: each reads its
+            // predecessor's row before the predecessor writes it.
             if (t >= last)
             {
-                const V y = av * newest[last - 1] + before[last - 1];
-                before[last] = newest[last];
-                newest[last] = y;
+                const V y = av * before[last - 1] + now[last - 1];
+                now[last] = y;
                 x[t - last] = y;
             }
             const int top = t < last - 1 ? t : last - 1, bottom = t - n + 1 > 1 ? t - n + 1 : 1;
             for (int k = top; k >= bottom; --k)
-            {
-                const V w = dsp::denormalGuard (av * (newest[k - 1] - newest[k]) + before[k - 1]);
-                before[k] = newest[k];
-                newest[k] = w;
-            }
+                now[k] = dsp::denormalGuard (av * (before[k - 1] - before[k]) + now[k - 1]);
             if (t < n)
-            {
-                const V w = dsp::denormalGuard (x[t] - av * newest[0]);
-                before[0] = newest[0];
-                newest[0] = w;
-            }
+                now[0] = dsp::denormalGuard (x[t] - av * before[0]);
         }
+        // Node k's last two values came at steps n - 1 + k and n - 2 + k (its
+        // starting value for a block of one).
         current ^= n & 1;
         for (int k = 0; k <= last; ++k)
         {
-            store (k, current ^ 1, newest[k]);
-            store (k, current, before[k]);
+            store (k, current ^ 1, rows[(n - 1 + k) & 1][k]);
+            store (k, current, rows[(n + k) & 1][k]);
         }
     }
 
