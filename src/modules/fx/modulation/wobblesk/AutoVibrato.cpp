@@ -1,6 +1,7 @@
 #include "modules/fx/modulation/wobblesk/AutoVibrato.h"
 
 #include <cmath>
+#include <limits>
 
 namespace AutoVibratoParameters
 {
@@ -41,6 +42,7 @@ void AutoVibratoCore::setSampleRate (float fs)
     depthEnvelope.setSampleRate (fs);
     for (auto& lfo : lfos)
         lfo.setSampleRate (fs);
+    forgetLfoTargets();
     line.setSampleRate (fs);
     inputHighPass.setSampleRate (fs);
     outputHighPass.setSampleRate (fs);
@@ -65,6 +67,7 @@ void AutoVibratoCore::resetCoeffs()
     depthEnvelope.resetCoeffs();
     for (auto& lfo : lfos)
         lfo.resetCoeffs();
+    forgetLfoTargets();
     line.resetCoeffs();
     inputHighPass.resetCoeffs();
     outputHighPass.resetCoeffs();
@@ -80,10 +83,11 @@ void AutoVibratoCore::calcOsc()
         hz = (double) TempoSync::syncedRate (TempoSync::beatsOfRateSync (getParameter (rateFreqSync)), tempo.bpm());
     }
     rateHz = (double) TempoSync::withFloor ((float) hz);
-    for (auto& lfo : lfos)
+    for (int k = 0; k < 2; ++k)
     {
-        lfo.setFrequency ((float) rateHz);
-        lfo.calc();
+        lfoHz[k] = (float) rateHz;
+        lfos[k].setFrequency (lfoHz[k]);
+        lfos[k].calc();
     }
 }
 
@@ -156,16 +160,54 @@ void AutoVibratoCore::beginBlock (int)
     setEnvelopes();
 }
 
-double AutoVibratoCore::depthOf (double gain) const
+double AutoVibratoCore::depthCurve (int k, double gain)
 {
-    const double d = (std::exp (gain * log81) - 1.0) * 0.0125;
-    return isOn (depthInvertOn) ? 1.0 - d : d;
+    // A settled envelope repeats its gain: no power for it.
+    if (gain != curveGain[k])
+    {
+        curveGain[k] = gain;
+        curveDepth[k] = (std::exp (gain * log81) - 1.0) * 0.0125;
+    }
+    return curveDepth[k];
+}
+
+double AutoVibratoCore::lfoAt (int k, double factor)
+{
+    const auto hz = (float) (factor * rateHz);
+    // A new target only when it moves: the glide restarts on a change alone.
+    if (hz != lfoHz[k])
+    {
+        lfoHz[k] = hz;
+        lfos[k].setFrequency (hz);
+        lfos[k].calc();
+    }
+    return (double) lfos[k].getOscSignal();
+}
+
+void AutoVibratoCore::forgetLfoTargets()
+{
+    for (auto& hz : lfoHz)
+        hz = std::numeric_limits<float>::quiet_NaN();
+}
+
+AutoVibratoCore::Channel AutoVibratoCore::channel (int k, double gr, double gd, bool rateInverted, bool depthInverted)
+{
+    if (rateInverted)
+        gr = 1.0 - gr;
+    const double d = depthCurve (k, gd);
+    return { gr, depthInverted ? 1.0 - d : d, lfoAt (k, gr) };
+}
+
+void AutoVibratoCore::keep (int k, const Channel& c)
+{
+    rateFactor[k] = c.rate;
+    depthFactor[k] = c.depth;
+    lfoValue[k] = c.lfo;
 }
 
 void AutoVibratoCore::processMono (float* block, int n)
 {
-    const bool rateInverted = isOn (rateInvertOn);
-    auto& lfo = lfos[0];
+    const bool rateInverted = isOn (rateInvertOn), depthInverted = isOn (depthInvertOn);
     for (int i = 0; i < n; ++i)
     {
         double x = (double) block[i];
@@ -173,76 +215,51 @@ void AutoVibratoCore::processMono (float* block, int n)
         double gr, gd;
         rateEnvelope.getGain (gr, x, 0);
         depthEnvelope.getGain (gd, x, 0);
-        if (rateInverted)
-            gr = 1.0 - gr;
-        const double d = depthOf (gd);
-        lfo.setFrequency ((float) (gr * rateHz));
-        lfo.calc();
-        const double l = (double) lfo.getOscSignal();
+        const auto c = channel (0, gr, gd, rateInverted, depthInverted);
         double wet;
-        line.process (x, wet, (float) (d * l));
+        line.process (x, wet, (float) (c.depth * c.lfo));
         outputHighPass.processHP (x);
         levelGain.process (x);
         block[i] = (float) x;
-        rateFactor[0] = gr;
-        depthFactor[0] = d;
-        lfoValue[0] = l;
+        keep (0, c);
     }
 }
 
 void AutoVibratoCore::processStereo (float* left, float* right, int n)
 {
-    const bool rateInverted = isOn (rateInvertOn);
-    const bool separate = isOn (stereoOn);
-    const bool linked = isOn (linkOn);
+    const bool rateInverted = isOn (rateInvertOn), depthInverted = isOn (depthInvertOn);
+    const bool separate = isOn (stereoOn), linked = isOn (linkOn);
     for (int i = 0; i < n; ++i)
     {
         double xl = (double) left[i], xr = (double) right[i];
         inputHighPass.processHP (xl, xr);
-        double gr[2], gd[2], d[2], l[2];
+        Channel l, r;
         if (separate)
         {
+            double gr[2], gd[2];
             rateEnvelope.getGain (gr[0], gr[1], xl, xr, linked);
             depthEnvelope.getGain (gd[0], gd[1], xl, xr, linked);
-            for (int k = 0; k < 2; ++k)
-            {
-                if (rateInverted)
-                    gr[k] = 1.0 - gr[k];
-                d[k] = depthOf (gd[k]);
-                lfos[k].setFrequency ((float) (gr[k] * rateHz));
-                lfos[k].calc();
-                l[k] = (double) lfos[k].getOscSignal();
-            }
-            l[1] = 1.0 - l[1];
+            l = channel (0, gr[0], gd[0], rateInverted, depthInverted);
+            r = channel (1, gr[1], gd[1], rateInverted, depthInverted);
+            r.lfo = 1.0 - r.lfo;
         }
         else
         {
             // The louder sample, its sign kept, drives both channels alike.
             const double x = std::abs (xl) > std::abs (xr) ? xl : xr;
-            rateEnvelope.getGain (gr[0], x, 0);
-            depthEnvelope.getGain (gd[0], x, 0);
-            if (rateInverted)
-                gr[0] = 1.0 - gr[0];
-            d[0] = depthOf (gd[0]);
-            lfos[0].setFrequency ((float) (gr[0] * rateHz));
-            lfos[0].calc();
-            l[0] = (double) lfos[0].getOscSignal();
-            gr[1] = gr[0];
-            d[1] = d[0];
-            l[1] = l[0];
+            double gr, gd;
+            rateEnvelope.getGain (gr, x, 0);
+            depthEnvelope.getGain (gd, x, 0);
+            l = r = channel (0, gr, gd, rateInverted, depthInverted);
         }
         double wetLeft, wetRight;
-        line.process (xl, xr, wetLeft, wetRight, (float) (d[0] * l[0]), (float) (d[1] * l[1]));
+        line.process (xl, xr, wetLeft, wetRight, (float) (l.depth * l.lfo), (float) (r.depth * r.lfo));
         outputHighPass.processHP (xl, xr);
         levelGain.process (xl, xr);
         left[i] = (float) xl;
         right[i] = (float) xr;
-        for (int k = 0; k < 2; ++k)
-        {
-            rateFactor[k] = gr[k];
-            depthFactor[k] = d[k];
-            lfoValue[k] = l[k];
-        }
+        keep (0, l);
+        keep (1, r);
     }
 }
 

@@ -135,8 +135,19 @@ private:
     void setEnvelopes();
     void setSweep();
     void setLevel();
-    // The depth factor of an envelope's gain.
-    double depthOf (double gain) const;
+    // One channel's rate factor, depth factor and LFO value for a sample.
+    struct Channel
+    {
+        double rate, depth, lfo;
+    };
+    Channel channel (int k, double gr, double gd, bool rateInverted, bool depthInverted);
+    void keep (int k, const Channel& c);
+    // (81^g - 1) / 80 of channel k's depth gain.
+    double depthCurve (int k, double gain);
+    // Channel k's LFO at the rate factor: its next value.
+    double lfoAt (int k, double factor);
+    // The LFOs' targets unknown: the next sample sets them.
+    void forgetLfoTargets();
 
     SwellGainFullRec rateEnvelope, depthEnvelope;
     // The second LFO runs for the right channel in stereo only.
@@ -150,6 +161,10 @@ private:
     double rateFactor[2] { 1.0, 1.0 };
     double depthFactor[2] {};
     double lfoValue[2] {};
+    // What each LFO was last given, and the depth curve's last gain and value.
+    float lfoHz[2] {};
+    double curveGain[2] { -1.0, -1.0 };
+    double curveDepth[2] {};
 };
 
 using AutoVibrato = FxFrame<AutoVibratoCore>;
