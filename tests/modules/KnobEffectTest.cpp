@@ -966,6 +966,23 @@ std::vector<KnobRow> table()
                          { 1601, "Level", level, up, 20.0 },
                          { 1601, "StereoOn", width, up, 20.0 },
                          { 1601, "SyncOn", spectrum, either, 0.06, "the rate follows the tempo" } });
+    // The vibrato, on the 1 kHz sine's second half: the sweep moves the tone
+    // off itself, more for a wider sweep; the onset at the sine's start resets
+    // rate and depth, which rise back over 400 ms.
+    t.insert (t.end(), { none (1603, "LinkOn", "acts with StereoOn"),
+                         { 1603, "RateSensitivity", distortion, down, 3.0, "an onset that resets the rate" },
+                         { 1603, "RateRise", distortion, down, 10.0, "the rate held low for longer after the onset" },
+                         { 1603, "RateInvertOn", distortion, up, 8.5, "the rate starts high and dies away" },
+                         { 1603, "RateFreq", distortion, either, 1.1,
+                           "at 0.01 Hz the rising depth alone shifts the tone, at 20 Hz sidebands 20 Hz off it" },
+                         none (1603, "RateFreqSync", "acts with SyncOn"),
+                         { 1603, "DepthSensitivity", distortion, down, 2.3, "an onset that resets the depth" },
+                         { 1603, "DepthRise", distortion, down, 16.0, "the depth held low for longer after the onset" },
+                         { 1603, "DepthInvertOn", distortion, up, 4.6, "the depth starts full and dies away" },
+                         { 1603, "DepthAmount", distortion, up, 70.0, "from no sweep to 20 ms" },
+                         { 1603, "Level", level, up, 20.0 },
+                         { 1603, "StereoOn", width, up, 20.0 },
+                         { 1603, "SyncOn", distortion, down, 6.8, "a whole note at 120 BPM, slower than the free 2 Hz" } });
     return t;
 }
 

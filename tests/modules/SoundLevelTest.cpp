@@ -171,6 +171,7 @@ const LevelRow rows[] {
     { 1501, &modulation },
     { 1502, &modulation },
     { 1601, &modulation },
+    { 1603, &modulation },
     { 1802, &pitch },
     { 1901, &delayReverb },
     { 1900, &delayReverb },

@@ -1475,6 +1475,14 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "ButtonBinImg", "button_square_round_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("SQR", 7.0f)) },
             { "ButtonBinImg", "button_random_round_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("RND", 7.0f)) },
             { "ButtonBinImg", "button_envelope_round_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("ENV", 7.0f)) },
+            // The vibrato: the slider row's captions below its invert switches; the
+            // rate, depth and level handles in three colours.
+            sliderRowPanelPicture ("bg_fx_vibrato_wobblesk_png", "Wobblesk Vibrato", Colour (40, 92, 86),
+                                   { "SENS", "RISE", "RATE", "SENS", "RISE", "DEPTH", "LEVEL" }, 197,
+                                   { 10.0f, 210.0f, 380.0f, 28.0f }),
+            { "SliderBinImg", "slider_rect_redgold_2432_1_png", 24, 32, 1, "handle", sliderHandle (Colour (196, 84, 60), Colour (176, 140, 60)) },
+            { "SliderBinImg", "slider_rect_darksilver_2432_1_png", 24, 32, 1, "handle", sliderHandle (Colour (150, 152, 156), Colour (60, 62, 66)) },
+            { "SliderBinImg", "slider_rect_goldred_2432_1_png", 24, 32, 1, "handle", sliderHandle (Colour (210, 170, 80), Colour (150, 56, 40)) },
 
             { "dialogbrowser", "smileicon_png", 50, 50, 1, "picture", alertIcon (AlertIcon::smile) },
             { "dialogbrowser", "frownicon_png", 50, 50, 1, "picture", alertIcon (AlertIcon::frown) },

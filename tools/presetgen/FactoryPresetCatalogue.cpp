@@ -221,6 +221,12 @@ const std::vector<Preset>& presets()
         { "Ver.1.3.6", "Main/Modulation/Sweepor Modulated Filter.tqorbp",
           { tessaryClean, { "Sweepor Modulated Filter", { { "LFODepth", 0.8f }, { "FilQ", 0.7f }, { "Mix", 0.8f }, { "StereoOn", 1.0f } } },
             closedBack } },
+        { "Ver.1.3.6", "Main/Modulation/Wobblesk Vibrato.tqorbp",
+          // Each picked note starts straight, then the wobble swells in, in stereo.
+          { tessaryClean,
+            { "Wobblesk Vibrato",
+              { { "RateRise", 0.6f }, { "DepthRise", 0.7f }, { "DepthAmount", 0.6f }, { "StereoOn", 1.0f } } },
+            closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -25,6 +25,12 @@ void ModulatingDelayBase::setMaxDelay (float ms)
     resizeBuffer();
 }
 
+void ModulatingDelayBase::setMaxSweep (float ms)
+{
+    maxSweep = ms;
+    setMaxDelay (maxDelay);
+}
+
 void ModulatingDelayBase::resizeBuffer()
 {
     buffer.setLength ((double) sampleRate * (double) span * 0.001);

@@ -25,6 +25,9 @@ public:
 
     // Resizes the buffers (zeroed) for delays up to ms.
     void setMaxDelay (float ms);
+    // Resizes the buffers (zeroed) for sweep widths up to ms (100 unless set):
+    // a line that sweeps a few ms need not hold a tenth of a second.
+    void setMaxSweep (float ms);
     void setDelay (float ms) { delay.target = std::fmin (maxDelay, ms); }
     void setSweepWidth (float ms) { sweep.target = std::fmin (maxSweep, ms); }
     void calcDelay() { delay.start(); }

@@ -31,6 +31,7 @@
 #include "modules/fx/modulation/sweepor/SweeporKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/modulation/whirlane/WhirlaneKinds.h"
+#include "modules/fx/modulation/wobblesk/WobbleskKinds.h"
 #include "modules/fx/pitch/PitchKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/tuner/ModuleTunerModel.h"
@@ -147,7 +148,7 @@ const std::array moduleKinds {
     ModuleKind { 1600, "Panswirl Optical Vibe", makeModuleFxPanswirlOpticalVibeModel },
     ModuleKind { 1601, "Belltwist Ring Modulator", makeModuleFxBelltwistRingModulatorModel },
     ModuleKind { 1602, "Whirlane Rotary", makeModuleFxWhirlaneRotaryModel },
-    ModuleKind { 1603, "Wobblesk Vibrato", make<ModuleFxWobbleskVibratoModel> },
+    ModuleKind { 1603, "Wobblesk Vibrato", makeModuleFxWobbleskVibratoModel },
     ModuleKind { 1604, "Sweepor Modulated Filter", makeModuleFxSweeporModulatedFilterModel },
     ModuleKind { 1800, "Pitchula Pitch Shifter", make<ModuleFxPitchulaPitchShifterModel> },
     ModuleKind { 1801, "Chordiva Harmonizer", make<ModuleFxChordivaHarmonizerModel> },

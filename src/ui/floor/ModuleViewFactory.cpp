@@ -28,6 +28,7 @@
 #include "modules/fx/modulation/sweepor/SweeporKinds.h"
 #include "modules/fx/modulation/tremolo/TremoloKinds.h"
 #include "modules/fx/modulation/whirlane/WhirlaneKinds.h"
+#include "modules/fx/modulation/wobblesk/WobbleskKinds.h"
 #include "modules/fx/pitch/PitchKinds.h"
 #include "modules/fx/reverb/ReverbKinds.h"
 #include "modules/fx/utility/UtilityKinds.h"
@@ -146,7 +147,7 @@ const std::array panelKinds {
     PanelKind { 1600, makeModuleFxPanswirlOpticalVibeViewController },
     PanelKind { 1601, makeModuleFxBelltwistRingModulatorViewController },
     PanelKind { 1602, makeModuleFxWhirlaneRotaryViewController },
-    PanelKind { 1603, generic<ModuleFxWobbleskVibratoModel> },
+    PanelKind { 1603, makeModuleFxWobbleskVibratoViewController },
     PanelKind { 1604, makeModuleFxSweeporModulatedFilterViewController },
     PanelKind { 1800, generic<ModuleFxPitchulaPitchShifterModel> },
     PanelKind { 1801, generic<ModuleFxChordivaHarmonizerModel> },

@@ -78,6 +78,7 @@ struct TolvexHorizontalSliderLR : ValueTextSlider<TolvexHorizontalSlider, ValueT
 struct TolvexHorizontalSliderAB : ValueTextSlider<TolvexHorizontalSlider, ValueTextIntervals::percent, ValueTexts::aB> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexLog10ModDelay01to25HzMaxVerticalMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::rate25HzLog10> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexLog10ModDelay06to4kHzMaxVerticalMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::carrier4kHzLog10> { using ValueTextSlider::ValueTextSlider; };
+struct TolvexVerticalRise4000msSliderMI : ValueTextSlider<TolvexVerticalSliderMI, ValueTextIntervals::fine, ValueTexts::rise4000msLog10> { using ValueTextSlider::ValueTextSlider; };
 // clang-format on
 
 // The note-value slider reports its history in steps, as the note-value knobs do.

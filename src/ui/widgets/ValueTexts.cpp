@@ -99,6 +99,7 @@ juce::String rate20HzLog25 (double v) { return twoDecimals (std::max (0.01, (std
 juce::String crossover10To1000Hz (double v) { return twoDecimals ((std::pow (1.04121995, v) - 1.0) * 24.2600975 * 990.0 + 10.0, " Hz"); }
 juce::String rate25HzLog10 (double v) { return twoDecimals (taper81 (v) * 24.9 + 0.1, " Hz"); }
 juce::String carrier4kHzLog10 (double v) { return twoDecimals (taper81 (v) * 3999.4 + 0.6, " Hz"); }
+juce::String rise4000msLog10 (double v) { return fixed (taper81 (v) * 4000.0, 1) + " ms"; }
 juce::String rate001To20Hz (double v) { return twoDecimals (taper81 (v) * 19.99 + 0.01, " Hz"); }
 juce::String sweepFrequency (double v)
 {

@@ -40,6 +40,8 @@ juce::String crossover10To1000Hz (double v);
 // and x 3999.4 + 0.6 Hz, two decimals.
 juce::String rate25HzLog10 (double v);
 juce::String carrier4kHzLog10 (double v);
+// A rise time, (81^v - 1) / 80 x 4000 ms, one decimal.
+juce::String rise4000msLog10 (double v);
 // (81^v - 1) / 80 x 19.99 + 0.01 Hz, two decimals (0.01 to 20.00 Hz).
 juce::String rate001To20Hz (double v);
 // (100^v - 1) x 0.01010101 x 9900 + 100 Hz in single precision, two decimals.

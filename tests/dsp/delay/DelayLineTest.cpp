@@ -731,6 +731,32 @@ TEST (DelayLines, SmearingAndTapeLinesKeepAWiderMargin)
     }
 }
 
+// A line whose sweep is held to 20 ms spans 4 + 20 + 10 ms: a wider width is
+// held to 20, and a read one span back lands on the slot just written.
+TEST (DelayLines, ALineSizedForASmallerSweepHoldsItsWidth)
+{
+    struct Case
+    {
+        float width, m;
+        double expected;
+    };
+    for (const Case c : { Case { 50.0f, 1.0f, 24.0 }, Case { 10.0f, 1.0f, 14.0 }, Case { 20.0f, 1.5f, 0.0 } })
+    {
+        SCOPED_TRACE (::testing::Message() << c.width << " " << c.m);
+        ModulatingDelayLine line;
+        line.setSampleRate (1000.0f);
+        line.setMaxSweep (20.0f);
+        line.setMaxDelay (4.0f);
+        line.setDelay (4.0f);
+        line.setSweepWidth (c.width);
+        line.forceCalcParams();
+        const auto delays = measuredDelays (line, 200, [&c] (auto& l, double& a, double& b, double& oa, double& ob) {
+            l.process (a, b, oa, ob, c.m, c.m);
+        });
+        EXPECT_NEAR (delays.back(), c.expected, 1e-3);
+    }
+}
+
 namespace
 {
 // A line that played noise and was reset gives what a line that never

@@ -73,6 +73,7 @@ const std::vector<WidgetClass>& classes()
         { "TolvexFreq10to990HzMaxVerticalMI", make<TolvexFreq10to990HzMaxVerticalMI>(), 0.00001 },
         { "TolvexLog10ModDelay01to25HzMaxVerticalMI", make<TolvexLog10ModDelay01to25HzMaxVerticalMI>(), 0.00001 },
         { "TolvexLog10ModDelay06to4kHzMaxVerticalMI", make<TolvexLog10ModDelay06to4kHzMaxVerticalMI>(), 0.00001 },
+        { "TolvexVerticalRise4000msSliderMI", make<TolvexVerticalRise4000msSliderMI>(), 0.00001 },
     };
     return all;
 }
@@ -194,6 +195,10 @@ const TextCase textCases[] = {
     { "TolvexLog10ModDelay06to4kHzMaxVerticalMI", 0.0, "0.60 Hz" },
     { "TolvexLog10ModDelay06to4kHzMaxVerticalMI", 0.5, "400.54 Hz" },
     { "TolvexLog10ModDelay06to4kHzMaxVerticalMI", 1.0, "4000.00 Hz" },
+    // The vibrato's rise times, one decimal.
+    { "TolvexVerticalRise4000msSliderMI", 0.0, "0.0 ms" },
+    { "TolvexVerticalRise4000msSliderMI", 0.5, "400.0 ms" },
+    { "TolvexVerticalRise4000msSliderMI", 1.0, "4000.0 ms" },
 };
 } // namespace
 
