@@ -316,7 +316,8 @@ void ModuleFxZennetViewController::saveRecording (const juce::File& destination)
     bool saved = false;
     if (destination == target)
         saved = target.existsAsFile(); // the recording is the file chosen: kept as it is
-    else if (target.existsAsFile() && (destination.existsAsFile() || destination.create().wasOk()))
+    else if (target.existsAsFile() && ! destination.isDirectory()
+             && (destination.existsAsFile() || destination.create().wasOk()))
         saved = target.copyFileTo (destination);
     if (! saved)
     {
