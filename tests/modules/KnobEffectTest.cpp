@@ -966,6 +966,9 @@ std::vector<KnobRow> table()
                          { 1601, "Level", level, up, 20.0 },
                          { 1601, "StereoOn", width, up, 20.0 },
                          { 1601, "SyncOn", spectrum, either, 0.06, "the rate follows the tempo" } });
+    // The audio player and recorder without a file: the input at the level.
+    t.insert (t.end(), { none (2104, "OnBypass", "stored only: the module always plays, mixes and records"),
+                         { 2104, "OutputLevel", level, up, 40.0, "from silence" } });
     return t;
 }
 
