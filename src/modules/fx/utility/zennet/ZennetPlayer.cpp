@@ -121,6 +121,8 @@ constexpr int readBlock = 4096;
 constexpr int chunksPerService = 16;
 // Read-ahead at the host rate, rounded up to a power of two.
 constexpr double aheadSeconds = 0.35;
+// The loudest sample a file may give (+36 dB): beyond it a float file is clamped.
+constexpr float maxSample = 64.0f;
 // Marks the last frame of a file that does not loop: read as the length.
 constexpr double pastTheEnd = std::numeric_limits<double>::max();
 } // namespace
@@ -134,7 +136,7 @@ void ZennetPlayer::prepare (double newRate)
         return;
     const double position = getCurrentPosition();
     {
-        const juce::ScopedLock lock (requestLock);
+        const juce::ScopedLock lock (ringLock);
         capacity = juce::nextPowerOfTwo (std::max (4096, (int) std::ceil (newRate * aheadSeconds)));
         ringLeft.assign ((size_t) capacity, 0.0f);
         ringRight.assign ((size_t) capacity, 0.0f);
@@ -152,7 +154,7 @@ void ZennetPlayer::prepare (double newRate)
 
 void ZennetPlayer::request (double seconds, const juce::String* newPath)
 {
-    const juce::ScopedLock lock (requestLock);
+    const juce::ScopedLock lock (pendingLock);
     const auto generation = ++nextGeneration;
     pending.generation = generation;
     pending.startSeconds = seconds;
@@ -161,6 +163,10 @@ void ZennetPlayer::request (double seconds, const juce::String* newPath)
     {
         pending.path = *newPath;
         pending.pathSerial = ++pathSerial;
+        // A worker still opening the previous file does not publish its
+        // outcome (openFor checks the serial under this lock).
+        loadState.store (newPath->isEmpty() ? LoadState::none : LoadState::loading, std::memory_order_release);
+        fileLength.store (0.0, std::memory_order_relaxed);
     }
     requestWaiting.store (true, std::memory_order_release);
     wantedStart.store (seconds, std::memory_order_relaxed);
@@ -169,8 +175,6 @@ void ZennetPlayer::request (double seconds, const juce::String* newPath)
 
 void ZennetPlayer::load (const juce::String& path)
 {
-    loadState.store (path.isEmpty() ? LoadState::none : LoadState::loading, std::memory_order_release);
-    fileLength.store (0.0, std::memory_order_relaxed);
     request (0.0, &path);
 }
 
@@ -286,13 +290,19 @@ void ZennetPlayer::render (float* left, float* right, int n) noexcept
 
 bool ZennetPlayer::service()
 {
-    const juce::ScopedLock lock (requestLock);
+    // Held while the worker opens, decodes and writes the ring: only a
+    // preparation waits for it; commands take the short pending lock.
+    const juce::ScopedLock lock (ringLock);
     if (capacity == 0)
         return false;
     bool worked = false;
     if (requestWaiting.exchange (false, std::memory_order_acq_rel))
     {
-        const Request r = pending;
+        Request r;
+        {
+            const juce::ScopedLock pendingHeld (pendingLock);
+            r = pending;
+        }
         if (r.pathSerial != servedPathSerial)
         {
             servedPathSerial = r.pathSerial;
@@ -317,23 +327,20 @@ void ZennetPlayer::openFor (const Request& r)
     fileRate = 0.0;
     fileFrames = 0;
     if (r.path.isEmpty())
-    {
-        fileLength.store (0.0, std::memory_order_relaxed);
-        loadState.store (LoadState::none, std::memory_order_release);
-        return;
-    }
+        return; // load() published "none"
     auto opened = ZennetAudioFile::open (r.path);
-    if (opened.status != ZennetAudioFile::Status::ok)
+    if (opened.status == ZennetAudioFile::Status::ok)
     {
-        fileLength.store (0.0, std::memory_order_relaxed);
-        loadState.store (LoadState::failed, std::memory_order_release);
-        return;
+        reader = std::move (opened.reader);
+        fileRate = reader->sampleRate;
+        fileFrames = reader->lengthInSamples;
     }
-    reader = std::move (opened.reader);
-    fileRate = reader->sampleRate;
-    fileFrames = reader->lengthInSamples;
-    fileLength.store ((double) fileFrames / fileRate, std::memory_order_relaxed);
-    loadState.store (LoadState::loaded, std::memory_order_release);
+    // The outcome shows only while no newer file was asked for meanwhile.
+    const juce::ScopedLock pendingHeld (pendingLock);
+    if (pending.pathSerial != r.pathSerial)
+        return;
+    fileLength.store (reader != nullptr ? (double) fileFrames / fileRate : 0.0, std::memory_order_relaxed);
+    loadState.store (reader != nullptr ? LoadState::loaded : LoadState::failed, std::memory_order_release);
 }
 
 void ZennetPlayer::restartAt (double seconds, std::uint32_t)
@@ -466,6 +473,14 @@ bool ZennetPlayer::produceChunk()
         convert[0].discardBefore (t);
         convert[1].discardBefore (t);
     }
+    // A float file may hold anything: nothing non-finite, subnormal or wild
+    // reaches the chain.
+    for (float* channel : { left, right })
+        for (int j = 0; j < chunkFrames; ++j)
+        {
+            const float v = channel[j];
+            channel[j] = ! std::isfinite (v) || std::abs (v) < 1.0e-30f ? 0.0f : juce::jlimit (-maxSample, maxSample, v);
+        }
     chunkLast[chunk] = last ? 1 : 0;
     written.store (at + chunkFrames, std::memory_order_release);
     ended = last;

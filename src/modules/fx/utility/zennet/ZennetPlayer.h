@@ -49,12 +49,13 @@ Opened open (const juce::String& path);
 // Threads: commands (load, play, pause, stop, seek, loop) come from the
 // message thread (a state restored on the host's thread may load): each is
 // an atomic the audio thread reads, or a request the worker takes under a
-// lock the audio thread never touches. The ring is single-producer (the
-// worker) and single-consumer (the audio thread); it is written in chunks
-// tagged with the request they serve and the file time they start at, so a
-// seek or a load makes the audio thread drop what is left of the old one,
-// after a fade of at most fadeFrames; pause and stop fade too. The position
-// comes back through an atomic.
+// short lock the audio thread never touches (files are opened and read
+// outside it). The ring is single-producer (the worker) and single-consumer
+// (the audio thread); it is written in chunks tagged with the request they
+// serve and the file time they start at, so a seek or a load makes the audio
+// thread drop what is left of the old one, after a fade of at most
+// fadeFrames; pause and stop fade too. The position comes back through an
+// atomic.
 class ZennetPlayer
 {
 public:
@@ -125,8 +126,9 @@ private:
     void fillFrom (int64_t frames);
     double lengthSeconds() const;
 
-    // Message and worker, under requestLock.
-    juce::CriticalSection requestLock;
+    // Message and worker: the request, held briefly by both. The ring's
+    // lock: the worker's while it serves, a preparation's while it resizes.
+    juce::CriticalSection pendingLock, ringLock;
     Request pending;
     std::atomic<bool> requestWaiting { false };
 

@@ -210,6 +210,20 @@ TEST_F (ZennetPanel, AFailedCopyReopensTheBrowserWithTheAlertAndKeepsTheRecordin
     target.deleteFile();
 }
 
+TEST_F (ZennetPanel, ARecordingThatCannotStartTurnsTheButtonOffAndSaysSo)
+{
+    // A file where the recordings' folder should be.
+    const auto previous = AppFolders::userMusicFolder();
+    AppFolders::setUserMusicFolder (folder.get());
+    folder.file ("Tolvex");
+    panel.getRecordButton().setToggleState (true, juce::sendNotificationSync);
+    AppFolders::setUserMusicFolder (previous);
+    EXPECT_FALSE (f.model.isRecording());
+    EXPECT_FALSE (panel.getRecordButton().getToggleState());
+    EXPECT_TRUE (panel.getRecordAlert().getMessageLabel().getText().startsWith ("The recording could not start"));
+    EXPECT_FALSE (panel.getSaveBrowser().isVisible());
+}
+
 TEST_F (ZennetPanel, ALoadReportsTheFileChangeAMissingOneChangesNothing)
 {
     const auto a = tone ("a.wav", 0.1);

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -385,6 +386,24 @@ TEST_F (Zennet, HostileFilesLoadNothingOrReadBounded)
         { "rate 1e9", [&put32, formatAt] (std::vector<std::uint8_t>& b) { put32 (b, formatAt + 12, 1000000000u); }, false },
         { "huge declared length", [&put32, dataAt] (std::vector<std::uint8_t>& b) { put32 (b, dataAt + 4, 0xFFFFFFF0u); }, true },
     };
+    // Float samples that no chain may hear: not a number, infinite, subnormal, wild.
+    {
+        const auto file = folder.get().getChildFile ("wild.wav");
+        ASSERT_TRUE (writeTone (file, Format::wavFloat, 48000.0, 0.05, 1000.0, 0.5f, 1));
+        auto bytes = bytesOf (file);
+        const auto data = chunkAt (bytes, "data") + 8;
+        const float wild[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1.0e-40f, 1.0e30f };
+        for (size_t i = 0; i + 4 <= bytes.size() - data; i += 4)
+            std::memcpy (&bytes[data + i], &wild[(i / 4) % 4], 4);
+        file.replaceWithData (bytes.data(), bytes.size());
+        m->setAudioFilePath (file);
+        ASSERT_EQ (settle (*m), ZennetPlayer::LoadState::loaded);
+        m->playAudioFile();
+        const auto out = render (*m, 2400);
+        for (const float v : out.left)
+            ASSERT_TRUE (std::isfinite (v) && (v == 0.0f || std::abs (v) >= 1.0e-30f) && std::abs (v) <= 64.0f) << v;
+        m->stopAudioFile();
+    }
     for (const auto& c : cases)
     {
         auto bytes = good;
