@@ -983,6 +983,9 @@ std::vector<KnobRow> table()
                          { 1603, "Level", level, up, 20.0 },
                          { 1603, "StereoOn", width, up, 20.0 },
                          { 1603, "SyncOn", distortion, down, 6.8, "a whole note at 120 BPM, slower than the free 2 Hz" } });
+    // The audio player and recorder without a file: the input at the level.
+    t.insert (t.end(), { none (2104, "OnBypass", "stored only: the module always plays, mixes and records"),
+                         { 2104, "OutputLevel", level, up, 40.0, "from silence" } });
     return t;
 }
 

@@ -189,6 +189,7 @@ const LevelRow rows[] {
     { 2101, &utility },
     { 2102, &utility },
     { 2103, &utility },
+    { 2104, &utility },
     { 2105, &loader },
     { 2106, &loader },
     { 2107, &loader },

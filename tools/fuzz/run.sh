@@ -9,7 +9,7 @@ seconds="${1:-75}"
 source tools/build-env.sh
 source tools/sanitized-build.sh
 cmake --build build-asan -j "$jobs" --target qorbit_fuzz_curve_headers qorbit_fuzz_wav qorbit_fuzz_state qorbit_state_corpus \
-    qorbit_fuzz_neural qorbit_neuralgen_tool
+    qorbit_fuzz_neural qorbit_neuralgen_tool qorbit_fuzz_audio_file
 
 # Curve-table seeds: the generator's small fixtures, each behind the byte that picks its layout.
 corpus=build-asan/fuzz-corpus/curves
@@ -54,11 +54,15 @@ printf 'RIFF\x38\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x03\x00\x02\x00\x44\xac\x00
 fuzz qorbit_fuzz_wav -max_total_time="$wav_seconds" -rss_limit_mb=2048 \
     -max_len=65536 -dict=tools/fuzz/wav.dict "$wavs"
 
+# The player's decoders on the same WAV seeds (every format it reads is tried).
+fuzz qorbit_fuzz_audio_file -max_total_time="$wav_seconds" -rss_limit_mb=2048 \
+    -max_len=65536 -dict=tools/fuzz/wav.dict "$wavs"
+
 # Host state seeds: real states the plug-in writes.
 states=build-asan/fuzz-corpus/states
 mkdir -p "$states"
 build-asan/tools/fuzz/qorbit_state_corpus "$states"
-fuzz qorbit_fuzz_state -max_total_time="$((seconds - curve_seconds - wav_seconds - neural_seconds))" -rss_limit_mb=2048 \
+fuzz qorbit_fuzz_state -max_total_time="$((seconds - curve_seconds - 2 * wav_seconds - neural_seconds))" -rss_limit_mb=2048 \
     -max_len=262144 -dict=tools/fuzz/state.dict "$states"
 
 # Model file seeds: the generator's test models.

@@ -633,6 +633,17 @@ ImageEntry volumePanel()
                               { { 21.5f, 59.0f, 4.0f, 159.0f } }, { 46.0f, 190.0f, 46.0f, 40.0f });
 }
 
+// The audio player and recorder's face: REC under the record button (18,
+// 123), LEVEL under the level knob (130, 159), the name plate between them.
+ImageEntry zennetPanel()
+{
+    const paint::EffectPanelLook look { "ZENNET", Colour (40, 70, 90), palette::cream,
+                                        { { "REC", { 18, 168, 42, 9 }, 7.0f }, { "LEVEL", { 130, 222, 54, 9 }, 7.0f } } };
+    const juce::Rectangle<float> plate { 66.0f, 172.0f, 60.0f, 60.0f };
+    return facePicture ("bg_fx_zennet_png", 200, paint::effectPanel (look, { {}, plate }),
+                        { look.captions, { panelArea (200).reduced (2.0f), plate } });
+}
+
 // The faces of the 400-wide slider row panels: a slot along each slider's
 // travel (column k at x 59 + 43 k, 24 wide, y 18 to 159: the handle's centre
 // from 34 to 143), its caption under it and the name plate below.
@@ -1379,6 +1390,15 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_sweepor_3234_101_png", 32, 34, 101, minToMax, smallKnob (knob (greyKnob), 31.0f) },
             { "SwitchBinImg", "switch_sweepor_1709_2_png", 17, 9, 2, offOn, toggleSwitch (palette::ledRed) },
             { "SliderBinImg", "slider_rect_black_2432_1_png", 24, 32, 1, "handle", sliderHandle (Colour (44, 44, 46), Colour (12, 12, 12)) },
+            // The audio player and recorder.
+            zennetPanel(),
+            { "SliderBinImg", "slider_rect_cursor_white_2616_2_png", 26, 16, 2, "empty track, then the marker", sliderHandle (Colour (246, 244, 238), Colour (150, 148, 142)) },
+            { "ButtonBinImg", "button_zennet_folder_2727_2_png", 27, 27, 2, upDown, button (ButtonFace::round, frames::kick2(), glyph::folder()) },
+            { "ButtonBinImg", "button_zennet_play_2627_2_png", 26, 27, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::sideArrow (false)) },
+            { "ButtonBinImg", "button_zennet_loop_2627_2_png", 26, 27, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::routing (1)) },
+            { "ButtonBinImg", "button_zennet_stop_2627_2_png", 26, 27, 2, upDown, button (ButtonFace::round, frames::kick2(), glyph::text ("STOP", 6.0f)) },
+            { "ButtonBinImg", "button_zennet_rec_4243_2_png", 42, 43, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::dot (Colour (220, 40, 40))) },
+            { "KnobBinImg", "knob_zennet_volume_5460_101_png", 54, 60, 101, minToMax, knob (whiteHarmonicKnob) },
 
             // The drive pedals.
             panelPicture ("bg_fx_overdrive_pro_png", 100,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,15 +28,22 @@ public:
     FileDescriptor (const FileDescriptor&) = delete;
     FileDescriptor& operator= (const FileDescriptor&) = delete;
     int get() const { return fd; }
+    int release()
+    {
+        const int f = fd;
+        fd = -1;
+        return f;
+    }
 
 private:
     int fd;
 };
-} // namespace
 
-Status read (const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out, Oversize oversize)
+// The checks both forms share: the descriptor of the regular file that was
+// looked at, or why not.
+Status checkedOpen (const std::string& path, std::size_t maxBytes, Oversize oversize, int& descriptor)
 {
-    out.clear();
+    descriptor = -1;
     if (path.empty() || path.front() != '/')
         return Status::missing;
 
@@ -59,6 +67,21 @@ Status read (const std::string& path, std::size_t maxBytes, std::vector<std::uin
         return Status::unreadable;
     if (! S_ISREG (opened.st_mode) || opened.st_dev != before.st_dev || opened.st_ino != before.st_ino)
         return Status::notRegularFile;
+    descriptor = fd.release();
+    return Status::ok;
+}
+} // namespace
+
+Status read (const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out, Oversize oversize)
+{
+    out.clear();
+    int descriptor = -1;
+    if (const auto status = checkedOpen (path, maxBytes, oversize, descriptor); status != Status::ok)
+        return status;
+    FileDescriptor fd (descriptor);
+    struct stat opened {};
+    if (::fstat (fd.get(), &opened) != 0)
+        return Status::unreadable;
 
     const auto size = (std::size_t) std::min<std::uint64_t> ((std::uint64_t) std::max<off_t> (opened.st_size, 0), maxBytes);
     out.resize (size);
@@ -78,6 +101,22 @@ Status read (const std::string& path, std::size_t maxBytes, std::vector<std::uin
         done += (std::size_t) n;
     }
     out.resize (done);
+    return Status::ok;
+}
+
+Status open (const std::string& path, int& fd)
+{
+    fd = -1;
+    int descriptor = -1;
+    if (const auto status = checkedOpen (path, SIZE_MAX, Oversize::truncate, descriptor); status != Status::ok)
+        return status;
+    const int flags = ::fcntl (descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl (descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    {
+        ::close (descriptor);
+        return Status::unreadable;
+    }
+    fd = descriptor;
     return Status::ok;
 }
 } // namespace RegularFile

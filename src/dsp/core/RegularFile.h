@@ -32,4 +32,9 @@ enum class Oversize
 // An absolute path; at most maxBytes bytes land in out.
 Status read (const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out,
              Oversize oversize = Oversize::refuse);
+
+// The streaming form, for files too large to read whole: the same checks,
+// then the open descriptor (blocking again, so reads wait for the disk)
+// lands in fd, which the caller closes. fd is -1 unless the status is ok.
+Status open (const std::string& path, int& fd);
 } // namespace RegularFile

@@ -169,7 +169,7 @@ const std::array moduleKinds {
     ModuleKind { 2101, "Stereo Panner", makeModuleFxStereoPannerModel },
     ModuleKind { 2102, "Kill Switch", makeModuleFxKillSwitchModel },
     ModuleKind { 2103, "Blank Panel", makeModuleFxBlankPanelModel },
-    ModuleKind { 2104, "ZENNET", make<ModuleFxZennetModel> },
+    ModuleKind { 2104, "ZENNET", makeModuleFxZennetModel },
     ModuleKind { 2105, "IRQuad", make<ModuleFxIRQuadModel> },
     ModuleKind { 2106, "RaduVuDA", make<ModuleFxRaduVuDAModel> },
     ModuleKind { 2107, "NAM Loader", make<ModuleFxNAMLoaderModel> },

@@ -168,7 +168,7 @@ const std::array panelKinds {
     PanelKind { 2101, makeModuleFxStereoPannerViewController },
     PanelKind { 2102, makeModuleFxKillSwitchViewController },
     PanelKind { 2103, makeModuleFxBlankPanelViewController },
-    PanelKind { 2104, generic<ModuleFxZennetModel> },
+    PanelKind { 2104, makeModuleFxZennetViewController },
     PanelKind { 2105, &makeModulePanel<ModuleFxIRQuadViewController, ModuleFxIRQuadModel> },
     PanelKind { 2106, &makeModulePanel<ModuleFxRaduVuDAViewController, ModuleFxRaduVuDAModel> },
     PanelKind { 2107, &makeModulePanel<ModuleFxNAMLoaderViewController, ModuleFxNAMLoaderModel> },

@@ -67,7 +67,9 @@ long uncleanBlocksUnderThreads (Model& m, AlsoOnMessage&& alsoOnMessage)
         const int p = k % m.getParameterNum();
         m.setParameter (p, d (rng));
         m.calcParameter (p);
-        m.serviceRequests();
+        // A kind without message-thread requests has nothing to serve.
+        if constexpr (requires { m.serviceRequests(); })
+            m.serviceRequests();
         alsoOnMessage();
         if (k % 16 == 0)
             log.take();

@@ -161,12 +161,13 @@ TEST (ModuleFactory, EveryKindRoundTripsAndReportsItsIdentity)
         EXPECT_EQ (juce::String (byName->getName()), row.name);
 
         // Parameter 0 is the on switch, on by default (the Kill Switch's mutes,
-        // so it starts off); every parameter has a 0 macro index.
+        // so it starts off; the ZENNET's acts on nothing and starts off);
+        // every parameter has a 0 macro index.
         if (row.id != 2103)
         {
             ASSERT_GT (byId->getParameterNum(), 0);
             EXPECT_STREQ (byId->getParameterName (0), "OnBypass");
-            EXPECT_FLOAT_EQ (byId->getParameter (0), row.id == 2102 ? 0.0f : 1.0f);
+            EXPECT_FLOAT_EQ (byId->getParameter (0), row.id == 2102 || row.id == 2104 ? 0.0f : 1.0f);
             for (int i = 0; i < byId->getParameterNum(); ++i)
                 EXPECT_EQ (byId->getMacroParameterIndex (i), 0);
         }

@@ -14,6 +14,7 @@
 #include "support/ui/WidgetHarness.h"
 
 #include "NeuralModels.h"
+#include "modules/fx/utility/zennet/ModuleFxZennetModel.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/TextParameterModel.h"
 
@@ -498,6 +499,24 @@ void switchSprings (ModuleModel& m, const ResponseFiles&, int step)
     m.calcParameter (1);
 }
 
+// The player and recorder driven as from its panel: a file at another rate
+// loaded and played, looping switched, a seek, a recording started and ended.
+void playAndRecord (ModuleModel& m, const ResponseFiles& files, int step)
+{
+    auto& zennet = dynamic_cast<ModuleFxZennetModel&> (m);
+    switch (step % 5)
+    {
+        case 0:
+            zennet.setAudioFilePath (juce::File (files.paths[(size_t) ((step / 5) % 2)]));
+            zennet.playAudioFile();
+            break;
+        case 1: zennet.setLooping (step % 2 == 1); break;
+        case 2: zennet.setPosition (0.05); break;
+        case 3: zennet.recordingStart (files.folder.get().getChildFile ("take.wav")); break;
+        default: zennet.recordingStop(); break;
+    }
+}
+
 const ProbedKind probedKinds[] = {
     { "Cabinet Modeler", 200, loadCabinet },
     { "IRQuad", 2105, loadResponses },
@@ -521,6 +540,7 @@ const ProbedKind probedKinds[] = {
     { "Repetra Delay", 1905, switchEngine, 3 },
     { "Spring Reverb", 2003, switchSpringVoicing, 2 },
     { "S-Spring Reverb", 2005, switchSprings, 3 },
+    { "ZENNET", 2104, playAndRecord, 1 },
 };
 
 struct ProbeCounts

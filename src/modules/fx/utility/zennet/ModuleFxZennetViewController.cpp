@@ -1,0 +1,376 @@
+#include "modules/fx/utility/zennet/ModuleFxZennetViewController.h"
+
+#include "plugin/documents/AppFolders.h"
+#include "ui/resources/ButtonBinImg.h"
+#include "ui/resources/FxBackgroundBinImg.h"
+#include "ui/resources/KnobBinImg.h"
+#include "ui/resources/SliderBinImg.h"
+#include "ui/widgets/DialogSupport.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int ticksPerSecond = 40;
+const juce::Colour textColour { 100, 100, 100 };
+const juce::Colour recordingColour { 255, 128, 128 };
+// The knob's reports are the panel's undo entries.
+constexpr const char* zennetHistoryPrefixes[] { "TolvexKnob" };
+const juce::String recordAlertTag { "zennetRecordAlert_" };
+
+juce::File musicTolvexFolder()
+{
+    return AppFolders::userMusicFolder().getChildFile ("Tolvex");
+}
+
+juce::String afterPath (const juce::String& message)
+{
+    return message.fromFirstOccurrenceOf (" path:", false, false);
+}
+} // namespace
+
+//==============================================================================
+AudioCursor::AudioCursor (ModuleFxZennetModel* m, juce::Image cursorImage) : model (m), image (std::move (cursorImage))
+{
+    setName ("audioCursor_");
+    startTimerHz (ticksPerSecond);
+}
+
+AudioCursor::~AudioCursor()
+{
+    stopTimer();
+}
+
+juce::String AudioCursor::secondsToText (double seconds)
+{
+    const auto n = std::isfinite (seconds) && seconds > 0.0 ? (juce::int64) seconds : (juce::int64) 0;
+    const auto minutes = n / 60, rest = n % 60;
+    return (n < 600 ? "0" : "") + juce::String (minutes) + ":" + (rest <= 9 ? "0" : "") + juce::String (rest);
+}
+
+void AudioCursor::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.y >= stripTop && e.y <= getHeight() && e.x >= 0 && e.x < getWidth())
+    {
+        dragging = true;
+        mouseDrag (e);
+    }
+}
+
+void AudioCursor::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! dragging || model == nullptr)
+        return;
+    const double length = model->getLengthInSeconds();
+    model->setPosition (juce::jlimit (0.0, length, length * (e.x - trackStart) / (double) trackPixels));
+}
+
+void AudioCursor::mouseUp (const juce::MouseEvent& e)
+{
+    mouseDrag (e);
+    dragging = false;
+}
+
+void AudioCursor::timerCallback()
+{
+    if (model != nullptr && model->isPlaying() && ! model->isLooping()
+        && model->getCurrentPosition() >= model->getLengthInSeconds())
+        sendActionMessage ("AudioCursor stopButton clicked");
+    if (onTick)
+        onTick();
+    repaint();
+}
+
+void AudioCursor::paint (juce::Graphics& g)
+{
+    if (model == nullptr)
+        return;
+    if (model->isRecording())
+    {
+        blinkLevel = juce::jlimit (0, 31, blinkLevel + (rising ? 1 : -1));
+        g.setColour (recordingColour.withAlpha ((float) blinkLevel / 31.0f));
+        g.setFont (14.0f);
+        g.drawFittedText ("RECORDING", { 43, 10, 90, 23 }, juce::Justification::centred, 1);
+        if (blinkLevel <= 0)
+            rising = true;
+        else if (blinkLevel >= 31)
+            rising = false;
+        if (const auto lost = model->getLostFrames(); lost > 0)
+        {
+            g.setColour (recordingColour);
+            g.setFont (9.0f);
+            g.drawFittedText (juce::String (lost) + " frames lost", { 43, 27, 90, 9 }, juce::Justification::centred, 1);
+        }
+    }
+    const double length = model->getLengthInSeconds();
+    const double position = model->getCurrentPosition();
+    g.setOpacity (1.0f);
+    g.setFont (14.0f);
+    g.setColour (textColour);
+    g.drawFittedText (secondsToText (position), { 9, 35, 79, 18 }, juce::Justification::centredLeft, 1);
+    g.drawFittedText (secondsToText (length), { 87, 35, 79, 18 }, juce::Justification::centredRight, 1);
+    if (image.isNull())
+        return;
+    const int frameHeight = juce::roundToInt (image.getHeight() / 2.0);
+    if (length > 0.0)
+        g.drawImage (image, (int) (position / length * trackPixels), stripTop, image.getWidth(), frameHeight, 0, frameHeight,
+                     image.getWidth(), frameHeight);
+    else
+        g.drawImage (image, 0, stripTop, image.getWidth(), frameHeight, 0, 0, image.getWidth(), frameHeight);
+}
+
+//==============================================================================
+ModuleFxZennetViewController::ModuleFxZennetViewController (ModuleFxZennetModel* model, juce::Component* editor,
+                                                            const juce::String& name)
+    : ModulePanel (model, editor, name, embedded (FxBackgroundBinImg::bg_fx_zennet_png, FxBackgroundBinImg::bg_fx_zennet_pngSize)),
+      zennet (model),
+      cursor (model, embedded (SliderBinImg::slider_rect_cursor_white_2616_2_png, SliderBinImg::slider_rect_cursor_white_2616_2_pngSize)),
+      levelKnob (model != nullptr ? model->getParameterName (ModuleFxZennetModel::outputLevelParameter) : "OutputLevel")
+{
+    using namespace ButtonBinImg;
+    cursor.setBounds (12, 36, 178, 83);
+    cursor.addActionListener (this);
+    cursor.onTick = [this] { refresh(); };
+    addAndMakeVisible (cursor);
+
+    loadButton.setImage (embedded (button_zennet_folder_2727_2_png, button_zennet_folder_2727_2_pngSize), false);
+    loadButton.setBounds (156, 122, 27, 27);
+    loadButton.addListener (this);
+    addAndMakeVisible (loadButton);
+
+    fileLabel.setColour (juce::Label::textColourId, textColour);
+    fileLabel.setJustificationType (juce::Justification::centred);
+    fileLabel.setBounds (18, 19, 164, 17);
+    addAndMakeVisible (fileLabel);
+
+    for (auto* toggle : { &playButton, &loopButton })
+        toggle->setClickingTogglesState (true);
+    setUpPlainToggle (playButton, embedded (button_zennet_play_2627_2_png, button_zennet_play_2627_2_pngSize), { 87, 122, 26, 27 });
+    setUpPlainToggle (loopButton, embedded (button_zennet_loop_2627_2_png, button_zennet_loop_2627_2_pngSize), { 113, 122, 26, 27 });
+
+    stopButton.setImage (embedded (button_zennet_stop_2627_2_png, button_zennet_stop_2627_2_pngSize), false);
+    stopButton.setBounds (61, 122, 26, 27);
+    stopButton.addListener (this);
+    addAndMakeVisible (stopButton);
+
+    levelKnob.setImage (embedded (KnobBinImg::knob_zennet_volume_5460_101_png, KnobBinImg::knob_zennet_volume_5460_101_pngSize), 101,
+                        false);
+    setUpKnob (levelKnob, ModuleFxZennetModel::outputLevelParameter, { 130, 159, 54, 60 });
+
+    recordButton.setClickingTogglesState (true);
+    setUpPlainToggle (recordButton, embedded (button_zennet_rec_4243_2_png, button_zennet_rec_4243_2_pngSize), { 18, 123, 42, 43 });
+
+    loadBrowser = std::make_unique<TolvexFileBrowser> ("Tolvex Load File Browser", "Load Audio File", musicTolvexFolder(),
+                                                       ZennetAudioFile::wildcard(), 1, 2, 6, 3, 8, false, false, juce::String());
+    saveBrowser = std::make_unique<TolvexFileBrowser> ("Tolvex Save File Browser", "Save", musicTolvexFolder(), "*.wav", 5, 1, 5,
+                                                       3, 8, false, false, juce::String());
+    saveBrowser->setFileExtension (".wav");
+    for (auto* browser : { loadBrowser.get(), saveBrowser.get() })
+    {
+        browser->needChangeParentModal (false);
+        browser->addActionListener (this);
+    }
+    recordAlert = std::make_unique<TolvexAlertComponent> ("Tolvex Alert Window", 1, 1, 3, false, false, juce::String());
+
+    setHistoryPrefixes (zennetHistoryPrefixes);
+    if (zennet != nullptr)
+        seenEndedByHost = zennet->getRecordingsEndedByHost();
+    finishSetUp (2104);
+    liveSwitchEditor->getSwitch()->setVisible (false);
+}
+
+ModuleFxZennetViewController::~ModuleFxZennetViewController()
+{
+    cursor.stopTimer();
+    // The browsers may still be modal over the window.
+    loadBrowser.reset();
+    saveBrowser.reset();
+    recordAlert.reset();
+}
+
+void ModuleFxZennetViewController::setNeededControllerFilesArray (juce::Array<juce::File*>* files)
+{
+    if (files != nullptr && files->size() > 0)
+        sharedWavFolder = (*files)[0];
+}
+
+juce::File ModuleFxZennetViewController::lastWavFolder() const
+{
+    return sharedWavFolder != nullptr ? *sharedWavFolder : musicTolvexFolder();
+}
+
+void ModuleFxZennetViewController::loadParameterState()
+{
+    ModulePanel::loadParameterState();
+    if (zennet == nullptr)
+        return;
+    playButton.setToggleState (zennet->isPlaying(), juce::dontSendNotification);
+    loopButton.setToggleState (zennet->isLooping(), juce::dontSendNotification);
+    recordButton.setToggleState (zennet->isRecording(), juce::dontSendNotification);
+    const auto path = zennet->getTextParameter (ModuleFxZennetModel::audioFilePathText);
+    if (path.isNotEmpty() && juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile())
+        loadBrowser->setRootDirectory (juce::File (path).getParentDirectory());
+    showFileName();
+}
+
+void ModuleFxZennetViewController::showFileName()
+{
+    const auto path = zennet->getTextParameter (ModuleFxZennetModel::audioFilePathText);
+    shownLoadState = zennet->getLoadState();
+    if (path.isEmpty())
+        fileLabel.setText ({}, juce::dontSendNotification);
+    else if (juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile())
+        fileLabel.setText (juce::File (path).getFileName()
+                               + (shownLoadState == ZennetPlayer::LoadState::failed ? cannotReadSuffix : juce::String()),
+                           juce::dontSendNotification);
+}
+
+void ModuleFxZennetViewController::refresh()
+{
+    if (zennet == nullptr)
+        return;
+    if (zennet->getLoadState() != shownLoadState)
+        showFileName();
+    // A new host rate ended the recording: offer to save it as after record off.
+    if (const int ended = zennet->getRecordingsEndedByHost(); ended != seenEndedByHost)
+    {
+        seenEndedByHost = ended;
+        recordButton.setToggleState (false, juce::dontSendNotification);
+        openBrowser (*saveBrowser, lastWavFolder());
+    }
+}
+
+void ModuleFxZennetViewController::openBrowser (TolvexFileBrowser& browser, const juce::File& root)
+{
+    DialogSupport::placeOver (browser, pluginEditor, TolvexFileBrowser::width, TolvexFileBrowser::height);
+    browser.setRootDirectory (root);
+    browser.show ({});
+    browser.toFront (true);
+}
+
+void ModuleFxZennetViewController::buttonClicked (juce::Button* button)
+{
+    if (zennet == nullptr)
+        return;
+    if (button == &loadButton)
+    {
+        const auto path = zennet->getTextParameter (ModuleFxZennetModel::audioFilePathText);
+        const bool exists = path.isNotEmpty() && juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile();
+        openBrowser (*loadBrowser, exists ? juce::File (path).getParentDirectory() : lastWavFolder());
+    }
+    else if (button == &playButton)
+    {
+        if (playButton.getToggleState())
+            zennet->playAudioFile();
+        else
+            zennet->pauseAudioFile();
+    }
+    else if (button == &loopButton)
+        zennet->setLooping (loopButton.getToggleState());
+    else if (button == &stopButton)
+    {
+        zennet->stopAudioFile();
+        playButton.setToggleState (false, juce::dontSendNotification);
+        if (zennet->isRecording())
+        {
+            recordButton.setToggleState (false, juce::dontSendNotification);
+            endRecording();
+        }
+    }
+    else if (button == &recordButton)
+    {
+        if (recordButton.getToggleState())
+            startRecording();
+        else
+            endRecording();
+    }
+    else
+        ModulePanel::buttonClicked (button);
+}
+
+void ModuleFxZennetViewController::startRecording()
+{
+    const auto folder = musicTolvexFolder();
+    folder.createDirectory();
+    const auto target = folder.getNonexistentChildFile (temporaryName, ".wav", true);
+    cursor.setBlinkLevel (0);
+    if (zennet->recordingStart (target))
+        return;
+    // Nothing records: say so rather than leave the button lit.
+    recordButton.setToggleState (false, juce::dontSendNotification);
+    DialogSupport::placeOver (*recordAlert, pluginEditor, TolvexAlertComponent::width, TolvexAlertComponent::height);
+    recordAlert->setTitle ("The recording could not start: " + target.getFullPathName() + " cannot be written.");
+    recordAlert->show (1, 1, recordAlertTag);
+}
+
+void ModuleFxZennetViewController::endRecording()
+{
+    zennet->recordingStop();
+    cursor.setBlinkLevel (0);
+    openBrowser (*saveBrowser, lastWavFolder());
+}
+
+void ModuleFxZennetViewController::saveRecording (const juce::File& destination)
+{
+    const auto target = zennet->getRecordingTarget();
+    bool saved = false;
+    if (destination == target)
+        saved = target.existsAsFile(); // the recording is the file chosen: kept as it is
+    else if (target.existsAsFile() && ! destination.isDirectory()
+             && (destination.existsAsFile() || destination.create().wasOk()))
+        saved = target.copyFileTo (destination);
+    if (! saved)
+    {
+        openBrowser (*saveBrowser, lastWavFolder());
+        saveBrowser->showAlertComponent (1, 1, {}, copyFailedText);
+        return;
+    }
+    zennet->setRecordedAudioFilePath (destination);
+    if (destination != target && ! target.isDirectory())
+        target.deleteFile();
+    sendActionMessage ("ModuleViewController setLastWavFolder path:" + destination.getParentDirectory().getFullPathName());
+}
+
+void ModuleFxZennetViewController::actionListenerCallback (const juce::String& message)
+{
+    if (zennet == nullptr)
+        return;
+    if (message.contains ("TolvexKnob"))
+        ModulePanel::actionListenerCallback (message);
+    else if (message.contains ("TolvexFileBrowser okButtonClicked openFile"))
+    {
+        const auto path = afterPath (message);
+        const auto oldPath = zennet->getTextParameter (ModuleFxZennetModel::audioFilePathText);
+        const juce::File file (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
+        zennet->setAudioFilePath (file);
+        if (! file.existsAsFile())
+            return;
+        showFileName();
+        sendParamChanged (juce::String ("LoadWavFile paramName:")
+                          + zennet->getTextParameterName (ModuleFxZennetModel::audioFilePathText) + " oldText:" + oldPath
+                          + " curText:" + file.getFullPathName()
+                          + " setLastFolder path:" + file.getParentDirectory().getFullPathName());
+    }
+    else if (message.contains ("TolvexFileBrowser okButtonClicked saveFile"))
+    {
+        const auto path = afterPath (message);
+        if (juce::File::isAbsolutePath (path))
+            saveRecording (juce::File (path));
+        else
+        {
+            openBrowser (*saveBrowser, lastWavFolder());
+            saveBrowser->showAlertComponent (1, 1, {}, copyFailedText);
+        }
+    }
+    else if (message.contains ("TolvexFileBrowser cancelButtonClicked saveFile"))
+    {
+        const auto target = zennet->getRecordingTarget();
+        if (target.existsAsFile() && ! target.isDirectory())
+            target.deleteFile();
+    }
+    else if (message.contains ("AudioCursor stopButton clicked"))
+    {
+        zennet->stopAudioFile();
+        playButton.setToggleState (false, juce::dontSendNotification);
+    }
+}

@@ -1,0 +1,279 @@
+// The ZENNET panel and its audio cursor as the view factory makes them: the
+// children, the time texts, seeking on the strip, the end of a file, the
+// recording workflow with its browsers, and the load's report and undo.
+#include "../../FxPanelTestSupport.h"
+#include "../../FxPanelUndoFixture.h"
+#include "ZennetTestSupport.h"
+
+#include "dsp/responses/WavFile.h"
+#include "modules/fx/utility/zennet/ModuleFxZennetViewController.h"
+#include "plugin/documents/AppFolders.h"
+#include "support/TemporaryFolder.h"
+#include "support/ui/WidgetHarness.h"
+
+#include <gtest/gtest.h>
+
+// This directory's tests compile as one unit: names of its own.
+namespace zennet_panel_test {
+
+using namespace widgettest;
+using namespace zennet_test;
+
+namespace
+{
+const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:3 ";
+
+struct ZennetPanel : ::testing::Test
+{
+    TemporaryFolder folder;
+    fx_test::PanelFixture<ModuleFxZennetModel, ModuleFxZennetViewController> f { 2104 };
+    ModuleFxZennetViewController& panel = *f.panel;
+
+    juce::File tone (const char* name, double seconds)
+    {
+        const auto file = folder.get().getChildFile (name);
+        EXPECT_TRUE (writeTone (file, Format::wav16, 44100.0, seconds, 1000.0, 0.5f));
+        return file;
+    }
+
+    void choose (const juce::File& file)
+    {
+        panel.actionListenerCallback ("TolvexFileBrowser okButtonClicked openFile path:" + file.getFullPathName());
+        settle (f.model);
+    }
+
+    juce::File temporary (const juce::String& suffix = {}) const
+    {
+        return AppFolders::userMusicFolder().getChildFile ("Tolvex").getChildFile (
+            juce::String (ModuleFxZennetViewController::temporaryName) + suffix + ".wav");
+    }
+
+    // Record on, some blocks, then record off (or stop).
+    void recordAndEnd (bool byStop)
+    {
+        panel.getRecordButton().setToggleState (true, juce::sendNotificationSync);
+        ASSERT_TRUE (f.model.isRecording());
+        render (f.model, 4800, 256, [] (int i) { return 0.1f * (float) std::sin (0.05 * i); });
+        if (byStop)
+            panel.buttonClicked (&panel.getStopButton());
+        else
+            panel.getRecordButton().setToggleState (false, juce::sendNotificationSync);
+    }
+};
+} // namespace
+
+TEST_F (ZennetPanel, ChildrenInTheirPlaces)
+{
+    EXPECT_EQ (panel.getLocalBounds(), juce::Rectangle<int> (0, 0, 200, 244));
+    EXPECT_EQ (panel.getModuleId(), 2104);
+    EXPECT_FALSE (panel.getLiveSwitchEditor().getSwitch()->isVisible());
+    struct Child
+    {
+        juce::Component* widget;
+        const char* name;
+        juce::Rectangle<int> bounds;
+    };
+    const Child children[] { { &panel.getCursor(), "audioCursor_", { 12, 36, 178, 83 } },
+                             { &panel.getLoadButton(), "loadFileButton_", { 156, 122, 27, 27 } },
+                             { &panel.getFileLabel(), "", { 18, 19, 164, 17 } },
+                             { &panel.getPlayButton(), "playButton_", { 87, 122, 26, 27 } },
+                             { &panel.getLoopButton(), "loopButton_", { 113, 122, 26, 27 } },
+                             { &panel.getStopButton(), "stopButton_", { 61, 122, 26, 27 } },
+                             { &panel.getLevelKnob(), "OutputLevel", { 130, 159, 54, 60 } },
+                             { &panel.getRecordButton(), "recordingButton_", { 18, 123, 42, 43 } } };
+    int at = panel.getIndexOfChildComponent (&panel.getCursor());
+    for (const auto& c : children)
+    {
+        EXPECT_EQ (c.widget->getParentComponent(), &panel) << c.name;
+        EXPECT_EQ (panel.getIndexOfChildComponent (c.widget), at++) << c.name << ": in the order of construction";
+        EXPECT_EQ (c.widget->getName(), c.name);
+        EXPECT_EQ (c.widget->getBounds(), c.bounds) << c.name;
+        EXPECT_TRUE (c.widget->isVisible()) << c.name;
+    }
+    EXPECT_TRUE (panel.getPlayButton().getClickingTogglesState());
+    EXPECT_TRUE (panel.getLoopButton().getClickingTogglesState());
+    EXPECT_TRUE (panel.getRecordButton().getClickingTogglesState());
+    EXPECT_EQ (panel.getLoadBrowser().getName(), "Tolvex Load File Browser");
+    EXPECT_EQ (panel.getSaveBrowser().getName(), "Tolvex Save File Browser");
+}
+
+TEST_F (ZennetPanel, SecondsToText)
+{
+    const std::pair<double, const char*> cases[] { { 0.0, "00:00" },   { 75.9, "01:15" }, { 600.0, "10:00" },
+                                                   { 3725.0, "62:05" }, { 59.9, "00:59" }, { -4.0, "00:00" } };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ (AudioCursor::secondsToText (seconds), text) << seconds;
+}
+
+TEST_F (ZennetPanel, TheStripSeeksWithinTheTrack)
+{
+    choose (tone ("seek.wav", 2.0));
+    auto& cursor = panel.getCursor();
+    struct Case
+    {
+        float x;
+        double seconds;
+    };
+    for (const auto c : { Case { 0.0f, 0.0 }, Case { 13.0f, 0.0 }, Case { 89.0f, 2.0 * 76.0 / 151.0 }, Case { 164.0f, 2.0 },
+                          Case { 177.0f, 2.0 } })
+    {
+        f.mouse.click (cursor, { c.x, 75.0f });
+        EXPECT_NEAR (f.model.getCurrentPosition(), c.seconds, 1.0e-3) << c.x;
+    }
+    // A press above the strip does nothing.
+    f.mouse.click (cursor, { 89.0f, 20.0f });
+    EXPECT_NEAR (f.model.getCurrentPosition(), 2.0, 1.0e-3);
+    EXPECT_FALSE (cursor.isDragging());
+}
+
+TEST_F (ZennetPanel, TheEndOfAFileThatDoesNotLoopTurnsPlayOffAndGoesBackToZero)
+{
+    choose (tone ("short.wav", 0.05));
+    EXPECT_EQ (panel.getFileLabel().getText(), "short.wav");
+    panel.getPlayButton().setToggleState (true, juce::sendNotificationSync);
+    ASSERT_TRUE (f.model.isPlaying());
+    render (f.model, 4800);
+    panel.getCursor().timerCallback();
+    pumpMessages();
+    EXPECT_FALSE (f.model.isPlaying());
+    EXPECT_FALSE (panel.getPlayButton().getToggleState());
+    EXPECT_EQ (f.model.getCurrentPosition(), 0.0);
+
+    // Looping: it plays on.
+    panel.getLoopButton().setToggleState (true, juce::sendNotificationSync);
+    EXPECT_TRUE (f.model.isLooping());
+    panel.getPlayButton().setToggleState (true, juce::sendNotificationSync);
+    render (f.model, 4800);
+    panel.getCursor().timerCallback();
+    pumpMessages();
+    EXPECT_TRUE (f.model.isPlaying());
+}
+
+TEST_F (ZennetPanel, StopWhileRecordingEndsItAndOffersToSaveWhichReplacesAnExistingFile)
+{
+    f.model.playAudioFile();
+    panel.getPlayButton().setToggleState (true, juce::dontSendNotification);
+    recordAndEnd (true);
+    EXPECT_FALSE (f.model.isRecording());
+    EXPECT_FALSE (panel.getRecordButton().getToggleState());
+    EXPECT_FALSE (panel.getPlayButton().getToggleState());
+    EXPECT_FALSE (f.model.isPlaying());
+    EXPECT_TRUE (panel.getSaveBrowser().isVisible());
+    const auto target = f.model.getRecordingTarget();
+    EXPECT_EQ (target, temporary());
+    ASSERT_TRUE (target.existsAsFile());
+
+    const auto destination = folder.get().getChildFile ("takes/existing.wav");
+    folder.file ("takes/existing.wav");
+    f.sent();
+    panel.actionListenerCallback ("TolvexFileBrowser okButtonClicked saveFile path:" + destination.getFullPathName());
+    CWavFile wav;
+    ASSERT_TRUE (wav.openWav (destination.getFullPathName().toRawUTF8())) << "replaced by the recording";
+    EXPECT_EQ (wav.getFramesInFile(), 4800);
+    EXPECT_FALSE (target.exists()) << "the temporary file goes";
+    EXPECT_EQ (f.model.getTextParameter (ModuleFxZennetModel::recordedAudioFilePathText), destination.getFullPathName());
+    EXPECT_EQ (f.sent(), juce::StringArray ("ModuleViewController setLastWavFolder path:"
+                                            + destination.getParentDirectory().getFullPathName()));
+}
+
+TEST_F (ZennetPanel, CancelDeletesTheRecordingAndASecondOneTakesTheBracketedName)
+{
+    recordAndEnd (false);
+    const auto first = f.model.getRecordingTarget();
+    ASSERT_TRUE (first.existsAsFile());
+    // Not saved yet: the next recording goes beside it.
+    recordAndEnd (false);
+    const auto second = f.model.getRecordingTarget();
+    EXPECT_EQ (second.getFullPathName(), temporary ("(2)").getFullPathName());
+    EXPECT_TRUE (first.existsAsFile());
+    panel.actionListenerCallback ("TolvexFileBrowser cancelButtonClicked saveFile");
+    EXPECT_FALSE (second.exists());
+    first.deleteFile();
+}
+
+TEST_F (ZennetPanel, AFailedCopyReopensTheBrowserWithTheAlertAndKeepsTheRecording)
+{
+    recordAndEnd (false);
+    const auto target = f.model.getRecordingTarget();
+    const auto aFolder = folder.subFolder ("taken.wav");
+    panel.actionListenerCallback ("TolvexFileBrowser okButtonClicked saveFile path:" + aFolder.getFullPathName());
+    EXPECT_TRUE (panel.getSaveBrowser().isVisible());
+    auto* alert = panel.getSaveBrowser().getAlert();
+    ASSERT_NE (alert, nullptr);
+    EXPECT_EQ (alert->getMessageLabel().getText(), ModuleFxZennetViewController::copyFailedText);
+    EXPECT_TRUE (target.existsAsFile());
+
+    // Saved over itself: kept, and the recorded file.
+    panel.actionListenerCallback ("TolvexFileBrowser okButtonClicked saveFile path:" + target.getFullPathName());
+    EXPECT_TRUE (target.existsAsFile());
+    EXPECT_EQ (f.model.getTextParameter (ModuleFxZennetModel::recordedAudioFilePathText), target.getFullPathName());
+    target.deleteFile();
+}
+
+TEST_F (ZennetPanel, ARecordingThatCannotStartTurnsTheButtonOffAndSaysSo)
+{
+    // A file where the recordings' folder should be.
+    const auto previous = AppFolders::userMusicFolder();
+    AppFolders::setUserMusicFolder (folder.get());
+    folder.file ("Tolvex");
+    panel.getRecordButton().setToggleState (true, juce::sendNotificationSync);
+    AppFolders::setUserMusicFolder (previous);
+    EXPECT_FALSE (f.model.isRecording());
+    EXPECT_FALSE (panel.getRecordButton().getToggleState());
+    EXPECT_TRUE (panel.getRecordAlert().getMessageLabel().getText().startsWith ("The recording could not start"));
+    EXPECT_FALSE (panel.getSaveBrowser().isVisible());
+}
+
+TEST_F (ZennetPanel, ALoadReportsTheFileChangeAMissingOneChangesNothing)
+{
+    const auto a = tone ("a.wav", 0.1);
+    f.sent();
+    choose (a);
+    EXPECT_EQ (panel.getFileLabel().getText(), "a.wav");
+    EXPECT_EQ (f.sent(), juce::StringArray (wrap + "ParamChanged:LoadWavFile paramName:AudioFilePath oldText: curText:"
+                                            + a.getFullPathName() + " setLastFolder path:" + folder.path()));
+
+    panel.actionListenerCallback ("TolvexFileBrowser okButtonClicked openFile path:" + folder.path() + "/gone.wav");
+    EXPECT_EQ (panel.getFileLabel().getText(), "a.wav");
+    EXPECT_TRUE (f.sent().isEmpty());
+    EXPECT_NE (f.model.getLoadState(), ZennetPlayer::LoadState::loaded);
+
+    // A file that exists but cannot be decoded says so.
+    const auto broken = folder.get().getChildFile ("broken.wav");
+    broken.replaceWithText ("not audio");
+    choose (broken);
+    panel.getCursor().timerCallback();
+    EXPECT_EQ (panel.getFileLabel().getText(), "broken.wav" + ModuleFxZennetViewController::cannotReadSuffix);
+
+    // The knob's gesture is the only widget report recorded.
+    f.sent();
+    fx_test::expectRecordsOnly (panel, [this] { return f.sent(); }, wrap,
+                                { "TolvexKnob paramName:OutputLevel oldValue:0.50000 curValue:0.70000" },
+                                { "Tolvex2StateButton paramName:OnBypass oldValue:false curValue:true" });
+}
+
+using ZennetUndo = FxPanelUndo<ModuleFxZennetViewController, 2104>;
+
+TEST_F (ZennetUndo, UndoingALoadBringsThePreviousFileBack)
+{
+    TemporaryFolder files;
+    const auto a = files.get().getChildFile ("a.wav"), b = files.get().getChildFile ("b.wav");
+    ASSERT_TRUE (writeTone (a, Format::wav16, 44100.0, 0.1, 500.0, 0.5f));
+    ASSERT_TRUE (writeTone (b, Format::wav16, 44100.0, 0.2, 500.0, 0.5f));
+    for (const auto& file : { a, b })
+    {
+        panel->actionListenerCallback ("TolvexFileBrowser okButtonClicked openFile path:" + file.getFullPathName());
+        pumpMessages();
+    }
+    auto& zennet = dynamic_cast<ModuleFxZennetModel&> (*model);
+    EXPECT_EQ (zennet.getTextParameter (0), b.getFullPathName());
+    replay (false);
+    EXPECT_EQ (zennet.getTextParameter (0), a.getFullPathName());
+    EXPECT_EQ (settle (zennet), ZennetPlayer::LoadState::loaded);
+    EXPECT_NEAR (zennet.getLengthInSeconds(), 0.1, 1.0e-3);
+    EXPECT_FALSE (zennet.isPlaying());
+    replay (true);
+    EXPECT_EQ (zennet.getTextParameter (0), b.getFullPathName());
+}
+
+} // namespace zennet_panel_test

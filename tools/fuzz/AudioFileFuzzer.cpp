@@ -1,0 +1,34 @@
+// The audio player's opening and decoding path on arbitrary bytes: whatever
+// format takes them is read whole (up to a frame cap), and every sample must
+// be finite, every declared rate and channel count within the player's bounds.
+#include "modules/fx/utility/zennet/ZennetPlayer.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    constexpr juce::int64 frameCap = 1 << 16;
+    constexpr int block = 4096;
+    auto opened = ZennetAudioFile::decode (std::make_unique<juce::MemoryInputStream> (data, size, false));
+    if (opened.status != ZennetAudioFile::Status::ok)
+        return 0;
+    auto& reader = *opened.reader;
+    if (! (reader.sampleRate >= ZennetAudioFile::minRate && reader.sampleRate <= ZennetAudioFile::maxRate)
+        || reader.numChannels < 1 || reader.lengthInSamples < 1)
+        std::abort();
+    juce::AudioBuffer<float> buffer (2, block);
+    const auto frames = std::min (reader.lengthInSamples, frameCap);
+    for (juce::int64 at = 0; at < frames; at += block)
+    {
+        const int n = (int) std::min<juce::int64> (block, frames - at);
+        reader.read (&buffer, 0, n, at, true, true);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < n; ++i)
+                if (! std::isfinite (buffer.getSample (c, i)))
+                    std::abort();
+    }
+    return 0;
+}
