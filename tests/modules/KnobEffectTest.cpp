@@ -426,6 +426,18 @@ std::vector<KnobRow> table()
         { 122, "Bias", level, up, 2.0 },
         { 122, "Sag", level, up, 0.5 },
         oversampling (122),
+        // NNT C.
+        { 123, "Channel", spectrum, either, 2.0, "the third channel's voicing" },
+        { 123, "Gain", level, up, 20.0 },
+        { 123, "Low", low, up, 3.0 },
+        { 123, "Mid", mid, up, 3.0 },
+        { 123, "High", high, up, 4.0 },
+        { 123, "Presence", high, up, 3.0, "less treble fed back" },
+        { 123, "Resonance", low, up, 2.0, "less bass fed back" },
+        { 123, "Master", level, up, 20.0 },
+        { 123, "Bias", level, up, 2.0 },
+        { 123, "Sag", level, up, 0.5 },
+        oversampling (123),
         // The cabinet: none chosen at defaults.
         none (200, "StereoOn", "no cabinet at defaults"),
         { 200, "CabOnA", level, down, 20.0, "no cabinet chosen at defaults (a text parameter): on, it plays nothing" },

@@ -116,6 +116,7 @@ const LevelRow rows[] {
     { 130, &powerAmp },
     { 131, &amplifier },
     { 122, &amplifier },
+    { 123, &amplifier },
     { 200, &loader },
     { 300, &drivePedal },
     { 303, &drivePedal },

@@ -1179,6 +1179,8 @@ const std::vector<ImageEntry>& imageCatalogue()
               nntPanel ("NNT  A", Colour (196, 198, 202), Colour (26, 28, 32))),
             panelPicture ("bg_amp_nnt_b_png", 400,
               nntPanel ("NNT  B", Colour (150, 112, 72), Colour (236, 228, 212))),
+            panelPicture ("bg_amp_nnt_c_png", 400,
+              nntPanel ("NNT  C", Colour (52, 54, 58), Colour (214, 44, 36))),
             panelPicture ("bg_amp_volmund_a_png", 400,
               volmundPanel ("VOLMUND  A", Colour (206, 196, 160), Colour (34, 30, 22), { "CLEAN", "FAT", "TWEED" })),
             panelPicture ("bg_amp_volmund_b_png", 400,

@@ -30,16 +30,17 @@ const juce::File library (QORBIT_CURVE_LIBRARY);
 // 15 Lite (lead channel), 16..18 Holtmere A..C (Sag up), 19 Columbra Power
 // Amp (top boost step), 20..22 Saffrane A..C (lead channel), 23..25
 // Tarnhook A..C (vibrato channel), 30..32 Gravorn A..C (channel 2), 33
-// Gravorn C on channel 0, 40 NNT A and 41 NNT B (channel 3): the most work
-// each does.
-constexpr int nntA = 40, nntB = 41;
+// Gravorn C on channel 0, 40 NNT A, 41 NNT B and 42 NNT C (channel 3): the
+// most work each does.
+constexpr int nntA = 40, nntB = 41, nntC = 42;
 
 std::unique_ptr<ModuleFrame> makeAmp (int kind)
 {
-    if (kind == nntA || kind == nntB)
+    if (kind >= nntA)
     {
-        auto nnt = kind == nntA ? std::unique_ptr<ModuleFrame> (new ModuleAmpNNTAModel (library))
-                                : std::unique_ptr<ModuleFrame> (new ModuleAmpNNTBModel (library));
+        auto nnt = kind == nntA   ? std::unique_ptr<ModuleFrame> (new ModuleAmpNNTAModel (library))
+                   : kind == nntB ? std::unique_ptr<ModuleFrame> (new ModuleAmpNNTBModel (library))
+                                  : std::unique_ptr<ModuleFrame> (new ModuleAmpNNTCModel (library));
         nnt->setParameter (NNTParameters::channel, 1.0f);
         return nnt;
     }
@@ -145,7 +146,7 @@ std::unique_ptr<ModuleFrame> makeAmp (int kind)
 std::unique_ptr<ModuleFrame> preparedAmp (int kind, int power, float fs, int block, int inputs = 2)
 {
     auto amp = makeAmp (kind);
-    const int oversampling = kind == nntA || kind == nntB ? (int) NNTParameters::oversampling
+    const int oversampling = kind >= nntA ? (int) NNTParameters::oversampling
                              : kind >= 30 ? (int) GravornParameters::oversampling
                              : kind >= 23 ? (int) TarnhookParameters::oversampling
                              : kind >= 20 ? (int) SaffraneParameters::oversampling
@@ -174,8 +175,8 @@ const std::vector<int64_t> kinds { 0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 1
 // 3..5 Volmund A..C, 6..8 Draklow Valve, Fet, Drive, 9..11 Pellion A..C,
 // 12..14 Brisane I..III, 15 Lite, 16..18 Holtmere A..C, 19 Columbra Power
 // Amp, 20..22 Saffrane A..C, 23..25 Tarnhook A..C, 30..32 Gravorn A..C, 33
-// Gravorn C channel 0, 40 NNT A and 41 NNT B channel 3), oversampling power
-// (factor 2^p).
+// Gravorn C channel 0, 40 NNT A, 41 NNT B and 42 NNT C channel 3),
+// oversampling power (factor 2^p).
 // crossfading: every block plays two channels (the last two), the switches
 // (their warm-ups on the service timer) left out of the time.
 static void runAmp (benchmark::State& state, int inputs, bool crossfading = false)
@@ -210,7 +211,7 @@ static void BM_Amp (benchmark::State& state)
     runAmp (state, 2);
 }
 BENCHMARK (BM_Amp)->ArgsProduct ({ kinds, { 0, 1, 2, 3 } });
-BENCHMARK (BM_Amp)->ArgsProduct ({ { nntA, nntB }, { 0, 1, 2, 3 } });
+BENCHMARK (BM_Amp)->ArgsProduct ({ { nntA, nntB, nntC }, { 0, 1, 2, 3 } });
 
 // One input channel (the floor's default: a guitar on a mono track).
 static void BM_AmpMono (benchmark::State& state)
@@ -229,7 +230,7 @@ static void BM_AmpWarmUp (benchmark::State& state)
     state.SetLabel ("wall time per warm-up");
 }
 BENCHMARK (BM_AmpWarmUp)->ArgsProduct ({ kinds, { 0, 3 } })->Unit (benchmark::kMillisecond)->UseRealTime();
-BENCHMARK (BM_AmpWarmUp)->ArgsProduct ({ { nntA, nntB }, { 0, 3 } })->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_AmpWarmUp)->ArgsProduct ({ { nntA, nntB, nntC }, { 0, 3 } })->Unit (benchmark::kMillisecond)->UseRealTime();
 
 // One Draklow module made and dropped (kinds 6..8), after a first one has
 // built the computed curves: wall time, and the heap the module holds.

@@ -84,7 +84,7 @@ const std::array moduleKinds {
     ModuleKind { 120, "Gravorn Amp C", makeModuleAmpGravornCModel },
     ModuleKind { 121, "NNT Amp A", makeModuleAmpNNTAModel },
     ModuleKind { 122, "NNT Amp B", makeModuleAmpNNTBModel },
-    ModuleKind { 123, "NNT Amp C", make<ModuleAmpNNTCModel> },
+    ModuleKind { 123, "NNT Amp C", makeModuleAmpNNTCModel },
     ModuleKind { 124, "Volmund Amp A", makeModuleAmpVolmundAModel },
     ModuleKind { 125, "Volmund Amp B", makeModuleAmpVolmundBModel },
     ModuleKind { 126, "Volmund Amp C", makeModuleAmpVolmundCModel },

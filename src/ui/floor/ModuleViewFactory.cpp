@@ -83,7 +83,7 @@ const std::array panelKinds {
     PanelKind { 120, makeModuleAmpGravornCViewController },
     PanelKind { 121, makeModuleAmpNNTAViewController },
     PanelKind { 122, makeModuleAmpNNTBViewController },
-    PanelKind { 123, generic<ModuleAmpNNTCModel> },
+    PanelKind { 123, makeModuleAmpNNTCViewController },
     PanelKind { 124, makeModuleAmpVolmundAViewController },
     PanelKind { 125, makeModuleAmpVolmundBViewController },
     PanelKind { 126, makeModuleAmpVolmundCViewController },

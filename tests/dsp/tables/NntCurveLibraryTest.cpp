@@ -61,6 +61,32 @@ TEST (NntCurveLibrary, TheZenerCurveIsOddRisingAndFlatBeyondItsKnees)
     EXPECT_NEAR (at (-2.0 * (double) d.max), -level, 1.0e-4 * level);
 }
 
+// The cubic reader holds entry n - 2 from that sample's input up (its last
+// entry is never read; the curve stays continuous there) and entry 0 below
+// sample 1. On the zener curve both held values lie within a grid step's
+// rise of the true ends, so the odd pair stays odd to -110 dB beyond the
+// axis.
+TEST (NntCurveLibrary, TheCubicReaderHoldsTheZenerCurvesLastButOneEntry)
+{
+    const auto d = zenerCurve();
+    const int n = d.count;
+    Diode1TableReader zener;
+    zener.setTableData (d);
+    const auto at = [&zener] (double x) {
+        zener.process (x);
+        return x;
+    };
+    const double step = (double) (d.max - d.min) / (n - 1);
+    for (double x : { (double) d.min + (n - 2) * step, (double) d.max, 10.0 * (double) d.max })
+        EXPECT_EQ (at (x), (double) d.samples[(size_t) (n - 2)]) << x;
+    for (double x : { (double) d.min + 0.999 * step, (double) d.min, -10.0 * (double) d.max })
+        EXPECT_EQ (at (x), (double) d.samples[0]) << x;
+    const double level = (double) d.samples[(size_t) (n - 1)];
+    EXPECT_LT (std::abs (at ((double) d.max) + at ((double) d.min)), 3.0e-6 * level);
+    EXPECT_LT (std::abs (at ((double) d.min + step) - at ((double) d.min + 0.999 * step)), 3.0e-6 * level)
+        << "the step at sample 1";
+}
+
 // The own-name loader refuses the library's zener curve under a header that
 // names the file with the "Output" ending, or one sample short; the intact
 // copy loads.

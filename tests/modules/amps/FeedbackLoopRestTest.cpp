@@ -25,6 +25,7 @@ const LoopKind kinds[] {
     { 120, {} },
     { 121, { { "Resonance", 1.0f } } },
     { 122, { { "Resonance", 1.0f } } },
+    { 123, { { "Resonance", 1.0f } } },
 };
 } // namespace
 

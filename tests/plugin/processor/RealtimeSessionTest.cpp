@@ -113,7 +113,8 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::biasPreamp, FloorKinds::sixTubeAmp,
                     FloorKinds::shimmerReverb, FloorKinds::rotary,
                     FloorKinds::ringModulator, FloorKinds::boostPreamp,
-                    FloorKinds::modulatedFilter, FloorKinds::autoVibrato })
+                    FloorKinds::modulatedFilter, FloorKinds::autoVibrato,
+                    FloorKinds::zenerAmp })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -255,6 +256,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // ramps) and StereoOn follow a macro.
     for (int parameter : { 1, 3, 5, 8, 10, 12 })
         floor.getModule (38)->setMacroParameterIndex (parameter, 10);
+    // NNT Amp C's channel (its third channel's zener curve warmed up, then a
+    // crossfade), Gain, Presence and oversampling follow a macro.
+    for (int parameter : { 1, 2, 6, 11 })
+        floor.getModule (39)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

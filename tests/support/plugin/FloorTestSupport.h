@@ -70,6 +70,7 @@ constexpr int ringModulator = 1601; // Belltwist Ring Modulator
 constexpr int boostPreamp = 602; // Rovane XT Preamp
 constexpr int modulatedFilter = 1604; // Sweepor Modulated Filter
 constexpr int autoVibrato = 1603; // Wobblesk Vibrato
+constexpr int zenerAmp = 123; // NNT Amp C
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

@@ -13,3 +13,5 @@ using ModuleAmpNNTAModel = FrameKind<Mark1Amp, NNTParameters::stateEntries, "NNT
                                      "Beautiful and rich clean channel. Tight Lead Channel with 80s flavor.">;
 using ModuleAmpNNTBModel = FrameKind<Mark2Amp, NNTParameters::stateEntries, "NNT Amp B",
                                      "Thick and full midrange with tight low end that delivers the famous brown sound.">;
+using ModuleAmpNNTCModel = FrameKind<Mark3Amp, NNTParameters::stateEntries, "NNT Amp C",
+                                     "Deep and aggressive with monstrous gain that will please all metalheads.">;

@@ -62,5 +62,7 @@ NNTPanel::Look NNTPanel::lookOf (int kindId)
     using namespace FxBackgroundBinImg;
     if (kindId == 122)
         return { embedded (bg_amp_nnt_b_png, bg_amp_nnt_b_pngSize) };
+    if (kindId == 123)
+        return { embedded (bg_amp_nnt_c_png, bg_amp_nnt_c_pngSize) };
     return { embedded (bg_amp_nnt_a_png, bg_amp_nnt_a_pngSize) };
 }

@@ -40,3 +40,4 @@ private:
 
 using ModuleAmpNNTAViewController = AmpKindPanel<NNTPanel, ModuleAmpNNTAModel, 121>;
 using ModuleAmpNNTBViewController = AmpKindPanel<NNTPanel, ModuleAmpNNTBModel, 122>;
+using ModuleAmpNNTCViewController = AmpKindPanel<NNTPanel, ModuleAmpNNTCModel, 123>;

@@ -442,6 +442,14 @@ public:
         fourthLowPass.setFrequency (StageLaws::belowNyquist (16000.0f, rate));
         tail.fixedSetup (rate);
     }
+    // The two-dimensional tubes' memories start at rest after a clear, and
+    // after a rebuild's calc at the new rate.
+    void onResetBuffer()
+    {
+        firstTube.startAtRest();
+        secondTube.startAtRest();
+    }
+    void onCalc() { onResetBuffer(); }
 
 private:
     Tube2TableReaderPCA firstTube;
@@ -507,6 +515,14 @@ public:
         at (fifthLowPass, 16000.0f);
         at (sixthLowPass, 16000.0f);
     }
+    // As Mark3Preamp's.
+    void onResetBuffer()
+    {
+        firstTube.startAtRest();
+        secondTube.startAtRest();
+        fourthTube.startAtRest();
+    }
+    void onCalc() { onResetBuffer(); }
 
 private:
     Tube2TableReaderPCA firstTube;

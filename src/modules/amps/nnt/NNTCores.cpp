@@ -26,3 +26,12 @@ bool Mark2Curves::load (const juce::File& folder)
                     curves (fifthCh3, "NNT11TP5"), curves (sixthCh3, "NNT11TP6"), curves (seventh, "NNT10TP7"),
                     curves (inverter, "NNT10TPI"), curves (power, "NNT10TPA"));
 }
+
+bool Mark3Curves::load (const juce::File& folder)
+{
+    return loadAll (folder, curves (first, "NNT20TP1"), curves (second, "NNT20TP2"), curves (third, "NNT20TP3"),
+                    curves (fourth, "NNT20TP4"), curves (fifth, "NNT20TP5"), curves (firstCh3, "NNT21TP1"),
+                    curveFile (zenerCh3, "NNT21ZP1.dat"), curves (secondCh3, "NNT21TP2"),
+                    curves (thirdCh3, "NNT21TP3"), curves (fourthCh3, "NNT21TP4"), curves (fifthCh3, "NNT21TP5"),
+                    curves (sixthCh3, "NNT21TP6"), curves (inverter, "NNT20TPI"), curves (power, "NNT20TPA"));
+}

@@ -139,3 +139,35 @@ class Mark2Amp : public NNTCore<Mark2Model>
 public:
     explicit Mark2Amp (const juce::File& folder = CurveTableFiles::defaultFolder()) : NNTCore ("Mark2Amp", folder) {}
 };
+
+// NNT Amp C's curves in reading order: channels 1 and 2 read four and five
+// "NNT20" sets, channel 3 the "NNT21" sets with the zener curve after its
+// first tube; every power amp the inverter and power tubes.
+struct Mark3Curves
+{
+    Tube2TableDataPCA first, second, firstCh3, secondCh3, fourthCh3;
+    Tube1TableData third, fourth, fifth, zenerCh3, thirdCh3, fifthCh3, sixthCh3, inverter, power;
+
+    bool load (const juce::File& folder);
+    template <class Pair>
+    void giveTo (Pair& pair, int) const
+    {
+        if constexpr (requires { pair.pre.setCurves (firstCh3, zenerCh3, secondCh3, thirdCh3, fourthCh3, fifthCh3, sixthCh3); })
+            pair.pre.setCurves (firstCh3, zenerCh3, secondCh3, thirdCh3, fourthCh3, fifthCh3, sixthCh3);
+        else if constexpr (requires { pair.pre.setCurves (first, second, third, fourth, fifth); })
+            pair.pre.setCurves (first, second, third, fourth, fifth);
+        else
+            pair.pre.setCurves (first, second, third, fourth);
+        pair.power.setCurves (inverter, power);
+    }
+};
+
+using Mark3Model = NNTModel<Mark3Ch1Preamp, Mark3Ch1PowerAmp, Mark3Ch2Preamp, Mark3Ch2PowerAmp, Mark3Ch3Preamp,
+                            Mark3Ch3PowerAmp, Mark3Curves>;
+
+// NNT Amp C.
+class Mark3Amp : public NNTCore<Mark3Model>
+{
+public:
+    explicit Mark3Amp (const juce::File& folder = CurveTableFiles::defaultFolder()) : NNTCore ("Mark3Amp", folder) {}
+};

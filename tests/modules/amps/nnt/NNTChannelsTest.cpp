@@ -189,7 +189,11 @@ TEST (NNTPowerAmps, EachHostSampleIsItsSubSamplesWalkedOneByOne)
 
 // The generated curves over knobs, Bias and Sag, rates and powers, as
 // whole channels: finite output without invalid or overflowing operations,
-// silence after silence, mono as the left of stereo.
+// silence after silence, mono as the left of stereo. A short burst drives
+// every stage into its curves; the slowest tail (the hottest setting, where
+// Sag holds the loop saturated for half a second) is 100 dB under the sound
+// 1.25 s after it, so 1.75 s of silence shows a tail that stays or grows;
+// mono leaves the left channel at once if it ever does.
 TEST (NNTChannels, GeneratedCurvesOverSettingsRatesAndPowers)
 {
     const Curves curves (library);
@@ -209,31 +213,33 @@ TEST (NNTChannels, GeneratedCurvesOverSettingsRatesAndPowers)
                 const auto& s = settings[(size_t) (taken++) % settings.size()];
                 SCOPED_TRACE (std::string (name) + " at " + std::to_string (fs) + " power " + std::to_string (power)
                               + " gain " + std::to_string (s.gain));
-                const size_t loud = (size_t) (0.2f * fs), second = (size_t) fs;
+                const size_t loud = (size_t) (0.05f * fs), quarter = (size_t) fs / 4, monoLength = loud + quarter;
                 auto stereo = make (curves, fs, power, s), mono = make (curves, fs, power, s);
-                auto l = burstThenSilence (loud, loud + 3 * second, (double) fs), r = l, m = l;
+                auto l = burstThenSilence (loud, loud + 7 * quarter, (double) fs), r = l;
+                auto m = std::vector<float> (l.begin(), l.begin() + (long) monoLength);
                 std::feclearexcept (FE_ALL_EXCEPT);
                 for (size_t i = 0; i < l.size(); i += 256)
                 {
                     const int n = (int) std::min ((size_t) 256, l.size() - i);
                     stereo.block (n, l.data() + i, r.data() + i);
-                    mono.block (n, m.data() + i);
+                    if (i < monoLength)
+                        mono.block (std::min (n, (int) (monoLength - i)), m.data() + i);
                 }
                 EXPECT_FALSE (std::fetestexcept (FE_INVALID | FE_OVERFLOW));
-                ASSERT_TRUE (m == l);
+                ASSERT_TRUE (m == std::vector<float> (l.begin(), l.begin() + (long) monoLength));
                 ASSERT_TRUE (r == l);
                 for (float v : l)
                     ASSERT_TRUE (std::isfinite (v));
                 const auto peakOf = [&l] (size_t from, size_t to)
                 { return frame_test::peak (std::vector<float> (l.begin() + (long) from, l.begin() + (long) to)); };
-                const float sound = peakOf (0, loud), atTwo = peakOf (loud + 2 * second - second / 4, loud + 2 * second),
-                            last = peakOf (l.size() - second / 4, l.size());
+                const float sound = peakOf (0, loud), before = peakOf (loud + 5 * quarter, loud + 6 * quarter),
+                            last = peakOf (loud + 6 * quarter, l.size());
                 EXPECT_GT (sound, 0.0f);
                 // Below -200 dB of full scale, or below -100 dB of the sound and falling.
-                if (atTwo >= 1e-10f)
+                if (before >= 1e-10f)
                 {
-                    EXPECT_LT (atTwo, 1e-5f * std::max (1.0f, sound));
-                    EXPECT_LE (last, atTwo);
+                    EXPECT_LT (last, 1e-5f * std::max (1.0f, sound));
+                    EXPECT_LE (last, before);
                 }
             }
 }

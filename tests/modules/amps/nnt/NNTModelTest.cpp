@@ -41,6 +41,12 @@ const KindRow kindRows[] {
         "NNT11TP5Output.dat", "NNT11TP6Output.dat", "NNT10TP7Output.dat", "NNT10TPIOutput.dat",
         "NNT10TPAOutput.dat" },
       [] (const juce::File& folder) -> std::unique_ptr<ModuleFrame> { return std::make_unique<ModuleAmpNNTBModel> (folder); }, true },
+    { 123, "NNT Amp C", "Deep and aggressive with monstrous gain that will please all metalheads.", "nntc",
+      { "NNT20TP1.meta", "NNT20TP1.dat", "NNT20TP2.meta", "NNT20TP2.dat", "NNT20TP3Output.dat", "NNT20TP4Output.dat",
+        "NNT20TP5Output.dat", "NNT21TP1.meta", "NNT21TP1.dat", "NNT21ZP1.dat", "NNT21TP2.meta", "NNT21TP2.dat",
+        "NNT21TP3Output.dat", "NNT21TP4.meta", "NNT21TP4.dat", "NNT21TP5Output.dat", "NNT21TP6Output.dat",
+        "NNT20TPIOutput.dat", "NNT20TPAOutput.dat" },
+      [] (const juce::File& folder) -> std::unique_ptr<ModuleFrame> { return std::make_unique<ModuleAmpNNTCModel> (folder); }, true },
 };
 
 class NNTModel : public ::testing::TestWithParam<KindRow>
@@ -137,7 +143,9 @@ TEST_P (NNTModel, StateWrittenAndRead)
     };
     const Read cases[] {
         { R"(<Value property="Channel" type="number">1</Value>)", P::channel, 0.5f },
+        { R"(<Value property="Channel" type="number">2</Value>)", P::channel, 1.0f },
         { R"(<Value property="Oversampling" type="number">3</Value>)", P::oversampling, 1.0f },
+        { R"(<Value property="Oversampling" type="number">1</Value>)", P::oversampling, 1.0f / 3.0f },
         { R"(<Value property="Volume" type="number">0.9</Value><Value property="Gain" type="number">0.3</Value>)", P::gain, 0.3f },
         { R"(<Value property="Gain" type="number">0.2</Value><Value property="Gain" type="number">0.7</Value>)", P::gain, 0.7f },
         { R"(<Value property="OnBypass" type="boolean">True</Value>)", P::onBypass, 0.0f },
@@ -159,6 +167,17 @@ TEST_P (NNTModel, StateWrittenAndRead)
         amp2->readPresetElement (doc->getFirstChildElement(), nullptr, false);
         EXPECT_EQ (amp2->getParameter (c.parameter), c.expected) << c.document;
     }
+
+    // A name in another case is no match, and a value the state leaves out
+    // keeps what it was; a stored third channel plays.
+    auto read = make (identity);
+    read->setParameter (P::sag, 0.4f);
+    const auto doc = juce::parseXML (R"(<MODULESTATE><Value property="sag" type="number">0.9</Value>)"
+                                     R"(<Value property="Channel" type="number">2</Value></MODULESTATE>)");
+    read->readPresetElement (doc->getFirstChildElement(), nullptr, false);
+    EXPECT_EQ (read->getParameter (P::sag), 0.4f);
+    prepare (*read, 48000.0f, 64);
+    EXPECT_EQ (read->getSoundingChannel(), 2);
 }
 
 // Each file missing or refused: the input passes through untouched, across
@@ -194,6 +213,7 @@ TEST_P (NNTModel, FadeAndCrossfadeLengthsByRate)
     {
         auto at = make (identity);
         prepare (*at, 44100.0f, 64);
+        EXPECT_EQ (at->lengths().bypassFade, 198);
         EXPECT_EQ (at->lengths().silenceFade, 11025);
         EXPECT_EQ (at->lengths().warmUp, 15435);
         EXPECT_EQ (at->lengths().crossfade, 2048) << "the band rule";
@@ -269,6 +289,26 @@ TEST_P (NNTModel, OversamplingCycle)
     amp->reset();
     set (*amp, P::oversampling, 1.0f / 3.0f);
     EXPECT_TRUE (amp->hasPendingWork()) << "the first after a reset";
+
+    // Bypassed: the rebuild at the service calls around the next block, no
+    // fade either side.
+    auto off = make (identity);
+    prepare (*off, 48000.0f, 64);
+    set (*off, P::onBypass, 0.0f);
+    samplesUntil (*off, [&] { return off->getProcessState() == ModuleFrame::bypassed; });
+    off->serviceRequests();
+    set (*off, P::oversampling, 1.0f);
+    for (int call = 0; call < 2; ++call)
+    {
+        off->serviceRequests();
+        auto dry = noise (64, 5 + call), dryRight = dry;
+        const auto input = dry;
+        run (*off, dry, dryRight, 64);
+        EXPECT_EQ (dry, input) << call;
+        EXPECT_EQ (off->getProcessState(), ModuleFrame::bypassed) << call;
+    }
+    off->serviceRequests();
+    EXPECT_FALSE (off->hasPendingWork());
 }
 
 // Silence in gives silence out from the first block after a preparation,

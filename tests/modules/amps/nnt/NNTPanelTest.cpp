@@ -13,28 +13,30 @@ namespace
 {
 const juce::String wrap = historyWrap;
 
-// A and B; the kinds' curve fixtures and file counts.
-const std::vector<Kind> nntKinds { Kind::a, Kind::b };
+// A, B and C; the kinds' curve fixtures and file counts.
+const std::vector<Kind> nntKinds { Kind::a, Kind::b, Kind::c };
 
 int nntId (Kind k)
 {
-    return k == Kind::a ? 121 : 122;
+    return k == Kind::a ? 121 : k == Kind::b ? 122 : 123;
 }
 
 const char* fixtureFamily (Kind k)
 {
-    return k == Kind::a ? "nnt" : "nntb";
+    return k == Kind::a ? "nnt" : k == Kind::b ? "nntb" : "nntc";
 }
 
 int curveFileCount (Kind k)
 {
-    return k == Kind::a ? 14 : 16;
+    return k == Kind::a ? 14 : k == Kind::b ? 16 : 19;
 }
 
 std::unique_ptr<ModuleFrame> makeNNT (Kind k, const juce::File& folder)
 {
     if (k == Kind::b)
         return std::make_unique<ModuleAmpNNTBModel> (folder);
+    if (k == Kind::c)
+        return std::make_unique<ModuleAmpNNTCModel> (folder);
     return std::make_unique<ModuleAmpNNTAModel> (folder);
 }
 
@@ -112,9 +114,13 @@ TEST_P (NNTPanelTest, ChannelButtonsAndOversamplingMenuReportIndexes)
     EXPECT_TRUE (sent().isEmpty()) << "the channel in use";
 
     expectOversamplingMenu (panel->getOversamplingButton(), 0);
+    menus.choose (3);
+    EXPECT_EQ (model->getParameter (P::oversampling), 2.0f / 3.0f);
+    EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:PopupMenuNumber paramName:Oversampling oldValue:0 curValue:2"));
+    expectOversamplingMenu (panel->getOversamplingButton(), 2);
     menus.choose (4);
     EXPECT_EQ (model->getParameter (P::oversampling), 1.0f);
-    EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:PopupMenuNumber paramName:Oversampling oldValue:0 curValue:3"));
+    EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:PopupMenuNumber paramName:Oversampling oldValue:2 curValue:3"));
 }
 
 TEST_P (NNTPanelTest, MacroMenuChoiceSetsTheIndexOfTheParameterItNames)
@@ -122,6 +128,49 @@ TEST_P (NNTPanelTest, MacroMenuChoiceSetsTheIndexOfTheParameterItNames)
     panel->actionListenerCallback ("MacroParameterIndexMenu paramName:Gain oldIndex:0 curIndex:9");
     EXPECT_EQ (model->getMacroParameterIndex (P::gain), 9);
     EXPECT_EQ (sent(), juce::StringArray (wrap + "MacroParamIndexChanged:MacroParameterIndexMenu paramName:Gain oldIndex:0 curIndex:9"));
+}
+
+// A report naming no parameter changes nothing.
+TEST_P (NNTPanelTest, AMacroReportNamingNoParameterChangesNothing)
+{
+    panel->actionListenerCallback ("MacroParameterIndexMenu paramName:Contour oldIndex:0 curIndex:9");
+    for (int p = 0; p < P::count; ++p)
+        EXPECT_EQ (model->getMacroParameterIndex (p), 0) << p;
+    EXPECT_TRUE (sent().isEmpty());
+}
+
+// Automation shows the values of the parameters a macro drives only; the
+// oversampling button shows no state.
+TEST_P (NNTPanelTest, AutomationMovesOnlyTheWidgetsOfMacroParameters)
+{
+    for (int p : { (int) P::channel, (int) P::master, (int) P::oversampling })
+        model->setMacroParameterIndex (p, 10);
+    model->setParameter (P::channel, 1.0f);
+    model->setParameter (P::master, 0.9f);
+    model->setParameter (P::gain, 0.1f);
+    model->setParameter (P::oversampling, 1.0f);
+    const bool overSamplingShown = panel->getOversamplingButton().getToggleState();
+    panel->setParameterAutomated (10, 1.0f);
+    EXPECT_TRUE (panel->getChannelButton (2).getToggleState());
+    EXPECT_FALSE (panel->getChannelButton (0).getToggleState());
+    EXPECT_FLOAT_EQ ((float) panel->getKnob (P::master)->getValue(), 0.9f);
+    EXPECT_EQ (panel->getKnob (P::gain)->getValue(), 0.5) << "no macro: not shown";
+    EXPECT_EQ (panel->getOversamplingButton().getToggleState(), overSamplingShown);
+    EXPECT_TRUE (sent().isEmpty());
+}
+
+TEST_P (NNTPanelTest, LiveSwitchOverlaySwitchesTheModuleWithoutUndo)
+{
+    expectLiveSwitchTurnsTheModuleOffAndOn (panel->getPowerSwitch(), 2);
+}
+
+TEST_P (NNTPanelTest, AMenuAnsweredAfterThePanelIsGoneChangesNothing)
+{
+    mouse.click (panel->getOversamplingButton());
+    log.reset();
+    panel.reset();
+    menus.choose (3);
+    EXPECT_EQ (model->getParameter (P::oversampling), 0.0f);
 }
 
 TEST_P (NNTPanelTest, KnobsReturnToTheirDefaults)
@@ -162,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P (Kinds, NNTPanelTest, ::testing::ValuesIn (nntKinds),
 
 // The panels differ only in background and id: the same children, each
 // face its own picture.
-TEST (NNTPanels, OneLayoutTwoFaces)
+TEST (NNTPanels, OneLayoutAFaceEach)
 {
     TestWindow window { 500, 300 };
     std::vector<std::unique_ptr<ModuleFrame>> models;
@@ -173,17 +222,26 @@ TEST (NNTPanels, OneLayoutTwoFaces)
         panels.push_back (panelFor<NNTPanel> (*models.back(), nntId (k), &window));
         ASSERT_NE (panels.back(), nullptr);
     }
-    ASSERT_EQ (panels[1]->getNumChildComponents(), panels[0]->getNumChildComponents());
-    for (int c = 0; c < panels[0]->getNumChildComponents(); ++c)
+    std::vector<juce::Image> faces;
+    for (const auto& panel : panels)
+        faces.push_back (snapshot (*panel));
+    for (size_t k = 1; k < panels.size(); ++k)
     {
-        EXPECT_EQ (panels[1]->getChildComponent (c)->getName(), panels[0]->getChildComponent (c)->getName());
-        EXPECT_EQ (panels[1]->getChildComponent (c)->getBounds(), panels[0]->getChildComponent (c)->getBounds());
+        SCOPED_TRACE (nameOf (nntKinds[k]));
+        ASSERT_EQ (panels[k]->getNumChildComponents(), panels[0]->getNumChildComponents());
+        for (int c = 0; c < panels[0]->getNumChildComponents(); ++c)
+        {
+            EXPECT_EQ (panels[k]->getChildComponent (c)->getName(), panels[0]->getChildComponent (c)->getName());
+            EXPECT_EQ (panels[k]->getChildComponent (c)->getBounds(), panels[0]->getChildComponent (c)->getBounds());
+        }
+        for (size_t other = 0; other < k; ++other)
+        {
+            int differing = 0;
+            for (int y = 0; y < faces[k].getHeight(); y += 4)
+                for (int x = 0; x < faces[k].getWidth(); x += 4)
+                    differing += faces[k].getPixelAt (x, y) != faces[other].getPixelAt (x, y) ? 1 : 0;
+            EXPECT_GT (differing, 1000) << "a face of its own, against " << nameOf (nntKinds[other]);
+        }
     }
-    const auto a = snapshot (*panels[0]), b = snapshot (*panels[1]);
-    int differing = 0;
-    for (int y = 0; y < a.getHeight(); y += 4)
-        for (int x = 0; x < a.getWidth(); x += 4)
-            differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    EXPECT_GT (differing, 1000) << "B's face is its own";
 }
 } // namespace nnt_panel_test

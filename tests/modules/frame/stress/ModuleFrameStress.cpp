@@ -413,6 +413,7 @@ TEST (AmpFrameStress, NNTChannelsBackAndForthDuringCrossfades)
                                         P::bias,    P::channel, P::sag,    P::master,   P::oversampling, P::onBypass };
     stress (std::make_unique<ModuleAmpNNTAModel> (library), parameters, P::gain);
     stress (std::make_unique<ModuleAmpNNTBModel> (library), parameters, P::gain);
+    stress (std::make_unique<ModuleAmpNNTCModel> (library), parameters, P::gain);
 }
 
 // The Sweepor's oversampling (a fade to silence, the rebuild and warm-up on
