@@ -112,7 +112,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::biasPreamp, FloorKinds::sixTubeAmp,
                     FloorKinds::shimmerReverb, FloorKinds::rotary,
                     FloorKinds::ringModulator, FloorKinds::boostPreamp,
-                    FloorKinds::modulatedFilter })
+                    FloorKinds::modulatedFilter, FloorKinds::pitchShifter })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -250,6 +250,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // StereoOn and oversampling (a rebuild behind a fade to silence) follow a macro.
     for (int parameter : { 1, 6, 9, 10, 15, 20 })
         floor.getModule (37)->setMacroParameterIndex (parameter, 10);
+    // The Pitchula's pedal, end interval, link (a clear at a block start) and
+    // Mode (the chosen engine settled at a block start) follow a macro.
+    for (int parameter : { 1, 3, 6, 9 })
+        floor.getModule (38)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.
@@ -494,6 +498,18 @@ void switchSprings (ModuleModel& m, const ResponseFiles&, int step)
     m.calcParameter (1);
 }
 
+// The pedal swept and the engine switched meanwhile: each switch settles the
+// chosen engine at a block start.
+void bendAndSwitch (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (3, 1.0f);
+    m.calcParameter (3);
+    m.setParameter (1, (float) (step % 5) / 4.0f);
+    m.calcParameter (1);
+    m.setParameter (9, (float) ((step / 2) % 2));
+    m.calcParameter (9);
+}
+
 const ProbedKind probedKinds[] = {
     { "Cabinet Modeler", 200, loadCabinet },
     { "IRQuad", 2105, loadResponses },
@@ -517,6 +533,7 @@ const ProbedKind probedKinds[] = {
     { "Repetra Delay", 1905, switchEngine, 3 },
     { "Spring Reverb", 2003, switchSpringVoicing, 2 },
     { "S-Spring Reverb", 2005, switchSprings, 3 },
+    { "Pitchula Pitch Shifter", 1800, bendAndSwitch },
 };
 
 struct ProbeCounts

@@ -2,11 +2,7 @@
 
 #include "modules/KindMakersImpl.h"
 #include "modules/fx/pitch/tunavox/ModuleFxTunavoxSmartHarmonyViewController.h"
-#include "modules/fx/pitch/pitchula/ModuleFxPitchulaPitchShifterModel.h"
-#include "ui/floor/GenericModuleViewController.h"
-
-// The Pitchula shows the generic panel until its own is built.
-using ModuleFxPitchulaPitchShifterViewController = GenericModuleViewController;
+#include "modules/fx/pitch/pitchula/ModuleFxPitchulaPitchShifterViewController.h"
 
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxTunavoxSmartHarmony)
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxPitchulaPitchShifter)
