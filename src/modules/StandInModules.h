@@ -38,7 +38,6 @@ private:
     X (ModuleFxVCACompressorModel, "VCA Compressor", "Compressor", "1.0.0", passThrough)                \
     X (ModuleFxOptoCompressorModel, "Opto Compressor", "Compressor", "1.0.0", passThrough)              \
     X (ModuleFxMuFilterModel, "Mu Filter", "Filter", "1.0.0", passThrough)                              \
-    X (ModuleFxPitchulaPitchShifterModel, "Pitchula Pitch Shifter", "Pitch", "1.1.0", passThrough)      \
     X (ModuleFxChordivaHarmonizerModel, "Chordiva Harmonizer", "Pitch", "1.0.0", alwaysStereo)
 
 #define QORBIT_DECLARE_STAND_IN(ClassName, displayName, moduleCategory, moduleVersion, kind)     \

@@ -848,6 +848,16 @@ std::vector<KnobRow> table()
         { 1802, "Level", level, up, 20.0 },
         none (1802, "LinkOn", "both inputs alike: one tracker or two, one read path or two agree"),
         none (1802, "ReferenceFrequency", "the voices sit at unison at defaults: no note moves them"),
+        // Pitchula: the wet signal alone, at unison from pedal 0 to 1.
+        none (1800, "PedalPosition", "start and end both at unison at defaults: the pedal bends nothing"),
+        { 1800, "PitchStart", spectrum, either, 3.0, "the pedal at 0 plays the start: -36 against +24 semitones" },
+        none (1800, "PitchEnd", "the pedal at 0 plays the start interval"),
+        { 1800, "DryLevel", level, up, 3.0 },
+        { 1800, "WetLevel", level, up, 20.0 },
+        none (1800, "LinkOn", "both inputs alike: one read head or two agree"),
+        none (1800, "LowpassDryIn", "the dry signal is off at defaults"),
+        { 1800, "LowpassFreq", high, up, 10.0, "the wet signal from 100 Hz to 20 kHz" },
+        none (1800, "Mode", "both engines pass the notes at unison, 1 or 2 ms late"),
         // Analog delay.
         { 1901, "PingpongOn", width, up, 10.0 },
         none (1901, "DelaySyncOn", "the synced default, a quarter note at 120 BPM, is the free default's 0.5 s"),

@@ -71,6 +71,9 @@ const Family wah { "wah", -35.0, -23.0, -90.0 };
 // delay leaves the notes' harmonics mostly apart: they add as power), at most
 // 6 dB.
 const Family pitch { "pitch", -31.0, -25.0, -60.0 };
+// A pitch shifter at defaults plays its wet path alone at unison: the notes
+// 1 or 2 ms late through its conditioning filters, as a utility passes them.
+const Family pitchShifter { "pitch shifter", -31.3, -31.0, -60.0 };
 // With nothing loaded the loaders pass the input at their output level.
 const Family loader { "cabinet and response loader", -46.0, -30.0, -60.0 };
 
@@ -174,6 +177,7 @@ const LevelRow rows[] {
     { 1601, &modulation },
     { 1603, &modulation },
     { 1802, &pitch },
+    { 1800, &pitchShifter },
     { 1901, &delayReverb },
     { 1900, &delayReverb },
     { 1903, &delayReverb },

@@ -737,6 +737,34 @@ ImageEntry tunavoxPanelPicture()
                         { look.captions, { panelArea (200).reduced (inset), plate } });
 }
 
+// The Pitchula's face (200 wide): captions under the wet and dry knobs (106
+// and 149, 32, 40 x 48), over the interval windows (3 and 157, 162, 40 x 28)
+// and above the pedal knob (55, 91, 90 x 108), the windows' fields, and the
+// name plate along the bottom, clear of the pop-over's controls.
+ImageEntry pitchulaPanelPicture()
+{
+    const paint::EffectPanelLook look { "Pitchula Pitch Shifter", Colour (140, 50, 110), palette::cream,
+                                        { { "WET", { 106, 81, 40, 9 }, 7.0f }, { "DRY", { 149, 81, 40, 9 }, 7.0f },
+                                          { "PEDAL", { 57, 81, 44, 9 }, 7.0f }, { "START", { 3, 152, 40, 9 }, 7.0f },
+                                          { "END", { 157, 152, 40, 9 }, 7.0f } } };
+    const juce::Rectangle<float> plate { 8.0f, 204.0f, 184.0f, 32.0f };
+    // The body reaches the picture's edge, where the interval windows lie.
+    const float inset = 0.0f;
+    auto panel = paint::effectPanel (look, { {}, plate, inset });
+    FramePainter painter = [panel] (const Frame& f)
+    {
+        panel (f);
+        for (const juce::Rectangle<float> window : { juce::Rectangle<float> (3.0f, 162.0f, 40.0f, 28.0f),
+                                                     juce::Rectangle<float> (157.0f, 162.0f, 40.0f, 28.0f) })
+        {
+            f.g.setColour (palette::well);
+            f.g.fillRoundedRectangle (window.expanded (1.0f), 2.0f);
+        }
+    };
+    return facePicture ("bg_fx_pitchshift_pitchula_png", 200, std::move (painter),
+                        { look.captions, { panelArea (200).reduced (inset), plate } });
+}
+
 // A selector's window strip: frame k shows text k in the accent colour on the
 // window's dark field.
 FramePainter textWindow (std::vector<const char*> texts, float height)
@@ -1401,6 +1429,14 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "ButtonBinImg", "button_zennet_stop_2627_2_png", 26, 27, 2, upDown, button (ButtonFace::round, frames::kick2(), glyph::text ("STOP", 6.0f)) },
             { "ButtonBinImg", "button_zennet_rec_4243_2_png", 42, 43, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::dot (Colour (220, 40, 40))) },
             { "KnobBinImg", "knob_zennet_volume_5460_101_png", 54, 60, 101, minToMax, knob (whiteHarmonicKnob) },
+            // The pitch shifter.
+            pitchulaPanelPicture(),
+            { "KnobBinImg", "knob_pitchulapedalpos_90108_101ver2_png", 90, 108, 101, minToMax, smallKnob (knob (blackKnurledKnob), 84.0f) },
+            { "KnobBinImg", "knob_pitchuladrywet_4048_101_png", 40, 48, 101, minToMax, knob (greyKnob) },
+            { "KnobBinImg", "knob_pitchulapitch_4028_50_png", 40, 28, 50, "the intervals: -36, then -24 to +24",
+              textWindow ({ "-36", "-24", "-23", "-22", "-21", "-20", "-19", "-18", "-17", "-16", "-15", "-14", "-13", "-12", "-11", "-10", "-9", "-8", "-7", "-6", "-5", "-4", "-3", "-2", "-1", "0", "+1", "+2", "+3", "+4", "+5", "+6", "+7", "+8", "+9", "+10", "+11", "+12", "+13", "+14", "+15", "+16", "+17", "+18", "+19", "+20", "+21", "+22", "+23", "+24" }, 12.0f) },
+            { "ButtonBinImg", "button_pitchula_pitch_up_1212_2_png", 12, 12, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::arrow (true), juce::Colours::white)) },
+            { "ButtonBinImg", "button_pitchula_pitch_down_1212_2_png", 12, 12, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::arrow (false), juce::Colours::white)) },
 
             // The drive pedals.
             panelPicture ("bg_fx_overdrive_pro_png", 100,

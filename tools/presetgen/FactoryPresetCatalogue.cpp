@@ -227,6 +227,12 @@ const std::vector<Preset>& presets()
             { "Wobblesk Vibrato",
               { { "RateRise", 0.6f }, { "DepthRise", 0.7f }, { "DepthAmount", 0.6f }, { "StereoOn", 1.0f } } },
             closedBack } },
+        { "Ver.1.3.6", "Main/Pitch/Pitchula Pitch Shifter.tqorbp",
+          // Before the amplifier: the pedal bends the guitar from unison up
+          // an octave, beside the dry signal.
+          { { "Pitchula Pitch Shifter",
+              { { "PitchEnd", 37.0f / 49.0f }, { "PedalPosition", 0.0f }, { "DryLevel", 0.5f }, { "WetLevel", 0.4f } } },
+            tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

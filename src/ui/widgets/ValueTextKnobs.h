@@ -39,6 +39,7 @@ struct SilencerDecayKnobMI : ValueTextKnobDetail::KnobMI<ValueTextIntervals::fin
 struct TolvexFreq100To20000LogPotKnobMI : ValueTextKnobDetail::KnobMI<ValueTextIntervals::milli, ValueTexts::freq100To20000> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexDelay1000MSKnob : ValueTextKnobDetail::Knob<ValueTextIntervals::fine, ValueTexts::delay1000ms> { using ValueTextSlider::ValueTextSlider; };
 struct TolvexReferenceFrequencyKnob : ValueTextKnobDetail::Knob<ValueTextIntervals::fine, ValueTexts::referencePitch> { using ValueTextSlider::ValueTextSlider; };
+struct TolvexFreq100To20000LogPotKnob : ValueTextKnobDetail::Knob<ValueTextIntervals::milli, ValueTexts::freq100To20000> { using ValueTextSlider::ValueTextSlider; };
 // clang-format on
 
 // Shows 100v - 50 as a whole number and reads a typed one back.

@@ -114,7 +114,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::shimmerReverb, FloorKinds::rotary,
                     FloorKinds::ringModulator, FloorKinds::boostPreamp,
                     FloorKinds::modulatedFilter, FloorKinds::autoVibrato,
-                    FloorKinds::zenerAmp })
+                    FloorKinds::zenerAmp, FloorKinds::pitchShifter })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -260,6 +260,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // crossfade), Gain, Presence and oversampling follow a macro.
     for (int parameter : { 1, 2, 6, 11 })
         floor.getModule (39)->setMacroParameterIndex (parameter, 10);
+    // The Pitchula's pedal, end interval, link (a clear at a block start) and
+    // Mode (the chosen engine settled at a block start) follow a macro.
+    for (int parameter : { 1, 3, 6, 9 })
+        floor.getModule (40)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.
@@ -520,6 +524,16 @@ void playAndRecord (ModuleModel& m, const ResponseFiles& files, int step)
         case 3: zennet.recordingStart (files.folder.get().getChildFile ("take.wav")); break;
         default: zennet.recordingStop(); break;
     }
+// The pedal swept and the engine switched meanwhile: each switch settles the
+// chosen engine at a block start.
+void bendAndSwitch (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (3, 1.0f);
+    m.calcParameter (3);
+    m.setParameter (1, (float) (step % 5) / 4.0f);
+    m.calcParameter (1);
+    m.setParameter (9, (float) ((step / 2) % 2));
+    m.calcParameter (9);
 }
 
 const ProbedKind probedKinds[] = {
@@ -546,6 +560,7 @@ const ProbedKind probedKinds[] = {
     { "Spring Reverb", 2003, switchSpringVoicing, 2 },
     { "S-Spring Reverb", 2005, switchSprings, 3 },
     { "ZENNET", 2104, playAndRecord, 1 },
+    { "Pitchula Pitch Shifter", 1800, bendAndSwitch },
 };
 
 struct ProbeCounts

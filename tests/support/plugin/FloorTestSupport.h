@@ -71,6 +71,7 @@ constexpr int boostPreamp = 602; // Rovane XT Preamp
 constexpr int modulatedFilter = 1604; // Sweepor Modulated Filter
 constexpr int autoVibrato = 1603; // Wobblesk Vibrato
 constexpr int zenerAmp = 123; // NNT Amp C
+constexpr int pitchShifter = 1800; // Pitchula Pitch Shifter
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

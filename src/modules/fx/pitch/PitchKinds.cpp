@@ -2,5 +2,7 @@
 
 #include "modules/KindMakersImpl.h"
 #include "modules/fx/pitch/tunavox/ModuleFxTunavoxSmartHarmonyViewController.h"
+#include "modules/fx/pitch/pitchula/ModuleFxPitchulaPitchShifterViewController.h"
 
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxTunavoxSmartHarmony)
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxPitchulaPitchShifter)

@@ -1,5 +1,6 @@
 #include "modules/fx/pitch/tunavox/SmartHarmonizer.h"
 
+#include "dsp/core/ChannelStage.h"
 #include "modules/fx/pitch/tunavox/HarmonyScales.h"
 
 #include <algorithm>
@@ -8,18 +9,10 @@
 
 namespace P = TunavoxParameters;
 
+using dsp::through;
+
 namespace
 {
-// A stage over one channel or a pair.
-template <class Stage, int C>
-void through (Stage& stage, double (&x)[C])
-{
-    if constexpr (C == 2)
-        stage.process (x[0], x[1]);
-    else
-        stage.process (x[0]);
-}
-
 // A gain or a filter's last step can take a tiny value below the normal
 // range of a float: none leaves the module.
 float toOutput (double y)

@@ -1,7 +1,5 @@
 #include "modules/fx/pitch/tunavox/SpliceShifter.h"
 
-#include "dsp/core/LaneSum.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -60,9 +58,7 @@ void SpliceShifter::setSampleRate (float fs)
     }
     context.assign (segment, 0.0f);
     candidates.assign (m, 0.0f);
-    // The coarse pass's copies: every stride-th sample at most.
-    coarseContext.assign (segment, 0.0f);
-    coarseCandidates.assign (m, 0.0f);
+    search.setCapacity ((int) segment, (int) m);
     reset();
 }
 
@@ -117,48 +113,7 @@ void SpliceShifter::advanceWrite (Voice& v) const
 
 int SpliceShifter::findSplice (const float* candidate, const float* ctx, int length, int bound, int stride)
 {
-    int best = 0;
-    if (bound <= 0 || length <= 0)
-        return best;
-    const int step = std::max (1, stride);
-    const auto difference = [] (float a, float b) { return std::abs (a - b); };
-    float least = std::numeric_limits<float>::infinity();
-    if (step == 1)
-    {
-        for (int o = 0; o < bound; ++o)
-            if (const float e = dsp::laneSum (candidate + o, ctx, length, difference); e <= least)
-            {
-                least = e;
-                best = o;
-            }
-        return best;
-    }
-
-    // The coarse pass reads only every step-th sample of both, at offsets on
-    // the step: taken apart first, its sums run over adjacent samples.
-    const int terms = (length + step - 1) / step;
-    const int offsets = (bound + step - 1) / step;
-    const int needed = offsets + terms - 1;
-    for (int q = 0; q < needed; ++q)
-        coarseCandidates[(size_t) q] = candidate[q * step];
-    for (int b = 0; b < terms; ++b)
-        coarseContext[(size_t) b] = ctx[b * step];
-    for (int a = 0; a < offsets; ++a)
-        if (const float e = dsp::laneSum (coarseCandidates.data() + a, coarseContext.data(), terms, difference); e <= least)
-        {
-            least = e;
-            best = a * step;
-        }
-
-    // Every offset around it in full; the coarse minimum carries over.
-    const int from = std::max (best - step + 1, 0), to = std::min (best + step, bound);
-    for (int o = from; o < to; ++o)
-        if (const float e = dsp::laneSum (candidate + o, ctx, length, difference); e <= least)
-        {
-            least = e;
-            best = o;
-        }
-    return best;
+    return search.find (candidate, ctx, length, bound, stride);
 }
 
 template <int Channels>

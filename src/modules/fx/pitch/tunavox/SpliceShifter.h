@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/pitch/SpliceSearch.h"
+
 #include <array>
 #include <vector>
 
@@ -107,6 +109,6 @@ private:
     ShifterSizes sizes {};
     std::array<Voice, voiceCount> voices;
     std::vector<float> context, candidates;
-    std::vector<float> coarseContext, coarseCandidates;
+    SpliceSearch search;
     long long clearedBytes = 0;
 };

@@ -3,6 +3,7 @@
 // restarts, channels, pans and the output low-pass, its state, the clear
 // budget, rates, block sizes and the audio thread.
 #include "../../FxTestSupport.h"
+#include "support/dsp/CookbookBiquad.h"
 
 #include "modules/fx/pitch/tunavox/HarmonyScales.h"
 #include "modules/fx/pitch/tunavox/ModuleFxTunavoxSmartHarmonyModel.h"
@@ -51,27 +52,6 @@ std::unique_ptr<Model> made (float fs, int block, int inputs, std::initializer_l
         m->setParameter (index, value);
     prepare (*m, fs, block, inputs);
     return m;
-}
-
-// The cookbook low-pass or high-pass at fs, its corner held to 0.45 fs, run
-// over x in direct form.
-std::vector<double> cookbook (std::vector<double> x, bool highPass, double hz, double fs)
-{
-    const double w = 2.0 * M_PI * std::min (hz, 0.45 * fs) / fs, alpha = std::sin (w) / (2.0 * (double) 0.707f);
-    const double c = std::cos (w), a0 = 1.0 + alpha;
-    const double b0 = (highPass ? (1.0 + c) / 2.0 : (1.0 - c) / 2.0) / a0;
-    const double b1 = (highPass ? -(1.0 + c) : 1.0 - c) / a0, a1 = -2.0 * c / a0, a2 = (1.0 - alpha) / a0;
-    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
-    for (auto& v : x)
-    {
-        const double y = b0 * v + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1;
-        x1 = v;
-        y2 = y1;
-        y1 = y;
-        v = y;
-    }
-    return x;
 }
 
 // The input through the 10 Hz high-pass and the 17 kHz low-pass, then the
