@@ -494,6 +494,16 @@ void switchSprings (ModuleModel& m, const ResponseFiles&, int step)
     m.calcParameter (1);
 }
 
+// The filter type the user clicks meanwhile (the Mu Filter: a crossfade
+// each, some waiting for the one running) and its pedal.
+void switchFilterType (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (1, (float) (step % 3) / 2.0f);
+    m.calcParameter (1);
+    m.setParameter (4, (float) (step % 4) / 3.0f);
+    m.calcParameter (4);
+}
+
 const ProbedKind probedKinds[] = {
     { "Cabinet Modeler", 200, loadCabinet },
     { "IRQuad", 2105, loadResponses },
@@ -517,6 +527,7 @@ const ProbedKind probedKinds[] = {
     { "Repetra Delay", 1905, switchEngine, 3 },
     { "Spring Reverb", 2003, switchSpringVoicing, 2 },
     { "S-Spring Reverb", 2005, switchSprings, 3 },
+    { "Mu Filter", 1103, switchFilterType },
 };
 
 struct ProbeCounts
