@@ -221,6 +221,10 @@ const std::vector<Preset>& presets()
         { "Ver.1.3.6", "Main/Modulation/Sweepor Modulated Filter.tqorbp",
           { tessaryClean, { "Sweepor Modulated Filter", { { "LFODepth", 0.8f }, { "FilQ", 0.7f }, { "Mix", 0.8f }, { "StereoOn", 1.0f } } },
             closedBack } },
+        { "Ver.1.3.6", "Main/Filter/Mu Filter Envelope.tqorbp",
+          // The band pass opened by the playing, before a clean amplifier.
+          { { "Mu Filter", { { "kFilterType", 0.5f }, { "EnvAmount", 0.4f }, { "EnvRelease", 0.3f }, { "Q", 0.6f } } },
+            tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };
