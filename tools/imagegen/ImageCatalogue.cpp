@@ -582,13 +582,13 @@ ImageEntry wahPanel (const char* name, const char* title, Colour face, int envel
 }
 
 // The Mu Filter: the wahs' face with the envelope row at 57 and the filter
-// types named beside their round buttons (at 18, 101 / 118 / 135).
+// types named beside their round buttons (at 18, 98 / 118 / 138).
 ImageEntry muFilterPanel()
 {
     std::vector<paint::AmpPanelCaption> types;
     const char* names[] { "LP", "BP", "HP" };
     for (int k = 0; k < 3; ++k)
-        types.push_back ({ names[k], { 40, 106 + 17 * k, 14, 9 }, 7.0f });
+        types.push_back ({ names[k], { 40, 103 + 20 * k, 14, 9 }, 7.0f });
     return wahPanel ("bg_fx_filter_mu_png", "Mu Filter", Colour (150, 120, 70), 57, types);
 }
 

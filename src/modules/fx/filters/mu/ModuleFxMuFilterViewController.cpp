@@ -7,6 +7,10 @@ namespace
 {
 using namespace MuFilterParameters;
 
+// The type buttons 20 px apart, touching, around the middle one at y 118
+// (17 apart, 20 high, they would cover each other).
+constexpr int typeTop = 98, typePitch = 20;
+
 // The on switch, the type choice, the knob gestures and the option menu are
 // undo entries.
 constexpr const char* muHistoryPrefixes[] { "Tolvex2StateButton", "RadioButtons", "TolvexKnob", "PopupMenuBool" };
@@ -27,7 +31,7 @@ MuFilterPanel::MuFilterPanel (ModuleModel* model, juce::Component* editor, const
 {
     const auto round = embedded (ButtonBinImg::button_round_blackred_2020_2_png, ButtonBinImg::button_round_blackred_2020_2_pngSize);
     for (int k = 0; k < 3; ++k)
-        setUpRadioButton (typeButtons[(size_t) k], filterType, k, 3, round, { 18, 101 + 17 * k, 20, 20 });
+        setUpRadioButton (typeButtons[(size_t) k], filterType, k, 3, round, { 18, typeTop + typePitch * k, 20, 20 });
     setHistoryPrefixes (muHistoryPrefixes);
     // The base showed the model before the type buttons were bound.
     loadParameterState();

@@ -59,7 +59,7 @@ TEST_F (MuFilterPanelTest, ChildrenAsOneTable)
         juce::Graphics g (painted);
         panel->paint (g);
     }
-    for (const auto& at : { juce::Point<int> (100, 200), juce::Point<int> (45, 110), juce::Point<int> (120, 164) })
+    for (const auto& at : { juce::Point<int> (100, 200), juce::Point<int> (45, 106), juce::Point<int> (120, 164) })
         EXPECT_EQ (painted.getPixelAt (at.x, at.y), face.getPixelAt (at.x, at.y)) << at.toString();
 
     const auto onStrip = picture (button_on_blackred_2828_2_png, button_on_blackred_2828_2_pngSize);
@@ -85,9 +85,9 @@ TEST_F (MuFilterPanelTest, ChildrenAsOneTable)
         { child (7), isKnob (7), "EnvAttack", { 101, 109, 40, 50 }, knob, 101, 20, true },
         { child (8), isKnob (8), "EnvRelease", { 145, 109, 40, 50 }, knob, 101, 50, true },
         { child (9), dynamic_cast<Tolvex3StateButton*> (child (9)) != nullptr, "prefButton_", { 8, 8, 17, 17 }, options, 3, 0, true },
-        { child (10), isButton (10), "kFilterType", { 18, 101, 20, 20 }, round, 2, 1, true },
+        { child (10), isButton (10), "kFilterType", { 18, 98, 20, 20 }, round, 2, 1, true },
         { child (11), isButton (11), "kFilterType", { 18, 118, 20, 20 }, round, 2, 0, true },
-        { child (12), isButton (12), "kFilterType", { 18, 135, 20, 20 }, round, 2, 0, true },
+        { child (12), isButton (12), "kFilterType", { 18, 138, 20, 20 }, round, 2, 0, true },
     });
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ (panel->getTypeButton (k).getRadioGroupId(), 123);
