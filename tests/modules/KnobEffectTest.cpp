@@ -954,6 +954,9 @@ std::vector<KnobRow> table()
                          { 1104, "LPOrderType", top, down, 0.8, "four sections at 20 kHz take more of the top band" },
                          { 1104, "HPFreq", low, down, 10.0, "the corner from 5 Hz to 1 kHz" },
                          { 1104, "LPFreq", high, up, 6.0, "the corner from 1 kHz to 20 kHz" } });
+    // The Mu Filter: the low pass of the wahs' control chain at its defaults.
+    wahRows (t, 1103);
+    t.push_back ({ 1103, "kFilterType", spectrum, either, 6.0, "from the low pass to the high pass" });
     // The volume: linear, x1, at the top of the fader.
     t.insert (t.end(), { none (2100, "PotType", "every taper gives the maximum at the top of the fader"),
                          { 2100, "MaxOutputType", level, up, 11.9, "x1 to x4" },

@@ -66,6 +66,10 @@ const Family equalizer { "equalizer", -31.3, -31.0, -60.0 };
 // (0.3, -10.5 dB): -33.2 dB (CB) to -25.0 dB (AX) RMS. No constant term in
 // the numerator: no offset.
 const Family wah { "wah", -35.0, -23.0, -90.0 };
+// The Mu Filter's low pass at defaults: its corner near 286 Hz at Q 5 over
+// a pass band of x 1.8, under Level 0.5 (x 0.75): the notes' fundamentals
+// rise, -23 dB RMS.
+const Family envelopeFilter { "envelope filter", -29.0, -17.0, -90.0 };
 // Pitch effects at defaults add a unison voice to the dry signal: the
 // Tunavox's at the same level 15 ms later, about 3 dB above the input (the
 // delay leaves the notes' harmonics mostly apart: they add as power), at most
@@ -159,6 +163,7 @@ const LevelRow rows[] {
     // A 5 Hz high-pass and a 20 kHz low-pass, one section each: it passes the
     // notes as a utility does.
     { 1104, &utility },
+    { 1103, &envelopeFilter },
     { 1200, &modulation },
     { 1201, &modulation },
     { 1202, &modulation },

@@ -563,18 +563,33 @@ ImageEntry gatePanelPicture (const char* name, const char* title, Colour face)
 // The wahs' faces (200 wide): PEDAL POS, RANGE, Q and LEVEL over the top
 // row of knobs (at y 44), AMOUNT, ATTACK and RELEASE over the second (at
 // y 109), the ENVELOPE bracket under the second row, the name plate below.
-ImageEntry wahPanel (const char* name, const char* title, Colour face)
+ImageEntry wahPanel (const char* name, const char* title, Colour face, int envelopeLeft = 36,
+                     std::vector<paint::AmpPanelCaption> more = {})
 {
     using Caption = paint::AmpPanelCaption;
     const auto over = [] (const char* text, int knobX, int y) { return Caption { text, { knobX - 2, y, 44, 9 }, 7.0f }; };
-    const paint::EffectPanelLook look { title, face, palette::cream,
-                                        { over ("PEDAL POS", 13, 35), over ("RANGE", 57, 35), over ("Q", 101, 35),
-                                          over ("LEVEL", 145, 35), over ("AMOUNT", 36, 100), over ("ATTACK", 80, 100),
-                                          over ("RELEASE", 124, 100), { "ENVELOPE", { 70, 160, 60, 9 }, 7.0f } } };
+    const int e = envelopeLeft - 36;
+    const auto fe = (float) e;
+    std::vector<Caption> captions { over ("PEDAL POS", 13, 35), over ("RANGE", 57, 35), over ("Q", 101, 35),
+                                    over ("LEVEL", 145, 35), over ("AMOUNT", 36 + e, 100), over ("ATTACK", 80 + e, 100),
+                                    over ("RELEASE", 124 + e, 100), { "ENVELOPE", { 70 + e, 160, 60, 9 }, 7.0f } };
+    captions.insert (captions.end(), more.begin(), more.end());
+    const paint::EffectPanelLook look { title, face, palette::cream, captions };
     // The bracket: a rule each side of its name, the ends turned up.
-    const std::vector<juce::Rectangle<float>> bracket { { 42.0f, 164.0f, 27.0f, 1.5f }, { 131.0f, 164.0f, 27.0f, 1.5f },
-                                                        { 42.0f, 159.0f, 1.5f, 6.5f }, { 156.5f, 159.0f, 1.5f, 6.5f } };
+    const std::vector<juce::Rectangle<float>> bracket { { 42.0f + fe, 164.0f, 27.0f, 1.5f }, { 131.0f + fe, 164.0f, 27.0f, 1.5f },
+                                                        { 42.0f + fe, 159.0f, 1.5f, 6.5f }, { 156.5f + fe, 159.0f, 1.5f, 6.5f } };
     return facePicture (name, 200, paint::effectPanel (look, { bracket, {} }), paint::faceOf (look, panelArea (200)));
+}
+
+// The Mu Filter: the wahs' face with the envelope row at 57 and the filter
+// types named beside their round buttons (at 18, 98 / 118 / 138).
+ImageEntry muFilterPanel()
+{
+    std::vector<paint::AmpPanelCaption> types;
+    const char* names[] { "LP", "BP", "HP" };
+    for (int k = 0; k < 3; ++k)
+        types.push_back ({ names[k], { 40, 103 + 20 * k, 14, 9 }, 7.0f });
+    return wahPanel ("bg_fx_filter_mu_png", "Mu Filter", Colour (150, 120, 70), 57, types);
 }
 
 // A 100-wide effect face whose widgets leave no room for the usual name
@@ -1437,6 +1452,8 @@ const std::vector<ImageEntry>& imageCatalogue()
               textWindow ({ "-36", "-24", "-23", "-22", "-21", "-20", "-19", "-18", "-17", "-16", "-15", "-14", "-13", "-12", "-11", "-10", "-9", "-8", "-7", "-6", "-5", "-4", "-3", "-2", "-1", "0", "+1", "+2", "+3", "+4", "+5", "+6", "+7", "+8", "+9", "+10", "+11", "+12", "+13", "+14", "+15", "+16", "+17", "+18", "+19", "+20", "+21", "+22", "+23", "+24" }, 12.0f) },
             { "ButtonBinImg", "button_pitchula_pitch_up_1212_2_png", 12, 12, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::arrow (true), juce::Colours::white)) },
             { "ButtonBinImg", "button_pitchula_pitch_down_1212_2_png", 12, 12, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::arrow (false), juce::Colours::white)) },
+            // The Mu Filter.
+            muFilterPanel(),
 
             // The drive pedals.
             panelPicture ("bg_fx_overdrive_pro_png", 100,

@@ -1,5 +1,6 @@
 #include "EffectBench.h"
 
+#include "modules/fx/filters/mu/ModuleFxMuFilterModel.h"
 #include "modules/fx/filters/wah/ModuleFxWahModels.h"
 #include "support/HeapBytes.h"
 
@@ -41,3 +42,47 @@ static void BM_AXWahUnlinked (benchmark::State& state)
     runWah<ModuleFxAXWahFilterModel> (state, false);
 }
 BENCHMARK (BM_AXWahUnlinked);
+
+namespace
+{
+// The Mu Filter in band pass, unlinked, EnvAmount 0.5 (the coefficients move
+// every sample on each channel); with `crossfading` every block start asks
+// for the engine not running, so that a type crossfade (two engines) always
+// runs.
+void runMuFilter (benchmark::State& state, bool crossfading)
+{
+    namespace MF = MuFilterParameters;
+    const auto before = liveHeapBytes();
+    auto mu = std::make_unique<ModuleFxMuFilterModel>();
+    mu->setParameter (MF::filterType, 0.5f);
+    mu->setParameter (MF::ofWah (WahParameters::envAmount), 0.5f);
+    mu->reset();
+    mu->setSampleRate (48000.0f);
+    mu->setExpectedSampleFrame (128, true);
+    mu->setInputsUsed (2);
+    mu->forceCalcParams();
+    state.counters["bytes"] = (double) (liveHeapBytes() - before);
+    state.counters["modelBytes"] = (double) sizeof (ModuleFxMuFilterModel);
+    auto* m = mu.get();
+    runStereoEffect (state, *mu, 128, 48000.0,
+                     [m, crossfading] (long)
+                     {
+                         if (! crossfading)
+                             return;
+                         m->setParameter (MF::filterType, m->getRunningEngine() == 1 ? 0.0f : 0.5f);
+                         m->calcParameter (MF::filterType);
+                     });
+}
+} // namespace
+
+static void BM_MuFilterBandPass (benchmark::State& state)
+{
+    runMuFilter (state, false);
+}
+BENCHMARK (BM_MuFilterBandPass);
+
+static void BM_MuFilterCrossfading (benchmark::State& state)
+{
+    runMuFilter (state, true);
+}
+BENCHMARK (BM_MuFilterCrossfading);

@@ -25,6 +25,7 @@
 #include "modules/fx/dynamics/DynamicsKinds.h"
 #include "modules/fx/equalizers/EqualizerKinds.h"
 #include "modules/fx/filters/hplp/HPLPKinds.h"
+#include "modules/fx/filters/mu/MuFilterKinds.h"
 #include "modules/fx/filters/wah/WahKinds.h"
 #include "modules/fx/modulation/belltwist/BelltwistKinds.h"
 #include "modules/fx/modulation/panswirl/PanswirlKinds.h"
@@ -131,7 +132,7 @@ const std::array moduleKinds {
     ModuleKind { 1100, "CB Wah", makeModuleFxCBWahFilterModel },
     ModuleKind { 1101, "AX Wah", makeModuleFxAXWahFilterModel },
     ModuleKind { 1102, "VG Wah", makeModuleFxVGWahFilterModel },
-    ModuleKind { 1103, "Mu Filter", make<ModuleFxMuFilterModel> },
+    ModuleKind { 1103, "Mu Filter", makeModuleFxMuFilterModel },
     ModuleKind { 1104, "HPLP Filter", makeModuleFxHPLPFilterModel },
     ModuleKind { 1200, "Ensemble Chorus", makeModuleFxEnsembleChorusModel },
     ModuleKind { 1201, "Dimension Chorus", makeModuleFxDimensionChorusModel },

@@ -22,6 +22,7 @@
 #include "modules/fx/dynamics/DynamicsKinds.h"
 #include "modules/fx/equalizers/EqualizerKinds.h"
 #include "modules/fx/filters/hplp/HPLPKinds.h"
+#include "modules/fx/filters/mu/MuFilterKinds.h"
 #include "modules/fx/filters/wah/WahKinds.h"
 #include "modules/fx/modulation/belltwist/BelltwistKinds.h"
 #include "modules/fx/modulation/panswirl/PanswirlKinds.h"
@@ -130,7 +131,7 @@ const std::array panelKinds {
     PanelKind { 1100, makeModuleFxCBWahFilterViewController },
     PanelKind { 1101, makeModuleFxAXWahFilterViewController },
     PanelKind { 1102, makeModuleFxVGWahFilterViewController },
-    PanelKind { 1103, generic<ModuleFxMuFilterModel> },
+    PanelKind { 1103, makeModuleFxMuFilterViewController },
     PanelKind { 1104, makeModuleFxHPLPFilterViewController },
     PanelKind { 1200, makeModuleFxEnsembleChorusViewController },
     PanelKind { 1201, makeModuleFxDimensionChorusViewController },

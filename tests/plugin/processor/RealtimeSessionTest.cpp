@@ -524,6 +524,8 @@ void playAndRecord (ModuleModel& m, const ResponseFiles& files, int step)
         case 3: zennet.recordingStart (files.folder.get().getChildFile ("take.wav")); break;
         default: zennet.recordingStop(); break;
     }
+}
+
 // The pedal swept and the engine switched meanwhile: each switch settles the
 // chosen engine at a block start.
 void bendAndSwitch (ModuleModel& m, const ResponseFiles&, int step)
@@ -534,6 +536,16 @@ void bendAndSwitch (ModuleModel& m, const ResponseFiles&, int step)
     m.calcParameter (1);
     m.setParameter (9, (float) ((step / 2) % 2));
     m.calcParameter (9);
+}
+
+// The filter type the user clicks meanwhile (the Mu Filter: a crossfade
+// each, some waiting for the one running) and its pedal.
+void switchFilterType (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (1, (float) (step % 3) / 2.0f);
+    m.calcParameter (1);
+    m.setParameter (4, (float) (step % 4) / 3.0f);
+    m.calcParameter (4);
 }
 
 const ProbedKind probedKinds[] = {
@@ -561,6 +573,7 @@ const ProbedKind probedKinds[] = {
     { "S-Spring Reverb", 2005, switchSprings, 3 },
     { "ZENNET", 2104, playAndRecord, 1 },
     { "Pitchula Pitch Shifter", 1800, bendAndSwitch },
+    { "Mu Filter", 1103, switchFilterType },
 };
 
 struct ProbeCounts

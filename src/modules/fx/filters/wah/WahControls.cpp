@@ -18,3 +18,4 @@ void WahControls<Laws>::resetBuffer()
 }
 
 template class WahControls<WahLaws>;
+template class WahControls<MuLaws>;

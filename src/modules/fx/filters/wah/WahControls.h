@@ -143,4 +143,12 @@ struct WahLaws
     static float level (float knob) { return (std::pow (5.445f, knob) - 1.0f) / 4.445f; }
 };
 
+// The Mu filter's laws: t = 1 - (5.445^u - 1) / 4.445, Level 2.5 (5.445^p - 1) / 4.445.
+struct MuLaws
+{
+    static float taper (float u) { return ((std::pow (5.445f, u) - 1.0f) / -4.445f) + 1.0f; }
+    static float level (float knob) { return 2.5f * (std::pow (5.445f, knob) - 1.0f) / 4.445f; }
+};
+
 extern template class WahControls<WahLaws>;
+extern template class WahControls<MuLaws>;

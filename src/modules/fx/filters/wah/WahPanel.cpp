@@ -4,19 +4,22 @@
 #include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
 
+#include <iterator>
+
 namespace
 {
 using namespace WahParameters;
 
 template <size_t... I>
-std::array<TolvexKnob10MI, sizeof...(I)> knobsNamed (ModuleModel* model, std::index_sequence<I...>)
+std::array<TolvexKnob10MI, sizeof...(I)> knobsNamed (ModuleModel* model, int shift, std::index_sequence<I...>)
 {
-    return { TolvexKnob10MI (model->getParameterName (WahPanel::knobParameters[I]))... };
+    return { TolvexKnob10MI (model->getParameterName (WahPanel::knobParameters[I] + shift))... };
 }
 
-// The top-left corners of the knobs, in knobParameters' order.
-constexpr juce::Point<int> knobPlaces[] { { 13, 44 }, { 57, 44 }, { 101, 44 }, { 145, 44 },
-                                          { 36, 109 }, { 80, 109 }, { 124, 109 } };
+// The top row's left edges, in knobParameters' order; the envelope row is
+// the look's.
+constexpr int topRow[] { 13, 57, 101, 145 };
+constexpr int topY = 44, envelopeY = 109, envelopePitch = 44;
 
 // Knob gestures, the on switch and the option menu are undo entries.
 constexpr const char* wahHistoryPrefixes[] { "Tolvex2StateButton", "TolvexKnob", "PopupMenuBool" };
@@ -38,13 +41,19 @@ WahPanel::Look WahPanel::lookOf (int kindId)
 WahPanel::WahPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look, int kindId)
     : FxPanel (model, editor, name, look.background),
       onSwitch (model->getParameterName (onBypass)),
-      knobs (knobsNamed (model, std::make_index_sequence<knobParameters.size()>()))
+      knobs (knobsNamed (model, look.shift, std::make_index_sequence<knobParameters.size()>()))
 {
     setUpOnSwitch (onSwitch);
     const auto strip = embedded (KnobBinImg::knob_blackknurled_4048_101_png, KnobBinImg::knob_blackknurled_4048_101_pngSize);
     for (size_t k = 0; k < knobs.size(); ++k)
-        setUpKnobs ({ { &knobs[k], knobParameters[k], knobPlaces[k].x, knobPlaces[k].y, strip, 101 } });
-    setUpOptions (optionButton, look.optionStrip, { { "Sweep Down", sweepDownOn }, { "LR Envelope Link", linkOn } });
+    {
+        const bool top = k < std::size (topRow);
+        const int x = top ? topRow[k] : look.envelopeLeft + envelopePitch * (int) (k - std::size (topRow));
+        setUpKnobs ({ { &knobs[k], knobParameters[k] + look.shift, x, top ? topY : envelopeY, strip, 101, 40,
+                        top ? 48 : look.envelopeHeight } });
+    }
+    setUpOptions (optionButton, look.optionStrip,
+                  { { "Sweep Down", sweepDownOn + look.shift }, { "LR Envelope Link", linkOn + look.shift } });
     setHistoryPrefixes (wahHistoryPrefixes);
     finishSetUp (kindId);
 }

@@ -17,6 +17,12 @@ public:
     struct Look
     {
         juce::Image background, optionStrip;
+        // Where the wah parameters sit in the module's table: `shift` further
+        // past the on switch (a selector of its own before them).
+        int shift = 0;
+        // The envelope row: the first knob's left edge (44 apart) and the
+        // knobs' height.
+        int envelopeLeft = 36, envelopeHeight = 48;
     };
     // The face of a wah kind, by its id.
     static Look lookOf (int kindId);
@@ -28,7 +34,7 @@ public:
                                                          WahParameters::envRelease };
 
     Tolvex2StateButtonMI& getOnSwitch() { return onSwitch; }
-    // The knob of parameter knobParameters[k].
+    // The knob of wah parameter knobParameters[k].
     TolvexKnob10MI& getKnob (int k) { return knobs[(size_t) k]; }
     Tolvex3StateButton& getOptionButton() { return optionButton; }
 
