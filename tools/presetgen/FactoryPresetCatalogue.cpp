@@ -232,6 +232,7 @@ const std::vector<Preset>& presets()
           // an octave, beside the dry signal.
           { { "Pitchula Pitch Shifter",
               { { "PitchEnd", 37.0f / 49.0f }, { "PedalPosition", 0.0f }, { "DryLevel", 0.5f }, { "WetLevel", 0.4f } } },
+            tessaryClean, closedBack } },
         { "Ver.1.3.6", "Main/Filter/Mu Filter Envelope.tqorbp",
           // The band pass opened by the playing, before a clean amplifier.
           { { "Mu Filter", { { "kFilterType", 0.5f }, { "EnvAmount", 0.4f }, { "EnvRelease", 0.3f }, { "Q", 0.6f } } },
