@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <utility>
 
 // The core the compressors share on the effect frame: the five parameters in
 // the circuit's order, the circuit run at twice the host rate between the
@@ -26,6 +27,8 @@
 //                                    the stronger gain reduction
 //   finish (u...)                    the rest, after the link
 //   output (o, level)                the host output of a decimated sample
+//   isReady ()                       (optional) false: the circuit's data was
+//                                    refused, and the module passes its input
 //
 // Per host sample: the level ramp steps; the sample doubled, then 0, passes
 // the interpolator, the circuit and the decimator; the first sub-sample's
@@ -43,6 +46,12 @@ public:
     static constexpr const char* dspName = Circuit::dspName;
     static constexpr const ParameterTable& parameters = CompressorParameters::table<order>;
     static constexpr std::array<int, 0> stereoSwitches {};
+
+    // The circuit's own arguments (a table of a test's), if any.
+    template <class... CircuitArguments>
+    explicit CompressorCore (CircuitArguments&&... arguments) : circuit (std::forward<CircuitArguments> (arguments)...)
+    {
+    }
 
     void setSampleRate (float fs) override
     {
@@ -97,6 +106,8 @@ protected:
 
     void processMono (float* block, int n)
     {
+        if (! isReady())
+            return;
         for (int i = 0; i < n; ++i)
         {
             const float gain = levelRamp.advance (levelTarget);
@@ -110,6 +121,8 @@ protected:
 
     void processStereo (float* left, float* right, int n)
     {
+        if (! isReady())
+            return;
         for (int i = 0; i < n; ++i)
         {
             const float gain = levelRamp.advance (levelTarget);
@@ -126,6 +139,14 @@ protected:
     }
 
 private:
+    bool isReady() const
+    {
+        if constexpr (requires (const Circuit& c) { c.isReady(); })
+            return circuit.isReady();
+        else
+            return true;
+    }
+
     void link()
     {
         auto& l = circuit.linkQuantity (0);

@@ -4,12 +4,16 @@
 #include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
 
-CompressorPanel::Look CompressorPanel::lookOf (int)
+CompressorPanel::Look CompressorPanel::lookOf (int kindId)
 {
-    // The Fet's; the VCA and the Opto add their faces with their engines.
+    const auto knobs = embedded (KnobBinImg::knob_whitescallop_4048_101_png, KnobBinImg::knob_whitescallop_4048_101_pngSize);
+    // The Fet has the light option button, the others the dark one.
+    const auto darkOptions = embedded (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize);
+    if (kindId == 802)
+        return { embedded (FxBackgroundBinImg::bg_fx_compressor_opto_png, FxBackgroundBinImg::bg_fx_compressor_opto_pngSize),
+                 knobs, darkOptions };
     return { embedded (FxBackgroundBinImg::bg_fx_compressor_fet_png, FxBackgroundBinImg::bg_fx_compressor_fet_pngSize),
-             embedded (KnobBinImg::knob_whitescallop_4048_101_png, KnobBinImg::knob_whitescallop_4048_101_pngSize),
-             embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize) };
+             knobs, embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize) };
 }
 
 CompressorPanel::CompressorPanel (ModuleModel* model, juce::Component* editor, const juce::String& name,
