@@ -112,7 +112,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::biasPreamp, FloorKinds::sixTubeAmp,
                     FloorKinds::shimmerReverb, FloorKinds::rotary,
                     FloorKinds::ringModulator, FloorKinds::boostPreamp,
-                    FloorKinds::modulatedFilter })
+                    FloorKinds::modulatedFilter, FloorKinds::optoCompressor })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -250,6 +250,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // StereoOn and oversampling (a rebuild behind a fade to silence) follow a macro.
     for (int parameter : { 1, 6, 9, 10, 15, 20 })
         floor.getModule (37)->setMacroParameterIndex (parameter, 10);
+    // The Opto Compressor's link, Compressor (the gain stages' ramp), Release
+    // and Level follow a macro.
+    for (int parameter : { 1, 2, 3, 4 })
+        floor.getModule (38)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

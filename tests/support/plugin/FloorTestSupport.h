@@ -69,6 +69,7 @@ constexpr int rotary = 1602; // Whirlane Rotary
 constexpr int ringModulator = 1601; // Belltwist Ring Modulator
 constexpr int boostPreamp = 602; // Rovane XT Preamp
 constexpr int modulatedFilter = 1604; // Sweepor Modulated Filter
+constexpr int optoCompressor = 802; // Opto Compressor
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.
