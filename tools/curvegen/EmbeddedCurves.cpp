@@ -2,6 +2,7 @@
 
 #include "CurveWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,32 @@ namespace
 // The junctions: saturation current and slope (per volt) of each branch, the
 // leakage that remains at the most negative inputs, and the LED's limit.
 constexpr double junction = 5.42e-14, slope = 40.0, leakage = 9.10924e-15, limit = 0.00163378, knee = 4.5;
+
+// The transistor: saturation current, thermal voltage (with its emission
+// coefficient), the two current gains and the two resistors.
+constexpr double saturationCurrent = 5.69e-13, thermal = 0.025011, betaF = 300.0, betaR = 12.0, resistor = 1000.0,
+                 supply = 9.0;
+
+// The root of an increasing f between lo and hi by bisection.
+template <class F>
+double rootOf (F&& f, double lo, double hi)
+{
+    for (int k = 0; k < 80; ++k)
+    {
+        const double mid = 0.5 * (lo + hi);
+        (f (mid) > 0.0 ? hi : lo) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// Collector and emitter currents at the junctions' voltages.
+TransistorNodes currents (double vbe, double vbc)
+{
+    const double forward = std::exp (vbe / thermal), reverse = std::exp (vbc / thermal);
+    const double collector = saturationCurrent * (forward - reverse) - saturationCurrent / betaR * (reverse - 1.0);
+    const double base = saturationCurrent / betaF * (forward - 1.0) + saturationCurrent / betaR * (reverse - 1.0);
+    return { collector, collector + base };
+}
 
 double limited (double drive)
 {
@@ -53,10 +80,25 @@ double optoDrive (double a, double b)
     return limited (leakage + junction * (std::exp (slope * a) + std::exp (slope * b)));
 }
 
+TransistorNodes transistorStage (double input)
+{
+    // The collector node for an emitter voltage (its current falls as the
+    // collector rises), then the emitter node (its current falls as it rises).
+    const auto collectorAt = [input] (double ve) {
+        return rootOf ([input, ve] (double vc) { return currents (input - ve, input - vc).collector - (supply - vc) / resistor; },
+                       0.0, supply);
+    };
+    const double ve = rootOf ([&] (double e) { return e / resistor - currents (input - e, input - collectorAt (e)).emitter; },
+                              input - 1.5, std::max (input, 1.0));
+    return { collectorAt (ve), ve };
+}
+
 std::vector<CurveCatalogue::Declaration> declarations()
 {
     return {
         CurveCatalogue::Square { "TABBD", { -9.0f, 9.0f, 513 }, optoDrive },
+        CurveCatalogue::Curve1 { "TransistorB", { -9.0f, 9.0f, 2049 }, [] (double v) { return transistorStage (v).collector; } },
+        CurveCatalogue::Curve1 { "TransistorC", { -9.0f, 9.0f, 2049 }, [] (double v) { return transistorStage (v).emitter; } },
     };
 }
 

@@ -16,6 +16,17 @@ namespace EmbeddedCurves
 // supply (a saturating knee of order 4.5).
 double optoDrive (double a, double b);
 
+// The VCA compressor's transistor stage: an NPN transistor (Ebers-Moll, beta
+// 300 forward and 12 reverse) whose base takes the input, its collector on
+// 1 kOhm to 9 V and its emitter on 1 kOhm to ground. Table B is the
+// collector (an inverting stage until the transistor saturates), table C the
+// emitter (a follower).
+struct TransistorNodes
+{
+    double collector, emitter;
+};
+TransistorNodes transistorStage (double input);
+
 std::vector<CurveCatalogue::Declaration> declarations();
 
 // The block of a declaration: header and samples, as in the library.

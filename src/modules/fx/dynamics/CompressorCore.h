@@ -3,6 +3,7 @@
 #include "dsp/core/DspCommon.h"
 #include "dsp/core/LinearRamp.h"
 #include "dsp/oversampling/FixedIir2xOversampler.h"
+#include "modules/fx/dynamics/CompressorData.h"
 #include "modules/fx/dynamics/CompressorParameters.h"
 #include "modules/fx/frame/FxFrame.h"
 
@@ -39,7 +40,7 @@
 // Threads: the frame applies a parameter at the next block start on the
 // audio thread, which owns everything here.
 template <class Circuit>
-class CompressorCore : public FxCore
+class CompressorCore : public FxCore, public CompressorData
 {
 public:
     static constexpr CompressorParameters::Order order = Circuit::order;
@@ -70,6 +71,8 @@ public:
 
     // Nothing beyond the parameters' own work (apply, forceCalc).
     void calc() override {}
+
+    bool isDataReady() const override { return isReady(); }
 
     // The audio thread's view, for tests on that thread.
     Circuit& getCircuit() { return circuit; }

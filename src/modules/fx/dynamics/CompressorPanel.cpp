@@ -1,5 +1,8 @@
 #include "modules/fx/dynamics/CompressorPanel.h"
 
+#include "modules/fx/dynamics/CompressorData.h"
+#include "plugin/floor/ModuleModel.h"
+
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
@@ -27,5 +30,7 @@ CompressorPanel::CompressorPanel (ModuleModel* model, juce::Component* editor, c
         { &levelKnob, findParameter (levelKnob.getName()), 30, 102, look.knobStrip, 101 },
     });
     setUpOptions (optionButton, look.optionStrip, { { "LR Envelope Link", findParameter ("LinkOn") } });
+    if (const auto* data = dynamic_cast<const CompressorData*> (model); data != nullptr && ! data->isDataReady())
+        warnOfMissingData();
     finishSetUp (kindId);
 }

@@ -4,12 +4,17 @@
 #include "support/ui/FactoryPanelHarness.h"
 #include "../FxPanelTestSupport.h"
 
+#include "dsp/tables/CurveTableFormat.h"
+#include "dsp/tables/EmbeddedCurveBlocks.h"
 #include "modules/fx/dynamics/ModuleFxCompressorViewControllers.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 // This directory's tests compile as one unit: names of its own.
 namespace compressor_panel_test {
@@ -105,6 +110,32 @@ TEST_F (CompressorPanelTest, ChildrenAsOneTable)
         EXPECT_TRUE (sent().isEmpty());
     }
     close();
+}
+
+// A refused drive table: the panel shows the data warning over itself; with
+// the embedded table, none.
+TEST_F (CompressorPanelTest, ARefusedTableShowsTheDataWarning)
+{
+    EXPECT_EQ (panel->getDataWarning(), nullptr);
+    const auto b = EmbeddedCurveBlocks::find ("TABBD");
+    std::vector<unsigned char> doctored (b.data, b.data + b.size);
+    CurveTableFormat::writeFloat (doctored.data() + 132, 2.0f);
+    OptoDriveTableReader table ({ doctored.data(), doctored.size() });
+    table.load();
+    for (bool refused : { true, false })
+    {
+        SCOPED_TRACE (refused);
+        auto opto = refused ? std::make_unique<ModuleFxOptoCompressorModel> (table)
+                            : std::make_unique<ModuleFxOptoCompressorModel>();
+        ASSERT_NE (open (*opto, 802, 0, 1), nullptr);
+        EXPECT_EQ (panel->getDataWarning() != nullptr, refused);
+        if (refused)
+        {
+            EXPECT_EQ (panel->getDataWarning()->getBounds(), panel->getLocalBounds());
+            EXPECT_EQ (panel->getChildComponent (panel->getNumChildComponents() - 1), panel->getDataWarning());
+        }
+        close();
+    }
 }
 
 // The one option: ticked as LinkOn stands, each choice writes the opposite
