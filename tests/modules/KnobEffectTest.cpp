@@ -633,6 +633,11 @@ std::vector<KnobRow> table()
         // 300 kOhm); the charging pulses through 1.5 kOhm stay.
         { 801, "Release", distortion, down, 3.0, "less ripple left on the capacitor between the tone's peaks" },
         { 801, "Level", level, up, 20.0 },
+        // Opto compressor: both inputs play the same notes.
+        none (802, "LinkOn", "both inputs alike: the two LDRs already agree"),
+        { 802, "Compressor", level, up, 3.0, "the amplifier's gain from 3.9 to 69 (+25 dB), of which the LDR takes back about 11 dB" },
+        { 802, "Release", level, down, 1.0, "a slower return to the dark LDR holds the gain down between the notes" },
+        { 802, "Level", level, up, 20.0 },
         // Noise gate: at Threshold 0 only exact zeros count as below it.
         none (900, "LinkOn", "both inputs alike: the two envelopes already agree"),
         { 900, "Threshold", level, down, 20.0, "at 1 nothing under full scale opens the gate" },

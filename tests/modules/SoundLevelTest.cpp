@@ -52,7 +52,8 @@ const Family flanger { "flanger", -37.0, -27.0, -60.0 };
 // release resistor hold the amplifier near 0.2 V peak, where the FET's
 // resistance meets 82 kOhm at about -13 dB on the notes' -12 dBFS peaks, and
 // the slow release (0.38 s) keeps that cut over each note: -37 to -22.5 dB.
-// Both couplings are AC: no offset.
+// Both couplings are AC: no offset. Opto: 5.336 x 0.4 (+6.6 dB) with the LDR
+// dark, less what the notes' peaks take as they light it: -28 dB.
 const Family compressor { "compressor", -37.0, -22.5, -90.0 };
 // A utility at defaults passes its input.
 const Family utility { "utility", -31.3, -31.0, -60.0 };
@@ -152,6 +153,7 @@ const LevelRow rows[] {
     { 601, &tubeDrivenPreamp },
     { 602, &drivePedal },
     { 801, &compressor },
+    { 802, &compressor },
     { 900, &gate },
     { 1000, &equalizer },
     { 1001, &equalizer },

@@ -529,10 +529,10 @@ paint::EffectPanelLook flangerPanel (const char* title, Colour face, std::array<
 
 // The compressors' panels: Compressor and Release side by side, Level below
 // between them.
-paint::EffectPanelLook compressorPanel (const char* title, Colour face)
+paint::EffectPanelLook compressorPanel (const char* title, Colour face, Colour ink = palette::cream)
 {
     const auto under = [] (const char* text, int x, int y) { return paint::AmpPanelCaption { text, { x, y, 40, 9 }, 7.5f }; };
-    return { title, face, palette::cream, { under ("COMP", 7, 89), under ("RELEASE", 53, 89), under ("LEVEL", 30, 151) } };
+    return { title, face, ink, { under ("COMP", 7, 89), under ("RELEASE", 53, 89), under ("LEVEL", 30, 151) } };
 }
 
 // The noise gate's face: Threshold, Attack and Decay in a column at the left
@@ -1390,6 +1390,9 @@ const std::vector<ImageEntry>& imageCatalogue()
               flangerPanel ("Electro Flanger", Colour (150, 70, 100), { "RATE", "DEPTH", "DELAY", "FEEDBACK", "MIX", "LEVEL" })),
             // The compressors.
             panelPicture ("bg_fx_compressor_fet_png", 100, compressorPanel ("Fet Compressor", Colour (30, 30, 32))),
+            // The light faces take dark ink (and the dark option button).
+            panelPicture ("bg_fx_compressor_opto_png", 100,
+                          compressorPanel ("Opto Compressor", Colour (150, 140, 120), Colour (34, 30, 26))),
             { "KnobBinImg", "knob_whitescallop_4048_101_png", 40, 48, 101, minToMax, knob (whiteScallopKnob) },
             // The noise gate.
             gatePanelPicture ("bg_fx_gate_silencer_png", "Silencer Noise Gate", Colour (60, 70, 80)),

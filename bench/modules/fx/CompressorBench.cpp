@@ -2,14 +2,16 @@
 
 #include "modules/fx/dynamics/ModuleFxCompressorModels.h"
 
-// The Fet Compressor at 48 kHz in 128-sample blocks on sines of 0.5 at
-// Compressor 0.8, which keep the detector charging and releasing; arg: the
-// inputs (1 mono, 2 stereo with the link on). Counter: the model's own bytes.
-static void BM_FetCompressor (benchmark::State& state)
+// A compressor at 48 kHz in 128-sample blocks on sines of 0.5 at Compressor
+// 0.8, which keep the detector charging and releasing; arg: the inputs (1
+// mono, 2 stereo with the link on). Counter: the model's own bytes (the
+// Opto's shared drive table not counted).
+template <class Model>
+static void runCompressor (benchmark::State& state)
 {
     const int inputs = (int) state.range (0);
-    ModuleFxFetCompressorModel compressor;
-    compressor.setParameter (2, 0.8f);
+    Model compressor;
+    compressor.setParameter (Model::order.compressor, 0.8f);
     compressor.setParameter (CompressorParameters::linkOn, inputs == 2 ? 1.0f : 0.0f);
     compressor.reset();
     compressor.setSampleRate (48000.0f);
@@ -17,6 +19,17 @@ static void BM_FetCompressor (benchmark::State& state)
     compressor.setInputsUsed (inputs);
     compressor.forceCalcParams();
     runStereoEffect (state, compressor, 128, 48000.0, 0.5);
-    state.counters["modelBytes"] = (double) sizeof (ModuleFxFetCompressorModel);
+    state.counters["modelBytes"] = (double) sizeof (Model);
+}
+
+static void BM_FetCompressor (benchmark::State& state)
+{
+    runCompressor<ModuleFxFetCompressorModel> (state);
 }
 BENCHMARK (BM_FetCompressor)->Arg (1)->Arg (2);
+
+static void BM_OptoCompressor (benchmark::State& state)
+{
+    runCompressor<ModuleFxOptoCompressorModel> (state);
+}
+BENCHMARK (BM_OptoCompressor)->Arg (1)->Arg (2);

@@ -49,6 +49,8 @@ public:
     virtual bool readTableFile (const juce::String& tableName, float* destination);
 
 protected:
+    // The name setTable was given.
+    const juce::String& getTableName() const { return name; }
     // Called by readTableFile: the grid of the table being read. False when it
     // does not fit the buffers or the reader's shape.
     bool acceptHeader (int points, int count, float min, float max);
@@ -101,6 +103,8 @@ public:
 
     // Surface value at (x, y), written to x.
     virtual void getOutput (double& x, double& y) { x = surface (x, y); }
+    // The same, for a table shared read-only between owners.
+    double valueAt (double x, double y) const { return surface (x, y); }
     virtual void getOutput (double& xLeft, double& xRight, double& yLeft, double& yRight)
     {
         xLeft = surface (xLeft, yLeft);

@@ -156,7 +156,7 @@ void ModulePanel::bindSettingsStep (juce::Button& choice, int parameter, int ste
 
 void ModulePanel::finishSetUp (int kindId)
 {
-    if (onFrame && (frameModel == nullptr || ! frameModel->areTablesLoaded()))
+    if (dataMissing || (onFrame && (frameModel == nullptr || ! frameModel->areTablesLoaded())))
     {
         dataWarning = std::make_unique<TolvexAnchoredWarning> ("anchoredWarning_");
         dataWarning->setBounds (0, 0, background.getWidth(), background.getHeight());

@@ -122,6 +122,9 @@ protected:
     // frame (topmost, over the whole panel, only when the curves did not
     // load), the live switch heard, the model's values shown, the module id.
     void finishSetUp (int kindId);
+    // For a module off the frame whose data was refused: finishSetUp shows
+    // the data warning too.
+    void warnOfMissingData() { dataMissing = true; }
 
     // Writes a stepped choice and reports "<kind> paramName:<name> oldValue:<old> curValue:<new>".
     void writeChoice (const char* kind, const juce::String& name, int parameter, float value, int oldStep, int newStep);
@@ -186,6 +189,7 @@ private:
     // Of a panel of a module on the frame.
     bool onFrame = false;
     const ModuleFrame* frameModel = nullptr;
+    bool dataMissing = false;
     std::unique_ptr<TolvexAnchoredWarning> dataWarning;
     Tolvex3StateButton* settingsButton = nullptr;
     juce::Component* settingsPopOver = nullptr;

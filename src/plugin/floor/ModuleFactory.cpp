@@ -123,7 +123,7 @@ const std::array moduleKinds {
     ModuleKind { 700, "H-Treble Booster", makeModuleFxHoltmereTrebleBoosterModel },
     ModuleKind { 800, "VCA Compressor", make<ModuleFxVCACompressorModel> },
     ModuleKind { 801, "Fet Compressor", makeModuleFxFetCompressorModel },
-    ModuleKind { 802, "Opto Compressor", make<ModuleFxOptoCompressorModel> },
+    ModuleKind { 802, "Opto Compressor", makeModuleFxOptoCompressorModel },
     ModuleKind { 900, "Silencer Noise Gate", makeModuleFxSilencerGateModel },
     ModuleKind { 1000, "Guitar Graphic Equalizer", makeModuleFxGuitarGraphicEqualizerModel },
     ModuleKind { 1001, "Bass Graphic Equalizer", makeModuleFxBassGraphicEqualizerModel },

@@ -122,7 +122,7 @@ const std::array panelKinds {
     PanelKind { 700, makeModuleFxHoltmereTrebleBoosterViewController },
     PanelKind { 800, generic<ModuleFxVCACompressorModel> },
     PanelKind { 801, makeModuleFxFetCompressorViewController },
-    PanelKind { 802, generic<ModuleFxOptoCompressorModel> },
+    PanelKind { 802, makeModuleFxOptoCompressorViewController },
     PanelKind { 900, makeModuleFxSilencerGateViewController },
     PanelKind { 1000, makeModuleFxGuitarGraphicEqualizerViewController },
     PanelKind { 1001, makeModuleFxBassGraphicEqualizerViewController },

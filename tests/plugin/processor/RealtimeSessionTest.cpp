@@ -114,7 +114,8 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::shimmerReverb, FloorKinds::rotary,
                     FloorKinds::ringModulator, FloorKinds::boostPreamp,
                     FloorKinds::modulatedFilter, FloorKinds::autoVibrato,
-                    FloorKinds::zenerAmp, FloorKinds::pitchShifter })
+                    FloorKinds::zenerAmp, FloorKinds::pitchShifter,
+                    FloorKinds::optoCompressor })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -264,6 +265,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // Mode (the chosen engine settled at a block start) follow a macro.
     for (int parameter : { 1, 3, 6, 9 })
         floor.getModule (40)->setMacroParameterIndex (parameter, 10);
+    // The Opto Compressor's link, Compressor (the gain stages' ramp), Release
+    // and Level follow a macro.
+    for (int parameter : { 1, 2, 3, 4 })
+        floor.getModule (41)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

@@ -72,6 +72,7 @@ constexpr int modulatedFilter = 1604; // Sweepor Modulated Filter
 constexpr int autoVibrato = 1603; // Wobblesk Vibrato
 constexpr int zenerAmp = 123; // NNT Amp C
 constexpr int pitchShifter = 1800; // Pitchula Pitch Shifter
+constexpr int optoCompressor = 802; // Opto Compressor
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

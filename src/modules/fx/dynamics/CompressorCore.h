@@ -3,12 +3,14 @@
 #include "dsp/core/DspCommon.h"
 #include "dsp/core/LinearRamp.h"
 #include "dsp/oversampling/FixedIir2xOversampler.h"
+#include "modules/fx/dynamics/CompressorData.h"
 #include "modules/fx/dynamics/CompressorParameters.h"
 #include "modules/fx/frame/FxFrame.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <utility>
 
 // The core the compressors share on the effect frame: the five parameters in
 // the circuit's order, the circuit run at twice the host rate between the
@@ -26,6 +28,8 @@
 //                                    the stronger gain reduction
 //   finish (u...)                    the rest, after the link
 //   output (o, level)                the host output of a decimated sample
+//   isReady ()                       (optional) false: the circuit's data was
+//                                    refused, and the module passes its input
 //
 // Per host sample: the level ramp steps; the sample doubled, then 0, passes
 // the interpolator, the circuit and the decimator; the first sub-sample's
@@ -36,13 +40,19 @@
 // Threads: the frame applies a parameter at the next block start on the
 // audio thread, which owns everything here.
 template <class Circuit>
-class CompressorCore : public FxCore
+class CompressorCore : public FxCore, public CompressorData
 {
 public:
     static constexpr CompressorParameters::Order order = Circuit::order;
     static constexpr const char* dspName = Circuit::dspName;
     static constexpr const ParameterTable& parameters = CompressorParameters::table<order>;
     static constexpr std::array<int, 0> stereoSwitches {};
+
+    // The circuit's own arguments (a table of a test's), if any.
+    template <class... CircuitArguments>
+    explicit CompressorCore (CircuitArguments&&... arguments) : circuit (std::forward<CircuitArguments> (arguments)...)
+    {
+    }
 
     void setSampleRate (float fs) override
     {
@@ -61,6 +71,8 @@ public:
 
     // Nothing beyond the parameters' own work (apply, forceCalc).
     void calc() override {}
+
+    bool isDataReady() const override { return isReady(); }
 
     // The audio thread's view, for tests on that thread.
     Circuit& getCircuit() { return circuit; }
@@ -97,6 +109,8 @@ protected:
 
     void processMono (float* block, int n)
     {
+        if (! isReady())
+            return;
         for (int i = 0; i < n; ++i)
         {
             const float gain = levelRamp.advance (levelTarget);
@@ -110,6 +124,8 @@ protected:
 
     void processStereo (float* left, float* right, int n)
     {
+        if (! isReady())
+            return;
         for (int i = 0; i < n; ++i)
         {
             const float gain = levelRamp.advance (levelTarget);
@@ -126,6 +142,14 @@ protected:
     }
 
 private:
+    bool isReady() const
+    {
+        if constexpr (requires (const Circuit& c) { c.isReady(); })
+            return circuit.isReady();
+        else
+            return true;
+    }
+
     void link()
     {
         auto& l = circuit.linkQuantity (0);

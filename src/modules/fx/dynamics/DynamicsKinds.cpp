@@ -6,3 +6,4 @@
 
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxFetCompressor)
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxSilencerGate)
+QORBIT_KIND_MAKERS_DEFINED (ModuleFxOptoCompressor)

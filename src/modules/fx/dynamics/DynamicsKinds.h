@@ -6,3 +6,4 @@
 // once in DynamicsKinds.cpp.
 QORBIT_KIND_MAKERS (ModuleFxFetCompressor)
 QORBIT_KIND_MAKERS (ModuleFxSilencerGate)
+QORBIT_KIND_MAKERS (ModuleFxOptoCompressor)

@@ -2,3 +2,5 @@
 
 template class CompressorCore<FetCompressorCircuit>;
 template class FxFrame<CompressorCore<FetCompressorCircuit>>;
+template class CompressorCore<OptoCompressorCircuit>;
+template class FxFrame<CompressorCore<OptoCompressorCircuit>>;

@@ -3,6 +3,7 @@
 #include "modules/frame/FrameModel.h"
 #include "modules/fx/dynamics/CompressorCore.h"
 #include "modules/fx/dynamics/FetCompressorCircuit.h"
+#include "modules/fx/dynamics/OptoCompressorCircuit.h"
 
 // The compressors (800-802), one line each, on the compressor core.
 using FetCompressor = FxFrame<CompressorCore<FetCompressorCircuit>>;
@@ -11,5 +12,13 @@ using ModuleFxFetCompressorModel
     = FrameKind<FetCompressor, CompressorParameters::stateEntries<FetCompressorCircuit::order>, "Fet Compressor",
                 "Aggressive behavior and adds distinct color to the resulting sound.", "Compressor">;
 
+using OptoCompressor = FxFrame<CompressorCore<OptoCompressorCircuit>>;
+
+using ModuleFxOptoCompressorModel
+    = FrameKind<OptoCompressor, CompressorParameters::stateEntries<OptoCompressorCircuit::order>, "Opto Compressor",
+                "Slowest reaction, but gives more characteristics and tightness.", "Compressor">;
+
 extern template class CompressorCore<FetCompressorCircuit>;
 extern template class FxFrame<CompressorCore<FetCompressorCircuit>>;
+extern template class CompressorCore<OptoCompressorCircuit>;
+extern template class FxFrame<CompressorCore<OptoCompressorCircuit>>;

@@ -4,3 +4,4 @@
 #include "modules/fx/dynamics/ModuleFxCompressorModels.h"
 
 using ModuleFxFetCompressorViewController = KindPanel<CompressorPanel, ModuleFxFetCompressorModel, 801>;
+using ModuleFxOptoCompressorViewController = KindPanel<CompressorPanel, ModuleFxOptoCompressorModel, 802>;

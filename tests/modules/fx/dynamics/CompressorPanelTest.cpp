@@ -4,12 +4,17 @@
 #include "support/ui/FactoryPanelHarness.h"
 #include "../FxPanelTestSupport.h"
 
+#include "dsp/tables/CurveTableFormat.h"
+#include "dsp/tables/EmbeddedCurveBlocks.h"
 #include "modules/fx/dynamics/ModuleFxCompressorViewControllers.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 // This directory's tests compile as one unit: names of its own.
 namespace compressor_panel_test {
@@ -47,40 +52,90 @@ struct CompressorPanelTest : ::testing::Test, FactoryPanelHarness<CompressorPane
 };
 } // namespace
 
+// Each kind's panel: the one table of children, with its own background
+// and option strip.
 TEST_F (CompressorPanelTest, ChildrenAsOneTable)
 {
-    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 100, 244));
-    EXPECT_EQ (panel->getModuleId(), 801);
-    EXPECT_EQ (panel->getName(), "Fet Compressor");
-    const auto background = FxPanel::embedded (FxBackgroundBinImg::bg_fx_compressor_fet_png,
-                                                FxBackgroundBinImg::bg_fx_compressor_fet_pngSize);
-    EXPECT_EQ (background.getBounds(), juce::Rectangle<int> (0, 0, 100, 244));
-
+    ModuleFxOptoCompressorModel opto;
+    const auto image = [] (const char* data, int size) { return FxPanel::embedded (data, size); };
+    const struct
+    {
+        ModuleModel* model;
+        int id;
+        const char* name;
+        juce::Image background, options;
+    } kinds[] {
+        { &model, 801, "Fet Compressor",
+          image (FxBackgroundBinImg::bg_fx_compressor_fet_png, FxBackgroundBinImg::bg_fx_compressor_fet_pngSize),
+          image (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize) },
+        { &opto, 802, "Opto Compressor",
+          image (FxBackgroundBinImg::bg_fx_compressor_opto_png, FxBackgroundBinImg::bg_fx_compressor_opto_pngSize),
+          image (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize) },
+    };
     const auto knob = FxPanel::embedded (KnobBinImg::knob_whitescallop_4048_101_png,
                                          KnobBinImg::knob_whitescallop_4048_101_pngSize);
     EXPECT_EQ (knob.getBounds(), juce::Rectangle<int> (0, 0, 40, 48 * 101));
     const auto onStrip = FxPanel::embedded (ButtonBinImg::button_on_blackred_2828_2_png,
                                             ButtonBinImg::button_on_blackred_2828_2_pngSize);
-    const auto gear = FxPanel::embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize);
-    ASSERT_EQ (panel->getNumChildComponents(), 6);
-    EXPECT_EQ (panel->getChildComponent (0), &panel->getLiveSwitchEditor());
-    const auto child = [this] (int i) { return panel->getChildComponent (i); };
-    // Knob frames: 0.2 of the way and the middle.
-    fx_test::expectChildren ({
-        { child (1), dynamic_cast<Tolvex2StateButtonMI*> (child (1)) != nullptr, "OnBypass", { 67, 7, 28, 28 }, onStrip, 2, 1, true },
-        { child (2), dynamic_cast<TolvexKnob10MI*> (child (2)) != nullptr, "Release", { 53, 40, 40, 48 }, knob, 101, 20, true },
-        { child (3), dynamic_cast<TolvexKnob10MI*> (child (3)) != nullptr, "Compressor", { 7, 40, 40, 48 }, knob, 101, 20, true },
-        { child (4), dynamic_cast<TolvexKnob10MI*> (child (4)) != nullptr, "Level", { 30, 102, 40, 48 }, knob, 101, 50, true },
-        { child (5), dynamic_cast<Tolvex3StateButton*> (child (5)) != nullptr, "prefButton_", { 8, 8, 17, 17 }, gear, 3, 0, true },
-    });
-    // Every child inside the panel, no two interactive children overlapping.
-    for (int i = 1; i < 6; ++i)
+    for (const auto& kind : kinds)
     {
-        EXPECT_TRUE (panel->getLocalBounds().contains (child (i)->getBounds())) << i;
-        for (int j = i + 1; j < 6; ++j)
-            EXPECT_FALSE (child (i)->getBounds().intersects (child (j)->getBounds())) << i << " " << j;
+        SCOPED_TRACE (kind.name);
+        ASSERT_NE (open (*kind.model, kind.id, 0, 1), nullptr);
+        EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 100, 244));
+        EXPECT_EQ (panel->getModuleId(), kind.id);
+        EXPECT_EQ (panel->getName(), kind.name);
+        EXPECT_EQ (kind.background.getBounds(), juce::Rectangle<int> (0, 0, 100, 244));
+        // Its own background, sampled away from the widgets.
+        const auto shown = snapshot (*panel);
+        for (const auto& at : { juce::Point<int> (50, 95), juce::Point<int> (4, 160), juce::Point<int> (50, 200) })
+            EXPECT_EQ (shown.getPixelAt (at.x, at.y), kind.background.getPixelAt (at.x, at.y)) << at.toString();
+        ASSERT_EQ (panel->getNumChildComponents(), 6);
+        EXPECT_EQ (panel->getChildComponent (0), &panel->getLiveSwitchEditor());
+        const auto child = [this] (int i) { return panel->getChildComponent (i); };
+        // Knob frames: 0.2 of the way and the middle.
+        fx_test::expectChildren ({
+            { child (1), dynamic_cast<Tolvex2StateButtonMI*> (child (1)) != nullptr, "OnBypass", { 67, 7, 28, 28 }, onStrip, 2, 1, true },
+            { child (2), dynamic_cast<TolvexKnob10MI*> (child (2)) != nullptr, "Release", { 53, 40, 40, 48 }, knob, 101, 20, true },
+            { child (3), dynamic_cast<TolvexKnob10MI*> (child (3)) != nullptr, "Compressor", { 7, 40, 40, 48 }, knob, 101, 20, true },
+            { child (4), dynamic_cast<TolvexKnob10MI*> (child (4)) != nullptr, "Level", { 30, 102, 40, 48 }, knob, 101, 50, true },
+            { child (5), dynamic_cast<Tolvex3StateButton*> (child (5)) != nullptr, "prefButton_", { 8, 8, 17, 17 }, kind.options, 3, 0, true },
+        });
+        // Every child inside the panel, no two interactive children overlapping.
+        for (int i = 1; i < 6; ++i)
+        {
+            EXPECT_TRUE (panel->getLocalBounds().contains (child (i)->getBounds())) << i;
+            for (int j = i + 1; j < 6; ++j)
+                EXPECT_FALSE (child (i)->getBounds().intersects (child (j)->getBounds())) << i << " " << j;
+        }
+        EXPECT_TRUE (sent().isEmpty());
     }
-    EXPECT_TRUE (sent().isEmpty());
+    close();
+}
+
+// A refused drive table: the panel shows the data warning over itself; with
+// the embedded table, none.
+TEST_F (CompressorPanelTest, ARefusedTableShowsTheDataWarning)
+{
+    EXPECT_EQ (panel->getDataWarning(), nullptr);
+    const auto b = EmbeddedCurveBlocks::find ("TABBD");
+    std::vector<unsigned char> doctored (b.data, b.data + b.size);
+    CurveTableFormat::writeFloat (doctored.data() + 132, 2.0f);
+    OptoDriveTableReader table ({ doctored.data(), doctored.size() });
+    table.load();
+    for (bool refused : { true, false })
+    {
+        SCOPED_TRACE (refused);
+        auto opto = refused ? std::make_unique<ModuleFxOptoCompressorModel> (table)
+                            : std::make_unique<ModuleFxOptoCompressorModel>();
+        ASSERT_NE (open (*opto, 802, 0, 1), nullptr);
+        EXPECT_EQ (panel->getDataWarning() != nullptr, refused);
+        if (refused)
+        {
+            EXPECT_EQ (panel->getDataWarning()->getBounds(), panel->getLocalBounds());
+            EXPECT_EQ (panel->getChildComponent (panel->getNumChildComponents() - 1), panel->getDataWarning());
+        }
+        close();
+    }
 }
 
 // The one option: ticked as LinkOn stands, each choice writes the opposite

@@ -1,4 +1,4 @@
-// The Fet Compressor under three threads at once: no sample may go bad, and
+// The compressors under three threads at once: no sample may go bad, and
 // under the thread sanitizer no access may race.
 #include "../FxStressSupport.h"
 
@@ -10,12 +10,26 @@
 
 // Automation switches the link and the module (a clear at each fade-out's
 // end) and moves Compressor, Release and Level.
-TEST (CompressorStress, FetUnderPanelAutomationAndAudio)
+namespace
+{
+template <class Model>
+long uncleanBlocksUnderAutomation()
 {
     namespace CP = CompressorParameters;
-    ModuleFxFetCompressorModel m;
+    Model m;
     for (const auto& [parameter, macro] : { std::pair { CP::linkOn, 1 }, std::pair { CP::onBypass, 2 },
                                             std::pair { 2, 9 }, std::pair { 3, 9 }, std::pair { CP::level, 9 } })
         m.setMacroParameterIndex (parameter, macro);
-    EXPECT_EQ (fx_test::uncleanBlocksUnderThreads (m, [] {}), 0);
+    return fx_test::uncleanBlocksUnderThreads (m, [] {});
+}
+} // namespace
+
+TEST (CompressorStress, FetUnderPanelAutomationAndAudio)
+{
+    EXPECT_EQ (uncleanBlocksUnderAutomation<ModuleFxFetCompressorModel>(), 0);
+}
+
+TEST (CompressorStress, OptoUnderPanelAutomationAndAudio)
+{
+    EXPECT_EQ (uncleanBlocksUnderAutomation<ModuleFxOptoCompressorModel>(), 0);
 }

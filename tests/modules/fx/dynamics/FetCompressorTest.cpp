@@ -154,54 +154,6 @@ TEST (FetCompressor, TheLinkGivesBothChannelsTheStrongerReduction)
     EXPECT_EQ (outputs[0], outputs[1]);
 }
 
-TEST (FetCompressor, DefaultStateInTheOrderOfNames)
-{
-    ModuleFxFetCompressorModel m;
-    EXPECT_EQ (stateTexts (*m.getModuleStateElement()),
-               (std::vector<juce::String> { "OnBypass=true:boolean", "LinkOn=false:booelan", "Release=0.20000:number",
-                                            "Compressor=0.20000:number", "Level=0.50000:number" }));
-}
-
-TEST (FetCompressor, StateReadingAsOneTable)
-{
-    const float keep = keepsDefault;
-    expectStateValues<ModuleFxFetCompressorModel> ({
-        { R"(<Value property="LinkOn" type="booelan">true</Value>)", CP::linkOn, 1.0f },
-        { R"(<Value property="LinkOn" type="boolean">true</Value>)", CP::linkOn, 1.0f },
-        { R"(<Value property="LinkOn" type="boolean">TRUE</Value>)", CP::linkOn, 0.0f },
-        { R"(<Value property="LinkOn" type="booelan">1</Value>)", CP::linkOn, 0.0f },
-        { R"(<Value property="OnBypass" type="boolean">false</Value>)", CP::onBypass, 0.0f },
-        { R"(<Value property="Compressor" type="number">0.75</Value>)", compressor, 0.75f },
-        { R"(<Value property="Compressor" type="number">1.5</Value>)", compressor, 1.0f },
-        { R"(<Value property="Release" type="number">-0.2</Value>)", release, 0.0f },
-        { R"(<Value property="Release" type="number">nan</Value>)", release, keep },
-        { R"(<Value property="Level" type="number">inf</Value>)", CP::level, keep },
-        { R"(<Value property="Level" type="number" extra="x">0.3</Value>)", CP::level, 0.3f },
-        { R"(<Value type="number" property="Level">0.9</Value>)", CP::level, keep },
-        { R"(<Value property="Level" type="number">words</Value>)", CP::level, 0.0f },
-        { R"(<Value property="Level" type="number">0.1</Value><Value property="Level" type="number">0.6</Value>)",
-          CP::level, 0.6f },
-    });
-}
-
-TEST (FetCompressor, StateRoundTripsExactly)
-{
-    expectStateRoundTrip<ModuleFxFetCompressorModel> ({ 0.0f, 1.0f, 0.12345f, 0.98765f, 0.5f });
-}
-
-TEST (FetCompressor, HostileFilterStatesLeaveAPlayableModule)
-{
-    const char* documents[] {
-        R"(<FILTER><MODULEDESC name="Fet Compressor"/><MODULESTATE><Value property="Compressor" type="number">7</Value>
-           <Value property="Release" type="number">-1e39</Value><Value property="Level" type="number">nan</Value>
-           <Value property="LinkOn" type="booelan">true</Value></MODULESTATE></FILTER>)",
-        R"(<FILTER><MODULEINOUT numInputsUsed="9" numOutputsUsed="-4"/><MODULESTATE>
-           <Value property="Level">1e39</Value><Value/><Value property="OnBypass">maybe</Value></MODULESTATE></FILTER>)",
-    };
-    for (const char* text : documents)
-        expectPlayableAfterFilterState<ModuleFxFetCompressorModel> (text);
-}
-
 // Switched off it fades to the input and passes it untouched; the fade's end
 // clears the circuit, so it starts again from an open channel.
 TEST (FetCompressor, SwitchedOffItPassesTheInputAndComesBackCleared)
@@ -221,75 +173,6 @@ TEST (FetCompressor, SwitchedOffItPassesTheInputAndComesBackCleared)
     m.processBlock (x.data(), y.data(), 512);
     EXPECT_EQ (x, dx);
     EXPECT_EQ (y, dy);
-}
-
-TEST (FetCompressor, OutputIsBitIdenticalAcrossBlockSizes)
-{
-    for (int inputs : { 1, 2 })
-    {
-        const auto outputs = outputsByBlockSize (inputs, 6000, [] {
-            auto m = std::make_unique<ModuleFxFetCompressorModel>();
-            m->setParameter (compressor, 0.9f);
-            m->setParameter (CP::linkOn, 1.0f);
-            return m;
-        });
-        EXPECT_EQ (outputs[0], outputs[1]) << inputs;
-        EXPECT_EQ (outputs[0], outputs[2]) << inputs;
-    }
-}
-
-TEST (FetCompressor, BlocksPassUntouchedUntilTheFirstSettling)
-{
-    ModuleFxFetCompressorModel m;
-    EXPECT_TRUE (passesUntilSettled (m));
-    EXPECT_TRUE (changesNoiseOnceSettled (m));
-}
-
-// On the host's audio thread: macro automation at the block start, edits of
-// every knob, the link and the switch (fades with their clears), and blocks
-// longer than prepared.
-TEST (FetCompressor, ProcessBlockAllocatesNothing)
-{
-    QORBIT_REQUIRE_ALLOCATION_COUNTER();
-    for (int inputs : { 1, 2 })
-    {
-        ModuleFxFetCompressorModel m;
-        for (int p : { (int) CP::linkOn, compressor, release, (int) CP::level })
-            m.setMacroParameterIndex (p, 9);
-        prepare (m, 48000.0f, 512, inputs);
-        EXPECT_EQ (audioThreadAllocations (m, 12,
-                                           [&m] (int k) {
-                                               set (m, CP::onBypass, k % 5 == 2 ? 0.0f : 1.0f);
-                                               set (m, compressor, (float) k / 12.0f);
-                                               set (m, release, 1.0f - (float) k / 12.0f);
-                                           }),
-                   0)
-            << inputs;
-    }
-}
-
-// Every host rate and block size the plug-in meets, every knob at either
-// end, loud and quiet input: finite samples, no subnormals.
-TEST (FetCompressor, FiniteAndCleanOverParametersRatesAndBlockSizes)
-{
-    const juce::ScopedNoDenormals noDenormals;
-    for (float fs : { 8000.0f, 11025.0f, 22050.0f, 32000.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f, 384000.0f })
-        for (int size : { 1, 64, 1000, 4096 })
-            for (float v : { 0.0f, 1.0f })
-                for (int inputs : { 1, 2 })
-                {
-                    ModuleFxFetCompressorModel m;
-                    for (int p = 1; p < CP::count; ++p)
-                        m.setParameter (p, p % 2 == 0 ? v : 1.0f - v);
-                    m.setParameter (release, std::numeric_limits<float>::quiet_NaN());
-                    prepare (m, fs, size, inputs);
-                    auto l = sine (8192, 1000.0, (double) fs, 1.0), r = noise (8192, 3, 1.0f);
-                    for (size_t i = 4096; i < l.size(); ++i)
-                        l[i] = r[i] = 0.0f;
-                    run (m, l, r, size);
-                    ASSERT_EQ (firstUncleanSample (l), -1) << fs << " " << size << " " << v << " " << inputs;
-                    ASSERT_EQ (firstUncleanSample (r), -1) << fs << " " << size << " " << v << " " << inputs;
-                }
 }
 
 // After loud input, silence rings out below -120 dBFS: the gain stage's
