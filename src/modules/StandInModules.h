@@ -41,7 +41,6 @@ private:
     X (ModuleFxMuFilterModel, "Mu Filter", "Filter", "1.0.0", passThrough)                              \
     X (ModuleFxWobbleskVibratoModel, "Wobblesk Vibrato", "Other Modulation", "1.0.0", passThrough)      \
     X (ModuleFxPitchulaPitchShifterModel, "Pitchula Pitch Shifter", "Pitch", "1.1.0", passThrough)      \
-    X (ModuleFxChordivaHarmonizerModel, "Chordiva Harmonizer", "Pitch", "1.0.0", alwaysStereo)           \
     X (ModuleFxZennetModel, "ZENNET", "Other", "1.0.0", alwaysStereo)
 
 #define QORBIT_DECLARE_STAND_IN(ClassName, displayName, moduleCategory, moduleVersion, kind)     \

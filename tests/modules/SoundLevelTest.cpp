@@ -172,6 +172,8 @@ const LevelRow rows[] {
     { 1502, &modulation },
     { 1601, &modulation },
     { 1802, &pitch },
+    // The Chordiva's voices are silent at defaults: it passes its input.
+    { 1801, &utility },
     { 1901, &delayReverb },
     { 1900, &delayReverb },
     { 1903, &delayReverb },

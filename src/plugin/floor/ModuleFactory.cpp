@@ -150,7 +150,7 @@ const std::array moduleKinds {
     ModuleKind { 1603, "Wobblesk Vibrato", make<ModuleFxWobbleskVibratoModel> },
     ModuleKind { 1604, "Sweepor Modulated Filter", makeModuleFxSweeporModulatedFilterModel },
     ModuleKind { 1800, "Pitchula Pitch Shifter", make<ModuleFxPitchulaPitchShifterModel> },
-    ModuleKind { 1801, "Chordiva Harmonizer", make<ModuleFxChordivaHarmonizerModel> },
+    ModuleKind { 1801, "Chordiva Harmonizer", makeModuleFxChordivaHarmonizerModel },
     ModuleKind { 1802, "Tunavox Smart Harmony", makeModuleFxTunavoxSmartHarmonyModel },
     ModuleKind { 1900, "Digital Delay", makeModuleFxDigitalDelayModel },
     ModuleKind { 1901, "Analog Delay", makeModuleFxAnalogDelayModel },

@@ -149,7 +149,7 @@ const std::array panelKinds {
     PanelKind { 1603, generic<ModuleFxWobbleskVibratoModel> },
     PanelKind { 1604, makeModuleFxSweeporModulatedFilterViewController },
     PanelKind { 1800, generic<ModuleFxPitchulaPitchShifterModel> },
-    PanelKind { 1801, generic<ModuleFxChordivaHarmonizerModel> },
+    PanelKind { 1801, makeModuleFxChordivaHarmonizerViewController },
     PanelKind { 1802, makeModuleFxTunavoxSmartHarmonyViewController },
     PanelKind { 1900, makeModuleFxDigitalDelayViewController },
     PanelKind { 1901, makeModuleFxAnalogDelayViewController },

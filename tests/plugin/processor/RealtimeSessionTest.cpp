@@ -434,6 +434,15 @@ void changeHarmony (ModuleModel& m, const ResponseFiles&, int step)
     m.calcParameter (5);
 }
 
+// A new interval and detune meanwhile: each restarts the Chordiva's shifters.
+void changeIntervals (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (6, (float) (step % 49) / 48.0f);
+    m.calcParameter (6);
+    m.setParameter (19, (float) (step % 11) / 10.0f);
+    m.calcParameter (19);
+}
+
 // The slopes and a corner the user changes meanwhile (the HPLP filter).
 void changeSlopes (ModuleModel& m, const ResponseFiles&, int step)
 {
@@ -517,6 +526,7 @@ const ProbedKind probedKinds[] = {
     { "Repetra Delay", 1905, switchEngine, 3 },
     { "Spring Reverb", 2003, switchSpringVoicing, 2 },
     { "S-Spring Reverb", 2005, switchSprings, 3 },
+    { "Chordiva Harmonizer", 1801, changeIntervals },
 };
 
 struct ProbeCounts

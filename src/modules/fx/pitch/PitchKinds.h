@@ -5,3 +5,4 @@
 // The pitch effects as the factories make them, compiled once in
 // PitchKinds.cpp.
 QORBIT_KIND_MAKERS (ModuleFxTunavoxSmartHarmony)
+QORBIT_KIND_MAKERS (ModuleFxChordivaHarmonizer)
