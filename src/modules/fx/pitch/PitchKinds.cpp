@@ -2,12 +2,8 @@
 
 #include "modules/KindMakersImpl.h"
 #include "modules/fx/pitch/tunavox/ModuleFxTunavoxSmartHarmonyViewController.h"
-#include "modules/fx/pitch/chordiva/ModuleFxChordivaHarmonizerModel.h"
-#include "ui/floor/GenericModuleViewController.h"
+#include "modules/fx/pitch/chordiva/ModuleFxChordivaHarmonizerViewController.h"
 
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxTunavoxSmartHarmony)
-
-// The Chordiva shows the generic panel until its own is built.
-using ModuleFxChordivaHarmonizerViewController = GenericModuleViewController;
 
 QORBIT_KIND_MAKERS_DEFINED (ModuleFxChordivaHarmonizer)
