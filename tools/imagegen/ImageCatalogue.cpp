@@ -1419,7 +1419,7 @@ const std::vector<ImageEntry>& imageCatalogue()
                             "-11", "-10", "-9",  "-8",  "-7",  "-6",  "-5",  "-4",  "-3",  "-2",  "-1",  "0",
                             "+1",  "+2",  "+3",  "+4",  "+5",  "+6",  "+7",  "+8",  "+9",  "+10", "+11", "+12",
                             "+13", "+14", "+15", "+16", "+17", "+18", "+19", "+20", "+21", "+22", "+23", "+24" }, 10.0f) },
-            { "KnobBinImg", "knob_chordiva_3030_101_png", 30, 30, 101, minToMax, smallKnob (knob (greyKnob), 29.0f) },
+            { "KnobBinImg", "knob_chordiva_3030_101_png", 30, 30, 101, minToMax, smallKnob (knob (blackKnob), 28.0f) },
             { "ButtonBinImg", "button_square_chordiva_pitchup_1416_2_png", 14, 16, 2, upDown, button (ButtonFace::plate, frames::kick2(), glyph::inColour (glyph::arrow (true), juce::Colours::white)) },
             { "ButtonBinImg", "button_square_chordiva_pitchdown_1416_2_png", 14, 16, 2, upDown, button (ButtonFace::plate, frames::kick2(), glyph::inColour (glyph::arrow (false), juce::Colours::white)) },
             { "ButtonBinImg", "button_square_chordiva_1212_2_png", 12, 12, 2, offOn, button (ButtonFace::plate, frames::toggle2(), glyph::dot (palette::ledRed)) },
