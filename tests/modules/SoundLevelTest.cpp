@@ -185,6 +185,8 @@ const LevelRow rows[] {
     { 1603, &modulation },
     { 1802, &pitch },
     { 1800, &pitchShifter },
+    // The Chordiva's voices are silent at defaults: it passes its input.
+    { 1801, &utility },
     { 1901, &delayReverb },
     { 1900, &delayReverb },
     { 1903, &delayReverb },

@@ -780,6 +780,49 @@ ImageEntry pitchulaPanelPicture()
                         { look.captions, { panelArea (200).reduced (inset), plate } });
 }
 
+// The Chordiva's face: the six level sliders' slots with their captions
+// above them, the semitone knobs' windows below the voice sliders with their
+// step buttons under them, the small switches' captions at their right, the
+// six knobs' captions under them and the name plate at the lower right.
+ImageEntry chordivaPanelPicture()
+{
+    using Caption = paint::AmpPanelCaption;
+    std::vector<Caption> captions;
+    std::vector<juce::Rectangle<float>> slots;
+    const std::pair<const char*, int> sliders[] { { "DRY", 21 }, { "P1", 59 }, { "P2", 98 },
+                                                  { "P3", 136 }, { "P4", 174 }, { "LEVEL", 336 } };
+    for (const auto& [text, x] : sliders)
+    {
+        slots.push_back ({ (float) x + 9.0f, 56.0f, 4.0f, 126.0f });
+        captions.push_back ({ text, { x - 6, 36, 34, 9 }, 6.5f });
+    }
+    for (auto [text, y] : { std::pair { "DRY", 55 }, std::pair { "DRY", 113 }, std::pair { "DRY", 162 },
+                            std::pair { "1+2", 175 }, std::pair { "3+4", 188 } })
+        captions.push_back ({ text, { 222, y + 1, 22, 10 }, 6.5f });
+    for (auto [text, x, y] : { std::tuple { "SENS", 246, 42 }, std::tuple { "ATTACK", 277, 42 },
+                               std::tuple { "FREQ", 246, 102 }, std::tuple { "Q", 277, 102 },
+                               std::tuple { "DETUNE", 246, 162 }, std::tuple { "LEVEL", 277, 162 } })
+        captions.push_back ({ text, { x - 2, y + 31, 34, 9 }, 6.5f });
+    for (auto [text, y] : { std::pair { "ENVELOPE", 22 }, std::pair { "LOW PASS", 82 }, std::pair { "DETUNE", 142 } })
+        captions.push_back ({ text, { 240, y, 72, 9 }, 7.0f });
+    const paint::EffectPanelLook look { "Chordiva Harmonizer", Colour (150, 60, 120), palette::cream, captions };
+    const juce::Rectangle<float> plate { 232.0f, 206.0f, 96.0f, 30.0f };
+    auto panel = paint::effectPanel (look, { slots, plate });
+    FramePainter painter = [panel] (const Frame& f)
+    {
+        panel (f);
+        // The windows the semitone strips show through.
+        for (const int x : { 54, 94, 131, 169 })
+        {
+            const juce::Rectangle<float> window ((float) x, 191.0f, 32.0f, 24.0f);
+            f.g.setColour (palette::well);
+            f.g.fillRoundedRectangle (window.expanded (1.0f), 2.0f);
+        }
+    };
+    return facePicture ("bg_fx_pitchshift_chordiva_png", 400, std::move (painter),
+                        { look.captions, { panelArea (400).reduced (2.0f), plate } });
+}
+
 // A selector's window strip: frame k shows text k in the accent colour on the
 // window's dark field.
 FramePainter textWindow (std::vector<const char*> texts, float height)
@@ -1428,6 +1471,17 @@ const std::vector<ImageEntry>& imageCatalogue()
                             "+4th", "+5th", "+6th", "+7th", "+8th", "+1 Oct" }, 8.0f) },
             { "ButtonBinImg", "button_left_arrow_white_0406_2_png", 4, 6, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::sideArrow (true), juce::Colours::white)) },
             { "ButtonBinImg", "button_right_arrow_white_0406_2_png", 4, 6, 2, upDown, button (ButtonFace::bare, frames::kick2(), glyph::inColour (glyph::sideArrow (false), juce::Colours::white)) },
+            // The Chordiva.
+            chordivaPanelPicture(),
+            { "KnobBinImg", "knob_chordiva_pitch_3224_49_png", 32, 24, 49, "the intervals, -24 to +24 semitones",
+              textWindow ({ "-24", "-23", "-22", "-21", "-20", "-19", "-18", "-17", "-16", "-15", "-14", "-13", "-12",
+                            "-11", "-10", "-9",  "-8",  "-7",  "-6",  "-5",  "-4",  "-3",  "-2",  "-1",  "0",
+                            "+1",  "+2",  "+3",  "+4",  "+5",  "+6",  "+7",  "+8",  "+9",  "+10", "+11", "+12",
+                            "+13", "+14", "+15", "+16", "+17", "+18", "+19", "+20", "+21", "+22", "+23", "+24" }, 10.0f) },
+            { "KnobBinImg", "knob_chordiva_3030_101_png", 30, 30, 101, minToMax, smallKnob (knob (blackKnob), 28.0f) },
+            { "ButtonBinImg", "button_square_chordiva_pitchup_1416_2_png", 14, 16, 2, upDown, button (ButtonFace::plate, frames::kick2(), glyph::inColour (glyph::arrow (true), juce::Colours::white)) },
+            { "ButtonBinImg", "button_square_chordiva_pitchdown_1416_2_png", 14, 16, 2, upDown, button (ButtonFace::plate, frames::kick2(), glyph::inColour (glyph::arrow (false), juce::Colours::white)) },
+            { "ButtonBinImg", "button_square_chordiva_1212_2_png", 12, 12, 2, offOn, button (ButtonFace::plate, frames::toggle2(), glyph::dot (palette::ledRed)) },
             // The rotary, on the slider row.
             sliderRowPanelPicture ("bg_fx_rotary_whirlane_png", "Whirlane Rotary", Colour (150, 110, 50),
                                    { "RATE", "DEPTH", "DISTANCE", "INTENSITY", "CROSSOVER", "MIX", "LEVEL" }),

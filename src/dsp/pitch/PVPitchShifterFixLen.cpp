@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 PVPitchShifterFixLen::PVPitchShifterFixLen()
 {
@@ -74,28 +75,50 @@ void PVPitchShifterFixLen::calc()
     position = frame.queueStart;
     frame.gain = PhaseVocoder::outputGain (ratio, n, frame.windowSum, overlap);
     appliedRatio = ratio;
+    usedFrame = std::max (usedFrame, n);
+    usedHop = std::max (usedHop, frame.hop);
 }
 
 void PVPitchShifterFixLen::resetBuffer()
 {
+    const auto clear = [this] (std::vector<float>& v, int count) {
+        const auto n = (size_t) std::clamp (count, 0, (int) v.size());
+        std::fill (v.begin(), v.begin() + (std::ptrdiff_t) n, 0.0f);
+        clearedBytes += (long long) (n * sizeof (float));
+    };
+    clearedBytes = 0;
+    const int bins = usedFrame / 2 + 1;
     for (int c = 0; c < 2; ++c)
     {
-        for (auto* v : { &inputQueue[c], &outputQueue[c], &accumulator[c], &analysisPhases[c], &synthesisPhases[c] })
-            std::fill (v->begin(), v->end(), 0.0f);
+        clear (inputQueue[c], usedFrame);
+        clear (outputQueue[c], usedHop);
+        clear (accumulator[c], channels[c].accumulatorExtent);
+        clear (analysisPhases[c], bins);
+        clear (synthesisPhases[c], bins);
         channels[c].accumulatorExtent = 0;
     }
-    for (auto* v : { &spectrum, &frameBuffer, &resynthesis })
-        std::fill (v->begin(), v->end(), 0.0f);
+    clear (spectrum, usedFrame);
+    clear (frameBuffer, usedFrame);
+    clear (resynthesis, usedFrame + 1);
+    usedFrame = frame.size;
+    usedHop = frame.hop;
     position = frame.queueStart;
 }
 
 void PVPitchShifterFixLen::copyBufferLtoR()
 {
-    std::copy (inputQueue[0].begin(), inputQueue[0].end(), inputQueue[1].begin());
-    std::copy (outputQueue[0].begin(), outputQueue[0].end(), outputQueue[1].begin());
-    std::copy (accumulator[0].begin(), accumulator[0].end(), accumulator[1].begin());
-    std::copy (analysisPhases[0].begin(), analysisPhases[0].end(), analysisPhases[1].begin());
-    std::copy (synthesisPhases[0].begin(), synthesisPhases[0].end(), synthesisPhases[1].begin());
+    // The left channel is zero beyond its extent: copying up to the larger
+    // extent also clears what the right one holds beyond it.
+    const auto copy = [] (const std::vector<float>& from, std::vector<float>& to, int count) {
+        const auto n = (std::ptrdiff_t) std::clamp (count, 0, (int) from.size());
+        std::copy (from.begin(), from.begin() + n, to.begin());
+    };
+    const int bins = usedFrame / 2 + 1;
+    copy (inputQueue[0], inputQueue[1], usedFrame);
+    copy (outputQueue[0], outputQueue[1], usedHop);
+    copy (accumulator[0], accumulator[1], std::max (channels[0].accumulatorExtent, channels[1].accumulatorExtent));
+    copy (analysisPhases[0], analysisPhases[1], bins);
+    copy (synthesisPhases[0], synthesisPhases[1], bins);
     channels[1].accumulatorExtent = channels[0].accumulatorExtent;
 }
 

@@ -17,6 +17,9 @@ public:
 
     void setSampleRate (float fs) override { ModuleBase::setSampleRate (fs); }
     void reset() override { resetBuffer(); }
+    // Clears only what a frame may have written since the last clear (the
+    // largest frame and hop in use, the accumulators' extents): bounded, yet
+    // the same state as a new shifter's.
     void resetBuffer() override;
     // Takes over the requested ratio: frame, hop, window and gain.
     void calc() override;
@@ -47,6 +50,8 @@ public:
     int getFftSelector() const { return fftSelector; }
     bool isRotating() const { return frame.rotate; }
     float getGain() const { return frame.gain; }
+    // The bytes the last resetBuffer zeroed.
+    long long getClearedBytes() const { return clearedBytes; }
 
 private:
     float overlap = 4.0f;
@@ -67,4 +72,9 @@ private:
     PhaseVocoder::Frame frame;
     int fftSelector = 0;
     int position = 0;
+    // The largest frame and hop used since the last clear: the queues' entries
+    // beyond them are still zero.
+    int usedFrame = 0;
+    int usedHop = 0;
+    long long clearedBytes = 0;
 };

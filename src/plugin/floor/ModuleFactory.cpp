@@ -152,7 +152,7 @@ const std::array moduleKinds {
     ModuleKind { 1603, "Wobblesk Vibrato", makeModuleFxWobbleskVibratoModel },
     ModuleKind { 1604, "Sweepor Modulated Filter", makeModuleFxSweeporModulatedFilterModel },
     ModuleKind { 1800, "Pitchula Pitch Shifter", makeModuleFxPitchulaPitchShifterModel },
-    ModuleKind { 1801, "Chordiva Harmonizer", make<ModuleFxChordivaHarmonizerModel> },
+    ModuleKind { 1801, "Chordiva Harmonizer", makeModuleFxChordivaHarmonizerModel },
     ModuleKind { 1802, "Tunavox Smart Harmony", makeModuleFxTunavoxSmartHarmonyModel },
     ModuleKind { 1900, "Digital Delay", makeModuleFxDigitalDelayModel },
     ModuleKind { 1901, "Analog Delay", makeModuleFxAnalogDelayModel },

@@ -152,7 +152,7 @@ public:
     explicit IconFxChordivaHarmonizerView (const juce::String& name) : ModuleIconView (name, 1801) {}
 
 protected:
-    juce::String getHorizontalLabel() const override { return "Chordiva Harmo nizer"; }
+    juce::String getHorizontalLabel() const override { return "Chor diva Harmonizer"; }
 };
 
 class IconFxTunavoxSmartHarmonyView : public ModuleIconView

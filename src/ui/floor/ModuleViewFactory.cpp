@@ -151,7 +151,7 @@ const std::array panelKinds {
     PanelKind { 1603, makeModuleFxWobbleskVibratoViewController },
     PanelKind { 1604, makeModuleFxSweeporModulatedFilterViewController },
     PanelKind { 1800, makeModuleFxPitchulaPitchShifterViewController },
-    PanelKind { 1801, generic<ModuleFxChordivaHarmonizerModel> },
+    PanelKind { 1801, makeModuleFxChordivaHarmonizerViewController },
     PanelKind { 1802, makeModuleFxTunavoxSmartHarmonyViewController },
     PanelKind { 1900, makeModuleFxDigitalDelayViewController },
     PanelKind { 1901, makeModuleFxAnalogDelayViewController },

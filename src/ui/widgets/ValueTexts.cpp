@@ -125,6 +125,7 @@ juce::String gateDecay (double v) { return twoDecimals (taper81 (v) * 2000.0, " 
 juce::String freq100To20000 (double v) { return twoDecimals (taper81 (v) * 19900.0 + 100.0, " Hz"); }
 juce::String plusMinus50 (double v) { return shortForm (std::round (100.0 * v - 50.0)); }
 juce::String referencePitch (double v) { return twoDecimals (80.0 * v + 400.0, " hz"); }
+juce::String rise4000ms (double v) { return fixed (taper81 (v) * 4000.0, 1) + " ms"; }
 
 juce::String volumeFader (double v, int taper, int maxOutput)
 {

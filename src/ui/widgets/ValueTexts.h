@@ -69,6 +69,8 @@ juce::String freq100To20000 (double v);
 juce::String plusMinus50 (double v);
 // 80v + 400, two decimals, " hz".
 juce::String referencePitch (double v);
+// A swell's rise time (81^v - 1) / 80 x 4000 ms, one decimal.
+juce::String rise4000ms (double v);
 // The volume pedal's fader: the gain of the taper law (VolumeLaws) and
 // maximum output at v in decibels, two decimals; at exactly 0 "-Inf dB", or
 // "--" for the W-taper; empty for a taper outside the four.

@@ -330,6 +330,43 @@ TEST (PVPitchShifterFixLen, CopiedRightChannelContinuesLikeTheLeft)
     }
 }
 
+// resetBuffer clears only what frames since the last clear wrote: a shifter
+// that ran long and short frames and is then reset plays like a new one.
+TEST (PVPitchShifterFixLen, ResetShifterPlaysLikeANewOne)
+{
+    const auto a = whiteNoise (9000, 11u), b = whiteNoise (9000, 12u);
+    for (const float next : { 0.5f, 1.0f, 3.0f })
+    {
+        PVPitchShifterFixLen used;
+        for (const float ratio : { 0.051f, 2.0f, 1.0f })
+        {
+            used.setPitchShift (ratio);
+            used.calc();
+            for (size_t i = 0; i < 6000; ++i)
+            {
+                double l = a[i], r = b[i];
+                used.process (l, r);
+            }
+        }
+        used.setPitchShift (next);
+        used.calc();
+        used.resetBuffer();
+        EXPECT_LT (used.getClearedBytes(), 2 * 3 * 20480 * 4) << "bounded, not the whole queues";
+
+        PVPitchShifterFixLen fresh;
+        fresh.setPitchShift (next);
+        fresh.calc();
+        for (size_t i = 0; i < a.size(); ++i)
+        {
+            double l = a[i], r = b[i], fl = a[i], fr = b[i];
+            used.process (l, r);
+            fresh.process (fl, fr);
+            ASSERT_EQ (l, fl) << next << " " << i;
+            ASSERT_EQ (r, fr) << next << " " << i;
+        }
+    }
+}
+
 TEST (PVPitchShifters, ProcessingAndRatioChangesAllocateNothing)
 {
     QORBIT_REQUIRE_ALLOCATION_COUNTER();

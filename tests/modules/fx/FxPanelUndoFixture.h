@@ -147,3 +147,30 @@ struct FxPanelUndo : EditorWindowTest
         EXPECT_EQ (noteOf (sliderOf (*panel).getValue()), draggedNote);
     }
 };
+
+// The same, with the panel shown in a window of its own while a gesture edits
+// it (so that the mouse reaches it) and the menus it opens captured.
+template <class Panel, int moduleId, int width, int height>
+struct FxPanelUndoInWindow : FxPanelUndo<Panel, moduleId>
+{
+    widgettest::MenuCapture menus;
+    widgettest::TestWindow panelWindow { width, height };
+    widgettest::Mouse mouse { panelWindow };
+
+    void edit (const std::function<void (Panel&, widgettest::Mouse&)>& gesture)
+    {
+        panelWindow.show (*this->panel, { 0, 0, width, height });
+        gesture (*this->panel, mouse);
+        widgettest::pumpMessages();
+    }
+
+    // A vertical drag of so many pixels up.
+    static void dragUp (widgettest::Mouse& m, juce::Component& knob, float pixels)
+    {
+        const auto start = widgettest::Mouse::centreOf (knob);
+        m.press (knob, start);
+        m.drag (knob, start.translated (0.0f, -pixels / 2.0f));
+        m.drag (knob, start.translated (0.0f, -pixels));
+        m.release (knob, start.translated (0.0f, -pixels));
+    }
+};

@@ -453,6 +453,15 @@ void changeHarmony (ModuleModel& m, const ResponseFiles&, int step)
     m.calcParameter (5);
 }
 
+// A new interval and detune meanwhile: each restarts the Chordiva's shifters.
+void changeIntervals (ModuleModel& m, const ResponseFiles&, int step)
+{
+    m.setParameter (6, (float) (step % 49) / 48.0f);
+    m.calcParameter (6);
+    m.setParameter (19, (float) (step % 11) / 10.0f);
+    m.calcParameter (19);
+}
+
 // The slopes and a corner the user changes meanwhile (the HPLP filter).
 void changeSlopes (ModuleModel& m, const ResponseFiles&, int step)
 {
@@ -579,6 +588,7 @@ const ProbedKind probedKinds[] = {
     { "ZENNET", 2104, playAndRecord, 1 },
     { "Pitchula Pitch Shifter", 1800, bendAndSwitch },
     { "Mu Filter", 1103, switchFilterType },
+    { "Chordiva Harmonizer", 1801, changeIntervals },
 };
 
 struct ProbeCounts

@@ -6,3 +6,4 @@
 // PitchKinds.cpp.
 QORBIT_KIND_MAKERS (ModuleFxTunavoxSmartHarmony)
 QORBIT_KIND_MAKERS (ModuleFxPitchulaPitchShifter)
+QORBIT_KIND_MAKERS (ModuleFxChordivaHarmonizer)

@@ -20,29 +20,8 @@ using P = TunavoxParameters::Index;
 using Knob = TunavoxModuleSettingComponent::Knob;
 
 // A Tunavox at the head of the main floor.
-struct TunavoxUndo : FxPanelUndo<Panel, 1802>
-{
-    MenuCapture menus;
-    // The panel in a window of its own while it is edited, so that the mouse reaches it.
-    TestWindow panelWindow { 200, 244 };
-    Mouse mouse { panelWindow };
-
-    void edit (const std::function<void (Panel&, Mouse&)>& gesture)
-    {
-        panelWindow.show (*panel, { 0, 0, 200, 244 });
-        gesture (*panel, mouse);
-        pumpMessages();
-    }
-};
-
-void dragUp (Mouse& mouse, juce::Component& knob, float pixels)
-{
-    const auto start = Mouse::centreOf (knob);
-    mouse.press (knob, start);
-    mouse.drag (knob, start.translated (0.0f, -pixels / 2.0f));
-    mouse.drag (knob, start.translated (0.0f, -pixels));
-    mouse.release (knob, start.translated (0.0f, -pixels));
-}
+using TunavoxUndo = FxPanelUndoInWindow<Panel, 1802, 200, 244>;
+constexpr auto dragUp = &TunavoxUndo::dragUp;
 } // namespace
 
 TEST_F (TunavoxUndo, TheIndexEditsUndoAndRedoByIndex)
