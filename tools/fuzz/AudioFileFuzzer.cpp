@@ -1,9 +1,10 @@
 // The audio player's opening and decoding path on arbitrary bytes: whatever
-// format takes them is read whole (up to a frame cap), and every sample must
-// be finite, every declared rate and channel count within the player's bounds.
+// format takes them is read whole (up to a frame cap), and every declared
+// rate and channel count must lie within the player's bounds. The samples
+// may be anything (a float file can hold NaNs): the player cleans them
+// (ZennetAudioFile::playable).
 #include "modules/fx/utility/zennet/ZennetPlayer.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,10 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     {
         const int n = (int) std::min<juce::int64> (block, frames - at);
         reader.read (&buffer, 0, n, at, true, true);
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < n; ++i)
-                if (! std::isfinite (buffer.getSample (c, i)))
-                    std::abort();
     }
     return 0;
 }

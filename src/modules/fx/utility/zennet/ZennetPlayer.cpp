@@ -70,11 +70,46 @@ bool hasListedExtension (const juce::String& path)
                         [&path] (const char* e) { return path.endsWithIgnoreCase (e); });
 }
 
+namespace
+{
+// Whether a RIFF WAVE stream's format chunk declares more channels than the
+// platform's channel layout can name (128 discrete ones): its reader would
+// build a layout of channel types out of their range. The stream is left at
+// its start.
+bool declaresTooManyChannels (juce::InputStream& in)
+{
+    constexpr int mostChannels = 128;
+    bool tooMany = false;
+    char id[4] {};
+    if (in.read (id, 4) == 4 && (juce::String (id, 4) == "RIFF" || juce::String (id, 4) == "RF64"))
+    {
+        in.skipNextBytes (4);
+        if (in.read (id, 4) == 4 && juce::String (id, 4) == "WAVE")
+            for (int chunk = 0; chunk < 64 && ! in.isExhausted(); ++chunk)
+            {
+                if (in.read (id, 4) != 4)
+                    break;
+                const auto size = (juce::int64) (juce::uint32) in.readInt();
+                if (juce::String (id, 4) == "fmt ")
+                {
+                    in.skipNextBytes (2);
+                    tooMany = (int) (juce::uint16) in.readShort() > mostChannels;
+                    break;
+                }
+                if (! in.setPosition (in.getPosition() + size + (size & 1)))
+                    break;
+            }
+    }
+    in.setPosition (0);
+    return tooMany;
+}
+} // namespace
+
 Opened decode (std::unique_ptr<juce::InputStream> stream)
 {
     Opened result;
     result.status = Status::unreadable;
-    if (stream == nullptr)
+    if (stream == nullptr || declaresTooManyChannels (*stream))
         return result;
     const auto totalBytes = std::max ((juce::int64) 0, stream->getTotalLength());
     juce::AudioFormatManager formats;
@@ -111,6 +146,10 @@ Opened open (const juce::String& path)
     }
     return { nullptr, Status::unreadable };
 }
+float playable (float v)
+{
+    return ! std::isfinite (v) || std::abs (v) < 1.0e-30f ? 0.0f : juce::jlimit (-maxSample, maxSample, v);
+}
 } // namespace ZennetAudioFile
 
 namespace
@@ -121,8 +160,6 @@ constexpr int readBlock = 4096;
 constexpr int chunksPerService = 16;
 // Read-ahead at the host rate, rounded up to a power of two.
 constexpr double aheadSeconds = 0.35;
-// The loudest sample a file may give (+36 dB): beyond it a float file is clamped.
-constexpr float maxSample = 64.0f;
 // Marks the last frame of a file that does not loop: read as the length.
 constexpr double pastTheEnd = std::numeric_limits<double>::max();
 } // namespace
@@ -478,8 +515,7 @@ bool ZennetPlayer::produceChunk()
     for (float* channel : { left, right })
         for (int j = 0; j < chunkFrames; ++j)
         {
-            const float v = channel[j];
-            channel[j] = ! std::isfinite (v) || std::abs (v) < 1.0e-30f ? 0.0f : juce::jlimit (-maxSample, maxSample, v);
+            channel[j] = ZennetAudioFile::playable (channel[j]);
         }
     chunkLast[chunk] = last ? 1 : 0;
     written.store (at + chunkFrames, std::memory_order_release);

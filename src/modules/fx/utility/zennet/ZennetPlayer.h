@@ -14,6 +14,8 @@
 namespace ZennetAudioFile
 {
 constexpr double minRate = 1000.0, maxRate = 768000.0;
+// The loudest sample a file may give (+36 dB): beyond it a float file is clamped.
+constexpr float maxSample = 64.0f;
 
 // "*.wav;*.aiff;*.aif;*.flac;*.ogg": what registerBasicFormats decodes here.
 const juce::String& wildcard();
@@ -40,6 +42,9 @@ Opened decode (std::unique_ptr<juce::InputStream> stream);
 // The path opened through the checked non-blocking open (no FIFO or device
 // can stall it), then decoded. Off the audio thread.
 Opened open (const juce::String& path);
+// A decoded sample as the player plays it: a float file may hold anything,
+// so nothing non-finite, subnormal or beyond maxSample reaches the chain.
+float playable (float v);
 } // namespace ZennetAudioFile
 
 // The file player: a worker (the module's "audio file playback" thread,

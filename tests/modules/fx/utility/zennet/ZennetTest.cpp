@@ -382,6 +382,8 @@ TEST_F (Zennet, HostileFilesLoadNothingOrReadBounded)
     const Case cases[] {
         { "truncated header", [] (std::vector<std::uint8_t>& b) { b.resize (20); }, false },
         { "no channels", [formatAt] (std::vector<std::uint8_t>& b) { b[formatAt + 10] = b[formatAt + 11] = 0; }, false },
+        // More than the platform's layouts name: its reader is never asked.
+        { "129 channels", [formatAt] (std::vector<std::uint8_t>& b) { b[formatAt + 10] = 129; }, false },
         { "rate 0", [&put32, formatAt] (std::vector<std::uint8_t>& b) { put32 (b, formatAt + 12, 0); }, false },
         { "rate 1e9", [&put32, formatAt] (std::vector<std::uint8_t>& b) { put32 (b, formatAt + 12, 1000000000u); }, false },
         { "huge declared length", [&put32, dataAt] (std::vector<std::uint8_t>& b) { put32 (b, dataAt + 4, 0xFFFFFFF0u); }, true },
