@@ -72,10 +72,10 @@ bool hasListedExtension (const juce::String& path)
 
 namespace
 {
-// Whether a RIFF WAVE stream's format chunk declares more channels than the
-// platform's channel layout can name (128 discrete ones): its reader would
-// build a layout of channel types out of their range. The stream is left at
-// its start.
+// Whether any format chunk of a RIFF WAVE stream declares more channels than
+// the platform's channel layout can name (128 discrete ones): its reader,
+// which takes every format chunk it walks past, would build a layout of
+// channel types out of their range. The stream is left at its start.
 bool declaresTooManyChannels (juce::InputStream& in)
 {
     constexpr int mostChannels = 128;
@@ -85,18 +85,18 @@ bool declaresTooManyChannels (juce::InputStream& in)
     {
         in.skipNextBytes (4);
         if (in.read (id, 4) == 4 && juce::String (id, 4) == "WAVE")
-            for (int chunk = 0; chunk < 64 && ! in.isExhausted(); ++chunk)
+            for (int chunk = 0; chunk < 4096 && ! tooMany && ! in.isExhausted(); ++chunk)
             {
                 if (in.read (id, 4) != 4)
                     break;
                 const auto size = (juce::int64) (juce::uint32) in.readInt();
+                const auto end = in.getPosition() + size + (size & 1);
                 if (juce::String (id, 4) == "fmt ")
                 {
                     in.skipNextBytes (2);
                     tooMany = (int) (juce::uint16) in.readShort() > mostChannels;
-                    break;
                 }
-                if (! in.setPosition (in.getPosition() + size + (size & 1)))
+                if (! in.setPosition (end))
                     break;
             }
     }
