@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,17 +82,18 @@ bool declaresTooManyChannels (juce::InputStream& in)
     constexpr int mostChannels = 128;
     bool tooMany = false;
     char id[4] {};
-    if (in.read (id, 4) == 4 && (juce::String (id, 4) == "RIFF" || juce::String (id, 4) == "RF64"))
+    const auto is = [&id] (const char* name) { return std::memcmp (id, name, 4) == 0; };
+    if (in.read (id, 4) == 4 && (is ("RIFF") || is ("RF64")))
     {
         in.skipNextBytes (4);
-        if (in.read (id, 4) == 4 && juce::String (id, 4) == "WAVE")
+        if (in.read (id, 4) == 4 && is ("WAVE"))
             for (int chunk = 0; chunk < 4096 && ! tooMany && ! in.isExhausted(); ++chunk)
             {
                 if (in.read (id, 4) != 4)
                     break;
                 const auto size = (juce::int64) (juce::uint32) in.readInt();
                 const auto end = in.getPosition() + size + (size & 1);
-                if (juce::String (id, 4) == "fmt ")
+                if (is ("fmt "))
                 {
                     in.skipNextBytes (2);
                     tooMany = (int) (juce::uint16) in.readShort() > mostChannels;
