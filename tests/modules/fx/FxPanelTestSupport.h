@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/frame/ModulePanel.h"
 #include "support/modules/FrameTestSupport.h"
 #include "support/ui/FactoryPanelHarness.h"
 #include "support/ui/WidgetHarness.h"
@@ -13,6 +14,12 @@
 
 namespace fx_test
 {
+// An embedded panel picture, as the panels decode it.
+inline juce::Image picture (const void* data, int size)
+{
+    return ModulePanel::embedded (data, size);
+}
+
 // The picture a widget shows: frame `frame` of the strip of `frames` scaled
 // into its bounds, pixel for pixel.
 inline ::testing::AssertionResult showsFrame (juce::Component& widget, const juce::Image& strip, int frames, int frame)

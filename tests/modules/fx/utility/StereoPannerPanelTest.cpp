@@ -33,10 +33,7 @@ struct StereoPannerPanelTest : FactoryEffectPanelTest<Panel, ModuleFxStereoPanne
     int source() { return ModulePanel::nearestStep (model.getParameter (SP::source), 4); }
 };
 
-juce::Image picture (const void* data, int size)
-{
-    return FxPanel::embedded (data, size);
-}
+using fx_test::picture;
 } // namespace
 
 TEST_F (StereoPannerPanelTest, ChildrenAsOneTable)

@@ -36,10 +36,7 @@ struct VolumePanelTest : FactoryEffectPanelTest<Panel, ModuleFxVolumeModel, 2100
     }
 };
 
-juce::Image picture (const void* data, int size)
-{
-    return FxPanel::embedded (data, size);
-}
+using fx_test::picture;
 } // namespace
 
 TEST_F (VolumePanelTest, ChildrenAsOneTable)

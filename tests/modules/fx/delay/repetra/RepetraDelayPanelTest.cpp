@@ -34,10 +34,7 @@ struct RepetraPanelTest : FactoryEffectPanelTest<Panel, Model, 1905>
     }
 };
 
-juce::Image picture (const void* data, int size)
-{
-    return FxPanel::embedded (data, size);
-}
+using fx_test::picture;
 
 TEST_F (RepetraPanelTest, ChildrenAsOneTable)
 {

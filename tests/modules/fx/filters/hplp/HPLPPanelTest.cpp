@@ -31,10 +31,7 @@ struct HPLPPanelTest : FactoryEffectPanelTest<Panel, ModuleFxHPLPFilterModel, 11
     }
 };
 
-juce::Image picture (const void* data, int size)
-{
-    return FxPanel::embedded (data, size);
-}
+using fx_test::picture;
 } // namespace
 
 TEST_F (HPLPPanelTest, ChildrenAsOneTable)

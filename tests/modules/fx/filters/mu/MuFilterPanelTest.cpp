@@ -41,10 +41,7 @@ struct MuFilterPanelTest : FactoryEffectPanelTest<Panel, ModuleFxMuFilterModel, 
     }
 };
 
-juce::Image picture (const void* data, int size)
-{
-    return FxPanel::embedded (data, size);
-}
+using fx_test::picture;
 
 TEST_F (MuFilterPanelTest, ChildrenAsOneTable)
 {

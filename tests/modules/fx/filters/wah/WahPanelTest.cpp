@@ -44,10 +44,7 @@ struct WahPanelTest : ::testing::Test, FactoryPanelHarness<WahPanel>
     }
 };
 
-juce::Image picture (const void* data, int size)
-{
-    return FxPanel::embedded (data, size);
-}
+using fx_test::picture;
 } // namespace
 
 // Each kind: its face and option strip, the same widgets in the same places

@@ -29,10 +29,7 @@ using Knob = ChordivaModuleSettingComponent::Knob;
 
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:4 ";
 
-juce::Image picture (const void* data, int size)
-{
-    return FxPanel::embedded (data, size);
-}
+using fx_test::picture;
 
 // A Chordiva's panel on floor 0 at column 4.
 struct ChordivaPanelTest : ::testing::Test, FactoryPanelHarness<Panel>

@@ -28,10 +28,7 @@ using P = PitchulaParameters::Index;
 
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:4 ";
 
-juce::Image picture (const void* data, int size)
-{
-    return FxPanel::embedded (data, size);
-}
+using fx_test::picture;
 
 // The texts of the 50 positions, as a player reads them.
 juce::String semitoneText (int index)

@@ -29,10 +29,7 @@ using Knob = TunavoxModuleSettingComponent::Knob;
 
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:4 ";
 
-juce::Image picture (const void* data, int size)
-{
-    return FxPanel::embedded (data, size);
-}
+using fx_test::picture;
 
 const char* const keys[] { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
 const char* const scales[] { "Ionian (Major)",   "Dorian",          "Phrygian",       "Lydian",
