@@ -1,6 +1,7 @@
 #include "modules/fx/pitch/pitchula/TimeVaryingPitchShifter.h"
 
 #include "dsp/core/ChannelStage.h"
+#include "dsp/core/CountedClear.h"
 #include "dsp/core/FlushToZero.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 const TimeVaryingDesign TimeVaryingPitchShifter::design { 30.0f, 50, 54, 3, false };
 const TimeVaryingDesign TimeVaryingPitchShifter2::design { 20.0f, 92, 100, 5, true };
 
+using dsp::clearCounted;
 using dsp::through;
 
 namespace
@@ -22,14 +24,6 @@ int nearest (double x)
 {
     return (int) std::round (x);
 }
-
-template <class T>
-long long zero (std::vector<T>& values)
-{
-    std::fill (values.begin(), values.end(), T {});
-    return (long long) (values.size() * sizeof (T));
-}
-
 } // namespace
 
 TimeVaryingSizes TimeVaryingSizes::at (const TimeVaryingDesign& design, float fs)
@@ -127,9 +121,9 @@ void TimeVaryingShifter::setSampleRate (float fs)
 
 void TimeVaryingShifter::resetBuffer()
 {
-    long long bytes = zero (refSegment) + zero (candidates) + zero (historyMid);
+    long long bytes = clearCounted (refSegment) + clearCounted (candidates) + clearCounted (historyMid);
     for (auto* buffer : { &histories[0], &histories[1], &fadeOuts[0], &fadeOuts[1] })
-        bytes += zero (*buffer);
+        bytes += clearCounted (*buffer);
     clearedBytes += bytes;
     for (auto* filter : { &inputHighpass, &inputLowpass } )
         filter->resetBuffer();

@@ -1,8 +1,12 @@
 #include "modules/fx/pitch/tunavox/SpliceShifter.h"
 
+#include "dsp/core/CountedClear.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+using dsp::clearCounted;
 
 namespace
 {
@@ -10,13 +14,6 @@ namespace
 int nearest (float x)
 {
     return (int) std::round (x);
-}
-
-template <class T>
-long long zero (std::vector<T>& values)
-{
-    std::fill (values.begin(), values.end(), T {});
-    return (long long) (values.size() * sizeof (T));
 }
 } // namespace
 
@@ -64,14 +61,14 @@ void SpliceShifter::setSampleRate (float fs)
 
 void SpliceShifter::reset()
 {
-    long long bytes = zero (context) + zero (candidates);
+    long long bytes = clearCounted (context) + clearCounted (candidates);
     for (auto& v : voices)
     {
         for (auto& line : v.lines)
-            bytes += zero (line);
-        bytes += zero (v.mid);
+            bytes += clearCounted (line);
+        bytes += clearCounted (v.mid);
         for (auto& fade : v.fades)
-            bytes += zero (fade);
+            bytes += clearCounted (fade);
         v.write = 0;
         for (auto& path : v.paths)
         {

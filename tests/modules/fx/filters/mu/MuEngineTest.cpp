@@ -118,7 +118,7 @@ TEST (MuEngine, CoefficientsAreTheBilinearPrototype)
                 for (float range : { 0.0f, 0.5f, 1.0f })
                     for (float q : { 0.0f, 0.2f, 1.0f })
                     {
-                        const double K = 2.0 * fs;
+                        const double K = 2.0 * (double) fs;
                         const auto c = coefficientsOf (kind, t, range, q, K);
                         const auto p = prototypeOf (kind, t, range, q);
                         for (const cd z : points)
@@ -144,8 +144,8 @@ cd blockersAt (double w, double fs)
 TEST (MuEngine, SettledToneGainFollowsLevel)
 {
     const float fs = 48000.0f;
-    const double hz = 200.0, w = 2.0 * M_PI * hz / fs;
-    const auto c = MuLP::coefficients (0.0f, 0.5f, exponentialQOf (0.5f), 2.0 * fs);
+    const double hz = 200.0, w = 2.0 * M_PI * hz / (double) fs;
+    const auto c = MuLP::coefficients (0.0f, 0.5f, exponentialQOf (0.5f), 2.0 * (double) fs);
     const double filterGain = std::abs (digitalAt (c, std::polar (1.0, w)) * blockersAt (w, fs));
     for (const auto& [knob, gain] : { KnobCase { 0.0f, 0.0 }, KnobCase { 0.5f, 0.75 }, KnobCase { 1.0f, 2.5 } })
     {

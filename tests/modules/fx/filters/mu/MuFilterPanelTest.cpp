@@ -33,12 +33,7 @@ struct MuFilterPanelTest : FactoryEffectPanelTest<Panel, ModuleFxMuFilterModel, 
         return row;
     }
 
-    void pressOptions()
-    {
-        auto& button = panel->getOptionButton();
-        mouse.press (button, Mouse::centreOf (button));
-        mouse.release (button, Mouse::centreOf (button));
-    }
+    void pressOptions() { mouse.click (panel->getOptionButton()); }
 };
 
 using fx_test::picture;

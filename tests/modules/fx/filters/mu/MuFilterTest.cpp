@@ -93,7 +93,9 @@ TEST (MuFilter, CrossfadeMixesTheTwoEnginesThenPlaysTheTargetAlone)
                 const float in = i <= length ? (float) i / (float) length : 1.0f, out = 1.0f - in;
                 ASSERT_FLOAT_EQ (sl[(size_t) i], out * ll[(size_t) i] + in * bl[(size_t) i]) << i;
                 if (inputs == 2)
+                {
                     ASSERT_FLOAT_EQ (sr[(size_t) i], out * lr[(size_t) i] + in * br[(size_t) i]) << i;
+                }
             }
             EXPECT_NE (sl[(size_t) length / 2], bl[(size_t) length / 2]);
             EXPECT_EQ (std::vector<float> (sl.begin() + length, sl.end()), std::vector<float> (bl.begin() + length, bl.end()));

@@ -36,12 +36,7 @@ struct WahPanelTest : ::testing::Test, FactoryPanelHarness<WahPanel>
 
     void TearDown() override { close(); }
 
-    void pressOptions()
-    {
-        auto& button = panel->getOptionButton();
-        mouse.press (button, Mouse::centreOf (button));
-        mouse.release (button, Mouse::centreOf (button));
-    }
+    void pressOptions() { mouse.click (panel->getOptionButton()); }
 };
 
 using fx_test::picture;
