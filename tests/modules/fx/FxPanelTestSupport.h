@@ -130,6 +130,27 @@ struct PanelFixture
 
     juce::StringArray sent() { return harness.sent(); }
 };
+
+// A panel made by the view factory for a model of the kind on a mono input,
+// on floor 0 at column 4, in a window wide enough for the widest effect
+// panel (400).
+template <class Model, class Panel, int id>
+struct MonoInputPanelTest : ::testing::Test, FactoryPanelHarness<Panel>
+{
+    Model model;
+
+    MonoInputPanelTest() : FactoryPanelHarness<Panel> (420, 260) {}
+
+    void SetUp() override
+    {
+        frame_test::prepare (model, 48000.0f, 256, 1);
+        ASSERT_NE (this->open (model, id, 0, 4), nullptr);
+    }
+
+    void TearDown() override { this->close(); }
+
+    void clickOptions() { this->mouse.click (this->panel->optionButton); }
+};
 } // namespace fx_test
 
 namespace fx_test

@@ -21,28 +21,8 @@ using Panel = ModuleFxBelltwistRingModulatorViewController;
 
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:4 ";
 
-// The panel on floor 0 at column 4, the module on a mono input.
-struct BelltwistPanelTest : ::testing::Test, FactoryPanelHarness<Panel>
+struct BelltwistPanelTest : fx_test::MonoInputPanelTest<ModuleFxBelltwistRingModulatorModel, Panel, 1601>
 {
-    ModuleFxBelltwistRingModulatorModel model;
-
-    BelltwistPanelTest() : FactoryPanelHarness<Panel> (420, 260) {}
-
-    void SetUp() override
-    {
-        frame_test::prepare (model, 48000.0f, 256, 1);
-        ASSERT_NE (open (model, 1601, 0, 4), nullptr);
-    }
-
-    void TearDown() override { close(); }
-
-    void clickOptions()
-    {
-        auto& button = panel->optionButton;
-        mouse.press (button, Mouse::centreOf (button));
-        mouse.release (button, Mouse::centreOf (button));
-    }
-
     // The lit mode buttons, "1" for lit, in their order.
     juce::String lit()
     {
@@ -53,7 +33,7 @@ struct BelltwistPanelTest : ::testing::Test, FactoryPanelHarness<Panel>
     }
 };
 
-juce::Image strip (const char* data, int size) { return FxPanel::embedded (data, size); }
+using fx_test::picture;
 
 TEST_F (BelltwistPanelTest, ChildrenAsOneTable)
 {
@@ -61,11 +41,11 @@ TEST_F (BelltwistPanelTest, ChildrenAsOneTable)
     EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 400, 244));
     EXPECT_EQ (panel->getModuleId(), 1601);
     EXPECT_EQ (panel->getName(), "Belltwist Ring Modulator");
-    EXPECT_EQ (strip (FxBackgroundBinImg::bg_fx_ringmodulator_belltwist_png,
+    EXPECT_EQ (picture (FxBackgroundBinImg::bg_fx_ringmodulator_belltwist_png,
                       FxBackgroundBinImg::bg_fx_ringmodulator_belltwist_pngSize)
                    .getBounds(),
                juce::Rectangle<int> (0, 0, 400, 244));
-    const auto handle = strip (SliderBinImg::slider_rect_bronze_2432_1_png, SliderBinImg::slider_rect_bronze_2432_1_pngSize);
+    const auto handle = picture (SliderBinImg::slider_rect_bronze_2432_1_png, SliderBinImg::slider_rect_bronze_2432_1_pngSize);
     EXPECT_EQ (handle.getBounds(), juce::Rectangle<int> (0, 0, 24, 32));
 
     ASSERT_EQ (panel->getNumChildComponents(), 16);
@@ -78,19 +58,19 @@ TEST_F (BelltwistPanelTest, ChildrenAsOneTable)
     // SINE lit at the default mode.
     fx_test::expectChildren ({
         { child (1), child (1) == &panel->onSwitch, "OnBypass", { 344, 7, 28, 28 },
-          strip (button_on_blackred_2828_2_png, button_on_blackred_2828_2_pngSize), 2, 1, true },
+          picture (button_on_blackred_2828_2_png, button_on_blackred_2828_2_pngSize), 2, 1, true },
         { child (2), plainButton (2), "LFOMode", { 110, 165, 28, 28 },
-          strip (button_sine_round_2828_2_png, button_sine_round_2828_2_pngSize), 2, 1, true },
+          picture (button_sine_round_2828_2_png, button_sine_round_2828_2_pngSize), 2, 1, true },
         { child (3), plainButton (3), "LFOMode", { 148, 165, 28, 28 },
-          strip (button_sinestep_round_2828_2_png, button_sinestep_round_2828_2_pngSize), 2, 0, true },
+          picture (button_sinestep_round_2828_2_png, button_sinestep_round_2828_2_pngSize), 2, 0, true },
         { child (4), plainButton (4), "LFOMode", { 186, 165, 28, 28 },
-          strip (button_square_round_2828_2_png, button_square_round_2828_2_pngSize), 2, 0, true },
+          picture (button_square_round_2828_2_png, button_square_round_2828_2_pngSize), 2, 0, true },
         { child (5), plainButton (5), "LFOMode", { 224, 165, 28, 28 },
-          strip (button_random_round_2828_2_png, button_random_round_2828_2_pngSize), 2, 0, true },
+          picture (button_random_round_2828_2_png, button_random_round_2828_2_pngSize), 2, 0, true },
         { child (6), plainButton (6), "LFOMode", { 262, 165, 28, 28 },
-          strip (button_envelope_round_2828_2_png, button_envelope_round_2828_2_pngSize), 2, 0, true },
+          picture (button_envelope_round_2828_2_png, button_envelope_round_2828_2_pngSize), 2, 0, true },
         { child (15), child (15) == &panel->optionButton, "prefButton_", { 28, 8, 17, 17 },
-          strip (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize), 3, 0, true },
+          picture (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize), 3, 0, true },
     });
     const char* tooltips[] { "SINE", "SINE STEP", "SQUARE", "RANDOM", "ENVELOPE" };
     for (int k = 0; k < Panel::modeCount; ++k)

@@ -22,28 +22,8 @@ using Panel = ModuleFxPanswirlOpticalVibeViewController;
 
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:4 ";
 
-// The panel on floor 0 at column 4, the module on a mono input.
-struct PanswirlPanelTest : ::testing::Test, FactoryPanelHarness<Panel>
+struct PanswirlPanelTest : fx_test::MonoInputPanelTest<ModuleFxPanswirlOpticalVibeModel, Panel, 1600>
 {
-    ModuleFxPanswirlOpticalVibeModel model;
-
-    PanswirlPanelTest() : FactoryPanelHarness<Panel> (420, 260) {}
-
-    void SetUp() override
-    {
-        frame_test::prepare (model, 48000.0f, 256, 1);
-        ASSERT_NE (open (model, 1600, 0, 4), nullptr);
-    }
-
-    void TearDown() override { close(); }
-
-    void clickOptions()
-    {
-        auto& button = panel->optionButton;
-        mouse.press (button, Mouse::centreOf (button));
-        mouse.release (button, Mouse::centreOf (button));
-    }
-
     // The eight sliders in the row's order, with their parameters.
     std::vector<std::pair<TolvexVerticalSliderMI*, int>> sliders()
     {

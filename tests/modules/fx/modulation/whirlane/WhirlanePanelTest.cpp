@@ -26,21 +26,8 @@ using Panel = ModuleFxWhirlaneRotaryViewController;
 
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:4 ";
 
-// The panel on floor 0 at column 4, the module on a mono input.
-struct WhirlanePanelTest : ::testing::Test, FactoryPanelHarness<Panel>
+struct WhirlanePanelTest : fx_test::MonoInputPanelTest<ModuleFxWhirlaneRotaryModel, Panel, 1602>
 {
-    ModuleFxWhirlaneRotaryModel model;
-
-    WhirlanePanelTest() : FactoryPanelHarness<Panel> (420, 260) {}
-
-    void SetUp() override
-    {
-        frame_test::prepare (model, 48000.0f, 256, 1);
-        ASSERT_NE (open (model, 1602, 0, 4), nullptr);
-    }
-
-    void TearDown() override { close(); }
-
     // The eight sliders in the row's order, with their parameters.
     std::vector<std::pair<TolvexVerticalSliderMI*, int>> sliders()
     {

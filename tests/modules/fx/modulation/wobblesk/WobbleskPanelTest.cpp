@@ -23,30 +23,9 @@ using Panel = ModuleFxWobbleskVibratoViewController;
 
 const juce::String wrap = "ModuleViewController addHistory oldFloorId:0 oldColumnId:4 ";
 
-// The panel on floor 0 at column 4, the module on a mono input.
-struct WobbleskPanelTest : ::testing::Test, FactoryPanelHarness<Panel>
-{
-    ModuleFxWobbleskVibratoModel model;
+using WobbleskPanelTest = fx_test::MonoInputPanelTest<ModuleFxWobbleskVibratoModel, Panel, 1603>;
 
-    WobbleskPanelTest() : FactoryPanelHarness<Panel> (420, 260) {}
-
-    void SetUp() override
-    {
-        frame_test::prepare (model, 48000.0f, 256, 1);
-        ASSERT_NE (open (model, 1603, 0, 4), nullptr);
-    }
-
-    void TearDown() override { close(); }
-
-    void clickOptions()
-    {
-        auto& button = panel->optionButton;
-        mouse.press (button, Mouse::centreOf (button));
-        mouse.release (button, Mouse::centreOf (button));
-    }
-};
-
-juce::Image strip (const char* data, int size) { return FxPanel::embedded (data, size); }
+using fx_test::picture;
 
 TEST_F (WobbleskPanelTest, ChildrenAsOneTable)
 {
@@ -55,7 +34,7 @@ TEST_F (WobbleskPanelTest, ChildrenAsOneTable)
     EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 400, 244));
     EXPECT_EQ (panel->getModuleId(), 1603);
     EXPECT_EQ (panel->getName(), "Wobblesk Vibrato");
-    EXPECT_EQ (strip (FxBackgroundBinImg::bg_fx_vibrato_wobblesk_png, FxBackgroundBinImg::bg_fx_vibrato_wobblesk_pngSize)
+    EXPECT_EQ (picture (FxBackgroundBinImg::bg_fx_vibrato_wobblesk_png, FxBackgroundBinImg::bg_fx_vibrato_wobblesk_pngSize)
                    .getBounds(),
                juce::Rectangle<int> (0, 0, 400, 244));
 
@@ -66,16 +45,16 @@ TEST_F (WobbleskPanelTest, ChildrenAsOneTable)
         auto* b = dynamic_cast<Tolvex2StateButton*> (child (i));
         return b != nullptr && dynamic_cast<Tolvex2StateButtonMI*> (b) == nullptr;
     };
-    const auto invert = strip (button_random_round_2828_2_png, button_random_round_2828_2_pngSize);
+    const auto invert = picture (button_random_round_2828_2_png, button_random_round_2828_2_pngSize);
     fx_test::expectChildren ({
         { child (1), child (1) == &panel->onSwitch, "OnBypass", { 344, 7, 28, 28 },
-          strip (button_on_blackred_2828_2_png, button_on_blackred_2828_2_pngSize), 2, 1, true },
+          picture (button_on_blackred_2828_2_png, button_on_blackred_2828_2_pngSize), 2, 1, true },
         { child (2), plainButton (2) && child (2) == &panel->rateInvertSwitch, "RateInvertOn", { 110, 165, 28, 28 }, invert,
           2, 0, true },
         { child (3), plainButton (3) && child (3) == &panel->depthInvertSwitch, "DepthInvertOn", { 224, 165, 28, 28 },
           invert, 2, 0, true },
         { child (12), child (12) == &panel->optionButton, "prefButton_", { 28, 8, 17, 17 },
-          strip (button_prefs_1751_3_png, button_prefs_1751_3_pngSize), 3, 0, true },
+          picture (button_prefs_1751_3_png, button_prefs_1751_3_pngSize), 3, 0, true },
     });
     EXPECT_EQ (panel->rateInvertSwitch.getTooltip(), "INVERSE RATE");
     EXPECT_EQ (panel->depthInvertSwitch.getTooltip(), "INVERSE DEPTH");
@@ -83,7 +62,7 @@ TEST_F (WobbleskPanelTest, ChildrenAsOneTable)
     const auto slider = [&child] (int i) { return dynamic_cast<juce::Slider*> (child (i)); };
     const auto is10 = [&child] (int i) { return dynamic_cast<TolvexVerticalSlider10MI*> (child (i)) != nullptr; };
     const auto isRise = [&child] (int i) { return dynamic_cast<TolvexVerticalRise4000msSliderMI*> (child (i)) != nullptr; };
-    const auto rate = strip (slider_rect_redgold_2432_1_png, slider_rect_redgold_2432_1_pngSize);
+    const auto rate = picture (slider_rect_redgold_2432_1_png, slider_rect_redgold_2432_1_pngSize);
     EXPECT_EQ (rate.getBounds(), juce::Rectangle<int> (0, 0, 24, 32));
     fx_test::expectSliderRow ({
         { slider (4), is10 (4), "RateSensitivity", 59, true },
@@ -91,14 +70,14 @@ TEST_F (WobbleskPanelTest, ChildrenAsOneTable)
         { slider (6), isRise (6), "RateRise", 102, true },
         { slider (7), dynamic_cast<TolvexLog10ModDelay20HzMaxVerticalMI*> (child (7)) != nullptr, "RateFreq", 145, true },
     }, rate);
-    const auto depth = strip (slider_rect_darksilver_2432_1_png, slider_rect_darksilver_2432_1_pngSize);
+    const auto depth = picture (slider_rect_darksilver_2432_1_png, slider_rect_darksilver_2432_1_pngSize);
     EXPECT_EQ (depth.getBounds(), juce::Rectangle<int> (0, 0, 24, 32));
     fx_test::expectSliderRow ({
         { slider (8), is10 (8), "DepthSensitivity", 188, true },
         { slider (9), isRise (9), "DepthRise", 231, true },
         { slider (10), is10 (10), "DepthAmount", 274, true },
     }, depth);
-    const auto level = strip (slider_rect_goldred_2432_1_png, slider_rect_goldred_2432_1_pngSize);
+    const auto level = picture (slider_rect_goldred_2432_1_png, slider_rect_goldred_2432_1_pngSize);
     EXPECT_EQ (level.getBounds(), juce::Rectangle<int> (0, 0, 24, 32));
     fx_test::expectSliderRow ({ { slider (11), is10 (11), "Level", 317, true } }, level);
     EXPECT_TRUE (sent().isEmpty());
