@@ -175,7 +175,7 @@ bool PlateTank::lowBandBeforeChirp (V& a)
 }
 
 template <class V>
-void PlateTank::takeBlock (const V* x, int n, std::array<V, inputBlock>& fed)
+void PlateTank::takeBlock (const V* x, int n, std::array<V, inputBlock>& into)
 {
     // The chirp's samples gathered, run as one block, and put back scaled.
     std::array<V, inputBlock> chirped;
@@ -183,16 +183,16 @@ void PlateTank::takeBlock (const V* x, int n, std::array<V, inputBlock>& fed)
     int m = 0;
     for (int i = 0; i < n; ++i)
     {
-        fed[(size_t) i] = x[i];
-        if (lowBandBeforeChirp (fed[(size_t) i]))
+        into[(size_t) i] = x[i];
+        if (lowBandBeforeChirp (into[(size_t) i]))
         {
-            chirped[(size_t) m] = fed[(size_t) i];
+            chirped[(size_t) m] = into[(size_t) i];
             at[(size_t) m++] = i;
         }
     }
     chirp.processBlock (chirped.data(), m);
     for (int j = 0; j < m; ++j)
-        fed[(size_t) at[(size_t) j]] = chirped[(size_t) j] * (double) reduction.factor;
+        into[(size_t) at[(size_t) j]] = chirped[(size_t) j] * (double) reduction.factor;
     fedAt = 0;
     fedCount = n;
 }
