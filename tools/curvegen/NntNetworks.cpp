@@ -19,12 +19,6 @@ using NetworkGains::peakOverKnob;
 using NetworkGains::peakOverKnobs;
 using NetworkGains::Rational;
 
-// A 1 MOhm pot's logarithmic taper, as the stages compute it.
-double audioTaper (float knob)
-{
-    return (double) ((std::pow (361.0f, knob) - 1.0f) / 360.0f);
-}
-
 // Amp B's and C's networks as their stages design them.
 template <int N>
 Rational ofDesign (const FixedAnalog<N>& d)

@@ -96,7 +96,9 @@ void expectForgettingAsClearing (int n, int before, bool pairs)
         // From here the forgotten line has been written round: unchecked reads.
         const bool settled = i >= 3 * n + 5;
         if (! settled)
+        {
             EXPECT_EQ (forgetting.line.forgetting(), i < n) << i;
+        }
         if (pairs)
         {
             const dsp::Pair x { sample (i, 3), sample (i, 4) };

@@ -233,6 +233,8 @@ TEST (DopplerPitchShifter, ForgetPlaysOnAsAFullClearAndZeroesNothing)
         }
         ASSERT_EQ (l, l2) << i;
         if (i < 20000)
+        {
             ASSERT_EQ (l, 0.0) << i;
+        }
     }
 }

@@ -91,16 +91,16 @@ struct ChannelPedalPanelFixture : PedalPanelFixture<Model, id>
     template <class Panel>
     void expectWideRow (const std::vector<floorviewtest::ChildLayout>& children)
     {
-        auto& panel = *this->panel;
-        EXPECT_NE (dynamic_cast<Panel*> (&panel), nullptr);
-        EXPECT_EQ (panel.getLocalBounds(), juce::Rectangle<int> (0, 0, 200, 244));
-        EXPECT_EQ (panel.getDataWarning(), nullptr);
-        floorviewtest::expectChildLayout (panel, children);
-        EXPECT_EQ (typeid (*panel.getChildComponent (10)), typeid (DistortionModuleSettingComponentWide));
-        EXPECT_EQ (panel.getSettings().getKnob (0)->getName(), "InputVolume");
-        EXPECT_EQ (panel.getSettings().getKnob (1)->getName(), "DryWet");
-        for (int k = 0; k < panel.getNumKnobs(); ++k)
-            EXPECT_EQ (panel.getKnob (k).getDoubleClickReturnValue(), 0.5) << k;
+        auto& shown = *this->panel;
+        EXPECT_NE (dynamic_cast<Panel*> (&shown), nullptr);
+        EXPECT_EQ (shown.getLocalBounds(), juce::Rectangle<int> (0, 0, 200, 244));
+        EXPECT_EQ (shown.getDataWarning(), nullptr);
+        floorviewtest::expectChildLayout (shown, children);
+        EXPECT_EQ (typeid (*shown.getChildComponent (10)), typeid (DistortionModuleSettingComponentWide));
+        EXPECT_EQ (shown.getSettings().getKnob (0)->getName(), "InputVolume");
+        EXPECT_EQ (shown.getSettings().getKnob (1)->getName(), "DryWet");
+        for (int k = 0; k < shown.getNumKnobs(); ++k)
+            EXPECT_EQ (shown.getKnob (k).getDoubleClickReturnValue(), 0.5) << k;
         EXPECT_TRUE (this->sent().isEmpty());
     }
 
