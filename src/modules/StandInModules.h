@@ -2,10 +2,11 @@
 
 #include "plugin/floor/ModuleModel.h"
 
-// Module kinds whose processing is not built yet. Each has its identity and
-// its on switch "OnBypass" (default on) and passes audio through unchanged.
-// When a kind is built, its line leaves this list and the factory includes
-// the real class instead.
+// A module with an identity and its on switch "OnBypass" (default on) that
+// passes audio through unchanged: what the factory made of a kind whose
+// processing was not built yet. Every kind is built now; tests still use it
+// as a module with no parameters of a kind's (a state a kind must read), and
+// the floor's checks still tell one apart.
 class StandInModuleModel : public ModuleModel
 {
 public:
@@ -32,16 +33,3 @@ public:
 private:
     Kind kind;
 };
-
-// class, display name, category, version, kind
-#define QORBIT_STAND_IN_MODULES(X)                                                         \
-    X (ModuleFxVCACompressorModel, "VCA Compressor", "Compressor", "1.0.0", passThrough)
-
-#define QORBIT_DECLARE_STAND_IN(ClassName, displayName, moduleCategory, moduleVersion, kind)     \
-    class ClassName final : public StandInModuleModel                                           \
-    {                                                                                           \
-    public:                                                                                     \
-        ClassName() : StandInModuleModel (displayName, moduleCategory, moduleVersion, Kind::kind) {} \
-    };
-
-QORBIT_STAND_IN_MODULES (QORBIT_DECLARE_STAND_IN)

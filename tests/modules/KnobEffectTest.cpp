@@ -638,6 +638,11 @@ std::vector<KnobRow> table()
         { 802, "Compressor", level, up, 3.0, "the amplifier's gain from 3.9 to 69 (+25 dB), of which the LDR takes back about 11 dB" },
         { 802, "Release", level, down, 1.0, "a slower return to the dark LDR holds the gain down between the notes" },
         { 802, "Level", level, up, 20.0 },
+        // VCA compressor: both inputs play the same notes.
+        none (800, "LinkOn", "both inputs alike: the two bias currents already agree"),
+        { 800, "Compressor", level, up, 3.0, "the sustain resistance from 1.027 MOhm to 27 kOhm: more bias current, +11 dB" },
+        { 800, "Release", level, down, 1.0, "a slower recharge of the detector's capacitor holds the gain down between the notes" },
+        { 800, "Level", level, up, 20.0 },
         // Noise gate: at Threshold 0 only exact zeros count as below it.
         none (900, "LinkOn", "both inputs alike: the two envelopes already agree"),
         { 900, "Threshold", level, down, 20.0, "at 1 nothing under full scale opens the gate" },

@@ -53,7 +53,8 @@ const Family flanger { "flanger", -37.0, -27.0, -60.0 };
 // resistance meets 82 kOhm at about -13 dB on the notes' -12 dBFS peaks, and
 // the slow release (0.38 s) keeps that cut over each note: -37 to -22.5 dB.
 // Both couplings are AC: no offset. Opto: 5.336 x 0.4 (+6.6 dB) with the LDR
-// dark, less what the notes' peaks take as they light it: -28 dB.
+// dark, less what the notes' peaks take as they light it: -28 dB. VCA:
+// the notes' peaks lower the bias current from its resting 11.6 uA: -27 dB.
 const Family compressor { "compressor", -37.0, -22.5, -90.0 };
 // A utility at defaults passes its input.
 const Family utility { "utility", -31.3, -31.0, -60.0 };
@@ -154,6 +155,7 @@ const LevelRow rows[] {
     { 602, &drivePedal },
     { 801, &compressor },
     { 802, &compressor },
+    { 800, &compressor },
     { 900, &gate },
     { 1000, &equalizer },
     { 1001, &equalizer },

@@ -1436,6 +1436,8 @@ const std::vector<ImageEntry>& imageCatalogue()
             // The light faces take dark ink (and the dark option button).
             panelPicture ("bg_fx_compressor_opto_png", 100,
                           compressorPanel ("Opto Compressor", Colour (150, 140, 120), Colour (34, 30, 26))),
+            panelPicture ("bg_fx_compressor_vca_png", 100,
+                          compressorPanel ("VCA Compressor", Colour (150, 172, 196), Colour (22, 30, 42))),
             { "KnobBinImg", "knob_whitescallop_4048_101_png", 40, 48, 101, minToMax, knob (whiteScallopKnob) },
             // The noise gate.
             gatePanelPicture ("bg_fx_gate_silencer_png", "Silencer Noise Gate", Colour (60, 70, 80)),

@@ -69,6 +69,8 @@ const std::vector<Preset>& presets()
           { { "Silencer Noise Gate", { { "Threshold", 0.3f }, { "Decay", 0.25f } } }, tessaryDrive, closedBack } },
         { "Ver.1.3.6", "Main/Dynamics/Opto Compressor.tqorbp",
           { { "Opto Compressor", { { "Compressor", 0.5f }, { "Release", 0.4f }, { "Level", 0.45f } } }, tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Dynamics/VCA Compressor.tqorbp",
+          { { "VCA Compressor", { { "Compressor", 0.6f }, { "Release", 0.3f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
         { "Ver.1.3.6", "Main/Filter/Auto Wah.tqorbp",
           { { "CB Wah", { { "EnvAmount", 0.5f }, { "EnvAttack", 0.05f }, { "EnvRelease", 0.2f }, { "Q", 0.7f } } },
             tessaryClean, closedBack } },

@@ -5,7 +5,7 @@
 // A compressor at 48 kHz in 128-sample blocks on sines of 0.5 at Compressor
 // 0.8, which keep the detector charging and releasing; arg: the inputs (1
 // mono, 2 stereo with the link on). Counter: the model's own bytes (the
-// Opto's shared drive table not counted).
+// Opto's shared drive table and the VCA's shared curves not counted).
 template <class Model>
 static void runCompressor (benchmark::State& state)
 {
@@ -33,3 +33,9 @@ static void BM_OptoCompressor (benchmark::State& state)
     runCompressor<ModuleFxOptoCompressorModel> (state);
 }
 BENCHMARK (BM_OptoCompressor)->Arg (1)->Arg (2);
+
+static void BM_VcaCompressor (benchmark::State& state)
+{
+    runCompressor<ModuleFxVCACompressorModel> (state);
+}
+BENCHMARK (BM_VcaCompressor)->Arg (1)->Arg (2);

@@ -33,6 +33,8 @@ public:
     void setTableFolder (const juce::File& folder) { tableFolder = folder; }
 
     void process (double& x) override { x = lookup1 (x); }
+    // The same, for a table shared read-only between owners.
+    double valueAt (double x) const { return lookup1 (x); }
     void process (double& left, double& right) override
     {
         left = lookup1 (left);

@@ -3,7 +3,6 @@
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFxNotAvailableModel.h"
 #include "plugin/processor/TunerEngine.h"
-#include "modules/StandInModules.h"
 #include "modules/amps/brisane/BrisaneKinds.h"
 #include "modules/amps/columbra/ColumbraKinds.h"
 #include "modules/amps/draklow/DraklowKinds.h"
@@ -121,7 +120,7 @@ const std::array moduleKinds {
     ModuleKind { 603, "Bass Gnarvel Preamp", makeModuleFxBassGnarvelPreampModel },
     ModuleKind { 604, "Bass Thudrin Preamp", makeModuleFxBassThudrinPreampModel },
     ModuleKind { 700, "H-Treble Booster", makeModuleFxHoltmereTrebleBoosterModel },
-    ModuleKind { 800, "VCA Compressor", make<ModuleFxVCACompressorModel> },
+    ModuleKind { 800, "VCA Compressor", makeModuleFxVCACompressorModel },
     ModuleKind { 801, "Fet Compressor", makeModuleFxFetCompressorModel },
     ModuleKind { 802, "Opto Compressor", makeModuleFxOptoCompressorModel },
     ModuleKind { 900, "Silencer Noise Gate", makeModuleFxSilencerGateModel },

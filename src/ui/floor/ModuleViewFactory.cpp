@@ -1,6 +1,5 @@
 #include "ui/floor/ModuleViewFactory.h"
 
-#include "modules/StandInModules.h"
 #include "modules/amps/brisane/BrisaneKinds.h"
 #include "modules/amps/columbra/ColumbraKinds.h"
 #include "modules/amps/draklow/DraklowKinds.h"
@@ -120,7 +119,7 @@ const std::array panelKinds {
     PanelKind { 603, makeModuleFxBassGnarvelPreampViewController },
     PanelKind { 604, makeModuleFxBassThudrinPreampViewController },
     PanelKind { 700, makeModuleFxHoltmereTrebleBoosterViewController },
-    PanelKind { 800, generic<ModuleFxVCACompressorModel> },
+    PanelKind { 800, makeModuleFxVCACompressorViewController },
     PanelKind { 801, makeModuleFxFetCompressorViewController },
     PanelKind { 802, makeModuleFxOptoCompressorViewController },
     PanelKind { 900, makeModuleFxSilencerGateViewController },

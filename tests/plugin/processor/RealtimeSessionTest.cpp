@@ -115,7 +115,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
                     FloorKinds::ringModulator, FloorKinds::boostPreamp,
                     FloorKinds::modulatedFilter, FloorKinds::autoVibrato,
                     FloorKinds::zenerAmp, FloorKinds::pitchShifter,
-                    FloorKinds::optoCompressor })
+                    FloorKinds::optoCompressor, FloorKinds::vcaCompressor })
         floor.addModule (0, id, &p.getFloorController());
     for (int line = 1; line < floor.getFloorNum(); ++line)
         floor.addModule (line, FloorKinds::delay, nullptr);
@@ -269,6 +269,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     // and Level follow a macro.
     for (int parameter : { 1, 2, 3, 4 })
         floor.getModule (41)->setMacroParameterIndex (parameter, 10);
+    // The VCA Compressor's link, Release, Compressor (the sustain's glide)
+    // and Level follow a macro.
+    for (int parameter : { 1, 2, 3, 4 })
+        floor.getModule (42)->setMacroParameterIndex (parameter, 10);
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.

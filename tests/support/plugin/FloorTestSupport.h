@@ -73,6 +73,7 @@ constexpr int autoVibrato = 1603; // Wobblesk Vibrato
 constexpr int zenerAmp = 123; // NNT Amp C
 constexpr int pitchShifter = 1800; // Pitchula Pitch Shifter
 constexpr int optoCompressor = 802; // Opto Compressor
+constexpr int vcaCompressor = 800; // VCA Compressor
 } // namespace FloorKinds
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.

@@ -15,6 +15,9 @@ CompressorPanel::Look CompressorPanel::lookOf (int kindId)
     if (kindId == 802)
         return { embedded (FxBackgroundBinImg::bg_fx_compressor_opto_png, FxBackgroundBinImg::bg_fx_compressor_opto_pngSize),
                  knobs, darkOptions };
+    if (kindId == 800)
+        return { embedded (FxBackgroundBinImg::bg_fx_compressor_vca_png, FxBackgroundBinImg::bg_fx_compressor_vca_pngSize),
+                 knobs, darkOptions };
     return { embedded (FxBackgroundBinImg::bg_fx_compressor_fet_png, FxBackgroundBinImg::bg_fx_compressor_fet_pngSize),
              knobs, embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize) };
 }

@@ -7,3 +7,4 @@
 QORBIT_KIND_MAKERS (ModuleFxFetCompressor)
 QORBIT_KIND_MAKERS (ModuleFxSilencerGate)
 QORBIT_KIND_MAKERS (ModuleFxOptoCompressor)
+QORBIT_KIND_MAKERS (ModuleFxVCACompressor)

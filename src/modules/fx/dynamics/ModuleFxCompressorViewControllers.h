@@ -5,3 +5,4 @@
 
 using ModuleFxFetCompressorViewController = KindPanel<CompressorPanel, ModuleFxFetCompressorModel, 801>;
 using ModuleFxOptoCompressorViewController = KindPanel<CompressorPanel, ModuleFxOptoCompressorModel, 802>;
+using ModuleFxVCACompressorViewController = KindPanel<CompressorPanel, ModuleFxVCACompressorModel, 800>;

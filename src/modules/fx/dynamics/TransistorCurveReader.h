@@ -19,9 +19,8 @@ public:
     // Loads the curve of that name at the rate and makes it active (setup only).
     void load (const juce::String& tableName, float rate);
 
-    double valueAt (double x)
-    {
-        process (x);
-        return x;
-    }
+    // The curves every VCA compressor reads: decoded once per process, read
+    // only afterwards. They do not depend on the rate.
+    static const TransistorCurveReader& sharedB();
+    static const TransistorCurveReader& sharedC();
 };

@@ -27,7 +27,7 @@ struct CompressorKinds : ::testing::Test
     static constexpr int compressorIndex = Model::order.compressor, releaseIndex = Model::order.release;
 };
 
-using Kinds = ::testing::Types<ModuleFxFetCompressorModel, ModuleFxOptoCompressorModel>;
+using Kinds = ::testing::Types<ModuleFxFetCompressorModel, ModuleFxOptoCompressorModel, ModuleFxVCACompressorModel>;
 } // namespace
 
 TYPED_TEST_SUITE (CompressorKinds, Kinds);

@@ -1,6 +1,6 @@
 // The compressors' panel as the view factory makes it for the Fet
-// Compressor: its children, the link menu, the knobs' reports and defaults,
-// a loaded state.
+// Compressor (and the others where they differ): its children, the link
+// menu, the knobs' reports and defaults, a loaded state.
 #include "support/ui/FactoryPanelHarness.h"
 #include "../FxPanelTestSupport.h"
 
@@ -57,6 +57,7 @@ struct CompressorPanelTest : ::testing::Test, FactoryPanelHarness<CompressorPane
 TEST_F (CompressorPanelTest, ChildrenAsOneTable)
 {
     ModuleFxOptoCompressorModel opto;
+    ModuleFxVCACompressorModel vca;
     const auto image = [] (const char* data, int size) { return FxPanel::embedded (data, size); };
     const struct
     {
@@ -70,6 +71,9 @@ TEST_F (CompressorPanelTest, ChildrenAsOneTable)
           image (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize) },
         { &opto, 802, "Opto Compressor",
           image (FxBackgroundBinImg::bg_fx_compressor_opto_png, FxBackgroundBinImg::bg_fx_compressor_opto_pngSize),
+          image (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize) },
+        { &vca, 800, "VCA Compressor",
+          image (FxBackgroundBinImg::bg_fx_compressor_vca_png, FxBackgroundBinImg::bg_fx_compressor_vca_pngSize),
           image (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize) },
     };
     const auto knob = FxPanel::embedded (KnobBinImg::knob_whitescallop_4048_101_png,
@@ -171,35 +175,49 @@ TEST_F (CompressorPanelTest, LrEnvelopeLinkIsTheOnlyOption)
     EXPECT_EQ (model.getParameter (CP::linkOn), 0.0f);
 }
 
-// Each knob writes the parameter of its name and reports once on release;
-// a double click returns it to its default.
+// Each knob writes the parameter of its name (the Fet's Compressor is index
+// 2, the VCA's 3) and reports once on release; a double click returns it to
+// its default.
 TEST_F (CompressorPanelTest, KnobsWriteTheirParametersByName)
 {
+    ModuleFxVCACompressorModel vca;
+    vca.setInputsUsed (2);
     const struct
     {
-        TolvexKnob10MI* knob;
-        int parameter;
-        const char* name;
-        float fallback;
-    } knobs[] { { &panel->releaseKnob, release, "Release", 0.2f },
-                { &panel->compressorKnob, compressor, "Compressor", 0.2f },
-                { &panel->levelKnob, CP::level, "Level", 0.5f } };
-    for (const auto& k : knobs)
+        ModuleModel* model;
+        int id, compressorIndex, releaseIndex;
+    } kinds[] { { &model, 801, compressor, release }, { &vca, 800, 3, 2 } };
+    for (const auto& kind : kinds)
     {
-        SCOPED_TRACE (k.name);
-        auto& knob = *k.knob;
-        const auto centre = Mouse::centreOf (knob);
-        mouse.press (knob, centre);
-        mouse.drag (knob, centre.translated (0.0f, -30.0f));
-        mouse.release (knob, centre.translated (0.0f, -30.0f));
-        const float dragged = model.getParameter (k.parameter);
-        EXPECT_GT (dragged, k.fallback);
-        EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:TolvexKnob paramName:" + k.name + " oldValue:"
-                                              + juce::String (k.fallback, 5) + " curValue:" + juce::String (dragged, 5)));
-        mouse.doubleClick (knob);
-        EXPECT_EQ (model.getParameter (k.parameter), k.fallback);
-        EXPECT_FLOAT_EQ ((float) knob.getValue(), k.fallback);
-        sent();
+        SCOPED_TRACE (kind.id);
+        ASSERT_NE (open (*kind.model, kind.id, 0, 1), nullptr);
+        const struct
+        {
+            TolvexKnob10MI* knob;
+            int parameter;
+            const char* name;
+            float fallback;
+        } knobs[] { { &panel->releaseKnob, kind.releaseIndex, "Release", 0.2f },
+                    { &panel->compressorKnob, kind.compressorIndex, "Compressor", 0.2f },
+                    { &panel->levelKnob, CP::level, "Level", 0.5f } };
+        for (const auto& k : knobs)
+        {
+            SCOPED_TRACE (k.name);
+            auto& knob = *k.knob;
+            const auto centre = Mouse::centreOf (knob);
+            mouse.press (knob, centre);
+            mouse.drag (knob, centre.translated (0.0f, -30.0f));
+            mouse.release (knob, centre.translated (0.0f, -30.0f));
+            const float dragged = kind.model->getParameter (k.parameter);
+            EXPECT_GT (dragged, k.fallback);
+            EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:TolvexKnob paramName:" + k.name + " oldValue:"
+                                                  + juce::String (k.fallback, 5) + " curValue:" + juce::String (dragged, 5)));
+            mouse.doubleClick (knob);
+            EXPECT_EQ (kind.model->getParameter (k.parameter), k.fallback);
+            EXPECT_FLOAT_EQ ((float) knob.getValue(), k.fallback);
+            sent();
+        }
+        close();
     }
 }
 

@@ -33,3 +33,8 @@ TEST (CompressorStress, OptoUnderPanelAutomationAndAudio)
 {
     EXPECT_EQ (uncleanBlocksUnderAutomation<ModuleFxOptoCompressorModel>(), 0);
 }
+
+TEST (CompressorStress, VcaUnderPanelAutomationAndAudio)
+{
+    EXPECT_EQ (uncleanBlocksUnderAutomation<ModuleFxVCACompressorModel>(), 0);
+}
