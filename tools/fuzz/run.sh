@@ -54,18 +54,20 @@ printf 'RIFF\x38\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x03\x00\x02\x00\x44\xac\x00
 fuzz qorbit_fuzz_wav -max_total_time="$wav_seconds" -rss_limit_mb=2048 \
     -max_len=65536 -dict=tools/fuzz/wav.dict "$wavs"
 
-# The player's decoders (qorbit_fuzz_audio_file, on the same WAV seeds) are
-# not in the run yet: within seconds it still finds faults inside the
-# platform's WAV reader on hostile metadata chunks (an iXML chunk read past
-# its end, allocations of a chunk's declared size), which the player has to
-# keep from that reader first. Run it by hand:
-#   build-asan/tools/fuzz/qorbit_fuzz_audio_file -max_len=65536 -dict=tools/fuzz/wav.dict build-asan/fuzz-corpus/wavs
+# The player's decoders on the same WAV seeds and an AIFF one (every format
+# it reads is tried).
+audio=build-asan/fuzz-corpus/audio
+mkdir -p "$audio"
+cp "$wavs"/*.wav "$audio"
+printf 'FORM\x00\x00\x00\x36AIFFCOMM\x00\x00\x00\x12\x00\x01\x00\x00\x00\x04\x00\x10\x40\x0e\xac\x44\x00\x00\x00\x00\x00\x00SSND\x00\x00\x00\x10\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x7f\xff\x80\x00\x12\x34' > "$audio/pcm16.aiff"
+fuzz qorbit_fuzz_audio_file -max_total_time="$wav_seconds" -rss_limit_mb=2048 \
+    -max_len=65536 -dict=tools/fuzz/audio.dict "$audio"
 
 # Host state seeds: real states the plug-in writes.
 states=build-asan/fuzz-corpus/states
 mkdir -p "$states"
 build-asan/tools/fuzz/qorbit_state_corpus "$states"
-fuzz qorbit_fuzz_state -max_total_time="$((seconds - curve_seconds - wav_seconds - neural_seconds))" -rss_limit_mb=2048 \
+fuzz qorbit_fuzz_state -max_total_time="$((seconds - curve_seconds - 2 * wav_seconds - neural_seconds))" -rss_limit_mb=2048 \
     -max_len=262144 -dict=tools/fuzz/state.dict "$states"
 
 # Model file seeds: the generator's test models.

@@ -1,10 +1,11 @@
 #include "modules/fx/utility/zennet/ZennetPlayer.h"
 
 #include "dsp/core/RegularFile.h"
+#include "modules/fx/utility/zennet/ZennetSoundChunks.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,62 +72,42 @@ bool hasListedExtension (const juce::String& path)
                         [&path] (const char* e) { return path.endsWithIgnoreCase (e); });
 }
 
-namespace
-{
-// Whether any format chunk of a RIFF WAVE stream declares more channels than
-// the platform's channel layout can name (128 discrete ones): its reader,
-// which takes every format chunk it walks past, would build a layout of
-// channel types out of their range. The stream is left at its start.
-bool declaresTooManyChannels (juce::InputStream& in)
-{
-    constexpr int mostChannels = 128;
-    bool tooMany = false;
-    char id[4] {};
-    const auto is = [&id] (const char* name) { return std::memcmp (id, name, 4) == 0; };
-    if (in.read (id, 4) == 4 && (is ("RIFF") || is ("RF64")))
-    {
-        in.skipNextBytes (4);
-        if (in.read (id, 4) == 4 && is ("WAVE"))
-            for (int chunk = 0; chunk < 4096 && ! tooMany && ! in.isExhausted(); ++chunk)
-            {
-                if (in.read (id, 4) != 4)
-                    break;
-                const auto size = (juce::int64) (juce::uint32) in.readInt();
-                const auto end = in.getPosition() + size + (size & 1);
-                if (is ("fmt "))
-                {
-                    in.skipNextBytes (2);
-                    tooMany = (int) (juce::uint16) in.readShort() > mostChannels;
-                }
-                if (! in.setPosition (end))
-                    break;
-            }
-    }
-    in.setPosition (0);
-    return tooMany;
-}
-} // namespace
-
 Opened decode (std::unique_ptr<juce::InputStream> stream)
 {
     Opened result;
     result.status = Status::unreadable;
-    if (stream == nullptr || declaresTooManyChannels (*stream))
+    if (stream == nullptr)
         return result;
-    const auto totalBytes = std::max ((juce::int64) 0, stream->getTotalLength());
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (std::move (stream)));
+    // A WAV or AIFF reaches its platform reader as its format and sample
+    // chunks alone; anything else (a WAV may hold a Vorbis stream) goes to
+    // the compressed formats' readers whole.
+    const auto layout = ZennetSoundChunks::find (*stream);
+    std::unique_ptr<juce::AudioFormatReader> reader;
+    if (layout.container != ZennetSoundChunks::Container::none)
+    {
+        std::unique_ptr<juce::AudioFormat> format;
+        if (layout.container == ZennetSoundChunks::Container::wav)
+            format = std::make_unique<juce::WavAudioFormat>();
+        else
+            format = std::make_unique<juce::AiffAudioFormat>();
+        reader.reset (format->createReaderFor (new ZennetSoundChunks::Stream (std::move (stream), layout), true));
+    }
+    else
+    {
+        juce::AudioFormatManager formats;
+        formats.registerFormat (new juce::FlacAudioFormat(), true);
+        formats.registerFormat (new juce::OggVorbisAudioFormat(), false);
+        reader.reset (formats.createReaderFor (std::move (stream)));
+    }
     if (reader == nullptr || reader->numChannels < 1 || reader->lengthInSamples < 1
         || ! (reader->sampleRate >= minRate && reader->sampleRate <= maxRate))
         return result;
-    // An uncompressed file holds no more frames than its bytes: a header that
-    // declares more is not believed.
-    const auto formatName = reader->getFormatName();
-    if ((formatName == "WAV file" || formatName == "AIFF file") && reader->bitsPerSample > 0)
+    // An uncompressed file holds no more frames than its sample data: a
+    // header that declares more is not believed.
+    if (layout.container != ZennetSoundChunks::Container::none)
     {
         const auto frameBytes = (juce::int64) reader->numChannels * (juce::int64) ((reader->bitsPerSample + 7) / 8);
-        reader->lengthInSamples = std::min (reader->lengthInSamples, totalBytes / frameBytes);
+        reader->lengthInSamples = std::min (reader->lengthInSamples, layout.dataBytes / std::max ((juce::int64) 1, frameBytes));
         if (reader->lengthInSamples < 1)
             return result;
     }

@@ -37,7 +37,8 @@ struct Opened
 };
 
 // A reader on the stream when a format takes it and its rate lies in
-// minRate .. maxRate, it has channels and a length.
+// minRate .. maxRate, it has channels and a length. A WAV or AIFF is read
+// through its format and sample chunks alone (ZennetSoundChunks).
 Opened decode (std::unique_ptr<juce::InputStream> stream);
 // The path opened through the checked non-blocking open (no FIFO or device
 // can stall it), then decoded. Off the audio thread.
