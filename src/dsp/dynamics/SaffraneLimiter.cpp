@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -32,6 +33,21 @@ int lookaheadForRate (float fs)
 constexpr double levelFloor = 1e-20;
 constexpr double switchGainTop = 0.999999999999999;
 constexpr double switchGainBottom = 1e-15;
+// An envelope at least this factor above the peak makes the peak the level
+// needed: the other candidate, (peak - envelope * averageFactor) /
+// (1 - averageFactor), is then below the peak by far more than its rounding
+// (a few parts in 1e16 for every look-ahead's averageFactor of 0.1 .. 0.25).
+constexpr double aboveMargin = 1.0 + 1e-9;
+
+// std::clamp lane by lane, for finite values (one instruction each way).
+dsp::Pair clampBetween (dsp::Pair value, dsp::Pair low, dsp::Pair high)
+{
+#if defined(__SSE2__)
+    return (dsp::Pair) _mm_max_pd (_mm_min_pd ((__m128d) value, (__m128d) high), (__m128d) low);
+#else
+    return dsp::Pair { std::clamp (value[0], low[0], high[0]), std::clamp (value[1], low[1], high[1]) };
+#endif
+}
 } // namespace
 
 SaffraneLimiter::SaffraneLimiter()
@@ -64,8 +80,7 @@ void SaffraneLimiter::updateCoefficients()
 
 void SaffraneLimiter::clearRings()
 {
-    inputLeft.fill (0.0);
-    inputRight.fill (0.0);
+    input.fill (dsp::Pair {});
     envelopeRing.fill (0.0);
     envelope = 0.0;
     writeIndex = 0;
@@ -155,24 +170,11 @@ void SaffraneLimiter::forceCalcParams()
     switching = false;
 }
 
-void SaffraneLimiter::endBlock (int newest, int length)
-{
-    previousSuffixMax[(size_t) length] = 0.0;
-    for (int j = length - 1; j >= 0; --j)
-        previousSuffixMax[(size_t) j] = std::max (blockRequired[(size_t) j], previousSuffixMax[(size_t) j + 1]);
-    blockMax = 0.0;
-    blockPosition = 0;
-
-    // The envelope sum afresh, newest first.
-    double sum = 0.0;
-    for (int age = 0; age < length; ++age)
-        sum += envelopeRing[(size_t) ((newest - age) & ringMask)];
-    envelopeSum = sum;
-}
-
 void SaffraneLimiter::process (float* left, float* right, int n)
 {
-    if (onOffPending.exchange (false, std::memory_order_acquire))
+    // A relaxed look first: the exchange, a locked instruction, only when a
+    // request waits.
+    if (onOffPending.load (std::memory_order_relaxed) && onOffPending.exchange (false, std::memory_order_acquire))
         applyOnOff();
     if (! active || n <= 0)
         return;
@@ -180,44 +182,71 @@ void SaffraneLimiter::process (float* left, float* right, int n)
     const int length = lookahead.load (std::memory_order_relaxed);
     const double inverseLength = 1.0 / (double) length;
     const double requiredScale = 1.0 / (1.0 - averageFactor);
+    const dsp::Pair top = dsp::splat (ceiling), bottom = dsp::splat (-ceiling);
+    const dsp::Pair largestFinite = dsp::splat (std::numeric_limits<double>::max());
+
+    // The follower's state in registers for the block: each sample's
+    // envelope depends on the last one, and a trip through memory would add
+    // to that chain. The arithmetic is the same, in the same order.
+    int idx = writeIndex;
+    int position = blockPosition;
+    double env = envelope, sum = envelopeSum, runningMax = blockMax;
+    double previous = envelopeRing[(size_t) ((idx - 1) & ringMask)];
 
     for (int i = 0; i < n; ++i)
     {
-        const int idx = writeIndex & ringMask;
-
         // A non-finite sample would poison the follower for good: it counts
-        // as silence.
-        const float xL = std::isfinite (left[i]) ? left[i] : 0.0f;
-        const float xR = std::isfinite (right[i]) ? right[i] : 0.0f;
-        inputLeft[(size_t) idx] = (double) xL;
-        inputRight[(size_t) idx] = (double) xR;
+        // as silence. The float pair widened, then kept where finite.
+        dsp::Pair x = __builtin_convertvector (dsp::FloatPair { left[i], right[i] }, dsp::Pair);
+        dsp::Pair magnitude = dsp::magnitudeOf (x);
+        const dsp::PairMask finite = magnitude <= largestFinite;
+        x = (dsp::Pair) ((dsp::PairMask) x & finite);
+        magnitude = (dsp::Pair) ((dsp::PairMask) magnitude & finite);
+        input[(size_t) idx] = x;
 
         // The level needed now so that the averaged envelope reaches the
         // peak by the time the peak leaves the delay.
-        const double peak = std::max (std::abs ((double) xL), std::abs ((double) xR)) + levelFloor;
-        const double required = std::max (peak, (peak - envelope * averageFactor) * requiredScale);
+        const double peak = std::max (magnitude[0], magnitude[1]) + levelFloor;
+        // With the envelope clearly above the peak the level needed is the
+        // peak itself, and a predicted branch lets the samples run ahead
+        // of the envelope instead of waiting for it.
+        const double required = env >= peak * aboveMargin ? peak
+                                                           : std::max (peak, (peak - env * averageFactor) * requiredScale);
 
         // Maximum over the newest `length` required levels.
-        const double windowMax = std::max (required, std::max (blockMax, previousSuffixMax[(size_t) blockPosition + 1]));
-        blockRequired[(size_t) blockPosition] = required;
-        blockMax = std::max (blockMax, required);
+        const double windowMax = std::max (required, std::max (runningMax, previousSuffixMax[(size_t) position + 1]));
+        blockRequired[(size_t) position] = required;
+        runningMax = std::max (runningMax, required);
 
-        const bool rising = envelope < windowMax;
-        const double newest = envelopeRing[(size_t) ((idx - 1) & ringMask)] * (rising ? attack : release)
-                              + (rising ? oneMinusAttack : oneMinusRelease) * windowMax;
+        double newest;
+        if (env < windowMax)
+            newest = previous * attack + oneMinusAttack * windowMax;
+        else
+            newest = previous * release + oneMinusRelease * windowMax;
         const double leaving = envelopeRing[(size_t) ((idx - length) & ringMask)];
         envelopeRing[(size_t) idx] = newest;
-        envelopeSum += newest - leaving;
-        if (++blockPosition >= length)
-            endBlock (idx, length);
-        envelope = envelopeSum * inverseLength;
+        previous = newest;
+        sum += newest - leaving;
+        if (++position >= length)
+        {
+            // The window's block ends: its suffix maxima for the next block,
+            // and the envelope sum afresh, newest first.
+            previousSuffixMax[(size_t) length] = 0.0;
+            for (int j = length - 1; j >= 0; --j)
+                previousSuffixMax[(size_t) j] = std::max (blockRequired[(size_t) j], previousSuffixMax[(size_t) j + 1]);
+            runningMax = 0.0;
+            position = 0;
+            double fresh = 0.0;
+            for (int age = 0; age < length; ++age)
+                fresh += envelopeRing[(size_t) ((idx - age) & ringMask)];
+            sum = fresh;
+        }
+        env = sum * inverseLength;
 
-        const double gain = std::min (1.0, 1.0 / envelope);
-        const int out = (idx - length + 1) & ringMask;
+        const double gain = std::min (1.0, 1.0 / env);
         // The follower can trail a falling envelope by a few hundredths of
         // a dB on dense material; the clamp keeps the ceiling a ceiling.
-        double limitedL = std::clamp (inputLeft[(size_t) out] * gain * ceiling, -ceiling, ceiling);
-        double limitedR = std::clamp (inputRight[(size_t) out] * gain * ceiling, -ceiling, ceiling);
+        dsp::Pair limited = clampBetween (input[(size_t) ((idx - length + 1) & ringMask)] * dsp::splat (gain) * top, bottom, top);
 
         if (switching)
         {
@@ -240,15 +269,21 @@ void SaffraneLimiter::process (float* left, float* right, int n)
                 switchGain = 0.0;
                 switchCounter = switchLength;
             }
-            limitedL = limitedL * switchGain + (double) xL * (1.0 - switchGain);
-            limitedR = limitedR * switchGain + (double) xR * (1.0 - switchGain);
+            limited = limited * dsp::splat (switchGain) + x * dsp::splat (1.0 - switchGain);
         }
 
-        left[i] = (float) dsp::denormalGuard (limitedL);
-        right[i] = (float) dsp::denormalGuard (limitedR);
+        const dsp::FloatPair out = __builtin_convertvector (dsp::denormalGuard (limited), dsp::FloatPair);
+        left[i] = out[0];
+        right[i] = out[1];
 
-        writeIndex = (idx + 1) & ringMask;
+        idx = (idx + 1) & ringMask;
     }
+
+    writeIndex = idx;
+    blockPosition = position;
+    envelope = env;
+    envelopeSum = sum;
+    blockMax = runningMax;
 
     // A finished fade ends with the block.
     if (switching && (switchGain == 1.0 || switchGain == 0.0))
