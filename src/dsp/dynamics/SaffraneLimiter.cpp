@@ -38,14 +38,35 @@ constexpr double switchGainBottom = 1e-15;
 // (1 - averageFactor), is then below the peak by far more than its rounding
 // (a few parts in 1e16 for every look-ahead's averageFactor of 0.1 .. 0.25).
 constexpr double aboveMargin = 1.0 + 1e-9;
+// Samples per pass of processChunk.
+constexpr int chunkSize = 32;
 
-// std::clamp lane by lane, for finite values (one instruction each way).
+// Lane by lane for finite values: std::min (a, b) with b on a tie,
+// std::clamp, and whether a lane of a lies above b's.
+dsp::Pair lowerOf (dsp::Pair a, dsp::Pair b)
+{
+#if defined(__SSE2__)
+    return (dsp::Pair) _mm_min_pd ((__m128d) a, (__m128d) b);
+#else
+    return dsp::Pair { std::min (b[0], a[0]), std::min (b[1], a[1]) };
+#endif
+}
+
 dsp::Pair clampBetween (dsp::Pair value, dsp::Pair low, dsp::Pair high)
 {
 #if defined(__SSE2__)
     return (dsp::Pair) _mm_max_pd (_mm_min_pd ((__m128d) value, (__m128d) high), (__m128d) low);
 #else
     return dsp::Pair { std::clamp (value[0], low[0], high[0]), std::clamp (value[1], low[1], high[1]) };
+#endif
+}
+
+bool anyAbove (dsp::Pair a, dsp::Pair b)
+{
+#if defined(__SSE2__)
+    return _mm_movemask_pd (_mm_cmpgt_pd ((__m128d) a, (__m128d) b)) != 0;
+#else
+    return a[0] > b[0] || a[1] > b[1];
 #endif
 }
 } // namespace
@@ -179,37 +200,59 @@ void SaffraneLimiter::process (float* left, float* right, int n)
     if (! active || n <= 0)
         return;
 
+    for (int start = 0; start < n; start += chunkSize)
+        processChunk (left + start, right + start, std::min (chunkSize, n - start));
+
+    // A finished fade ends with the block.
+    if (switching && (switchGain == 1.0 || switchGain == 0.0))
+    {
+        switching = false;
+        if (switchGain == 0.0)
+            active = false;
+    }
+}
+
+// Three passes over a chunk: the input into the delay with each sample's
+// peak, the follower, then the gains and outputs. Only the follower carries
+// a chain from sample to sample; apart, the other two overlap freely across
+// samples. The arithmetic is the same, in the same order.
+void SaffraneLimiter::processChunk (float* left, float* right, int n)
+{
+    // The delayed inputs a chunk reads are still in the ring after the
+    // chunk's own inputs went in, at the longest look-ahead.
+    static_assert (chunkSize + 96 - 1 <= ringSize);
     const int length = lookahead.load (std::memory_order_relaxed);
-    const double inverseLength = 1.0 / (double) length;
-    const double requiredScale = 1.0 / (1.0 - averageFactor);
-    const dsp::Pair top = dsp::splat (ceiling), bottom = dsp::splat (-ceiling);
+    const int first = writeIndex;
+    double peaks[chunkSize], envelopes[chunkSize + 1];
+
     const dsp::Pair largestFinite = dsp::splat (std::numeric_limits<double>::max());
-
-    // The follower's state in registers for the block: each sample's
-    // envelope depends on the last one, and a trip through memory would add
-    // to that chain. The arithmetic is the same, in the same order.
-    int idx = writeIndex;
-    int position = blockPosition;
-    double env = envelope, sum = envelopeSum, runningMax = blockMax;
-    double previous = envelopeRing[(size_t) ((idx - 1) & ringMask)];
-
     for (int i = 0; i < n; ++i)
     {
         // A non-finite sample would poison the follower for good: it counts
-        // as silence. The float pair widened, then kept where finite.
+        // as silence.
         dsp::Pair x = __builtin_convertvector (dsp::FloatPair { left[i], right[i] }, dsp::Pair);
         dsp::Pair magnitude = dsp::magnitudeOf (x);
         const dsp::PairMask finite = magnitude <= largestFinite;
-        x = (dsp::Pair) ((dsp::PairMask) x & finite);
+        input[(size_t) ((first + i) & ringMask)] = (dsp::Pair) ((dsp::PairMask) x & finite);
         magnitude = (dsp::Pair) ((dsp::PairMask) magnitude & finite);
-        input[(size_t) idx] = x;
+        peaks[i] = std::max (magnitude[0], magnitude[1]) + levelFloor;
+    }
 
+    // The follower's state in registers: a trip through memory would add to
+    // its chain.
+    const double inverseLength = 1.0 / (double) length;
+    const double requiredScale = 1.0 / (1.0 - averageFactor);
+    int idx = first;
+    int position = blockPosition;
+    double env = envelope, sum = envelopeSum, runningMax = blockMax;
+    double previous = envelopeRing[(size_t) ((idx - 1) & ringMask)];
+    for (int i = 0; i < n; ++i)
+    {
         // The level needed now so that the averaged envelope reaches the
-        // peak by the time the peak leaves the delay.
-        const double peak = std::max (magnitude[0], magnitude[1]) + levelFloor;
-        // With the envelope clearly above the peak the level needed is the
-        // peak itself, and a predicted branch lets the samples run ahead
-        // of the envelope instead of waiting for it.
+        // peak by the time the peak leaves the delay. With the envelope
+        // clearly above the peak that is the peak itself, and a predicted
+        // branch lets the samples run ahead of the envelope.
+        const double peak = peaks[i];
         const double required = env >= peak * aboveMargin ? peak
                                                            : std::max (peak, (peak - env * averageFactor) * requiredScale);
 
@@ -242,11 +285,38 @@ void SaffraneLimiter::process (float* left, float* right, int n)
             sum = fresh;
         }
         env = sum * inverseLength;
+        envelopes[i] = env;
+        idx = (idx + 1) & ringMask;
+    }
+    writeIndex = idx;
+    blockPosition = position;
+    envelope = env;
+    envelopeSum = sum;
+    blockMax = runningMax;
 
-        const double gain = std::min (1.0, 1.0 / env);
+    // The gains two at a time, min (1, 1 / envelope): 1 without a division
+    // where both envelopes are at most 1 (their reciprocals are at least 1).
+    double gains[chunkSize + 1];
+    envelopes[n] = 1.0;
+    const dsp::Pair one = dsp::splat (1.0);
+    for (int i = 0; i < n; i += 2)
+    {
+        const dsp::Pair pair { envelopes[i], envelopes[i + 1] };
+        dsp::Pair gain = one;
+        if (anyAbove (pair, one))
+            gain = lowerOf (one / pair, one);
+        gains[i] = gain[0];
+        gains[i + 1] = gain[1];
+    }
+
+    const dsp::Pair top = dsp::splat (ceiling), bottom = dsp::splat (-ceiling);
+    for (int i = 0; i < n; ++i)
+    {
+        const int at = (first + i) & ringMask;
+        const double gain = gains[i];
         // The follower can trail a falling envelope by a few hundredths of
         // a dB on dense material; the clamp keeps the ceiling a ceiling.
-        dsp::Pair limited = clampBetween (input[(size_t) ((idx - length + 1) & ringMask)] * dsp::splat (gain) * top, bottom, top);
+        dsp::Pair limited = clampBetween (input[(size_t) ((at - length + 1) & ringMask)] * dsp::splat (gain) * top, bottom, top);
 
         if (switching)
         {
@@ -269,27 +339,12 @@ void SaffraneLimiter::process (float* left, float* right, int n)
                 switchGain = 0.0;
                 switchCounter = switchLength;
             }
-            limited = limited * dsp::splat (switchGain) + x * dsp::splat (1.0 - switchGain);
+            // The fade's other side is the undelayed input.
+            limited = limited * dsp::splat (switchGain) + input[(size_t) at] * dsp::splat (1.0 - switchGain);
         }
 
         const dsp::FloatPair out = __builtin_convertvector (dsp::denormalGuard (limited), dsp::FloatPair);
         left[i] = out[0];
         right[i] = out[1];
-
-        idx = (idx + 1) & ringMask;
-    }
-
-    writeIndex = idx;
-    blockPosition = position;
-    envelope = env;
-    envelopeSum = sum;
-    blockMax = runningMax;
-
-    // A finished fade ends with the block.
-    if (switching && (switchGain == 1.0 || switchGain == 0.0))
-    {
-        switching = false;
-        if (switchGain == 0.0)
-            active = false;
     }
 }

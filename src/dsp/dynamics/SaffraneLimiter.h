@@ -40,6 +40,7 @@ private:
     void updateCoefficients();
     void clearRings();
     void applyOnOff();
+    void processChunk (float* left, float* right, int n);
 
     float sampleRate = 44100.0f;
     bool active = false;
