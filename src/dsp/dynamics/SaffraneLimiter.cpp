@@ -225,17 +225,47 @@ void SaffraneLimiter::processChunk (float* left, float* right, int n)
     const int first = writeIndex;
     double peaks[chunkSize], envelopes[chunkSize + 1];
 
-    const dsp::Pair largestFinite = dsp::splat (std::numeric_limits<double>::max());
-    for (int i = 0; i < n; ++i)
+    // A non-finite sample would poison the follower for good: it counts as
+    // silence.
+    int sample = 0;
+#if defined(__SSE2__)
+    // Four samples a step, in single precision up to the peaks: the input is
+    // single precision, and widening is exact and keeps the order.
     {
-        // A non-finite sample would poison the follower for good: it counts
-        // as silence.
-        dsp::Pair x = __builtin_convertvector (dsp::FloatPair { left[i], right[i] }, dsp::Pair);
+        const __m128 magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+        const __m128 largestFloat = _mm_set1_ps (std::numeric_limits<float>::max());
+        const __m128d offset = _mm_set1_pd (levelFloor);
+        for (; sample + 4 <= n; sample += 4)
+        {
+            __m128 l = _mm_loadu_ps (left + sample), r = _mm_loadu_ps (right + sample);
+            __m128 magnitudeL = _mm_and_ps (l, magnitudeMask), magnitudeR = _mm_and_ps (r, magnitudeMask);
+            const __m128 finiteL = _mm_cmple_ps (magnitudeL, largestFloat);
+            const __m128 finiteR = _mm_cmple_ps (magnitudeR, largestFloat);
+            l = _mm_and_ps (l, finiteL);
+            r = _mm_and_ps (r, finiteR);
+            magnitudeL = _mm_and_ps (magnitudeL, finiteL);
+            magnitudeR = _mm_and_ps (magnitudeR, finiteR);
+            // std::max (|left|, |right|): the left one on a tie.
+            const __m128 peak = _mm_max_ps (magnitudeR, magnitudeL);
+            _mm_storeu_pd (peaks + sample, _mm_add_pd (_mm_cvtps_pd (peak), offset));
+            _mm_storeu_pd (peaks + sample + 2, _mm_add_pd (_mm_cvtps_pd (_mm_movehl_ps (peak, peak)), offset));
+            const __m128 low = _mm_unpacklo_ps (l, r), high = _mm_unpackhi_ps (l, r);
+            input[(size_t) ((first + sample) & ringMask)] = (dsp::Pair) _mm_cvtps_pd (low);
+            input[(size_t) ((first + sample + 1) & ringMask)] = (dsp::Pair) _mm_cvtps_pd (_mm_movehl_ps (low, low));
+            input[(size_t) ((first + sample + 2) & ringMask)] = (dsp::Pair) _mm_cvtps_pd (high);
+            input[(size_t) ((first + sample + 3) & ringMask)] = (dsp::Pair) _mm_cvtps_pd (_mm_movehl_ps (high, high));
+        }
+    }
+#endif
+    const dsp::Pair largestFinite = dsp::splat (std::numeric_limits<double>::max());
+    for (; sample < n; ++sample)
+    {
+        dsp::Pair x = __builtin_convertvector (dsp::FloatPair { left[sample], right[sample] }, dsp::Pair);
         dsp::Pair magnitude = dsp::magnitudeOf (x);
         const dsp::PairMask finite = magnitude <= largestFinite;
-        input[(size_t) ((first + i) & ringMask)] = (dsp::Pair) ((dsp::PairMask) x & finite);
+        input[(size_t) ((first + sample) & ringMask)] = (dsp::Pair) ((dsp::PairMask) x & finite);
         magnitude = (dsp::Pair) ((dsp::PairMask) magnitude & finite);
-        peaks[i] = std::max (magnitude[0], magnitude[1]) + levelFloor;
+        peaks[sample] = std::max (magnitude[0], magnitude[1]) + levelFloor;
     }
 
     // The follower's state in registers: a trip through memory would add to
