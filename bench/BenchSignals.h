@@ -86,6 +86,13 @@ inline void stereoBenchArguments (benchmark::internal::Benchmark* b, std::initia
                 b->Args ({ s, rate, block });
 }
 
+// The cases of the output road's benchmarks: every signal at three rates
+// and four block sizes.
+inline void roadBenchArguments (benchmark::internal::Benchmark* b)
+{
+    stereoBenchArguments (b, { 48000, 96000, 192000 }, { 16, 128, 512, 4096 });
+}
+
 inline void labelSignal (benchmark::State& state)
 {
     state.SetLabel (benchSignalName ((BenchSignal) state.range (0)));

@@ -8,7 +8,8 @@
 // The whole audio road on an empty floor, its input refilled every
 // iteration; arguments: signal, rate, block size. BM_StereoGainFloor does the
 // same refill and one gain over the same buffer: the road's cost reads as a
-// ratio to it.
+// ratio to it, case by case. The road with and without the limiter, the
+// limiter alone (BM_SaffraneLimiter) and the gain pass run the same cases.
 
 namespace
 {
@@ -41,15 +42,13 @@ static void BM_ProcessorEmptyFloorWithLimiter (benchmark::State& state)
 {
     runEmptyFloor (state, true);
 }
-BENCHMARK (BM_ProcessorEmptyFloorWithLimiter)->Apply ([] (auto* b) {
-    stereoBenchArguments (b, { 48000, 96000, 192000 }, { 16, 128, 512, 4096 });
-});
+BENCHMARK (BM_ProcessorEmptyFloorWithLimiter)->Apply (roadBenchArguments);
 
 static void BM_ProcessorEmptyFloorWithoutLimiter (benchmark::State& state)
 {
     runEmptyFloor (state, false);
 }
-BENCHMARK (BM_ProcessorEmptyFloorWithoutLimiter)->Apply ([] (auto* b) { stereoBenchArguments (b, { 48000 }, { 128 }); });
+BENCHMARK (BM_ProcessorEmptyFloorWithoutLimiter)->Apply (roadBenchArguments);
 
 static void BM_StereoGainFloor (benchmark::State& state)
 {
@@ -72,9 +71,7 @@ static void BM_StereoGainFloor (benchmark::State& state)
     }
     reportRealTimeFactor (state, blockSize, rate);
 }
-BENCHMARK (BM_StereoGainFloor)->Apply ([] (auto* b) {
-    stereoBenchArguments (b, { 48000, 96000, 192000 }, { 16, 128, 512, 4096 });
-});
+BENCHMARK (BM_StereoGainFloor)->Apply (roadBenchArguments);
 
 // Opening a session: a host restores the state of a rig, then prepares at
 // 48 kHz (argument 1: 0), against one build of the same rig: a restore into a

@@ -29,4 +29,5 @@ static void BM_SaffraneLimiter (benchmark::State& state)
     }
     reportRealTimeFactor (state, blockSize, (double) rate);
 }
-BENCHMARK (BM_SaffraneLimiter)->Apply ([] (auto* b) { stereoBenchArguments (b, { 48000, 96000, 192000 }, { 128 }); });
+// The cases of the processor's road, whose share of it the limiter is.
+BENCHMARK (BM_SaffraneLimiter)->Apply (roadBenchArguments);

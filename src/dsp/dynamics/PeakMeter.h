@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // A level meter that jumps to each peak (held to full scale) and falls by 6 dB
 // every half second, read once a block. The block is reduced at once: each
 // sample's level times the fall over its distance from the block end, the
@@ -43,6 +47,24 @@ public:
             // of one chain; max and min in these orders pass over NaN.
             float level[4] {}, largest[4] {};
             int i = 0;
+#if defined(__SSE2__)
+            // The same four lanes in one register each: maxps and minps
+            // return their second operand on NaN, as std::max (largest, a)
+            // and std::min (a, 1.0f) do.
+            {
+                const __m128 magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+                const __m128 one = _mm_set1_ps (1.0f);
+                __m128 levels = _mm_setzero_ps(), largests = _mm_setzero_ps();
+                for (; i + 4 <= length; i += 4)
+                {
+                    const __m128 a = _mm_and_ps (_mm_loadu_ps (block + i), magnitudeMask);
+                    largests = _mm_max_ps (a, largests);
+                    levels = _mm_max_ps (_mm_mul_ps (_mm_min_ps (one, a), _mm_loadu_ps (w + i)), levels);
+                }
+                _mm_storeu_ps (level, levels);
+                _mm_storeu_ps (largest, largests);
+            }
+#else
             for (; i + 4 <= length; i += 4)
                 for (int j = 0; j < 4; ++j)
                 {
@@ -50,6 +72,7 @@ public:
                     largest[j] = std::max (largest[j], a);
                     level[j] = std::max (level[j], std::min (a, 1.0f) * w[i + j]);
                 }
+#endif
             for (; i < length; ++i)
             {
                 const float a = std::abs (block[i]);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -32,6 +33,42 @@ int lookaheadForRate (float fs)
 constexpr double levelFloor = 1e-20;
 constexpr double switchGainTop = 0.999999999999999;
 constexpr double switchGainBottom = 1e-15;
+// An envelope at least this factor above the peak makes the peak the level
+// needed: the other candidate, (peak - envelope * averageFactor) /
+// (1 - averageFactor), is then below the peak by far more than its rounding
+// (a few parts in 1e16 for every look-ahead's averageFactor of 0.1 .. 0.25).
+constexpr double aboveMargin = 1.0 + 1e-9;
+// Samples per pass of processChunk.
+constexpr int chunkSize = 32;
+
+// Lane by lane for finite values: std::min (a, b) with b on a tie,
+// std::clamp, and whether a lane of a lies above b's.
+dsp::Pair lowerOf (dsp::Pair a, dsp::Pair b)
+{
+#if defined(__SSE2__)
+    return (dsp::Pair) _mm_min_pd ((__m128d) a, (__m128d) b);
+#else
+    return dsp::Pair { std::min (b[0], a[0]), std::min (b[1], a[1]) };
+#endif
+}
+
+dsp::Pair clampBetween (dsp::Pair value, dsp::Pair low, dsp::Pair high)
+{
+#if defined(__SSE2__)
+    return (dsp::Pair) _mm_max_pd (_mm_min_pd ((__m128d) value, (__m128d) high), (__m128d) low);
+#else
+    return dsp::Pair { std::clamp (value[0], low[0], high[0]), std::clamp (value[1], low[1], high[1]) };
+#endif
+}
+
+bool anyAbove (dsp::Pair a, dsp::Pair b)
+{
+#if defined(__SSE2__)
+    return _mm_movemask_pd (_mm_cmpgt_pd ((__m128d) a, (__m128d) b)) != 0;
+#else
+    return a[0] > b[0] || a[1] > b[1];
+#endif
+}
 } // namespace
 
 SaffraneLimiter::SaffraneLimiter()
@@ -64,8 +101,7 @@ void SaffraneLimiter::updateCoefficients()
 
 void SaffraneLimiter::clearRings()
 {
-    inputLeft.fill (0.0);
-    inputRight.fill (0.0);
+    input.fill (dsp::Pair {});
     envelopeRing.fill (0.0);
     envelope = 0.0;
     writeIndex = 0;
@@ -155,69 +191,162 @@ void SaffraneLimiter::forceCalcParams()
     switching = false;
 }
 
-void SaffraneLimiter::endBlock (int newest, int length)
-{
-    previousSuffixMax[(size_t) length] = 0.0;
-    for (int j = length - 1; j >= 0; --j)
-        previousSuffixMax[(size_t) j] = std::max (blockRequired[(size_t) j], previousSuffixMax[(size_t) j + 1]);
-    blockMax = 0.0;
-    blockPosition = 0;
-
-    // The envelope sum afresh, newest first.
-    double sum = 0.0;
-    for (int age = 0; age < length; ++age)
-        sum += envelopeRing[(size_t) ((newest - age) & ringMask)];
-    envelopeSum = sum;
-}
-
 void SaffraneLimiter::process (float* left, float* right, int n)
 {
-    if (onOffPending.exchange (false, std::memory_order_acquire))
+    // A relaxed look first: the exchange, a locked instruction, only when a
+    // request waits.
+    if (onOffPending.load (std::memory_order_relaxed) && onOffPending.exchange (false, std::memory_order_acquire))
         applyOnOff();
     if (! active || n <= 0)
         return;
 
+    for (int start = 0; start < n; start += chunkSize)
+        processChunk (left + start, right + start, std::min (chunkSize, n - start));
+
+    // A finished fade ends with the block.
+    if (switching && (switchGain == 1.0 || switchGain == 0.0))
+    {
+        switching = false;
+        if (switchGain == 0.0)
+            active = false;
+    }
+}
+
+// Three passes over a chunk: the input into the delay with each sample's
+// peak, the follower, then the gains and outputs. Only the follower carries
+// a chain from sample to sample; apart, the other two overlap freely across
+// samples. The arithmetic is the same, in the same order.
+void SaffraneLimiter::processChunk (float* left, float* right, int n)
+{
+    // The delayed inputs a chunk reads are still in the ring after the
+    // chunk's own inputs went in, at the longest look-ahead.
+    static_assert (chunkSize + 96 - 1 <= ringSize);
     const int length = lookahead.load (std::memory_order_relaxed);
+    const int first = writeIndex;
+    double peaks[chunkSize], envelopes[chunkSize + 1];
+
+    // A non-finite sample would poison the follower for good: it counts as
+    // silence.
+    int sample = 0;
+#if defined(__SSE2__)
+    // Four samples a step, in single precision up to the peaks: the input is
+    // single precision, and widening is exact and keeps the order.
+    {
+        const __m128 magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+        const __m128 largestFloat = _mm_set1_ps (std::numeric_limits<float>::max());
+        const __m128d offset = _mm_set1_pd (levelFloor);
+        for (; sample + 4 <= n; sample += 4)
+        {
+            __m128 l = _mm_loadu_ps (left + sample), r = _mm_loadu_ps (right + sample);
+            __m128 magnitudeL = _mm_and_ps (l, magnitudeMask), magnitudeR = _mm_and_ps (r, magnitudeMask);
+            const __m128 finiteL = _mm_cmple_ps (magnitudeL, largestFloat);
+            const __m128 finiteR = _mm_cmple_ps (magnitudeR, largestFloat);
+            l = _mm_and_ps (l, finiteL);
+            r = _mm_and_ps (r, finiteR);
+            magnitudeL = _mm_and_ps (magnitudeL, finiteL);
+            magnitudeR = _mm_and_ps (magnitudeR, finiteR);
+            // std::max (|left|, |right|): the left one on a tie.
+            const __m128 peak = _mm_max_ps (magnitudeR, magnitudeL);
+            _mm_storeu_pd (peaks + sample, _mm_add_pd (_mm_cvtps_pd (peak), offset));
+            _mm_storeu_pd (peaks + sample + 2, _mm_add_pd (_mm_cvtps_pd (_mm_movehl_ps (peak, peak)), offset));
+            const __m128 low = _mm_unpacklo_ps (l, r), high = _mm_unpackhi_ps (l, r);
+            input[(size_t) ((first + sample) & ringMask)] = (dsp::Pair) _mm_cvtps_pd (low);
+            input[(size_t) ((first + sample + 1) & ringMask)] = (dsp::Pair) _mm_cvtps_pd (_mm_movehl_ps (low, low));
+            input[(size_t) ((first + sample + 2) & ringMask)] = (dsp::Pair) _mm_cvtps_pd (high);
+            input[(size_t) ((first + sample + 3) & ringMask)] = (dsp::Pair) _mm_cvtps_pd (_mm_movehl_ps (high, high));
+        }
+    }
+#endif
+    const dsp::Pair largestFinite = dsp::splat (std::numeric_limits<double>::max());
+    for (; sample < n; ++sample)
+    {
+        dsp::Pair x = __builtin_convertvector (dsp::FloatPair { left[sample], right[sample] }, dsp::Pair);
+        dsp::Pair magnitude = dsp::magnitudeOf (x);
+        const dsp::PairMask finite = magnitude <= largestFinite;
+        input[(size_t) ((first + sample) & ringMask)] = (dsp::Pair) ((dsp::PairMask) x & finite);
+        magnitude = (dsp::Pair) ((dsp::PairMask) magnitude & finite);
+        peaks[sample] = std::max (magnitude[0], magnitude[1]) + levelFloor;
+    }
+
+    // The follower's state in registers: a trip through memory would add to
+    // its chain.
     const double inverseLength = 1.0 / (double) length;
     const double requiredScale = 1.0 / (1.0 - averageFactor);
-
+    int idx = first;
+    int position = blockPosition;
+    double env = envelope, sum = envelopeSum, runningMax = blockMax;
+    double previous = envelopeRing[(size_t) ((idx - 1) & ringMask)];
     for (int i = 0; i < n; ++i)
     {
-        const int idx = writeIndex & ringMask;
-
-        // A non-finite sample would poison the follower for good: it counts
-        // as silence.
-        const float xL = std::isfinite (left[i]) ? left[i] : 0.0f;
-        const float xR = std::isfinite (right[i]) ? right[i] : 0.0f;
-        inputLeft[(size_t) idx] = (double) xL;
-        inputRight[(size_t) idx] = (double) xR;
-
         // The level needed now so that the averaged envelope reaches the
-        // peak by the time the peak leaves the delay.
-        const double peak = std::max (std::abs ((double) xL), std::abs ((double) xR)) + levelFloor;
-        const double required = std::max (peak, (peak - envelope * averageFactor) * requiredScale);
+        // peak by the time the peak leaves the delay. With the envelope
+        // clearly above the peak that is the peak itself, and a predicted
+        // branch lets the samples run ahead of the envelope.
+        const double peak = peaks[i];
+        const double required = env >= peak * aboveMargin ? peak
+                                                           : std::max (peak, (peak - env * averageFactor) * requiredScale);
 
         // Maximum over the newest `length` required levels.
-        const double windowMax = std::max (required, std::max (blockMax, previousSuffixMax[(size_t) blockPosition + 1]));
-        blockRequired[(size_t) blockPosition] = required;
-        blockMax = std::max (blockMax, required);
+        const double windowMax = std::max (required, std::max (runningMax, previousSuffixMax[(size_t) position + 1]));
+        blockRequired[(size_t) position] = required;
+        runningMax = std::max (runningMax, required);
 
-        const bool rising = envelope < windowMax;
-        const double newest = envelopeRing[(size_t) ((idx - 1) & ringMask)] * (rising ? attack : release)
-                              + (rising ? oneMinusAttack : oneMinusRelease) * windowMax;
+        double newest;
+        if (env < windowMax)
+            newest = previous * attack + oneMinusAttack * windowMax;
+        else
+            newest = previous * release + oneMinusRelease * windowMax;
         const double leaving = envelopeRing[(size_t) ((idx - length) & ringMask)];
         envelopeRing[(size_t) idx] = newest;
-        envelopeSum += newest - leaving;
-        if (++blockPosition >= length)
-            endBlock (idx, length);
-        envelope = envelopeSum * inverseLength;
+        previous = newest;
+        sum += newest - leaving;
+        if (++position >= length)
+        {
+            // The window's block ends: its suffix maxima for the next block,
+            // and the envelope sum afresh, newest first.
+            previousSuffixMax[(size_t) length] = 0.0;
+            for (int j = length - 1; j >= 0; --j)
+                previousSuffixMax[(size_t) j] = std::max (blockRequired[(size_t) j], previousSuffixMax[(size_t) j + 1]);
+            runningMax = 0.0;
+            position = 0;
+            double fresh = 0.0;
+            for (int age = 0; age < length; ++age)
+                fresh += envelopeRing[(size_t) ((idx - age) & ringMask)];
+            sum = fresh;
+        }
+        env = sum * inverseLength;
+        envelopes[i] = env;
+        idx = (idx + 1) & ringMask;
+    }
+    writeIndex = idx;
+    blockPosition = position;
+    envelope = env;
+    envelopeSum = sum;
+    blockMax = runningMax;
 
-        const double gain = std::min (1.0, 1.0 / envelope);
-        const int out = (idx - length + 1) & ringMask;
+    // The gains two at a time, min (1, 1 / envelope): 1 without a division
+    // where both envelopes are at most 1 (their reciprocals are at least 1).
+    double gains[chunkSize + 1];
+    envelopes[n] = 1.0;
+    const dsp::Pair one = dsp::splat (1.0);
+    for (int i = 0; i < n; i += 2)
+    {
+        const dsp::Pair pair { envelopes[i], envelopes[i + 1] };
+        dsp::Pair gain = one;
+        if (anyAbove (pair, one))
+            gain = lowerOf (one / pair, one);
+        gains[i] = gain[0];
+        gains[i + 1] = gain[1];
+    }
+
+    const dsp::Pair top = dsp::splat (ceiling), bottom = dsp::splat (-ceiling);
+    for (int i = 0; i < n; ++i)
+    {
+        const int at = (first + i) & ringMask;
+        const double gain = gains[i];
         // The follower can trail a falling envelope by a few hundredths of
         // a dB on dense material; the clamp keeps the ceiling a ceiling.
-        double limitedL = std::clamp (inputLeft[(size_t) out] * gain * ceiling, -ceiling, ceiling);
-        double limitedR = std::clamp (inputRight[(size_t) out] * gain * ceiling, -ceiling, ceiling);
+        dsp::Pair limited = clampBetween (input[(size_t) ((at - length + 1) & ringMask)] * dsp::splat (gain) * top, bottom, top);
 
         if (switching)
         {
@@ -240,21 +369,12 @@ void SaffraneLimiter::process (float* left, float* right, int n)
                 switchGain = 0.0;
                 switchCounter = switchLength;
             }
-            limitedL = limitedL * switchGain + (double) xL * (1.0 - switchGain);
-            limitedR = limitedR * switchGain + (double) xR * (1.0 - switchGain);
+            // The fade's other side is the undelayed input.
+            limited = limited * dsp::splat (switchGain) + input[(size_t) at] * dsp::splat (1.0 - switchGain);
         }
 
-        left[i] = (float) dsp::denormalGuard (limitedL);
-        right[i] = (float) dsp::denormalGuard (limitedR);
-
-        writeIndex = (idx + 1) & ringMask;
-    }
-
-    // A finished fade ends with the block.
-    if (switching && (switchGain == 1.0 || switchGain == 0.0))
-    {
-        switching = false;
-        if (switchGain == 0.0)
-            active = false;
+        const dsp::FloatPair out = __builtin_convertvector (dsp::denormalGuard (limited), dsp::FloatPair);
+        left[i] = out[0];
+        right[i] = out[1];
     }
 }

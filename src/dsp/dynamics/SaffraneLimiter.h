@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/core/StereoPair.h"
+
 #include <array>
 #include <atomic>
 
@@ -38,12 +40,12 @@ private:
     void updateCoefficients();
     void clearRings();
     void applyOnOff();
-    void endBlock (int newest, int length);
+    void processChunk (float* left, float* right, int n);
 
     float sampleRate = 44100.0f;
     bool active = false;
-    std::array<double, ringSize> inputLeft {};
-    std::array<double, ringSize> inputRight {};
+    // The input, left and right side by side.
+    std::array<dsp::Pair, ringSize> input {};
     std::array<double, ringSize> envelopeRing {};
     int writeIndex = 0;
     // The window maximum of the required levels without a search: the stream

@@ -348,19 +348,28 @@ void QuorvelOneV2PluginAudioProcessor::applyPendingFloorWork()
 {
     // Whichever thread takes a request carries it out, outside every lock:
     // a parameter listener only stores and flags.
-    const auto macros = pendingMacros.exchange (0);
-    for (int m = 1; m <= ModuleModel::maxMacroIndex; ++m)
+    // Every block asks: a relaxed look first, the exchanges (locked
+    // instructions) only for a request that waits.
+    if (pendingMacros.load (std::memory_order_relaxed) != 0)
     {
-        if ((macros & (1u << (unsigned) m)) == 0)
-            continue;
-        floorController->setParameterAutomated (m, pendingMacroValues[(size_t) m].load());
+        const auto macros = pendingMacros.exchange (0);
+        for (int m = 1; m <= ModuleModel::maxMacroIndex; ++m)
+        {
+            if ((macros & (1u << (unsigned) m)) == 0)
+                continue;
+            floorController->setParameterAutomated (m, pendingMacroValues[(size_t) m].load());
+        }
     }
-    const int scene = pendingScene.exchange (-1);
-    if (scene >= 0)
-        floorController->igniteLiveSwitchAsyncUI (scene);
+    if (pendingScene.load (std::memory_order_relaxed) >= 0)
+    {
+        const int scene = pendingScene.exchange (-1);
+        if (scene >= 0)
+            floorController->igniteLiveSwitchAsyncUI (scene);
+    }
     // The channel counts are a floor edit: on the message thread at once,
     // from anywhere else by the timer.
-    if (MessageThread::isCurrent() && floorArrangeRequested.exchange (false))
+    if (floorArrangeRequested.load (std::memory_order_relaxed) && MessageThread::isCurrent()
+        && floorArrangeRequested.exchange (false))
         arrangeFloorChannels();
 }
 

@@ -430,7 +430,9 @@ TEST (SaffraneLimiter, MatchesTheBruteForceWindowBitForBit)
         [] (int, double) { return 1.5f; },
         [] (int i, double fs) { return 0.9f * (float) std::sin (2.0 * M_PI * 97.0 * i / fs); },
     };
-    for (double rate : { 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 })
+    // Look-aheads from 11 to 96 samples, in blocks of 100: no multiple of
+    // the limiter's 32-sample chunks.
+    for (double rate : { 22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 })
     {
         const int burst = (int) (rate * 0.15), gap = (int) (rate * 0.1);
         auto s = stereoOf ((int) std::size (kinds) * (burst + gap), [&] (int i) {
