@@ -8,6 +8,32 @@ namespace
 {
 constexpr float pi = 3.1415927f;
 constexpr float twoPi = 6.2831855f;
+
+// fmod (x, 2 pi), bit for bit the library's, for |x| < 1e6: the quotient of
+// |x| comes from a double product and is corrected by one where it rounded
+// over. The product and the differences are exact in double at this size, and
+// the true remainder is a float.
+inline float remainderTwoPi (float x)
+{
+    constexpr double y = (double) twoPi;
+    constexpr double inverse = 1.0 / y;
+    const double a = std::fabs ((double) x);
+    double r = a - (double) (long long) (a * inverse) * y;
+    r = r < 0.0 ? r + y : r;
+    r = r >= y ? r - y : r;
+    return std::copysign ((float) r, x);
+}
+
+inline float wrap (float phase)
+{
+    const float x = phase + pi;
+    // The library's fmod, once the phase vocoder's costliest call, only where
+    // the quick form is not exact (and for infinities and NaN).
+    float wrapped = std::fabs (x) < 1.0e6f ? remainderTwoPi (x) : std::fmod (x, twoPi);
+    if (wrapped < 0.0f)
+        wrapped += twoPi;
+    return wrapped - pi;
+}
 } // namespace
 
 float makeHannWindow (float* window, int n)
@@ -28,14 +54,23 @@ float outputGain (float ratio, int frameSize, float windowSum, float overlap)
 
 float wrapPhase (float phase)
 {
-    float wrapped = std::fmod (phase + pi, twoPi);
-    if (wrapped < 0.0f)
-        wrapped += twoPi;
-    return wrapped - pi;
+    return wrap (phase);
+}
+
+Analysis::Analysis (int frameCapacity)
+    : samples ((size_t) frameCapacity, 0.0f),
+      magnitude ((size_t) frameCapacity / 2 + 1, 0.0f),
+      phase ((size_t) frameCapacity / 2 + 1, 0.0f)
+{
+}
+
+bool Analysis::holds (const float* frame, int n) const
+{
+    return size == n && std::memcmp (samples.data(), frame, sizeof (float) * (size_t) n) == 0;
 }
 
 void Frame::shift (float* in, float* out, float* accumulator, int& accumulatorExtent,
-                   float* analysisPhases, float* synthesisPhases, float ratio)
+                   float* analysisPhases, float* synthesisPhases, float ratio, Analysis& analysis)
 {
     const int n = size, m = half;
 
@@ -52,18 +87,34 @@ void Frame::shift (float* in, float* out, float* accumulator, int& accumulatorEx
             frame[i] = in[i] * window[i];
     }
 
-    fft->forward (frame, spectrum);
+    float* magnitudes = analysis.magnitude.data();
+    float* phases = analysis.phase.data();
+    if (! analysis.holds (frame, n))
+    {
+        fft->forward (frame, spectrum);
+        for (int k = 1; k < m; ++k)
+        {
+            const float re = spectrum[k], im = spectrum[k + m];
+            magnitudes[k] = std::sqrt (re * re + im * im);
+            phases[k] = std::atan2 (-im, re);
+        }
+        magnitudes[0] = spectrum[0];
+        magnitudes[m] = spectrum[m];
+        std::copy (frame, frame + n, analysis.samples.data());
+        analysis.size = n;
+    }
+    spectrum[0] = magnitudes[0];
+    spectrum[m] = magnitudes[m];
 
     // Bins 0 and M keep their values; the others get a phase whose advance
     // per hop is the measured one scaled by the ratio.
     for (int k = 1; k < m; ++k)
     {
-        const float re = spectrum[k], im = spectrum[k + m];
-        const float magnitude = std::sqrt (re * re + im * im);
-        const float phase = std::atan2 (-im, re);
+        const float magnitude = magnitudes[k];
+        const float phase = phases[k];
         const float expected = (float) k * omega;
-        const float deviation = wrapPhase (phase - analysisPhases[k] - expected);
-        const float synthesis = wrapPhase ((expected + deviation) * ratio + synthesisPhases[k]);
+        const float deviation = wrap (phase - analysisPhases[k] - expected);
+        const float synthesis = wrap ((expected + deviation) * ratio + synthesisPhases[k]);
         spectrum[k] = magnitude * std::cos (synthesis);
         spectrum[k + m] = -magnitude * std::sin (synthesis);
         analysisPhases[k] = phase;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 // The frame machinery that both phase-vocoder pitch shifters share: each
 // frame's bins are re-phased so that their phase advance is scaled by the
@@ -33,6 +34,22 @@ struct Channel
     int accumulatorExtent = 0;
 };
 
+// The analysis of one windowed frame: its samples, and its spectrum's
+// magnitudes and phases by bin (bins 0 and M as they came). A frame step whose
+// windowed frame is the same, bit for bit, reuses it: the transform and the
+// arctangents are most of a step's cost, and shifters over one input often
+// analyse the same frame at the same sample.
+struct Analysis
+{
+    explicit Analysis (int frameCapacity);
+
+    // Whether frame[0 .. n) holds what was analysed last.
+    bool holds (const float* frame, int n) const;
+
+    std::vector<float> samples, magnitude, phase;
+    int size = 0;
+};
+
 // The current frame configuration and the scratch arrays of one shifter.
 struct Frame
 {
@@ -54,8 +71,9 @@ struct Frame
 
     // Analysis, re-phasing, synthesis, resampling and overlap-add of one
     // frame of the channel's input queue; writes R samples to its output queue.
+    // The analysis is reused when it holds this frame, and rewritten otherwise.
     void shift (float* inputQueue, float* outputQueue, float* accumulator, int& accumulatorExtent,
-                float* analysisPhases, float* synthesisPhases, float ratio);
+                float* analysisPhases, float* synthesisPhases, float ratio, Analysis& analysis);
 };
 
 // Per-sample queueing for one or two channels at one queue position: each

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
@@ -363,6 +364,82 @@ TEST (PVPitchShifterFixLen, ResetShifterPlaysLikeANewOne)
             fresh.process (fl, fr);
             ASSERT_EQ (l, fl) << next << " " << i;
             ASSERT_EQ (r, fr) << next << " " << i;
+        }
+    }
+}
+
+// The quick remainder must give the library's fmod bit for bit: every
+// shifter's phases, and so its output, rest on it.
+TEST (PhaseVocoder, WrapPhaseIsTheLibraryRemainderBitForBit)
+{
+    constexpr float pi = 3.1415927f, twoPi = 6.2831855f;
+    const auto reference = [&] (float phase) {
+        float wrapped = std::fmod (phase + pi, twoPi);
+        if (wrapped < 0.0f)
+            wrapped += twoPi;
+        return wrapped - pi;
+    };
+    const auto bits = [] (float v) {
+        unsigned u;
+        std::memcpy (&u, &v, sizeof u);
+        return u;
+    };
+    std::vector<float> phases { 0.0f, -0.0f, pi, -pi, twoPi, -twoPi, 1.0e-30f, -1.0e-30f, 999999.9f, -999999.9f,
+                                1.0e6f, 3.0e7f, -3.0e38f, INFINITY, -INFINITY };
+    // Both sides of multiples of 2 pi (less pi), where the quotient rounds over.
+    for (int k = -200000; k <= 200000; k += 7)
+    {
+        float at = (float) k * twoPi - pi;
+        for (int step = 0; step < 3; ++step)
+            at = std::nextafter (at, -INFINITY);
+        for (int step = 0; step < 7; ++step, at = std::nextafter (at, INFINITY))
+            phases.push_back (at);
+    }
+    std::mt19937 rng (9u);
+    std::uniform_real_distribution<float> wide (-2.0e5f, 2.0e5f), narrow (-40.0f, 40.0f);
+    for (int i = 0; i < 400000; ++i)
+        phases.push_back (i % 2 == 0 ? wide (rng) : narrow (rng));
+
+    for (const float p : phases)
+        ASSERT_EQ (bits (PhaseVocoder::wrapPhase (p)), bits (reference (p))) << p;
+    EXPECT_TRUE (std::isnan (PhaseVocoder::wrapPhase (std::nanf (""))));
+}
+
+// Shifters that share their frame analyses play bit for bit as they would
+// alone, whether their frames coincide (one input, one frame size), differ
+// in size, or hold other samples for a while.
+TEST (PVPitchShifterFixLen, SharedAnalysesChangeNothing)
+{
+    const auto a = whiteNoise (12000, 21u), b = whiteNoise (12000, 22u);
+    const float pairs[][2] { { 2.0f, 4.0f }, { 0.5f, 0.25f }, { 0.5f, 2.0f }, { 1.0f, 3.0f } };
+    for (const auto& ratios : pairs)
+    {
+        PhaseVocoder::Analysis left (PVPitchShifterFixLen::frameCapacity), right (PVPitchShifterFixLen::frameCapacity);
+        PVPitchShifterFixLen shared[2], alone[2];
+        for (int v = 0; v < 2; ++v)
+        {
+            shared[v].shareAnalyses (&left, &right);
+            for (auto* s : { &shared[v], &alone[v] })
+            {
+                s->setPitchShift (ratios[v]);
+                s->calc();
+            }
+        }
+        for (size_t i = 0; i < a.size(); ++i)
+        {
+            // The second voice hears the first's input, then a quieter one,
+            // then the same again; the right channel is the left for a while.
+            const double gain = i >= 4000 && i < 7000 ? 0.5 : 1.0;
+            const double r = i < 3000 ? a[i] : b[i];
+            for (int v = 0; v < 2; ++v)
+            {
+                const double g = v == 1 ? gain : 1.0;
+                double sl = g * a[i], sr = g * r, al = sl, ar = sr;
+                shared[v].process (sl, sr);
+                alone[v].process (al, ar);
+                ASSERT_EQ (sl, al) << ratios[0] << " " << ratios[1] << " voice " << v << " " << i;
+                ASSERT_EQ (sr, ar) << ratios[0] << " " << ratios[1] << " voice " << v << " " << i;
+            }
         }
     }
 }
