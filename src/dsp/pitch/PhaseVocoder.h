@@ -22,6 +22,13 @@ float outputGain (float ratio, int frameSize, float windowSum, float overlap);
 // Principal value of a phase, in [-pi, pi).
 float wrapPhase (float phase);
 
+// A frame's new synthesis phases for bins 1 .. m - 1: each bin's measured
+// phase advance over the last hop (its deviation from k omega, wrapped),
+// scaled by the ratio and added to its last synthesis phase, wrapped. The
+// same numbers as wrapPhase gives bin by bin, several bins at a time.
+void newSynthesisPhases (int m, float omega, float ratio, const float* phases, const float* analysisPhases,
+                         const float* synthesisPhases, float* newPhases);
+
 // One channel's running state. Arrays are owned by the shifter.
 struct Channel
 {

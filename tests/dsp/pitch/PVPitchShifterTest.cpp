@@ -403,6 +403,35 @@ TEST (PhaseVocoder, WrapPhaseIsTheLibraryRemainderBitForBit)
     for (const float p : phases)
         ASSERT_EQ (bits (PhaseVocoder::wrapPhase (p)), bits (reference (p))) << p;
     EXPECT_TRUE (std::isnan (PhaseVocoder::wrapPhase (std::nanf (""))));
+
+    // The frame's phase step, several bins at a time, against the same
+    // reference bin by bin: frames of plain phases, and frames where one
+    // bin's phase is out of the quick range or not a number.
+    for (const int m : { 8, 11, 1024 })
+        for (const float odd : { 0.0f, 3.0e7f, std::nanf ("") })
+        {
+            std::vector<float> measured ((size_t) m), last ((size_t) m), synthesis ((size_t) m), next ((size_t) m);
+            for (int k = 0; k < m; ++k)
+            {
+                measured[(size_t) k] = narrow (rng);
+                last[(size_t) k] = narrow (rng);
+                synthesis[(size_t) k] = narrow (rng);
+            }
+            if (odd != 0.0f)
+                measured[(size_t) m - 2] = odd;
+            const float omega = 6.2831855f * 128.0f / (float) (2 * m), ratio = 2.9f;
+            PhaseVocoder::newSynthesisPhases (m, omega, ratio, measured.data(), last.data(), synthesis.data(), next.data());
+            for (int k = 1; k < m; ++k)
+            {
+                const float expected = (float) k * omega;
+                const float deviation = reference (measured[(size_t) k] - last[(size_t) k] - expected);
+                const float want = reference ((expected + deviation) * ratio + synthesis[(size_t) k]);
+                if (std::isnan (want))
+                    EXPECT_TRUE (std::isnan (next[(size_t) k])) << m << " " << k;
+                else
+                    ASSERT_EQ (bits (next[(size_t) k]), bits (want)) << m << " " << odd << " " << k;
+            }
+        }
 }
 
 // Shifters that share their frame analyses play bit for bit as they would
