@@ -190,8 +190,7 @@ void Frame::shift (float* in, float* out, float* accumulator, int& accumulatorEx
     {
         const float magnitude = magnitudes[k];
         const float synthesis = newPhases[k];
-        spectrum[k] = magnitude * std::cos (synthesis);
-        spectrum[k + m] = -magnitude * std::sin (synthesis);
+        bin (magnitude, synthesis, spectrum[k], spectrum[k + m]);
         analysisPhases[k] = phases[k];
         synthesisPhases[k] = synthesis;
     }

@@ -29,6 +29,27 @@ float wrapPhase (float phase);
 void newSynthesisPhases (int m, float omega, float ratio, const float* phases, const float* analysisPhases,
                          const float* synthesisPhases, float* newPhases);
 
+// A bin from its magnitude and phase: re = m cos (phase), negated im = -m sin
+// (phase). A bin of magnitude 0 (a silent frame) takes the signs of zero the
+// products would have, without the sine and cosine; they are known exactly,
+// as no float phase is a zero of the cosine and the sine's only float zeros
+// are +-0.
+inline void bin (float magnitude, float phase, float& re, float& negatedIm)
+{
+    constexpr float halfPiAbove = 1.5707964f, piAbove = 3.1415927f;
+    if (magnitude == 0.0f && std::fabs (phase) <= piAbove)
+    {
+        const bool cosineNegative = std::fabs (phase) >= halfPiAbove;
+        const bool sineNegative = phase == 0.0f ? std::signbit (phase)
+                                                : (phase < 0.0f && phase > -piAbove) || phase >= piAbove;
+        re = cosineNegative ? -0.0f : 0.0f;
+        negatedIm = sineNegative ? 0.0f : -0.0f;
+        return;
+    }
+    re = magnitude * std::cos (phase);
+    negatedIm = -magnitude * std::sin (phase);
+}
+
 // One channel's running state. Arrays are owned by the shifter.
 struct Channel
 {

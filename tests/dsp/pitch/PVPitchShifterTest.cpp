@@ -434,6 +434,42 @@ TEST (PhaseVocoder, WrapPhaseIsTheLibraryRemainderBitForBit)
         }
 }
 
+// A bin of magnitude 0 skips the sine and cosine: its signs of zero must be
+// the products' own, over every phase the rephasing gives (-pi .. pi, and
+// the floats beside the sine's and cosine's zeros), and any other bin is
+// the plain products.
+TEST (PhaseVocoder, SilentBinsHaveTheProductsSignsOfZero)
+{
+    const auto bits = [] (float v) {
+        unsigned u;
+        std::memcpy (&u, &v, sizeof u);
+        return u;
+    };
+    std::vector<float> phases { 0.0f, -0.0f, 1.0e-38f, -1.0e-38f, 1.0e-45f, -1.0e-45f };
+    for (const float at : { 1.5707963f, 3.1415927f })
+        for (const float sign : { 1.0f, -1.0f })
+        {
+            float p = sign * at;
+            for (int step = 0; step < 4; ++step)
+                p = std::nextafter (p, 0.0f);
+            for (int step = 0; step < 9; ++step, p = std::nextafter (p, sign * 10.0f))
+                phases.push_back (p);
+        }
+    for (int i = 0; i <= 200000; ++i)
+        phases.push_back (-3.1415927f + 6.2831855f * (float) i / 200000.0f);
+    for (const float magnitude : { 0.0f, 0.25f })
+        for (const float p : phases)
+        {
+            float re = 1.0f, im = 1.0f;
+            PhaseVocoder::bin (magnitude, p, re, im);
+            ASSERT_EQ (bits (re), bits (magnitude * std::cos (p))) << magnitude << " " << p;
+            ASSERT_EQ (bits (im), bits (-magnitude * std::sin (p))) << magnitude << " " << p;
+        }
+    float re = 0.0f, im = 0.0f;
+    PhaseVocoder::bin (0.0f, std::nanf (""), re, im);
+    EXPECT_TRUE (std::isnan (re) && std::isnan (im));
+}
+
 // Shifters that share their frame analyses play bit for bit as they would
 // alone, whether their frames coincide (one input, one frame size), differ
 // in size, or hold other samples for a while.
