@@ -241,6 +241,13 @@ const std::vector<Preset>& presets()
           // The band pass opened by the playing, before a clean amplifier.
           { { "Mu Filter", { { "kFilterType", 0.5f }, { "EnvAmount", 0.4f }, { "EnvRelease", 0.3f }, { "Q", 0.6f } } },
             tessaryClean, closedBack } },
+        { "Ver.1.3.6", "Main/Pitch/Chordiva Harmonizer.tqorbp",
+          // Before the amplifier: an octave below and a fifth above, spread
+          // apart around the dry signal.
+          { { "Chordiva Harmonizer",
+              { { "Pitch1SemiTone", 12.0f / 48.0f }, { "Pitch1Level", 0.6f }, { "Pitch1Panning", 0.3f },
+                { "Pitch2SemiTone", 31.0f / 48.0f }, { "Pitch2Level", 0.55f }, { "Pitch2Panning", 0.7f } } },
+            tessaryClean, closedBack } },
         // A family adds one row here: a preset that shows it, in the newest
         // release folder.
     };

@@ -26,4 +26,12 @@ static void BM_ChordivaHarmonizer (benchmark::State& state)
     state.counters["bytes"] = (double) (liveHeapBytes() - before);
     runStereoEffect (state, *m, 128, (double) fs);
 }
-BENCHMARK (BM_ChordivaHarmonizer)->Args ({ 48000, 2 })->Args ({ 48000, 1 })->Args ({ 44100, 2 })->Args ({ 96000, 2 })->Args ({ 192000, 2 });
+BENCHMARK (BM_ChordivaHarmonizer)
+    ->Args ({ 48000, 2 })
+    ->Args ({ 48000, 1 })
+    ->Args ({ 44100, 2 })
+    ->Args ({ 44100, 1 })
+    ->Args ({ 96000, 2 })
+    ->Args ({ 96000, 1 })
+    ->Args ({ 192000, 2 })
+    ->Args ({ 192000, 1 });

@@ -45,6 +45,7 @@ void PVPitchShifter2::setSampleRate (float fs)
         window.assign ((size_t) n, 0.0f);
         resynthesis.assign ((size_t) n + 1, 0.0f);
         spectrum.assign ((size_t) n, 0.0f);
+        frameAnalysis = std::make_unique<PhaseVocoder::Analysis> (n);
     }
 
     frame.fft = fft.get();
@@ -97,7 +98,7 @@ void PVPitchShifter2::doShifting (float* in, float* out, float* acc, float*, flo
                                   float ratio)
 {
     auto& channel = acc == channels[0].accumulator ? channels[0] : channels[1];
-    frame.shift (in, out, acc, channel.accumulatorExtent, analysis, synthesis, ratio);
+    frame.shift (in, out, acc, channel.accumulatorExtent, analysis, synthesis, ratio, *frameAnalysis);
 }
 
 void PVPitchShifter2::process (double& sample)

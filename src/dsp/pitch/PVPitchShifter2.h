@@ -51,6 +51,7 @@ private:
     std::vector<float> frameBuffer, window, resynthesis, spectrum;
     PhaseVocoder::Channel channels[2];
     PhaseVocoder::Frame frame;
+    std::unique_ptr<PhaseVocoder::Analysis> frameAnalysis;
     int position = 0;
     float minRatio = 0.25f;
 };

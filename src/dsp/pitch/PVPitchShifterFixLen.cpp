@@ -122,10 +122,16 @@ void PVPitchShifterFixLen::copyBufferLtoR()
     channels[1].accumulatorExtent = channels[0].accumulatorExtent;
 }
 
+void PVPitchShifterFixLen::shareAnalyses (PhaseVocoder::Analysis* left, PhaseVocoder::Analysis* right)
+{
+    analyses[0] = left != nullptr ? left : &ownAnalysis;
+    analyses[1] = right != nullptr ? right : &ownAnalysis;
+}
+
 void PVPitchShifterFixLen::doShifting (float* in, float* out, float* acc, float*, float* analysis, float* synthesis)
 {
-    auto& channel = acc == channels[0].accumulator ? channels[0] : channels[1];
-    frame.shift (in, out, acc, channel.accumulatorExtent, analysis, synthesis, appliedRatio);
+    const int c = acc == channels[0].accumulator ? 0 : 1;
+    frame.shift (in, out, acc, channels[c].accumulatorExtent, analysis, synthesis, appliedRatio, *analyses[c]);
 }
 
 void PVPitchShifterFixLen::process (double& sample)

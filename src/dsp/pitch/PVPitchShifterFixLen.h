@@ -35,6 +35,9 @@ public:
     void setPitchShift (float ratio) { requestedRatio = ratio; }
     // The right channel continues from the left channel's state.
     void copyBufferLtoR();
+    // Frame analyses to look up and keep, one a channel (the shifter's own
+    // when null); shifters over one input share them. Set between samples.
+    void shareAnalyses (PhaseVocoder::Analysis* left, PhaseVocoder::Analysis* right);
 
     static constexpr float minRatio = 0.051f;
     static constexpr float maxRatio = 16.0f;
@@ -70,6 +73,8 @@ private:
     std::vector<float> spectrum, frameBuffer, resynthesis;
     PhaseVocoder::Channel channels[2];
     PhaseVocoder::Frame frame;
+    PhaseVocoder::Analysis ownAnalysis { frameCapacity };
+    PhaseVocoder::Analysis* analyses[2] { &ownAnalysis, &ownAnalysis };
     int fftSelector = 0;
     int position = 0;
     // The largest frame and hop used since the last clear: the queues' entries

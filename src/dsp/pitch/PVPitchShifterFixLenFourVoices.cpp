@@ -5,6 +5,8 @@
 PVPitchShifterFixLenFourVoices::PVPitchShifterFixLenFourVoices()
     : detune (std::make_unique<PVPitchShifter2> (512, 4.0f, false))
 {
+    for (auto& v : voices)
+        v.shareAnalyses (&sharedAnalyses[0], &sharedAnalyses[1]);
     reset();
 }
 

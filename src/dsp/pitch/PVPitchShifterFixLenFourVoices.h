@@ -20,6 +20,9 @@ public:
     static constexpr int voiceCount = 4;
 
     PVPitchShifterFixLenFourVoices();
+    // The voices point at this object's shared analyses.
+    PVPitchShifterFixLenFourVoices (const PVPitchShifterFixLenFourVoices&) = delete;
+    PVPitchShifterFixLenFourVoices& operator= (const PVPitchShifterFixLenFourVoices&) = delete;
 
     void setSampleRate (float fs) override;
     void resetBuffer() override;
@@ -69,6 +72,10 @@ private:
     };
 
 
+    // The voices read one input: where their frames coincide, one analysis
+    // a channel serves them all.
+    PhaseVocoder::Analysis sharedAnalyses[2] { PhaseVocoder::Analysis { PVPitchShifterFixLen::frameCapacity },
+                                               PhaseVocoder::Analysis { PVPitchShifterFixLen::frameCapacity } };
     PVPitchShifterFixLen voices[voiceCount];
     std::unique_ptr<PVPitchShifter2> detune;
     BiquadFilter inputLowpass, inputHighpass, dryLowpass;

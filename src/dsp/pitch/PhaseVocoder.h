@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 // The frame machinery that both phase-vocoder pitch shifters share: each
 // frame's bins are re-phased so that their phase advance is scaled by the
@@ -21,6 +22,34 @@ float outputGain (float ratio, int frameSize, float windowSum, float overlap);
 // Principal value of a phase, in [-pi, pi).
 float wrapPhase (float phase);
 
+// A frame's new synthesis phases for bins 1 .. m - 1: each bin's measured
+// phase advance over the last hop (its deviation from k omega, wrapped),
+// scaled by the ratio and added to its last synthesis phase, wrapped. The
+// same numbers as wrapPhase gives bin by bin, several bins at a time.
+void newSynthesisPhases (int m, float omega, float ratio, const float* phases, const float* analysisPhases,
+                         const float* synthesisPhases, float* newPhases);
+
+// A bin from its magnitude and phase: re = m cos (phase), negated im = -m sin
+// (phase). A bin of magnitude 0 (a silent frame) takes the signs of zero the
+// products would have, without the sine and cosine; they are known exactly,
+// as no float phase is a zero of the cosine and the sine's only float zeros
+// are +-0.
+inline void bin (float magnitude, float phase, float& re, float& negatedIm)
+{
+    constexpr float halfPiAbove = 1.5707964f, piAbove = 3.1415927f;
+    if (magnitude == 0.0f && std::fabs (phase) <= piAbove)
+    {
+        const bool cosineNegative = std::fabs (phase) >= halfPiAbove;
+        const bool sineNegative = phase == 0.0f ? std::signbit (phase)
+                                                : (phase < 0.0f && phase > -piAbove) || phase >= piAbove;
+        re = cosineNegative ? -0.0f : 0.0f;
+        negatedIm = sineNegative ? 0.0f : -0.0f;
+        return;
+    }
+    re = magnitude * std::cos (phase);
+    negatedIm = -magnitude * std::sin (phase);
+}
+
 // One channel's running state. Arrays are owned by the shifter.
 struct Channel
 {
@@ -31,6 +60,22 @@ struct Channel
     float* synthesisPhases = nullptr;
     // One past the last accumulator entry that may be non-zero.
     int accumulatorExtent = 0;
+};
+
+// The analysis of one windowed frame: its samples, and its spectrum's
+// magnitudes and phases by bin (bins 0 and M as they came). A frame step whose
+// windowed frame is the same, bit for bit, reuses it: the transform and the
+// arctangents are most of a step's cost, and shifters over one input often
+// analyse the same frame at the same sample.
+struct Analysis
+{
+    explicit Analysis (int frameCapacity);
+
+    // Whether frame[0 .. n) holds what was analysed last.
+    bool holds (const float* frame, int n) const;
+
+    std::vector<float> samples, magnitude, phase;
+    int size = 0;
 };
 
 // The current frame configuration and the scratch arrays of one shifter.
@@ -54,8 +99,9 @@ struct Frame
 
     // Analysis, re-phasing, synthesis, resampling and overlap-add of one
     // frame of the channel's input queue; writes R samples to its output queue.
+    // The analysis is reused when it holds this frame, and rewritten otherwise.
     void shift (float* inputQueue, float* outputQueue, float* accumulator, int& accumulatorExtent,
-                float* analysisPhases, float* synthesisPhases, float ratio);
+                float* analysisPhases, float* synthesisPhases, float ratio, Analysis& analysis);
 };
 
 // Per-sample queueing for one or two channels at one queue position: each

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
@@ -363,6 +364,147 @@ TEST (PVPitchShifterFixLen, ResetShifterPlaysLikeANewOne)
             fresh.process (fl, fr);
             ASSERT_EQ (l, fl) << next << " " << i;
             ASSERT_EQ (r, fr) << next << " " << i;
+        }
+    }
+}
+
+// The quick remainder must give the library's fmod bit for bit: every
+// shifter's phases, and so its output, rest on it.
+TEST (PhaseVocoder, WrapPhaseIsTheLibraryRemainderBitForBit)
+{
+    constexpr float pi = 3.1415927f, twoPi = 6.2831855f;
+    const auto reference = [&] (float phase) {
+        float wrapped = std::fmod (phase + pi, twoPi);
+        if (wrapped < 0.0f)
+            wrapped += twoPi;
+        return wrapped - pi;
+    };
+    const auto bits = [] (float v) {
+        unsigned u;
+        std::memcpy (&u, &v, sizeof u);
+        return u;
+    };
+    std::vector<float> phases { 0.0f, -0.0f, pi, -pi, twoPi, -twoPi, 1.0e-30f, -1.0e-30f, 999999.9f, -999999.9f,
+                                1.0e6f, 3.0e7f, -3.0e38f, INFINITY, -INFINITY };
+    // Both sides of multiples of 2 pi (less pi), where the quotient rounds over.
+    for (int k = -200000; k <= 200000; k += 7)
+    {
+        float at = (float) k * twoPi - pi;
+        for (int step = 0; step < 3; ++step)
+            at = std::nextafter (at, -INFINITY);
+        for (int step = 0; step < 7; ++step, at = std::nextafter (at, INFINITY))
+            phases.push_back (at);
+    }
+    std::mt19937 rng (9u);
+    std::uniform_real_distribution<float> wide (-2.0e5f, 2.0e5f), narrow (-40.0f, 40.0f);
+    for (int i = 0; i < 400000; ++i)
+        phases.push_back (i % 2 == 0 ? wide (rng) : narrow (rng));
+
+    for (const float p : phases)
+        ASSERT_EQ (bits (PhaseVocoder::wrapPhase (p)), bits (reference (p))) << p;
+    EXPECT_TRUE (std::isnan (PhaseVocoder::wrapPhase (std::nanf (""))));
+
+    // The frame's phase step, several bins at a time, against the same
+    // reference bin by bin: frames of plain phases, and frames where one
+    // bin's phase is out of the quick range or not a number.
+    for (const int m : { 8, 11, 1024 })
+        for (const float odd : { 0.0f, 3.0e7f, std::nanf ("") })
+        {
+            std::vector<float> measured ((size_t) m), last ((size_t) m), synthesis ((size_t) m), next ((size_t) m);
+            for (int k = 0; k < m; ++k)
+            {
+                measured[(size_t) k] = narrow (rng);
+                last[(size_t) k] = narrow (rng);
+                synthesis[(size_t) k] = narrow (rng);
+            }
+            if (odd != 0.0f)
+                measured[(size_t) m - 2] = odd;
+            const float omega = 6.2831855f * 128.0f / (float) (2 * m), ratio = 2.9f;
+            PhaseVocoder::newSynthesisPhases (m, omega, ratio, measured.data(), last.data(), synthesis.data(), next.data());
+            for (int k = 1; k < m; ++k)
+            {
+                const float expected = (float) k * omega;
+                const float deviation = reference (measured[(size_t) k] - last[(size_t) k] - expected);
+                const float want = reference ((expected + deviation) * ratio + synthesis[(size_t) k]);
+                if (std::isnan (want))
+                    EXPECT_TRUE (std::isnan (next[(size_t) k])) << m << " " << k;
+                else
+                    ASSERT_EQ (bits (next[(size_t) k]), bits (want)) << m << " " << odd << " " << k;
+            }
+        }
+}
+
+// A bin of magnitude 0 skips the sine and cosine: its signs of zero must be
+// the products' own, over every phase the rephasing gives (-pi .. pi, and
+// the floats beside the sine's and cosine's zeros), and any other bin is
+// the plain products.
+TEST (PhaseVocoder, SilentBinsHaveTheProductsSignsOfZero)
+{
+    const auto bits = [] (float v) {
+        unsigned u;
+        std::memcpy (&u, &v, sizeof u);
+        return u;
+    };
+    std::vector<float> phases { 0.0f, -0.0f, 1.0e-38f, -1.0e-38f, 1.0e-45f, -1.0e-45f };
+    for (const float at : { 1.5707963f, 3.1415927f })
+        for (const float sign : { 1.0f, -1.0f })
+        {
+            float p = sign * at;
+            for (int step = 0; step < 4; ++step)
+                p = std::nextafter (p, 0.0f);
+            for (int step = 0; step < 9; ++step, p = std::nextafter (p, sign * 10.0f))
+                phases.push_back (p);
+        }
+    for (int i = 0; i <= 200000; ++i)
+        phases.push_back (-3.1415927f + 6.2831855f * (float) i / 200000.0f);
+    for (const float magnitude : { 0.0f, 0.25f })
+        for (const float p : phases)
+        {
+            float re = 1.0f, im = 1.0f;
+            PhaseVocoder::bin (magnitude, p, re, im);
+            ASSERT_EQ (bits (re), bits (magnitude * std::cos (p))) << magnitude << " " << p;
+            ASSERT_EQ (bits (im), bits (-magnitude * std::sin (p))) << magnitude << " " << p;
+        }
+    float re = 0.0f, im = 0.0f;
+    PhaseVocoder::bin (0.0f, std::nanf (""), re, im);
+    EXPECT_TRUE (std::isnan (re) && std::isnan (im));
+}
+
+// Shifters that share their frame analyses play bit for bit as they would
+// alone, whether their frames coincide (one input, one frame size), differ
+// in size, or hold other samples for a while.
+TEST (PVPitchShifterFixLen, SharedAnalysesChangeNothing)
+{
+    const auto a = whiteNoise (12000, 21u), b = whiteNoise (12000, 22u);
+    const float pairs[][2] { { 2.0f, 4.0f }, { 0.5f, 0.25f }, { 0.5f, 2.0f }, { 1.0f, 3.0f } };
+    for (const auto& ratios : pairs)
+    {
+        PhaseVocoder::Analysis left (PVPitchShifterFixLen::frameCapacity), right (PVPitchShifterFixLen::frameCapacity);
+        PVPitchShifterFixLen shared[2], alone[2];
+        for (int v = 0; v < 2; ++v)
+        {
+            shared[v].shareAnalyses (&left, &right);
+            for (auto* s : { &shared[v], &alone[v] })
+            {
+                s->setPitchShift (ratios[v]);
+                s->calc();
+            }
+        }
+        for (size_t i = 0; i < a.size(); ++i)
+        {
+            // The second voice hears the first's input, then a quieter one,
+            // then the same again; the right channel is the left for a while.
+            const double gain = i >= 4000 && i < 7000 ? 0.5 : 1.0;
+            const double r = i < 3000 ? a[i] : b[i];
+            for (int v = 0; v < 2; ++v)
+            {
+                const double g = v == 1 ? gain : 1.0;
+                double sl = g * a[i], sr = g * r, al = sl, ar = sr;
+                shared[v].process (sl, sr);
+                alone[v].process (al, ar);
+                ASSERT_EQ (sl, al) << ratios[0] << " " << ratios[1] << " voice " << v << " " << i;
+                ASSERT_EQ (sr, ar) << ratios[0] << " " << ratios[1] << " voice " << v << " " << i;
+            }
         }
     }
 }
