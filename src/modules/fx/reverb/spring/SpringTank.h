@@ -57,7 +57,8 @@ struct SpringNoise
 // the wet signal; the high branches add 0.001 and feed 0.05 into the low
 // inputs. The wide voicing reads two longer taps and flips two loop signs
 // between the channels. From 46 kHz to below 68 kHz the low chirps run at
-// twice the rate. Per sample, in double precision.
+// twice the rate. In double precision; mono per sample, stereo slices in
+// chunks (takeInputs).
 //
 // Threads: the audio thread owns it all; feedback and tone are set at a
 // block start. setSampleRate and setFixed run while no block runs.
