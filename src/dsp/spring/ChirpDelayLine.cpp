@@ -108,6 +108,12 @@ void ChirpDelayLine::writeWithTaps (double* buffer, int p, double x, int l1, int
                                     double rippleGain, int ringMask)
 {
     buffer[p & ringMask] = x;
+    feedTaps (buffer, p, l1, l2, l3, echoGain, rippleGain, ringMask);
+}
+
+void ChirpDelayLine::feedTaps (double* buffer, int p, int l1, int l2, int l3, double echoGain, double rippleGain,
+                               int ringMask)
+{
     auto& echo = buffer[(p - l3 - l1) & ringMask];
     echo = dsp::denormalGuard (echo + echoGain * buffer[(p - l3) & ringMask]);
     auto& ripple = buffer[(p - l3 - l1 - l2) & ringMask];
@@ -143,12 +149,37 @@ void ChirpDelayLine::process (double& sample, float mod)
 
 void ChirpDelayLine::process (double& left, double& right, float mod)
 {
-    writeWithTaps (buffers[0].data(), writePosition, left, segment1, segment2, segment3, gEcho, gRipple, mask);
-    writeWithTaps (buffers[1].data(), writePosition, right, segment1, segment2, segment3, gEcho, gRipple, mask);
+    // The channels' rings are apart: both stores, then both taps, is the
+    // same as each channel's store and taps in turn.
+    buffers[0][(size_t) writePosition] = left;
+    buffers[1][(size_t) writePosition] = right;
+    readAhead (left, right, mod);
+}
+
+void ChirpDelayLine::readAhead (double& left, double& right, float mod)
+{
+    feedTaps (buffers[0].data(), writePosition, segment1, segment2, segment3, gEcho, gRipple, mask);
+    feedTaps (buffers[1].data(), writePosition, segment1, segment2, segment3, gEcho, gRipple, mask);
     const float d = readDelay (mod);
     const int whole = (int) d;
     const double fraction = (double) (d - (float) whole);
     left = read (buffers[0].data(), whole, fraction);
     right = read (buffers[1].data(), whole, fraction);
     writePosition = (writePosition + 1) & mask;
+}
+
+void ChirpDelayLine::writeBehind (int back, double left, double right)
+{
+    buffers[0][(size_t) ((writePosition - back) & mask)] = left;
+    buffers[1][(size_t) ((writePosition - back) & mask)] = right;
+}
+
+int ChirpDelayLine::aheadLimit() const
+{
+    // Within a run no read or tap may reach a slot the run writes: the
+    // nearest tap reads L3 back, the nearest read the total less both depths
+    // (the noise lies in 0 .. 1, the LFO in -1 .. 1).
+    const float nearest = (float) total - std::abs (depth) - std::abs (modDepth);
+    const int reads = nearest >= 2.0f ? (int) nearest - 1 : 0;
+    return std::max (0, std::min (segment3, reads));
 }

@@ -44,6 +44,16 @@ public:
     void process (double& left, double& right) override { process (left, right, 0.0f); }
     void process (double& left, double& right, float mod);
 
+    // process (left, right, mod) in two halves, for an owner that knows a
+    // run's reads before its writes: readAhead does the taps and the read at
+    // the write position and moves it on; writeBehind (back, ...) then stores
+    // the sample of back positions ago. The same values as process for runs
+    // of at most aheadLimit() samples (0: none), each run's reads before its
+    // writes.
+    void readAhead (double& left, double& right, float mod);
+    void writeBehind (int back, double left, double right);
+    int aheadLimit() const;
+
     // The smallest prime not below n, for n of 4 or more; smaller n unchanged.
     static int nextPrime (int n);
 
@@ -63,6 +73,9 @@ public:
     static constexpr int noiseTableSize = 65536;
 
 private:
+    // The echo and ripple taps of writeWithTaps, after its store.
+    static void feedTaps (double* buffer, int p, int l1, int l2, int l3, double echoGain, double rippleGain,
+                          int ringMask);
     float readDelay (float mod);
     double read (const double* buffer, int whole, double fraction) const;
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -441,6 +442,78 @@ TEST (ChirpDelayLine, AClearWithinTheReachLeavesSilence)
         ASSERT_EQ (l, 0.0) << i;
         ASSERT_EQ (r, 0.0) << i;
         ASSERT_EQ (a, 0.0) << i;
+    }
+}
+
+// An owner that knows a run's reads before its writes: every run's reads
+// ahead, then its writes behind, give process's samples bit for bit for runs
+// up to aheadLimit(), with the taps, the wandering and the LFO. One sample
+// past the nearest tap (L3 back) the run reads a slot it has yet to write.
+TEST (ChirpDelayLine, ReadsAheadOfItsWritesAsProcessUpToTheLimit)
+{
+    std::vector<float> noise (ChirpDelayLine::noiseTableSize);
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = (float) ((i * 7919) % 1000) / 1000.0f;
+    const auto input = [] (int i) { return std::pair { std::sin (0.37 * i) + 0.1, std::cos (0.23 * i) }; };
+    const auto mod = [] (int i) { return (float) std::sin (0.01 * i); };
+    struct Case
+    {
+        float random, lfo;
+        int limit;
+        std::vector<int> equalRuns, differentRuns;
+    };
+    // L 500: segments 101, 5, 397. Without depths the nearest tap limits,
+    // with them the nearest read (500 - 150 - 100, less one).
+    for (const auto& c : { Case { 0.0f, 0.0f, 397, { 1, 2, 396, 397 }, { 398 } },
+                           Case { 150.0f, 100.0f, 249, { 1, 3, 248, 249 }, {} } })
+    {
+        const auto setUp = [&] (ChirpDelayLine& line)
+        {
+            line.setNoiseTable (noise.data(), 5);
+            line.setRandom (c.random);
+            line.setDelayDepth (c.lfo);
+            line.setGecho (0.3f);
+            line.setGripple (0.2f);
+            line.setL (500, 5.0f);
+        };
+        constexpr int length = 3000;
+        ChirpDelayLine reference;
+        setUp (reference);
+        EXPECT_EQ (reference.getL3(), 397);
+        EXPECT_EQ (reference.aheadLimit(), c.limit);
+        std::vector<double> expected;
+        for (int i = 0; i < length; ++i)
+        {
+            auto [l, r] = input (i);
+            reference.process (l, r, mod (i));
+            expected.insert (expected.end(), { l, r });
+        }
+        const auto inRuns = [&] (int run)
+        {
+            ChirpDelayLine line;
+            setUp (line);
+            std::vector<double> out;
+            for (int from = 0; from < length; from += run)
+            {
+                const int count = std::min (run, length - from);
+                for (int i = from; i < from + count; ++i)
+                {
+                    double l = 0.0, r = 0.0;
+                    line.readAhead (l, r, mod (i));
+                    out.insert (out.end(), { l, r });
+                }
+                for (int i = from; i < from + count; ++i)
+                {
+                    const auto [l, r] = input (i);
+                    line.writeBehind (from + count - i, l, r);
+                }
+            }
+            return out;
+        };
+        for (int run : c.equalRuns)
+            EXPECT_EQ (inRuns (run), expected) << c.limit << " " << run;
+        for (int run : c.differentRuns)
+            EXPECT_NE (inRuns (run), expected) << c.limit << " " << run;
     }
 }
 

@@ -134,6 +134,7 @@ void SpringTank::resetBuffer()
     highSum.fill (0.0);
     lowPhase = highPhase = 0;
     historyWrite = 0;
+    fedAt = fedCount = 0;
 }
 
 void SpringTank::resetCoeffs()
@@ -358,6 +359,16 @@ void SpringTank::highChirps (double& a1, double& b1, double& a2, double& b2, boo
     ++highPhase;
 }
 
+void SpringTank::highTopBand (double& h1L, double& h1R, double& h2L, double& h2R)
+{
+    splitHigh[0].process (h1L, h1R);
+    splitHigh[2].process (h2L, h2R);
+    splitHigh[1].process (h1L, h1R);
+    splitHigh[3].process (h2L, h2R);
+    highAlign1.process (h1L, h1R);
+    highAlign2.process (h2L, h2R);
+}
+
 template <bool oversampled>
 void SpringTank::process2 (double xL, double xR, double& wL, double& wR, bool wide)
 {
@@ -407,12 +418,7 @@ void SpringTank::process2 (double xL, double xR, double& wL, double& wR, bool wi
     splitLow[1].process (c1L, c1R);
     splitLow[3].process (c2L, c2R);
 
-    splitHigh[0].process (h1L, h1R);
-    splitHigh[2].process (h2L, h2R);
-    splitHigh[1].process (h1L, h1R);
-    splitHigh[3].process (h2L, h2R);
-    highAlign1.process (h1L, h1R);
-    highAlign2.process (h2L, h2R);
+    highTopBand (h1L, h1R, h2L, h2R);
 
     highSum = { c1L + h1L, c2L + h2L, c1R + h1R, c2R + h2R };
     lineOut[4] = highSum[0];
@@ -483,6 +489,12 @@ double SpringTank::process (double x)
 
 void SpringTank::processWide (double xL, double xR, double& wL, double& wR)
 {
+    if (fedAt < fedCount)
+    {
+        wL = fedL[(size_t) fedAt];
+        wR = fedR[(size_t) fedAt++];
+        return;
+    }
     if (band.oversample48k)
         process2<true> (xL, xR, wL, wR, true);
     else
@@ -491,8 +503,222 @@ void SpringTank::processWide (double xL, double xR, double& wL, double& wR)
 
 void SpringTank::processDual (double xL, double xR, double& wL, double& wR)
 {
+    if (fedAt < fedCount)
+    {
+        wL = fedL[(size_t) fedAt];
+        wR = fedR[(size_t) fedAt++];
+        return;
+    }
     if (band.oversample48k)
         process2<true> (xL, xR, wL, wR, false);
     else
         process2<false> (xL, xR, wL, wR, false);
+}
+
+int SpringTank::chunkLimit() const
+{
+    return std::min ({ lowLine1.aheadLimit(), lowLine2.aheadLimit(), highLine1.aheadLimit(),
+                       highLine2.aheadLimit(), inputBlock });
+}
+
+void SpringTank::takeInputs (const float* left, const float* right, int n, bool dual)
+{
+    fedAt = fedCount = 0;
+    if (right == nullptr)
+        return;
+    n = std::min (n, inputBlock);
+    const int limit = chunkLimit();
+    const bool wide = ! dual;
+    if (limit < 1)
+    {
+        for (int i = 0; i < n; ++i)
+            if (wide)
+                processWide ((double) left[i], (double) right[i], fedL[(size_t) i], fedR[(size_t) i]);
+            else
+                processDual ((double) left[i], (double) right[i], fedL[(size_t) i], fedR[(size_t) i]);
+    }
+    else
+        for (int from = 0; from < n; from += limit)
+        {
+            const int count = std::min (limit, n - from);
+            if (band.oversample48k)
+                processChunk<true> (left + from, right + from, count, wide, fedL.data() + from, fedR.data() + from);
+            else
+                processChunk<false> (left + from, right + from, count, wide, fedL.data() + from,
+                                     fedR.data() + from);
+        }
+    fedCount = n;
+}
+
+// process2 over n samples in passes: the inputs up to the high chirps (the
+// high lines read ahead), the high chirps over the chunk, the high sums and
+// the low inputs up to the low chirps (the low lines read ahead), the low
+// chirps, then the rest. Each filter and line sees the calls it would per
+// sample, in the same order, so the values are the same.
+template <bool oversampled>
+void SpringTank::processChunk (const float* left, const float* right, int n, bool wide, double* outL, double* outR)
+{
+    auto& c = chunk;
+    const double F = feedback, flip = wide ? -F : F;
+    const auto& s1 = lengths1;
+    const auto& s2 = lengths2;
+
+    int highCount = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const auto at = (size_t) i;
+        c.m1[at] = wobbleSine.getFixedOscSignal();
+        c.m2[at] = wobbleCos.getFixedOscSignal();
+        historyWrite &= historyMask;
+        double xL = (double) left[i], xR = (double) right[i];
+        inputHighPass.processHP (xL, xR);
+        historyL[(size_t) historyWrite] = -xL;
+        historyR[(size_t) historyWrite] = -xR;
+        c.lowTaps[at] = { histL (wide ? s1.wideTapLow : s1.tapLow), histL (s2.tapLow), histR (s1.tapLow),
+                          histR (wide ? s2.wideTapLow : s2.tapLow) };
+
+        double h1L = histL (wide ? s1.wideTapHigh : s1.tapHigh) + F * lineOut[4];
+        double h2L = histL (s2.tapHigh) + flip * lineOut[5];
+        double h1R = histR (s1.tapHigh) + flip * lineOut[6];
+        double h2R = histR (wide ? s2.wideTapHigh : s2.tapHigh) + F * lineOut[7];
+        highLine1.readAhead (lineOut[4], lineOut[6], c.m1[at]);
+        highLine2.readAhead (lineOut[5], lineOut[7], c.m2[at]);
+        highHighPass1.processHP (h1L, h1R);
+        highHighPass2.processHP (h2L, h2R);
+
+        double c1L = h1L, c2L = h2L, c1R = h1R, c2R = h2R;
+        splitLow[0].process (c1L, c1R);
+        splitLow[2].process (c2L, c2R);
+        highPhase &= band.highMask;
+        if (highPhase == 0)
+        {
+            c.high1[(size_t) highCount] = dsp::Pair { c1L, c1R };
+            c.high2[(size_t) highCount] = dsp::Pair { c2L, c2R };
+            c.highAt[(size_t) highCount++] = i;
+        }
+        ++highPhase;
+
+        highTopBand (h1L, h1R, h2L, h2R);
+        c.highBand[at] = { h1L, h2L, h1R, h2R };
+        ++historyWrite;
+    }
+    highChirp1.processBlock (c.high1.data(), highCount);
+    highChirp2.processBlock (c.high2.data(), highCount);
+
+    const double highGain = (double) band.highStretch, lowGain = (double) band.lowStretch;
+    int lowCount = 0;
+    // Where the low chirp runs, its input is kept; where it rests, zeros.
+    const auto lowChirpInput = [&] (int half, double a1, double b1, double a2, double b2)
+    {
+        if (lowPhase == 0)
+        {
+            c.low1[(size_t) lowCount] = dsp::Pair { a1, b1 };
+            c.low2[(size_t) lowCount] = dsp::Pair { a2, b2 };
+            c.lowAt[(size_t) lowCount++] = half;
+        }
+        lowPhase = lowPhase >= band.lowStretch - 1 ? 0 : lowPhase + 1;
+    };
+    for (int i = 0, high = 0; i < n; ++i)
+    {
+        const auto at = (size_t) i;
+        const auto& taps = c.lowTaps[at];
+        double u1L = taps[0] + crossFeed * highSum[0] + F * lineOut[0];
+        double u2L = taps[1] + crossFeed * highSum[1] + flip * lineOut[1];
+        double u1R = taps[2] + crossFeed * highSum[2] + flip * lineOut[2];
+        double u2R = taps[3] + crossFeed * highSum[3] + F * lineOut[3];
+        lowLine1.readAhead (lineOut[0], lineOut[2], c.m1[at]);
+        lowLine2.readAhead (lineOut[1], lineOut[3], c.m2[at]);
+        toneShelf1.process (lineOut[0], lineOut[2]);
+        toneShelf2.process (lineOut[1], lineOut[3]);
+        lowHighPass1.processHP (u1L, u1R);
+        lowHighPass2.processHP (u2L, u2R);
+        if constexpr (! oversampled)
+        {
+            decimateIn1.process (u1L, u1R);
+            decimateIn2.process (u2L, u2R);
+            lowChirpInput (i, u1L, u1R, u2L, u2R);
+        }
+        else
+        {
+            auto& f = resampleFilters;
+            f[0].process (u1L, u1R);
+            u1L *= 2.0;
+            u1R *= 2.0;
+            f[1].process (u2L, u2R);
+            u2L *= 2.0;
+            u2R *= 2.0;
+            f[4].process (u1L, u1R);
+            f[5].process (u2L, u2R);
+            lowChirpInput (2 * i, u1L, u1R, u2L, u2R);
+            double z1L = 0.0, z1R = 0.0, z2L = 0.0, z2R = 0.0;
+            f[4].process (z1L, z1R);
+            f[5].process (z2L, z2R);
+            lowChirpInput (2 * i + 1, z1L, z1R, z2L, z2R);
+        }
+
+        dsp::Pair c1 {}, c2 {};
+        if (high < highCount && c.highAt[(size_t) high] == i)
+        {
+            c1 = c.high1[(size_t) high] * highGain;
+            c2 = c.high2[(size_t) high++] * highGain;
+        }
+        double c1L = c1[0], c1R = c1[1], c2L = c2[0], c2R = c2[1];
+        splitLow[1].process (c1L, c1R);
+        splitLow[3].process (c2L, c2R);
+        const auto& h = c.highBand[at];
+        highSum = { c1L + h[0], c2L + h[1], c1R + h[2], c2R + h[3] };
+        highLine1.writeBehind (n - i, highSum[0], highSum[2]);
+        highLine2.writeBehind (n - i, highSum[1], highSum[3]);
+        c.highL[at] = highSum[0] + highSum[1];
+        c.highR[at] = highSum[2] + highSum[3];
+    }
+    lowChirp1.processBlock (c.low1.data(), lowCount);
+    lowChirp2.processBlock (c.low2.data(), lowCount);
+
+    const double scale = oversampled ? wetScale48k : wetScale;
+    int low = 0;
+    // The low chirps' output at a (half-)sample: zeros where they rested.
+    const auto lowChirpOutput = [&] (int half, double& a1, double& b1, double& a2, double& b2)
+    {
+        dsp::Pair v1 {}, v2 {};
+        if (low < lowCount && c.lowAt[(size_t) low] == half)
+        {
+            v1 = c.low1[(size_t) low] * lowGain;
+            v2 = c.low2[(size_t) low++] * lowGain;
+        }
+        a1 = v1[0];
+        b1 = v1[1];
+        a2 = v2[0];
+        b2 = v2[1];
+    };
+    for (int i = 0; i < n; ++i)
+    {
+        double u1L = 0.0, u1R = 0.0, u2L = 0.0, u2R = 0.0;
+        if constexpr (! oversampled)
+        {
+            lowChirpOutput (i, u1L, u1R, u2L, u2R);
+            decimateOut1.process (u1L, u1R);
+            decimateOut2.process (u2L, u2R);
+        }
+        else
+        {
+            auto& f = resampleFilters;
+            for (int half = 0; half < 2; ++half)
+            {
+                lowChirpOutput (2 * i + half, u1L, u1R, u2L, u2R);
+                f[6].process (u1L, u1R);
+                f[7].process (u2L, u2R);
+            }
+            f[2].process (u1L, u1R);
+            f[3].process (u2L, u2R);
+        }
+        lowLine1.writeBehind (n - i, u1L, u1R);
+        lowLine2.writeBehind (n - i, u2L, u2R);
+
+        double sL = u1L + u2L, sR = u1R + u2R;
+        chirpEq.process (sL, sR);
+        outputLowpass.process (sL, sR);
+        outL[i] = (c.highL[(size_t) i] * highWeight + sL) * scale;
+        outR[i] = (c.highR[(size_t) i] * highWeight + sR) * scale;
+    }
 }

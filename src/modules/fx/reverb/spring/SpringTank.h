@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/StereoPair.h"
 #include "dsp/filters/BiquadFilter.h"
 #include "dsp/filters/FixedFilter.h"
 #include "dsp/filters/OnePole.h"
@@ -56,7 +57,8 @@ struct SpringNoise
 // the wet signal; the high branches add 0.001 and feed 0.05 into the low
 // inputs. The wide voicing reads two longer taps and flips two loop signs
 // between the channels. From 46 kHz to below 68 kHz the low chirps run at
-// twice the rate. Per sample, in double precision.
+// twice the rate. In double precision; mono per sample, stereo slices in
+// chunks (takeInputs).
 //
 // Threads: the audio thread owns it all; feedback and tone are set at a
 // block start. setSampleRate and setFixed run while no block runs.
@@ -88,6 +90,16 @@ public:
     void processWide (double xL, double xR, double& wL, double& wR);
     void processDual (double xL, double xR, double& wL, double& wR);
 
+    // Stereo slices are worked out ahead, the same samples: takeInputs runs
+    // a slice in chunks no longer than the loop lines' shortest reach, so
+    // each chunk's chirp inputs are known before their outputs are needed
+    // and the chirps run over a chunk at once; processWide and processDual
+    // then hand out the slice's wet samples. Mono runs per sample.
+    static constexpr int inputBlock = 256;
+    void takeInputs (const float* left, const float* right, int n, bool dual);
+    // The longest chunk the set-up allows (0: per sample only).
+    int chunkLimit() const;
+
     const SpringBand& getBand() const { return band; }
     SpringLengths getLengths (int spring) const { return spring == 0 ? lengths1 : lengths2; }
     const ChirpDelayLine& lowLine (int spring) const { return spring == 0 ? lowLine1 : lowLine2; }
@@ -113,6 +125,8 @@ private:
     void runLowChirps (double& a1, double& b1, double& a2, double& b2, bool mono);
     // The chirped part of the high branches, as the split and mask say.
     void highChirps (double& a1, double& b1, double& a2, double& b2, bool mono);
+    // The un-chirped top band of both springs' pairs, aligned with the chirp.
+    void highTopBand (double& h1L, double& h1R, double& h2L, double& h2R);
     double histL (int n) const { return historyL[(size_t) ((historyWrite - n) & historyMask)]; }
     double histR (int n) const { return historyR[(size_t) ((historyWrite - n) & historyMask)]; }
     // One spring's lines and align delay; modulation is the most its reads
@@ -121,6 +135,29 @@ private:
                float alignA, float modulation);
     SpringLengths taps (const ChirpDelayLine& low, const ChirpDelayLine& high) const;
     int longestHistoryRead() const;
+    template <bool oversampled>
+    void processChunk (const float* left, const float* right, int n, bool wide, double* outL, double* outR);
+
+    // One chunk's values between its passes.
+    struct Chunk
+    {
+        std::array<float, inputBlock> m1, m2;
+        // Per sample: the low inputs' history taps, the high band after its
+        // align delay (spring 1 L, spring 2 L, spring 1 R, spring 2 R), the
+        // high sums' left and right totals.
+        std::array<std::array<double, 4>, inputBlock> lowTaps, highBand;
+        std::array<double, inputBlock> highL, highR;
+        // The chirps' samples gathered (spring 1 and 2, both channels) and
+        // where they came from; the low chirps run on half-samples in the
+        // 48 kHz path.
+        std::array<dsp::Pair, inputBlock> high1, high2;
+        std::array<dsp::Pair, 2 * inputBlock> low1, low2;
+        std::array<int, inputBlock> highAt;
+        std::array<int, 2 * inputBlock> lowAt;
+    };
+    Chunk chunk;
+    std::array<double, inputBlock> fedL {}, fedR {};
+    int fedAt = 0, fedCount = 0;
 
     ChirpLowDS lowChirp1, lowChirp2;
     ChirpHighDS highChirp1, highChirp2;

@@ -5,6 +5,7 @@
 
 #include "dsp/filters/FixedFilterDesigns.h"
 #include "modules/fx/reverb/spring/ModuleFxSpringReverbModel.h"
+#include "modules/fx/reverb/spring/SpringTank.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "support/AllocationCounter.h"
 #include "support/dsp/FilterResponse.h"
@@ -526,6 +527,72 @@ TEST (SpringReverb, OutputIsBitIdenticalAcrossBlockSizes)
         EXPECT_EQ (outputs[0], outputs[1]) << stereo << inputs;
         EXPECT_EQ (outputs[0], outputs[2]) << stereo << inputs;
     }
+}
+
+// Stereo slices worked out ahead in chunks give the per-sample walk's
+// samples bit for bit: in both voicings, on and off the 48 kHz path, at 8 kHz
+// (where the loop lines' reach, not the slice, bounds a chunk) and above
+// 192 kHz; in slices of 1 sample up to the whole input block, and at and
+// around the chunk limit.
+TEST (SpringReverb, SlicesTakenAheadGiveThePerSampleWalk)
+{
+    for (float fs : { 8000.0f, 44100.0f, 48000.0f, 384000.0f })
+        for (bool wide : { true, false })
+        {
+            SCOPED_TRACE (fs);
+            SCOPED_TRACE (wide);
+            const auto made = [fs]
+            {
+                auto tank = std::make_unique<SpringTank>();
+                tank->setSampleRate (fs);
+                tank->setFixed();
+                tank->calc();
+                tank->setTone (0.3f);
+                tank->setDecay (SpringTank::decayLaw (0.9f));
+                return tank;
+            };
+            auto walk = made(), ahead = made();
+            const int limit = ahead->chunkLimit();
+            ASSERT_GE (limit, 1);
+            if (fs == 8000.0f)
+                EXPECT_LT (limit, SpringTank::inputBlock);
+            // Long enough for the high branch to sound at every rate.
+            const int length = fs > 192000.0f ? 14000 : 6000;
+            const auto l = noise (length, 3), r = noise (length, 5);
+            std::vector<double> expected, got;
+            for (size_t i = 0; i < l.size(); ++i)
+            {
+                double wL = 0.0, wR = 0.0;
+                if (wide)
+                    walk->processWide (l[i], r[i], wL, wR);
+                else
+                    walk->processDual (l[i], r[i], wL, wR);
+                expected.insert (expected.end(), { wL, wR });
+            }
+            const std::vector<int> slices { 1, 2, 7, limit - 1, limit, limit + 1, SpringTank::inputBlock, 1, 97 };
+            for (int from = 0, k = 0; from < (int) l.size(); ++k)
+            {
+                const int count = std::min ({ std::max (1, slices[(size_t) k % slices.size()]),
+                                              SpringTank::inputBlock, (int) l.size() - from });
+                ahead->takeInputs (l.data() + from, r.data() + from, count, ! wide);
+                for (int i = from; i < from + count; ++i)
+                {
+                    double wL = 0.0, wR = 0.0;
+                    if (wide)
+                        ahead->processWide (l[(size_t) i], r[(size_t) i], wL, wR);
+                    else
+                        ahead->processDual (l[(size_t) i], r[(size_t) i], wL, wR);
+                    got.insert (got.end(), { wL, wR });
+                }
+                from += count;
+            }
+            ASSERT_EQ (got.size(), expected.size());
+            size_t firstDifference = 0;
+            while (firstDifference < got.size() && got[firstDifference] == expected[firstDifference])
+                ++firstDifference;
+            EXPECT_EQ (firstDifference, got.size());
+            EXPECT_GT (peakOf (std::vector<float> (got.end() - 2000, got.end()), 0, 2000), 1e-4f);
+        }
 }
 
 // On the audio thread: fades with their clears, StereoOn switches, Reverb
