@@ -46,6 +46,26 @@ inline Pair magnitudeOf (Pair value)
     return (Pair) ((PairMask) value & ~(PairMask) splat (-0.0));
 }
 
+// Lane by lane as the processor's min and max: std::min (b, a) and
+// std::max (b, a), so b on a tie or a NaN.
+inline Pair lowerOf (Pair a, Pair b)
+{
+#if defined(__SSE2__)
+    return (Pair) _mm_min_pd ((__m128d) a, (__m128d) b);
+#else
+    return Pair { a[0] < b[0] ? a[0] : b[0], a[1] < b[1] ? a[1] : b[1] };
+#endif
+}
+
+inline Pair higherOf (Pair a, Pair b)
+{
+#if defined(__SSE2__)
+    return (Pair) _mm_max_pd ((__m128d) a, (__m128d) b);
+#else
+    return Pair { a[0] > b[0] ? a[0] : b[0], a[1] > b[1] ? a[1] : b[1] };
+#endif
+}
+
 // Whether both lanes lie strictly inside -limit .. limit (a NaN does not).
 inline bool bothWithin (Pair value, double limit)
 {

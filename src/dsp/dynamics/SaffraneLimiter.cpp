@@ -41,24 +41,11 @@ constexpr double aboveMargin = 1.0 + 1e-9;
 // Samples per pass of processChunk.
 constexpr int chunkSize = 32;
 
-// Lane by lane for finite values: std::min (a, b) with b on a tie,
-// std::clamp, and whether a lane of a lies above b's.
-dsp::Pair lowerOf (dsp::Pair a, dsp::Pair b)
-{
-#if defined(__SSE2__)
-    return (dsp::Pair) _mm_min_pd ((__m128d) a, (__m128d) b);
-#else
-    return dsp::Pair { std::min (b[0], a[0]), std::min (b[1], a[1]) };
-#endif
-}
-
+// Lane by lane for finite values: std::clamp, and whether a lane of a lies
+// above b's.
 dsp::Pair clampBetween (dsp::Pair value, dsp::Pair low, dsp::Pair high)
 {
-#if defined(__SSE2__)
-    return (dsp::Pair) _mm_max_pd (_mm_min_pd ((__m128d) value, (__m128d) high), (__m128d) low);
-#else
-    return dsp::Pair { std::clamp (value[0], low[0], high[0]), std::clamp (value[1], low[1], high[1]) };
-#endif
+    return dsp::higherOf (dsp::lowerOf (value, high), low);
 }
 
 bool anyAbove (dsp::Pair a, dsp::Pair b)
@@ -334,7 +321,7 @@ void SaffraneLimiter::processChunk (float* left, float* right, int n)
         const dsp::Pair pair { envelopes[i], envelopes[i + 1] };
         dsp::Pair gain = one;
         if (anyAbove (pair, one))
-            gain = lowerOf (one / pair, one);
+            gain = dsp::lowerOf (one / pair, one);
         gains[i] = gain[0];
         gains[i + 1] = gain[1];
     }

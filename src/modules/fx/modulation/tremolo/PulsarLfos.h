@@ -110,11 +110,11 @@ template <class V>
 }
 [[gnu::always_inline]] inline dsp::Pair lower (const dsp::Pair& a, const dsp::Pair& b)
 {
-    return (dsp::Pair) _mm_min_pd ((__m128d) a, (__m128d) b);
+    return dsp::lowerOf (a, b);
 }
 [[gnu::always_inline]] inline dsp::Pair higher (const dsp::Pair& a, const dsp::Pair& b)
 {
-    return (dsp::Pair) _mm_max_pd ((__m128d) a, (__m128d) b);
+    return dsp::higherOf (a, b);
 }
 
 // cos (2 pi p) for 0 <= p < 1, within 7e-10, inline and without the
