@@ -72,6 +72,15 @@ static void BM_OversamplingUpDown (benchmark::State& state)
 }
 BENCHMARK (BM_OversamplingUpDown)->DenseRange (1, 3);
 
+// The same walk in its portable version, where the processor has AVX.
+static void BM_OversamplingUpDownPortable (benchmark::State& state)
+{
+    Oversampling::allowWideVectors (false);
+    BM_OversamplingUpDown (state);
+    Oversampling::allowWideVectors (true);
+}
+BENCHMARK (BM_OversamplingUpDownPortable)->DenseRange (1, 3);
+
 static void BM_OversamplingUpDownStereo (benchmark::State& state)
 {
     IdentityStage stage ((int) state.range (0));
@@ -166,3 +175,4 @@ static void BM_JuceOversamplingPolyphaseIIRStereo (benchmark::State& state)
     reportRealTimeFactor (state, blockSize, rate);
 }
 BENCHMARK (BM_JuceOversamplingPolyphaseIIRStereo)->DenseRange (1, 3);
+

@@ -1,5 +1,6 @@
 #include "dsp/neural/NeuralMath.h"
 
+#include "dsp/core/WideVectors.h"
 #include "dsp/neural/ConfigReader.h"
 
 #include <atomic>
@@ -231,13 +232,7 @@ void multiplyPortable (float* y, int ldy, int rows, int n, const ProductTerm* te
     multiplyWith<8> (y, ldy, rows, n, terms, count, bias, accumulate);
 }
 
-bool detectWideVectors() noexcept
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx");
-}
-
-const bool processorHasWideVectors = detectWideVectors();
+const bool processorHasWideVectors = dsp::wideVectors::processorHasAvx();
 std::atomic<bool> wideVectorsAllowed { true };
 } // namespace
 

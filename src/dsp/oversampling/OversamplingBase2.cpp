@@ -1,6 +1,10 @@
 #include "dsp/oversampling/OversamplingBase2.h"
 
+#include "dsp/core/WideVectors.h"
+
 #include <algorithm>
+#include <atomic>
+#include <immintrin.h>
 
 namespace Oversampling
 {
@@ -104,10 +108,12 @@ void runSteps (const Coefficients& coefficients, PairFilterState& s, int count, 
 // does the one-channel arithmetic of its sections.
 constexpr int lowSections = 4, lag = 2;
 
-struct SkewedCoefficients
+template <class V>
+struct SkewedCoefficientsOf
 {
-    Pair c1[lowSections], a1[lowSections], a2[lowSections];
+    V c1[lowSections], a1[lowSections], a2[lowSections];
 };
+using SkewedCoefficients = SkewedCoefficientsOf<Pair>;
 
 SkewedCoefficients skewedOf (const Coefficients& c)
 {
@@ -123,21 +129,22 @@ SkewedCoefficients skewedOf (const Coefficients& c)
 }
 
 // x: section 0's input (gain applied) and section 4's (section 3's output
-// two steps before). Returns x after the fourth section (lane 0: this step's
-// section 3 output); last takes section 6's output.
-[[gnu::always_inline]] inline Pair skewedStep (const SkewedCoefficients& c, const Pair (&a)[lowSections + 1],
-                                               Pair (&b)[lowSections + 1], Pair x, double& last)
+// two steps before), then x after the fourth section (lane 0: this step's
+// section 3 output); last takes x after the third (lane 1: section 6's
+// output). V is Pair, or Quad for two channels' lanes side by side.
+template <class V>
+[[gnu::always_inline]] inline void skewedStep (const SkewedCoefficientsOf<V>& c, const V (&a)[lowSections + 1],
+                                               V (&b)[lowSections + 1], V& x, V& last)
 {
     for (int k = 0; k < lowSections; ++k)
     {
-        const Pair past = (c.c1[k] * a[k] + b[k] - c.a2[k] * b[k + 1]) - c.a1[k] * a[k + 1];
+        const V past = (c.c1[k] * a[k] + b[k] - c.a2[k] * b[k + 1]) - c.a1[k] * a[k + 1];
         b[k] = x;
         x = x + past;
         if (k == numSections - lowSections - 1)
-            last = x[1];
+            last = x;
     }
     b[lowSections] = x;
-    return x;
 }
 
 // count host samples of one channel (lane 0 of s), in pieces that end at its
@@ -181,28 +188,34 @@ void runSkewed (const Coefficients& coefficients, PairFilterState& s, int count,
                 b[k][lane] = kept[1][k];
             }
         };
-        double out0 = 0.0, out1 = 0.0;
+        Pair out0 {}, out1 {};
         Pair handOff0, handOff1;
         keepLane (1,
                   [&]
                   {
-                      handOff0 = skewedStep (c, a, b, Pair { low (0), 0.0 }, out0);
-                      handOff1 = skewedStep (c, b, a, Pair { low (1), 0.0 }, out1);
+                      handOff0 = Pair { low (0), 0.0 };
+                      skewedStep (c, a, b, handOff0, out0);
+                      handOff1 = Pair { low (1), 0.0 };
+                      skewedStep (c, b, a, handOff1, out1);
                   });
         for (int j = lag; j < steps; j += 2)
         {
-            handOff0 = skewedStep (c, a, b, Pair { low (j), handOff0[0] }, out0);
-            output (first + j - lag, out0);
-            handOff1 = skewedStep (c, b, a, Pair { low (j + 1), handOff1[0] }, out1);
-            output (first + j + 1 - lag, out1);
+            handOff0 = Pair { low (j), handOff0[0] };
+            skewedStep (c, a, b, handOff0, out0);
+            output (first + j - lag, out0[1]);
+            handOff1 = Pair { low (j + 1), handOff1[0] };
+            skewedStep (c, b, a, handOff1, out1);
+            output (first + j + 1 - lag, out1[1]);
         }
         keepLane (0,
                   [&]
                   {
-                      skewedStep (c, a, b, Pair { 0.0, handOff0[0] }, out0);
-                      output (first + steps - 2, out0);
-                      skewedStep (c, b, a, Pair { 0.0, handOff1[0] }, out1);
-                      output (first + steps - 1, out1);
+                      handOff0 = Pair { 0.0, handOff0[0] };
+                      skewedStep (c, a, b, handOff0, out0);
+                      output (first + steps - 2, out0[1]);
+                      handOff1 = Pair { 0.0, handOff1[0] };
+                      skewedStep (c, b, a, handOff1, out1);
+                      output (first + steps - 1, out1[1]);
                   });
 
         auto* newerRow = s.row[s.newer];
@@ -222,6 +235,259 @@ void runSkewed (const Coefficients& coefficients, PairFilterState& s, int count,
     }
 }
 
+// The same in four lanes (AVX), for one channel's interpolation and
+// decimation side by side: lanes 0 and 1 sections 0-3 of the interpolation
+// and the decimation, lanes 2 and 3 their sections 4-6 two steps behind.
+using Quad = double __attribute__ ((vector_size (4 * sizeof (double))));
+
+using QuadSkewedCoefficients = SkewedCoefficientsOf<Quad>;
+
+// Lanes 0 and 1 the two filters' inputs, lanes 2 and 3 the low lanes of handOff.
+[[gnu::target ("avx"), gnu::always_inline]] inline Quad joined (double up, double down, Quad handOff)
+{
+    return Quad { up, down, handOff[0], handOff[1] };
+}
+
+// The lanes of kept given by keep (0 low, 1 high) back into rows.
+[[gnu::target ("avx"), gnu::always_inline]] inline void restoreLanes (Quad (&row)[lowSections + 1],
+                                                                      const Quad (&kept)[lowSections + 1], int keep)
+{
+    for (int k = 0; k <= lowSections; ++k)
+        row[k] = keep == 0 ? Quad { kept[k][0], kept[k][1], row[k][2], row[k][3] }
+                           : Quad { row[k][0], row[k][1], kept[k][2], kept[k][3] };
+}
+
+// downsampleWhileUpsampling's steps over count host samples on both states
+// (lane 0 of each), in pieces that end at either's flushes.
+template <int factor>
+[[gnu::target ("avx")]] void downWhileUpWide (const Coefficients& coefficients, PairFilterState& down,
+                                              PairFilterState& up, int count, double* subSamples, const float* next,
+                                              double* nextRun, double scale)
+{
+    QuadSkewedCoefficients c;
+    for (int k = 0; k < lowSections; ++k)
+    {
+        const bool high = k + lowSections < numSections;
+        const Section& l = coefficients.s[k];
+        const Section h = high ? coefficients.s[k + lowSections] : Section {};
+        c.c1[k] = Quad { l.c1, l.c1, h.c1, h.c1 };
+        c.a1[k] = Quad { l.a1, l.a1, h.a1, h.a1 };
+        c.a2[k] = Quad { l.a2, l.a2, h.a2, h.a2 };
+    }
+    const double gain = coefficients.gain;
+    for (int i = 0; i < count;)
+    {
+        const int end = std::min ({ count, i + untilFlush (up, factor), i + untilFlush (down, factor) });
+        const int steps = (end - i) * factor;
+        const float* host = next + i;
+        double* sub = subSamples + i * factor;
+        double* run = nextRun + i * factor;
+
+        Quad a[lowSections + 1], b[lowSections + 1];
+        for (int k = 0; k <= lowSections; ++k)
+        {
+            const bool high = k + lowSections < joints;
+            const auto lanes = [high, k] (const PairFilterState& s, int row, int lane)
+            { return lane < 2 ? s.row[row][k][0] : high ? s.row[row][k + lowSections][0] : 0.0; };
+            a[k] = Quad { lanes (up, up.newer, 0), lanes (down, down.newer, 1), lanes (up, up.newer, 2),
+                          lanes (down, down.newer, 3) };
+            b[k] = Quad { lanes (up, up.newer ^ 1, 0), lanes (down, down.newer ^ 1, 1), lanes (up, up.newer ^ 1, 2),
+                          lanes (down, down.newer ^ 1, 3) };
+        }
+        const auto upIn = [host, scale, gain] (int j)
+        { return j % factor == 0 ? (double) host[j / factor] * scale * gain : 0.0; };
+        const auto downIn = [sub, gain] (int j) { return sub[j] * gain; };
+        const auto emit = [sub, run] (int j, const Quad& y)
+        {
+            run[j] = dsp::denormalGuard (y[2]);
+            if (j % factor == 0)
+                sub[j] = dsp::denormalGuard (y[3]);
+        };
+        Quad handOff0, handOff1, out0 {}, out1 {}, keptA[lowSections + 1], keptB[lowSections + 1];
+        // The low lanes run their first two steps alone, the high lanes their last two.
+        std::copy_n (a, lowSections + 1, keptA);
+        std::copy_n (b, lowSections + 1, keptB);
+        handOff0 = joined (upIn (0), downIn (0), Quad {});
+        skewedStep (c, a, b, handOff0, out0);
+        handOff1 = joined (upIn (1), downIn (1), Quad {});
+        skewedStep (c, b, a, handOff1, out1);
+        restoreLanes (a, keptA, 1);
+        restoreLanes (b, keptB, 1);
+        for (int j = lag; j < steps; j += 2)
+        {
+            handOff0 = joined (upIn (j), downIn (j), handOff0);
+            skewedStep (c, a, b, handOff0, out0);
+            emit (j - lag, out0);
+            handOff1 = joined (upIn (j + 1), downIn (j + 1), handOff1);
+            skewedStep (c, b, a, handOff1, out1);
+            emit (j + 1 - lag, out1);
+        }
+        std::copy_n (a, lowSections + 1, keptA);
+        std::copy_n (b, lowSections + 1, keptB);
+        handOff0 = joined (0.0, 0.0, handOff0);
+        skewedStep (c, a, b, handOff0, out0);
+        emit (steps - 2, out0);
+        handOff1 = joined (0.0, 0.0, handOff1);
+        skewedStep (c, b, a, handOff1, out1);
+        emit (steps - 1, out1);
+        restoreLanes (a, keptA, 0);
+        restoreLanes (b, keptB, 0);
+
+        for (int k = 0; k <= lowSections; ++k)
+        {
+            up.row[up.newer][k][0] = a[k][0];
+            down.row[down.newer][k][0] = a[k][1];
+            up.row[up.newer ^ 1][k][0] = b[k][0];
+            down.row[down.newer ^ 1][k][0] = b[k][1];
+            if (k + lowSections < joints)
+            {
+                up.row[up.newer][k + lowSections][0] = a[k][2];
+                down.row[down.newer][k + lowSections][0] = a[k][3];
+                up.row[up.newer ^ 1][k + lowSections][0] = b[k][2];
+                down.row[down.newer ^ 1][k + lowSections][0] = b[k][3];
+            }
+        }
+        countSteps (up, steps);
+        countSteps (down, steps);
+        i = end;
+    }
+}
+
+// One channel in four lanes (AVX): lane j runs sections 2j and 2j + 1 (lane
+// 3 section 6 and a carrier) 2j steps behind lane 0, its input the output of
+// lane j - 1 two steps before. Each lane does the one-channel arithmetic.
+constexpr int waveLanes = 4, waveSections = 2, waveLag = 2 * (waveLanes - 1);
+
+struct WaveCoefficients
+{
+    Quad c1[waveSections], a1[waveSections], a2[waveSections];
+};
+
+// One step: in is section 0's input; handOff takes the lanes' outputs, last
+// lane 3's section 6 output.
+[[gnu::target ("avx"), gnu::always_inline]] inline void waveStep (const WaveCoefficients& c,
+                                                                  const Quad (&a)[waveSections + 1],
+                                                                  Quad (&b)[waveSections + 1], Quad& handOff,
+                                                                  double in, double& last)
+{
+    // handOff moved up a lane (vperm2f128, vshufpd), in into lane 0.
+    const __m256d h = (__m256d) handOff;
+    const __m256d moved = _mm256_shuffle_pd (_mm256_permute2f128_pd (h, h, 0x08), h, 0x4);
+    Quad x = (Quad) _mm256_blend_pd (moved, _mm256_castpd128_pd256 (_mm_set_sd (in)), 0x1);
+    for (int k = 0; k < waveSections; ++k)
+    {
+        const Quad past = (c.c1[k] * a[k] + b[k] - c.a2[k] * b[k + 1]) - c.a1[k] * a[k + 1];
+        b[k] = x;
+        x = x + past;
+        if (k == 0)
+            last = x[waveLanes - 1];
+    }
+    b[waveSections] = x;
+    handOff = x;
+}
+
+// Step t of a piece of steps steps, lane j at the channel's step t - 2j:
+// lanes outside the piece keep their rows.
+[[gnu::target ("avx"), gnu::always_inline]] inline void maskedWaveStep (const WaveCoefficients& c,
+                                                                        const Quad (&a)[waveSections + 1],
+                                                                        Quad (&b)[waveSections + 1], Quad& handOff,
+                                                                        double in, double& last, int t, int steps)
+{
+    const auto inside = [t, steps] (int lane) { return t - 2 * lane >= 0 && t - 2 * lane < steps ? -1.0 : 1.0; };
+    // blendv takes the sign: negative lanes take the new rows.
+    const __m256d mask = _mm256_setr_pd (inside (0), inside (1), inside (2), inside (3));
+    Quad kept[waveSections + 1];
+    std::copy_n (b, waveSections + 1, kept);
+    waveStep (c, a, b, handOff, in, last);
+    for (int k = 0; k <= waveSections; ++k)
+        b[k] = (Quad) _mm256_blendv_pd ((__m256d) kept[k], (__m256d) b[k], mask);
+}
+
+// runSkewed's steps in the four lanes.
+template <int factor, bool zeroStuffed, class Input, class Output>
+[[gnu::target ("avx")]] void runWide (const Coefficients& coefficients, PairFilterState& s, int count, Input input,
+                                      Output output)
+{
+    WaveCoefficients c;
+    for (int k = 0; k < waveSections; ++k)
+    {
+        Section q[waveLanes];
+        for (int lane = 0; lane < waveLanes; ++lane)
+        {
+            const int section = waveSections * lane + k;
+            q[lane] = section < numSections ? coefficients.s[section] : Section {};
+        }
+        c.c1[k] = Quad { q[0].c1, q[1].c1, q[2].c1, q[3].c1 };
+        c.a1[k] = Quad { q[0].a1, q[1].a1, q[2].a1, q[3].a1 };
+        c.a2[k] = Quad { q[0].a2, q[1].a2, q[2].a2, q[3].a2 };
+    }
+    for (int i = 0; i < count;)
+    {
+        const int end = std::min (count, i + untilFlush (s, factor));
+        const int first = i * factor, steps = (end - i) * factor;
+        const auto live = [&] (int t)
+        { return zeroStuffed && t % factor != 0 ? 0.0 : input (first + t) * coefficients.gain; };
+        const auto in = [&] (int t) { return t < steps ? live (t) : 0.0; };
+
+        // Lane j holds joints 2j to 2j + 2 (lane 3's last the carrier's own, cleared).
+        Quad a[waveSections + 1], b[waveSections + 1];
+        for (int k = 0; k <= waveSections; ++k)
+            for (int lane = 0; lane < waveLanes; ++lane)
+            {
+                const int joint = waveSections * lane + k;
+                a[k][lane] = joint < joints ? s.row[s.newer][joint][0] : 0.0;
+                b[k][lane] = joint < joints ? s.row[s.newer ^ 1][joint][0] : 0.0;
+            }
+        Quad handOff[2] {};
+        double last = 0.0;
+        // The lanes enter over the first waveLag steps and leave over the
+        // last: the channel's outputs come from the steps from waveLag on.
+        for (int t = 0; t < waveLag; t += 2)
+        {
+            maskedWaveStep (c, a, b, handOff[0], in (t), last, t, steps);
+            maskedWaveStep (c, b, a, handOff[1], in (t + 1), last, t + 1, steps);
+        }
+        {
+            // Copies that nothing else can see, kept in registers.
+            Quad p[waveSections + 1], q[waveSections + 1], h0 = handOff[0], h1 = handOff[1];
+            std::copy_n (a, waveSections + 1, p);
+            std::copy_n (b, waveSections + 1, q);
+            double y = 0.0;
+            for (int t = waveLag; t < steps; t += 2)
+            {
+                waveStep (c, p, q, h0, live (t), y);
+                output (first + t - waveLag, y);
+                waveStep (c, q, p, h1, live (t + 1), y);
+                output (first + t + 1 - waveLag, y);
+            }
+            std::copy_n (p, waveSections + 1, a);
+            std::copy_n (q, waveSections + 1, b);
+            handOff[0] = h0;
+            handOff[1] = h1;
+        }
+        for (int t = std::max (waveLag, steps); t < steps + waveLag; t += 2)
+        {
+            maskedWaveStep (c, a, b, handOff[0], 0.0, last, t, steps);
+            output (first + t - waveLag, last);
+            maskedWaveStep (c, b, a, handOff[1], 0.0, last, t + 1, steps);
+            output (first + t + 1 - waveLag, last);
+        }
+
+        for (int lane = 0; lane < waveLanes; ++lane)
+            for (int k = 0; k < waveSections; ++k)
+            {
+                const int joint = waveSections * lane + k;
+                s.row[s.newer][joint][0] = a[k][lane];
+                s.row[s.newer ^ 1][joint][0] = b[k][lane];
+            }
+        countSteps (s, steps);
+        i = end;
+    }
+}
+
+const bool hasAvx = dsp::wideVectors::processorHasAvx();
+std::atomic<bool> wideAllowed { true };
+
 // f instantiated for the factor of a power 1..3.
 template <class F>
 void forFactor (int power, F&& f)
@@ -236,6 +502,16 @@ void forFactor (int power, F&& f)
 }
 } // namespace
 
+bool wideVectorsInUse() noexcept
+{
+    return hasAvx && wideAllowed.load (std::memory_order_relaxed);
+}
+
+void allowWideVectors (bool allowed) noexcept
+{
+    wideAllowed.store (allowed, std::memory_order_relaxed);
+}
+
 void upsample (const Coefficients& c, PairFilterState& s, int power, int count, const float* in, double* out,
                double inputGain)
 {
@@ -244,9 +520,12 @@ void upsample (const Coefficients& c, PairFilterState& s, int power, int count, 
                {
                    constexpr int f = decltype (factor)::value;
                    const double scale = (double) f * inputGain;
-                   runSkewed<f, true> (
-                       c, s, count, [in, scale] (int j) { return (double) in[j / f] * scale; },
-                       [out] (int j, double y) { out[j] = dsp::denormalGuard (y); });
+                   const auto input = [in, scale] (int j) { return (double) in[j / f] * scale; };
+                   const auto output = [out] (int j, double y) { out[j] = dsp::denormalGuard (y); };
+                   if (wideVectorsInUse())
+                       runWide<f, true> (c, s, count, input, output);
+                   else
+                       runSkewed<f, true> (c, s, count, input, output);
                });
 }
 
@@ -273,13 +552,16 @@ void downsample (const Coefficients& c, PairFilterState& s, int power, int count
                [&] (auto factor)
                {
                    constexpr int f = decltype (factor)::value;
-                   runSkewed<f, false> (
-                       c, s, count, [subSamples] (int j) { return subSamples[j]; },
-                       [subSamples] (int j, double y)
-                       {
-                           if (j % f == 0)
-                               subSamples[j] = dsp::denormalGuard (y);
-                       });
+                   const auto input = [subSamples] (int j) { return subSamples[j]; };
+                   const auto output = [subSamples] (int j, double y)
+                   {
+                       if (j % f == 0)
+                           subSamples[j] = dsp::denormalGuard (y);
+                   };
+                   if (wideVectorsInUse())
+                       runWide<f, false> (c, s, count, input, output);
+                   else
+                       runSkewed<f, false> (c, s, count, input, output);
                });
 }
 
@@ -304,44 +586,53 @@ void downsampleWhileUpsampling (const Coefficients& coefficients, PairFilterStat
                                 int power, int count, double* subSamples, int nextCount, const float* next, double* nextRun,
                                 double inputGain)
 {
-    forFactor (power,
-               [&] (auto factor)
-               {
-                   constexpr int f = decltype (factor)::value;
-                   const double scale = (double) f * inputGain;
-                   const auto c = inPairs (coefficients);
-                   // Lane 0 the interpolation, lane 1 the decimation.
-                   auto input = [subSamples, next, scale] (int i, int k)
-                   { return Pair { k == 0 ? (double) next[i] * scale : 0.0, subSamples[i * f + k] }; };
-                   auto output = [subSamples, nextRun] (int i, int k, Pair y)
+    if (wideVectorsInUse())
+        forFactor (power,
+                   [&] (auto factor)
                    {
-                       const Pair flushed = dsp::denormalGuard (y);
-                       nextRun[i * f + k] = flushed[0];
-                       if (k == 0)
-                           subSamples[i * f] = flushed[1];
-                   };
-                   for (int i = 0; i < nextCount;)
+                       constexpr int f = decltype (factor)::value;
+                       downWhileUpWide<f> (coefficients, down, up, nextCount, subSamples, next, nextRun,
+                                           (double) f * inputGain);
+                   });
+    else
+        forFactor (power,
+                   [&] (auto factor)
                    {
-                       const int end = std::min ({ nextCount, i + untilFlush (up, f), i + untilFlush (down, f) });
-                       Pair a[joints], b[joints];
-                       for (int j = 0; j < joints; ++j)
+                       constexpr int f = decltype (factor)::value;
+                       const double scale = (double) f * inputGain;
+                       const auto c = inPairs (coefficients);
+                       // Lane 0 the interpolation, lane 1 the decimation.
+                       auto input = [subSamples, next, scale] (int i, int k)
+                       { return Pair { k == 0 ? (double) next[i] * scale : 0.0, subSamples[i * f + k] }; };
+                       auto output = [subSamples, nextRun] (int i, int k, Pair y)
                        {
-                           a[j] = Pair { up.row[up.newer][j][0], down.row[down.newer][j][0] };
-                           b[j] = Pair { up.row[up.newer ^ 1][j][0], down.row[down.newer ^ 1][j][0] };
-                       }
-                       hostSamples<f, false> (c, a, b, i, end, input, output);
-                       for (int j = 0; j < joints; ++j)
+                           const Pair flushed = dsp::denormalGuard (y);
+                           nextRun[i * f + k] = flushed[0];
+                           if (k == 0)
+                               subSamples[i * f] = flushed[1];
+                       };
+                       for (int i = 0; i < nextCount;)
                        {
-                           up.row[up.newer][j][0] = a[j][0];
-                           down.row[down.newer][j][0] = a[j][1];
-                           up.row[up.newer ^ 1][j][0] = b[j][0];
-                           down.row[down.newer ^ 1][j][0] = b[j][1];
+                           const int end = std::min ({ nextCount, i + untilFlush (up, f), i + untilFlush (down, f) });
+                           Pair a[joints], b[joints];
+                           for (int j = 0; j < joints; ++j)
+                           {
+                               a[j] = Pair { up.row[up.newer][j][0], down.row[down.newer][j][0] };
+                               b[j] = Pair { up.row[up.newer ^ 1][j][0], down.row[down.newer ^ 1][j][0] };
+                           }
+                           hostSamples<f, false> (c, a, b, i, end, input, output);
+                           for (int j = 0; j < joints; ++j)
+                           {
+                               up.row[up.newer][j][0] = a[j][0];
+                               down.row[down.newer][j][0] = a[j][1];
+                               up.row[up.newer ^ 1][j][0] = b[j][0];
+                               down.row[down.newer ^ 1][j][0] = b[j][1];
+                           }
+                           countSteps (up, (end - i) * f);
+                           countSteps (down, (end - i) * f);
+                           i = end;
                        }
-                       countSteps (up, (end - i) * f);
-                       countSteps (down, (end - i) * f);
-                       i = end;
-                   }
-               });
+                   });
     if (count > nextCount)
         downsample (coefficients, down, power, count - nextCount, subSamples + (nextCount << power));
 }

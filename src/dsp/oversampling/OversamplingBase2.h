@@ -135,6 +135,12 @@ void downsampleWhileUpsampling (const Coefficients& c, PairFilterState& down, Pa
                                 int count, double* subSamples, int nextCount, const float* next, double* nextRun,
                                 double inputGain = 1.0);
 
+// Whether the one-channel walks run their version compiled for AVX, which
+// gives the same values: on every processor that has it, unless a test
+// turned it off (false runs the portable version everywhere).
+bool wideVectorsInUse() noexcept;
+void allowWideVectors (bool allowed) noexcept;
+
 // How a block's host samples enter and leave the runs: each host sample
 // times inputGain (in double) heads its sub-samples; the first sub-sample's
 // result, rounded to float and times gain, replaces it or is added to it.

@@ -359,28 +359,40 @@ TEST (Oversampling, BlocksGiveTheHostSampleWalkBitForBit)
     // One channel pairs a run's decimation with the next run's interpolation
     // and runs the first and last runs of a block alone; two channels run
     // side by side. Blocks longer and shorter than a run, and enough of them
-    // to pass several flushes.
-    for (int power = 1; power <= 3; ++power)
-        for (int block : { 1, 3, 37, 256, 1000 })
-        {
-            const auto left = signal (3000, 1), right = signal (3000, 2);
-            BlockStage mono (power, 48000.0f), stereo (power, 48000.0f);
-            BlockStage expectedLeft (power, 48000.0f), expectedRight (power, 48000.0f);
-            auto m = left, l = left, r = right;
-            for (int start = 0; start < 3000; start += block)
+    // to pass several flushes; the one-channel walk in its portable version
+    // and in its AVX one (where the processor has it).
+    constexpr int length = 5000;
+    for (bool wide : { false, true })
+    {
+        Oversampling::allowWideVectors (wide);
+        for (int power = 1; power <= 3; ++power)
+            for (int block : { 1, 3, 37, 256, 1000, 4096 })
             {
-                const int n = std::min (block, 3000 - start);
-                mono.block (m.data() + start, n);
-                stereo.block (l.data() + start, r.data() + start, n);
+                const auto left = signal (length, 1), right = signal (length, 2);
+                BlockStage mono (power, 48000.0f), stereo (power, 48000.0f);
+                BlockStage expectedLeft (power, 48000.0f), expectedRight (power, 48000.0f);
+                auto m = left, l = left, r = right;
+                for (int start = 0; start < length; start += block)
+                {
+                    const int n = std::min (block, length - start);
+                    mono.block (m.data() + start, n);
+                    stereo.block (l.data() + start, r.data() + start, n);
+                }
+                for (size_t i = 0; i < left.size(); ++i)
+                {
+                    const float a = expectedLeft.sample (left[i]), b = expectedRight.sample (right[i]);
+                    const auto where = [&]
+                    {
+                        return ::testing::Message() << (wide ? "wide" : "portable") << " x" << (1 << power)
+                                                    << " block " << block << " sample " << i;
+                    };
+                    ASSERT_EQ (m[i], a) << where();
+                    ASSERT_EQ (l[i], a) << where();
+                    ASSERT_EQ (r[i], b) << where();
+                }
             }
-            for (size_t i = 0; i < left.size(); ++i)
-            {
-                const float a = expectedLeft.sample (left[i]), b = expectedRight.sample (right[i]);
-                ASSERT_EQ (m[i], a) << "x" << (1 << power) << " block " << block << " sample " << i;
-                ASSERT_EQ (l[i], a) << "x" << (1 << power) << " block " << block << " sample " << i;
-                ASSERT_EQ (r[i], b) << "x" << (1 << power) << " block " << block << " sample " << i;
-            }
-        }
+    }
+    Oversampling::allowWideVectors (true);
 }
 
 TEST (Oversampling, SilenceAfterASignalStaysNormalAndEndsInZeros)
@@ -405,30 +417,36 @@ TEST (Oversampling, SilenceAfterASignalStaysNormalAndEndsInZeros)
                     return false;
         return true;
     };
-    for (int power = 1; power <= 3; ++power)
-        for (int channels : { 1, 2 })
-        {
-            BlockStage stage (power, 48000.0f);
-            auto l = signal (512, 3), r = signal (512, 4);
-            bool resting = false;
-            for (int b = 0; b < 400 && ! resting; ++b)
+    // The one-channel walk in its portable version and its AVX one.
+    for (bool wide : { false, true })
+    {
+        Oversampling::allowWideVectors (wide);
+        for (int power = 1; power <= 3; ++power)
+            for (int channels : { 1, 2 })
             {
-                if (channels == 1)
-                    stage.block (l.data(), 512);
-                else
-                    stage.block (l.data(), r.data(), 512);
-                ASSERT_FALSE (isSubnormal (stage.interpolationState())) << power << " block " << b;
-                ASSERT_FALSE (isSubnormal (stage.decimationState())) << power << " block " << b;
-                for (size_t i = 0; i < l.size(); ++i)
-                    ASSERT_FALSE (std::fpclassify (l[i]) == FP_SUBNORMAL || std::fpclassify (r[i]) == FP_SUBNORMAL);
-                resting = atRest (stage.interpolationState()) && atRest (stage.decimationState());
-                std::fill (l.begin(), l.end(), 0.0f);
-                std::fill (r.begin(), r.end(), 0.0f);
+                BlockStage stage (power, 48000.0f);
+                auto l = signal (512, 3), r = signal (512, 4);
+                bool resting = false;
+                for (int b = 0; b < 400 && ! resting; ++b)
+                {
+                    if (channels == 1)
+                        stage.block (l.data(), 512);
+                    else
+                        stage.block (l.data(), r.data(), 512);
+                    ASSERT_FALSE (isSubnormal (stage.interpolationState())) << power << " block " << b;
+                    ASSERT_FALSE (isSubnormal (stage.decimationState())) << power << " block " << b;
+                    for (size_t i = 0; i < l.size(); ++i)
+                        ASSERT_FALSE (std::fpclassify (l[i]) == FP_SUBNORMAL || std::fpclassify (r[i]) == FP_SUBNORMAL);
+                    resting = atRest (stage.interpolationState()) && atRest (stage.decimationState());
+                    std::fill (l.begin(), l.end(), 0.0f);
+                    std::fill (r.begin(), r.end(), 0.0f);
+                }
+                ASSERT_TRUE (resting) << "x" << (1 << power) << ", " << channels << " channels, wide " << wide;
+                // At rest, silence in gives exact silence out.
+                stage.block (l.data(), r.data(), 512);
+                EXPECT_TRUE (std::all_of (l.begin(), l.end(), [] (float v) { return v == 0.0f; }));
+                EXPECT_TRUE (std::all_of (r.begin(), r.end(), [] (float v) { return v == 0.0f; }));
             }
-            ASSERT_TRUE (resting) << "x" << (1 << power) << ", " << channels << " channels";
-            // At rest, silence in gives exact silence out.
-            stage.block (l.data(), r.data(), 512);
-            EXPECT_TRUE (std::all_of (l.begin(), l.end(), [] (float v) { return v == 0.0f; }));
-            EXPECT_TRUE (std::all_of (r.begin(), r.end(), [] (float v) { return v == 0.0f; }));
-        }
+    }
+    Oversampling::allowWideVectors (true);
 }

@@ -1,5 +1,7 @@
 #include "modules/fx/modulation/tremolo/PulsarLfos.h"
 
+#include "dsp/core/WideVectors.h"
+
 #include <atomic>
 #include <cmath>
 
@@ -48,13 +50,7 @@ using Quad = double __attribute__ ((vector_size (4 * sizeof (double))));
     bentCycles<Quad, 4, 4> (wave, phases, n);
 }
 
-bool processorHasAvx()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx");
-}
-
-const bool hasAvx = processorHasAvx();
+const bool hasAvx = dsp::wideVectors::processorHasAvx();
 std::atomic<bool> wideAllowed { true };
 } // namespace
 
