@@ -108,6 +108,12 @@ void ChirpDelayLine::writeWithTaps (double* buffer, int p, double x, int l1, int
                                     double rippleGain, int ringMask)
 {
     buffer[p & ringMask] = x;
+    feedTaps (buffer, p, l1, l2, l3, echoGain, rippleGain, ringMask);
+}
+
+void ChirpDelayLine::feedTaps (double* buffer, int p, int l1, int l2, int l3, double echoGain, double rippleGain,
+                               int ringMask)
+{
     auto& echo = buffer[(p - l3 - l1) & ringMask];
     echo = dsp::denormalGuard (echo + echoGain * buffer[(p - l3) & ringMask]);
     auto& ripple = buffer[(p - l3 - l1 - l2) & ringMask];
