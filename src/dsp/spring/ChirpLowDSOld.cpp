@@ -1,9 +1,86 @@
 #include "dsp/spring/ChirpLowDSOld.h"
 
 #include "dsp/core/DspCommon.h"
+#include "dsp/core/WideVectors.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
+namespace
+{
+std::atomic<bool> wideAllowed { true };
+
+bool wideInUse()
+{
+    return dsp::wideVectors::processorHasAvx() && wideAllowed.load (std::memory_order_relaxed);
+}
+
+using Core = FixedFilterCore<10>;
+
+void filterPortable (const Core::Lane* lanes, int count, int n)
+{
+    Core::processLanes (lanes, count, n);
+}
+
+[[gnu::target ("avx")]] void filterWide (const Core::Lane* lanes, int count, int n)
+{
+    Core::processLanes (lanes, count, n);
+}
+
+// The pairs' loop in each step is element by element, so wider vectors give
+// the same values.
+[[gnu::always_inline]] inline void disperseRuns (double (*nodes)[2], int pairs, double a, int latest, double* v, int n)
+{
+    if (n < 1)
+        return;
+    double first[ChirpLowDSOld::maxPairs], second[ChirpLowDSOld::maxPairs];
+    for (int i = 0; i < pairs; ++i)
+    {
+        first[i] = nodes[2 * i][latest];
+        second[i] = nodes[2 * i + 1][latest];
+    }
+    // Row t & 1 holds what the pairs hand on at step t; pair i reads its
+    // input from the row of the step before.
+    double rows[2][ChirpLowDSOld::maxPairs + 1];
+    for (int t = 0; t < n + pairs - 1; ++t)
+    {
+        double* __restrict now = rows[t & 1];
+        double* __restrict before = rows[(t + 1) & 1];
+        if (t < n)
+            before[0] = v[t];
+        const int top = std::min (t, pairs - 1), bottom = std::max (0, t - n + 1);
+        for (int i = bottom; i <= top; ++i)
+        {
+            const double f = first[i], s = second[i];
+            const double w1 = dsp::denormalGuard (before[i] - a * f);
+            const double w2 = dsp::denormalGuard (a * (w1 - s) + f);
+            now[i + 1] = a * w2 + s;
+            first[i] = w1;
+            second[i] = w2;
+        }
+        if (t >= pairs - 1)
+            v[t - pairs + 1] = now[pairs];
+    }
+    // After n runs the newest values sit in the other slot when n is odd.
+    const int newest = latest ^ (n & 1);
+    for (int i = 0; i < pairs; ++i)
+    {
+        nodes[2 * i][newest] = first[i];
+        nodes[2 * i + 1][newest] = second[i];
+    }
+}
+
+void dispersePortable (double (*nodes)[2], int pairs, double a, int latest, double* v, int n)
+{
+    disperseRuns (nodes, pairs, a, latest, v, n);
+}
+
+[[gnu::target ("avx")]] void disperseWide (double (*nodes)[2], int pairs, double a, int latest, double* v, int n)
+{
+    disperseRuns (nodes, pairs, a, latest, v, n);
+}
+} // namespace
 
 ChirpLowDSOld::ChirpLowDSOld()
 {
@@ -304,27 +381,42 @@ void ChirpLowDSOld::runChunk (const BlockLane* lanes, int count, int start, int 
                 s.chunkFeedback[c][j] = s.readDelay (s.buffers[c].data(), s.channels[c], p);
         }
 
-    int runs[maxLanes] = {};
+    // The input through the high-pass, then the reducing filters of all
+    // lanes together, then every K-th sample into the cascade.
     for (int j = 0; j < n; ++j)
         for (int l = 0; l < count; ++l)
         {
             ChirpLowDSOld& s = *lanes[l].stage;
-            const int channelCount = lanes[l].channelCount;
-            double x[2], feedback[2];
-            for (int c = 0; c < channelCount; ++c)
+            double* const* x = lanes[l].samples;
+            for (int c = 0; c < lanes[l].channelCount; ++c)
             {
-                x[c] = lanes[l].samples[c][start + j];
-                feedback[c] = j == 0 ? s.channels[c].feedback : s.chunkFeedback[c][j - 1];
+                const double feedback = j == 0 ? s.channels[c].feedback : s.chunkFeedback[c][j - 1];
+                x[c][start + j] = (double) s.k * (x[c][start + j] - s.glf * feedback);
             }
-            const bool ran = s.enter (x, channelCount, feedback);
+            if (lanes[l].channelCount == 2)
+                s.highPass.process (x[0][start + j], x[1][start + j]);
+            else
+                s.highPass.process (x[0][start + j]);
+        }
+    filterLanes (lanes, count, start, n, &ChirpLowDSOld::reduceFilter);
+
+    int runs[maxLanes] = {};
+    for (int l = 0; l < count; ++l)
+    {
+        ChirpLowDSOld& s = *lanes[l].stage;
+        for (int j = 0; j < n; ++j)
+        {
+            s.phase &= s.phaseMask;
+            const bool ran = s.phase++ == 0;
             s.chunkRan[j] = ran;
             if (ran)
             {
-                for (int c = 0; c < channelCount; ++c)
-                    s.chunkRuns[c][runs[l]] = x[c];
+                for (int c = 0; c < lanes[l].channelCount; ++c)
+                    s.chunkRuns[c][runs[l]] = lanes[l].samples[c][start + j];
                 ++runs[l];
             }
         }
+    }
 
     for (int l = 0; l < count; ++l)
     {
@@ -332,32 +424,26 @@ void ChirpLowDSOld::runChunk (const BlockLane* lanes, int count, int start, int 
         for (int c = 0; c < lanes[l].channelCount; ++c)
             disperseBlock (s.channels[c].nodes, s.pairs, s.a, s.current ^ 1, s.chunkRuns[c], runs[l]);
         s.current ^= runs[l] & 1;
-        runs[l] = 0;
-    }
 
-    for (int j = 0; j < n; ++j)
-        for (int l = 0; l < count; ++l)
+        // The results at their samples, zeros between, restored to the full rate.
+        int r = 0;
+        for (int j = 0; j < n; ++j)
         {
-            ChirpLowDSOld& s = *lanes[l].stage;
-            const int channelCount = lanes[l].channelCount;
-            double y[2] = { 0.0, 0.0 };
-            if (s.chunkRan[j])
-            {
-                for (int c = 0; c < channelCount; ++c)
-                    y[c] = s.chunkRuns[c][runs[l]];
-                ++runs[l];
-            }
-            if (channelCount == 2)
-                s.restoreFilter.process (y[0], y[1]);
-            else
-                s.restoreFilter.process (y[0]);
-            const int p = (s.writePosition + j) & s.ringMask;
-            for (int c = 0; c < channelCount; ++c)
-            {
-                s.buffers[c][(size_t) p] = y[c];
-                lanes[l].samples[c][start + j] = y[c];
-            }
+            const bool ran = s.chunkRan[j];
+            for (int c = 0; c < lanes[l].channelCount; ++c)
+                lanes[l].samples[c][start + j] = ran ? s.chunkRuns[c][r] : 0.0;
+            r += ran ? 1 : 0;
         }
+    }
+    filterLanes (lanes, count, start, n, &ChirpLowDSOld::restoreFilter);
+
+    for (int l = 0; l < count; ++l)
+    {
+        ChirpLowDSOld& s = *lanes[l].stage;
+        for (int c = 0; c < lanes[l].channelCount; ++c)
+            for (int j = 0; j < n; ++j)
+                s.buffers[c][(size_t) ((s.writePosition + j) & s.ringMask)] = lanes[l].samples[c][start + j];
+    }
 
     for (int l = 0; l < count; ++l)
     {
@@ -368,43 +454,35 @@ void ChirpLowDSOld::runChunk (const BlockLane* lanes, int count, int start, int 
     }
 }
 
+void ChirpLowDSOld::allowWideVectors (bool allowed)
+{
+    wideAllowed.store (allowed, std::memory_order_relaxed);
+}
+
+void ChirpLowDSOld::filterLanes (const BlockLane* lanes, int count, int start, int n,
+                                 ChirpDownSampleFilterOld ChirpLowDSOld::*filter)
+{
+    Core::Lane list[2 * maxLanes];
+    int listed = 0;
+    for (int l = 0; l < count; ++l)
+        for (int c = 0; c < lanes[l].channelCount; ++c)
+            list[listed++] = { &(lanes[l].stage->*filter).getCore(), c, lanes[l].samples[c] + start };
+    // Lanes run together only with the same coefficients (stages at one rate).
+    bool same = true;
+    for (int i = 1; i < listed; ++i)
+        same = same && list[i].core->sameCoefficients (*list[0].core);
+    const auto run = wideInUse() ? filterWide : filterPortable;
+    if (! same)
+    {
+        for (int i = 0; i < listed; ++i)
+            run (list + i, 1, n);
+        return;
+    }
+    for (int i = 0; i < listed; i += 4)
+        run (list + i, std::min (4, listed - i), n);
+}
+
 void ChirpLowDSOld::disperseBlock (double (*nodes)[2], int pairs, double a, int latest, double* v, int n)
 {
-    if (n < 1)
-        return;
-    double first[maxPairs], second[maxPairs];
-    for (int i = 0; i < pairs; ++i)
-    {
-        first[i] = nodes[2 * i][latest];
-        second[i] = nodes[2 * i + 1][latest];
-    }
-    // Row t & 1 holds what the pairs hand on at step t; pair i reads its
-    // input from the row of the step before.
-    double rows[2][maxPairs + 1];
-    for (int t = 0; t < n + pairs - 1; ++t)
-    {
-        double* __restrict now = rows[t & 1];
-        double* __restrict before = rows[(t + 1) & 1];
-        if (t < n)
-            before[0] = v[t];
-        const int top = std::min (t, pairs - 1), bottom = std::max (0, t - n + 1);
-        for (int i = bottom; i <= top; ++i)
-        {
-            const double f = first[i], s = second[i];
-            const double w1 = dsp::denormalGuard (before[i] - a * f);
-            const double w2 = dsp::denormalGuard (a * (w1 - s) + f);
-            now[i + 1] = a * w2 + s;
-            first[i] = w1;
-            second[i] = w2;
-        }
-        if (t >= pairs - 1)
-            v[t - pairs + 1] = now[pairs];
-    }
-    // After n runs the newest values sit in the other slot when n is odd.
-    const int newest = latest ^ (n & 1);
-    for (int i = 0; i < pairs; ++i)
-    {
-        nodes[2 * i][newest] = first[i];
-        nodes[2 * i + 1][newest] = second[i];
-    }
+    (wideInUse() ? disperseWide : dispersePortable) (nodes, pairs, a, latest, v, n);
 }

@@ -69,6 +69,9 @@ public:
     };
     static void processBlockTogether (const BlockLane* lanes, int count, int n);
     static constexpr int maxChunk = 256;
+    // The block form's AVX code where the processor has it (the same values);
+    // tests turn it off to compare.
+    static void allowWideVectors (bool allowed);
     // The longest chunk whose feedback the line already holds: the shortest
     // distance behind the write that it reads or writes (0: none).
     int chunkLimit() const;
@@ -110,6 +113,10 @@ private:
     // holds each node's newest value.
     static void disperseBlock (double (*nodes)[2], int pairs, double a, int latest, double* v, int n);
     static void runChunk (const BlockLane* lanes, int count, int start, int n);
+    // One of the rate filters of every lane's channels over samples start ..
+    // start + n - 1, in place.
+    static void filterLanes (const BlockLane* lanes, int count, int start, int n,
+                             ChirpDownSampleFilterOld ChirpLowDSOld::*filter);
     Chain chainOf (int channel, double v);
     double readDelay (const double* buffer, Channel& ch, int position);
     // Input and filters, in place, with each channel's feedback; whether the

@@ -826,17 +826,21 @@ TEST (ChirpLowDSOld, StagesRunTogetherPlayAsEachAlone)
 // Stages run a block at a time play what they play one sample at a time, bit
 // for bit: mono and stereo lanes, one lane out of phase, blocks of one and
 // at and around the chunk the delay line allows (a line shorter than a chunk
-// and a longer one), and a line without room that falls back to samples.
+// and a longer one), and a line without room that falls back to samples;
+// with and without the wide vectors.
 TEST (ChirpLowDSOld, ABlockPlaysAsItsSamplesOneByOne)
 {
     struct Row
     {
         int channels;
         float seconds;
+        bool wide;
     };
-    for (const Row row : { Row { 1, 0.006f }, Row { 2, 0.006f }, Row { 1, 0.06f }, Row { 2, 0.0f } })
+    for (const Row row : { Row { 1, 0.006f, false }, Row { 2, 0.006f, false }, Row { 1, 0.06f, false },
+                           Row { 2, 0.0f, false }, Row { 1, 0.006f, true }, Row { 2, 0.06f, true } })
     {
-        SCOPED_TRACE (testing::Message() << row.channels << " channels, " << row.seconds << " s");
+        SCOPED_TRACE (testing::Message() << row.channels << " channels, " << row.seconds << " s, wide " << row.wide);
+        ChirpLowDSOld::allowWideVectors (row.wide);
         const int lanes = row.channels == 1 ? 4 : 2;
         std::array<ChirpLowDSOld, 4> block, sampled;
         const float sections[4] { 50.0f, 55.0f, 49.0f, 54.0f }, coefficients[4] { 0.7f, 0.7f, 0.75f, 0.75f };
@@ -895,4 +899,5 @@ TEST (ChirpLowDSOld, ABlockPlaysAsItsSamplesOneByOne)
                 }
         }
     }
+    ChirpLowDSOld::allowWideVectors (true);
 }
