@@ -6,6 +6,7 @@
 #include "dsp/core/StereoPair.h"
 
 #include <cstring>
+#include <type_traits>
 
 // Coefficients and the two channels' histories of an order-N recursive filter
 // with a symmetric numerator, run as
@@ -83,8 +84,101 @@ public:
         dsp::split (y, left, right);
     }
 
+    // One channel each of filters with these same coefficients, n samples in
+    // place: each lane the values its own filter's mono steps give. The lanes
+    // run side by side, so that their recursions overlap, and the histories
+    // lie in a line rather than being shifted at every sample. Up to four.
+    struct Lane
+    {
+        FixedFilterCore* core;
+        int channel;
+        double* samples;
+    };
+    // Always inlined, so that a caller compiled for wider vectors runs it in them.
+    [[gnu::always_inline]] static void processLanes (const Lane* lanes, int count, int n)
+    {
+        using Quad = double __attribute__ ((vector_size (4 * sizeof (double))));
+        if (count == 1)
+            runLanes<double, 1> (lanes, n);
+        else if (count == 2)
+            runLanes<dsp::Pair, 2> (lanes, n);
+        else if (count == 3)
+            runLanes<Quad, 3> (lanes, n);
+        else if (count >= 4)
+            runLanes<Quad, 4> (lanes, n);
+    }
+
+    bool sameCoefficients (const FixedFilterCore& other) const
+    {
+        return std::memcmp (b, other.b, sizeof b) == 0 && std::memcmp (c, other.c, sizeof c) == 0;
+    }
+
 private:
     using History = double[N][2];
+
+    template <class V>
+    [[gnu::always_inline]] static double& lane (V& v, int l)
+    {
+        if constexpr (std::is_same_v<V, double>)
+            return v;
+        else
+            return reinterpret_cast<double*> (&v)[l];
+    }
+
+    template <class V, int L>
+    [[gnu::always_inline]] static void runLanes (const Lane* lanes, int n)
+    {
+        const FixedFilterCore& k = *lanes[0].core;
+        constexpr int span = 32;
+        // x[n - N] .. x[n - 1] and y alike below row N, the span's samples from it.
+        V xl[N + span] = {}, yl[N + span] = {};
+        for (int l = 0; l < L; ++l)
+            for (int j = 0; j < N; ++j)
+            {
+                lane (xl[N - 1 - j], l) = lanes[l].core->xHistory[j][lanes[l].channel];
+                lane (yl[N - 1 - j], l) = lanes[l].core->yHistory[j][lanes[l].channel];
+            }
+        V bv[N / 2 + 1], cv[N];
+        for (int j = 0; j <= N / 2; ++j)
+            bv[j] = V {} + k.b[j];
+        for (int j = 0; j < N; ++j)
+            cv[j] = V {} + k.c[j];
+        for (int start = 0; start < n; start += span)
+        {
+            const int m = n - start < span ? n - start : span;
+            for (int i = 0; i < m; ++i)
+                for (int l = 0; l < L; ++l)
+                    lane (xl[N + i], l) = lanes[l].samples[start + i];
+            for (int i = 0; i < m; ++i)
+            {
+                const V* x = xl + N + i;
+                const V* y = yl + N + i;
+                V v = bv[0] * (x[0] + x[-N]);
+                for (int j = 1; j < N / 2; ++j)
+                    v += bv[j] * (x[-j] + x[-N + j]);
+                v += bv[N / 2] * x[-N / 2];
+                for (int j = 0; j < N; ++j)
+                    v += cv[j] * y[-1 - j];
+                v += -1e-20;
+                v += 1e-20;
+                yl[N + i] = v;
+            }
+            for (int i = 0; i < m; ++i)
+                for (int l = 0; l < L; ++l)
+                    lanes[l].samples[start + i] = lane (yl[N + i], l);
+            for (int j = 0; j < N; ++j)
+            {
+                xl[j] = xl[m + j];
+                yl[j] = yl[m + j];
+            }
+        }
+        for (int l = 0; l < L; ++l)
+            for (int j = 0; j < N; ++j)
+            {
+                lanes[l].core->xHistory[j][lanes[l].channel] = lane (xl[N - 1 - j], l);
+                lanes[l].core->yHistory[j][lanes[l].channel] = lane (yl[N - 1 - j], l);
+            }
+    }
 
     static dsp::Pair pairAt (const History& h, int k)
     {
@@ -123,6 +217,7 @@ public:
 
     void process (double& sample) override { core.process (sample); }
     void process (double& left, double& right) override { core.process (left, right); }
+    FixedFilterCore<N>& getCore() { return core; }
 
 protected:
     explicit FixedFilter (const FixedFilterDesigns::Design<N>* bandDesigns)

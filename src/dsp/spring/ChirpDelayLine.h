@@ -63,6 +63,9 @@ public:
     // gives its mask.
     static void writeWithTaps (double* buffer, int p, double x, int l1, int l2, int l3, double echoGain,
                                double rippleGain, int ringMask = bufferSize - 1);
+    // writeWithTaps without the write of x: its taps only.
+    static void feedTaps (double* buffer, int p, int l1, int l2, int l3, double echoGain, double rippleGain,
+                          int ringMask = bufferSize - 1);
 
     // The ring's length, a power of two (bufferSize until set); clears it.
     // Allocates: not on the audio thread.

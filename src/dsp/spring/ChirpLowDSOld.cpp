@@ -1,9 +1,86 @@
 #include "dsp/spring/ChirpLowDSOld.h"
 
 #include "dsp/core/DspCommon.h"
+#include "dsp/core/WideVectors.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
+namespace
+{
+std::atomic<bool> wideAllowed { true };
+
+bool wideInUse()
+{
+    return dsp::wideVectors::processorHasAvx() && wideAllowed.load (std::memory_order_relaxed);
+}
+
+using Core = FixedFilterCore<10>;
+
+void filterPortable (const Core::Lane* lanes, int count, int n)
+{
+    Core::processLanes (lanes, count, n);
+}
+
+[[gnu::target ("avx")]] void filterWide (const Core::Lane* lanes, int count, int n)
+{
+    Core::processLanes (lanes, count, n);
+}
+
+// The pairs' loop in each step is element by element, so wider vectors give
+// the same values.
+[[gnu::always_inline]] inline void disperseRuns (double (*nodes)[2], int pairs, double a, int latest, double* v, int n)
+{
+    if (n < 1)
+        return;
+    double first[ChirpLowDSOld::maxPairs], second[ChirpLowDSOld::maxPairs];
+    for (int i = 0; i < pairs; ++i)
+    {
+        first[i] = nodes[2 * i][latest];
+        second[i] = nodes[2 * i + 1][latest];
+    }
+    // Row t & 1 holds what the pairs hand on at step t; pair i reads its
+    // input from the row of the step before.
+    double rows[2][ChirpLowDSOld::maxPairs + 1];
+    for (int t = 0; t < n + pairs - 1; ++t)
+    {
+        double* __restrict now = rows[t & 1];
+        double* __restrict before = rows[(t + 1) & 1];
+        if (t < n)
+            before[0] = v[t];
+        const int top = std::min (t, pairs - 1), bottom = std::max (0, t - n + 1);
+        for (int i = bottom; i <= top; ++i)
+        {
+            const double f = first[i], s = second[i];
+            const double w1 = dsp::denormalGuard (before[i] - a * f);
+            const double w2 = dsp::denormalGuard (a * (w1 - s) + f);
+            now[i + 1] = a * w2 + s;
+            first[i] = w1;
+            second[i] = w2;
+        }
+        if (t >= pairs - 1)
+            v[t - pairs + 1] = now[pairs];
+    }
+    // After n runs the newest values sit in the other slot when n is odd.
+    const int newest = latest ^ (n & 1);
+    for (int i = 0; i < pairs; ++i)
+    {
+        nodes[2 * i][newest] = first[i];
+        nodes[2 * i + 1][newest] = second[i];
+    }
+}
+
+void dispersePortable (double (*nodes)[2], int pairs, double a, int latest, double* v, int n)
+{
+    disperseRuns (nodes, pairs, a, latest, v, n);
+}
+
+[[gnu::target ("avx")]] void disperseWide (double (*nodes)[2], int pairs, double a, int latest, double* v, int n)
+{
+    disperseRuns (nodes, pairs, a, latest, v, n);
+}
+} // namespace
 
 ChirpLowDSOld::ChirpLowDSOld()
 {
@@ -140,7 +217,7 @@ void ChirpLowDSOld::disperse (Chain* chains, int count)
         }
 }
 
-double ChirpLowDSOld::readDelay (const double* buffer, Channel& ch)
+double ChirpLowDSOld::readDelay (const double* buffer, Channel& ch, int position)
 {
     // Noise about uniform in -1 .. +1, smoothed; this object's own generator.
     const auto r = (float) random();
@@ -152,8 +229,8 @@ double ChirpLowDSOld::readDelay (const double* buffer, Channel& ch)
     const float d = (float) (total + depth) + (float) depth * (float) su;
     const int m = (int) std::floor (d);
     const double fraction = (double) (d - (float) m);
-    const double x0 = buffer[(writePosition - m) & ringMask];
-    const double x1 = buffer[(writePosition - m - 1) & ringMask];
+    const double x0 = buffer[(position - m) & ringMask];
+    const double x1 = buffer[(position - m - 1) & ringMask];
     return x0 + (x1 - x0) * fraction;
 }
 
@@ -181,7 +258,8 @@ void ChirpLowDSOld::processTogether (const Lane* lanes, int count)
     for (int i = 0; i < count; ++i)
     {
         const Lane& lane = lanes[i];
-        runs[i] = lane.stage->enter (lane.samples, lane.channelCount);
+        const double feedback[2] = { lane.stage->channels[0].feedback, lane.stage->channels[1].feedback };
+        runs[i] = lane.stage->enter (lane.samples, lane.channelCount, feedback);
         if (runs[i])
             for (int c = 0; c < lane.channelCount; ++c)
                 chains[chainCount++] = lane.stage->chainOf (c, lane.samples[c]);
@@ -204,10 +282,10 @@ ChirpLowDSOld::Chain ChirpLowDSOld::chainOf (int channel, double v)
     return { channels[channel].nodes, a, pairs, current, current ^ 1, v };
 }
 
-bool ChirpLowDSOld::enter (double* samples, int channelCount)
+bool ChirpLowDSOld::enter (double* samples, int channelCount, const double* feedback)
 {
     for (int c = 0; c < channelCount; ++c)
-        samples[c] = (double) k * (samples[c] - glf * channels[c].feedback);
+        samples[c] = (double) k * (samples[c] - glf * feedback[c]);
 
     if (channelCount == 2)
     {
@@ -240,9 +318,171 @@ void ChirpLowDSOld::leave (double* samples, int channelCount, double* y, bool ra
         ChirpDelayLine::writeWithTaps (buffers[c].data(), writePosition, y[c], segment1, segment2, segment3, gEcho,
                                        gRipple, ringMask);
     for (int c = 0; c < channelCount; ++c)
-        channels[c].feedback = readDelay (buffers[c].data(), channels[c]);
+        channels[c].feedback = readDelay (buffers[c].data(), channels[c], writePosition);
     writePosition = (writePosition + 1) & ringMask;
 
     for (int c = 0; c < channelCount; ++c)
         samples[c] = y[c];
+}
+
+int ChirpLowDSOld::chunkLimit() const
+{
+    // Distances behind the write, on the ring: the echo tap's read, the
+    // ripple tap's read and the echo's write, the ripple's write and the
+    // shortest wandering read (which never comes nearer than total).
+    const int echo = segment3 & ringMask, ripple = (segment3 + segment1) & ringMask, whole = total & ringMask;
+    return std::min ({ echo, ripple, whole });
+}
+
+void ChirpLowDSOld::processBlockTogether (const BlockLane* lanes, int count, int n)
+{
+    count = std::min (count, maxLanes);
+    int limit = maxChunk;
+    for (int l = 0; l < count; ++l)
+        limit = std::min (limit, lanes[l].stage->chunkLimit());
+    if (limit >= 1)
+    {
+        for (int start = 0; start < n; start += limit)
+            runChunk (lanes, count, start, std::min (limit, n - start));
+        return;
+    }
+    // A line that reads its own newest samples: one sample at a time.
+    for (int i = 0; i < n; ++i)
+    {
+        double samples[maxLanes][2];
+        Lane one[maxLanes];
+        for (int l = 0; l < count; ++l)
+        {
+            for (int c = 0; c < lanes[l].channelCount; ++c)
+                samples[l][c] = lanes[l].samples[c][i];
+            one[l] = { lanes[l].stage, samples[l], lanes[l].channelCount };
+        }
+        processTogether (one, count);
+        for (int l = 0; l < count; ++l)
+            for (int c = 0; c < lanes[l].channelCount; ++c)
+                lanes[l].samples[c][i] = samples[l][c];
+    }
+}
+
+void ChirpLowDSOld::runChunk (const BlockLane* lanes, int count, int start, int n)
+{
+    // The line's taps and reads for the whole chunk first: within a chunk
+    // they never reach the samples the chunk writes, so only the writes of
+    // the chunk's own outputs wait for the cascade.
+    for (int j = 0; j < n; ++j)
+        for (int l = 0; l < count; ++l)
+        {
+            ChirpLowDSOld& s = *lanes[l].stage;
+            const int p = (s.writePosition + j) & s.ringMask;
+            for (int c = 0; c < lanes[l].channelCount; ++c)
+                ChirpDelayLine::feedTaps (s.buffers[c].data(), p, s.segment1, s.segment2, s.segment3, s.gEcho,
+                                          s.gRipple, s.ringMask);
+            for (int c = 0; c < lanes[l].channelCount; ++c)
+                s.chunkFeedback[c][j] = s.readDelay (s.buffers[c].data(), s.channels[c], p);
+        }
+
+    // The input through the high-pass, then the reducing filters of all
+    // lanes together, then every K-th sample into the cascade.
+    for (int j = 0; j < n; ++j)
+        for (int l = 0; l < count; ++l)
+        {
+            ChirpLowDSOld& s = *lanes[l].stage;
+            double* const* x = lanes[l].samples;
+            for (int c = 0; c < lanes[l].channelCount; ++c)
+            {
+                const double feedback = j == 0 ? s.channels[c].feedback : s.chunkFeedback[c][j - 1];
+                x[c][start + j] = (double) s.k * (x[c][start + j] - s.glf * feedback);
+            }
+            if (lanes[l].channelCount == 2)
+                s.highPass.process (x[0][start + j], x[1][start + j]);
+            else
+                s.highPass.process (x[0][start + j]);
+        }
+    filterLanes (lanes, count, start, n, &ChirpLowDSOld::reduceFilter);
+
+    int runs[maxLanes] = {};
+    for (int l = 0; l < count; ++l)
+    {
+        ChirpLowDSOld& s = *lanes[l].stage;
+        for (int j = 0; j < n; ++j)
+        {
+            s.phase &= s.phaseMask;
+            const bool ran = s.phase++ == 0;
+            s.chunkRan[j] = ran;
+            if (ran)
+            {
+                for (int c = 0; c < lanes[l].channelCount; ++c)
+                    s.chunkRuns[c][runs[l]] = lanes[l].samples[c][start + j];
+                ++runs[l];
+            }
+        }
+    }
+
+    for (int l = 0; l < count; ++l)
+    {
+        ChirpLowDSOld& s = *lanes[l].stage;
+        for (int c = 0; c < lanes[l].channelCount; ++c)
+            disperseBlock (s.channels[c].nodes, s.pairs, s.a, s.current ^ 1, s.chunkRuns[c], runs[l]);
+        s.current ^= runs[l] & 1;
+
+        // The results at their samples, zeros between, restored to the full rate.
+        int r = 0;
+        for (int j = 0; j < n; ++j)
+        {
+            const bool ran = s.chunkRan[j];
+            for (int c = 0; c < lanes[l].channelCount; ++c)
+                lanes[l].samples[c][start + j] = ran ? s.chunkRuns[c][r] : 0.0;
+            r += ran ? 1 : 0;
+        }
+    }
+    filterLanes (lanes, count, start, n, &ChirpLowDSOld::restoreFilter);
+
+    for (int l = 0; l < count; ++l)
+    {
+        ChirpLowDSOld& s = *lanes[l].stage;
+        for (int c = 0; c < lanes[l].channelCount; ++c)
+            for (int j = 0; j < n; ++j)
+                s.buffers[c][(size_t) ((s.writePosition + j) & s.ringMask)] = lanes[l].samples[c][start + j];
+    }
+
+    for (int l = 0; l < count; ++l)
+    {
+        ChirpLowDSOld& s = *lanes[l].stage;
+        s.writePosition = (s.writePosition + n) & s.ringMask;
+        for (int c = 0; c < lanes[l].channelCount; ++c)
+            s.channels[c].feedback = s.chunkFeedback[c][n - 1];
+    }
+}
+
+void ChirpLowDSOld::allowWideVectors (bool allowed)
+{
+    wideAllowed.store (allowed, std::memory_order_relaxed);
+}
+
+void ChirpLowDSOld::filterLanes (const BlockLane* lanes, int count, int start, int n,
+                                 ChirpDownSampleFilterOld ChirpLowDSOld::*filter)
+{
+    Core::Lane list[2 * maxLanes];
+    int listed = 0;
+    for (int l = 0; l < count; ++l)
+        for (int c = 0; c < lanes[l].channelCount; ++c)
+            list[listed++] = { &(lanes[l].stage->*filter).getCore(), c, lanes[l].samples[c] + start };
+    // Lanes run together only with the same coefficients (stages at one rate).
+    bool same = true;
+    for (int i = 1; i < listed; ++i)
+        same = same && list[i].core->sameCoefficients (*list[0].core);
+    const auto run = wideInUse() ? filterWide : filterPortable;
+    if (! same)
+    {
+        for (int i = 0; i < listed; ++i)
+            run (list + i, 1, n);
+        return;
+    }
+    for (int i = 0; i < listed; i += 4)
+        run (list + i, std::min (4, listed - i), n);
+}
+
+void ChirpLowDSOld::disperseBlock (double (*nodes)[2], int pairs, double a, int latest, double* v, int n)
+{
+    (wideInUse() ? disperseWide : dispersePortable) (nodes, pairs, a, latest, v, n);
 }

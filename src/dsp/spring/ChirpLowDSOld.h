@@ -56,6 +56,25 @@ public:
     };
     static constexpr int maxLanes = 4;
     static void processTogether (const Lane* lanes, int count);
+
+    // Stages over a block of n samples, each as its own process would run
+    // them one by one: the same values. The delay line only reaches back
+    // further than a chunk, so a chunk's feedback is known before it runs,
+    // and its cascade runs on a wavefront (pair i on run t - i at step t).
+    struct BlockLane
+    {
+        ChirpLowDSOld* stage;
+        double* samples[2];
+        int channelCount;
+    };
+    static void processBlockTogether (const BlockLane* lanes, int count, int n);
+    static constexpr int maxChunk = 256;
+    // The block form's AVX code where the processor has it (the same values);
+    // tests turn it off to compare.
+    static void allowWideVectors (bool allowed);
+    // The longest chunk whose feedback the line already holds: the shortest
+    // distance behind the write that it reads or writes (0: none).
+    int chunkLimit() const;
     // The rate reduction where another's stands, so that stages run together
     // keep their cascades on the same samples (after a clear of one alone).
     void matchPhase (const ChirpLowDSOld& other) { phase = other.phase; }
@@ -90,10 +109,19 @@ private:
 
     void updateSegments();
     static void disperse (Chain* chains, int count);
+    // n runs of one channel's cascade, v in place; latest is the slot that
+    // holds each node's newest value.
+    static void disperseBlock (double (*nodes)[2], int pairs, double a, int latest, double* v, int n);
+    static void runChunk (const BlockLane* lanes, int count, int start, int n);
+    // One of the rate filters of every lane's channels over samples start ..
+    // start + n - 1, in place.
+    static void filterLanes (const BlockLane* lanes, int count, int start, int n,
+                             ChirpDownSampleFilterOld ChirpLowDSOld::*filter);
     Chain chainOf (int channel, double v);
-    double readDelay (const double* buffer, Channel& ch);
-    // Input and filters, in place; whether the cascade runs at this sample.
-    bool enter (double* samples, int channelCount);
+    double readDelay (const double* buffer, Channel& ch, int position);
+    // Input and filters, in place, with each channel's feedback; whether the
+    // cascade runs at this sample.
+    bool enter (double* samples, int channelCount, const double* feedback);
     // The cascade's results y (zeros when it did not run) out through the
     // restoring filter and the delay line.
     void leave (double* samples, int channelCount, double* y, bool ran);
@@ -119,4 +147,9 @@ private:
     ChirpHP highPass;
     Channel channels[2];
     std::minstd_rand random { 5778 };
+
+    // A chunk's feedback per sample, the cascade's runs, and which samples ran.
+    double chunkFeedback[2][maxChunk];
+    double chunkRuns[2][maxChunk / 2 + 1];
+    bool chunkRan[maxChunk];
 };

@@ -235,6 +235,53 @@ TEST (FixedFilter, ChannelsSideBySideRunAsMono)
     expectChannelsAsMono<ChirpDownSampleFilter>();
 }
 
+// Channels of several filters with one design, run as lanes over a block,
+// give each filter's own steps bit for bit: one to four lanes (a second
+// channel among them), blocks of one and at and around the inner span, with
+// the histories carried from block to block.
+TEST (FixedFilter, LanesOverABlockRunAsEachFilterAlone)
+{
+    using Core = FixedFilterCore<10>;
+    const auto input = [] (int i, int lane) { return std::sin (0.21 * i + lane) + (i % 13 == lane ? 0.7 : 0.0); };
+    for (int count = 1; count <= 4; ++count)
+    {
+        SCOPED_TRACE (count);
+        Core lanesFilters[4], alone[4];
+        for (int i = 0; i < 4; ++i)
+        {
+            lanesFilters[i].load (FixedFilterDesigns::chirpDownSampleOld[FixedFilterDesigns::bandOf (48000.0)]);
+            alone[i].load (FixedFilterDesigns::chirpDownSampleOld[FixedFilterDesigns::bandOf (48000.0)]);
+        }
+        // Lane 1 runs the second channel of lane 0's filter.
+        Core::Lane lanes[4];
+        Core* of[4] { &lanesFilters[0], &lanesFilters[0], &lanesFilters[2], &lanesFilters[3] };
+        std::vector<double> data[4];
+        int i = 0;
+        for (int n : { 1, 31, 32, 33, 100, 1, 64 })
+        {
+            for (int l = 0; l < count; ++l)
+            {
+                data[l].resize ((size_t) n);
+                for (int j = 0; j < n; ++j)
+                    data[l][(size_t) j] = input (i + j, l);
+                lanes[l] = { of[l], l == 1 ? 1 : 0, data[l].data() };
+            }
+            Core::processLanes (lanes, count, n);
+            for (int j = 0; j < n; ++j, ++i)
+            {
+                double x[4];
+                for (int l = 0; l < 4; ++l)
+                    x[l] = input (i, l);
+                alone[0].process (x[0], x[1]);
+                alone[2].process (x[2]);
+                alone[3].process (x[3]);
+                for (int l = 0; l < count; ++l)
+                    ASSERT_EQ (data[l][(size_t) j], x[l]) << "sample " << i << ", lane " << l;
+            }
+        }
+    }
+}
+
 TEST (ChebyFilter, TypeAndRatePickTheCutoff)
 {
     struct Case

@@ -895,3 +895,82 @@ TEST (ChirpLowDSOld, StagesRunTogetherPlayAsEachAlone)
         }
     }
 }
+
+// Stages run a block at a time play what they play one sample at a time, bit
+// for bit: mono and stereo lanes, one lane out of phase, blocks of one and
+// at and around the chunk the delay line allows (a line shorter than a chunk
+// and a longer one), and a line without room that falls back to samples;
+// with and without the wide vectors.
+TEST (ChirpLowDSOld, ABlockPlaysAsItsSamplesOneByOne)
+{
+    struct Row
+    {
+        int channels;
+        float seconds;
+        bool wide;
+    };
+    for (const Row row : { Row { 1, 0.006f, false }, Row { 2, 0.006f, false }, Row { 1, 0.06f, false },
+                           Row { 2, 0.0f, false }, Row { 1, 0.006f, true }, Row { 2, 0.06f, true } })
+    {
+        SCOPED_TRACE (testing::Message() << row.channels << " channels, " << row.seconds << " s, wide " << row.wide);
+        ChirpLowDSOld::allowWideVectors (row.wide);
+        const int lanes = row.channels == 1 ? 4 : 2;
+        std::array<ChirpLowDSOld, 4> block, sampled;
+        const float sections[4] { 50.0f, 55.0f, 49.0f, 54.0f }, coefficients[4] { 0.7f, 0.7f, 0.75f, 0.75f };
+        for (int i = 0; i < lanes; ++i)
+            for (auto* c : { &block[(size_t) i], &sampled[(size_t) i] })
+            {
+                c->setSampleRate (48000.0f);
+                c->setM (sections[i]);
+                c->setA (coefficients[i]);
+                c->setGlf (-0.7f);
+                c->setTD (row.seconds + 0.001f * (float) i);
+                c->setRandom (4 + i);
+            }
+        double skip[2] = { 0.0, 0.0 };
+        block[1].process (skip[0], skip[1]);
+        sampled[1].process (skip[0], skip[1]);
+
+        int chunk = ChirpLowDSOld::maxChunk;
+        for (int i = 0; i < lanes; ++i)
+            chunk = std::min (chunk, block[(size_t) i].chunkLimit());
+        if (row.seconds == 0.0f)
+            EXPECT_EQ (chunk, 0);
+        else if (row.seconds < 0.01f)
+            EXPECT_LT (chunk, ChirpLowDSOld::maxChunk) << "the line, not the chunk, sets the length";
+        const int c = std::max (chunk, 2);
+
+        const auto input = [] (int n, int lane, int channel) {
+            return n < 3000 ? std::sin (0.01 * (n + 7 * lane) + channel) + (n % 97 == 0 ? 0.9 : 0.0) : 0.0;
+        };
+        int n = 0;
+        for (int length : { 1, 2, c - 1, c, c + 1, 2 * c + 3, 1, 300, 4096 })
+        {
+            std::vector<double> data[4][2];
+            std::array<ChirpLowDSOld::BlockLane, 4> list {};
+            for (int i = 0; i < lanes; ++i)
+            {
+                for (int ch = 0; ch < row.channels; ++ch)
+                {
+                    data[i][ch].resize ((size_t) length);
+                    for (int j = 0; j < length; ++j)
+                        data[i][ch][(size_t) j] = input (n + j, i, ch);
+                }
+                list[(size_t) i] = { &block[(size_t) i], { data[i][0].data(), data[i][1].data() }, row.channels };
+            }
+            ChirpLowDSOld::processBlockTogether (list.data(), lanes, length);
+            for (int j = 0; j < length; ++j, ++n)
+                for (int i = 0; i < lanes; ++i)
+                {
+                    double s[2] = { input (n, i, 0), input (n, i, 1) };
+                    if (row.channels == 1)
+                        sampled[(size_t) i].process (s[0]);
+                    else
+                        sampled[(size_t) i].process (s[0], s[1]);
+                    for (int ch = 0; ch < row.channels; ++ch)
+                        ASSERT_EQ (data[i][ch][(size_t) j], s[ch]) << "sample " << n << ", lane " << i;
+                }
+        }
+    }
+    ChirpLowDSOld::allowWideVectors (true);
+}

@@ -101,59 +101,83 @@ void SaffraneSpring::setStereo (bool fourSprings)
 
 void SaffraneSpring::process (float* block, int n)
 {
-    for (int i = 0; i < n; ++i)
+    for (int start = 0; start < n; start += chunkLength)
     {
-        double x = (double) block[i];
-        position &= ringMask;
-        ringLeft[(size_t) position] = x;
-        // The right ring follows, so that a later stereo block reads this
-        // input, not an old one.
-        ringRight[(size_t) position] = x;
-        double e1 = ringLeft[(size_t) ((position - t1) & ringMask)];
-        double e2 = secondTapGain * ringLeft[(size_t) ((position - t2) & ringMask)];
-        const ChirpLowDSOld::Lane lanes[] { { &stages[0], &e1, 1 }, { &stages[1], &e2, 1 } };
-        ChirpLowDSOld::processTogether (lanes, 2);
-        double w = (e1 + e2) * 0.5;
-        eq.process (w);
-        lowPass.process (w);
-        wet.process (w);
-        dry.process (x);
-        block[i] = (float) (w + x);
-        ++position;
+        const int m = std::min (chunkLength, n - start);
+        double* e1 = taps[0].data();
+        double* e2 = taps[2].data();
+        for (int i = 0; i < m; ++i)
+        {
+            const double x = (double) block[start + i];
+            position &= ringMask;
+            ringLeft[(size_t) position] = x;
+            // The right ring follows, so that a later stereo block reads this
+            // input, not an old one.
+            ringRight[(size_t) position] = x;
+            e1[i] = ringLeft[(size_t) ((position - t1) & ringMask)];
+            e2[i] = secondTapGain * ringLeft[(size_t) ((position - t2) & ringMask)];
+            ++position;
+        }
+        const ChirpLowDSOld::BlockLane lanes[] { { &stages[0], { e1, nullptr }, 1 },
+                                                 { &stages[1], { e2, nullptr }, 1 } };
+        ChirpLowDSOld::processBlockTogether (lanes, 2, m);
+        for (int i = 0; i < m; ++i)
+        {
+            double x = (double) block[start + i];
+            double w = (e1[i] + e2[i]) * 0.5;
+            eq.process (w);
+            lowPass.process (w);
+            wet.process (w);
+            dry.process (x);
+            block[start + i] = (float) (w + x);
+        }
     }
 }
 
 void SaffraneSpring::process (float* left, float* right, int n)
 {
-    for (int i = 0; i < n; ++i)
+    for (int start = 0; start < n; start += chunkLength)
     {
-        double xL = (double) left[i], xR = (double) right[i];
-        position &= ringMask;
-        ringLeft[(size_t) position] = xL;
-        ringRight[(size_t) position] = xR;
-        const int p1 = (position - t1) & ringMask, p2 = (position - t2) & ringMask;
+        const int m = std::min (chunkLength, n - start);
         // First tap left and right, second tap left and right.
-        double e[4] { ringLeft[(size_t) p1], ringRight[(size_t) p1], secondTapGain * ringLeft[(size_t) p2],
-                      secondTapGain * ringRight[(size_t) p2] };
+        double* e[4] { taps[0].data(), taps[1].data(), taps[2].data(), taps[3].data() };
+        for (int i = 0; i < m; ++i)
+        {
+            position &= ringMask;
+            ringLeft[(size_t) position] = (double) left[start + i];
+            ringRight[(size_t) position] = (double) right[start + i];
+            const int p1 = (position - t1) & ringMask, p2 = (position - t2) & ringMask;
+            e[0][i] = ringLeft[(size_t) p1];
+            e[1][i] = ringRight[(size_t) p1];
+            e[2][i] = secondTapGain * ringLeft[(size_t) p2];
+            e[3][i] = secondTapGain * ringRight[(size_t) p2];
+            ++position;
+        }
         if (stereo)
         {
-            const ChirpLowDSOld::Lane lanes[] { { &stages[0], &e[0], 1 }, { &stages[2], &e[1], 1 },
-                                                { &stages[1], &e[2], 1 }, { &stages[3], &e[3], 1 } };
-            ChirpLowDSOld::processTogether (lanes, 4);
+            const ChirpLowDSOld::BlockLane lanes[] { { &stages[0], { e[0], nullptr }, 1 },
+                                                     { &stages[2], { e[1], nullptr }, 1 },
+                                                     { &stages[1], { e[2], nullptr }, 1 },
+                                                     { &stages[3], { e[3], nullptr }, 1 } };
+            ChirpLowDSOld::processBlockTogether (lanes, 4, m);
         }
         else
         {
-            const ChirpLowDSOld::Lane lanes[] { { &stages[0], &e[0], 2 }, { &stages[1], &e[2], 2 } };
-            ChirpLowDSOld::processTogether (lanes, 2);
+            const ChirpLowDSOld::BlockLane lanes[] { { &stages[0], { e[0], e[1] }, 2 },
+                                                     { &stages[1], { e[2], e[3] }, 2 } };
+            ChirpLowDSOld::processBlockTogether (lanes, 2, m);
         }
-        double wL = (e[0] + e[2]) * 0.5, wR = (e[1] + e[3]) * 0.5;
-        eq.process (wL, wR);
-        lowPass.process (wL, wR);
-        wet.process (wL, wR);
-        dry.process (xL, xR);
-        left[i] = (float) (wL + xL);
-        right[i] = (float) (wR + xR);
-        ++position;
+        for (int i = 0; i < m; ++i)
+        {
+            double xL = (double) left[start + i], xR = (double) right[start + i];
+            double wL = (e[0][i] + e[2][i]) * 0.5, wR = (e[1][i] + e[3][i]) * 0.5;
+            eq.process (wL, wR);
+            lowPass.process (wL, wR);
+            wet.process (wL, wR);
+            dry.process (xL, xR);
+            left[start + i] = (float) (wL + xL);
+            right[start + i] = (float) (wR + xR);
+        }
     }
 }
 

@@ -13,7 +13,7 @@
 // shaped by the chirp equaliser and the 5 kHz low-pass, and mixed with the
 // dry input. With four springs the right channel has its own pair with
 // slightly offset settings; otherwise the left pair serves both channels,
-// each with its own state. Per sample, in double precision.
+// each with its own state. In double precision, a chunk at a time.
 //
 // Threads: setSampleRate (settings, rings) on the message thread with no
 // block running; the rest on the audio thread.
@@ -72,4 +72,8 @@ private:
     std::vector<double> ringLeft, ringRight;
     int ringMask = 0;
     int position = 0;
+    // A chunk's spring inputs (first tap left, right, second tap left, right),
+    // then the springs' outputs in place.
+    static constexpr int chunkLength = ChirpLowDSOld::maxChunk;
+    std::array<std::array<double, chunkLength>, 4> taps {};
 };

@@ -380,4 +380,55 @@ TEST (SaffraneSpring, SilenceStaysExactlySilent)
             EXPECT_EQ (peak (r), 0.0f) << fs << " " << inputs;
         }
 }
+
+// The tank runs its springs a chunk at a time: any split of the host blocks,
+// down to one sample, gives the same output bit for bit (mono, two springs
+// on two inputs, four springs; a low and a high rate).
+TEST (SaffraneSpring, AnySplitOfTheBlocksGivesTheSameOutput)
+{
+    struct Row
+    {
+        float fs;
+        int inputs;
+        bool fourSprings;
+    };
+    for (const Row row : { Row { 48000.0f, 1, false }, Row { 48000.0f, 2, false }, Row { 48000.0f, 2, true },
+                           Row { 8000.0f, 2, true }, Row { 384000.0f, 2, true } })
+    {
+        SCOPED_TRACE (testing::Message() << row.fs << " Hz, " << row.inputs << " inputs, four " << row.fourSprings);
+        std::array<SaffraneSpring, 2> tanks;
+        for (auto& t : tanks)
+        {
+            t.setSampleRate (row.fs);
+            t.setStereo (row.fourSprings);
+            t.setWetLevel (0.8f);
+            t.setDryLevel (0.3f);
+            t.resetCoeffs();
+        }
+        const int length = 3 * std::max (tanks[0].getT2(), 600) + 4096;
+        auto l = noise (length, 5), r = noise (length, 6);
+        for (int i = length / 2; i < length; ++i)
+            l[(size_t) i] = r[(size_t) i] = 0.0f;
+        auto l1 = l, r1 = r;
+        for (int i = 0; i < length; ++i)
+            if (row.inputs == 1)
+                tanks[0].process (&l1[(size_t) i], 1);
+            else
+                tanks[0].process (&l1[(size_t) i], &r1[(size_t) i], 1);
+        const int splits[] { 4096, 7, 300, 1, 256, 257, 128, 2 };
+        for (int i = 0, k = 0; i < length; ++k)
+        {
+            const int n = std::min (splits[k % 8], length - i);
+            if (row.inputs == 1)
+                tanks[1].process (&l[(size_t) i], n);
+            else
+                tanks[1].process (&l[(size_t) i], &r[(size_t) i], n);
+            i += n;
+        }
+        EXPECT_GT (peak (l), 0.01f);
+        EXPECT_EQ (l, l1);
+        if (row.inputs == 2)
+            EXPECT_EQ (r, r1);
+    }
+}
 } // namespace saffrane_spring_test
