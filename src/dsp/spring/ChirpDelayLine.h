@@ -76,9 +76,6 @@ public:
     static constexpr int noiseTableSize = 65536;
 
 private:
-    // The echo and ripple taps of writeWithTaps, after its store.
-    static void feedTaps (double* buffer, int p, int l1, int l2, int l3, double echoGain, double rippleGain,
-                          int ringMask);
     float readDelay (float mod);
     double read (const double* buffer, int whole, double fraction) const;
 
