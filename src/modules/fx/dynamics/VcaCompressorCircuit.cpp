@@ -160,7 +160,7 @@ VcaCompressorCircuit::VcaCompressorCircuit (const TransistorCurveReader& inverti
 
 int VcaCompressorCircuit::warmUpLength (float r)
 {
-    return (int) std::lround (warmUpSeconds * (double) r);
+    return (int) std::lround (warmUpSeconds * (double) r * std::max (1.0, (double) r / 384000.0));
 }
 
 void VcaCompressorCircuit::setSampleRate (float doubledRate)

@@ -183,7 +183,9 @@ public:
 
     static float output (float o, float level) { return -level * o; }
 
-    // The warm-up's length at the doubled rate r.
+    // The warm-up's length at the doubled rate r: warmUpSeconds up to a host
+    // rate of 192 kHz, longer in proportion above, where the start state (a
+    // 44.1 kHz one) lies further from rest.
     static int warmUpLength (float r);
     int getWarmUps() const { return warmUps; }
 

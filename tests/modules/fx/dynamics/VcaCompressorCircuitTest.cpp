@@ -202,12 +202,14 @@ TEST (VcaCompressorCircuit, TheVcaReadsTheTablesEndsAndKeepsItsLeastCurrent)
     EXPECT_EQ (c.vca (-1.0, 0), 12.0);
 }
 
-// The warm-up lasts 34 ms of sub-samples at every rate: 3000 at 44.1 kHz.
+// The warm-up lasts 34 ms of sub-samples up to 192 kHz (3000 at 44.1 kHz),
+// longer with the rate above: 68 ms at 384 kHz.
 TEST (VcaCompressorCircuit, WarmUpIsATime)
 {
     EXPECT_EQ (VcaCompressorCircuit::warmUpLength (88200.0f), 3000);
     EXPECT_EQ (VcaCompressorCircuit::warmUpLength (96000.0f), 3265);
-    EXPECT_EQ (VcaCompressorCircuit::warmUpLength (768000.0f), 26122);
+    EXPECT_EQ (VcaCompressorCircuit::warmUpLength (384000.0f), 13061);
+    EXPECT_EQ (VcaCompressorCircuit::warmUpLength (768000.0f), 52245);
     EXPECT_EQ (VcaCompressorCircuit::warmUpLength (16000.0f), 544);
 }
 

@@ -88,9 +88,8 @@ TEST (VcaCompressor, TheWarmUpSettlesTheDetector)
 }
 
 // Silence in gives silence out from the first sample at every rate: the
-// output high-pass has settled on the follower's resting 2.2 V. The start
-// state's pre-filter history is a 44.1 kHz one: at 384 kHz its slope, eight
-// times as steep, still leaves -87 dBFS after the 34 ms.
+// output high-pass has settled on the follower's resting 2.2 V. (With 34 ms
+// at 384 kHz the start state's 44.1 kHz pre-filter history left -87 dBFS.)
 TEST (VcaCompressor, SilenceFromTheFirstSampleAtEveryRate)
 {
     struct Case
@@ -100,7 +99,7 @@ TEST (VcaCompressor, SilenceFromTheFirstSampleAtEveryRate)
     };
     for (const Case& c : { Case { 8000.0f, -90.0 }, Case { 11025.0f, -90.0 }, Case { 22050.0f, -90.0 },
                            Case { 32000.0f, -90.0 }, Case { 44100.0f, -90.0 }, Case { 48000.0f, -90.0 },
-                           Case { 96000.0f, -90.0 }, Case { 192000.0f, -90.0 }, Case { 384000.0f, -86.0 } })
+                           Case { 96000.0f, -90.0 }, Case { 192000.0f, -90.0 }, Case { 384000.0f, -90.0 } })
         for (int inputs : { 1, 2 })
         {
             ModuleFxVCACompressorModel m;
