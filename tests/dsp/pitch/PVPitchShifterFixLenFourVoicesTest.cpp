@@ -187,7 +187,7 @@ TEST (PVPitchShifterFixLenFourVoices, GainStepGlidesUnlessReset)
     prepare (s, {});
     s.voiceGain[1] = 1.0f;
     s.detuneLevel = 0.5f;
-    const double c = std::exp (-2.0 * 3.141592653589793 * 100.0 / fs);
+    const double c = std::exp (-2.0 * 3.141592653589793 * 100.0 / (double) fs);
     double x = 0.0;
     for (int n = 1; n <= 200; ++n)
     {
@@ -247,11 +247,17 @@ TEST (PVPitchShifterFixLenFourVoices, PanningAndMonoSource)
         }
         EXPECT_GT (leftEnergy, 10.0) << row.name;
         if (row.rightSilent)
+        {
             EXPECT_EQ (rightEnergy, 0.0) << row.name;
+        }
         else
+        {
             EXPECT_GT (rightEnergy, 1.0) << row.name;
+        }
         if (row.mono)
+        {
             EXPECT_EQ (out[0][0] != out[1][0] || out[0][1] != out[1][1], row.rightInputMatters) << row.name;
+        }
     }
 }
 
