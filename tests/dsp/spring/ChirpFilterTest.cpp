@@ -935,9 +935,13 @@ TEST (ChirpLowDSOld, ABlockPlaysAsItsSamplesOneByOne)
         for (int i = 0; i < lanes; ++i)
             chunk = std::min (chunk, block[(size_t) i].chunkLimit());
         if (row.seconds == 0.0f)
+        {
             EXPECT_EQ (chunk, 0);
+        }
         else if (row.seconds < 0.01f)
+        {
             EXPECT_LT (chunk, ChirpLowDSOld::maxChunk) << "the line, not the chunk, sets the length";
+        }
         const int c = std::max (chunk, 2);
 
         const auto input = [] (int n, int lane, int channel) {

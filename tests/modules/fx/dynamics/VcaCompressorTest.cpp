@@ -69,7 +69,7 @@ TEST (VcaCompressor, TheWarmUpSettlesTheDetector)
         prepare (m, c.fs, 64, 2);
         const auto& d = m.getCircuit().getDetector();
         const double r = (double) d.getSustain();
-        EXPECT_NEAR (r, 27000.0 + 1e6 * (1.0 - d.getTaper()), 0.1);
+        EXPECT_NEAR (r, 27000.0 + 1e6 * (1.0 - (double) d.getTaper()), 0.1);
         for (int ch : { 0, 1 })
         {
             const auto& s = d.getChannel (ch);
@@ -81,7 +81,9 @@ TEST (VcaCompressor, TheWarmUpSettlesTheDetector)
             const double law = std::pow (7.4028528e-36 * x4096 (40.0 * (s.v3 - s.current * r)), 0.333333);
             EXPECT_LT (std::abs (s.current - law) / s.current, 1e-9);
             if (c.current > 0.0)
+            {
                 EXPECT_NEAR (s.current, c.current, 0.01e-5);
+            }
             EXPECT_EQ (m.getCircuit().getCurrent (ch), s.current);
         }
     }

@@ -555,7 +555,9 @@ TEST (SpringReverb, SlicesTakenAheadGiveThePerSampleWalk)
             const int limit = ahead->chunkLimit();
             ASSERT_GE (limit, 1);
             if (fs == 8000.0f)
+            {
                 EXPECT_LT (limit, SpringTank::inputBlock);
+            }
             // Long enough for the high branch to sound at every rate.
             const int length = fs > 192000.0f ? 14000 : 6000;
             const auto l = noise (length, 3), r = noise (length, 5);

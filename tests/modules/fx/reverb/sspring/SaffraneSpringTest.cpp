@@ -428,7 +428,9 @@ TEST (SaffraneSpring, AnySplitOfTheBlocksGivesTheSameOutput)
         EXPECT_GT (peak (l), 0.01f);
         EXPECT_EQ (l, l1);
         if (row.inputs == 2)
+        {
             EXPECT_EQ (r, r1);
+        }
     }
 }
 } // namespace saffrane_spring_test
