@@ -76,6 +76,14 @@ public:
     // Moves with the pressed button held.
     void drag (juce::Component& target, juce::Point<float> local);
     void release (juce::Component& target, juce::Point<float> local);
+    // Press at the centre, drag by an offset and release there.
+    void dragFromCentre (juce::Component& target, juce::Point<float> offset)
+    {
+        const auto centre = centreOf (target);
+        press (target, centre);
+        drag (target, centre + offset);
+        release (target, centre + offset);
+    }
 
     // Press and release at one point; separate clicks never count as a
     // double click.

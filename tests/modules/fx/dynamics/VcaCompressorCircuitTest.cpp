@@ -129,7 +129,7 @@ TEST (VcaDetector, JunctionIsTwelveSquarings)
         EXPECT_NEAR (VcaDetector::junction (y), x4096 (y), 1e-12 * x4096 (y)) << y;
 }
 
-// Compressor sets the taper and the sustain resistance (the Part's values);
+// Compressor sets the taper and the sustain resistance (the circuit's values);
 // a change glides in equal steps over the band's length of sub-samples and
 // then stands exactly at its target.
 TEST (VcaDetector, SustainTargetsAndTheirGlide)

@@ -119,10 +119,7 @@ TEST_F (SilencerGatePanelTest, KnobsAndThePowerButtonWriteAndReport)
     {
         SCOPED_TRACE (k.name);
         auto& knob = *k.knob;
-        const auto centre = Mouse::centreOf (knob);
-        mouse.press (knob, centre);
-        mouse.drag (knob, centre.translated (0.0f, -30.0f));
-        mouse.release (knob, centre.translated (0.0f, -30.0f));
+        mouse.dragFromCentre (knob, { 0.0f, -30.0f });
         const float dragged = model.getParameter (k.parameter);
         EXPECT_GT (dragged, k.fallback);
         EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:TolvexKnob paramName:" + k.name + " oldValue:"

@@ -154,10 +154,7 @@ TEST_F (WahPanelTest, KnobsWriteTheirParameters)
         SCOPED_TRACE (name);
         auto& knob = panel->getKnob (k);
         const float fallback = model->getDefaultParameter (parameter);
-        const auto centre = Mouse::centreOf (knob);
-        mouse.press (knob, centre);
-        mouse.drag (knob, centre.translated (0.0f, -30.0f));
-        mouse.release (knob, centre.translated (0.0f, -30.0f));
+        mouse.dragFromCentre (knob, { 0.0f, -30.0f });
         const float dragged = model->getParameter (parameter);
         EXPECT_GT (dragged, fallback);
         EXPECT_EQ (sent(), juce::StringArray (wrap + "ParamChanged:TolvexKnob paramName:" + name + " oldValue:"
