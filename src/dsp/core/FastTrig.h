@@ -2,15 +2,16 @@
 
 #include "dsp/core/FloatLanes.h"
 
+// The 8-lane forms are inlined into code built for AVX (see FloatLanes.h).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 // Arctangent of a quotient, sine and cosine in single precision by short
 // polynomials, for loops that take many at a time: each is one template over
 // float and the lane vectors of FloatLanes.h, the same operations in the same
 // order, so a lane gives the bits of the scalar call (no fused multiply-add on
 // either: none is available to SSE2 or AVX code). Within a few units in the
 // last place of the library's results; the tests hold the measured figures.
-// See FloatLanes.h.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace dsp::fastTrig
 {

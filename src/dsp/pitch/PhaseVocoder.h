@@ -57,7 +57,7 @@ struct Channel
 // The analysis of one windowed frame: its samples, and its spectrum's
 // magnitudes and phases by bin (bins 0 and M as they came). A frame step whose
 // windowed frame is the same, bit for bit, reuses it: the transform and the
-// arctangents are most of a step's cost, and shifters over one input often
+// arctangents are much of a step's cost, and shifters over one input often
 // analyse the same frame at the same sample.
 struct Analysis
 {

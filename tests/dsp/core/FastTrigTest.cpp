@@ -143,9 +143,8 @@ float fastCosine (float x)
 
 // Each function over a dense sweep of its arguments and the edges, against
 // the library in double (the true value, in float units in the last place)
-// and in float (in floats apart): within the table's bounds, the largest
-// errors measured over every float, and with the sign of the library's float
-// result (zeros included).
+// and in float (in floats apart): within the table's bounds, and with the
+// sign of the library's float result (zeros included).
 TEST (FastTrig, WithinAFewUnitsOfTheLibrary)
 {
     struct Row
@@ -155,17 +154,22 @@ TEST (FastTrig, WithinAFewUnitsOfTheLibrary)
         std::function<double (Quotient)> exact;
         std::function<float (Quotient)> library;
         bool twoArguments;
-        double bound;          // from the true value, in units in the last place
-        long long floatsBound; // from the library's float result
+        // From the true value, in units in the last place (the largest errors
+        // over every float of [-pi, pi]: sin 1.38, cos 1.48; over (u, 1) and
+        // (1, u) for every float u of [0, 1]: atan2 2.34), and from the
+        // library's float result, in floats (1, 1 and 2, and one more for a
+        // library that rounds the other way).
+        double bound;
+        long long floatsBound;
     };
     const Row rows[] {
         { "sin", [] (Quotient q) { return fastSine (q.x); }, [] (Quotient q) { return std::sin ((double) q.x); },
-          [] (Quotient q) { return std::sin (q.x); }, false, 1.5, 1 },
+          [] (Quotient q) { return std::sin (q.x); }, false, 1.5, 2 },
         { "cos", [] (Quotient q) { return fastCosine (q.x); }, [] (Quotient q) { return std::cos ((double) q.x); },
-          [] (Quotient q) { return std::cos (q.x); }, false, 1.5, 1 },
+          [] (Quotient q) { return std::cos (q.x); }, false, 1.5, 2 },
         { "atan2", [] (Quotient q) { return dsp::fastTrig::atan2 (q.y, q.x); },
           [] (Quotient q) { return std::atan2 ((double) q.y, (double) q.x); },
-          [] (Quotient q) { return std::atan2 (q.y, q.x); }, true, 2.5, 2 },
+          [] (Quotient q) { return std::atan2 (q.y, q.x); }, true, 2.5, 3 },
     };
     std::vector<Quotient> single;
     for (const float x : phases())
