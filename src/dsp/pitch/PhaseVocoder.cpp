@@ -5,6 +5,7 @@
 #include "dsp/core/WideVectors.h"
 
 #include <algorithm>
+#include <atomic>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -157,16 +158,22 @@ template <class Step>
 }
 
 const bool hasAvx = dsp::wideVectors::processorHasAvx();
+std::atomic<bool> wideAllowed { true };
 
 template <class Step>
 void overBins (const Step& step, int from, int to)
 {
-    if (hasAvx)
+    if (hasAvx && wideAllowed.load (std::memory_order_relaxed))
         inLanesWide (step, from, to);
     else
         inLanesPortable (step, from, to);
 }
 } // namespace
+
+void allowWideVectors (bool allowed)
+{
+    wideAllowed.store (allowed, std::memory_order_relaxed);
+}
 
 float makeHannWindow (float* window, int n)
 {

@@ -42,6 +42,11 @@ inline void bin (float magnitude, float phase, float& re, float& negatedIm)
     negatedIm = -magnitude * sine;
 }
 
+// Whether a frame's bin loops may take their AVX versions where the
+// processor has AVX (on unless a test turns it off to compare the two: they
+// give the same bits).
+void allowWideVectors (bool allowed);
+
 // One channel's running state. Arrays are owned by the shifter.
 struct Channel
 {

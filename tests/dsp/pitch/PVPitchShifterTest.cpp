@@ -472,6 +472,39 @@ TEST (PhaseVocoder, BinsAreTheProductsOfTheSineAndCosine)
     }
 }
 
+// The frame's bin loops in 4 lanes and, where the processor has AVX, in 8
+// give the same bits: both shifters, frames whose bin counts leave a tail
+// after the vectors, several ratios and a ratio change.
+TEST (PhaseVocoder, WideAndPortableBinLoopsPlayAlike)
+{
+    const auto x = whiteNoise (9000, 31u);
+    const auto render = [&] (bool wide, float ratio) {
+        PhaseVocoder::allowWideVectors (wide);
+        PVPitchShifter2 detune (512, 4.0f, false);
+        detune.setSampleRate (48000.0f);
+        PVPitchShifterFixLen voice;
+        voice.setPitchShift (ratio);
+        voice.calc();
+        std::vector<double> y;
+        for (size_t i = 0; i < x.size(); ++i)
+        {
+            detune.pitchRatio = i < 5000 ? ratio : 1.0f / ratio;
+            double l = x[i], r = -0.5 * x[i], v = x[i];
+            detune.process (l, r);
+            voice.process (v);
+            y.insert (y.end(), { l, r, v });
+        }
+        PhaseVocoder::allowWideVectors (true);
+        return y;
+    };
+    for (const float ratio : { 0.5f, 1.0f, 1.26f, 2.0f })
+    {
+        const auto wide = render (true, ratio), portable = render (false, ratio);
+        for (size_t i = 0; i < wide.size(); ++i)
+            ASSERT_EQ (wide[i], portable[i]) << ratio << " " << i / 3;
+    }
+}
+
 // Shifters that share their frame analyses play bit for bit as they would
 // alone, whether their frames coincide (one input, one frame size), differ
 // in size, or hold other samples for a while.
