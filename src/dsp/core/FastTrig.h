@@ -33,8 +33,8 @@ template <class V>
     V ax = absolute (x), ay = absolute (y);
     const auto xInfinite = ax > largest, yInfinite = ay > largest;
     const V one = splat<V> (1.0f), zero = splat<V> (0.0f);
-    ax = xInfinite | yInfinite ? (xInfinite ? one : zero) : ax;
-    ay = xInfinite | yInfinite ? (yInfinite ? one : zero) : ay;
+    ax = (xInfinite | yInfinite) ? (xInfinite ? one : zero) : ax;
+    ay = (xInfinite | yInfinite) ? (yInfinite ? one : zero) : ay;
     const auto swapped = ay > ax;
     const V low = swapped ? ax : ay, high = swapped ? ay : ax;
     // Quotients past tan (pi/8) are moved below it by atan (t) = pi/4 +
@@ -48,7 +48,7 @@ template <class V>
     r = swapped ? halfPi - (r - halfPiRest) : r;
     r = signBit (x) ? pi - (r - piRest) : r;
     r = copySign (r, y);
-    return (x != x) | (y != y) ? x + y : r;
+    return ((x != x) | (y != y)) ? x + y : r;
 }
 
 // The sine and cosine of a phase in [-pi, pi] (the floats nearest +-pi
@@ -78,8 +78,8 @@ template <class V>
     // j is -2 .. 2: odd quadrants swap the two, and each sign follows its quadrant.
     const auto odd = j * j == 1.0f;
     const V sw = odd ? c : s, cw = odd ? s : c;
-    sine = (j < 0.0f) | (j > 1.5f) ? -sw : sw;
-    cosine = (j > 0.5f) | (j < -1.5f) ? -cw : cw;
+    sine = ((j < 0.0f) | (j > 1.5f)) ? -sw : sw;
+    cosine = ((j > 0.5f) | (j < -1.5f)) ? -cw : cw;
 }
 } // namespace dsp::fastTrig
 
