@@ -1,4 +1,5 @@
 #include "dsp/core/FastTrig.h"
+#include "dsp/core/FloatLanes.h"
 #include "dsp/core/WideVectors.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
