@@ -1,10 +1,20 @@
 #include "dsp/pitch/PhaseVocoder.h"
 
+#include "dsp/core/FastTrig.h"
+#include "dsp/core/FloatLanes.h"
+#include "dsp/core/WideVectors.h"
+
 #include <algorithm>
+#include <atomic>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+// The 8-lane vectors pass only between always-inlined functions inside the
+// AVX versions of the bin loops, so no call between differently built code
+// carries one.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace PhaseVocoder
 {
@@ -84,7 +94,86 @@ inline __m128 wrap4 (__m128 phase, int& outside)
     return _mm_sub_ps (wrapped, _mm_set1_ps (pi));
 }
 #endif
+
+// The polar form of the spectrum's bins k .. k + lanes - 1 (see Frame::shift).
+struct Polar
+{
+    const float* spectrum;
+    float* magnitudes;
+    float* phases;
+    int m;
+
+    template <class V>
+    [[gnu::always_inline]] void at (int k) const
+    {
+        using namespace dsp::lanes;
+        const V re = load<V> (spectrum + k), negatedIm = load<V> (spectrum + k + m);
+        store (magnitudes + k, squareRoot (re * re + negatedIm * negatedIm));
+        store (phases + k, dsp::fastTrig::atan2 (-negatedIm, re));
+    }
+};
+
+// Bins k .. k + lanes - 1 from their magnitudes and new phases, as bin () makes one.
+struct Bins
+{
+    const float* magnitudes;
+    const float* phases;
+    float* spectrum;
+    int m;
+
+    template <class V>
+    [[gnu::always_inline]] void at (int k) const
+    {
+        using namespace dsp::lanes;
+        V sine, cosine;
+        dsp::fastTrig::sinCos (load<V> (phases + k), sine, cosine);
+        const V magnitude = load<V> (magnitudes + k);
+        store (spectrum + k, magnitude * cosine);
+        store (spectrum + k + m, -magnitude * sine);
+    }
+};
+
+// A step over bins from .. to - 1, a vector of V at a time and the rest one by
+// one, in the portable (4-lane) or the AVX (8-lane) version: the same bits.
+template <class V, class Step>
+[[gnu::always_inline]] inline void inLanes (const Step& step, int from, int to)
+{
+    int k = from;
+    for (; k + dsp::lanes::count<V> <= to; k += dsp::lanes::count<V>)
+        step.template at<V> (k);
+    for (; k < to; ++k)
+        step.template at<float> (k);
+}
+
+template <class Step>
+void inLanesPortable (const Step& step, int from, int to)
+{
+    inLanes<dsp::lanes::Float4> (step, from, to);
+}
+
+template <class Step>
+[[gnu::target ("avx")]] void inLanesWide (const Step& step, int from, int to)
+{
+    inLanes<dsp::lanes::Float8> (step, from, to);
+}
+
+const bool hasAvx = dsp::wideVectors::processorHasAvx();
+std::atomic<bool> wideAllowed { true };
+
+template <class Step>
+void overBins (const Step& step, int from, int to)
+{
+    if (hasAvx && wideAllowed.load (std::memory_order_relaxed))
+        inLanesWide (step, from, to);
+    else
+        inLanesPortable (step, from, to);
+}
 } // namespace
+
+void allowWideVectors (bool allowed)
+{
+    wideAllowed.store (allowed, std::memory_order_relaxed);
+}
 
 float makeHannWindow (float* window, int n)
 {
@@ -166,12 +255,7 @@ void Frame::shift (float* in, float* out, float* accumulator, int& accumulatorEx
     if (! analysis.holds (frame, n))
     {
         fft->forward (frame, spectrum);
-        for (int k = 1; k < m; ++k)
-        {
-            const float re = spectrum[k], im = spectrum[k + m];
-            magnitudes[k] = std::sqrt (re * re + im * im);
-            phases[k] = std::atan2 (-im, re);
-        }
+        overBins (Polar { spectrum, magnitudes, phases, m }, 1, m);
         magnitudes[0] = spectrum[0];
         magnitudes[m] = spectrum[m];
         std::copy (frame, frame + n, analysis.samples.data());
@@ -186,14 +270,9 @@ void Frame::shift (float* in, float* out, float* accumulator, int& accumulatorEx
     // at a time.
     float* newPhases = resynthesis;
     newSynthesisPhases (m, omega, ratio, phases, analysisPhases, synthesisPhases, newPhases);
-    for (int k = 1; k < m; ++k)
-    {
-        const float magnitude = magnitudes[k];
-        const float synthesis = newPhases[k];
-        bin (magnitude, synthesis, spectrum[k], spectrum[k + m]);
-        analysisPhases[k] = phases[k];
-        synthesisPhases[k] = synthesis;
-    }
+    overBins (Bins { magnitudes, newPhases, spectrum, m }, 1, m);
+    std::copy (phases + 1, phases + m, analysisPhases + 1);
+    std::copy (newPhases + 1, newPhases + m, synthesisPhases + 1);
 
     fft->inverse (spectrum, frame);
     fft->rescale (frame);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/core/DspCommon.h"
+#include "dsp/core/FastTrig.h"
 #include "dsp/fft/RealFFT.h"
 
 #include <cmath>
@@ -30,25 +31,21 @@ void newSynthesisPhases (int m, float omega, float ratio, const float* phases, c
                          const float* synthesisPhases, float* newPhases);
 
 // A bin from its magnitude and phase: re = m cos (phase), negated im = -m sin
-// (phase). A bin of magnitude 0 (a silent frame) takes the signs of zero the
-// products would have, without the sine and cosine; they are known exactly,
-// as no float phase is a zero of the cosine and the sine's only float zeros
-// are +-0.
+// (phase), by the fast sine and cosine (the phase in [-pi, pi]; any other is
+// held to it, so the bin stays finite). A frame's bins are made the same way
+// several at a time.
 inline void bin (float magnitude, float phase, float& re, float& negatedIm)
 {
-    constexpr float halfPiAbove = 1.5707964f, piAbove = 3.1415927f;
-    if (magnitude == 0.0f && std::fabs (phase) <= piAbove)
-    {
-        const bool cosineNegative = std::fabs (phase) >= halfPiAbove;
-        const bool sineNegative = phase == 0.0f ? std::signbit (phase)
-                                                : (phase < 0.0f && phase > -piAbove) || phase >= piAbove;
-        re = cosineNegative ? -0.0f : 0.0f;
-        negatedIm = sineNegative ? 0.0f : -0.0f;
-        return;
-    }
-    re = magnitude * std::cos (phase);
-    negatedIm = -magnitude * std::sin (phase);
+    float sine, cosine;
+    dsp::fastTrig::sinCos (phase, sine, cosine);
+    re = magnitude * cosine;
+    negatedIm = -magnitude * sine;
 }
+
+// Whether a frame's bin loops may take their AVX versions where the
+// processor has AVX (on unless a test turns it off to compare the two: they
+// give the same bits).
+void allowWideVectors (bool allowed);
 
 // One channel's running state. Arrays are owned by the shifter.
 struct Channel
@@ -65,7 +62,7 @@ struct Channel
 // The analysis of one windowed frame: its samples, and its spectrum's
 // magnitudes and phases by bin (bins 0 and M as they came). A frame step whose
 // windowed frame is the same, bit for bit, reuses it: the transform and the
-// arctangents are most of a step's cost, and shifters over one input often
+// arctangents are much of a step's cost, and shifters over one input often
 // analyse the same frame at the same sample.
 struct Analysis
 {

@@ -434,17 +434,13 @@ TEST (PhaseVocoder, WrapPhaseIsTheLibraryRemainderBitForBit)
         }
 }
 
-// A bin of magnitude 0 skips the sine and cosine: its signs of zero must be
-// the products' own, over every phase the rephasing gives (-pi .. pi, and
-// the floats beside the sine's and cosine's zeros), and any other bin is
-// the plain products.
-TEST (PhaseVocoder, SilentBinsHaveTheProductsSignsOfZero)
+// A bin is its magnitude times the cosine and the negated sine of its phase,
+// over every phase the rephasing gives (-pi .. pi, and the floats beside the
+// sine's and cosine's zeros): near the library's products and with their
+// signs, a silent bin's zeros included. A phase that is not a number (a fault
+// upstream) gives a finite bin.
+TEST (PhaseVocoder, BinsAreTheProductsOfTheSineAndCosine)
 {
-    const auto bits = [] (float v) {
-        unsigned u;
-        std::memcpy (&u, &v, sizeof u);
-        return u;
-    };
     std::vector<float> phases { 0.0f, -0.0f, 1.0e-38f, -1.0e-38f, 1.0e-45f, -1.0e-45f };
     for (const float at : { 1.5707963f, 3.1415927f })
         for (const float sign : { 1.0f, -1.0f })
@@ -452,7 +448,7 @@ TEST (PhaseVocoder, SilentBinsHaveTheProductsSignsOfZero)
             float p = sign * at;
             for (int step = 0; step < 4; ++step)
                 p = std::nextafter (p, 0.0f);
-            for (int step = 0; step < 9; ++step, p = std::nextafter (p, sign * 10.0f))
+            for (int step = 0; step < 9 && std::fabs (p) <= 3.1415927f; ++step, p = std::nextafter (p, sign * 10.0f))
                 phases.push_back (p);
         }
     for (int i = 0; i <= 200000; ++i)
@@ -462,12 +458,51 @@ TEST (PhaseVocoder, SilentBinsHaveTheProductsSignsOfZero)
         {
             float re = 1.0f, im = 1.0f;
             PhaseVocoder::bin (magnitude, p, re, im);
-            ASSERT_EQ (bits (re), bits (magnitude * std::cos (p))) << magnitude << " " << p;
-            ASSERT_EQ (bits (im), bits (-magnitude * std::sin (p))) << magnitude << " " << p;
+            const float wantRe = magnitude * std::cos (p), wantIm = -magnitude * std::sin (p);
+            ASSERT_NEAR (re, wantRe, 2.0e-7f * magnitude) << magnitude << " " << p;
+            ASSERT_NEAR (im, wantIm, 2.0e-7f * magnitude) << magnitude << " " << p;
+            ASSERT_EQ (std::signbit (re), std::signbit (wantRe)) << magnitude << " " << p;
+            ASSERT_EQ (std::signbit (im), std::signbit (wantIm)) << magnitude << " " << p;
         }
-    float re = 0.0f, im = 0.0f;
-    PhaseVocoder::bin (0.0f, std::nanf (""), re, im);
-    EXPECT_TRUE (std::isnan (re) && std::isnan (im));
+    for (const float magnitude : { 0.0f, 1.0f })
+    {
+        float re = 0.0f, im = 0.0f;
+        PhaseVocoder::bin (magnitude, std::nanf (""), re, im);
+        EXPECT_TRUE (std::isfinite (re) && std::isfinite (im));
+    }
+}
+
+// The frame's bin loops in 4 lanes and, where the processor has AVX, in 8
+// give the same bits: both shifters, frames whose bin counts leave a tail
+// after the vectors, several ratios and a ratio change.
+TEST (PhaseVocoder, WideAndPortableBinLoopsPlayAlike)
+{
+    const auto x = whiteNoise (9000, 31u);
+    const auto render = [&] (bool wide, float ratio) {
+        PhaseVocoder::allowWideVectors (wide);
+        PVPitchShifter2 detune (512, 4.0f, false);
+        detune.setSampleRate (48000.0f);
+        PVPitchShifterFixLen voice;
+        voice.setPitchShift (ratio);
+        voice.calc();
+        std::vector<double> y;
+        for (size_t i = 0; i < x.size(); ++i)
+        {
+            detune.pitchRatio = i < 5000 ? ratio : 1.0f / ratio;
+            double l = x[i], r = -0.5 * x[i], v = x[i];
+            detune.process (l, r);
+            voice.process (v);
+            y.insert (y.end(), { l, r, v });
+        }
+        PhaseVocoder::allowWideVectors (true);
+        return y;
+    };
+    for (const float ratio : { 0.5f, 1.0f, 1.26f, 2.0f })
+    {
+        const auto wide = render (true, ratio), portable = render (false, ratio);
+        for (size_t i = 0; i < wide.size(); ++i)
+            ASSERT_EQ (wide[i], portable[i]) << ratio << " " << i / 3;
+    }
 }
 
 // Shifters that share their frame analyses play bit for bit as they would
