@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/core/DspBase.h"
+#include "dsp/core/StereoPair.h"
 #include "dsp/filters/DifferenceForm.h"
 #include "dsp/filters/OnePole.h"
 #include "dsp/filters/SZFilters.h"
@@ -86,10 +87,17 @@ public:
     // The bias current I = (7.4028528e-36 X (40 (V3 - I R)))^0.333333 through
     // the sustain resistance r, from the channel's previous current.
     static int solveCurrent (Channel& c, double r);
-    // (1 + y / 4096)^4096.
-    static double junction (double y)
+    // Both solves for two channels at once, lane 0 left: each lane's
+    // iterations stop where the one-channel solve's would, with its result
+    // to the bit, while the other lane goes on. The iterations per lane.
+    static std::array<int, 2> solveNodes (Channel& left, Channel& right, dsp::Pair a, dsp::Pair b, double k1,
+                                          double k2, double g);
+    static std::array<int, 2> solveCurrent (Channel& left, Channel& right, double r);
+    // (1 + y / 4096)^4096, of a value or of a pair lane by lane.
+    template <class Value>
+    static Value junction (Value y)
     {
-        double x = 1.0 + y * (1.0 / 4096.0);
+        Value x = 1.0 + y * (1.0 / 4096.0);
         for (int i = 0; i < 12; ++i)
             x *= x;
         return x;
