@@ -189,10 +189,12 @@ Mask solveNodeLanes (Value& v1, Value& v2, Value& v3, Value p1, Value p2, Value 
     for (int k = 0; k < VcaDetector::maxIterations && any (active); ++k)
     {
         count (iterations, active);
-        const Value e1 = VcaDetector::junction (s * v1), f1 = VcaDetector::junction (-s * v1),
-                    g1 = VcaDetector::junction (s * (v1 - v3));
-        const Value e2 = VcaDetector::junction (s * v2), f2 = VcaDetector::junction (-s * v2),
-                    g2 = VcaDetector::junction (s * (v2 - v3));
+        static_assert (s == 40.0);
+        const Value h1 = v1 * (s / 4096.0), h2 = v2 * (s / 4096.0);
+        const Value e1 = VcaDetector::raised4096 (1.0 + h1), f1 = VcaDetector::raised4096 (1.0 - h1),
+                    g1 = VcaDetector::junctionOfVolts (v1 - v3);
+        const Value e2 = VcaDetector::raised4096 (1.0 + h2), f2 = VcaDetector::raised4096 (1.0 - h2),
+                    g2 = VcaDetector::junctionOfVolts (v2 - v3);
         const Value r1 = (v1 - p1) - da + k1 * (leak * v1 + isE * (e1 - 1.0) - isF * (f1 - 1.0) + isG * (g1 - 1.0));
         const Value r2 = (v2 - p2) - db + k1 * (leak * v2 + isE * (e2 - 1.0) - isF * (f2 - 1.0) + isG * (g2 - 1.0));
         const Value r3 =
@@ -230,7 +232,7 @@ Mask solveCurrentLanes (Value& i, Value v3, double r, Mask active, std::array<in
     for (int k = 0; k < VcaDetector::maxIterations && any (active); ++k)
     {
         count (iterations, active);
-        const Value x = 7.4028528e-36 * VcaDetector::junction (40.0 * (v3 - i * r));
+        const Value x = 7.4028528e-36 * VcaDetector::junctionOfVolts (v3 - i * r);
         const Value gi = power (x, exponent, active);
         const Value step = (gi - i) / (-exponent * 40.0 * r * gi - 1.0);
         const Value n = i - step;

@@ -97,7 +97,19 @@ public:
     template <class Value>
     static Value junction (Value y)
     {
-        Value x = 1.0 + y * (1.0 / 4096.0);
+        return raised4096 (1.0 + y * (1.0 / 4096.0));
+    }
+    // junction (40 v) in one product fewer: 40 / 4096 is 5 times a power of
+    // two, so v times it rounds as 40 v scaled by 1 / 4096 does.
+    template <class Value>
+    static Value junctionOfVolts (Value v)
+    {
+        return raised4096 (1.0 + v * (40.0 / 4096.0));
+    }
+    // x^4096, by twelve squarings.
+    template <class Value>
+    static Value raised4096 (Value x)
+    {
         for (int i = 0; i < 12; ++i)
             x *= x;
         return x;
