@@ -160,18 +160,36 @@ void count (std::array<int, 2>& iterations, PairMask active)
     iterations[1] += active[1] != 0 ? 1 : 0;
 }
 
-double power (double x, double e, bool)
+constexpr double biasScale = 7.4028528e-36, biasExponent = 0.333333;
+const double logBiasScale = std::log (biasScale);
+const double logLargest = std::log (std::numeric_limits<double>::max());
+const double logSmallest = std::log (std::numeric_limits<double>::denorm_min());
+
+// (7.4028528e-36 X)^0.333333 for X = base^4096, through logarithms: the power
+// of a power is one exponential, without the twelve squarings. Where the
+// squarings leave the range of doubles X is infinite or 0, as they give it.
+double biasLaw (double base)
 {
-    return std::pow (x, e);
+    const double logX = 4096.0 * std::log (std::abs (base));
+    if (logX > logLargest)
+        return std::numeric_limits<double>::infinity();
+    if (logX < logSmallest)
+        return 0.0;
+    return std::exp (biasExponent * (logBiasScale + logX));
 }
 
-// Only the lanes still iterating pay for the power.
-Pair power (Pair x, double e, PairMask active)
+double biasLaw (double base, bool)
 {
-    Pair y = x;
+    return biasLaw (base);
+}
+
+// Only the lanes still iterating pay for the logarithms.
+Pair biasLaw (Pair base, PairMask active)
+{
+    Pair y = base;
     for (int lane = 0; lane < 2; ++lane)
         if (active[lane] != 0)
-            y[lane] = std::pow (x[lane], e);
+            y[lane] = biasLaw (base[lane]);
     return y;
 }
 
@@ -227,14 +245,13 @@ Mask solveNodeLanes (Value& v1, Value& v2, Value& v3, Value p1, Value p2, Value 
 template <class Value, class Mask>
 Mask solveCurrentLanes (Value& i, Value v3, double r, Mask active, std::array<int, 2>& iterations)
 {
-    constexpr double exponent = 0.333333, tolerance = VcaDetector::tolerance;
+    constexpr double tolerance = VcaDetector::tolerance;
     Mask failed {};
     for (int k = 0; k < VcaDetector::maxIterations && any (active); ++k)
     {
         count (iterations, active);
-        const Value x = 7.4028528e-36 * VcaDetector::junctionOfVolts (v3 - i * r);
-        const Value gi = power (x, exponent, active);
-        const Value step = (gi - i) / (-exponent * 40.0 * r * gi - 1.0);
+        const Value gi = biasLaw (1.0 + (v3 - i * r) * (40.0 / 4096.0), active);
+        const Value step = (gi - i) / (-biasExponent * 40.0 * r * gi - 1.0);
         const Value n = i - step;
         const Mask ok = finite (n);
         failed = either (failed, both (active, inverse (ok)));
