@@ -224,9 +224,19 @@ Mask solveNodeLanes (Value& v1, Value& v2, Value& v3, Value p1, Value p2, Value 
         const Value j13 = -k1 * s * isG * g1, j23 = -k1 * s * isG * g2;
         const Value j31 = k2 * s * (isG * g1 - isQ * (e1 - g1)), j32 = k2 * s * (isG * g2 - isQ * (e2 - g2));
         const Value j33 = -1.0 - k2 * (g + s * (isG + isQ) * (g1 + g2));
+        // Rows 1 and 2 scaled by the other diagonal, so the division for V3
+        // need not wait for the reciprocals; where the products leave the
+        // range of doubles, the reciprocals first.
         const Value i11 = 1.0 / j11, i22 = 1.0 / j22;
-        const Value t1 = j31 * i11, t2 = j32 * i22;
-        const Value d3 = (r3 - t1 * r1 - t2 * r2) / (j33 - t1 * j13 - t2 * j23);
+        const Value p12 = j11 * j22, s1 = j31 * j22, s2 = j32 * j11;
+        const Value num = r3 * p12 - s1 * r1 - s2 * r2, den = j33 * p12 - s1 * j13 - s2 * j23;
+        Value d3 = num / den;
+        const Mask scaled = both (finite (num), finite (den));
+        if (any (inverse (scaled)))
+        {
+            const Value t1 = j31 * i11, t2 = j32 * i22;
+            d3 = select (scaled, d3, (r3 - t1 * r1 - t2 * r2) / (j33 - t1 * j13 - t2 * j23));
+        }
         const Value d1 = (r1 - j13 * d3) * i11, d2 = (r2 - j23 * d3) * i22;
         const Value n1 = v1 - d1, n2 = v2 - d2, n3 = v3 - d3;
         const Mask ok = both (both (finite (n1), finite (n2)), finite (n3));
