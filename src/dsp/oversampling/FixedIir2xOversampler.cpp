@@ -16,33 +16,61 @@ const std::array<double, 9> FixedIir2xFilter::a { 1.0,
                                                   -0.147910651653134,
                                                   0.0195517918473075 };
 
-double FixedIir2xFilter::process (double x) noexcept
+namespace
 {
-    double y = b[0] * (x + xs[7]) + b[1] * (xs[0] + xs[6]) + b[2] * (xs[1] + xs[5]) + b[3] * (xs[2] + xs[4])
-               + b[4] * xs[3];
-    for (int k = 0; k < 8; ++k)
-        y -= a[(size_t) k + 1] * ys[(size_t) k];
+// The history's value for a lane form: the first lane, or both.
+double lanesOf (dsp::Pair p, double)
+{
+    return p[0];
+}
+
+dsp::Pair lanesOf (dsp::Pair p, dsp::Pair)
+{
+    return p;
+}
+
+void write (dsp::Pair& p, double v)
+{
+    p[0] = v;
+}
+
+void write (dsp::Pair& p, dsp::Pair v)
+{
+    p = v;
+}
+} // namespace
+
+template <class Value>
+Value FixedIir2xFilter::step (Value x) noexcept
+{
+    const auto in = [this] (size_t k) { return lanesOf (xs[k], Value {}); };
+    const auto out = [this] (size_t k) { return lanesOf (ys[k], Value {}); };
+    Value y = b[0] * (x + in (7)) + b[1] * (in (0) + in (6)) + b[2] * (in (1) + in (5)) + b[3] * (in (2) + in (4))
+              + b[4] * in (3);
+    for (size_t k = 0; k < 8; ++k)
+        y -= a[k + 1] * out (k);
     y = dsp::denormalGuard (y);
-    for (int k = 7; k > 0; --k)
+    for (size_t k = 7; k > 0; --k)
     {
-        xs[(size_t) k] = xs[(size_t) k - 1];
-        ys[(size_t) k] = ys[(size_t) k - 1];
+        write (xs[k], in (k - 1));
+        write (ys[k], out (k - 1));
     }
-    xs[0] = x;
-    ys[0] = y;
+    write (xs[0], x);
+    write (ys[0], y);
     return y;
 }
 
+template double FixedIir2xFilter::step (double) noexcept;
+template dsp::Pair FixedIir2xFilter::step (dsp::Pair) noexcept;
+
 void FixedIir2xFilter::reset() noexcept
 {
-    xs.fill (0.0);
-    ys.fill (0.0);
+    xs.fill (dsp::splat (0.0));
+    ys.fill (dsp::splat (0.0));
 }
 
 void FixedIir2xOversampler::reset() noexcept
 {
-    for (auto& f : interpolators)
-        f.reset();
-    for (auto& f : decimators)
-        f.reset();
+    interpolator.reset();
+    decimator.reset();
 }

@@ -4,6 +4,7 @@
 #include "modules/frame/StageLaws.h"
 
 #include <cmath>
+#include <limits>
 
 VcaPreFilter::VcaPreFilter()
 {
@@ -68,62 +69,263 @@ void VcaDetector::advanceSustain()
     }
 }
 
-int VcaDetector::solveNodes (Channel& c, double a, double b, double k1, double k2, double g)
+namespace
+{
+namespace detectorLanes
+{
+using dsp::Pair;
+using dsp::PairMask;
+
+// The solves are written once for a value and for a pair: these are the
+// lane-by-lane operations they need in both forms.
+double select (bool m, double a, double b)
+{
+    return m ? a : b;
+}
+
+Pair select (PairMask m, Pair a, Pair b)
+{
+    return (Pair) (((PairMask) a & m) | ((PairMask) b & ~m));
+}
+
+bool finite (double x)
+{
+    return std::isfinite (x);
+}
+
+PairMask finite (Pair x)
+{
+    return dsp::magnitudeOf (x) < dsp::splat (std::numeric_limits<double>::infinity());
+}
+
+double magnitude (double x)
+{
+    return std::abs (x);
+}
+
+Pair magnitude (Pair x)
+{
+    return dsp::magnitudeOf (x);
+}
+
+bool both (bool a, bool b)
+{
+    return a && b;
+}
+
+PairMask both (PairMask a, PairMask b)
+{
+    return a & b;
+}
+
+bool either (bool a, bool b)
+{
+    return a || b;
+}
+
+PairMask either (PairMask a, PairMask b)
+{
+    return a | b;
+}
+
+bool inverse (bool m)
+{
+    return ! m;
+}
+
+PairMask inverse (PairMask m)
+{
+    return ~m;
+}
+
+bool any (bool m)
+{
+    return m;
+}
+
+bool any (PairMask m)
+{
+    return (m[0] | m[1]) != 0;
+}
+
+// One more iteration for each active lane.
+void count (std::array<int, 2>& iterations, bool active)
+{
+    iterations[0] += active ? 1 : 0;
+}
+
+void count (std::array<int, 2>& iterations, PairMask active)
+{
+    iterations[0] += active[0] != 0 ? 1 : 0;
+    iterations[1] += active[1] != 0 ? 1 : 0;
+}
+
+constexpr double biasScale = 7.4028528e-36, biasExponent = 0.333333;
+const double logBiasScale = std::log (biasScale);
+const double logLargest = std::log (std::numeric_limits<double>::max());
+const double logSmallest = std::log (std::numeric_limits<double>::denorm_min());
+
+// (7.4028528e-36 X)^0.333333 for X = base^4096, through logarithms: the power
+// of a power is one exponential, without the twelve squarings. Where the
+// squarings leave the range of doubles X is infinite or 0, as they give it.
+double biasLaw (double base)
+{
+    const double logX = 4096.0 * std::log (std::abs (base));
+    if (logX > logLargest)
+        return std::numeric_limits<double>::infinity();
+    if (logX < logSmallest)
+        return 0.0;
+    return std::exp (biasExponent * (logBiasScale + logX));
+}
+
+double biasLaw (double base, bool)
+{
+    return biasLaw (base);
+}
+
+// Only the lanes still iterating pay for the logarithms.
+Pair biasLaw (Pair base, PairMask active)
+{
+    Pair y = base;
+    for (int lane = 0; lane < 2; ++lane)
+        if (active[lane] != 0)
+            y[lane] = biasLaw (base[lane]);
+    return y;
+}
+
+// Newton on the nodes from v (the previous solution p) for the table steps
+// da and db; a lane stops when its step meets the tolerance, or keeps its
+// previous solution when an iterate is not finite. Returns the lanes that
+// met a non-finite iterate.
+template <class Value, class Mask>
+Mask solveNodeLanes (Value& v1, Value& v2, Value& v3, Value p1, Value p2, Value p3, Value da, Value db, double k1,
+                     double k2, double g, Mask active, std::array<int, 2>& iterations)
 {
     constexpr double leak = 1e-6, isE = 1.806666667e-16, isF = 2.52e-9, isG = 4.554621849e-15, isQ = 5.42e-14;
-    constexpr double s = 40.0;
-    const double da = a - c.a, db = b - c.b;
-    double v1 = c.v1, v2 = c.v2, v3 = c.v3;
-    int iterations = 0;
-    while (iterations < maxIterations)
+    constexpr double s = 40.0, tolerance = VcaDetector::tolerance;
+    Mask failed {};
+    for (int k = 0; k < VcaDetector::maxIterations && any (active); ++k)
     {
-        ++iterations;
-        const double e1 = junction (s * v1), f1 = junction (-s * v1), g1 = junction (s * (v1 - v3));
-        const double e2 = junction (s * v2), f2 = junction (-s * v2), g2 = junction (s * (v2 - v3));
-        const double r1 = (v1 - c.v1) - da + k1 * (leak * v1 + isE * (e1 - 1.0) - isF * (f1 - 1.0) + isG * (g1 - 1.0));
-        const double r2 = (v2 - c.v2) - db + k1 * (leak * v2 + isE * (e2 - 1.0) - isF * (f2 - 1.0) + isG * (g2 - 1.0));
-        const double r3 = (c.v3 - v3)
-                          + k2 * ((9.0 - v3) * g + isG * ((g1 - 1.0) + (g2 - 1.0)) - isQ * ((e1 - g1) + (e2 - g2)));
+        count (iterations, active);
+        static_assert (s == 40.0);
+        const Value h1 = v1 * (s / 4096.0), h2 = v2 * (s / 4096.0);
+        const Value e1 = VcaDetector::raised4096 (1.0 + h1), f1 = VcaDetector::raised4096 (1.0 - h1),
+                    g1 = VcaDetector::junctionOfVolts (v1 - v3);
+        const Value e2 = VcaDetector::raised4096 (1.0 + h2), f2 = VcaDetector::raised4096 (1.0 - h2),
+                    g2 = VcaDetector::junctionOfVolts (v2 - v3);
+        const Value r1 = (v1 - p1) - da + k1 * (leak * v1 + isE * (e1 - 1.0) - isF * (f1 - 1.0) + isG * (g1 - 1.0));
+        const Value r2 = (v2 - p2) - db + k1 * (leak * v2 + isE * (e2 - 1.0) - isF * (f2 - 1.0) + isG * (g2 - 1.0));
+        const Value r3 =
+            (p3 - v3) + k2 * ((9.0 - v3) * g + isG * ((g1 - 1.0) + (g2 - 1.0)) - isQ * ((e1 - g1) + (e2 - g2)));
         // The Jacobian has zeros at (1, 2) and (2, 1): V1 and V2 meet only
         // through V3, so the system eliminates exactly into V3 first.
-        const double j11 = 1.0 + k1 * (leak + s * (isE * e1 + isF * f1 + isG * g1));
-        const double j22 = 1.0 + k1 * (leak + s * (isE * e2 + isF * f2 + isG * g2));
-        const double j13 = -k1 * s * isG * g1, j23 = -k1 * s * isG * g2;
-        const double j31 = k2 * s * (isG * g1 - isQ * (e1 - g1)), j32 = k2 * s * (isG * g2 - isQ * (e2 - g2));
-        const double j33 = -1.0 - k2 * (g + s * (isG + isQ) * (g1 + g2));
-        const double d3 = (r3 - j31 * r1 / j11 - j32 * r2 / j22) / (j33 - j31 * j13 / j11 - j32 * j23 / j22);
-        const double d1 = (r1 - j13 * d3) / j11, d2 = (r2 - j23 * d3) / j22;
-        const double n1 = v1 - d1, n2 = v2 - d2, n3 = v3 - d3;
-        if (! std::isfinite (n1) || ! std::isfinite (n2) || ! std::isfinite (n3))
-            return iterations;
-        v1 = n1;
-        v2 = n2;
-        v3 = n3;
-        if (! (std::max ({ std::abs (d1), std::abs (d2), std::abs (d3) }) > tolerance))
-            break;
+        const Value j11 = 1.0 + k1 * (leak + s * (isE * e1 + isF * f1 + isG * g1));
+        const Value j22 = 1.0 + k1 * (leak + s * (isE * e2 + isF * f2 + isG * g2));
+        const Value j13 = -k1 * s * isG * g1, j23 = -k1 * s * isG * g2;
+        const Value j31 = k2 * s * (isG * g1 - isQ * (e1 - g1)), j32 = k2 * s * (isG * g2 - isQ * (e2 - g2));
+        const Value j33 = -1.0 - k2 * (g + s * (isG + isQ) * (g1 + g2));
+        // Rows 1 and 2 scaled by the other diagonal, so the division for V3
+        // need not wait for the reciprocals; where the products leave the
+        // range of doubles, the reciprocals first.
+        const Value i11 = 1.0 / j11, i22 = 1.0 / j22;
+        const Value p12 = j11 * j22, s1 = j31 * j22, s2 = j32 * j11;
+        const Value num = r3 * p12 - s1 * r1 - s2 * r2, den = j33 * p12 - s1 * j13 - s2 * j23;
+        Value d3 = num / den;
+        const Mask scaled = both (finite (num), finite (den));
+        if (any (inverse (scaled)))
+        {
+            const Value t1 = j31 * i11, t2 = j32 * i22;
+            d3 = select (scaled, d3, (r3 - t1 * r1 - t2 * r2) / (j33 - t1 * j13 - t2 * j23));
+        }
+        const Value d1 = (r1 - j13 * d3) * i11, d2 = (r2 - j23 * d3) * i22;
+        const Value n1 = v1 - d1, n2 = v2 - d2, n3 = v3 - d3;
+        const Mask ok = both (both (finite (n1), finite (n2)), finite (n3));
+        failed = either (failed, both (active, inverse (ok)));
+        const Mask take = both (active, ok);
+        v1 = select (take, n1, v1);
+        v2 = select (take, n2, v2);
+        v3 = select (take, n3, v3);
+        active = both (take, either (either (magnitude (d1) > tolerance, magnitude (d2) > tolerance),
+                                         magnitude (d3) > tolerance));
     }
-    c.v1 = v1;
-    c.v2 = v2;
-    c.v3 = v3;
-    return iterations;
+    return failed;
+}
+
+// Newton on the bias current i through the sustain resistance r, as above.
+template <class Value, class Mask>
+Mask solveCurrentLanes (Value& i, Value v3, double r, Mask active, std::array<int, 2>& iterations)
+{
+    constexpr double tolerance = VcaDetector::tolerance;
+    Mask failed {};
+    for (int k = 0; k < VcaDetector::maxIterations && any (active); ++k)
+    {
+        count (iterations, active);
+        const Value gi = biasLaw (1.0 + (v3 - i * r) * (40.0 / 4096.0), active);
+        const Value step = (gi - i) / (-biasExponent * 40.0 * r * gi - 1.0);
+        const Value n = i - step;
+        const Mask ok = finite (n);
+        failed = either (failed, both (active, inverse (ok)));
+        const Mask take = both (active, ok);
+        i = select (take, n, i);
+        active = both (take, magnitude (step) > tolerance);
+    }
+    return failed;
+}
+} // namespace detectorLanes
+} // namespace
+
+int VcaDetector::solveNodes (Channel& c, double a, double b, double k1, double k2, double g)
+{
+    std::array<int, 2> iterations { 0, 0 };
+    double v1 = c.v1, v2 = c.v2, v3 = c.v3;
+    if (! detectorLanes::solveNodeLanes (v1, v2, v3, c.v1, c.v2, c.v3, a - c.a, b - c.b, k1, k2, g, true, iterations))
+    {
+        c.v1 = v1;
+        c.v2 = v2;
+        c.v3 = v3;
+    }
+    return iterations[0];
 }
 
 int VcaDetector::solveCurrent (Channel& c, double r)
 {
+    std::array<int, 2> iterations { 0, 0 };
     double i = c.current;
-    int iterations = 0;
-    while (iterations < maxIterations)
+    if (! detectorLanes::solveCurrentLanes (i, c.v3, r, true, iterations))
+        c.current = i;
+    return iterations[0];
+}
+
+std::array<int, 2> VcaDetector::solveNodes (Channel& left, Channel& right, dsp::Pair a, dsp::Pair b, double k1, double k2,
+                                            double g)
+{
+    std::array<int, 2> iterations { 0, 0 };
+    const dsp::Pair p1 { left.v1, right.v1 }, p2 { left.v2, right.v2 }, p3 { left.v3, right.v3 };
+    dsp::Pair v1 = p1, v2 = p2, v3 = p3;
+    const dsp::PairMask failed = detectorLanes::solveNodeLanes (v1, v2, v3, p1, p2, p3, a - dsp::Pair { left.a, right.a },
+                                            b - dsp::Pair { left.b, right.b }, k1, k2, g, dsp::PairMask { -1, -1 }, iterations);
+    std::array<Channel*, 2> channels { &left, &right };
+    for (int lane = 0; lane < 2; ++lane)
     {
-        ++iterations;
-        const double gi = std::pow (7.4028528e-36 * junction (40.0 * (c.v3 - i * r)), 0.333333);
-        const double step = (gi - i) / (-0.333333 * 40.0 * r * gi - 1.0);
-        if (! std::isfinite (i - step))
-            return iterations;
-        i -= step;
-        if (! (std::abs (step) > tolerance))
-            break;
+        if (failed[lane] == 0)
+        {
+            channels[(size_t) lane]->v1 = v1[lane];
+            channels[(size_t) lane]->v2 = v2[lane];
+            channels[(size_t) lane]->v3 = v3[lane];
+        }
     }
-    c.current = i;
+    return iterations;
+}
+
+std::array<int, 2> VcaDetector::solveCurrent (Channel& left, Channel& right, double r)
+{
+    std::array<int, 2> iterations { 0, 0 };
+    dsp::Pair i { left.current, right.current };
+    const dsp::PairMask failed = detectorLanes::solveCurrentLanes (i, dsp::Pair { left.v3, right.v3 }, r, dsp::PairMask { -1, -1 }, iterations);
+    if (failed[0] == 0)
+        left.current = i[0];
+    if (failed[1] == 0)
+        right.current = i[1];
     return iterations;
 }
 
@@ -148,8 +350,17 @@ void VcaDetector::process (double& v)
 void VcaDetector::process (double& left, double& right)
 {
     advanceSustain();
-    step (channels[0], left);
-    step (channels[1], right);
+    auto& [l, r] = channels;
+    const dsp::Pair a { tableB->valueAt (left + bias), tableB->valueAt (right + bias) };
+    const dsp::Pair b { tableC->valueAt (left + bias), tableC->valueAt (right + bias) };
+    solveNodes (l, r, a, b, k1, k2, releaseConductance);
+    l.a = a[0];
+    r.a = a[1];
+    l.b = b[0];
+    r.b = b[1];
+    solveCurrent (l, r, (double) sustain);
+    left = b[0];
+    right = b[1];
 }
 
 VcaCompressorCircuit::VcaCompressorCircuit (const TransistorCurveReader& inverting,

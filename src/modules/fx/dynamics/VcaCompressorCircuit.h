@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/core/DspBase.h"
+#include "dsp/core/StereoPair.h"
 #include "dsp/filters/DifferenceForm.h"
 #include "dsp/filters/OnePole.h"
 #include "dsp/filters/SZFilters.h"
@@ -33,7 +34,8 @@ private:
 // nodes solved by Newton's method each sub-sample, and the bias-current law
 // through the sustain resistance, which ramps to a new Compressor value over
 // 64-512 sub-samples by rate band. Exponentials are (1 + y / 4096)^4096, by
-// twelve squarings. A clear returns to the saved state.
+// twelve squarings (the bias law takes its power of one through logarithms).
+// A clear returns to the saved state.
 class VcaDetector : public DspBase
 {
 public:
@@ -86,10 +88,29 @@ public:
     // The bias current I = (7.4028528e-36 X (40 (V3 - I R)))^0.333333 through
     // the sustain resistance r, from the channel's previous current.
     static int solveCurrent (Channel& c, double r);
-    // (1 + y / 4096)^4096.
-    static double junction (double y)
+    // Both solves for two channels at once, lane 0 left: each lane's
+    // iterations stop where the one-channel solve's would, with its result
+    // to the bit, while the other lane goes on. The iterations per lane.
+    static std::array<int, 2> solveNodes (Channel& left, Channel& right, dsp::Pair a, dsp::Pair b, double k1,
+                                          double k2, double g);
+    static std::array<int, 2> solveCurrent (Channel& left, Channel& right, double r);
+    // (1 + y / 4096)^4096, of a value or of a pair lane by lane.
+    template <class Value>
+    static Value junction (Value y)
     {
-        double x = 1.0 + y * (1.0 / 4096.0);
+        return raised4096 (1.0 + y * (1.0 / 4096.0));
+    }
+    // junction (40 v) in one product fewer: 40 / 4096 is 5 times a power of
+    // two, so v times it rounds as 40 v scaled by 1 / 4096 does.
+    template <class Value>
+    static Value junctionOfVolts (Value v)
+    {
+        return raised4096 (1.0 + v * (40.0 / 4096.0));
+    }
+    // x^4096, by twelve squarings.
+    template <class Value>
+    static Value raised4096 (Value x)
+    {
         for (int i = 0; i < 12; ++i)
             x *= x;
         return x;

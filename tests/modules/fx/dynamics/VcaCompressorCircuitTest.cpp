@@ -12,6 +12,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace vca_compressor_circuit_test {
@@ -121,6 +122,50 @@ TEST (VcaDetector, ANonFiniteIterateKeepsThePreviousSolution)
     c.v3 = 1e300;
     EXPECT_LE (VcaDetector::solveCurrent (c, 27000.0), VcaDetector::maxIterations);
     EXPECT_EQ (c.current, before.current);
+}
+
+// Two channels solved side by side: each lane's solution and iterations
+// are the one-channel solve's to the bit, whether the other lane needs more
+// iterations, fewer, or goes non-finite.
+TEST (VcaDetector, TwoLaneSolvesEqualOneChannelSolves)
+{
+    struct Lane
+    {
+        double a, b, v3, current;
+    };
+    struct Case
+    {
+        Lane left, right;
+    };
+    const double k1 = (1.0 / 88200.0) / 1e-8, k2 = (1.0 / 88200.0) / 1e-5, g = 1.0 / 40000.0;
+    const Lane rest { 6.810131639502825, 2.1971681542248795, 8.999999989945133, 9.486270598577127e-6 };
+    const Lane small { 6.80933, 2.19798, 8.9, 9.4e-6 }, large { 6.0, 3.0, 9.2, 2e-5 };
+    const Lane wild { 1e6, -1e6, 1e300, 9.486270598577127e-6 };
+    for (const Case& c : { Case { rest, small }, Case { small, large }, Case { large, small }, Case { wild, small },
+                           Case { large, wild } })
+    {
+        SCOPED_TRACE (::testing::Message() << c.left.a << " " << c.right.a);
+        VcaDetector::Channel left, right;
+        left.v3 = c.left.v3;
+        right.v3 = c.right.v3;
+        left.current = c.left.current;
+        right.current = c.right.current;
+        VcaDetector::Channel aloneLeft = left, aloneRight = right;
+        const auto nodes = VcaDetector::solveNodes (left, right, dsp::Pair { c.left.a, c.right.a },
+                                                    dsp::Pair { c.left.b, c.right.b }, k1, k2, g);
+        EXPECT_EQ (nodes[0], VcaDetector::solveNodes (aloneLeft, c.left.a, c.left.b, k1, k2, g));
+        EXPECT_EQ (nodes[1], VcaDetector::solveNodes (aloneRight, c.right.a, c.right.b, k1, k2, g));
+        const auto currents = VcaDetector::solveCurrent (left, right, 674852.0);
+        EXPECT_EQ (currents[0], VcaDetector::solveCurrent (aloneLeft, 674852.0));
+        EXPECT_EQ (currents[1], VcaDetector::solveCurrent (aloneRight, 674852.0));
+        for (const auto& [pair, alone] : { std::pair { left, aloneLeft }, std::pair { right, aloneRight } })
+        {
+            EXPECT_EQ (pair.v1, alone.v1);
+            EXPECT_EQ (pair.v2, alone.v2);
+            EXPECT_EQ (pair.v3, alone.v3);
+            EXPECT_EQ (pair.current, alone.current);
+        }
+    }
 }
 
 TEST (VcaDetector, JunctionIsTwelveSquarings)
