@@ -296,14 +296,15 @@ int VcaDetector::solveCurrent (Channel& c, double r)
     return iterations[0];
 }
 
-std::array<int, 2> VcaDetector::solveNodes (Channel& left, Channel& right, dsp::Pair a, dsp::Pair b, double k1, double k2,
-                                            double g)
+std::array<int, 2> VcaDetector::solveNodes (Channel& left, Channel& right, dsp::Pair a, dsp::Pair b, double k1,
+                                            double k2, double g)
 {
     std::array<int, 2> iterations { 0, 0 };
     const dsp::Pair p1 { left.v1, right.v1 }, p2 { left.v2, right.v2 }, p3 { left.v3, right.v3 };
+    const dsp::Pair da = a - dsp::Pair { left.a, right.a }, db = b - dsp::Pair { left.b, right.b };
     dsp::Pair v1 = p1, v2 = p2, v3 = p3;
-    const dsp::PairMask failed = detectorLanes::solveNodeLanes (v1, v2, v3, p1, p2, p3, a - dsp::Pair { left.a, right.a },
-                                            b - dsp::Pair { left.b, right.b }, k1, k2, g, dsp::PairMask { -1, -1 }, iterations);
+    const dsp::PairMask failed = detectorLanes::solveNodeLanes (v1, v2, v3, p1, p2, p3, da, db, k1, k2, g,
+                                                                dsp::PairMask { -1, -1 }, iterations);
     std::array<Channel*, 2> channels { &left, &right };
     for (int lane = 0; lane < 2; ++lane)
     {
@@ -321,7 +322,8 @@ std::array<int, 2> VcaDetector::solveCurrent (Channel& left, Channel& right, dou
 {
     std::array<int, 2> iterations { 0, 0 };
     dsp::Pair i { left.current, right.current };
-    const dsp::PairMask failed = detectorLanes::solveCurrentLanes (i, dsp::Pair { left.v3, right.v3 }, r, dsp::PairMask { -1, -1 }, iterations);
+    const dsp::PairMask failed = detectorLanes::solveCurrentLanes (i, dsp::Pair { left.v3, right.v3 }, r,
+                                                                   dsp::PairMask { -1, -1 }, iterations);
     if (failed[0] == 0)
         left.current = i[0];
     if (failed[1] == 0)
