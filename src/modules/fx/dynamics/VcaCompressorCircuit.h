@@ -34,8 +34,8 @@ private:
 // nodes solved by Newton's method each sub-sample, and the bias-current law
 // through the sustain resistance, which ramps to a new Compressor value over
 // 64-512 sub-samples by rate band. Exponentials are (1 + y / 4096)^4096, by
-// twelve squarings (the bias law takes its power of one through logarithms).
-// A clear returns to the saved state.
+// twelve squarings (the bias law, which raises one to the power 0.333333,
+// goes through logarithms instead). A clear returns to the saved state.
 class VcaDetector : public DspBase
 {
 public:
