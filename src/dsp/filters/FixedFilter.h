@@ -4,6 +4,7 @@
 #include "dsp/filters/FixedFilterDesigns.h"
 #include "dsp/core/ModuleBase.h"
 #include "dsp/core/StereoPair.h"
+#include "dsp/core/WideVectors.h"
 
 #include <cstring>
 #include <type_traits>
@@ -97,7 +98,7 @@ public:
     // Always inlined, so that a caller compiled for wider vectors runs it in them.
     [[gnu::always_inline]] static void processLanes (const Lane* lanes, int count, int n)
     {
-        using Quad = double __attribute__ ((vector_size (4 * sizeof (double))));
+        using dsp::wideVectors::Quad;
         if (count == 1)
             runLanes<double, 1> (lanes, n);
         else if (count == 2)

@@ -232,18 +232,17 @@ void multiplyPortable (float* y, int ldy, int rows, int n, const ProductTerm* te
     multiplyWith<8> (y, ldy, rows, n, terms, count, bias, accumulate);
 }
 
-const bool processorHasWideVectors = dsp::wideVectors::processorHasAvx();
-std::atomic<bool> wideVectorsAllowed { true };
+dsp::wideVectors::Choice wideChoice;
 } // namespace
 
 bool wideVectorsInUse() noexcept
 {
-    return processorHasWideVectors && wideVectorsAllowed.load (std::memory_order_relaxed);
+    return wideChoice.wide();
 }
 
 void allowWideVectors (bool allowed) noexcept
 {
-    wideVectorsAllowed.store (allowed, std::memory_order_relaxed);
+    wideChoice.allow (allowed);
 }
 
 void multiply (float* y, int ldy, int rows, int n, const ProductTerm* terms, int count, const float* bias,

@@ -3,7 +3,6 @@
 #include "dsp/core/WideVectors.h"
 
 #include <algorithm>
-#include <atomic>
 #include <immintrin.h>
 
 namespace Oversampling
@@ -238,7 +237,7 @@ void runSkewed (const Coefficients& coefficients, PairFilterState& s, int count,
 // The same in four lanes (AVX), for one channel's interpolation and
 // decimation side by side: lanes 0 and 1 sections 0-3 of the interpolation
 // and the decimation, lanes 2 and 3 their sections 4-6 two steps behind.
-using Quad = double __attribute__ ((vector_size (4 * sizeof (double))));
+using dsp::wideVectors::Quad;
 
 using QuadSkewedCoefficients = SkewedCoefficientsOf<Quad>;
 
@@ -485,8 +484,7 @@ template <int factor, bool zeroStuffed, class Input, class Output>
     }
 }
 
-const bool hasAvx = dsp::wideVectors::processorHasAvx();
-std::atomic<bool> wideAllowed { true };
+dsp::wideVectors::Choice wideChoice;
 
 // f instantiated for the factor of a power 1..3.
 template <class F>
@@ -504,12 +502,12 @@ void forFactor (int power, F&& f)
 
 bool wideVectorsInUse() noexcept
 {
-    return hasAvx && wideAllowed.load (std::memory_order_relaxed);
+    return wideChoice.wide();
 }
 
 void allowWideVectors (bool allowed) noexcept
 {
-    wideAllowed.store (allowed, std::memory_order_relaxed);
+    wideChoice.allow (allowed);
 }
 
 void upsample (const Coefficients& c, PairFilterState& s, int power, int count, const float* in, double* out,

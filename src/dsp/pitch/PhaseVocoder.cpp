@@ -5,7 +5,6 @@
 #include "dsp/core/WideVectors.h"
 
 #include <algorithm>
-#include <atomic>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -157,13 +156,12 @@ template <class Step>
     inLanes<dsp::lanes::Float8> (step, from, to);
 }
 
-const bool hasAvx = dsp::wideVectors::processorHasAvx();
-std::atomic<bool> wideAllowed { true };
+dsp::wideVectors::Choice wideChoice;
 
 template <class Step>
 void overBins (const Step& step, int from, int to)
 {
-    if (hasAvx && wideAllowed.load (std::memory_order_relaxed))
+    if (wideChoice.wide())
         inLanesWide (step, from, to);
     else
         inLanesPortable (step, from, to);
@@ -172,7 +170,7 @@ void overBins (const Step& step, int from, int to)
 
 void allowWideVectors (bool allowed)
 {
-    wideAllowed.store (allowed, std::memory_order_relaxed);
+    wideChoice.allow (allowed);
 }
 
 float makeHannWindow (float* window, int n)

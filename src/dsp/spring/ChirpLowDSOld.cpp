@@ -4,17 +4,11 @@
 #include "dsp/core/WideVectors.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 namespace
 {
-std::atomic<bool> wideAllowed { true };
-
-bool wideInUse()
-{
-    return dsp::wideVectors::processorHasAvx() && wideAllowed.load (std::memory_order_relaxed);
-}
+dsp::wideVectors::Choice wideChoice;
 
 using Core = FixedFilterCore<10>;
 
@@ -456,7 +450,7 @@ void ChirpLowDSOld::runChunk (const BlockLane* lanes, int count, int start, int 
 
 void ChirpLowDSOld::allowWideVectors (bool allowed)
 {
-    wideAllowed.store (allowed, std::memory_order_relaxed);
+    wideChoice.allow (allowed);
 }
 
 void ChirpLowDSOld::filterLanes (const BlockLane* lanes, int count, int start, int n,
@@ -471,7 +465,7 @@ void ChirpLowDSOld::filterLanes (const BlockLane* lanes, int count, int start, i
     bool same = true;
     for (int i = 1; i < listed; ++i)
         same = same && list[i].core->sameCoefficients (*list[0].core);
-    const auto run = wideInUse() ? filterWide : filterPortable;
+    const auto run = wideChoice.wide() ? filterWide : filterPortable;
     if (! same)
     {
         for (int i = 0; i < listed; ++i)
@@ -484,5 +478,5 @@ void ChirpLowDSOld::filterLanes (const BlockLane* lanes, int count, int start, i
 
 void ChirpLowDSOld::disperseBlock (double (*nodes)[2], int pairs, double a, int latest, double* v, int n)
 {
-    (wideInUse() ? disperseWide : dispersePortable) (nodes, pairs, a, latest, v, n);
+    (wideChoice.wide() ? disperseWide : dispersePortable) (nodes, pairs, a, latest, v, n);
 }

@@ -2,7 +2,6 @@
 
 #include "dsp/core/WideVectors.h"
 
-#include <atomic>
 #include <cmath>
 
 // The four-wide vectors pass only between always-inlined functions inside
@@ -43,20 +42,17 @@ void bentCyclesPortable (const BentCosine& wave, float* phases, int n)
     bentCycles<dsp::Pair, 2, 4> (wave, phases, n);
 }
 
-using Quad = double __attribute__ ((vector_size (4 * sizeof (double))));
-
 [[gnu::target ("avx")]] void bentCyclesWide (const BentCosine& wave, float* phases, int n)
 {
-    bentCycles<Quad, 4, 4> (wave, phases, n);
+    bentCycles<dsp::wideVectors::Quad, 4, 4> (wave, phases, n);
 }
 
-const bool hasAvx = dsp::wideVectors::processorHasAvx();
-std::atomic<bool> wideAllowed { true };
+dsp::wideVectors::Choice wideChoice;
 } // namespace
 
 void BentCosine::onCycles (float* phases, int n) const
 {
-    if (hasAvx && wideAllowed.load (std::memory_order_relaxed))
+    if (wideChoice.wide())
         bentCyclesWide (*this, phases, n);
     else
         bentCyclesPortable (*this, phases, n);
@@ -64,7 +60,7 @@ void BentCosine::onCycles (float* phases, int n) const
 
 void BentCosine::allowWideVectors (bool allowed)
 {
-    wideAllowed.store (allowed, std::memory_order_relaxed);
+    wideChoice.allow (allowed);
 }
 
 void Pulse::setSlope (float s)
