@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // Small shared rules of the building blocks.
 namespace dsp
@@ -91,5 +92,13 @@ inline double denormalGuard (double value)
     value += -1e-20;
     value += 1e-20;
     return value;
+}
+
+// Numbers below float's normal range become 0, so none leaves a block: a
+// fade or gain after the last guard can take a tiny value there.
+inline void flushSubnormals (float* x, int n)
+{
+    for (int i = 0; i < n; ++i)
+        x[i] = std::abs (x[i]) < std::numeric_limits<float>::min() ? 0.0f : x[i];
 }
 } // namespace dsp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/core/BypassFade.h"
+#include "dsp/core/DspCommon.h"
 #include "plugin/floor/ModuleModel.h"
 
 #include <algorithm>
@@ -10,8 +11,9 @@
 // The bypass frame of the modules that fade only between their dry and
 // processed signal (the response loaders): a 4.5 ms cross-fade, continuing
 // from the gains reached when reversed, when the module is switched, whole blocks
-// untouched while off, and host blocks longer than expected processed in
-// slices so that nothing grows on the audio thread.
+// untouched while off, subnormal results flushed to 0 while on or fading, and
+// host blocks longer than expected processed in slices so that nothing grows
+// on the audio thread.
 //
 // Threads: the fade belongs to the audio thread, which follows the on switch
 // by itself at each block start; other threads only ask for a steady start
@@ -74,6 +76,7 @@ public:
             if (fade.state == BypassFade::on)
             {
                 wet (l, r, m);
+                flush (l, r, m);
                 continue;
             }
             std::copy (l, l + m, dryLeft.begin());
@@ -84,6 +87,7 @@ public:
                 fade.mix (l, r, dryLeft.data(), dryRight.data(), m);
             else
                 fade.mix (l, dryLeft.data(), m);
+            flush (l, r, m);
             if (fade.state == BypassFade::off)
                 cleared();
         }
@@ -115,6 +119,15 @@ public:
     }
 
 private:
+    // A wet signal's first samples out of silence, or a fade's, can lie
+    // below float's normal range: none leaves the module.
+    static void flush (float* l, float* r, int m)
+    {
+        dsp::flushSubnormals (l, m);
+        if (r != nullptr)
+            dsp::flushSubnormals (r, m);
+    }
+
     BypassFade fade;
     bool fadeOn = true;
     std::atomic<int> steadyRequest { -1 };

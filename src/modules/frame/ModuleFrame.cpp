@@ -485,16 +485,9 @@ void ModuleFrame::run (float* left, float* right, int n)
     playing (state, left, right, n);
     // A fade or a gain after the last flush inside the chains can take a
     // tiny wet value below the normal range: none leaves the module.
-    flushSubnormals (left, n);
+    dsp::flushSubnormals (left, n);
     if (right != nullptr)
-        flushSubnormals (right, n);
-}
-
-void ModuleFrame::flushSubnormals (float* x, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (std::abs (x[i]) < std::numeric_limits<float>::min())
-            x[i] = 0.0f;
+        dsp::flushSubnormals (right, n);
 }
 
 void ModuleFrame::playing (int state, float* left, float* right, int n)

@@ -172,7 +172,6 @@ private:
     void run (float* left, float* right, int n);
     // A block while on, fading or switching channels (state: the one at its start).
     void playing (int state, float* left, float* right, int n);
-    static void flushSubnormals (float* x, int n);
     void takeRequests();
     void startFade (int state, int length);
     void processWet (float* left, float* right, int n);

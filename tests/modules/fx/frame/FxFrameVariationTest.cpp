@@ -881,6 +881,61 @@ TEST (FxFrameVariations, ACoreMayLeaveOutEverythingButItsProcessing)
 
 namespace
 {
+// A core whose output starts below float's normal range: 1e-40, -1e-39,
+// then 0.5.
+class TinyOutputCore : public FxCore
+{
+public:
+    static constexpr const char* dspName = "TinyOutputCore";
+    static constexpr const ParameterTable& parameters = table;
+    static constexpr std::array<int, 0> stereoSwitches {};
+
+protected:
+    void processMono (float* x, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            x[i] = i == 0 ? 1e-40f : i == 1 ? -1e-39f : 0.5f;
+    }
+    void processStereo (float* l, float* r, int n)
+    {
+        processMono (l, n);
+        processMono (r, n);
+    }
+};
+} // namespace
+
+// What a core leaves below the normal range leaves the module as 0, on and
+// while fading; off, the input passes untouched.
+TEST (FxFrameVariations, NoSubnormalLeavesTheModule)
+{
+    for (int inputs : { 1, 2 })
+    {
+        SCOPED_TRACE (inputs);
+        Bare<TinyOutputCore> e;
+        prepare (e, 48000.0f, 64, inputs);
+        std::vector<float> l (4, 1.0f), r (4, 1.0f);
+        e.processBlock (l.data(), r.data(), 4);
+        EXPECT_EQ (l, (std::vector<float> { 0.0f, 0.0f, 0.5f, 0.5f }));
+        EXPECT_EQ (r, l);
+
+        // A fade-out's first block: the core's tiny values against the
+        // dry's; off, a subnormal input is the host's own.
+        set (e, onBypass, 0.0f);
+        std::vector<float> x (4, 1e-39f), y (4, 1e-39f);
+        e.processBlock (x.data(), y.data(), 4);
+        EXPECT_EQ (x[0], 0.0f);
+        EXPECT_EQ (x[1], 0.0f);
+        EXPECT_GT (x[2], 0.4f) << "fading from the wet";
+        EXPECT_EQ (y, x);
+        std::vector<float> quiet (400, 1e-39f);
+        auto quietRight = quiet;
+        run (e, quiet, quietRight, 64);
+        EXPECT_EQ (quiet.back(), 1e-39f) << "off: untouched";
+    }
+}
+
+namespace
+{
 // Two selectors shown as button columns, each column a radio group of its
 // own, and a plain toggle the panel gives a meaning to.
 class TwoColumnPanel final : public FxPanel

@@ -640,6 +640,30 @@ TEST (SpringReverb, FiniteAndCleanOverParametersRatesAndBlockSizes)
             }
 }
 
+// Out of silence the wet's first samples climb from far below float's
+// normal range; with DryLevel 0 and a low WetLevel they are the output
+// alone. Without the processor's flush-to-zero mode, as a module runs in a
+// test, none may leave subnormal.
+TEST (SpringReverb, AWetOnsetOutOfSilenceLeavesNoSubnormal)
+{
+    for (bool stereo : { false, true })
+        for (int offset : { 0, 105, 210 })
+        {
+            auto m = wetSpring (48000.0f, 1, stereo, 64);
+            m->setParameter (P::wetLevel, 0.01f);
+            m->setParameter (P::reverb, 0.5f);
+            m->forceCalcParams();
+            std::vector<float> x (4000);
+            for (size_t i = 0; i < x.size(); ++i)
+                x[i] = 0.4f * (float) std::sin (0.03 * (double) (i + (size_t) offset));
+            auto right = x;
+            run (*m, x, right, 64);
+            EXPECT_GT (peak (x), 0.0f) << "the wet has arrived";
+            EXPECT_EQ (firstUncleanSample (x), -1) << stereo << " " << offset;
+            EXPECT_EQ (firstUncleanSample (right), -1) << stereo << " " << offset;
+        }
+}
+
 TEST (SpringReverb, MemoryPerInstance)
 {
     for (float fs : { 44100.0f, 192000.0f })
