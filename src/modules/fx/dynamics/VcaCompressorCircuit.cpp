@@ -145,7 +145,7 @@ bool any (bool m)
 
 bool any (PairMask m)
 {
-    return (m[0] | m[1]) != 0;
+    return dsp::laneBits (m) != 0;
 }
 
 // One more iteration for each active lane.
@@ -156,8 +156,9 @@ void count (std::array<int, 2>& iterations, bool active)
 
 void count (std::array<int, 2>& iterations, PairMask active)
 {
-    iterations[0] += active[0] != 0 ? 1 : 0;
-    iterations[1] += active[1] != 0 ? 1 : 0;
+    const int lanes = dsp::laneBits (active);
+    iterations[0] += lanes & 1;
+    iterations[1] += lanes >> 1;
 }
 
 constexpr double biasScale = 7.4028528e-36, biasExponent = 0.333333;
@@ -194,9 +195,9 @@ Pair biasLaw (Pair base, PairMask active)
 }
 
 // Newton on the nodes from v (the previous solution p) for the table steps
-// da and db; a lane stops when its step meets the tolerance, or keeps its
-// previous solution when an iterate is not finite. Returns the lanes that
-// met a non-finite iterate.
+// da and db; a lane stops when its step meets the tolerance or at a
+// non-finite iterate. Returns the lanes that met one: their values are left
+// undefined, and the caller keeps the previous solution for them.
 template <class Value, class Mask>
 Mask solveNodeLanes (Value& v1, Value& v2, Value& v3, Value p1, Value p2, Value p3, Value da, Value db, double k1,
                      double k2, double g, Mask active, std::array<int, 2>& iterations)
@@ -239,14 +240,16 @@ Mask solveNodeLanes (Value& v1, Value& v2, Value& v3, Value p1, Value p2, Value 
         }
         const Value d1 = (r1 - j13 * d3) * i11, d2 = (r2 - j23 * d3) * i22;
         const Value n1 = v1 - d1, n2 = v2 - d2, n3 = v3 - d3;
+        // Selected by the lanes active at the start, so the next iterate does
+        // not wait for the finiteness test: a lane failing here is discarded
+        // by the caller, whatever it holds.
+        v1 = select (active, n1, v1);
+        v2 = select (active, n2, v2);
+        v3 = select (active, n3, v3);
         const Mask ok = both (both (finite (n1), finite (n2)), finite (n3));
         failed = either (failed, both (active, inverse (ok)));
-        const Mask take = both (active, ok);
-        v1 = select (take, n1, v1);
-        v2 = select (take, n2, v2);
-        v3 = select (take, n3, v3);
-        active = both (take, either (either (magnitude (d1) > tolerance, magnitude (d2) > tolerance),
-                                         magnitude (d3) > tolerance));
+        active = both (both (active, ok), either (either (magnitude (d1) > tolerance, magnitude (d2) > tolerance),
+                                                   magnitude (d3) > tolerance));
     }
     return failed;
 }
