@@ -187,10 +187,12 @@ double biasLaw (double base, bool)
 // Only the lanes still iterating pay for the logarithms.
 Pair biasLaw (Pair base, PairMask active)
 {
+    const int lanes = dsp::laneBits (active);
     Pair y = base;
-    for (int lane = 0; lane < 2; ++lane)
-        if (active[lane] != 0)
-            y[lane] = biasLaw (base[lane]);
+    if ((lanes & 1) != 0)
+        y[0] = biasLaw (base[0]);
+    if ((lanes & 2) != 0)
+        y[1] = biasLaw (base[1]);
     return y;
 }
 
@@ -254,7 +256,8 @@ Mask solveNodeLanes (Value& v1, Value& v2, Value& v3, Value p1, Value p2, Value 
     return failed;
 }
 
-// Newton on the bias current i through the sustain resistance r, as above.
+// Newton on the bias current i through the sustain resistance r, as above
+// (a failing lane's value is left undefined too).
 template <class Value, class Mask>
 Mask solveCurrentLanes (Value& i, Value v3, double r, Mask active, std::array<int, 2>& iterations)
 {
@@ -266,11 +269,10 @@ Mask solveCurrentLanes (Value& i, Value v3, double r, Mask active, std::array<in
         const Value gi = biasLaw (1.0 + (v3 - i * r) * (40.0 / 4096.0), active);
         const Value step = (gi - i) / (-biasExponent * 40.0 * r * gi - 1.0);
         const Value n = i - step;
+        i = select (active, n, i);
         const Mask ok = finite (n);
         failed = either (failed, both (active, inverse (ok)));
-        const Mask take = both (active, ok);
-        i = select (take, n, i);
-        active = both (take, magnitude (step) > tolerance);
+        active = both (both (active, ok), magnitude (step) > tolerance);
     }
     return failed;
 }
