@@ -1,6 +1,7 @@
 #include "modules/fx/dynamics/VcaCompressorCircuit.h"
 
 #include "dsp/core/DspCommon.h"
+#include "dsp/core/PairExpLog.h"
 #include "modules/frame/StageLaws.h"
 
 #include <cmath>
@@ -166,11 +167,26 @@ const double logBiasScale = std::log (biasScale);
 const double logLargest = std::log (std::numeric_limits<double>::max());
 const double logSmallest = std::log (std::numeric_limits<double>::denorm_min());
 
+// Where |base - 1| lies below this, the law takes the polynomial logarithm
+// and exponential, both lanes at once; beyond it (volts far past those of
+// the circuit), the library's.
+constexpr double nearOne = 0.125;
+
+// The law for |base - 1| below nearOne. base - 1 is exact there.
+template <class Value>
+Value nearLaw (Value base)
+{
+    namespace el = dsp::pairExpLog;
+    return el::exp (biasExponent * (logBiasScale + 4096.0 * el::logOnePlus (base - 1.0)));
+}
+
 // (7.4028528e-36 X)^0.333333 for X = base^4096, through logarithms: the power
 // of a power is one exponential, without the twelve squarings. Where the
 // squarings leave the range of doubles X is infinite or 0, as they give it.
 double biasLaw (double base)
 {
+    if (std::abs (base - 1.0) < nearOne)
+        return nearLaw (base);
     const double logX = 4096.0 * std::log (std::abs (base));
     if (logX > logLargest)
         return std::numeric_limits<double>::infinity();
@@ -184,9 +200,12 @@ double biasLaw (double base, bool)
     return biasLaw (base);
 }
 
-// Only the lanes still iterating pay for the logarithms.
+// Both lanes at once near 1, as each lane alone would take it; otherwise
+// lane by lane, and only the lanes still iterating pay for the logarithms.
 Pair biasLaw (Pair base, PairMask active)
 {
+    if (dsp::bothWithin (base - 1.0, nearOne))
+        return nearLaw (base);
     const int lanes = dsp::laneBits (active);
     Pair y = base;
     if ((lanes & 1) != 0)
