@@ -10,8 +10,7 @@
 // cannot wait for two library calls: each is one template over double and
 // dsp::Pair, the same operations in the same order, so a lane gives the bits
 // of the scalar call (no fused multiply-add on either). Within a few units in
-// the last place of the library's results; the tests hold the measured
-// figures.
+// the last place of the exact values; the tests hold the measured figures.
 namespace dsp::pairExpLog
 {
 namespace detail
@@ -39,7 +38,7 @@ inline Pair timesPowerOfTwo (Pair p, Pair shifted, double shift)
 
 // e^t for |t| up to 700: t = k ln 2 + r with |r| <= ln 2 / 2, and e^r by its
 // Taylor series to r^13 (the rest below 1e-17), evaluated in a tree of
-// products so its latency is four steps, not thirteen.
+// products so its latency is a few steps, not thirteen.
 template <class V>
 [[gnu::always_inline]] inline V exp (V t)
 {
@@ -52,15 +51,16 @@ template <class V>
     const V k = shifted - shift;
     const V r = (t - k * ln2High) - k * ln2Low;
     const V r2 = r * r, r4 = r2 * r2, r8 = r4 * r4;
-    const V a0 = 1.0 + r, a1 = 0.5 + r * (1.0 / 6.0), a2 = (1.0 / 24.0) + r * (1.0 / 120.0),
+    const V a1 = 0.5 + r * (1.0 / 6.0), a2 = (1.0 / 24.0) + r * (1.0 / 120.0),
             a3 = (1.0 / 720.0) + r * (1.0 / 5040.0), a4 = (1.0 / 40320.0) + r * (1.0 / 362880.0),
             a5 = (1.0 / 3628800.0) + r * (1.0 / 39916800.0), a6 = (1.0 / 479001600.0) + r * (1.0 / 6227020800.0);
-    const V b0 = a0 + r2 * a1, b1 = a2 + r2 * a3, b2 = a4 + r2 * a5;
-    const V p = (b0 + r4 * b1) + r8 * (b2 + r4 * a6);
+    const V b0 = r + r2 * a1, b1 = a2 + r2 * a3, b2 = a4 + r2 * a5;
+    // The 1 added last, so the sum of the rest keeps its low bits.
+    const V p = 1.0 + ((b0 + r4 * b1) + r8 * (b2 + r4 * a6));
     return detail::timesPowerOfTwo (p, shifted, shift);
 }
 
-// ln (1 + x) for |x| up to 1 / 8, as 2 atanh (s) with s = x / (2 + x):
+// ln (1 + x) for |x| up to 1 / 8 (0 or normal), as 2 atanh (s) with s = x / (2 + x):
 // |s| < 1 / 15, and the odd series of atanh to s^15 (the rest below 1e-17).
 template <class V>
 [[gnu::always_inline]] inline V logOnePlus (V x)
