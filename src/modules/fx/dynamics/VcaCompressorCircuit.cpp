@@ -114,9 +114,16 @@ bool both (bool a, bool b)
     return a && b;
 }
 
+// The mask operations by the instructions themselves: written as vector
+// operators, the compiler took some lane by lane through general registers,
+// in the way of each iteration's stopping test.
 PairMask both (PairMask a, PairMask b)
 {
+#if defined(__SSE2__)
+    return (PairMask) _mm_and_si128 ((__m128i) a, (__m128i) b);
+#else
     return a & b;
+#endif
 }
 
 bool either (bool a, bool b)
@@ -126,7 +133,11 @@ bool either (bool a, bool b)
 
 PairMask either (PairMask a, PairMask b)
 {
+#if defined(__SSE2__)
+    return (PairMask) _mm_or_si128 ((__m128i) a, (__m128i) b);
+#else
     return a | b;
+#endif
 }
 
 bool inverse (bool m)
@@ -136,7 +147,11 @@ bool inverse (bool m)
 
 PairMask inverse (PairMask m)
 {
+#if defined(__SSE2__)
+    return (PairMask) _mm_xor_si128 ((__m128i) m, _mm_set1_epi32 (-1));
+#else
     return ~m;
+#endif
 }
 
 bool any (bool m)
