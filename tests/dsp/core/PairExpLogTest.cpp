@@ -65,7 +65,8 @@ TEST (PairExpLog, ExponentialMatchesTheLibraryAndTheScalarCall)
     {
         const double a = sweep.values[i], b = sweep.values[i + 1];
         const double ea = el::exp (a), eb = el::exp (b);
-        worst = std::max ({ worst, ulpsFrom (ea, std::exp ((long double) a)), ulpsFrom (eb, std::exp ((long double) b)) });
+        worst = std::max (
+            { worst, ulpsFrom (ea, std::exp ((long double) a)), ulpsFrom (eb, std::exp ((long double) b)) });
         const dsp::Pair both = el::exp (dsp::Pair { a, b });
         ASSERT_EQ (bitsOf (both[0]), bitsOf (ea)) << a;
         ASSERT_EQ (bitsOf (both[1]), bitsOf (eb)) << b;

@@ -183,8 +183,8 @@ const double logLargest = std::log (std::numeric_limits<double>::max());
 const double logSmallest = std::log (std::numeric_limits<double>::denorm_min());
 
 // Where |base - 1| lies below this, the law takes the polynomial logarithm
-// and exponential, both lanes at once; beyond it (volts far past those of
-// the circuit), the library's.
+// and exponential, both lanes at once; beyond it (12.8 V or more across the
+// junction, which only a far Newton iterate reaches), the library's.
 constexpr double nearOne = 0.125;
 
 // The law for |base - 1| below nearOne. base - 1 is exact there.
@@ -248,7 +248,7 @@ Mask solveNodeLanes (Value& v1, Value& v2, Value& v3, Value p1, Value p2, Value 
     const double k1Leak = k1 * leak, rest1 = k1 * (isF - isE - isG);
     const double k1E = k1 * isE, k1F = k1 * isF, k1G = k1 * isG;
     const double j0 = 1.0 + k1 * leak, jE = k1 * s * isE, jF = k1 * s * isF, jG = k1 * s * isG;
-    const double k2G = k2 * g, rest3 = -2.0 * k2 * isG, k2Q = k2 * isQ, k2GQ = k2 * (isG + isQ);
+    const double k2Release = k2 * g, rest3 = -2.0 * k2 * isG, k2Q = k2 * isQ, k2GQ = k2 * (isG + isQ);
     const double jQ = k2 * s * isQ, jGQ = k2 * s * (isG + isQ), j33Rest = -1.0 - k2 * g;
     Mask failed {};
     for (int k = 0; k < VcaDetector::maxIterations && any (active); ++k)
@@ -258,7 +258,7 @@ Mask solveNodeLanes (Value& v1, Value& v2, Value& v3, Value p1, Value p2, Value 
         const Value h1 = v1 * (s / 4096.0), h2 = v2 * (s / 4096.0);
         // Ahead of the squarings: the residuals' parts without junctions.
         const Value a1 = ((v1 - p1) - da) + (k1Leak * v1 + rest1), a2 = ((v2 - p2) - db) + (k1Leak * v2 + rest1);
-        const Value a3 = (p3 - v3) + (k2G * (9.0 - v3) + rest3);
+        const Value a3 = (p3 - v3) + (k2Release * (9.0 - v3) + rest3);
         const Value e1 = VcaDetector::raised4096 (1.0 + h1), f1 = VcaDetector::raised4096 (1.0 - h1),
                     g1 = VcaDetector::junctionOfVolts (v1 - v3);
         const Value e2 = VcaDetector::raised4096 (1.0 + h2), f2 = VcaDetector::raised4096 (1.0 - h2),
