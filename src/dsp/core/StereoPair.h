@@ -66,6 +66,17 @@ inline Pair higherOf (Pair a, Pair b)
 #endif
 }
 
+// The lanes set in a mask as bits (1 lane 0, 2 lane 1), read in one step
+// and without leaving the vector registers for each lane.
+inline int laneBits (PairMask mask)
+{
+#if defined(__SSE2__)
+    return _mm_movemask_pd ((__m128d) mask);
+#else
+    return (mask[0] != 0 ? 1 : 0) | (mask[1] != 0 ? 2 : 0);
+#endif
+}
+
 // Whether both lanes lie strictly inside -limit .. limit (a NaN does not).
 inline bool bothWithin (Pair value, double limit)
 {

@@ -1,6 +1,7 @@
 #include "modules/fx/dynamics/VcaCompressorCircuit.h"
 
 #include "dsp/core/DspCommon.h"
+#include "dsp/core/PairExpLog.h"
 #include "modules/frame/StageLaws.h"
 
 #include <cmath>
@@ -113,9 +114,16 @@ bool both (bool a, bool b)
     return a && b;
 }
 
+// The mask operations by the instructions themselves: written as vector
+// operators, the compiler took some lane by lane through general registers,
+// in the way of each iteration's stopping test.
 PairMask both (PairMask a, PairMask b)
 {
+#if defined(__SSE2__)
+    return (PairMask) _mm_and_si128 ((__m128i) a, (__m128i) b);
+#else
     return a & b;
+#endif
 }
 
 bool either (bool a, bool b)
@@ -125,7 +133,11 @@ bool either (bool a, bool b)
 
 PairMask either (PairMask a, PairMask b)
 {
+#if defined(__SSE2__)
+    return (PairMask) _mm_or_si128 ((__m128i) a, (__m128i) b);
+#else
     return a | b;
+#endif
 }
 
 bool inverse (bool m)
@@ -135,7 +147,11 @@ bool inverse (bool m)
 
 PairMask inverse (PairMask m)
 {
+#if defined(__SSE2__)
+    return (PairMask) _mm_xor_si128 ((__m128i) m, _mm_set1_epi32 (-1));
+#else
     return ~m;
+#endif
 }
 
 bool any (bool m)
@@ -145,7 +161,7 @@ bool any (bool m)
 
 bool any (PairMask m)
 {
-    return (m[0] | m[1]) != 0;
+    return dsp::laneBits (m) != 0;
 }
 
 // One more iteration for each active lane.
@@ -156,8 +172,9 @@ void count (std::array<int, 2>& iterations, bool active)
 
 void count (std::array<int, 2>& iterations, PairMask active)
 {
-    iterations[0] += active[0] != 0 ? 1 : 0;
-    iterations[1] += active[1] != 0 ? 1 : 0;
+    const int lanes = dsp::laneBits (active);
+    iterations[0] += lanes & 1;
+    iterations[1] += lanes >> 1;
 }
 
 constexpr double biasScale = 7.4028528e-36, biasExponent = 0.333333;
@@ -165,11 +182,26 @@ const double logBiasScale = std::log (biasScale);
 const double logLargest = std::log (std::numeric_limits<double>::max());
 const double logSmallest = std::log (std::numeric_limits<double>::denorm_min());
 
+// Where |base - 1| lies below this, the law takes the polynomial logarithm
+// and exponential, both lanes at once; beyond it (12.8 V or more across the
+// junction, which only a far Newton iterate reaches), the library's.
+constexpr double nearOne = 0.125;
+
+// The law for |base - 1| below nearOne. base - 1 is exact there.
+template <class Value>
+Value nearLaw (Value base)
+{
+    namespace el = dsp::pairExpLog;
+    return el::exp (biasExponent * (logBiasScale + 4096.0 * el::logOnePlus (base - 1.0)));
+}
+
 // (7.4028528e-36 X)^0.333333 for X = base^4096, through logarithms: the power
 // of a power is one exponential, without the twelve squarings. Where the
 // squarings leave the range of doubles X is infinite or 0, as they give it.
 double biasLaw (double base)
 {
+    if (std::abs (base - 1.0) < nearOne)
+        return nearLaw (base);
     const double logX = 4096.0 * std::log (std::abs (base));
     if (logX > logLargest)
         return std::numeric_limits<double>::infinity();
@@ -183,53 +215,69 @@ double biasLaw (double base, bool)
     return biasLaw (base);
 }
 
-// Only the lanes still iterating pay for the logarithms.
+// Both lanes at once near 1, as each lane alone would take it; otherwise
+// lane by lane, and only the lanes still iterating pay for the logarithms.
 Pair biasLaw (Pair base, PairMask active)
 {
+    if (dsp::bothWithin (base - 1.0, nearOne))
+        return nearLaw (base);
+    const int lanes = dsp::laneBits (active);
     Pair y = base;
-    for (int lane = 0; lane < 2; ++lane)
-        if (active[lane] != 0)
-            y[lane] = biasLaw (base[lane]);
+    if ((lanes & 1) != 0)
+        y[0] = biasLaw (base[0]);
+    if ((lanes & 2) != 0)
+        y[1] = biasLaw (base[1]);
     return y;
 }
 
 // Newton on the nodes from v (the previous solution p) for the table steps
-// da and db; a lane stops when its step meets the tolerance, or keeps its
-// previous solution when an iterate is not finite. Returns the lanes that
-// met a non-finite iterate.
+// da and db; a lane stops when its step meets the tolerance or at a
+// non-finite iterate. Returns the lanes that met one: their values are left
+// undefined, and the caller keeps the previous solution for them.
 template <class Value, class Mask>
 Mask solveNodeLanes (Value& v1, Value& v2, Value& v3, Value p1, Value p2, Value p3, Value da, Value db, double k1,
                      double k2, double g, Mask active, std::array<int, 2>& iterations)
 {
     constexpr double leak = 1e-6, isE = 1.806666667e-16, isF = 2.52e-9, isG = 4.554621849e-15, isQ = 5.42e-14;
     constexpr double s = 40.0, tolerance = VcaDetector::tolerance;
+    // Each iteration waits on the junctions' squarings, then on what is built
+    // from them: the coefficients are multiplied out here, and the sums
+    // below group the late terms last, so that only a few steps separate
+    // the squarings from the division (the same equations, rounded in
+    // another order).
+    const double k1Leak = k1 * leak, rest1 = k1 * (isF - isE - isG);
+    const double k1E = k1 * isE, k1F = k1 * isF, k1G = k1 * isG;
+    const double j0 = 1.0 + k1 * leak, jE = k1 * s * isE, jF = k1 * s * isF, jG = k1 * s * isG;
+    const double k2Release = k2 * g, rest3 = -2.0 * k2 * isG, k2Q = k2 * isQ, k2GQ = k2 * (isG + isQ);
+    const double jQ = k2 * s * isQ, jGQ = k2 * s * (isG + isQ), j33Rest = -1.0 - k2 * g;
     Mask failed {};
     for (int k = 0; k < VcaDetector::maxIterations && any (active); ++k)
     {
         count (iterations, active);
         static_assert (s == 40.0);
         const Value h1 = v1 * (s / 4096.0), h2 = v2 * (s / 4096.0);
+        // Ahead of the squarings: the residuals' parts without junctions.
+        const Value a1 = ((v1 - p1) - da) + (k1Leak * v1 + rest1), a2 = ((v2 - p2) - db) + (k1Leak * v2 + rest1);
+        const Value a3 = (p3 - v3) + (k2Release * (9.0 - v3) + rest3);
         const Value e1 = VcaDetector::raised4096 (1.0 + h1), f1 = VcaDetector::raised4096 (1.0 - h1),
                     g1 = VcaDetector::junctionOfVolts (v1 - v3);
         const Value e2 = VcaDetector::raised4096 (1.0 + h2), f2 = VcaDetector::raised4096 (1.0 - h2),
                     g2 = VcaDetector::junctionOfVolts (v2 - v3);
-        const Value r1 = (v1 - p1) - da + k1 * (leak * v1 + isE * (e1 - 1.0) - isF * (f1 - 1.0) + isG * (g1 - 1.0));
-        const Value r2 = (v2 - p2) - db + k1 * (leak * v2 + isE * (e2 - 1.0) - isF * (f2 - 1.0) + isG * (g2 - 1.0));
-        const Value r3 =
-            (p3 - v3) + k2 * ((9.0 - v3) * g + isG * ((g1 - 1.0) + (g2 - 1.0)) - isQ * ((e1 - g1) + (e2 - g2)));
+        const Value r1 = (a1 + k1G * g1) + (k1E * e1 - k1F * f1), r2 = (a2 + k1G * g2) + (k1E * e2 - k1F * f2);
+        const Value gSum = g1 + g2;
+        const Value r3 = (a3 - k2Q * (e1 + e2)) + k2GQ * gSum;
         // The Jacobian has zeros at (1, 2) and (2, 1): V1 and V2 meet only
         // through V3, so the system eliminates exactly into V3 first.
-        const Value j11 = 1.0 + k1 * (leak + s * (isE * e1 + isF * f1 + isG * g1));
-        const Value j22 = 1.0 + k1 * (leak + s * (isE * e2 + isF * f2 + isG * g2));
-        const Value j13 = -k1 * s * isG * g1, j23 = -k1 * s * isG * g2;
-        const Value j31 = k2 * s * (isG * g1 - isQ * (e1 - g1)), j32 = k2 * s * (isG * g2 - isQ * (e2 - g2));
-        const Value j33 = -1.0 - k2 * (g + s * (isG + isQ) * (g1 + g2));
+        const Value j11 = (j0 + jE * e1) + (jF * f1 + jG * g1), j22 = (j0 + jE * e2) + (jF * f2 + jG * g2);
+        const Value j13 = -jG * g1, j23 = -jG * g2;
+        const Value j31 = jGQ * g1 - jQ * e1, j32 = jGQ * g2 - jQ * e2;
+        const Value j33 = j33Rest - jGQ * gSum;
         // Rows 1 and 2 scaled by the other diagonal, so the division for V3
         // need not wait for the reciprocals; where the products leave the
         // range of doubles, the reciprocals first.
         const Value i11 = 1.0 / j11, i22 = 1.0 / j22;
         const Value p12 = j11 * j22, s1 = j31 * j22, s2 = j32 * j11;
-        const Value num = r3 * p12 - s1 * r1 - s2 * r2, den = j33 * p12 - s1 * j13 - s2 * j23;
+        const Value num = r3 * p12 - (s1 * r1 + s2 * r2), den = j33 * p12 - (s1 * j13 + s2 * j23);
         Value d3 = num / den;
         const Mask scaled = both (finite (num), finite (den));
         if (any (inverse (scaled)))
@@ -237,21 +285,27 @@ Mask solveNodeLanes (Value& v1, Value& v2, Value& v3, Value p1, Value p2, Value 
             const Value t1 = j31 * i11, t2 = j32 * i22;
             d3 = select (scaled, d3, (r3 - t1 * r1 - t2 * r2) / (j33 - t1 * j13 - t2 * j23));
         }
-        const Value d1 = (r1 - j13 * d3) * i11, d2 = (r2 - j23 * d3) * i22;
-        const Value n1 = v1 - d1, n2 = v2 - d2, n3 = v3 - d3;
+        // V1 - (r1 - j13 d3) / j11 with all but the last product and sum
+        // done while the division runs.
+        const Value n1 = (v1 - r1 * i11) + (j13 * i11) * d3, n2 = (v2 - r2 * i22) + (j23 * i22) * d3;
+        const Value n3 = v3 - d3;
+        const Value d1 = v1 - n1, d2 = v2 - n2;
+        // Selected by the lanes active at the start, so the next iterate does
+        // not wait for the finiteness test: a lane failing here is discarded
+        // by the caller, whatever it holds.
+        v1 = select (active, n1, v1);
+        v2 = select (active, n2, v2);
+        v3 = select (active, n3, v3);
         const Mask ok = both (both (finite (n1), finite (n2)), finite (n3));
         failed = either (failed, both (active, inverse (ok)));
-        const Mask take = both (active, ok);
-        v1 = select (take, n1, v1);
-        v2 = select (take, n2, v2);
-        v3 = select (take, n3, v3);
-        active = both (take, either (either (magnitude (d1) > tolerance, magnitude (d2) > tolerance),
-                                         magnitude (d3) > tolerance));
+        active = both (both (active, ok), either (either (magnitude (d1) > tolerance, magnitude (d2) > tolerance),
+                                                   magnitude (d3) > tolerance));
     }
     return failed;
 }
 
-// Newton on the bias current i through the sustain resistance r, as above.
+// Newton on the bias current i through the sustain resistance r, as above
+// (a failing lane's value is left undefined too).
 template <class Value, class Mask>
 Mask solveCurrentLanes (Value& i, Value v3, double r, Mask active, std::array<int, 2>& iterations)
 {
@@ -263,11 +317,10 @@ Mask solveCurrentLanes (Value& i, Value v3, double r, Mask active, std::array<in
         const Value gi = biasLaw (1.0 + (v3 - i * r) * (40.0 / 4096.0), active);
         const Value step = (gi - i) / (-biasExponent * 40.0 * r * gi - 1.0);
         const Value n = i - step;
+        i = select (active, n, i);
         const Mask ok = finite (n);
         failed = either (failed, both (active, inverse (ok)));
-        const Mask take = both (active, ok);
-        i = select (take, n, i);
-        active = both (take, magnitude (step) > tolerance);
+        active = both (both (active, ok), magnitude (step) > tolerance);
     }
     return failed;
 }
