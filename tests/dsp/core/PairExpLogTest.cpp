@@ -76,8 +76,8 @@ TEST (PairExpLog, ExponentialMatchesTheLibraryAndTheScalarCall)
 }
 
 // ln (1 + x) within 4.5 units in the last place for |x| below 1/8 (s and
-// 2 + x each rounded once), the pair's
-// lanes the scalar's bits; ln 1 is 0 exactly, and the sign follows x.
+// 2 + x each rounded once), the pair's lanes the scalar's bits; ln 1 is 0
+// exactly, and the sign follows x.
 TEST (PairExpLog, LogarithmNearOneMatchesTheLibraryAndTheScalarCall)
 {
     const Sweep sweep (std::nextafter (0.125, 0.0), { 0.0, 0.0113, -0.0113, 0.125, -0.125 });
