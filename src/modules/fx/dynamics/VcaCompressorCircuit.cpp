@@ -1,11 +1,17 @@
+// The four-wide vectors pass only between always-inlined functions inside
+// the AVX versions, so no call between differently built code carries one.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include "modules/fx/dynamics/VcaCompressorCircuit.h"
 
 #include "dsp/core/DspCommon.h"
 #include "dsp/core/PairExpLog.h"
+#include "dsp/core/WideVectors.h"
 #include "modules/frame/StageLaws.h"
 
 #include <cmath>
 #include <limits>
+
 
 VcaPreFilter::VcaPreFilter()
 {
@@ -76,40 +82,57 @@ namespace detectorLanes
 {
 using dsp::Pair;
 using dsp::PairMask;
+using dsp::wideVectors::Quad;
+using QuadMask = long long __attribute__ ((vector_size (4 * sizeof (long long))));
 
 // The solves are written once for a value and for a pair: these are the
 // lane-by-lane operations they need in both forms.
-double select (bool m, double a, double b)
+[[gnu::always_inline]] inline double select (bool m, double a, double b)
 {
     return m ? a : b;
 }
 
-Pair select (PairMask m, Pair a, Pair b)
+[[gnu::always_inline]] inline Pair select (PairMask m, Pair a, Pair b)
 {
     return (Pair) (((PairMask) a & m) | ((PairMask) b & ~m));
 }
 
-bool finite (double x)
+[[gnu::always_inline]] inline bool finite (double x)
 {
     return std::isfinite (x);
 }
 
-PairMask finite (Pair x)
+[[gnu::always_inline]] inline PairMask finite (Pair x)
 {
     return dsp::magnitudeOf (x) < dsp::splat (std::numeric_limits<double>::infinity());
 }
 
-double magnitude (double x)
+[[gnu::always_inline]] inline Quad select (const QuadMask& m, const Quad& a, const Quad& b)
+{
+    return (Quad) (((QuadMask) a & m) | ((QuadMask) b & ~m));
+}
+
+[[gnu::always_inline]] inline Quad magnitude (const Quad& x)
+{
+    return (Quad) ((QuadMask) x & ~(QuadMask) Quad { -0.0, -0.0, -0.0, -0.0 });
+}
+
+[[gnu::always_inline]] inline QuadMask finite (const Quad& x)
+{
+    return magnitude (x) < std::numeric_limits<double>::infinity();
+}
+
+[[gnu::always_inline]] inline double magnitude (double x)
 {
     return std::abs (x);
 }
 
-Pair magnitude (Pair x)
+[[gnu::always_inline]] inline Pair magnitude (Pair x)
 {
     return dsp::magnitudeOf (x);
 }
 
-bool both (bool a, bool b)
+[[gnu::always_inline]] inline bool both (bool a, bool b)
 {
     return a && b;
 }
@@ -117,7 +140,7 @@ bool both (bool a, bool b)
 // The mask operations by the instructions themselves: written as vector
 // operators, the compiler took some lane by lane through general registers,
 // in the way of each iteration's stopping test.
-PairMask both (PairMask a, PairMask b)
+[[gnu::always_inline]] inline PairMask both (PairMask a, PairMask b)
 {
 #if defined(__SSE2__)
     return (PairMask) _mm_and_si128 ((__m128i) a, (__m128i) b);
@@ -126,12 +149,12 @@ PairMask both (PairMask a, PairMask b)
 #endif
 }
 
-bool either (bool a, bool b)
+[[gnu::always_inline]] inline bool either (bool a, bool b)
 {
     return a || b;
 }
 
-PairMask either (PairMask a, PairMask b)
+[[gnu::always_inline]] inline PairMask either (PairMask a, PairMask b)
 {
 #if defined(__SSE2__)
     return (PairMask) _mm_or_si128 ((__m128i) a, (__m128i) b);
@@ -140,12 +163,12 @@ PairMask either (PairMask a, PairMask b)
 #endif
 }
 
-bool inverse (bool m)
+[[gnu::always_inline]] inline bool inverse (bool m)
 {
     return ! m;
 }
 
-PairMask inverse (PairMask m)
+[[gnu::always_inline]] inline PairMask inverse (PairMask m)
 {
 #if defined(__SSE2__)
     return (PairMask) _mm_xor_si128 ((__m128i) m, _mm_set1_epi32 (-1));
@@ -154,23 +177,23 @@ PairMask inverse (PairMask m)
 #endif
 }
 
-bool any (bool m)
+[[gnu::always_inline]] inline bool any (bool m)
 {
     return m;
 }
 
-bool any (PairMask m)
+[[gnu::always_inline]] inline bool any (PairMask m)
 {
     return dsp::laneBits (m) != 0;
 }
 
 // One more iteration for each active lane.
-void count (std::array<int, 2>& iterations, bool active)
+[[gnu::always_inline]] inline void count (std::array<int, 2>& iterations, bool active)
 {
     iterations[0] += active ? 1 : 0;
 }
 
-void count (std::array<int, 2>& iterations, PairMask active)
+[[gnu::always_inline]] inline void count (std::array<int, 2>& iterations, PairMask active)
 {
     const int lanes = dsp::laneBits (active);
     iterations[0] += lanes & 1;
@@ -189,7 +212,7 @@ constexpr double nearOne = 0.125;
 
 // The law for |base - 1| below nearOne. base - 1 is exact there.
 template <class Value>
-Value nearLaw (Value base)
+[[gnu::always_inline]] inline Value nearLaw (Value base)
 {
     namespace el = dsp::pairExpLog;
     return el::exp (biasExponent * (logBiasScale + 4096.0 * el::logOnePlus (base - 1.0)));
@@ -217,7 +240,7 @@ double biasLaw (double base, bool)
 
 // Both lanes at once near 1, as each lane alone would take it; otherwise
 // lane by lane, and only the lanes still iterating pay for the logarithms.
-Pair biasLaw (Pair base, PairMask active)
+[[gnu::always_inline]] inline Pair biasLaw (Pair base, PairMask active)
 {
     if (dsp::bothWithin (base - 1.0, nearOne))
         return nearLaw (base);
@@ -230,16 +253,151 @@ Pair biasLaw (Pair base, PairMask active)
     return y;
 }
 
-// Newton on the nodes from v (the previous solution p) for the table steps
-// da and db; a lane stops when its step meets the tolerance or at a
-// non-finite iterate. Returns the lanes that met one: their values are left
-// undefined, and the caller keeps the previous solution for them.
-template <class Value, class Mask>
-Mask solveNodeLanes (Value& v1, Value& v2, Value& v3, Value p1, Value p2, Value p3, Value da, Value db, double k1,
-                     double k2, double g, Mask active, std::array<int, 2>& iterations)
+// The node solve's values for one channel or two: nodes 1 and 2 side by
+// side (a pair for one channel; for two a quad, left 1, right 1, left 2,
+// right 2), node 3 apart (a double, or the left and right pair), and the
+// channels' lanes (a bool, or a pair mask).
+struct OneChannel
 {
+    using Nodes = Pair;
+    using Node = double;
+    using Lanes = bool;
+};
+
+struct TwoChannels
+{
+    using Nodes = Quad;
+    using Node = Pair;
+    using Lanes = PairMask;
+};
+
+// Node 1's and node 2's values, and the nodes from them.
+[[gnu::always_inline]] inline double first (Pair n)
+{
+    return n[0];
+}
+
+[[gnu::always_inline]] inline double second (Pair n)
+{
+    return n[1];
+}
+
+[[gnu::always_inline]] inline Pair first (const Quad& n)
+{
+    return __builtin_shufflevector (n, n, 0, 1);
+}
+
+[[gnu::always_inline]] inline Pair second (const Quad& n)
+{
+    return __builtin_shufflevector (n, n, 2, 3);
+}
+
+[[gnu::always_inline]] inline PairMask first (const QuadMask& n)
+{
+    return __builtin_shufflevector (n, n, 0, 1);
+}
+
+[[gnu::always_inline]] inline PairMask second (const QuadMask& n)
+{
+    return __builtin_shufflevector (n, n, 2, 3);
+}
+
+[[gnu::always_inline]] inline Pair nodes (double one, double two)
+{
+    return Pair { one, two };
+}
+
+[[gnu::always_inline]] inline Quad nodes (Pair one, Pair two)
+{
+    return __builtin_shufflevector (one, two, 0, 1, 2, 3);
+}
+
+// Node 3's value, or a channel's lane, at both nodes.
+[[gnu::always_inline]] inline Pair spread (double v)
+{
+    return Pair { v, v };
+}
+
+[[gnu::always_inline]] inline Quad spread (Pair v)
+{
+    return __builtin_shufflevector (v, v, 0, 1, 0, 1);
+}
+
+[[gnu::always_inline]] inline PairMask spread (bool m)
+{
+    return m ? PairMask { -1, -1 } : PairMask {};
+}
+
+[[gnu::always_inline]] inline QuadMask spread (PairMask m)
+{
+    return __builtin_shufflevector (m, m, 0, 1, 0, 1);
+}
+
+// Node 2's values where node 1's were, and node 1's where node 2's were.
+[[gnu::always_inline]] inline Pair crossed (Pair n)
+{
+    return __builtin_shufflevector (n, n, 1, 0);
+}
+
+[[gnu::always_inline]] inline Quad crossed (const Quad& n)
+{
+    return __builtin_shufflevector (n, n, 2, 3, 0, 1);
+}
+
+// Per channel: whether a mask holds at both nodes, or at either.
+[[gnu::always_inline]] inline bool atBothNodes (PairMask m)
+{
+    return dsp::laneBits (m) == 3;
+}
+
+[[gnu::always_inline]] inline PairMask atBothNodes (const QuadMask& m)
+{
+    return both (first (m), second (m));
+}
+
+[[gnu::always_inline]] inline bool atEitherNode (PairMask m)
+{
+    return dsp::laneBits (m) != 0;
+}
+
+[[gnu::always_inline]] inline PairMask atEitherNode (const QuadMask& m)
+{
+    return either (first (m), second (m));
+}
+
+// The junctions E = X (40 V), F = X (-40 V) at nodes 1 and 2, and G at the
+// differences V1 - V3 and V2 - V3.
+template <class Nodes, class Node>
+[[gnu::always_inline]] inline void junctionsAt (const Nodes& v12, const Node& v3, Nodes& e, Nodes& f, Nodes& g)
+{
+    const Nodes h = v12 * (40.0 / 4096.0);
+    e = VcaDetector::raised4096 (1.0 + h);
+    f = VcaDetector::raised4096 (1.0 - h);
+    g = VcaDetector::junctionOfVolts (v12 - spread (v3));
+}
+
+// Newton on the nodes from v (the previous solution p) for the table steps
+// dab (node 1's, then node 2's), with e, f and g the junctions at v; a
+// channel stops when its step meets the tolerance or at a non-finite
+// iterate. Leaves v and the junctions at the last iterate, so the next
+// solve's first iteration need not wait for the squarings. Returns the
+// channels that met a non-finite iterate: their values are left undefined,
+// and the caller keeps the previous solution for them. Each lane's
+// operations are a channel's alone, so two channels give each the bits that
+// it gives alone.
+template <class Layout>
+[[gnu::always_inline]] inline typename Layout::Lanes
+    solveNodeLanes (typename Layout::Nodes& v12, typename Layout::Node& v3, typename Layout::Nodes& e,
+                    typename Layout::Nodes& f, typename Layout::Nodes& gj, const typename Layout::Nodes& p12,
+                    typename Layout::Node p3, const typename Layout::Nodes& dab, double k1, double k2, double g,
+                    typename Layout::Lanes active, std::array<int, 2>& iterations)
+{
+    using Nodes = typename Layout::Nodes;
+    using Node = typename Layout::Node;
+    using Lanes = typename Layout::Lanes;
     constexpr double leak = 1e-6, isE = 1.806666667e-16, isF = 2.52e-9, isG = 4.554621849e-15, isQ = 5.42e-14;
     constexpr double s = 40.0, tolerance = VcaDetector::tolerance;
+    static_assert (s == 40.0, "the junctions' law");
     // Each iteration waits on the junctions' squarings, then on what is built
     // from them: the coefficients are multiplied out here, and the sums
     // below group the late terms last, so that only a few steps separate
@@ -250,56 +408,54 @@ Mask solveNodeLanes (Value& v1, Value& v2, Value& v3, Value p1, Value p2, Value 
     const double j0 = 1.0 + k1 * leak, jE = k1 * s * isE, jF = k1 * s * isF, jG = k1 * s * isG;
     const double k2Release = k2 * g, rest3 = -2.0 * k2 * isG, k2Q = k2 * isQ, k2GQ = k2 * (isG + isQ);
     const double jQ = k2 * s * isQ, jGQ = k2 * s * (isG + isQ), j33Rest = -1.0 - k2 * g;
-    Mask failed {};
+    Lanes failed {};
     for (int k = 0; k < VcaDetector::maxIterations && any (active); ++k)
     {
         count (iterations, active);
-        static_assert (s == 40.0);
-        const Value h1 = v1 * (s / 4096.0), h2 = v2 * (s / 4096.0);
-        // Ahead of the squarings: the residuals' parts without junctions.
-        const Value a1 = ((v1 - p1) - da) + (k1Leak * v1 + rest1), a2 = ((v2 - p2) - db) + (k1Leak * v2 + rest1);
-        const Value a3 = (p3 - v3) + (k2Release * (9.0 - v3) + rest3);
-        const Value e1 = VcaDetector::raised4096 (1.0 + h1), f1 = VcaDetector::raised4096 (1.0 - h1),
-                    g1 = VcaDetector::junctionOfVolts (v1 - v3);
-        const Value e2 = VcaDetector::raised4096 (1.0 + h2), f2 = VcaDetector::raised4096 (1.0 - h2),
-                    g2 = VcaDetector::junctionOfVolts (v2 - v3);
-        const Value r1 = (a1 + k1G * g1) + (k1E * e1 - k1F * f1), r2 = (a2 + k1G * g2) + (k1E * e2 - k1F * f2);
-        const Value gSum = g1 + g2;
-        const Value r3 = (a3 - k2Q * (e1 + e2)) + k2GQ * gSum;
+        // The residuals' parts without junctions.
+        const Nodes a12 = ((v12 - p12) - dab) + (k1Leak * v12 + rest1);
+        const Node a3 = (p3 - v3) + (k2Release * (9.0 - v3) + rest3);
+        const Nodes r12 = (a12 + k1G * gj) + (k1E * e - k1F * f);
+        const Node gSum = first (gj) + second (gj);
+        const Node r3 = (a3 - k2Q * (first (e) + second (e))) + k2GQ * gSum;
         // The Jacobian has zeros at (1, 2) and (2, 1): V1 and V2 meet only
-        // through V3, so the system eliminates exactly into V3 first.
-        const Value j11 = (j0 + jE * e1) + (jF * f1 + jG * g1), j22 = (j0 + jE * e2) + (jF * f2 + jG * g2);
-        const Value j13 = -jG * g1, j23 = -jG * g2;
-        const Value j31 = jGQ * g1 - jQ * e1, j32 = jGQ * g2 - jQ * e2;
-        const Value j33 = j33Rest - jGQ * gSum;
+        // through V3, so the system eliminates exactly into V3 first. Its
+        // diagonal j11, j22, then j13, j23 and j31, j32.
+        const Nodes jd = (j0 + jE * e) + (jF * f + jG * gj);
+        const Nodes j3 = -jG * gj;
+        const Nodes jr = jGQ * gj - jQ * e;
+        const Node j33 = j33Rest - jGQ * gSum;
         // Rows 1 and 2 scaled by the other diagonal, so the division for V3
         // need not wait for the reciprocals; where the products leave the
         // range of doubles, the reciprocals first.
-        const Value i11 = 1.0 / j11, i22 = 1.0 / j22;
-        const Value p12 = j11 * j22, s1 = j31 * j22, s2 = j32 * j11;
-        const Value num = r3 * p12 - (s1 * r1 + s2 * r2), den = j33 * p12 - (s1 * j13 + s2 * j23);
-        Value d3 = num / den;
-        const Mask scaled = both (finite (num), finite (den));
+        const Nodes id = 1.0 / jd;
+        const Node p = first (jd) * second (jd);
+        const Nodes sc = jr * crossed (jd), sr = sc * r12, sj = sc * j3;
+        const Node num = r3 * p - (first (sr) + second (sr)), den = j33 * p - (first (sj) + second (sj));
+        Node d3 = num / den;
+        const Lanes scaled = both (finite (num), finite (den));
         if (any (inverse (scaled)))
         {
-            const Value t1 = j31 * i11, t2 = j32 * i22;
-            d3 = select (scaled, d3, (r3 - t1 * r1 - t2 * r2) / (j33 - t1 * j13 - t2 * j23));
+            const Nodes t = jr * id, tr = t * r12, tj = t * j3;
+            d3 = select (scaled, d3, (r3 - first (tr) - second (tr)) / (j33 - first (tj) - second (tj)));
         }
         // V1 - (r1 - j13 d3) / j11 with all but the last product and sum
         // done while the division runs.
-        const Value n1 = (v1 - r1 * i11) + (j13 * i11) * d3, n2 = (v2 - r2 * i22) + (j23 * i22) * d3;
-        const Value n3 = v3 - d3;
-        const Value d1 = v1 - n1, d2 = v2 - n2;
+        const Nodes n12 = (v12 - r12 * id) + (j3 * id) * spread (d3);
+        const Node n3 = v3 - d3;
+        const Nodes d12 = v12 - n12;
         // Selected by the lanes active at the start, so the next iterate does
         // not wait for the finiteness test: a lane failing here is discarded
         // by the caller, whatever it holds.
-        v1 = select (active, n1, v1);
-        v2 = select (active, n2, v2);
+        v12 = select (spread (active), n12, v12);
         v3 = select (active, n3, v3);
-        const Mask ok = both (both (finite (n1), finite (n2)), finite (n3));
+        const Lanes ok = both (atBothNodes (finite (n12)), finite (n3));
         failed = either (failed, both (active, inverse (ok)));
-        active = both (both (active, ok), either (either (magnitude (d1) > tolerance, magnitude (d2) > tolerance),
-                                                   magnitude (d3) > tolerance));
+        active = both (both (active, ok),
+                       either (atEitherNode (magnitude (d12) > tolerance), magnitude (d3) > tolerance));
+        // The next iteration's junctions; after the last, the next solve's
+        // first, and off the path to the current's solve.
+        junctionsAt (v12, v3, e, f, gj);
     }
     return failed;
 }
@@ -307,7 +463,7 @@ Mask solveNodeLanes (Value& v1, Value& v2, Value& v3, Value p1, Value p2, Value 
 // Newton on the bias current i through the sustain resistance r, as above
 // (a failing lane's value is left undefined too).
 template <class Value, class Mask>
-Mask solveCurrentLanes (Value& i, Value v3, double r, Mask active, std::array<int, 2>& iterations)
+[[gnu::always_inline]] inline Mask solveCurrentLanes (Value& i, Value v3, double r, Mask active, std::array<int, 2>& iterations)
 {
     constexpr double tolerance = VcaDetector::tolerance;
     Mask failed {};
@@ -325,19 +481,118 @@ Mask solveCurrentLanes (Value& i, Value v3, double r, Mask active, std::array<in
     return failed;
 }
 } // namespace detectorLanes
+
+dsp::wideVectors::Choice wideChoice;
+
+using Channel = VcaDetector::Channel;
+
+// One channel's node solve from its kept junctions; a non-finite iterate
+// keeps the solution and its junctions.
+int solveOneChannel (Channel& c, double a, double b, double k1, double k2, double g)
+{
+    using dsp::Pair;
+    std::array<int, 2> iterations { 0, 0 };
+    const Pair p12 { c.v1, c.v2 };
+    Pair v12 = p12, e { c.e1, c.e2 }, f { c.f1, c.f2 }, gj { c.g1, c.g2 };
+    double v3 = c.v3;
+    if (! detectorLanes::solveNodeLanes<detectorLanes::OneChannel> (v12, v3, e, f, gj, p12, c.v3,
+                                                                    Pair { a - c.a, b - c.b }, k1, k2, g, true,
+                                                                    iterations))
+    {
+        c.v1 = v12[0];
+        c.v2 = v12[1];
+        c.v3 = v3;
+        c.e1 = e[0];
+        c.e2 = e[1];
+        c.f1 = f[0];
+        c.f2 = f[1];
+        c.g1 = gj[0];
+        c.g2 = gj[1];
+    }
+    return iterations[0];
+}
+
+// Both channels' node solves side by side in four lanes (AVX).
+[[gnu::target ("avx")]] std::array<int, 2> solveNodesWide (Channel& left, Channel& right, dsp::Pair a, dsp::Pair b,
+                                                           double k1, double k2, double g)
+{
+    using dsp::Pair;
+    using dsp::wideVectors::Quad;
+    std::array<int, 2> iterations { 0, 0 };
+    const Pair p1 { left.v1, right.v1 }, p2 { left.v2, right.v2 }, p3 { left.v3, right.v3 };
+    const Pair da = a - Pair { left.a, right.a }, db = b - Pair { left.b, right.b };
+    const Quad p12 = detectorLanes::nodes (p1, p2);
+    Quad v12 = p12, e { left.e1, right.e1, left.e2, right.e2 }, f { left.f1, right.f1, left.f2, right.f2 },
+         gj { left.g1, right.g1, left.g2, right.g2 };
+    Pair v3 = p3;
+    const dsp::PairMask failed = detectorLanes::solveNodeLanes<detectorLanes::TwoChannels> (
+        v12, v3, e, f, gj, p12, p3, detectorLanes::nodes (da, db), k1, k2, g, dsp::PairMask { -1, -1 }, iterations);
+    std::array<Channel*, 2> channels { &left, &right };
+    for (int lane = 0; lane < 2; ++lane)
+    {
+        if (failed[lane] == 0)
+        {
+            Channel& c = *channels[(size_t) lane];
+            c.v1 = v12[lane];
+            c.v2 = v12[lane + 2];
+            c.v3 = v3[lane];
+            c.e1 = e[lane];
+            c.e2 = e[lane + 2];
+            c.f1 = f[lane];
+            c.f2 = f[lane + 2];
+            c.g1 = gj[lane];
+            c.g2 = gj[lane + 2];
+        }
+    }
+    return iterations;
+}
+
+std::array<int, 2> solveTwoChannels (Channel& left, Channel& right, dsp::Pair a, dsp::Pair b, double k1, double k2,
+                                     double g)
+{
+    if (wideChoice.wide())
+        return solveNodesWide (left, right, a, b, k1, k2, g);
+    return { solveOneChannel (left, a[0], b[0], k1, k2, g), solveOneChannel (right, a[1], b[1], k1, k2, g) };
+}
+
+[[gnu::target ("avx")]] std::array<int, 2> solveCurrentWide (Channel& left, Channel& right, double r)
+{
+    std::array<int, 2> iterations { 0, 0 };
+    dsp::Pair i { left.current, right.current };
+    const dsp::PairMask failed = detectorLanes::solveCurrentLanes (i, dsp::Pair { left.v3, right.v3 }, r,
+                                                                   dsp::PairMask { -1, -1 }, iterations);
+    if (failed[0] == 0)
+        left.current = i[0];
+    if (failed[1] == 0)
+        right.current = i[1];
+    return iterations;
+}
 } // namespace
+
+VcaDetector::VcaDetector (const TransistorCurveReader& inverting, const TransistorCurveReader& follower)
+    : tableB (&inverting), tableC (&follower)
+{
+    for (Channel& c : channels)
+        keepJunctions (c);
+    saved = channels;
+}
+
+void VcaDetector::keepJunctions (Channel& c)
+{
+    dsp::Pair e, f, g;
+    detectorLanes::junctionsAt (dsp::Pair { c.v1, c.v2 }, c.v3, e, f, g);
+    c.e1 = e[0];
+    c.e2 = e[1];
+    c.f1 = f[0];
+    c.f2 = f[1];
+    c.g1 = g[0];
+    c.g2 = g[1];
+}
 
 int VcaDetector::solveNodes (Channel& c, double a, double b, double k1, double k2, double g)
 {
-    std::array<int, 2> iterations { 0, 0 };
-    double v1 = c.v1, v2 = c.v2, v3 = c.v3;
-    if (! detectorLanes::solveNodeLanes (v1, v2, v3, c.v1, c.v2, c.v3, a - c.a, b - c.b, k1, k2, g, true, iterations))
-    {
-        c.v1 = v1;
-        c.v2 = v2;
-        c.v3 = v3;
-    }
-    return iterations[0];
+    keepJunctions (c);
+    return solveOneChannel (c, a, b, k1, k2, g);
 }
 
 int VcaDetector::solveCurrent (Channel& c, double r)
@@ -352,43 +607,28 @@ int VcaDetector::solveCurrent (Channel& c, double r)
 std::array<int, 2> VcaDetector::solveNodes (Channel& left, Channel& right, dsp::Pair a, dsp::Pair b, double k1,
                                             double k2, double g)
 {
-    std::array<int, 2> iterations { 0, 0 };
-    const dsp::Pair p1 { left.v1, right.v1 }, p2 { left.v2, right.v2 }, p3 { left.v3, right.v3 };
-    const dsp::Pair da = a - dsp::Pair { left.a, right.a }, db = b - dsp::Pair { left.b, right.b };
-    dsp::Pair v1 = p1, v2 = p2, v3 = p3;
-    const dsp::PairMask failed = detectorLanes::solveNodeLanes (v1, v2, v3, p1, p2, p3, da, db, k1, k2, g,
-                                                                dsp::PairMask { -1, -1 }, iterations);
-    std::array<Channel*, 2> channels { &left, &right };
-    for (int lane = 0; lane < 2; ++lane)
-    {
-        if (failed[lane] == 0)
-        {
-            channels[(size_t) lane]->v1 = v1[lane];
-            channels[(size_t) lane]->v2 = v2[lane];
-            channels[(size_t) lane]->v3 = v3[lane];
-        }
-    }
-    return iterations;
+    keepJunctions (left);
+    keepJunctions (right);
+    return solveTwoChannels (left, right, a, b, k1, k2, g);
 }
 
 std::array<int, 2> VcaDetector::solveCurrent (Channel& left, Channel& right, double r)
 {
-    std::array<int, 2> iterations { 0, 0 };
-    dsp::Pair i { left.current, right.current };
-    const dsp::PairMask failed = detectorLanes::solveCurrentLanes (i, dsp::Pair { left.v3, right.v3 }, r,
-                                                                   dsp::PairMask { -1, -1 }, iterations);
-    if (failed[0] == 0)
-        left.current = i[0];
-    if (failed[1] == 0)
-        right.current = i[1];
-    return iterations;
+    if (wideChoice.wide())
+        return solveCurrentWide (left, right, r);
+    return { solveCurrent (left, r), solveCurrent (right, r) };
+}
+
+void VcaDetector::allowWideVectors (bool allowed)
+{
+    wideChoice.allow (allowed);
 }
 
 void VcaDetector::step (Channel& c, double& v) const
 {
     const double x = v + bias;
     const double a = tableB->valueAt (x), b = tableC->valueAt (x);
-    solveNodes (c, a, b, k1, k2, releaseConductance);
+    solveOneChannel (c, a, b, k1, k2, releaseConductance);
     c.a = a;
     c.b = b;
     solveCurrent (c, (double) sustain);
@@ -408,7 +648,7 @@ void VcaDetector::process (double& left, double& right)
     auto& [l, r] = channels;
     const dsp::Pair a { tableB->valueAt (left + bias), tableB->valueAt (right + bias) };
     const dsp::Pair b { tableC->valueAt (left + bias), tableC->valueAt (right + bias) };
-    solveNodes (l, r, a, b, k1, k2, releaseConductance);
+    solveTwoChannels (l, r, a, b, k1, k2, releaseConductance);
     l.a = a[0];
     r.a = a[1];
     l.b = b[0];

@@ -46,18 +46,18 @@ public:
     static constexpr int maxIterations = 32;
 
     // One channel's state: the previous table outputs, the nodes and the
-    // bias current.
+    // bias current; and the junctions at the nodes, E = X (40 V1),
+    // F = X (-40 V1), G = X (40 (V1 - V3)) and node 2's, which the next
+    // solve's first iteration takes.
     struct Channel
     {
         double a = 6.810131639502825, b = 2.1971681542248795;
         double v1 = -0.00013831935706420844, v2 = 0.00013886081889551166, v3 = 8.999999989945133;
         double current = 9.486270598577127e-6;
+        double e1 = 0.0, e2 = 0.0, f1 = 0.0, f2 = 0.0, g1 = 0.0, g2 = 0.0;
     };
 
-    VcaDetector (const TransistorCurveReader& inverting, const TransistorCurveReader& follower)
-        : tableB (&inverting), tableC (&follower)
-    {
-    }
+    VcaDetector (const TransistorCurveReader& inverting, const TransistorCurveReader& follower);
 
     // r is the doubled host rate.
     void setSampleRate (float r) override;
@@ -80,37 +80,46 @@ public:
     void process (double& v);
     void process (double& left, double& right);
 
+    // The junctions of a channel's nodes, from the nodes.
+    static void keepJunctions (Channel& c);
     // The node solve of one channel from its previous state with the table
     // outputs a and b, k1 = T / 10 nF, k2 = T / 10 uF and the release
     // conductance g: the iterations taken. An iterate that is not finite
-    // leaves the previous solution.
+    // leaves the previous solution. (The junctions come from the nodes.)
     static int solveNodes (Channel& c, double a, double b, double k1, double k2, double g);
     // The bias current I = (7.4028528e-36 X (40 (V3 - I R)))^0.333333 through
     // the sustain resistance r, from the channel's previous current.
     static int solveCurrent (Channel& c, double r);
-    // Both solves for two channels at once, lane 0 left: each lane's
-    // iterations stop where the one-channel solve's would, with its result
-    // to the bit, while the other lane goes on. The iterations per lane.
+    // Both solves for two channels, lane 0 left: each channel's iterations
+    // stop where the one-channel solve's would, with its result to the bit.
+    // Side by side in vectors of four lanes where the processor has AVX (and
+    // a test allows it), one channel after the other elsewhere. The
+    // iterations per lane.
     static std::array<int, 2> solveNodes (Channel& left, Channel& right, dsp::Pair a, dsp::Pair b, double k1,
                                           double k2, double g);
     static std::array<int, 2> solveCurrent (Channel& left, Channel& right, double r);
+    // Tests compare the two forms (the same bits).
+    static void allowWideVectors (bool allowed);
     // (1 + y / 4096)^4096, of a value or of a pair lane by lane.
+    // (Arguments by reference: a vector of four does not cross a call
+    // between code built for different processors.)
     template <class Value>
-    static Value junction (Value y)
+    static Value junction (const Value& y)
     {
         return raised4096 (1.0 + y * (1.0 / 4096.0));
     }
     // junction (40 v) in one product fewer: 40 / 4096 is 5 times a power of
     // two, so v times it rounds as 40 v scaled by 1 / 4096 does.
     template <class Value>
-    static Value junctionOfVolts (Value v)
+    static Value junctionOfVolts (const Value& v)
     {
         return raised4096 (1.0 + v * (40.0 / 4096.0));
     }
     // x^4096, by twelve squarings.
     template <class Value>
-    static Value raised4096 (Value x)
+    static Value raised4096 (const Value& base)
     {
+        Value x = base;
         for (int i = 0; i < 12; ++i)
             x *= x;
         return x;

@@ -1,7 +1,7 @@
 // The VCA Compressor as the floor plays it: identity and rows, the warm-up's
 // settled state and the silence it starts with at every rate, its reruns,
-// the Compressor knob's gain, one channel then two, the stereo link, and a
-// refused transistor table.
+// the Compressor knob's gain, one channel then two, the stereo link, both
+// forms of the stereo solve, and a refused transistor table.
 #include "../FxTestSupport.h"
 
 #include "dsp/tables/CurveTableFormat.h"
@@ -194,6 +194,39 @@ TEST (VcaCompressor, TheLinkGivesBothChannelsTheSmallerCurrent)
             EXPECT_LT (m.getCircuit().getCurrent (1), 0.5 * resting);
         else
             EXPECT_NEAR (m.getCircuit().getCurrent (1), resting, 1e-3 * resting);
+    }
+}
+
+// Two channels run side by side in four lanes where the processor has AVX,
+// one after the other elsewhere: both give the same bits, linked or not,
+// with the channels' solves taking different numbers of iterations.
+TEST (VcaCompressor, BothFormsOfTheStereoSolveGiveTheSameBits)
+{
+    const float fs = 48000.0f;
+    const int n = 4800;
+    for (bool linked : { true, false })
+    {
+        SCOPED_TRACE (linked);
+        std::vector<float> outputs[2][2];
+        for (bool wide : { true, false })
+        {
+            VcaDetector::allowWideVectors (wide);
+            ModuleFxVCACompressorModel m;
+            set (m, compressor, 0.8f);
+            set (m, CP::linkOn, linked ? 1.0f : 0.0f);
+            prepare (m, fs, 64, 2);
+            auto l = sine (n, 1000.0, fs, 0.9), r = noise (n, 5);
+            for (int i = n / 2; i < n; ++i)
+                l[(size_t) i] *= 0.05f;
+            run (m, l, r, 64);
+            outputs[wide][0] = l;
+            outputs[wide][1] = r;
+        }
+        VcaDetector::allowWideVectors (true);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ (outputs[1][c][(size_t) i], outputs[0][c][(size_t) i]) << c << " at " << i;
+        EXPECT_GT (peak (outputs[1][0]), 0.01f);
     }
 }
 
