@@ -1,8 +1,8 @@
 // The VCA compressor's circuit against its design: the pre-filter against its
 // analogue prototype through the exact bilinear relation, the detector's node
 // equations and the bias-current law solved to their residuals (computed
-// here from the laws), the solves' bounds, the VCA's table ends and the
-// sustain ramp.
+// here from the laws), the solves' bounds and the junctions they keep, the
+// VCA's table ends and the sustain ramp.
 #include "modules/fx/dynamics/VcaCompressorCircuit.h"
 #include "support/dsp/FilterFamilies.h"
 
@@ -245,6 +245,51 @@ TEST (VcaCompressorCircuit, TheVcaReadsTheTablesEndsAndKeepsItsLeastCurrent)
     c.linkQuantity (0) = 1.0;
     EXPECT_EQ (c.vca (1.0, 0), -12.0);
     EXPECT_EQ (c.vca (-1.0, 0), 12.0);
+}
+
+// Each solve starts from the junctions its channel kept: after steps of two
+// channels (in either form of the solve), a clear, and steps of one, they
+// are the junctions of the channel's nodes.
+TEST (VcaCompressorCircuit, TheKeptJunctionsAreThoseOfTheNodes)
+{
+    const auto expectKept = [] (const VcaDetector::Channel& c) {
+        EXPECT_EQ (c.e1, VcaDetector::junctionOfVolts (c.v1));
+        EXPECT_EQ (c.e2, VcaDetector::junctionOfVolts (c.v2));
+        EXPECT_EQ (c.f1, VcaDetector::junctionOfVolts (-c.v1));
+        EXPECT_EQ (c.f2, VcaDetector::junctionOfVolts (-c.v2));
+        EXPECT_EQ (c.g1, VcaDetector::junctionOfVolts (c.v1 - c.v3));
+        EXPECT_EQ (c.g2, VcaDetector::junctionOfVolts (c.v2 - c.v3));
+    };
+    for (bool wide : { true, false })
+    {
+        SCOPED_TRACE (wide);
+        VcaDetector::allowWideVectors (wide);
+        VcaCompressorCircuit c;
+        c.setSampleRate (96000.0f);
+        c.resetCoeffs();
+        c.settle (0.8f, 0.2f);
+        for (int i = 0; i < 2000; ++i)
+        {
+            double l = 0.9 * std::sin (0.07 * i), r = 0.3 * std::sin (0.011 * i);
+            c.compress (l, r);
+            c.finish (l, r);
+            if (i % 250 == 0)
+                for (int channel : { 0, 1 })
+                    expectKept (c.getDetector().getChannel (channel));
+        }
+        c.resetBuffer();
+        for (int channel : { 0, 1 })
+            expectKept (c.getDetector().getChannel (channel));
+        for (int i = 0; i < 500; ++i)
+        {
+            double u = 0.9 * std::sin (0.05 * i);
+            c.compress (u);
+            c.finish (u);
+        }
+        for (int channel : { 0, 1 })
+            expectKept (c.getDetector().getChannel (channel));
+    }
+    VcaDetector::allowWideVectors (true);
 }
 
 // The warm-up lasts 34 ms of sub-samples up to 192 kHz (3000 at 44.1 kHz),
