@@ -271,7 +271,7 @@ struct TwoChannels
     using Lanes = PairMask;
 };
 
-// Node 1's and node 2's values, and the nodes from them.
+// Node 1's and node 2's values.
 [[gnu::always_inline]] inline double first (Pair n)
 {
     return n[0];
@@ -300,16 +300,6 @@ struct TwoChannels
 [[gnu::always_inline]] inline PairMask second (const QuadMask& n)
 {
     return __builtin_shufflevector (n, n, 2, 3);
-}
-
-[[gnu::always_inline]] inline Pair nodes (double one, double two)
-{
-    return Pair { one, two };
-}
-
-[[gnu::always_inline]] inline Quad nodes (Pair one, Pair two)
-{
-    return __builtin_shufflevector (one, two, 0, 1, 2, 3);
 }
 
 // Node 3's value, or a channel's lane, at both nodes.
@@ -519,14 +509,16 @@ int solveOneChannel (Channel& c, double a, double b, double k1, double k2, doubl
     using dsp::Pair;
     using dsp::wideVectors::Quad;
     std::array<int, 2> iterations { 0, 0 };
-    const Pair p1 { left.v1, right.v1 }, p2 { left.v2, right.v2 }, p3 { left.v3, right.v3 };
+    // Built here, not by a call: a vector of four crosses no call from code
+    // built for AVX to code built without.
+    const Pair p3 { left.v3, right.v3 };
     const Pair da = a - Pair { left.a, right.a }, db = b - Pair { left.b, right.b };
-    const Quad p12 = detectorLanes::nodes (p1, p2);
+    const Quad p12 { left.v1, right.v1, left.v2, right.v2 }, dab { da[0], da[1], db[0], db[1] };
     Quad v12 = p12, e { left.e1, right.e1, left.e2, right.e2 }, f { left.f1, right.f1, left.f2, right.f2 },
          gj { left.g1, right.g1, left.g2, right.g2 };
     Pair v3 = p3;
     const dsp::PairMask failed = detectorLanes::solveNodeLanes<detectorLanes::TwoChannels> (
-        v12, v3, e, f, gj, p12, p3, detectorLanes::nodes (da, db), k1, k2, g, dsp::PairMask { -1, -1 }, iterations);
+        v12, v3, e, f, gj, p12, p3, dab, k1, k2, g, dsp::PairMask { -1, -1 }, iterations);
     std::array<Channel*, 2> channels { &left, &right };
     for (int lane = 0; lane < 2; ++lane)
     {
