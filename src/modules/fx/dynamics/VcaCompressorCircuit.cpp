@@ -476,6 +476,17 @@ dsp::wideVectors::Choice wideChoice;
 
 using Channel = VcaDetector::Channel;
 
+// A channel's junctions, each node 1's then node 2's.
+void keep (Channel& c, dsp::Pair e, dsp::Pair f, dsp::Pair g)
+{
+    c.e1 = e[0];
+    c.e2 = e[1];
+    c.f1 = f[0];
+    c.f2 = f[1];
+    c.g1 = g[0];
+    c.g2 = g[1];
+}
+
 // One channel's node solve from its kept junctions; a non-finite iterate
 // keeps the solution and its junctions.
 int solveOneChannel (Channel& c, double a, double b, double k1, double k2, double g)
@@ -492,12 +503,7 @@ int solveOneChannel (Channel& c, double a, double b, double k1, double k2, doubl
         c.v1 = v12[0];
         c.v2 = v12[1];
         c.v3 = v3;
-        c.e1 = e[0];
-        c.e2 = e[1];
-        c.f1 = f[0];
-        c.f2 = f[1];
-        c.g1 = gj[0];
-        c.g2 = gj[1];
+        keep (c, e, f, gj);
     }
     return iterations[0];
 }
@@ -528,12 +534,7 @@ int solveOneChannel (Channel& c, double a, double b, double k1, double k2, doubl
             c.v1 = v12[lane];
             c.v2 = v12[lane + 2];
             c.v3 = v3[lane];
-            c.e1 = e[lane];
-            c.e2 = e[lane + 2];
-            c.f1 = f[lane];
-            c.f2 = f[lane + 2];
-            c.g1 = gj[lane];
-            c.g2 = gj[lane + 2];
+            keep (c, Pair { e[lane], e[lane + 2] }, Pair { f[lane], f[lane + 2] }, Pair { gj[lane], gj[lane + 2] });
         }
     }
     return iterations;
@@ -573,12 +574,7 @@ void VcaDetector::keepJunctions (Channel& c)
 {
     dsp::Pair e, f, g;
     detectorLanes::junctionsAt (dsp::Pair { c.v1, c.v2 }, c.v3, e, f, g);
-    c.e1 = e[0];
-    c.e2 = e[1];
-    c.f1 = f[0];
-    c.f2 = f[1];
-    c.g1 = g[0];
-    c.g2 = g[1];
+    keep (c, e, f, g);
 }
 
 int VcaDetector::solveNodes (Channel& c, double a, double b, double k1, double k2, double g)
