@@ -18,6 +18,24 @@ const std::array<double, 9> FixedIir2xFilter::a { 1.0,
 
 namespace
 {
+// The coefficients in both lanes, so a pair's products take them from memory
+// whole instead of spreading each at every step.
+struct LaneCoefficients
+{
+    std::array<dsp::Pair, 9> b, a;
+};
+
+const LaneCoefficients laneCoefficients = []
+{
+    LaneCoefficients c;
+    for (size_t k = 0; k < 9; ++k)
+    {
+        c.b[k] = dsp::splat (FixedIir2xFilter::b[k]);
+        c.a[k] = dsp::splat (FixedIir2xFilter::a[k]);
+    }
+    return c;
+}();
+
 // The history's value for a lane form: the first lane, or both.
 double lanesOf (dsp::Pair p, double)
 {
@@ -43,17 +61,25 @@ void write (dsp::Pair& p, dsp::Pair v)
 template <class Value>
 Value FixedIir2xFilter::step (Value x) noexcept
 {
-    const auto in = [this] (size_t k) { return lanesOf (xs[k], Value {}); };
-    const auto out = [this] (size_t k) { return lanesOf (ys[k], Value {}); };
-    Value y = b[0] * (x + in (7)) + b[1] * (in (0) + in (6)) + b[2] * (in (1) + in (5)) + b[3] * (in (2) + in (4))
-              + b[4] * in (3);
+    const auto bk = [] (size_t k) { return lanesOf (laneCoefficients.b[k], Value {}); };
+    const auto ak = [] (size_t k) { return lanesOf (laneCoefficients.a[k], Value {}); };
+    // The history read once; shifted below from these values, store by
+    // store (a loop of moves became two library calls).
+    Value in[8], out[8];
     for (size_t k = 0; k < 8; ++k)
-        y -= a[k + 1] * out (k);
+    {
+        in[k] = lanesOf (xs[k], Value {});
+        out[k] = lanesOf (ys[k], Value {});
+    }
+    Value y = bk (0) * (x + in[7]) + bk (1) * (in[0] + in[6]) + bk (2) * (in[1] + in[5]) + bk (3) * (in[2] + in[4])
+              + bk (4) * in[3];
+    for (size_t k = 0; k < 8; ++k)
+        y -= ak (k + 1) * out[k];
     y = dsp::denormalGuard (y);
     for (size_t k = 7; k > 0; --k)
     {
-        write (xs[k], in (k - 1));
-        write (ys[k], out (k - 1));
+        write (xs[k], in[k - 1]);
+        write (ys[k], out[k - 1]);
     }
     write (xs[0], x);
     write (ys[0], y);
