@@ -12,7 +12,6 @@
 #include <cmath>
 #include <limits>
 
-
 VcaPreFilter::VcaPreFilter()
 {
     // The settled history the warm-up starts from, as differences (newest
@@ -107,6 +106,18 @@ using QuadMask = long long __attribute__ ((vector_size (4 * sizeof (long long)))
     return dsp::magnitudeOf (x) < dsp::splat (std::numeric_limits<double>::infinity());
 }
 
+[[gnu::always_inline]] inline double magnitude (double x)
+{
+    return std::abs (x);
+}
+
+[[gnu::always_inline]] inline Pair magnitude (Pair x)
+{
+    return dsp::magnitudeOf (x);
+}
+
+// The same for a quad (of the two channels' nodes 1 and 2); its masks meet
+// the channels' only through first, second and spread below.
 [[gnu::always_inline]] inline Quad select (const QuadMask& m, const Quad& a, const Quad& b)
 {
     return (Quad) (((QuadMask) a & m) | ((QuadMask) b & ~m));
@@ -120,16 +131,6 @@ using QuadMask = long long __attribute__ ((vector_size (4 * sizeof (long long)))
 [[gnu::always_inline]] inline QuadMask finite (const Quad& x)
 {
     return magnitude (x) < std::numeric_limits<double>::infinity();
-}
-
-[[gnu::always_inline]] inline double magnitude (double x)
-{
-    return std::abs (x);
-}
-
-[[gnu::always_inline]] inline Pair magnitude (Pair x)
-{
-    return dsp::magnitudeOf (x);
 }
 
 [[gnu::always_inline]] inline bool both (bool a, bool b)
@@ -444,7 +445,7 @@ template <class Layout>
         active = both (both (active, ok),
                        either (atEitherNode (magnitude (d12) > tolerance), magnitude (d3) > tolerance));
         // The next iteration's junctions; after the last, the next solve's
-        // first, and off the path to the current's solve.
+        // first, and off the path to the bias-current solve.
         junctionsAt (v12, v3, e, f, gj);
     }
     return failed;
