@@ -13,20 +13,67 @@ cd "$(dirname "$0")/.."
 tools/install-packages.sh tools/packages.txt tools/test-packages.txt
 source tools/build-env.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORBIT_BUILD_TESTS=ON -DQORBIT_BUILD_BENCHMARKS=ON
-cmake --build build -j "$jobs"
+# stage NAME COMMAND...: runs COMMAND and keeps its wall time and the CPU
+# time (user and system) of the processes it waited for; the figures are
+# printed at the end, also when a stage fails.
+stage_names=()
+stage_seconds=()
+stage_cpu=()
+stage_times_file="$(mktemp)"
+# children_cpu VARIABLE: sets VARIABLE to the user and system seconds of the
+# processes waited for so far (`times` in this shell: a subshell starts at 0).
+children_cpu() {
+    times > "$stage_times_file"
+    printf -v "$1" '%d' "$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%d", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$stage_times_file")"
+}
+stage_begin_cpu=0
+stage_begin() {
+    stage_start=$SECONDS
+    children_cpu stage_begin_cpu
+}
+stage_end() {
+    stage_names+=("$1")
+    local now
+    children_cpu now
+    stage_seconds+=($((SECONDS - stage_start)))
+    stage_cpu+=($((now - stage_begin_cpu)))
+}
+stage() {
+    local name="$1" status=0
+    shift
+    stage_begin
+    "$@" || status=$?
+    stage_end "$name"
+    return "$status"
+}
+print_stage_times() {
+    local i total
+    children_cpu total
+    printf '%-30s %8s %8s\n' "Stage" "wall s" "CPU s"
+    for i in "${!stage_names[@]}"; do
+        printf '%-30s %8d %8d\n' "${stage_names[$i]}" "${stage_seconds[$i]}" "${stage_cpu[$i]}"
+    done
+    printf '%-30s %8d %8d\n' "whole command" "$SECONDS" "$total"
+    rm -f "$stage_times_file"
+}
+trap print_stage_times EXIT
+
+stage "release configure" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORBIT_BUILD_TESTS=ON -DQORBIT_BUILD_BENCHMARKS=ON
+stage "release build" cmake --build build -j "$jobs"
 
 # The sanitizer builds read the Release build's generated curve library
 # (the same bytes, which their instrumented generators take minutes to write).
 export QORBIT_DATA_FROM="$PWD/build"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+stage "tsan configure" cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQORBIT_SANITIZER=thread -DQORBIT_BUILD_BENCHMARKS=OFF -DQORBIT_DATA_FROM="$QORBIT_DATA_FROM"
-cmake --build build-tsan -j "$jobs" --target qorbit_stress_tests
+stage "tsan build" cmake --build build-tsan -j "$jobs" --target qorbit_stress_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest --test-dir build-tsan --output-on-failure -L stress
+    stage "tsan stress tests" ctest --test-dir build-tsan --output-on-failure -L stress
 
+stage_begin
 source tools/sanitized-build.sh
-cmake --build build-asan -j "$jobs" --target qorbit_dsp_tests qorbit_document_tests qorbit_module_tests
+stage_end "asan configure"
+stage "asan build" cmake --build build-asan -j "$jobs" --target qorbit_dsp_tests qorbit_document_tests qorbit_module_tests
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # sharded PROGRAM: runs a test program as one shard per core at once (at
@@ -55,11 +102,11 @@ sharded() {
     done
     return "$failed"
 }
-sharded build-asan/tests/dsp/qorbit_dsp_tests
-sharded build-asan/tests/plugin/qorbit_document_tests
-sharded build-asan/tests/modules/qorbit_module_tests
+stage "asan dsp tests" sharded build-asan/tests/dsp/qorbit_dsp_tests
+stage "asan document tests" sharded build-asan/tests/plugin/qorbit_document_tests
+stage "asan module tests" sharded build-asan/tests/modules/qorbit_module_tests
 
-tools/fuzz/run.sh 75
+stage "fuzzers (build and run)" tools/fuzz/run.sh 75
 
 # The Release tests run last, so the run ends with their summary.
-ctest --test-dir build --output-on-failure -j "$jobs"
+stage "release tests" ctest --test-dir build --output-on-failure -j "$jobs"
