@@ -64,7 +64,7 @@ stage "release build" cmake --build build -j "$jobs"
 # The sanitizer builds read the Release build's generated curve library
 # (the same bytes, which their instrumented generators take minutes to write).
 export QORBIT_DATA_FROM="$PWD/build"
-stage "tsan configure" cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ stage "tsan configure" cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQORBIT_SANITIZER=thread -DQORBIT_BUILD_BENCHMARKS=OFF -DQORBIT_DATA_FROM="$QORBIT_DATA_FROM"
 stage "tsan build" cmake --build build-tsan -j "$jobs" --target qorbit_stress_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
