@@ -33,11 +33,6 @@ const Family amplifier { "amplifier", -40.0, -12.0, -90.0 };
 // 8 to 19 dB below its input.
 const Family powerAmp { "power amp", -50.0, -39.0, -90.0 };
 const Family drivePedal { "drive pedal", -30.0, -15.0, -90.0 };
-// The Rovane TD Preamp at defaults: its drive stage (x 37 in mid-band at
-// Gain 0.5) takes the notes into both tubes' saturation, and behind them the
-// passive tone stack and the Level divider at half leave the notes 8 to 15
-// dB below the guitar.
-const Family tubeDrivenPreamp { "tube driven preamp", -46.0, -38.0, -90.0 };
 // Modulation, delays and reverbs stay near the input's level.
 const Family modulation { "modulation", -37.0, -29.0, -60.0 };
 const Family delayReverb { "delay and reverb", -33.0, -24.0, -60.0 };
@@ -151,7 +146,7 @@ const LevelRow rows[] {
     { 405, &drivePedal },
     { 600, &drivePedal },
     { 604, &drivePedal },
-    { 601, &tubeDrivenPreamp },
+    { 601, &drivePedal },
     { 602, &drivePedal },
     { 801, &compressor },
     { 802, &compressor },

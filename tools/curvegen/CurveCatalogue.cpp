@@ -823,37 +823,47 @@ Family magnarchFamily()
     return { "magnarch", { magnarchClipper ("MQD00D1", siliconPair), magnarchClipper ("MQD00D2", switchingDiode) } };
 }
 // A tube stage with its cathode as memory, read in the circuit's volts: the
-// plate swing divided by the stage's gain at idle, so that it passes small
-// signals at unity and bends where the tube does.
-Memory2 unitySelfBiased (const std::string& stem, Axis input, Axis cathode, const SelfBiasedTriode& stage)
+// plate swing divided by the stage's gain at idle and multiplied by `gain`,
+// so that it passes small signals at that gain and bends where the tube does.
+Memory2 selfBiasedAtGain (const std::string& stem, Axis input, Axis cathode, const SelfBiasedTriode& stage, double gain)
 {
     Memory2 tube = selfBiased (stem, input, cathode, stage);
     constexpr double h = 1.0e-4;
     const double idle = stage.idleCathode();
-    const double gain = (tube.step (h, idle, 48000.0).output - tube.step (-h, idle, 48000.0).output) / (2.0 * h);
-    tube.step = [step = tube.step, gain] (double x, double vk, double rate)
+    const double idleGain = (tube.step (h, idle, 48000.0).output - tube.step (-h, idle, 48000.0).output) / (2.0 * h);
+    const double scale = gain / idleGain;
+    tube.step = [step = tube.step, scale] (double x, double vk, double rate)
     {
         const MemoryStep s = step (x, vk, rate);
-        return MemoryStep { s.output / gain, s.state };
+        return MemoryStep { scale * s.output, s.state };
     };
     return tube;
 }
 
 // The Rovane TD Preamp: both tubes of its normal circuits read one curve, a
-// triode stage at unity small-signal gain; both of its bias circuits one
-// self-biased triode with its cathode as memory, at unity too. The first
-// tube sees the 12 V rail through the post-gain stage's 0.5, at most 6 V
-// (the bias tubes 0.15 lower); the second the first's swing, which stays
-// within a few volts: one axis, a quarter spare, holds both.
+// triode stage; both of its bias circuits one self-biased triode with its
+// cathode as memory. Each passes small signals at a gain of 3: behind the
+// drive stage's 12 V rail the circuit's own stages take some 45 dB off the
+// notes (the post-gain stage's 796 Hz corner, the coupling between the
+// tubes, the tone stack with Level at half, the output gain), so that tubes
+// at unity left the pedal 11 dB under the guitar at its defaults; at 3 both
+// channels play at the drive pedals' level. The first tube sees the 12 V
+// rail through the post-gain stage's 0.5, at most 6 V (the bias tubes 0.15
+// lower); the second the first's swing through the coupling between them,
+// at most 0.69 of it from end to end: within the axis for the bias tubes
+// (about 10 V), past its 8 V end for the normal ones (about 16 V), whose
+// curve is flat there (its slope 1 % of the small-signal one), so the
+// reader's held ends add no step and one axis holds both.
 Family rovaneTDFamily()
 {
+    constexpr double tubeGain = 3.0;
     const Axis tube = driveAxis (6.15, 2049);
     const Axis cathode { 0.0f, 8.0f, 65 };
     const TriodeStage normal { highMuTriode, 300.0, 100.0e3, 1.5 };
     return { "rovaneTD",
-             { Curve1 { "RTD00TP1", tube, [normal] (double v) { return normal.normalised (v); } },
-               unitySelfBiased ("RTD00TP2", driveAxis (6.15, 513), cathode,
-                                { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 }) } };
+             { Curve1 { "RTD00TP1", tube, [normal] (double v) { return tubeGain * normal.normalised (v); } },
+               selfBiasedAtGain ("RTD00TP2", driveAxis (6.15, 513), cathode,
+                                 { highMuTriode, 300.0, 100.0e3, 1500.0, 22.0e-6, 68.0e3 }, tubeGain) } };
 }
 } // namespace
 

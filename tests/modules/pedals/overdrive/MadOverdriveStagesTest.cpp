@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 
@@ -39,6 +40,52 @@ void setKnobs (MadOverdrivePreClipperFilter& f, float drive, float body)
     f.setDrive (drive);
     f.setBody (body);
 }
+
+// The body pot's S-taper as printed: twelve entries at tenths of the travel,
+// read with linear interpolation in single precision.
+double bodyShare (float body)
+{
+    const float table[12] { 0.0f, 1.0f / 30.0f, 2.0f / 30.0f, 0.1f, 0.2f, 0.5f, 0.8f, 0.9f, 28.0f / 30.0f, 29.0f / 30.0f, 1.0f, 1.0f };
+    const float t = 10.0f * body;
+    const int i = (int) std::floor (t);
+    const float f = t - (float) i;
+    return (double) (table[i] * (1.0f - f) + table[i + 1] * f);
+}
+
+// The circuits the printed polynomials are, factor by factor. The gain
+// network: a non-inverting amplifier, RD with 100 pF across it in the
+// feedback; to ground 1 kOhm and the body pot's RB side into 1 uF, beside
+// 2 kOhm into 220 nF.
+cd preFilterNetwork (float drive, float body, cd s)
+{
+    const double rd = 5600.0 + 500000.0 * (double) ((std::pow (5.445f, drive) - 1.0f) / 4.445f);
+    const double rb = 20000.0 * (1.0 - bodyShare (body));
+    return nonInvertingGain (rd, 100e-12, { { 1000.0 + rb, 1e-6 }, { 2000.0, 220e-9 } }, s);
+}
+
+// The tone stage: 10 kOhm into 20 nF, then a non-inverting amplifier with
+// 2 kOhm in its feedback and, to ground, 470 Ohm and the body pot's wiper
+// into 47 nF. Both ends of the pot's 20 kOhm are at signal ground, so the
+// wiper sees its two sides in parallel, RA || RC.
+cd toneNetwork (float body, cd s)
+{
+    const double w = bodyShare (body), ra = 20000.0 * w, rc = 20000.0 * (1.0 - w);
+    const double wiper = ra * rc / (ra + rc);
+    const cd lowPass = 1.0 / (1.0 + s * 10000.0 * 20e-9);
+    return lowPass * nonInvertingGain (2000.0, 0.0, { { 470.0 + wiper, 47e-9 } }, s);
+}
+
+// What the bilinear transform at fs makes of a network at hz: the network at
+// s = 2 fs (z - 1) / (z + 1), z on the unit circle.
+template <class Network>
+cd bilinearImageOf (Network&& network, double hz, double fs)
+{
+    const cd z = std::polar (1.0, 2.0 * M_PI * hz / fs);
+    return network (2.0 * fs * (z - 1.0) / (z + 1.0));
+}
+
+const float bodyTravel[] { 0.0f, 0.05f, 0.25f, 0.5f, 0.72f, 0.95f, 1.0f };
+const double frequencies[] { 20.0, 100.0, 400.0, 800.0, 1600.0, 3200.0, 6400.0, 12800.0, 19000.0 };
 } // namespace
 
 TEST (MadOverdriveStages, PreFilterIsItsPolynomialsThroughTheBilinearTransform)
@@ -186,6 +233,66 @@ TEST (MadOverdriveStages, ClipperEqualsTheSubSampleLoopAtEveryPower)
     expectClipperEqualsItsLoop<MadOverdriveDriveStageOS> (
         curve, [&] (float fs, int power) { return InputPlusLoop<Loop> { Loop (curve, fs, power, knobs) }; }, 0.01, 0.02f,
         [&] (MadOverdriveDriveStageOS& c) { knobs (c.getPreFilter()); });
+}
+
+// Both stages, as installed at their rates, are their circuits solved node
+// by node through the exact bilinear relation, over the body pot's travel
+// (and the Overdrive pot's, for the gain network).
+TEST (MadOverdriveStages, StagesAreTheirCircuitsSolvedNodeByNode)
+{
+    double worst = 0.0;
+    for (double fs : { 44100.0, 48000.0, 96000.0 })
+        for (float body : bodyTravel)
+        {
+            filtertest::Probe<MadOverdriveToneStage> tone;
+            tone.setBody (body);
+            const auto set = installedAt (tone, fs);
+            for (double hz : frequencies)
+            {
+                const cd expected = bilinearImageOf ([body] (cd s) { return toneNetwork (body, s); }, hz, fs);
+                worst = std::max (worst, std::abs (setResponse (set, 2, hz, fs) - expected) / std::abs (expected));
+            }
+        }
+    EXPECT_LT (worst, 1e-9) << "tone stage";
+
+    worst = 0.0;
+    for (double fs : { 44100.0, 176400.0, 352800.0 })
+        for (float drive : knobGrid)
+            for (float body : bodyTravel)
+            {
+                filtertest::Probe<MadOverdrivePreClipperFilter> preFilter;
+                setKnobs (preFilter, drive, body);
+                const auto set = installedAt (preFilter, fs);
+                for (double hz : frequencies)
+                {
+                    const cd expected
+                        = bilinearImageOf ([drive, body] (cd s) { return preFilterNetwork (drive, body, s); }, hz, fs);
+                    worst = std::max (worst, std::abs (setResponse (set, 3, hz, fs) - expected) / std::abs (expected));
+                }
+            }
+    EXPECT_LT (worst, 1e-8) << "gain network";
+}
+
+// The body law of that circuit: its tone stage is the same at both ends of
+// the pot (the wiper on a grounded end leaves 470 Ohm in the leg: a treble
+// shelf of 2470 / 470, +14.4 dB, from 1.4 to 7.2 kHz, behind the 796 Hz
+// low-pass) and darkest at mid travel (RA || RC = 5 kOhm more: 7470 / 5470,
+// +2.7 dB, from 450 to 620 Hz); the gain network alone turns thin to thick
+// as RB goes from 20 kOhm to 0.
+TEST (MadOverdriveStages, BodyIsBrightAtBothEndsOfTheToneStage)
+{
+    filtertest::Probe<MadOverdriveToneStage> low, high;
+    low.setBody (0.0f);
+    high.setBody (1.0f);
+    EXPECT_EQ (installedAt (low, 48000.0), installedAt (high, 48000.0));
+    for (double hz : { 3200.0, 6400.0 })
+    {
+        const cd s (0.0, 2.0 * M_PI * hz);
+        EXPECT_EQ (toneNetwork (0.0f, s), toneNetwork (1.0f, s));
+        EXPECT_GT (20.0 * std::log10 (std::abs (toneNetwork (0.0f, s)) / std::abs (toneNetwork (0.5f, s))), 4.0) << hz;
+    }
+    const auto gainAt = [] (float body) { return std::abs (preFilterNetwork (0.5f, body, cd (0.0, 2.0 * M_PI * 800.0))); };
+    EXPECT_GT (gainAt (1.0f), 2.5 * gainAt (0.0f));
 }
 
 } // namespace mad_overdrive_stages_test

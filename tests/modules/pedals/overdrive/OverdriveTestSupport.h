@@ -174,23 +174,34 @@ inline std::vector<double> onePoleHighPassImpulse (double corner, double fs, int
 
 // A non-inverting op-amp stage node by node: its + input at the input, its
 // output fed back to its - input through Rf in parallel with Cf, the - input
-// to ground through Rg and Cg in series.
-inline std::complex<double> nonInvertingGain (double rf, double cf, double rg, double cg, std::complex<double> s)
+// to ground through each leg's resistor and capacitor in series.
+struct GroundLeg
+{
+    double ohms, farads;
+};
+inline std::complex<double> nonInvertingGain (double rf, double cf, const std::vector<GroundLeg>& legs,
+                                              std::complex<double> s)
 {
     enum
     {
         minus,
         out,
-        leg,
-        nodes
+        firstLeg
     };
-    nodal::Network n (nodes);
+    nodal::Network n (firstLeg + (int) legs.size());
     n.opAmp (nodal::input, minus, out);
     n.resistor (out, minus, rf);
     n.capacitor (out, minus, cf);
-    n.resistor (minus, leg, rg);
-    n.capacitor (leg, nodal::ground, cg);
+    for (int k = 0; k < (int) legs.size(); ++k)
+    {
+        n.resistor (minus, firstLeg + k, legs[(size_t) k].ohms);
+        n.capacitor (firstLeg + k, nodal::ground, legs[(size_t) k].farads);
+    }
     return n.transfer (out, s);
+}
+inline std::complex<double> nonInvertingGain (double rf, double cf, double rg, double cg, std::complex<double> s)
+{
+    return nonInvertingGain (rf, cf, { { rg, cg } }, s);
 }
 
 // The analogue response of polynomials at hz.
