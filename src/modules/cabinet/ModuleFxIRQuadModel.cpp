@@ -2,6 +2,7 @@
 
 #include "dsp/responses/IrSampleRateConverter.h"
 #include "dsp/responses/WavFile.h"
+#include "modules/frame/ParameterTable.h"
 #include "plugin/documents/PresetBrowsing.h"
 #include "plugin/documents/StateXml.h"
 #include "plugin/floor/HeavyBuilds.h"
@@ -211,10 +212,13 @@ void ModuleFxIRQuadModel::resetCoeffs()
     outputVolume.resetCoeffs();
 }
 
-void ModuleFxIRQuadModel::setParameter (int index, float value)
+void ModuleFxIRQuadModel::setParameter (int index, float given)
 {
-    if (! std::isfinite (value) || ! storeParameter (index, value))
+    // The frames' rule: the delays index the responses, the levels scale them.
+    const auto accepted = ParameterTable::accepted (given);
+    if (! accepted || ! storeParameter (index, *accepted))
         return;
+    const float value = *accepted;
     if (index == outputLevel)
         outputVolume.setValue (value);
     else if (index == stereoOn)

@@ -2,6 +2,7 @@
 
 #include "dsp/core/RegularFile.h"
 #include "dsp/neural/ModelLoader.h"
+#include "modules/frame/ParameterTable.h"
 #include "plugin/documents/StateXml.h"
 #include "plugin/floor/MessageThread.h"
 
@@ -118,10 +119,13 @@ void NAMFx::calc()
     bandsChanged.store (true, std::memory_order_release);
 }
 
-void NAMFx::setParameter (int index, float value)
+void NAMFx::setParameter (int index, float given)
 {
-    if (! storeParameter (index, value))
+    // The frames' rule: the gains' laws hold only inside 0..1.
+    const auto accepted = ParameterTable::accepted (given);
+    if (! accepted || ! storeParameter (index, *accepted))
         return;
+    const float value = *accepted;
     if (index == onBypassParameter)
         onBypass.store (value > 0.5f, std::memory_order_relaxed);
     else if (index == eqOnParameter)
