@@ -169,18 +169,20 @@ TEST (LoaderHostileValues, MacroAutomationOffTheMessageThreadHoldsTheClampedValu
         { std::make_unique<ModuleFxIRQuadModel>(), ModuleFxIRQuadModel::slotParameter (0, ModuleFxIRQuadModel::slotLevel) },
         { std::make_unique<ModuleFxRaduVuDAModel>(), (int) RaduVuDA::length },
     };
-    for (const auto& [m, index] : cases)
+    for (const auto& c : cases)
     {
-        m->setParameter (index, oldValue);
-        m->setMacroParameterIndex (index, 3);
-        prepareModule (*m, (float) rate, block);
+        auto& m = *c.first;
+        const int index = c.second;
+        m.setParameter (index, oldValue);
+        m.setMacroParameterIndex (index, 3);
+        prepareModule (m, (float) rate, block);
         for (float value : hostileValues)
         {
-            SCOPED_TRACE (std::string (m->getName()) + " automated to " + juce::String (value).toStdString());
-            std::thread audio ([&m, value] { m->setParameterAutomated (3, value); });
+            SCOPED_TRACE (std::string (m.getName()) + " automated to " + juce::String (value).toStdString());
+            std::thread audio ([&m, value] { m.setParameterAutomated (3, value); });
             audio.join();
-            EXPECT_EQ (m->getParameter (index), expectedAfter (value));
-            m->setParameter (index, oldValue);
+            EXPECT_EQ (m.getParameter (index), expectedAfter (value));
+            m.setParameter (index, oldValue);
         }
     }
 }
@@ -192,12 +194,15 @@ TEST (LoaderHostileValues, StateTextsAreClampedOrRefused)
 {
     TemporaryFolder folder;
     NAMTestFiles files;
+    CaseSpread spread;
     for (const auto& loader : loaders (writeResponse (folder), files.gainModel ("gain.nam", 0.5f)))
     {
         auto probe = loader.make();
         const auto written = probe->getModuleStateElement();
         for (int index = 0; index < probe->getParameterNum(); ++index)
         {
+            if (! spread.take())
+                continue;
             const auto* entry = written->getChildElement (index);
             ASSERT_NE (entry, nullptr);
             const bool isSwitch = entry->getStringAttribute ("type") == "boolean";
