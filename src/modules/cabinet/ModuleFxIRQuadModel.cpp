@@ -640,7 +640,10 @@ void ModuleFxIRQuadModel::processWet (float* left, float* right, int n) noexcept
 void ModuleFxIRQuadModel::process (float* left, float* right, int n)
 {
     takeStagedResponse();
-    frame.startBlock (requestedOn.load (std::memory_order_acquire));
+    // Prepared again: the output level stands at its value at once, as in a
+    // new module (a reset left it silent until its next change).
+    if (frame.startBlock (requestedOn.load (std::memory_order_acquire)))
+        outputVolume.forceCalcParams();
     // Faded out: the next switch-on starts without the old tail.
     frame.process (left, right, n, [this] (float* l, float* r, int m) { processWet (l, r, m); }, [this] { resetBuffer(); });
 }

@@ -197,6 +197,7 @@ void NAMFx::changeBufferSize (int n, bool reallocate)
 void NAMFx::forceCalcParams()
 {
     snapFade.store (true, std::memory_order_release);
+    snapGains.store (true, std::memory_order_release);
     namFilePath = juce::File (namFilePath);
     calc();
 }
@@ -432,6 +433,13 @@ void NAMFx::processDSP (float* left, float* right, int n) noexcept
     const bool swapped = applyNAMStaging();
     if (takeRequest (gainsChanged) || swapped)
         applyGains();
+    // Prepared again: the gains stand at their targets at once, as in a new
+    // module (a reset left them silent until their next change).
+    if (takeRequest (snapGains))
+    {
+        inputVolume.forceCalcParams();
+        outputVolume.forceCalcParams();
+    }
     if (takeRequest (bandsChanged))
         updateBands();
     if (right != nullptr)
