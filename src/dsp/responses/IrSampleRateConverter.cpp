@@ -8,6 +8,8 @@ namespace
 // Longest output made: far above any response a loader keeps, far below what
 // a float length could claim.
 constexpr float maxOutputLength = 1u << 26;
+// How far the interpolation reads ahead, in source samples.
+constexpr float stencilReach = 3.0f;
 } // namespace
 
 template <typename Filter>
@@ -22,11 +24,14 @@ IrRateConverter<Filter>::IrRateConverter (double* sourceSamples, std::int64_t le
     }
     // Single precision throughout, as the lengths and positions are defined.
     const float product = (float) destinationRate / (float) sourceRate * (float) sourceLength;
-    outputLength = (std::int64_t) std::floor (std::min (product, maxOutputLength));
-    if (maxOutput >= 0)
-        outputLength = std::min (outputLength, maxOutput);
     ratio = (float) sourceRate / (float) destinationRate;
     downwards = destinationRate <= sourceRate;
+    // The output positions that lie inside the first sample's reach behind it.
+    if (sourceLength > 0)
+        lead = (std::int64_t) std::ceil (stencilReach / ratio) - 1;
+    outputLength = lead + (std::int64_t) std::floor (std::min (product, maxOutputLength));
+    if (maxOutput >= 0)
+        outputLength = std::min (outputLength, maxOutput);
     output.assign ((std::size_t) outputLength, 0.0);
 }
 
@@ -37,10 +42,11 @@ double* IrRateConverter<Filter>::resample()
         for (std::int64_t i = 0; i < sourceLength; ++i)
             filter.process (source[i]);
 
-    auto at = [this] (std::int64_t k) { return k < sourceLength ? source[k] : 0.0; };
+    // Nothing before the first sample or beyond the last.
+    auto at = [this] (std::int64_t k) { return k >= 0 && k < sourceLength ? source[k] : 0.0; };
     for (std::int64_t i = 0; i < outputLength; ++i)
     {
-        const float p = (float) i * ratio;
+        const float p = (float) (i - lead) * ratio;
         const float whole = std::floor (p);
         const auto k = (std::int64_t) whole;
         const double t = (double) (p - whole);

@@ -9,6 +9,11 @@
 // a sixth-order low-pass at the higher rate (on the source, in place, when
 // converting down; on the output when converting up) and four-point Lagrange
 // interpolation. No gain is compensated: the callers scale the result.
+// The interpolation reaches three source samples ahead, so every source
+// sample also shapes the output up to three source samples before it: the
+// output starts that far before the first source sample, and a response
+// that starts at its peak keeps the whole of it, shaped as every later
+// sample is.
 // Built on a loader's stack for one conversion, never on the audio thread.
 template <typename Filter>
 class IrRateConverter
@@ -17,7 +22,7 @@ public:
     // No limit of the caller's: the converter's own cap alone.
     static constexpr std::int64_t unbounded = -1;
 
-    // Output samples; 0 when either rate is not positive.
+    // Output samples; 0 when either rate is not positive or the source is empty.
     std::int64_t getNumSamples() const { return outputLength; }
     // Filters and interpolates, once; the array lives as long as the converter.
     double* resample();
@@ -37,6 +42,8 @@ private:
     std::int64_t sourceLength;
     std::vector<double> output;
     std::int64_t outputLength = 0;
+    // Output samples before the position of the first source sample.
+    std::int64_t lead = 0;
     float ratio = 1.0f;
     bool downwards = true;
 };

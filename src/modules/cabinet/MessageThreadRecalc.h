@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/frame/ParameterTable.h"
 #include "plugin/floor/MessageThread.h"
 #include "plugin/floor/ModuleModel.h"
 
@@ -43,9 +44,9 @@ public:
                 module.setParameter (i, value);
                 module.calcParameter (i);
             }
-            else if (std::isfinite (value))
+            else if (const auto accepted = ParameterTable::accepted (value))
             {
-                store (i, value);
+                store (i, *accepted);
                 pending.fetch_or (1u << i, std::memory_order_acq_rel);
             }
         }

@@ -2,6 +2,7 @@
 
 #include "dsp/responses/IrSampleRateConverter.h"
 #include "dsp/responses/WavFile.h"
+#include "modules/frame/ParameterTable.h"
 #include "plugin/documents/PresetBrowsing.h"
 #include "plugin/documents/StateXml.h"
 #include "plugin/floor/HeavyBuilds.h"
@@ -211,10 +212,13 @@ void ModuleFxIRQuadModel::resetCoeffs()
     outputVolume.resetCoeffs();
 }
 
-void ModuleFxIRQuadModel::setParameter (int index, float value)
+void ModuleFxIRQuadModel::setParameter (int index, float given)
 {
-    if (! std::isfinite (value) || ! storeParameter (index, value))
+    // The frames' rule: the delays index the responses, the levels scale them.
+    const auto accepted = ParameterTable::accepted (given);
+    if (! accepted || ! storeParameter (index, *accepted))
         return;
+    const float value = *accepted;
     if (index == outputLevel)
         outputVolume.setValue (value);
     else if (index == stereoOn)
@@ -636,7 +640,10 @@ void ModuleFxIRQuadModel::processWet (float* left, float* right, int n) noexcept
 void ModuleFxIRQuadModel::process (float* left, float* right, int n)
 {
     takeStagedResponse();
-    frame.startBlock (requestedOn.load (std::memory_order_acquire));
+    // Prepared again: the output level stands at its value at once, as in a
+    // new module (a reset left it silent until its next change).
+    if (frame.startBlock (requestedOn.load (std::memory_order_acquire)))
+        outputVolume.forceCalcParams();
     // Faded out: the next switch-on starts without the old tail.
     frame.process (left, right, n, [this] (float* l, float* r, int m) { processWet (l, r, m); }, [this] { resetBuffer(); });
 }

@@ -2,6 +2,7 @@
 
 #include "dsp/core/RegularFile.h"
 #include "dsp/neural/ModelLoader.h"
+#include "modules/frame/ParameterTable.h"
 #include "plugin/documents/StateXml.h"
 #include "plugin/floor/MessageThread.h"
 
@@ -118,10 +119,13 @@ void NAMFx::calc()
     bandsChanged.store (true, std::memory_order_release);
 }
 
-void NAMFx::setParameter (int index, float value)
+void NAMFx::setParameter (int index, float given)
 {
-    if (! storeParameter (index, value))
+    // The frames' rule: the gains' laws hold only inside 0..1.
+    const auto accepted = ParameterTable::accepted (given);
+    if (! accepted || ! storeParameter (index, *accepted))
         return;
+    const float value = *accepted;
     if (index == onBypassParameter)
         onBypass.store (value > 0.5f, std::memory_order_relaxed);
     else if (index == eqOnParameter)
@@ -193,6 +197,7 @@ void NAMFx::changeBufferSize (int n, bool reallocate)
 void NAMFx::forceCalcParams()
 {
     snapFade.store (true, std::memory_order_release);
+    snapGains.store (true, std::memory_order_release);
     namFilePath = juce::File (namFilePath);
     calc();
 }
@@ -428,6 +433,13 @@ void NAMFx::processDSP (float* left, float* right, int n) noexcept
     const bool swapped = applyNAMStaging();
     if (takeRequest (gainsChanged) || swapped)
         applyGains();
+    // Prepared again: the gains stand at their targets at once, as in a new
+    // module (a reset left them silent until their next change).
+    if (takeRequest (snapGains))
+    {
+        inputVolume.forceCalcParams();
+        outputVolume.forceCalcParams();
+    }
     if (takeRequest (bandsChanged))
         updateBands();
     if (right != nullptr)

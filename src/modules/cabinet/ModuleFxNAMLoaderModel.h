@@ -153,6 +153,8 @@ private:
     std::atomic<bool> gainsChanged { true }, bandsChanged { true }, slimRequested { false };
 
     std::atomic<bool> onBypass { true }, eqOn { true }, snapFade { true };
+    // Raised by forceCalcParams: the first processed block takes the gains at once.
+    std::atomic<bool> snapGains { true };
 
     SmoothVolumeFx inputVolume, outputVolume;
     BiquadFilter bassFilter, middleFilter, trebleFilter;

@@ -2,6 +2,7 @@
 
 #include "dsp/responses/IrSampleRateConverter.h"
 #include "dsp/responses/WavFile.h"
+#include "modules/frame/ParameterTable.h"
 #include "plugin/documents/StateXml.h"
 #include "plugin/floor/HeavyBuilds.h"
 
@@ -179,9 +180,9 @@ void RaduVuDA::resetCoeffs()
 
 void RaduVuDA::setParameter (int index, float value)
 {
-    if (! std::isfinite (value))
-        return;
-    storeParameter (index, value);
+    // The frames' rule: the levels, times and lengths hold only inside 0..1.
+    if (const auto accepted = ParameterTable::accepted (value))
+        storeParameter (index, *accepted);
 }
 
 void RaduVuDA::calcParameter (int index)

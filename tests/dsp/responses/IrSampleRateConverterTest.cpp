@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -57,16 +59,60 @@ TEST (IrSampleRateConverter, OutputLengthsInSinglePrecision)
         int length, from, to;
         std::int64_t expected;
     };
+    // The source's own length at the new rate, after the output positions
+    // that lie within the first sample's reach behind it (the interpolation
+    // reads three source samples ahead).
+    const auto lead = [] (int from, int to) {
+        int n = 0;
+        while (from > 0 && to > 0 && (float) (n + 1) * ((float) from / (float) to) < 3.0f)
+            ++n;
+        return n;
+    };
     for (const auto& c : { Case { 8192, 44100, 48000, 8916 }, Case { 8192, 48000, 44100, 7526 }, Case { 4096, 44100, 96000, 8916 },
-                           Case { 10000, 44100, 48000, 10884 }, Case { 100, 0, 48000, 0 }, Case { 100, 48000, 0, 0 } })
+                           Case { 10000, 44100, 48000, 10884 }, Case { 100, 0, 48000, 0 }, Case { 100, 48000, 0, 0 },
+                           Case { 0, 48000, 96000, 0 } })
     {
         std::vector<double> source ((size_t) c.length, 0.0);
+        const auto expected = c.expected + (c.length > 0 ? lead (c.from, c.to) : 0);
         IrSampleRateConverterD d (source.data(), c.length, c.from, c.to);
         IrSampleRateConverterD2 d2 (source.data(), c.length, c.from, c.to);
-        EXPECT_EQ (d.getNumSamples(), c.expected) << c.from << " to " << c.to;
-        EXPECT_EQ (d2.getNumSamples(), c.expected) << c.from << " to " << c.to;
+        EXPECT_EQ (d.getNumSamples(), expected) << c.from << " to " << c.to;
+        EXPECT_EQ (d2.getNumSamples(), expected) << c.from << " to " << c.to;
         d.resample();
     }
+}
+
+// A response's first sample converts as the same sample further in does,
+// whole, in both directions: the output around the later one is a copy of
+// the output's start (the pre-filter's tail has died away 10 ms on).
+TEST (IrSampleRateConverter, TheFirstSampleConvertsAsALaterOne)
+{
+    struct Case
+    {
+        int from, to;
+    };
+    for (const auto& c : { Case { 48000, 44100 }, Case { 48000, 88200 }, Case { 48000, 96000 }, Case { 48000, 176400 },
+                           Case { 48000, 192000 }, Case { 96000, 44100 }, Case { 96000, 48000 }, Case { 44100, 48000 } })
+        for (bool d2 : { false, true })
+        {
+            SCOPED_TRACE (std::to_string (c.from) + " to " + std::to_string (c.to) + (d2 ? " (D2)" : " (D)"));
+            // 10 ms: whole samples at both rates.
+            const int later = c.from / 100, laterOut = c.to / 100;
+            std::vector<double> x ((size_t) (3 * later), 0.0);
+            x[0] = 1.0;
+            x[(size_t) later] = 1.0;
+            const auto y = d2 ? convert<IrSampleRateConverterD2> (x, c.from, c.to) : convert<IrSampleRateConverterD> (x, c.from, c.to);
+            ASSERT_GE ((int) y.size(), 2 * laterOut);
+            double peak = 0.0;
+            for (int j = 0; j < laterOut / 2; ++j)
+                peak = std::max (peak, std::abs (y[(size_t) j]));
+            ASSERT_GT (peak, 0.1);
+            double worst = 0.0;
+            for (int j = -laterOut / 2; j < laterOut / 2; ++j)
+                worst = std::max (worst, std::abs (y[(size_t) (laterOut + j)] - (j < 0 ? 0.0 : y[(size_t) j])));
+            // Positions in single precision: t differs by about 1e-5 10 ms on.
+            EXPECT_LT (worst, 1.0e-3 * peak);
+        }
 }
 
 TEST (IrSampleRateConverter, DesignByRatio)

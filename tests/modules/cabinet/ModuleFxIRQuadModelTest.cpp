@@ -236,7 +236,8 @@ TEST (IRQuadModel, FileSourcesConvertedOrAsTheyAre)
     // Converted to 48 kHz, scaled by 44100 / 48000 and cut to 4096 taps.
     std::vector<double> x (source.begin(), source.end());
     IrSampleRateConverterD converter (x.data(), (std::int64_t) x.size(), 44100, 48000);
-    ASSERT_EQ (converter.getNumSamples(), 10884);
+    // 10884 samples after the three that lead the first one's position.
+    ASSERT_EQ (converter.getNumSamples(), 10884 + 3);
     const double* converted = converter.resample();
 
     for (bool resample : { true, false })

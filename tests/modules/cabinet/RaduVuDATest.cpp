@@ -225,10 +225,12 @@ TEST (RaduVuDA, ConvertedFilesKeepTheirEnergyScale)
         Model m;
         m.setTextParameter (0, path);
         prepareModule (m, 48000.0f, 128);
-        EXPECT_EQ (m.getTrimmedLength(), 4800);
+        // 4800 samples after the one that lies within the first's reach
+        // before it (two source samples back).
+        EXPECT_EQ (m.getTrimmedLength(), 4801);
         // Samples scaled by 2 before the conversion, the energy halved before normalising.
-        EXPECT_NEAR (m.getStagedResponse (0)[2000], 2.0f * source[4000], 0.02f);
-        EXPECT_NEAR (m.getNormGain(), 0.707 / std::sqrt (energy (m.getStagedResponse (0), 4800) * 0.5), 1.0e-5);
+        EXPECT_NEAR (m.getStagedResponse (0)[1 + 2000], 2.0f * source[4000], 0.02f);
+        EXPECT_NEAR (m.getNormGain(), 0.707 / std::sqrt (energy (m.getStagedResponse (0), 4801) * 0.5), 1.0e-5);
     }
     {
         Model m;
