@@ -7,6 +7,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -19,11 +20,12 @@ struct ModuleFrameConfig
 {
     // Zero samples run through a channel before it is heard.
     bool warmUp = true;
-    // A clear from outside (a container's fade-out, resetBufferASync) is
-    // followed by a warm-up behind the hold: the module is silent until its
-    // chain has settled again, then fades in from silence. Off: the playing
-    // chains are cleared and play on at once.
-    bool warmUpAfterClear = false;
+    // With warmUp, a clear from outside (a container's fade-out,
+    // resetBufferASync) is followed by a warm-up behind a hold: the module is
+    // not heard until its chain has settled again (silent if it is played
+    // meanwhile, then fading in from silence). Off: the cleared chains play
+    // on at once.
+    bool warmUpAfterClear = true;
 
     int onParameter = 0;
     // -1: a single channel.
@@ -71,8 +73,10 @@ struct ModuleFrameLengths
 // - The message thread (the service timer) owns every other channel and all
 //   stored knob values, computes coefficients (handed to the playing chain
 //   through the stages' own hand-overs), prepares a new channel and warms it
-//   up before the audio thread crossfades to it, and rebuilds only while the
-//   audio thread holds the module silent or bypassed at its request.
+//   up before the audio thread crossfades to it (a channel still fading out
+//   is taken back as it stands), and rebuilds only while the audio thread
+//   holds the module silent or bypassed at its request, or of its own accord
+//   after a clear from outside.
 // - calcParameter on another thread (host automation of a macro) only marks
 //   the parameter; the service timer does the work.
 // - reset, setSampleRate, setExpectedSampleFrame and forceCalcParams come
@@ -106,7 +110,8 @@ public:
     void resetBuffer() override;
     // From the audio thread (a container that has faded out): clears the
     // chains being played, never one the service timer is working on; with
-    // warmUpAfterClear, holds the module silent (or bypassed) for a warm-up.
+    // a warm-up after a clear, the module holds itself at once (silent or
+    // bypassed) so that the service warms the chain up before it is heard.
     void resetBufferASync() override;
     void resetCoeffs() override;
     void calc() override;
@@ -120,6 +125,7 @@ public:
     void serviceRequests();
 
     bool areTablesLoaded() const { return tablesLoaded; }
+    bool warmsUpAfterClear() const { return config.warmUp && config.warmUpAfterClear; }
     // Any thread: forceCalcParams has settled the module (until resetCoeffs);
     // before that every block passes untouched.
     bool isPrepared() const { return prepared.load (std::memory_order_acquire); }
@@ -165,6 +171,8 @@ private:
     void prepareChannel (int index);
     void runDummyProcess (int index);
     void doHeldWork();
+    void serviceChannel();
+    void command (int target);
     void recomputeNow (int index);
     void rebuildWetPath();
     void resetPlayingBuffers();
@@ -172,13 +180,22 @@ private:
     void run (float* left, float* right, int n);
     // A block while on, fading or switching channels (state: the one at its start).
     void playing (int state, float* left, float* right, int n);
+    void dryFromSilence (float* left, float* right, int n);
     void takeRequests();
+    void acknowledgeHold (std::uint32_t hold);
+    void release();
     void startFade (int state, int length);
+    void takeSwitch();
+    void beginCrossfade (int target);
+    void publishMix (bool holding);
     void processWet (float* left, float* right, int n);
     void processChannels (float* left, float* right, int n);
+    void processRetarget (float* left, float* right, int n);
+    bool stepCrossfade();
     static void scale (float* left, float* right, int n, float gain);
-    void settleCrossfade();
     void applyLiveToPlaying();
+
+    static constexpr int maxChannels = 16;
 
     const ModuleFrameConfig config;
     const ParameterTable parameterTable;
@@ -190,37 +207,55 @@ private:
     bool onCurrent = false;
     // Double precision, so a fade lasts its length at every rate.
     double wetGain = 0.0, dryGain = 1.0, fadeStep = 1.0;
+    // The channel played outside a crossfade, and the one faded out during
+    // a crossfade from it to crossfadeTarget. A request during a crossfade
+    // retargets it: the channels then fade out together from the gains they
+    // reached (fadingWeights, scaled by oldChannelGain) while the target
+    // rises.
     int soundingChannel = 0;
-    bool crossfading = false;
+    bool crossfading = false, retargeted = false;
     int crossfadeTarget = 0;
     double oldChannelGain = 1.0, newChannelGain = 0.0, crossfadeStep = 1.0;
+    std::array<double, maxChannels> fadingWeights {};
+    // The channels processed, one bit each.
+    std::uint32_t mixChannels = 1;
+    std::uint32_t takenOffer = 0;
     bool holdAcknowledged = false;
-    std::vector<float> dryLeft, dryRight, crossLeft, crossRight;
+    std::uint32_t heldFor = 0;
+    // Held since a clear from outside and not heard since: released, the
+    // module comes back as it was (the container fades it in).
+    bool silentSinceClear = false;
+    std::vector<float> dryLeft, dryRight, crossLeft, crossRight, workLeft, workRight;
+    std::vector<double> oldGains, newGains;
 
     // Message thread (and set-up, under setUpLock).
+    // The channel the audio thread is told to play.
     int currentChannel = -1;
+    std::uint32_t offers = 0;
+    int offeredChannel = -1;
+    // A switch told to a channel still fading out: followed up until it is
+    // taken (it may end first; then it is warmed up and offered).
+    bool switchFollowUp = false;
     std::recursive_mutex setUpLock;
 
     // Shared.
     std::atomic<bool> processHasRun { false };
     // Set by forceCalcParams, cleared by resetCoeffs: until then blocks pass untouched.
     std::atomic<bool> prepared { false };
-    std::atomic<bool> holdRequested { false };
-    std::atomic<bool> held { false };
+    // Holds, numbered: the service asks for one (holdAsked), the audio
+    // thread answers when it plays no channel any more (holdTaken), the
+    // service does its work and marks it done (holdDone); the audio thread
+    // plays again once the hold it answered is done.
+    std::atomic<std::uint32_t> holdAsked { 0 }, holdDone { 0 }, holdTaken { 0 };
     std::atomic<bool> rebuildRequested { false };
-    std::atomic<bool> restartFromSilence { false };
     std::atomic<bool> warmUpRequested { false };
     std::atomic<bool> channelRequested { false };
     std::atomic<int> appliedOversampling { -1 };
     std::atomic<std::uint32_t> dirtyParameters { 0 };
-    std::atomic<int> preparedChannel { 0 };
-    // Channel switch hand-over: idle, published (switchTarget ready), crossfading.
-    enum
-    {
-        switchIdle,
-        switchPublished,
-        switchCrossfading
-    };
-    std::atomic<int> switchPhase { switchIdle };
-    std::atomic<int> switchTarget { 0 };
+    // The service's word to the audio thread: the channel to play and the
+    // channel last warmed up for it, with the number of that offer.
+    std::atomic<std::uint64_t> switchCommand { 0 };
+    // The audio thread's word back: the channels it may process, the one it
+    // heads for, whether it is held, and the last offer it took.
+    std::atomic<std::uint64_t> mixState { 0 };
 };

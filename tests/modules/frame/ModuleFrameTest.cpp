@@ -272,22 +272,67 @@ TEST (ModuleFrame, ChannelSwitchWarmsUpOnTheTimerThenCrossfadesWithoutAClick)
     EXPECT_LE (worstStep, threshold);
 }
 
-TEST (ModuleFrame, ASecondSwitchDuringACrossfadeIsQueued)
+// A (0) to B (1) running, another channel pressed halfway: the crossfade
+// turns to the last request from where the gains stand (C warmed up first
+// while A and B go on; back to A at once), and B never plays alone. No
+// sample steps by more than the channels' own steady steps.
+TEST (ModuleFrame, AChannelPressedDuringACrossfadeRetargetsToTheLast)
 {
-    auto amp = make (Kind::b, identity);
-    prepare (*amp, 44100.0f, 64);
-    set (*amp, P::channel, 1.0f);
-    amp->serviceRequests();
-    runUntil (*amp, [] { return false; }, 64, 128);
-    ASSERT_TRUE (amp->isCrossfading());
-    set (*amp, P::channel, 0.0f);
-    amp->serviceRequests();
-    EXPECT_EQ (amp->getCurrentChannel(), 1) << "the channel being heard is not warmed up";
-    runUntil (*amp, [&] { return ! amp->isCrossfading(); });
-    amp->serviceRequests();
-    EXPECT_EQ (amp->getCurrentChannel(), 0);
-    runUntil (*amp, [&] { return amp->getSoundingChannel() == 0 && ! amp->isCrossfading(); });
-    EXPECT_EQ (amp->getSoundingChannel(), 0);
+    const float fs = 48000.0f;
+    const auto makeKind = [] { return std::make_unique<ModuleAmpGravornAModel> (library); };
+    constexpr double hz = 110.0;
+
+    float threshold = 0.0f;
+    for (float channel : { 0.0f, 0.5f, 1.0f })
+    {
+        auto other = makeKind();
+        other->setParameter (GravornParameters::channel, channel);
+        prepare (*other, fs, 64);
+        auto l = sine (24000, hz, fs, 0.4), r = l;
+        run (*other, l, r, 64);
+        for (size_t i = 16001; i < l.size(); ++i)
+            threshold = std::max (threshold, 1.1f * std::abs (l[i] - l[i - 1]));
+    }
+
+    for (const float last : { 1.0f, 0.0f })
+    {
+        SCOPED_TRACE (last);
+        const int lastChannel = last == 0.0f ? 0 : 2;
+        auto amp = makeKind();
+        prepare (*amp, fs, 64);
+        auto l = sine (48000, hz, fs, 0.4), r = l;
+        run (*amp, l, r, 64); // settle
+        set (*amp, GravornParameters::channel, 0.5f);
+        amp->serviceRequests();
+
+        auto x = sine (20000, hz, fs, 0.4, 2.0 * M_PI * hz * 48000 / (double) fs), y = x;
+        float previous = l.back(), worstStep = 0.0f;
+        bool bAlone = false;
+        int pressedAt = -1, endedAt = -1;
+        for (int i = 0; i < (int) x.size(); ++i)
+        {
+            if (i == amp->lengths().crossfade / 2)
+            {
+                ASSERT_TRUE (amp->isCrossfading());
+                set (*amp, GravornParameters::channel, last);
+                amp->serviceRequests();
+                pressedAt = i;
+            }
+            amp->processBlock (&x[(size_t) i], &y[(size_t) i], 1);
+            bAlone = bAlone || (amp->getSoundingChannel() == 1 && ! amp->isCrossfading());
+            if (pressedAt >= 0 && endedAt < 0 && ! amp->isCrossfading())
+                endedAt = i;
+            worstStep = std::max (worstStep, std::abs (x[(size_t) i] - previous));
+            previous = x[(size_t) i];
+        }
+        EXPECT_FALSE (bAlone);
+        EXPECT_EQ (amp->getSoundingChannel(), lastChannel);
+        EXPECT_EQ (amp->getCurrentChannel(), lastChannel);
+        EXPECT_LE (endedAt - pressedAt, amp->lengths().crossfade + 1) << "never slower than a crossfade";
+        EXPECT_LE (worstStep, threshold);
+        amp->serviceRequests(); // the turn back is followed up until taken
+        EXPECT_FALSE (amp->hasPendingWork());
+    }
 }
 
 TEST (ModuleFrame, CalcParameterOffTheMessageThreadIsDoneByTheTimer)
@@ -361,9 +406,11 @@ TEST (ModuleFrame, BlocksLongerThanExpectedAreProcessedInPieces)
     EXPECT_EQ (r, r2);
 }
 
-// A container that has faded out resets its modules from the audio thread:
-// that takes no lock and touches only the chains being played.
-TEST (ModuleFrame, ResetFromTheAudioThreadClearsThePlayingChain)
+// A container that has faded out clears its modules from the audio thread
+// (no lock, no allocation). The amplifier holds itself there, the service
+// warms the cleared chain up, and it comes back settled: as a module freshly
+// warmed up plays.
+TEST (ModuleFrame, AClearFromOutsideIsWarmedUpBeforeTheChainIsHeard)
 {
     QORBIT_REQUIRE_ALLOCATION_COUNTER();
     auto amp = make (Kind::a, library);
@@ -373,14 +420,59 @@ TEST (ModuleFrame, ResetFromTheAudioThreadClearsThePlayingChain)
     ScopedAllocationCounter counter;
     amp->resetBufferASync();
     EXPECT_EQ (counter.count(), 0);
+    EXPECT_EQ (amp->getProcessState(), ModuleFrame::muted);
+    EXPECT_TRUE (amp->hasPendingWork());
+    amp->serviceRequests();
+    EXPECT_FALSE (amp->hasPendingWork());
 
     auto fresh = make (Kind::a, library);
     prepare (*fresh, 48000.0f, 64);
-    fresh->resetBufferASync();
-    auto a = sine (256, 300.0, 48000.0), b = a, c = a, d = a;
-    amp->processBlock (a.data(), b.data(), 256);
-    fresh->processBlock (c.data(), d.data(), 256);
-    EXPECT_EQ (a, c) << "cleared like a chain that never played";
+    auto a = sine (2400, 300.0, 48000.0), b = a, c = a, d = a;
+    run (*amp, a, b, 64);
+    run (*fresh, c, d, 64);
+    EXPECT_EQ (amp->getProcessState(), ModuleFrame::on);
+    double difference = 0.0, energy = 0.0;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        const double e = (double) a[i] - (double) c[i];
+        difference += e * e;
+        energy += (double) c[i] * (double) c[i];
+    }
+    EXPECT_GT (energy, 0.0);
+    EXPECT_LT (10.0 * std::log10 (difference / energy + 1e-30), -60.0) << "settled, as after a fresh warm-up";
+}
+
+// Switched off while muted for a rebuild: the dry signal is back within a
+// block and the bypass fade, rising from the silence; the rebuild still
+// happens and the module stays off.
+TEST (ModuleFrame, OffWhileMutedGoesDryAtOnce)
+{
+    const float fs = 48000.0f;
+    auto amp = make (Kind::a, identity);
+    prepare (*amp, fs, 64);
+    set (*amp, P::oversampling, 1.0f / 3.0f);
+    amp->serviceRequests(); // asks for the hold
+    samplesUntilState (*amp, ModuleFrame::muted);
+    runUntil (*amp, [] { return false; }, 64, 64); // held
+
+    set (*amp, P::onBypass, 0.0f);
+    const int fade = amp->lengths().bypassFade;
+    auto l = sine (64 + fade + 64, 200.0, fs, 0.5), r = l;
+    const auto dry = l;
+    run (*amp, l, r, 64);
+    EXPECT_LT (std::abs (l[0]), 0.5f * 2.0f / (float) fade) << "from the silence";
+    for (size_t i = 1; i < l.size(); ++i)
+        ASSERT_LE (std::abs (l[i] - l[i - 1]), std::abs (dry[i] - dry[i - 1]) + 0.5f * 1.5f / (float) fade) << i;
+    const size_t back = (size_t) fade + 2;
+    EXPECT_EQ (std::vector<float> (l.begin() + (long) back, l.end()), std::vector<float> (dry.begin() + (long) back, dry.end()));
+    EXPECT_EQ (amp->getProcessState(), ModuleFrame::bypassed);
+
+    amp->serviceRequests(); // the rebuild
+    EXPECT_FALSE (amp->hasPendingWork());
+    runUntil (*amp, [] { return false; }, 64, 256);
+    EXPECT_EQ (amp->getProcessState(), ModuleFrame::bypassed);
+    set (*amp, P::oversampling, 1.0f / 3.0f);
+    EXPECT_FALSE (amp->hasPendingWork()) << "built at the new power";
 }
 
 // Between the curve tables' rate classes the nearest class is taken, the

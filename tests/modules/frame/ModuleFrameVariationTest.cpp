@@ -8,6 +8,7 @@
 #include "modules/frame/ChainWalk.h"
 #include "modules/frame/FixedAnalogStage.h"
 #include "modules/frame/KnobChain.h"
+#include "plugin/floor/ModuleFactory.h"
 #include "support/modules/FrameTestSupport.h"
 #include "support/modules/WarmUpTestKind.h"
 
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -1145,10 +1147,12 @@ float peakOfSilence (ModuleFrame& f, int samples)
 }
 } // namespace
 
-// A clear from outside (a container's fade-out) without the setting: the
-// chains are cleared and play on at once, unsettled: the bias steps.
-TEST (ModuleFrameVariations, AClearFromOutsideLeavesTheChainPlayingByDefault)
+// A clear from outside (a container's fade-out) of a family without
+// warm-ups: the chains are cleared and play on at once, unsettled: the bias
+// steps.
+TEST (ModuleFrameVariations, AClearFromOutsideLeavesAChainWithoutWarmUpsPlaying)
 {
+    EXPECT_FALSE (BiasedFrame (standIn()).warmsUpAfterClear());
     BiasedFrame f (standIn());
     prepare (f, 48000.0f, 64);
     peakOfSilence (f, 8192);
@@ -1159,9 +1163,9 @@ TEST (ModuleFrameVariations, AClearFromOutsideLeavesTheChainPlayingByDefault)
     EXPECT_GT (peakOfSilence (f, 64), 0.2f);
 }
 
-// With warmUpAfterClear the cleared chain is not heard until the service
-// has warmed it up behind the hold: a sounding module is silent meanwhile
-// and then fades in from silence, a module fading to dry ends its fade, a
+// With warm-ups, a cleared chain is not heard until the service has warmed
+// it up behind the hold: a sounding module played meanwhile is silent and
+// then fades in from silence, a module fading to dry ends its fade, a
 // bypassed one stays bypassed; every one of them plays a settled chain.
 TEST (ModuleFrameVariations, AClearFromOutsideMayWarmUpBehindTheHold)
 {
@@ -1231,4 +1235,64 @@ TEST (ModuleFrameVariations, ACurveSetMayBeNamedByItsWholeFileName)
     }
     Tube1TableData byStem;
     EXPECT_FALSE (loadAll (folder, curves (byStem, "OwnNameCurve")));
+}
+
+// One that nothing played between the clear and the end of its warm-up (the
+// container still off) comes back as it was: the container's own fade-in
+// covers it, and the chain it plays has settled.
+TEST (ModuleFrameVariations, AClearedModuleNotPlayedMeanwhileComesBackAsItWas)
+{
+    BiasedFrame f (warmAfterClear());
+    prepare (f, 48000.0f, 64);
+    peakOfSilence (f, 4096);
+    f.resetBufferASync();
+    EXPECT_TRUE (f.hasPendingWork());
+    f.serviceRequests(); // the hold it took itself: warmed up at once
+    EXPECT_FALSE (f.hasPendingWork());
+    EXPECT_LT (peakOfSilence (f, 64), 1e-6f);
+    EXPECT_EQ (f.getProcessState(), ModuleFrame::on);
+    EXPECT_EQ (f.getWetGain(), 1.0);
+}
+
+namespace
+{
+// The kinds on the module frame warm up after a clear from outside, as the
+// amplifiers, pedals and effects with warm-ups do; a family that does not
+// says why. Rows by module id, first to last.
+struct ClearRow
+{
+    int first, last;
+    bool warmsUp;
+    const char* why;
+};
+const ClearRow clearRows[] {
+    { 100, 102, false, "Brisane: the channel amplifiers start from cleared stages, no warm-up at all" },
+    { 103, 105, false, "Saffrane: computed curves, a clear is a plain clear, no warm-up at all" },
+    { 106, 126, true, "" },
+    { 127, 129, false, "Draklow: the bass engines run from a clear, no warm-up at all" },
+    { 130, 130, true, "" },
+    { 131, 131, false, "Lite: a switch starts the new amplifier from a clear, no warm-up at all" },
+    { 300, 304, false, "the first pedal frame: a plain clear, no warm-up at all" },
+    { 305, 306, true, "" },
+    { 400, 404, false, "the first pedal frame: a plain clear, no warm-up at all" },
+    { 405, 406, true, "" },
+    { 500, 504, false, "the first pedal frame: a plain clear, no warm-up at all" },
+    { 505, 505, true, "" },
+    { 600, 604, true, "" },
+    { 700, 700, true, "" },
+    { 1600, 1600, true, "" },
+    { 1604, 1604, true, "" },
+};
+} // namespace
+
+TEST (ModuleFrameVariations, WhichFamiliesWarmUpAfterAClear)
+{
+    for (const auto& row : clearRows)
+        for (int id = row.first; id <= row.last; ++id)
+        {
+            auto module = createNewModuleModel (id);
+            auto* frame = dynamic_cast<ModuleFrame*> (module.get());
+            ASSERT_NE (frame, nullptr) << id;
+            EXPECT_EQ (frame->warmsUpAfterClear(), row.warmsUp) << id << " " << frame->getName() << ": " << row.why;
+        }
 }

@@ -22,14 +22,12 @@ ModuleFrameConfig frameConfig()
 
 bool VolmundPowerCurves::load (const juce::File& folder)
 {
-    sendLoaded = send.load (folder, "MBMVTS");
-    return loadAll (folder, curves (phaseInverter, "MBMVTPI"), curves (power, "MBMVTPA"),
+    return loadAll (folder, curves (send, "MBMVTS"), curves (phaseInverter, "MBMVTPI"), curves (power, "MBMVTPA"),
                     curves (phaseInverterLast, "MBMVTPI"), curves (powerLast, "MBMVTPA"));
 }
 
 void VolmundPowerCurves::giveTo (VolmundPowerAmp& amp) const
 {
-    if (sendLoaded)
-        amp.setSendCurve (send);
+    amp.setSendCurve (send);
     amp.setCurves (phaseInverter, power, phaseInverterLast, powerLast);
 }

@@ -68,12 +68,11 @@ int voicingOf (float value);
 ModuleFrameConfig frameConfig();
 } // namespace VolmundParameters
 
-// The power amp's five curves. The send curve is loaded when it can be but
-// is not required: the send stage is never on the signal path.
+// The power amp's five curves, every one required, the send curve too
+// although the send stage is never on the signal path.
 struct VolmundPowerCurves
 {
     Tube1TableData send, phaseInverter, power, phaseInverterLast, powerLast;
-    bool sendLoaded = false;
 
     bool load (const juce::File& folder);
     void giveTo (VolmundPowerAmp& amp) const;

@@ -31,7 +31,7 @@ public:
 
     void setCurves (const Tube1TableData& phaseInverter, const Tube1TableData& power,
                     const Tube1TableData& phaseInverterLast, const Tube1TableData& powerLast);
-    // The send stage's curve never shapes the sound: an owner may leave it out.
+    // The send stage's curve never shapes the sound.
     void setSendCurve (const Tube1TableData& send) { sendTube.setTableData (send); }
 
     // Stored, and the stage's setting; the fixed bias follows at once.

@@ -237,9 +237,10 @@ TEST_P (NNTModel, FadeAndCrossfadeLengthsByRate)
     EXPECT_NEAR (amp->getWetGain(), reached + 1.0 / 215.0, 1e-12);
 }
 
-// A channel request during a crossfade waits for its end; the channel
-// already chosen does nothing.
-TEST_P (NNTModel, ChannelSwitchesCrossfadeOnceAtATime)
+// A channel request during a crossfade turns it to the last channel asked
+// for (the one in between never plays alone); the channel already chosen
+// does nothing.
+TEST_P (NNTModel, AChannelRequestDuringACrossfadeTurnsItToTheLast)
 {
     auto amp = make (identity);
     prepare (*amp, 48000.0f, 64);
@@ -252,16 +253,10 @@ TEST_P (NNTModel, ChannelSwitchesCrossfadeOnceAtATime)
     EXPECT_EQ (samplesUntil (*amp, [&] { return amp->isCrossfading(); }), 1) << "at the next block";
     set (*amp, P::channel, 1.0f);
     amp->serviceRequests();
+    EXPECT_EQ (amp->getCurrentChannel(), 2) << "warmed up while the crossfade goes on";
     const int rest = samplesUntil (*amp, [&] { return ! amp->isCrossfading(); });
-    EXPECT_EQ (amp->getSoundingChannel(), 1);
-    EXPECT_LE (rest, 2048);
-    for (int i = 0; i < 4 && ! amp->isCrossfading(); ++i)
-    {
-        amp->serviceRequests();
-        samplesUntil (*amp, [&] { return amp->isCrossfading(); }, 64);
-    }
-    samplesUntil (*amp, [&] { return ! amp->isCrossfading(); });
     EXPECT_EQ (amp->getSoundingChannel(), 2);
+    EXPECT_NEAR (rest, 2048, 2) << "the new channel rises over a whole crossfade";
 }
 
 // An oversampling change while on: fade to silence over 0.25 s, zeros, the

@@ -26,7 +26,7 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& children)
 // The curve files each kind needs, in its reading order.
 std::vector<juce::String> requiredFiles (Kind k)
 {
-    const std::vector<juce::String> power { "MBMVTPIOutput.dat", "MBMVTPAOutput.dat" };
+    const std::vector<juce::String> power { "MBMVTSOutput.dat", "MBMVTPIOutput.dat", "MBMVTPAOutput.dat" };
     std::vector<juce::String> files;
     if (k == Kind::a)
         files = { "MBMVC1PRE.meta", "MBMVC1PRE.dat" };
@@ -213,8 +213,8 @@ TEST (VolmundModel, ReadingMatchesExactNamesAndClamps)
     EXPECT_EQ (amp->getParameter (P::master), 0.0f);
 }
 
-// A missing or broken required file leaves the module passing its input
-// through; the send curve, which never shapes the sound, is not required.
+// A missing or broken file leaves the module passing its input through, the
+// send curve's too, though it never shapes the sound.
 TEST_P (VolmundModelTest, RequiredCurveFilesAndThePassThrough)
 {
     const Kind k = GetParam();
@@ -228,13 +228,6 @@ TEST_P (VolmundModelTest, RequiredCurveFilesAndThePassThrough)
                                                                  { P::gain, 0.9f }, { P::eqOn, 1.0f } });
         }
 
-    const auto full = renderWith (k, volmundIdentity, {});
-    for (const char* fault : { "missing", "malformed" })
-    {
-        const auto folder = volmundFixtures.without (fault, "MBMVTSOutput.dat");
-        EXPECT_TRUE (makeVolmund (k, folder)->areTablesLoaded()) << fault;
-        EXPECT_EQ (renderWith (k, folder, {}), full) << fault;
-    }
     // Only Amp B reads another kind's preamp files.
     for (const char* other : { "MBMVC1PRE.dat", "MBMVC2PRE.dat", "MBMVC3PRE.dat" })
     {

@@ -356,6 +356,17 @@ TEST (AmpFrameStress, ThreeOneObjectChannelsWhileProcessing)
             { P::gain, P::low, P::mid, P::high, P::master, P::channel, P::oversampling, P::onBypass }, P::gain);
 }
 
+// Channels pressed faster than a crossfade lasts (each retargets the running
+// one, warming up a channel nobody plays), and clears from outside that
+// hold the amplifier for its warm-up.
+TEST (AmpFrameStress, RetargetedCrossfadesAndClearsFromOutsideWhileProcessing)
+{
+    using P = GravornParameters::Index;
+    stress (std::make_unique<ModuleAmpGravornAModel> (library),
+            { P::channel, P::gain, P::channel, P::bias, P::channel, P::oversampling, P::channel, P::onBypass },
+            P::gain, 45);
+}
+
 TEST (AmpFrameStress, GravornPresenceInPowerAmpsAndThreeChannelsWhileProcessing)
 {
     using P = GravornParameters::Index;

@@ -315,14 +315,12 @@ TEST (HTrebleBoosterModel, AClearFromOutsideIsHeldSilentUntilTheChainIsWarm)
     play (*m, 20);
     m->resetBufferASync();
     EXPECT_EQ (m->getProcessState(), ModuleFrame::muted);
-    for (int k = 0; k < 2; ++k)
-    {
-        auto l = noise (64, 7), r = noise (64, 8);
-        m->processBlock (l.data(), r.data(), 64);
-        ASSERT_EQ (peak (l), 0.0f) << k;
-        ASSERT_EQ (peak (r), 0.0f) << k;
-        m->serviceRequests();
-    }
+    // Held since the clear: silent until the first service has warmed it up.
+    auto l0 = noise (64, 7), r0 = noise (64, 8);
+    m->processBlock (l0.data(), r0.data(), 64);
+    ASSERT_EQ (peak (l0), 0.0f);
+    ASSERT_EQ (peak (r0), 0.0f);
+    m->serviceRequests();
     EXPECT_FALSE (m->hasPendingWork());
     auto l = silence (m->lengths().silenceFade + 256), r = l;
     run (*m, l, r, 64);

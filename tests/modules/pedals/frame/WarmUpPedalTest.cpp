@@ -317,7 +317,7 @@ TEST (WarmUpPedal, AClearFromOutsideIsHeldSilentUntilTheChainIsWarm)
             m->serviceRequests();
         }
         EXPECT_EQ (stages.recorder.subSamples - before, 2L * m->lengths().warmUp);
-        EXPECT_EQ (silentBlocks, 2) << "one block to take the hold, the warm-up at the service after it";
+        EXPECT_EQ (silentBlocks, 1) << "the hold taken at the clear, the warm-up at the first service";
         EXPECT_FALSE (m->hasPendingWork());
 
         auto l = silence (m->lengths().silenceFade + 256), r = l;

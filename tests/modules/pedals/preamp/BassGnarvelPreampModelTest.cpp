@@ -190,18 +190,15 @@ TEST (BassGnarvelPreampModel, AKnobRampStartsAtTheNextBlockAndLastsTheBandLength
         m->processBlock (l.data(), r.data(), 64);
     EXPECT_NEAR (gainStage.current()[1], target[1], 1e-12 * std::abs (target[1]));
 
-    // A warm-up (after a clear from outside, behind the hold the next block
-    // acknowledges) leaves an armed ramp unstarted.
+    // A warm-up (after a clear from outside, behind the hold the clear takes)
+    // leaves an armed ramp unstarted.
     set (*m, G::gain, 0.2f);
     m->serviceRequests();
     const auto armedFrom = gainStage.current();
     m->resetBufferASync();
-    // One block takes the hold, the service after the next warms up.
-    for (int b = 0; b < 2; ++b)
-    {
-        m->processBlock (l.data(), r.data(), 64);
-        m->serviceRequests();
-    }
+    // A silent block, then the service warms up.
+    m->processBlock (l.data(), r.data(), 64);
+    m->serviceRequests();
     EXPECT_FALSE (m->hasPendingWork()) << "warmed up";
     EXPECT_EQ (gainStage.current(), armedFrom);
     EXPECT_NE (gainStage.target(), armedFrom);

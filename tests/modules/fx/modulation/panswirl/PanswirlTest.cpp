@@ -246,7 +246,7 @@ TEST (Panswirl, AClearFromOutsideIsHeldSilentUntilTheCircuitIsWarm)
         ++silentBlocks;
         m.serviceRequests();
     }
-    EXPECT_EQ (silentBlocks, 2) << "one block to take the hold, the warm-up at the service after it";
+    EXPECT_EQ (silentBlocks, 1) << "the hold taken at the clear, the warm-up at the first service";
 
     auto quiet = constant (m.lengths().silenceFade + 256, 0.0f), quietR = quiet;
     run (m, quiet, quietR, 64);

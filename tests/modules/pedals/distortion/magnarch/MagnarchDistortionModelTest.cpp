@@ -182,9 +182,9 @@ TEST (MagnarchDistortionModel, AnotherKindsStateSetsOnlyTheSharedNames)
 // A switch warms the new chain up on the service call for 0.35 s of the
 // rate, then crossfades at a block start over the frame's length for the
 // rate's band (2048 at 44.1 kHz, 4096 at 96 kHz). A second
-// switch during that crossfade waits for its end: the channels heard go 0,
-// 1, 2, never back to 0.
-TEST (MagnarchDistortionModel, ASwitchDuringACrossfadeWaitsForItsEnd)
+// switch during that crossfade turns it to the last channel asked for, warmed
+// up first: the channels heard go 0, then 2; 1 never plays alone.
+TEST (MagnarchDistortionModel, ASwitchDuringACrossfadeTurnsItToTheLastChannel)
 {
     for (const auto& [fs, warmUp, crossfade] : { std::tuple { 44100.0f, 15435, 2048 }, std::tuple { 96000.0f, 33600, 4096 } })
     {
@@ -212,16 +212,16 @@ TEST (MagnarchDistortionModel, ASwitchDuringACrossfadeWaitsForItsEnd)
             {
                 set (*m, M::channelType, 0.999995f);
                 m->serviceRequests();
-                EXPECT_EQ (m->getCurrentChannel(), 1) << "the chain being heard is not warmed up";
+                EXPECT_EQ (m->getCurrentChannel(), 2) << "warmed up while 0 and 1 play on";
                 switchedAgain = true;
             }
             if (switchedAgain && ! m->isCrossfading())
                 m->serviceRequests();
         }
-        EXPECT_EQ (heard, (std::vector<int> { 0, 1, 2 }));
+        EXPECT_EQ (heard, (std::vector<int> { 0, 2 }));
         EXPECT_EQ (m->getCurrentChannel(), 2);
-        // Both crossfades whole, the second from the block after the first.
-        EXPECT_NEAR (crossfading, 2 * crossfade, 2);
+        // Half of the first, then a whole one to the new channel from the next block.
+        EXPECT_NEAR (crossfading, crossfade / 2 + crossfade, 2);
     }
 }
 
