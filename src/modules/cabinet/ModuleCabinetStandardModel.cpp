@@ -2,6 +2,7 @@
 
 #include "modules/cabinet/CabinetImpulse.h"
 #include "modules/cabinet/CabinetLibrary.h"
+#include "modules/frame/ParameterTable.h"
 #include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
 #include "plugin/floor/HeavyBuilds.h"
@@ -336,10 +337,13 @@ void ModuleCabinetStandardModel::fillImpulse() noexcept
     handOver.store (idle, std::memory_order_release);
 }
 
-void ModuleCabinetStandardModel::setParameter (int index, float v)
+void ModuleCabinetStandardModel::setParameter (int index, float given)
 {
-    if (! storeParameter (index, v))
+    // The frames' rule, so that a saved state never holds what a reader refuses.
+    const auto accepted = ParameterTable::accepted (given);
+    if (! accepted || ! storeParameter (index, *accepted))
         return;
+    const float v = *accepted;
     if (index == onBypass)
         on.store (v > 0.5f, std::memory_order_relaxed);
     if (index == stereoOn)

@@ -3,6 +3,7 @@
 #include "dsp/core/RegularFile.h"
 #include "dsp/neural/ModelLoader.h"
 #include "modules/frame/ParameterTable.h"
+#include "plugin/documents/PresetBrowsing.h"
 #include "plugin/documents/StateXml.h"
 #include "plugin/floor/MessageThread.h"
 
@@ -206,7 +207,8 @@ void NAMFx::setTextParameter (int index, juce::String value)
 {
     if (index != 0)
         return;
-    if (value.isEmpty() || value.length() > maxPathLength || ! juce::File::isAbsolutePath (value))
+    if (value.isEmpty() || value.length() > maxPathLength || ! juce::File::isAbsolutePath (value)
+        || ! PresetPaths::isUsableText (value))
         namFilePath = juce::File();
     else
         namFilePath = juce::File (value);

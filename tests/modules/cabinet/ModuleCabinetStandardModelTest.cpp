@@ -615,6 +615,22 @@ TEST (CabinetModel, ValuesOutsideTheirRangeStillGiveAFiniteResponse)
     }
 }
 
+TEST (CabinetModel, HoldsOnlyValuesInRangeAndKeepsItsValueForNonFiniteOnes)
+{
+    // What it holds is what a saved state writes: never outside 0..1, never NaN.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, float> cases[] = { { 2.0f, 1.0f },  { -1.0f, 0.0f }, { 1.0e30f, 1.0f },
+                                              { -inf, 0.25f }, { inf, 0.25f },  { nan, 0.25f } };
+    Model m;
+    for (int i = 0; i < m.getParameterNum(); ++i)
+        for (auto [given, held] : cases)
+        {
+            m.setParameter (i, 0.25f);
+            m.setParameter (i, given);
+            EXPECT_EQ (m.getParameter (i), held) << m.getParameterName (i) << " given " << given;
+        }
+}
+
 TEST (CabinetModel, ARebuildThatChangesNothingPublishesNothing)
 {
     Cabinet c;

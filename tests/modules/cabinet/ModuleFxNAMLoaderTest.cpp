@@ -343,6 +343,26 @@ std::unique_ptr<juce::XmlElement> filterWith (const juce::String& version, const
     return juce::parseXML ("<FILTER>" + desc + inOut + "<MODULESTATE>" + stateChildren + "</MODULESTATE></FILTER>");
 }
 
+TEST (NAMLoader, AModelPathAStateCannotKeepIsRefused)
+{
+    // As the other loaders: a name with a control character would not come
+    // back from a saved state as it went in.
+    NAMTestFiles files;
+    const auto path = files.gainModel ("g.nam", 1.0f);
+    const juce::String bads[] = { path + "\n", "/tmp/a\tb.nam", juce::String ("/tmp/a") + juce::String::charToString (0x7f) + "b.nam" };
+    for (const auto& bad : bads)
+    {
+        ModuleFxNAMLoaderModel m;
+        m.setTextParameter (0, bad);
+        EXPECT_EQ (m.getTextParameter (0), juce::String()) << bad.quoted();
+        ModuleFxNAMLoaderModel read;
+        auto filter = filterWith ({}, "<Text property=\"NAMFilePath\" type=\"text\"/>");
+        filter->getChildByName ("MODULESTATE")->getFirstChildElement()->addTextElement (bad);
+        read.setFilterState (filter.get(), nullptr);
+        EXPECT_EQ (read.getTextParameter (0), juce::String()) << bad.quoted();
+    }
+}
+
 TEST (NAMLoader, FirstVersionStatesAreMigrated)
 {
     const juce::String oldState = "<Value property=\"InputCalibrationOn\" type=\"boolean\">true</Value>"
