@@ -220,7 +220,7 @@ TEST_F (ZennetPanel, ARecordingThatCannotStartTurnsTheButtonOffAndSaysSo)
     AppFolders::setUserMusicFolder (previous);
     EXPECT_FALSE (f.model.isRecording());
     EXPECT_FALSE (panel.getRecordButton().getToggleState());
-    EXPECT_TRUE (panel.getRecordAlert().getMessageLabel().getText().startsWith ("The recording could not start"));
+    EXPECT_TRUE (panel.getAlertWindow().getMessageLabel().getText().startsWith ("The recording could not start"));
     EXPECT_FALSE (panel.getSaveBrowser().isVisible());
 }
 
