@@ -59,7 +59,10 @@ public:
                 continue;
             if (n <= 0)
             {
-                size = position;
+                // The end: where the file now ends, or here.
+                struct stat info {};
+                size = ::fstat (fd, &info) == 0 ? juce::jlimit ((juce::int64) 0, position, (juce::int64) info.st_size) : position;
+                position = std::min (position, size);
                 break;
             }
             done += (int) n;

@@ -161,7 +161,8 @@ int TakeFile::create (const juce::File& target, double hostRate)
     // Replaced: a link of that name goes, not what it points to.
     if (::unlink (path.toRawUTF8()) != 0 && errno != ENOENT)
         return errno;
-    fd = ::open (path.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // Read and write: a take whose folder goes is read back to be kept.
+    fd = ::open (path.toRawUTF8(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno;
     struct stat info {};

@@ -110,7 +110,18 @@ struct Heard
     double length = 0.0, position = 0.0;
     float loudest = 0.0f;
     bool clean = true;
+    juce::String stateAfter; // the module's state element at the end
 };
+
+// What the module is set to before the file is named: a refused file
+// changes none of it.
+constexpr float level = 0.6f;
+const juce::String earlierTake { "/music/earlier-take.wav" };
+
+juce::String stateOf (ModuleFxZennetModel& m)
+{
+    return m.getModuleStateElement()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+}
 
 // The file named as a preset names it, played for `seconds` (the worker's
 // work done before each block unless `slow`: then the module's own thread
@@ -120,6 +131,8 @@ Heard play (const juce::File& file, double seconds, const std::function<void()>&
 {
     Heard h;
     auto m = std::make_unique<ModuleFxZennetModel>();
+    m->setParameter (ModuleFxZennetModel::outputLevelParameter, level);
+    m->setTextParameter (ModuleFxZennetModel::recordedAudioFilePathText, earlierTake);
     prepare (*m);
     m->setTextParameter (ModuleFxZennetModel::audioFilePathText, file.getFullPathName());
     h.state = slow ? m->getLoadState() : settle (*m);
@@ -151,6 +164,7 @@ Heard play (const juce::File& file, double seconds, const std::function<void()>&
         h.state = m->getLoadState();
     h.length = m->getLengthInSeconds();
     h.position = m->getCurrentPosition();
+    h.stateAfter = stateOf (*m);
     h.removeMs = millisecondsOf ([&m] { m.reset(); });
     return h;
 }
@@ -285,10 +299,16 @@ TEST_F (HostileFiles, EachIsRefusedOrPlaysAndNothingWaitsOnIt)
         EXPECT_TRUE (heard.clean);
         if (c.state == State::failed)
         {
-            // Refused, whatever the error: nothing loaded, silence.
+            // Refused, whatever the error: nothing loaded, silence, and the
+            // state as it was but for the path the preset named.
             EXPECT_NE (heard.state, State::loaded);
             EXPECT_EQ (heard.length, 0.0);
             EXPECT_EQ (heard.loudest, 0.0f);
+            ModuleFxZennetModel before;
+            before.setParameter (ModuleFxZennetModel::outputLevelParameter, level);
+            before.setTextParameter (ModuleFxZennetModel::recordedAudioFilePathText, earlierTake);
+            before.setTextParameter (ModuleFxZennetModel::audioFilePathText, c.file.getFullPathName());
+            EXPECT_EQ (heard.stateAfter, stateOf (before));
             continue;
         }
         EXPECT_EQ (heard.state, State::loaded);
@@ -301,6 +321,31 @@ TEST_F (HostileFiles, EachIsRefusedOrPlaysAndNothingWaitsOnIt)
             EXPECT_EQ (heard.position, heard.length);
         }
     }
+}
+
+// A FLAC made by hand, one frame of 16 samples of one value, read without
+// the platform's writer: the stream information and the frame as the format
+// lays them out, and the same with a header that claims two channels.
+TEST (ZennetFlac, AHandMadeFileGivesItsFrameAndAFalseHeaderIsRefused)
+{
+    const Bytes file { 'f', 'L', 'a', 'C', 0x80, 0x00, 0x00, 0x22, 0x00, 0x10, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0a, 0xc4,
+                       0x40, 0xf0, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                       0x00, 0x00, 0xff, 0xf8, 0x69, 0x08, 0x00, 0x0f, 0x30, 0x00, 0x12, 0x34, 0xaa, 0x3b };
+    auto opened = ZennetAudioFile::decode (std::make_unique<juce::MemoryInputStream> (file.data(), file.size(), true));
+    ASSERT_EQ (opened.status, ZennetAudioFile::Status::ok);
+    auto& reader = *opened.reader;
+    EXPECT_EQ (reader.numChannels, 1u);
+    EXPECT_EQ (reader.sampleRate, 44100.0);
+    ASSERT_EQ (reader.lengthInSamples, 16);
+    juce::AudioBuffer<float> out (1, 20);
+    ASSERT_TRUE (reader.read (&out, 0, 20, 0, true, false));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ (out.getSample (0, i), i < 16 ? (float) 0x1234 / 32768.0f : 0.0f) << i;
+
+    auto twoChannels = file;
+    setFlacChannels (twoChannels, 2);
+    EXPECT_EQ (ZennetAudioFile::decode (std::make_unique<juce::MemoryInputStream> (twoChannels.data(), twoChannels.size(), true)).status,
+               ZennetAudioFile::Status::unreadable);
 }
 
 // A gigabyte of FLAC of unknown length: its frames would be counted for
