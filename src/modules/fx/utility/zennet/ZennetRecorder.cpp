@@ -87,6 +87,12 @@ bool ZennetRecorder::hasStopped() const
     return r != nullptr && r->stopped.load (std::memory_order_acquire);
 }
 
+bool ZennetRecorder::needsDraining() const
+{
+    const juce::ScopedLock lock (workerLock);
+    return current != nullptr && ! current->stopped.load (std::memory_order_acquire);
+}
+
 int64_t ZennetRecorder::getLostFrames() const
 {
     const juce::ScopedLock lock (workerLock);

@@ -54,10 +54,13 @@ public:
     // Completes the running (or stopped) take; no-op when idle.
     void stop();
 
-    // The audio thread writes to a take that has not stopped.
+    // The audio thread writes to a take that has not stopped. These two on
+    // the thread that starts and stops (it alone deletes a take).
     bool isRecording() const;
     // A take stopped by itself (a failure) that stop() has not taken back.
     bool hasStopped() const;
+    // Worker: a take is running that its drain must keep up with.
+    bool needsDraining() const;
     // Message thread, after start() or stop().
     const Outcome& getOutcome() const { return outcome; }
     // Frames the full ring dropped in the running (or the last) recording.

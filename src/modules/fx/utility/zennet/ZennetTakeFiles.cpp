@@ -134,7 +134,7 @@ juce::String describe (int error)
     switch (faultOf (error))
     {
         case Fault::full: return "the disk is full";
-        case Fault::gone: return "its folder is gone";
+        case Fault::gone: return "its folder does not exist";
         case Fault::none: return {};
         case Fault::refused:
         case Fault::failed: break;

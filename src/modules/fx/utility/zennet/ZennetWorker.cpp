@@ -62,9 +62,10 @@ void ZennetWorker::run (std::shared_ptr<Shared> s)
         const bool recorded = s->recorder.service();
         if (played || recorded)
             continue;
+        const bool poll = s->player.wantsPolling() || s->recorder.needsDraining();
         std::unique_lock<std::mutex> lock (s->lock);
         const auto called = [&s] { return s->woken || s->exiting; };
-        if (s->player.wantsPolling() || s->recorder.isRecording())
+        if (poll)
             s->changed.wait_for (lock, pollInterval, called);
         else
             s->changed.wait (lock, called);
