@@ -196,6 +196,14 @@ bool ModuleFxZennetModel::recordingStart (const juce::File& file)
     return started;
 }
 
+void ModuleFxZennetModel::recordingStop()
+{
+    recorder.stop();
+    // A take whose name was taken meanwhile was kept beside it.
+    if (const auto& kept = recorder.getOutcome().kept; kept != juce::File())
+        recordingTarget = kept;
+}
+
 std::unique_ptr<juce::XmlElement> ModuleFxZennetModel::getModuleStateElement()
 {
     auto state = std::make_unique<juce::XmlElement> ("MODULESTATE");

@@ -89,8 +89,9 @@ public:
     // be written.
     bool recordingStart (const juce::File& file);
     // Completes the take (also one that stopped by itself); what became of
-    // it is then in getRecordingOutcome().
-    void recordingStop() { recorder.stop(); }
+    // it is then in getRecordingOutcome(), and the recording target is where
+    // it was kept.
+    void recordingStop();
     bool isRecording() const { return recorder.isRecording(); }
     // The take stopped by itself (a full disk, its folder removed, a failed
     // write): the panel then ends the recording and says so.
