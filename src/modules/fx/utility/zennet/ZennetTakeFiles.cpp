@@ -221,9 +221,9 @@ int TakeFile::append (const float* left, const float* right, int count)
             for (int c = 0; c < 2; ++c)
             {
                 // Full scale both ways: -1 is -32768, +1 is 32767.
-                const double v = (double) (c == 0 ? left : right)[start + i];
-                const long s = std::isfinite (v) ? std::lround (v * (v < 0.0 ? 32768.0 : 32767.0)) : 0;
-                scratch[(size_t) (2 * i + c)] = (std::int16_t) std::clamp (s, -32768l, 32767l);
+                const double raw = (double) (c == 0 ? left : right)[start + i];
+                const double v = std::isfinite (raw) ? std::clamp (raw, -1.0, 1.0) : 0.0;
+                scratch[(size_t) (2 * i + c)] = (std::int16_t) std::lround (v * (v < 0.0 ? 32768.0 : 32767.0));
             }
         size_t done = 0;
         const int error = writeAt (fd, scratch.data(), (size_t) n * frameBytes, (off_t) (headerBytes + dataBytes), done);
