@@ -59,7 +59,7 @@ void ModuleFxZennetModel::setSampleRate (float fs)
         recorder.stop();
         endedByHost.fetch_add (1, std::memory_order_acq_rel);
     }
-    preparePlayer (fs);
+    preparePlayer ((double) fs);
 }
 
 void ModuleFxZennetModel::preparePlayer (double rate)
@@ -74,7 +74,7 @@ void ModuleFxZennetModel::calc()
     // The level at once at a preparation; later changes glide.
     volume.setValue (2.0f * getParameter (outputLevelParameter));
     volume.forceCalcParams();
-    preparePlayer (sampleRate);
+    preparePlayer ((double) sampleRate);
 }
 
 void ModuleFxZennetModel::setParameter (int index, float value)
