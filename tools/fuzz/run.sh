@@ -54,12 +54,14 @@ printf 'RIFF\x38\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x03\x00\x02\x00\x44\xac\x00
 fuzz qorbit_fuzz_wav -max_total_time="$wav_seconds" -rss_limit_mb=2048 \
     -max_len=65536 -dict=tools/fuzz/wav.dict "$wavs"
 
-# The player's decoders on the same WAV seeds and an AIFF one (every format
-# it reads is tried).
+# The player's decoders on the same WAV seeds, an AIFF and a FLAC one (every
+# format it reads is tried; Ogg through the dictionary's page and header names).
 audio=build-asan/fuzz-corpus/audio
 mkdir -p "$audio"
 cp "$wavs"/*.wav "$audio"
 printf 'FORM\x00\x00\x00\x36AIFFCOMM\x00\x00\x00\x12\x00\x01\x00\x00\x00\x04\x00\x10\x40\x0e\xac\x44\x00\x00\x00\x00\x00\x00SSND\x00\x00\x00\x10\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x7f\xff\x80\x00\x12\x34' > "$audio/pcm16.aiff"
+# A FLAC of one frame of 16 samples, a constant.
+printf 'fLaC\x80\x00\x00\x22\x00\x10\x00\x10\x00\x00\x00\x00\x00\x00\x0a\xc4\x40\xf0\x00\x00\x00\x10\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xff\xf8\x69\x08\x00\x0f\x30\x00\x12\x34\xaa\x3b' > "$audio/constant.flac"
 fuzz qorbit_fuzz_audio_file -max_total_time="$wav_seconds" -rss_limit_mb=2048 \
     -max_len=65536 -dict=tools/fuzz/audio.dict "$audio"
 

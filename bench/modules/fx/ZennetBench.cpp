@@ -5,8 +5,11 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
+#include <thread>
 #include <vector>
 
 // The ZENNET's audio thread, stereo, 48 kHz, 128-sample blocks; arg: 0 no
@@ -71,3 +74,37 @@ static void BM_Zennet (benchmark::State& state)
     folder.deleteRecursively();
 }
 BENCHMARK (BM_Zennet)->DenseRange (0, 1);
+
+// 100 idle players (prepared, no file, not recording): the CPU time the
+// whole process takes while the benchmark's thread sleeps, as a share of one
+// core ("core_share", 0.01 is 1 % of a core for all hundred).
+static void BM_ZennetIdlePlayers (benchmark::State& state)
+{
+    const auto cpuSeconds = [] {
+        timespec t {};
+        clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &t);
+        return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
+    };
+    std::vector<std::unique_ptr<ModuleFxZennetModel>> players;
+    for (int i = 0; i < 100; ++i)
+    {
+        auto z = std::make_unique<ModuleFxZennetModel>();
+        z->setSampleRate (48000.0f);
+        z->setExpectedSampleFrame (128, true);
+        z->setInputsUsed (2);
+        z->forceCalcParams();
+        players.push_back (std::move (z));
+    }
+    std::this_thread::sleep_for (std::chrono::milliseconds (100));
+    double cpu = 0.0, wall = 0.0;
+    for (auto _ : state)
+    {
+        const double c0 = cpuSeconds();
+        const auto w0 = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for (std::chrono::milliseconds (500));
+        cpu += cpuSeconds() - c0;
+        wall += std::chrono::duration<double> (std::chrono::steady_clock::now() - w0).count();
+    }
+    state.counters["core_share"] = cpu / wall;
+}
+BENCHMARK (BM_ZennetIdlePlayers)->Iterations (4)->UseRealTime()->Unit (benchmark::kMillisecond);

@@ -13,8 +13,6 @@ constexpr float parameterDefaults[] = { 0.0f, 0.5f };
 constexpr const char* textNames[] = { "AudioFilePath", "RecordedAudioFilePath" };
 // The scratch's least size, so a block before preparation still plays.
 constexpr int minimumScratch = 512;
-// The worker's nap when nothing was to do.
-constexpr int idleMs = 3;
 
 // What may be stored: text that can be a path.
 juce::String usable (const juce::String& text)
@@ -22,17 +20,6 @@ juce::String usable (const juce::String& text)
     return PresetPaths::isUsableText (text) ? text : juce::String();
 }
 } // namespace
-
-void ModuleFxZennetModel::Worker::run()
-{
-    while (! threadShouldExit())
-    {
-        const bool played = owner.player.service();
-        const bool recorded = owner.recorder.service();
-        if (! played && ! recorded)
-            wait (idleMs);
-    }
-}
 
 ModuleFxZennetModel::ModuleFxZennetModel()
 {
@@ -50,14 +37,13 @@ ModuleFxZennetModel::ModuleFxZennetModel()
     ModuleModel::setOutputsUsed (2);
     changeBufferSize (minimumScratch, true);
     calc();
-    worker.startThread();
 }
 
 ModuleFxZennetModel::~ModuleFxZennetModel()
 {
-    // A running recording is completed and left on disk.
+    // A running recording is completed and left on disk; then the worker is
+    // let go (ZennetWorker), a decode in flight abandoned.
     recorder.stop();
-    worker.stopThread (4000);
 }
 
 void ModuleFxZennetModel::setSampleRate (float fs)
@@ -73,8 +59,14 @@ void ModuleFxZennetModel::setSampleRate (float fs)
         recorder.stop();
         endedByHost.fetch_add (1, std::memory_order_acq_rel);
     }
-    player.prepare (fs);
-    preparedRate = fs;
+    preparePlayer ((double) fs);
+}
+
+void ModuleFxZennetModel::preparePlayer (double rate)
+{
+    player.prepare (rate);
+    preparedRate = (float) rate;
+    worker.wake();
 }
 
 void ModuleFxZennetModel::calc()
@@ -82,8 +74,7 @@ void ModuleFxZennetModel::calc()
     // The level at once at a preparation; later changes glide.
     volume.setValue (2.0f * getParameter (outputLevelParameter));
     volume.forceCalcParams();
-    player.prepare (sampleRate);
-    preparedRate = sampleRate;
+    preparePlayer ((double) sampleRate);
 }
 
 void ModuleFxZennetModel::setParameter (int index, float value)
@@ -149,13 +140,14 @@ void ModuleFxZennetModel::loadPath (const juce::String& path)
 {
     const bool playable = path.isNotEmpty() && juce::File::isAbsolutePath (path) && ZennetAudioFile::hasListedExtension (path);
     player.load (playable ? path : juce::String());
+    worker.wake();
 }
 
 void ModuleFxZennetModel::setTextParameter (int index, juce::String value)
 {
     if (index == audioFilePathText)
     {
-        player.pause();
+        pauseAudioFile();
         audioFilePath = usable (value);
         loadPath (audioFilePath);
     }
@@ -180,11 +172,16 @@ const char* ModuleFxZennetModel::getTextParameterName (int index)
     return index >= 0 && index < numTextParameters ? textNames[index] : "";
 }
 
-void ModuleFxZennetModel::setAudioFilePath (const juce::File& file)
+bool ModuleFxZennetModel::setAudioFilePath (const juce::File& file)
 {
-    audioFilePath = file.getFullPathName();
+    const auto path = file.getFullPathName();
+    if (usable (path) != path)
+        return false;
+    audioFilePath = path;
     loadPath (audioFilePath);
+    return true;
 }
+
 
 void ModuleFxZennetModel::setRecordedAudioFilePath (const juce::File& file)
 {
@@ -194,7 +191,17 @@ void ModuleFxZennetModel::setRecordedAudioFilePath (const juce::File& file)
 bool ModuleFxZennetModel::recordingStart (const juce::File& file)
 {
     recordingTarget = file;
-    return recorder.start (file, (double) sampleRate);
+    const bool started = recorder.start (file, (double) sampleRate);
+    worker.wake();
+    return started;
+}
+
+void ModuleFxZennetModel::recordingStop()
+{
+    recorder.stop();
+    // A take whose name was taken meanwhile was kept beside it.
+    if (const auto& kept = recorder.getOutcome().kept; kept != juce::File())
+        recordingTarget = kept;
 }
 
 std::unique_ptr<juce::XmlElement> ModuleFxZennetModel::getModuleStateElement()

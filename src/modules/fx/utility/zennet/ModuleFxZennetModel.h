@@ -1,8 +1,7 @@
 #pragma once
 
 #include "dsp/dynamics/SmoothVolumeFx.h"
-#include "modules/fx/utility/zennet/ZennetPlayer.h"
-#include "modules/fx/utility/zennet/ZennetRecorder.h"
+#include "modules/fx/utility/zennet/ZennetWorker.h"
 #include "plugin/floor/ModuleModel.h"
 #include "plugin/floor/TextParameterModel.h"
 
@@ -18,9 +17,11 @@
 // Threads: the audio thread only reads the player's ring, mixes, applies the
 // level and copies into the recorder's ring (in slices of the scratch made
 // at preparation). The module's one thread, "audio file playback", opens,
-// decodes and converts the file and writes the recording (ZennetPlayer,
-// ZennetRecorder). Everything else is the message thread's; a state
-// restored on the host's thread only stores the path and asks the worker.
+// decodes and converts the file and writes the recording (ZennetWorker,
+// ZennetPlayer, ZennetRecorder); every command wakes it. Everything else is
+// the message thread's; a state restored on the host's thread only stores
+// the path and asks the worker. Neither a preparation nor the module's
+// removal waits for a decode.
 class ModuleFxZennetModel : public ModuleModel, public TextParameterModel
 {
 public:
@@ -68,24 +69,34 @@ public:
     juce::String getDefaultTextParameter (int) override { return {}; }
 
     // The panel (message thread). A file chosen while playing plays at once.
-    void setAudioFilePath (const juce::File& file);
+    // A path that a saved state could not hold (a control character) is
+    // refused: false, nothing changed.
+    bool setAudioFilePath (const juce::File& file);
     void setRecordedAudioFilePath (const juce::File& file);
     const juce::File& getRecordedAudioFile() const { return recordedFile; }
-    void playAudioFile() { player.play(); }
-    void pauseAudioFile() { player.pause(); }
-    void stopAudioFile() { player.stop(); }
-    void setPosition (double seconds) { player.seek (seconds); }
+    void playAudioFile() { player.play(); worker.wake(); }
+    void pauseAudioFile() { player.pause(); worker.wake(); }
+    void stopAudioFile() { player.stop(); worker.wake(); }
+    void setPosition (double seconds) { player.seek (seconds); worker.wake(); }
     double getCurrentPosition() const { return player.getCurrentPosition(); }
     double getLengthInSeconds() const { return player.getLengthInSeconds(); }
     bool isPlaying() const { return player.isPlaying(); }
     bool isLooping() const { return player.isLooping(); }
-    void setLooping (bool shouldLoop) { player.setLooping (shouldLoop); }
+    void setLooping (bool shouldLoop) { player.setLooping (shouldLoop); worker.wake(); }
     ZennetPlayer::LoadState getLoadState() const { return player.getLoadState(); }
 
-    // False (idle) when the file cannot be written.
+    // False (idle, the reason in getRecordingOutcome()) when the file cannot
+    // be written.
     bool recordingStart (const juce::File& file);
-    void recordingStop() { recorder.stop(); }
+    // Completes the take (also one that stopped by itself); what became of
+    // it is then in getRecordingOutcome(), and the recording target is where
+    // it was kept.
+    void recordingStop();
     bool isRecording() const { return recorder.isRecording(); }
+    // The take stopped by itself (a full disk, its folder removed, a failed
+    // write): the panel then ends the recording and says so.
+    bool recordingStoppedByItself() const { return recorder.hasStopped(); }
+    const ZennetRecorder::Outcome& getRecordingOutcome() const { return recorder.getOutcome(); }
     const juce::File& getRecordingTarget() const { return recordingTarget; }
     int64_t getLostFrames() const { return recorder.getLostFrames(); }
     // Counts the recordings a new host rate ended (the panel then offers to save).
@@ -94,30 +105,22 @@ public:
     // The worker's work once on the calling thread (not the audio thread):
     // an offline render that runs faster than real time tops the ring up
     // before each block. True when there was something to do.
-    bool serviceOnThisThread() { return player.service() | recorder.service(); }
+    bool serviceOnThisThread() { return worker.serviceOnThisThread(); }
 
     std::size_t ringBytes() const { return player.ringBytes() + recorder.ringBytes(); }
 
 private:
-    class Worker : public juce::Thread
-    {
-    public:
-        explicit Worker (ModuleFxZennetModel& m) : juce::Thread ("audio file playback"), owner (m) {}
-        void run() override;
-
-    private:
-        ModuleFxZennetModel& owner;
-    };
-
     void loadPath (const juce::String& path);
+    void preparePlayer (double rate);
 
-    ZennetPlayer player;
-    ZennetRecorder recorder;
+    // First: the player and the recorder live in it (and may outlive the module).
+    ZennetWorker worker;
+    ZennetPlayer& player = worker.player();
+    ZennetRecorder& recorder = worker.recorder();
     SmoothVolumeFx volume;
     juce::String audioFilePath;
     juce::File recordedFile, recordingTarget;
     std::vector<float> fileLeft, fileRight;
     std::atomic<int> endedByHost { 0 };
     float preparedRate = 0.0f;
-    Worker worker { *this };
 };

@@ -1,6 +1,7 @@
 #include "modules/fx/utility/zennet/ModuleFxZennetViewController.h"
 
 #include "plugin/documents/AppFolders.h"
+#include "plugin/documents/PresetBrowsing.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
@@ -16,7 +17,7 @@ const juce::Colour textColour { 100, 100, 100 };
 const juce::Colour recordingColour { 255, 128, 128 };
 // The knob's reports are the panel's undo entries.
 constexpr const char* zennetHistoryPrefixes[] { "TolvexKnob" };
-const juce::String recordAlertTag { "zennetRecordAlert_" };
+const juce::String alertTag { "zennetAlert_" };
 
 juce::File musicTolvexFolder()
 {
@@ -26,6 +27,40 @@ juce::File musicTolvexFolder()
 juce::String afterPath (const juce::String& message)
 {
     return message.fromFirstOccurrenceOf (" path:", false, false);
+}
+
+// A name as an alert can show it: control characters as "?".
+juce::String visible (const juce::String& text)
+{
+    juce::String shown;
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        shown += *p < 0x20 || *p == 0x7f ? (juce::juce_wchar) '?' : *p;
+    return shown;
+}
+
+juce::String unkeptNameText (const juce::String& path)
+{
+    return "The file name \"" + visible (juce::File (path).getFileName())
+           + "\" holds a character (a tab or a line break, for instance) that a saved session cannot keep: "
+             "please rename the file.";
+}
+
+// What became of a take that stopped by itself, and where it is.
+juce::String takeStoppedText (const ZennetRecorder::Outcome& o, const juce::File& target)
+{
+    using ZennetTakeFiles::Fault;
+    juce::String text = "The recording stopped: ";
+    if (o.fault == Fault::full)
+        text << "the disk is full.";
+    else if (o.fault == Fault::gone)
+        text << "its folder " << target.getParentDirectory().getFullPathName() << " was removed.";
+    else
+        text << "writing " << target.getFullPathName() << " failed (" << ZennetTakeFiles::describe (o.error) << ").";
+    if (o.kept == juce::File())
+        return text + " What was recorded could not be kept.";
+    const double seconds = o.rate > 0.0 ? (double) o.frames / o.rate : 0.0;
+    return text + " What was recorded before (" + juce::String (seconds, 1) + " s) is kept in " + o.kept.getFullPathName()
+           + ".";
 }
 } // namespace
 
@@ -170,7 +205,7 @@ ModuleFxZennetViewController::ModuleFxZennetViewController (ModuleFxZennetModel*
         browser->needChangeParentModal (false);
         browser->addActionListener (this);
     }
-    recordAlert = std::make_unique<TolvexAlertComponent> ("Tolvex Alert Window", 1, 1, 3, false, false, juce::String());
+    alertWindow = std::make_unique<TolvexAlertComponent> ("Tolvex Alert Window", 1, 1, 3, false, false, juce::String());
 
     setHistoryPrefixes (zennetHistoryPrefixes);
     if (zennet != nullptr)
@@ -185,7 +220,7 @@ ModuleFxZennetViewController::~ModuleFxZennetViewController()
     // The browsers may still be modal over the window.
     loadBrowser.reset();
     saveBrowser.reset();
-    recordAlert.reset();
+    alertWindow.reset();
 }
 
 void ModuleFxZennetViewController::setNeededControllerFilesArray (juce::Array<juce::File*>* files)
@@ -231,6 +266,12 @@ void ModuleFxZennetViewController::refresh()
         return;
     if (zennet->getLoadState() != shownLoadState)
         showFileName();
+    // A take that stopped by itself: the recording is over.
+    if (zennet->recordingStoppedByItself())
+    {
+        recordButton.setToggleState (false, juce::dontSendNotification);
+        endRecording();
+    }
     // A new host rate ended the recording: offer to save it as after record off.
     if (const int ended = zennet->getRecordingsEndedByHost(); ended != seenEndedByHost)
     {
@@ -298,32 +339,75 @@ void ModuleFxZennetViewController::startRecording()
         return;
     // Nothing records: say so rather than leave the button lit.
     recordButton.setToggleState (false, juce::dontSendNotification);
-    DialogSupport::placeOver (*recordAlert, pluginEditor, TolvexAlertComponent::width, TolvexAlertComponent::height);
-    recordAlert->setTitle ("The recording could not start: " + target.getFullPathName() + " cannot be written.");
-    recordAlert->show (1, 1, recordAlertTag);
+    showAlert ("The recording could not start: " + target.getFullPathName() + " cannot be written ("
+               + ZennetTakeFiles::describe (zennet->getRecordingOutcome().error) + ").");
+}
+
+void ModuleFxZennetViewController::showAlert (const juce::String& text)
+{
+    DialogSupport::placeOver (*alertWindow, pluginEditor, TolvexAlertComponent::width, TolvexAlertComponent::height);
+    alertWindow->setTitle (text);
+    alertWindow->show (1, 1, alertTag);
+    alertWindow->toFront (true);
+}
+
+void ModuleFxZennetViewController::showSaveAlert (const juce::String& text)
+{
+    openBrowser (*saveBrowser, lastWavFolder());
+    saveBrowser->showAlertComponent (1, 1, {}, text);
 }
 
 void ModuleFxZennetViewController::endRecording()
 {
     zennet->recordingStop();
     cursor.setBlinkLevel (0);
-    openBrowser (*saveBrowser, lastWavFolder());
+    const auto& outcome = zennet->getRecordingOutcome();
+    if (outcome.fault == ZennetTakeFiles::Fault::none)
+        openBrowser (*saveBrowser, lastWavFolder());
+    else if (outcome.kept == juce::File())
+        showAlert (takeStoppedText (outcome, zennet->getRecordingTarget()));
+    else
+        // The take that is left can still be saved.
+        showSaveAlert (takeStoppedText (outcome, zennet->getRecordingTarget()));
 }
 
 void ModuleFxZennetViewController::saveRecording (const juce::File& destination)
 {
+    using ZennetTakeFiles::Fault;
     const auto target = zennet->getRecordingTarget();
-    bool saved = false;
-    if (destination == target)
-        saved = target.existsAsFile(); // the recording is the file chosen: kept as it is
-    else if (target.existsAsFile() && ! destination.isDirectory()
-             && (destination.existsAsFile() || destination.create().wasOk()))
-        saved = target.copyFileTo (destination);
-    if (! saved)
+    if (! PresetPaths::isUsableText (destination.getFullPathName()))
     {
-        openBrowser (*saveBrowser, lastWavFolder());
-        saveBrowser->showAlertComponent (1, 1, {}, copyFailedText);
+        showSaveAlert (unkeptNameText (destination.getFullPathName()));
         return;
+    }
+    if (destination == target)
+    {
+        // The recording is the file chosen: kept as it is.
+        if (! target.existsAsFile())
+        {
+            showSaveAlert ("The recording cannot be saved: its file " + target.getFullPathName() + " is gone.");
+            return;
+        }
+    }
+    else
+    {
+        const bool existed = destination.existsAsFile();
+        const auto copy = ZennetTakeFiles::copyBeside (target, destination);
+        if (copy.error != 0)
+        {
+            const auto fault = ZennetTakeFiles::faultOf (copy.error);
+            if (copy.atSource)
+                showSaveAlert ("The recording cannot be saved: its file " + target.getFullPathName()
+                               + (fault == Fault::gone ? juce::String (" is gone.")
+                                                       : " cannot be read (" + ZennetTakeFiles::describe (copy.error) + ")."));
+            else if (fault == Fault::refused)
+                showSaveAlert (copyFailedText);
+            else
+                showSaveAlert ("The recording could not be saved as " + destination.getFullPathName() + ": "
+                               + ZennetTakeFiles::describe (copy.error) + ". It is kept in " + target.getFullPathName()
+                               + (existed ? ", and the earlier " + destination.getFileName() + " is unchanged." : juce::String (".")));
+            return;
+        }
     }
     zennet->setRecordedAudioFilePath (destination);
     if (destination != target && ! target.isDirectory())
@@ -342,7 +426,11 @@ void ModuleFxZennetViewController::actionListenerCallback (const juce::String& m
         const auto path = afterPath (message);
         const auto oldPath = zennet->getTextParameter (ModuleFxZennetModel::audioFilePathText);
         const juce::File file (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
-        zennet->setAudioFilePath (file);
+        if (! zennet->setAudioFilePath (file))
+        {
+            showAlert (unkeptNameText (path));
+            return;
+        }
         if (! file.existsAsFile())
             return;
         showFileName();
@@ -357,10 +445,7 @@ void ModuleFxZennetViewController::actionListenerCallback (const juce::String& m
         if (juce::File::isAbsolutePath (path))
             saveRecording (juce::File (path));
         else
-        {
-            openBrowser (*saveBrowser, lastWavFolder());
-            saveBrowser->showAlertComponent (1, 1, {}, copyFailedText);
-        }
+            showSaveAlert (copyFailedText);
     }
     else if (message.contains ("TolvexFileBrowser cancelButtonClicked saveFile"))
     {

@@ -76,7 +76,9 @@ public:
     Tolvex2StateButton& getRecordButton() { return recordButton; }
     TolvexFileBrowser& getLoadBrowser() { return *loadBrowser; }
     TolvexFileBrowser& getSaveBrowser() { return *saveBrowser; }
-    TolvexAlertComponent& getRecordAlert() { return *recordAlert; }
+    // The panel's own alert window: a recording that could not start or whose
+    // take was lost, a file name a session could not keep.
+    TolvexAlertComponent& getAlertWindow() { return *alertWindow; }
     // The shared last WAV folder (the music folder's "Tolvex" until the floor gives its own).
     juce::File lastWavFolder() const;
 
@@ -84,9 +86,12 @@ private:
     void showFileName();
     void openBrowser (TolvexFileBrowser& browser, const juce::File& root);
     void startRecording();
-    // Recording over (record off, stop, a new host rate): offer to save it.
+    // Recording over (record off, stop, a new host rate, the take stopped by
+    // itself): offer to save it, saying what went wrong if anything did.
     void endRecording();
     void saveRecording (const juce::File& destination);
+    void showAlert (const juce::String& text);
+    void showSaveAlert (const juce::String& text);
     void refresh();
 
     ModuleFxZennetModel* zennet;
@@ -99,7 +104,7 @@ private:
     TolvexKnob10 levelKnob;
     Tolvex2StateButton recordButton { "recordingButton_" };
     std::unique_ptr<TolvexFileBrowser> loadBrowser, saveBrowser;
-    std::unique_ptr<TolvexAlertComponent> recordAlert;
+    std::unique_ptr<TolvexAlertComponent> alertWindow;
     juce::File* sharedWavFolder = nullptr;
     ZennetPlayer::LoadState shownLoadState = ZennetPlayer::LoadState::none;
     int seenEndedByHost = 0;

@@ -1,145 +1,14 @@
 #include "modules/fx/utility/zennet/ZennetPlayer.h"
 
-#include "dsp/core/RegularFile.h"
-#include "modules/fx/utility/zennet/ZennetSoundChunks.h"
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace ZennetAudioFile
-{
-namespace
-{
-// A file opened through RegularFile::open, read as a stream.
-class DescriptorStream final : public juce::InputStream
-{
-public:
-    explicit DescriptorStream (int descriptor) : fd (descriptor)
-    {
-        struct stat info {};
-        if (::fstat (fd, &info) == 0)
-            size = (juce::int64) info.st_size;
-    }
-    ~DescriptorStream() override { ::close (fd); }
-
-    juce::int64 getTotalLength() override { return size; }
-    bool isExhausted() override { return position >= size; }
-    juce::int64 getPosition() override { return position; }
-
-    int read (void* destination, int bytes) override
-    {
-        int done = 0;
-        while (done < bytes)
-        {
-            const auto n = ::pread (fd, static_cast<char*> (destination) + done, (size_t) (bytes - done), (off_t) position);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += (int) n;
-            position += n;
-        }
-        return done;
-    }
-
-    bool setPosition (juce::int64 newPosition) override
-    {
-        position = juce::jlimit ((juce::int64) 0, size, newPosition);
-        return true;
-    }
-
-private:
-    int fd;
-    juce::int64 size = 0, position = 0;
-};
-
-const char* const extensions[] = { ".wav", ".aiff", ".aif", ".flac", ".ogg" };
-} // namespace
-
-const juce::String& wildcard()
-{
-    static const juce::String text { "*.wav;*.aiff;*.aif;*.flac;*.ogg" };
-    return text;
-}
-
-bool hasListedExtension (const juce::String& path)
-{
-    return std::any_of (std::begin (extensions), std::end (extensions),
-                        [&path] (const char* e) { return path.endsWithIgnoreCase (e); });
-}
-
-Opened decode (std::unique_ptr<juce::InputStream> stream)
-{
-    Opened result;
-    result.status = Status::unreadable;
-    if (stream == nullptr)
-        return result;
-    // A WAV or AIFF reaches its platform reader as its format and sample
-    // chunks alone; anything else (a WAV may hold a Vorbis stream) goes to
-    // the compressed formats' readers whole.
-    const auto layout = ZennetSoundChunks::find (*stream);
-    std::unique_ptr<juce::AudioFormatReader> reader;
-    if (layout.container != ZennetSoundChunks::Container::none)
-    {
-        std::unique_ptr<juce::AudioFormat> format;
-        if (layout.container == ZennetSoundChunks::Container::wav)
-            format = std::make_unique<juce::WavAudioFormat>();
-        else
-            format = std::make_unique<juce::AiffAudioFormat>();
-        reader.reset (format->createReaderFor (new ZennetSoundChunks::Stream (std::move (stream), layout), true));
-    }
-    else
-    {
-        juce::AudioFormatManager formats;
-        formats.registerFormat (new juce::FlacAudioFormat(), true);
-        formats.registerFormat (new juce::OggVorbisAudioFormat(), false);
-        reader.reset (formats.createReaderFor (std::move (stream)));
-    }
-    if (reader == nullptr || reader->numChannels < 1 || reader->lengthInSamples < 1
-        || ! (reader->sampleRate >= minRate && reader->sampleRate <= maxRate))
-        return result;
-    // An uncompressed file holds no more frames than its sample data: a
-    // header that declares more is not believed.
-    if (layout.container != ZennetSoundChunks::Container::none)
-    {
-        const auto frameBytes = (juce::int64) reader->numChannels * (juce::int64) ((reader->bitsPerSample + 7) / 8);
-        reader->lengthInSamples = std::min (reader->lengthInSamples, layout.dataBytes / std::max ((juce::int64) 1, frameBytes));
-        if (reader->lengthInSamples < 1)
-            return result;
-    }
-    result.reader = std::move (reader);
-    result.status = Status::ok;
-    return result;
-}
-
-Opened open (const juce::String& path)
-{
-    int fd = -1;
-    switch (RegularFile::open (path.toStdString(), fd))
-    {
-        case RegularFile::Status::ok: return decode (std::make_unique<DescriptorStream> (fd));
-        case RegularFile::Status::missing: return { nullptr, Status::missing };
-        case RegularFile::Status::notRegularFile: return { nullptr, Status::notRegularFile };
-        case RegularFile::Status::tooLarge:
-        case RegularFile::Status::unreadable: break;
-    }
-    return { nullptr, Status::unreadable };
-}
-float playable (float v)
-{
-    return ! std::isfinite (v) || std::abs (v) < 1.0e-30f ? 0.0f : juce::jlimit (-maxSample, maxSample, v);
-}
-} // namespace ZennetAudioFile
 
 namespace
 {
 // File frames per read.
 constexpr int readBlock = 4096;
-// Chunks per service call, so that a command never waits long for the lock.
+// Chunks per service call, so that the recorder is drained in between.
 constexpr int chunksPerService = 16;
 // Read-ahead at the host rate, rounded up to a power of two.
 constexpr double aheadSeconds = 0.35;
@@ -147,29 +16,36 @@ constexpr double aheadSeconds = 0.35;
 constexpr double pastTheEnd = std::numeric_limits<double>::max();
 } // namespace
 
+ZennetPlayer::Ring::Ring (double hostRate, int64_t frames)
+    : rate (hostRate), capacity (frames), left ((size_t) frames, 0.0f), right ((size_t) frames, 0.0f),
+      tags ((size_t) (frames / ZennetPlayer::chunkFrames))
+{
+}
+
 ZennetPlayer::ZennetPlayer() = default;
 ZennetPlayer::~ZennetPlayer() = default;
 
+void ZennetPlayer::setBetweenReads (std::function<void()> work)
+{
+    const std::lock_guard<std::mutex> worker (serviceLock);
+    betweenReads = std::move (work);
+}
+
+void ZennetPlayer::abandon()
+{
+    abandoned.store (true, std::memory_order_release);
+}
+
 void ZennetPlayer::prepare (double newRate)
 {
-    if (! (newRate > 0.0) || (newRate == preparedRate && capacity > 0))
+    if (! (newRate > 0.0) || (ring != nullptr && ring->rate == newRate))
         return;
     const double position = getCurrentPosition();
-    {
-        const juce::ScopedLock lock (ringLock);
-        capacity = juce::nextPowerOfTwo (std::max (4096, (int) std::ceil (newRate * aheadSeconds)));
-        ringLeft.assign ((size_t) capacity, 0.0f);
-        ringRight.assign ((size_t) capacity, 0.0f);
-        const auto chunks = (size_t) (capacity / chunkFrames);
-        chunkStart.assign (chunks, 0.0);
-        chunkGeneration.assign (chunks, 0);
-        chunkLast.assign (chunks, 0);
-        written.store (0, std::memory_order_relaxed);
-        readFrames.store (0, std::memory_order_relaxed);
-        gain = 0.0f;
-        preparedRate = newRate;
-        request (position, nullptr);
-    }
+    const auto frames = (int64_t) juce::nextPowerOfTwo (std::max (4096, (int) std::ceil (newRate * aheadSeconds)));
+    retired = std::move (ring);
+    ring = std::make_shared<Ring> (newRate, frames);
+    audioRing.store (ring.get(), std::memory_order_release);
+    request (position, nullptr);
 }
 
 void ZennetPlayer::request (double seconds, const juce::String* newPath)
@@ -178,15 +54,14 @@ void ZennetPlayer::request (double seconds, const juce::String* newPath)
     const auto generation = ++nextGeneration;
     pending.generation = generation;
     pending.startSeconds = seconds;
-    pending.hostRate = preparedRate;
+    pending.ring = ring;
     if (newPath != nullptr)
     {
         pending.path = *newPath;
         pending.pathSerial = ++pathSerial;
-        // A worker still opening the previous file does not publish its
-        // outcome (openFor checks the serial under this lock).
-        loadState.store (newPath->isEmpty() ? LoadState::none : LoadState::loading, std::memory_order_release);
-        fileLength.store (0.0, std::memory_order_relaxed);
+        requestedNone.store (newPath->isEmpty(), std::memory_order_relaxed);
+        // A decode of the previous file in flight ends at its next read.
+        requestedSerial.store (pending.pathSerial, std::memory_order_release);
     }
     requestWaiting.store (true, std::memory_order_release);
     wantedStart.store (seconds, std::memory_order_relaxed);
@@ -228,9 +103,21 @@ void ZennetPlayer::setLooping (bool shouldLoop)
         request (getCurrentPosition(), nullptr);
 }
 
+ZennetPlayer::LoadState ZennetPlayer::getLoadState() const
+{
+    if (requestedNone.load (std::memory_order_relaxed))
+        return LoadState::none;
+    const auto wanted = requestedSerial.load (std::memory_order_acquire);
+    if (reportedSerial.load (std::memory_order_acquire) != wanted)
+        return LoadState::loading;
+    const auto state = reportedState.load (std::memory_order_acquire);
+    // A report of a newer load may have begun meanwhile.
+    return reportedSerial.load (std::memory_order_acquire) == wanted ? state : LoadState::loading;
+}
+
 double ZennetPlayer::lengthSeconds() const
 {
-    return isLoaded() ? fileLength.load (std::memory_order_relaxed) : 0.0;
+    return isLoaded() ? reportedLength.load (std::memory_order_relaxed) : 0.0;
 }
 
 double ZennetPlayer::getLengthInSeconds() const
@@ -247,18 +134,20 @@ double ZennetPlayer::getCurrentPosition() const
     if (shownGeneration.load (std::memory_order_acquire) != wanted)
         return std::min (wantedStart.load (std::memory_order_relaxed), length);
     const double position = shownPosition.load (std::memory_order_relaxed);
-    return position == pastTheEnd ? length : std::fmod (std::max (0.0, position), length + 1.0e-9);
+    return position == pastTheEnd ? length : std::min (std::fmod (std::max (0.0, position), length + 1.0e-9), length);
 }
 
 std::size_t ZennetPlayer::ringBytes() const
 {
-    return (ringLeft.size() + ringRight.size()) * sizeof (float) + chunkStart.size() * sizeof (double)
-           + chunkGeneration.size() * sizeof (std::uint32_t) + chunkLast.size();
+    if (ring == nullptr)
+        return 0;
+    return (ring->left.size() + ring->right.size()) * sizeof (float) + ring->tags.size() * sizeof (Ring::Tag);
 }
 
 void ZennetPlayer::render (float* left, float* right, int n) noexcept
 {
-    if (capacity == 0)
+    Ring* const r = audioRing.load (std::memory_order_acquire);
+    if (r == nullptr)
     {
         std::fill_n (left, n, 0.0f);
         std::fill_n (right, n, 0.0f);
@@ -266,61 +155,71 @@ void ZennetPlayer::render (float* left, float* right, int n) noexcept
     }
     const auto wanted = wantedGeneration.load (std::memory_order_acquire);
     const bool play = playing.load (std::memory_order_relaxed);
-    const auto end = written.load (std::memory_order_acquire);
-    const int64_t mask = capacity - 1;
-    const auto chunkOf = [this, mask] (int64_t frame) { return (size_t) ((frame & mask) / chunkFrames); };
+    const auto end = r->written.load (std::memory_order_acquire);
+    const int64_t mask = r->capacity - 1;
+    const auto tagOf = [r, mask] (int64_t frame) -> const Ring::Tag& { return r->tags[(size_t) ((frame & mask) / chunkFrames)]; };
     constexpr float step = 1.0f / (float) fadeFrames;
-    auto next = readFrames.load (std::memory_order_relaxed);
-    int64_t lastTaken = -1;
+    auto next = r->taken.load (std::memory_order_relaxed);
+    float gain = r->gain;
+    bool took = false;
+    double position = 0.0;
     for (int i = 0; i < n; ++i)
     {
         // Once faded out, what was made for an older request goes.
         if (gain == 0.0f)
-            while (next < end && chunkGeneration[chunkOf (next)] != wanted)
+            while (next < end && tagOf (next).generation != wanted)
                 next = (next / chunkFrames + 1) * chunkFrames;
         const bool available = next < end;
-        const bool current = available && chunkGeneration[chunkOf (next)] == wanted;
+        const auto generation = available ? tagOf (next).generation : 0;
+        const bool current = available && generation == wanted;
         const float target = play && current ? 1.0f : 0.0f;
-        if (! available || (gain == 0.0f && target == 0.0f))
+        // A fade out goes on over what followed in the request it fades,
+        // never into another one's.
+        if (! available || (gain == 0.0f && target == 0.0f) || (! current && generation != r->playedGeneration))
         {
             gain = 0.0f;
             left[i] = right[i] = 0.0f;
             continue;
         }
+        r->playedGeneration = generation;
         gain = target > gain ? std::min (1.0f, gain + step) : (target < gain ? std::max (0.0f, gain - step) : gain);
         const auto at = (size_t) (next & mask);
-        left[i] = ringLeft[at] * gain;
-        right[i] = ringRight[at] * gain;
+        left[i] = r->left[at] * gain;
+        right[i] = r->right[at] * gain;
         if (current)
-            lastTaken = next;
+        {
+            // The chunk's tag is read while the chunk is still the audio
+            // thread's: once handed back the worker may rewrite it.
+            const auto& tag = tagOf (next);
+            const auto offset = next % chunkFrames + 1;
+            position = tag.last && offset == chunkFrames ? pastTheEnd : tag.start + (double) offset / r->rate;
+            took = true;
+        }
         ++next;
     }
-    readFrames.store (next, std::memory_order_release);
-    if (lastTaken >= 0)
+    r->gain = gain;
+    if (took)
     {
-        const auto chunk = chunkOf (lastTaken);
-        const auto offset = (lastTaken % chunkFrames) + 1;
-        const double position = chunkLast[chunk] != 0 && offset == chunkFrames
-                                    ? pastTheEnd
-                                    : chunkStart[chunk] + (double) offset / preparedRate;
         shownPosition.store (position, std::memory_order_relaxed);
         shownGeneration.store (wanted, std::memory_order_release);
     }
+    r->taken.store (next, std::memory_order_release);
 }
 
 bool ZennetPlayer::service()
 {
-    // Held while the worker opens, decodes and writes the ring: only a
-    // preparation waits for it; commands take the short pending lock.
-    const juce::ScopedLock lock (ringLock);
-    if (capacity == 0)
+    const std::lock_guard<std::mutex> worker (serviceLock);
+    if (abandoned.load (std::memory_order_acquire))
+    {
+        polling.store (false, std::memory_order_release);
         return false;
+    }
     bool worked = false;
     if (requestWaiting.exchange (false, std::memory_order_acq_rel))
     {
         Request r;
         {
-            const juce::ScopedLock pendingHeld (pendingLock);
+            const juce::ScopedLock lock (pendingLock);
             r = pending;
         }
         if (r.pathSerial != servedPathSerial)
@@ -328,51 +227,74 @@ bool ZennetPlayer::service()
             servedPathSerial = r.pathSerial;
             openFor (r);
         }
-        served = r;
-        restartAt (r.startSeconds, r.generation);
+        served = std::move (r);
+        restartAt (served.startSeconds);
         worked = true;
     }
-    for (int k = 0; k < chunksPerService && ! ended; ++k)
+    Ring* const target = served.ring.get();
+    for (int k = 0; target != nullptr && k < chunksPerService && ! ended; ++k)
     {
-        if (written.load (std::memory_order_relaxed) + chunkFrames - readFrames.load (std::memory_order_acquire) > capacity)
+        if (target->written.load (std::memory_order_relaxed) + chunkFrames - target->taken.load (std::memory_order_acquire)
+            > target->capacity)
             break;
-        worked = produceChunk() || worked;
+        worked = produceChunk (*target) || worked;
     }
+    // Paused with the ring full of the current request, or at the end of a
+    // file that does not loop: nothing to make until a command comes.
+    const bool stale = target != nullptr && target->taken.load (std::memory_order_acquire) < generationStart;
+    polling.store (target != nullptr && reader != nullptr && ! ended && (playing.load (std::memory_order_relaxed) || stale),
+                   std::memory_order_release);
     return worked;
+}
+
+void ZennetPlayer::publish (LoadState state)
+{
+    reportedLength.store (state == LoadState::loaded ? (double) fileFrames / fileRate : 0.0, std::memory_order_relaxed);
+    reportedState.store (state, std::memory_order_release);
+    reportedSerial.store (servedPathSerial, std::memory_order_release);
 }
 
 void ZennetPlayer::openFor (const Request& r)
 {
     reader.reset();
+    dataEnd.reset();
     fileRate = 0.0;
     fileFrames = 0;
     if (r.path.isEmpty())
-        return; // load() published "none"
-    auto opened = ZennetAudioFile::open (r.path);
+    {
+        publish (LoadState::none);
+        return;
+    }
+    const auto serial = r.pathSerial;
+    ZennetAudioFile::Hooks hooks;
+    hooks.abandoned = [this, serial] {
+        return abandoned.load (std::memory_order_acquire) || requestedSerial.load (std::memory_order_acquire) != serial;
+    };
+    hooks.betweenReads = betweenReads;
+    auto opened = ZennetAudioFile::open (r.path, hooks);
+    // A decode cut short by a newer load or by abandon() shows nothing.
+    if (hooks.abandoned())
+        return;
     if (opened.status == ZennetAudioFile::Status::ok)
     {
         reader = std::move (opened.reader);
+        dataEnd = std::move (opened.end);
         fileRate = reader->sampleRate;
-        fileFrames = reader->lengthInSamples;
+        fileFrames = std::min ((int64_t) reader->lengthInSamples, (int64_t) dataEnd->frames());
     }
-    // The outcome shows only while no newer file was asked for meanwhile.
-    const juce::ScopedLock pendingHeld (pendingLock);
-    if (pending.pathSerial != r.pathSerial)
-        return;
-    fileLength.store (reader != nullptr ? (double) fileFrames / fileRate : 0.0, std::memory_order_relaxed);
-    loadState.store (reader != nullptr ? LoadState::loaded : LoadState::failed, std::memory_order_release);
+    publish (reader != nullptr && fileFrames > 0 ? LoadState::loaded : LoadState::failed);
 }
 
-void ZennetPlayer::restartAt (double seconds, std::uint32_t)
+void ZennetPlayer::restartAt (double seconds)
 {
-    if (reader == nullptr)
-    {
-        ended = true;
+    Ring* const target = served.ring.get();
+    ended = true;
+    reachedEnd.store (false, std::memory_order_release);
+    if (reader == nullptr || target == nullptr || fileFrames < 1)
         return;
-    }
-    if (served.hostRate != hostRate || fileRate != convertedRate)
+    if (target->rate != hostRate || fileRate != convertedRate)
     {
-        hostRate = served.hostRate;
+        hostRate = target->rate;
         convertedRate = fileRate;
         direct = fileRate == hostRate;
         if (! direct)
@@ -396,8 +318,21 @@ void ZennetPlayer::restartAt (double seconds, std::uint32_t)
     outIndex = 0;
     wrapped = false;
     streamEnd = -1;
+    generationStart = target->written.load (std::memory_order_relaxed);
     ended = startFrame >= fileFrames && ! looping.load (std::memory_order_relaxed);
-    reachedEnd.store (false, std::memory_order_release);
+}
+
+int ZennetPlayer::readFile (int count, int64_t at)
+{
+    reader->read (&decoded, 0, count, at, true, true);
+    if (dataEnd->frames() < fileFrames)
+    {
+        // The file holds less than it declared (cut short, or cut as it
+        // plays): it ends where its samples do.
+        fileFrames = (int64_t) dataEnd->frames();
+        reportedLength.store ((double) fileFrames / fileRate, std::memory_order_relaxed);
+    }
+    return (int) juce::jlimit ((int64_t) 0, (int64_t) count, fileFrames - at);
 }
 
 void ZennetPlayer::fillFrom (int64_t needed)
@@ -406,7 +341,7 @@ void ZennetPlayer::fillFrom (int64_t needed)
     {
         if (readPosition >= fileFrames)
         {
-            if (looping.load (std::memory_order_relaxed))
+            if (looping.load (std::memory_order_relaxed) && fileFrames > 0)
             {
                 readPosition = 0;
                 wrapped = true;
@@ -421,8 +356,9 @@ void ZennetPlayer::fillFrom (int64_t needed)
             streamPushed += readBlock;
             continue;
         }
-        const int count = (int) std::min<int64_t> (readBlock, fileFrames - readPosition);
-        reader->read (&decoded, 0, count, readPosition, true, true);
+        const int count = readFile ((int) std::min<int64_t> (readBlock, fileFrames - readPosition), readPosition);
+        if (count == 0)
+            continue; // the file ended before this read: at its end now
         convert[0].push (decoded.getReadPointer (0), count);
         convert[1].push (decoded.getReadPointer (1), count);
         readPosition += count;
@@ -430,20 +366,20 @@ void ZennetPlayer::fillFrom (int64_t needed)
     }
 }
 
-bool ZennetPlayer::produceChunk()
+bool ZennetPlayer::produceChunk (Ring& target)
 {
-    const auto at = written.load (std::memory_order_relaxed);
-    const auto chunk = (size_t) ((at & (capacity - 1)) / chunkFrames);
-    float* left = ringLeft.data() + (at & (capacity - 1));
-    float* right = ringRight.data() + (at & (capacity - 1));
-    const bool loops = looping.load (std::memory_order_relaxed);
+    const auto at = target.written.load (std::memory_order_relaxed);
+    const int64_t mask = target.capacity - 1;
+    auto& tag = target.tags[(size_t) ((at & mask) / chunkFrames)];
+    float* left = target.left.data() + (at & mask);
+    float* right = target.right.data() + (at & mask);
     const double step = direct ? 1.0 : fileRate / hostRate;
     const auto fileFrameAt = [this] (double t) {
         const double frame = (double) startFrame + t;
-        return wrapped ? std::fmod (frame, (double) fileFrames) : frame;
+        return wrapped && fileFrames > 0 ? std::fmod (frame, (double) fileFrames) : frame;
     };
-    chunkStart[chunk] = fileFrameAt ((double) outIndex * step) / fileRate;
-    chunkGeneration[chunk] = served.generation;
+    tag.start = fileFrameAt ((double) outIndex * step) / fileRate;
+    tag.generation = served.generation;
     bool last = false;
     if (direct)
     {
@@ -452,7 +388,7 @@ bool ZennetPlayer::produceChunk()
         {
             if (readPosition >= fileFrames)
             {
-                if (! loops)
+                if (! looping.load (std::memory_order_relaxed) || fileFrames < 1)
                 {
                     std::fill (left + j, left + chunkFrames, 0.0f);
                     std::fill (right + j, right + chunkFrames, 0.0f);
@@ -462,8 +398,7 @@ bool ZennetPlayer::produceChunk()
                 readPosition = 0;
                 wrapped = true;
             }
-            const int count = (int) std::min<int64_t> (chunkFrames - j, fileFrames - readPosition);
-            reader->read (&decoded, 0, count, readPosition, true, true);
+            const int count = readFile ((int) std::min<int64_t> (chunkFrames - j, fileFrames - readPosition), readPosition);
             std::copy_n (decoded.getReadPointer (0), count, left + j);
             std::copy_n (decoded.getReadPointer (1), count, right + j);
             readPosition += count;
@@ -497,11 +432,9 @@ bool ZennetPlayer::produceChunk()
     // reaches the chain.
     for (float* channel : { left, right })
         for (int j = 0; j < chunkFrames; ++j)
-        {
             channel[j] = ZennetAudioFile::playable (channel[j]);
-        }
-    chunkLast[chunk] = last ? 1 : 0;
-    written.store (at + chunkFrames, std::memory_order_release);
+    tag.last = last;
+    target.written.store (at + chunkFrames, std::memory_order_release);
     ended = last;
     reachedEnd.store (last, std::memory_order_release);
     return true;

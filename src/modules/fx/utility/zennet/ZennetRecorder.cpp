@@ -14,26 +14,24 @@ ZennetRecorder::~ZennetRecorder()
 bool ZennetRecorder::start (const juce::File& file, double hostRate)
 {
     stop();
+    outcome = {};
+    outcome.rate = hostRate;
     lastLost.store (0, std::memory_order_relaxed);
     lastWritten.store (0, std::memory_order_relaxed);
-    if (! (hostRate > 0.0) || file.getFullPathName().isEmpty() || file.isDirectory())
-        return false;
-    file.deleteFile();
-    auto stream = std::make_unique<juce::FileOutputStream> (file, 32768);
-    if (! stream->openedOk())
-        return false;
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), hostRate, 2, 16, {}, 0));
-    if (writer == nullptr)
-        return false;
-    stream.release(); // the writer owns it now
-
     auto recording = std::make_unique<Recording>();
+    const int error = hostRate > 0.0 && ! file.isDirectory() ? recording->take.create (file, hostRate) : EINVAL;
+    if (error != 0)
+    {
+        outcome.fault = ZennetTakeFiles::faultOf (error);
+        outcome.error = error;
+        return false;
+    }
     const int size = (int) std::ceil (hostRate * ringSeconds) + 1;
-    recording->writer = std::move (writer);
     recording->left.assign ((size_t) size, 0.0f);
     recording->right.assign ((size_t) size, 0.0f);
     recording->fifo = std::make_unique<juce::AbstractFifo> (size);
+    recording->outcome.kept = file;
+    recording->outcome.rate = hostRate;
     auto* forAudio = recording.get();
     {
         const juce::ScopedLock lock (workerLock);
@@ -58,15 +56,41 @@ void ZennetRecorder::stop()
     {
         const juce::ScopedLock lock (workerLock);
         finished = std::move (current);
-        if (finished != nullptr)
+        if (finished != nullptr && ! finished->stopped.load (std::memory_order_acquire))
+        {
             drain (*finished);
+            if (! finished->stopped.load (std::memory_order_acquire))
+            {
+                // Writes the header's sizes and closes the file.
+                if (const int error = finished->take.finish(); error != 0)
+                    stopOnFault (*finished, error);
+                finished->outcome.frames = finished->take.getFrames();
+            }
+        }
     }
     if (finished == nullptr)
         return;
+    outcome = finished->outcome;
     lastLost.store (finished->lost.load(), std::memory_order_relaxed);
     lastWritten.store (finished->writtenFrames.load(), std::memory_order_relaxed);
-    // Writes the header's sizes and closes the file.
-    finished.reset();
+}
+
+bool ZennetRecorder::isRecording() const
+{
+    const auto* r = audioSide.load (std::memory_order_acquire);
+    return r != nullptr && ! r->stopped.load (std::memory_order_acquire);
+}
+
+bool ZennetRecorder::hasStopped() const
+{
+    const auto* r = audioSide.load (std::memory_order_acquire);
+    return r != nullptr && r->stopped.load (std::memory_order_acquire);
+}
+
+bool ZennetRecorder::needsDraining() const
+{
+    const juce::ScopedLock lock (workerLock);
+    return current != nullptr && ! current->stopped.load (std::memory_order_acquire);
 }
 
 int64_t ZennetRecorder::getLostFrames() const
@@ -91,7 +115,9 @@ std::size_t ZennetRecorder::ringBytes() const
 void ZennetRecorder::write (const float* left, const float* right, int n) noexcept
 {
     blockCount.fetch_add (1, std::memory_order_seq_cst);
-    if (auto* r = audioSide.load (std::memory_order_seq_cst))
+    auto* r = audioSide.load (std::memory_order_seq_cst);
+    // A take that stopped by itself takes nothing more (nor counts it lost).
+    if (r != nullptr && ! r->stopped.load (std::memory_order_acquire))
     {
         int start1, size1, start2, size2;
         r->fifo->prepareToWrite (n, start1, size1, start2, size2);
@@ -106,21 +132,46 @@ void ZennetRecorder::write (const float* left, const float* right, int n) noexce
     blockCount.fetch_add (1, std::memory_order_seq_cst);
 }
 
+void ZennetRecorder::stopOnFault (Recording& r, int error)
+{
+    auto& o = r.outcome;
+    o.fault = ZennetTakeFiles::faultOf (error);
+    o.error = error;
+    int kept = 0;
+    if (o.fault == ZennetTakeFiles::Fault::gone && r.take.isOpen())
+    {
+        // Its folder was removed (the file with it), or the file deleted or
+        // replaced: what was written lives on in the open file, and is
+        // written anew where it was (beside whatever took its name).
+        const auto where = r.take.getFile();
+        kept = r.take.keepAs (where.exists() ? where.getNonexistentSibling() : where);
+    }
+    else
+        kept = r.take.finish();
+    o.kept = kept == 0 ? r.take.getFile() : juce::File();
+    o.frames = r.take.getFrames();
+    r.stopped.store (true, std::memory_order_release);
+}
+
 bool ZennetRecorder::drain (Recording& r)
 {
+    if (r.stopped.load (std::memory_order_acquire))
+        return false;
     int start1, size1, start2, size2;
     r.fifo->prepareToRead (r.fifo->getNumReady(), start1, size1, start2, size2);
-    if (size1 + size2 == 0)
-        return false;
-    const float* first[] = { r.left.data() + start1, r.right.data() + start1 };
-    const float* second[] = { r.left.data() + start2, r.right.data() + start2 };
+    int error = 0;
     if (size1 > 0)
-        r.writer->writeFromFloatArrays (first, 2, size1);
-    if (size2 > 0)
-        r.writer->writeFromFloatArrays (second, 2, size2);
+        error = r.take.append (r.left.data() + start1, r.right.data() + start1, size1);
+    if (error == 0 && size2 > 0)
+        error = r.take.append (r.left.data() + start2, r.right.data() + start2, size2);
     r.fifo->finishedRead (size1 + size2);
-    r.writtenFrames.fetch_add (size1 + size2, std::memory_order_relaxed);
-    return true;
+    r.writtenFrames.store (r.take.getFrames(), std::memory_order_relaxed);
+    // Writes to a file whose folder was removed still succeed, into nothing.
+    if (error == 0 && ! r.take.isStillThere())
+        error = ENOENT;
+    if (error != 0)
+        stopOnFault (r, error);
+    return size1 + size2 > 0;
 }
 
 bool ZennetRecorder::service()

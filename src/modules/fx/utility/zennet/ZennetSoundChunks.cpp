@@ -9,9 +9,12 @@ namespace
 {
 // Chunks walked before giving up on finding the two.
 constexpr int mostChunks = 4096;
-// More channels than the platform's channel layouts name: its WAV reader
-// would build a layout of channel types outside their range.
-constexpr int mostWavChannels = 128;
+// The player's limit: more than the platform's channel layouts name (its
+// WAV reader would build a layout of channel types outside their range), and
+// an AIFF frame beyond its reader's pass (which then reads no frame a pass,
+// for ever).
+constexpr int mostChannels = ZennetAudioFile::maxChannels;
+static_assert (mostChannels * 4 <= 480 * 3 * 4, "a frame of 32-bit samples fits the platform readers' pass");
 // Of a format chunk, what the platform's readers look at (WAV: the
 // extensible form; AIFF: the common fields and the compression type).
 constexpr juce::int64 wavFormatBytes = 40, aiffCommonBytes = 22;
@@ -120,7 +123,7 @@ Layout findWav (juce::InputStream& in, juce::int64 fileBytes, bool rf64, std::ui
             formatBytes = std::min ({ size, fileBytes - body, wavFormatBytes });
             const int tag = formatBytes >= 16 && readAt (in, body, format, (int) formatBytes) ? little16 (format) : 0;
             const int channels = little16 (format + 2);
-            if ((tag != 1 && tag != 3 && tag != 0xFFFE) || channels < 1 || channels > mostWavChannels
+            if ((tag != 1 && tag != 3 && tag != 0xFFFE) || channels < 1 || channels > mostChannels
                 || ! isSampleWidth (little16 (format + 14)))
                 return layout;
         }
@@ -155,6 +158,7 @@ Layout findWav (juce::InputStream& in, juce::int64 fileBytes, bool rf64, std::ui
             out.padded (format, formatBytes);
             out.id ("data");
             out.little (large ? 0xFFFFFFFFu : (std::uint64_t) layout.dataBytes, 4);
+            layout.frameBytes = little16 (format + 2) * (little16 (format + 14) / 8);
             layout.container = Container::wav;
             return layout;
         }
@@ -182,7 +186,7 @@ Layout findAiff (juce::InputStream& in, juce::int64 fileBytes, const std::uint8_
         {
             commonBytes = std::min ({ size, fileBytes - body, aiffCommonBytes });
             if (commonBytes < 18 || ! readAt (in, body, common, (int) commonBytes) || big16 (common) < 1
-                || ! isSampleWidth (big16 (common + 6)))
+                || big16 (common) > mostChannels || ! isSampleWidth (big16 (common + 6)))
                 return layout;
         }
         else if (isId (chunk, "SSND") && ! haveData)
@@ -216,6 +220,7 @@ Layout findAiff (juce::InputStream& in, juce::int64 fileBytes, const std::uint8_
     out.big ((std::uint32_t) (8 + layout.dataBytes));
     out.big (0); // offset
     out.big (0); // block size
+    layout.frameBytes = big16 (common) * (big16 (common + 6) / 8);
     layout.container = Container::aiff;
     return layout;
 }
@@ -239,8 +244,8 @@ Layout find (juce::InputStream& file)
     return layout;
 }
 
-Stream::Stream (std::unique_ptr<juce::InputStream> source, const Layout& chunks)
-    : file (std::move (source)), layout (chunks)
+Stream::Stream (std::unique_ptr<juce::InputStream> source, const Layout& chunks, std::shared_ptr<ZennetAudioFile::DataEnd> dataEnd)
+    : file (std::move (source)), layout (chunks), end (std::move (dataEnd))
 {
 }
 
@@ -276,13 +281,17 @@ int Stream::read (void* destination, int bytes)
         position += done;
     }
     const auto wanted = (int) std::min<juce::int64> (bytes - done, getTotalLength() - position);
-    if (wanted > 0 && file->setPosition (layout.dataStart + position - layout.headerBytes))
+    if (wanted > 0)
     {
-        const int got = file->read (out + done, wanted);
-        if (got > 0)
+        const auto at = position - layout.headerBytes;
+        const int got = file->setPosition (layout.dataStart + at) ? std::max (0, file->read (out + done, wanted)) : 0;
+        done += got;
+        position += got;
+        if (got < wanted)
         {
-            done += got;
-            position += got;
+            // The file holds less than it did: its samples end here.
+            layout.dataBytes = at + got;
+            end->at (layout.dataBytes / std::max (1, layout.frameBytes));
         }
     }
     return done;

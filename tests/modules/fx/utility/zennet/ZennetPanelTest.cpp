@@ -220,8 +220,129 @@ TEST_F (ZennetPanel, ARecordingThatCannotStartTurnsTheButtonOffAndSaysSo)
     AppFolders::setUserMusicFolder (previous);
     EXPECT_FALSE (f.model.isRecording());
     EXPECT_FALSE (panel.getRecordButton().getToggleState());
-    EXPECT_TRUE (panel.getRecordAlert().getMessageLabel().getText().startsWith ("The recording could not start"));
+    EXPECT_TRUE (panel.getAlertWindow().getMessageLabel().getText().startsWith ("The recording could not start"));
     EXPECT_FALSE (panel.getSaveBrowser().isVisible());
+}
+
+TEST_F (ZennetPanel, ATakeThatStopsByItselfSaysWhatHappenedAndWhereItIs)
+{
+    const auto previous = AppFolders::userMusicFolder();
+    struct Case
+    {
+        const char* what;
+        bool removeFolder; // else the music folder is a full tmpfs
+        juce::String says;
+    };
+    const auto tolvex = folder.get().getChildFile ("music/Tolvex");
+    const Case cases[] { { "its folder removed", true, "The recording stopped: its folder " + tolvex.getFullPathName() + " was removed." },
+                         { "a full disk", false, "The recording stopped: the disk is full." } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        std::unique_ptr<SmallFileSystem> small;
+        if (! c.removeFolder)
+        {
+            small = std::make_unique<SmallFileSystem> (SmallFileSystem::Kind::tmpfs, folder.get().getChildFile ("music"), 256 * 1024);
+            if (! small->isReady())
+                small = std::make_unique<SmallFileSystem> (SmallFileSystem::Kind::fileSizeLimit, folder.get().getChildFile ("music"),
+                                                           256 * 1024);
+        }
+        AppFolders::setUserMusicFolder (folder.get().getChildFile ("music"));
+        panel.getRecordButton().setToggleState (true, juce::sendNotificationSync);
+        ASSERT_TRUE (f.model.isRecording());
+        const auto take = f.model.getRecordingTarget();
+        render (f.model, 4800, 256, [] (int i) { return 0.1f * (float) std::sin (0.05 * i); });
+        if (c.removeFolder)
+            tolvex.deleteRecursively();
+        render (f.model, 4 * 48000, 256, [] (int i) { return 0.1f * (float) std::sin (0.05 * i); });
+        ASSERT_TRUE (f.model.recordingStoppedByItself());
+        panel.getCursor().timerCallback();
+        AppFolders::setUserMusicFolder (previous);
+
+        EXPECT_FALSE (f.model.isRecording());
+        EXPECT_FALSE (panel.getRecordButton().getToggleState());
+        EXPECT_TRUE (panel.getSaveBrowser().isVisible()) << "what is left can be saved";
+        auto* alert = panel.getSaveBrowser().getAlert();
+        ASSERT_NE (alert, nullptr);
+        const auto text = alert->getMessageLabel().getText();
+        EXPECT_TRUE (text.startsWith (c.says)) << text;
+        EXPECT_TRUE (text.endsWith (" is kept in " + take.getFullPathName() + ".")) << text;
+        EXPECT_TRUE (wavFacts (take).valid);
+        panel.actionListenerCallback ("TolvexFileBrowser cancelButtonClicked saveFile");
+        small.reset();
+    }
+}
+
+TEST_F (ZennetPanel, AFullDiskSaveKeepsTheTakeAndTheEarlierFile)
+{
+    recordAndEnd (false);
+    const auto take = f.model.getRecordingTarget();
+    ASSERT_TRUE (take.existsAsFile());
+    const auto destination = folder.get().getChildFile ("small");
+    SmallFileSystem small (SmallFileSystem::Kind::tmpfs, destination, 256 * 1024);
+    const auto earlier = destination.getChildFile ("earlier.wav");
+    ASSERT_TRUE (earlier.replaceWithText ("the earlier take"));
+    std::unique_ptr<SmallFileSystem> limit;
+    if (small.isReady())
+        small.fillUp();
+    else
+        // Where the test may not mount: no file beyond a few bytes.
+        limit = std::make_unique<SmallFileSystem> (SmallFileSystem::Kind::fileSizeLimit, destination, 1024);
+    const auto filesBefore = destination.findChildFiles (juce::File::findFiles, false).size();
+
+    panel.actionListenerCallback ("TolvexFileBrowser okButtonClicked saveFile path:" + earlier.getFullPathName());
+    limit.reset();
+    auto* alert = panel.getSaveBrowser().getAlert();
+    ASSERT_NE (alert, nullptr);
+    EXPECT_EQ (alert->getMessageLabel().getText(), "The recording could not be saved as " + earlier.getFullPathName()
+                                                      + ": the disk is full. It is kept in " + take.getFullPathName()
+                                                      + ", and the earlier earlier.wav is unchanged.");
+    EXPECT_EQ (earlier.loadFileAsString(), "the earlier take");
+    EXPECT_EQ (wavFacts (take).frames, 4800) << "the take is whole";
+    EXPECT_EQ (destination.findChildFiles (juce::File::findFiles, false).size(), filesBefore) << "nothing left beside it";
+    EXPECT_EQ (f.model.getTextParameter (ModuleFxZennetModel::recordedAudioFilePathText), "");
+    take.deleteFile();
+}
+
+TEST_F (ZennetPanel, SavingATakeWhoseFolderWasRemovedNamesThatCause)
+{
+    recordAndEnd (false);
+    const auto take = f.model.getRecordingTarget();
+    take.getParentDirectory().deleteRecursively();
+    const auto destination = folder.get().getChildFile ("saved.wav");
+    panel.actionListenerCallback ("TolvexFileBrowser okButtonClicked saveFile path:" + destination.getFullPathName());
+    auto* alert = panel.getSaveBrowser().getAlert();
+    ASSERT_NE (alert, nullptr);
+    EXPECT_EQ (alert->getMessageLabel().getText(), "The recording cannot be saved: its file " + take.getFullPathName() + " is gone.");
+    EXPECT_FALSE (destination.exists());
+}
+
+TEST_F (ZennetPanel, AFileNameASessionCouldNotKeepIsRefusedWhenChosen)
+{
+    const auto a = tone ("a.wav", 0.1);
+    choose (a);
+    const auto tabbed = tone ("tab\there.wav", 0.1);
+    f.sent();
+    panel.actionListenerCallback ("TolvexFileBrowser okButtonClicked openFile path:" + tabbed.getFullPathName());
+    EXPECT_TRUE (panel.getAlertWindow().getMessageLabel().getText().startsWith ("The file name \"tab?here.wav\" holds a character"))
+        << panel.getAlertWindow().getMessageLabel().getText();
+    EXPECT_EQ (f.model.getTextParameter (ModuleFxZennetModel::audioFilePathText), a.getFullPathName()) << "nothing changed";
+    EXPECT_EQ (f.model.getLoadState(), ZennetPlayer::LoadState::loaded);
+    EXPECT_EQ (panel.getFileLabel().getText(), "a.wav");
+    EXPECT_TRUE (f.sent().isEmpty()) << "no undo entry";
+    EXPECT_FALSE (f.model.setAudioFilePath (juce::File (folder.path() + "/line\nbreak.wav")));
+
+    // The same for a recording saved under such a name.
+    recordAndEnd (false);
+    const auto take = f.model.getRecordingTarget();
+    const auto named = folder.get().getChildFile ("line\nbreak.wav");
+    panel.actionListenerCallback ("TolvexFileBrowser okButtonClicked saveFile path:" + named.getFullPathName());
+    auto* alert = panel.getSaveBrowser().getAlert();
+    ASSERT_NE (alert, nullptr);
+    EXPECT_TRUE (alert->getMessageLabel().getText().startsWith ("The file name \"line?break.wav\""));
+    EXPECT_FALSE (named.exists());
+    EXPECT_TRUE (take.existsAsFile());
+    take.deleteFile();
 }
 
 TEST_F (ZennetPanel, ALoadReportsTheFileChangeAMissingOneChangesNothing)

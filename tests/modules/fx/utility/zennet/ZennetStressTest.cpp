@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
 // This directory's tests compile as one unit: names of its own.
 namespace zennet_stress_test {
 
@@ -44,6 +50,51 @@ TEST (ZennetStress, LoadsSeeksLoopsAndRecordingsWhileItPlays)
                0);
     EXPECT_GT (step, 8);
     m.recordingStop();
+}
+
+// The audio thread at the pace of a host (a block, then about its length of
+// sleep), so the worker keeps the ring full and refills each chunk as soon
+// as it is handed back: the hand-over itself races, while the message
+// thread seeks, reads the position and switches looping.
+TEST (ZennetStress, AFullRingHandedOverChunkByChunk)
+{
+    TemporaryFolder folder;
+    const auto file = folder.get().getChildFile ("loop.wav");
+    ASSERT_TRUE (writeTone (file, Format::wav16, 48000.0, 0.5, 440.0, 0.5f));
+    ModuleFxZennetModel m;
+    prepare (m, 48000.0f, 64);
+    m.setLooping (true);
+    m.setAudioFilePath (file);
+    m.playAudioFile();
+    std::atomic<bool> stop { false };
+    std::atomic<long> bad { 0 };
+    std::thread audio ([&] {
+        std::vector<float> l (64), r (64);
+        while (! stop.load())
+        {
+            std::fill (l.begin(), l.end(), 0.0f);
+            std::fill (r.begin(), r.end(), 0.0f);
+            m.processBlock (l.data(), r.data(), 64);
+            for (size_t i = 0; i < l.size(); ++i)
+                if (! std::isfinite (l[i]) || std::abs (l[i]) > 1.0f)
+                    bad.fetch_add (1);
+            std::this_thread::sleep_for (std::chrono::microseconds (1000));
+        }
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (1500);
+    for (int k = 0; std::chrono::steady_clock::now() < end; ++k)
+    {
+        if (k % 50 == 0)
+            m.setPosition (0.25);
+        if (k % 170 == 0)
+            m.setLooping (k % 340 == 0);
+        (void) m.getCurrentPosition();
+        (void) m.getLengthInSeconds();
+        std::this_thread::sleep_for (std::chrono::microseconds (500));
+    }
+    stop.store (true);
+    audio.join();
+    EXPECT_EQ (bad.load(), 0);
 }
 
 } // namespace zennet_stress_test

@@ -465,8 +465,10 @@ TEST_F (Zennet, StateHoldsTheTwoPathsThenTheTwoValues)
 
 TEST_F (Zennet, RingsAreSizedForTheRate)
 {
-    // 0.35 s ahead rounded up to a power of two, and a two second recording ring.
-    EXPECT_EQ (m->ringBytes(), (size_t) (2 * 32768 * sizeof (float) + 128 * (sizeof (double) + sizeof (std::uint32_t) + 1)));
+    // 0.35 s ahead rounded up to a power of two (and a tag of at most 16
+    // bytes a chunk), and a two second recording ring.
+    EXPECT_GE (m->ringBytes(), (size_t) (2 * 32768 * sizeof (float)));
+    EXPECT_LE (m->ringBytes(), (size_t) (2 * 32768 * sizeof (float) + 32768 / ZennetPlayer::chunkFrames * 16));
     ASSERT_TRUE (m->recordingStart (folder.get().getChildFile ("r.wav")));
     const auto recording = m->ringBytes();
     m->recordingStop();

@@ -6,7 +6,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <memory>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -99,5 +103,123 @@ inline Stereo render (ModuleFxZennetModel& m, int frames, int block = 256, const
         m.processBlock (out.left.data() + start, out.right.data() + start, n);
     }
     return out;
+}
+// A folder where writing fails once it holds `bytes`: a tmpfs of that size
+// mounted there where the test may mount (as root), or an ordinary folder
+// under a file-size limit of `bytes` for the whole process (SIGXFSZ
+// ignored, so a write past it fails with EFBIG), until the object goes.
+class SmallFileSystem
+{
+public:
+    enum class Kind
+    {
+        tmpfs,
+        fileSizeLimit
+    };
+
+    SmallFileSystem (Kind k, const juce::File& where, juce::int64 bytes) : kind (k), folder (where)
+    {
+        folder.createDirectory();
+        if (kind == Kind::tmpfs)
+        {
+            const auto options = "size=" + juce::String (bytes);
+            ready = ::mount ("tmpfs", folder.getFullPathName().toRawUTF8(), "tmpfs", 0, options.toRawUTF8()) == 0;
+            return;
+        }
+        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+        ready = ::getrlimit (RLIMIT_FSIZE, &previous) == 0;
+        rlimit limit = previous;
+        limit.rlim_cur = (rlim_t) bytes;
+        ready = ready && ::setrlimit (RLIMIT_FSIZE, &limit) == 0;
+    }
+
+    ~SmallFileSystem()
+    {
+        if (! ready)
+            return;
+        if (kind == Kind::tmpfs)
+            ::umount2 (folder.getFullPathName().toRawUTF8(), MNT_DETACH);
+        else
+        {
+            ::setrlimit (RLIMIT_FSIZE, &previous);
+            std::signal (SIGXFSZ, previousHandler);
+        }
+    }
+
+    // False where the test may not mount (it then says so and goes on).
+    bool isReady() const { return ready; }
+    const juce::File& get() const { return folder; }
+
+    // Fills what is left of a tmpfs with one file.
+    void fillUp() const
+    {
+        const auto filler = folder.getChildFile ("filler");
+        juce::FileOutputStream out (filler);
+        const std::vector<char> page (4096, 'x');
+        while (out.write (page.data(), page.size()) && out.getStatus().wasOk())
+            out.flush();
+    }
+
+private:
+    Kind kind;
+    juce::File folder;
+    bool ready = false;
+    rlimit previous {};
+    void (*previousHandler) (int) = SIG_DFL;
+};
+
+// The facts of a 16-bit stereo WAV as its bytes state them, checked against
+// the bytes it holds: the RIFF size is the file's, the data chunk the last
+// and whole.
+struct WavFacts
+{
+    bool valid = false;
+    int rate = 0;
+    juce::int64 frames = 0;
+    std::vector<std::int16_t> samples; // interleaved
+};
+
+inline WavFacts wavFacts (const juce::File& file)
+{
+    WavFacts facts;
+    juce::MemoryBlock block;
+    if (! file.loadFileAsData (block) || block.getSize() < 12)
+        return facts;
+    const auto* b = static_cast<const std::uint8_t*> (block.getData());
+    const auto size = (juce::int64) block.getSize();
+    const auto little = [b] (juce::int64 at, int n) {
+        std::uint64_t v = 0;
+        for (int k = n; --k >= 0;)
+            v = v << 8 | b[at + k];
+        return (juce::int64) v;
+    };
+    if (std::memcmp (b, "RIFF", 4) != 0 || std::memcmp (b + 8, "WAVE", 4) != 0 || little (4, 4) != size - 8)
+        return facts;
+    bool format = false;
+    for (juce::int64 at = 12; at + 8 <= size;)
+    {
+        const auto chunk = little (at + 4, 4);
+        if (std::memcmp (b + at, "fmt ", 4) == 0)
+        {
+            format = little (at + 8, 2) == 1 && little (at + 10, 2) == 2 && little (at + 22, 2) == 16;
+            facts.rate = (int) little (at + 12, 4);
+        }
+        else if (std::memcmp (b + at, "data", 4) == 0)
+        {
+            facts.valid = format && at + 8 + chunk == size && chunk % 4 == 0;
+            facts.frames = chunk / 4;
+            for (juce::int64 i = 0; facts.valid && i < chunk / 2; ++i)
+                facts.samples.push_back ((std::int16_t) little (at + 8 + 2 * i, 2));
+            return facts;
+        }
+        at += 8 + chunk + (chunk & 1);
+    }
+    return facts;
+}
+
+// A sample as a 16-bit WAV holds it (full scale both ways).
+inline double sixteenBit (std::int16_t v)
+{
+    return v < 0 ? v / 32768.0 : v / 32767.0;
 }
 } // namespace zennet_test
