@@ -21,6 +21,9 @@ public:
     void calcRelease() { releaseCoeff = coefficientFor (release); }
     void resetBuffer();
     void resetCoeffs();
+    // The smoothed controls mirrored about 1/2 (c becomes 1 - c), the
+    // envelopes kept: for a control whose sense turns round.
+    void mirrorControls() { smoother.mirrorStates (0.5); }
 
     void getEnvelope (double x, float& control)
     {

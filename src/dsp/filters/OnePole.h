@@ -35,6 +35,14 @@ public:
         a1 = -p;
     }
 
+    // Both states mirrored about a value (each becomes 2 centre - state): a
+    // smoothed control whose sense turns round keeps its place.
+    void mirrorStates (double centre)
+    {
+        state1 = 2.0 * centre - state1;
+        state2 = 2.0 * centre - state2;
+    }
+
     void process (double& sample) override { processLP (sample); }
     void process (double& left, double& right) override { processLP (left, right); }
 

@@ -32,10 +32,6 @@ struct NNTPreampCorners
 // the tone stack.
 struct Mark1PreampVoicing
 {
-    // Whether the two-dimensional tubes' memories start at rest at a clear
-    // and a rebuild (rather than cleared, from which each swings through
-    // its range while it settles).
-    static constexpr bool tubesStartAtRest = false;
     using InputNetwork = NoStage;
     static constexpr double attenuation = 1.0;
     static constexpr NNTPreampCorners corners { 12949.0f, 2292.0f, 1793.0f, 21.92f, 4068.0f, 16000.0f, 16000.0f };
@@ -96,21 +92,19 @@ public:
         at (fifthLowPass, c.fifth);
         at (sixthLowPass, c.sixth);
     }
-    // After a clear, and after a rebuild's calc at the new rate.
+    // The two-dimensional tubes' memories start at rest after a clear, and
+    // after a rebuild's calc at the new rate: a cleared memory swings its
+    // stage through its range while it settles, and the driver's slow pole
+    // rings on past the warm-up.
     void onResetBuffer()
-    {
-        if constexpr (Voicing::tubesStartAtRest)
-            startTubesAtRest();
-    }
-    void onCalc() { onResetBuffer(); }
-
-private:
-    void startTubesAtRest()
     {
         firstTube.startAtRest();
         secondTube.startAtRest();
         fourthTube.startAtRest();
     }
+    void onCalc() { onResetBuffer(); }
+
+private:
 
     static auto attenuation()
     {
@@ -223,7 +217,6 @@ using Mark2Ch2Preamp = Mark2Preamp<Mark2Ch2PreGainHighPass, Mark2Ch2GainStage, M
 // 0.0586875 after the second coupling.
 struct Mark2Ch3PreampVoicing
 {
-    static constexpr bool tubesStartAtRest = true;
     using InputNetwork = Mark2PreTube1Stage;
     static constexpr double attenuation = 0.0586875;
     static constexpr NNTPreampCorners corners { 12885.0f, 2522.0f, 16000.0f, 21.922f, 4050.0f, 4749.0f, 16000.0f };

@@ -192,8 +192,10 @@ TEST (NNTPowerAmps, EachHostSampleIsItsSubSamplesWalkedOneByOne)
 // silence after silence, mono as the left of stereo. A short burst drives
 // every stage into its curves; the slowest tail (the hottest setting, where
 // Sag holds the loop saturated for half a second) is 100 dB under the sound
-// 1.25 s after it, so 1.75 s of silence shows a tail that stays or grows;
-// mono leaves the left channel at once if it ever does.
+// 1.25 s after it, so 1.75 s of silence shows a tail that stays or grows:
+// its last half second against the half second before (below -160 dB a
+// settled channel wavers by a fraction of a dB over a quarter second); mono
+// leaves the left channel at once if it ever does.
 TEST (NNTChannels, GeneratedCurvesOverSettingsRatesAndPowers)
 {
     const Curves curves (library);
@@ -232,8 +234,8 @@ TEST (NNTChannels, GeneratedCurvesOverSettingsRatesAndPowers)
                     ASSERT_TRUE (std::isfinite (v));
                 const auto peakOf = [&l] (size_t from, size_t to)
                 { return frame_test::peak (std::vector<float> (l.begin() + (long) from, l.begin() + (long) to)); };
-                const float sound = peakOf (0, loud), before = peakOf (loud + 5 * quarter, loud + 6 * quarter),
-                            last = peakOf (loud + 6 * quarter, l.size());
+                const float sound = peakOf (0, loud), before = peakOf (loud + 3 * quarter, loud + 5 * quarter),
+                            last = peakOf (loud + 5 * quarter, l.size());
                 EXPECT_GT (sound, 0.0f);
                 // Below -200 dB of full scale, or below -100 dB of the sound and falling.
                 if (before >= 1e-10f)

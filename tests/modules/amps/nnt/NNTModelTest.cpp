@@ -26,7 +26,9 @@ struct KindRow
     const char* family;
     std::vector<const char*> files;
     std::unique_ptr<ModuleFrame> (*make) (const juce::File& folder);
-    bool tubesStartAtRest;
+    // The largest output in the first quarter second after a preparation at
+    // the hottest settings (SilenceAfterTheWarmUp).
+    float hotTail;
 };
 
 const KindRow kindRows[] {
@@ -34,19 +36,19 @@ const KindRow kindRows[] {
       { "NNT00TP1.meta", "NNT00TP1.dat", "NNT00TP2.meta", "NNT00TP2.dat", "NNT00TP3Output.dat", "NNT00TP4.meta",
         "NNT00TP4.dat", "NNT00TP5Output.dat", "NNT00TP6Output.dat", "NNT01TP2.meta", "NNT01TP2.dat",
         "NNT00TP7Output.dat", "NNT00TPIOutput.dat", "NNT00TPAOutput.dat" },
-      [] (const juce::File& folder) -> std::unique_ptr<ModuleFrame> { return std::make_unique<ModuleAmpNNTAModel> (folder); }, false },
+      [] (const juce::File& folder) -> std::unique_ptr<ModuleFrame> { return std::make_unique<ModuleAmpNNTAModel> (folder); }, 1.0e-3f },
     { 122, "NNT Amp B", "Thick and full midrange with tight low end that delivers the famous brown sound.", "nntb",
       { "NNT10TP1.meta", "NNT10TP1.dat", "NNT10TP2.meta", "NNT10TP2.dat", "NNT10TP3.meta", "NNT10TP3.dat",
         "NNT11TP2.meta", "NNT11TP2.dat", "NNT11TP3Output.dat", "NNT11TP4.meta", "NNT11TP4.dat",
         "NNT11TP5Output.dat", "NNT11TP6Output.dat", "NNT10TP7Output.dat", "NNT10TPIOutput.dat",
         "NNT10TPAOutput.dat" },
-      [] (const juce::File& folder) -> std::unique_ptr<ModuleFrame> { return std::make_unique<ModuleAmpNNTBModel> (folder); }, true },
+      [] (const juce::File& folder) -> std::unique_ptr<ModuleFrame> { return std::make_unique<ModuleAmpNNTBModel> (folder); }, 3.0e-4f },
     { 123, "NNT Amp C", "Deep and aggressive with monstrous gain that will please all metalheads.", "nntc",
       { "NNT20TP1.meta", "NNT20TP1.dat", "NNT20TP2.meta", "NNT20TP2.dat", "NNT20TP3Output.dat", "NNT20TP4Output.dat",
         "NNT20TP5Output.dat", "NNT21TP1.meta", "NNT21TP1.dat", "NNT21ZP1.dat", "NNT21TP2.meta", "NNT21TP2.dat",
         "NNT21TP3Output.dat", "NNT21TP4.meta", "NNT21TP4.dat", "NNT21TP5Output.dat", "NNT21TP6Output.dat",
         "NNT20TPIOutput.dat", "NNT20TPAOutput.dat" },
-      [] (const juce::File& folder) -> std::unique_ptr<ModuleFrame> { return std::make_unique<ModuleAmpNNTCModel> (folder); }, true },
+      [] (const juce::File& folder) -> std::unique_ptr<ModuleFrame> { return std::make_unique<ModuleAmpNNTCModel> (folder); }, 3.0e-4f },
 };
 
 class NNTModel : public ::testing::TestWithParam<KindRow>
@@ -310,12 +312,11 @@ TEST_P (NNTModel, OversamplingCycle)
 // on each channel at 1x and 8x: the tubes' memories start at rest, so the
 // warm-up has settled the channel. At the hottest settings the tubes' small
 // idle outputs, stepping into their low-passes at the clear, leave a tail
-// the driver network's slow pole (about 3.4 s) holds: far below the notes,
-// and gone within a second.
+// the driver network's slow pole (about 3.4 s) holds, as loud as the gain
+// before it: far below the notes (NNT Amp A's channel 3, the hottest, near
+// -64 dBFS for its first 30 ms), and gone within a second.
 TEST_P (NNTModel, SilenceAfterTheWarmUp)
 {
-    if (! kind.tubesStartAtRest)
-        GTEST_SKIP() << "its tubes start cleared, as built";
     const auto silenceAfterPreparation = [this] (float channel, int power, bool hot, int samples)
     {
         auto amp = make (library);
@@ -336,7 +337,7 @@ TEST_P (NNTModel, SilenceAfterTheWarmUp)
         for (int power : { 0, 3 })
             EXPECT_LT (peak (silenceAfterPreparation (channel, power, false, 12000)), 1.0e-6f) << power;
         const auto hot = silenceAfterPreparation (channel, 0, true, 60000);
-        EXPECT_LT (peak (std::vector<float> (hot.begin(), hot.begin() + 12000)), 3.0e-4f) << "hot";
+        EXPECT_LT (peak (std::vector<float> (hot.begin(), hot.begin() + 12000)), kind.hotTail) << "hot";
         EXPECT_LT (peak (std::vector<float> (hot.end() - 12000, hot.end())), 1.0e-6f) << "hot, after a second";
     }
 }

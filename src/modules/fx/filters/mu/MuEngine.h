@@ -46,6 +46,9 @@ public:
     void setParameter (int index, float value);
     // The follower's attack or release time takes effect.
     void calcParameter (int index);
+    // SweepDownOn changed while it may play: the control chain turned round
+    // where it stands (WahControls::turnSweep).
+    void turnSweep (bool down) { controls.turnSweep (down); }
     // The smoothers on their targets, every coefficient recomputed; the
     // memories kept.
     void forceCalcParams();

@@ -66,6 +66,11 @@ void MuFilterCore::apply (int index)
 {
     if (index == filterType)
         chosen = table.choice (filterType, getParameter (filterType));
+    else if (index == ofWah (WahParameters::sweepDownOn))
+    {
+        const bool down = isOn (index);
+        visitAll ([down] (auto& e) { e.turnSweep (down); });
+    }
     else if (index > filterType)
         handOn (index);
 }

@@ -57,6 +57,19 @@ public:
     }
 
     void setSweepDown (bool down) { sweepDown = down; }
+    // The sweep turned round while it plays: the pedal's glide and the
+    // follower's smoothed control are mirrored (c becomes 1 - c), so the
+    // taper stays where it stands and then moves to the pedal's side as a
+    // rocked pedal does. A taper that jumped would hand the circuit's
+    // histories of one resonance to the other, which rings them far louder.
+    void turnSweep (bool down)
+    {
+        if (down == sweepDown)
+            return;
+        sweepDown = down;
+        smoothers[pedal].state = 1.0f - smoothers[pedal].state;
+        follower.mirrorControls();
+    }
     void setLinked (bool link) { linked = link; }
     bool isLinked() const { return linked; }
 

@@ -76,7 +76,8 @@ void WahCore<Voicing>::forceCalc()
 {
     for (int index = 0; index < count; ++index)
         take (index);
-    beginBlock (0);
+    controls.setSweepDown (isOn (sweepDownOn));
+    controls.setLinked (isOn (linkOn));
     controls.settle();
     calc();
 }
@@ -84,7 +85,7 @@ void WahCore<Voicing>::forceCalc()
 template <class Voicing>
 void WahCore<Voicing>::beginBlock (int)
 {
-    controls.setSweepDown (isOn (sweepDownOn));
+    controls.turnSweep (isOn (sweepDownOn));
     controls.setLinked (isOn (linkOn));
 }
 

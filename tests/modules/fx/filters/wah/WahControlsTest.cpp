@@ -261,3 +261,49 @@ TEST (WahControls, LinkedChannelsShareTheLouderEnvelope)
         ASSERT_EQ (linked[i].second, expected[i]) << i;
     }
 }
+
+// Turning the sweep round while it plays keeps every channel's taper where
+// it stands (mono, linked and unlinked, with an envelope in each), then
+// takes it to the other side as a rocked pedal does: a second later it
+// plays what a chain that swept down from the start plays.
+TEST (WahControls, TurningTheSweepKeepsTheTaperThenTakesItAcross)
+{
+    const float fs = 48000.0f;
+    const auto x = burst (4800, 7), y = burst (4800, 8);
+    for (int routine : { 0, 1, 2 })
+    {
+        SCOPED_TRACE (routine == 0 ? "mono" : routine == 1 ? "linked" : "unlinked");
+        const auto play = [&] (Controls& c, size_t from, size_t to, bool silent, float& tl, float& tr) {
+            for (size_t i = from; i < to; ++i)
+            {
+                const double l = silent ? 0.0 : x[i % x.size()], r = silent ? 0.0 : y[i % y.size()];
+                if (routine == 0)
+                    tl = tr = c.taper (c.control (l, c.advance().pedal));
+                else
+                    c.tapers (l, r, c.advance().pedal, tl, tr);
+            }
+        };
+        Controls turned, down;
+        for (Controls* c : { &turned, &down })
+        {
+            prepare (*c, fs, 0.2f, 0.3f);
+            c->setLinked (routine == 1);
+        }
+        down.setSweepDown (true);
+        float tl = 0.0f, tr = 0.0f, dl = 0.0f, dr = 0.0f;
+        play (turned, 0, 2400, false, tl, tr);
+        play (down, 0, 2400, false, dl, dr);
+        ASSERT_GT (std::abs (tl - dl), 0.1f) << "the two sides differ";
+
+        turned.turnSweep (true);
+        float nl = 0.0f, nr = 0.0f;
+        play (turned, 2400, 2401, false, nl, nr);
+        EXPECT_NEAR (nl, tl, 2e-3f);
+        EXPECT_NEAR (nr, tr, 2e-3f);
+
+        play (turned, 2401, 2400 + 48000, true, tl, tr);
+        play (down, 2400, 2400 + 48000, true, dl, dr);
+        EXPECT_NEAR (tl, dl, 1e-4f);
+        EXPECT_NEAR (tr, dr, 1e-4f);
+    }
+}

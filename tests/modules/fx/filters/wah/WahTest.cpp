@@ -4,6 +4,8 @@
 // sizes, rates and hostile input.
 #include "../../FxTestSupport.h"
 #include "WahOracle.h"
+#include "support/Sanitized.h"
+#include "support/modules/SoundMeasures.h"
 
 #include "modules/fx/filters/wah/ModuleFxWahModels.h"
 #include "plugin/floor/ModuleFactory.h"
@@ -12,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 // This directory's tests compile as one unit: names of its own.
 namespace wah_test {
@@ -471,6 +475,61 @@ TYPED_TEST (WahKind, SilenceAfterALoudBurstReachesExactZeros)
         EXPECT_EQ (firstUncleanSample (quiet), -1);
         EXPECT_EQ (peak (quiet, quiet.size() - 48000), 0.0f) << inputs;
         EXPECT_EQ (peak (quietR, quietR.size() - 48000), 0.0f) << inputs;
+    }
+}
+
+// SweepDownOn turned on and off at the heel moves the resonance from one
+// end of the sweep to the other, as a pedal rocked heel to toe does. Plucked
+// notes at -12 dBFS (each starting 10 ms before a flip, at its loudest when
+// it comes), SweepDownOn on at 1 s and off at 3 s, or turned every second:
+// the peak stays within 3 dB of the loudest steady pedal position (11 of
+// them). The wahs at the default Q (the AX and the VG at Q 0 too), and the Mu filter's
+// band pass on the same control chain.
+TEST (Wah, TurningTheSweepAtTheHeelPeaksAsASteadyPedal)
+{
+    const double rate = 48000.0;
+    auto notes = sound_test::pluck (rate);
+    notes.insert (notes.begin(), (size_t) (0.49 * rate), 0.0f);
+    notes.resize ((size_t) (3.25 * rate));
+    const struct
+    {
+        int id;
+        float q;
+    } rows[] { { 1100, 0.5f }, { 1101, 0.5f }, { 1101, 0.0f }, { 1102, 0.5f }, { 1102, 0.0f }, { 1103, 0.5f } };
+    const auto peakOf = [&] (int id, float q, float pedal, const std::vector<std::pair<double, float>>& turns) {
+        auto m = createNewModuleModel (id);
+        // The Mu filter's parameters follow its type: band pass.
+        const int offset = id == 1103 ? 1 : 0;
+        if (id == 1103)
+            m->setParameter (1, 0.5f);
+        m->setParameter (offset + WP::q, q);
+        m->setParameter (offset + WP::pedalPos, pedal);
+        prepare (*m, (float) rate, 128, 1);
+        auto l = notes, r = notes;
+        size_t next = 0;
+        for (size_t i = 0; i < l.size(); i += 128)
+        {
+            while (next < turns.size() && (size_t) (turns[next].first * rate) <= i)
+                set (*m, offset + WP::sweepDownOn, turns[next++].second);
+            m->processBlock (l.data() + i, r.data() + i, (int) std::min<size_t> (128, l.size() - i));
+        }
+        return dB (peak (l));
+    };
+    CaseSpread rowSpread;
+    for (const auto& row : rows)
+    {
+        if (! rowSpread.take())
+            continue;
+        SCOPED_TRACE (::testing::Message() << row.id << ", Q " << row.q);
+        double steady = -200.0;
+        CaseSpread spread;
+        for (int p = 0; p <= 10; ++p)
+            if (spread.take())
+                steady = std::max (steady, peakOf (row.id, row.q, 0.1f * (float) p, {}));
+        const double once = peakOf (row.id, row.q, 0.0f, { { 1.0, 1.0f }, { 3.0, 0.0f } });
+        const double everySecond = peakOf (row.id, row.q, 0.0f, { { 1.0, 1.0f }, { 2.0, 0.0f }, { 3.0, 1.0f } });
+        EXPECT_LT (once, steady + 3.0) << "steady " << steady;
+        EXPECT_LT (everySecond, steady + 3.0) << "steady " << steady;
     }
 }
 
