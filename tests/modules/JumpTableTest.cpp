@@ -35,57 +35,49 @@ const std::vector<Exemption> exemptions {
     { 0, "Oversampling", "a new power fades to silence, rebuilds the chain and fades back in (the frame's fade)" },
     // The on switches' fades, in from the dry signal over chains cleared when
     // switched off: the cleared lines' first reads of the tone step.
-    { 1201, "OnBypass", "its fade in over the lines cleared at the last switch-off (x5.8)" },
-    { 1202, "OnBypass", "its fade in over the lines cleared at the last switch-off (x4.4)" },
-    { 1603, "OnBypass", "its fade in over the line cleared at the last switch-off (x30)" },
-    { 1800, "OnBypass", "its fade in over the histories cleared at the last switch-off (x8.9)" },
-    { 1802, "OnBypass", "its fade in over the voices cleared at the last switch-off (x16)" },
-    // Circuit types and modes that switch at once by design.
-    { 305, "Type", "the circuit type: the diode curve and output factor switch at once, no crossfade (x4.5)" },
-    { 306, "Type", "the circuit type: every stage's parts switch at once and two stages clear, no crossfade (x11)" },
+    { 1201, "OnBypass", "its fade in over the lines cleared at the last switch-off (x5.4)" },
+    { 1202, "OnBypass", "its fade in over the lines cleared at the last switch-off (x4.1)" },
+    { 1603, "OnBypass", "its fade in over the line cleared at the last switch-off (x13)" },
+    { 1800, "OnBypass", "its fade in over the histories cleared at the last switch-off (x4.3)" },
+    { 1802, "OnBypass", "its fade in over the voices cleared at the last switch-off (x7.3)" },
+    // Circuit types that switch at once by design.
+    { 305, "Type", "the circuit type: the diode curve and output factor switch at once, no crossfade (x4.0)" },
+    { 306, "Type", "the circuit type: every stage's parts switch at once and two stages clear, no crossfade (x10)" },
     // Corner frequencies (no gain, mix, pan or bias): the filter's own
-    // transient as its corner crosses the band.
-    { 1104, "HPFreq", "the high-pass corner from 5 Hz to 1 kHz across the tone (x3.9)" },
+    // transient as its corner crosses the tone.
     { 1104, "LPFreq", "the low-pass corner from 20 kHz to 1 Hz across the tone (x5.3)" },
-    { 1604, "FilStartFreq", "the swept filter's start corner across the tone (x5.4)" },
-    { 1604, "FilEndFreq", "the swept filter's end corner across the tone (x3.4)" },
-    { 1800, "LowpassFreq", "the output low-pass corner across the tone (x7.2)" },
-    { 1802, "LowpassFreq", "the output low-pass corner across the tone (x5.0)" },
+    { 1604, "FilStartFreq", "the swept filter's start corner across the tone (x6.5)" },
+    { 1802, "LowpassFreq", "the output low-pass corner across the tone (x5.8)" },
+    { 1103, "SweepDownOn", "flips the sweep's end at once: the wahs' sweep law (x3.8)" },
     // Settings that move the pitch or the time of a voice at once by design.
-    { 1802, "Key", "a new key restarts both voices" },
-    { 1802, "Harmony1Note", "a new harmony step restarts both voices" },
-    { 1802, "Harmony2Note", "a new harmony step restarts both voices" },
-    { 1802, "Harmony1Delay", "the voice's delay is taken at once, in whole milliseconds" },
-    { 1802, "LinkOn", "it restarts both voices: their first reads step after the dip (x13)" },
-    { 1904, "Delay", "a new delay time reframes the reversed segments at once" },
-    // Swells, not steps: the settings between the ends play louder.
-    { 107, "Bias", "the middle of the bias plays far louder than either end (peaks 0.75 against 0.17): the glide "
-                   "passes it, steps as the settings it passes" },
-    { 1200, "Depth", "the depth moves the swept voices against the dry one: the level swells over 200 ms from x0.07" },
-    { 1201, "Depth", "the depth moves the swept voices against the dry one: the level swells over 40 ms from x0.2" },
-    { 1402, "Depth", "the bounds' glide takes the stages through a notch at the tone: the level swings in 10 ms (x3.8)" },
-    // The compressor's own detector: a new sustain moves the bias current
-    // faster than the 10 uF node follows.
-    { 800, "Compressor", "0 to 1 overshoots to 2.8 for 6 ms (the detector's node), the sustain's own ramp aside" },
-    // Responses built off the audio thread and taken whole.
-    { 200, "CabOnA", "a cabinet on or off rebuilds the response, taken whole (both off: transparent at once)" },
-    { 200, "CabOnB", "a cabinet on or off rebuilds the response, taken whole (both off: transparent at once)" },
-    { 2105, "StereoOn", "the slots are rebuilt into one response, taken whole" },
-    { 2105, "IR1On", "baked into the combined response, rebuilt and taken whole" },
-    { 2105, "IR1PhaseOn", "baked into the combined response, rebuilt and taken whole" },
-    { 2105, "IR1Delay", "baked into the combined response, rebuilt and taken whole" },
-    { 2105, "IR1Level", "baked into the combined response, rebuilt and taken whole" },
-    // The modulated filter's stereo modes, on the module frame's channel.
-    { 1604, "StereoOn", "the stereo mode switches the right sweep's phase at once (x24)" },
+    { 1802, "Key", "a new key restarts both voices (x21)" },
+    { 1802, "Harmony1Note", "a new harmony step restarts both voices (x9.8)" },
+    { 1802, "Harmony2Note", "a new harmony step restarts both voices (x21)" },
+    { 1802, "Harmony1Delay", "the voice's delay is taken at once, in whole milliseconds (x15)" },
     // Taken at the bottom of a dip, but what the new path reads afterwards
     // was left unwritten or cleared.
-    { 1201, "StereoOn", "the lines the switched-off side left unwritten step when read, after the dip (x5)" },
-    { 1202, "StereoOn", "the lines the switched-off side left unwritten step when read, after the dip (x12)" },
-    { 1800, "LinkOn", "it restarts the engine's histories: their first reads step after the dip (x3.9)" },
-    { 1800, "Mode", "the new engine starts on cleared histories: their first reads step after the dip (x3.9)" },
-    // Glides of their own.
-    { 1600, "Voice", "its 100 Hz smoother moves the photocells' rest, the level doubling within 2 ms (x4)" },
-    { 1103, "SweepDownOn", "flips the sweep's end at once: the wahs' sweep law (x4)" },
+    { 1802, "LinkOn", "it restarts both voices: their first reads step after the dip (x16)" },
+    { 1800, "LinkOn", "it restarts the engine's histories: their first reads step after the dip (x4.0)" },
+    { 1800, "Mode", "the new engine starts on cleared histories: their first reads step after the dip (x4.0)" },
+    { 1201, "StereoOn", "the lines the switched-off side left unwritten step when read, after the dip (x7.7)" },
+    { 1202, "StereoOn", "the lines the switched-off side left unwritten step when read, after the dip (x8.6)" },
+    // Swells, not steps: the settings between the ends play louder.
+    { 107, "Bias", "the middle of the bias plays far louder than either end (peaks 0.75 against 0.17): the glide "
+                   "passes it, stepping as the settings it passes (x4.2)" },
+    { 1402, "Depth", "the bounds' glide takes the stages through a notch at the tone: the level swings in 10 ms (x4.4)" },
+    // The compressor's own detector: a new sustain moves the bias current
+    // faster than the 10 uF node follows.
+    { 800, "Compressor", "0 to 1 overshoots to 2.8 for 6 ms (the detector's node), the sustain's own ramp aside (x31)" },
+    // Responses built off the audio thread and taken whole.
+    { 200, "CabOnA", "a cabinet on or off rebuilds the response, taken whole; both off: transparent at once (x35)" },
+    { 200, "CabOnB", "a cabinet on or off rebuilds the response, taken whole; both off: transparent at once (x35)" },
+    { 2105, "StereoOn", "the slots are rebuilt into one response, taken whole (x17)" },
+    { 2105, "IR1On", "baked into the combined response, rebuilt and taken whole (x35)" },
+    { 2105, "IR1PhaseOn", "baked into the combined response, rebuilt and taken whole (x69)" },
+    { 2105, "IR1Delay", "baked into the combined response, rebuilt and taken whole (x26)" },
+    { 2105, "IR1Level", "baked into the combined response, rebuilt and taken whole (x35)" },
+    // The modulated filter's stereo modes, on the module frame's channel.
+    { 1604, "StereoOn", "the stereo mode switches the right sweep's phase at once (x29)" },
 };
 
 const Exemption* exemptionOf (int id, const char* parameter)
@@ -103,6 +95,13 @@ const double toneAmplitude = std::pow (10.0, -12.0 / 20.0);
 // rounding noise.
 constexpr double stepFloor = 2.0e-4;
 constexpr double allowedRatio = 3.0;
+
+// In 128-sample blocks at 48 kHz: 53 ms to settle, 21 ms of steady steps on
+// either side of a jump, 56 ms after each jump (the glides, 43 ms at the
+// most, and the steady end). 21 blocks move the tone's phase by 115
+// degrees: one of the two jumps of a parameter meets its difference near
+// its peak.
+constexpr int settleBlocks = 20, steadyBlocks = 8, afterBlocks = 21;
 
 // The kind on its defaults, prepared as the floor prepares it, playing the
 // tone on both inputs; settings change at block starts as automation does.
@@ -142,16 +141,15 @@ public:
         service();
     }
 
-    // Plays the tone for about `seconds`, in whole blocks: the largest step
-    // over the whole stretch and over its last `tailSeconds`.
+    // Plays the tone for `blocks` blocks: the largest step over them all and
+    // over the last `tailBlocks`.
     struct Steps
     {
         double whole = 0.0, tail = 0.0;
     };
-    Steps play (double seconds, double tailSeconds = 0.0)
+    Steps play (int blocks, int tailBlocks = 0)
     {
-        const int blocks = (int) std::ceil (seconds * defaultRate / blockSize);
-        const int tailFrom = blocks - (int) std::ceil (tailSeconds * defaultRate / blockSize);
+        const int tailFrom = blocks - tailBlocks;
         Steps s;
         for (int b = 0; b < blocks; ++b)
         {
@@ -225,12 +223,12 @@ std::vector<ParameterJumps> jumpEach (int id)
         if (! player.playsOn())
             player.restart();
         previous = p;
-        player.play (0.05);
-        const auto before = player.play (0.03);
+        player.play (settleBlocks);
+        const auto before = player.play (steadyBlocks);
         player.set (p, 1.0f);
-        const auto atOne = player.play (0.06, 0.02);
+        const auto atOne = player.play (afterBlocks, steadyBlocks);
         player.set (p, 0.0f);
-        const auto atZero = player.play (0.06, 0.02);
+        const auto atZero = player.play (afterBlocks, steadyBlocks);
         jumps[(size_t) p].up = { atOne.whole, std::max (before.whole, atOne.tail) };
         jumps[(size_t) p].down = { atZero.whole, std::max (atOne.tail, atZero.tail) };
     }
