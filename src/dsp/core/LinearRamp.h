@@ -33,14 +33,13 @@ struct LinearRamp
     // One sample (or one stereo pair); returns the value to apply.
     T advance (const std::atomic<T>& target)
     {
-        if (counter < length)
-        {
-            ++counter;
-            current += step;
-            if (counter == length)
-                current = target.load (std::memory_order_relaxed);
-        }
-        return current;
+        return advanceTo ([&target] { return target.load (std::memory_order_relaxed); });
+    }
+
+    // The same towards a target its owner holds.
+    T advance (T target)
+    {
+        return advanceTo ([target] { return target; });
     }
 
     // Takes the target at once, with no ramp running.
@@ -77,5 +76,20 @@ struct LinearRamp
             counter = (int16_t) scaled;
         }
         length = newLength;
+    }
+
+private:
+    // The target is read only when the last step lands on it.
+    template <class Target>
+    T advanceTo (Target&& target)
+    {
+        if (counter < length)
+        {
+            ++counter;
+            current += step;
+            if (counter == length)
+                current = target();
+        }
+        return current;
     }
 };

@@ -9,11 +9,15 @@
 PushPullSagBias::PushPullSagBias()
 {
     sagFilter.setFrequency (10.0f);
+    biasGlide.jumpTo (bias);
+    fixedGlide.jumpTo (fixedBias);
 }
 
 void PushPullSagBias::setDetectorRate (float fs)
 {
     attack = release = (float) (1.0 - std::exp (-1.0 / ((double) fs * 10.0 * 0.001)));
+    biasGlide.setSampleRate ((double) fs);
+    fixedGlide.setSampleRate ((double) fs);
     sagFilter.setSampleRate (fs);
     sagFilter.setFrequency (10.0f);
     sagFilter.calc();
@@ -23,6 +27,9 @@ void PushPullSagBias::calcDetector (float rate)
 {
     attack = (float) (1.0 - std::exp (-1.0 / ((double) rate * 10.0 * 0.001)));
     release = (float) (1.0 - std::exp (-1.0 / (20.0 * (double) rate * 0.001)));
+    biasGlide.setSampleRate ((double) rate);
+    fixedGlide.setSampleRate ((double) rate);
+    settleBias();
     sagFilter.setSampleRate (rate);
     sagFilter.setFrequency (10.0f);
     sagFilter.calc();

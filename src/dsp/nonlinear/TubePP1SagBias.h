@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/core/DspCommon.h"
+#include "dsp/core/ValueGlide.h"
 #include "dsp/filters/OnePoleLowpass.h"
 #include "dsp/tables/Tube1TableReader.h"
 #include "dsp/tables/Tube2TableReaderPCA.h"
@@ -10,17 +11,29 @@
 
 // Supply sag and bias of a push-pull power stage: a peak detector of the
 // signal, smoothed by a 10 Hz low-pass, moves the operating point of both
-// tube halves; the bias control shifts it by up to half the bias range.
+// tube halves; the bias control shifts it by up to half the bias range. A
+// new bias or fixed bias glides there (ValueGlide) while the stage plays.
 class PushPullSagBias
 {
 public:
     PushPullSagBias();
 
     void setSag (float value) { sag = value; }
-    void setBias (float value) { bias = value; }
-    void setFixedBias (float value) { fixedBias = value; }
-    float getFixedBias() const { return fixedBias; }
-    float getBiasOffset() const { return biasShift(); }
+    void setBias (float value)
+    {
+        biasGlide.glideTo (value);
+        if (! biasGlide.isGliding())
+            bias = value;
+    }
+    void setFixedBias (float value)
+    {
+        fixedGlide.glideTo (value);
+        if (! fixedGlide.isGliding())
+            fixedBias = value;
+    }
+    // The settings (where a glide is going).
+    float getFixedBias() const { return fixedGlide.target(); }
+    float getBiasOffset() const { return biasGlide.target() * biasRange + biasOffset; }
     void setMaxRect (float value) { maxRect = value; }
     void setBiasRange (float range)
     {
@@ -35,11 +48,13 @@ public:
     {
         sagFilter.resetCoeffs();
         sagFilter.setFrequency (10.0f);
+        settleBias();
     }
 
     // The common operating point of both halves for one sample.
     double operatingPoint (double x)
     {
+        glideBias();
         double s = detect (x, peakLeft, detectorLeft);
         sagFilter.process (s);
         // Summed as the pair's form sums it: mono is the left of stereo to the bit.
@@ -48,6 +63,7 @@ public:
     }
     void operatingPoints (double left, double right, double& pointLeft, double& pointRight)
     {
+        glideBias();
         pointLeft = detect (left, peakLeft, detectorLeft);
         pointRight = detect (right, peakRight, detectorRight);
         sagFilter.process (pointLeft, pointRight);
@@ -68,11 +84,27 @@ private:
         return detector;
     }
     float biasShift() const { return bias * biasRange + biasOffset; }
+    // Set-up (a reset of the coefficients, a calc): the biases stand on their targets.
+    void settleBias()
+    {
+        biasGlide.jumpTo (biasGlide.target());
+        bias = biasGlide.target();
+        fixedGlide.jumpTo (fixedGlide.target());
+        fixedBias = fixedGlide.target();
+    }
+    void glideBias()
+    {
+        if (biasGlide.isGliding())
+            bias = biasGlide.next();
+        if (fixedGlide.isGliding())
+            fixedBias = fixedGlide.next();
+    }
 
     float sag = 0.0f, bias = 0.5f, fixedBias = 0.0f, biasOffset = -40.0f, biasRange = 80.0f, maxRect = 50.0f;
     float attack = 0.0f, release = 0.0f;
     double peakLeft = 0.0, peakRight = 0.0, detectorLeft = 0.0, detectorRight = 0.0;
     OnePoleLowpass sagFilter;
+    ValueGlide<float> biasGlide, fixedGlide;
 };
 
 // Push-pull stage on a one-dimensional tube curve: x -> T(k + x) - T(k - x)

@@ -59,6 +59,8 @@ public:
     // Audio thread: whether the block plays the processed signal alone (on,
     // not fading), as the fade stands after startBlock.
     bool isFullyOn() const { return fade.state == BypassFade::on; }
+    // The block passes the dry signal alone (off, not fading).
+    bool isOff() const { return fade.state == BypassFade::off; }
 
     // Audio thread: wet (left, right, n) processes in place (right null for
     // mono); cleared() runs when a fade-out has reached the dry signal.

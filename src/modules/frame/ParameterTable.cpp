@@ -28,6 +28,13 @@ int ParameterTable::choice (int index, float value) const
     return StateXml::nearest ((double) value * (double) steps);
 }
 
+int ParameterTable::settingOf (int index, float value) const
+{
+    if (contains (index) && rows[(size_t) index].kind == ParameterRow::Kind::stepped)
+        return choice (index, value);
+    return isOn (value) ? 1 : 0;
+}
+
 FrameModelState::Entry ParameterTable::entryOf (int index) const
 {
     const auto& row = rows[(size_t) index];

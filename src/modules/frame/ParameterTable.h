@@ -52,6 +52,9 @@ public:
     // The choice of a selector: the nearest whole number to K x value, halves
     // to the even one (or away from zero, as its row says).
     int choice (int index, float value) const;
+    // The setting a switch's or a selector's value stands for: the switch's
+    // side (0 off, 1 on) or the selector's choice.
+    int settingOf (int index, float value) const;
 
     // The entries of the state writer and reader, in the module's order.
     std::vector<FrameModelState::Entry> stateEntries (std::initializer_list<int> order) const;

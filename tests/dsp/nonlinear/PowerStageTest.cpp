@@ -107,14 +107,35 @@ TEST (PushPull, BiasShiftsBothHalves)
     for (const Case c : { Case { 0.0f, 80.0f, -40.0 }, Case { 1.0f, 80.0f, 40.0 }, Case { 0.25f, 40.0f, -10.0 } })
     {
         TubePP1SagBias stage;
-        prepare (stage, curve);
         stage.setBias (c.bias);
         stage.setBiasRange (c.range);
         stage.setFixedBias (2.0f);
+        prepare (stage, curve);
         const double k = c.shift + 2.0;
         for (double x : { 0.0, 5.0, -20.0 })
             EXPECT_NEAR (run (stage, x), curve.at (k + x) - curve.at (k - x), 1e-9) << c.bias << " " << x;
     }
+}
+
+// While the stage plays, a new bias or fixed bias glides to its operating
+// point over 10 ms (480 sub-samples at 48 kHz) in equal steps, and lands on
+// it exactly.
+TEST (PushPull, ANewBiasGlidesWhilePlaying)
+{
+    PowerCurve curve;
+    TubePP1SagBias stage;
+    stage.setBias (0.0f);
+    prepare (stage, curve);
+    stage.setBias (1.0f);
+    stage.setFixedBias (8.0f);
+    EXPECT_EQ (stage.getBiasOffset(), 40.0f) << "the settings";
+    EXPECT_EQ (stage.getFixedBias(), 8.0f);
+    for (int step = 1; step <= 480; ++step)
+    {
+        const double k = -40.0 + 88.0 * step / 480.0;
+        ASSERT_NEAR (run (stage, 1.0), curve.at (k + 1.0) - curve.at (k - 1.0), 1e-3) << step;
+    }
+    EXPECT_NEAR (run (stage, 1.0), curve.at (49.0) - curve.at (47.0), 1e-9);
 }
 
 TEST (PushPull, SagDetectorIsIdleWithoutSagAndCappedWithIt)

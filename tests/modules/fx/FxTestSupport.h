@@ -1,11 +1,14 @@
 #pragma once
 
+#include "dsp/core/ValueGlide.h"
 #include "support/AllocationCounter.h"
 #include "support/dsp/SignalChecks.h"
 #include "support/modules/FrameTestSupport.h"
 #include "support/modules/ModuleTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <limits>
 #include <thread>
@@ -84,9 +87,23 @@ inline void block (ModuleModel& m, int n = 64)
     m.processBlock (l.data(), r.data(), n);
 }
 
+// Runs the blocks of n samples in which a path switch's dip reaches the dry
+// signal (the glide at fs, FxPathSwitches): the next block start takes it.
+inline void dipBlocks (ModuleModel& m, float fs, int n = 64)
+{
+    for (int done = 0; done < ValueGlide<float>::lengthAt ((double) fs); done += n)
+        block (m, n);
+}
+
 inline std::vector<float> constant (int n, float v)
 {
     return std::vector<float> ((size_t) n, v);
+}
+
+// The samples from `first` on.
+inline std::vector<float> samplesFrom (const std::vector<float>& x, size_t first)
+{
+    return { x.begin() + (std::ptrdiff_t) std::min (first, x.size()), x.end() };
 }
 
 // A module's output for noise (left from seed 11, right from 12, or silent

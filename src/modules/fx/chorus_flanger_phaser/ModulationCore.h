@@ -34,6 +34,8 @@ public:
     static constexpr const char* dspName = Engine::dspName;
     static constexpr const ParameterTable& parameters = Engine::table;
     static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
+    // The right sweep's phase changes the path: taken at a dip (FxPathSwitches).
+    static constexpr std::array<int, 1> pathSwitches { Parameter::stereoOn };
 
     void setSampleRate (float fs) override
     {
@@ -81,7 +83,7 @@ protected:
     }
 
     void processMono (float* block, int n) { engine.process (block, n); }
-    void processStereo (float* left, float* right, int n) { engine.process (left, right, n, isOn (Parameter::stereoOn)); }
+    void processStereo (float* left, float* right, int n) { engine.process (left, right, n, this->pathOn (Parameter::stereoOn)); }
 
 private:
     void updateRate()

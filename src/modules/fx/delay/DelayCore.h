@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/core/ModuleBase.h"
+#include "dsp/core/ValueGlide.h"
 #include "dsp/dynamics/SmoothVolume.h"
 #include "dsp/filters/OnePole.h"
 #include "dsp/modulation/WavetableOsc.h"
@@ -94,6 +95,8 @@ public:
     static constexpr const ParameterTable& parameters = DelayParameters::table;
     // Ping-pong and stereo modulation make a mono input stereo.
     static constexpr std::array<int, 2> stereoSwitches { Parameter::pingpongOn, Parameter::stereoModOn };
+    // Both change the path: taken at the bottom of a dip (FxPathSwitches).
+    static constexpr std::array<int, 2> pathSwitches { Parameter::pingpongOn, Parameter::stereoModOn };
 
     // Every delay's line holds this much.
     static constexpr float maxDelayMs = 4000.0f;
@@ -139,8 +142,8 @@ private:
     Circuit circuit;
     SmoothVolume wetLevel, dryLevel;
     TempoFollower tempo;
-    // Read at each host block's start.
-    double fb = 0.0;
+    // Read at each host block's start, a new feedback gliding there.
+    ValueGlide<double> fb;
     bool pingPong = false, stereoModulation = false;
     double tapLeft = 0.0, tapRight = 0.0;
     std::int64_t ledCounter = 0;

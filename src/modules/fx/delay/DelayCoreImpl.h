@@ -22,6 +22,7 @@ void DelayCore<Circuit>::setSampleRate (float fs)
     line.setMaxDelay (maxDelayMs);
     wetLevel.setSampleRate (fs);
     dryLevel.setSampleRate (fs);
+    fb.setSampleRate ((double) fs);
     circuit.setSampleRate (fs);
 }
 
@@ -168,6 +169,7 @@ void DelayCore<Circuit>::forceCalc()
     calc();
     lfo.forceCalcParams();
     line.forceCalcParams();
+    fb.jumpTo ((double) getParameter (Parameter::feedback));
     restartTaps();
 }
 
@@ -177,9 +179,9 @@ void DelayCore<Circuit>::beginBlock (int n)
     if (isOn (Parameter::delaySyncOn) || isOn (Parameter::rateSyncOn))
         followTempo();
     updateLed (n);
-    fb = (double) getParameter (Parameter::feedback);
-    pingPong = isOn (Parameter::pingpongOn);
-    stereoModulation = isOn (Parameter::stereoModOn);
+    fb.glideTo ((double) getParameter (Parameter::feedback));
+    pingPong = pathOn (Parameter::pingpongOn);
+    stereoModulation = pathOn (Parameter::stereoModOn);
 }
 
 template <class Circuit>
@@ -262,7 +264,7 @@ void DelayCore<Circuit>::processMono (float* block, int n)
         double dry = (double) block[i];
         double w = dry;
         circuit.input (w);
-        double term = fb * tapLeft;
+        double term = fb.next() * tapLeft;
         DelayCoreHooks::feedbackTerm (circuit, term);
         w += term;
         circuit.toLine (w);
@@ -290,7 +292,8 @@ void DelayCore<Circuit>::processStereo (float* left, float* right, int n)
         double dryL = (double) left[i], dryR = (double) right[i];
         double wL = dryL, wR = dryR;
         circuit.input (wL, wR);
-        double termL = fb * tapLeft, termR = fb * tapRight;
+        const double gain = fb.next();
+        double termL = gain * tapLeft, termR = gain * tapRight;
         DelayCoreHooks::feedbackTerm (circuit, termL, termR);
         if (pingPong)
         {

@@ -1,5 +1,6 @@
 #include "modules/fx/equalizers/DecaplexEqCore.h"
 
+#include <algorithm>
 #include <cmath>
 
 float DecaplexEqParameters::outputGain (float level)
@@ -14,6 +15,8 @@ void DecaplexEqCore::setSampleRate (float fs)
     ModuleModel::setSampleRate (fs);
     circuit.setSampleRate ((double) fs);
     level.setSampleRate (fs);
+    for (auto& slider : sliders)
+        slider.setSampleRate ((double) fs);
 }
 
 void DecaplexEqCore::resetBuffer()
@@ -30,8 +33,9 @@ void DecaplexEqCore::apply (int index)
 {
     if (index >= firstBand && index <= lastBand)
     {
-        circuit.setLevel (index - firstBand, getParameter (index));
-        slidersMoved = true;
+        auto& slider = sliders[(size_t) (index - firstBand)];
+        slider.glideTo (getParameter (index));
+        gliding = gliding || slider.isGliding();
     }
     else if (index == Parameter::outputLevel)
     {
@@ -40,26 +44,49 @@ void DecaplexEqCore::apply (int index)
     }
 }
 
-void DecaplexEqCore::beginBlock (int)
+template <class Run>
+void DecaplexEqCore::inGlideSteps (int n, Run&& run)
 {
-    // Every slider marked at this block start in one solution.
-    if (slidersMoved)
-        circuit.calc();
-    slidersMoved = false;
+    for (int from = 0; from < n;)
+    {
+        int count = n - from;
+        if (gliding)
+        {
+            count = std::min (count, glideStep);
+            gliding = false;
+            for (int b = 0; b < TenBandGeqCircuit::numBands; ++b)
+            {
+                auto& slider = sliders[(size_t) b];
+                if (! slider.isGliding())
+                    continue;
+                float position = slider.value();
+                for (int i = 0; i < count; ++i)
+                    position = slider.next();
+                circuit.setLevel (b, position);
+                gliding = gliding || slider.isGliding();
+            }
+            circuit.calc();
+        }
+        run (from, count);
+        from += count;
+    }
 }
 
 void DecaplexEqCore::calc()
 {
     resetBuffer();
     circuit.calc();
-    slidersMoved = false;
     level.calc();
 }
 
 void DecaplexEqCore::forceCalc()
 {
     for (int b = 0; b < TenBandGeqCircuit::numBands; ++b)
+    {
+        sliders[(size_t) b].jumpTo (getParameter (firstBand + b));
         circuit.setLevel (b, getParameter (firstBand + b));
+    }
+    gliding = false;
     // Settled: the level stands on its target.
     level.resetCoeffs();
     level.setValue (outputGain (getParameter (Parameter::outputLevel)));
@@ -68,23 +95,31 @@ void DecaplexEqCore::forceCalc()
 
 void DecaplexEqCore::processMono (float* block, int n)
 {
-    for (int i = 0; i < n; ++i)
-    {
-        double x = (double) block[i];
-        circuit.process (x);
-        level.process (x);
-        block[i] = (float) x;
-    }
+    inGlideSteps (n,
+                  [this, block] (int from, int count)
+                  {
+                      for (int i = from; i < from + count; ++i)
+                      {
+                          double x = (double) block[i];
+                          circuit.process (x);
+                          level.process (x);
+                          block[i] = (float) x;
+                      }
+                  });
 }
 
 void DecaplexEqCore::processStereo (float* left, float* right, int n)
 {
-    for (int i = 0; i < n; ++i)
-    {
-        double l = (double) left[i], r = (double) right[i];
-        circuit.process (l, r);
-        level.process (l, r);
-        left[i] = (float) l;
-        right[i] = (float) r;
-    }
+    inGlideSteps (n,
+                  [this, left, right] (int from, int count)
+                  {
+                      for (int i = from; i < from + count; ++i)
+                      {
+                          double l = (double) left[i], r = (double) right[i];
+                          circuit.process (l, r);
+                          level.process (l, r);
+                          left[i] = (float) l;
+                          right[i] = (float) r;
+                      }
+                  });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/ValueGlide.h"
 #include "dsp/dynamics/SmoothVolume.h"
 #include "dsp/filters/TenBandGeqCircuit.h"
 #include "modules/fx/frame/FxFrame.h"
@@ -32,10 +33,12 @@ float outputGain (float level);
 
 // The Decaplex equalizer on the effect frame: the ten-band circuit at the
 // host rate in double precision, then the output level on a linear glide of
-// the rate band's length. A slider moved marks the circuit; at the block
-// start the audio thread recomputes every weight and takes the whole set,
-// the resonators ringing on. forceCalcParams (and only it, while no block
-// runs) silences the resonators and sets the level at once.
+// the rate band's length. A slider moved glides to its new position
+// (ValueGlide): while any glides, the audio thread recomputes every weight
+// from the positions reached every few samples and takes the whole set, the
+// resonators ringing on; the last set stands on the targets themselves.
+// forceCalcParams (and only it, while no block runs) silences the
+// resonators, sets the sliders and the level at once.
 class DecaplexEqCore : public FxCore
 {
 public:
@@ -55,16 +58,24 @@ public:
     // The audio thread's view, for tests on that thread.
     const TenBandGeqCircuit& getCircuit() const { return circuit; }
 
+    // Samples between two solutions while a slider glides.
+    static constexpr int glideStep = 16;
+
 protected:
     void apply (int index);
     void forceCalc();
-    void beginBlock (int);
     void processMono (float* block, int n);
     void processStereo (float* left, float* right, int n);
 
 private:
+    // run (from, count) over the block, in glide steps while a slider glides,
+    // the weights solved before each.
+    template <class Run>
+    void inGlideSteps (int n, Run&& run);
+
     TenBandGeqCircuit circuit;
     SmoothVolume level;
-    // A slider moved since the weights were solved (audio thread).
-    bool slidersMoved = false;
+    std::array<ValueGlide<float>, TenBandGeqCircuit::numBands> sliders;
+    // A slider glides (audio thread).
+    bool gliding = false;
 };

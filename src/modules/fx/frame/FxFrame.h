@@ -2,6 +2,7 @@
 
 #include "modules/frame/ModuleBypassFrame.h"
 #include "modules/fx/frame/FxBlockStart.h"
+#include "modules/fx/frame/FxPathSwitches.h"
 #include "modules/frame/ParameterTable.h"
 #include "modules/fx/frame/FxStereoSwitch.h"
 
@@ -22,6 +23,10 @@ protected:
     bool isOnApplied() const { return onApplied; }
     // Audio thread, from beginBlock on: the block plays the processed signal alone.
     bool isFullyOn() const { return bypass.isFullyOn(); }
+    // A parameter of the core's pathSwitches as its path plays it (taken at
+    // the bottom of a dip, FxPathSwitches); any other as set.
+    float pathValue (int index) const { return paths.valueOf (index, getParameter (index)); }
+    bool pathOn (int index) const { return ParameterTable::isOn (pathValue (index)); }
 
     // The hooks a core may leave out (see FxFrame).
     void apply (int) {}
@@ -36,6 +41,7 @@ private:
 
     ModuleBypassFrame bypass;
     FxBlockStart blockStart;
+    FxPathSwitches paths;
     bool onApplied = true;
 };
 
@@ -77,6 +83,14 @@ private:
 //                                 a mono input is copied to the right and both
 //                                 channels are processed; two outputs
 //
+// and, for switches or selectors that change the signal path:
+//
+//   static pathSwitches           their indices: a change dips the processed
+//                                 signal to the dry one and is taken there
+//                                 (FxPathSwitches); the core reads them with
+//                                 pathValue or pathOn, and its apply (index)
+//                                 runs when the change is taken
+//
 // The frame stores
 // parameters clamped, marks them for the next block start, fades the bypass,
 // routes mono and stereo and runs the stereo switch.
@@ -98,6 +112,9 @@ public:
         this->applyDefaultParameters();
         this->onApplied = this->isOn (0);
         this->bypass.setCapacity (initialCapacity);
+        if constexpr (requires { Core::pathSwitches; })
+            this->paths.setIndices (Core::pathSwitches);
+        this->paths.setCapacity (initialCapacity);
         Core::sizeScratch (initialCapacity);
         this->reset();
     }
@@ -108,6 +125,7 @@ public:
             return;
         Core::setSampleRate (fs);
         this->bypass.setSampleRate (fs);
+        this->paths.setSampleRate (fs);
     }
 
     void resetCoeffs() override
@@ -142,6 +160,7 @@ public:
         if (reallocate)
         {
             this->bypass.setCapacity (n);
+            this->paths.setCapacity (n);
             Core::sizeScratch (n);
         }
         this->bypass.clearCapacity();
@@ -153,6 +172,7 @@ public:
         this->bypass.requestSteady (this->onApplied);
         if constexpr (hasStereoSwitch)
             stereo->check (wantsStereo());
+        this->paths.settle (*this);
         Core::forceCalc();
         this->blockStart.settle();
     }
@@ -188,14 +208,22 @@ public:
         if (n < 1)
             return;
         this->bypass.startBlock (this->onApplied);
+        this->paths.begin (
+            *this, ! this->bypass.isOff(),
+            [] (int index, float value) { return Core::parameters.settingOf (index, value); },
+            [this] (int index) { Core::apply (index); });
         Core::beginBlock (n);
         this->bypass.process (
             left, right, n,
             [this] (float* l, float* r, int m) {
-                if (r == nullptr)
-                    Core::processMono (l, m);
-                else
-                    Core::processStereo (l, r, m);
+                this->paths.run (l, r, m,
+                                 [this] (float* pl, float* pr, int pm)
+                                 {
+                                     if (pr == nullptr)
+                                         Core::processMono (pl, pm);
+                                     else
+                                         Core::processStereo (pl, pr, pm);
+                                 });
             },
             [this] { Core::clearOnAudioThread(); });
     }
@@ -238,7 +266,9 @@ private:
     {
         if (index == 0)
             this->onApplied = this->isOn (0);
-        Core::apply (index);
+        // A path switch is the core's when taken.
+        if (! this->paths.contains (index))
+            Core::apply (index);
     }
 
     std::optional<FxStereoSwitch> stereo;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/ValueGlide.h"
 #include "dsp/dynamics/SmoothVolume.h"
 #include "modules/fx/frame/FxFrame.h"
 #include "modules/fx/reverb/ReverbParameters.h"
@@ -13,7 +14,10 @@
 // two tap sets ("wide"); off with two channels, two independent tanks. A
 // StereoOn change, or stereo blocks again after mono ones, clears the tank
 // at the next stereo block, and forceCalcParams starts from silence (unless
-// the tank keeps its tail). A
+// the tank keeps its tail). A StereoOn change clears without a click: the
+// wet signal glides to silence on the old voicing, the tank clears at the
+// next block start and takes its input gliding in from silence
+// (ValueGlide), so no line starts on a step. A
 // reverb is its tank:
 //
 //   dspName
@@ -68,6 +72,8 @@ public:
         tank.setSampleRate (fs);
         wetLevel.setSampleRate (fs);
         dryLevel.setSampleRate (fs);
+        wetDip.setSampleRate ((double) fs);
+        inputShare.setSampleRate ((double) fs);
         if constexpr (clearsAtNewRate)
             tank.resetBuffer();
     }
@@ -121,6 +127,8 @@ protected:
         wetLevel.resetCoeffs();
         setLevels();
         stereoSeen = isOn (Parameter::stereoOn);
+        wetDip.jumpTo (1.0);
+        inputShare.jumpTo (1.0);
         calc();
     }
 
@@ -152,13 +160,29 @@ protected:
 
     void processStereo (float* left, float* right, int n)
     {
-        const bool wide = isOn (Parameter::stereoOn);
-        if (stalePast || (! keepsTail && wide != stereoSeen))
+        const bool asked = isOn (Parameter::stereoOn);
+        if (stalePast)
         {
-            stereoSeen = wide;
+            stereoSeen = asked;
             stalePast = false;
             tank.forgetBuffer();
+            wetDip.jumpTo (1.0);
         }
+        else if constexpr (! keepsTail)
+        {
+            // Down to silence on the voicing playing, then the clear; asked
+            // back meanwhile, the wet signal returns.
+            if (asked != stereoSeen)
+            {
+                if (wetDip.target() != 0.0)
+                    wetDip.glideTo (0.0);
+                else if (! wetDip.isGliding())
+                    clearForVoicing (asked);
+            }
+            else if (wetDip.target() != 1.0)
+                wetDip.glideTo (1.0);
+        }
+        const bool wide = keepsTail ? asked : stereoSeen;
         stereoSinceClear = true;
         inSlices (
             left, right, ! wide, n,
@@ -168,12 +192,27 @@ protected:
                 {
                     double xL = (double) left[i], xR = (double) right[i];
                     double wL = 0.0, wR = 0.0;
-                    if (wide)
+                    if (inputShare.isGliding())
+                    {
+                        const double share = inputShare.next();
+                        double inL = share * xL, inR = share * xR;
+                        if (wide)
+                            tank.processWide (inL, inR, wL, wR);
+                        else
+                            tank.processDual (inL, inR, wL, wR);
+                    }
+                    else if (wide)
                         tank.processWide (xL, xR, wL, wR);
                     else
                         tank.processDual (xL, xR, wL, wR);
                     dryLevel.process (xL, xR);
                     wetLevel.process (wL, wR);
+                    if (wetDip.isGliding() || wetDip.target() == 0.0)
+                    {
+                        const double dip = wetDip.next();
+                        wL *= dip;
+                        wR *= dip;
+                    }
                     left[i] = (float) (xL + wL);
                     right[i] = (float) (xR + wR);
                 }
@@ -233,6 +272,18 @@ private:
             return ReverbParameters::decayGain (p);
     }
 
+    // The wet signal is silent: the tank clears for the asked voicing and
+    // takes its input in from silence.
+    void clearForVoicing (bool wide)
+    {
+        stereoSeen = wide;
+        stalePast = false;
+        tank.forgetBuffer();
+        wetDip.jumpTo (1.0);
+        inputShare.jumpTo (0.0);
+        inputShare.glideTo (1.0);
+    }
+
     void setLevels()
     {
         dryLevel.setValue (2.0f * getParameter (Parameter::dryLevel));
@@ -241,6 +292,9 @@ private:
 
     Tank tank;
     SmoothVolume wetLevel, dryLevel;
+    // A StereoOn change's dip of the wet signal, and the tank's input share
+    // after its clear.
+    ValueGlide<double> wetDip, inputShare;
     // The StereoOn the stereo processing last ran with.
     bool stereoSeen = false;
     // Mono blocks leave the lines only stereo blocks feed (the second tank,

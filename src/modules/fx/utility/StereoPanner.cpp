@@ -50,6 +50,8 @@ void StereoPannerCore::setSampleRate (float fs)
 {
     ModuleModel::setSampleRate (fs);
     levelStage.setSampleRate (fs);
+    for (auto* glide : { &mix, &gainLeft, &gainRight, &routingShare })
+        glide->setSampleRate ((double) fs);
 }
 
 void StereoPannerCore::resetBuffer()
@@ -76,17 +78,36 @@ void StereoPannerCore::apply (int index)
 void StereoPannerCore::forceCalc()
 {
     beginBlock (0);
+    jumpAll();
     calc();
     // Settled: the level stands on its target.
     levelStage.forceCalcParams();
 }
 
+void StereoPannerCore::jumpAll()
+{
+    for (auto* glide : { &mix, &gainLeft, &gainRight, &routingShare })
+        glide->jumpTo (glide->target());
+    routingShare.jumpTo (1.0f);
+    previousRouting = routing;
+}
+
 void StereoPannerCore::beginBlock (int)
 {
-    routing = table.choice (source, getParameter (source));
-    mix = 0.5f * getParameter (width) + 0.5f;
+    // A new source waits for a running crossfade's end.
+    const int asked = table.choice (source, getParameter (source));
+    if (asked != routing && ! routingShare.isGliding())
+    {
+        previousRouting = routing;
+        routing = asked;
+        routingShare.jumpTo (0.0f);
+        routingShare.glideTo (1.0f);
+    }
+    mix.glideTo (0.5f * getParameter (width) + 0.5f);
     inverted = isOn (phaseOn);
-    gains = panGainsOf (getParameter (panning), inverted);
+    const auto gains = panGainsOf (getParameter (panning), inverted);
+    gainLeft.glideTo (gains.left);
+    gainRight.glideTo (gains.right);
 }
 
 void StereoPannerCore::processMono (float* block, int n)
@@ -99,6 +120,11 @@ void StereoPannerCore::processMono (float* block, int n)
 
 void StereoPannerCore::processStereo (float* left, float* right, int n)
 {
+    if (mix.isGliding() || gainLeft.isGliding() || gainRight.isGliding() || routingShare.isGliding())
+    {
+        processGliding (left, right, n);
+        return;
+    }
     switch (routing)
     {
         case silence:
@@ -110,9 +136,55 @@ void StereoPannerCore::processStereo (float* left, float* right, int n)
         default: break;
     }
     levelStage.process (left, right, n);
-    const float f = mix, g = 1.0f - mix, gL = gains.left, gR = gains.right;
+    const float f = mix.target(), g = 1.0f - f, gL = gainLeft.target(), gR = gainRight.target();
     for (int i = 0; i < n; ++i)
     {
+        const float l = left[i], r = right[i];
+        right[i] = dsp::normalOrZero ((g * l + f * r) * gR);
+        left[i] = dsp::normalOrZero ((f * l + g * r) * gL);
+    }
+}
+
+namespace
+{
+// The pair a source takes from the inputs.
+void route (int routing, float& l, float& r)
+{
+    switch (routing)
+    {
+        case silence: l = r = 0.0f; break;
+        case leftInput: r = l; break;
+        case rightInput: l = r; break;
+        default: break;
+    }
+}
+} // namespace
+
+void StereoPannerCore::processGliding (float* left, float* right, int n)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        float l = left[i], r = right[i];
+        if (routingShare.isGliding())
+        {
+            float oldL = l, oldR = r;
+            route (previousRouting, oldL, oldR);
+            route (routing, l, r);
+            const float share = routingShare.next();
+            l = share * l + (1.0f - share) * oldL;
+            r = share * r + (1.0f - share) * oldR;
+        }
+        else
+            route (routing, l, r);
+        left[i] = l;
+        right[i] = r;
+    }
+    // Silence holds the level's glide where it stands.
+    if (routing != silence || previousRouting != silence)
+        levelStage.process (left, right, n);
+    for (int i = 0; i < n; ++i)
+    {
+        const float f = mix.next(), g = 1.0f - f, gL = gainLeft.next(), gR = gainRight.next();
         const float l = left[i], r = right[i];
         right[i] = dsp::normalOrZero ((g * l + f * r) * gR);
         left[i] = dsp::normalOrZero ((f * l + g * r) * gL);

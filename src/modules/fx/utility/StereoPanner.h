@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/ValueGlide.h"
 #include "dsp/dynamics/SmoothVolumeFx.h"
 #include "modules/frame/ParameterTable.h"
 #include "modules/fx/frame/FxFrame.h"
@@ -67,10 +68,11 @@ PanGains panGainsOf (float panning, bool inverted);
 // input is copied to the right before the bypass fade, so the fade's dry
 // signal is the input on both channels.
 //
-// Source, Width, Panning and PhaseOn are read at each block start; the level
-// glides (SmoothVolumeFx, the rate band's ramp) from a target set at a block
-// start. With no source the block is silence and the level's glide stands
-// still.
+// Source, Width, Panning and PhaseOn are read at each block start: the
+// width's mix and the pan gains (their sign the phase) glide to new values,
+// a new source crossfades from the old one (ValueGlide); the level glides
+// (SmoothVolumeFx, the rate band's ramp) from a target set at a block start.
+// With no source the block is silence and the level's glide stands still.
 class StereoPannerCore : public FxCore
 {
 public:
@@ -94,12 +96,19 @@ protected:
     void processStereo (float* left, float* right, int n);
 
 private:
+    // Every glide at once: the set-up.
+    void jumpAll();
+    // A block while a value glides or the source crossfades.
+    void processGliding (float* left, float* right, int n);
+
     SmoothVolumeFx levelStage;
     // Taken at the block start.
     int routing = StereoPannerParameters::stereo;
-    float mix = 1.0f;
-    StereoPannerParameters::PanGains gains { 1.0f, 1.0f };
     bool inverted = false;
+    ValueGlide<float> mix, gainLeft, gainRight;
+    // The source before the last change, and the share of the new one.
+    int previousRouting = StereoPannerParameters::stereo;
+    ValueGlide<float> routingShare;
 };
 
 using StereoPanner = FxFrame<StereoPannerCore>;

@@ -15,12 +15,25 @@ namespace
 {
 using namespace VolumeParameters;
 
-// The polarity (when inverted), and no subnormal leaves.
-void finish (float* x, int n, bool inverted)
+// The polarity, and no subnormal leaves: both channels with one sign.
+void finish (float* left, float* right, int n, ValueGlide<float>& sign)
 {
-    const float sign = inverted ? -1.0f : 1.0f;
-    for (int i = 0; i < n; ++i)
-        x[i] = dsp::normalOrZero (sign * x[i]);
+    if (sign.isGliding())
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const float s = sign.next();
+            left[i] = dsp::normalOrZero (s * left[i]);
+            if (right != nullptr)
+                right[i] = dsp::normalOrZero (s * right[i]);
+        }
+        return;
+    }
+    const float s = sign.target();
+    for (float* x : { left, right })
+        if (x != nullptr)
+            for (int i = 0; i < n; ++i)
+                x[i] = dsp::normalOrZero (s * x[i]);
 }
 } // namespace
 
@@ -28,6 +41,7 @@ void VolumeCore::setSampleRate (float fs)
 {
     ModuleModel::setSampleRate (fs);
     volume.setSampleRate (fs);
+    sign.setSampleRate ((double) fs);
 }
 
 void VolumeCore::resetBuffer()
@@ -53,28 +67,27 @@ void VolumeCore::apply (int index)
 
 void VolumeCore::forceCalc()
 {
-    beginBlock (0);
     calc();
-    // Settled: the gain stands on its target.
+    // Settled: the gain and the polarity stand on their targets.
     volume.forceCalcParams();
+    sign.jumpTo (isOn (phaseOn) ? -1.0f : 1.0f);
 }
 
 void VolumeCore::beginBlock (int)
 {
-    inverted = isOn (phaseOn);
+    sign.glideTo (isOn (phaseOn) ? -1.0f : 1.0f);
 }
 
 void VolumeCore::processMono (float* block, int n)
 {
     volume.process (block, n);
-    finish (block, n, inverted);
+    finish (block, nullptr, n, sign);
 }
 
 void VolumeCore::processStereo (float* left, float* right, int n)
 {
     volume.process (left, right, n);
-    finish (left, n, inverted);
-    finish (right, n, inverted);
+    finish (left, right, n, sign);
 }
 
 template class FxFrame<VolumeCore>;

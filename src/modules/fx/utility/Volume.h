@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/ValueGlide.h"
 #include "dsp/dynamics/SmoothVolumeFx.h"
 #include "modules/frame/ParameterTable.h"
 #include "modules/fx/frame/FxFrame.h"
@@ -39,7 +40,8 @@ const std::vector<FrameModelState::Entry>& stateEntries();
 // the maximum output (VolumeLaws, which the fader's value text shares), and
 // the polarity switch. A new position, law or maximum glides to its gain
 // (SmoothVolumeFx, the rate band's ramp) from a target set at a block
-// start; the polarity is read at each block start.
+// start; the polarity is read at each block start, a change gliding the
+// sign through 0 to its new side (ValueGlide).
 class VolumeCore : public FxCore
 {
 public:
@@ -68,8 +70,8 @@ private:
     int choiceOf (int index) const { return VolumeParameters::table.choice (index, getParameter (index)); }
 
     SmoothVolumeFx volume;
-    // Taken at the block start.
-    bool inverted = false;
+    // The polarity's sign, -1 inverted, taken at the block start.
+    ValueGlide<float> sign;
 };
 
 using Volume = FxFrame<VolumeCore>;

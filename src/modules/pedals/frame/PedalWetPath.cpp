@@ -11,6 +11,7 @@ PedalWetPath::PedalWetPath (FxBase& moduleParameters, int inputVolumeIndex, int 
 void PedalWetPath::setSampleRate (float fs)
 {
     inputVolume.setSampleRate (fs);
+    dryWet.setSampleRate (fs);
     aligner.setSampleRate (fs);
     decay = std::exp (-1000.0f / (200.0f * fs));
 }
@@ -35,7 +36,7 @@ void PedalWetPath::rebuild (int power)
     // The module is silent or bypassed: the gain may jump.
     inputVolume.setValue (2.0f * parameters.getParameter (inputVolumeParameter));
     inputVolume.forceCalcParams();
-    dryWet = parameters.getParameter (dryWetParameter);
+    dryWet.jumpTo (parameters.getParameter (dryWetParameter));
     meter.store (0.0f, std::memory_order_relaxed);
 }
 
@@ -50,7 +51,7 @@ void PedalWetPath::reserve (int n)
 void PedalWetPath::before (float* left, float* right, int n)
 {
     inputVolume.setValue (2.0f * parameters.getParameter (inputVolumeParameter));
-    dryWet = parameters.getParameter (dryWetParameter);
+    dryWet.glideTo (parameters.getParameter (dryWetParameter));
 
     std::copy (left, left + n, dryLeft.data());
     if (right != nullptr)
@@ -98,7 +99,18 @@ inline float toOutput (float v)
 
 void PedalWetPath::after (float* left, float* right, int n)
 {
-    const float wet = dryWet, dry = 1.0f - dryWet;
+    if (dryWet.isGliding())
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const float wet = dryWet.next(), dry = 1.0f - wet;
+            left[i] = toOutput (dry * dryLeft[(size_t) i] + wet * left[i]);
+            if (right != nullptr)
+                right[i] = toOutput (dry * dryRight[(size_t) i] + wet * right[i]);
+        }
+        return;
+    }
+    const float wet = dryWet.target(), dry = 1.0f - wet;
     for (int i = 0; i < n; ++i)
         left[i] = toOutput (dry * dryLeft[(size_t) i] + wet * left[i]);
     if (right != nullptr)

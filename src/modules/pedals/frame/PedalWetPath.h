@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/ValueGlide.h"
 #include "dsp/dynamics/SmoothVolumeFx.h"
 #include "dsp/oversampling/OversamplingBase2.h"
 #include "modules/frame/FrameWetPath.h"
@@ -12,7 +13,7 @@
 // the input, before the input volume, through the oversampling filters so
 // that it has the chain's delay and phase; the input volume (2 x InputVolume,
 // ramped); the input meter; then, after the chain, the mix of that copy and
-// the processed signal by DryWet, unsmoothed.
+// the processed signal by DryWet, a new DryWet gliding (ValueGlide).
 //
 // InputVolume and DryWet are read at each block start from the module's
 // parameters (atomics, any thread may write them). The meter is written by
@@ -42,7 +43,7 @@ private:
     SmoothVolumeFx inputVolume;
     OversamplingAlignment aligner;
     std::vector<float> dryLeft, dryRight;
-    float dryWet = 1.0f;
+    ValueGlide<float> dryWet;
     float decay = 0.0f;
     std::atomic<float> meter { 0.0f };
 };

@@ -192,11 +192,11 @@ TEST (NNTCPowerAmp, PushPullStageIsOddWithoutSag)
         stage.setFixedBias (NNTPowerVoicings::mark3.loop.fixedBias);
         stage.setBiasRange (NNTPowerVoicings::mark3.loop.biasRange);
         stage.setMaxRect (NNTPowerVoicings::mark3.loop.maxRect);
+        stage.setBias (bias);
+        stage.setSag (0.0f);
         stage.setSampleRate (48000.0f);
         stage.setOversampling (0);
         stage.calc();
-        stage.setBias (bias);
-        stage.setSag (0.0f);
         for (float v : frame_test::noise (500, 7, 40.0f))
         {
             double x = v, y = -(double) v;

@@ -74,10 +74,11 @@ void expectVoicesHalfACycleApart (DelayOf delayOf)
     EXPECT_LT (worst, 1e-3);
     EXPECT_GT (apart, 5.0);
 
+    // Taken at the bottom of its dip (10 ms), then the smoothers meet.
     set (m, P::stereoOn, 0.0f);
     const auto together = sweepOf (m, 4096, delayOf);
     double after = 0.0;
-    for (size_t i = 1024; i < 4096; ++i)
+    for (size_t i = 2048; i < 4096; ++i)
         after = std::max (after, (double) std::abs (together.right[i] - together.left[i]));
     EXPECT_LT (after, 1e-4);
 }

@@ -350,6 +350,9 @@ TEST (DelayFrame, PingPongOnAMonoInputSendsEchoesLeftThenRight)
     set (m, P::pingpongOn, 1.0f);
     EXPECT_EQ (m.getOutputsUsed(), 2);
     EXPECT_EQ (log.take(), juce::StringArray ("ModuleViewController arrangeModelInputsOutputs"));
+    // Ping-pong is taken at the bottom of its dip, 10 ms on.
+    auto settle = constant (768, 0.0f), settleR = settle;
+    run (m, settle, settleR, 256);
 
     const int delay = 24000;
     auto l = constant (4 * delay, 0.0f), r = constant (4 * delay, 0.0f);

@@ -1234,11 +1234,11 @@ using StandInReverb = Bare<ReverbCore<StandInTank<ownLaw, keepsTail>>>;
 } // namespace
 
 // The decay the tank is handed at each block start: its own law of the
-// Reverb value, or 0.99 C(p); a StereoOn change clears the tank at the next
-// stereo block unless the tank keeps its tail.
+// Reverb value, or 0.99 C(p); a StereoOn change clears the tank at the
+// bottom of the wet signal's dip unless the tank keeps its tail.
 TEST (FxFrameVariations, AReverbTankMayHaveItsOwnDecayLawAndKeepItsTail)
 {
-    const auto run = [] (ModuleModel& m, auto& tank, bool flipStereo) {
+    const auto run = [] (ModuleModel& m, auto& tank, bool flipStereo, int blocks) {
         m.setParameter (ReverbParameters::dryLevel, 0.0f);
         m.setParameter (ReverbParameters::wetLevel, 0.5f);
         prepare (m, 8000.0f, 16, 2);
@@ -1247,16 +1247,23 @@ TEST (FxFrameVariations, AReverbTankMayHaveItsOwnDecayLawAndKeepItsTail)
         if (flipStereo)
             m.setParameter (ReverbParameters::stereoOn, 1.0f);
         std::vector<float> l (16, 0.0f), r = l;
-        m.processBlock (l.data(), r.data(), 16);
+        for (int b = 0; b < blocks; ++b)
+            m.processBlock (l.data(), r.data(), 16);
         return std::pair { l[15], tank.clears - before };
     };
     StandInReverb<true, true> own;
     StandInReverb<false, false> hall;
-    const auto [ownWet, ownClears] = run (own, own.getTank(), true);
-    const auto [hallWet, hallClears] = run (hall, hall.getTank(), true);
+    const auto [ownWet, ownClears] = run (own, own.getTank(), true, 1);
     EXPECT_FLOAT_EQ (ownWet, 5.0f) << "10 x 0.5, at unity wet gain";
-    EXPECT_FLOAT_EQ (hallWet, ReverbParameters::decayGain (0.5f));
     EXPECT_EQ (ownClears, 0) << "kept through the change";
+    // The wet signal dips to silence over 10 ms (80 samples at 8 kHz, five
+    // blocks), then the tank clears and plays on.
+    const auto [hallDipping, noClear] = run (hall, hall.getTank(), true, 1);
+    EXPECT_FLOAT_EQ (hallDipping, ReverbParameters::decayGain (0.5f) * (1.0f - 16.0f / 80.0f));
+    EXPECT_EQ (noClear, 0);
+    StandInReverb<false, false> hallLater;
+    const auto [hallWet, hallClears] = run (hallLater, hallLater.getTank(), true, 6);
+    EXPECT_FLOAT_EQ (hallWet, ReverbParameters::decayGain (0.5f));
     EXPECT_EQ (hallClears, 1);
 }
 
@@ -1301,4 +1308,95 @@ TEST (FxFrameVariations, AReverbTankMayKeepItsTailThroughARecomputeAndClearAtANe
     EXPECT_EQ (clears (hall, hall.getTank()), (std::array<int, 3> { 1, 1, 0 }));
     EXPECT_EQ (clears (keeps, keeps.getTank()), (std::array<int, 3> { 0, 1, 0 })) << "kept while on; off, cleared";
     EXPECT_EQ (clears (restarts, restarts.getTank()), (std::array<int, 3> { 1, 1, 1 }));
+}
+
+namespace
+{
+// A core whose PingPong is a path switch: on, it inverts both channels.
+struct PathCore : LoggingCore<>
+{
+    static constexpr std::array<int, 1> pathSwitches { pingPong };
+
+protected:
+    void processStereo (float* l, float* r, int n)
+    {
+        log.push_back (pathOn (pingPong) ? "inverted" : "straight");
+        const float sign = pathOn (pingPong) ? -1.0f : 1.0f;
+        for (int i = 0; i < n; ++i)
+        {
+            l[i] *= sign;
+            r[i] *= sign;
+        }
+    }
+};
+
+// Blocks of ones: the left outputs, in order.
+std::vector<float> playOnes (Bare<PathCore>& e, int blocks)
+{
+    std::vector<float> out;
+    for (int b = 0; b < blocks; ++b)
+    {
+        std::vector<float> l (64, 1.0f), r (64, 1.0f);
+        frameBlock (e, l, r);
+        out.insert (out.end(), l.begin(), l.end());
+    }
+    return out;
+}
+
+float largestStep (const std::vector<float>& x, float from)
+{
+    float step = 0.0f;
+    for (float v : x)
+    {
+        step = std::max (step, std::abs (v - from));
+        from = v;
+    }
+    return step;
+}
+} // namespace
+
+// A path switch is taken at the bottom of a dip to the dry signal: the
+// processed signal glides out (10 ms, 441 samples at 44.1 kHz), the core
+// takes the new value (its apply) at the next block start and glides back
+// in. Asked back on the way down, the old path returns untaken; off, or at
+// a preparation, a switch is taken at once.
+TEST (FxFrameVariations, APathSwitchIsTakenAtTheBottomOfADip)
+{
+    Bare<PathCore> e;
+    e.setParameter (pingPong, 1.0f);
+    prepare (e, 44100.0f, 64, 2);
+    takeLog (e);
+    EXPECT_EQ (playOnes (e, 1), std::vector<float> (64, -1.0f)) << "settled on the stored value";
+    takeLog (e);
+
+    set (e, pingPong, 0.0f);
+    const auto out = playOnes (e, 12);
+    const auto log = takeLog (e);
+    const auto taken = std::find (log.begin(), log.end(), "apply 2");
+    ASSERT_NE (taken, log.end());
+    EXPECT_EQ (std::count (log.begin(), log.end(), "apply 2"), 1);
+    EXPECT_EQ (std::count (log.begin(), taken, "inverted"), 7) << "the old path until the bottom, 441 samples down";
+    EXPECT_EQ (std::count (taken, log.end(), "inverted"), 0);
+    EXPECT_FLOAT_EQ (out[440], 1.0f) << "the dry signal at the bottom";
+    EXPECT_LE (largestStep (out, -1.0f), 2.0f / 441.0f * 1.001f) << "no step beyond the glide's";
+    EXPECT_EQ (out.back(), 1.0f);
+
+    // Asked for and back within the way down: up again on the path playing,
+    // nothing taken.
+    set (e, pingPong, 1.0f);
+    playOnes (e, 3);
+    set (e, pingPong, 0.0f);
+    const auto back = playOnes (e, 12);
+    const auto backLog = takeLog (e);
+    EXPECT_EQ (std::count (backLog.begin(), backLog.end(), "apply 2"), 0);
+    EXPECT_EQ (std::count (backLog.begin(), backLog.end(), "inverted"), 0);
+    EXPECT_EQ (back, std::vector<float> (back.size(), 1.0f));
+
+    // Off: taken at the next block start, no dip.
+    set (e, onBypass, 0.0f);
+    playOnes (e, 8);
+    takeLog (e);
+    set (e, pingPong, 1.0f);
+    playOnes (e, 1);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "apply 2", "begin 64 not on" }));
 }

@@ -256,7 +256,8 @@ TYPED_TEST (ReverbKinds, ClearsOnTheAudioThreadLeaveExactSilence)
         EXPECT_EQ (firstNonZero (quiet), -1);
         EXPECT_EQ (firstNonZero (quietR), -1);
     }
-    // With two inputs, a StereoOn change clears the tank at the next block.
+    // With two inputs, a StereoOn change clears the tank once the wet
+    // signal has dipped to silence.
     for (bool toWide : { true, false })
     {
         auto m = TestFixture::wet (48000.0f, 2, ! toWide, 0.9f);
@@ -265,8 +266,10 @@ TYPED_TEST (ReverbKinds, ClearsOnTheAudioThreadLeaveExactSilence)
         set (*m, P::stereoOn, toWide ? 1.0f : 0.0f);
         auto quiet = constant (9600, 0.0f), quietR = quiet;
         run (*m, quiet, quietR, 64);
-        EXPECT_EQ (firstNonZero (quiet), -1) << toWide;
-        EXPECT_EQ (firstNonZero (quietR), -1) << toWide;
+        const size_t dip = stereoDip (48000.0f, 64);
+        EXPECT_NE (firstNonZero (quiet), -1) << "the tail while dipping";
+        EXPECT_EQ (firstNonZero (samplesFrom (quiet, dip)), -1) << toWide;
+        EXPECT_EQ (firstNonZero (samplesFrom (quietR, dip)), -1) << toWide;
     }
 }
 

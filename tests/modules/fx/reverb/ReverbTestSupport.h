@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../FxPanelTestSupport.h"
+#include "dsp/core/ValueGlide.h"
 #include "modules/fx/reverb/ReverbPanel.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/KnobBinImg.h"
@@ -19,6 +20,14 @@ inline int firstNonZero (const std::vector<float>& x)
 {
     const auto found = std::find_if (x.begin(), x.end(), [] (float v) { return v != 0.0f; });
     return found == x.end() ? -1 : (int) (found - x.begin());
+}
+
+// What a StereoOn change plays before the tank clears: the wet signal's dip
+// (ValueGlide), to the end of its block.
+inline size_t stereoDip (float fs, int block)
+{
+    const int glide = ValueGlide<double>::lengthAt ((double) fs);
+    return (size_t) ((glide + block - 1) / block * block);
 }
 
 inline double energy (const std::vector<float>& x, size_t from, size_t to)

@@ -131,8 +131,9 @@ TEST (StereoPanner, ThePanTaperKeepsThePowerConstant)
 }
 
 // A new Level glides over the rate band's ramp (2048 samples at 48 kHz) from
-// the gain reached; Source, Width, Panning and PhaseOn act from the next
-// block start at once.
+// the gain reached; Source, Width, Panning and PhaseOn glide over 10 ms (480
+// samples) from the next block start, the pan gains through 0 to their
+// inverted side.
 TEST (StereoPanner, LevelGlidesTheRestActsAtTheNextBlockStart)
 {
     auto m = made ({});
@@ -140,7 +141,8 @@ TEST (StereoPanner, LevelGlidesTheRestActsAtTheNextBlockStart)
     set (*m, SP::phaseOn, 1.0f);
     auto l = constant (4096, 1.0f), r = l;
     run (*m, l, r, 128);
-    EXPECT_NEAR (l[0], -(1.0f + 1.0f / 2048.0f), 1e-5f) << "inverted at once, the glide's first step";
+    EXPECT_NEAR (l[0], (1.0f + 1.0f / 2048.0f) * (1.0f - 2.0f / 480.0f), 1e-5f) << "both glides' first steps";
+    EXPECT_NEAR (l[479], -(1.0f + 480.0f / 2048.0f), 1e-5f) << "inverted at the pan's glide end";
     EXPECT_NEAR (l[1023], -1.5f, 1e-4f);
     EXPECT_NEAR (l[2047], -2.0f, 1e-6f) << "on the target at the glide's end";
     EXPECT_EQ (l[4095], l[2047]);
@@ -159,17 +161,22 @@ TEST (StereoPanner, TheLevelGlideStandsStillWhileSilent)
     run (*straight, l2, r2, 128);
     EXPECT_EQ (l, l2);
 
+    // The source crossfades to silence over 480 samples, then stands silent.
     set (*paused, SP::source, 0.0f);
     auto silent = constant (1024, 1.0f), silentR = silent;
     run (*paused, silent, silentR, 128);
-    EXPECT_EQ (peak (silent), 0.0f);
-    EXPECT_EQ (peak (silentR), 0.0f);
+    EXPECT_EQ (peak (samplesFrom (silent, 480)), 0.0f);
+    EXPECT_EQ (peak (samplesFrom (silentR, 480)), 0.0f);
 
+    // Back from silence over 480 samples: the level's glide went on through
+    // both crossfades (512 steps, then the first crossfade to its block's
+    // end, 512, then 480 of its 2048 steps from 1 to 2) and stood still
+    // between them.
     set (*paused, SP::source, 1.0f);
-    auto rest = constant (2048, 1.0f), restR = rest, rest2 = rest, rest2R = rest;
+    auto rest = constant (2048, 1.0f), restR = rest;
     run (*paused, rest, restR, 128);
-    run (*straight, rest2, rest2R, 128);
-    EXPECT_EQ (rest, rest2) << "the glide resumed from its 512th step";
+    EXPECT_NEAR (rest[479], 1.0f + 1504.0f / 2048.0f, 1e-4f);
+    EXPECT_EQ (rest, restR);
 }
 
 // One input: copied to the right before anything else (the fade's dry signal
@@ -207,8 +214,14 @@ TEST (StereoPanner, AMonoInputBecomesStereoAndStaysSoOnTheFloor)
     EXPECT_EQ (panner->getOutputsUsed(), 2);
     EXPECT_EQ (after->getInputsUsed(), 2);
     EXPECT_EQ (floor.getOutputsUsed(), 2);
+    // The pan glides there over 480 samples.
     auto fl = constant (256, 0.5f), fr = constant (256, 0.0f);
-    floor.processBlock (fl.data(), fr.data(), 256);
+    for (int k = 0; k < 2; ++k)
+    {
+        fl.assign (256, 0.5f);
+        fr.assign (256, 0.0f);
+        floor.processBlock (fl.data(), fr.data(), 256);
+    }
     EXPECT_EQ (fl.back(), 0.0f);
     EXPECT_NEAR (fr.back(), root2 * 0.5f, 1e-6f) << "the volume after it kept the right channel";
     EXPECT_EQ (juce::String (panner->getModuleInOutElement()->getStringAttribute ("numOutputsUsed")), "2");

@@ -127,6 +127,12 @@ TEST (Volume, PolarityAndTheBypass)
 {
     auto m = made (0.0f, 0.5f, 0.75f, 44100.0f);
     set (*m, VP::phaseOn, 1.0f);
+    // The sign glides through 0 to its new side over 10 ms (441 samples).
+    auto turn = constant (512, 1.0f), turnR = turn;
+    m->processBlock (turn.data(), turnR.data(), 512);
+    EXPECT_NEAR (turn[0], 1.5f * (1.0f - 2.0f / 441.0f), 1e-5f);
+    EXPECT_NEAR (turn[220], 0.0f, 0.01f);
+    EXPECT_EQ (turn[440], -1.5f);
     EXPECT_EQ (steadyGain (*m), -1.5f);
 
     set (*m, VP::onBypass, 0.0f);

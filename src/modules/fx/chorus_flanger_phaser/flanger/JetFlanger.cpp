@@ -12,6 +12,7 @@ void JetFlangerEngine::setSampleRate (float fs)
     for (ModuleBase* stage : stages())
         stage->setSampleRate (fs);
     levelVolume.setSampleRate (fs);
+    mix.setSampleRate ((double) fs);
 }
 
 void JetFlangerEngine::resetBuffer()
@@ -40,7 +41,7 @@ void JetFlangerEngine::setUp (const FxBase& parameters)
     setSweep (parameters.getParameter (Parameter::depth));
     setDelay (parameters.getParameter (Parameter::delay));
     regen.setRegen (parameters.getParameter (Parameter::feedback));
-    mix = parameters.getParameter (Parameter::mix);
+    mix.jumpTo (parameters.getParameter (Parameter::mix));
     // Settled: the level stands on its target.
     levelVolume.resetCoeffs();
     levelVolume.setValue (2.0f * parameters.getParameter (Parameter::level));
@@ -87,7 +88,7 @@ void JetFlangerEngine::apply (int index, const FxBase& parameters)
 
 void JetFlangerEngine::beginBlock (const FxBase& parameters)
 {
-    mix = parameters.getParameter (Parameter::mix);
+    mix.glideTo (parameters.getParameter (Parameter::mix));
 }
 
 float JetFlangerEngine::lineDelayMs (int line) const
@@ -99,11 +100,17 @@ float JetFlangerEngine::lineDelayMs (int line) const
 void JetFlangerEngine::process (float* block, int n)
 {
     // Both weights formed in single precision.
-    const float wet = mix, dry = 1.0f - mix;
+    const bool gliding = mix.isGliding();
+    float wet = mix.target(), dry = 1.0f - wet;
     double fb = feedback[0];
     float m = lastModulation[0];
     for (int i = 0; i < n; ++i)
     {
+        if (gliding)
+        {
+            wet = mix.next();
+            dry = 1.0f - wet;
+        }
         double d = (double) block[i];
         preEmphasis.process (d);
         double s = 1.25 * fb + d;
@@ -127,11 +134,17 @@ void JetFlangerEngine::process (float* block, int n)
 
 void JetFlangerEngine::process (float* left, float* right, int n, bool stereoOn)
 {
-    const float wet = mix, dry = 1.0f - mix;
+    const bool gliding = mix.isGliding();
+    float wet = mix.target(), dry = 1.0f - wet;
     double fbL = feedback[0], fbR = feedback[1];
     float mL = lastModulation[0], mR = lastModulation[1];
     for (int i = 0; i < n; ++i)
     {
+        if (gliding)
+        {
+            wet = mix.next();
+            dry = 1.0f - wet;
+        }
         double dL = (double) left[i], dR = (double) right[i];
         preEmphasis.process (dL, dR);
         double sL = 1.25 * fbL + dL, sR = 1.25 * fbR + dR;

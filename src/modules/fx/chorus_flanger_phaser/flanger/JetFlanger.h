@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/ValueGlide.h"
 #include "dsp/dynamics/SmoothVolume.h"
 #include "dsp/filters/OnePole.h"
 #include "dsp/modulation/WavetableOsc.h"
@@ -81,8 +82,8 @@ private:
     JetRegenFilter regen;
     OnePole lfoSmoother;
     SmoothVolume levelVolume;
-    // Mix as read at the block start.
-    float mix = 0.5f;
+    // Mix as read at the block start, a new one gliding there.
+    ValueGlide<float> mix;
     // The regenerated sample for the next sample, left and right.
     std::array<double, 2> feedback {};
     // The LFO values of the last sample, left and right.

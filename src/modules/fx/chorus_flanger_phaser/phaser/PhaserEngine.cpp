@@ -31,6 +31,17 @@ void PhaserEngine<Oscillator, design>::setSampleRate (float fs)
         c.outputHighpass.setSampleRate (fs);
     }
     levelVolume.setSampleRate (fs);
+    for (auto* g : { &lowerGlide, &rangeGlide, &feedbackGlide, &mixGlide })
+        g->setSampleRate ((double) fs);
+}
+
+template <class Oscillator, const PhaserDesign& design>
+void PhaserEngine<Oscillator, design>::settle()
+{
+    for (auto* g : { &lowerGlide, &rangeGlide, &feedbackGlide, &mixGlide })
+        g->jumpTo (g->target());
+    lower = lowerGlide.target();
+    range = rangeGlide.target();
 }
 
 template <class Oscillator, const PhaserDesign& design>
@@ -87,8 +98,8 @@ void PhaserEngine<Oscillator, design>::setUp (const FxBase& parameters)
     }
     lfoSmoother.setFrequency (200.0f);
     depthFactor = 0.5f + 0.5f * parameters.getParameter (Parameter::depth);
-    feedback = parameters.getParameter (Parameter::feedback);
-    mix = parameters.getParameter (Parameter::mix);
+    feedbackGlide.jumpTo (parameters.getParameter (Parameter::feedback));
+    mixGlide.jumpTo (parameters.getParameter (Parameter::mix));
     // Settled: the level stands on its target.
     levelVolume.resetCoeffs();
     levelVolume.setValue (2.0f * parameters.getParameter (Parameter::level));
@@ -117,8 +128,8 @@ void PhaserEngine<Oscillator, design>::apply (int index, const FxBase& parameter
             depthFactor = 0.5f + 0.5f * value;
             setBounds();
             break;
-        case Parameter::feedback: feedback = value; break;
-        case Parameter::mix: mix = value; break;
+        case Parameter::feedback: feedbackGlide.glideTo (value); break;
+        case Parameter::mix: mixGlide.glideTo (value); break;
         case Parameter::level:
             levelVolume.setValue (2.0f * value);
             levelVolume.calc();
@@ -158,8 +169,14 @@ void PhaserEngine<Oscillator, design>::setBounds()
     const float fixedEnd = coefficientOf (design.fixedOhms);
     const float depthEnd = coefficientOf (design.fixedOhms - design.sweptOhms * depthFactor);
     upper = std::max (fixedEnd, depthEnd);
-    lower = std::min (fixedEnd, depthEnd);
-    range = upper - lower;
+    const float bottom = std::min (fixedEnd, depthEnd);
+    lowerGlide.glideTo (bottom);
+    rangeGlide.glideTo (upper - bottom);
+    if (! glides())
+    {
+        lower = lowerGlide.target();
+        range = rangeGlide.target();
+    }
 }
 
 template <class Oscillator, const PhaserDesign& design>
@@ -191,10 +208,13 @@ template <class Oscillator, const PhaserDesign& design>
 void PhaserEngine<Oscillator, design>::process (float* block, int n)
 {
     Channel& c = channels[0];
-    const double gain = (double) feedback, wet = (double) mix;
+    const bool gliding = glides();
+    double gain = (double) feedbackGlide.target(), wet = (double) mixGlide.target();
     float a = lastCoefficients[0];
     for (int i = 0; i < n; ++i)
     {
+        if (gliding)
+            glide (gain, wet);
         float v = 0.0f;
         oscillator.getOscSignal (v);
         lfoSmoother.processLP (v);
@@ -209,10 +229,13 @@ void PhaserEngine<Oscillator, design>::process (float* block, int n)
 template <class Oscillator, const PhaserDesign& design>
 void PhaserEngine<Oscillator, design>::process (float* left, float* right, int n, bool stereoOn)
 {
-    const double gain = (double) feedback, wet = (double) mix;
+    const bool gliding = glides();
+    double gain = (double) feedbackGlide.target(), wet = (double) mixGlide.target();
     float aL = lastCoefficients[0], aR = lastCoefficients[1];
     for (int i = 0; i < n; ++i)
     {
+        if (gliding)
+            glide (gain, wet);
         float vL = 0.0f, vR = 0.0f;
         if (stereoOn)
         {

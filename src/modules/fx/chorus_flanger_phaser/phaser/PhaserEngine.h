@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/ValueGlide.h"
 #include "dsp/delay/DelayLineS.h"
 #include "dsp/dynamics/SmoothVolume.h"
 #include "dsp/filters/AllpassFilter.h"
@@ -69,7 +70,8 @@ inline constexpr PhaserDesign multiPhase { "MultiPhasePhaser", true, 2, 6, 0, 1,
 //
 // Threads: the set-up (setSampleRate, setUp, calc, settle) runs while no
 // block does; apply runs at a block start on the audio thread, where Depth's
-// bounds, Feedback, Mix and Level are taken.
+// bounds, Feedback, Mix and Level are taken: the bounds, the feedback and the
+// mix glide to new values (ValueGlide), settle puts them on their targets.
 template <class Oscillator, const PhaserDesign& design>
 class PhaserEngine
 {
@@ -91,7 +93,7 @@ public:
     void setUp (const FxBase& parameters);
     // Every coefficient but the fixed stages'.
     void calc();
-    void settle() {}
+    void settle();
     // A block start: Depth, Feedback, Mix or Level.
     void apply (int index, const FxBase& parameters);
 
@@ -103,9 +105,9 @@ public:
 
     // Test seams: the sweep's bounds, the fixed stages' coefficient and a
     // channel's stage coefficient at the last sample processed.
-    float lowerBound() const { return lower; }
+    float lowerBound() const { return lowerGlide.target(); }
     float upperBound() const { return upper; }
-    float sweepRange() const { return range; }
+    float sweepRange() const { return rangeGlide.target(); }
     float fixedStageCoefficient() const { return fixedGain; }
     float lastCoefficient (int channel) const { return lastCoefficients[channel == 0 ? 0 : 1]; }
 
@@ -124,6 +126,19 @@ private:
         double process (double x, float a, double gain, double wet);
     };
 
+    // One sample of the glides.
+    bool glides() const
+    {
+        return lowerGlide.isGliding() || rangeGlide.isGliding() || feedbackGlide.isGliding() || mixGlide.isGliding();
+    }
+    void glide (double& gain, double& wet)
+    {
+        lower = lowerGlide.next();
+        range = rangeGlide.next();
+        gain = (double) feedbackGlide.next();
+        wet = (double) mixGlide.next();
+    }
+
     // The stage coefficient of R ohms at the current rate.
     float coefficientOf (float ohms) const;
     void setBounds();
@@ -141,8 +156,8 @@ private:
     float depthFactor = 0.75f;
     float lower = 0.0f, upper = 0.0f, range = 0.0f;
     float fixedGain = 0.0f;
-    // As applied at the last block start.
-    float feedback = 0.5f, mix = 0.5f;
+    // As applied at the last block start, and where the glides stand.
+    ValueGlide<float> lowerGlide, rangeGlide, feedbackGlide, mixGlide;
     std::array<float, 2> lastCoefficients {};
 };
 

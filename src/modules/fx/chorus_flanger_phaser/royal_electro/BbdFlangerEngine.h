@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/ValueGlide.h"
 #include "dsp/dynamics/SmoothVolume.h"
 #include "dsp/filters/OnePole.h"
 #include "dsp/filters/OnePoleLowpass.h"
@@ -89,6 +90,7 @@ public:
         lfoSmoother.setSampleRate (fs);
         outputHighPass.setSampleRate (fs);
         levelVolume.setSampleRate (fs);
+        mix.setSampleRate ((double) fs);
     }
 
     // Every history and both feedback memories; constant time (the end of a
@@ -127,7 +129,7 @@ public:
         setSweep (parameters.getParameter (Parameter::depth));
         setDelay (parameters.getParameter (Parameter::delay));
         voice.setFeedback (parameters.getParameter (Parameter::feedback));
-        mix = parameters.getParameter (Parameter::mix);
+        mix.jumpTo (parameters.getParameter (Parameter::mix));
         levelVolume.resetCoeffs();
         levelVolume.setValue (2.0f * parameters.getParameter (Parameter::level));
     }
@@ -174,8 +176,8 @@ public:
         }
     }
 
-    // Every block start: Mix.
-    void beginBlock (const FxBase& parameters) { mix = parameters.getParameter (Parameter::mix); }
+    // Every block start: Mix, a new one gliding there.
+    void beginBlock (const FxBase& parameters) { mix.glideTo (parameters.getParameter (Parameter::mix)); }
 
     Lfo& lfo() { return oscillator; }
     const Lfo& lfo() const { return oscillator; }
@@ -199,7 +201,8 @@ private:
     void run (std::array<float*, N> channels, int n, bool stereoOn)
     {
         // Both weights formed in single precision.
-        const float wet = mix, dry = 1.0f - mix;
+        const bool gliding = mix.isGliding();
+        float wet = mix.target(), dry = 1.0f - wet;
         FlangerLanes<N> fb;
         for (int c = 0; c < N; ++c)
             fb.v[(size_t) c] = feedback[(size_t) c];
@@ -213,6 +216,11 @@ private:
         };
         for (int i = 0; i < n; ++i)
         {
+            if (gliding)
+            {
+                wet = mix.next();
+                dry = 1.0f - wet;
+            }
             if (N == 2 && stereoOn)
             {
                 oscillator.getOscSignal (m[0], m[1]);
@@ -245,8 +253,8 @@ private:
     OnePole lfoSmoother;
     OnePoleHighpass outputHighPass;
     SmoothVolume levelVolume;
-    // Mix as read at the block start.
-    float mix = 0.5f;
+    // Mix as read at the block start, a new one gliding there.
+    ValueGlide<float> mix;
     // The regenerated sample for the next sample, left and right.
     std::array<double, 2> feedback {};
     // The LFO values of the last sample, left and right.

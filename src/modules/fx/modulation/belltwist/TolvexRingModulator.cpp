@@ -78,6 +78,7 @@ void RingModulatorCore::setSampleRate (float fs)
     productLowpass.setSampleRate (fs);
     follower.setSampleRate (fs);
     levelGain.setSampleRate (fs);
+    wetShare.setSampleRate ((double) fs);
 }
 
 void RingModulatorCore::resetBuffer()
@@ -186,6 +187,7 @@ void RingModulatorCore::forceCalc()
     follower.setAmount (5.0f);
     follower.setAttack (0.0f);
     follower.setRelease (150.0f);
+    wetShare.jumpTo (getParameter (mix));
     calc();
 }
 
@@ -193,6 +195,7 @@ void RingModulatorCore::beginBlock (int)
 {
     if (isOn (syncOn) && tempo.follow (getBpm()))
         calcLFO();
+    wetShare.glideTo (getParameter (mix));
 }
 
 RingModulatorCore::BlockLaws RingModulatorCore::blockLaws() const
@@ -202,7 +205,7 @@ RingModulatorCore::BlockLaws RingModulatorCore::blockLaws() const
     laws.base = carrierBaseHz ((double) getParameter (modFrequency));
     laws.span = sweepDepth ((double) getParameter (lfoDepth)) * (carrierTopHz - laws.base);
     laws.waveform = (double) getParameter (modWaveform);
-    laws.wet = (double) getParameter (mix);
+    laws.wet = (double) wetShare.target();
     laws.dry = 1.0 - laws.wet;
     laws.inverseRate = 1.0 / (double) getSampleRate();
     return laws;
@@ -321,8 +324,14 @@ void RingModulatorCore::withLfo (int n, Body&& body)
 
 void RingModulatorCore::processMono (float* block, int n)
 {
-    const auto laws = blockLaws();
+    auto laws = blockLaws();
+    const bool gliding = wetShare.isGliding();
     withLfo (n, [&] (int i, double l) {
+        if (gliding)
+        {
+            laws.wet = (double) wetShare.next();
+            laws.dry = 1.0 - laws.wet;
+        }
         const double x = (double) block[i];
         double m, unused;
         if (laws.mode == envelope)
@@ -348,9 +357,15 @@ void RingModulatorCore::processMono (float* block, int n)
 
 void RingModulatorCore::processStereo (float* left, float* right, int n)
 {
-    const auto laws = blockLaws();
-    const bool mirrored = isOn (stereoOn);
+    auto laws = blockLaws();
+    const bool mirrored = pathOn (stereoOn);
+    const bool gliding = wetShare.isGliding();
     withLfo (n, [&] (int i, double l) {
+        if (gliding)
+        {
+            laws.wet = (double) wetShare.next();
+            laws.dry = 1.0 - laws.wet;
+        }
         const double xl = (double) left[i], xr = (double) right[i];
         double m, mr;
         if (laws.mode == envelope)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/ValueGlide.h"
 #include "dsp/dynamics/EnvelopeFollower.h"
 #include "dsp/dynamics/SmoothVolume.h"
 #include "dsp/filters/OnePole.h"
@@ -93,10 +94,11 @@ extern const std::array<float, stepLevels> stepTable;
 // the product passes a 20 kHz one-pole; Mix and the ramped Level follow.
 // With "StereoOn" the right channel runs on the mirrored modulation.
 //
-// LFODepth, ModFrequency, ModWaveform and Mix are read at each block start;
+// LFODepth, ModFrequency, ModWaveform and Mix are read at each block start
+// (a new Mix gliding there, ValueGlide);
 // every other parameter is applied on the audio thread at the block start
 // after its calcParameter. A StereoOn change clears the oscillators and the
-// filters there; a mode, rate, sync or tempo change restarts the staircase.
+// filters where it is taken (the bottom of the frame's dip, FxPathSwitches); a mode, rate, sync or tempo change restarts the staircase.
 class RingModulatorCore : public FxCore
 {
 public:
@@ -105,6 +107,7 @@ public:
     static constexpr const char* dspName = "TolvexRingModulator";
     static constexpr const ParameterTable& parameters = RingModulatorParameters::table;
     static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
+    static constexpr std::array<int, 1> pathSwitches { Parameter::stereoOn };
 
     RingModulatorCore();
 
@@ -184,6 +187,7 @@ private:
     EnvelopeFollower follower;
     OnePole carrierLowpass, productLowpass;
     SmoothVolume levelGain;
+    ValueGlide<float> wetShare;
     TempoFollower tempo;
     std::uint64_t randomState;
     double carrierHz[2] {};

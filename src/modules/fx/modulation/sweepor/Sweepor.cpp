@@ -346,6 +346,7 @@ void SweeporWetPath::setSampleRate (float fs)
 {
     aligner.setSampleRate (fs);
     levelRamp.setSampleRate (fs);
+    mixValue.setSampleRate ((double) fs);
 }
 
 void SweeporWetPath::resetBuffer()
@@ -369,6 +370,7 @@ void SweeporWetPath::rebuild (int power)
     // The module is silent or bypassed: the level may jump.
     levelRamp.resetCoeffs();
     followLevel (true);
+    mixValue.jumpTo (parameters.getParameter (mix));
 }
 
 void SweeporWetPath::reserve (int n)
@@ -392,7 +394,7 @@ void SweeporWetPath::followLevel (bool jump)
 void SweeporWetPath::before (float* left, float* right, int n)
 {
     followLevel (false);
-    mixValue = parameters.getParameter (mix);
+    mixValue.glideTo (parameters.getParameter (mix));
     // The dry signal takes the distortion's delay and phase only while the
     // distortion plays: without it the wet signal has none, and the mix
     // would comb.
@@ -413,11 +415,14 @@ void SweeporWetPath::before (float* left, float* right, int n)
 
 void SweeporWetPath::after (float* left, float* right, int n)
 {
-    const double m = (double) mixValue;
+    const bool gliding = mixValue.isGliding();
+    double m = (double) mixValue.target();
     const float* dryL = aligned ? alignedLeft.data() : rawLeft.data();
     const float* dryR = aligned ? alignedRight.data() : rawRight.data();
     for (int i = 0; i < n; ++i)
     {
+        if (gliding)
+            m = (double) mixValue.next();
         double a = (double) (float) OpampLimiter::limit (m * (double) left[i] + (1.0 - m) * (double) dryL[i]);
         if (right != nullptr)
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/ValueGlide.h"
 #include "dsp/dynamics/SmoothVolume.h"
 #include "dsp/filters/BiquadFilter.h"
 #include "dsp/filters/OnePole.h"
@@ -164,8 +165,8 @@ private:
 };
 
 // Around the channel: the dry copy through the oversampling filters (the
-// distortion's delay and phase, while it runs), the mix, the op-amp limiter
-// and the level.
+// distortion's delay and phase, while it runs), the mix (a new Mix gliding
+// there, ValueGlide), the op-amp limiter and the level.
 class SweeporWetPath final : public FrameWetPath
 {
 public:
@@ -186,7 +187,8 @@ private:
     OversamplingAlignment aligner;
     SmoothVolume levelRamp;
     std::vector<float> rawLeft, rawRight, alignedLeft, alignedRight;
-    float mixValue = 0.5f, levelValue = -1.0f;
+    ValueGlide<float> mixValue;
+    float levelValue = -1.0f;
     bool aligned = false;
 };
 

@@ -27,6 +27,8 @@ void PulsarTremolo<Lfo, dspNameText>::setSampleRate (float fs)
     outputHighpass.setSampleRate (fs);
     lfoSmoother.setSampleRate (fs);
     levelGain.setSampleRate (fs);
+    depthGlide.setSampleRate ((double) fs);
+    oppositeGlide.setSampleRate ((double) fs);
 }
 
 template <class Lfo, KindText dspNameText>
@@ -104,18 +106,26 @@ void PulsarTremolo<Lfo, dspNameText>::forceCalc()
     inputHighpass.setFrequency (33.0f);
     outputHighpass.setFrequency (10.0f);
     lfo.setSlope (getParameter (shape));
-    // Settled: the level stands on its target.
+    // Settled: the level, the depth and the phases stand on their targets.
     levelGain.resetCoeffs();
     levelGain.setValue (2.0f * getParameter (level));
+    depthGlide.jumpTo (getParameter (depth));
+    oppositeGlide.jumpTo (isOn (stereoOn) ? 1.0 : 0.0);
     calc();
 }
 
 template <class Lfo, KindText dspNameText>
 void PulsarTremolo<Lfo, dspNameText>::processMono (float* block, int n)
 {
-    const double d = (double) getParameter (depth);
-    const double dry = 1.0 - d;
+    const bool gliding = depthGlide.isGliding();
+    double d = (double) depthGlide.target();
+    double dry = 1.0 - d;
     withLfo (n, [&] (int i, float value) {
+        if (gliding)
+        {
+            d = (double) depthGlide.next();
+            dry = 1.0 - d;
+        }
         double m = (double) value;
         lfoSmoother.process (m);
         double x = (double) block[i];
@@ -130,14 +140,25 @@ void PulsarTremolo<Lfo, dspNameText>::processMono (float* block, int n)
 template <class Lfo, KindText dspNameText>
 void PulsarTremolo<Lfo, dspNameText>::processStereo (float* left, float* right, int n)
 {
-    const double d = (double) getParameter (depth);
-    const double dry = 1.0 - d;
+    const bool gliding = depthGlide.isGliding(), turning = oppositeGlide.isGliding();
+    double d = (double) depthGlide.target();
+    double dry = 1.0 - d;
     // The right channel swells when the left one fades.
-    const bool opposite = isOn (stereoOn);
+    const bool opposite = oppositeGlide.target() == 1.0;
     withLfo (n, [&] (int i, float value) {
+        if (gliding)
+        {
+            d = (double) depthGlide.next();
+            dry = 1.0 - d;
+        }
         double m = (double) value;
         lfoSmoother.process (m);
-        const double mr = opposite ? 1.0 - m : m;
+        double mr = opposite ? 1.0 - m : m;
+        if (turning)
+        {
+            const double o = oppositeGlide.next();
+            mr = (1.0 - o) * m + o * (1.0 - m);
+        }
         double xl = (double) left[i], xr = (double) right[i];
         inputHighpass.process (xl, xr);
         double yl = m * xl * d + xl * dry;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/ValueGlide.h"
 #include "dsp/dynamics/SmoothVolume.h"
 #include "dsp/filters/OnePoleLowpass.h"
 #include "modules/frame/FrameModel.h"
@@ -48,8 +49,10 @@ float freeRate (float p);
 // high-pass and the level (2 x Level, ramped).
 //
 // The core of a tremolo on the effect frame. Depth and StereoOn are read at
-// each block start; every other parameter is computed on the audio thread at
-// the block start after its calcParameter. A finished fade-out clears it.
+// each block start, a new Depth gliding to its value and a StereoOn change
+// crossfading the right channel's swell between its two phases (ValueGlide);
+// every other parameter is computed on the audio thread at the block start
+// after its calcParameter. A finished fade-out clears it.
 template <class Lfo, KindText dspNameText>
 class PulsarTremolo : public FxCore
 {
@@ -78,6 +81,8 @@ protected:
     {
         if (isOn (Parameter::syncOn) && tempo.follow (getBpm()))
             updateRate();
+        depthGlide.glideTo (getParameter (Parameter::depth));
+        oppositeGlide.glideTo (isOn (Parameter::stereoOn) ? 1.0 : 0.0);
     }
     void processMono (float* block, int n);
     void processStereo (float* left, float* right, int n);
@@ -116,6 +121,9 @@ private:
     OnePoleHighpass inputHighpass, outputHighpass;
     OnePoleLowpass lfoSmoother;
     SmoothVolume levelGain;
+    ValueGlide<float> depthGlide;
+    // The right channel's share of the opposite phase.
+    ValueGlide<double> oppositeGlide;
     TempoFollower tempo;
 };
 

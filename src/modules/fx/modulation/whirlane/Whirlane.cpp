@@ -257,7 +257,7 @@ WhirlaneCore::Turn WhirlaneCore::nextTurn (bool panned, bool reverse, double w)
 void WhirlaneCore::processMono (float* block, int n)
 {
     distanceTarget = (double) getParameter (distance) + 1e-20;
-    const bool reverse = isOn (reverseOn), shift = isOn (crossoverShiftOn);
+    const bool reverse = isOn (reverseOn), shift = pathOn (crossoverShiftOn);
     const double w = (double) getParameter (width);
     for (int i = 0; i < n; ++i)
     {
@@ -288,7 +288,7 @@ void WhirlaneCore::processMono (float* block, int n)
 void WhirlaneCore::processStereo (float* left, float* right, int n)
 {
     distanceTarget = (double) getParameter (distance) + 1e-20;
-    const bool reverse = isOn (reverseOn), shift = isOn (crossoverShiftOn), panned = isOn (stereoOn);
+    const bool reverse = isOn (reverseOn), shift = pathOn (crossoverShiftOn), panned = pathOn (stereoOn);
     const double w = (double) getParameter (width);
     for (int i = 0; i < n; ++i)
     {

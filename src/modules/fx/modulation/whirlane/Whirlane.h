@@ -91,6 +91,8 @@ public:
     static constexpr const char* dspName = "Whirlane";
     static constexpr const ParameterTable& parameters = WhirlaneParameters::table;
     static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
+    // The crossover's shift and the pan change the path: taken at a dip.
+    static constexpr std::array<int, 2> pathSwitches { Parameter::crossoverShiftOn, Parameter::stereoOn };
 
     static constexpr int stageCount = 4;
     // The stage capacitors; the fourth repeats the third.

@@ -207,7 +207,7 @@ void AutoVibratoCore::keep (int k, const Channel& c)
 
 void AutoVibratoCore::processMono (float* block, int n)
 {
-    const bool rateInverted = isOn (rateInvertOn), depthInverted = isOn (depthInvertOn);
+    const bool rateInverted = isOn (rateInvertOn), depthInverted = pathOn (depthInvertOn);
     for (int i = 0; i < n; ++i)
     {
         double x = (double) block[i];
@@ -227,8 +227,8 @@ void AutoVibratoCore::processMono (float* block, int n)
 
 void AutoVibratoCore::processStereo (float* left, float* right, int n)
 {
-    const bool rateInverted = isOn (rateInvertOn), depthInverted = isOn (depthInvertOn);
-    const bool separate = isOn (stereoOn), linked = isOn (linkOn);
+    const bool rateInverted = isOn (rateInvertOn), depthInverted = pathOn (depthInvertOn);
+    const bool separate = pathOn (stereoOn), linked = isOn (linkOn);
     for (int i = 0; i < n; ++i)
     {
         double xl = (double) left[i], xr = (double) right[i];

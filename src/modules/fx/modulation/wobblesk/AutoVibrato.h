@@ -98,6 +98,8 @@ public:
     static constexpr const char* dspName = "AutoVibrato";
     static constexpr const ParameterTable& parameters = AutoVibratoParameters::table;
     static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
+    // Separate envelopes and the inverted depth change the path: taken at a dip.
+    static constexpr std::array<int, 2> pathSwitches { Parameter::stereoOn, Parameter::depthInvertOn };
 
     AutoVibratoCore();
 

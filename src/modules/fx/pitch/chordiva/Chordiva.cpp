@@ -29,6 +29,8 @@ void ChordivaCore::setSampleRate (float fs)
     dryGain.setSampleRate (fs);
     outputGain.setSampleRate (fs);
     envelope.setSampleRate (fs);
+    for (auto& pan : pans)
+        pan.setSampleRate ((double) fs);
 
     const long r = std::lround ((double) fs);
     float shifterRate = fs;
@@ -155,7 +157,44 @@ void ChordivaCore::forceCalc()
     }
     outputLowpass.resetCoeffs();
     outputLowpass.calc();
+    setPans (false);
     resetBuffer();
+}
+
+void ChordivaCore::setPans (bool glide)
+{
+    const auto dryPan = TunavoxParameters::panOf (getParameter (Parameter::dryPanning));
+    std::array<float, 2 + 2 * voiceCount> targets {};
+    targets[0] = dryPan.left;
+    targets[1] = dryPan.right;
+    for (int k = 0; k < voiceCount; ++k)
+    {
+        const auto pan = TunavoxParameters::panOf (getParameter (P::panningOf (k)));
+        targets[2 + k] = pan.left;
+        targets[2 + voiceCount + k] = pan.right;
+    }
+    panning = false;
+    for (size_t p = 0; p < pans.size(); ++p)
+    {
+        if (glide)
+            pans[p].glideTo (targets[p]);
+        else
+            pans[p].jumpTo (targets[p]);
+        panning = panning || pans[p].isGliding();
+    }
+    if (! panning)
+        glidePans();
+}
+
+void ChordivaCore::glidePans()
+{
+    dryPanLeft = pans[0].next();
+    dryPanRight = pans[1].next();
+    for (int k = 0; k < voiceCount; ++k)
+    {
+        voicePanLeft[k] = pans[(size_t) (2 + k)].next();
+        voicePanRight[k] = pans[(size_t) (2 + voiceCount + k)].next();
+    }
 }
 
 void ChordivaCore::restartShifters()
@@ -183,10 +222,10 @@ void ChordivaCore::beginBlock (int)
 
     outputLowpass.fillCoeffs();
 
-    dryAlign = isOn (Parameter::dryAlignOn);
-    envelopeDry = isOn (Parameter::envelopeDryIn);
+    dryAlign = pathOn (Parameter::dryAlignOn);
+    envelopeDry = pathOn (Parameter::envelopeDryIn);
     envelopeLinked = isOn (Parameter::envelopeLinkOn);
-    lowpassDry = isOn (Parameter::lowpassDryIn);
+    lowpassDry = pathOn (Parameter::lowpassDryIn);
     dryDelaySamples = dryAlign ? 512 * rateFactor : (envelopeDry ? 128 * rateFactor : 0);
     envelopeLength = (dryAlign ? 512 : 128) * rateFactor;
 
@@ -201,15 +240,7 @@ void ChordivaCore::beginBlock (int)
         lastMonoSource = monoSource;
     }
 
-    const auto dryPan = TunavoxParameters::panOf (getParameter (Parameter::dryPanning));
-    dryPanLeft = dryPan.left;
-    dryPanRight = dryPan.right;
-    for (int k = 0; k < voiceCount; ++k)
-    {
-        const auto pan = TunavoxParameters::panOf (getParameter (P::panningOf (k)));
-        voicePanLeft[k] = pan.left;
-        voicePanRight[k] = pan.right;
-    }
+    setPans (true);
 }
 
 template <int C>
@@ -220,6 +251,8 @@ void ChordivaCore::processChordiva (float* const (&blocks)[C], int n)
     const double factor = (double) rateFactor;
     for (int i = 0; i < n; ++i)
     {
+        if (panning)
+            glidePans();
         double x[C], d[C], y[C], g[C];
         for (int c = 0; c < C; ++c)
             x[c] = (double) blocks[c][i];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/ValueGlide.h"
 #include "dsp/dynamics/SmoothVolume.h"
 #include "dsp/dynamics/SwellGain.h"
 #include "dsp/filters/BiquadFilter.h"
@@ -20,7 +21,8 @@
 //
 // It always delivers two channels. An interval or detune change restarts the
 // five shifters at the next block (a bounded clear); levels, pans, switches
-// and the envelope act without a restart.
+// and the envelope act without a restart, new pans gliding there and the dry
+// path's switches taken at a dip.
 //
 // Threads: the frame applies a parameter at the next block start on the
 // audio thread, which owns everything here.
@@ -32,6 +34,9 @@ public:
     static constexpr const char* dspName = "Chordiva";
     static constexpr const ParameterTable& parameters = ChordivaParameters::table;
     static constexpr std::array<int, 0> stereoSwitches {};
+    // Each changes the dry path: taken at the bottom of a dip (FxPathSwitches).
+    static constexpr std::array<int, 3> pathSwitches { Parameter::dryAlignOn, Parameter::envelopeDryIn,
+                                                       Parameter::lowpassDryIn };
     static constexpr bool alwaysTwoOutputs = true;
 
     ChordivaCore();
@@ -61,6 +66,10 @@ protected:
 private:
     void applyAll();
     void restartShifters();
+    // The pans' targets from the parameters, glided to or taken at once.
+    void setPans (bool glide);
+    // One sample of the pans' glides.
+    void glidePans();
     template <int C>
     void processChordiva (float* const (&blocks)[C], int n);
 
@@ -87,6 +96,10 @@ private:
     int dryDelaySamples = 0, envelopeLength = 128;
     float dryPanLeft = 1.0f, dryPanRight = 1.0f;
     float voicePanLeft[4] { 1.0f, 1.0f, 1.0f, 1.0f }, voicePanRight[4] { 1.0f, 1.0f, 1.0f, 1.0f };
+    // Where the pans above glide (ValueGlide): the dry pair, then each
+    // voice's; panning while any glides.
+    std::array<ValueGlide<float>, 2 + 2 * PVPitchShifterFixLenFourVoices::voiceCount> pans;
+    bool panning = false;
 };
 
 using Chordiva = FxFrame<ChordivaCore>;

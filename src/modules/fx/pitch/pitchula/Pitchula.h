@@ -24,6 +24,9 @@ public:
     static constexpr const char* dspName = "Pitchula";
     static constexpr const ParameterTable& parameters = PitchulaParameters::table;
     static constexpr std::array<int, 0> stereoSwitches {};
+    // Each changes the path (and LinkOn and Mode restart a history): taken at
+    // the bottom of a dip (FxPathSwitches).
+    static constexpr std::array<int, 3> pathSwitches { Parameter::linkOn, Parameter::lowpassDryIn, Parameter::mode };
 
     void setSampleRate (float fs) override;
     void resetBuffer() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/ValueGlide.h"
 #include "dsp/delay/SampleDelay.h"
 #include "dsp/dynamics/SmoothVolume.h"
 #include "dsp/filters/BiquadFilter.h"
@@ -40,6 +41,9 @@ public:
     static constexpr const char* dspName = "SmartHarmonizer";
     static constexpr const ParameterTable& parameters = TunavoxParameters::table;
     static constexpr std::array<int, 0> stereoSwitches {};
+    // Each changes the path (LinkOn restarts the voices): taken at the bottom
+    // of a dip (FxPathSwitches).
+    static constexpr std::array<int, 2> pathSwitches { Parameter::linkOn, Parameter::lowpassDryIn };
     static constexpr bool alwaysTwoOutputs = true;
     // The pre-delay's line and delay.
     static constexpr float preDelayMaxMs = 16.0f;
@@ -75,6 +79,8 @@ protected:
 private:
     void setGainTargets();
     void readBlockStartValues();
+    // The pans from their glides (one sample), or their targets.
+    void glidePans();
     // The wet low-pass, the output low-pass (on the wet signal or the whole
     // mix), the sum and the output level.
     template <int C>
@@ -96,6 +102,10 @@ private:
     bool lowpassDryIn = false;
     TunavoxParameters::PanGains dryPan { 1.0f, 1.0f };
     std::array<TunavoxParameters::PanGains, 2> voicePans { { { 1.0f, 1.0f }, { 1.0f, 1.0f } } };
+    // Where the pans above glide (ValueGlide): the dry pair, then each
+    // voice's; panning while any glides.
+    std::array<ValueGlide<float>, 6> pans;
+    bool panning = false;
 
     float ratios[2] { 1.0f, 1.0f };
     long restarts = 0;

@@ -201,7 +201,7 @@ void MBBAllStages::sendValues()
 void MBBAllStages::onCalc()
 {
     publish();
-    take();
+    take (false);
 }
 
 void MBBAllStages::publish()
@@ -215,14 +215,18 @@ void MBBAllStages::publish()
     sets.publish();
 }
 
-void MBBAllStages::take()
+void MBBAllStages::take (bool playing)
 {
     if (! sets.update())
         return;
     const auto& set = sets.front();
     input.install (set.input);
     clipper.install (set.clipper);
-    tone.install (set.tone);
+    // A cleared tone stage starts on its new set.
+    if (playing && set.clears == clearsSeen)
+        tone.glideTo (set.tone);
+    else
+        tone.install (set.tone);
     liveType = set.type;
     opAmpCurves = hasOpAmpCurves (set.type);
     factor = outputFactor (set.type);

@@ -3,6 +3,7 @@
 #include "dsp/core/DspCommon.h"
 #include "dsp/core/ModuleBase.h"
 #include "dsp/core/TripleBuffer.h"
+#include "dsp/core/ValueGlide.h"
 #include "dsp/tables/CurveTableFiles.h"
 #include "dsp/tables/Tube1TableReader.h"
 #include "modules/frame/OversampledChain.h"
@@ -40,6 +41,9 @@ public:
     }
 
     const History& getHistory (int channel) const { return history[(size_t) channel]; }
+
+protected:
+    Coefficients& installed() { return coeffs; }
 
 private:
     Coefficients coeffs;
@@ -217,20 +221,54 @@ struct BYLToneLevelCircuit
     }
 };
 
+// A set taken while the chain plays glides the Level divider's share to its
+// own (ValueGlide); every other coefficient is taken at once.
 class BYLToneLevelStage : public CompanionStage<BYLToneLevelCircuit>
 {
 public:
     BYLToneLevelStage() { name = "BYLToneLevelStage"; }
+
+    void setSampleRate (float fs) override
+    {
+        CompanionStage::setSampleRate (fs);
+        share.setSampleRate ((double) fs);
+    }
 
     void setTonePot (float value) { tone = value; }
     void setLevelPot (float value) { level = value; }
     // As the input stage's: clears the histories.
     void setType (int value);
     void calc() override { install (design (type, tone, level, (double) sampleRate)); }
+    // The whole set at once (a rebuild, a cleared stage).
+    void install (const Coefficients& set)
+    {
+        CompanionStage::install (set);
+        share.jumpTo (set.share);
+    }
+    void glideTo (const Coefficients& set)
+    {
+        CompanionStage::install (set);
+        share.glideTo (set.share);
+        installed().share = share.value();
+    }
+
+    void process (double& x) override
+    {
+        if (share.isGliding())
+            installed().share = share.next();
+        CompanionStage::process (x);
+    }
+    void process (double& left, double& right) override
+    {
+        if (share.isGliding())
+            installed().share = share.next();
+        CompanionStage::process (left, right);
+    }
 
 private:
     float tone = 0.0f, level = 0.0f;
     int type = 0;
+    ValueGlide<double> share;
 };
 
 // The whole circuit at 2^p times the host rate, per sub-sample: the input
@@ -286,7 +324,7 @@ public:
     void sendValues();
     // The rebuild's set applies at once (nothing plays during a rebuild).
     void onCalc();
-    void onBlockStart() { take(); }
+    void onBlockStart() { take (true); }
 
     // The type the playing chain runs (the thread that plays it).
     int getLiveType() const { return liveType; }
@@ -313,7 +351,8 @@ private:
     }
 
     void publish();
-    void take();
+    // playing: at a block start, the Level's share glides.
+    void take (bool playing);
 
     // Message thread.
     int type = 0;

@@ -588,8 +588,9 @@ TYPED_TEST (Phaser, DepthFeedbackAndMixApplyAtTheNextBlockStart)
     block (*m);
     EXPECT_GT (e.sweepRange(), 10.0f * narrow);
 
-    // Mix 0 heard from the next block's first sample on: the same bits as a
-    // module set up at Mix 0 (after its own silent block).
+    // Mix 0 glides in from the next block's first sample over 10 ms; then the
+    // module plays as one set up at Mix 0 (after its own silent block), once
+    // the output high-pass has forgotten the glide.
     set (*m, P::mix, 0.0f);
     auto dry = this->made ({ { P::mix, 0.0f } });
     prepare (*dry, 48000.0f, 64);
@@ -597,7 +598,9 @@ TYPED_TEST (Phaser, DepthFeedbackAndMixApplyAtTheNextBlockStart)
     auto x = sine (4800, 1000.0, 48000.0), y = constant (4800, 0.0f), dx = x, dy = y;
     run (*m, x, y, 64);
     run (*dry, dx, dy, 64);
-    EXPECT_EQ (x, dx);
+    EXPECT_NE (x[100], dx[100]) << "gliding";
+    for (size_t i = 3800; i < x.size(); ++i)
+        ASSERT_NEAR (x[i], dx[i], 1e-4f) << i;
 }
 
 TYPED_TEST (Phaser, SilenceInGivesExactZerosOverAParameterGrid)

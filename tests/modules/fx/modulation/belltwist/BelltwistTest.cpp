@@ -385,15 +385,17 @@ TEST (Belltwist, WithStereoOnSineAndSineStepMoveTheRightOpposite)
     }
 }
 
-// With StereoOn the oscillators and filters restart at the next block start,
-// on the audio thread: none before it.
-TEST (Belltwist, AStereoOnChangeClearsAtTheNextBlockStart)
+// With StereoOn the oscillators and filters restart on the audio thread at
+// the block start after the dip to the dry signal: none before it.
+TEST (Belltwist, AStereoOnChangeClearsAtTheBottomOfItsDip)
 {
     auto m = makeModule ({ { P::lfoRate, 0.7f } }, 48000.0f, 2);
     block (*m, 1000);
     const float phase = m->getLfo().getPhase();
     set (*m, P::stereoOn, 1.0f);
     EXPECT_EQ (m->getLfo().getPhase(), phase);
+    block (*m, ValueGlide<float>::lengthAt (48000.0));
+    EXPECT_NE (m->getLfo().getPhase(), m->getLfo().getPhaseStep()) << "playing on while the dip runs";
     block (*m, 1);
     EXPECT_EQ (m->getLfo().getPhase(), m->getLfo().getPhaseStep());
 }

@@ -116,8 +116,11 @@ TEST (ChordivaHarmonizer, RateFactorAndDryDelay)
         block (m);
         EXPECT_EQ (m.getDryDelay(), 512 * row.factor) << row.fs;
         EXPECT_EQ (m.getEnvelopeLength(), 512 * row.factor) << row.fs;
+        // Taken at the bottom of the path switches' dip.
         set (m, Index::dryAlignOn, 0.0f);
         set (m, Index::envelopeDryIn, 1.0f);
+        dipBlocks (m, row.fs);
+        EXPECT_EQ (m.getDryDelay(), 512 * row.factor) << row.fs;
         block (m);
         EXPECT_EQ (m.getDryDelay(), 128 * row.factor) << row.fs;
         EXPECT_EQ (m.getEnvelopeLength(), 128 * row.factor) << row.fs;

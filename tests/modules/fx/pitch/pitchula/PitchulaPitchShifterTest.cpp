@@ -72,9 +72,9 @@ TEST (PitchulaPitchShifter, FactoryMakesItWithItsIdentityAndRows)
     expectParametersStayInRange (*m);
 }
 
-// Mode rounds halves away from zero, as it is saved; the block that first
-// sees a new Mode settles that engine and runs it.
-TEST (PitchulaPitchShifter, ModeSelectsTheEngineAtTheNextBlock)
+// Mode rounds halves away from zero, as it is saved; the block that takes a
+// new Mode at the bottom of its dip settles that engine and runs it.
+TEST (PitchulaPitchShifter, ModeSelectsTheEngineAtTheBottomOfItsDip)
 {
     const struct
     {
@@ -91,17 +91,26 @@ TEST (PitchulaPitchShifter, ModeSelectsTheEngineAtTheNextBlock)
     const long long second = m->getShifter (1).getSamplesRun();
     EXPECT_EQ (m->getShifter (0).getSamplesRun(), 0) << "the engine left out does not run";
 
+    // Taken at the block after the dip to the dry signal (441 samples): the
+    // second engine plays on meanwhile.
     set (*m, Index::mode, 0.0f);
     EXPECT_EQ (m->getEngine(), 1) << "not before the next block";
-    auto x = sine (256, 220.0, 44100.0), y = x;
-    m->processBlock (x.data(), y.data(), 256);
+    std::vector<float> x, y;
+    const auto play = [&] {
+        x = sine (256, 220.0, 44100.0);
+        y = x;
+        m->processBlock (x.data(), y.data(), 256);
+    };
+    play();
+    play();
+    EXPECT_EQ (m->getEngine(), 1);
+    EXPECT_EQ (m->getShifter (1).getSamplesRun(), second + 512);
+    EXPECT_EQ (x[255], sine (256, 220.0, 44100.0)[255]) << "the dry signal at the bottom";
+    play();
     EXPECT_EQ (m->getEngine(), 0);
     EXPECT_EQ (m->getSwitches(), 1);
-    EXPECT_EQ (m->getShifter (1).getSamplesRun(), second);
-    // From silent histories: the first engine's delay of 50 samples.
-    for (int i = 0; i < 50; ++i)
-        ASSERT_EQ (x[(size_t) i], 0.0f) << i;
-    EXPECT_NE (x[80], 0.0f);
+    EXPECT_EQ (m->getShifter (1).getSamplesRun(), second + 512);
+    EXPECT_EQ (m->getShifter (0).getSamplesRun(), 256);
     // A second write of the same Mode switches nothing.
     set (*m, Index::mode, 0.0f);
     m->processBlock (x.data(), y.data(), 256);

@@ -182,6 +182,7 @@ TEST (TunavoxSmartHarmony, TheDryAndTheConditionedImpulse)
         auto m = made ((float) fs, 256, 2, { { Index::harmony1Delay, delay } });
         const int n = lag + 3000;
         auto l = constant (n, 0.0f), r = constant (n, 0.0f);
+        ASSERT_FALSE (l.empty() || r.empty());
         l[0] = r[0] = 1.0f;
         run (*m, l, r, 256);
         EXPECT_EQ (l[0], 1.0f);
@@ -296,9 +297,12 @@ TEST (TunavoxSmartHarmony, ChannelsAndTheLink)
     EXPECT_FLOAT_EQ (split->getRatio (0), ratioOf (4));
     EXPECT_FLOAT_EQ (split->getRatio (1), ratioOf (3));
 
-    // Switching the link restarts both voices at the next stereo block.
+    // Switching the link restarts both voices at the stereo block after its
+    // dip to the dry signal.
     const long restarts = split->getRestarts();
     set (*split, Index::linkOn, 1.0f);
+    dipBlocks (*split, 48000.0f);
+    EXPECT_EQ (split->getRestarts(), restarts);
     block (*split, 64);
     EXPECT_EQ (split->getRestarts(), restarts + 1);
 }

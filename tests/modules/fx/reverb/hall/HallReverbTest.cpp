@@ -274,7 +274,8 @@ TEST (HallReverb, ClearsLeaveExactSilence)
         EXPECT_EQ (firstNonZero (quiet), -1);
         EXPECT_EQ (firstNonZero (quietR), -1);
     }
-    // With two inputs, a StereoOn change clears the tank at the next block.
+    // With two inputs, a StereoOn change clears the tank once the wet
+    // signal has dipped to silence.
     for (bool toWide : { true, false })
     {
         auto m = wetHall (44100.0f, 2, ! toWide);
@@ -283,7 +284,9 @@ TEST (HallReverb, ClearsLeaveExactSilence)
         set (*m, P::stereoOn, toWide ? 1.0f : 0.0f);
         auto quiet = constant (4410, 0.0f), quietR = quiet;
         run (*m, quiet, quietR, 64);
-        EXPECT_EQ (firstNonZero (quiet), -1) << toWide;
-        EXPECT_EQ (firstNonZero (quietR), -1) << toWide;
+        const size_t dip = stereoDip (44100.0f, 64);
+        EXPECT_NE (firstNonZero (quiet), -1) << "the tail while dipping";
+        EXPECT_EQ (firstNonZero (samplesFrom (quiet, dip)), -1) << toWide;
+        EXPECT_EQ (firstNonZero (samplesFrom (quietR, dip)), -1) << toWide;
     }
 }

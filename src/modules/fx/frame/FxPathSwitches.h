@@ -1,0 +1,127 @@
+#pragma once
+
+#include "dsp/core/ValueGlide.h"
+#include "plugin/floor/FxBase.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
+// The switches (and selectors) that change an effect's signal path, taken
+// without a click: the processed signal crossfades to the dry input over a
+// glide (ValueGlide), the new settings are taken there, at a block start,
+// and the processed signal comes back. Asked back before the dip's bottom,
+// the processed signal returns on the old path. A core reads such a
+// parameter as the path plays it (valueOf); every other parameter as set.
+//
+// Threads: the audio thread owns the dip and the values taken; settle runs
+// while no block does.
+class FxPathSwitches
+{
+public:
+    static constexpr int capacity = 4;
+
+    void setIndices (std::span<const int> indices)
+    {
+        count = std::min ((int) indices.size(), capacity);
+        std::copy (indices.begin(), indices.begin() + count, index.begin());
+    }
+    void setSampleRate (float fs) { dip.setSampleRate ((double) fs); }
+    void setCapacity (int n)
+    {
+        if (count == 0)
+            return;
+        dryLeft.assign ((size_t) std::max (n, 1), 0.0f);
+        dryRight.assign ((size_t) std::max (n, 1), 0.0f);
+    }
+
+    bool contains (int parameter) const { return slotOf (parameter) >= 0; }
+    float valueOf (int parameter, float set) const
+    {
+        const int slot = slotOf (parameter);
+        return slot < 0 ? set : taken[(size_t) slot];
+    }
+
+    // Every setting taken at once, no dip.
+    void settle (const FxBase& module)
+    {
+        for (int s = 0; s < count; ++s)
+            taken[(size_t) s] = module.getParameter (index[(size_t) s]);
+        dip.jumpTo (1.0f);
+    }
+
+    // Block start. step (index, value): the setting a value stands for (a
+    // switch's side, a selector's choice); take (index) after a new value is
+    // taken. Not heard (the module off), the settings are taken at once.
+    template <class Step, class Take>
+    void begin (const FxBase& module, bool heard, Step&& step, Take&& take)
+    {
+        bool asked = false;
+        for (int s = 0; s < count; ++s)
+            asked = asked
+                    || step (index[(size_t) s], module.getParameter (index[(size_t) s]))
+                           != step (index[(size_t) s], taken[(size_t) s]);
+        if (! asked)
+        {
+            dip.glideTo (1.0f);
+            return;
+        }
+        if (heard && (dip.target() != 0.0f || dip.isGliding()))
+        {
+            dip.glideTo (0.0f);
+            return;
+        }
+        for (int s = 0; s < count; ++s)
+        {
+            const int i = index[(size_t) s];
+            const float value = module.getParameter (i);
+            const bool changed = step (i, value) != step (i, taken[(size_t) s]);
+            taken[(size_t) s] = value;
+            if (changed)
+                take (i);
+        }
+        if (heard)
+            dip.glideTo (1.0f);
+        else
+            dip.jumpTo (1.0f);
+    }
+
+    // The processed block (wet (left, right, n) in place, right null for
+    // mono), crossfaded with the dry input while a dip runs.
+    template <class Wet>
+    void run (float* left, float* right, int n, Wet&& wet)
+    {
+        if (! dip.isGliding() && dip.target() == 1.0f)
+        {
+            wet (left, right, n);
+            return;
+        }
+        std::copy (left, left + n, dryLeft.data());
+        if (right != nullptr)
+            std::copy (right, right + n, dryRight.data());
+        wet (left, right, n);
+        for (int i = 0; i < n; ++i)
+        {
+            const float g = dip.next(), d = 1.0f - g;
+            left[i] = g * left[i] + d * dryLeft[(size_t) i];
+            if (right != nullptr)
+                right[i] = g * right[i] + d * dryRight[(size_t) i];
+        }
+    }
+
+private:
+    int slotOf (int parameter) const
+    {
+        for (int s = 0; s < count; ++s)
+            if (index[(size_t) s] == parameter)
+                return s;
+        return -1;
+    }
+
+    int count = 0;
+    std::array<int, capacity> index {};
+    std::array<float, capacity> taken {};
+    ValueGlide<float> dip;
+    std::vector<float> dryLeft, dryRight;
+};
