@@ -58,7 +58,7 @@ print_stage_times() {
 }
 trap print_stage_times EXIT
 
-stage "release configure" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORBIT_BUILD_TESTS=ON -DQORBIT_BUILD_BENCHMARKS=ON
+stage "release configure" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQORBIT_BUILD_TESTS=ON -DQORBIT_BUILD_BENCHMARKS=OFF
 stage "release build" cmake --build build -j "$jobs"
 
 # The sanitizer builds read the Release build's generated curve library
