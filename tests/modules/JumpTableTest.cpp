@@ -48,7 +48,6 @@ const std::vector<Exemption> exemptions {
     { 1104, "LPFreq", "the low-pass corner from 20 kHz to 1 Hz across the tone (x5.3)" },
     { 1604, "FilStartFreq", "the swept filter's start corner across the tone (x6.5)" },
     { 1802, "LowpassFreq", "the output low-pass corner across the tone (x5.8)" },
-    { 1103, "SweepDownOn", "flips the sweep's end at once: the wahs' sweep law (x3.8)" },
     // Settings that move the pitch or the time of a voice at once by design.
     { 1802, "Key", "a new key restarts both voices (x21)" },
     { 1802, "Harmony1Note", "a new harmony step restarts both voices (x9.8)" },

@@ -75,6 +75,8 @@ struct LinearRamp
             step = step * T (length) / T (newLength);
             counter = (int16_t) scaled;
         }
+        else
+            counter = (int16_t) newLength; // at rest, it stays at rest
         length = newLength;
     }
 

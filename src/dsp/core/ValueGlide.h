@@ -5,7 +5,7 @@
 #include <algorithm>
 
 // A value that reaches the signal as a gain, a mix, a pan or a bias: a new
-// target glides there in equal steps over the bypass fades' 4.5 ms, from
+// target glides there in equal steps over 10 ms, from
 // where the value stands, so a jump (automation, a scene, a macro, a preset)
 // never steps the signal. Held still, the value is its target itself: a
 // setting held steady runs exactly the arithmetic it would without a glide.

@@ -97,3 +97,21 @@ TEST (ValueGlide, ANewRateKeepsTheShareDone)
     EXPECT_EQ (rest.back(), 1.0);
     EXPECT_LE (*std::max_element (rest.begin(), rest.end()), 1.0);
 }
+
+// A glide that has arrived stays on its target at a new rate (its last step
+// is not taken again for the longer length's extra samples).
+TEST (ValueGlide, ArrivedItStaysOnItsTargetAtANewRate)
+{
+    for (double fs : { 96000.0, 24000.0 })
+    {
+        ValueGlide<double> g;
+        g.setSampleRate (48000.0);
+        g.jumpTo (0.0);
+        g.glideTo (1.0);
+        take (g, 480);
+        g.setSampleRate (fs);
+        EXPECT_FALSE (g.isGliding()) << fs;
+        for (double v : take (g, 960))
+            ASSERT_EQ (v, 1.0) << fs;
+    }
+}

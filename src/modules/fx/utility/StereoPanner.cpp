@@ -50,7 +50,7 @@ void StereoPannerCore::setSampleRate (float fs)
 {
     ModuleModel::setSampleRate (fs);
     levelStage.setSampleRate (fs);
-    for (auto* glide : { &mix, &gainLeft, &gainRight, &routingShare })
+    for (auto* glide : { &mix, &gainLeft, &gainRight })
         glide->setSampleRate ((double) fs);
 }
 

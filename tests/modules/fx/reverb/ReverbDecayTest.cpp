@@ -3,6 +3,7 @@
 #include "../FxTestSupport.h"
 
 #include "plugin/floor/ModuleFactory.h"
+#include "support/modules/SoundMeasures.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,7 @@ namespace reverb_decay_test
 {
 namespace
 {
-int parameterIndex (ModuleModel& m, const char* name)
-{
-    for (int i = 0; i < m.getParameterNum(); ++i)
-        if (std::strcmp (m.getParameterName (i), name) == 0)
-            return i;
-    return -1;
-}
+using sound_test::parameterIndex;
 
 constexpr double burstSeconds = 0.5, fromSeconds = 0.6, toSeconds = 1.8;
 

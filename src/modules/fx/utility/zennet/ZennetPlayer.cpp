@@ -42,9 +42,13 @@ void ZennetPlayer::prepare (double newRate)
         return;
     const double position = getCurrentPosition();
     const auto frames = (int64_t) juce::nextPowerOfTwo (std::max (4096, (int) std::ceil (newRate * aheadSeconds)));
-    retired = std::move (ring);
-    ring = std::make_shared<Ring> (newRate, frames);
-    audioRing.store (ring.get(), std::memory_order_release);
+    {
+        // A state restored on a host thread reads the ring in request().
+        const juce::ScopedLock lock (pendingLock);
+        retired = std::move (ring);
+        ring = std::make_shared<Ring> (newRate, frames);
+        audioRing.store (ring.get(), std::memory_order_release);
+    }
     request (position, nullptr);
 }
 
