@@ -60,6 +60,8 @@ public:
 
     ModuleModel* getModuleModel() const { return moduleModel; }
     int getModuleId() const { return moduleId; }
+    // The view factory gives every panel its kind's identifier.
+    void setModuleId (int id) { moduleId = id; }
     const juce::String& getDragTag() const { return dragTag; }
     LiveSwitchEditor& getLiveSwitchEditor() { return *liveSwitchEditor; }
     bool isDropHighlighted() const { return dropHighlight; }

@@ -188,6 +188,7 @@ ModuleViewController* createNewModuleViewController (ModuleModel* model, juce::C
         return new ModuleFxNotAvailableViewController (model, editor,
                                                        model != nullptr ? juce::String (model->getName()) : juce::String());
 
+    panel->setModuleId (moduleId);
     if (panel->isContainer() && listener != nullptr)
         for (int line = 0; line < 2; ++line)
             if (auto* view = panel->getFloor (line))
