@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The layer rule for the plug-in layer (src/plugin) and the views (src/ui):
 # neither includes a header of a layer above them (src/modules, src/editor).
-# The exceptions, by exact file: the module factory and the view factory name
-# the module classes, and the processor's createEditor makes the editor.
+# The one exception, by exact file: the processor's createEditor makes the
+# editor (the factories read the module catalogue, which the modules define).
 # Prints each upward include as "<file>:<line>: includes <header> ..." and
 # fails when there is one.
 #
@@ -20,8 +20,6 @@ shown="$(basename "$root")"
 # File (from the source folder) -> what it alone may include from above, as
 # written (an extended regular expression).
 declare -A allowed=(
-    [plugin/floor/ModuleFactory.cpp]='^modules/'
-    [ui/floor/ModuleViewFactory.cpp]='^modules/'
     [plugin/processor/PluginProcessor.cpp]='^editor/PluginEditor\.h$'
 )
 

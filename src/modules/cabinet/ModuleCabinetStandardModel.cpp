@@ -51,11 +51,11 @@ inline float toOutput (double y)
 
 ModuleCabinetStandardModel::ModuleCabinetStandardModel()
 {
-    name = "Cabinet Modeler";
-    descriptiveName = "Various cabinet and mic models.";
+    name = kindIdentity.displayName;
+    descriptiveName = kindIdentity.description;
     format = "Effect";
-    category = "Cabinet";
-    version = "1.0.0";
+    category = kindIdentity.category;
+    version = kindIdentity.version;
     textParameterNum = numTextParameters;
 
     for (auto& mic : microphones)

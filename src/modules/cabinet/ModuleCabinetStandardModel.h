@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/floor/ModuleCatalogue.h"
+
 #include "dsp/convolution/ZeroLatencyChain.h"
 #include "dsp/core/BypassFade.h"
 #include "plugin/floor/ModuleModel.h"
@@ -24,6 +26,8 @@
 class ModuleCabinetStandardModel : public ModuleModel, public TextParameterModel, private juce::Timer
 {
 public:
+    static constexpr ModuleIdentity kindIdentity { "Cabinet Modeler", "Various cabinet and mic models.", "Cabinet", "1.0.0" };
+
     enum Parameter
     {
         onBypass,

@@ -71,11 +71,11 @@ int ModuleFxIRQuadModel::delayInSamples (float value, bool low)
 
 ModuleFxIRQuadModel::ModuleFxIRQuadModel() : recalc (*this, isLightParameter)
 {
-    name = "IRQuad";
-    descriptiveName = "Multi purpose quad IR loader with various routing configuration.";
+    name = kindIdentity.displayName;
+    descriptiveName = kindIdentity.description;
     format = "Effect";
-    category = "Other";
-    version = "1.0.1";
+    category = kindIdentity.category;
+    version = kindIdentity.version;
     availableInputs = 2;
     availableOutputs = 2;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/floor/ModuleCatalogue.h"
+
 #include "dsp/convolution/ZeroLatencyChain.h"
 #include "dsp/core/StagingGate.h"
 #include "dsp/dynamics/SmoothVolumeFx.h"
@@ -33,6 +35,8 @@
 class ModuleFxIRQuadModel : public ModuleModel, public TextParameterModel
 {
 public:
+    static constexpr ModuleIdentity kindIdentity { "IRQuad", "Multi purpose quad IR loader with various routing configuration.", "Other", "1.0.1" };
+
     static constexpr int numParameters = 29;
     static constexpr int numSlots = 4;
     static constexpr int maxTaps = 8192;

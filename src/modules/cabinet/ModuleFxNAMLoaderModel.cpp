@@ -546,11 +546,11 @@ void NAMFx::processFrame (float* left, float* right, int n) noexcept
 
 ModuleFxNAMLoaderModel::ModuleFxNAMLoaderModel()
 {
-    name = "NAM Loader";
-    descriptiveName = "Load Neural Amp Modeler (NAM) profiles here.";
+    name = kindIdentity.displayName;
+    descriptiveName = kindIdentity.description;
     format = "Effect";
-    category = "Other";
-    version = "2.0.0";
+    category = kindIdentity.category;
+    version = kindIdentity.version;
     availableInputs = 2;
     availableOutputs = 2;
     allocateMacroParameterIndex();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/floor/ModuleCatalogue.h"
+
 #include "dsp/dynamics/SmoothVolumeFx.h"
 #include "dsp/filters/BiquadFilter.h"
 #include "dsp/filters/HighPass.h"
@@ -173,6 +175,8 @@ private:
 class ModuleFxNAMLoaderModel : public NAMFx
 {
 public:
+    static constexpr ModuleIdentity kindIdentity { "NAM Loader", "Load Neural Amp Modeler (NAM) profiles here.", "Other", "2.0.0" };
+
     ModuleFxNAMLoaderModel();
 
     void setInputsUsed (int n) override;

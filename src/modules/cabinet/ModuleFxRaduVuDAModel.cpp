@@ -5,10 +5,11 @@
 
 ModuleFxRaduVuDAModel::ModuleFxRaduVuDAModel()
 {
-    descriptiveName = " Extended Length IR Loader.";
+    name = kindIdentity.displayName;
+    descriptiveName = kindIdentity.description;
     format = "Effect";
-    category = "Other";
-    version = "1.0.0";
+    category = kindIdentity.category;
+    version = kindIdentity.version;
     availableInputs = 2;
     availableOutputs = 2;
     allocateMacroParameterIndex();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/floor/ModuleCatalogue.h"
+
 #include "modules/cabinet/RaduVuDA.h"
 
 // The long impulse-response loader as a module: identity, channel counts, its
@@ -8,6 +10,8 @@
 class ModuleFxRaduVuDAModel : public RaduVuDA
 {
 public:
+    static constexpr ModuleIdentity kindIdentity { "RaduVuDA", " Extended Length IR Loader.", "Other", "1.0.0" };
+
     ModuleFxRaduVuDAModel();
     ~ModuleFxRaduVuDAModel() override;
 

@@ -1,21 +1,13 @@
 #pragma once
 
 #include "modules/frame/FrameModelState.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <utility>
-
-// What a module kind says of itself in "MODULEDESC".
-struct ModuleIdentity
-{
-    const char* displayName;
-    const char* description;
-    const char* category; // "Amp", "Overdrive", "Distortion", ...
-    const char* version = "1.0.0";
-};
 
 // A module kind on the frame: a core with its identity and its "MODULESTATE"
 // (the family's table of entries). Every such module stores as many outputs
@@ -84,10 +76,12 @@ template <class Core, const std::vector<FrameModelState::Entry>& (*stateEntries)
 class FrameKind : public FrameModel<Core>
 {
 public:
+    static constexpr ModuleIdentity kindIdentity { displayName.chars, description.chars, category.chars, version.chars };
+
     // The core's arguments, as FrameModel's.
     template <class... CoreArguments>
     explicit FrameKind (CoreArguments&&... coreArguments)
-        : FrameModel<Core> ({ displayName.chars, description.chars, category.chars, version.chars }, stateEntries(),
+        : FrameModel<Core> (kindIdentity, stateEntries(),
                             std::forward<CoreArguments> (coreArguments)...)
     {
     }

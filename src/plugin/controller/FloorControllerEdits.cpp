@@ -3,6 +3,7 @@
 #include "plugin/controller/FloorController.h"
 
 #include "plugin/controller/ActionMessageParts.h"
+#include "plugin/floor/ModuleCatalogue.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "plugin/documents/StateXml.h"
@@ -19,8 +20,11 @@ int idOf (ModuleModel& module)
 
 bool isAmp (int id)
 {
-    return id >= 100 && id <= 131;
+    return ModuleCatalogue::isAmp (id);
 }
+
+// The group whose kinds pass their values by position.
+constexpr int graphicEqualizers = 20;
 
 std::unique_ptr<juce::XmlElement> makeEntry (const char* tag, std::initializer_list<std::pair<const char*, juce::String>> attributes)
 {
@@ -753,41 +757,17 @@ void FloorController::moduleContainerViewControllerClearContainerPresetCallback 
 //==============================================================================
 std::unique_ptr<juce::XmlElement> FloorController::getModulePlusPreset (int ampId, int column)
 {
-    struct Cabinet
-    {
-        const char* cabinet;
-        const char* microphone;
-    };
-    static constexpr Cabinet cabinets[] = {
-        { "4x12 - Standard British", "Dynamic 57" },  { "4x12 - Modern US", "Dynamic 57" },
-        { "4x12 - Metal US", "Dynamic 57" },          { "2x12 - Black Tolex", "Dynamic 57" },
-        { "1 x 8 - Cloth Grill", "Dynamic 57" },      { "1x12 - Red Tolex", "Dynamic 57" },
-        { "4x12 - Classic British", "Dynamic 57" },   { "4x12 - Reissue British", "Dynamic 57" },
-        { "4x12 - Lead British", "Dynamic 57" },      { "2x12 - Black Twin", "Dynamic 57" },
-        { "4x10 - Tweed Bass", "Dynamic 57" },        { "1x12 - Hot-Rodded", "Dynamic 57" },
-        { "2x12 - Dual Rocker", "Dynamic 57" },       { "2x12 - Metal Rocker", "Dynamic 57" },
-        { "4x12 - Heavy Duty", "Dynamic 57" },        { "2x12 - AC Tone", "Dynamic 57" },
-        { "2x12 - Full Range", "Dynamic 57" },        { "2x12 - NT Tone", "Dynamic 57" },
-        { "2x12 - Hybrid", "Dynamic 57" },            { "4x12 - Closed Back", "Dynamic 57" },
-        { "4x12 - Half Back", "Dynamic 57" },         { "4x12 - Heavy Fifty", "Dynamic 57" },
-        { "2x12 - Combo Fifty", "Dynamic 57" },       { "2x12 - Oversized Fifty", "Dynamic 57" },
-        { "1x12 - MK3 Combo", "Dynamic 57" },         { "1x12 - MK5 Combo", "Dynamic 57" },
-        { "4x12 - Shadow", "Dynamic 57" },            { "8x10 - Classic USA (Bass)", "Dynamic 57" },
-        { "1x12 - German (Bass)", "Dynamic 57" },     { "4x10 - California (Bass)", "Dynamic 57" },
-        { "Mix Ready", "Columbra 4x12" },             { "4x12 - Vintage British", "Dynamic 57" },
-    };
-    static_assert (std::size (cabinets) == 32);
     if (! isAmp (ampId))
         return nullptr;
-    const auto& choice = cabinets[ampId - 100];
+    const auto& amp = *ModuleCatalogue::find (ampId);
 
     auto filter = std::make_unique<juce::XmlElement> ("FILTER");
     filter->setAttribute ("columnId", column);
     filter->createNewChildElement ("MODULEDESC")->setAttribute ("name", getModuleNameFromId (ModuleIds::cabinet));
     auto* state = filter->createNewChildElement ("MODULESTATE");
     StateXml::addValue (*state, "CabOnA", "boolean", "true");
-    StateXml::addText (*state, "CabTypeA", choice.cabinet);
-    StateXml::addText (*state, "MicTypeA", choice.microphone);
+    StateXml::addText (*state, "CabTypeA", amp.cabinet);
+    StateXml::addText (*state, "MicTypeA", amp.microphone);
     StateXml::addValue (*state, "CabOnB", "boolean", "false");
     StateXml::addText (*state, "CabTypeB", {});
     StateXml::addText (*state, "MicTypeB", {});
@@ -796,22 +776,8 @@ std::unique_ptr<juce::XmlElement> FloorController::getModulePlusPreset (int ampI
 
 int FloorController::getSubCategoryId (int id)
 {
-    if (id >= 100 && id <= 129)
-        return 1 + (id - 100) / 3;
-    struct Range
-    {
-        int first, last, subCategory;
-    };
-    static constexpr Range ranges[] = {
-        { 130, 130, 11 },   { 131, 131, 12 },   { 200, 200, 13 },   { 300, 306, 14 },   { 400, 404, 15 },
-        { 500, 504, 16 },   { 700, 700, 18 },   { 800, 802, 19 },   { 1000, 1002, 20 }, { 1003, 1003, 21 },
-        { 1100, 1103, 22 }, { 1200, 1202, 23 }, { 1300, 1302, 24 }, { 1400, 1402, 25 }, { 1500, 1502, 26 },
-        { 1900, 1905, 29 }, { 2000, 2005, 30 },
-    };
-    for (const auto& range : ranges)
-        if (id >= range.first && id <= range.last)
-            return range.subCategory;
-    return 0;
+    const auto* kind = ModuleCatalogue::find (id);
+    return kind != nullptr ? kind->replaceGroup : 0;
 }
 
 std::unique_ptr<juce::XmlElement> FloorController::getReplaceSettings (ModuleModel& old, int newId)
@@ -829,7 +795,7 @@ std::unique_ptr<juce::XmlElement> FloorController::getReplaceSettings (ModuleMod
 
     // The graphic equalizers name their parameters after their bands: the
     // values pass by position.
-    if (subCategory == 20)
+    if (subCategory == graphicEqualizers)
     {
         static const char* const bandNames[3][9] = {
             { "OnBypass", "FreqLevel100", "FreqLevel200", "FreqLevel400", "FreqLevel800", "FreqLevel1.6k",
@@ -839,7 +805,12 @@ std::unique_ptr<juce::XmlElement> FloorController::getReplaceSettings (ModuleMod
             { "OnBypass", "FreqLevel50", "FreqLevel120", "FreqLevel400", "FreqLevel500", "FreqLevel800",
               "FreqLevel4.5k", "FreqLevel10k", "Level" },
         };
-        const auto& names = bandNames[newId - 1000];
+        // Their rows in id order.
+        size_t row = 0;
+        for (const int id : getAllModuleIds())
+            if (id < newId && getSubCategoryId (id) == graphicEqualizers)
+                ++row;
+        const auto& names = bandNames[std::min (row, std::size (bandNames) - 1)];
         for (const char* tag : { "MODULEMACROPARAMETERINDEX", "MODULESTATE" })
         {
             if (auto* parent = filter->getChildByName (tag))

@@ -35,11 +35,11 @@ float crossoverHz (float normalised)
 
 ModuleContainerModel::ModuleContainerModel()
 {
-    name = "Container";
-    descriptiveName = "Create serial, parallel or crossover configurations.";
+    name = kindIdentity.displayName;
+    descriptiveName = kindIdentity.description;
     format = "Container";
-    category = "Container";
-    version = "1.0.0";
+    category = kindIdentity.category;
+    version = kindIdentity.version;
     availableInputs = 2;
     availableOutputs = 2;
 

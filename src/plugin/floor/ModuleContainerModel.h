@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/floor/ModuleCatalogue.h"
+
 #include "plugin/floor/FloorModel.h"
 #include "plugin/floor/ModuleModel.h"
 #include "plugin/floor/TextParameterModel.h"
@@ -22,6 +24,8 @@
 class ModuleContainerModel : public ModuleModel, public TextParameterModel
 {
 public:
+    static constexpr ModuleIdentity kindIdentity { "Container", "Create serial, parallel or crossover configurations.", "Container", "1.0.0" };
+
     enum Parameter
     {
         onBypassParameter,

@@ -9,11 +9,11 @@
 ModuleFxNotAvailableModel::ModuleFxNotAvailableModel (juce::String nameToKeep)
     : keptName (std::move (nameToKeep))
 {
-    name = "Not Available";
-    descriptiveName = "--";
+    name = kindIdentity.displayName;
+    descriptiveName = kindIdentity.description;
     format = "Not Available";
-    category = "Not Available";
-    version = "1.0.0";
+    category = kindIdentity.category;
+    version = kindIdentity.version;
     availableInputs = 2;
     availableOutputs = 2;
 }

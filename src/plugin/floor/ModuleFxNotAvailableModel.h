@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/floor/ModuleCatalogue.h"
+
 #include "plugin/floor/ModuleModel.h"
 
 // Stands in for a module kind this build does not have: keeps the name it was
@@ -8,6 +10,8 @@
 class ModuleFxNotAvailableModel : public ModuleModel
 {
 public:
+    static constexpr ModuleIdentity kindIdentity { "Not Available", "--", "Not Available", "1.0.0" };
+
     // The largest element kept, as XML text: no module's state comes near it.
     static constexpr int maxKeptBytes = 64 * 1024;
 

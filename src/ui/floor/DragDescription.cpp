@@ -1,6 +1,7 @@
 #include "ui/floor/DragDescription.h"
 
 #include "plugin/controller/ActionMessageParts.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
 #include <cmath>
 #include <cstring>
@@ -36,7 +37,7 @@ int moduleId (const juce::var& description)
 
 bool isAmp (int id)
 {
-    return id >= firstAmpId && id <= lastAmpId;
+    return ModuleCatalogue::isAmp (id);
 }
 
 bool onlyShiftHeld()

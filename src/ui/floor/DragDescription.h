@@ -14,11 +14,6 @@ inline constexpr const char* containerIconTag = "IconContainerView";
 inline constexpr const char* panelTag = "ModuleFxViewController";
 inline constexpr const char* containerPanelTag = "ModuleContainerViewController";
 
-// Amplifier kinds, the ones a Shift drop pairs with a cabinet.
-inline constexpr int firstAmpId = 100;
-inline constexpr int lastAmpId = 131;
-inline constexpr int cabinetId = 200;
-
 juce::var make (const juce::String& tag, int moduleId);
 
 bool isIcon (const juce::var& description);
@@ -30,6 +25,7 @@ bool isContainerPanel (const juce::var& description);
 // The integer after the first " moduleId:" (case ignored), 0 when none.
 int moduleId (const juce::var& description);
 
+// The amplifier kinds, the ones a Shift drop pairs with a cabinet.
 bool isAmp (int moduleId);
 
 // Exactly Shift held: no other key and no mouse button.

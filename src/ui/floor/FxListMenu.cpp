@@ -2,45 +2,59 @@
 
 #include "plugin/floor/ModuleFactory.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 struct Category
 {
     const char* title; // null: a separator
-    int first, last;
+    MenuGroup group;
 };
 
 // The top level after the first "Container" item and its separator.
 constexpr Category categories[] = {
-    { "Amp", 100, 131 },
-    { "Cabinet", 200, 200 },
-    { "Amp + Cabinet", 100, 131 },
-    { nullptr, 0, 0 },
-    { "Overdrive", 300, 306 },
-    { "Distortion", 400, 406 },
-    { "Fuzz", 500, 505 },
-    { "Preamp", 600, 604 },
-    { nullptr, 0, 0 },
-    { "Booster", 700, 700 },
-    { nullptr, 0, 0 },
-    { "Compressor", 800, 802 },
-    { "Gate", 900, 900 },
-    { nullptr, 0, 0 },
-    { "Equalizer", 1000, 1003 },
-    { "Filter", 1100, 1104 },
-    { nullptr, 0, 0 },
-    { "Chorus", 1200, 1202 },
-    { "Flanger", 1300, 1302 },
-    { "Phaser", 1400, 1402 },
-    { "Tremolo", 1500, 1502 },
-    { "Other Modulation", 1600, 1604 },
-    { "Pitch", 1800, 1802 },
-    { nullptr, 0, 0 },
-    { "Delay", 1900, 1905 },
-    { "Reverb", 2000, 2005 },
-    { nullptr, 0, 0 },
-    { "Other", 2100, 2107 },
+    { "Amp", MenuGroup::amp },
+    { "Cabinet", MenuGroup::cabinet },
+    { "Amp + Cabinet", MenuGroup::amp },
+    { nullptr, MenuGroup::none },
+    { "Overdrive", MenuGroup::overdrive },
+    { "Distortion", MenuGroup::distortion },
+    { "Fuzz", MenuGroup::fuzz },
+    { "Preamp", MenuGroup::preamp },
+    { nullptr, MenuGroup::none },
+    { "Booster", MenuGroup::booster },
+    { nullptr, MenuGroup::none },
+    { "Compressor", MenuGroup::compressor },
+    { "Gate", MenuGroup::gate },
+    { nullptr, MenuGroup::none },
+    { "Equalizer", MenuGroup::equalizer },
+    { "Filter", MenuGroup::filter },
+    { nullptr, MenuGroup::none },
+    { "Chorus", MenuGroup::chorus },
+    { "Flanger", MenuGroup::flanger },
+    { "Phaser", MenuGroup::phaser },
+    { "Tremolo", MenuGroup::tremolo },
+    { "Other Modulation", MenuGroup::otherModulation },
+    { "Pitch", MenuGroup::pitch },
+    { nullptr, MenuGroup::none },
+    { "Delay", MenuGroup::delay },
+    { "Reverb", MenuGroup::reverb },
+    { nullptr, MenuGroup::none },
+    { "Other", MenuGroup::other },
 };
+
+// A submenu's kinds in id order.
+std::vector<const ModuleKindRow*> kindsOf (MenuGroup group)
+{
+    std::vector<const ModuleKindRow*> kinds;
+    for (const auto& kind : ModuleCatalogue::rows())
+        if (kind.menu == group)
+            kinds.push_back (&kind);
+    std::sort (kinds.begin(), kinds.end(), [] (auto* a, auto* b) { return a->id < b->id; });
+    return kinds;
+}
 } // namespace
 
 juce::PopupMenu FxListMenu::getFxListMenu (int floorId, int idBase)
@@ -63,13 +77,8 @@ juce::PopupMenu FxListMenu::getFxListMenu (int floorId, int idBase)
         // The pairs return their own range.
         const int offset = title == "Amp + Cabinet" ? ampCabinetOffset : 0;
         juce::PopupMenu sub;
-        for (int id = category.first; id <= category.last; ++id)
-        {
-            // A kind the table does not know is not offered.
-            const auto name = getModuleNameFromId (id);
-            if (name.isNotEmpty())
-                sub.addItem (idBase + offset + id, name, true, false);
-        }
+        for (const auto* kind : kindsOf (category.group))
+            sub.addItem (idBase + offset + kind->id, kind->identity.displayName, true, false);
         if (title == "Other")
         {
             sub.addSeparator();

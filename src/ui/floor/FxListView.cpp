@@ -1,5 +1,6 @@
 #include "ui/floor/FxListView.h"
 
+#include "plugin/floor/ModuleCatalogue.h"
 #include "ui/floor/ModuleIcons.h"
 
 #include <cmath>
@@ -11,54 +12,27 @@ int nearest (double x)
     return (int) std::nearbyint (x);
 }
 
-// The icon groups, in display order (the fuzzes are not in id order).
-enum Group
-{
-    amp,
-    cabinet,
-    drive,
-    booster,
-    dynamics,
-    gate,
-    equalizer,
-    filter,
-    modulation,
-    delay,
-    reverb,
-    other,
-    numGroups
-};
+using Group = BrowserGroup;
 
-const std::vector<int>& groupIds (int group)
+// A group's kinds in the catalogue's order.
+std::vector<int> groupIds (Group group)
 {
-    static const std::vector<int> groups[numGroups] = {
-        { 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115,
-          116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131 },
-        { 200 },
-        { 300, 301, 302, 303, 304, 305, 306, 400, 401, 402, 403, 404, 405, 406,
-          500, 503, 501, 502, 504, 505, 600, 601, 602, 603, 604 },
-        { 700 },
-        { 800, 801, 802 },
-        { 900 },
-        { 1000, 1001, 1002, 1003 },
-        { 1100, 1101, 1102, 1103, 1104 },
-        { 1200, 1201, 1202, 1300, 1301, 1302, 1400, 1401, 1402, 1500, 1501, 1502,
-          1600, 1601, 1602, 1603, 1604, 1800, 1801, 1802 },
-        { 1900, 1901, 1902, 1903, 1904, 1905 },
-        { 2000, 2001, 2002, 2003, 2004, 2005 },
-        { 2100, 2101, 2102, 2103, 2104, 2105, 2106, 2107, 2201 },
-    };
-    return groups[group];
+    std::vector<int> ids;
+    for (const auto& kind : ModuleCatalogue::rows())
+        if (kind.browser == group)
+            ids.push_back (kind.id);
+    return ids;
 }
 
 struct Category
 {
     const char* text;
-    std::vector<int> groups;
+    std::vector<Group> groups;
 };
 
 const Category& category (int page)
 {
+    using enum BrowserGroup;
     static const Category categories[FxListView::numPages] = {
         { "ALL", { amp, cabinet, drive, booster, dynamics, gate, equalizer, filter, modulation, delay, reverb, other } },
         { "AMP & CAB", { amp, cabinet } },
@@ -197,7 +171,7 @@ std::vector<int> FxListView::pageModuleIds (int page)
     std::vector<int> ids;
     if (page < 0 || page >= numPages)
         return ids;
-    for (const int group : category (page).groups)
+    for (const auto group : category (page).groups)
         for (const int id : groupIds (group))
             ids.push_back (id);
     return ids;

@@ -1,5 +1,6 @@
 #include "ui/floor/InsertView.h"
 
+#include "plugin/floor/ModuleCatalogue.h"
 #include "ui/floor/DragDescription.h"
 #include "ui/floor/FxListMenu.h"
 #include "ui/widgets/PopupMenuPresenter.h"
@@ -16,7 +17,7 @@ juce::String insert (int floorId, int column, int moduleId)
 juce::String insertPlus (int floorId, int column, int ampId)
 {
     return "InsertView insertPlus floorId:" + juce::String (floorId) + " column:" + juce::String (column)
-           + " moduleId:" + juce::String (ampId) + " secondmoduleId:" + juce::String (DragDescription::cabinetId);
+           + " moduleId:" + juce::String (ampId) + " secondmoduleId:" + juce::String (ModuleIds::cabinet);
 }
 
 juce::String move (int floorId, int column, int toFloorId, int toColumn)

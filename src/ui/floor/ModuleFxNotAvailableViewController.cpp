@@ -1,5 +1,6 @@
 #include "ui/floor/ModuleFxNotAvailableViewController.h"
 
+#include "plugin/floor/ModuleCatalogue.h"
 #include "plugin/floor/ModuleFxNotAvailableModel.h"
 #include "plugin/floor/ModuleModel.h"
 #include "ui/resources/FxBackgroundBinImg.h"
@@ -33,7 +34,7 @@ ModuleFxNotAvailableViewController::ModuleFxNotAvailableViewController (ModuleMo
 
     liveSwitchEditor->getSwitch()->setVisible (false);
     loadParameterState();
-    moduleId = 9999;
+    moduleId = ModuleIds::notAvailable;
 }
 
 ModuleFxNotAvailableViewController::~ModuleFxNotAvailableViewController() = default;

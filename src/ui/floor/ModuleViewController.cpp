@@ -1,6 +1,7 @@
 #include "ui/floor/ModuleViewController.h"
 
 #include "plugin/controller/ActionMessageParts.h"
+#include "plugin/floor/ModuleCatalogue.h"
 #include "plugin/floor/ModuleModel.h"
 #include "ui/floor/FxListMenu.h"
 #include "ui/floor/InsertView.h"
@@ -195,7 +196,7 @@ void ModuleViewController::sendMenuResult (int result)
         sendActionMessage ("ModuleViewController replace noWarning " + replaceBy (result - 30000));
     else
         sendActionMessage ("ModuleViewController replacePlus noWarning " + replaceBy (result - 35000)
-                           + " secondmoduleId:" + juce::String (DragDescription::cabinetId));
+                           + " secondmoduleId:" + juce::String (ModuleIds::cabinet));
 }
 
 void ModuleViewController::mouseDrag (const juce::MouseEvent&)
@@ -272,7 +273,7 @@ void ModuleViewController::itemDropped (const SourceDetails& details)
         const int id = DragDescription::moduleId (details.description);
         if (DragDescription::isIcon (details.description) && DragDescription::onlyShiftHeld() && DragDescription::isAmp (id))
             sendActionMessage ("ModuleViewController replacePlus " + at + " moduleId:" + juce::String (id)
-                               + " secondmoduleId:" + juce::String (DragDescription::cabinetId));
+                               + " secondmoduleId:" + juce::String (ModuleIds::cabinet));
         else
             sendActionMessage ("ModuleViewController replace " + at + " moduleId:" + juce::String (id));
     }

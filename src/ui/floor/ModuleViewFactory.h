@@ -4,7 +4,7 @@
 #include "ui/floor/ModuleViewController.h"
 
 // Creates the panel of a module kind for its model; the caller owns it.
-// Never null. An id in no row (9999 and -1 among them) gives the
+// Never null. An id of no row or of the placeholder kind gives the
 // placeholder panel, and so does a model of another class than the id
 // expects: a panel is never given a null model. For the container the
 // listener also hears the first insert point of both lines.

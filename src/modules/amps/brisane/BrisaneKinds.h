@@ -1,9 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The Brisane amplifiers as the factories make them, compiled once in
+// The Brisane amplifiers as catalogue rows, their models and panels compiled once in
 // BrisaneKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleAmpBrisaneI)
-QORBIT_KIND_MAKERS (ModuleAmpBrisaneII)
-QORBIT_KIND_MAKERS (ModuleAmpBrisaneIII)
+std::span<const ModuleKindRow> brisaneKinds();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The Columbra power amp as the factories make them, compiled once in
+// The Columbra power amp as catalogue rows, their models and panels compiled once in
 // ColumbraKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleColumbraPowerAmp)
+std::span<const ModuleKindRow> columbraKinds();

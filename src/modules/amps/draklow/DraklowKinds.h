@@ -1,9 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The Draklow bass amplifiers as the factories make them, compiled once in
+// The Draklow bass amplifiers as catalogue rows, their models and panels compiled once in
 // DraklowKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleAmpDraklowValve)
-QORBIT_KIND_MAKERS (ModuleAmpDraklowFet)
-QORBIT_KIND_MAKERS (ModuleAmpDraklowDrive)
+std::span<const ModuleKindRow> draklowKinds();

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The Gravorn amplifiers as the factories make them, compiled once in
+// The Gravorn amplifiers as catalogue rows, their models and panels compiled once in
 // GravornKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleAmpGravornA)
-QORBIT_KIND_MAKERS (ModuleAmpGravornB)
-QORBIT_KIND_MAKERS (ModuleAmpGravornC)
+std::span<const ModuleKindRow> gravornKinds();

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The Holtmere amplifiers as the factories make them, compiled once in
+// The Holtmere amplifiers as catalogue rows, their models and panels compiled once in
 // HoltmereKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleAmpHoltmereA)
-QORBIT_KIND_MAKERS (ModuleAmpHoltmereB)
-QORBIT_KIND_MAKERS (ModuleAmpHoltmereC)
+std::span<const ModuleKindRow> holtmereKinds();

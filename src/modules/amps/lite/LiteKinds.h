@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The Lite amplifier as the factories make them, compiled once in
+// The Lite amplifier as catalogue rows, their models and panels compiled once in
 // LiteKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleAmpLite)
+std::span<const ModuleKindRow> liteKinds();

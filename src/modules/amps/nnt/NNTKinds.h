@@ -1,9 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The NNT amplifiers as the factories make them, compiled once in
+// The NNT amplifiers as catalogue rows, their models and panels compiled once in
 // NNTKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleAmpNNTA)
-QORBIT_KIND_MAKERS (ModuleAmpNNTB)
-QORBIT_KIND_MAKERS (ModuleAmpNNTC)
+std::span<const ModuleKindRow> nntKinds();

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The Pellion amplifiers as the factories make them, compiled once in
+// The Pellion amplifiers as catalogue rows, their models and panels compiled once in
 // PellionKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleAmpPellionA)
-QORBIT_KIND_MAKERS (ModuleAmpPellionB)
-QORBIT_KIND_MAKERS (ModuleAmpPellionC)
+std::span<const ModuleKindRow> pellionKinds();

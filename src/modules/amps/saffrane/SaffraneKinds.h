@@ -1,9 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The Saffrane amplifiers as the factories make them, compiled once in
+// The Saffrane amplifiers as catalogue rows, their models and panels compiled once in
 // SaffraneKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleAmpSaffraneA)
-QORBIT_KIND_MAKERS (ModuleAmpSaffraneB)
-QORBIT_KIND_MAKERS (ModuleAmpSaffraneC)
+std::span<const ModuleKindRow> saffraneKinds();

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The Tarnhook amplifiers as the factories make them, compiled once in
+// The Tarnhook amplifiers as catalogue rows, their models and panels compiled once in
 // TarnhookKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleAmpTarnhookA)
-QORBIT_KIND_MAKERS (ModuleAmpTarnhookB)
-QORBIT_KIND_MAKERS (ModuleAmpTarnhookC)
+std::span<const ModuleKindRow> tarnhookKinds();

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The Tessary amplifiers as the factories make them, compiled once in
+// The Tessary amplifiers as catalogue rows, their models and panels compiled once in
 // TessaryKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleAmpTessaryA)
-QORBIT_KIND_MAKERS (ModuleAmpTessaryB)
-QORBIT_KIND_MAKERS (ModuleAmpTessaryC)
+std::span<const ModuleKindRow> tessaryKinds();

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The Volmund amplifiers as the factories make them, compiled once in
+// The Volmund amplifiers as catalogue rows, their models and panels compiled once in
 // VolmundKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleAmpVolmundA)
-QORBIT_KIND_MAKERS (ModuleAmpVolmundB)
-QORBIT_KIND_MAKERS (ModuleAmpVolmundC)
+std::span<const ModuleKindRow> volmundKinds();

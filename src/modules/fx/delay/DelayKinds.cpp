@@ -1,6 +1,6 @@
 #include "modules/fx/delay/DelayKinds.h"
 
-#include "modules/KindMakersImpl.h"
+#include "modules/KindRow.h"
 #include "modules/fx/delay/ModuleFxAnalogDelayViewController.h"
 #include "modules/fx/delay/ModuleFxDigitalDelayViewController.h"
 #include "modules/fx/delay/ModuleFxLoFiDelayViewController.h"
@@ -8,9 +8,15 @@
 #include "modules/fx/delay/ModuleFxReverseDelayViewController.h"
 #include "modules/fx/delay/repetra/ModuleFxRepetraAnalogDelayViewController.h"
 
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxAnalogDelay)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxDigitalDelay)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxLoFiDelay)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxTapeDelay)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxReverseDelay)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxRepetraAnalogDelay)
+std::span<const ModuleKindRow> delayKinds()
+{
+    static const ModuleKindRow rows[] = {
+        QORBIT_KIND_ROW (ModuleFxDigitalDelay, { .id = 1900, .browser = BrowserGroup::delay, .menu = MenuGroup::delay, .replaceGroup = 29, .icon = QORBIT_ICON (icon_fx_delay_digital) }),
+        QORBIT_KIND_ROW (ModuleFxAnalogDelay, { .id = 1901, .browser = BrowserGroup::delay, .menu = MenuGroup::delay, .replaceGroup = 29, .icon = QORBIT_ICON (icon_fx_delay_analog) }),
+        QORBIT_KIND_ROW (ModuleFxTapeDelay, { .id = 1902, .browser = BrowserGroup::delay, .menu = MenuGroup::delay, .replaceGroup = 29, .icon = QORBIT_ICON (icon_fx_delay_tape) }),
+        QORBIT_KIND_ROW (ModuleFxLoFiDelay, { .id = 1903, .browser = BrowserGroup::delay, .menu = MenuGroup::delay, .replaceGroup = 29, .icon = QORBIT_ICON (icon_fx_delay_lofi) }),
+        QORBIT_KIND_ROW (ModuleFxReverseDelay, { .id = 1904, .browser = BrowserGroup::delay, .menu = MenuGroup::delay, .replaceGroup = 29, .icon = QORBIT_ICON (icon_fx_delay_reverse) }),
+        QORBIT_KIND_ROW (ModuleFxRepetraAnalogDelay, { .id = 1905, .browser = BrowserGroup::delay, .menu = MenuGroup::delay, .replaceGroup = 29, .icon = QORBIT_ICON (icon_fx_delay_repetra) }),
+    };
+    return rows;
+}

@@ -1,12 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The delays as the factories make them, compiled once in
+// The delays as catalogue rows, their models and panels compiled once in
 // DelayKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleFxAnalogDelay)
-QORBIT_KIND_MAKERS (ModuleFxDigitalDelay)
-QORBIT_KIND_MAKERS (ModuleFxLoFiDelay)
-QORBIT_KIND_MAKERS (ModuleFxTapeDelay)
-QORBIT_KIND_MAKERS (ModuleFxReverseDelay)
-QORBIT_KIND_MAKERS (ModuleFxRepetraAnalogDelay)
+std::span<const ModuleKindRow> delayKinds();

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
 // The compressors and the noise gate as the factories make them, compiled
 // once in DynamicsKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleFxFetCompressor)
-QORBIT_KIND_MAKERS (ModuleFxSilencerGate)
-QORBIT_KIND_MAKERS (ModuleFxOptoCompressor)
-QORBIT_KIND_MAKERS (ModuleFxVCACompressor)
+std::span<const ModuleKindRow> dynamicsKinds();

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The graphic equalizers as the factories make them, compiled once in
+// The graphic equalizers as catalogue rows, their models and panels compiled once in
 // EqualizerKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleFxGuitarGraphicEqualizer)
-QORBIT_KIND_MAKERS (ModuleFxBassGraphicEqualizer)
-QORBIT_KIND_MAKERS (ModuleFxWideGraphicEqualizer)
-QORBIT_KIND_MAKERS (ModuleFxDecaplexGraphicEqualizer)
+std::span<const ModuleKindRow> equalizerKinds();

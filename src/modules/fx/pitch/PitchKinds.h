@@ -1,9 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The pitch effects as the factories make them, compiled once in
+// The pitch effects as catalogue rows, their models and panels compiled once in
 // PitchKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleFxTunavoxSmartHarmony)
-QORBIT_KIND_MAKERS (ModuleFxPitchulaPitchShifter)
-QORBIT_KIND_MAKERS (ModuleFxChordivaHarmonizer)
+std::span<const ModuleKindRow> pitchKinds();

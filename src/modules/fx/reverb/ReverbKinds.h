@@ -1,12 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The reverbs as the factories make them, compiled once in
+// The reverbs as catalogue rows, their models and panels compiled once in
 // ReverbKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleFxHallReverb)
-QORBIT_KIND_MAKERS (ModuleFxSpringReverb)
-QORBIT_KIND_MAKERS (ModuleFxRoomReverb)
-QORBIT_KIND_MAKERS (ModuleFxPlateReverb)
-QORBIT_KIND_MAKERS (ModuleFxSaffraneSpringReverb)
-QORBIT_KIND_MAKERS (ModuleFxShimmerReverb)
+std::span<const ModuleKindRow> reverbKinds();

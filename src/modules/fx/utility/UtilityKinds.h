@@ -1,11 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The utilities as the factories make them, compiled once in
+// The utilities as catalogue rows, their models and panels compiled once in
 // UtilityKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleFxKillSwitch)
-QORBIT_KIND_MAKERS (ModuleFxBlankPanel)
-QORBIT_KIND_MAKERS (ModuleFxVolume)
-QORBIT_KIND_MAKERS (ModuleFxStereoPanner)
-QORBIT_KIND_MAKERS (ModuleFxZennet)
+std::span<const ModuleKindRow> utilityKinds();

@@ -1,6 +1,12 @@
 #include "modules/pedals/booster/BoosterKinds.h"
 
-#include "modules/KindMakersImpl.h"
+#include "modules/KindRow.h"
 #include "modules/pedals/booster/htreble/ModuleFxHoltmereTrebleBoosterViewController.h"
 
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxHoltmereTrebleBooster)
+std::span<const ModuleKindRow> boosterKinds()
+{
+    static const ModuleKindRow rows[] = {
+        QORBIT_KIND_ROW (ModuleFxHoltmereTrebleBooster, { .id = 700, .browser = BrowserGroup::booster, .menu = MenuGroup::booster, .replaceGroup = 18, .icon = QORBIT_ICON (icon_fx_booster_htreble) }),
+    };
+    return rows;
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The boosters as the factories make them, compiled once in BoosterKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleFxHoltmereTrebleBooster)
+// The boosters as catalogue rows, their models and panels compiled once in BoosterKinds.cpp.
+std::span<const ModuleKindRow> boosterKinds();

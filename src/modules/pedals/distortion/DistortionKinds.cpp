@@ -1,6 +1,6 @@
 #include "modules/pedals/distortion/DistortionKinds.h"
 
-#include "modules/KindMakersImpl.h"
+#include "modules/KindRow.h"
 #include "modules/pedals/distortion/ModuleFxBassClobrixDistortionViewController.h"
 #include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
 #include "modules/pedals/distortion/ModuleFxHeavyDistortionViewController.h"
@@ -9,10 +9,16 @@
 #include "modules/pedals/distortion/ModuleFxProDistortionViewController.h"
 #include "modules/pedals/distortion/magnarch/ModuleFxMagnarchDistortionViewController.h"
 
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxClassicDistortion)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxBassClobrixDistortion)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxMetalDistortion)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxProDistortion)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxHeavyDistortion)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxLeadDistortion)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxMagnarchDistortion)
+std::span<const ModuleKindRow> distortionKinds()
+{
+    static const ModuleKindRow rows[] = {
+        QORBIT_KIND_ROW (ModuleFxClassicDistortion, { .id = 400, .browser = BrowserGroup::drive, .menu = MenuGroup::distortion, .replaceGroup = 15, .icon = QORBIT_ICON (icon_fx_distortion_classic) }),
+        QORBIT_KIND_ROW (ModuleFxHeavyDistortion, { .id = 401, .browser = BrowserGroup::drive, .menu = MenuGroup::distortion, .replaceGroup = 15, .icon = QORBIT_ICON (icon_fx_distortion_heavy) }),
+        QORBIT_KIND_ROW (ModuleFxLeadDistortion, { .id = 402, .browser = BrowserGroup::drive, .menu = MenuGroup::distortion, .replaceGroup = 15, .icon = QORBIT_ICON (icon_fx_distortion_lead) }),
+        QORBIT_KIND_ROW (ModuleFxMetalDistortion, { .id = 403, .browser = BrowserGroup::drive, .menu = MenuGroup::distortion, .replaceGroup = 15, .icon = QORBIT_ICON (icon_fx_distortion_metal) }),
+        QORBIT_KIND_ROW (ModuleFxProDistortion, { .id = 404, .browser = BrowserGroup::drive, .menu = MenuGroup::distortion, .replaceGroup = 15, .icon = QORBIT_ICON (icon_fx_distortion_pro) }),
+        QORBIT_KIND_ROW (ModuleFxMagnarchDistortion, { .id = 405, .browser = BrowserGroup::drive, .menu = MenuGroup::distortion, .icon = QORBIT_ICON (icon_fx_distortion_magnarch) }),
+        QORBIT_KIND_ROW (ModuleFxBassClobrixDistortion, { .id = 406, .browser = BrowserGroup::drive, .menu = MenuGroup::distortion, .icon = QORBIT_ICON (icon_fx_distortion_bass_clobrix) }),
+    };
+    return rows;
+}

@@ -1,13 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The distortion pedals as the factories make them, compiled once in
+// The distortion pedals as catalogue rows, their models and panels compiled once in
 // DistortionKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleFxClassicDistortion)
-QORBIT_KIND_MAKERS (ModuleFxBassClobrixDistortion)
-QORBIT_KIND_MAKERS (ModuleFxMetalDistortion)
-QORBIT_KIND_MAKERS (ModuleFxProDistortion)
-QORBIT_KIND_MAKERS (ModuleFxHeavyDistortion)
-QORBIT_KIND_MAKERS (ModuleFxLeadDistortion)
-QORBIT_KIND_MAKERS (ModuleFxMagnarchDistortion)
+std::span<const ModuleKindRow> distortionKinds();

@@ -1,6 +1,6 @@
 #include "modules/pedals/fuzz/FuzzKinds.h"
 
-#include "modules/KindMakersImpl.h"
+#include "modules/KindRow.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzViewController.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzViewController.h"
 #include "modules/pedals/fuzz/ModuleFxLunaCrumbFuzzViewController.h"
@@ -8,9 +8,15 @@
 #include "modules/pedals/fuzz/ModuleFxSustainerFuzzViewController.h"
 #include "modules/pedals/fuzz/ModuleFxVintageFuzzViewController.h"
 
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxBigFuzz)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxTransFuzz)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxBlimpoFuzz)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxLunaCrumbFuzz)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxVintageFuzz)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxSustainerFuzz)
+std::span<const ModuleKindRow> fuzzKinds()
+{
+    static const ModuleKindRow rows[] = {
+        QORBIT_KIND_ROW (ModuleFxBigFuzz, { .id = 500, .browser = BrowserGroup::drive, .menu = MenuGroup::fuzz, .replaceGroup = 16, .icon = QORBIT_ICON (icon_fx_fuzz_big) }),
+        QORBIT_KIND_ROW (ModuleFxSustainerFuzz, { .id = 503, .browser = BrowserGroup::drive, .menu = MenuGroup::fuzz, .replaceGroup = 16, .icon = QORBIT_ICON (icon_fx_fuzz_sustainer) }),
+        QORBIT_KIND_ROW (ModuleFxTransFuzz, { .id = 501, .browser = BrowserGroup::drive, .menu = MenuGroup::fuzz, .replaceGroup = 16, .icon = QORBIT_ICON (icon_fx_fuzz_trans) }),
+        QORBIT_KIND_ROW (ModuleFxVintageFuzz, { .id = 502, .browser = BrowserGroup::drive, .menu = MenuGroup::fuzz, .replaceGroup = 16, .icon = QORBIT_ICON (icon_fx_fuzz_vintage) }),
+        QORBIT_KIND_ROW (ModuleFxBlimpoFuzz, { .id = 504, .browser = BrowserGroup::drive, .menu = MenuGroup::fuzz, .replaceGroup = 16, .icon = QORBIT_ICON (icon_fx_fuzz_blimpo) }),
+        QORBIT_KIND_ROW (ModuleFxLunaCrumbFuzz, { .id = 505, .browser = BrowserGroup::drive, .menu = MenuGroup::fuzz, .icon = QORBIT_ICON (icon_fx_fuzz_luna_crumb) }),
+    };
+    return rows;
+}

@@ -1,12 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The fuzz pedals as the factories make them, compiled once in
+// The fuzz pedals as catalogue rows, their models and panels compiled once in
 // FuzzKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleFxBigFuzz)
-QORBIT_KIND_MAKERS (ModuleFxTransFuzz)
-QORBIT_KIND_MAKERS (ModuleFxBlimpoFuzz)
-QORBIT_KIND_MAKERS (ModuleFxLunaCrumbFuzz)
-QORBIT_KIND_MAKERS (ModuleFxVintageFuzz)
-QORBIT_KIND_MAKERS (ModuleFxSustainerFuzz)
+std::span<const ModuleKindRow> fuzzKinds();

@@ -1,6 +1,6 @@
 #include "modules/pedals/overdrive/OverdriveKinds.h"
 
-#include "modules/KindMakersImpl.h"
+#include "modules/KindRow.h"
 #include "modules/pedals/overdrive/ModuleFxBluesDelvaneOverdriveViewController.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveViewController.h"
 #include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveViewController.h"
@@ -9,10 +9,16 @@
 #include "modules/pedals/overdrive/ModuleFxProOverdriveViewController.h"
 #include "modules/pedals/overdrive/blues_yowlen/ModuleFxBluesYowlenOverdriveViewController.h"
 
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxProOverdrive)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxModernOverdrive)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxBluesOverdrive)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxBluesYowlenOverdrive)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxMadOverdrive)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxBoutiqueOverdrive)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxBluesDelvaneOverdrive)
+std::span<const ModuleKindRow> overdriveKinds()
+{
+    static const ModuleKindRow rows[] = {
+        QORBIT_KIND_ROW (ModuleFxBluesOverdrive, { .id = 300, .browser = BrowserGroup::drive, .menu = MenuGroup::overdrive, .replaceGroup = 14, .icon = QORBIT_ICON (icon_fx_overdrive_blues) }),
+        QORBIT_KIND_ROW (ModuleFxBoutiqueOverdrive, { .id = 301, .browser = BrowserGroup::drive, .menu = MenuGroup::overdrive, .replaceGroup = 14, .icon = QORBIT_ICON (icon_fx_overdrive_boutique) }),
+        QORBIT_KIND_ROW (ModuleFxMadOverdrive, { .id = 302, .browser = BrowserGroup::drive, .menu = MenuGroup::overdrive, .replaceGroup = 14, .icon = QORBIT_ICON (icon_fx_overdrive_mad) }),
+        QORBIT_KIND_ROW (ModuleFxModernOverdrive, { .id = 303, .browser = BrowserGroup::drive, .menu = MenuGroup::overdrive, .replaceGroup = 14, .icon = QORBIT_ICON (icon_fx_overdrive_modern) }),
+        QORBIT_KIND_ROW (ModuleFxProOverdrive, { .id = 304, .browser = BrowserGroup::drive, .menu = MenuGroup::overdrive, .replaceGroup = 14, .icon = QORBIT_ICON (icon_fx_overdrive_pro) }),
+        QORBIT_KIND_ROW (ModuleFxBluesDelvaneOverdrive, { .id = 305, .browser = BrowserGroup::drive, .menu = MenuGroup::overdrive, .replaceGroup = 14, .icon = QORBIT_ICON (icon_fx_overdrive_blues_delvane) }),
+        QORBIT_KIND_ROW (ModuleFxBluesYowlenOverdrive, { .id = 306, .browser = BrowserGroup::drive, .menu = MenuGroup::overdrive, .replaceGroup = 14, .icon = QORBIT_ICON (icon_fx_overdrive_blues_yowlen) }),
+    };
+    return rows;
+}

@@ -1,14 +1,20 @@
 #include "modules/pedals/preamp/PreampKinds.h"
 
-#include "modules/KindMakersImpl.h"
+#include "modules/KindRow.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampViewController.h"
 #include "modules/pedals/preamp/ModuleFxBassThudrinPreampViewController.h"
 #include "modules/pedals/preamp/ModuleFxRovaneHBPreampViewController.h"
 #include "modules/pedals/preamp/ModuleFxRovaneTDPreampViewController.h"
 #include "modules/pedals/preamp/ModuleFxRovaneXTPreampViewController.h"
 
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxBassGnarvelPreamp)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxRovaneHBPreamp)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxBassThudrinPreamp)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxRovaneTDPreamp)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxRovaneXTPreamp)
+std::span<const ModuleKindRow> preampKinds()
+{
+    static const ModuleKindRow rows[] = {
+        QORBIT_KIND_ROW (ModuleFxRovaneHBPreamp, { .id = 600, .browser = BrowserGroup::drive, .menu = MenuGroup::preamp, .icon = QORBIT_ICON (icon_fx_preamp_rovane_hb) }),
+        QORBIT_KIND_ROW (ModuleFxRovaneTDPreamp, { .id = 601, .browser = BrowserGroup::drive, .menu = MenuGroup::preamp, .icon = QORBIT_ICON (icon_fx_preamp_rovane_td) }),
+        QORBIT_KIND_ROW (ModuleFxRovaneXTPreamp, { .id = 602, .browser = BrowserGroup::drive, .menu = MenuGroup::preamp, .icon = QORBIT_ICON (icon_fx_preamp_rovane_xt) }),
+        QORBIT_KIND_ROW (ModuleFxBassGnarvelPreamp, { .id = 603, .browser = BrowserGroup::drive, .menu = MenuGroup::preamp, .icon = QORBIT_ICON (icon_fx_preamp_bass_gnarvel) }),
+        QORBIT_KIND_ROW (ModuleFxBassThudrinPreamp, { .id = 604, .browser = BrowserGroup::drive, .menu = MenuGroup::preamp, .icon = QORBIT_ICON (icon_fx_preamp_bass_thudrin) }),
+    };
+    return rows;
+}

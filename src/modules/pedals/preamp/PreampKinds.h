@@ -1,11 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The preamp pedals as the factories make them, compiled once in
+// The preamp pedals as catalogue rows, their models and panels compiled once in
 // PreampKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleFxBassGnarvelPreamp)
-QORBIT_KIND_MAKERS (ModuleFxRovaneHBPreamp)
-QORBIT_KIND_MAKERS (ModuleFxBassThudrinPreamp)
-QORBIT_KIND_MAKERS (ModuleFxRovaneTDPreamp)
-QORBIT_KIND_MAKERS (ModuleFxRovaneXTPreamp)
+std::span<const ModuleKindRow> preampKinds();

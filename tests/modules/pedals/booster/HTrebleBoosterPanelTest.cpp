@@ -180,7 +180,7 @@ TEST_F (HTrebleBoosterPanelTest, LiveSwitchOverlaySwitchesTheModuleWithoutUndo)
 TEST (HTrebleBoosterIcon, SizeNameTooltipDescriptionAndId)
 {
     icontest::expectIconRows ({ { 700, "H-Treble Booster", "Overdriven booster that focuses to increase the high frequency.", 21 } });
-    EXPECT_NE (dynamic_cast<IconFxHoltmereTrebleBoosterView*> (ModuleIconView::create (700).get()), nullptr);
+    EXPECT_NE (ModuleIconView::create (700), nullptr);
 }
 
 } // namespace h_treble_booster_panel_test

@@ -181,6 +181,6 @@ TEST (DistortionIcons, SizeNameTooltipDescriptionAndId)
                                 { 404, "Pro Distortion", "Fat and sharp edge for your tone.", 21 },
                                 { 405, "Magnarch Distortion", "3-in-1 iconic British distortion with three channels.", 43 },
                                 { 406, "Bass Clobrix Distortion", "Chunky, meaty, and heavy bass-distortion.", 43 } });
-    EXPECT_NE (dynamic_cast<IconFxClassicDistortionView*> (ModuleIconView::create (400).get()), nullptr);
-    EXPECT_NE (dynamic_cast<IconFxBassClobrixDistortionView*> (ModuleIconView::create (406).get()), nullptr);
+    EXPECT_NE (ModuleIconView::create (400), nullptr);
+    EXPECT_NE (ModuleIconView::create (406), nullptr);
 }

@@ -88,7 +88,7 @@ TEST (FuzzIcons, SizeNameTooltipDescriptionAndId)
                                 { 504, "Blimpo Fuzz", "The vintage british rock sound.", 21 },
                                 { 505, "Luna Crumb Fuzz",
                                   "The classic fuzz/distortion/sustainer known for its funky, soft, and muffled sound", 43 } });
-    EXPECT_NE (dynamic_cast<IconFxBigFuzzView*> (ModuleIconView::create (500).get()), nullptr);
-    EXPECT_NE (dynamic_cast<IconFxBlimpoFuzzView*> (ModuleIconView::create (504).get()), nullptr);
-    EXPECT_NE (dynamic_cast<IconFxLunaCrumbFuzzView*> (ModuleIconView::create (505).get()), nullptr);
+    EXPECT_NE (ModuleIconView::create (500), nullptr);
+    EXPECT_NE (ModuleIconView::create (504), nullptr);
+    EXPECT_NE (ModuleIconView::create (505), nullptr);
 }

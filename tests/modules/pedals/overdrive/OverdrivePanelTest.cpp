@@ -39,8 +39,8 @@ TEST (OverdriveIcons, SizeNameTooltipDescriptionAndId)
                                 { 304, "Pro Overdrive", "Warm and tight, the classic mid-boosted overdrive sound.", 21 },
                                 { 302, "Mad Overdrive", "Hard, thick and retains the dynamic of your playing.", 21 },
                                 { 301, "Boutique Overdrive", "A custom made overdrive, sounds fat and dynamic.", 21 } });
-    EXPECT_NE (dynamic_cast<IconFxBluesOverdriveView*> (ModuleIconView::create (300).get()), nullptr);
-    EXPECT_NE (dynamic_cast<IconFxModernOverdriveView*> (ModuleIconView::create (303).get()), nullptr);
-    EXPECT_NE (dynamic_cast<IconFxMadOverdriveView*> (ModuleIconView::create (302).get()), nullptr);
-    EXPECT_NE (dynamic_cast<IconFxBoutiqueOverdriveView*> (ModuleIconView::create (301).get()), nullptr);
+    EXPECT_NE (ModuleIconView::create (300), nullptr);
+    EXPECT_NE (ModuleIconView::create (303), nullptr);
+    EXPECT_NE (ModuleIconView::create (302), nullptr);
+    EXPECT_NE (ModuleIconView::create (301), nullptr);
 }

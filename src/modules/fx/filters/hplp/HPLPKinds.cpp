@@ -1,6 +1,12 @@
 #include "modules/fx/filters/hplp/HPLPKinds.h"
 
-#include "modules/KindMakersImpl.h"
+#include "modules/KindRow.h"
 #include "modules/fx/filters/hplp/ModuleFxHPLPFilterViewController.h"
 
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxHPLPFilter)
+std::span<const ModuleKindRow> hplpKinds()
+{
+    static const ModuleKindRow rows[] = {
+        QORBIT_KIND_ROW (ModuleFxHPLPFilter, { .id = 1104, .browser = BrowserGroup::filter, .menu = MenuGroup::filter, .icon = QORBIT_ICON (icon_fx_filter_hplp) }),
+    };
+    return rows;
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
 // The HPLP filter as the factories make it, compiled once in HPLPKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleFxHPLPFilter)
+std::span<const ModuleKindRow> hplpKinds();

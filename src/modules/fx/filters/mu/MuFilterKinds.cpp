@@ -1,6 +1,12 @@
 #include "modules/fx/filters/mu/MuFilterKinds.h"
 
-#include "modules/KindMakersImpl.h"
+#include "modules/KindRow.h"
 #include "modules/fx/filters/mu/ModuleFxMuFilterViewController.h"
 
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxMuFilter)
+std::span<const ModuleKindRow> muFilterKinds()
+{
+    static const ModuleKindRow rows[] = {
+        QORBIT_KIND_ROW (ModuleFxMuFilter, { .id = 1103, .browser = BrowserGroup::filter, .menu = MenuGroup::filter, .replaceGroup = 22, .icon = QORBIT_ICON (icon_fx_filter_mu) }),
+    };
+    return rows;
+}

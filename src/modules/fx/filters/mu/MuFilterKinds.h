@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
 // The Mu Filter as the factories make it, compiled once in MuFilterKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleFxMuFilter)
+std::span<const ModuleKindRow> muFilterKinds();

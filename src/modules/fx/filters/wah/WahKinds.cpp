@@ -1,8 +1,14 @@
 #include "modules/fx/filters/wah/WahKinds.h"
 
-#include "modules/KindMakersImpl.h"
+#include "modules/KindRow.h"
 #include "modules/fx/filters/wah/WahPanel.h"
 
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxCBWahFilter)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxAXWahFilter)
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxVGWahFilter)
+std::span<const ModuleKindRow> wahKinds()
+{
+    static const ModuleKindRow rows[] = {
+        QORBIT_KIND_ROW (ModuleFxCBWahFilter, { .id = 1100, .browser = BrowserGroup::filter, .menu = MenuGroup::filter, .replaceGroup = 22, .icon = QORBIT_ICON (icon_fx_wah_cb) }),
+        QORBIT_KIND_ROW (ModuleFxAXWahFilter, { .id = 1101, .browser = BrowserGroup::filter, .menu = MenuGroup::filter, .replaceGroup = 22, .icon = QORBIT_ICON (icon_fx_wah_ax) }),
+        QORBIT_KIND_ROW (ModuleFxVGWahFilter, { .id = 1102, .browser = BrowserGroup::filter, .menu = MenuGroup::filter, .replaceGroup = 22, .icon = QORBIT_ICON (icon_fx_wah_vg) }),
+    };
+    return rows;
+}

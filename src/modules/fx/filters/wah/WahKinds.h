@@ -1,8 +1,6 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The wah pedals as the factories make them, compiled once in WahKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleFxCBWahFilter)
-QORBIT_KIND_MAKERS (ModuleFxAXWahFilter)
-QORBIT_KIND_MAKERS (ModuleFxVGWahFilter)
+// The wah pedals as catalogue rows, their models and panels compiled once in WahKinds.cpp.
+std::span<const ModuleKindRow> wahKinds();

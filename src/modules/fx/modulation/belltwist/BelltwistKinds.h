@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
 // The Belltwist Ring Modulator as the factories make it, compiled once in
 // BelltwistKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleFxBelltwistRingModulator)
+std::span<const ModuleKindRow> belltwistKinds();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
 // The Panswirl Optical Vibe as the factories make it, compiled once in
 // PanswirlKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleFxPanswirlOpticalVibe)
+std::span<const ModuleKindRow> panswirlKinds();

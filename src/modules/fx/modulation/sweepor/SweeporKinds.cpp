@@ -1,6 +1,12 @@
 #include "modules/fx/modulation/sweepor/SweeporKinds.h"
 
-#include "modules/KindMakersImpl.h"
+#include "modules/KindRow.h"
 #include "modules/fx/modulation/sweepor/ModuleFxSweeporModulatedFilterViewController.h"
 
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxSweeporModulatedFilter)
+std::span<const ModuleKindRow> sweeporKinds()
+{
+    static const ModuleKindRow rows[] = {
+        QORBIT_KIND_ROW (ModuleFxSweeporModulatedFilter, { .id = 1604, .browser = BrowserGroup::modulation, .menu = MenuGroup::otherModulation, .icon = QORBIT_ICON (icon_fx_modfilter_sweepor) }),
+    };
+    return rows;
+}

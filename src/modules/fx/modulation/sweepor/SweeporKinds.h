@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
 // The Sweepor Modulated Filter as the factories make it, compiled once in
 // SweeporKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleFxSweeporModulatedFilter)
+std::span<const ModuleKindRow> sweeporKinds();

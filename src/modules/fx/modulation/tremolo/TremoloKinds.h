@@ -1,9 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
-// The tremolos as the factories make them, compiled once in
+// The tremolos as catalogue rows, their models and panels compiled once in
 // TremoloKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleFxSineTremolo)
-QORBIT_KIND_MAKERS (ModuleFxSquareTremolo)
-QORBIT_KIND_MAKERS (ModuleFxTriangleTremolo)
+std::span<const ModuleKindRow> tremoloKinds();

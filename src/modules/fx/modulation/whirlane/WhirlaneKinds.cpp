@@ -1,6 +1,12 @@
 #include "modules/fx/modulation/whirlane/WhirlaneKinds.h"
 
-#include "modules/KindMakersImpl.h"
+#include "modules/KindRow.h"
 #include "modules/fx/modulation/whirlane/ModuleFxWhirlaneRotaryViewController.h"
 
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxWhirlaneRotary)
+std::span<const ModuleKindRow> whirlaneKinds()
+{
+    static const ModuleKindRow rows[] = {
+        QORBIT_KIND_ROW (ModuleFxWhirlaneRotary, { .id = 1602, .browser = BrowserGroup::modulation, .menu = MenuGroup::otherModulation, .icon = QORBIT_ICON (icon_fx_rotary_whirlane) }),
+    };
+    return rows;
+}

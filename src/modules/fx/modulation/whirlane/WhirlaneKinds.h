@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
 // The Whirlane Rotary as the factories make it, compiled once in
 // WhirlaneKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleFxWhirlaneRotary)
+std::span<const ModuleKindRow> whirlaneKinds();

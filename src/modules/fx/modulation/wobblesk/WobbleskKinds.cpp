@@ -1,6 +1,12 @@
 #include "modules/fx/modulation/wobblesk/WobbleskKinds.h"
 
-#include "modules/KindMakersImpl.h"
+#include "modules/KindRow.h"
 #include "modules/fx/modulation/wobblesk/ModuleFxWobbleskVibratoViewController.h"
 
-QORBIT_KIND_MAKERS_DEFINED (ModuleFxWobbleskVibrato)
+std::span<const ModuleKindRow> wobbleskKinds()
+{
+    static const ModuleKindRow rows[] = {
+        QORBIT_KIND_ROW (ModuleFxWobbleskVibrato, { .id = 1603, .browser = BrowserGroup::modulation, .menu = MenuGroup::otherModulation, .icon = QORBIT_ICON (icon_fx_vibrato_wobblesk) }),
+    };
+    return rows;
+}

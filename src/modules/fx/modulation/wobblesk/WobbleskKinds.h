@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/KindMakers.h"
+#include "plugin/floor/ModuleCatalogue.h"
 
 // The Wobblesk Vibrato as the factories make it, compiled once in
 // WobbleskKinds.cpp.
-QORBIT_KIND_MAKERS (ModuleFxWobbleskVibrato)
+std::span<const ModuleKindRow> wobbleskKinds();

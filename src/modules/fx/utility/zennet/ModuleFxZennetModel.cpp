@@ -23,11 +23,11 @@ juce::String usable (const juce::String& text)
 
 ModuleFxZennetModel::ModuleFxZennetModel()
 {
-    name = "ZENNET";
-    descriptiveName = "Play and record audio file.";
+    name = kindIdentity.displayName;
+    descriptiveName = kindIdentity.description;
     format = "Effect";
-    category = "Other";
-    version = "1.0.0";
+    category = kindIdentity.category;
+    version = kindIdentity.version;
     availableInputs = 2;
     availableOutputs = 2;
     allocateParameters (numParameters);

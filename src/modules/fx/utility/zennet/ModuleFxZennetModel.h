@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/floor/ModuleCatalogue.h"
+
 #include "dsp/dynamics/SmoothVolumeFx.h"
 #include "modules/fx/utility/zennet/ZennetWorker.h"
 #include "plugin/floor/ModuleModel.h"
@@ -25,6 +27,8 @@
 class ModuleFxZennetModel : public ModuleModel, public TextParameterModel
 {
 public:
+    static constexpr ModuleIdentity kindIdentity { "ZENNET", "Play and record audio file.", "Other", "1.0.0" };
+
     enum Parameter
     {
         onBypassParameter,

@@ -8,6 +8,7 @@
 
 #include "modules/fx/pitch/tunavox/ModuleFxTunavoxSmartHarmonyViewController.h"
 #include "plugin/documents/SafeXml.h"
+#include "plugin/floor/ModuleCatalogue.h"
 #include "ui/floor/ModuleIcons.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/FxBackgroundBinImg.h"
@@ -770,7 +771,7 @@ TEST (TunavoxIcon, ItsRowAndItsTile)
 {
     icontest::expectIconRows ({ { 1802, "Tunavox Smart Harmony", "Monophonic dual voiced intelligent harmony generator", 43 } });
     auto icon = ModuleIconView::create (1802);
-    ASSERT_NE (dynamic_cast<IconFxTunavoxSmartHarmonyView*> (icon.get()), nullptr);
+    ASSERT_NE (icon.get(), nullptr);
 
     // Beside the picture the name in the accent colour, faded; below the
     // picture's row in the vertical layout, the description fainter than the name.
@@ -800,9 +801,9 @@ TEST (TunavoxIcon, ItsRowAndItsTile)
     EXPECT_LT (strongest (16, 52), 150);
 
     // Without its picture: the grey tile with "FX".
-    struct Bare : IconFxTunavoxSmartHarmonyView
+    struct Bare : ModuleIconView
     {
-        Bare() : IconFxTunavoxSmartHarmonyView ("") { setIconData (nullptr, 0, getModuleName(), getModuleDescription(), 1802); }
+        Bare() : ModuleIconView (*ModuleCatalogue::find (1802)) { setIconData (nullptr, 0, getModuleName(), getModuleDescription(), 1802); }
     } bare;
     EXPECT_FALSE (bare.getIconImage().isValid());
     const auto tile = snapshot (bare);
