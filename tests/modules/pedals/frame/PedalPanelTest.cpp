@@ -137,7 +137,7 @@ TEST_P (PedalPanelTest, ChildrenFollowTheLayoutTable)
 {
     EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 100, 244));
     EXPECT_EQ (panel->getName(), juce::String (model->getName()));
-    EXPECT_EQ (panel->getModuleId(), -1);
+    EXPECT_EQ (panel->getModuleId(), GetParam().id) << "the view factory gives every panel its kind's id";
     EXPECT_EQ (panel->getDataWarning(), nullptr);
     floorviewtest::expectChildLayout (*panel, { { "liveSwitchEditor_", {}, false },
                                                 { "OnBypass", { 67, 7, 28, 28 } },

@@ -38,7 +38,7 @@ TEST (BluesYowlenPanel, ChildrenFollowTheTableAndTheTypeKnobNamesTheTenCircuits)
     auto panel = panelFor (model, window);
     ASSERT_NE (panel, nullptr);
     EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 200, 244));
-    EXPECT_EQ (panel->getModuleId(), -1);
+    EXPECT_EQ (panel->getModuleId(), 306);
     EXPECT_EQ (panel->getDataWarning(), nullptr);
     floorviewtest::expectChildLayout (*panel, { { "liveSwitchEditor_", {}, false },
                                                 { "OnBypass", { 169, 6, 27, 27 } },
