@@ -22,5 +22,5 @@ protected:
 };
 
 // A kind's panel, one line each.
-template <class Panel, class Model, int kindId>
-using AmpKindPanel = KindPanel<Panel, Model, kindId>;
+template <class Panel, class Model, auto look>
+using AmpKindPanel = KindPanel<Panel, Model, look>;

@@ -13,7 +13,7 @@
 #include <mutex>
 #include <vector>
 
-// The cabinet simulator (module 200): two microphones, A and B, each a
+// The cabinet simulator: two microphones, A and B, each a
 // recording of the cabinet library at a blended position, mixed in mono or
 // stereo into one response per channel and convolved without latency.
 //

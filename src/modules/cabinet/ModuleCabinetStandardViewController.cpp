@@ -165,7 +165,6 @@ ModuleCabinetStandardViewController::ModuleCabinetStandardViewController (Module
     loadParameterState();
     liveSwitchEditor->getSwitch()->addListener (this);
     setSize (background.getWidth(), background.getHeight());
-    moduleId = 200;
 }
 
 ModuleCabinetStandardViewController::~ModuleCabinetStandardViewController()

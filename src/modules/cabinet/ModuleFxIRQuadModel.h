@@ -17,7 +17,7 @@
 #include <mutex>
 #include <vector>
 
-// The four-slot impulse-response loader ("IRQuad", 2105): four sources (a WAV
+// The four-slot impulse-response loader ("IRQuad"): four sources (a WAV
 // file, a unit impulse "dry signal" or nothing "empty"), each delayed, turned,
 // levelled, panned and tail-windowed, combined by one of five routings of sums
 // and convolutions into one response of 4096 taps (8192 above 62000 Hz) that

@@ -195,7 +195,6 @@ ModuleFxIRQuadViewController::ModuleFxIRQuadViewController (ModuleFxIRQuadModel*
 
     liveSwitchEditor->getSwitch()->addListener (this);
     loadParameterState();
-    moduleId = 2105;
 }
 
 ModuleFxIRQuadViewController::~ModuleFxIRQuadViewController()

@@ -170,7 +170,7 @@ private:
     ServiceTimer serviceTimer { *this };
 };
 
-// The chain module "NAM Loader" (identifier 2107): NAMFx with its identity,
+// The chain module "NAM Loader": NAMFx with its identity,
 // its "MODULESTATE" and the reading of states written by version 1.0.0.
 class ModuleFxNAMLoaderModel : public NAMFx
 {

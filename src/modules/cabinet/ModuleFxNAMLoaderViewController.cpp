@@ -115,7 +115,6 @@ ModuleFxNAMLoaderViewController::ModuleFxNAMLoaderViewController (ModuleFxNAMLoa
     for (int mode = 0; mode < 3; ++mode)
         settingsPopup.getOutputModeSwitch (mode).addListener (this);
 
-    moduleId = panelModuleId;
     loadParameterState();
 }
 

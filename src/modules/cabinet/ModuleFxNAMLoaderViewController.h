@@ -21,8 +21,6 @@ class ModuleFxNAMLoaderViewController : public ModuleViewController,
                                         public juce::Slider::Listener
 {
 public:
-    static constexpr int panelModuleId = 2107;
-
     ModuleFxNAMLoaderViewController (ModuleFxNAMLoaderModel* model, juce::Component* editor, const juce::String& name);
     ~ModuleFxNAMLoaderViewController() override;
 

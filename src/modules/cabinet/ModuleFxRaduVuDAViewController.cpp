@@ -173,7 +173,6 @@ ModuleFxRaduVuDAViewController::ModuleFxRaduVuDAViewController (ModuleFxRaduVuDA
     liveSwitchEditor->getSwitch()->addListener (this);
     loadParameterState();
     startTimer (100);
-    moduleId = 2106;
 }
 
 ModuleFxRaduVuDAViewController::~ModuleFxRaduVuDAViewController()

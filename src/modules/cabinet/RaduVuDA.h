@@ -16,7 +16,7 @@
 #include <mutex>
 #include <vector>
 
-// The engine of the long impulse-response loader ("RaduVuDA", 2106): one WAV
+// The engine of the long impulse-response loader ("RaduVuDA"): one WAV
 // response of up to 2^20 samples per channel, converted to the engine rate,
 // shifted, trimmed, faded with one of ten easing curves and normalised by its
 // energy, convolved without latency (on every 2nd, 4th or 8th sample at high

@@ -154,7 +154,7 @@ void ModulePanel::bindSettingsStep (juce::Button& choice, int parameter, int ste
     bindSettingsChoice (choice, parameter, step, 4, "PopupMenuNumber");
 }
 
-void ModulePanel::finishSetUp (int kindId)
+void ModulePanel::finishSetUp()
 {
     if (dataMissing || (onFrame && (frameModel == nullptr || ! frameModel->areTablesLoaded())))
     {
@@ -165,7 +165,6 @@ void ModulePanel::finishSetUp (int kindId)
     liveSwitchEditor->getSwitch()->addListener (this);
     hearsLiveSwitch = true;
     loadParameterState();
-    moduleId = kindId;
 }
 
 void ModulePanel::showChoiceMenu (const Binding& binding)

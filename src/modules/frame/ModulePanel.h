@@ -120,8 +120,9 @@ protected:
     virtual void choiceWritten (int /*parameter*/) {}
     // The end of a panel's set-up: the data-file warning of a module on the
     // frame (topmost, over the whole panel, only when the curves did not
-    // load), the live switch heard, the model's values shown, the module id.
-    void finishSetUp (int kindId);
+    // load), the live switch heard, the model's values shown. The view
+    // factory gives the panel its kind's identifier after construction.
+    void finishSetUp();
     // For a module off the frame whose data was refused: finishSetUp shows
     // the data warning too.
     void warnOfMissingData() { dataMissing = true; }
@@ -196,14 +197,15 @@ private:
     juce::Button* settingsClose = nullptr;
 };
 
-// A kind's panel, one line each: its family's panel with the kind's face
-// (Panel::lookOf (kindId)).
-template <class Panel, class Model, int kindId>
+// A kind's panel, one line each: its family's panel with the kind's face,
+// `look`, a function of the family panel that gives the kind's named look
+// (KindPanel<DelayPanel, Model, DelayPanel::digitalLook>).
+template <class Panel, class Model, auto look>
 class KindPanel final : public Panel
 {
 public:
     KindPanel (Model* model, juce::Component* editor, const juce::String& name)
-        : Panel (model, editor, name, Panel::lookOf (kindId), kindId)
+        : Panel (model, editor, name, look())
     {
     }
 };

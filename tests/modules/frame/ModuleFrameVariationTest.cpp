@@ -515,7 +515,7 @@ class StandInPanel final : public AmpPanel
 public:
     explicit StandInPanel (ModuleFrame& model) : AmpPanel (&model, nullptr, "StandIn", face())
     {
-        finishSetUp (1);
+        finishSetUp();
     }
 
 private:

@@ -12,7 +12,7 @@ namespace
 constexpr int knobFrames = 101;
 } // namespace
 
-BrisanePanel::BrisanePanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int id)
+BrisanePanel::BrisanePanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look)
     : AmpPanel (model, editor, name, look.background),
       powerSwitch (model->getParameterName (powerParameter)),
       channelButtons { Tolvex2StateButton (model->getParameterName (channelParameter)),
@@ -39,7 +39,7 @@ BrisanePanel::BrisanePanel (ModuleFrame* model, juce::Component* editor, const j
     oversamplingButton.setImage (look.oversamplingStrip);
     setUpOversamplingButton (oversamplingButton, getOversamplingParameter(), look.oversampling);
 
-    finishSetUp (id);
+    finishSetUp();
 }
 
 TolvexKnob10MI* BrisanePanel::getKnob (int parameter)
@@ -61,33 +61,52 @@ BrisanePanel::Look brisaneLook (juce::Image background, juce::Image channelStrip
 }
 } // namespace
 
-BrisanePanel::Look BrisanePanel::lookOf (int kindId)
+BrisanePanel::Look BrisanePanel::brisaneILook()
 {
     using namespace ButtonBinImg;
     using namespace FxBackgroundBinImg;
     using namespace KnobBinImg;
-    const auto whiteRed = embedded (button_round_whitered_2020_2_png, button_round_whitered_2020_2_pngSize);
-    const auto blackRed = embedded (button_round_blackred_2020_2_png, button_round_blackred_2020_2_pngSize);
-    const auto prefs = embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize);
-    const auto darkPrefs = embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize);
-    const auto blackChicken = embedded (knob_blackchicken_6072_101_png, knob_blackchicken_6072_101_pngSize);
-    switch (kindId)
-    {
-        case 131:
-            // The Lite: channel buttons in a column, six small knobs, the oversampling button at the top left.
-            return { embedded (bg_amp_lite_png, bg_amp_lite_pngSize),
-                     blackRed,
-                     embedded (knob_blackharmonic_4048_101_png, knob_blackharmonic_4048_101_pngSize),
-                     darkPrefs,
-                     { 345, 165, 40, 62 },
-                     { { { 57, 169, 20, 20 }, { 57, 189, 20, 20 }, { 57, 209, 20, 20 } } },
-                     { { 81, 173, 40, 48 }, { 125, 173, 40, 48 }, { 169, 173, 40, 48 }, { 213, 173, 40, 48 },
-                       { 257, 173, 40, 48 }, { 301, 173, 40, 48 } },
-                     { 14, 148, 17, 17 } };
-        case 102: return brisaneLook (embedded (bg_amp_brisane_iii_png, bg_amp_brisane_iii_pngSize), whiteRed, blackChicken, prefs);
-        case 101: return brisaneLook (embedded (bg_amp_brisane_ii_png, bg_amp_brisane_ii_pngSize), blackRed, blackChicken, darkPrefs);
-        default: break;
-    }
-    return brisaneLook (embedded (bg_amp_brisane_i_png, bg_amp_brisane_i_pngSize), whiteRed,
-                        embedded (knob_whitechicken_6072_101_png, knob_whitechicken_6072_101_pngSize), prefs);
+    return brisaneLook (embedded (bg_amp_brisane_i_png, bg_amp_brisane_i_pngSize),
+                        embedded (button_round_whitered_2020_2_png, button_round_whitered_2020_2_pngSize),
+                        embedded (knob_whitechicken_6072_101_png, knob_whitechicken_6072_101_pngSize),
+                        embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize));
+}
+
+BrisanePanel::Look BrisanePanel::brisaneIILook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    using namespace KnobBinImg;
+    return brisaneLook (embedded (bg_amp_brisane_ii_png, bg_amp_brisane_ii_pngSize),
+                        embedded (button_round_blackred_2020_2_png, button_round_blackred_2020_2_pngSize),
+                        embedded (knob_blackchicken_6072_101_png, knob_blackchicken_6072_101_pngSize),
+                        embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
+}
+
+BrisanePanel::Look BrisanePanel::brisaneIIILook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    using namespace KnobBinImg;
+    return brisaneLook (embedded (bg_amp_brisane_iii_png, bg_amp_brisane_iii_pngSize),
+                        embedded (button_round_whitered_2020_2_png, button_round_whitered_2020_2_pngSize),
+                        embedded (knob_blackchicken_6072_101_png, knob_blackchicken_6072_101_pngSize),
+                        embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize));
+}
+
+// The Lite: channel buttons in a column, six small knobs, the oversampling button at the top left.
+BrisanePanel::Look BrisanePanel::liteLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    using namespace KnobBinImg;
+    return { embedded (bg_amp_lite_png, bg_amp_lite_pngSize),
+             embedded (button_round_blackred_2020_2_png, button_round_blackred_2020_2_pngSize),
+             embedded (knob_blackharmonic_4048_101_png, knob_blackharmonic_4048_101_pngSize),
+             embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+             { 345, 165, 40, 62 },
+             { { { 57, 169, 20, 20 }, { 57, 189, 20, 20 }, { 57, 209, 20, 20 } } },
+             { { 81, 173, 40, 48 }, { 125, 173, 40, 48 }, { 169, 173, 40, 48 }, { 213, 173, 40, 48 },
+               { 257, 173, 40, 48 }, { 301, 173, 40, 48 } },
+             { 14, 148, 17, 17 } };
 }

@@ -31,8 +31,11 @@ public:
         // The knobs drawn from another strip than knobStrip: (parameter, strip).
         std::vector<std::pair<int, juce::Image>> otherKnobStrips {};
     };
-    // The face of a kind, by its id.
-    static Look lookOf (int kindId);
+    // The faces of the kinds.
+    static Look brisaneILook();
+    static Look brisaneIILook();
+    static Look brisaneIIILook();
+    static Look liteLook();
 
     Tolvex2StateButtonMI& getPowerSwitch() { return powerSwitch; }
     // Channel button 0..2.
@@ -43,7 +46,7 @@ public:
     int getOversamplingParameter() const { return firstKnobParameter + (int) knobs.size(); }
 
 protected:
-    BrisanePanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int moduleId);
+    BrisanePanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look);
 
 private:
     Tolvex2StateButtonMI powerSwitch;
@@ -52,6 +55,6 @@ private:
     Tolvex3StateButton oversamplingButton;
 };
 
-using ModuleAmpBrisaneIViewController = AmpKindPanel<BrisanePanel, ModuleAmpBrisaneIModel, 100>;
-using ModuleAmpBrisaneIIViewController = AmpKindPanel<BrisanePanel, ModuleAmpBrisaneIIModel, 101>;
-using ModuleAmpBrisaneIIIViewController = AmpKindPanel<BrisanePanel, ModuleAmpBrisaneIIIModel, 102>;
+using ModuleAmpBrisaneIViewController = AmpKindPanel<BrisanePanel, ModuleAmpBrisaneIModel, BrisanePanel::brisaneILook>;
+using ModuleAmpBrisaneIIViewController = AmpKindPanel<BrisanePanel, ModuleAmpBrisaneIIModel, BrisanePanel::brisaneIILook>;
+using ModuleAmpBrisaneIIIViewController = AmpKindPanel<BrisanePanel, ModuleAmpBrisaneIIIModel, BrisanePanel::brisaneIIILook>;

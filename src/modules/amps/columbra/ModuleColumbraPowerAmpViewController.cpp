@@ -35,5 +35,5 @@ ModuleColumbraPowerAmpViewController::ModuleColumbraPowerAmpViewController (Modu
     bindSettingsSteps (settings, 0, P::inputBoost);
     bindSettingsSteps (settings, 4, P::oversampling);
 
-    finishSetUp (kindId);
+    finishSetUp();
 }

@@ -11,8 +11,6 @@
 class ModuleColumbraPowerAmpViewController final : public AmpPanel
 {
 public:
-    static constexpr int kindId = 130;
-
     ModuleColumbraPowerAmpViewController (ModuleColumbraPowerAmpModel* model, juce::Component* editor,
                                           const juce::String& name);
 

@@ -13,7 +13,7 @@ using P = DraklowParameters::Index;
 constexpr int knobFrames = 101;
 } // namespace
 
-DraklowPanel::DraklowPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int id)
+DraklowPanel::DraklowPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look)
     : AmpPanel (model, editor, name, look.background),
       powerSwitch (model->getParameterName (P::onBypass)),
       gainKnob (model->getParameterName (P::gain)),
@@ -59,7 +59,7 @@ DraklowPanel::DraklowPanel (ModuleFrame* model, juce::Component* editor, const j
     oversamplingButton.setImage (look.oversamplingStrip);
     setUpOversamplingButton (oversamplingButton, P::oversampling, { 370, 13, 17, 17 });
 
-    finishSetUp (id);
+    finishSetUp();
 }
 
 Tolvex2StateButtonMI* DraklowPanel::getSwitch (int parameter)
@@ -94,18 +94,30 @@ TolvexKnobMI* DraklowPanel::getKnob (int parameter)
 
 //==============================================================================
 
-DraklowPanel::Look DraklowPanel::lookOf (int kindId)
+// The Fet has the dark buttons; Valve and Drive the light ones.
+DraklowPanel::Look DraklowPanel::valveLook()
 {
     using namespace ButtonBinImg;
     using namespace FxBackgroundBinImg;
-    // The Fet has the dark buttons; Valve and Drive the light ones.
-    const auto yellow = embedded (button_round_blackyellow_2020_2_png, button_round_blackyellow_2020_2_pngSize);
-    const auto prefs = embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize);
-    if (kindId == 128)
-        return { embedded (bg_amp_draklow_fet_png, bg_amp_draklow_fet_pngSize),
-                 embedded (button_round_blackred_2020_2_png, button_round_blackred_2020_2_pngSize),
-                 embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize) };
-    if (kindId == 129)
-        return { embedded (bg_amp_draklow_drive_png, bg_amp_draklow_drive_pngSize), yellow, prefs };
-    return { embedded (bg_amp_draklow_valve_png, bg_amp_draklow_valve_pngSize), yellow, prefs };
+    return { embedded (bg_amp_draklow_valve_png, bg_amp_draklow_valve_pngSize),
+             embedded (button_round_blackyellow_2020_2_png, button_round_blackyellow_2020_2_pngSize),
+             embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize) };
+}
+
+DraklowPanel::Look DraklowPanel::fetLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    return { embedded (bg_amp_draklow_fet_png, bg_amp_draklow_fet_pngSize),
+             embedded (button_round_blackred_2020_2_png, button_round_blackred_2020_2_pngSize),
+             embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize) };
+}
+
+DraklowPanel::Look DraklowPanel::driveLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    return { embedded (bg_amp_draklow_drive_png, bg_amp_draklow_drive_pngSize),
+             embedded (button_round_blackyellow_2020_2_png, button_round_blackyellow_2020_2_pngSize),
+             embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize) };
 }

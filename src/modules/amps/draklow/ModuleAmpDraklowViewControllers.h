@@ -14,8 +14,10 @@ public:
     {
         juce::Image background, compressorStrip, oversamplingStrip;
     };
-    // The face of a kind, by its id.
-    static Look lookOf (int kindId);
+    // The faces of the kinds.
+    static Look valveLook();
+    static Look fetLook();
+    static Look driveLook();
 
     // The switch of OnBypass, CompressorOn, LowBoostOn or HighBoostOn, or null.
     Tolvex2StateButtonMI* getSwitch (int parameter);
@@ -24,7 +26,7 @@ public:
     Tolvex3StateButton& getOversamplingButton() { return oversamplingButton; }
 
 protected:
-    DraklowPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int moduleId);
+    DraklowPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look);
 
 private:
     Tolvex2StateButtonMI powerSwitch;
@@ -35,6 +37,6 @@ private:
     Tolvex3StateButton oversamplingButton;
 };
 
-using ModuleAmpDraklowValveViewController = AmpKindPanel<DraklowPanel, ModuleAmpDraklowValveModel, 127>;
-using ModuleAmpDraklowFetViewController = AmpKindPanel<DraklowPanel, ModuleAmpDraklowFetModel, 128>;
-using ModuleAmpDraklowDriveViewController = AmpKindPanel<DraklowPanel, ModuleAmpDraklowDriveModel, 129>;
+using ModuleAmpDraklowValveViewController = AmpKindPanel<DraklowPanel, ModuleAmpDraklowValveModel, DraklowPanel::valveLook>;
+using ModuleAmpDraklowFetViewController = AmpKindPanel<DraklowPanel, ModuleAmpDraklowFetModel, DraklowPanel::fetLook>;
+using ModuleAmpDraklowDriveViewController = AmpKindPanel<DraklowPanel, ModuleAmpDraklowDriveModel, DraklowPanel::driveLook>;

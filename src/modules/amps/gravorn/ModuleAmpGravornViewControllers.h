@@ -9,12 +9,15 @@
 class GravornPanel : public BrisanePanel
 {
 public:
-    static Look lookOf (int kindId);
+    // The faces of the kinds.
+    static Look gravornALook();
+    static Look gravornBLook();
+    static Look gravornCLook();
 
 protected:
     using BrisanePanel::BrisanePanel;
 };
 
-using ModuleAmpGravornAViewController = AmpKindPanel<GravornPanel, ModuleAmpGravornAModel, 118>;
-using ModuleAmpGravornBViewController = AmpKindPanel<GravornPanel, ModuleAmpGravornBModel, 119>;
-using ModuleAmpGravornCViewController = AmpKindPanel<GravornPanel, ModuleAmpGravornCModel, 120>;
+using ModuleAmpGravornAViewController = AmpKindPanel<GravornPanel, ModuleAmpGravornAModel, GravornPanel::gravornALook>;
+using ModuleAmpGravornBViewController = AmpKindPanel<GravornPanel, ModuleAmpGravornBModel, GravornPanel::gravornBLook>;
+using ModuleAmpGravornCViewController = AmpKindPanel<GravornPanel, ModuleAmpGravornCModel, GravornPanel::gravornCLook>;

@@ -16,8 +16,7 @@ juce::Image picture (const void* data, int size)
 }
 } // namespace
 
-HoltmerePanel::HoltmerePanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look,
-                              int id)
+HoltmerePanel::HoltmerePanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look)
     : AmpPanel (model, editor, name, look.background),
       powerLamp (model->getParameterName (P::onBypass)),
       normalVolumeKnob (model->getParameterName (P::normalVolume)),
@@ -47,7 +46,7 @@ HoltmerePanel::HoltmerePanel (ModuleFrame* model, juce::Component* editor, const
     oversamplingButton.setImage (picture (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize));
     setUpOversamplingButton (oversamplingButton, P::oversampling, { 377, 13, 17, 17 });
 
-    finishSetUp (id);
+    finishSetUp();
 }
 
 ReportingSlider* HoltmerePanel::getSlider (int parameter)
@@ -69,17 +68,26 @@ ReportingSlider* HoltmerePanel::getSlider (int parameter)
 
 //==============================================================================
 
-HoltmerePanel::Look HoltmerePanel::lookOf (int kindId)
+HoltmerePanel::Look HoltmerePanel::holtmereALook()
 {
-    using namespace FxBackgroundBinImg;
     using namespace KnobBinImg;
-    const auto black = picture (knob_blackholtmere_4048_101_png, knob_blackholtmere_4048_101_pngSize);
-    const auto smallBlack = picture (knob_regularblack_2025_101_png, knob_regularblack_2025_101_pngSize);
-    if (kindId == 116)
-        return { picture (bg_amp_holtmere_b_png, bg_amp_holtmere_b_pngSize),
-                 picture (knob_whiteholtmere_4048_101_png, knob_whiteholtmere_4048_101_pngSize),
-                 picture (knob_regularwhite_2025_101_png, knob_regularwhite_2025_101_pngSize) };
-    if (kindId == 117)
-        return { picture (bg_amp_holtmere_c_png, bg_amp_holtmere_c_pngSize), black, smallBlack };
-    return { picture (bg_amp_holtmere_a_png, bg_amp_holtmere_a_pngSize), black, smallBlack };
+    return { picture (FxBackgroundBinImg::bg_amp_holtmere_a_png, FxBackgroundBinImg::bg_amp_holtmere_a_pngSize),
+             picture (knob_blackholtmere_4048_101_png, knob_blackholtmere_4048_101_pngSize),
+             picture (knob_regularblack_2025_101_png, knob_regularblack_2025_101_pngSize) };
+}
+
+HoltmerePanel::Look HoltmerePanel::holtmereBLook()
+{
+    using namespace KnobBinImg;
+    return { picture (FxBackgroundBinImg::bg_amp_holtmere_b_png, FxBackgroundBinImg::bg_amp_holtmere_b_pngSize),
+             picture (knob_whiteholtmere_4048_101_png, knob_whiteholtmere_4048_101_pngSize),
+             picture (knob_regularwhite_2025_101_png, knob_regularwhite_2025_101_pngSize) };
+}
+
+HoltmerePanel::Look HoltmerePanel::holtmereCLook()
+{
+    using namespace KnobBinImg;
+    return { picture (FxBackgroundBinImg::bg_amp_holtmere_c_png, FxBackgroundBinImg::bg_amp_holtmere_c_pngSize),
+             picture (knob_blackholtmere_4048_101_png, knob_blackholtmere_4048_101_pngSize),
+             picture (knob_regularblack_2025_101_png, knob_regularblack_2025_101_pngSize) };
 }

@@ -16,8 +16,10 @@ public:
     {
         juce::Image background, largeKnob, smallKnob;
     };
-    // The face of a kind, by its id.
-    static Look lookOf (int kindId);
+    // The faces of the kinds.
+    static Look holtmereALook();
+    static Look holtmereBLook();
+    static Look holtmereCLook();
 
     Tolvex2StateButtonMI& getPowerLamp() { return powerLamp; }
     Tolvex3StateButton& getOversamplingButton() { return oversamplingButton; }
@@ -25,7 +27,7 @@ public:
     ReportingSlider* getSlider (int parameter);
 
 protected:
-    HoltmerePanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int moduleId);
+    HoltmerePanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look);
 
 private:
     Tolvex2StateButtonMI powerLamp;
@@ -34,6 +36,6 @@ private:
     Tolvex3StateButton oversamplingButton;
 };
 
-using ModuleAmpHoltmereAViewController = AmpKindPanel<HoltmerePanel, ModuleAmpHoltmereAModel, 115>;
-using ModuleAmpHoltmereBViewController = AmpKindPanel<HoltmerePanel, ModuleAmpHoltmereBModel, 116>;
-using ModuleAmpHoltmereCViewController = AmpKindPanel<HoltmerePanel, ModuleAmpHoltmereCModel, 117>;
+using ModuleAmpHoltmereAViewController = AmpKindPanel<HoltmerePanel, ModuleAmpHoltmereAModel, HoltmerePanel::holtmereALook>;
+using ModuleAmpHoltmereBViewController = AmpKindPanel<HoltmerePanel, ModuleAmpHoltmereBModel, HoltmerePanel::holtmereBLook>;
+using ModuleAmpHoltmereCViewController = AmpKindPanel<HoltmerePanel, ModuleAmpHoltmereCModel, HoltmerePanel::holtmereCLook>;

@@ -12,7 +12,7 @@ constexpr int knobFrames = 101;
 constexpr int channels = 3;
 } // namespace
 
-NNTPanel::NNTPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int id)
+NNTPanel::NNTPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look)
     : AmpPanel (model, editor, name, look.background),
       powerSwitch (model->getParameterName (P::onBypass)),
       channelButtons { Tolvex2StateButton (model->getParameterName (P::channel)),
@@ -49,7 +49,7 @@ NNTPanel::NNTPanel (ModuleFrame* model, juce::Component* editor, const juce::Str
     oversamplingButton.setImage (embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize));
     setUpOversamplingButton (oversamplingButton, P::oversampling, { 368, 213, 17, 17 });
 
-    finishSetUp (id);
+    finishSetUp();
 }
 
 TolvexKnob10MI* NNTPanel::getKnob (int parameter)
@@ -57,12 +57,20 @@ TolvexKnob10MI* NNTPanel::getKnob (int parameter)
     return parameter >= P::gain && parameter <= P::sag ? &knobs[(size_t) (parameter - P::gain)] : nullptr;
 }
 
-NNTPanel::Look NNTPanel::lookOf (int kindId)
+NNTPanel::Look NNTPanel::nntALook()
 {
     using namespace FxBackgroundBinImg;
-    if (kindId == 122)
-        return { embedded (bg_amp_nnt_b_png, bg_amp_nnt_b_pngSize) };
-    if (kindId == 123)
-        return { embedded (bg_amp_nnt_c_png, bg_amp_nnt_c_pngSize) };
     return { embedded (bg_amp_nnt_a_png, bg_amp_nnt_a_pngSize) };
+}
+
+NNTPanel::Look NNTPanel::nntBLook()
+{
+    using namespace FxBackgroundBinImg;
+    return { embedded (bg_amp_nnt_b_png, bg_amp_nnt_b_pngSize) };
+}
+
+NNTPanel::Look NNTPanel::nntCLook()
+{
+    using namespace FxBackgroundBinImg;
+    return { embedded (bg_amp_nnt_c_png, bg_amp_nnt_c_pngSize) };
 }

@@ -17,8 +17,10 @@ public:
     {
         juce::Image background;
     };
-    // The face of a kind, by its id.
-    static Look lookOf (int kindId);
+    // The faces of the kinds.
+    static Look nntALook();
+    static Look nntBLook();
+    static Look nntCLook();
 
     Tolvex2StateButtonMI& getPowerSwitch() { return powerSwitch; }
     // Channel button 0, 1 or 2.
@@ -28,7 +30,7 @@ public:
     Tolvex3StateButton& getOversamplingButton() { return oversamplingButton; }
 
 protected:
-    NNTPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int moduleId);
+    NNTPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look);
 
 private:
     Tolvex2StateButtonMI powerSwitch;
@@ -38,6 +40,6 @@ private:
     Tolvex3StateButton oversamplingButton;
 };
 
-using ModuleAmpNNTAViewController = AmpKindPanel<NNTPanel, ModuleAmpNNTAModel, 121>;
-using ModuleAmpNNTBViewController = AmpKindPanel<NNTPanel, ModuleAmpNNTBModel, 122>;
-using ModuleAmpNNTCViewController = AmpKindPanel<NNTPanel, ModuleAmpNNTCModel, 123>;
+using ModuleAmpNNTAViewController = AmpKindPanel<NNTPanel, ModuleAmpNNTAModel, NNTPanel::nntALook>;
+using ModuleAmpNNTBViewController = AmpKindPanel<NNTPanel, ModuleAmpNNTBModel, NNTPanel::nntBLook>;
+using ModuleAmpNNTCViewController = AmpKindPanel<NNTPanel, ModuleAmpNNTCModel, NNTPanel::nntCLook>;

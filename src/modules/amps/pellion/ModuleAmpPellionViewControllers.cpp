@@ -12,7 +12,7 @@ constexpr int knobFrames = 101;
 constexpr int channels = 2;
 } // namespace
 
-PellionPanel::PellionPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int id)
+PellionPanel::PellionPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look)
     : AmpPanel (model, editor, name, look.background),
       powerSwitch (model->getParameterName (P::onBypass)),
       channelButtons { Tolvex2StateButton (model->getParameterName (P::channel)),
@@ -47,7 +47,7 @@ PellionPanel::PellionPanel (ModuleFrame* model, juce::Component* editor, const j
     oversamplingButton.setImage (embedded (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize));
     setUpOversamplingButton (oversamplingButton, P::oversampling, { look.oversamplingX, 206, 17, 17 });
 
-    finishSetUp (id);
+    finishSetUp();
 }
 
 TolvexKnob10MI* PellionPanel::getKnob (int parameter)
@@ -57,19 +57,33 @@ TolvexKnob10MI* PellionPanel::getKnob (int parameter)
 
 //==============================================================================
 
-PellionPanel::Look PellionPanel::lookOf (int kindId)
+// B has the light channel buttons; C the light small knobs and its oversampling button further right.
+PellionPanel::Look PellionPanel::pellionALook()
 {
     using namespace ButtonBinImg;
     using namespace FxBackgroundBinImg;
     using namespace KnobBinImg;
-    // B has the light channel buttons; C the light small knobs and its oversampling button further right.
-    const bool b = kindId == 113, c = kindId == 114;
-    return { c   ? embedded (bg_amp_pellion_c_png, bg_amp_pellion_c_pngSize)
-             : b ? embedded (bg_amp_pellion_b_png, bg_amp_pellion_b_pngSize)
-                 : embedded (bg_amp_pellion_a_png, bg_amp_pellion_a_pngSize),
-             b ? embedded (button_round_whitered_2020_2_png, button_round_whitered_2020_2_pngSize)
-               : embedded (button_round_blackred_2020_2_png, button_round_blackred_2020_2_pngSize),
-             c ? embedded (knob_regularwhite_2025_101_png, knob_regularwhite_2025_101_pngSize)
-               : embedded (knob_regularblack_2025_101_png, knob_regularblack_2025_101_pngSize),
-             c ? 359 : 346 };
+    return { embedded (bg_amp_pellion_a_png, bg_amp_pellion_a_pngSize),
+             embedded (button_round_blackred_2020_2_png, button_round_blackred_2020_2_pngSize),
+             embedded (knob_regularblack_2025_101_png, knob_regularblack_2025_101_pngSize), 346 };
+}
+
+PellionPanel::Look PellionPanel::pellionBLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    using namespace KnobBinImg;
+    return { embedded (bg_amp_pellion_b_png, bg_amp_pellion_b_pngSize),
+             embedded (button_round_whitered_2020_2_png, button_round_whitered_2020_2_pngSize),
+             embedded (knob_regularblack_2025_101_png, knob_regularblack_2025_101_pngSize), 346 };
+}
+
+PellionPanel::Look PellionPanel::pellionCLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    using namespace KnobBinImg;
+    return { embedded (bg_amp_pellion_c_png, bg_amp_pellion_c_pngSize),
+             embedded (button_round_blackred_2020_2_png, button_round_blackred_2020_2_pngSize),
+             embedded (knob_regularwhite_2025_101_png, knob_regularwhite_2025_101_pngSize), 359 };
 }

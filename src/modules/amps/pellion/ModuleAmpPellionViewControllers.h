@@ -19,8 +19,10 @@ public:
         juce::Image background, channelStrip, smallKnobStrip;
         int oversamplingX;
     };
-    // The face of a kind, by its id.
-    static Look lookOf (int kindId);
+    // The faces of the kinds.
+    static Look pellionALook();
+    static Look pellionBLook();
+    static Look pellionCLook();
 
     Tolvex2StateButtonMI& getPowerSwitch() { return powerSwitch; }
     // Channel button 0 or 1.
@@ -30,7 +32,7 @@ public:
     Tolvex3StateButton& getOversamplingButton() { return oversamplingButton; }
 
 protected:
-    PellionPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int moduleId);
+    PellionPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look);
 
 private:
     Tolvex2StateButtonMI powerSwitch;
@@ -40,6 +42,6 @@ private:
     Tolvex3StateButton oversamplingButton;
 };
 
-using ModuleAmpPellionAViewController = AmpKindPanel<PellionPanel, ModuleAmpPellionAModel, 112>;
-using ModuleAmpPellionBViewController = AmpKindPanel<PellionPanel, ModuleAmpPellionBModel, 113>;
-using ModuleAmpPellionCViewController = AmpKindPanel<PellionPanel, ModuleAmpPellionCModel, 114>;
+using ModuleAmpPellionAViewController = AmpKindPanel<PellionPanel, ModuleAmpPellionAModel, PellionPanel::pellionALook>;
+using ModuleAmpPellionBViewController = AmpKindPanel<PellionPanel, ModuleAmpPellionBModel, PellionPanel::pellionBLook>;
+using ModuleAmpPellionCViewController = AmpKindPanel<PellionPanel, ModuleAmpPellionCModel, PellionPanel::pellionCLook>;

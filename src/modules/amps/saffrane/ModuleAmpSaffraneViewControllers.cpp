@@ -16,8 +16,7 @@ juce::Image picture (const void* data, int size)
 }
 } // namespace
 
-SaffranePanel::SaffranePanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look,
-                              int id)
+SaffranePanel::SaffranePanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look)
     : AmpPanel (model, editor, name, look.background),
       onBypassButton (model->getParameterName (0)),
       cleanButton (model->getParameterName (1)),
@@ -54,7 +53,7 @@ SaffranePanel::SaffranePanel (ModuleFrame* model, juce::Component* editor, const
     oversamplingButton.setImage (picture (button_prefs_1751_3_png, button_prefs_1751_3_pngSize));
     setUpOversamplingButton (oversamplingButton, oversamplingParameter, { 366, 16, 17, 17 });
 
-    finishSetUp (id);
+    finishSetUp();
 }
 
 TolvexKnob10MI* SaffranePanel::getKnob (int parameter)
@@ -63,12 +62,20 @@ TolvexKnob10MI* SaffranePanel::getKnob (int parameter)
     return parameter >= 2 && parameter <= 7 ? knobs[parameter - 2] : nullptr;
 }
 
-SaffranePanel::Look SaffranePanel::lookOf (int kindId)
+SaffranePanel::Look SaffranePanel::saffraneALook()
 {
     using namespace FxBackgroundBinImg;
-    if (kindId == 103)
-        return { picture (bg_amp_saffrane_a_png, bg_amp_saffrane_a_pngSize) };
-    if (kindId == 104)
-        return { picture (bg_amp_saffrane_b_png, bg_amp_saffrane_b_pngSize) };
+    return { picture (bg_amp_saffrane_a_png, bg_amp_saffrane_a_pngSize) };
+}
+
+SaffranePanel::Look SaffranePanel::saffraneBLook()
+{
+    using namespace FxBackgroundBinImg;
+    return { picture (bg_amp_saffrane_b_png, bg_amp_saffrane_b_pngSize) };
+}
+
+SaffranePanel::Look SaffranePanel::saffraneCLook()
+{
+    using namespace FxBackgroundBinImg;
     return { picture (bg_amp_saffrane_c_png, bg_amp_saffrane_c_pngSize) };
 }

@@ -13,8 +13,10 @@ public:
     {
         juce::Image background;
     };
-    // The face of a kind, by its id.
-    static Look lookOf (int kindId);
+    // The faces of the kinds.
+    static Look saffraneALook();
+    static Look saffraneBLook();
+    static Look saffraneCLook();
 
     Tolvex2StateButtonMI& getOnBypassButton() { return onBypassButton; }
     Tolvex2StateButton& getCleanButton() { return cleanButton; }
@@ -24,7 +26,7 @@ public:
     TolvexKnob10MI* getKnob (int parameter);
 
 protected:
-    SaffranePanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int moduleId);
+    SaffranePanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look);
 
 private:
     Tolvex2StateButtonMI onBypassButton;
@@ -33,6 +35,6 @@ private:
     Tolvex3StateButton oversamplingButton;
 };
 
-using ModuleAmpSaffraneAViewController = AmpKindPanel<SaffranePanel, ModuleAmpSaffraneAModel, 103>;
-using ModuleAmpSaffraneBViewController = AmpKindPanel<SaffranePanel, ModuleAmpSaffraneBModel, 104>;
-using ModuleAmpSaffraneCViewController = AmpKindPanel<SaffranePanel, ModuleAmpSaffraneCModel, 105>;
+using ModuleAmpSaffraneAViewController = AmpKindPanel<SaffranePanel, ModuleAmpSaffraneAModel, SaffranePanel::saffraneALook>;
+using ModuleAmpSaffraneBViewController = AmpKindPanel<SaffranePanel, ModuleAmpSaffraneBModel, SaffranePanel::saffraneBLook>;
+using ModuleAmpSaffraneCViewController = AmpKindPanel<SaffranePanel, ModuleAmpSaffraneCModel, SaffranePanel::saffraneCLook>;

@@ -11,8 +11,7 @@ using P = TarnhookParameters::Index;
 constexpr int knobFrames = 101;
 } // namespace
 
-TarnhookPanel::TarnhookPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look,
-                              int id)
+TarnhookPanel::TarnhookPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look)
     : AmpPanel (model, editor, name, look.background),
       powerLamp (model->getParameterName (P::onBypass)),
       brightSwitch (model->getParameterName (P::brightOn)),
@@ -48,7 +47,7 @@ TarnhookPanel::TarnhookPanel (ModuleFrame* model, juce::Component* editor, const
     oversamplingButton.setImage (embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize));
     setUpOversamplingButton (oversamplingButton, P::oversampling, { 334, 13, 17, 17 });
 
-    finishSetUp (id);
+    finishSetUp();
 }
 
 TolvexKnob10MI* TarnhookPanel::getKnob (int parameter)
@@ -67,15 +66,26 @@ TolvexKnob10MI* TarnhookPanel::getKnob (int parameter)
 }
 
 // B has white channel buttons; A and C black ones.
-TarnhookPanel::Look TarnhookPanel::lookOf (int kindId)
+TarnhookPanel::Look TarnhookPanel::tarnhookALook()
 {
     using namespace FxBackgroundBinImg;
     using namespace ButtonBinImg;
-    const auto black = embedded (button_round_blackred_2020_2_png, button_round_blackred_2020_2_pngSize);
-    if (kindId == 110)
-        return { embedded (bg_amp_tarnhook_b_png, bg_amp_tarnhook_b_pngSize),
-                 embedded (button_round_whitered_2020_2_png, button_round_whitered_2020_2_pngSize) };
-    if (kindId == 111)
-        return { embedded (bg_amp_tarnhook_c_png, bg_amp_tarnhook_c_pngSize), black };
-    return { embedded (bg_amp_tarnhook_a_png, bg_amp_tarnhook_a_pngSize), black };
+    return { embedded (bg_amp_tarnhook_a_png, bg_amp_tarnhook_a_pngSize),
+             embedded (button_round_blackred_2020_2_png, button_round_blackred_2020_2_pngSize) };
+}
+
+TarnhookPanel::Look TarnhookPanel::tarnhookBLook()
+{
+    using namespace FxBackgroundBinImg;
+    using namespace ButtonBinImg;
+    return { embedded (bg_amp_tarnhook_b_png, bg_amp_tarnhook_b_pngSize),
+             embedded (button_round_whitered_2020_2_png, button_round_whitered_2020_2_pngSize) };
+}
+
+TarnhookPanel::Look TarnhookPanel::tarnhookCLook()
+{
+    using namespace FxBackgroundBinImg;
+    using namespace ButtonBinImg;
+    return { embedded (bg_amp_tarnhook_c_png, bg_amp_tarnhook_c_pngSize),
+             embedded (button_round_blackred_2020_2_png, button_round_blackred_2020_2_pngSize) };
 }

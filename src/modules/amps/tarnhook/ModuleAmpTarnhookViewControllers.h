@@ -16,8 +16,10 @@ public:
     {
         juce::Image background, channelStrip;
     };
-    // The face of a kind, by its id.
-    static Look lookOf (int kindId);
+    // The faces of the kinds.
+    static Look tarnhookALook();
+    static Look tarnhookBLook();
+    static Look tarnhookCLook();
 
     Tolvex2StateButtonMI& getPowerLamp() { return powerLamp; }
     Tolvex2StateButtonMI& getBrightSwitch() { return brightSwitch; }
@@ -28,7 +30,7 @@ public:
     TolvexKnob10MI* getKnob (int parameter);
 
 protected:
-    TarnhookPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int moduleId);
+    TarnhookPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look);
 
 private:
     Tolvex2StateButtonMI powerLamp, brightSwitch;
@@ -37,6 +39,6 @@ private:
     Tolvex3StateButton oversamplingButton;
 };
 
-using ModuleAmpTarnhookAViewController = AmpKindPanel<TarnhookPanel, ModuleAmpTarnhookAModel, 109>;
-using ModuleAmpTarnhookBViewController = AmpKindPanel<TarnhookPanel, ModuleAmpTarnhookBModel, 110>;
-using ModuleAmpTarnhookCViewController = AmpKindPanel<TarnhookPanel, ModuleAmpTarnhookCModel, 111>;
+using ModuleAmpTarnhookAViewController = AmpKindPanel<TarnhookPanel, ModuleAmpTarnhookAModel, TarnhookPanel::tarnhookALook>;
+using ModuleAmpTarnhookBViewController = AmpKindPanel<TarnhookPanel, ModuleAmpTarnhookBModel, TarnhookPanel::tarnhookBLook>;
+using ModuleAmpTarnhookCViewController = AmpKindPanel<TarnhookPanel, ModuleAmpTarnhookCModel, TarnhookPanel::tarnhookCLook>;

@@ -15,7 +15,7 @@ juce::Image picture (const void* data, int size)
 }
 } // namespace
 
-TessaryPanel::TessaryPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int id)
+TessaryPanel::TessaryPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look)
     : AmpPanel (model, editor, name, look.background),
       powerLamp (model->getParameterName (0)),
       cleanButton (model->getParameterName (1)),
@@ -56,7 +56,7 @@ TessaryPanel::TessaryPanel (ModuleFrame* model, juce::Component* editor, const j
     oversamplingButton.setImage (look.oversamplingStrip);
     setUpOversamplingButton (oversamplingButton, oversamplingParameter, { 344, 130, 17, 17 });
 
-    finishSetUp (id);
+    finishSetUp();
 }
 
 TolvexKnob10MI* TessaryPanel::getKnob (int parameter)
@@ -84,12 +84,20 @@ TessaryPanel::Look faceOf (const void* background, int backgroundSize, bool ligh
 }
 } // namespace
 
-TessaryPanel::Look TessaryPanel::lookOf (int kindId)
+TessaryPanel::Look TessaryPanel::tessaryALook()
 {
     using namespace FxBackgroundBinImg;
-    if (kindId == 108)
-        return faceOf (bg_amp_tessary_c_png, bg_amp_tessary_c_pngSize, true);
-    if (kindId == 107)
-        return faceOf (bg_amp_tessary_b_png, bg_amp_tessary_b_pngSize, false);
     return faceOf (bg_amp_tessary_a_png, bg_amp_tessary_a_pngSize, false);
+}
+
+TessaryPanel::Look TessaryPanel::tessaryBLook()
+{
+    using namespace FxBackgroundBinImg;
+    return faceOf (bg_amp_tessary_b_png, bg_amp_tessary_b_pngSize, false);
+}
+
+TessaryPanel::Look TessaryPanel::tessaryCLook()
+{
+    using namespace FxBackgroundBinImg;
+    return faceOf (bg_amp_tessary_c_png, bg_amp_tessary_c_pngSize, true);
 }

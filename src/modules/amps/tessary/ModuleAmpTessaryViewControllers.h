@@ -14,8 +14,10 @@ public:
     {
         juce::Image background, channelStrip, largeKnobStrip, oversamplingStrip;
     };
-    // The face of a kind, by its id.
-    static Look lookOf (int kindId);
+    // The faces of the kinds.
+    static Look tessaryALook();
+    static Look tessaryBLook();
+    static Look tessaryCLook();
 
     Tolvex2StateButtonMI& getPowerLamp() { return powerLamp; }
     Tolvex2StateButton& getCleanButton() { return cleanButton; }
@@ -25,7 +27,7 @@ public:
     TolvexKnob10MI* getKnob (int parameter);
 
 protected:
-    TessaryPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int moduleId);
+    TessaryPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look);
 
 private:
     Tolvex2StateButtonMI powerLamp;
@@ -34,6 +36,6 @@ private:
     Tolvex3StateButton oversamplingButton;
 };
 
-using ModuleAmpTessaryAViewController = AmpKindPanel<TessaryPanel, ModuleAmpTessaryAModel, 106>;
-using ModuleAmpTessaryBViewController = AmpKindPanel<TessaryPanel, ModuleAmpTessaryBModel, 107>;
-using ModuleAmpTessaryCViewController = AmpKindPanel<TessaryPanel, ModuleAmpTessaryCModel, 108>;
+using ModuleAmpTessaryAViewController = AmpKindPanel<TessaryPanel, ModuleAmpTessaryAModel, TessaryPanel::tessaryALook>;
+using ModuleAmpTessaryBViewController = AmpKindPanel<TessaryPanel, ModuleAmpTessaryBModel, TessaryPanel::tessaryBLook>;
+using ModuleAmpTessaryCViewController = AmpKindPanel<TessaryPanel, ModuleAmpTessaryCModel, TessaryPanel::tessaryCLook>;

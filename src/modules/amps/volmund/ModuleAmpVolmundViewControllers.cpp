@@ -18,8 +18,7 @@ juce::Image picture (const void* data, int size)
 }
 } // namespace
 
-VolmundPanel::VolmundPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look,
-                            int id)
+VolmundPanel::VolmundPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look)
     : AmpPanel (model, editor, name, look.background),
       powerLamp (model->getParameterName (P::onBypass)),
       modeSwitch (model->getParameterName (P::modeOn)),
@@ -78,7 +77,7 @@ VolmundPanel::VolmundPanel (ModuleFrame* model, juce::Component* editor, const j
     oversamplingButton.setImage (picture (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize));
     setUpOversamplingButton (oversamplingButton, P::oversampling, { 370, 14, 17, 17 });
 
-    finishSetUp (id);
+    finishSetUp();
 }
 
 ReportingSlider* VolmundPanel::getSlider (int parameter)
@@ -102,12 +101,20 @@ ReportingSlider* VolmundPanel::getSlider (int parameter)
 
 //==============================================================================
 
-VolmundPanel::Look VolmundPanel::lookOf (int kindId)
+VolmundPanel::Look VolmundPanel::volmundALook()
 {
     using namespace FxBackgroundBinImg;
-    if (kindId == 126)
-        return { picture (bg_amp_volmund_c_png, bg_amp_volmund_c_pngSize) };
-    if (kindId == 125)
-        return { picture (bg_amp_volmund_b_png, bg_amp_volmund_b_pngSize) };
     return { picture (bg_amp_volmund_a_png, bg_amp_volmund_a_pngSize) };
+}
+
+VolmundPanel::Look VolmundPanel::volmundBLook()
+{
+    using namespace FxBackgroundBinImg;
+    return { picture (bg_amp_volmund_b_png, bg_amp_volmund_b_pngSize) };
+}
+
+VolmundPanel::Look VolmundPanel::volmundCLook()
+{
+    using namespace FxBackgroundBinImg;
+    return { picture (bg_amp_volmund_c_png, bg_amp_volmund_c_pngSize) };
 }

@@ -18,8 +18,10 @@ public:
     {
         juce::Image background;
     };
-    // The face of a kind, by its id.
-    static Look lookOf (int kindId);
+    // The faces of the kinds.
+    static Look volmundALook();
+    static Look volmundBLook();
+    static Look volmundCLook();
 
     Tolvex2StateButtonMI& getPowerLamp() { return powerLamp; }
     Tolvex2StateButtonMI& getModeSwitch() { return modeSwitch; }
@@ -31,7 +33,7 @@ public:
     ReportingSlider* getSlider (int parameter);
 
 protected:
-    VolmundPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int moduleId);
+    VolmundPanel (ModuleFrame* model, juce::Component* editor, const juce::String& name, const Look& look);
 
 private:
     Tolvex2StateButtonMI powerLamp, modeSwitch;
@@ -42,6 +44,6 @@ private:
     Tolvex3StateButton oversamplingButton;
 };
 
-using ModuleAmpVolmundAViewController = AmpKindPanel<VolmundPanel, ModuleAmpVolmundAModel, 124>;
-using ModuleAmpVolmundBViewController = AmpKindPanel<VolmundPanel, ModuleAmpVolmundBModel, 125>;
-using ModuleAmpVolmundCViewController = AmpKindPanel<VolmundPanel, ModuleAmpVolmundCModel, 126>;
+using ModuleAmpVolmundAViewController = AmpKindPanel<VolmundPanel, ModuleAmpVolmundAModel, VolmundPanel::volmundALook>;
+using ModuleAmpVolmundBViewController = AmpKindPanel<VolmundPanel, ModuleAmpVolmundBModel, VolmundPanel::volmundBLook>;
+using ModuleAmpVolmundCViewController = AmpKindPanel<VolmundPanel, ModuleAmpVolmundCModel, VolmundPanel::volmundCLook>;

@@ -14,19 +14,15 @@ juce::Image picture (const void* data, int size)
     return juce::ImageCache::getFromMemory (data, size);
 }
 
-// The phasers (1400-1402): Rate, Depth and Feedback in a row, Mix and Level
-// between them below, 60 x 72 knobs. The upper row ends where the lower one
-// begins, so no two knobs' boxes overlap (their art fills the top 58 px).
-ModulationPanelLook phaserLook (int kindId)
+// The phasers: Rate, Depth and Feedback in a row, Mix and Level between them
+// below, 60 x 72 knobs. The upper row ends where the lower one begins, so no
+// two knobs' boxes overlap (their art fills the top 58 px).
+ModulationPanelLook phaserLook (juce::Image face)
 {
     using namespace KnobBinImg;
-    using namespace FxBackgroundBinImg;
     using P = PhaserParameters::Index;
     constexpr int top = 94, bottom = 166;
-    const auto face = kindId == 1400   ? picture (bg_fx_phaser_phaseone_png, bg_fx_phaser_phaseone_pngSize)
-                      : kindId == 1401 ? picture (bg_fx_phaser_dualphase_png, bg_fx_phaser_dualphase_pngSize)
-                                       : picture (bg_fx_phaser_multiphase_png, bg_fx_phaser_multiphase_pngSize);
-    ModulationPanelLook look { face,
+    ModulationPanelLook look { std::move (face),
                                picture (knob_whitechicken_6072_101_png, knob_whitechicken_6072_101_pngSize),
                                picture (knob_whitechicken_6072_19_png, knob_whitechicken_6072_19_pngSize),
                                8,
@@ -60,10 +56,31 @@ ModulationPanelLook flangerLook (juce::Image background, int delay, int feedback
              40,
              50 };
 }
+
+// The choruses: Depth beside the rate, Mix and Level below; one layout,
+// three faces, the Chorvane with the light gear.
+ModulationPanelLook chorusLook (juce::Image face)
+{
+    using namespace KnobBinImg;
+    using C = ChorusParameters::Index;
+    return { std::move (face),
+             picture (knob_whitedavies_4048_101_png, knob_whitedavies_4048_101_pngSize),
+             picture (knob_whitedavies_4048_19_png, knob_whitedavies_4048_19_pngSize),
+             7,
+             41,
+             { { C::depth, 53, 41 }, { C::mix, 7, 102 }, { C::level, 53, 102 } },
+             C::stereoOn,
+             C::syncOn };
+}
+
+juce::Image lightGear()
+{
+    return picture (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize);
+}
 } // namespace
 
 ModulationPanel::ModulationPanel (ModuleModel* model, juce::Component* editor, const juce::String& name,
-                                  const ModulationPanelLook& look, int kindId)
+                                  const ModulationPanelLook& look)
     : FxPanel (model, editor, name, look.background),
       onSwitch (model->getParameterName (0)),
       rateKnob (model->getParameterName (rate)),
@@ -89,7 +106,7 @@ ModulationPanel::ModulationPanel (ModuleModel* model, juce::Component* editor, c
                                                         : picture (ButtonBinImg::button_darkprefs_1751_3_png,
                                                                    ButtonBinImg::button_darkprefs_1751_3_pngSize);
     setUpOptions (optionButton, optionStrip, { { "Rate Sync", look.syncOn }, { "Stereo Mod", look.stereoOn } });
-    finishSetUp (kindId);
+    finishSetUp();
 }
 
 TolvexKnobMI* ModulationPanel::getKnob (int parameter)
@@ -100,41 +117,64 @@ TolvexKnobMI* ModulationPanel::getKnob (int parameter)
     return nullptr;
 }
 
-ModulationPanelLook ModulationPanel::lookOf (int kindId)
+ModulationPanelLook ModulationPanel::ensembleLook()
 {
-    using namespace KnobBinImg;
     using namespace FxBackgroundBinImg;
-    if (kindId >= 1400 && kindId <= 1402)
-        return phaserLook (kindId);
-    using C = ChorusParameters::Index;
-    if (kindId == 1301)
-        return flangerLook (picture (bg_fx_flanger_jet_png, bg_fx_flanger_jet_pngSize), JetFlangerParameters::delay,
-                            JetFlangerParameters::feedback);
-    // The Royal flanger (1300) with the dark gear, the Electro (1302) with the light one.
-    if (kindId == 1300)
-        return flangerLook (picture (bg_fx_flanger_royal_png, bg_fx_flanger_royal_pngSize), FlangerParameters::delay,
-                            FlangerParameters::feedback);
-    if (kindId == 1302)
-    {
-        auto look = flangerLook (picture (bg_fx_flanger_electro_png, bg_fx_flanger_electro_pngSize),
-                                 FlangerParameters::delay, FlangerParameters::feedback);
-        look.optionStrip = picture (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize);
-        return look;
-    }
-    // The choruses (1200-1202): Depth beside the rate, Mix and Level below;
-    // one layout, three faces, the Chorvane with the light gear.
-    const auto face = kindId == 1201   ? picture (bg_fx_chorus_dimension_png, bg_fx_chorus_dimension_pngSize)
-                      : kindId == 1202 ? picture (bg_fx_chorus_chorvane_png, bg_fx_chorus_chorvane_pngSize)
-                                       : picture (bg_fx_chorus_ensemble_png, bg_fx_chorus_ensemble_pngSize);
-    ModulationPanelLook look { face,
-                               picture (knob_whitedavies_4048_101_png, knob_whitedavies_4048_101_pngSize),
-                               picture (knob_whitedavies_4048_19_png, knob_whitedavies_4048_19_pngSize),
-                               7,
-                               41,
-                               { { C::depth, 53, 41 }, { C::mix, 7, 102 }, { C::level, 53, 102 } },
-                               C::stereoOn,
-                               C::syncOn };
-    if (kindId == 1202)
-        look.optionStrip = picture (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize);
+    return chorusLook (picture (bg_fx_chorus_ensemble_png, bg_fx_chorus_ensemble_pngSize));
+}
+
+ModulationPanelLook ModulationPanel::dimensionLook()
+{
+    using namespace FxBackgroundBinImg;
+    return chorusLook (picture (bg_fx_chorus_dimension_png, bg_fx_chorus_dimension_pngSize));
+}
+
+ModulationPanelLook ModulationPanel::chorvaneLook()
+{
+    using namespace FxBackgroundBinImg;
+    auto look = chorusLook (picture (bg_fx_chorus_chorvane_png, bg_fx_chorus_chorvane_pngSize));
+    look.optionStrip = lightGear();
     return look;
+}
+
+// The Royal flanger with the dark gear, the Electro with the light one.
+ModulationPanelLook ModulationPanel::royalFlangerLook()
+{
+    using namespace FxBackgroundBinImg;
+    return flangerLook (picture (bg_fx_flanger_royal_png, bg_fx_flanger_royal_pngSize), FlangerParameters::delay,
+                        FlangerParameters::feedback);
+}
+
+ModulationPanelLook ModulationPanel::jetFlangerLook()
+{
+    using namespace FxBackgroundBinImg;
+    return flangerLook (picture (bg_fx_flanger_jet_png, bg_fx_flanger_jet_pngSize), JetFlangerParameters::delay,
+                        JetFlangerParameters::feedback);
+}
+
+ModulationPanelLook ModulationPanel::electroFlangerLook()
+{
+    using namespace FxBackgroundBinImg;
+    auto look = flangerLook (picture (bg_fx_flanger_electro_png, bg_fx_flanger_electro_pngSize), FlangerParameters::delay,
+                             FlangerParameters::feedback);
+    look.optionStrip = lightGear();
+    return look;
+}
+
+ModulationPanelLook ModulationPanel::phaseOneLook()
+{
+    using namespace FxBackgroundBinImg;
+    return phaserLook (picture (bg_fx_phaser_phaseone_png, bg_fx_phaser_phaseone_pngSize));
+}
+
+ModulationPanelLook ModulationPanel::dualPhaseLook()
+{
+    using namespace FxBackgroundBinImg;
+    return phaserLook (picture (bg_fx_phaser_dualphase_png, bg_fx_phaser_dualphase_pngSize));
+}
+
+ModulationPanelLook ModulationPanel::multiPhaseLook()
+{
+    using namespace FxBackgroundBinImg;
+    return phaserLook (picture (bg_fx_phaser_multiphase_png, bg_fx_phaser_multiphase_pngSize));
 }

@@ -32,14 +32,22 @@ struct ModulationPanelLook
 // The panel of the nine modulation modules: the on switch, Rate or RateSync
 // on one place (swapped by "Rate Sync"), a knob per other parameter (Delay in
 // milliseconds, the rest tenfold), and the option menu with "Rate Sync" and
-// "Stereo Mod". A kind gives its look (lookOf).
+// "Stereo Mod". A kind gives its look.
 class ModulationPanel : public FxPanel
 {
 public:
     static constexpr int rate = 1, rateSync = 2;
 
-    // The look of a kind, by its id.
-    static ModulationPanelLook lookOf (int kindId);
+    // The looks of the kinds.
+    static ModulationPanelLook ensembleLook();
+    static ModulationPanelLook dimensionLook();
+    static ModulationPanelLook chorvaneLook();
+    static ModulationPanelLook royalFlangerLook();
+    static ModulationPanelLook jetFlangerLook();
+    static ModulationPanelLook electroFlangerLook();
+    static ModulationPanelLook phaseOneLook();
+    static ModulationPanelLook dualPhaseLook();
+    static ModulationPanelLook multiPhaseLook();
 
     Tolvex2StateButtonMI& getOnSwitch() { return onSwitch; }
     TolvexModDelayFreq20HzMaxLog10KnobMI& getRateKnob() { return rateKnob; }
@@ -49,8 +57,7 @@ public:
     Tolvex3StateButton& getOptionButton() { return optionButton; }
 
 protected:
-    ModulationPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const ModulationPanelLook& look,
-                     int kindId);
+    ModulationPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const ModulationPanelLook& look);
 
 private:
     Tolvex2StateButtonMI onSwitch;

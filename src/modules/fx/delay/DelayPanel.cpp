@@ -13,32 +13,49 @@ juce::Image picture (const void* data, int size)
 {
     return juce::ImageCache::getFromMemory (data, size);
 }
-} // namespace
 
-DelayPanel::Look DelayPanel::lookOf (int kindId)
+juce::Image darkGear()
 {
-    using namespace FxBackgroundBinImg;
-    using namespace ButtonBinImg;
-    const auto darkGear = picture (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize);
-    switch (kindId)
-    {
-        case 1900:
-            return { picture (bg_fx_delay_digital_png, bg_fx_delay_digital_pngSize), darkGear };
-        case 1903:
-            return { picture (bg_fx_delay_lofi_png, bg_fx_delay_lofi_pngSize), darkGear };
-        case 1902:
-            return { picture (bg_fx_delay_tape_png, bg_fx_delay_tape_pngSize),
-                     picture (button_prefs_1751_3_png, button_prefs_1751_3_pngSize) };
-        case 1904:
-            return { picture (bg_fx_delay_reverse_png, bg_fx_delay_reverse_pngSize), darkGear };
-        default:
-            // The Analog Delay's.
-            return { picture (bg_fx_delay_analog_png, bg_fx_delay_analog_pngSize),
-                     picture (button_prefs_1751_3_png, button_prefs_1751_3_pngSize) };
-    }
+    return picture (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize);
 }
 
-DelayPanel::DelayPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look, int kindId)
+juce::Image lightGear()
+{
+    return picture (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize);
+}
+} // namespace
+
+DelayPanel::Look DelayPanel::digitalLook()
+{
+    using namespace FxBackgroundBinImg;
+    return { picture (bg_fx_delay_digital_png, bg_fx_delay_digital_pngSize), darkGear() };
+}
+
+DelayPanel::Look DelayPanel::analogLook()
+{
+    using namespace FxBackgroundBinImg;
+    return { picture (bg_fx_delay_analog_png, bg_fx_delay_analog_pngSize), lightGear() };
+}
+
+DelayPanel::Look DelayPanel::tapeLook()
+{
+    using namespace FxBackgroundBinImg;
+    return { picture (bg_fx_delay_tape_png, bg_fx_delay_tape_pngSize), lightGear() };
+}
+
+DelayPanel::Look DelayPanel::loFiLook()
+{
+    using namespace FxBackgroundBinImg;
+    return { picture (bg_fx_delay_lofi_png, bg_fx_delay_lofi_pngSize), darkGear() };
+}
+
+DelayPanel::Look DelayPanel::reverseLook()
+{
+    using namespace FxBackgroundBinImg;
+    return { picture (bg_fx_delay_reverse_png, bg_fx_delay_reverse_pngSize), darkGear() };
+}
+
+DelayPanel::DelayPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look)
     : FxPanel (model, editor, name, look.background),
       powerButton (model->getParameterName (P::onBypass)),
       delayKnob (model->getParameterName (P::delay)),
@@ -77,7 +94,7 @@ DelayPanel::DelayPanel (ModuleModel* model, juce::Component* editor, const juce:
                     { "Ping-Pong", P::pingpongOn },
                     { "Rate Sync", P::rateSyncOn, true },
                     { "Stereo Mod", P::stereoModOn } });
-    finishSetUp (kindId);
+    finishSetUp();
     startTimer (ledIntervalMs);
 }
 

@@ -9,7 +9,7 @@
 // (Delay and Delay-Sync share a place by DelaySyncOn, Rate and Rate-Sync by
 // RateSyncOn), the echo LED polled every 20 ms, and the option menu of the
 // four switches that have no control of their own. A kind differs only in
-// its face and its id.
+// its face.
 class DelayPanel : public FxPanel, public juce::Timer
 {
 public:
@@ -17,12 +17,16 @@ public:
     {
         juce::Image background, optionStrip;
     };
-    // The face of a delay kind, by its id.
-    static Look lookOf (int kindId);
+    // The faces of the delay kinds.
+    static Look digitalLook();
+    static Look analogLook();
+    static Look tapeLook();
+    static Look loFiLook();
+    static Look reverseLook();
 
     static constexpr int ledIntervalMs = 20;
 
-    DelayPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look, int kindId);
+    DelayPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look);
     ~DelayPanel() override;
 
     // The LED poll: lit exactly while the model's flag is set.

@@ -3,4 +3,4 @@
 #include "modules/fx/delay/DelayPanel.h"
 #include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
 
-using ModuleFxAnalogDelayViewController = KindPanel<DelayPanel, ModuleFxAnalogDelayModel, 1901>;
+using ModuleFxAnalogDelayViewController = KindPanel<DelayPanel, ModuleFxAnalogDelayModel, DelayPanel::analogLook>;

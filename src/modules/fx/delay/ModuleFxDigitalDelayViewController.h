@@ -3,4 +3,4 @@
 #include "modules/fx/delay/DelayPanel.h"
 #include "modules/fx/delay/ModuleFxDigitalDelayModel.h"
 
-using ModuleFxDigitalDelayViewController = KindPanel<DelayPanel, ModuleFxDigitalDelayModel, 1900>;
+using ModuleFxDigitalDelayViewController = KindPanel<DelayPanel, ModuleFxDigitalDelayModel, DelayPanel::digitalLook>;

@@ -3,4 +3,4 @@
 #include "modules/fx/delay/DelayPanel.h"
 #include "modules/fx/delay/ModuleFxLoFiDelayModel.h"
 
-using ModuleFxLoFiDelayViewController = KindPanel<DelayPanel, ModuleFxLoFiDelayModel, 1903>;
+using ModuleFxLoFiDelayViewController = KindPanel<DelayPanel, ModuleFxLoFiDelayModel, DelayPanel::loFiLook>;

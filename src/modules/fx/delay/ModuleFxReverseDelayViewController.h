@@ -3,4 +3,4 @@
 #include "modules/fx/delay/DelayPanel.h"
 #include "modules/fx/delay/ModuleFxReverseDelayModel.h"
 
-using ModuleFxReverseDelayViewController = KindPanel<DelayPanel, ModuleFxReverseDelayModel, 1904>;
+using ModuleFxReverseDelayViewController = KindPanel<DelayPanel, ModuleFxReverseDelayModel, DelayPanel::reverseLook>;

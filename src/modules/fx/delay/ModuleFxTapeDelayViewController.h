@@ -3,4 +3,4 @@
 #include "modules/fx/delay/DelayPanel.h"
 #include "modules/fx/delay/ModuleFxTapeDelayModel.h"
 
-using ModuleFxTapeDelayViewController = KindPanel<DelayPanel, ModuleFxTapeDelayModel, 1902>;
+using ModuleFxTapeDelayViewController = KindPanel<DelayPanel, ModuleFxTapeDelayModel, DelayPanel::tapeLook>;

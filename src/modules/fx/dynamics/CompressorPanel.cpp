@@ -7,23 +7,40 @@
 #include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
 
-CompressorPanel::Look CompressorPanel::lookOf (int kindId)
+namespace
 {
-    const auto knobs = embedded (KnobBinImg::knob_whitescallop_4048_101_png, KnobBinImg::knob_whitescallop_4048_101_pngSize);
-    // The Fet has the light option button, the others the dark one.
-    const auto darkOptions = embedded (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize);
-    if (kindId == 802)
-        return { embedded (FxBackgroundBinImg::bg_fx_compressor_opto_png, FxBackgroundBinImg::bg_fx_compressor_opto_pngSize),
-                 knobs, darkOptions };
-    if (kindId == 800)
-        return { embedded (FxBackgroundBinImg::bg_fx_compressor_vca_png, FxBackgroundBinImg::bg_fx_compressor_vca_pngSize),
-                 knobs, darkOptions };
+juce::Image compressorKnobs()
+{
+    return ModulePanel::embedded (KnobBinImg::knob_whitescallop_4048_101_png, KnobBinImg::knob_whitescallop_4048_101_pngSize);
+}
+
+// The Fet has the light option button, the others the dark one.
+juce::Image darkOptions()
+{
+    return ModulePanel::embedded (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize);
+}
+} // namespace
+
+CompressorPanel::Look CompressorPanel::fetLook()
+{
     return { embedded (FxBackgroundBinImg::bg_fx_compressor_fet_png, FxBackgroundBinImg::bg_fx_compressor_fet_pngSize),
-             knobs, embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize) };
+             compressorKnobs(), embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize) };
+}
+
+CompressorPanel::Look CompressorPanel::optoLook()
+{
+    return { embedded (FxBackgroundBinImg::bg_fx_compressor_opto_png, FxBackgroundBinImg::bg_fx_compressor_opto_pngSize),
+             compressorKnobs(), darkOptions() };
+}
+
+CompressorPanel::Look CompressorPanel::vcaLook()
+{
+    return { embedded (FxBackgroundBinImg::bg_fx_compressor_vca_png, FxBackgroundBinImg::bg_fx_compressor_vca_pngSize),
+             compressorKnobs(), darkOptions() };
 }
 
 CompressorPanel::CompressorPanel (ModuleModel* model, juce::Component* editor, const juce::String& name,
-                                  const Look& look, int kindId)
+                                  const Look& look)
     : FxPanel (model, editor, name, look.background)
 {
     setUpOnSwitch (onSwitch);
@@ -35,5 +52,5 @@ CompressorPanel::CompressorPanel (ModuleModel* model, juce::Component* editor, c
     setUpOptions (optionButton, look.optionStrip, { { "LR Envelope Link", findParameter ("LinkOn") } });
     if (const auto* data = dynamic_cast<const CompressorData*> (model); data != nullptr && ! data->isDataReady())
         warnOfMissingData();
-    finishSetUp (kindId);
+    finishSetUp();
 }

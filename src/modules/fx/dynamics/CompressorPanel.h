@@ -8,7 +8,7 @@
 // side by side above Level, and the option menu with "LR Envelope Link".
 // The knobs find their parameters by name, so an engine with Compressor and
 // Release the other way round needs no panel of its own. A kind differs
-// only in its face and its id.
+// only in its face.
 class CompressorPanel : public FxPanel
 {
 public:
@@ -16,11 +16,12 @@ public:
     {
         juce::Image background, knobStrip, optionStrip;
     };
-    // The face of a compressor kind, by its id.
-    static Look lookOf (int kindId);
+    // The faces of the compressor kinds.
+    static Look fetLook();
+    static Look optoLook();
+    static Look vcaLook();
 
-    CompressorPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look,
-                     int kindId);
+    CompressorPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look);
 
     Tolvex2StateButtonMI onSwitch { "OnBypass" };
     TolvexKnob10MI releaseKnob { "Release" }, compressorKnob { "Compressor" }, levelKnob { "Level" };

@@ -6,7 +6,7 @@
 #include "modules/fx/dynamics/OptoCompressorCircuit.h"
 #include "modules/fx/dynamics/VcaCompressorCircuit.h"
 
-// The compressors (800-802), one line each, on the compressor core.
+// The compressors, one line each, on the compressor core.
 using FetCompressor = FxFrame<CompressorCore<FetCompressorCircuit>>;
 
 using ModuleFxFetCompressorModel

@@ -3,6 +3,6 @@
 #include "modules/fx/dynamics/CompressorPanel.h"
 #include "modules/fx/dynamics/ModuleFxCompressorModels.h"
 
-using ModuleFxFetCompressorViewController = KindPanel<CompressorPanel, ModuleFxFetCompressorModel, 801>;
-using ModuleFxOptoCompressorViewController = KindPanel<CompressorPanel, ModuleFxOptoCompressorModel, 802>;
-using ModuleFxVCACompressorViewController = KindPanel<CompressorPanel, ModuleFxVCACompressorModel, 800>;
+using ModuleFxFetCompressorViewController = KindPanel<CompressorPanel, ModuleFxFetCompressorModel, CompressorPanel::fetLook>;
+using ModuleFxOptoCompressorViewController = KindPanel<CompressorPanel, ModuleFxOptoCompressorModel, CompressorPanel::optoLook>;
+using ModuleFxVCACompressorViewController = KindPanel<CompressorPanel, ModuleFxVCACompressorModel, CompressorPanel::vcaLook>;

@@ -20,8 +20,8 @@ constexpr const char* eqHistoryPrefixes[] { "Tolvex2StateButton", "TolvexKnob", 
 } // namespace
 
 SevenBandEqPanel::SevenBandEqPanel (ModuleModel* model, juce::Component* editor, const juce::String& name,
-                                    const juce::Image& face, int kindId)
-    : FxPanel (model, editor, name, face),
+                                    const Look& look)
+    : FxPanel (model, editor, name, look.background),
       onSwitch (model->getParameterName (SevenBandEqParameters::onBypass)),
       bandSliders (namedAfter<TolvexGainEQSliderMI> (model, SevenBandEqParameters::firstBand,
                                                      std::make_index_sequence<SevenBandEqParameters::bands>())),
@@ -40,25 +40,30 @@ SevenBandEqPanel::SevenBandEqPanel (ModuleModel* model, juce::Component* editor,
     using namespace KnobBinImg;
     setUpKnobs ({ { &levelKnob, SevenBandEqParameters::level, 147, 182,
                     embedded (knob_blackwalrus_4048_101_png, knob_blackwalrus_4048_101_pngSize), 101 } });
-    // The bass panel keeps the level's value bubble inside itself.
-    if (kindId == 1001)
+    if (look.levelBubbleInside)
         levelKnob.setPopupDisplayEnabled (true, true, this, 2000);
     setHistoryPrefixes (eqHistoryPrefixes);
-    finishSetUp (kindId);
+    finishSetUp();
 }
 
-juce::Image SevenBandEqPanel::lookOf (int kindId)
+SevenBandEqPanel::Look SevenBandEqPanel::guitarLook()
 {
-    using namespace FxBackgroundBinImg;
-    if (kindId == 1001)
-        return embedded (bg_fx_eq_bassgraphic_png, bg_fx_eq_bassgraphic_pngSize);
-    if (kindId == 1002)
-        return embedded (bg_fx_eq_widegraphic_png, bg_fx_eq_widegraphic_pngSize);
-    return embedded (bg_fx_eq_guitargraphic_png, bg_fx_eq_guitargraphic_pngSize);
+    return { embedded (FxBackgroundBinImg::bg_fx_eq_guitargraphic_png, FxBackgroundBinImg::bg_fx_eq_guitargraphic_pngSize) };
+}
+
+// The bass panel keeps the level's value bubble inside itself.
+SevenBandEqPanel::Look SevenBandEqPanel::bassLook()
+{
+    return { embedded (FxBackgroundBinImg::bg_fx_eq_bassgraphic_png, FxBackgroundBinImg::bg_fx_eq_bassgraphic_pngSize), true };
+}
+
+SevenBandEqPanel::Look SevenBandEqPanel::wideLook()
+{
+    return { embedded (FxBackgroundBinImg::bg_fx_eq_widegraphic_png, FxBackgroundBinImg::bg_fx_eq_widegraphic_pngSize) };
 }
 
 DecaplexEqPanel::DecaplexEqPanel (ModuleModel* model, juce::Component* editor, const juce::String& name,
-                                  const juce::Image& face, int kindId)
+                                  const juce::Image& face)
     : FxPanel (model, editor, name, face),
       onSwitch (model->getParameterName (DecaplexEqParameters::onBypass)),
       sliders (namedAfter<TolvexGainEQ12SliderMI> (model, DecaplexEqParameters::firstBand,
@@ -71,10 +76,10 @@ DecaplexEqPanel::DecaplexEqPanel (ModuleModel* model, juce::Component* editor, c
         setUpKnob (sliders[(size_t) k], DecaplexEqParameters::firstBand + k, { 34 + 32 * k, 74, 12, 97 });
     setUpKnob (sliders.back(), DecaplexEqParameters::outputLevel, { 354, 74, 12, 97 });
     setHistoryPrefixes (eqHistoryPrefixes);
-    finishSetUp (kindId);
+    finishSetUp();
 }
 
-juce::Image DecaplexEqPanel::lookOf (int)
+juce::Image DecaplexEqPanel::decaplexLook()
 {
     return embedded (FxBackgroundBinImg::bg_fx_eq_decaplex_png, FxBackgroundBinImg::bg_fx_eq_decaplex_pngSize);
 }

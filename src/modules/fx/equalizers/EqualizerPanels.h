@@ -14,8 +14,16 @@
 class SevenBandEqPanel : public FxPanel
 {
 public:
-    // The background of a kind, by its id.
-    static juce::Image lookOf (int kindId);
+    struct Look
+    {
+        juce::Image background;
+        // The level's value bubble kept inside the panel.
+        bool levelBubbleInside = false;
+    };
+    // The faces of the seven-band kinds.
+    static Look guitarLook();
+    static Look bassLook();
+    static Look wideLook();
 
     Tolvex2StateButtonMI& getOnSwitch() { return onSwitch; }
     // Band 0..6.
@@ -23,8 +31,7 @@ public:
     TolvexKnobGEQMI& getLevelKnob() { return levelKnob; }
 
 protected:
-    SevenBandEqPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const juce::Image& background,
-                      int kindId);
+    SevenBandEqPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look);
 
 private:
     Tolvex2StateButtonMI onSwitch;
@@ -32,9 +39,9 @@ private:
     TolvexKnobGEQMI levelKnob;
 };
 
-using ModuleFxGuitarGraphicEqualizerViewController = KindPanel<SevenBandEqPanel, ModuleFxGuitarGraphicEqualizerModel, 1000>;
-using ModuleFxBassGraphicEqualizerViewController = KindPanel<SevenBandEqPanel, ModuleFxBassGraphicEqualizerModel, 1001>;
-using ModuleFxWideGraphicEqualizerViewController = KindPanel<SevenBandEqPanel, ModuleFxWideGraphicEqualizerModel, 1002>;
+using ModuleFxGuitarGraphicEqualizerViewController = KindPanel<SevenBandEqPanel, ModuleFxGuitarGraphicEqualizerModel, SevenBandEqPanel::guitarLook>;
+using ModuleFxBassGraphicEqualizerViewController = KindPanel<SevenBandEqPanel, ModuleFxBassGraphicEqualizerModel, SevenBandEqPanel::bassLook>;
+using ModuleFxWideGraphicEqualizerViewController = KindPanel<SevenBandEqPanel, ModuleFxWideGraphicEqualizerModel, SevenBandEqPanel::wideLook>;
 
 // The Decaplex panel: the on switch, ten band sliders and the output slider
 // (+-12 dB). The sliders' handles are lit while the module is on (parameter
@@ -43,7 +50,7 @@ using ModuleFxWideGraphicEqualizerViewController = KindPanel<SevenBandEqPanel, M
 class DecaplexEqPanel : public FxPanel
 {
 public:
-    static juce::Image lookOf (int kindId);
+    static juce::Image decaplexLook();
 
     void loadParameterState() override;
     void setParameterAutomated (int macroIndex, float value) override;
@@ -56,8 +63,7 @@ public:
     bool showsLitHandles() const { return lit; }
 
 protected:
-    DecaplexEqPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const juce::Image& background,
-                     int kindId);
+    DecaplexEqPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const juce::Image& background);
 
 private:
     void showHandles();
@@ -68,4 +74,4 @@ private:
     bool lit = false;
 };
 
-using ModuleFxDecaplexGraphicEqualizerViewController = KindPanel<DecaplexEqPanel, ModuleFxDecaplexGraphicEqualizerModel, 1003>;
+using ModuleFxDecaplexGraphicEqualizerViewController = KindPanel<DecaplexEqPanel, ModuleFxDecaplexGraphicEqualizerModel, DecaplexEqPanel::decaplexLook>;

@@ -4,7 +4,7 @@
 #include "modules/fx/equalizers/DecaplexEqCore.h"
 #include "modules/fx/equalizers/SevenBandEqCore.h"
 
-// The graphic equalizers (1000-1003), one line each; "MODULESTATE" in
+// The graphic equalizers, one line each; "MODULESTATE" in
 // parameter order.
 using GuitarGraphicEq = FxFrame<SevenBandEqCore<SevenBandKinds::guitar>>;
 using BassGraphicEq = FxFrame<SevenBandEqCore<SevenBandKinds::bass>>;

@@ -8,46 +8,68 @@
 
 using P = ReverbParameters::Index;
 
-ReverbPanel::Look ReverbPanel::lookOf (int kindId)
+namespace
 {
-    using namespace ButtonBinImg;
-    using namespace KnobBinImg;
-    if (kindId == 2005)
-    {
-        using S = SaffraneSpringParameters::Index;
-        return { embedded (FxBackgroundBinImg::bg_fx_reverb_sspring_png, FxBackgroundBinImg::bg_fx_reverb_sspring_pngSize),
-                 embedded (knob_saffraneheptagon_4048_101_png, knob_saffraneheptagon_4048_101_pngSize),
-                 embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
-                 { { S::wetLevel, 7, 40 }, { S::dryLevel, 53, 40 } } };
-    }
-    const auto knob = embedded (knob_whiteknurled_4048_101_png, knob_whiteknurled_4048_101_pngSize);
-    const auto darkGear = embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize);
-    const auto lightGear = embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize);
-    const std::vector<KnobRow> fourKnobs { { P::reverb, 7, 41 }, { P::tone, 53, 41 }, { P::wetLevel, 7, 102 },
-                                           { P::dryLevel, 53, 102 } };
-    switch (kindId)
-    {
-        case 2000:
-            return { embedded (FxBackgroundBinImg::bg_fx_reverb_room_png, FxBackgroundBinImg::bg_fx_reverb_room_pngSize),
-                     knob, darkGear, fourKnobs };
-        case 2002:
-            return { embedded (FxBackgroundBinImg::bg_fx_reverb_plate_png, FxBackgroundBinImg::bg_fx_reverb_plate_pngSize),
-                     knob, darkGear, fourKnobs };
-        case 2003:
-            return { embedded (FxBackgroundBinImg::bg_fx_reverb_spring_png, FxBackgroundBinImg::bg_fx_reverb_spring_pngSize),
-                     knob, lightGear, fourKnobs };
-        case 2004:
-            return { embedded (FxBackgroundBinImg::bg_fx_reverb_shimmer_png, FxBackgroundBinImg::bg_fx_reverb_shimmer_pngSize),
-                     knob, lightGear, fourKnobs };
-        default:
-            // The Hall's; the other reverbs add their faces with their modules.
-            return { embedded (FxBackgroundBinImg::bg_fx_reverb_hall_png, FxBackgroundBinImg::bg_fx_reverb_hall_pngSize),
-                     knob, lightGear, fourKnobs };
-    }
+juce::Image whiteKnob()
+{
+    return ModulePanel::embedded (KnobBinImg::knob_whiteknurled_4048_101_png, KnobBinImg::knob_whiteknurled_4048_101_pngSize);
 }
 
-ReverbPanel::ReverbPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look,
-                          int kindId)
+juce::Image darkGear()
+{
+    return ModulePanel::embedded (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize);
+}
+
+juce::Image lightGear()
+{
+    return ModulePanel::embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize);
+}
+
+std::vector<ReverbPanel::KnobRow> fourKnobs()
+{
+    return { { P::reverb, 7, 41 }, { P::tone, 53, 41 }, { P::wetLevel, 7, 102 }, { P::dryLevel, 53, 102 } };
+}
+} // namespace
+
+ReverbPanel::Look ReverbPanel::roomLook()
+{
+    return { embedded (FxBackgroundBinImg::bg_fx_reverb_room_png, FxBackgroundBinImg::bg_fx_reverb_room_pngSize),
+             whiteKnob(), darkGear(), fourKnobs() };
+}
+
+ReverbPanel::Look ReverbPanel::hallLook()
+{
+    return { embedded (FxBackgroundBinImg::bg_fx_reverb_hall_png, FxBackgroundBinImg::bg_fx_reverb_hall_pngSize),
+             whiteKnob(), lightGear(), fourKnobs() };
+}
+
+ReverbPanel::Look ReverbPanel::plateLook()
+{
+    return { embedded (FxBackgroundBinImg::bg_fx_reverb_plate_png, FxBackgroundBinImg::bg_fx_reverb_plate_pngSize),
+             whiteKnob(), darkGear(), fourKnobs() };
+}
+
+ReverbPanel::Look ReverbPanel::springLook()
+{
+    return { embedded (FxBackgroundBinImg::bg_fx_reverb_spring_png, FxBackgroundBinImg::bg_fx_reverb_spring_pngSize),
+             whiteKnob(), lightGear(), fourKnobs() };
+}
+
+ReverbPanel::Look ReverbPanel::shimmerLook()
+{
+    return { embedded (FxBackgroundBinImg::bg_fx_reverb_shimmer_png, FxBackgroundBinImg::bg_fx_reverb_shimmer_pngSize),
+             whiteKnob(), lightGear(), fourKnobs() };
+}
+
+ReverbPanel::Look ReverbPanel::saffraneSpringLook()
+{
+    using S = SaffraneSpringParameters::Index;
+    return { embedded (FxBackgroundBinImg::bg_fx_reverb_sspring_png, FxBackgroundBinImg::bg_fx_reverb_sspring_pngSize),
+             embedded (KnobBinImg::knob_saffraneheptagon_4048_101_png, KnobBinImg::knob_saffraneheptagon_4048_101_pngSize),
+             darkGear(), { { S::wetLevel, 7, 40 }, { S::dryLevel, 53, 40 } } };
+}
+
+ReverbPanel::ReverbPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look)
     : FxPanel (model, editor, name, look.background),
       onSwitch (model->getParameterName (P::onBypass))
 {
@@ -58,5 +80,5 @@ ReverbPanel::ReverbPanel (ModuleModel* model, juce::Component* editor, const juc
         setUpKnobs ({ { knobs.back().get(), row.parameter, row.x, row.y, look.knobStrip, 101 } });
     }
     setUpOptions (optionButton, look.optionStrip, { { "Stereo", P::stereoOn } });
-    finishSetUp (kindId);
+    finishSetUp();
 }

@@ -9,8 +9,8 @@
 
 // The panel of the reverbs: the on switch, the knobs of the kind's look (on
 // the six-parameter reverbs Reverb and Tone above WetLevel and DryLevel), and
-// the option menu with "Stereo". A kind differs in its face, its knob rows
-// and its id.
+// the option menu with "Stereo". A kind differs in its face and its knob
+// rows.
 class ReverbPanel : public FxPanel
 {
 public:
@@ -23,10 +23,15 @@ public:
         juce::Image background, knobStrip, optionStrip;
         std::vector<KnobRow> knobs;
     };
-    // The face of a reverb kind, by its id.
-    static Look lookOf (int kindId);
+    // The faces of the reverb kinds.
+    static Look roomLook();
+    static Look hallLook();
+    static Look plateLook();
+    static Look springLook();
+    static Look shimmerLook();
+    static Look saffraneSpringLook();
 
-    ReverbPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look, int kindId);
+    ReverbPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look);
 
     Tolvex2StateButtonMI onSwitch;
     // In the look's order.

@@ -19,7 +19,7 @@ ModuleFxKillSwitchViewController::ModuleFxKillSwitchViewController (ModuleFxKill
                  { 8, 52, 40, 58 });
     static constexpr const char* prefixes[] { "Tolvex2StateButton" };
     setHistoryPrefixes (prefixes);
-    finishSetUp (2102);
+    finishSetUp();
 }
 
 ModuleFxBlankPanelViewController::ModuleFxBlankPanelViewController (ModuleFxBlankPanelModel* model, juce::Component* editor,
@@ -31,7 +31,6 @@ ModuleFxBlankPanelViewController::ModuleFxBlankPanelViewController (ModuleFxBlan
     setSize (background.getWidth(), background.getHeight());
     liveSwitchEditor->getSwitch()->setVisible (false);
     loadParameterState();
-    moduleId = 2103;
 }
 
 void ModuleFxBlankPanelViewController::paint (juce::Graphics& g)
@@ -77,7 +76,7 @@ ModuleFxStereoPannerViewController::ModuleFxStereoPannerViewController (ModuleFx
     setUpSwitch (phaseSwitch, phaseOn, embedded (button_phase_black_2828_2_png, button_phase_black_2828_2_pngSize),
                  { 53, 170, 28, 28 });
     setHistoryPrefixes (pannerHistoryPrefixes);
-    finishSetUp (2101);
+    finishSetUp();
 }
 
 void ModuleFxStereoPannerViewController::showSource()
@@ -145,7 +144,7 @@ ModuleFxVolumeViewController::ModuleFxVolumeViewController (ModuleFxVolumeModel*
     taperButton.setImage (embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize));
     setUpChoiceMenu (taperButton, potType, { "Linear", "Log", "AntiLog", "W-Taper" }, { 8, 8, 17, 17 });
     setHistoryPrefixes (volumeHistoryPrefixes);
-    finishSetUp (2100);
+    finishSetUp();
 }
 
 void ModuleFxVolumeViewController::showLaw()

@@ -4,4 +4,4 @@
 #include "modules/pedals/frame/PedalPanel.h"
 
 using ModuleFxBassClobrixDistortionViewController
-    = KindPanel<PedalPanel, ModuleFxBassClobrixDistortionModel, 406>;
+    = KindPanel<PedalPanel, ModuleFxBassClobrixDistortionModel, PedalPanel::bassClobrixDistortionLook>;

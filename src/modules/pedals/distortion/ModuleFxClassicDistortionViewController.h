@@ -3,4 +3,4 @@
 #include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/frame/PedalPanel.h"
 
-using ModuleFxClassicDistortionViewController = KindPanel<PedalPanel, ModuleFxClassicDistortionModel, 400>;
+using ModuleFxClassicDistortionViewController = KindPanel<PedalPanel, ModuleFxClassicDistortionModel, PedalPanel::classicDistortionLook>;

@@ -3,4 +3,4 @@
 #include "modules/pedals/distortion/ModuleFxHeavyDistortionModel.h"
 #include "modules/pedals/frame/PedalPanel.h"
 
-using ModuleFxHeavyDistortionViewController = KindPanel<PedalPanel, ModuleFxHeavyDistortionModel, 401>;
+using ModuleFxHeavyDistortionViewController = KindPanel<PedalPanel, ModuleFxHeavyDistortionModel, PedalPanel::heavyDistortionLook>;

@@ -3,4 +3,4 @@
 #include "modules/pedals/distortion/ModuleFxLeadDistortionModel.h"
 #include "modules/pedals/frame/PedalPanel.h"
 
-using ModuleFxLeadDistortionViewController = KindPanel<PedalPanel, ModuleFxLeadDistortionModel, 402>;
+using ModuleFxLeadDistortionViewController = KindPanel<PedalPanel, ModuleFxLeadDistortionModel, PedalPanel::leadDistortionLook>;

@@ -3,4 +3,4 @@
 #include "modules/pedals/distortion/ModuleFxMetalDistortionModel.h"
 #include "modules/pedals/frame/PedalPanel.h"
 
-using ModuleFxMetalDistortionViewController = KindPanel<PedalPanel, ModuleFxMetalDistortionModel, 403>;
+using ModuleFxMetalDistortionViewController = KindPanel<PedalPanel, ModuleFxMetalDistortionModel, PedalPanel::metalDistortionLook>;

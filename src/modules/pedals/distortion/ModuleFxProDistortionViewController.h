@@ -3,4 +3,4 @@
 #include "modules/pedals/distortion/ModuleFxProDistortionModel.h"
 #include "modules/pedals/frame/PedalPanel.h"
 
-using ModuleFxProDistortionViewController = KindPanel<PedalPanel, ModuleFxProDistortionModel, 404>;
+using ModuleFxProDistortionViewController = KindPanel<PedalPanel, ModuleFxProDistortionModel, PedalPanel::proDistortionLook>;

@@ -223,89 +223,209 @@ PedalPanel::Look lunaCrumbLook()
 }
 } // namespace
 
-PedalPanel::Look PedalPanel::lookOf (int kindId)
+PedalPanel::Look PedalPanel::bigFuzzLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    return fuzzLook (embedded (bg_fx_fuzz_big_png, bg_fx_fuzz_big_pngSize),
+                     embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
+}
+
+PedalPanel::Look PedalPanel::transFuzzLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    return fuzzLook (embedded (bg_fx_fuzz_trans_png, bg_fx_fuzz_trans_pngSize),
+                     embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
+}
+
+PedalPanel::Look PedalPanel::blimpoFuzzLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    return fuzzLook (embedded (bg_fx_fuzz_blimpo_png, bg_fx_fuzz_blimpo_pngSize),
+                     embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize));
+}
+
+PedalPanel::Look PedalPanel::vintageFuzzLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    return fuzzLook (embedded (bg_fx_fuzz_vintage_png, bg_fx_fuzz_vintage_pngSize),
+                     embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
+}
+
+PedalPanel::Look PedalPanel::sustainerFuzzLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    return fuzzLook (embedded (bg_fx_fuzz_sustainer_png, bg_fx_fuzz_sustainer_pngSize),
+                     embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
+}
+
+PedalPanel::Look PedalPanel::bassGnarvelPreampLook()
 {
     using namespace ButtonBinImg;
     using namespace FxBackgroundBinImg;
     using namespace KnobBinImg;
-    if (kindId == 500)
-        return fuzzLook (embedded (bg_fx_fuzz_big_png, bg_fx_fuzz_big_pngSize),
-                         embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
-    if (kindId == 501)
-        return fuzzLook (embedded (bg_fx_fuzz_trans_png, bg_fx_fuzz_trans_pngSize),
-                         embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
-    if (kindId == 504)
-        return fuzzLook (embedded (bg_fx_fuzz_blimpo_png, bg_fx_fuzz_blimpo_pngSize),
-                         embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize));
-    if (kindId == 502)
-        return fuzzLook (embedded (bg_fx_fuzz_vintage_png, bg_fx_fuzz_vintage_pngSize),
-                         embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
-    if (kindId == 503)
-        return fuzzLook (embedded (bg_fx_fuzz_sustainer_png, bg_fx_fuzz_sustainer_pngSize),
-                         embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
-    if (kindId == 603)
-        return toneStackLook (embedded (bg_fx_preamp_bass_gnarvel_png, bg_fx_preamp_bass_gnarvel_pngSize),
-                              embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
-                              embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize));
-    if (kindId == 406)
-        return toneStackLook (embedded (bg_fx_distortion_bass_clobrix_png, bg_fx_distortion_bass_clobrix_pngSize),
-                              embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
-                              embedded (knob_blackscallop_4048_101_png, knob_blackscallop_4048_101_pngSize));
-    if (kindId == 604)
-        return toneStackLook (embedded (bg_fx_preamp_bass_thudrin_png, bg_fx_preamp_bass_thudrin_pngSize),
-                              embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
-                              embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize));
-    if (kindId == 305)
-        return bluesDelvaneLook (embedded (bg_fx_overdrive_blues_delvane_png, bg_fx_overdrive_blues_delvane_pngSize),
-                                 embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
-    if (kindId == 400)
-        return { embedded (bg_fx_distortion_classic_png, bg_fx_distortion_classic_pngSize),
-                 embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
-                 knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
-    if (kindId == 303)
-        return { embedded (bg_fx_overdrive_modern_png, bg_fx_overdrive_modern_pngSize),
-                 embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
-                 knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
-    if (kindId == 300)
-        return { embedded (bg_fx_overdrive_blues_png, bg_fx_overdrive_blues_pngSize),
-                 embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
-                 knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
-    if (kindId == 306)
-        return bluesYowlenLook();
-    if (kindId == 405)
-        return magnarchLook();
-    if (kindId == 600)
-        return rovaneHBLook();
-    if (kindId == 505)
-        return lunaCrumbLook();
-    if (kindId == 601)
-        return rovaneTDLook();
-    if (kindId == 602)
-        return rovaneXTLook();
-    if (kindId == 403)
-        return { embedded (bg_fx_distortion_metal_png, bg_fx_distortion_metal_pngSize),
-                 embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
-                 knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
-    if (kindId == 404)
-        return { embedded (bg_fx_distortion_pro_png, bg_fx_distortion_pro_pngSize),
-                 embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
-                 knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
-    if (kindId == 401)
-        return { embedded (bg_fx_distortion_heavy_png, bg_fx_distortion_heavy_pngSize),
-                 embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
-                 knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
-    if (kindId == 402)
-        return { embedded (bg_fx_distortion_lead_png, bg_fx_distortion_lead_pngSize),
-                 embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
-                 knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
-    if (kindId == 302)
-        return { embedded (bg_fx_overdrive_mad_png, bg_fx_overdrive_mad_pngSize),
-                 embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
-                 knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
-    if (kindId == 301)
-        return { embedded (bg_fx_overdrive_boutique_png, bg_fx_overdrive_boutique_pngSize),
-                 embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
-                 knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
+    return toneStackLook (embedded (bg_fx_preamp_bass_gnarvel_png, bg_fx_preamp_bass_gnarvel_pngSize),
+                          embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+                          embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize));
+}
+
+PedalPanel::Look PedalPanel::bassClobrixDistortionLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    using namespace KnobBinImg;
+    return toneStackLook (embedded (bg_fx_distortion_bass_clobrix_png, bg_fx_distortion_bass_clobrix_pngSize),
+                          embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+                          embedded (knob_blackscallop_4048_101_png, knob_blackscallop_4048_101_pngSize));
+}
+
+PedalPanel::Look PedalPanel::bassThudrinPreampLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    using namespace KnobBinImg;
+    return toneStackLook (embedded (bg_fx_preamp_bass_thudrin_png, bg_fx_preamp_bass_thudrin_pngSize),
+                          embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+                          embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize));
+}
+
+PedalPanel::Look PedalPanel::bluesDelvaneOverdriveLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    return bluesDelvaneLook (embedded (bg_fx_overdrive_blues_delvane_png, bg_fx_overdrive_blues_delvane_pngSize),
+                             embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
+}
+
+PedalPanel::Look PedalPanel::classicDistortionLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    using namespace KnobBinImg;
+    return { embedded (bg_fx_distortion_classic_png, bg_fx_distortion_classic_pngSize),
+             embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
+             knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
+}
+
+PedalPanel::Look PedalPanel::modernOverdriveLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    using namespace KnobBinImg;
+    return { embedded (bg_fx_overdrive_modern_png, bg_fx_overdrive_modern_pngSize),
+             embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+             knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
+}
+
+PedalPanel::Look PedalPanel::bluesOverdriveLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    using namespace KnobBinImg;
+    return { embedded (bg_fx_overdrive_blues_png, bg_fx_overdrive_blues_pngSize),
+             embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+             knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
+}
+
+PedalPanel::Look PedalPanel::bluesYowlenOverdriveLook()
+{
+    return bluesYowlenLook();
+}
+
+PedalPanel::Look PedalPanel::magnarchDistortionLook()
+{
+    return magnarchLook();
+}
+
+PedalPanel::Look PedalPanel::rovaneHBPreampLook()
+{
+    return rovaneHBLook();
+}
+
+PedalPanel::Look PedalPanel::lunaCrumbFuzzLook()
+{
+    return lunaCrumbLook();
+}
+
+PedalPanel::Look PedalPanel::rovaneTDPreampLook()
+{
+    return rovaneTDLook();
+}
+
+PedalPanel::Look PedalPanel::rovaneXTPreampLook()
+{
+    return rovaneXTLook();
+}
+
+PedalPanel::Look PedalPanel::metalDistortionLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    using namespace KnobBinImg;
+    return { embedded (bg_fx_distortion_metal_png, bg_fx_distortion_metal_pngSize),
+             embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
+             knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
+}
+
+PedalPanel::Look PedalPanel::proDistortionLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    using namespace KnobBinImg;
+    return { embedded (bg_fx_distortion_pro_png, bg_fx_distortion_pro_pngSize),
+             embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+             knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
+}
+
+PedalPanel::Look PedalPanel::heavyDistortionLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    using namespace KnobBinImg;
+    return { embedded (bg_fx_distortion_heavy_png, bg_fx_distortion_heavy_pngSize),
+             embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+             knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
+}
+
+PedalPanel::Look PedalPanel::leadDistortionLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    using namespace KnobBinImg;
+    return { embedded (bg_fx_distortion_lead_png, bg_fx_distortion_lead_pngSize),
+             embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
+             knobColumn (embedded (knob_whiteclone_4048_101_png, knob_whiteclone_4048_101_pngSize)) };
+}
+
+PedalPanel::Look PedalPanel::madOverdriveLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    using namespace KnobBinImg;
+    return { embedded (bg_fx_overdrive_mad_png, bg_fx_overdrive_mad_pngSize),
+             embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
+             knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
+}
+
+PedalPanel::Look PedalPanel::boutiqueOverdriveLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    using namespace KnobBinImg;
+    return { embedded (bg_fx_overdrive_boutique_png, bg_fx_overdrive_boutique_pngSize),
+             embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
+             knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
+}
+
+PedalPanel::Look PedalPanel::proOverdriveLook()
+{
+    using namespace ButtonBinImg;
+    using namespace FxBackgroundBinImg;
+    using namespace KnobBinImg;
     return { embedded (bg_fx_overdrive_pro_png, bg_fx_overdrive_pro_pngSize),
              embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
              knobColumn (embedded (knob_blackclone_4048_101_png, knob_blackclone_4048_101_pngSize)) };
@@ -322,7 +442,7 @@ std::vector<PedalPanel::ChannelButton> PedalPanel::channelButtonColumn (int para
     return buttons;
 }
 
-PedalPanel::PedalPanel (PedalFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int)
+PedalPanel::PedalPanel (PedalFrame* model, juce::Component* editor, const juce::String& name, const Look& look)
     : ModulePanel (model, editor, name, look.background),
       pedal (model),
       onSwitch (model->getParameterName (PedalLayout::onBypass)),
@@ -374,8 +494,7 @@ PedalPanel::PedalPanel (PedalFrame* model, juce::Component* editor, const juce::
         }
     bindSettingsSteps (*settings, 0, layout.oversampling);
 
-    // The pedals' panels keep the module id -1.
-    finishSetUp (moduleId);
+    finishSetUp();
 }
 
 PedalPanel::~PedalPanel()

@@ -63,8 +63,32 @@ public:
         // Made after the channel buttons, before the knobs.
         std::vector<Switch> switches = {};
     };
-    // The row of a kind, by its id.
-    static Look lookOf (int kindId);
+    // The rows of the pedal kinds.
+    static Look bassClobrixDistortionLook();
+    static Look bassGnarvelPreampLook();
+    static Look bassThudrinPreampLook();
+    static Look bigFuzzLook();
+    static Look blimpoFuzzLook();
+    static Look bluesDelvaneOverdriveLook();
+    static Look bluesOverdriveLook();
+    static Look bluesYowlenOverdriveLook();
+    static Look boutiqueOverdriveLook();
+    static Look classicDistortionLook();
+    static Look heavyDistortionLook();
+    static Look leadDistortionLook();
+    static Look lunaCrumbFuzzLook();
+    static Look madOverdriveLook();
+    static Look magnarchDistortionLook();
+    static Look metalDistortionLook();
+    static Look modernOverdriveLook();
+    static Look proDistortionLook();
+    static Look proOverdriveLook();
+    static Look rovaneHBPreampLook();
+    static Look rovaneTDPreampLook();
+    static Look rovaneXTPreampLook();
+    static Look sustainerFuzzLook();
+    static Look transFuzzLook();
+    static Look vintageFuzzLook();
     // The channel buttons of a pedal with channels (ChannelPedal): one round
     // 20 x 20 button per channel on `parameter`, down from `first` every
     // `pitch` pixels, channel 0 at the top; the white-red strip unless a
@@ -97,7 +121,7 @@ public:
     static constexpr int meterIntervalMs = 10;
 
 protected:
-    PedalPanel (PedalFrame* model, juce::Component* editor, const juce::String& name, const Look& look, int kindId);
+    PedalPanel (PedalFrame* model, juce::Component* editor, const juce::String& name, const Look& look);
 
 private:
     // The input meter is polled only while the pop-over is open.

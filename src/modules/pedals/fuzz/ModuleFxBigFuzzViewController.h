@@ -3,4 +3,4 @@
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
 
-using ModuleFxBigFuzzViewController = KindPanel<PedalPanel, ModuleFxBigFuzzModel, 500>;
+using ModuleFxBigFuzzViewController = KindPanel<PedalPanel, ModuleFxBigFuzzModel, PedalPanel::bigFuzzLook>;

@@ -3,4 +3,4 @@
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
 
-using ModuleFxBlimpoFuzzViewController = KindPanel<PedalPanel, ModuleFxBlimpoFuzzModel, 504>;
+using ModuleFxBlimpoFuzzViewController = KindPanel<PedalPanel, ModuleFxBlimpoFuzzModel, PedalPanel::blimpoFuzzLook>;

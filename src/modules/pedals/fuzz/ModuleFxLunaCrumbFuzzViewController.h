@@ -3,4 +3,4 @@
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/fuzz/ModuleFxLunaCrumbFuzzModel.h"
 
-using ModuleFxLunaCrumbFuzzViewController = KindPanel<PedalPanel, ModuleFxLunaCrumbFuzzModel, 505>;
+using ModuleFxLunaCrumbFuzzViewController = KindPanel<PedalPanel, ModuleFxLunaCrumbFuzzModel, PedalPanel::lunaCrumbFuzzLook>;

@@ -3,4 +3,4 @@
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/fuzz/ModuleFxSustainerFuzzModel.h"
 
-using ModuleFxSustainerFuzzViewController = KindPanel<PedalPanel, ModuleFxSustainerFuzzModel, 503>;
+using ModuleFxSustainerFuzzViewController = KindPanel<PedalPanel, ModuleFxSustainerFuzzModel, PedalPanel::sustainerFuzzLook>;

@@ -3,4 +3,4 @@
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
 
-using ModuleFxTransFuzzViewController = KindPanel<PedalPanel, ModuleFxTransFuzzModel, 501>;
+using ModuleFxTransFuzzViewController = KindPanel<PedalPanel, ModuleFxTransFuzzModel, PedalPanel::transFuzzLook>;

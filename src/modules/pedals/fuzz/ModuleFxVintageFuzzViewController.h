@@ -3,4 +3,4 @@
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/fuzz/ModuleFxVintageFuzzModel.h"
 
-using ModuleFxVintageFuzzViewController = KindPanel<PedalPanel, ModuleFxVintageFuzzModel, 502>;
+using ModuleFxVintageFuzzViewController = KindPanel<PedalPanel, ModuleFxVintageFuzzModel, PedalPanel::vintageFuzzLook>;

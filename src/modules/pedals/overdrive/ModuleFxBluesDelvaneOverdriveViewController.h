@@ -3,4 +3,4 @@
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesDelvaneOverdriveModel.h"
 
-using ModuleFxBluesDelvaneOverdriveViewController = KindPanel<PedalPanel, ModuleFxBluesDelvaneOverdriveModel, 305>;
+using ModuleFxBluesDelvaneOverdriveViewController = KindPanel<PedalPanel, ModuleFxBluesDelvaneOverdriveModel, PedalPanel::bluesDelvaneOverdriveLook>;

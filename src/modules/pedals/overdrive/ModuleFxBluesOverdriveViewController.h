@@ -3,4 +3,4 @@
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
 
-using ModuleFxBluesOverdriveViewController = KindPanel<PedalPanel, ModuleFxBluesOverdriveModel, 300>;
+using ModuleFxBluesOverdriveViewController = KindPanel<PedalPanel, ModuleFxBluesOverdriveModel, PedalPanel::bluesOverdriveLook>;

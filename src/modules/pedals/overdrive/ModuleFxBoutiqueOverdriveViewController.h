@@ -3,4 +3,4 @@
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveModel.h"
 
-using ModuleFxBoutiqueOverdriveViewController = KindPanel<PedalPanel, ModuleFxBoutiqueOverdriveModel, 301>;
+using ModuleFxBoutiqueOverdriveViewController = KindPanel<PedalPanel, ModuleFxBoutiqueOverdriveModel, PedalPanel::boutiqueOverdriveLook>;

@@ -3,4 +3,4 @@
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/overdrive/ModuleFxMadOverdriveModel.h"
 
-using ModuleFxMadOverdriveViewController = KindPanel<PedalPanel, ModuleFxMadOverdriveModel, 302>;
+using ModuleFxMadOverdriveViewController = KindPanel<PedalPanel, ModuleFxMadOverdriveModel, PedalPanel::madOverdriveLook>;

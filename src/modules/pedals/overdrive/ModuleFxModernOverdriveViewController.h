@@ -3,4 +3,4 @@
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
 
-using ModuleFxModernOverdriveViewController = KindPanel<PedalPanel, ModuleFxModernOverdriveModel, 303>;
+using ModuleFxModernOverdriveViewController = KindPanel<PedalPanel, ModuleFxModernOverdriveModel, PedalPanel::modernOverdriveLook>;

@@ -3,4 +3,4 @@
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
 
-using ModuleFxProOverdriveViewController = KindPanel<PedalPanel, ModuleFxProOverdriveModel, 304>;
+using ModuleFxProOverdriveViewController = KindPanel<PedalPanel, ModuleFxProOverdriveModel, PedalPanel::proOverdriveLook>;

@@ -3,4 +3,4 @@
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
 
-using ModuleFxBassGnarvelPreampViewController = KindPanel<PedalPanel, ModuleFxBassGnarvelPreampModel, 603>;
+using ModuleFxBassGnarvelPreampViewController = KindPanel<PedalPanel, ModuleFxBassGnarvelPreampModel, PedalPanel::bassGnarvelPreampLook>;

@@ -3,4 +3,4 @@
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/preamp/ModuleFxBassThudrinPreampModel.h"
 
-using ModuleFxBassThudrinPreampViewController = KindPanel<PedalPanel, ModuleFxBassThudrinPreampModel, 604>;
+using ModuleFxBassThudrinPreampViewController = KindPanel<PedalPanel, ModuleFxBassThudrinPreampModel, PedalPanel::bassThudrinPreampLook>;

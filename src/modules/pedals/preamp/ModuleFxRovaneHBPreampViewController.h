@@ -3,4 +3,4 @@
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/preamp/ModuleFxRovaneHBPreampModel.h"
 
-using ModuleFxRovaneHBPreampViewController = KindPanel<PedalPanel, ModuleFxRovaneHBPreampModel, 600>;
+using ModuleFxRovaneHBPreampViewController = KindPanel<PedalPanel, ModuleFxRovaneHBPreampModel, PedalPanel::rovaneHBPreampLook>;

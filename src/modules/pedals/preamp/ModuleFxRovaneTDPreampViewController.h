@@ -3,4 +3,4 @@
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/preamp/ModuleFxRovaneTDPreampModel.h"
 
-using ModuleFxRovaneTDPreampViewController = KindPanel<PedalPanel, ModuleFxRovaneTDPreampModel, 601>;
+using ModuleFxRovaneTDPreampViewController = KindPanel<PedalPanel, ModuleFxRovaneTDPreampModel, PedalPanel::rovaneTDPreampLook>;

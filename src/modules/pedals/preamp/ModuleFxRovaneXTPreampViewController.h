@@ -3,4 +3,4 @@
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/preamp/ModuleFxRovaneXTPreampModel.h"
 
-using ModuleFxRovaneXTPreampViewController = KindPanel<PedalPanel, ModuleFxRovaneXTPreampModel, 602>;
+using ModuleFxRovaneXTPreampViewController = KindPanel<PedalPanel, ModuleFxRovaneXTPreampModel, PedalPanel::rovaneXTPreampLook>;

@@ -90,7 +90,8 @@ TEST_P (SevenBandPanelTest, ChildrenAsOneTable)
     EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 200, 244));
     EXPECT_EQ (panel->getName(), juce::String (model->getName()));
     EXPECT_EQ (panel->getModuleId(), GetParam());
-    EXPECT_EQ (SevenBandEqPanel::lookOf (GetParam()).getBounds(), juce::Rectangle<int> (0, 0, 200, 244));
+    for (const auto& look : { SevenBandEqPanel::guitarLook(), SevenBandEqPanel::bassLook(), SevenBandEqPanel::wideLook() })
+        EXPECT_EQ (look.background.getBounds(), juce::Rectangle<int> (0, 0, 200, 244));
 
     const auto onStrip = ModulePanel::embedded (ButtonBinImg::button_on_blackred_2828_2_png, ButtonBinImg::button_on_blackred_2828_2_pngSize);
     const auto knob = ModulePanel::embedded (KnobBinImg::knob_blackwalrus_4048_101_png, KnobBinImg::knob_blackwalrus_4048_101_pngSize);

@@ -515,7 +515,7 @@ public:
         setUpOnSwitch (onSwitch);
         setUpKnob (amountKnob, amount, { 7, 41, 40, 48 });
         setUpOptions (options, {}, { { "Stereo", stereoOn } }, opens);
-        finishSetUp (4242);
+        finishSetUp();
     }
 
     Tolvex2StateButtonMI onSwitch { "OnBypass" };
@@ -533,7 +533,7 @@ TEST (FxFrameVariations, APanelPlacesItsOnSwitchByItsWidthAndListsItsOwnOptions)
         StandInEffectPanel panel (e, width);
         EXPECT_EQ (panel.onSwitch.getBounds(), juce::Rectangle<int> (width - 33, 7, 28, 28));
         EXPECT_EQ (panel.options.getBounds(), juce::Rectangle<int> (8, 8, 17, 17));
-        EXPECT_EQ (panel.getModuleId(), 4242);
+        EXPECT_EQ (panel.getModuleId(), -1) << "the view factory gives the id, not the panel";
         EXPECT_FLOAT_EQ ((float) panel.amountKnob.getValue(), 0.25f);
 
         widgettest::MessageLog log (panel);
@@ -585,7 +585,7 @@ public:
         : FxPanel (&model, nullptr, "StandInEffect", juce::Image (juce::Image::ARGB, 200, 244, true))
     {
         setUpKnobs ({ { &usual, amount, 18, 44, strip, 101 }, { &tall, mode, 80, 44, strip, 101, 40, 50 } });
-        finishSetUp (4242);
+        finishSetUp();
     }
 
     juce::Image strip { juce::Image::ARGB, 40, 48 * 101, true };
@@ -949,7 +949,7 @@ public:
         for (int k = 0; k < 2; ++k)
             setUpRadioButton (amounts[(size_t) k], amount, k, 2, strip, { 40, 10 + 20 * k, 20, 20 }, 777);
         setUpPlainToggle (plain, strip, { 70, 10, 20, 20 });
-        finishSetUp (4242);
+        finishSetUp();
     }
 
     void buttonClicked (juce::Button* button) override

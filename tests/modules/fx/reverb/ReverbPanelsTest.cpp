@@ -30,6 +30,7 @@ struct Room
 {
     using Model = ModuleFxRoomReverbModel;
     static constexpr int id = 2000;
+    static ReverbPanel::Look look() { return ReverbPanel::roomLook(); }
     static juce::Image background()
     {
         return FxPanel::embedded (FxBackgroundBinImg::bg_fx_reverb_room_png, FxBackgroundBinImg::bg_fx_reverb_room_pngSize);
@@ -41,6 +42,7 @@ struct Plate
 {
     using Model = ModuleFxPlateReverbModel;
     static constexpr int id = 2002;
+    static ReverbPanel::Look look() { return ReverbPanel::plateLook(); }
     static juce::Image background()
     {
         return FxPanel::embedded (FxBackgroundBinImg::bg_fx_reverb_plate_png,
@@ -53,6 +55,7 @@ struct Shimmer
 {
     using Model = ModuleFxShimmerReverbModel;
     static constexpr int id = 2004;
+    static ReverbPanel::Look look() { return ReverbPanel::shimmerLook(); }
     static juce::Image background()
     {
         return FxPanel::embedded (FxBackgroundBinImg::bg_fx_reverb_shimmer_png,
@@ -90,9 +93,9 @@ TYPED_TEST (ReverbPanelsTest, ChildrenAsOneTable)
     EXPECT_EQ (view->getLocalBounds(), juce::Rectangle<int> (0, 0, 100, 244));
     EXPECT_EQ (view->getModuleId(), TypeParam::id);
     EXPECT_EQ (TypeParam::background().getBounds(), juce::Rectangle<int> (0, 0, 100, 244));
-    const auto look = ReverbPanel::lookOf (TypeParam::id);
+    const auto look = TypeParam::look();
     EXPECT_TRUE (look.background.getPixelData() != nullptr);
-    const auto hall = ReverbPanel::lookOf (2001);
+    const auto hall = ReverbPanel::hallLook();
     EXPECT_NE (look.background.getPixelAt (50, 200), hall.background.getPixelAt (50, 200)) << "its own face";
 
     reverb_test::expectReverbPanelChildren (*view, TypeParam::gear());

@@ -328,15 +328,16 @@ TEST (HeavyLeadDistortionModel, PanelPictures)
     struct Row
     {
         int id;
+        PedalPanel::Look (*look)();
         const void* background;
         int backgroundSize;
     };
     const auto image = [] (const void* data, int size) { return juce::ImageCache::getFromMemory (data, size); };
-    for (const auto& row : { Row { 401, bg_fx_distortion_heavy_png, bg_fx_distortion_heavy_pngSize },
-                             Row { 402, bg_fx_distortion_lead_png, bg_fx_distortion_lead_pngSize } })
+    for (const auto& row : { Row { 401, PedalPanel::heavyDistortionLook, bg_fx_distortion_heavy_png, bg_fx_distortion_heavy_pngSize },
+                             Row { 402, PedalPanel::leadDistortionLook, bg_fx_distortion_lead_png, bg_fx_distortion_lead_pngSize } })
     {
         SCOPED_TRACE (row.id);
-        const auto look = PedalPanel::lookOf (row.id);
+        const auto look = row.look();
         EXPECT_EQ (look.background, image (row.background, row.backgroundSize));
         EXPECT_EQ (look.background.getBounds(), juce::Rectangle<int> (0, 0, 100, 244));
         EXPECT_EQ (look.gearStrip, image (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize));

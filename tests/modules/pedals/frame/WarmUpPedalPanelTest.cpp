@@ -65,7 +65,7 @@ class TestPanel final : public PedalPanel
 {
 public:
     TestPanel (PedalFrame* model, juce::Component* editor, const Look& look)
-        : PedalPanel (model, editor, "WarmUpGain", look, -1)
+        : PedalPanel (model, editor, "WarmUpGain", look)
     {
     }
 };

@@ -58,20 +58,21 @@ TEST (FuzzPanel, EachKindHasItsBackgroundAndGear)
     struct Row
     {
         int id;
+        PedalPanel::Look (*look)();
         const char* background;
         int backgroundSize;
         const char* gear;
         int gearSize;
     };
-    for (const auto& row : { Row { 500, bg_fx_fuzz_big_png, bg_fx_fuzz_big_pngSize, button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize },
-                             Row { 501, bg_fx_fuzz_trans_png, bg_fx_fuzz_trans_pngSize, button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize },
-                             Row { 504, bg_fx_fuzz_blimpo_png, bg_fx_fuzz_blimpo_pngSize, button_prefs_1751_3_png, button_prefs_1751_3_pngSize },
-                             Row { 502, bg_fx_fuzz_vintage_png, bg_fx_fuzz_vintage_pngSize, button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize },
-                             Row { 503, bg_fx_fuzz_sustainer_png, bg_fx_fuzz_sustainer_pngSize, button_darkprefs_1751_3_png,
+    for (const auto& row : { Row { 500, PedalPanel::bigFuzzLook, bg_fx_fuzz_big_png, bg_fx_fuzz_big_pngSize, button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize },
+                             Row { 501, PedalPanel::transFuzzLook, bg_fx_fuzz_trans_png, bg_fx_fuzz_trans_pngSize, button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize },
+                             Row { 504, PedalPanel::blimpoFuzzLook, bg_fx_fuzz_blimpo_png, bg_fx_fuzz_blimpo_pngSize, button_prefs_1751_3_png, button_prefs_1751_3_pngSize },
+                             Row { 502, PedalPanel::vintageFuzzLook, bg_fx_fuzz_vintage_png, bg_fx_fuzz_vintage_pngSize, button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize },
+                             Row { 503, PedalPanel::sustainerFuzzLook, bg_fx_fuzz_sustainer_png, bg_fx_fuzz_sustainer_pngSize, button_darkprefs_1751_3_png,
                                    button_darkprefs_1751_3_pngSize } })
     {
         SCOPED_TRACE (row.id);
-        const auto look = PedalPanel::lookOf (row.id);
+        const auto look = row.look();
         EXPECT_EQ (look.background, PedalPanel::embedded (row.background, row.backgroundSize));
         EXPECT_EQ (look.background.getBounds(), juce::Rectangle<int> (0, 0, 100, 244));
         EXPECT_EQ (look.gearStrip, PedalPanel::embedded (row.gear, row.gearSize));

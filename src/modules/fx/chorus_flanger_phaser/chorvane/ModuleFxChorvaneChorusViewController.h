@@ -3,4 +3,4 @@
 #include "modules/fx/chorus_flanger_phaser/ModulationPanel.h"
 #include "modules/fx/chorus_flanger_phaser/chorvane/ModuleFxChorvaneChorusModel.h"
 
-using ModuleFxChorvaneChorusViewController = KindPanel<ModulationPanel, ModuleFxChorvaneChorusModel, 1202>;
+using ModuleFxChorvaneChorusViewController = KindPanel<ModulationPanel, ModuleFxChorvaneChorusModel, ModulationPanel::chorvaneLook>;

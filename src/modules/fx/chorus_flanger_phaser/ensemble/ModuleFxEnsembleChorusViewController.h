@@ -3,4 +3,4 @@
 #include "modules/fx/chorus_flanger_phaser/ModulationPanel.h"
 #include "modules/fx/chorus_flanger_phaser/ensemble/ModuleFxEnsembleChorusModel.h"
 
-using ModuleFxEnsembleChorusViewController = KindPanel<ModulationPanel, ModuleFxEnsembleChorusModel, 1200>;
+using ModuleFxEnsembleChorusViewController = KindPanel<ModulationPanel, ModuleFxEnsembleChorusModel, ModulationPanel::ensembleLook>;

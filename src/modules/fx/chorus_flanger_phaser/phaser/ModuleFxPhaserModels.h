@@ -3,7 +3,7 @@
 #include "modules/frame/FrameModel.h"
 #include "modules/fx/chorus_flanger_phaser/phaser/PhaserEngine.h"
 
-// The three phasers (1400-1402), one line each.
+// The three phasers, one line each.
 using ModuleFxPhaseOnePhaserModel
     = FrameKind<PhaseOnePhaser, ModulationParameters::stateEntries<PhaserParameters::table>, "Phase One Phaser",
                 "Mild phasing effect, great for clean tone. Less dramatic sweep.", "Phaser">;

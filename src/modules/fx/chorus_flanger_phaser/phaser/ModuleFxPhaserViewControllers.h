@@ -3,6 +3,6 @@
 #include "modules/fx/chorus_flanger_phaser/ModulationPanel.h"
 #include "modules/fx/chorus_flanger_phaser/phaser/ModuleFxPhaserModels.h"
 
-using ModuleFxPhaseOnePhaserViewController = KindPanel<ModulationPanel, ModuleFxPhaseOnePhaserModel, 1400>;
-using ModuleFxDualPhasePhaserViewController = KindPanel<ModulationPanel, ModuleFxDualPhasePhaserModel, 1401>;
-using ModuleFxMultiPhasePhaserViewController = KindPanel<ModulationPanel, ModuleFxMultiPhasePhaserModel, 1402>;
+using ModuleFxPhaseOnePhaserViewController = KindPanel<ModulationPanel, ModuleFxPhaseOnePhaserModel, ModulationPanel::phaseOneLook>;
+using ModuleFxDualPhasePhaserViewController = KindPanel<ModulationPanel, ModuleFxDualPhasePhaserModel, ModulationPanel::dualPhaseLook>;
+using ModuleFxMultiPhasePhaserViewController = KindPanel<ModulationPanel, ModuleFxMultiPhasePhaserModel, ModulationPanel::multiPhaseLook>;

@@ -3,4 +3,4 @@
 #include "modules/fx/chorus_flanger_phaser/ModulationPanel.h"
 #include "modules/fx/chorus_flanger_phaser/royal_electro/ModuleFxElectroFlangerModel.h"
 
-using ModuleFxElectroFlangerViewController = KindPanel<ModulationPanel, ModuleFxElectroFlangerModel, 1302>;
+using ModuleFxElectroFlangerViewController = KindPanel<ModulationPanel, ModuleFxElectroFlangerModel, ModulationPanel::electroFlangerLook>;

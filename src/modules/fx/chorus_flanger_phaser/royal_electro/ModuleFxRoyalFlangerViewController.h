@@ -3,4 +3,4 @@
 #include "modules/fx/chorus_flanger_phaser/ModulationPanel.h"
 #include "modules/fx/chorus_flanger_phaser/royal_electro/ModuleFxRoyalFlangerModel.h"
 
-using ModuleFxRoyalFlangerViewController = KindPanel<ModulationPanel, ModuleFxRoyalFlangerModel, 1300>;
+using ModuleFxRoyalFlangerViewController = KindPanel<ModulationPanel, ModuleFxRoyalFlangerModel, ModulationPanel::royalFlangerLook>;

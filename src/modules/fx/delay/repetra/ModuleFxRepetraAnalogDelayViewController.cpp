@@ -44,5 +44,5 @@ ModuleFxRepetraAnalogDelayViewController::ModuleFxRepetraAnalogDelayViewControll
     });
     pairRates (delayKnob, delaySyncKnob, P::syncOn);
     setUpOptions (optionButton, embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize), { { "Sync", P::syncOn } });
-    finishSetUp (kindId);
+    finishSetUp();
 }

@@ -12,8 +12,6 @@
 class ModuleFxRepetraAnalogDelayViewController final : public FxPanel
 {
 public:
-    static constexpr int kindId = 1905;
-
     ModuleFxRepetraAnalogDelayViewController (ModuleFxRepetraAnalogDelayModel* model, juce::Component* editor,
                                               const juce::String& name);
 

@@ -30,5 +30,5 @@ ModuleFxSilencerGateViewController::ModuleFxSilencerGateViewController (ModuleFx
     setUpOptions (optionButton, embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize),
                   { { "LR Envelope Link", GP::linkOn } }, OptionsOpen::onRelease);
     setHistoryPrefixes (recordedReports);
-    finishSetUp (900);
+    finishSetUp();
 }

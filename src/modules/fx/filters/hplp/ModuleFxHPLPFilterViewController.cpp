@@ -46,5 +46,5 @@ ModuleFxHPLPFilterViewController::ModuleFxHPLPFilterViewController (ModuleFxHPLP
     const auto strip = embedded (KnobBinImg::knob_blackknurled_4048_101_png, KnobBinImg::knob_blackknurled_4048_101_pngSize);
     setUpKnobs ({ { &hpKnob, hpFreq, 6, 40, strip, 101 }, { &lpKnob, lpFreq, 52, 40, strip, 101 } });
     setHistoryPrefixes (hplpHistoryPrefixes);
-    finishSetUp (1104);
+    finishSetUp();
 }

@@ -16,15 +16,14 @@ constexpr int typeTop = 98, typePitch = 20;
 constexpr const char* muHistoryPrefixes[] { "Tolvex2StateButton", "RadioButtons", "TolvexKnob", "PopupMenuBool" };
 } // namespace
 
-WahPanel::Look MuFilterPanel::lookOf (int)
+WahPanel::Look MuFilterPanel::muLook()
 {
     return { embedded (FxBackgroundBinImg::bg_fx_filter_mu_png, FxBackgroundBinImg::bg_fx_filter_mu_pngSize),
              embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize), ofWah (0), 57, 50 };
 }
 
-MuFilterPanel::MuFilterPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look,
-                              int kindId)
-    : WahPanel (model, editor, name, look, kindId),
+MuFilterPanel::MuFilterPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look)
+    : WahPanel (model, editor, name, look),
       typeButtons { Tolvex2StateButton (model->getParameterName (filterType)),
                     Tolvex2StateButton (model->getParameterName (filterType)),
                     Tolvex2StateButton (model->getParameterName (filterType)) }

@@ -12,16 +12,16 @@
 class MuFilterPanel : public WahPanel
 {
 public:
-    static Look lookOf (int kindId);
+    static Look muLook();
 
     // The round button of type k (0 low pass, 1 band pass, 2 high pass).
     Tolvex2StateButton& getTypeButton (int k) { return typeButtons[(size_t) k]; }
 
 protected:
-    MuFilterPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look, int kindId);
+    MuFilterPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look);
 
 private:
     std::array<Tolvex2StateButton, 3> typeButtons;
 };
 
-using ModuleFxMuFilterViewController = KindPanel<MuFilterPanel, ModuleFxMuFilterModel, 1103>;
+using ModuleFxMuFilterViewController = KindPanel<MuFilterPanel, ModuleFxMuFilterModel, MuFilterPanel::muLook>;

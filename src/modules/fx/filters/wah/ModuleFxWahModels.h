@@ -3,7 +3,7 @@
 #include "modules/frame/FrameModel.h"
 #include "modules/fx/filters/wah/WahCore.h"
 
-// The wah pedals (1100-1102), one line each.
+// The wah pedals, one line each.
 using CBWah = FxFrame<WahCore<CBWahVoicing>>;
 using AXWah = FxFrame<WahCore<AXWahVoicing>>;
 using VGWah = FxFrame<WahCore<VGWahVoicing>>;

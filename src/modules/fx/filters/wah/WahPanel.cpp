@@ -25,20 +25,26 @@ constexpr int topY = 44, envelopeY = 109, envelopePitch = 44;
 constexpr const char* wahHistoryPrefixes[] { "Tolvex2StateButton", "TolvexKnob", "PopupMenuBool" };
 } // namespace
 
-WahPanel::Look WahPanel::lookOf (int kindId)
+WahPanel::Look WahPanel::cbLook()
 {
-    using namespace FxBackgroundBinImg;
-    using namespace ButtonBinImg;
-    // The VG's light face takes the light option button.
-    if (kindId == 1102)
-        return { embedded (bg_fx_wah_vg_png, bg_fx_wah_vg_pngSize), embedded (button_prefs_1751_3_png, button_prefs_1751_3_pngSize) };
-    const auto dark = embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize);
-    if (kindId == 1101)
-        return { embedded (bg_fx_wah_ax_png, bg_fx_wah_ax_pngSize), dark };
-    return { embedded (bg_fx_wah_cb_png, bg_fx_wah_cb_pngSize), dark };
+    return { embedded (FxBackgroundBinImg::bg_fx_wah_cb_png, FxBackgroundBinImg::bg_fx_wah_cb_pngSize),
+             embedded (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize) };
 }
 
-WahPanel::WahPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look, int kindId)
+WahPanel::Look WahPanel::axLook()
+{
+    return { embedded (FxBackgroundBinImg::bg_fx_wah_ax_png, FxBackgroundBinImg::bg_fx_wah_ax_pngSize),
+             embedded (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize) };
+}
+
+// The VG's light face takes the light option button.
+WahPanel::Look WahPanel::vgLook()
+{
+    return { embedded (FxBackgroundBinImg::bg_fx_wah_vg_png, FxBackgroundBinImg::bg_fx_wah_vg_pngSize),
+             embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize) };
+}
+
+WahPanel::WahPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look)
     : FxPanel (model, editor, name, look.background),
       onSwitch (model->getParameterName (onBypass)),
       knobs (knobsNamed (model, look.shift, std::make_index_sequence<knobParameters.size()>()))
@@ -55,5 +61,5 @@ WahPanel::WahPanel (ModuleModel* model, juce::Component* editor, const juce::Str
     setUpOptions (optionButton, look.optionStrip,
                   { { "Sweep Down", sweepDownOn + look.shift }, { "LR Envelope Link", linkOn + look.shift } });
     setHistoryPrefixes (wahHistoryPrefixes);
-    finishSetUp (kindId);
+    finishSetUp();
 }

@@ -24,8 +24,10 @@ public:
         // knobs' height.
         int envelopeLeft = 36, envelopeHeight = 48;
     };
-    // The face of a wah kind, by its id.
-    static Look lookOf (int kindId);
+    // The faces of the wah kinds.
+    static Look cbLook();
+    static Look axLook();
+    static Look vgLook();
 
     // The knobs in the order they are placed.
     static constexpr std::array<int, 7> knobParameters { WahParameters::pedalPos, WahParameters::range,
@@ -39,7 +41,7 @@ public:
     Tolvex3StateButton& getOptionButton() { return optionButton; }
 
 protected:
-    WahPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look, int kindId);
+    WahPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const Look& look);
 
 private:
     Tolvex2StateButtonMI onSwitch;
@@ -47,6 +49,6 @@ private:
     Tolvex3StateButton optionButton { "prefButton_" };
 };
 
-using ModuleFxCBWahFilterViewController = KindPanel<WahPanel, ModuleFxCBWahFilterModel, 1100>;
-using ModuleFxAXWahFilterViewController = KindPanel<WahPanel, ModuleFxAXWahFilterModel, 1101>;
-using ModuleFxVGWahFilterViewController = KindPanel<WahPanel, ModuleFxVGWahFilterModel, 1102>;
+using ModuleFxCBWahFilterViewController = KindPanel<WahPanel, ModuleFxCBWahFilterModel, WahPanel::cbLook>;
+using ModuleFxAXWahFilterViewController = KindPanel<WahPanel, ModuleFxAXWahFilterModel, WahPanel::axLook>;
+using ModuleFxVGWahFilterViewController = KindPanel<WahPanel, ModuleFxVGWahFilterModel, WahPanel::vgLook>;

@@ -57,5 +57,5 @@ ModuleFxBelltwistRingModulatorViewController::ModuleFxBelltwistRingModulatorView
                   embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize),
                   { { "Rate Sync", P::syncOn }, { "Stereo Mod", P::stereoOn } }, OptionsOpen::onPress, sliderRowOptions);
     setHistoryPrefixes (recordedReports);
-    finishSetUp (1601);
+    finishSetUp();
 }

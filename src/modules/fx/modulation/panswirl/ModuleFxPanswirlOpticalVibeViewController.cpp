@@ -34,5 +34,5 @@ ModuleFxPanswirlOpticalVibeViewController::ModuleFxPanswirlOpticalVibeViewContro
     setUpOptions (optionButton, embedded (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize),
                   { { "Rate Sync", P::syncOn }, { "Stereo Mod", P::stereoOn } }, OptionsOpen::onPress, sliderRowOptions);
     setHistoryPrefixes (recordedReports);
-    finishSetUp (1600);
+    finishSetUp();
 }

@@ -171,7 +171,7 @@ ModuleFxSweeporModulatedFilterViewController::ModuleFxSweeporModulatedFilterView
     bindSettingsKnob (settings.widthKnob, P::stereoWidth);
 
     setHistoryPrefixes (recordedReports);
-    finishSetUp (1604);
+    finishSetUp();
     showZones();
 }
 

@@ -3,7 +3,7 @@
 #include "modules/frame/FrameModel.h"
 #include "modules/fx/modulation/tremolo/PulsarTremolo.h"
 
-// The three tremolos (1500-1502), one line each.
+// The three tremolos, one line each.
 using ModuleFxSineTremoloModel = FrameKind<PulsarSineWave, PulsarTremoloParameters::stateEntries, "Sine Tremolo",
                                            "Sine wave tremolo oscillation.", "Tremolo">;
 using ModuleFxSquareTremoloModel = FrameKind<PulsarSquareWave, PulsarTremoloParameters::stateEntries, "Square Tremolo",

@@ -14,8 +14,7 @@ juce::Image picture (const void* data, int size)
 }
 } // namespace
 
-TremoloPanel::TremoloPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const juce::Image& face,
-                            int kindId)
+TremoloPanel::TremoloPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const juce::Image& face)
     : FxPanel (model, editor, name, face),
       onSwitch (model->getParameterName (P::onBypass)),
       rateKnob (model->getParameterName (P::rate)),
@@ -39,7 +38,7 @@ TremoloPanel::TremoloPanel (ModuleModel* model, juce::Component* editor, const j
     setUpOptions (optionButton,
                   picture (ButtonBinImg::button_darkprefs_1751_3_png, ButtonBinImg::button_darkprefs_1751_3_pngSize),
                   { { "Rate Sync", P::syncOn }, { "Stereo Mod", P::stereoOn } });
-    finishSetUp (kindId);
+    finishSetUp();
 }
 
 TolvexKnob10MI* TremoloPanel::getKnob (int parameter)
@@ -53,12 +52,17 @@ TolvexKnob10MI* TremoloPanel::getKnob (int parameter)
     }
 }
 
-juce::Image TremoloPanel::lookOf (int kindId)
+juce::Image TremoloPanel::sineLook()
 {
-    using namespace FxBackgroundBinImg;
-    if (kindId == 1502)
-        return picture (bg_fx_tremolo_triangle_png, bg_fx_tremolo_triangle_pngSize);
-    if (kindId == 1501)
-        return picture (bg_fx_tremolo_square_png, bg_fx_tremolo_square_pngSize);
-    return picture (bg_fx_tremolo_sine_png, bg_fx_tremolo_sine_pngSize);
+    return picture (FxBackgroundBinImg::bg_fx_tremolo_sine_png, FxBackgroundBinImg::bg_fx_tremolo_sine_pngSize);
+}
+
+juce::Image TremoloPanel::squareLook()
+{
+    return picture (FxBackgroundBinImg::bg_fx_tremolo_square_png, FxBackgroundBinImg::bg_fx_tremolo_square_pngSize);
+}
+
+juce::Image TremoloPanel::triangleLook()
+{
+    return picture (FxBackgroundBinImg::bg_fx_tremolo_triangle_png, FxBackgroundBinImg::bg_fx_tremolo_triangle_pngSize);
 }

@@ -11,8 +11,10 @@
 class TremoloPanel : public FxPanel
 {
 public:
-    // The background of a kind, by its id.
-    static juce::Image lookOf (int kindId);
+    // The backgrounds of the tremolo kinds.
+    static juce::Image sineLook();
+    static juce::Image squareLook();
+    static juce::Image triangleLook();
 
     Tolvex2StateButtonMI& getOnSwitch() { return onSwitch; }
     TolvexModDelayFreq20HzMaxLog30KnobMI& getRateKnob() { return rateKnob; }
@@ -22,8 +24,7 @@ public:
     Tolvex3StateButton& getOptionButton() { return optionButton; }
 
 protected:
-    TremoloPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const juce::Image& background,
-                  int kindId);
+    TremoloPanel (ModuleModel* model, juce::Component* editor, const juce::String& name, const juce::Image& background);
 
 private:
     Tolvex2StateButtonMI onSwitch;
@@ -33,6 +34,6 @@ private:
     Tolvex3StateButton optionButton { "prefButton_" };
 };
 
-using ModuleFxSineTremoloViewController = KindPanel<TremoloPanel, ModuleFxSineTremoloModel, 1500>;
-using ModuleFxSquareTremoloViewController = KindPanel<TremoloPanel, ModuleFxSquareTremoloModel, 1501>;
-using ModuleFxTriangleTremoloViewController = KindPanel<TremoloPanel, ModuleFxTriangleTremoloModel, 1502>;
+using ModuleFxSineTremoloViewController = KindPanel<TremoloPanel, ModuleFxSineTremoloModel, TremoloPanel::sineLook>;
+using ModuleFxSquareTremoloViewController = KindPanel<TremoloPanel, ModuleFxSquareTremoloModel, TremoloPanel::squareLook>;
+using ModuleFxTriangleTremoloViewController = KindPanel<TremoloPanel, ModuleFxTriangleTremoloModel, TremoloPanel::triangleLook>;

@@ -99,7 +99,7 @@ ModuleFxWhirlaneRotaryViewController::ModuleFxWhirlaneRotaryViewController (Modu
     }
 
     setHistoryPrefixes (recordedReports);
-    finishSetUp (1602);
+    finishSetUp();
 }
 
 ModuleFxWhirlaneRotaryViewController::~ModuleFxWhirlaneRotaryViewController() = default;

@@ -3,7 +3,7 @@
 #include "modules/frame/FrameModel.h"
 #include "modules/fx/modulation/wobblesk/AutoVibrato.h"
 
-// The Wobblesk Vibrato (1603).
+// The Wobblesk Vibrato.
 using ModuleFxWobbleskVibratoModel
     = FrameKind<AutoVibrato, AutoVibratoParameters::stateEntries, "Wobblesk Vibrato",
                 "Rippling, wobbling, and expressive vibrato effect.", "Other Modulation">;

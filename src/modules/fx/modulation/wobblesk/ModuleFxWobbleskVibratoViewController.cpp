@@ -47,5 +47,5 @@ ModuleFxWobbleskVibratoViewController::ModuleFxWobbleskVibratoViewController (Mo
                   { { "Rate Sync", P::syncOn }, { "Link", P::linkOn }, { "Stereo Mod", P::stereoOn } },
                   OptionsOpen::onPress, sliderRowOptions);
     setHistoryPrefixes (recordedReports);
-    finishSetUp (1603);
+    finishSetUp();
 }

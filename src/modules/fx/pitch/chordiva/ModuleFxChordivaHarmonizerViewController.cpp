@@ -172,7 +172,7 @@ ModuleFxChordivaHarmonizerViewController::ModuleFxChordivaHarmonizerViewControll
     }
 
     setHistoryPrefixes (recordedReports);
-    finishSetUp (1801);
+    finishSetUp();
 }
 
 ModuleFxChordivaHarmonizerViewController::~ModuleFxChordivaHarmonizerViewController() = default;

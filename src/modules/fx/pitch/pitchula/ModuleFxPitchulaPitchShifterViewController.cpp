@@ -119,7 +119,7 @@ ModuleFxPitchulaPitchShifterViewController::ModuleFxPitchulaPitchShifterViewCont
     }
 
     setHistoryPrefixes (recordedReports);
-    finishSetUp (1800);
+    finishSetUp();
 }
 
 ModuleFxPitchulaPitchShifterViewController::~ModuleFxPitchulaPitchShifterViewController() = default;

@@ -163,7 +163,7 @@ ModuleFxTunavoxSmartHarmonyViewController::ModuleFxTunavoxSmartHarmonyViewContro
     }
 
     setHistoryPrefixes (recordedReports);
-    finishSetUp (1802);
+    finishSetUp();
 }
 
 ModuleFxTunavoxSmartHarmonyViewController::~ModuleFxTunavoxSmartHarmonyViewController() = default;

@@ -3,4 +3,4 @@
 #include "modules/fx/reverb/ReverbPanel.h"
 #include "modules/fx/reverb/hall/ModuleFxHallReverbModel.h"
 
-using ModuleFxHallReverbViewController = KindPanel<ReverbPanel, ModuleFxHallReverbModel, 2001>;
+using ModuleFxHallReverbViewController = KindPanel<ReverbPanel, ModuleFxHallReverbModel, ReverbPanel::hallLook>;

@@ -3,4 +3,4 @@
 #include "modules/fx/reverb/ReverbPanel.h"
 #include "modules/fx/reverb/plate/ModuleFxPlateReverbModel.h"
 
-using ModuleFxPlateReverbViewController = KindPanel<ReverbPanel, ModuleFxPlateReverbModel, 2002>;
+using ModuleFxPlateReverbViewController = KindPanel<ReverbPanel, ModuleFxPlateReverbModel, ReverbPanel::plateLook>;

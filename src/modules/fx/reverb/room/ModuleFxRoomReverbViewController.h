@@ -3,4 +3,4 @@
 #include "modules/fx/reverb/ReverbPanel.h"
 #include "modules/fx/reverb/room/ModuleFxRoomReverbModel.h"
 
-using ModuleFxRoomReverbViewController = KindPanel<ReverbPanel, ModuleFxRoomReverbModel, 2000>;
+using ModuleFxRoomReverbViewController = KindPanel<ReverbPanel, ModuleFxRoomReverbModel, ReverbPanel::roomLook>;

@@ -3,4 +3,4 @@
 #include "modules/fx/reverb/ReverbPanel.h"
 #include "modules/fx/reverb/shimmer/ModuleFxShimmerReverbModel.h"
 
-using ModuleFxShimmerReverbViewController = KindPanel<ReverbPanel, ModuleFxShimmerReverbModel, 2004>;
+using ModuleFxShimmerReverbViewController = KindPanel<ReverbPanel, ModuleFxShimmerReverbModel, ReverbPanel::shimmerLook>;

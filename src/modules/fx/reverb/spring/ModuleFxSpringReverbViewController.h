@@ -3,4 +3,4 @@
 #include "modules/fx/reverb/ReverbPanel.h"
 #include "modules/fx/reverb/spring/ModuleFxSpringReverbModel.h"
 
-using ModuleFxSpringReverbViewController = KindPanel<ReverbPanel, ModuleFxSpringReverbModel, 2003>;
+using ModuleFxSpringReverbViewController = KindPanel<ReverbPanel, ModuleFxSpringReverbModel, ReverbPanel::springLook>;

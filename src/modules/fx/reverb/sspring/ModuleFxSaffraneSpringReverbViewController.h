@@ -3,4 +3,4 @@
 #include "modules/fx/reverb/ReverbPanel.h"
 #include "modules/fx/reverb/sspring/ModuleFxSaffraneSpringReverbModel.h"
 
-using ModuleFxSaffraneSpringReverbViewController = KindPanel<ReverbPanel, ModuleFxSaffraneSpringReverbModel, 2005>;
+using ModuleFxSaffraneSpringReverbViewController = KindPanel<ReverbPanel, ModuleFxSaffraneSpringReverbModel, ReverbPanel::saffraneSpringLook>;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-// The chain module "ZENNET" (identifier 2104): plays an audio file into the
+// The chain module "ZENNET": plays an audio file into the
 // chain (added to what reaches it), applies the output level and records the
 // result to a WAV file. Always two outputs; no bypass fade; its on switch is
 // stored and acts on nothing.

@@ -210,7 +210,7 @@ ModuleFxZennetViewController::ModuleFxZennetViewController (ModuleFxZennetModel*
     setHistoryPrefixes (zennetHistoryPrefixes);
     if (zennet != nullptr)
         seenEndedByHost = zennet->getRecordingsEndedByHost();
-    finishSetUp (2104);
+    finishSetUp();
     liveSwitchEditor->getSwitch()->setVisible (false);
 }
 

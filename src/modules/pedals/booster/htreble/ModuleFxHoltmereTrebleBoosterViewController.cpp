@@ -33,5 +33,5 @@ ModuleFxHoltmereTrebleBoosterViewController::ModuleFxHoltmereTrebleBoosterViewCo
     oversamplingButton.setImage (embedded (button_darkprefs_1751_3_png, button_darkprefs_1751_3_pngSize));
     setUpOversamplingButton (oversamplingButton, P::oversampling, { 8, 8, 17, 17 });
 
-    finishSetUp (kindId);
+    finishSetUp();
 }

@@ -10,8 +10,6 @@
 class ModuleFxHoltmereTrebleBoosterViewController final : public AmpPanel
 {
 public:
-    static constexpr int kindId = 700;
-
     ModuleFxHoltmereTrebleBoosterViewController (ModuleFxHoltmereTrebleBoosterModel* model, juce::Component* editor,
                                                  const juce::String& name);
 

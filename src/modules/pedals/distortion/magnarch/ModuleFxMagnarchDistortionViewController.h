@@ -3,4 +3,4 @@
 #include "modules/pedals/distortion/magnarch/ModuleFxMagnarchDistortionModel.h"
 #include "modules/pedals/frame/PedalPanel.h"
 
-using ModuleFxMagnarchDistortionViewController = KindPanel<PedalPanel, ModuleFxMagnarchDistortionModel, 405>;
+using ModuleFxMagnarchDistortionViewController = KindPanel<PedalPanel, ModuleFxMagnarchDistortionModel, PedalPanel::magnarchDistortionLook>;

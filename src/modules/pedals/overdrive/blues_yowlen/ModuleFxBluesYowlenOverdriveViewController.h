@@ -3,4 +3,4 @@
 #include "modules/pedals/frame/PedalPanel.h"
 #include "modules/pedals/overdrive/blues_yowlen/ModuleFxBluesYowlenOverdriveModel.h"
 
-using ModuleFxBluesYowlenOverdriveViewController = KindPanel<PedalPanel, ModuleFxBluesYowlenOverdriveModel, 306>;
+using ModuleFxBluesYowlenOverdriveViewController = KindPanel<PedalPanel, ModuleFxBluesYowlenOverdriveModel, PedalPanel::bluesYowlenOverdriveLook>;

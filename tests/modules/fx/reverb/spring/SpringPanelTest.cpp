@@ -33,9 +33,9 @@ TEST_F (SpringPanelTest, ChildrenAsOneTable)
     EXPECT_EQ (background.getBounds(), juce::Rectangle<int> (0, 0, 100, 244));
     const auto hall = FxPanel::embedded (FxBackgroundBinImg::bg_fx_reverb_hall_png,
                                          FxBackgroundBinImg::bg_fx_reverb_hall_pngSize);
-    EXPECT_NE (ReverbPanel::lookOf (2003).background.getPixelAt (50, 20), hall.getPixelAt (50, 20))
+    EXPECT_NE (ReverbPanel::springLook().background.getPixelAt (50, 20), hall.getPixelAt (50, 20))
         << "its own face";
-    EXPECT_EQ (ReverbPanel::lookOf (2003).background.getPixelAt (50, 20), background.getPixelAt (50, 20));
+    EXPECT_EQ (ReverbPanel::springLook().background.getPixelAt (50, 20), background.getPixelAt (50, 20));
 
     EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 100, 244));
     EXPECT_EQ (panel->getModuleId(), 2003);
