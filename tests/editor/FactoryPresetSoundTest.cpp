@@ -2,7 +2,6 @@
 // with the generated curve and cabinet libraries in a data folder of the
 // test's own: it plays what its name promises, not the dry signal.
 #include "FactoryPresetCatalogue.h"
-#include "modules/StandInModules.h"
 #include "modules/cabinet/ModuleCabinetStandardModel.h"
 #include "plugin/floor/ModuleFxNotAvailableModel.h"
 #include "modules/frame/ModuleFrame.h"
@@ -72,8 +71,6 @@ double rmsDecibels (const std::vector<float>& y, size_t from)
 juce::String whyItCannotPlay (ModuleModel& module)
 {
     const juce::String name (module.getName());
-    if (dynamic_cast<StandInModuleModel*> (&module) != nullptr)
-        return name + " is a stand-in";
     if (dynamic_cast<ModuleFxNotAvailableModel*> (&module) != nullptr)
         return name + " is not available";
     if (auto* frame = dynamic_cast<ModuleFrame*> (&module); frame != nullptr && ! frame->areTablesLoaded())

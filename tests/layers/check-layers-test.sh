@@ -44,11 +44,11 @@ expect angle-brackets-and-spaces ui/widgets/Planted.h "  #  include <modules/fx/
 expect relative-path plugin/midi/Planted.cpp "#include \"../../editor/presets/QVORPresetMenu.h\"\n" fail \
     'src/plugin/midi/Planted.cpp:1: includes "../../editor/presets/QVORPresetMenu.h"'
 expect relative-path-staying-below plugin/midi/Fine.cpp "#include \"../floor/FloorModel.h\"\n#include \"Beside.h\"\n" pass
-expect commented-out plugin/floor/Fine.cpp "#include \"plugin/floor/FloorModel.h\"\n// #include \"modules/StandInModules.h\"\n" pass
-expect module-factory plugin/floor/ModuleFactory.cpp "#include \"modules/StandInModules.h\"\n" fail \
-    'src/plugin/floor/ModuleFactory.cpp:1: includes "modules/StandInModules.h"'
-expect module-factory-header plugin/floor/ModuleFactory.h "#include \"modules/StandInModules.h\"\n" fail \
-    'src/plugin/floor/ModuleFactory.h:1: includes "modules/StandInModules.h"'
+expect commented-out plugin/floor/Fine.cpp "#include \"plugin/floor/FloorModel.h\"\n// #include \"modules/frame/FrameModel.h\"\n" pass
+expect module-factory plugin/floor/ModuleFactory.cpp "#include \"modules/frame/FrameModel.h\"\n" fail \
+    'src/plugin/floor/ModuleFactory.cpp:1: includes "modules/frame/FrameModel.h"'
+expect module-factory-header plugin/floor/ModuleFactory.h "#include \"modules/frame/FrameModel.h\"\n" fail \
+    'src/plugin/floor/ModuleFactory.h:1: includes "modules/frame/FrameModel.h"'
 expect view-factory ui/floor/ModuleViewFactory.cpp "#include \"modules/cabinet/ModuleFxIRQuadViewController.h\"\n" fail \
     'src/ui/floor/ModuleViewFactory.cpp:1: includes "modules/cabinet/ModuleFxIRQuadViewController.h"'
 expect view-factory-editor ui/floor/ModuleViewFactory.cpp "#include \"editor/PluginEditor.h\"\n" fail \

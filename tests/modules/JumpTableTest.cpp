@@ -234,7 +234,7 @@ std::vector<ParameterJumps> jumpEach (int id)
     return jumps;
 }
 
-// The factory's ids; a stand-in is skipped in the test.
+// The factory's ids.
 std::vector<int> catalogueIds()
 {
     std::vector<int> ids;
@@ -274,8 +274,6 @@ TEST (JumpTableExemptions, NameParametersOfRealKindsAndSayWhy)
 TEST_P (JumpTable, NoJumpStepsFurtherThanThreeTimesTheSteadyStep)
 {
     const int id = GetParam();
-    if (dynamic_cast<StandInModuleModel*> (createNewModuleModel (id).get()) != nullptr)
-        GTEST_SKIP() << "a stand-in";
     const auto started = std::chrono::steady_clock::now();
     const auto jumps = jumpEach (id);
     auto m = createNewModuleModel (id);

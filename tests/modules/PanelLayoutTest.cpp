@@ -2,7 +2,6 @@
 // check, with the captions and frames its background draws.
 
 #include "ImageCatalogue.h"
-#include "modules/StandInModules.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "support/ui/PanelLayoutCheck.h"
 #include "support/ui/WidgetHarness.h"
@@ -90,7 +89,7 @@ TEST (PanelLayout, EveryRealKindsPanelPassesTheLayoutCheck)
     for (const int id : getAllModuleIds())
     {
         auto model = createNewModuleModel (id);
-        if (id == ModuleIds::notAvailable || dynamic_cast<StandInModuleModel*> (model.get()) != nullptr)
+        if (id == ModuleIds::notAvailable)
             continue;
         SCOPED_TRACE (juce::String (id) + " " + model->getName());
         std::unique_ptr<ModuleViewController> panel (createNewModuleViewController (model.get(), &window, id, nullptr));

@@ -2,7 +2,6 @@
 
 #include "CabinetDesigns.h"
 #include "editor/EditorSettings.h"
-#include "modules/StandInModules.h"
 #include "modules/cabinet/ModuleCabinetStandardModel.h"
 #include "plugin/floor/ModuleFxNotAvailableModel.h"
 #include "plugin/floor/ModuleFactory.h"
@@ -320,7 +319,7 @@ bool place (FloorModel& floor, int floorId, const Module& module)
     auto* model = id != -1 ? floor.addModule (floorId, id, nullptr) : nullptr;
     if (model == nullptr)
         return fail (juce::String ("cannot place ") + module.kind);
-    if (dynamic_cast<StandInModuleModel*> (model) != nullptr || dynamic_cast<ModuleFxNotAvailableModel*> (model) != nullptr)
+    if (dynamic_cast<ModuleFxNotAvailableModel*> (model) != nullptr)
         return fail (juce::String (module.kind) + " is not built: it would pass its input through");
     for (const auto& setting : module.settings)
         if (! applySetting (*model, setting))

@@ -7,7 +7,6 @@
 // For changes that may move the output a little: "--write DIR" also stores
 // each render's samples in DIR; "--against DIR" adds to each line the peak
 // difference from the render stored there, in dBFS ("-inf" when the same).
-#include "modules/StandInModules.h"
 #include "modules/frame/ModuleFrame.h"
 #include "plugin/floor/ModuleFactory.h"
 
@@ -191,8 +190,6 @@ int main (int argc, char** argv)
         if (id == ModuleIds::container || id == ModuleIds::notAvailable)
             continue;
         auto probe = createNewModuleModel (id);
-        if (dynamic_cast<StandInModuleModel*> (probe.get()) != nullptr)
-            continue;
         const int oversampling = findParameter (*probe, "Oversampling");
         probe.reset();
         const int powers = oversampling >= 0 ? 4 : 1;

@@ -17,8 +17,6 @@ public:
     public:
         virtual ~Listener() = default;
         virtual void xyPadValueChanged (XYPadComponent* pad) = 0;
-        virtual void xyPadDragStarted (XYPadComponent*) {}
-        virtual void xyPadDragEnded (XYPadComponent*) {}
     };
 
     explicit XYPadComponent (const juce::String& name);
@@ -30,8 +28,6 @@ public:
     void setParamNames (const juce::String& x, const juce::String& y);
     void setInvertedX (bool inverted) { invertedX = inverted; }
     void setInvertedY (bool inverted) { invertedY = inverted; }
-    bool isInvertedX() const { return invertedX; }
-    bool isInvertedY() const { return invertedY; }
     // The handle's top-left corner moves over this rectangle (pad pixels).
     void setTravelArea (juce::Rectangle<int> area) { travel = area; }
     juce::Rectangle<int> getTravelArea() const { return travel; }

@@ -113,7 +113,6 @@ void ModuleContainerModel::setParameter (int index, float value)
 {
     if (! storeParameter (index, value))
         return;
-    requestUiNeedsUpdate();
     switch (index)
     {
         case onBypassParameter: setOnBypass (value > 0.5f); break;

@@ -72,10 +72,6 @@ public:
     // Reads the children of "MODULESTATE" from first on; calc recomputes each set parameter.
     virtual void readPresetElement (const juce::XmlElement* first, juce::ActionListener* listener, bool calc) = 0;
 
-    virtual bool isUiNeedsUpdate() const { return uiNeedsUpdate.load (std::memory_order_acquire); }
-    virtual void requestUiNeedsUpdate() { uiNeedsUpdate.store (true, std::memory_order_release); }
-    virtual void clearUiNeedsUpdate() { uiNeedsUpdate.store (false, std::memory_order_release); }
-
     // Index outside 0..7 is ignored (reads false).
     virtual void setLiveSwitchValue (int index, bool value);
     virtual bool getLiveSwitchValue (int index) const;
@@ -114,7 +110,6 @@ protected:
     int availableOutputs = 2;
 
 private:
-    std::atomic<bool> uiNeedsUpdate { false };
     int floorId = 0;
     int column = 0;
     std::atomic<int> inputsUsed { 1 };

@@ -2,11 +2,11 @@
 
 #include "PedalTestSupport.h"
 
-#include "modules/StandInModules.h"
 #include "modules/pedals/frame/SingleChannelPedal.h"
 #include "support/AllocationCounter.h"
 #include "support/Sanitized.h"
 #include "support/dsp/SignalChecks.h"
+#include "support/modules/OnSwitchState.h"
 
 #include <array>
 #include <functional>
@@ -146,11 +146,10 @@ struct StateReadCase
 
 // "MODULESTATE" as one table on a module of `count` parameters: each case
 // read into a new module (every other parameter keeps its default); a
-// stand-in's state (its on switch only) loads with every other default; and
+// state of the on switch only loads with every other default; and
 // the round trip of one value per parameter, exact to 5e-6. Gives the
 // module read back.
 inline std::unique_ptr<ModuleFrame> expectStateTable (const std::function<std::unique_ptr<ModuleFrame>()>& make,
-                                                      const char* displayName, const char* category,
                                                       std::initializer_list<StateReadCase> cases,
                                                       const std::vector<float>& values)
 {
@@ -175,12 +174,10 @@ inline std::unique_ptr<ModuleFrame> expectStateTable (const std::function<std::u
         }
     }
 
-    StandInModuleModel standIn (displayName, category, "1.0.0");
-    standIn.setParameter (0, 0.0f);
-    auto fromStandIn = make();
-    fromStandIn->readPresetElement (standIn.getModuleStateElement()->getFirstChildElement(), nullptr, false);
+    auto fromOnSwitch = make();
+    fromOnSwitch->readPresetElement (onSwitchOnlyState (false)->getFirstChildElement(), nullptr, false);
     for (int i = 0; i < count; ++i)
-        EXPECT_EQ (fromStandIn->getParameter (i), i == 0 ? 0.0f : fromStandIn->getDefaultParameter (i)) << i;
+        EXPECT_EQ (fromOnSwitch->getParameter (i), i == 0 ? 0.0f : fromOnSwitch->getDefaultParameter (i)) << i;
 
     auto m = make();
     for (int i = 0; i < count; ++i)
@@ -445,13 +442,11 @@ inline void expectModuleState (const PedalKind& kind)
         }
     }
 
-    // A stand-in's state (its on switch only) loads with every other default.
-    StandInModuleModel standIn (kind.displayName, "Overdrive", "1.0.0");
-    standIn.setParameter (0, 0.0f);
-    auto fromStandIn = kind.make (identity);
-    fromStandIn->readPresetElement (standIn.getModuleStateElement()->getFirstChildElement(), nullptr, false);
+    // A state of the on switch only loads with every other default.
+    auto fromOnSwitch = kind.make (identity);
+    fromOnSwitch->readPresetElement (onSwitchOnlyState (false)->getFirstChildElement(), nullptr, false);
     for (int i = 0; i < P::count; ++i)
-        EXPECT_EQ (fromStandIn->getParameter (i), i == P::onBypass ? 0.0f : fromStandIn->getDefaultParameter (i)) << i;
+        EXPECT_EQ (fromOnSwitch->getParameter (i), i == P::onBypass ? 0.0f : fromOnSwitch->getDefaultParameter (i)) << i;
 
     // Round trip.
     const float values[] { 0.0f, 0.12345f, 0.99999f, 0.3f, 0.7f, 0.25f, 1.0f / 3.0f };

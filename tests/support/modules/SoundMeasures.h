@@ -1,6 +1,5 @@
 #pragma once
 
-#include "modules/StandInModules.h"
 #include "modules/frame/ModuleFrame.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "support/ScopedEnvironment.h"
@@ -117,14 +116,13 @@ inline std::vector<float> sweep (double rate)
     return x;
 }
 
-// Every module kind the factory makes for real (no stand-in, no container,
-// no placeholder), in the factory's order.
+// Every module kind the factory makes for real (no container, no
+// placeholder), in the factory's order.
 inline std::vector<int> realKinds()
 {
     std::vector<int> ids;
     for (int id : getAllModuleIds())
-        if (id != ModuleIds::container && id != ModuleIds::notAvailable
-            && dynamic_cast<StandInModuleModel*> (createNewModuleModel (id).get()) == nullptr)
+        if (id != ModuleIds::container && id != ModuleIds::notAvailable)
             ids.push_back (id);
     return ids;
 }
@@ -157,7 +155,7 @@ inline Output play (int id, const std::vector<Setting>& settings, const std::vec
 {
     Output out;
     auto m = createNewModuleModel (id);
-    if (m == nullptr || dynamic_cast<StandInModuleModel*> (m.get()) != nullptr)
+    if (m == nullptr)
         return out;
     out.made = true;
     for (const auto& s : settings)

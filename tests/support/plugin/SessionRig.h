@@ -1,7 +1,6 @@
 #pragma once
 
 #include "NeuralModels.h"
-#include "modules/StandInModules.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "plugin/processor/PluginProcessor.h"
 
@@ -66,8 +65,8 @@ inline juce::MemoryBlock ampAndCabinetState (const juce::File& presetFolder, boo
     return state;
 }
 
-// Every kind the factory builds for real: no stand-in, no placeholder, no
-// container (a container is a line of kinds).
+// Every kind the factory builds for real: no placeholder, no container (a
+// container is a line of kinds).
 inline std::vector<int> realModuleKinds()
 {
     std::vector<int> kinds;
@@ -75,8 +74,7 @@ inline std::vector<int> realModuleKinds()
     {
         if (id == ModuleIds::container || id == ModuleIds::notAvailable)
             continue;
-        if (dynamic_cast<StandInModuleModel*> (createNewModuleModel (id).get()) == nullptr)
-            kinds.push_back (id);
+        kinds.push_back (id);
     }
     return kinds;
 }

@@ -48,11 +48,6 @@ public:
         eqLevels[band] = v;
         eq.setLevel (band, v);
     }
-    void setEQFreqLevel80 (float v) { setEQLevel (0, v); }
-    void setEQFreqLevel240 (float v) { setEQLevel (1, v); }
-    void setEQFreqLevel750 (float v) { setEQLevel (2, v); }
-    void setEQFreqLevel2200 (float v) { setEQLevel (3, v); }
-    void setEQFreqLevel6600 (float v) { setEQLevel (4, v); }
     void calcGEQ() { eq.calc(); }
 
     // The stages that read a setting (VolmundSetting bits) recompute.

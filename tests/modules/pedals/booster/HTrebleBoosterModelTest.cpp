@@ -110,7 +110,7 @@ TEST (HTrebleBoosterModel, StateAsOneTable)
                (std::vector<juce::String> { "OnBypass=true:boolean", "HPFreq=0.50000:number", "Level=0.50000:number",
                                             "Oversampling=0:number" }));
     using Case = StateReadCase;
-    expectStateTable ([] { return make (identity); }, "H-Treble Booster", "Booster",
+    expectStateTable ([] { return make (identity); },
                       { Case { "Oversampling", "2", HP::oversampling, 2.0f / 3.0f, "2" },
                         Case { "Oversampling", "30", HP::oversampling, 1.0f, "3" },
                         Case { "Oversampling", "-1", HP::oversampling, 0.0f, "0" },

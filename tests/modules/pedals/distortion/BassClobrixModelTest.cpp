@@ -94,7 +94,7 @@ TEST (BassClobrixModel, StateByDefaultAndFromTheThreeChannelDistortion)
 // Each value read alone, clamped or refused; the round trip.
 TEST (BassClobrixModel, StateAsOneTable)
 {
-    expectStateTable ([] { return make (identity); }, "Bass Clobrix Distortion", "Distortion",
+    expectStateTable ([] { return make (identity); },
                       { { "Oversampling", "2", G::oversampling, 2.0f / 3.0f, "2" },
                         { "Oversampling", "30", G::oversampling, 1.0f, "3" },
                         { "Oversampling", "nan", G::oversampling, 0.0f, "0" },

@@ -82,7 +82,7 @@ TEST (WarmUpPedal, StateAsOneTable)
 
     using Case = StateReadCase;
     const auto back = expectStateTable (
-        [] { return make(); }, "Warm-up Gain", "Overdrive",
+        [] { return make(); },
         { Case { "Type", "7", W::type, 7.0f / 9.0f, "7" }, Case { "Type", "9.4", W::type, 1.0f, "9" },
           Case { "Type", "-2", W::type, 0.0f, "0" }, Case { "Type", "nan", W::type, 0.0f, "0" },
           Case { "Type", "4.5", W::type, 0.5f, "4" }, Case { "Oversampling", "2", W::oversampling, 2.0f / 3.0f, "2" },

@@ -86,7 +86,7 @@ TEST (LunaCrumbFuzzModel, TypeSelectsItsVariant)
 // value clamped, a non-finite one refused.
 TEST (LunaCrumbFuzzModel, ModuleStateTable)
 {
-    auto back = expectStateTable ([] { return make (identity); }, "Luna Crumb Fuzz", "Fuzz",
+    auto back = expectStateTable ([] { return make (identity); },
                                   { { "Type", "7", W::type, 7.0f / 9.0f, "7" },
                                     { "Type", "14", W::type, 1.0f, "9" },
                                     { "Type", "-2", W::type, 0.0f, "0" },

@@ -65,7 +65,7 @@ TEST (BluesYowlenModel, IdentityParametersAndState)
     EXPECT_EQ (m->getDefaultParameter (8), 0.0f);
 
     using Case = StateReadCase;
-    expectStateTable ([] { return make (fixtures.identity()); }, "Blues Yowlen Overdrive", "Overdrive",
+    expectStateTable ([] { return make (fixtures.identity()); },
                       { Case { "Type", "5", W::type, 5.0f / 9.0f, "5" }, Case { "Type", "12", W::type, 1.0f, "9" },
                         Case { "Type", "nan", W::type, 0.0f, "0" }, Case { "Gain", "0.75", W::gain, 0.75f, "0.75000" },
                         Case { "Tone", "-1", W::tone, 0.0f, "0.00000" }, Case { "Level", "inf", W::level, 0.5f, "0.50000" },

@@ -66,7 +66,7 @@ TEST (BassGnarvelPreampModel, StateAsOneTable)
                                             "Low=0.50000:number", "Mid=0.50000:number", "High=0.50000:number",
                                             "Volume=0.50000:number", "DryWet=1.00000:number", "Oversampling=0:number" }));
     expectStateTable (
-        [] { return make (identity); }, "Bass Gnarvel Preamp", "Preamp",
+        [] { return make (identity); },
         { { "Oversampling", "2", G::oversampling, 2.0f / 3.0f, "2" },
           { "Oversampling", "30", G::oversampling, 1.0f, "3" },
           { "Oversampling", "nan", G::oversampling, 0.0f, "0" },

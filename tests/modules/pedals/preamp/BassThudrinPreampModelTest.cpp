@@ -67,7 +67,7 @@ TEST (BassThudrinPreampModel, StateAsOneTable)
                (std::vector<juce::String> { "OnBypass=true:boolean", "InputVolume=0.50000:number", "Gain=0.50000:number",
                                             "Low=0.50000:number", "High=0.50000:number", "Presence=0.50000:number",
                                             "Volume=0.50000:number", "DryWet=1.00000:number", "Oversampling=0:number" }));
-    expectStateTable ([] { return make (identity); }, "Bass Thudrin Preamp", "Preamp",
+    expectStateTable ([] { return make (identity); },
                       { { "Oversampling", "2", G::oversampling, 2.0f / 3.0f, "2" },
                         { "Oversampling", "nan", G::oversampling, 0.0f, "0" },
                         { "OnBypass", "false", G::onBypass, 0.0f, "false" },

@@ -97,7 +97,7 @@ TEST (RovaneHBPreampModel, StateAsOneTable)
                                             "DriveLevel=0.50000:number", "DryWet=1.00000:number",
                                             "Oversampling=0:number" }));
     expectStateTable (
-        [] { return make (identity); }, "Rovane HB Preamp", "Preamp",
+        [] { return make (identity); },
         { { "ChannelType", "1", H::channelType, 1.0f, "1" },
           { "ChannelType", "2", H::channelType, 1.0f, "1" },
           { "ChannelType", "0.5", H::channelType, 0.5f, "0" },

@@ -119,7 +119,7 @@ TEST (RovaneTDPreampModel, StateAsOneTable)
                                             "High=0.50000:number", "Level=0.50000:number", "DryWet=1.00000:number",
                                             "Oversampling=0:number" }));
     const auto back = expectStateTable (
-        [] { return std::make_unique<ModuleFxRovaneTDPreampModel> (identity); }, "Rovane TD Preamp", "Preamp",
+        [] { return std::make_unique<ModuleFxRovaneTDPreampModel> (identity); },
         { { "ChannelType", "1", T::channelType, 1.0f, "1" },
           { "ChannelType", "2", T::channelType, 1.0f, "1" },
           { "ChannelType", "0.5", T::channelType, 0.5f, "0" },

@@ -114,7 +114,7 @@ TEST (RovaneXTPreampModel, StateAsOneTable)
                                             "Low=0.50000:number", "High=0.50000:number", "Level=0.50000:number",
                                             "DryWet=1.00000:number", "Oversampling=0:number" }));
     auto back = expectStateTable (
-        [] { return make (identity); }, "Rovane XT Preamp", "Preamp",
+        [] { return make (identity); },
         { { "BoostOffOn", "true", X::boostOffOn, 1.0f, "true" },
           { "BoostOffOn", "1", X::boostOffOn, 0.0f, "false" },
           { "BoostOffOn", "TRUE ", X::boostOffOn, 0.0f, "false" },

@@ -66,8 +66,6 @@ private:
         double filter (const Coefficients& c, double x);
     };
 
-    double dcBlocked (double x, bool right);
-
     float fs = 44100.0f;
     WahControls<MuLaws> controls;
     OnePole dcBlockers[2];
