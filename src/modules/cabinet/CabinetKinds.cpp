@@ -1,5 +1,4 @@
-#include "modules/cabinet/CabinetKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/cabinet/ModuleCabinetStandardViewController.h"
 #include "modules/cabinet/ModuleFxIRQuadViewController.h"

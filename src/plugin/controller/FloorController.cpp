@@ -383,7 +383,7 @@ void FloorController::routeReplace (const juce::String& message)
     if (editorComponent != nullptr)
         alert->centreOver (*editorComponent, 486, 200);
 
-    const bool pairEnding = plus && newId >= 100 && newId <= 131;
+    const bool pairEnding = plus && ModuleCatalogue::isAmp (newId);
     juce::String question;
     question << "Are you sure you want to replace module" << "\n\n"
              << "\"" << current->getName() << "\"" << " with " << "\"" << getModuleNameFromId (newId)

@@ -128,7 +128,7 @@ public:
     void handleAsyncRequests();
 
     // Amplifier-and-cabinet pairs. The cabinet settings for an amplifier
-    // (100..131), or null for any other id; the caller owns the element.
+    // kind, or null for any other id; the caller owns the element.
     static std::unique_ptr<juce::XmlElement> getModulePlusPreset (int ampId, int column);
     // The amplifier the signal passes last before (floorId, column), or -1.
     int getClosestAmpModuleId (int floorId, int column) const;

@@ -464,7 +464,7 @@ bool ModuleContainerModel::isContainerPreset (const juce::XmlElement* root)
     if (! SafeXml::hasTag (root, "FILTER"))
         return false;
     const auto* desc = SafeXml::firstChild (*root, "MODULEDESC");
-    return desc != nullptr && StateXml::attributeAt (*desc, 0) == "Container";
+    return desc != nullptr && StateXml::attributeAt (*desc, 0) == kindIdentity.displayName;
 }
 
 bool ModuleContainerModel::linesFitLimit (const juce::XmlElement& filter)

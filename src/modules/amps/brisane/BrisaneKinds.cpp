@@ -1,5 +1,4 @@
-#include "modules/amps/brisane/BrisaneKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/amps/brisane/ModuleAmpBrisaneViewControllers.h"
 

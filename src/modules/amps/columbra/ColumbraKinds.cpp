@@ -1,5 +1,4 @@
-#include "modules/amps/columbra/ColumbraKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/amps/columbra/ModuleColumbraPowerAmpViewController.h"
 

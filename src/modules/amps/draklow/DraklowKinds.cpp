@@ -1,5 +1,4 @@
-#include "modules/amps/draklow/DraklowKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/amps/draklow/ModuleAmpDraklowViewControllers.h"
 

@@ -1,5 +1,4 @@
-#include "modules/amps/gravorn/GravornKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/amps/gravorn/ModuleAmpGravornViewControllers.h"
 

@@ -1,5 +1,4 @@
-#include "modules/amps/holtmere/HoltmereKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/amps/holtmere/ModuleAmpHoltmereViewControllers.h"
 

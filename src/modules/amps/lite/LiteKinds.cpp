@@ -1,5 +1,4 @@
-#include "modules/amps/lite/LiteKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/amps/lite/ModuleAmpLiteViewController.h"
 

@@ -1,5 +1,4 @@
-#include "modules/amps/nnt/NNTKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/amps/nnt/ModuleAmpNNTViewControllers.h"
 

@@ -1,5 +1,4 @@
-#include "modules/amps/pellion/PellionKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/amps/pellion/ModuleAmpPellionViewControllers.h"
 

@@ -1,5 +1,4 @@
-#include "modules/amps/saffrane/SaffraneKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/amps/saffrane/ModuleAmpSaffraneViewControllers.h"
 

@@ -1,5 +1,4 @@
-#include "modules/amps/tarnhook/TarnhookKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/amps/tarnhook/ModuleAmpTarnhookViewControllers.h"
 

@@ -1,5 +1,4 @@
-#include "modules/amps/tessary/TessaryKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/amps/tessary/ModuleAmpTessaryViewControllers.h"
 

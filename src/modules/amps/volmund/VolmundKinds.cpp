@@ -1,5 +1,4 @@
-#include "modules/amps/volmund/VolmundKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/amps/volmund/ModuleAmpVolmundViewControllers.h"
 

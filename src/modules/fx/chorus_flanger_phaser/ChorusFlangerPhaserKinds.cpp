@@ -1,5 +1,4 @@
-#include "modules/fx/chorus_flanger_phaser/ChorusFlangerPhaserKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/fx/chorus_flanger_phaser/chorvane/ModuleFxChorvaneChorusViewController.h"
 #include "modules/fx/chorus_flanger_phaser/dimension/ModuleFxDimensionChorusViewController.h"

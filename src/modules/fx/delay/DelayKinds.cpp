@@ -1,5 +1,4 @@
-#include "modules/fx/delay/DelayKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/fx/delay/ModuleFxAnalogDelayViewController.h"
 #include "modules/fx/delay/ModuleFxDigitalDelayViewController.h"

@@ -1,5 +1,4 @@
-#include "modules/fx/dynamics/DynamicsKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/fx/dynamics/ModuleFxCompressorViewControllers.h"
 #include "modules/fx/dynamics/gate/ModuleFxSilencerGateViewController.h"

@@ -1,5 +1,4 @@
-#include "modules/fx/equalizers/EqualizerKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/fx/equalizers/EqualizerPanels.h"
 

@@ -1,5 +1,4 @@
-#include "modules/fx/reverb/ReverbKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/fx/reverb/hall/ModuleFxHallReverbViewController.h"
 #include "modules/fx/reverb/plate/ModuleFxPlateReverbViewController.h"

@@ -1,5 +1,4 @@
-#include "modules/fx/utility/UtilityKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/fx/utility/ModuleFxUtilityViewControllers.h"
 #include "modules/fx/utility/zennet/ModuleFxZennetViewController.h"

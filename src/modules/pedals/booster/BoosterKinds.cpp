@@ -1,5 +1,4 @@
-#include "modules/pedals/booster/BoosterKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/pedals/booster/htreble/ModuleFxHoltmereTrebleBoosterViewController.h"
 

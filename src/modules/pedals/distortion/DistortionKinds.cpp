@@ -1,12 +1,11 @@
-#include "modules/pedals/distortion/DistortionKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
-#include "modules/pedals/distortion/ModuleFxBassClobrixDistortionViewController.h"
-#include "modules/pedals/distortion/ModuleFxClassicDistortionViewController.h"
-#include "modules/pedals/distortion/ModuleFxHeavyDistortionViewController.h"
-#include "modules/pedals/distortion/ModuleFxLeadDistortionViewController.h"
-#include "modules/pedals/distortion/ModuleFxMetalDistortionViewController.h"
-#include "modules/pedals/distortion/ModuleFxProDistortionViewController.h"
+#include "modules/pedals/distortion/bassclobrix/ModuleFxBassClobrixDistortionViewController.h"
+#include "modules/pedals/distortion/classic/ModuleFxClassicDistortionViewController.h"
+#include "modules/pedals/distortion/heavy/ModuleFxHeavyDistortionViewController.h"
+#include "modules/pedals/distortion/lead/ModuleFxLeadDistortionViewController.h"
+#include "modules/pedals/distortion/metal/ModuleFxMetalDistortionViewController.h"
+#include "modules/pedals/distortion/pro/ModuleFxProDistortionViewController.h"
 #include "modules/pedals/distortion/magnarch/ModuleFxMagnarchDistortionViewController.h"
 
 std::span<const ModuleKindRow> distortionKinds()

@@ -1,12 +1,11 @@
-#include "modules/pedals/fuzz/FuzzKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
-#include "modules/pedals/fuzz/ModuleFxBigFuzzViewController.h"
-#include "modules/pedals/fuzz/ModuleFxBlimpoFuzzViewController.h"
-#include "modules/pedals/fuzz/ModuleFxLunaCrumbFuzzViewController.h"
-#include "modules/pedals/fuzz/ModuleFxTransFuzzViewController.h"
-#include "modules/pedals/fuzz/ModuleFxSustainerFuzzViewController.h"
-#include "modules/pedals/fuzz/ModuleFxVintageFuzzViewController.h"
+#include "modules/pedals/fuzz/big/ModuleFxBigFuzzViewController.h"
+#include "modules/pedals/fuzz/blimpo/ModuleFxBlimpoFuzzViewController.h"
+#include "modules/pedals/fuzz/luna_crumb/ModuleFxLunaCrumbFuzzViewController.h"
+#include "modules/pedals/fuzz/trans/ModuleFxTransFuzzViewController.h"
+#include "modules/pedals/fuzz/sustainer/ModuleFxSustainerFuzzViewController.h"
+#include "modules/pedals/fuzz/vintage/ModuleFxVintageFuzzViewController.h"
 
 std::span<const ModuleKindRow> fuzzKinds()
 {

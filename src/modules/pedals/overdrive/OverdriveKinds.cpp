@@ -1,12 +1,11 @@
-#include "modules/pedals/overdrive/OverdriveKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
-#include "modules/pedals/overdrive/ModuleFxBluesDelvaneOverdriveViewController.h"
-#include "modules/pedals/overdrive/ModuleFxBluesOverdriveViewController.h"
-#include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveViewController.h"
-#include "modules/pedals/overdrive/ModuleFxMadOverdriveViewController.h"
-#include "modules/pedals/overdrive/ModuleFxModernOverdriveViewController.h"
-#include "modules/pedals/overdrive/ModuleFxProOverdriveViewController.h"
+#include "modules/pedals/overdrive/blues_delvane/ModuleFxBluesDelvaneOverdriveViewController.h"
+#include "modules/pedals/overdrive/blues/ModuleFxBluesOverdriveViewController.h"
+#include "modules/pedals/overdrive/boutique/ModuleFxBoutiqueOverdriveViewController.h"
+#include "modules/pedals/overdrive/mad/ModuleFxMadOverdriveViewController.h"
+#include "modules/pedals/overdrive/modern/ModuleFxModernOverdriveViewController.h"
+#include "modules/pedals/overdrive/pro/ModuleFxProOverdriveViewController.h"
 #include "modules/pedals/overdrive/blues_yowlen/ModuleFxBluesYowlenOverdriveViewController.h"
 
 std::span<const ModuleKindRow> overdriveKinds()

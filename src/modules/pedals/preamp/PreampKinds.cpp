@@ -1,11 +1,10 @@
-#include "modules/pedals/preamp/PreampKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
-#include "modules/pedals/preamp/ModuleFxBassGnarvelPreampViewController.h"
-#include "modules/pedals/preamp/ModuleFxBassThudrinPreampViewController.h"
-#include "modules/pedals/preamp/ModuleFxRovaneHBPreampViewController.h"
-#include "modules/pedals/preamp/ModuleFxRovaneTDPreampViewController.h"
-#include "modules/pedals/preamp/ModuleFxRovaneXTPreampViewController.h"
+#include "modules/pedals/preamp/bass_gnarvel/ModuleFxBassGnarvelPreampViewController.h"
+#include "modules/pedals/preamp/bass_thudrin/ModuleFxBassThudrinPreampViewController.h"
+#include "modules/pedals/preamp/rovane_hb/ModuleFxRovaneHBPreampViewController.h"
+#include "modules/pedals/preamp/rovane_td/ModuleFxRovaneTDPreampViewController.h"
+#include "modules/pedals/preamp/rovane_xt/ModuleFxRovaneXTPreampViewController.h"
 
 std::span<const ModuleKindRow> preampKinds()
 {

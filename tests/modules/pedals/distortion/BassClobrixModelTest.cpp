@@ -4,7 +4,7 @@
 // or refused.
 #include "../PedalFrameChecks.h"
 
-#include "modules/pedals/distortion/ModuleFxBassClobrixDistortionModel.h"
+#include "modules/pedals/distortion/bassclobrix/ModuleFxBassClobrixDistortionModel.h"
 
 #include <gtest/gtest.h>
 

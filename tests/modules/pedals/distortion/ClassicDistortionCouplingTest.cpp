@@ -1,6 +1,6 @@
 #include "../PedalTestSupport.h"
 
-#include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
+#include "modules/pedals/distortion/classic/ModuleFxClassicDistortionModel.h"
 #include "support/dsp/FilterFamilies.h"
 
 #include <gtest/gtest.h>

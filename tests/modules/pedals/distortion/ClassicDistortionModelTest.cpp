@@ -1,6 +1,6 @@
 #include "../PedalFrameChecks.h"
 
-#include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
+#include "modules/pedals/distortion/classic/ModuleFxClassicDistortionModel.h"
 #include "support/ui/IconRowChecks.h"
 
 #include <gtest/gtest.h>

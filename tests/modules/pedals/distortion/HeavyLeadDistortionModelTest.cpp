@@ -1,7 +1,7 @@
 #include "../PedalFrameChecks.h"
 
-#include "modules/pedals/distortion/ModuleFxHeavyDistortionViewController.h"
-#include "modules/pedals/distortion/ModuleFxLeadDistortionViewController.h"
+#include "modules/pedals/distortion/heavy/ModuleFxHeavyDistortionViewController.h"
+#include "modules/pedals/distortion/lead/ModuleFxLeadDistortionViewController.h"
 #include "support/TemporaryFolder.h"
 #include "support/ui/WidgetHarness.h"
 #include "ui/resources/ButtonBinImg.h"

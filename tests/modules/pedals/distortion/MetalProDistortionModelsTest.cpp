@@ -1,8 +1,8 @@
 #include "../PedalFrameChecks.h"
 
 #include "dsp/nonlinear/OpampLimiter.h"
-#include "modules/pedals/distortion/ModuleFxMetalDistortionModel.h"
-#include "modules/pedals/distortion/ModuleFxProDistortionModel.h"
+#include "modules/pedals/distortion/metal/ModuleFxMetalDistortionModel.h"
+#include "modules/pedals/distortion/pro/ModuleFxProDistortionModel.h"
 
 #include <gtest/gtest.h>
 

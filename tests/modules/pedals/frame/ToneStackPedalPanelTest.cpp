@@ -4,9 +4,9 @@
 #include "../PedalPanelSupport.h"
 #include "../PedalTestSupport.h"
 
-#include "modules/pedals/distortion/ModuleFxBassClobrixDistortionViewController.h"
-#include "modules/pedals/preamp/ModuleFxBassGnarvelPreampViewController.h"
-#include "modules/pedals/preamp/ModuleFxBassThudrinPreampViewController.h"
+#include "modules/pedals/distortion/bassclobrix/ModuleFxBassClobrixDistortionViewController.h"
+#include "modules/pedals/preamp/bass_gnarvel/ModuleFxBassGnarvelPreampViewController.h"
+#include "modules/pedals/preamp/bass_thudrin/ModuleFxBassThudrinPreampViewController.h"
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
 #include "ui/floor/ModuleViewFactory.h"

@@ -2,7 +2,7 @@
 // without curves, with a bias stand-in that shows whether the chain settled.
 #include "../PedalFrameChecks.h"
 
-#include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
+#include "modules/pedals/overdrive/pro/ModuleFxProOverdriveModel.h"
 #include "support/modules/WarmUpTestKind.h"
 
 #include <gtest/gtest.h>

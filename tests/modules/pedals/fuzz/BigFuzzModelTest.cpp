@@ -1,7 +1,7 @@
 #include "../PedalFrameChecks.h"
 #include "FuzzTestSupport.h"
 
-#include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
+#include "modules/pedals/fuzz/big/ModuleFxBigFuzzModel.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "../PedalFrameChecks.h"
 #include "FuzzTestSupport.h"
 
-#include "modules/pedals/fuzz/ModuleFxLunaCrumbFuzzModel.h"
+#include "modules/pedals/fuzz/luna_crumb/ModuleFxLunaCrumbFuzzModel.h"
 
 #include <gtest/gtest.h>
 

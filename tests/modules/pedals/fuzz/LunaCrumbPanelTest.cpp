@@ -6,8 +6,8 @@
 #include "../PedalPanelSupport.h"
 #include "../PedalTestSupport.h"
 
-#include "modules/pedals/fuzz/ModuleFxLunaCrumbFuzzViewController.h"
-#include "modules/pedals/fuzz/TolvexLunaCrumbTypeKnob.h"
+#include "modules/pedals/fuzz/luna_crumb/ModuleFxLunaCrumbFuzzViewController.h"
+#include "modules/pedals/fuzz/luna_crumb/TolvexLunaCrumbTypeKnob.h"
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
 

@@ -1,10 +1,10 @@
 #include "../PedalFrameChecks.h"
 #include "FuzzTestSupport.h"
 
-#include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
-#include "modules/pedals/fuzz/ModuleFxSustainerFuzzModel.h"
-#include "modules/pedals/fuzz/ModuleFxTransFuzzModel.h"
-#include "modules/pedals/fuzz/ModuleFxVintageFuzzModel.h"
+#include "modules/pedals/fuzz/blimpo/ModuleFxBlimpoFuzzModel.h"
+#include "modules/pedals/fuzz/sustainer/ModuleFxSustainerFuzzModel.h"
+#include "modules/pedals/fuzz/trans/ModuleFxTransFuzzModel.h"
+#include "modules/pedals/fuzz/vintage/ModuleFxVintageFuzzModel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include "../frame/ClipperReferenceLoop.h"
 
 #include "modules/frame/FrameChannel.h"
-#include "modules/pedals/fuzz/BlimpoFuzz.h"
-#include "modules/pedals/fuzz/SustainerFuzz.h"
-#include "modules/pedals/fuzz/TransFuzz.h"
-#include "modules/pedals/fuzz/VintageFuzz.h"
+#include "modules/pedals/fuzz/blimpo/BlimpoFuzz.h"
+#include "modules/pedals/fuzz/sustainer/SustainerFuzz.h"
+#include "modules/pedals/fuzz/trans/TransFuzz.h"
+#include "modules/pedals/fuzz/vintage/VintageFuzz.h"
 #include "modules/pedals/fuzz/big/BigFuzzStages.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "FuzzTestSupport.h"
 #include "../frame/ClipperReferenceLoop.h"
 
-#include "modules/pedals/fuzz/SustainerFuzz.h"
-#include "modules/pedals/fuzz/VintageFuzz.h"
+#include "modules/pedals/fuzz/sustainer/SustainerFuzz.h"
+#include "modules/pedals/fuzz/vintage/VintageFuzz.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "../PedalFrameChecks.h"
 #include "BluesDelvaneForms.h"
 
-#include "modules/pedals/overdrive/ModuleFxBluesDelvaneOverdriveModel.h"
+#include "modules/pedals/overdrive/blues_delvane/ModuleFxBluesDelvaneOverdriveModel.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "../PedalPanelSupport.h"
 #include "../PedalTestSupport.h"
 
-#include "modules/pedals/overdrive/BluesDelvaneTypeKnob.h"
-#include "modules/pedals/overdrive/ModuleFxBluesDelvaneOverdriveViewController.h"
+#include "modules/pedals/overdrive/blues_delvane/BluesDelvaneTypeKnob.h"
+#include "modules/pedals/overdrive/blues_delvane/ModuleFxBluesDelvaneOverdriveViewController.h"
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
 #include "ui/floor/ModuleViewFactory.h"

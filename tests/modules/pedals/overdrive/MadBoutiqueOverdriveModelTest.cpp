@@ -1,8 +1,8 @@
 #include "../PedalFrameChecks.h"
 #include "OverdriveTestSupport.h"
 
-#include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveModel.h"
-#include "modules/pedals/overdrive/ModuleFxMadOverdriveModel.h"
+#include "modules/pedals/overdrive/boutique/ModuleFxBoutiqueOverdriveModel.h"
+#include "modules/pedals/overdrive/mad/ModuleFxMadOverdriveModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "../PedalFrameChecks.h"
 #include "OverdriveTestSupport.h"
 
-#include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
-#include "modules/pedals/overdrive/ModuleFxBoutiqueOverdriveModel.h"
-#include "modules/pedals/overdrive/ModuleFxMadOverdriveModel.h"
-#include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
+#include "modules/pedals/overdrive/blues/ModuleFxBluesOverdriveModel.h"
+#include "modules/pedals/overdrive/boutique/ModuleFxBoutiqueOverdriveModel.h"
+#include "modules/pedals/overdrive/mad/ModuleFxMadOverdriveModel.h"
+#include "modules/pedals/overdrive/modern/ModuleFxModernOverdriveModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "OverdriveTestSupport.h"
 
-#include "modules/pedals/overdrive/ModuleFxBluesOverdriveViewController.h"
+#include "modules/pedals/overdrive/blues/ModuleFxBluesOverdriveViewController.h"
 #include "support/ui/IconRowChecks.h"
 #include "support/ui/WidgetHarness.h"
 #include "ui/floor/ModuleViewFactory.h"

@@ -1,6 +1,6 @@
 #include "../PedalFrameChecks.h"
 
-#include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
+#include "modules/pedals/overdrive/pro/ModuleFxProOverdriveModel.h"
 
 #include <gtest/gtest.h>
 

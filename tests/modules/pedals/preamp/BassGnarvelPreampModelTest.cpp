@@ -1,6 +1,6 @@
 #include "../PedalFrameChecks.h"
 
-#include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
+#include "modules/pedals/preamp/bass_gnarvel/ModuleFxBassGnarvelPreampModel.h"
 #include "support/dsp/FilterFamilies.h"
 
 #include <gtest/gtest.h>

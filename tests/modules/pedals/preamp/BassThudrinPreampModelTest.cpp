@@ -4,7 +4,7 @@
 #include "../PedalFrameChecks.h"
 #include "../RefusedCurveFolders.h"
 
-#include "modules/pedals/preamp/ModuleFxBassThudrinPreampModel.h"
+#include "modules/pedals/preamp/bass_thudrin/ModuleFxBassThudrinPreampModel.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "../PedalPanelSupport.h"
 #include "../PedalTestSupport.h"
 
-#include "modules/pedals/preamp/ModuleFxRovaneHBPreampViewController.h"
+#include "modules/pedals/preamp/rovane_hb/ModuleFxRovaneHBPreampViewController.h"
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
 

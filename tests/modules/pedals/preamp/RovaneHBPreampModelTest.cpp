@@ -5,7 +5,7 @@
 // the shared checks, clean and drive.
 #include "../PedalFrameChecks.h"
 
-#include "modules/pedals/preamp/ModuleFxRovaneHBPreampModel.h"
+#include "modules/pedals/preamp/rovane_hb/ModuleFxRovaneHBPreampModel.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "../PedalPanelSupport.h"
 #include "../PedalTestSupport.h"
 
-#include "modules/pedals/preamp/ModuleFxRovaneTDPreampViewController.h"
+#include "modules/pedals/preamp/rovane_td/ModuleFxRovaneTDPreampViewController.h"
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
 

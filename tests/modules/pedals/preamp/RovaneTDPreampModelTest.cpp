@@ -6,7 +6,7 @@
 // channel.
 #include "../PedalFrameChecks.h"
 
-#include "modules/pedals/preamp/ModuleFxRovaneTDPreampModel.h"
+#include "modules/pedals/preamp/rovane_td/ModuleFxRovaneTDPreampModel.h"
 
 #include <gtest/gtest.h>
 

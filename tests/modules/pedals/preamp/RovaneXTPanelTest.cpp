@@ -3,7 +3,7 @@
 #include "../PedalPanelSupport.h"
 #include "../PedalTestSupport.h"
 
-#include "modules/pedals/preamp/ModuleFxRovaneXTPreampViewController.h"
+#include "modules/pedals/preamp/rovane_xt/ModuleFxRovaneXTPreampViewController.h"
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
 

@@ -6,7 +6,7 @@
 // shared checks, clean and boosted.
 #include "../PedalFrameChecks.h"
 
-#include "modules/pedals/preamp/ModuleFxRovaneXTPreampModel.h"
+#include "modules/pedals/preamp/rovane_xt/ModuleFxRovaneXTPreampModel.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

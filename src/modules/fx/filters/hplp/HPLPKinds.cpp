@@ -1,5 +1,4 @@
-#include "modules/fx/filters/hplp/HPLPKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/fx/filters/hplp/ModuleFxHPLPFilterViewController.h"
 

@@ -1,5 +1,4 @@
-#include "modules/fx/filters/mu/MuFilterKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/fx/filters/mu/ModuleFxMuFilterViewController.h"
 

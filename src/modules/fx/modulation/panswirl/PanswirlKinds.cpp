@@ -1,5 +1,4 @@
-#include "modules/fx/modulation/panswirl/PanswirlKinds.h"
-
+#include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
 #include "modules/fx/modulation/panswirl/ModuleFxPanswirlOpticalVibeViewController.h"
 

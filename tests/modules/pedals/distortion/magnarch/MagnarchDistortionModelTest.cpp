@@ -3,8 +3,8 @@
 // and the pedal frame's behaviour through the shared checks.
 #include "../../PedalFrameChecks.h"
 
-#include "modules/pedals/distortion/ModuleFxBassClobrixDistortionModel.h"
-#include "modules/pedals/distortion/ModuleFxClassicDistortionModel.h"
+#include "modules/pedals/distortion/bassclobrix/ModuleFxBassClobrixDistortionModel.h"
+#include "modules/pedals/distortion/classic/ModuleFxClassicDistortionModel.h"
 #include "modules/pedals/distortion/magnarch/ModuleFxMagnarchDistortionModel.h"
 
 #include <gtest/gtest.h>

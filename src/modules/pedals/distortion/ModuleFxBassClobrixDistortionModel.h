@@ -1,8 +1,0 @@
-#pragma once
-
-#include "modules/frame/FrameModel.h"
-#include "modules/pedals/distortion/BassClobrixDistortion.h"
-
-using ModuleFxBassClobrixDistortionModel
-    = FrameKind<GKDDBassDrive, stateEntriesOf<ToneStackPedalParameters::table>, "Bass Clobrix Distortion",
-                "Chunky, meaty, and heavy bass-distortion.", "Distortion", "1.0.0">;

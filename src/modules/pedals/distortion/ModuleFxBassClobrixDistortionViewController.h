@@ -1,7 +1,0 @@
-#pragma once
-
-#include "modules/pedals/distortion/ModuleFxBassClobrixDistortionModel.h"
-#include "modules/pedals/frame/PedalPanel.h"
-
-using ModuleFxBassClobrixDistortionViewController
-    = KindPanel<PedalPanel, ModuleFxBassClobrixDistortionModel, PedalPanel::bassClobrixDistortionLook>;

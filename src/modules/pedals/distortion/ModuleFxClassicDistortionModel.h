@@ -1,8 +1,0 @@
-#pragma once
-
-#include "modules/frame/FrameModel.h"
-#include "modules/pedals/distortion/ClassicDistortion.h"
-
-using ModuleFxClassicDistortionModel = FrameKind<Distortion3Distortion2, PedalParameters::stateEntries,
-                                                 "Classic Distortion", "Singin leads and rockin' hard.", "Distortion",
-                                                 "1.0.0">;

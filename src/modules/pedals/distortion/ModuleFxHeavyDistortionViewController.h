@@ -1,6 +1,0 @@
-#pragma once
-
-#include "modules/pedals/distortion/ModuleFxHeavyDistortionModel.h"
-#include "modules/pedals/frame/PedalPanel.h"
-
-using ModuleFxHeavyDistortionViewController = KindPanel<PedalPanel, ModuleFxHeavyDistortionModel, PedalPanel::heavyDistortionLook>;

@@ -1,7 +1,0 @@
-#pragma once
-
-#include "modules/frame/FrameModel.h"
-#include "modules/pedals/distortion/LeadDistortion.h"
-
-using ModuleFxLeadDistortionModel = FrameKind<LeadDistortion2, PedalParameters::stateEntries, "Lead Distortion",
-                                              "Ringing mids for screaming leads.", "Distortion", "1.0.0">;

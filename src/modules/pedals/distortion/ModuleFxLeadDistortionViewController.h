@@ -1,6 +1,0 @@
-#pragma once
-
-#include "modules/pedals/distortion/ModuleFxLeadDistortionModel.h"
-#include "modules/pedals/frame/PedalPanel.h"
-
-using ModuleFxLeadDistortionViewController = KindPanel<PedalPanel, ModuleFxLeadDistortionModel, PedalPanel::leadDistortionLook>;

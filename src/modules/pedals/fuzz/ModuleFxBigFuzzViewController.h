@@ -1,6 +1,0 @@
-#pragma once
-
-#include "modules/pedals/frame/PedalPanel.h"
-#include "modules/pedals/fuzz/ModuleFxBigFuzzModel.h"
-
-using ModuleFxBigFuzzViewController = KindPanel<PedalPanel, ModuleFxBigFuzzModel, PedalPanel::bigFuzzLook>;

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "modules/pedals/frame/PedalPanel.h"
-#include "modules/pedals/fuzz/ModuleFxBlimpoFuzzModel.h"
-
-using ModuleFxBlimpoFuzzViewController = KindPanel<PedalPanel, ModuleFxBlimpoFuzzModel, PedalPanel::blimpoFuzzLook>;

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "modules/pedals/frame/PedalPanel.h"
-#include "modules/pedals/fuzz/ModuleFxLunaCrumbFuzzModel.h"
-
-using ModuleFxLunaCrumbFuzzViewController = KindPanel<PedalPanel, ModuleFxLunaCrumbFuzzModel, PedalPanel::lunaCrumbFuzzLook>;

@@ -1,7 +1,0 @@
-#pragma once
-
-#include "modules/frame/FrameModel.h"
-#include "modules/pedals/fuzz/SustainerFuzz.h"
-
-using ModuleFxSustainerFuzzModel = FrameKind<PF2, PedalParameters::stateEntries, "Sustainer Fuzz",
-                                             "Modern recreation of the sound from the 60's.", "Fuzz", "1.0.0">;

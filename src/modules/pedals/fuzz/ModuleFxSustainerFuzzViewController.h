@@ -1,6 +1,0 @@
-#pragma once
-
-#include "modules/pedals/frame/PedalPanel.h"
-#include "modules/pedals/fuzz/ModuleFxSustainerFuzzModel.h"
-
-using ModuleFxSustainerFuzzViewController = KindPanel<PedalPanel, ModuleFxSustainerFuzzModel, PedalPanel::sustainerFuzzLook>;

@@ -1,7 +1,0 @@
-#pragma once
-
-#include "modules/frame/FrameModel.h"
-#include "modules/pedals/fuzz/TransFuzz.h"
-
-using ModuleFxTransFuzzModel = FrameKind<TransFuzz2, PedalParameters::stateEntries, "Trans Fuzz",
-                                         "Blistering rhythm and singing leads.", "Fuzz", "1.0.0">;

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "modules/pedals/frame/PedalPanel.h"
+#include "modules/pedals/fuzz/blimpo/ModuleFxBlimpoFuzzModel.h"
+
+using ModuleFxBlimpoFuzzViewController = KindPanel<PedalPanel, ModuleFxBlimpoFuzzModel, PedalPanel::blimpoFuzzLook>;

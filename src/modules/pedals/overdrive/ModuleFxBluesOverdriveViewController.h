@@ -1,6 +1,0 @@
-#pragma once
-
-#include "modules/pedals/frame/PedalPanel.h"
-#include "modules/pedals/overdrive/ModuleFxBluesOverdriveModel.h"
-
-using ModuleFxBluesOverdriveViewController = KindPanel<PedalPanel, ModuleFxBluesOverdriveModel, PedalPanel::bluesOverdriveLook>;

@@ -1,7 +1,0 @@
-#pragma once
-
-#include "modules/frame/FrameModel.h"
-#include "modules/pedals/overdrive/BoutiqueOverdrive.h"
-
-using ModuleFxBoutiqueOverdriveModel = FrameKind<CJOverdrive2, PedalParameters::stateEntries, "Boutique Overdrive",
-                                                 "A custom made overdrive, sounds fat and dynamic.", "Overdrive", "1.0.0">;

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "modules/pedals/frame/PedalPanel.h"
-#include "modules/pedals/overdrive/ModuleFxModernOverdriveModel.h"
-
-using ModuleFxModernOverdriveViewController = KindPanel<PedalPanel, ModuleFxModernOverdriveModel, PedalPanel::modernOverdriveLook>;

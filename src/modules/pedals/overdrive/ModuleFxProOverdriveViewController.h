@@ -1,6 +1,0 @@
-#pragma once
-
-#include "modules/pedals/frame/PedalPanel.h"
-#include "modules/pedals/overdrive/ModuleFxProOverdriveModel.h"
-
-using ModuleFxProOverdriveViewController = KindPanel<PedalPanel, ModuleFxProOverdriveModel, PedalPanel::proOverdriveLook>;

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "modules/pedals/frame/PedalPanel.h"
-#include "modules/pedals/preamp/ModuleFxBassGnarvelPreampModel.h"
-
-using ModuleFxBassGnarvelPreampViewController = KindPanel<PedalPanel, ModuleFxBassGnarvelPreampModel, PedalPanel::bassGnarvelPreampLook>;

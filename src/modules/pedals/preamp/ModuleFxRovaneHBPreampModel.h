@@ -1,7 +1,0 @@
-#pragma once
-
-#include "modules/frame/FrameModel.h"
-#include "modules/pedals/preamp/RovaneHBPreamp.h"
-
-using ModuleFxRovaneHBPreampModel = FrameKind<MHBPreamp, stateEntriesOf<RovaneHBParameters::table>, "Rovane HB Preamp",
-                                              "Dual channel hot preamp box.", "Preamp", "1.0.0">;

@@ -1,7 +1,0 @@
-#pragma once
-
-#include "modules/frame/FrameModel.h"
-#include "modules/pedals/preamp/RovaneTDPreamp.h"
-
-using ModuleFxRovaneTDPreampModel = FrameKind<BKBTDPreamp, stateEntriesOf<RovaneTDParameters::table>, "Rovane TD Preamp",
-                                              "Thick and crunchy tube driven preamp.", "Preamp", "1.0.0">;

@@ -1,7 +1,0 @@
-#pragma once
-
-#include "modules/frame/FrameModel.h"
-#include "modules/pedals/preamp/RovaneXTPreamp.h"
-
-using ModuleFxRovaneXTPreampModel = FrameKind<BCXTPreamp, stateEntriesOf<RovaneXTParameters::table>, "Rovane XT Preamp",
-                                              "Mid to high gain preamp with boost.", "Preamp", "1.0.0">;

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "modules/pedals/frame/PedalPanel.h"
-#include "modules/pedals/preamp/ModuleFxRovaneXTPreampModel.h"
-
-using ModuleFxRovaneXTPreampViewController = KindPanel<PedalPanel, ModuleFxRovaneXTPreampModel, PedalPanel::rovaneXTPreampLook>;

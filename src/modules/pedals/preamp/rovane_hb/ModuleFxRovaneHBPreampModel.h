@@ -1,0 +1,7 @@
+#pragma once
+
+#include "modules/frame/FrameModel.h"
+#include "modules/pedals/preamp/rovane_hb/RovaneHBPreamp.h"
+
+using ModuleFxRovaneHBPreampModel = FrameKind<MHBPreamp, stateEntriesOf<RovaneHBParameters::table>, "Rovane HB Preamp",
+                                              "Dual channel hot preamp box.", "Preamp", "1.0.0">;
