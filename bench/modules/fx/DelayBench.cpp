@@ -1,10 +1,10 @@
 #include "EffectBench.h"
 
-#include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
-#include "modules/fx/delay/ModuleFxDigitalDelayModel.h"
-#include "modules/fx/delay/ModuleFxLoFiDelayModel.h"
-#include "modules/fx/delay/ModuleFxReverseDelayModel.h"
-#include "modules/fx/delay/ModuleFxTapeDelayModel.h"
+#include "modules/fx/delay/analog/ModuleFxAnalogDelayModel.h"
+#include "modules/fx/delay/digital/ModuleFxDigitalDelayModel.h"
+#include "modules/fx/delay/lofi/ModuleFxLoFiDelayModel.h"
+#include "modules/fx/delay/reverse/ModuleFxReverseDelayModel.h"
+#include "modules/fx/delay/tape/ModuleFxTapeDelayModel.h"
 #include "modules/fx/delay/repetra/ModuleFxRepetraAnalogDelayModel.h"
 #include "support/HeapBytes.h"
 

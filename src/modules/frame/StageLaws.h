@@ -9,6 +9,13 @@
 // knob-driven stages of every family.
 namespace StageLaws
 {
+// A knob held to its pot's travel: beyond 0..1 the pot laws give a leg a
+// negative resistance and can put poles in the right half-plane.
+inline float onTravel (float knob)
+{
+    return std::clamp (knob, 0.0f, 1.0f);
+}
+
 // Audio taper: (81^x - 1) * 0.0125, in single precision (0, 0.1, 1).
 inline float audioTaper (float x)
 {

@@ -1,10 +1,10 @@
 #include "modules/KindFamilies.h"
 #include "modules/KindRow.h"
-#include "modules/fx/delay/ModuleFxAnalogDelayViewController.h"
-#include "modules/fx/delay/ModuleFxDigitalDelayViewController.h"
-#include "modules/fx/delay/ModuleFxLoFiDelayViewController.h"
-#include "modules/fx/delay/ModuleFxTapeDelayViewController.h"
-#include "modules/fx/delay/ModuleFxReverseDelayViewController.h"
+#include "modules/fx/delay/analog/ModuleFxAnalogDelayViewController.h"
+#include "modules/fx/delay/digital/ModuleFxDigitalDelayViewController.h"
+#include "modules/fx/delay/lofi/ModuleFxLoFiDelayViewController.h"
+#include "modules/fx/delay/tape/ModuleFxTapeDelayViewController.h"
+#include "modules/fx/delay/reverse/ModuleFxReverseDelayViewController.h"
 #include "modules/fx/delay/repetra/ModuleFxRepetraAnalogDelayViewController.h"
 
 std::span<const ModuleKindRow> delayKinds()

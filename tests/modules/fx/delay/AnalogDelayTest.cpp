@@ -4,7 +4,7 @@
 #include "../FxTestSupport.h"
 #include "DelayTestSupport.h"
 
-#include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
+#include "modules/fx/delay/analog/ModuleFxAnalogDelayModel.h"
 #include "support/dsp/SignalChecks.h"
 #include "support/modules/ModuleTestSupport.h"
 

@@ -3,7 +3,7 @@
 #include "../FxTestSupport.h"
 #include "DelayTestSupport.h"
 
-#include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
+#include "modules/fx/delay/analog/ModuleFxAnalogDelayModel.h"
 #include "plugin/documents/SafeXml.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "support/AllocationCounter.h"

@@ -5,10 +5,10 @@
 #include "../FxTestSupport.h"
 #include "DelayTestSupport.h"
 
-#include "modules/fx/delay/ModuleFxDigitalDelayModel.h"
-#include "modules/fx/delay/ModuleFxLoFiDelayModel.h"
-#include "modules/fx/delay/ModuleFxReverseDelayModel.h"
-#include "modules/fx/delay/ModuleFxTapeDelayModel.h"
+#include "modules/fx/delay/digital/ModuleFxDigitalDelayModel.h"
+#include "modules/fx/delay/lofi/ModuleFxLoFiDelayModel.h"
+#include "modules/fx/delay/reverse/ModuleFxReverseDelayModel.h"
+#include "modules/fx/delay/tape/ModuleFxTapeDelayModel.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -5,7 +5,7 @@
 #include "../FxTestSupport.h"
 
 #include "editor/PluginEditor.h"
-#include "modules/fx/delay/ModuleFxAnalogDelayViewController.h"
+#include "modules/fx/delay/analog/ModuleFxAnalogDelayViewController.h"
 #include "plugin/controller/FloorUndoReplay.h"
 #include "support/plugin/ProcessorTestSupport.h"
 #include "support/ui/FloorViewTestSupport.h"

@@ -3,8 +3,8 @@
 // Digital Delay's cookbook low-passes against the cookbook's own formulas.
 #include "DelayTestSupport.h"
 
-#include "modules/fx/delay/DigitalDelay.h"
-#include "modules/fx/delay/LoFiDelay.h"
+#include "modules/fx/delay/digital/DigitalDelay.h"
+#include "modules/fx/delay/lofi/LoFiDelay.h"
 #include "support/dsp/FilterResponse.h"
 
 #include <gtest/gtest.h>

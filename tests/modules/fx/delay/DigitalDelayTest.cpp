@@ -3,7 +3,7 @@
 #include "../FxTestSupport.h"
 #include "DelayTestSupport.h"
 
-#include "modules/fx/delay/ModuleFxDigitalDelayModel.h"
+#include "modules/fx/delay/digital/ModuleFxDigitalDelayModel.h"
 
 #include <gtest/gtest.h>
 

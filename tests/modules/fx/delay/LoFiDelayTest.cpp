@@ -3,7 +3,7 @@
 #include "../FxTestSupport.h"
 #include "DelayTestSupport.h"
 
-#include "modules/fx/delay/ModuleFxLoFiDelayModel.h"
+#include "modules/fx/delay/lofi/ModuleFxLoFiDelayModel.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "DelayTestSupport.h"
 
 #include "modules/fx/delay/DelayCoreImpl.h"
-#include "modules/fx/delay/ModuleFxReverseDelayModel.h"
+#include "modules/fx/delay/reverse/ModuleFxReverseDelayModel.h"
 
 #include <gtest/gtest.h>
 

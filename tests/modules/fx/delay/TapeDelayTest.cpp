@@ -3,7 +3,7 @@
 #include "../FxTestSupport.h"
 #include "DelayTestSupport.h"
 
-#include "modules/fx/delay/ModuleFxTapeDelayModel.h"
+#include "modules/fx/delay/tape/ModuleFxTapeDelayModel.h"
 
 #include <gtest/gtest.h>
 

@@ -12,18 +12,11 @@ namespace
 {
 // 47 nF as the single-precision value the pot network is given.
 const double gainFarads = (double) 4.7e-8f;
-
-// A knob outside 0..1 would give a pot leg a negative resistance: held to
-// its travel.
-float onTravel (float knob)
-{
-    return std::clamp (knob, 0.0f, 1.0f);
-}
 } // namespace
 
 void gkddGainDesign (float gain, double* den, double* num)
 {
-    const double a = (double) StageLaws::audioTaper (onTravel (gain));
+    const double a = (double) StageLaws::audioTaper (StageLaws::onTravel (gain));
     const double ra = 50000.0 * a, rb = 50000.0 * (1.0 - a);
     den[0] = 1000.0;
     den[1] = 1000.0 * gainFarads * (ra + rb);
@@ -33,12 +26,12 @@ void gkddGainDesign (float gain, double* den, double* num)
 
 double GKDDToneStackStage::lowResistance (float low)
 {
-    return (double) StageLaws::audioTaper (onTravel (low)) * 100000.0 + 10.0;
+    return (double) StageLaws::audioTaper (StageLaws::onTravel (low)) * 100000.0 + 10.0;
 }
 
 void GKDDToneStackStage::design (float low, float mid, float high, double* den, double* num)
 {
-    const double mi = (double) onTravel (mid), hi = (double) onTravel (high);
+    const double mi = (double) StageLaws::onTravel (mid), hi = (double) StageLaws::onTravel (high);
     const double L = lowResistance (low);
     const double B = 2000.0 * (1.0 - mi), C = 2000.0 * mi;
     const double E = 25000.0 * hi, O = 25000.0 * (1.0 - hi);
@@ -71,7 +64,7 @@ void GKDDToneStackStage::calc()
 
 void GKDDVolumeStage::design (float volume, double* den, double* num)
 {
-    const double v = (double) onTravel (volume);
+    const double v = (double) StageLaws::onTravel (volume);
     const double va = 50000.0 * v, vb = 50000.0 * (1.0 - v);
     den[0] = 1.21e9 + 12100.0 * va;
     den[1] = 54362.88 + 121.0 * vb + 121.4351644 * va + 0.00121 * va * vb;

@@ -2,7 +2,7 @@
 
 namespace
 {
-constexpr double potOhms = 100000.0;
+constexpr double vintagePotOhms = 100000.0;
 } // namespace
 
 double VintageFuzzDesigns::gainLeg (float gain)
@@ -12,7 +12,7 @@ double VintageFuzzDesigns::gainLeg (float gain)
 
 void VintageFuzzDesigns::gainStage (float gain, double* den, double* num)
 {
-    const double ra = gainLeg (gain), rb = potOhms - ra;
+    const double ra = gainLeg (gain), rb = vintagePotOhms - ra;
     den[0] = 1.0;
     den[1] = 0.001851 + 4.4e-7 * ra + 2.2e-7 * rb;
     den[2] = 8.4788e-8 + 4.1756e-10 * ra + 4.0722e-10 * rb + 4.84e-14 * ra * rb;
@@ -25,8 +25,8 @@ void VintageFuzzDesigns::gainStage (float gain, double* den, double* num)
 
 void VintageFuzzDesigns::toneStage (float tone, float volume, double* den, double* num)
 {
-    const double rt1 = (double) (100000.0f * tone), rt2 = potOhms - rt1;
-    const double rv1 = (double) (100000.0f * volume), s = rv1 + (potOhms - rv1);
+    const double rt1 = (double) (100000.0f * tone), rt2 = vintagePotOhms - rt1;
+    const double rv1 = (double) (100000.0f * volume), s = rv1 + (vintagePotOhms - rv1);
     den[0] = 510000.0 + s;
     den[1] = 33949.476 + 0.51765 * rt1 + 0.518772 * rt2 + 0.0676896 * s + 1.015e-6 * rt1 * s + 1.0172e-6 * rt2 * s;
     den[2] = 9.59269608 + 2.9171439e-4 * rt1 + 2.9189952e-4 * rt2 + 9.3416598e-5 * s + 1.13883e-9 * rt1 * rt2

@@ -15,13 +15,6 @@ namespace
 constexpr double potOhms = 1000000.0;
 const double couplingFarads = (double) 1.0e-8f;
 
-// A knob outside 0..1 would extrapolate the pot laws (Low below 0 with Mid
-// above 1 puts poles in the right half-plane): held to its travel.
-float onTravel (float knob)
-{
-    return std::clamp (knob, 0.0f, 1.0f);
-}
-
 // The denominator's a1, a2 and a3 as sums of the monomials of the pot legs
 // H1 (High), M1 (Mid) and RL (Low), in this order.
 struct Monomial
@@ -49,7 +42,7 @@ constexpr std::array<Monomial, 15> denominatorTable { {
 
 void gnarvelPreampGainDesign (float knob, double* den, double* num)
 {
-    const double a = (double) StageLaws::audioTaper (onTravel (knob));
+    const double a = (double) StageLaws::audioTaper (StageLaws::onTravel (knob));
     const double r = potOhms, c = couplingFarads;
     den[0] = 1.0;
     den[1] = (1.0 - a) * r * c + a * r * c;
@@ -59,8 +52,8 @@ void gnarvelPreampGainDesign (float knob, double* den, double* num)
 
 void GnarvelPreampToneVolumeStage::network (float low, float mid, float high, double* den, double* num)
 {
-    const float m = onTravel (mid), h = onTravel (high);
-    const float aL = StageLaws::audioTaper (onTravel (low));
+    const float m = StageLaws::onTravel (mid), h = StageLaws::onTravel (high);
+    const float aL = StageLaws::audioTaper (StageLaws::onTravel (low));
     const double m1 = (double) (25000.0f * m), m2 = (double) (25000.0f * (1.0f - m));
     const double h1 = (double) (250000.0f * h);
     const double rl = 999990.0 * (double) aL + 10.0;
@@ -97,7 +90,7 @@ void GnarvelPreampToneVolumeStage::network (float low, float mid, float high, do
 
 double GnarvelPreampToneVolumeStage::volumeFactor (float volume)
 {
-    return (double) StageLaws::audioTaper (onTravel (volume));
+    return (double) StageLaws::audioTaper (StageLaws::onTravel (volume));
 }
 
 void GnarvelPreampToneVolumeStage::calc()

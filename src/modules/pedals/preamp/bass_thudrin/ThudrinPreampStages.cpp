@@ -9,19 +9,9 @@
 QORBIT_CHAIN_OBJECT (ThudrinPreampAllStages)
 QORBIT_CHAIN_FORMS (OversampledChain<ThudrinPreampAllStages>)
 
-namespace
-{
-// Beyond their travel the pot laws put poles in the right half-plane
-// (Presence 1.5, Volume 2, Low -1): a knob is held to 0..1.
-double onTravel (float knob)
-{
-    return (double) std::clamp (knob, 0.0f, 1.0f);
-}
-} // namespace
-
 void thudrinPreampPresenceDesign (float presence, double* den, double* num)
 {
-    const double p = onTravel (presence);
+    const double p = (double) StageLaws::onTravel (presence);
     den[0] = 1.0;
     den[1] = 0.003233 - 0.00099 * p;
     den[2] = 2.2726e-6 - 2.16767e-6 * p - 1e-8 * p * p;
@@ -58,7 +48,7 @@ void thudrinPreampPostGain1Design (float gain, double* den, double* num)
 
 void thudrinPreampVolumeDesign (float volume, double* den, double* num)
 {
-    const double v = onTravel (volume);
+    const double v = (double) StageLaws::onTravel (volume);
     den[0] = -1.01e9 - 1e9 * v;
     den[1] = -2.30106434e8 - 2.233564e8 * v + 2.247e8 * v * v;
     den[2] = -207137.4068 - 201046.7602 * v + 202993.98 * v * v;
@@ -71,7 +61,7 @@ void thudrinPreampVolumeDesign (float volume, double* den, double* num)
 
 void ThudrinPreampToneStageV2::design (float lowKnob, float highKnob, double* a, double* b)
 {
-    const double l = onTravel (lowKnob), h = onTravel (highKnob);
+    const double l = (double) StageLaws::onTravel (lowKnob), h = (double) StageLaws::onTravel (highKnob);
     const double l2 = l * l, h2 = h * h;
     a[0] = 1.136356e16;
     a[1] = 1.41058596042e14 - 9.594e12 * h - 1.066e12 * h2 - 9.594e13 * l - 1.066e13 * l2;

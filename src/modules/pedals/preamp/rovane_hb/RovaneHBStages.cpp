@@ -10,20 +10,10 @@ QORBIT_CHAIN_FORMS (OversampledChain<MHBAllStages>)
 QORBIT_CHAIN_OBJECT (MHBCleanAllStages)
 QORBIT_CHAIN_FORMS (OversampledChain<MHBCleanAllStages>)
 
-namespace
-{
-// A knob outside 0..1 would extrapolate the pot laws (a Level pot beyond its
-// ends puts poles in the right half-plane): held to its travel.
-float onTravel (float knob)
-{
-    return std::clamp (knob, 0.0f, 1.0f);
-}
-} // namespace
-
 void mhbGainDesign (float gain, double* den, double* num)
 {
     constexpr double r = 1000000.0, c = 2.2e-8;
-    const double t = (double) StageLaws::audioTaper (onTravel (gain));
+    const double t = (double) StageLaws::audioTaper (StageLaws::onTravel (gain));
     den[0] = 1.0;
     den[1] = (1.0 - t) * r * c + t * r * c;
     num[0] = 0.0;
@@ -32,9 +22,9 @@ void mhbGainDesign (float gain, double* den, double* num)
 
 void MHBToneStackStage::design (float lowKnob, float highKnob, float levelKnob, double* den, double* num)
 {
-    const double a = (double) StageLaws::audioTaper (onTravel (lowKnob));
-    const double b = (double) StageLaws::audioTaper (onTravel (highKnob));
-    const double g = (double) onTravel (levelKnob);
+    const double a = (double) StageLaws::audioTaper (StageLaws::onTravel (lowKnob));
+    const double b = (double) StageLaws::audioTaper (StageLaws::onTravel (highKnob));
+    const double g = (double) StageLaws::onTravel (levelKnob);
     const double ap = 1.0 - a, bp = 1.0 - b;
     den[0] = 1e9 * (1.0 + g) + 1e10 * (a + b) + 1.1e11 * ap + 1e11 * ap * g + 1e12 * ap * b + 1e12 * a * ap;
     den[1] = 4.4e6 * (1.0 + g) + 56000.0 * bp + 44056000.0 * b + 528056000.0 * ap + 66056000.0 * a + 56000.0 * bp * g
@@ -68,7 +58,7 @@ void MHBToneStackStage::calc()
 // The pot's lower leg Rl, its upper leg Ru and Rx = 1.8e7 t in the network.
 void MHBCleanVolumeStage::design (float volumeKnob, double* den, double* num)
 {
-    const double t = (double) StageLaws::audioTaper (onTravel (volumeKnob));
+    const double t = (double) StageLaws::audioTaper (StageLaws::onTravel (volumeKnob));
     const double rl = t * 250000.0, ru = (1.0 - t) * 250000.0, rx = 1.8e7 * t;
     num[0] = 0.0;
     num[1] = 0.0;

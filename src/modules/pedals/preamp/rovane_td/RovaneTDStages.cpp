@@ -17,17 +17,10 @@ QORBIT_CHAIN_FORMS (OversampledChain<RovaneTDCircuit<RovaneTDChannelZero<RovaneT
 
 namespace
 {
-// A knob outside 0..1 would extrapolate the pot laws (a negative Low puts a
-// pole of the tone stack in the right half-plane): held to its travel.
-float onTravel (float knob)
-{
-    return std::clamp (knob, 0.0f, 1.0f);
-}
-
 // The drive pot's resistance.
 double driveOhms (float gain)
 {
-    return 500000.0 * (double) StageLaws::audioTaper (onTravel (gain));
+    return 500000.0 * (double) StageLaws::audioTaper (StageLaws::onTravel (gain));
 }
 
 double evaluate (const RovaneTDToneTerms& t, double tL, double tH)
@@ -93,9 +86,9 @@ const RovaneTDToneRows bkbtdEToneRows {
 
 void RovaneTDToneStack::design (float lowKnob, float highKnob, float levelKnob, double* den, double* num) const
 {
-    const double tL = (double) StageLaws::audioTaper (onTravel (lowKnob));
-    const double tH = (double) StageLaws::audioTaper (onTravel (highKnob));
-    const double v = (double) onTravel (levelKnob);
+    const double tL = (double) StageLaws::audioTaper (StageLaws::onTravel (lowKnob));
+    const double tH = (double) StageLaws::audioTaper (StageLaws::onTravel (highKnob));
+    const double v = (double) StageLaws::onTravel (levelKnob);
     for (size_t k = 0; k < rows.den.size(); ++k)
         den[k] = evaluate (rows.den[k], tL, tH);
     num[0] = 0.0;

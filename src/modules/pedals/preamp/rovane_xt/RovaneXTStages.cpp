@@ -13,13 +13,6 @@ QORBIT_CHAIN_FORMS (OversampledChain<BCXTBoostAllStages>)
 
 namespace
 {
-// A knob outside 0..1 would extrapolate the pot laws (a leg of negative
-// resistance puts poles in the right half-plane): held to its travel.
-float onTravel (float knob)
-{
-    return std::clamp (knob, 0.0f, 1.0f);
-}
-
 // A tone stack denominator coefficient: the terms in 1, h, h^2, m, tL, tL^2,
 // h tL, h tL^2, h^2 tL, h^2 tL^2, m tL and m tL^2.
 using DenominatorTerms = std::array<double, 12>;
@@ -44,7 +37,7 @@ constexpr std::array<NumeratorTerms, 3> toneNumerator { {
 void bcxtBoostDesign (float boostLevel, double* den, double* num)
 {
     constexpr double r1 = 1.0e6, r2 = 220.0e3, c1 = 1.2e-9, c2 = 2.2e-9, c3 = 1.2e-9, pot = 250.0e3;
-    const double t = (double) StageLaws::audioTaper (onTravel (boostLevel));
+    const double t = (double) StageLaws::audioTaper (StageLaws::onTravel (boostLevel));
     const double ra = pot * t, rb = pot * (1.0 - t);
     den[0] = ra + r1 + r2;
     den[1] = r1 * r2 * (c1 + c2) + ra * (2.0 * r1 * c1 + r2 * c1 + r2 * c2) + rb * c1 * (r1 + r2) + c1 * ra * rb;
@@ -60,7 +53,7 @@ void bcxtBoostDesign (float boostLevel, double* den, double* num)
 void BCXTEdgeStage::design (float edgeKnob, double* den, double* num)
 {
     constexpr double r1 = 470.0e3, r2 = 220.0e3, c1 = 22.0e-9, c2 = 10.0e-9, c3 = 360.0e-12;
-    const double r = 1.0e6 * (double) (1.0f - onTravel (edgeKnob));
+    const double r = 1.0e6 * (double) (1.0f - StageLaws::onTravel (edgeKnob));
     den[0] = 1.0;
     den[1] = r1 * (c1 + c2 + c3) + r2 * c2 + r * (c1 + c2);
     den[2] = r1 * r2 * c2 * (c1 + c3) + r * (c1 * c2 * r2 + c1 * c3 * r1 + c2 * c3 * r1);
@@ -82,7 +75,7 @@ void BCXTEdgeStage::calc()
 void BCXTLevelStage::design (float gainKnob, double* den, double* num)
 {
     constexpr double r1 = 470.0e3, r2 = 270.0e3, c = 100.0e-9, pot = 100.0e3;
-    const double t = (double) StageLaws::base361Taper (onTravel (gainKnob));
+    const double t = (double) StageLaws::base361Taper (StageLaws::onTravel (gainKnob));
     const double ra = pot * t, rb = pot * (1.0 - t);
     den[0] = ra + rb + r1 + r2;
     den[1] = c * ra * (rb + r1 + r2);
@@ -99,9 +92,9 @@ void BCXTLevelStage::calc()
 
 void BCXTToneStackStage::design (float lowKnob, float highKnob, float masterKnob, double* den, double* num)
 {
-    const double tL = (double) StageLaws::audioTaper (onTravel (lowKnob));
-    const double h = (double) onTravel (highKnob);
-    const double m = (double) onTravel (masterKnob);
+    const double tL = (double) StageLaws::audioTaper (StageLaws::onTravel (lowKnob));
+    const double h = (double) StageLaws::onTravel (highKnob);
+    const double m = (double) StageLaws::onTravel (masterKnob);
     const std::array<double, 12> monomials { 1.0,    h,           h * h,           m,          tL,     tL * tL,
                                              h * tL, h * tL * tL, h * h * tL, h * h * tL * tL, m * tL, m * tL * tL };
     const std::array<double, 6> numeratorMonomials { 1.0, h, tL, tL * tL, h * tL, h * tL * tL };

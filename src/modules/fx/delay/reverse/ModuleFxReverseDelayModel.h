@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modules/frame/FrameModel.h"
-#include "modules/fx/delay/ReverseDelay.h"
+#include "modules/fx/delay/reverse/ReverseDelay.h"
 
 using ModuleFxReverseDelayModel = FrameKind<ReverseDelay, DelayParameters::stateEntries, "Reverse Delay",
                                             "Repeats the signal backwards for ethereal and ambient effect.", "Delay">;

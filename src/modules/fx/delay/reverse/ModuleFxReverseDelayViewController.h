@@ -1,6 +1,6 @@
 #pragma once
 
 #include "modules/fx/delay/DelayPanel.h"
-#include "modules/fx/delay/ModuleFxReverseDelayModel.h"
+#include "modules/fx/delay/reverse/ModuleFxReverseDelayModel.h"
 
 using ModuleFxReverseDelayViewController = KindPanel<DelayPanel, ModuleFxReverseDelayModel, DelayPanel::reverseLook>;

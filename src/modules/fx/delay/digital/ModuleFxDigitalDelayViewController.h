@@ -1,6 +1,6 @@
 #pragma once
 
 #include "modules/fx/delay/DelayPanel.h"
-#include "modules/fx/delay/ModuleFxDigitalDelayModel.h"
+#include "modules/fx/delay/digital/ModuleFxDigitalDelayModel.h"
 
 using ModuleFxDigitalDelayViewController = KindPanel<DelayPanel, ModuleFxDigitalDelayModel, DelayPanel::digitalLook>;

@@ -1,6 +1,6 @@
 #pragma once
 
 #include "modules/fx/delay/DelayPanel.h"
-#include "modules/fx/delay/ModuleFxAnalogDelayModel.h"
+#include "modules/fx/delay/analog/ModuleFxAnalogDelayModel.h"
 
 using ModuleFxAnalogDelayViewController = KindPanel<DelayPanel, ModuleFxAnalogDelayModel, DelayPanel::analogLook>;

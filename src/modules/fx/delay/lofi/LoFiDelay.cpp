@@ -1,4 +1,4 @@
-#include "modules/fx/delay/LoFiDelay.h"
+#include "modules/fx/delay/lofi/LoFiDelay.h"
 
 #include "modules/fx/delay/DelayCoreImpl.h"
 

@@ -1,4 +1,4 @@
-#include "modules/fx/delay/TapeDelay.h"
+#include "modules/fx/delay/tape/TapeDelay.h"
 
 #include "modules/fx/delay/DelayCoreImpl.h"
 

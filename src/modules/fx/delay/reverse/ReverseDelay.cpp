@@ -1,4 +1,4 @@
-#include "modules/fx/delay/ReverseDelay.h"
+#include "modules/fx/delay/reverse/ReverseDelay.h"
 
 #include "modules/fx/delay/DelayCoreImpl.h"
 

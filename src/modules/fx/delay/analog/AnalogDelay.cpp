@@ -1,4 +1,4 @@
-#include "modules/fx/delay/AnalogDelay.h"
+#include "modules/fx/delay/analog/AnalogDelay.h"
 
 #include "modules/fx/delay/DelayCoreImpl.h"
 

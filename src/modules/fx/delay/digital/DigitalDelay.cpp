@@ -1,4 +1,4 @@
-#include "modules/fx/delay/DigitalDelay.h"
+#include "modules/fx/delay/digital/DigitalDelay.h"
 
 #include "modules/fx/delay/DelayCoreImpl.h"
 
