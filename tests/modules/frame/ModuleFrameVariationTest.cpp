@@ -8,6 +8,21 @@
 #include "modules/frame/ChainWalk.h"
 #include "modules/frame/FixedAnalogStage.h"
 #include "modules/frame/KnobChain.h"
+#include "modules/pedals/distortion/classic/ClassicDistortion.h"
+#include "modules/pedals/distortion/heavy/HeavyDistortion.h"
+#include "modules/pedals/distortion/lead/LeadDistortion.h"
+#include "modules/pedals/distortion/metal/MetalDistortion.h"
+#include "modules/pedals/distortion/pro/ProDistortion.h"
+#include "modules/pedals/fuzz/big/BigFuzz.h"
+#include "modules/pedals/fuzz/blimpo/BlimpoFuzz.h"
+#include "modules/pedals/fuzz/sustainer/SustainerFuzz.h"
+#include "modules/pedals/fuzz/trans/TransFuzz.h"
+#include "modules/pedals/fuzz/vintage/VintageFuzz.h"
+#include "modules/pedals/overdrive/blues/BluesOverdrive.h"
+#include "modules/pedals/overdrive/boutique/BoutiqueOverdrive.h"
+#include "modules/pedals/overdrive/mad/MadOverdrive.h"
+#include "modules/pedals/overdrive/modern/ModernOverdrive.h"
+#include "modules/pedals/overdrive/pro/ProOverdrive.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "support/modules/FrameTestSupport.h"
 #include "support/modules/WarmUpTestKind.h"
@@ -22,7 +37,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <memory>
 
 using namespace frame_test;
 
@@ -780,6 +798,120 @@ TEST (ModuleFrameVariations, AKnobChainReachesLowNamedAndPresenceStages)
     o.setBass (1.0f);
     o.recalc (ChainKnob::tone);
     EXPECT_NEAR (settled(), 1.0f, 1e-5f);
+}
+
+namespace knob_link_test
+{
+// Each stage of a chain as its bytes: a setter or a recompute that reaches a
+// stage changes them, one that misses it does not.
+template <class Chain>
+std::vector<std::vector<unsigned char>> imageOf (const Chain& chain)
+{
+    std::vector<std::vector<unsigned char>> image;
+    std::apply (
+        [&image] (const auto&... stage)
+        {
+            (image.emplace_back (reinterpret_cast<const unsigned char*> (&stage),
+                                 reinterpret_cast<const unsigned char*> (&stage) + sizeof (stage)),
+             ...);
+        },
+        chain.objects);
+    return image;
+}
+
+std::vector<int> changedStages (const std::vector<std::vector<unsigned char>>& before,
+                                const std::vector<std::vector<unsigned char>>& after)
+{
+    std::vector<int> changed;
+    for (size_t i = 0; i < before.size(); ++i)
+        if (before[i] != after[i])
+            changed.push_back ((int) i);
+    return changed;
+}
+
+// Where a parameter went: the stages its value reached, then the stages its
+// recompute reached.
+struct Reach
+{
+    std::vector<int> set, recomputed;
+};
+
+// Every parameter of the seven, moved one at a time on a fresh chain.
+template <class Row>
+std::vector<Reach> reachOfEveryParameter()
+{
+    std::vector<Reach> reach;
+    for (int p = 0; p < PedalParameters::count; ++p)
+    {
+        auto chain = std::make_unique<typename Row::Chain>();
+        chain->setSampleRate (48000.0f);
+        chain->resetCoeffs();
+        const auto before = imageOf (*chain);
+        Row::Knobs::push (*chain, p, 0.37f);
+        const auto stored = imageOf (*chain);
+        Row::Knobs::recompute (*chain, p);
+        reach.push_back ({ changedStages (before, stored), changedStages (stored, imageOf (*chain)) });
+    }
+    return reach;
+}
+
+// The Pro Overdrive keeps its links beside its own core.
+struct ProOverdriveRow
+{
+    using Chain = ProOverdriveChain;
+    using Knobs = ProOverdriveKnobs;
+};
+
+// A kind and, by chain position, the stages its first, second and third
+// knob drive in the circuit (a Level that acts as a gain at the block start
+// reaches none).
+struct KnobRow
+{
+    const char* kind;
+    std::function<std::vector<Reach>()> reach;
+    std::vector<int> first, second, third;
+};
+
+const KnobRow knobRows[] = {
+    { "Classic Distortion", reachOfEveryParameter<ClassicDistortionRow>, { 0 }, { 2 }, {} },
+    { "Pro Distortion", reachOfEveryParameter<ProDistortionRow>, { 0 }, { 2 }, {} },
+    { "Metal Distortion", reachOfEveryParameter<MetalDistortionRow>, { 0 }, { 2 }, {} },
+    { "Heavy Distortion", reachOfEveryParameter<HeavyDistortionRow>, { 2 }, { 4 }, {} },
+    { "Lead Distortion", reachOfEveryParameter<LeadDistortionRow>, { 0 }, { 2 }, { 2 } },
+    { "Big Fuzz", reachOfEveryParameter<BigFuzzRow>, { 0 }, { 2 }, {} },
+    { "Trans Fuzz", reachOfEveryParameter<TransFuzzRow>, { 0 }, { 3 }, { 4 } },
+    { "Blimpo Fuzz", reachOfEveryParameter<BlimpoFuzzRow>, { 0 }, { 2 }, { 2 } },
+    { "Vintage Fuzz", reachOfEveryParameter<VintageFuzzRow>, { 1 }, { 5 }, { 5 } },
+    { "Sustainer Fuzz", reachOfEveryParameter<SustainerFuzzRow>, { 1 }, { 4 }, { 4 } },
+    { "Modern Overdrive", reachOfEveryParameter<ModernOverdriveRow>, { 0 }, { 2 }, { 2 } },
+    { "Blues Overdrive", reachOfEveryParameter<BluesOverdriveRow>, { 0 }, { 2 }, { 2 } },
+    { "Mad Overdrive", reachOfEveryParameter<MadOverdriveRow>, { 1 }, { 1, 2 }, {} },
+    { "Boutique Overdrive", reachOfEveryParameter<BoutiqueOverdriveRow>, { 1 }, { 2 }, { 2 } },
+    { "Pro Overdrive", reachOfEveryParameter<ProOverdriveRow>, { 1 }, { 2 }, { 2 } },
+};
+} // namespace knob_link_test
+
+// Moving a pedal's knob stores it in exactly the stages that knob drives and
+// recomputes exactly those; the other parameters reach no stage.
+TEST (ModuleFrameVariations, APedalsKnobRecomputesExactlyItsStages)
+{
+    using namespace knob_link_test;
+    for (const auto& row : knobRows)
+    {
+        SCOPED_TRACE (row.kind);
+        const auto reach = row.reach();
+        ASSERT_EQ (reach.size(), (size_t) PedalParameters::count);
+        for (int p = 0; p < PedalParameters::count; ++p)
+        {
+            SCOPED_TRACE (p);
+            const std::vector<int> expected = p == PedalParameters::firstKnob    ? row.first
+                                              : p == PedalParameters::secondKnob ? row.second
+                                              : p == PedalParameters::thirdKnob  ? row.third
+                                                                                 : std::vector<int> {};
+            EXPECT_EQ (reach[(size_t) p].set, expected);
+            EXPECT_EQ (reach[(size_t) p].recomputed, expected);
+        }
+    }
 }
 
 namespace

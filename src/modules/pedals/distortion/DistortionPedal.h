@@ -2,6 +2,7 @@
 
 #include "dsp/tables/CurveTableFiles.h"
 #include "modules/frame/CurveSets.h"
+#include "modules/frame/KnobLinks.h"
 #include "modules/pedals/frame/PedalVolumeStage.h"
 #include "modules/pedals/frame/SingleChannelPedal.h"
 
@@ -23,15 +24,22 @@ inline constexpr auto rows = rowsWith ("Distortion", "Tone", "Level");
 inline constexpr ParameterTable table { rows };
 } // namespace DistortionParameters
 
+// The links of the rows whose first knob drives one stage (or a part of it:
+// drivePart) and whose Tone and Level share a tone-and-volume stage.
+template <class Drive, auto driveSetter, class ToneVolume, auto... drivePart>
+using DriveToneVolumeKnobs = KnobLinks<KnobLink<PedalParameters::firstKnob, Drive, driveSetter, drivePart...>,
+                                       KnobLink<PedalParameters::secondKnob, ToneVolume, &ToneVolume::setTone>,
+                                       KnobLink<PedalParameters::thirdKnob, ToneVolume, &ToneVolume::setVolume>>;
+
 // A single-channel pedal of one chain with its row of the family's chain
 // table: the distortions, the first fuzzes, and the overdrives whose Level
 // pot sits in a filter stage (the Modern and Blues). A row gives
 // - `parameters`, its table (its knobs named: PedalParameters::rowsWith),
 // - `Chain`, its stages in order (a PedalVolumeStage, if any, takes the
 //   third knob, Level, times `levelFactor` at each block start),
-// - `coreName`, `loadCurves (chain, folder)`,
-// - `push (chain, index, value)` and `recompute (chain, index)` for the knobs
-//   its stages take,
+// - `coreName`, and its curve: `curveFile` read by its `CurveStage`, or its
+//   own `loadCurves (chain, folder)`,
+// - `Knobs`, its KnobLinks: which knob reaches which stage,
 // - optionally `gainAfter`, a fixed gain after the chain.
 template <class Row>
 class DistortionPedal : public SingleChannelPedal<typename Row::Chain>
@@ -42,13 +50,13 @@ public:
     {
         if constexpr (requires { Row::gainAfter; })
             this->chain.setGainAfter (Row::gainAfter);
-        this->finishConstruction (Row::loadCurves (this->chain, folder));
+        this->finishConstruction (loadCurves (this->chain, folder));
     }
     ~DistortionPedal() override { this->stopService(); }
 
 protected:
-    void pushParameter (int index, float value) override { Row::push (this->chain, index, value); }
-    void recomputeParameter (int index, int) override { Row::recompute (this->chain, index); }
+    void pushParameter (int index, float value) override { Row::Knobs::push (this->chain, index, value); }
+    void recomputeParameter (int index, int) override { Row::Knobs::recompute (this->chain, index); }
 
     // The level acts at the next block start, from any thread's write.
     void applyLiveParameters (int) override
@@ -59,6 +67,14 @@ protected:
     }
 
 private:
+    static bool loadCurves (typename Row::Chain& chain, const juce::File& folder)
+    {
+        if constexpr (requires { Row::loadCurves (chain, folder); })
+            return Row::loadCurves (chain, folder);
+        else
+            return loadAll (folder, curves (std::get<typename Row::CurveStage> (chain.objects), Row::curveFile));
+    }
+
     template <class Tuple>
     struct VolumeStages;
     template <class... Stages>

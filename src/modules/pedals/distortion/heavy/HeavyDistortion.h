@@ -15,9 +15,10 @@ struct HeavyDistortionRow
                                HeavyVolumeStage, HeavyOutputCouplingStage>;
     static constexpr float levelFactor = -1.2f;
 
-    static bool loadCurves (Chain& chain, const juce::File& folder);
-    static void push (Chain& chain, int index, float value);
-    static void recompute (Chain& chain, int index);
+    using CurveStage = HeavyDiodeStageOS;
+    static constexpr const char* curveFile = "HDSD1";
+    using Knobs = KnobLinks<KnobLink<DistortionParameters::distortion, HeavyGainStage, &HeavyGainStage::setGain>,
+                            KnobLink<DistortionParameters::tone, HeavyToneStage, &HeavyToneStage::setTone>>;
 };
 
 using HeavyDistortion2 = DistortionPedal<HeavyDistortionRow>;

@@ -13,9 +13,9 @@ struct LeadDistortionRow
     using Chain = ChannelChain<LeadDriveStage, LeadDiodeStageOS, LeadToneStage, LeadOutputCouplingStage>;
     static constexpr float gainAfter = -0.6f;
 
-    static bool loadCurves (Chain& chain, const juce::File& folder);
-    static void push (Chain& chain, int index, float value);
-    static void recompute (Chain& chain, int index);
+    using CurveStage = LeadDiodeStageOS;
+    static constexpr const char* curveFile = "LDSD1";
+    using Knobs = DriveToneVolumeKnobs<LeadDriveStage, &LeadDriveStage::setDrive, LeadToneStage>;
 };
 
 using LeadDistortion2 = DistortionPedal<LeadDistortionRow>;

@@ -12,9 +12,10 @@ struct BigFuzzRow
     using Chain = ChannelChain<BigFuzzSustainStage, BigFuzzDiodeStageOS, BigFuzzToneStage, BigFuzzVolumeStage>;
     static constexpr float levelFactor = -0.54f;
 
-    static bool loadCurves (Chain& chain, const juce::File& folder);
-    static void push (Chain& chain, int index, float value);
-    static void recompute (Chain& chain, int index);
+    using CurveStage = BigFuzzDiodeStageOS;
+    static constexpr const char* curveFile = "BFZD1";
+    using Knobs = KnobLinks<KnobLink<FuzzParameters::fuzz, BigFuzzSustainStage, &BigFuzzSustainStage::setFuzz>,
+                            KnobLink<FuzzParameters::tone, BigFuzzToneStage, &BigFuzzToneStage::setTone>>;
 };
 
 using BigFuzz2 = DistortionPedal<BigFuzzRow>;

@@ -7,12 +7,12 @@ QORBIT_CHAIN_FORMS (OversampledChain<BigFuzzDiodeStageOS>)
 
 namespace
 {
-constexpr double potOhms = 10000.0;
+constexpr double bigFuzzPotOhms = 10000.0;
 } // namespace
 
 void BigFuzzSustainStage::design (float fuzz, double* den, double* num)
 {
-    const double ra = potOhms * (double) fuzz, rb = potOhms * (1.0 - (double) fuzz);
+    const double ra = bigFuzzPotOhms * (double) fuzz, rb = bigFuzzPotOhms * (1.0 - (double) fuzz);
     den[0] = 47.0 + 62000.0 + 560000.0 + ra + rb;
     den[1] = 383.70679 + 0.62057 * (ra + rb);
     den[2] = 0.01798041823 + 9.022209e-5 * (ra + rb);
@@ -34,7 +34,7 @@ void BigFuzzSustainStage::calc()
 
 void BigFuzzToneStage::design (float tone, double* den, double* num)
 {
-    const double ra = potOhms * (double) tone, rb = potOhms * (1.0 - (double) tone);
+    const double ra = bigFuzzPotOhms * (double) tone, rb = bigFuzzPotOhms * (1.0 - (double) tone);
     den[0] = 100000.0 / 3.0 + 1200.0 + rb;
     den[1] = 242.186666667 + 0.0386773333333 * ra + 0.0430533333333 * rb + 1.12e-6 * ra * rb;
     den[2] = 0.04928 + 2.76864e-5 * ra + 2.7552e-5 * rb + 8.064e-10 * ra * rb;

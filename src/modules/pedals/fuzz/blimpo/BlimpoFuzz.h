@@ -14,9 +14,9 @@ struct BlimpoFuzzRow
                                BlimpoFuzzOutputCouplingStage>;
     static constexpr float gainAfter = 1.2f;
 
-    static bool loadCurves (Chain& chain, const juce::File& folder);
-    static void push (Chain& chain, int index, float value);
-    static void recompute (Chain& chain, int index);
+    using CurveStage = BlimpoFuzzDiodeStage;
+    static constexpr const char* curveFile = "YFZD1";
+    using Knobs = DriveToneVolumeKnobs<BlimpoFuzzGainStage, &BlimpoFuzzGainStage::setFuzz, BlimpoFuzzToneVolumeStage>;
 };
 
 using BlimpoFuzz2 = DistortionPedal<BlimpoFuzzRow>;

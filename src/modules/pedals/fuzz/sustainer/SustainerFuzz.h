@@ -12,9 +12,9 @@ struct SustainerFuzzRow
     using Chain = ChannelChain<PFInputStage, PFCreamStage, PFPostGainStage, PFDiodeStage, PFToneStage>;
     static constexpr float gainAfter = 0.65f;
 
-    static bool loadCurves (Chain& chain, const juce::File& folder);
-    static void push (Chain& chain, int index, float value);
-    static void recompute (Chain& chain, int index);
+    using CurveStage = PFDiodeStage;
+    static constexpr const char* curveFile = "SFZD1";
+    using Knobs = DriveToneVolumeKnobs<PFCreamStage, &PFCreamStage::setFuzz, PFToneStage>;
 };
 
 using PF2 = DistortionPedal<SustainerFuzzRow>;

@@ -9,25 +9,3 @@ bool TransFuzzRow::loadCurves (Chain& chain, const juce::File& folder)
     std::get<2> (chain.objects).useCurve (first.loadedCurve());
     return true;
 }
-
-void TransFuzzRow::push (Chain& chain, int index, float value)
-{
-    using namespace FuzzParameters;
-    if (index == fuzz)
-        std::get<TransFuzzSustainStage> (chain.objects).setFuzz (value);
-    else if (index == tone)
-        std::get<TransFuzzToneStage> (chain.objects).setTone (value);
-    else if (index == level)
-        std::get<TransFuzzOutputStage> (chain.objects).setVolume (value);
-}
-
-void TransFuzzRow::recompute (Chain& chain, int index)
-{
-    using namespace FuzzParameters;
-    if (index == fuzz)
-        std::get<TransFuzzSustainStage> (chain.objects).calc();
-    else if (index == tone)
-        std::get<TransFuzzToneStage> (chain.objects).calc();
-    else if (index == level)
-        std::get<TransFuzzOutputStage> (chain.objects).calc();
-}

@@ -15,8 +15,9 @@ struct TransFuzzRow
     static constexpr float gainAfter = -1.5f;
 
     static bool loadCurves (Chain& chain, const juce::File& folder);
-    static void push (Chain& chain, int index, float value);
-    static void recompute (Chain& chain, int index);
+    using Knobs = KnobLinks<KnobLink<FuzzParameters::fuzz, TransFuzzSustainStage, &TransFuzzSustainStage::setFuzz>,
+                            KnobLink<FuzzParameters::tone, TransFuzzToneStage, &TransFuzzToneStage::setTone>,
+                            KnobLink<FuzzParameters::level, TransFuzzOutputStage, &TransFuzzOutputStage::setVolume>>;
 };
 
 using TransFuzz2 = DistortionPedal<TransFuzzRow>;

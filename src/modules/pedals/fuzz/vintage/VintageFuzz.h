@@ -14,8 +14,7 @@ struct VintageFuzzRow
     static constexpr float gainAfter = 1.42f;
 
     static bool loadCurves (Chain& chain, const juce::File& folder);
-    static void push (Chain& chain, int index, float value);
-    static void recompute (Chain& chain, int index);
+    using Knobs = DriveToneVolumeKnobs<IFZ5GainStage, &IFZ5GainStage::setGain, IFZ5ToneStage>;
 };
 
 using IFZ52 = DistortionPedal<VintageFuzzRow>;

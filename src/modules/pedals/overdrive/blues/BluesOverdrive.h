@@ -14,9 +14,10 @@ struct BluesOverdriveRow
     using Chain = ChannelChain<BluesOverdriveGainStage, BluesOverdriveDiodeStage, BluesOverdriveFilterStage>;
     static constexpr float gainAfter = 0.3f;
 
-    static bool loadCurves (Chain& chain, const juce::File& folder);
-    static void push (Chain& chain, int index, float value);
-    static void recompute (Chain& chain, int index);
+    using CurveStage = BluesOverdriveDiodeStage;
+    static constexpr const char* curveFile = "BDRD1";
+    using Knobs = DriveToneVolumeKnobs<BluesOverdriveGainStage, &BluesOverdriveGainStage::setGain,
+                                        BluesOverdriveFilterStage>;
 };
 
 using BluesOverdrive2 = DistortionPedal<BluesOverdriveRow>;

@@ -13,9 +13,10 @@ struct BoutiqueOverdriveRow
     static constexpr const ParameterTable& parameters = OverdriveParameters::table;
     using Chain = ChannelChain<CJBufferIn, CJDriveStageOS, CJToneVolumeStage, CJBufferOut>;
 
-    static bool loadCurves (Chain& chain, const juce::File& folder);
-    static void push (Chain& chain, int index, float value);
-    static void recompute (Chain& chain, int index);
+    using CurveStage = CJDriveStageOS;
+    static constexpr const char* curveFile = "BODD1";
+    using Knobs = DriveToneVolumeKnobs<CJDriveStageOS, &CJPreClipperFilter::setDrive, CJToneVolumeStage,
+                                        &CJDriveStageOS::getPreFilter>;
 };
 
 using CJOverdrive2 = DistortionPedal<BoutiqueOverdriveRow>;

@@ -15,9 +15,14 @@ struct MadOverdriveRow
                                MadOverdriveOutputCoupling>;
     static constexpr float levelFactor = 0.238f;
 
-    static bool loadCurves (Chain& chain, const juce::File& folder);
-    static void push (Chain& chain, int index, float value);
-    static void recompute (Chain& chain, int index);
+    using CurveStage = MadOverdriveDriveStageOS;
+    static constexpr const char* curveFile = "MODD1";
+    using Knobs = KnobLinks<
+        KnobLink<OverdriveParameters::overdrive, MadOverdriveDriveStageOS, &MadOverdrivePreClipperFilter::setDrive,
+                 &MadOverdriveDriveStageOS::getPreFilter>,
+        KnobLink<OverdriveParameters::tone, MadOverdriveDriveStageOS, &MadOverdrivePreClipperFilter::setBody,
+                 &MadOverdriveDriveStageOS::getPreFilter>,
+        KnobLink<OverdriveParameters::tone, MadOverdriveToneStage, &MadOverdriveToneStage::setBody>>;
 };
 
 using MadOverdrive2 = DistortionPedal<MadOverdriveRow>;

@@ -13,9 +13,10 @@ struct ModernOverdriveRow
     using Chain = ChannelChain<ModernOverdriveDriveStage, ModernOverdriveDiodeStageOS, ModernOverdriveToneVolumeStage>;
     static constexpr float gainAfter = 0.238f;
 
-    static bool loadCurves (Chain& chain, const juce::File& folder);
-    static void push (Chain& chain, int index, float value);
-    static void recompute (Chain& chain, int index);
+    using CurveStage = ModernOverdriveDiodeStageOS;
+    static constexpr const char* curveFile = "MDRD1";
+    using Knobs = DriveToneVolumeKnobs<ModernOverdriveDriveStage, &ModernOverdriveDriveStage::setDrive,
+                                        ModernOverdriveToneVolumeStage>;
 };
 
 using ModernOverdrive2 = DistortionPedal<ModernOverdriveRow>;

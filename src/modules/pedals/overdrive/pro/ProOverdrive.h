@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/frame/KnobLinks.h"
 #include "modules/pedals/frame/SingleChannelPedal.h"
 #include "modules/pedals/overdrive/OverdriveParameters.h"
 #include "modules/pedals/overdrive/pro/ProOverdriveStages.h"
@@ -9,6 +10,13 @@ namespace ProOverdriveParameters = OverdriveParameters;
 
 // Input high-pass, the clipper, the tone stage and its output amplifier.
 using ProOverdriveChain = ChannelChain<ProOverdriveInputStage, ProOverdriveDriveStageOS, ProOverdriveToneStage>;
+
+// Overdrive on the clipper's pre-filter, Tone and Level on the tone stage.
+using ProOverdriveKnobs = KnobLinks<
+    KnobLink<ProOverdriveParameters::overdrive, ProOverdriveDriveStageOS, &ProOverdrivePreClipperFilter::setDrive,
+             &ProOverdriveDriveStageOS::getPreFilter>,
+    KnobLink<ProOverdriveParameters::tone, ProOverdriveToneStage, &ProOverdriveToneStage::setTone>,
+    KnobLink<ProOverdriveParameters::level, ProOverdriveToneStage, &ProOverdriveToneStage::setLevel>>;
 
 // The Pro Overdrive core: its chain on the single-channel pedal frame. The
 // clipper's curve ("PDRD1.meta", "PDRD1.dat") is read in the constructor;
@@ -24,6 +32,6 @@ public:
     ProOverdriveToneStage& toneStage = std::get<2> (chain.objects);
 
 protected:
-    void pushParameter (int index, float value) override;
-    void recomputeParameter (int index, int channelIndex) override;
+    void pushParameter (int index, float value) override { ProOverdriveKnobs::push (chain, index, value); }
+    void recomputeParameter (int index, int) override { ProOverdriveKnobs::recompute (chain, index); }
 };
