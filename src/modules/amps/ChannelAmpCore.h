@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/frame/KnobLinks.h"
 #include "modules/frame/MultiChannelCore.h"
 
 // Channels on the module frame, each a whole oversampled amplifier (a
@@ -11,8 +12,9 @@ struct ChannelAmpLayout
 {
     const char* processingName;
     const ParameterTable& parameters;
-    // Parameter indices; -1: the family has no such knob.
-    int gain, low, mid, high, presence, master, oversampling;
+    // Which parameter is which knob (-1: the family has no such knob).
+    ChainKnobParameters knobs;
+    int oversampling;
     float wetInputGain, wetOutputGain;
 
     ModuleFrameConfig frameConfig() const
@@ -28,46 +30,22 @@ struct ChannelAmpLayout
     }
 };
 
-// What the knobs of the layout reach in an amplifier.
+// The knobs of the layout reach an amplifier by its knob setters (setGain,
+// setBass, ...) and its recalc of the knob.
 template <const ChannelAmpLayout& layout>
 struct ChannelAmpKnobs
 {
     template <class Channel>
     static void push (Channel& c, int, int index, float v)
     {
-        auto& a = c.object;
-        if (index == layout.gain)
-            a.setGain (v);
-        else if (index == layout.low)
-            a.setLow (v);
-        else if (index == layout.mid)
-            a.setMid (v);
-        else if (index == layout.high)
-            a.setHigh (v);
-        else if (index == layout.master)
-            a.setMaster (v);
-        else if (index == layout.presence)
-        {
-            if constexpr (requires { a.setPresence (v); })
-                a.setPresence (v);
-        }
+        layout.knobs.push (c.object, index, v);
     }
 
     template <class Channel>
     static void recompute (Channel& c, int, int index)
     {
-        auto& a = c.object;
-        if (index == layout.gain)
-            a.calcGain();
-        else if (index == layout.low || index == layout.mid || index == layout.high)
-            a.calcToneStack();
-        else if (index == layout.master)
-            a.calcMaster();
-        else if (index == layout.presence)
-        {
-            if constexpr (requires { a.calcPresence(); })
-                a.calcPresence();
-        }
+        if (const auto knob = layout.knobs.knobOf (index))
+            c.object.recalc (*knob);
     }
 };
 

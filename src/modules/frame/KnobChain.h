@@ -1,10 +1,9 @@
 #pragma once
 
 #include "dsp/filters/ModSZFilters.h"
+#include "modules/frame/KnobLinks.h"
 #include "modules/frame/OversampledChain.h"
 #include "modules/frame/StageLaws.h"
-
-#include <optional>
 
 // Knob-driven stages and the oversampled chains that hold them. A chain
 // stores its knob values and hands each to the stages that take it (a stage
@@ -45,72 +44,6 @@ public:
 
 private:
     float position = 0.0f;
-};
-
-// What a knob reaches: its stages recompute.
-enum class ChainKnob
-{
-    gain,
-    tone,
-    master,
-    presence
-};
-
-// Which parameter of a family moves which knob of its knob chains (-1:
-// none), so that a family hands its knobs to a chain and recomputes them by
-// this one table.
-struct ChainKnobParameters
-{
-    int gain = -1, bass = -1, middle = -1, treble = -1, master = -1, presence = -1;
-
-    // A family's parameters named gain, low, mid, high and master in its
-    // Index enumeration.
-    template <class Index>
-    static constexpr ChainKnobParameters gainToneMaster()
-    {
-        return { .gain = Index::gain, .bass = Index::low, .middle = Index::mid, .treble = Index::high,
-                 .master = Index::master };
-    }
-
-    // The chain stores the value (setGain, setBass, ...): false when the
-    // parameter moves none of these knobs.
-    template <class Chain>
-    bool push (Chain& chain, int index, float v) const
-    {
-        if (index < 0)
-            return false;
-        if (index == gain)
-            chain.setGain (v);
-        else if (index == bass)
-            chain.setBass (v);
-        else if (index == middle)
-            chain.setMiddle (v);
-        else if (index == treble)
-            chain.setTreble (v);
-        else if (index == master)
-            chain.setMaster (v);
-        else if (index == presence)
-            chain.setPresence (v);
-        else
-            return false;
-        return true;
-    }
-
-    // The knob a parameter moves (the three tone knobs: tone), if any.
-    std::optional<ChainKnob> knobOf (int index) const
-    {
-        if (index < 0)
-            return std::nullopt;
-        if (index == gain)
-            return ChainKnob::gain;
-        if (index == bass || index == middle || index == treble)
-            return ChainKnob::tone;
-        if (index == master)
-            return ChainKnob::master;
-        if (index == presence)
-            return ChainKnob::presence;
-        return std::nullopt;
-    }
 };
 
 template <class Derived>

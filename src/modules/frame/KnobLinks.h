@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 
@@ -55,5 +56,76 @@ struct KnobLinks
     static void recompute (Chain& chain, int index)
     {
         (Links::recompute (chain, index), ...);
+    }
+};
+
+// The amplifiers' way, one step further from the stages: a family's table
+// names which parameter is which knob of its chains (ChainKnobParameters),
+// and each chain hands a knob on to the stages that take it (KnobChain,
+// ChannelAmplifier).
+
+// What a knob reaches: its stages recompute.
+enum class ChainKnob
+{
+    gain,
+    tone,
+    master,
+    presence
+};
+
+// Which parameter of a family moves which knob of its knob chains (-1:
+// none), so that a family hands its knobs to a chain and recomputes them by
+// this one table.
+struct ChainKnobParameters
+{
+    int gain = -1, bass = -1, middle = -1, treble = -1, master = -1, presence = -1;
+
+    // A family's parameters named gain, low, mid, high and master in its
+    // Index enumeration.
+    template <class Index>
+    static constexpr ChainKnobParameters gainToneMaster()
+    {
+        return { .gain = Index::gain, .bass = Index::low, .middle = Index::mid, .treble = Index::high,
+                 .master = Index::master };
+    }
+
+    // The chain stores the value (setGain, setBass, ...): false when the
+    // parameter moves none of these knobs.
+    template <class Chain>
+    bool push (Chain& chain, int index, float v) const
+    {
+        if (index < 0)
+            return false;
+        if (index == gain)
+            chain.setGain (v);
+        else if (index == bass)
+            chain.setBass (v);
+        else if (index == middle)
+            chain.setMiddle (v);
+        else if (index == treble)
+            chain.setTreble (v);
+        else if (index == master)
+            chain.setMaster (v);
+        else if (index == presence)
+            chain.setPresence (v);
+        else
+            return false;
+        return true;
+    }
+
+    // The knob a parameter moves (the three tone knobs: tone), if any.
+    std::optional<ChainKnob> knobOf (int index) const
+    {
+        if (index < 0)
+            return std::nullopt;
+        if (index == gain)
+            return ChainKnob::gain;
+        if (index == bass || index == middle || index == treble)
+            return ChainKnob::tone;
+        if (index == master)
+            return ChainKnob::master;
+        if (index == presence)
+            return ChainKnob::presence;
+        return std::nullopt;
     }
 };

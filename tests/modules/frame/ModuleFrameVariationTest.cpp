@@ -37,7 +37,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -802,31 +801,13 @@ TEST (ModuleFrameVariations, AKnobChainReachesLowNamedAndPresenceStages)
 
 namespace knob_link_test
 {
-// Each stage of a chain as its bytes: a setter or a recompute that reaches a
-// stage changes them, one that misses it does not.
+// Each stage of a chain as its bytes.
 template <class Chain>
 std::vector<std::vector<unsigned char>> imageOf (const Chain& chain)
 {
     std::vector<std::vector<unsigned char>> image;
-    std::apply (
-        [&image] (const auto&... stage)
-        {
-            (image.emplace_back (reinterpret_cast<const unsigned char*> (&stage),
-                                 reinterpret_cast<const unsigned char*> (&stage) + sizeof (stage)),
-             ...);
-        },
-        chain.objects);
+    std::apply ([&image] (const auto&... stage) { (image.push_back (bytesOf (stage)), ...); }, chain.objects);
     return image;
-}
-
-std::vector<int> changedStages (const std::vector<std::vector<unsigned char>>& before,
-                                const std::vector<std::vector<unsigned char>>& after)
-{
-    std::vector<int> changed;
-    for (size_t i = 0; i < before.size(); ++i)
-        if (before[i] != after[i])
-            changed.push_back ((int) i);
-    return changed;
 }
 
 // Where a parameter went: the stages its value reached, then the stages its
@@ -850,7 +831,7 @@ std::vector<Reach> reachOfEveryParameter()
         Row::Knobs::push (*chain, p, 0.37f);
         const auto stored = imageOf (*chain);
         Row::Knobs::recompute (*chain, p);
-        reach.push_back ({ changedStages (before, stored), changedStages (stored, imageOf (*chain)) });
+        reach.push_back ({ changedParts (before, stored), changedParts (stored, imageOf (*chain)) });
     }
     return reach;
 }

@@ -225,4 +225,23 @@ inline void expectInertPassThrough (ModuleFrame& module, const std::vector<std::
     EXPECT_EQ (l, dryL);
     EXPECT_EQ (r, dryR);
 }
+// A part of a chain as its bytes, to see which parts a setter or a recompute
+// reached: one that reaches a part changes them, one that misses it does not.
+template <class Part>
+std::vector<unsigned char> bytesOf (const Part& part)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*> (&part);
+    return { bytes, bytes + sizeof (Part) };
+}
+
+// The positions whose bytes differ between two images of the same parts.
+inline std::vector<int> changedParts (const std::vector<std::vector<unsigned char>>& before,
+                                      const std::vector<std::vector<unsigned char>>& after)
+{
+    std::vector<int> changed;
+    for (size_t i = 0; i < before.size(); ++i)
+        if (before[i] != after[i])
+            changed.push_back ((int) i);
+    return changed;
+}
 } // namespace frame_test

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "modules/amps/brisane/BrisaneStages.h"
+#include "modules/frame/KnobLinks.h"
 #include "modules/frame/OversampledChain.h"
 
 // What every channel amplifier of a three-channel amp shares: the knobs,
-// stored by the setters (all channels) and made audible by calcGain,
-// calcToneStack, calcPresence and calcMaster (the playing channel) or a
-// rebuild. Derived names its stages: toneStack and master, either a
+// stored by the setters (all channels) and made audible by a recalc of the
+// knob (the playing channel) or a rebuild. Derived names its stages: toneStack and master, either a
 // gainStage (a network on the Gain knob) or a gainVolume (a ramped gain of
 // Gain, or of Gain^2 when gainSquared), and a presenceStage if it has one.
 // Coefficient sets and gain targets reach the audio thread at a block start.
@@ -15,25 +15,30 @@ class ChannelAmplifier : public OversampledChain<Derived>
 {
 public:
     void setGain (float v) { store (gain, v); }
-    void setLow (float v) { store (low, v); }
-    void setMid (float v) { store (mid, v); }
-    void setHigh (float v) { store (high, v); }
+    void setBass (float v) { store (low, v); }
+    void setMiddle (float v) { store (mid, v); }
+    void setTreble (float v) { store (high, v); }
     void setMaster (float v) { store (master, v); }
     void setPresence (float v) { store (presence, v); }
 
-    void calcGain()
+    void recalc (ChainKnob knob)
     {
-        if constexpr (hasGainStage())
-            self().gainStage.calc();
-        else
-            self().gainVolume.calc();
-    }
-    void calcToneStack() { self().toneStack.calc(); }
-    void calcMaster() { self().master.calc(); }
-    void calcPresence()
-    {
-        if constexpr (hasPresence())
-            self().presenceStage.calc();
+        auto& d = self();
+        switch (knob)
+        {
+            case ChainKnob::gain:
+                if constexpr (hasGainStage())
+                    d.gainStage.calc();
+                else
+                    d.gainVolume.calc();
+                break;
+            case ChainKnob::tone: d.toneStack.calc(); break;
+            case ChainKnob::master: d.master.calc(); break;
+            case ChainKnob::presence:
+                if constexpr (hasPresence())
+                    d.presenceStage.calc();
+                break;
+        }
     }
 
     void sendValues()

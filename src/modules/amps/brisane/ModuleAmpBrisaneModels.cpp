@@ -2,7 +2,8 @@
 
 namespace BrisaneParameters
 {
-const ThreeChannelAmpLayout layout { "Brisane I", table, gain, low, mid, high, -1, master, oversampling, 2.0f, 0.5f };
+const ThreeChannelAmpLayout layout { "Brisane I", table, ChainKnobParameters::gainToneMaster<Index>(), oversampling,
+                                     2.0f, 0.5f };
 
 const std::vector<FrameModelState::Entry>& stateEntries()
 {

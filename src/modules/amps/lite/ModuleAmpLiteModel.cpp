@@ -8,7 +8,10 @@ QORBIT_CHAIN_FORMS (OversampledChain<LiteAmpLead>)
 
 namespace LiteParameters
 {
-const ThreeChannelAmpLayout layout { "Lite", table, gain, low, mid, high, presence, master, oversampling, 0.8f, 1.0f };
+const ThreeChannelAmpLayout layout {
+    "Lite", table, { .gain = gain, .bass = low, .middle = mid, .treble = high, .master = master, .presence = presence },
+    oversampling, 0.8f, 1.0f
+};
 
 const std::vector<FrameModelState::Entry>& stateEntries()
 {

@@ -2,7 +2,13 @@
 
 namespace SaffraneParameters
 {
-const ChannelAmpLayout layout { "Saffrane", table, gain, low, mid, high, presence, master, oversampling, 2.0f, 0.5f };
+const ChannelAmpLayout layout { "Saffrane",
+                                table,
+                                { .gain = gain, .bass = low, .middle = mid, .treble = high, .master = master,
+                                  .presence = presence },
+                                oversampling,
+                                2.0f,
+                                0.5f };
 
 const std::vector<FrameModelState::Entry>& stateEntries()
 {

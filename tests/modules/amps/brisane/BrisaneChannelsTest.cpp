@@ -102,13 +102,13 @@ TYPED_TEST (BrisaneChannels, HugeInputsAndKnobSoakStayFinite)
         {
             auto& o = amp.channel.object;
             o.setGain (knob (rng));
-            o.setLow (knob (rng));
-            o.setMid (knob (rng));
-            o.setHigh (knob (rng));
+            o.setBass (knob (rng));
+            o.setMiddle (knob (rng));
+            o.setTreble (knob (rng));
             o.setMaster (knob (rng));
-            o.calcGain();
-            o.calcToneStack();
-            o.calcMaster();
+            o.recalc (ChainKnob::gain);
+            o.recalc (ChainKnob::tone);
+            o.recalc (ChainKnob::master);
             std::vector<float> l (64), r (64);
             for (size_t i = 0; i < 64; ++i)
             {

@@ -1,5 +1,6 @@
 #include "modules/amps/brisane/ModuleAmpBrisaneModels.h"
 #include "modules/amps/lite/ModuleAmpLiteModel.h"
+#include "modules/amps/saffrane/ModuleAmpSaffraneModels.h"
 
 #include "support/AllocationCounter.h"
 #include "support/Sanitized.h"
@@ -7,6 +8,13 @@
 #include "support/modules/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace brisane_model_test
 {
@@ -20,15 +28,12 @@ class IdentityAmp : public FxModuleBase
 {
 public:
     void setGain (float) {}
-    void setLow (float) {}
-    void setMid (float) {}
-    void setHigh (float) {}
+    void setBass (float) {}
+    void setMiddle (float) {}
+    void setTreble (float) {}
     void setPresence (float) {}
     void setMaster (float) {}
-    void calcGain() {}
-    void calcToneStack() {}
-    void calcPresence() {}
-    void calcMaster() {}
+    void recalc (ChainKnob) {}
     void rebuildAt (int) {}
     void dummyProcess (double&, double&) { ++warmUpSamples; }
     void process (float*, int) override {}
@@ -64,6 +69,89 @@ int oversamplingIndex (ModuleFrame& m)
                                                          : (int) BrisaneParameters::oversampling;
 }
 } // namespace
+
+namespace knob_reach_test
+{
+using frame_test::bytesOf;
+using frame_test::changedParts;
+
+// Each filter of an amplifier as its bytes.
+template <class Amp>
+std::vector<std::vector<unsigned char>> filterImage (Amp& amp)
+{
+    std::vector<std::vector<unsigned char>> image;
+    amp.forEachFilter ([&image] (auto& f) { image.push_back (bytesOf (f)); });
+    return image;
+}
+
+bool isKnob (std::string_view name)
+{
+    for (std::string_view knob : { "Gain", "Low", "Mid", "High", "Presence", "Master" })
+        if (name == knob)
+            return true;
+    return false;
+}
+
+// Every parameter moved alone, through the core's knob routing, on a fresh
+// amplifier: a knob is stored in some filters and recomputes only among
+// those (a ramped gain takes its new value at the next block start, with no
+// recompute); any other parameter reaches none.
+template <const ChannelAmpLayout& layout, class Amp>
+void expectEachKnobRecomputesWhereItIsStored (const char* kind, int channel)
+{
+    for (int p = 0; p < layout.parameters.size(); ++p)
+    {
+        SCOPED_TRACE (std::string (kind) + " channel " + std::to_string (channel) + " " + layout.parameters.name (p));
+        auto c = std::make_unique<ObjectChannel<Amp>>();
+        c->setSampleRate (48000.0f);
+        c->forceCalc (0);
+        const auto before = filterImage (c->object);
+        ChannelAmpKnobs<layout>::push (*c, channel, p, 0.37f);
+        const auto stored = filterImage (c->object);
+        ChannelAmpKnobs<layout>::recompute (*c, channel, p);
+        const auto set = changedParts (before, stored), recomputed = changedParts (stored, filterImage (c->object));
+        if (isKnob (layout.parameters.name (p)))
+            EXPECT_FALSE (set.empty());
+        else
+            EXPECT_TRUE (set.empty());
+        EXPECT_TRUE (std::includes (set.begin(), set.end(), recomputed.begin(), recomputed.end()));
+    }
+}
+
+template <const ChannelAmpLayout& layout, class... Amps>
+void expectForEveryChannel (const char* kind, std::type_identity<ChannelAmpCore<layout, Amps...>>)
+{
+    int channel = 0;
+    (expectEachKnobRecomputesWhereItIsStored<layout, Amps> (kind, channel++), ...);
+}
+
+template <class Core>
+void expectForEveryChannelOf (const char* kind)
+{
+    expectForEveryChannel (kind, std::type_identity<Core> {});
+}
+
+struct KindRow
+{
+    const char* kind;
+    void (*check) (const char* kind);
+};
+
+const KindRow kindRows[] = {
+    { "Brisane I", expectForEveryChannelOf<BrisaneI> },   { "Brisane II", expectForEveryChannelOf<BrisaneII> },
+    { "Brisane III", expectForEveryChannelOf<BrisaneIII> }, { "Lite", expectForEveryChannelOf<Lite> },
+    { "Saffrane A", expectForEveryChannelOf<SaffraneA> }, { "Saffrane B", expectForEveryChannelOf<SaffraneB> },
+    { "Saffrane C", expectForEveryChannelOf<SaffraneC> },
+};
+} // namespace knob_reach_test
+
+// The channel amplifiers' cores route every knob by their family's table: in
+// every channel a knob recomputes only stages it was stored in.
+TEST (BrisaneModels, EveryChannelAmpKnobRecomputesOnlyTheStagesItReaches)
+{
+    for (const auto& row : knob_reach_test::kindRows)
+        row.check (row.kind);
+}
 
 // The fade and crossfade lengths of the frame at 44.1 kHz and at the band
 // edges; the frame gives no warm-up.

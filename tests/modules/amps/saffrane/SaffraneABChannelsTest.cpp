@@ -75,12 +75,12 @@ TEST (SaffraneABChannels, GainOrMasterZeroGiveExactZeros)
     auto l = noise (4096, 3), r = l;
     turned.run (l, r, 128);
     turned.channel.object.setMaster (0.0f);
-    turned.channel.object.calcMaster();
+    turned.channel.object.recalc (ChainKnob::master);
     EXPECT_TRUE (silentAfter (turned, 2048 + 128));
     Prepared<MVAmpLeadV2> turnedA (48000.0f, 0, {});
     turnedA.run (l, r, 128);
     turnedA.channel.object.setGain (0.0f);
-    turnedA.channel.object.calcGain();
+    turnedA.channel.object.recalc (ChainKnob::gain);
     auto x = noise (96000, 4), y = x;
     turnedA.run (x, y, 128);
     EXPECT_LT (peak (x, 48000), 1e-6f);

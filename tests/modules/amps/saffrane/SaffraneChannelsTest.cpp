@@ -155,10 +155,8 @@ TYPED_TEST (SaffraneChannels, KnobSoakAndNothingAllocates)
     {
         auto& o = amp.channel.object;
         Knobs { knob (rng), knob (rng), knob (rng), knob (rng), knob (rng), knob (rng) }.applyTo (o);
-        o.calcGain();
-        o.calcToneStack();
-        o.calcPresence();
-        o.calcMaster();
+        for (auto knob : { ChainKnob::gain, ChainKnob::tone, ChainKnob::presence, ChainKnob::master })
+            o.recalc (knob);
         auto l = noise (128, (unsigned) block, 1.0f), r = l;
         ScopedAllocationCounter counter;
         amp.run (l, r, 128);

@@ -28,9 +28,9 @@ struct Knobs
     void applyTo (Channel& c) const
     {
         c.setGain (gain);
-        c.setLow (low);
-        c.setMid (mid);
-        c.setHigh (high);
+        c.setBass (low);
+        c.setMiddle (mid);
+        c.setTreble (high);
         c.setPresence (presence);
         c.setMaster (master);
     }
