@@ -1,5 +1,7 @@
 #include "modules/fx/modulation/panswirl/Vibe.h"
 
+#include "modules/frame/StageLaws.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -15,7 +17,7 @@ const std::vector<FrameModelState::Entry>& stateEntries()
 
 float freeRate (float p)
 {
-    return (std::pow (81.0f, p) - 1.0f) * 0.0125f * 20.0f;
+    return StageLaws::audioTaper (p) * 20.0f;
 }
 
 float waveformExponent (float w)

@@ -40,8 +40,8 @@ float filterQ (float p)
 
 float sweptFrequency (double x, double start, double end, double depth)
 {
-    const double g = end - start >= 0.0 ? (std::pow (81.0, x) - 1.0) * 0.0125
-                                        : 1.0 - (std::pow (81.0, 1.0 - x) - 1.0) * 0.0125;
+    const double g = end - start >= 0.0 ? StageLaws::audioTaperDouble (x)
+                                        : 1.0 - StageLaws::audioTaperDouble (1.0 - x);
     const double f = start + (end - start) * depth * g;
     return (float) std::clamp (f, 20.0, 10000.0);
 }
