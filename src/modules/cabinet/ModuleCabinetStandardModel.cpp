@@ -189,8 +189,7 @@ void ModuleCabinetStandardModel::serviceRequests()
             stageResponses();
         }
     }
-    if (arrangeRequested.exchange (false, std::memory_order_acq_rel))
-        sendActionMessage ("ModuleViewController arrangeModelInputsOutputs");
+    stereo.serviceRequests();
 }
 
 void ModuleCabinetStandardModel::calc()
@@ -373,25 +372,7 @@ void ModuleCabinetStandardModel::setParameter (int index, float given)
     if (index == onBypass)
         on.store (v > 0.5f, std::memory_order_relaxed);
     if (index == stereoOn)
-    {
-        if (getInputsUsed() == 1)
-        {
-            stereoOutput = v > 0.5f;
-            if (stereoOutput != announced)
-            {
-                // A message may only be sent from the message thread.
-                if (MessageThread::isCurrent())
-                    sendActionMessage ("ModuleViewController arrangeModelInputsOutputs");
-                else
-                    arrangeRequested.store (true, std::memory_order_release);
-                announced = stereoOutput;
-            }
-        }
-        else
-        {
-            announced = ! stereoOutput;
-        }
-    }
+        stereo.check (v > 0.5f);
 }
 
 void ModuleCabinetStandardModel::calcParameter (int index)
@@ -444,9 +425,7 @@ void ModuleCabinetStandardModel::setInputsUsed (int n)
 
 int ModuleCabinetStandardModel::getOutputsUsed() const
 {
-    if (getInputsUsed() == 1 && getParameter (stereoOn) > 0.5f)
-        return 2;
-    return ModuleModel::getOutputsUsed();
+    return stereo.outputsUsed (getParameter (stereoOn) > 0.5f);
 }
 
 void ModuleCabinetStandardModel::setTextParameter (int index, juce::String text)
@@ -549,24 +528,7 @@ void ModuleCabinetStandardModel::processBlock (float* left, float* right, int n)
         fillImpulse();
         return;
     }
-    const int inputs = getInputsUsed();
-    if (inputs == 2)
-    {
-        process (left, right, n);
-    }
-    else if (inputs == 1)
-    {
-        if (value (stereoOn) > 0.5f)
-        {
-            std::copy (left, left + n, right);
-            process (left, right, n);
-        }
-        else
-        {
-            process (left, n);
-            std::copy (left, left + n, right);
-        }
-    }
+    stereo.route (value (stereoOn) > 0.5f, left, right, n);
 }
 
 void ModuleCabinetStandardModel::startFadeIfSwitched() noexcept
