@@ -29,6 +29,7 @@ protected:
     bool pathOn (int index) const { return ParameterTable::isOn (pathValue (index)); }
 
     // The hooks a core may leave out (see FxFrame).
+    void requestWork (int) {}
     void apply (int) {}
     void forceCalc() { calc(); }
     void beginBlock (int) {}
@@ -64,6 +65,10 @@ private:
 //
 // and, where it has work for them (FxCore's do nothing, or calc):
 //
+//   requestWork (index)           calcParameter's part on the caller's thread,
+//                                 before the mark: a loader's build on the
+//                                 message thread, or a flag for its service
+//                                 timer; never what the audio thread owns
 //   apply (index)                 the audio thread's work for a parameter at
 //                                 the block start after its calcParameter
 //   forceCalc()                   its part of forceCalcParams: everything
@@ -151,7 +156,11 @@ public:
     }
 
     // Marks the parameter: the audio thread applies it at its next block start.
-    void calcParameter (int index) override { this->requestCalcParameter (index); }
+    void calcParameter (int index) override
+    {
+        Core::requestWork (index);
+        this->requestCalcParameter (index);
+    }
     float getDefaultParameter (int index) override { return Core::parameters.defaultValue (index); }
     const char* getParameterName (int index) override { return Core::parameters.name (index); }
 

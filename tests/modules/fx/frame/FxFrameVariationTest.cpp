@@ -25,6 +25,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <utility>
 
 using namespace frame_test;
@@ -811,6 +812,44 @@ TEST (FxFrameVariations, TheCoresHooksRunWhereTheFrameCallsThem)
     e.resetCoeffs();
     frameBlock (e, l, r);
     EXPECT_TRUE (takeLog (e).empty()) << "unsettled again";
+}
+
+namespace
+{
+// A loader's core: calcParameter's part on the caller's thread, logged with
+// whether that thread was the one that made the module.
+struct RequestingCore : LoggingCore<>
+{
+    std::thread::id maker = std::this_thread::get_id();
+
+protected:
+    void requestWork (int index)
+    {
+        log.push_back ("request " + std::to_string (index) + (std::this_thread::get_id() == maker ? " here" : " there"));
+    }
+};
+} // namespace
+
+// requestWork runs at once on the thread that called calcParameter, before
+// the mark; the audio thread's apply follows at its block start. A request
+// without calcParameter (scenes, automation) reaches apply alone.
+TEST (FxFrameVariations, ALoaderCoreWorksOnTheCallersThreadBeforeTheMark)
+{
+    Bare<RequestingCore> e;
+    prepare (e, 44100.0f, 64, 1);
+    takeLog (e);
+    e.setParameter (amount, 0.7f);
+    std::thread other ([&e] { e.calcParameter (amount); });
+    other.join();
+    e.calcParameter (mode);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "request 4 there", "request 3 here" }));
+    std::vector<float> l (64, 1.0f), r (64, 1.0f);
+    frameBlock (e, l, r);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "apply 3", "apply 4", "begin 64 on", "mono 64" }));
+
+    e.requestCalcParameter (amount);
+    frameBlock (e, l, r);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "apply 4", "begin 64 on", "mono 64" }));
 }
 
 // A core's own arrays for a slice are sized with the frame's: at
