@@ -147,8 +147,7 @@ public:
 
     void setParameter (int index, float value) override
     {
-        const auto accepted = ParameterTable::accepted (value);
-        if (! accepted || ! this->storeParameter (index, *accepted))
+        if (! this->storeAcceptedParameter (index, value))
             return;
         if constexpr (hasStereoSwitch)
             if (isStereoSwitch (index))
