@@ -110,7 +110,7 @@ public:
     explicit FxFrame (CoreArguments&&... coreArguments) : Core (std::forward<CoreArguments> (coreArguments)...)
     {
         if constexpr (hasStereoSwitch)
-            stereo.emplace (*this);
+            stereo.emplace (*this, Core::stereoSwitches);
         this->name = Core::dspName;
         this->allocateParameters (Core::parameters.size());
         this->allocateMacroParameterIndex();
@@ -150,8 +150,7 @@ public:
         if (! this->storeAcceptedParameter (index, value))
             return;
         if constexpr (hasStereoSwitch)
-            if (isStereoSwitch (index))
-                stereo->check (wantsStereo());
+            stereo->parameterSet (index);
     }
 
     // Marks the parameter: the audio thread applies it at its next block start.
@@ -179,7 +178,7 @@ public:
         this->onApplied = this->isOn (0);
         this->bypass.requestSteady (this->onApplied);
         if constexpr (hasStereoSwitch)
-            stereo->check (wantsStereo());
+            stereo->check();
         this->paths.settle (*this);
         Core::forceCalc();
         this->blockStart.settle();
@@ -190,7 +189,7 @@ public:
         if (! this->blockStart.begin (*this, [this] (int index) { apply (index); }))
             return;
         if constexpr (hasStereoSwitch)
-            stereo->route (wantsStereo(), left, right, n);
+            stereo->route (left, right, n);
         else
             ModuleBypassFrame::route (*this, deliversTwoOutputs, left, right, n);
     }
@@ -198,7 +197,7 @@ public:
     int getOutputsUsed() const override
     {
         if constexpr (hasStereoSwitch)
-            return stereo->outputsUsed (wantsStereo());
+            return stereo->outputsUsed();
         else if constexpr (deliversTwoOutputs)
             return 2;
         else
@@ -253,22 +252,6 @@ private:
             return false;
     }();
     static_assert (! (hasStereoSwitch && deliversTwoOutputs), "two outputs always, or a stereo switch");
-
-    static bool isStereoSwitch (int index)
-    {
-        for (const int s : Core::stereoSwitches)
-            if (s == index)
-                return true;
-        return false;
-    }
-
-    bool wantsStereo() const
-    {
-        for (const int s : Core::stereoSwitches)
-            if (this->isOn (s))
-                return true;
-        return false;
-    }
 
     void apply (int index)
     {

@@ -172,15 +172,8 @@ protected:
         {
             // Down to silence on the voicing playing, then the clear; asked
             // back meanwhile, the wet signal returns.
-            if (asked != stereoSeen)
-            {
-                if (wetDip.target() != 0.0)
-                    wetDip.glideTo (0.0);
-                else if (! wetDip.isGliding())
-                    clearForVoicing (asked);
-            }
-            else if (wetDip.target() != 1.0)
-                wetDip.glideTo (1.0);
+            if (wetDip.follow (asked != stereoSeen))
+                clearForVoicing (asked);
         }
         const bool wide = keepsTail ? asked : stereoSeen;
         stereoSinceClear = true;
@@ -207,7 +200,7 @@ protected:
                         tank.processDual (xL, xR, wL, wR);
                     dryLevel.process (xL, xR);
                     wetLevel.process (wL, wR);
-                    if (wetDip.isGliding() || wetDip.target() == 0.0)
+                    if (wetDip.isDipped())
                     {
                         const double dip = wetDip.next();
                         wL *= dip;
@@ -294,7 +287,8 @@ private:
     SmoothVolume wetLevel, dryLevel;
     // A StereoOn change's dip of the wet signal, and the tank's input share
     // after its clear.
-    ValueGlide<double> wetDip, inputShare;
+    ValueDip<double> wetDip;
+    ValueGlide<double> inputShare;
     // The StereoOn the stereo processing last ran with.
     bool stereoSeen = false;
     // Mono blocks leave the lines only stereo blocks feed (the second tank,

@@ -12,6 +12,8 @@
 #include "modules/frame/ParameterTable.h"
 #include "modules/fx/frame/FxStereoSwitch.h"
 #include "modules/fx/frame/TempoSync.h"
+#include "modules/fx/modulation/panswirl/ModuleFxPanswirlOpticalVibeModel.h"
+#include "modules/fx/modulation/sweepor/ModuleFxSweeporModulatedFilterModel.h"
 #include "modules/fx/reverb/ReverbCore.h"
 #include "support/modules/FrameTestSupport.h"
 #include "support/ui/WidgetHarness.h"
@@ -21,9 +23,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -79,8 +83,7 @@ public:
         const auto accepted = ParameterTable::accepted (value);
         if (! accepted || ! storeParameter (index, *accepted))
             return;
-        if (index == stereoOn || index == pingPong)
-            stereo.check (wantsStereo());
+        stereo.parameterSet (index);
     }
     void calcParameter (int index) override { requestCalcParameter (index); }
     float getDefaultParameter (int index) override { return table.defaultValue (index); }
@@ -102,13 +105,18 @@ public:
     {
         onApplied = ParameterTable::isOn (getParameter (onBypass));
         bypass.requestSteady (onApplied);
-        stereo.check (wantsStereo());
+        stereo.check();
         blockStart.settle();
     }
     void processBlock (float* left, float* right, int n) override
     {
         if (blockStart.begin (*this, [this] (int index) { apply (index); }))
-            stereo.route (routeByApplied ? appliedStereo : wantsStereo(), left, right, n);
+        {
+            if (routeByApplied)
+                stereo.route (appliedStereo, left, right, n);
+            else
+                stereo.route (left, right, n);
+        }
     }
     void process (float* block, int n) override { process (block, nullptr, n); }
     void process (float* left, float* right, int n) override
@@ -127,7 +135,7 @@ public:
             },
             [this] { resetBuffer(); });
     }
-    int getOutputsUsed() const override { return stereo.outputsUsed (wantsStereo()); }
+    int getOutputsUsed() const override { return stereo.outputsUsed(); }
     void readPresetElement (const juce::XmlElement* first, juce::ActionListener*, bool calc) override
     {
         FrameModelState::read (*this, entries(), first, calc);
@@ -142,10 +150,8 @@ public:
     bool appliedStereo = false;
 
 private:
-    bool wantsStereo() const
-    {
-        return ParameterTable::isOn (getParameter (stereoOn)) || ParameterTable::isOn (getParameter (pingPong));
-    }
+    static constexpr std::array<int, 2> stereoSwitches { stereoOn, pingPong };
+
     void apply (int index)
     {
         applied.push_back (index);
@@ -156,7 +162,7 @@ private:
     ModuleBypassFrame bypass;
     FxBlockStart blockStart;
     bool onApplied = true;
-    FxStereoSwitch stereo { *this };
+    FxStereoSwitch stereo { *this, stereoSwitches };
 };
 
 void block (StandInEffect& e, int n = 16)
@@ -766,6 +772,59 @@ TEST (FxFrameVariations, TheCoresStereoSwitchesDecideTheOutputsAndTheRoute)
     l.assign (8, 1.0f);
     two.processBlock (l.data(), r.data(), 8);
     EXPECT_EQ (l[0], 1.0f) << "no inputs: nothing";
+}
+
+// The stereo switch part alike on the effect frame and on the module frame
+// (the effects with warm-ups): asked on a host thread, the announcement
+// waits for the message thread and comes once; with two inputs nothing is
+// announced, and the next check with one input announces the switch as it
+// then is.
+TEST (FxFrameVariations, TheStereoSwitchAnnouncesAlikeOnEitherFrame)
+{
+    const struct
+    {
+        const char* name;
+        std::function<std::unique_ptr<ModuleModel>()> make;
+        int stereoSwitch;
+    } cases[] {
+        { "effect frame", [] { return std::make_unique<OneSwitchEffect>(); }, stereoOn },
+        { "Panswirl, module frame", [] { return std::make_unique<ModuleFxPanswirlOpticalVibeModel>(); },
+          Vibe::Parameter::stereoOn },
+        { "Sweepor, module frame", [] { return std::make_unique<ModuleFxSweeporModulatedFilterModel>(); },
+          TolvexSweepor::Parameter::stereoOn },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto e = c.make();
+        widgettest::MessageLog log (*e);
+        prepare (*e, 48000.0f, 64, 1);
+        EXPECT_TRUE (log.take().isEmpty());
+
+        std::thread ([&e, &c] { e->setParameter (c.stereoSwitch, 1.0f); }).join();
+        EXPECT_EQ (e->getOutputsUsed(), 2);
+        int heard = 0;
+        for (int k = 0; k < 100 && heard == 0; ++k)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+            heard = log.take().size();
+        }
+        EXPECT_EQ (heard, 1) << "by the part's timer";
+        std::this_thread::sleep_for (std::chrono::milliseconds (40));
+        EXPECT_TRUE (log.take().isEmpty()) << "once";
+
+        e->setInputsUsed (2);
+        e->setParameter (c.stereoSwitch, 0.0f);
+        e->setParameter (c.stereoSwitch, 1.0f);
+        EXPECT_TRUE (log.take().isEmpty()) << "two inputs";
+        e->setInputsUsed (1);
+        e->forceCalcParams();
+        EXPECT_EQ (log.take().size(), 1) << "one input again";
+        EXPECT_EQ (e->getOutputsUsed(), 2);
+        e->setParameter (c.stereoSwitch, 0.0f);
+        EXPECT_EQ (log.take().size(), 1);
+        EXPECT_EQ (e->getOutputsUsed(), 1);
+    }
 }
 
 // apply, beginBlock, processMono / processStereo and resetBuffer, in the

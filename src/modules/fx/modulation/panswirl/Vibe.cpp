@@ -281,13 +281,12 @@ Vibe::Vibe() : MultiChannelCore (frameConfig(), table, "Vibe")
 void Vibe::setParameter (int index, float value)
 {
     MultiChannelCore::setParameter (index, value);
-    if (index == Parameter::stereoOn)
-        stereo.check (wantsStereo());
+    stereo.parameterSet (index);
 }
 
 void Vibe::forceCalcParams()
 {
-    stereo.check (wantsStereo());
+    stereo.check();
     MultiChannelCore::forceCalcParams();
 }
 
@@ -298,12 +297,12 @@ void Vibe::processBlock (float* left, float* right, int n)
     // Unsettled: both channels untouched, the right one too.
     if (! isPrepared())
         return;
-    stereo.route (wantsStereo(), left, right, n);
+    stereo.route (left, right, n);
 }
 
 int Vibe::getOutputsUsed() const
 {
-    return stereo.outputsUsed (wantsStereo());
+    return stereo.outputsUsed();
 }
 
 void Vibe::serviceRequests()

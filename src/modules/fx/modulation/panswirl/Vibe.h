@@ -177,6 +177,8 @@ class Vibe : public MultiChannelCore<VibeKnobs, NoCurveFiles, VibeChannel>
 {
 public:
     using Parameter = VibeParameters::Index;
+    // The effects' stereo switch: StereoOn makes a mono input stereo.
+    static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
 
     Vibe();
 
@@ -192,7 +194,5 @@ public:
     VibeChannel& getChannel() { return channelAt<0>(); }
 
 private:
-    bool wantsStereo() const { return ParameterTable::isOn (getParameter (Parameter::stereoOn)); }
-
-    FxStereoSwitch stereo { *this };
+    FxStereoSwitch stereo { *this, stereoSwitches };
 };

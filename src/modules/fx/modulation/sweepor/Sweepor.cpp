@@ -452,13 +452,12 @@ TolvexSweepor::TolvexSweepor (const juce::File& folder) : MultiChannelCore (fram
 void TolvexSweepor::setParameter (int index, float value)
 {
     MultiChannelCore::setParameter (index, value);
-    if (index == Parameter::stereoOn)
-        stereo.check (wantsStereo());
+    stereo.parameterSet (index);
 }
 
 void TolvexSweepor::forceCalcParams()
 {
-    stereo.check (wantsStereo());
+    stereo.check();
     MultiChannelCore::forceCalcParams();
 }
 
@@ -469,12 +468,12 @@ void TolvexSweepor::processBlock (float* left, float* right, int n)
     applyCalcRequests ([this] (int index) { calcParameter (index); });
     if (! isPrepared())
         return;
-    stereo.route (wantsStereo(), left, right, n);
+    stereo.route (left, right, n);
 }
 
 int TolvexSweepor::getOutputsUsed() const
 {
-    return stereo.outputsUsed (wantsStereo());
+    return stereo.outputsUsed();
 }
 
 void TolvexSweepor::serviceRequests()

@@ -68,8 +68,6 @@ private:
     void restartShifters();
     // The pans' targets from the parameters, glided to or taken at once.
     void setPans (bool glide);
-    // One sample of the pans' glides.
-    void glidePans();
     template <int C>
     void processChordiva (float* const (&blocks)[C], int n);
 
@@ -94,12 +92,8 @@ private:
     // Read at the block start.
     bool dryAlign = false, envelopeDry = false, envelopeLinked = true, lowpassDry = false;
     int dryDelaySamples = 0, envelopeLength = 128;
-    float dryPanLeft = 1.0f, dryPanRight = 1.0f;
-    float voicePanLeft[4] { 1.0f, 1.0f, 1.0f, 1.0f }, voicePanRight[4] { 1.0f, 1.0f, 1.0f, 1.0f };
-    // Where the pans above glide (ValueGlide): the dry pair, then each
-    // voice's; panning while any glides.
-    std::array<ValueGlide<float>, 2 + 2 * PVPitchShifterFixLenFourVoices::voiceCount> pans;
-    bool panning = false;
+    // The pans: the dry pair, then each voice's left, then each voice's right.
+    ValueGlides<float, 2 + 2 * PVPitchShifterFixLenFourVoices::voiceCount> pans;
 };
 
 using Chordiva = FxFrame<ChordivaCore>;
