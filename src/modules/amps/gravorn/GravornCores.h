@@ -75,6 +75,7 @@ struct GravornCurveSet
 template <const GravornAmpRows& rows>
 struct GravornKnobs
 {
+    static constexpr FrameKnobTraits traits {};
     static constexpr auto preamp = ChainKnobParameters::gainToneMaster<GravornParameters::Index>();
 
     template <class Pair>
