@@ -48,10 +48,7 @@ struct ChannelAmpKnobs
         else if (index == layout.master)
             a.setMaster (v);
         else if (index == layout.presence)
-        {
-            if constexpr (requires { a.setPresence (v); })
-                a.setPresence (v);
-        }
+            a.setPresence (v);
     }
 
     template <class Channel>
@@ -65,10 +62,7 @@ struct ChannelAmpKnobs
         else if (index == layout.master)
             a.calcMaster();
         else if (index == layout.presence)
-        {
-            if constexpr (requires { a.calcPresence(); })
-                a.calcPresence();
-        }
+            a.calcPresence();
     }
 };
 
