@@ -56,6 +56,7 @@ public:
     static const ParameterTable parameters;
     // It follows its inputs.
     static constexpr std::array<int, 0> stereoSwitches {};
+    static constexpr FxTraits traits { .requestWork = true, .apply = true, .forceCalc = true };
 
     NAMFx();
     ~NAMFx() override;

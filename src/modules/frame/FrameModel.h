@@ -31,9 +31,9 @@ struct KindLine
 // A module kind on the frame: a core with its identity and its "MODULESTATE"
 // (the family's table of entries), given by a Line (KindLine) or, without
 // one, at construction. Every such module stores as many outputs
-// as inputs, unless its core says `static constexpr bool alwaysTwoOutputs =
-// true` (it delivers two channels whatever it receives); a core with a stereo
-// switch answers more (getOutputsUsed).
+// as inputs, unless its frame keeps two (an effect core whose traits say
+// alwaysTwoOutputs, FxFrame::setOutputsUsed); a core with a stereo switch
+// answers more (getOutputsUsed).
 template <class Core, class Line = void>
 class FrameModel : public Core
 {
@@ -76,10 +76,7 @@ public:
     void setInputsUsed (int n) override
     {
         ModuleModel::setInputsUsed (n);
-        if constexpr (requires { Core::alwaysTwoOutputs; })
-            this->setOutputsUsed (Core::alwaysTwoOutputs ? 2 : n);
-        else
-            this->setOutputsUsed (n);
+        this->setOutputsUsed (n);
     }
 
     std::unique_ptr<juce::XmlElement> getModuleStateElement() override { return FrameModelState::write (*this, entries); }

@@ -478,6 +478,7 @@ constexpr ParameterTable pairTable { pairRows };
 // power amp).
 struct PairKnobs
 {
+    static constexpr FrameKnobTraits traits {};
     template <class Pair>
     static void push (Pair& pair, int, int index, float v)
     {

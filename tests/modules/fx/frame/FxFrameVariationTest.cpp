@@ -339,26 +339,6 @@ TEST (FxFrameVariations, StateReadingRulesAsOneTable)
     }
 }
 
-// A core that delivers two channels whatever it receives says so once; the
-// model then stores two outputs for one input or two.
-struct TwoOutputEffect : StandInEffect
-{
-    static constexpr bool alwaysTwoOutputs = true;
-};
-
-TEST (FxFrameVariations, ACoreMayAlwaysDeliverTwoOutputs)
-{
-    FrameModel<TwoOutputEffect> two ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
-    FrameModel<StandInEffect> plain ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
-    for (const int inputs : { 1, 2 })
-    {
-        two.setInputsUsed (inputs);
-        plain.setInputsUsed (inputs);
-        EXPECT_EQ (two.ModuleModel::getOutputsUsed(), 2) << inputs;
-        EXPECT_EQ (plain.ModuleModel::getOutputsUsed(), inputs);
-    }
-}
-
 TEST (FxFrameVariations, EitherOfTwoSwitchesMakesAMonoInputStereo)
 {
     StandInEffect e;
@@ -621,6 +601,7 @@ public:
     static constexpr const char* dspName = "LoggingCore";
     static constexpr const ParameterTable& parameters = table;
     static constexpr std::array<int, sizeof...(switches)> stereoSwitches { switches... };
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true, .sizeScratch = true };
 
     void resetBuffer() override { log.push_back ("clear"); }
 
@@ -666,18 +647,20 @@ using NoSwitchEffect = Bare<LoggingCore<>>;
 // No stereo switch: two channels whatever comes in.
 struct TwoOutputCore : LoggingCore<>
 {
-    static constexpr bool alwaysTwoOutputs = true;
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true, .sizeScratch = true,
+                                       .alwaysTwoOutputs = true };
 };
 using TwoOutputFxEffect = Bare<TwoOutputCore>;
 
-// The least core: only its processing (the Kill Switch's shape); apply,
-// forceCalc and beginBlock are left to FxCore.
+// The least core: only its processing (the Kill Switch's shape); its traits
+// declare no hook.
 class ProcessingOnlyCore : public FxCore
 {
 public:
     static constexpr const char* dspName = "ProcessingOnlyCore";
     static constexpr const ParameterTable& parameters = table;
     static constexpr std::array<int, 0> stereoSwitches {};
+    static constexpr FxTraits traits {};
 
 protected:
     void processMono (float* x, int n) { std::fill (x, x + n, 0.5f); }
@@ -700,6 +683,21 @@ void frameBlock (Effect& e, std::vector<float>& l, std::vector<float>& r)
     e.processBlock (l.data(), r.data(), (int) l.size());
 }
 } // namespace
+
+// A core that delivers two channels whatever it receives says so once; its
+// model then stores two outputs for one input or two.
+TEST (FxFrameVariations, ACoreMayAlwaysDeliverTwoOutputs)
+{
+    FrameModel<FxFrame<TwoOutputCore>> two ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
+    FrameModel<FxFrame<LoggingCore<>>> plain ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
+    for (const int inputs : { 1, 2 })
+    {
+        two.setInputsUsed (inputs);
+        plain.setInputsUsed (inputs);
+        EXPECT_EQ (two.ModuleModel::getOutputsUsed(), 2) << inputs;
+        EXPECT_EQ (plain.ModuleModel::getOutputsUsed(), inputs);
+    }
+}
 
 TEST (FxFrameVariations, TheCoreNamesTheModuleAndItsParameterTable)
 {
@@ -879,6 +877,9 @@ namespace
 // whether that thread was the one that made the module.
 struct RequestingCore : LoggingCore<>
 {
+    static constexpr FxTraits traits { .requestWork = true, .apply = true, .forceCalc = true, .beginBlock = true,
+                                       .sizeScratch = true };
+
     std::thread::id maker = std::this_thread::get_id();
 
 protected:
@@ -937,6 +938,9 @@ namespace
 // A core with a clear of its own for the audio thread.
 struct ForgettingCore : LoggingCore<>
 {
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true, .sizeScratch = true,
+                                       .clearOnAudioThread = true };
+
 protected:
     void clearOnAudioThread() { log.push_back ("forget"); }
 };
@@ -987,6 +991,7 @@ public:
     static constexpr const char* dspName = "TinyOutputCore";
     static constexpr const ParameterTable& parameters = table;
     static constexpr std::array<int, 0> stereoSwitches {};
+    static constexpr FxTraits traits {};
 
 protected:
     void processMono (float* x, int n)
@@ -1124,6 +1129,7 @@ class IdentityCircuit : public CircuitStages<IdentityCircuit<termStage>>
 public:
     static constexpr const char* dspName = "IdentityCircuit";
     using Line = ModulatingDelayLine;
+    static constexpr DelayCircuitTraits traits { .feedbackTerm = termStage };
 
     IdentityCircuit()
     {
@@ -1248,7 +1254,7 @@ template <bool lineTap>
 struct LineTapCircuit : IdentityCircuit<false>
 {
     using Line = TurningLine;
-    static constexpr bool feedsBackLineTap = lineTap;
+    static constexpr DelayCircuitTraits traits { .feedsBackLineTap = lineTap };
 };
 
 template <bool lineTap>
@@ -1308,7 +1314,7 @@ struct StandInTank
     {
         return 10.0f * p;
     }
-    static constexpr bool keepsTailOnStereoChange = keepsTail;
+    static constexpr ReverbTankTraits traits { .decayLaw = ownLaw, .keepsTailOnStereoChange = keepsTail };
 
     void setSampleRate (float) {}
     void resetBuffer() { ++clears; }
@@ -1372,8 +1378,7 @@ namespace
 template <bool keepsTail, bool clearsAtRate>
 struct RecomputeTank : StandInTank<false, false>
 {
-    static constexpr bool keepsTailThroughRecompute = keepsTail;
-    static constexpr bool clearsAtNewRate = clearsAtRate;
+    static constexpr ReverbTankTraits traits { .keepsTailThroughRecompute = keepsTail, .clearsAtNewRate = clearsAtRate };
 };
 
 template <bool keepsTail, bool clearsAtRate>
@@ -1414,6 +1419,8 @@ namespace
 struct PathCore : LoggingCore<>
 {
     static constexpr std::array<int, 1> pathSwitches { pingPong };
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true, .sizeScratch = true,
+                                       .pathSwitches = pathSwitches };
 
 protected:
     void processStereo (float* l, float* r, int n)

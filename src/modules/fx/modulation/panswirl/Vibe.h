@@ -159,6 +159,7 @@ private:
 // The knobs reach the circuit at its block starts only (follow).
 struct VibeKnobs
 {
+    static constexpr FrameKnobTraits traits { .live = true };
     static void push (VibeChannel&, int, int, float) {}
     static void recompute (VibeChannel&, int, int) {}
     template <class Core>

@@ -203,6 +203,7 @@ struct SweeporCurves
 
 struct SweeporKnobs
 {
+    static constexpr FrameKnobTraits traits { .live = true };
     static void push (SweeporChannel& channel, int, int index, float value);
     static void recompute (SweeporChannel& channel, int, int index);
     template <class Core>

@@ -37,7 +37,8 @@ public:
     // Each changes the dry path: taken at the bottom of a dip (FxPathSwitches).
     static constexpr std::array<int, 3> pathSwitches { Parameter::dryAlignOn, Parameter::envelopeDryIn,
                                                        Parameter::lowpassDryIn };
-    static constexpr bool alwaysTwoOutputs = true;
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true,
+                                       .alwaysTwoOutputs = true, .pathSwitches = pathSwitches };
 
     ChordivaCore();
 

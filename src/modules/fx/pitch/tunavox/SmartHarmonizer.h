@@ -44,7 +44,8 @@ public:
     // Each changes the path (LinkOn restarts the voices): taken at the bottom
     // of a dip (FxPathSwitches).
     static constexpr std::array<int, 2> pathSwitches { Parameter::linkOn, Parameter::lowpassDryIn };
-    static constexpr bool alwaysTwoOutputs = true;
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true,
+                                       .alwaysTwoOutputs = true, .pathSwitches = pathSwitches };
     // The pre-delay's line and delay.
     static constexpr float preDelayMaxMs = 16.0f;
     static constexpr int preDelayMs = 15;
