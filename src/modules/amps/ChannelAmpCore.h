@@ -35,6 +35,7 @@ struct ChannelAmpLayout
 template <const ChannelAmpLayout& layout>
 struct ChannelAmpKnobs
 {
+    static constexpr FrameKnobTraits traits {};
     template <class Channel>
     static void push (Channel& c, int, int index, float v)
     {

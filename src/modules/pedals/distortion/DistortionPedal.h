@@ -31,6 +31,14 @@ using DriveToneVolumeKnobs = KnobLinks<KnobLink<PedalParameters::firstKnob, Driv
                                        KnobLink<PedalParameters::secondKnob, ToneVolume, &ToneVolume::setTone>,
                                        KnobLink<PedalParameters::thirdKnob, ToneVolume, &ToneVolume::setVolume>>;
 
+// What a distortion pedal's row sets beyond what every row gives, by name:
+// a misspelt field does not compile.
+struct DistortionRowTraits
+{
+    // 1: none.
+    float gainAfter = 1.0f;
+};
+
 // A single-channel pedal of one chain with its row of the family's chain
 // table: the distortions, the first fuzzes, and the overdrives whose Level
 // pot sits in a filter stage (the Modern and Blues). A row gives
@@ -40,7 +48,8 @@ using DriveToneVolumeKnobs = KnobLinks<KnobLink<PedalParameters::firstKnob, Driv
 // - `coreName`, and its curve: `curveFile` read by its `CurveStage`, or its
 //   own `loadCurves (chain, folder)`,
 // - `Knobs`, its KnobLinks: which knob reaches which stage,
-// - optionally `gainAfter`, a fixed gain after the chain.
+// - `traits`, a DistortionRowTraits (`{}` for none): `gainAfter`, a fixed
+//   gain after the chain.
 template <class Row>
 class DistortionPedal : public SingleChannelPedal<typename Row::Chain>
 {
@@ -48,8 +57,7 @@ public:
     explicit DistortionPedal (const juce::File& folder = CurveTableFiles::defaultFolder())
         : SingleChannelPedal<typename Row::Chain> (Row::coreName, Row::parameters)
     {
-        if constexpr (requires { Row::gainAfter; })
-            this->chain.setGainAfter (Row::gainAfter);
+        this->chain.setGainAfter (Row::traits.gainAfter);
         this->finishConstruction (loadCurves (this->chain, folder));
     }
     ~DistortionPedal() override { this->stopService(); }

@@ -18,6 +18,7 @@ struct TableDistortionRow
     using CurveStage = TableClipper;
     static constexpr const char* curveFile = curve.chars;
     static constexpr float levelFactor = level;
+    static constexpr DistortionRowTraits traits {};
     using Knobs = KnobLinks<KnobLink<DistortionParameters::distortion, GainStage, &GainStage::setGain>,
                             KnobLink<DistortionParameters::tone, ToneStage, toneSetter>>;
 };

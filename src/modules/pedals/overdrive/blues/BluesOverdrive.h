@@ -12,7 +12,7 @@ struct BluesOverdriveRow
     static constexpr const char* coreName = "BluesOverdrive2";
     static constexpr const ParameterTable& parameters = OverdriveParameters::table;
     using Chain = ChannelChain<BluesOverdriveGainStage, BluesOverdriveDiodeStage, BluesOverdriveFilterStage>;
-    static constexpr float gainAfter = 0.3f;
+    static constexpr DistortionRowTraits traits { .gainAfter = 0.3f };
 
     using CurveStage = BluesOverdriveDiodeStage;
     static constexpr const char* curveFile = "BDRD1";

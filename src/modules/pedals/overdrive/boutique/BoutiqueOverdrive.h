@@ -12,6 +12,7 @@ struct BoutiqueOverdriveRow
     static constexpr const char* coreName = "CJOverdrive2";
     static constexpr const ParameterTable& parameters = OverdriveParameters::table;
     using Chain = ChannelChain<CJBufferIn, CJDriveStageOS, CJToneVolumeStage, CJBufferOut>;
+    static constexpr DistortionRowTraits traits {};
 
     using CurveStage = CJDriveStageOS;
     static constexpr const char* curveFile = "BODD1";
