@@ -497,9 +497,7 @@ void NAMFx::beginBlock() noexcept
     }
     else if (on != prevOnBypass)
     {
-        const int length = std::max (1, (int) (sampleRate * 0.0045f));
-        fade.step = 1.0f / (float) length;
-        fade.state = on ? BypassFade::fadingIn : BypassFade::fadingOut;
+        fade.start (on, FadeLengths::bypass (sampleRate));
         prevOnBypass = on;
     }
 }

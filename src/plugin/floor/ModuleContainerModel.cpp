@@ -70,8 +70,8 @@ void ModuleContainerModel::setSampleRate (float fs)
     highPass.setSampleRate (fs);
     lowPass.setSampleRate (fs);
     mixRampLength = dsp::bandLength (fs);
-    fadeLength = std::max (1, (int) (fs * 0.0045f));
-    fade.step = 1.0f / (float) fadeLength;
+    fadeLength = FadeLengths::bypass (fs);
+    fade.setLength (fadeLength);
     for (auto& line : lines)
         line->setSampleRate (fs);
 }
