@@ -86,6 +86,13 @@ struct GainFade
     // Towards on or off from where the gains are.
     void start (bool toOn, int length) { begin (toOn ? fadingIn : fadingOut, length); }
 
+    // Towards on or off from the other end, over the length set.
+    void restart (bool toOn)
+    {
+        setSteady (! toOn);
+        state = toOn ? fadingIn : fadingOut;
+    }
+
     void silence()
     {
         state = silent;

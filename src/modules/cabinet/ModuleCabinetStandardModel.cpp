@@ -550,9 +550,7 @@ void ModuleCabinetStandardModel::startFadeIfSwitched() noexcept
     if (isOn == previousOn)
         return;
     previousOn = isOn;
-    fade.state = isOn ? BypassFade::fadingIn : BypassFade::fadingOut;
-    fade.wetGain = isOn ? 0.0f : 1.0f;
-    fade.dryGain = isOn ? 1.0f : 0.0f;
+    fade.restart (isOn);
 }
 
 void ModuleCabinetStandardModel::process (float* block, int n)

@@ -211,7 +211,8 @@ private:
     int currentChannel = -1;
     std::recursive_mutex setUpLock;
 
-    // Shared.
+    // Shared: the switch's and the hold's hand-shakes with the service (each
+    // part says which thread has which side).
     const std::unique_ptr<ChannelSwitch> switcher;
     RebuildHold hold;
     std::atomic<bool> processHasRun { false };

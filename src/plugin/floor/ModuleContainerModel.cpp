@@ -241,8 +241,7 @@ void ModuleContainerModel::applySwitchRequests()
     if (on == previousOnBypass)
         return;
     // A switch during a fade restarts it from full dry or full wet.
-    fade.setSteady (! on);
-    fade.state = on ? BypassFade::fadingIn : BypassFade::fadingOut;
+    fade.restart (on);
     previousOnBypass = on;
 }
 
