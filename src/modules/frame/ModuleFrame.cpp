@@ -39,6 +39,7 @@ ModuleFrame::ModuleFrame (const ModuleFrameConfig& frameConfig, const ParameterT
     fade.setSteady (false);
     fade.step = 1.0;
     allocateParameters (parameterTable.size());
+    serviceMarks.resize (parameterTable.size());
     allocateMacroParameterIndex();
     frameLengths = ModuleFrameLengths::at (sampleRate, config);
     changeBufferSize (minimumScratch, true);
@@ -96,8 +97,7 @@ int ModuleFrame::channelOfParameters() const
 void ModuleFrame::setParameter (int index, float value)
 {
     // The stages are only stable inside 0..1.
-    if (const auto accepted = ParameterTable::accepted (value))
-        storeParameter (index, *accepted);
+    storeAcceptedParameter (index, value);
 }
 
 void ModuleFrame::calcParameter (int index)
@@ -123,8 +123,8 @@ void ModuleFrame::calcParameter (int index)
 
     if (onMessageThread())
         recomputeNow (index);
-    else if (index < 32)
-        dirtyParameters.fetch_or (1u << index, std::memory_order_acq_rel);
+    else
+        serviceMarks.request (index);
 }
 
 void ModuleFrame::recomputeNow (int index)
@@ -276,7 +276,7 @@ void ModuleFrame::forceCalcParams()
     rebuildRequested.store (false);
     warmUpRequested.store (false);
     channelRequested.store (false);
-    dirtyParameters.store (0);
+    serviceMarks.clear();
 
     onCurrent = onOfParameters();
     fade.setSteady (onCurrent);
@@ -306,7 +306,7 @@ void ModuleFrame::calc()
 bool ModuleFrame::hasPendingWork() const
 {
     return hold.isPending() || rebuildRequested.load() || warmUpRequested.load() || channelRequested.load()
-           || dirtyParameters.load() != 0 || switcher->followUp;
+           || serviceMarks.pending() || switcher->followUp;
 }
 
 void ModuleFrame::serviceRequests()
@@ -318,10 +318,7 @@ void ModuleFrame::serviceRequests()
     if (! tablesLoaded || currentChannel < 0)
         return;
 
-    if (const auto dirty = dirtyParameters.exchange (0, std::memory_order_acq_rel))
-        for (int i = 0; i < getParameterNum() && i < 32; ++i)
-            if ((dirty >> i) & 1u)
-                recomputeNow (i);
+    serviceMarks.drain ([this] (int index) { recomputeNow (index); });
 
     if (hold.isPending())
     {

@@ -222,5 +222,7 @@ private:
     std::atomic<bool> warmUpRequested { false };
     std::atomic<bool> channelRequested { false };
     std::atomic<int> appliedOversampling { -1 };
-    std::atomic<std::uint32_t> dirtyParameters { 0 };
+    // Parameters marked by calcParameter off the message thread, recomputed
+    // by the service in index order.
+    ParameterRequests serviceMarks;
 };
