@@ -370,8 +370,7 @@ void ModuleCabinetStandardModel::setParameter (int index, float given)
     const float v = *accepted;
     if (index == onBypass)
         on.store (v > 0.5f, std::memory_order_relaxed);
-    if (index == stereoOn)
-        stereo.check (v > 0.5f);
+    stereo.parameterSet (index);
 }
 
 void ModuleCabinetStandardModel::calcParameter (int index)
@@ -424,7 +423,7 @@ void ModuleCabinetStandardModel::setInputsUsed (int n)
 
 int ModuleCabinetStandardModel::getOutputsUsed() const
 {
-    return stereo.outputsUsed (getParameter (stereoOn) > 0.5f);
+    return stereo.outputsUsed();
 }
 
 void ModuleCabinetStandardModel::setTextParameter (int index, juce::String text)

@@ -195,5 +195,6 @@ private:
     std::vector<float> dryLeft, dryRight;
 
     // StereoOn makes a mono input stereo.
-    FxStereoSwitch stereo { *this };
+    static constexpr std::array<int, 1> stereoSwitches { stereoOn };
+    FxStereoSwitch stereo { *this, stereoSwitches };
 };

@@ -10,22 +10,26 @@
 // A block processor with normalised float parameters (a ParameterStore), an
 // expected block size and a tempo. Parameters are written on the message or
 // automation thread and read on the audio thread.
-class FxBase : public FxModuleBase
+class FxBase : public DspBase
 {
 public:
-    FxBase() = default;
+    FxBase() { name = "FxBase"; }
+
+    // In-place block processing.
+    virtual void process (float* block, int n) = 0;
+    virtual void process (float* left, float* right, int n) = 0;
 
     virtual void setParameter (int index, float value) = 0;
     virtual void calcParameter (int index) = 0;
     virtual float getDefaultParameter (int index) = 0;
 
     // 0 for an index outside the table, so a stale index never reads past it.
-    virtual float getParameter (int index) const { return parameters.get (index); }
+    float getParameter (int index) const { return parameters.get (index); }
 
-    virtual std::atomic<float>* getAllParameters() { return parameters.all(); }
+    std::atomic<float>* getAllParameters() { return parameters.all(); }
     // "" for an index outside the table.
     virtual const char* getParameterName (int index) = 0;
-    virtual int getParameterNum() const { return parameters.count(); }
+    int getParameterNum() const { return parameters.count(); }
 
     // Most kinds only size their buffers to the host's block.
     virtual void setExpectedSampleFrame (int n, bool reallocate)
@@ -33,11 +37,11 @@ public:
         expectedSampleFrame = n > 0 ? n : 0;
         changeBufferSize (expectedSampleFrame, reallocate);
     }
-    virtual int getExpectedSampleFrame() const { return expectedSampleFrame; }
+    int getExpectedSampleFrame() const { return expectedSampleFrame; }
     virtual void changeBufferSize (int n, bool reallocate) = 0;
 
     virtual void setBpm (float newBpm) { bpm.store (newBpm, std::memory_order_relaxed); }
-    virtual float getBpm() const { return bpm.load (std::memory_order_relaxed); }
+    float getBpm() const { return bpm.load (std::memory_order_relaxed); }
 
     virtual void forceCalcParams() = 0;
 
