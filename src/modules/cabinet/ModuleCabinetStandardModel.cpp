@@ -121,9 +121,8 @@ void ModuleCabinetStandardModel::setSampleRate (float fs)
     const std::lock_guard<std::mutex> lock (buildMutex);
     ModuleModel::setSampleRate (fs);
     lowRate = fs < 68000.0f;
-    const float samples = fs * 0.0045f;
-    fadeLength = std::isfinite (samples) ? std::max (1, (int) std::min (samples, 1.0e6f)) : 1;
-    fade.step = 1.0f / (float) fadeLength;
+    fadeLength = FadeLengths::bypass (fs);
+    fade.setLength (fadeLength);
 }
 
 void ModuleCabinetStandardModel::reset()
@@ -538,9 +537,7 @@ void ModuleCabinetStandardModel::startFadeIfSwitched() noexcept
     if (isOn == previousOn)
         return;
     previousOn = isOn;
-    fade.state = isOn ? BypassFade::fadingIn : BypassFade::fadingOut;
-    fade.wetGain = isOn ? 0.0f : 1.0f;
-    fade.dryGain = isOn ? 1.0f : 0.0f;
+    fade.restart (isOn);
 }
 
 void ModuleCabinetStandardModel::process (float* block, int n)

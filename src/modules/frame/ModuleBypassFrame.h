@@ -21,7 +21,7 @@
 class ModuleBypassFrame
 {
 public:
-    void setSampleRate (float fs) { fadeLength.store ((int) (fs * 0.0045f), std::memory_order_relaxed); }
+    void setSampleRate (float fs) { fadeLength.store (FadeLengths::bypass (fs), std::memory_order_relaxed); }
 
     void setCapacity (int n)
     {

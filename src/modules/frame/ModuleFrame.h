@@ -1,17 +1,21 @@
 #pragma once
 
+#include "dsp/core/BypassFade.h"
 #include "modules/frame/FrameChannel.h"
 #include "modules/frame/FrameWetPath.h"
 #include "modules/frame/ParameterTable.h"
+#include "modules/frame/RebuildHold.h"
 #include "plugin/floor/ModuleModel.h"
 
 #include <juce_events/juce_events.h>
 
-#include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
+
+class ChannelSwitch;
 
 // What a family chooses of the frame. Every family fades a bypass from the
 // gains it reached when reversed halfway, and ignores an oversampling request
@@ -63,7 +67,9 @@ struct ModuleFrameLengths
 // The module frame every amplifier and pedal family uses: parameters, a
 // bypass fade between dry and processed signal, a fade to silence and back
 // around a rebuild (an oversampling change), warm-ups of zero samples before
-// a chain is heard, and a crossfade between channels.
+// a chain is heard, and a crossfade between channels. It composes the fade
+// (GainFade, BypassFade.h), the channel switch (ChannelSwitch.h) and the
+// rebuild hold (RebuildHold.h).
 //
 // Threads and ownership:
 // - Parameters are atomics written by any thread (setParameter clamps them);
@@ -86,16 +92,17 @@ struct ModuleFrameLengths
 class ModuleFrame : public ModuleModel, private juce::Timer
 {
 public:
+    using Fade = GainFade<FineGains>;
     enum ProcessState
     {
-        bypassed = 0,
-        fadeInFromDry = 1,
-        on = 2,
-        fadeOutToDry = 3,
-        fadeInFromSilence = 4,
-        fadeOutToSilence = 5,
-        muted = 6,
-        fadeInDryFromSilence = 7 // off after a hold: silence to dry
+        bypassed = Fade::off,
+        fadeInFromDry = Fade::fadingIn,
+        on = Fade::on,
+        fadeOutToDry = Fade::fadingOut,
+        fadeInFromSilence = Fade::fadingInFromSilence,
+        fadeOutToSilence = Fade::fadingOutToSilence,
+        muted = Fade::silent,
+        fadeInDryFromSilence = Fade::dryFromSilence // off after a hold: silence to dry
     };
 
     ModuleFrame (const ModuleFrameConfig& config, const ParameterTable& table);
@@ -134,11 +141,11 @@ public:
     ModuleFrameLengths lengths() const { return frameLengths; }
 
     // Audio thread's view, for tests on that thread.
-    int getProcessState() const { return processState; }
-    int getSoundingChannel() const { return soundingChannel; }
-    bool isCrossfading() const { return crossfading; }
-    double getWetGain() const { return wetGain; }
-    double getDryGain() const { return dryGain; }
+    int getProcessState() const { return fade.state; }
+    int getSoundingChannel() const;
+    bool isCrossfading() const;
+    double getWetGain() const { return fade.wetGain; }
+    double getDryGain() const { return fade.dryGain; }
     // Message thread's view.
     int getCurrentChannel() const { return currentChannel; }
     bool hasPendingWork() const;
@@ -172,7 +179,6 @@ private:
     void runDummyProcess (int index);
     void doHeldWork();
     void serviceChannel();
-    void command (int target);
     void recomputeNow (int index);
     void rebuildWetPath();
     void resetPlayingBuffers();
@@ -180,22 +186,12 @@ private:
     void run (float* left, float* right, int n);
     // A block while on, fading or switching channels (state: the one at its start).
     void playing (int state, float* left, float* right, int n);
-    void dryFromSilence (float* left, float* right, int n);
     void takeRequests();
-    void acknowledgeHold (std::uint32_t hold);
+    void holdNow();
     void release();
-    void startFade (int state, int length);
-    void takeSwitch();
-    void beginCrossfade (int target);
-    void publishMix (bool holding);
     void processWet (float* left, float* right, int n);
-    void processChannels (float* left, float* right, int n);
-    void processRetarget (float* left, float* right, int n);
-    bool stepCrossfade();
     static void scale (float* left, float* right, int n, float gain);
     void applyLiveToPlaying();
-
-    static constexpr int maxChannels = 16;
 
     const ModuleFrameConfig config;
     const ParameterTable parameterTable;
@@ -203,50 +199,25 @@ private:
     ModuleFrameLengths frameLengths;
 
     // Audio thread.
-    int processState = bypassed;
+    Fade fade;
     bool onCurrent = false;
-    // Double precision, so a fade lasts its length at every rate.
-    double wetGain = 0.0, dryGain = 1.0, fadeStep = 1.0;
-    // The channel played outside a crossfade, and the one faded out during
-    // a crossfade from it to crossfadeTarget. A request during a crossfade
-    // retargets it: the channels then fade out together from the gains they
-    // reached (fadingWeights, scaled by oldChannelGain) while the target
-    // rises.
-    int soundingChannel = 0;
-    bool crossfading = false, retargeted = false;
-    int crossfadeTarget = 0;
-    double oldChannelGain = 1.0, newChannelGain = 0.0, crossfadeStep = 1.0;
-    std::array<double, maxChannels> fadingWeights {};
-    // The channels processed, one bit each.
-    std::uint32_t mixChannels = 1;
-    std::uint32_t takenOffer = 0;
-    bool holdAcknowledged = false;
-    std::uint32_t heldFor = 0;
     // Held since a clear from outside and not heard since: released, the
     // module comes back as it was (the container fades it in).
     bool silentSinceClear = false;
-    std::vector<float> dryLeft, dryRight, crossLeft, crossRight, workLeft, workRight;
-    std::vector<double> oldGains, newGains;
+    std::vector<float> dryLeft, dryRight;
 
     // Message thread (and set-up, under setUpLock).
     // The channel the audio thread is told to play.
     int currentChannel = -1;
-    std::uint32_t offers = 0;
-    int offeredChannel = -1;
-    // A switch told to a channel still fading out: followed up until it is
-    // taken (it may end first; then it is warmed up and offered).
-    bool switchFollowUp = false;
     std::recursive_mutex setUpLock;
 
-    // Shared.
+    // Shared: the switch's and the hold's hand-shakes with the service (each
+    // part says which thread has which side).
+    const std::unique_ptr<ChannelSwitch> switcher;
+    RebuildHold hold;
     std::atomic<bool> processHasRun { false };
     // Set by forceCalcParams, cleared by resetCoeffs: until then blocks pass untouched.
     std::atomic<bool> prepared { false };
-    // Holds, numbered: the service asks for one (holdAsked), the audio
-    // thread answers when it plays no channel any more (holdTaken), the
-    // service does its work and marks it done (holdDone); the audio thread
-    // plays again once the hold it answered is done.
-    std::atomic<std::uint32_t> holdAsked { 0 }, holdDone { 0 }, holdTaken { 0 };
     std::atomic<bool> rebuildRequested { false };
     std::atomic<bool> warmUpRequested { false };
     std::atomic<bool> channelRequested { false };
@@ -254,10 +225,4 @@ private:
     // Parameters marked by calcParameter off the message thread, recomputed
     // by the service in index order.
     ParameterRequests serviceMarks;
-    // The service's word to the audio thread: the channel to play and the
-    // channel last warmed up for it, with the number of that offer.
-    std::atomic<std::uint64_t> switchCommand { 0 };
-    // The audio thread's word back: the channels it may process, the one it
-    // heads for, whether it is held, and the last offer it took.
-    std::atomic<std::uint64_t> mixState { 0 };
 };

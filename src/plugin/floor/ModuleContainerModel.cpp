@@ -71,8 +71,8 @@ void ModuleContainerModel::setSampleRate (float fs)
     highPass.setSampleRate (fs);
     lowPass.setSampleRate (fs);
     mixRampLength = dsp::bandLength (fs);
-    fadeLength = std::max (1, (int) (fs * 0.0045f));
-    fade.step = 1.0f / (float) fadeLength;
+    fadeLength = FadeLengths::bypass (fs);
+    fade.setLength (fadeLength);
     for (auto& line : lines)
         line->setSampleRate (fs);
 }
@@ -242,8 +242,7 @@ void ModuleContainerModel::applySwitchRequests()
     if (on == previousOnBypass)
         return;
     // A switch during a fade restarts it from full dry or full wet.
-    fade.setSteady (! on);
-    fade.state = on ? BypassFade::fadingIn : BypassFade::fadingOut;
+    fade.restart (on);
     previousOnBypass = on;
 }
 

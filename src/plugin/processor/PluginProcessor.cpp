@@ -546,7 +546,7 @@ void QuorvelOneV2PluginAudioProcessor::prepareToPlay (double sampleRate, int sam
     std::fill (dryLeft.begin(), dryLeft.end(), 0.0f);
     std::fill (dryRight.begin(), dryRight.end(), 0.0f);
 
-    fade.step = 1.0f / (float) dsp::bandLength (sampleRate);
+    fade.setLength (FadeLengths::crossfade (sampleRate));
     peakMeter.prepare (fs, maxBlockSize);
     inputMeterLeft = inputMeterRight = outputMeterLeft = outputMeterRight = 0.0f;
 

@@ -3,6 +3,7 @@
 #include "modules/amps/gravorn/ModuleAmpGravornModels.h"
 #include "modules/amps/nnt/ModuleAmpNNTModels.h"
 #include "modules/amps/tarnhook/ModuleAmpTarnhookModels.h"
+#include "modules/frame/RebuildHold.h"
 #include "modules/frame/StageLaws.h"
 
 #include "support/AllocationCounter.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 using namespace amp_test;
@@ -524,4 +526,74 @@ TEST (ModuleFrame, ARateBetweenTheCurveClassesSoundsTheSameWhateverCameBefore)
             EXPECT_EQ (render (*a, 44100.0f, fs), render (*b, 96000.0f, fs));
             EXPECT_EQ (render (*c, 44100.0f, fs), render (*d, 96000.0f, fs));
         }
+}
+
+// The bypass length the response loaders, containers and the frame share:
+// a rate that gives less than a sample, or none that is finite, still fades
+// over one sample instead of dividing by zero.
+TEST (FadeLengths, BypassNeverShorterThanASample)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<float, int> cases[] = { { 44100.0f, 198 }, { 8000.0f, 36 }, { 100.0f, 1 },
+                                            { 0.0f, 1 },       { -48000.0f, 1 }, { inf, 1 },
+                                            { -inf, 1 },       { nan, 1 } };
+    for (const auto& [fs, samples] : cases)
+        EXPECT_EQ (FadeLengths::bypass (fs), samples) << fs;
+}
+
+// The service asks, the audio thread takes once it plays nothing, the
+// service works and finishes, the audio thread releases; a hold taken ahead
+// (a clear from outside) is found taken when asked, and a later hold asked
+// while still held is taken at the next block start without a release.
+TEST (RebuildHold, HandShakeInOrderAheadAndRenewedWhileHeld)
+{
+    RebuildHold hold;
+    hold.settle();
+    EXPECT_EQ (hold.atBlockStart(), RebuildHold::free);
+    EXPECT_FALSE (hold.isPending());
+
+    hold.ask();
+    EXPECT_TRUE (hold.isPending());
+    EXPECT_FALSE (hold.isTaken()) << "not before the audio thread answers";
+    EXPECT_EQ (hold.atBlockStart(), RebuildHold::toTake);
+    EXPECT_EQ (hold.atBlockStart(), RebuildHold::toTake) << "asked again until taken";
+    hold.take();
+    EXPECT_TRUE (hold.isTaken());
+    EXPECT_EQ (hold.atBlockStart(), RebuildHold::holding);
+    hold.finish();
+    EXPECT_FALSE (hold.isPending());
+    EXPECT_EQ (hold.atBlockStart(), RebuildHold::toRelease);
+    hold.release();
+    EXPECT_EQ (hold.atBlockStart(), RebuildHold::free);
+
+    // Taken before the service asks: held, and not released by the hold done before.
+    hold.take();
+    EXPECT_TRUE (hold.isHeld());
+    EXPECT_EQ (hold.atBlockStart(), RebuildHold::holding);
+    hold.ask();
+    EXPECT_TRUE (hold.isTaken()) << "the hold taken ahead is the one asked";
+    hold.finish();
+
+    // Done and asked again before the audio thread looked: still held, renewed.
+    hold.ask();
+    EXPECT_FALSE (hold.isTaken());
+    EXPECT_EQ (hold.atBlockStart(), RebuildHold::holding);
+    EXPECT_TRUE (hold.isTaken());
+    hold.finish();
+    EXPECT_EQ (hold.atBlockStart(), RebuildHold::toRelease);
+    hold.release();
+    EXPECT_EQ (hold.atBlockStart(), RebuildHold::free);
+}
+
+TEST (RebuildHold, NumbersCountOnAcrossTheWrap)
+{
+    struct Case
+    {
+        std::uint32_t a, b;
+        bool later;
+    };
+    for (const auto& c : { Case { 1, 0, true }, Case { 0, 0, false }, Case { 0, 1, false },
+                           Case { 0, 0xffffffffu, true }, Case { 3, 0xfffffffeu, true },
+                           Case { 0xffffffffu, 0, false }, Case { 0x80000000u, 1, true } })
+        EXPECT_EQ (isLaterNumber (c.a, c.b), c.later) << c.a << " " << c.b;
 }
