@@ -23,6 +23,9 @@ protected:
     bool isOnApplied() const { return onApplied; }
     // Audio thread, from beginBlock on: the block plays the processed signal alone.
     bool isFullyOn() const { return bypass.isFullyOn(); }
+    // Audio thread, from beginBlock on: the block began with the steady start
+    // forceCalcParams asked for (no fade).
+    bool startedSteady() const { return steadyStart; }
     // A parameter of the core's pathSwitches as its path plays it (taken at
     // the bottom of a dip, FxPathSwitches); any other as set.
     float pathValue (int index) const { return paths.valueOf (index, getParameter (index)); }
@@ -30,6 +33,7 @@ protected:
 
     // The hooks a core may leave out (see FxFrame).
     void apply (int) {}
+    void build (int) {}
     void forceCalc() { calc(); }
     void beginBlock (int) {}
     void sizeScratch (int) {}
@@ -43,6 +47,7 @@ private:
     FxBlockStart blockStart;
     FxPathSwitches paths;
     bool onApplied = true;
+    bool steadyStart = false;
 };
 
 // The one effect frame: the module glue every effect family shares, around a
@@ -66,6 +71,11 @@ private:
 //
 //   apply (index)                 the audio thread's work for a parameter at
 //                                 the block start after its calcParameter
+//   build (index)                 work for a parameter too heavy for a block
+//                                 start (a loader's response), run by
+//                                 calcParameter on its caller's thread before
+//                                 the mark; the core keeps it off the audio
+//                                 thread (MessageThreadRecalc)
 //   forceCalc()                   its part of forceCalcParams: everything
 //                                 computed while no block runs
 //   beginBlock (n)                per host block, after the bypass has taken
@@ -82,6 +92,12 @@ private:
 //   static alwaysTwoOutputs = true
 //                                 a mono input is copied to the right and both
 //                                 channels are processed; two outputs
+//
+// or, for an effect whose own state makes a mono input stereo (a loaded
+// stereo response), in place of stereo switches:
+//
+//   bool stereoFromMono() const   public; while true, one input leaves as two
+//                                 outputs, both channels processed
 //
 // and, for switches or selectors that change the signal path:
 //
@@ -150,8 +166,13 @@ public:
                 stereo->check (wantsStereo());
     }
 
-    // Marks the parameter: the audio thread applies it at its next block start.
-    void calcParameter (int index) override { this->requestCalcParameter (index); }
+    // The core's build first, on this thread; then the mark: the audio
+    // thread applies the parameter at its next block start.
+    void calcParameter (int index) override
+    {
+        Core::build (index);
+        this->requestCalcParameter (index);
+    }
     float getDefaultParameter (int index) override { return Core::parameters.defaultValue (index); }
     const char* getParameterName (int index) override { return Core::parameters.name (index); }
 
@@ -184,7 +205,7 @@ public:
         if constexpr (hasStereoSwitch)
             stereo->route (wantsStereo(), left, right, n);
         else
-            ModuleBypassFrame::route (*this, deliversTwoOutputs, left, right, n);
+            ModuleBypassFrame::route (*this, routesMonoAsStereo(), left, right, n);
     }
 
     int getOutputsUsed() const override
@@ -193,6 +214,8 @@ public:
             return stereo->outputsUsed (wantsStereo());
         else if constexpr (deliversTwoOutputs)
             return 2;
+        else if constexpr (hasOwnStereo)
+            return this->getInputsUsed() == 1 && Core::stereoFromMono() ? 2 : ModuleModel::getOutputsUsed();
         else
             return ModuleModel::getOutputsUsed();
     }
@@ -207,7 +230,7 @@ public:
     {
         if (n < 1)
             return;
-        this->bypass.startBlock (this->onApplied);
+        this->steadyStart = this->bypass.startBlock (this->onApplied);
         this->paths.begin (
             *this, ! this->bypass.isOff(),
             [] (int index, float value) { return Core::parameters.settingOf (index, value); },
@@ -244,7 +267,17 @@ private:
         else
             return false;
     }();
-    static_assert (! (hasStereoSwitch && deliversTwoOutputs), "two outputs always, or a stereo switch");
+    static constexpr bool hasOwnStereo = requires (const Core& c) { c.stereoFromMono(); };
+    static_assert ((int) hasStereoSwitch + (int) deliversTwoOutputs + (int) hasOwnStereo <= 1,
+                   "two outputs always, a stereo switch or the core's own stereo");
+
+    bool routesMonoAsStereo() const
+    {
+        if constexpr (hasOwnStereo)
+            return Core::stereoFromMono();
+        else
+            return deliversTwoOutputs;
+    }
 
     static bool isStereoSwitch (int index)
     {
