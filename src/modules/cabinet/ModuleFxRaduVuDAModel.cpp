@@ -12,7 +12,6 @@ ModuleFxRaduVuDAModel::ModuleFxRaduVuDAModel()
     version = kindIdentity.version;
     availableInputs = 2;
     availableOutputs = 2;
-    allocateMacroParameterIndex();
 }
 
 ModuleFxRaduVuDAModel::~ModuleFxRaduVuDAModel() = default;
@@ -21,13 +20,6 @@ void ModuleFxRaduVuDAModel::setInputsUsed (int n)
 {
     ModuleModel::setInputsUsed (n);
     setOutputsUsed (n);
-}
-
-int ModuleFxRaduVuDAModel::getOutputsUsed() const
-{
-    if (getInputsUsed() == 1 && isStereoFile())
-        return 2;
-    return ModuleModel::getOutputsUsed();
 }
 
 std::unique_ptr<juce::XmlElement> ModuleFxRaduVuDAModel::getModuleStateElement()

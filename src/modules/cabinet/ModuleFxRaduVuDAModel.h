@@ -16,7 +16,6 @@ public:
     ~ModuleFxRaduVuDAModel() override;
 
     void setInputsUsed (int n) override;
-    int getOutputsUsed() const override;
     std::unique_ptr<juce::XmlElement> getModuleStateElement() override;
     void readPresetElement (const juce::XmlElement* first, juce::ActionListener* listener, bool recalculate) override;
 
