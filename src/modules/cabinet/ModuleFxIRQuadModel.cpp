@@ -18,14 +18,10 @@ constexpr const char* textParameterNames[IRQuadCore::numSlots] = { "IR1Path", "I
 
 using Model = IRQuadCore;
 
+// The switches, as the parameter table says.
 bool isBooleanParameter (int index)
 {
-    if (index == Model::onBypass || index == Model::stereoOn || index == Model::irVolAsRatio)
-        return true;
-    if (index < 4 || index >= Model::outputLevel)
-        return false;
-    const int p = (index - 4) % 6;
-    return p == Model::slotOn || p == Model::slotPhase || p == Model::slotResample;
+    return index >= 0 && index < Model::numParameters && IRQuadParameters::rows[index].kind == ParameterRow::Kind::onSwitch;
 }
 
 // The slot a slot parameter belongs to, -1 for the module's own.
