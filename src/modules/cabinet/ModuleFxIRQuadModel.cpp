@@ -217,12 +217,6 @@ void IRQuadCore::forceCalc()
     outputVolume.setValue (getParameter (outputLevel));
 }
 
-void ModuleFxIRQuadModel::setInputsUsed (int n)
-{
-    ModuleModel::setInputsUsed (n);
-    setOutputsUsed (n);
-}
-
 // ---------------------------------------------------------------------------
 // Building (builderLock held)
 
@@ -552,30 +546,13 @@ template class FxFrame<IRQuadCore>;
 // ---------------------------------------------------------------------------
 // State
 
-ModuleFxIRQuadModel::ModuleFxIRQuadModel()
+ModuleFxIRQuadModel::ModuleFxIRQuadModel() : FrameModel (kindIdentity, stateEntriesOf<IRQuadParameters::table>())
 {
-    name = kindIdentity.displayName;
-    descriptiveName = kindIdentity.description;
-    format = "Effect";
-    category = kindIdentity.category;
-    version = kindIdentity.version;
-    availableInputs = 2;
-    availableOutputs = 2;
 }
 
 std::unique_ptr<juce::XmlElement> ModuleFxIRQuadModel::getModuleStateElement()
 {
-    auto state = std::make_unique<juce::XmlElement> ("MODULESTATE");
-    for (int i = 0; i < numParameters; ++i)
-    {
-        const float v = getParameter (i);
-        if (isBooleanParameter (i))
-            StateXml::addValue (*state, parameterName (i), "boolean", StateXml::formatBool (v > 0.5f));
-        else if (i == irType)
-            StateXml::addValue (*state, parameterName (i), "number", StateXml::formatInt (StateXml::nearest ((double) (4.0f * v))));
-        else
-            StateXml::addValue (*state, parameterName (i), "number", StateXml::formatNumber (v));
-    }
+    auto state = FrameModel::getModuleStateElement();
     for (int k = 0; k < numSlots; ++k)
         StateXml::addText (*state, textParameterNames[k], getTextParameter (k));
     return state;

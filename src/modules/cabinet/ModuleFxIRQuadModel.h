@@ -9,6 +9,7 @@
 #include "plugin/floor/ModuleModel.h"
 #include "plugin/floor/TextParameterModel.h"
 #include "modules/cabinet/MessageThreadRecalc.h"
+#include "modules/frame/FrameModel.h"
 #include "modules/fx/frame/FxFrame.h"
 
 #include <array>
@@ -174,15 +175,15 @@ private:
 
 extern template class FxFrame<IRQuadCore>;
 
-// The module: its identity, channel counts and "MODULESTATE".
-class ModuleFxIRQuadModel : public FxFrame<IRQuadCore>
+// The module: its identity and "MODULESTATE" (the frame's values, then the
+// four paths as texts; read with the paths and a first version's migration).
+class ModuleFxIRQuadModel : public FrameModel<FxFrame<IRQuadCore>>
 {
 public:
     static constexpr ModuleIdentity kindIdentity { "IRQuad", "Multi purpose quad IR loader with various routing configuration.", "Other", "1.0.1" };
 
     ModuleFxIRQuadModel();
 
-    void setInputsUsed (int n) override;
     std::unique_ptr<juce::XmlElement> getModuleStateElement() override;
     void setFilterState (const juce::XmlElement* filter, juce::ActionListener* listener) override;
     void readPresetElement (const juce::XmlElement* first, juce::ActionListener* listener, bool calculate) override;

@@ -3,24 +3,11 @@
 #include "plugin/documents/PresetBrowsing.h"
 #include "plugin/documents/StateXml.h"
 
-ModuleFxRaduVuDAModel::ModuleFxRaduVuDAModel()
+ModuleFxRaduVuDAModel::ModuleFxRaduVuDAModel() : FrameModel (kindIdentity, stateEntriesOf<RaduVuDAParameters::table>())
 {
-    name = kindIdentity.displayName;
-    descriptiveName = kindIdentity.description;
-    format = "Effect";
-    category = kindIdentity.category;
-    version = kindIdentity.version;
-    availableInputs = 2;
-    availableOutputs = 2;
 }
 
 ModuleFxRaduVuDAModel::~ModuleFxRaduVuDAModel() = default;
-
-void ModuleFxRaduVuDAModel::setInputsUsed (int n)
-{
-    ModuleModel::setInputsUsed (n);
-    setOutputsUsed (n);
-}
 
 std::unique_ptr<juce::XmlElement> ModuleFxRaduVuDAModel::getModuleStateElement()
 {
