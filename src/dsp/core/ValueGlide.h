@@ -3,6 +3,8 @@
 #include "dsp/core/LinearRamp.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 // A value that reaches the signal as a gain, a mix, a pan or a bias: a new
 // target glides there in equal steps over 10 ms, from
@@ -63,4 +65,108 @@ public:
 private:
     LinearRamp<T> ramp;
     T goal = T (0);
+};
+
+// A glide between 1 and 0 that dips a signal for a change taken at the
+// bottom: asked, the value glides to 0 and the change may be taken once it
+// stands there; not asked, or asked back on the way down, it glides back to
+// 1 from where it stands.
+template <typename T>
+class ValueDip : public ValueGlide<T>
+{
+public:
+    // Block start: whether the change asked may be taken now; not heard (the
+    // signal dipped is not playing), at once.
+    bool follow (bool asked, bool heard = true)
+    {
+        if (! asked)
+        {
+            this->glideTo (T (1));
+            return false;
+        }
+        if (heard && (this->target() != T (0) || this->isGliding()))
+        {
+            this->glideTo (T (0));
+            return false;
+        }
+        return true;
+    }
+
+    // The signal is scaled: on the way down or up, or at the bottom.
+    bool isDipped() const { return this->isGliding() || this->target() != T (1); }
+};
+
+// A processed block (right null for mono) crossfaded with its dry copy, the
+// glide one step a sample: y = v x + (1 - v) dry. Held still on 1, the
+// processed block is left as it is.
+inline void crossfadeWithDry (ValueGlide<float>& share, float* left, float* right, const float* dryLeft,
+                              const float* dryRight, int n)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const float g = share.next(), d = 1.0f - g;
+        left[i] = g * left[i] + d * dryLeft[i];
+        if (right != nullptr)
+            right[i] = g * right[i] + d * dryRight[i];
+    }
+}
+
+// Values that glide together (a module's pans): their targets set at once,
+// each value one step a sample while any glides.
+template <typename T, std::size_t N>
+class ValueGlides
+{
+public:
+    void setSampleRate (double fs)
+    {
+        for (auto& glide : glides)
+            glide.setSampleRate (fs);
+    }
+
+    void glideTo (const std::array<T, N>& targets)
+    {
+        gliding = false;
+        for (std::size_t i = 0; i < N; ++i)
+        {
+            glides[i].glideTo (targets[i]);
+            gliding = gliding || glides[i].isGliding();
+        }
+    }
+
+    void jumpTo (const std::array<T, N>& targets)
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            glides[i].jumpTo (targets[i]);
+        gliding = false;
+    }
+
+    // Every value on its target at once.
+    void settle()
+    {
+        for (auto& glide : glides)
+            glide.jumpTo (glide.target());
+        gliding = false;
+    }
+
+    bool isGliding() const { return gliding; }
+
+    // One sample: every value one step while any glides.
+    void next()
+    {
+        if (! gliding)
+            return;
+        gliding = false;
+        for (auto& glide : glides)
+        {
+            glide.next();
+            gliding = gliding || glide.isGliding();
+        }
+    }
+
+    // Where the value stands.
+    T operator[] (std::size_t i) const { return glides[i].value(); }
+
+private:
+    std::array<ValueGlide<T>, N> glides;
+    bool gliding = false;
 };

@@ -9,8 +9,8 @@
 PushPullSagBias::PushPullSagBias()
 {
     sagFilter.setFrequency (10.0f);
-    biasGlide.jumpTo (bias);
-    fixedGlide.jumpTo (fixedBias);
+    biasGlide.jumpTo (0.5f);
+    fixedGlide.jumpTo (0.0f);
 }
 
 void PushPullSagBias::setDetectorRate (float fs)

@@ -19,18 +19,8 @@ public:
     PushPullSagBias();
 
     void setSag (float value) { sag = value; }
-    void setBias (float value)
-    {
-        biasGlide.glideTo (value);
-        if (! biasGlide.isGliding())
-            bias = value;
-    }
-    void setFixedBias (float value)
-    {
-        fixedGlide.glideTo (value);
-        if (! fixedGlide.isGliding())
-            fixedBias = value;
-    }
+    void setBias (float value) { biasGlide.glideTo (value); }
+    void setFixedBias (float value) { fixedGlide.glideTo (value); }
     // The settings (where a glide is going).
     float getFixedBias() const { return fixedGlide.target(); }
     float getBiasOffset() const { return biasGlide.target() * biasRange + biasOffset; }
@@ -58,7 +48,7 @@ public:
         double s = detect (x, peakLeft, detectorLeft);
         sagFilter.process (s);
         // Summed as the pair's form sums it: mono is the left of stereo to the bit.
-        s += (double) fixedBias + (double) biasShift();
+        s += (double) fixedGlide.value() + (double) biasShift();
         return s;
     }
     void operatingPoints (double left, double right, double& pointLeft, double& pointRight)
@@ -67,8 +57,8 @@ public:
         pointLeft = detect (left, peakLeft, detectorLeft);
         pointRight = detect (right, peakRight, detectorRight);
         sagFilter.process (pointLeft, pointRight);
-        pointLeft += (double) fixedBias + (double) biasShift();
-        pointRight += (double) fixedBias + (double) biasShift();
+        pointLeft += (double) fixedGlide.value() + (double) biasShift();
+        pointRight += (double) fixedGlide.value() + (double) biasShift();
     }
 
 private:
@@ -83,27 +73,24 @@ private:
         detector = dsp::denormalGuard (detector + (peak - detector) * (double) attack);
         return detector;
     }
-    float biasShift() const { return bias * biasRange + biasOffset; }
+    float biasShift() const { return biasGlide.value() * biasRange + biasOffset; }
     // Set-up (a reset of the coefficients, a calc): the biases stand on their targets.
     void settleBias()
     {
         biasGlide.jumpTo (biasGlide.target());
-        bias = biasGlide.target();
         fixedGlide.jumpTo (fixedGlide.target());
-        fixedBias = fixedGlide.target();
     }
     void glideBias()
     {
-        if (biasGlide.isGliding())
-            bias = biasGlide.next();
-        if (fixedGlide.isGliding())
-            fixedBias = fixedGlide.next();
+        biasGlide.next();
+        fixedGlide.next();
     }
 
-    float sag = 0.0f, bias = 0.5f, fixedBias = 0.0f, biasOffset = -40.0f, biasRange = 80.0f, maxRect = 50.0f;
+    float sag = 0.0f, biasOffset = -40.0f, biasRange = 80.0f, maxRect = 50.0f;
     float attack = 0.0f, release = 0.0f;
     double peakLeft = 0.0, peakRight = 0.0, detectorLeft = 0.0, detectorRight = 0.0;
     OnePoleLowpass sagFilter;
+    // The bias control and the fixed bias, where they stand.
     ValueGlide<float> biasGlide, fixedGlide;
 };
 

@@ -32,6 +32,7 @@ struct ChannelAmpLayout
 template <const ChannelAmpLayout& layout>
 struct ChannelAmpKnobs
 {
+    static constexpr FrameKnobTraits traits {};
     template <class Channel>
     static void push (Channel& c, int, int index, float v)
     {
@@ -47,10 +48,7 @@ struct ChannelAmpKnobs
         else if (index == layout.master)
             a.setMaster (v);
         else if (index == layout.presence)
-        {
-            if constexpr (requires { a.setPresence (v); })
-                a.setPresence (v);
-        }
+            a.setPresence (v);
     }
 
     template <class Channel>
@@ -64,10 +62,7 @@ struct ChannelAmpKnobs
         else if (index == layout.master)
             a.calcMaster();
         else if (index == layout.presence)
-        {
-            if constexpr (requires { a.calcPresence(); })
-                a.calcPresence();
-        }
+            a.calcPresence();
     }
 };
 

@@ -9,26 +9,52 @@
 #include "plugin/floor/MessageThread.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <thread>
 
 namespace
 {
-constexpr const char* parameterNames[] = { "OnBypass",     "StereoOn",     "CabOnA",      "MicPhaseOnA", "MicAngleA",
-                                           "MicAxisA",     "MicDistanceA", "MicDelayA",   "MicPanningA", "MicVolumeA",
-                                           "CabOnB",       "MicPhaseOnB",  "MicAngleB",   "MicAxisB",    "MicDistanceB",
-                                           "MicDelayB",    "MicPanningB",  "MicVolumeB",  "MicMixAB",    "MicVolumeAB" };
-constexpr float parameterDefaults[] = { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.5f,
-                                        0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f };
+// The switches (the angle is one too) are stored as "true"/"false" and read
+// back by "true" alone.
+using Kind = ParameterRow::Kind;
+
+// A microphone's rows by their names: its on, phase and angle switches, its
+// axis, distance and delay at 0, its panning and volume at the middle.
+constexpr std::array<ParameterRow, 8> microphoneRows (const std::array<const char*, 8>& names)
+{
+    return { ParameterRow { names[0], 0.0f, Kind::onSwitch },
+             ParameterRow { names[1], 0.0f, Kind::onSwitch },
+             ParameterRow { names[2], 0.0f, Kind::onSwitch },
+             ParameterRow { names[3], 0.0f },
+             ParameterRow { names[4], 0.0f },
+             ParameterRow { names[5], 0.0f },
+             FrameRows::knob (names[6]),
+             FrameRows::knob (names[7]) };
+}
+
+constexpr auto parameterRows = []
+{
+    using Model = ModuleCabinetStandardModel;
+    std::array<ParameterRow, Model::numParameters> rows { FrameRows::onBypass, ParameterRow { "StereoOn", 0.0f, Kind::onSwitch } };
+    const auto a = microphoneRows ({ "CabOnA", "MicPhaseOnA", "MicAngleA", "MicAxisA", "MicDistanceA", "MicDelayA", "MicPanningA", "MicVolumeA" });
+    const auto b = microphoneRows ({ "CabOnB", "MicPhaseOnB", "MicAngleB", "MicAxisB", "MicDistanceB", "MicDelayB", "MicPanningB", "MicVolumeB" });
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        rows[(size_t) Model::cabOnA + i] = a[i];
+        rows[(size_t) Model::cabOnB + i] = b[i];
+    }
+    rows[Model::micMixAB] = FrameRows::knob ("MicMixAB");
+    rows[Model::micVolumeAB] = FrameRows::knob ("MicVolumeAB");
+    return rows;
+}();
+constexpr ParameterTable parameterTable { parameterRows };
 constexpr const char* textNames[] = { "CabTypeA", "MicTypeA", "CabTypeB", "MicTypeB" };
 constexpr int serviceIntervalMs = 30;
 
-// Stored as "true"/"false" and read back by "true" alone.
-constexpr int booleanParameters[] = { 0, 1, 2, 3, 4, 10, 11, 12 };
-
 bool isBoolean (int index)
 {
-    return std::find (std::begin (booleanParameters), std::end (booleanParameters), index) != std::end (booleanParameters);
+    return parameterRows[(size_t) index].kind == Kind::onSwitch;
 }
 
 // The order of the "MODULESTATE" children: a parameter index, or a text
@@ -163,8 +189,7 @@ void ModuleCabinetStandardModel::serviceRequests()
             stageResponses();
         }
     }
-    if (arrangeRequested.exchange (false, std::memory_order_acq_rel))
-        sendActionMessage ("ModuleViewController arrangeModelInputsOutputs");
+    stereo.serviceRequests();
 }
 
 void ModuleCabinetStandardModel::calc()
@@ -346,26 +371,7 @@ void ModuleCabinetStandardModel::setParameter (int index, float given)
     const float v = *accepted;
     if (index == onBypass)
         on.store (v > 0.5f, std::memory_order_relaxed);
-    if (index == stereoOn)
-    {
-        if (getInputsUsed() == 1)
-        {
-            stereoOutput = v > 0.5f;
-            if (stereoOutput != announced)
-            {
-                // A message may only be sent from the message thread.
-                if (MessageThread::isCurrent())
-                    sendActionMessage ("ModuleViewController arrangeModelInputsOutputs");
-                else
-                    arrangeRequested.store (true, std::memory_order_release);
-                announced = stereoOutput;
-            }
-        }
-        else
-        {
-            announced = ! stereoOutput;
-        }
-    }
+    stereo.parameterSet (index);
 }
 
 void ModuleCabinetStandardModel::calcParameter (int index)
@@ -382,12 +388,12 @@ void ModuleCabinetStandardModel::calcParameter (int index)
 
 float ModuleCabinetStandardModel::getDefaultParameter (int index)
 {
-    return tableEntry (parameterDefaults, index, 0.0f);
+    return parameterTable.defaultValue (index);
 }
 
 const char* ModuleCabinetStandardModel::getParameterName (int index)
 {
-    return tableEntry<const char*> (parameterNames, index, "");
+    return parameterTable.name (index);
 }
 
 void ModuleCabinetStandardModel::changeBufferSize (int n, bool reallocate)
@@ -418,9 +424,7 @@ void ModuleCabinetStandardModel::setInputsUsed (int n)
 
 int ModuleCabinetStandardModel::getOutputsUsed() const
 {
-    if (getInputsUsed() == 1 && getParameter (stereoOn) > 0.5f)
-        return 2;
-    return ModuleModel::getOutputsUsed();
+    return stereo.outputsUsed();
 }
 
 void ModuleCabinetStandardModel::setTextParameter (int index, juce::String text)
@@ -469,11 +473,11 @@ std::unique_ptr<juce::XmlElement> ModuleCabinetStandardModel::getModuleStateElem
         }
         else if (isBoolean (entry))
         {
-            StateXml::addValue (*state, parameterNames[entry], "boolean", StateXml::formatBool (getParameter (entry) > 0.5f));
+            StateXml::addValue (*state, parameterTable.name (entry), "boolean", StateXml::formatBool (getParameter (entry) > 0.5f));
         }
         else
         {
-            StateXml::addValue (*state, parameterNames[entry], "number", StateXml::formatNumber (getParameter (entry)));
+            StateXml::addValue (*state, parameterTable.name (entry), "number", StateXml::formatNumber (getParameter (entry)));
         }
     }
     return state;
@@ -500,7 +504,7 @@ void ModuleCabinetStandardModel::readPresetElement (const juce::XmlElement* firs
         {
             for (int i = 0; i < numParameters; ++i)
             {
-                if (property != parameterNames[i])
+                if (property != parameterTable.name (i))
                     continue;
                 const auto text = element->getAllSubText();
                 setParameter (i, isBoolean (i) ? (StateXml::readBool (text) ? 1.0f : 0.0f)
@@ -523,24 +527,7 @@ void ModuleCabinetStandardModel::processBlock (float* left, float* right, int n)
         fillImpulse();
         return;
     }
-    const int inputs = getInputsUsed();
-    if (inputs == 2)
-    {
-        process (left, right, n);
-    }
-    else if (inputs == 1)
-    {
-        if (value (stereoOn) > 0.5f)
-        {
-            std::copy (left, left + n, right);
-            process (left, right, n);
-        }
-        else
-        {
-            process (left, n);
-            std::copy (left, left + n, right);
-        }
-    }
+    stereo.route (value (stereoOn) > 0.5f, left, right, n);
 }
 
 void ModuleCabinetStandardModel::startFadeIfSwitched() noexcept

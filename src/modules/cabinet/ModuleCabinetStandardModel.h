@@ -4,6 +4,7 @@
 
 #include "dsp/convolution/ZeroLatencyChain.h"
 #include "dsp/core/BypassFade.h"
+#include "modules/fx/frame/FxStereoSwitch.h"
 #include "plugin/floor/ModuleModel.h"
 #include "plugin/floor/TextParameterModel.h"
 
@@ -176,7 +177,6 @@ private:
     std::atomic<bool> lowRate { true };
     std::atomic<int> handOver { idle };
     std::atomic<bool> rebuildRequested { false };
-    std::atomic<bool> arrangeRequested { false };
 
     // Builders (message thread, preparation) exclude each other; the audio
     // thread never takes it.
@@ -194,6 +194,7 @@ private:
     int fadeLength = 198;
     std::vector<float> dryLeft, dryRight;
 
-    bool stereoOutput = false;
-    bool announced = true;
+    // StereoOn makes a mono input stereo.
+    static constexpr std::array<int, 1> stereoSwitches { stereoOn };
+    FxStereoSwitch stereo { *this, stereoSwitches };
 };

@@ -166,7 +166,7 @@ void IRQuadCore::resetCoeffs()
     outputVolume.resetCoeffs();
 }
 
-void IRQuadCore::build (int index)
+void IRQuadCore::requestWork (int index)
 {
     // The switch and the output ramp are the audio thread's (apply).
     if (isLightParameter (index) || index < 0 || index >= numParameters)

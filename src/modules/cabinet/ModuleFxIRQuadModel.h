@@ -76,6 +76,7 @@ public:
         outputLevel = 28
     };
     static constexpr std::array<int, 1> stereoSwitches { stereoOn };
+    static constexpr FxTraits traits { .requestWork = true, .apply = true, .forceCalc = true, .beginBlock = true };
 
     enum SlotParameter
     {
@@ -125,7 +126,7 @@ public:
 
 protected:
     // The frame's hooks.
-    void build (int index);
+    void requestWork (int index);
     void apply (int index);
     void forceCalc();
     void beginBlock (int n) noexcept;

@@ -13,10 +13,20 @@
 
 namespace
 {
-constexpr const char* parameterNames[] = { "OnBypass", "InputLevel", "InputCalibrationOn", "InputCalibrationLevel",
-                                           "EQOn",     "Bass",       "Middle",             "Treble",
-                                           "OutputLevel", "OutputMode", "Slim" };
-constexpr float parameterDefaults[] = { 1.0f, 0.5f, 0.0f, 0.6f, 1.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f };
+using Kind = ParameterRow::Kind;
+constexpr ParameterRow parameterRows[NAMFx::numParameters] {
+    FrameRows::onBypass,
+    FrameRows::knob ("InputLevel"),
+    { "InputCalibrationOn", 0.0f, Kind::onSwitch },
+    { "InputCalibrationLevel", 0.6f },
+    { "EQOn", 1.0f, Kind::onSwitch },
+    FrameRows::knob ("Bass"),
+    FrameRows::knob ("Middle"),
+    FrameRows::knob ("Treble"),
+    FrameRows::knob ("OutputLevel"),
+    { "OutputMode", 0.0f, Kind::stepped, 2 },
+    { "Slim", 0.0f },
+};
 constexpr const char* textParameterName = "NAMFilePath";
 constexpr int warmUpSamples = 32;
 constexpr int minimumModelBlock = 256;
@@ -52,19 +62,19 @@ const char* readError (RegularFile::Status status)
 }
 } // namespace
 
+const ParameterTable NAMFx::parameters { parameterRows };
+
+// The frame names the module, allocates and sets the parameters and resets
+// it once the core stands.
 NAMFx::NAMFx()
 {
-    name = "NAMFx";
     // The plug-in runs every model with the fast tanh approximation.
     neural::setFastTanh (true);
     neural::registerBuiltInParsers();
-    allocateParameters (numParameters);
     textParameterNum = 1;
-    applyDefaultParameters();
     setTextParameter (0, getDefaultTextParameter (0));
     dcBlocker.setSampleRate (sampleRate);
     dcBlocker.calc();
-    reset();
     if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
         serviceTimer.startTimer (serviceIntervalMs);
 }
@@ -120,23 +130,10 @@ void NAMFx::calc()
     bandsChanged.store (true, std::memory_order_release);
 }
 
-void NAMFx::setParameter (int index, float given)
-{
-    // The frames' rule: the gains' laws hold only inside 0..1.
-    const auto accepted = ParameterTable::accepted (given);
-    if (! accepted || ! storeParameter (index, *accepted))
-        return;
-    const float value = *accepted;
-    if (index == onBypassParameter)
-        onBypass.store (value > 0.5f, std::memory_order_relaxed);
-    else if (index == eqOnParameter)
-        eqOn.store (value > 0.5f, std::memory_order_relaxed);
-}
-
-// Any thread that recomputes (the audio thread at a block start included):
-// nothing here loads, frees, designs or reads what the loader writes; the
-// audio thread designs at its next block start.
-void NAMFx::calcParameter (int index)
+// Any thread (the audio thread at a block start included): nothing here
+// loads, frees, designs or reads what the loader writes; the audio thread
+// designs at its next processing.
+void NAMFx::raiseRequests (int index) noexcept
 {
     switch (index)
     {
@@ -153,24 +150,27 @@ void NAMFx::calcParameter (int index)
             bandsChanged.store (true, std::memory_order_release);
             break;
         case slimParameter:
-            if (MessageThread::isCurrent())
-                updateSlim();
-            else
-                slimRequested.store (true, std::memory_order_release);
+            slimRequested.store (true, std::memory_order_release);
             break;
         default:
-            break; // the on switch and the equaliser switch are read per block
+            break; // the on switch is the frame's; the equaliser switch is read per block
     }
 }
 
-float NAMFx::getDefaultParameter (int index)
+// The caller's thread: the gains and designs are asked of the audio thread
+// at once (a direct process takes them too); a Slim change loads at once on
+// the message thread.
+void NAMFx::requestWork (int index)
 {
-    return index >= 0 && index < numParameters ? parameterDefaults[index] : 0.0f;
+    if (index == slimParameter && MessageThread::isCurrent())
+        updateSlim();
+    else
+        raiseRequests (index);
 }
 
-const char* NAMFx::getParameterName (int index)
+void NAMFx::apply (int index) noexcept
 {
-    return index >= 0 && index < numParameters ? parameterNames[index] : "";
+    raiseRequests (index);
 }
 
 void NAMFx::setExpectedSampleFrame (int n, bool reallocate)
@@ -183,21 +183,8 @@ void NAMFx::setExpectedSampleFrame (int n, bool reallocate)
     }
 }
 
-void NAMFx::changeBufferSize (int n, bool reallocate)
+void NAMFx::forceCalc()
 {
-    const auto size = (size_t) std::max (0, n);
-    if (reallocate)
-    {
-        dryBufferL.assign (size, 0.0f);
-        dryBufferR.assign (size, 0.0f);
-    }
-    std::fill_n (dryBufferL.begin(), std::min (size, dryBufferL.size()), 0.0f);
-    std::fill_n (dryBufferR.begin(), std::min (size, dryBufferR.size()), 0.0f);
-}
-
-void NAMFx::forceCalcParams()
-{
-    snapFade.store (true, std::memory_order_release);
     snapGains.store (true, std::memory_order_release);
     namFilePath = juce::File (namFilePath);
     calc();
@@ -454,7 +441,7 @@ void NAMFx::processDSP (float* left, float* right, int n) noexcept
         if (right != nullptr)
             active->right->process (right, right, n);
     }
-    const bool equalise = eqOn.load (std::memory_order_relaxed);
+    const bool equalise = isOn (eqOnParameter);
     for (int i = 0; i < n; ++i)
     {
         double l = (double) left[i], r = right != nullptr ? (double) right[i] : 0.0;
@@ -487,61 +474,6 @@ void NAMFx::processDSP (float* left, float* right, int n) noexcept
         outputVolume.process (left, n);
 }
 
-void NAMFx::beginBlock() noexcept
-{
-    const bool on = onBypass.load (std::memory_order_relaxed);
-    if (snapFade.exchange (false, std::memory_order_acq_rel))
-    {
-        fade.setSteady (on);
-        prevOnBypass = on;
-    }
-    else if (on != prevOnBypass)
-    {
-        const int length = std::max (1, (int) (sampleRate * 0.0045f));
-        fade.step = 1.0f / (float) length;
-        fade.state = on ? BypassFade::fadingIn : BypassFade::fadingOut;
-        prevOnBypass = on;
-    }
-}
-
-void NAMFx::process (float* block, int n)
-{
-    processFrame (block, nullptr, n);
-}
-
-void NAMFx::process (float* left, float* right, int n)
-{
-    processFrame (left, right, n);
-}
-
-void NAMFx::processFrame (float* left, float* right, int n) noexcept
-{
-    beginBlock();
-    if (fade.state == BypassFade::off)
-        return;
-    const int capacity = (int) std::min (dryBufferL.size(), dryBufferR.size());
-    if (fade.state == BypassFade::on || capacity == 0)
-    {
-        processDSP (left, right, n);
-        return;
-    }
-    // Fading: a block longer than the dry buffers goes in slices.
-    for (int start = 0; start < n; start += capacity)
-    {
-        const int len = std::min (capacity, n - start);
-        std::copy (left + start, left + start + len, dryBufferL.begin());
-        if (right != nullptr)
-            std::copy (right + start, right + start + len, dryBufferR.begin());
-        processDSP (left + start, right != nullptr ? right + start : nullptr, len);
-        if (right != nullptr)
-            fade.mix (left + start, right + start, dryBufferL.data(), dryBufferR.data(), len);
-        else
-            fade.mix (left + start, dryBufferL.data(), len);
-    }
-    if (fade.state == BypassFade::off)
-        resetBuffer();
-}
-
 // --- the chain module ------------------------------------------------------
 
 ModuleFxNAMLoaderModel::ModuleFxNAMLoaderModel()
@@ -553,7 +485,6 @@ ModuleFxNAMLoaderModel::ModuleFxNAMLoaderModel()
     version = kindIdentity.version;
     availableInputs = 2;
     availableOutputs = 2;
-    allocateMacroParameterIndex();
 }
 
 void ModuleFxNAMLoaderModel::setInputsUsed (int n)

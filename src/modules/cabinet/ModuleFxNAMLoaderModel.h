@@ -5,20 +5,21 @@
 #include "dsp/dynamics/SmoothVolumeFx.h"
 #include "dsp/filters/BiquadFilter.h"
 #include "dsp/filters/HighPass.h"
-#include "dsp/core/BypassFade.h"
 #include "dsp/neural/ResamplingModel.h"
-#include "plugin/floor/ModuleModel.h"
+#include "modules/fx/frame/FxFrame.h"
 #include "plugin/floor/TextParameterModel.h"
 
 #include <juce_events/juce_events.h>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <vector>
 
-// The neural model loader's processing: a ".nam" model per channel, input
-// gain with calibration, a three-band equaliser, a 5 Hz DC blocker, output
-// gain with Raw, Normalized and Calibrated modes, and a bypass fade.
+// The neural model loader's processing, a core on the effect frame: a
+// ".nam" model per channel, input gain with calibration, a three-band
+// equaliser, a 5 Hz DC blocker, output gain with Raw, Normalized and
+// Calibrated modes; the frame stores the parameters and fades the bypass.
 //
 // Threads: the loader (calcNAMFilePath and what calls it) runs on the
 // message thread and alone writes the path, the loader's flags and the model
@@ -32,7 +33,7 @@
 // raises a flag that serviceMessageThread takes. The gains (which follow the
 // parameters and the levels of the pair being played) and the equaliser's
 // designs are the audio thread's: it sets them at a block start.
-class NAMFx : public ModuleModel, public TextParameterModel
+class NAMFx : public FxCore, public TextParameterModel
 {
 public:
     enum Parameter
@@ -51,6 +52,12 @@ public:
         numParameters
     };
 
+    static constexpr const char* dspName = "NAMFx";
+    static const ParameterTable parameters;
+    // It follows its inputs.
+    static constexpr std::array<int, 0> stereoSwitches {};
+    static constexpr FxTraits traits { .requestWork = true, .apply = true, .forceCalc = true };
+
     NAMFx();
     ~NAMFx() override;
 
@@ -59,16 +66,7 @@ public:
     void resetCoeffs() override;
     void calc() override;
 
-    void process (float* block, int n) override;
-    void process (float* left, float* right, int n) override;
-
-    void setParameter (int index, float value) override;
-    void calcParameter (int index) override;
-    float getDefaultParameter (int index) override;
-    const char* getParameterName (int index) override;
     void setExpectedSampleFrame (int n, bool reallocate) override;
-    void changeBufferSize (int n, bool reallocate) override;
-    void forceCalcParams() override;
 
     void setTextParameter (int index, juce::String value) override;
     void calcTextParameter (int index) override;
@@ -96,6 +94,14 @@ public:
     float getOutputGainDb() const { return gainsFor (loadedLevels).outputDb; }
     int getOutputMode() const;
 
+protected:
+    // The frame's hooks.
+    void requestWork (int index);
+    void apply (int index) noexcept;
+    void forceCalc();
+    void processMono (float* x, int n) noexcept { processDSP (x, nullptr, n); }
+    void processStereo (float* left, float* right, int n) noexcept { processDSP (left, right, n); }
+
 private:
     struct ModelPair
     {
@@ -120,8 +126,9 @@ private:
     bool applyNAMStaging() noexcept;
     // right is null for a mono block.
     void processDSP (float* left, float* right, int n) noexcept;
-    void processFrame (float* left, float* right, int n) noexcept;
-    void beginBlock() noexcept;
+    // Raises what a parameter's change asks of the audio thread or, for
+    // Slim, of the message thread.
+    void raiseRequests (int index) noexcept;
     Gains gainsFor (const neural::ModelLevels& levels) const noexcept;
     void applyGains() noexcept;
     void updateBands() noexcept;
@@ -154,7 +161,6 @@ private:
     // audio thread, a Slim change by the message thread.
     std::atomic<bool> gainsChanged { true }, bandsChanged { true }, slimRequested { false };
 
-    std::atomic<bool> onBypass { true }, eqOn { true }, snapFade { true };
     // Raised by forceCalcParams: the first processed block takes the gains at once.
     std::atomic<bool> snapGains { true };
 
@@ -162,17 +168,12 @@ private:
     BiquadFilter bassFilter, middleFilter, trebleFilter;
     HighPass dcBlocker;
 
-    // Audio thread: the bypass fade and its dry copies.
-    BypassFade fade;
-    bool prevOnBypass = true;
-    std::vector<float> dryBufferL, dryBufferR;
-
     ServiceTimer serviceTimer { *this };
 };
 
-// The chain module "NAM Loader": NAMFx with its identity,
+// The chain module "NAM Loader": NAMFx on the effect frame, with its identity,
 // its "MODULESTATE" and the reading of states written by version 1.0.0.
-class ModuleFxNAMLoaderModel : public NAMFx
+class ModuleFxNAMLoaderModel : public FxFrame<NAMFx>
 {
 public:
     static constexpr ModuleIdentity kindIdentity { "NAM Loader", "Load Neural Amp Modeler (NAM) profiles here.", "Other", "2.0.0" };

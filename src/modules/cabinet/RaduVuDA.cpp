@@ -3,6 +3,7 @@
 #include "dsp/responses/IrSampleRateConverter.h"
 #include "dsp/responses/WavFile.h"
 #include "modules/frame/ParameterTable.h"
+#include "modules/frame/StageLaws.h"
 #include "plugin/documents/StateXml.h"
 #include "plugin/floor/HeavyBuilds.h"
 
@@ -21,12 +22,12 @@ bool isLightParameter (int index)
 
 float highPassHz (float value)
 {
-    return (std::pow (81.0f, value) - 1.0f) * 0.0125f * 995.0f + 5.0f;
+    return StageLaws::audioTaper (value) * 995.0f + 5.0f;
 }
 
 float lowPassHz (float value)
 {
-    return (std::pow (81.0f, value) - 1.0f) * 0.0125f * 21000.0f + 1000.0f;
+    return StageLaws::audioTaper (value) * 21000.0f + 1000.0f;
 }
 
 // Filters stay below Nyquist at every host rate.
@@ -157,7 +158,7 @@ void RaduVuDACore::resetCoeffs()
     lowPass.resetCoeffs();
 }
 
-void RaduVuDACore::build (int index)
+void RaduVuDACore::requestWork (int index)
 {
     switch (index)
     {

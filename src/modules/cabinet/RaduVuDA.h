@@ -127,6 +127,7 @@ public:
     // The frame's: a stereo response makes a mono input stereo.
     bool stereoFromMono() const { return isStereoFile(); }
     static constexpr std::array<int, 0> stereoSwitches {};
+    static constexpr FxTraits traits { .requestWork = true, .beginBlock = true, .stereoFromMono = true };
     // Set by the rebuilds the panel must redraw; the panel clears it.
     std::atomic<bool> waveformChanged { false };
 
@@ -135,7 +136,7 @@ public:
 
 protected:
     // The frame's hooks.
-    void build (int index);
+    void requestWork (int index);
     void beginBlock (int n) noexcept;
     void processMono (float* block, int n) noexcept { processFx (block, nullptr, n); }
     void processStereo (float* left, float* right, int n) noexcept { processFx (left, right, n); }

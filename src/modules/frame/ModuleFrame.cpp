@@ -36,6 +36,7 @@ ModuleFrame::ModuleFrame (const ModuleFrameConfig& frameConfig, const ParameterT
     : config (frameConfig), parameterTable (table)
 {
     allocateParameters (parameterTable.size());
+    serviceMarks.resize (parameterTable.size());
     allocateMacroParameterIndex();
     frameLengths = ModuleFrameLengths::at (sampleRate, config);
     changeBufferSize (minimumScratch, true);
@@ -83,8 +84,7 @@ int ModuleFrame::channelOfParameters() const
 void ModuleFrame::setParameter (int index, float value)
 {
     // The stages are only stable inside 0..1.
-    if (const auto accepted = ParameterTable::accepted (value))
-        storeParameter (index, *accepted);
+    storeAcceptedParameter (index, value);
 }
 
 void ModuleFrame::calcParameter (int index)
@@ -110,8 +110,8 @@ void ModuleFrame::calcParameter (int index)
 
     if (onMessageThread())
         recomputeNow (index);
-    else if (index < 32)
-        dirtyParameters.fetch_or (1u << index, std::memory_order_acq_rel);
+    else
+        serviceMarks.request (index);
 }
 
 void ModuleFrame::recomputeNow (int index)
@@ -279,7 +279,7 @@ void ModuleFrame::forceCalcParams()
     rebuildRequested.store (false);
     warmUpRequested.store (false);
     channelRequested.store (false);
-    dirtyParameters.store (0);
+    serviceMarks.clear();
 
     onCurrent = onOfParameters();
     processState = onCurrent ? on : bypassed;
@@ -357,7 +357,7 @@ void ModuleFrame::publishMix (bool holding)
 bool ModuleFrame::hasPendingWork() const
 {
     return holdAsked.load() != holdDone.load() || rebuildRequested.load() || warmUpRequested.load()
-           || channelRequested.load() || dirtyParameters.load() != 0 || switchFollowUp;
+           || channelRequested.load() || serviceMarks.pending() || switchFollowUp;
 }
 
 void ModuleFrame::serviceRequests()
@@ -369,10 +369,7 @@ void ModuleFrame::serviceRequests()
     if (! tablesLoaded || currentChannel < 0)
         return;
 
-    if (const auto dirty = dirtyParameters.exchange (0, std::memory_order_acq_rel))
-        for (int i = 0; i < getParameterNum() && i < 32; ++i)
-            if ((dirty >> i) & 1u)
-                recomputeNow (i);
+    serviceMarks.drain ([this] (int index) { recomputeNow (index); });
 
     const auto asked = holdAsked.load (std::memory_order_relaxed);
     if (asked != holdDone.load (std::memory_order_relaxed))

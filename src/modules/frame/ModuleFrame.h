@@ -251,7 +251,9 @@ private:
     std::atomic<bool> warmUpRequested { false };
     std::atomic<bool> channelRequested { false };
     std::atomic<int> appliedOversampling { -1 };
-    std::atomic<std::uint32_t> dirtyParameters { 0 };
+    // Parameters marked by calcParameter off the message thread, recomputed
+    // by the service in index order.
+    ParameterRequests serviceMarks;
     // The service's word to the audio thread: the channel to play and the
     // channel last warmed up for it, with the number of that offer.
     std::atomic<std::uint64_t> switchCommand { 0 };

@@ -19,6 +19,13 @@ struct NoCurveFiles
     }
 };
 
+// What a family's Knobs have beyond what all Knobs give, declared by name
+// (see MultiChannelCore): a misspelt field does not compile.
+struct FrameKnobTraits
+{
+    bool live = false;
+};
+
 // A core of one or more channels on the module frame (channel pairs of a
 // preamp and a power amp, or one-object channels): the routing, the knobs
 // pushed to every channel, a recompute in the playing channel only, the live
@@ -26,11 +33,14 @@ struct NoCurveFiles
 // crossfade and the per-channel rebuilds. A family says only what differs:
 //
 // Knobs (what a parameter reaches, static members)
+//   traits                a FrameKnobTraits naming its optional hooks ({}
+//                         for none); one declared and not defined, or defined
+//                         and not declared, does not compile
 //   push (channel, channelIndex, parameter, value)
 //                         the stored values of a channel's objects take it
 //   recompute (channel, channelIndex, parameter)
 //                         the stages of the playing channel that read it
-//   live (channel, core)  optional: values that act without a recompute,
+//   live (channel, core)  .live = true: values that act without a recompute,
 //                         after Bias and Sag (the table's rows of those
 //                         names reach the playing channel's power amp)
 // Curves (what the channels read, built from the core's curve arguments)
@@ -118,7 +128,9 @@ protected:
                                  c.power.setSag (getParameter (sagParameter));
                              }
                          }
-                         if constexpr (requires { Knobs::live (c, *this); })
+                         static_assert (Knobs::traits.live == requires { Knobs::live (c, *this); },
+                                        "live (channel, core): declared in the Knobs' traits and defined, or neither");
+                         if constexpr (Knobs::traits.live)
                              Knobs::live (c, *this);
                      });
     }

@@ -1,15 +1,11 @@
 #include "modules/frame/ParameterTable.h"
 
 #include "plugin/documents/StateXml.h"
-
-#include <algorithm>
-#include <cmath>
+#include "plugin/floor/ParameterStore.h"
 
 std::optional<float> ParameterTable::accepted (float value)
 {
-    if (! std::isfinite (value))
-        return std::nullopt;
-    return std::clamp (value, 0.0f, 1.0f);
+    return ParameterStore::accepted (value);
 }
 
 int ParameterTable::indexOf (std::string_view parameterName) const

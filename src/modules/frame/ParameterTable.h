@@ -47,6 +47,7 @@ public:
 
     // What a parameter may hold, from any source: a value clamped to 0..1,
     // nothing for a non-finite one (refused: the parameter keeps its value).
+    // The parameter store's rule (ParameterStore::accepted).
     static std::optional<float> accepted (float value);
     static bool isOn (float value) { return value > 0.5f; }
     // The choice of a selector: the nearest whole number to K x value, halves

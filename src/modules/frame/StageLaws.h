@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/filters/SZBase.h"
+#include "laws/TaperLaws.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,11 +17,15 @@ inline float onTravel (float knob)
     return std::clamp (knob, 0.0f, 1.0f);
 }
 
-// Audio taper: (81^x - 1) * 0.0125, in single precision (0, 0.1, 1).
-inline float audioTaper (float x)
-{
-    return (std::pow (81.0f, x) - 1.0f) * 0.0125f;
-}
+// The audio taper, (81^x - 1) * 0.0125, and its named forms: in single
+// precision (0, 0.1, 1), in double, its rise 81^x - 1, its inverse, through
+// exp and log.
+using TaperLaws::audioRise;
+using TaperLaws::audioRiseDouble;
+using TaperLaws::audioTaper;
+using TaperLaws::audioTaperByExp;
+using TaperLaws::audioTaperDouble;
+using TaperLaws::inverseAudioTaper;
 
 // Reverse audio taper: 1 - (81^(1 - x) - 1) * 0.0125, every step in single
 // precision (0, 0.9, 1).

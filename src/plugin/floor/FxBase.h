@@ -1,36 +1,35 @@
 #pragma once
 
 #include "dsp/core/DspBase.h"
+#include "plugin/floor/ParameterStore.h"
 
 #include <atomic>
-#include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <memory>
+#include <optional>
 
-// A block processor with normalised float parameters, an expected block size
-// and a tempo. Parameters are written on the message or automation thread and
-// read on the audio thread, so each one is an atomic (relaxed is enough: each
-// value stands alone).
-class FxBase : public FxModuleBase
+// A block processor with normalised float parameters (a ParameterStore), an
+// expected block size and a tempo. Parameters are written on the message or
+// automation thread and read on the audio thread.
+class FxBase : public DspBase
 {
 public:
-    FxBase() = default;
+    FxBase() { name = "FxBase"; }
+
+    // In-place block processing.
+    virtual void process (float* block, int n) = 0;
+    virtual void process (float* left, float* right, int n) = 0;
 
     virtual void setParameter (int index, float value) = 0;
     virtual void calcParameter (int index) = 0;
     virtual float getDefaultParameter (int index) = 0;
 
     // 0 for an index outside the table, so a stale index never reads past it.
-    virtual float getParameter (int index) const
-    {
-        return isParameterIndex (index) ? parameters[(size_t) index].load (std::memory_order_relaxed) : 0.0f;
-    }
+    float getParameter (int index) const { return parameters.get (index); }
 
-    virtual std::atomic<float>* getAllParameters() { return parameters.get(); }
+    std::atomic<float>* getAllParameters() { return parameters.all(); }
     // "" for an index outside the table.
     virtual const char* getParameterName (int index) = 0;
-    virtual int getParameterNum() const { return parameterNum; }
+    int getParameterNum() const { return parameters.count(); }
 
     // Most kinds only size their buffers to the host's block.
     virtual void setExpectedSampleFrame (int n, bool reallocate)
@@ -38,26 +37,20 @@ public:
         expectedSampleFrame = n > 0 ? n : 0;
         changeBufferSize (expectedSampleFrame, reallocate);
     }
-    virtual int getExpectedSampleFrame() const { return expectedSampleFrame; }
+    int getExpectedSampleFrame() const { return expectedSampleFrame; }
     virtual void changeBufferSize (int n, bool reallocate) = 0;
 
     virtual void setBpm (float newBpm) { bpm.store (newBpm, std::memory_order_relaxed); }
-    virtual float getBpm() const { return bpm.load (std::memory_order_relaxed); }
+    float getBpm() const { return bpm.load (std::memory_order_relaxed); }
 
     virtual void forceCalcParams() = 0;
 
-    bool isParameterIndex (int index) const { return parameters != nullptr && index >= 0 && index < parameterNum; }
+    bool isParameterIndex (int index) const { return parameters.contains (index); }
 
     // Any thread, lock-free: calcParameter (index) at the audio thread's next
     // block start (see ModuleModel for the rule). An index outside the table
     // is ignored.
-    void requestCalcParameter (int index)
-    {
-        if (! isParameterIndex (index))
-            return;
-        calcRequests[(size_t) (index / 64)].fetch_or (std::uint64_t (1) << (index % 64), std::memory_order_acq_rel);
-        calcRequested.store (true, std::memory_order_release);
-    }
+    void requestCalcParameter (int index) { parameters.requests.request (index); }
 
     // Audio thread at a block start (or while no block runs): carries out the requests.
     void applyCalcRequests()
@@ -70,43 +63,21 @@ public:
     template <class Apply>
     void applyCalcRequests (Apply&& apply)
     {
-        // A plain load first: most blocks have nothing to do.
-        if (! calcRequested.load (std::memory_order_relaxed) || ! calcRequested.exchange (false, std::memory_order_acq_rel))
-            return;
-        for (int w = 0; w * 64 < parameterNum; ++w)
-        {
-            auto bits = calcRequests[(size_t) w].exchange (0, std::memory_order_acq_rel);
-            for (int b = 0; bits != 0; ++b, bits >>= 1)
-                if ((bits & 1) != 0)
-                    apply (w * 64 + b);
-        }
+        parameters.requests.drain (apply);
     }
 
-    bool hasCalcRequests() const { return calcRequested.load (std::memory_order_acquire); }
+    bool hasCalcRequests() const { return parameters.requests.pending(); }
 
 protected:
     // For concrete constructors: allocates the table (all 0) before the
     // defaults are applied through setParameter.
-    void allocateParameters (int count)
-    {
-        parameters = std::make_unique<std::atomic<float>[]> ((size_t) count);
-        for (int i = 0; i < count; ++i)
-            parameters[(size_t) i].store (0.0f, std::memory_order_relaxed);
-        const int words = (count + 63) / 64;
-        calcRequests = std::make_unique<std::atomic<std::uint64_t>[]> ((size_t) std::max (1, words));
-        for (int w = 0; w < std::max (1, words); ++w)
-            calcRequests[(size_t) w].store (0, std::memory_order_relaxed);
-        parameterNum = count;
-    }
+    void allocateParameters (int count) { parameters.allocate (count); }
 
     // Stores entry index; an index outside the table is ignored.
-    bool storeParameter (int index, float value)
-    {
-        if (! isParameterIndex (index))
-            return false;
-        parameters[(size_t) index].store (value, std::memory_order_relaxed);
-        return true;
-    }
+    bool storeParameter (int index, float value) { return parameters.store (index, value); }
+    // Stores entry index clamped to 0..1 (ParameterStore::accepted); nothing
+    // for a non-finite value or an index outside the table.
+    std::optional<float> storeAcceptedParameter (int index, float value) { return parameters.storeAccepted (index, value); }
 
     // Entry index of a per-parameter table (names, defaults); fallback outside it.
     template <typename T, std::size_t N>
@@ -118,18 +89,17 @@ protected:
     // Sets every parameter to its default through the subclass's setter.
     void applyDefaultParameters()
     {
-        for (int i = 0; i < parameterNum; ++i)
+        for (int i = 0; i < parameters.count(); ++i)
             setParameter (i, getDefaultParameter (i));
     }
 
-    std::unique_ptr<std::atomic<float>[]> parameters;
-    int parameterNum = 0;
-    // One bit per parameter asking for calcParameter, and whether any is set.
-    std::unique_ptr<std::atomic<std::uint64_t>[]> calcRequests;
-    std::atomic<bool> calcRequested { false };
     int expectedSampleFrame = 0;
     std::atomic<float> bpm { 120.0f };
     // Tempo last acted on by a tempo-synchronised subclass; -1 forces the first
     // block to recompute.
     float lastBpm = -1.0f;
+
+private:
+    // The values, and the requests for calcParameter.
+    ParameterStore parameters;
 };

@@ -4,6 +4,7 @@
 #include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
 #include "dsp/core/DspCommon.h"
+#include "laws/TaperLaws.h"
 #include "plugin/floor/ModuleFxNotAvailableModel.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ int lineOf (const juce::XmlElement* element)
 // 80 Hz at 0, 872 Hz at 0.5, 8000 Hz at 1.
 float crossoverHz (float normalised)
 {
-    return (std::pow (81.0f, normalised) - 1.0f) * 0.0125f * 7920.0f + 80.0f;
+    return TaperLaws::audioTaper (normalised) * 7920.0f + 80.0f;
 }
 } // namespace
 

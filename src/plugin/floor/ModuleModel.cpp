@@ -19,8 +19,8 @@ ModuleModel::~ModuleModel() = default;
 
 void ModuleModel::allocateMacroParameterIndex()
 {
-    macroParameterIndex = std::make_unique<std::atomic<int>[]> ((size_t) parameterNum);
-    for (int i = 0; i < parameterNum; ++i)
+    macroParameterIndex = std::make_unique<std::atomic<int>[]> ((size_t) getParameterNum());
+    for (int i = 0; i < getParameterNum(); ++i)
         macroParameterIndex[(size_t) i].store (0, std::memory_order_relaxed);
 }
 
@@ -157,13 +157,13 @@ void ModuleModel::setParameterAutomated (int macroIndex, float value)
 
 void ModuleModel::setMacroParameterIndex (int parameter, int macroIndex)
 {
-    if (macroParameterIndex != nullptr && parameter >= 0 && parameter < parameterNum)
+    if (macroParameterIndex != nullptr && parameter >= 0 && parameter < getParameterNum())
         macroParameterIndex[(size_t) parameter].store (macroIndex, std::memory_order_relaxed);
 }
 
 int ModuleModel::getMacroParameterIndex (int parameter) const
 {
-    if (macroParameterIndex == nullptr || parameter < 0 || parameter >= parameterNum)
+    if (macroParameterIndex == nullptr || parameter < 0 || parameter >= getParameterNum())
         return -1;
     return macroParameterIndex[(size_t) parameter].load (std::memory_order_relaxed);
 }

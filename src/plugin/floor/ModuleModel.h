@@ -45,7 +45,7 @@ public:
     void process (float*, float*, int) override {}
 
     virtual void setInputsUsed (int n) { inputsUsed.store (n, std::memory_order_relaxed); }
-    virtual int getInputsUsed() const { return inputsUsed.load (std::memory_order_relaxed); }
+    int getInputsUsed() const { return inputsUsed.load (std::memory_order_relaxed); }
     virtual void setOutputsUsed (int n) { outputsUsed.store (n, std::memory_order_relaxed); }
     virtual int getOutputsUsed() const { return outputsUsed.load (std::memory_order_relaxed); }
 
@@ -53,34 +53,34 @@ public:
     // A container's line 0 or 1; null for every other module.
     virtual FloorModel* getFloor (int) const { return nullptr; }
 
-    virtual void setFloorId (int id) { floorId = id; }
-    virtual int getFloorId() const { return floorId; }
-    virtual void setColumn (int c) { column = c; }
-    virtual int getColumn() const { return column; }
+    void setFloorId (int id) { floorId = id; }
+    int getFloorId() const { return floorId; }
+    void setColumn (int c) { column = c; }
+    int getColumn() const { return column; }
 
-    virtual std::unique_ptr<juce::XmlElement> getModuleDescElement();
-    virtual std::unique_ptr<juce::XmlElement> getModuleInOutElement();
-    virtual std::unique_ptr<juce::XmlElement> getModuleLiveSwitchElement();
-    virtual std::unique_ptr<juce::XmlElement> getModuleMacroParameterIndexElement();
+    std::unique_ptr<juce::XmlElement> getModuleDescElement();
+    std::unique_ptr<juce::XmlElement> getModuleInOutElement();
+    std::unique_ptr<juce::XmlElement> getModuleLiveSwitchElement();
+    std::unique_ptr<juce::XmlElement> getModuleMacroParameterIndexElement();
     // Empty here; every kind writes its values.
     virtual std::unique_ptr<juce::XmlElement> getModuleStateElement();
     // The whole module; null only for a placeholder that was never given one.
     virtual std::unique_ptr<juce::XmlElement> getFilterState();
     virtual void setFilterState (const juce::XmlElement* filter, juce::ActionListener* listener);
 
-    virtual void readMacroParameterIndexElement (const juce::XmlElement* first);
+    void readMacroParameterIndexElement (const juce::XmlElement* first);
     // Reads the children of "MODULESTATE" from first on; calc recomputes each set parameter.
     virtual void readPresetElement (const juce::XmlElement* first, juce::ActionListener* listener, bool calc) = 0;
 
     // Index outside 0..7 is ignored (reads false).
-    virtual void setLiveSwitchValue (int index, bool value);
-    virtual bool getLiveSwitchValue (int index) const;
+    void setLiveSwitchValue (int index, bool value);
+    bool getLiveSwitchValue (int index) const;
 
     // Sets every parameter driven by macroIndex and asks for its recomputation.
     virtual void setParameterAutomated (int macroIndex, float value);
-    virtual void setMacroParameterIndex (int parameter, int macroIndex);
+    void setMacroParameterIndex (int parameter, int macroIndex);
     // -1 without an index table or for a parameter outside it.
-    virtual int getMacroParameterIndex (int parameter) const;
+    int getMacroParameterIndex (int parameter) const;
 
     // The floor's per-module entry: stereo or mono-then-copy by inputs used.
     virtual void processBlock (float* left, float* right, int n);

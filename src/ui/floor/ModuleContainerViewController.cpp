@@ -1,6 +1,7 @@
 #include "ui/floor/ModuleContainerViewController.h"
 
 #include "ui/floor/QOV2PresetMenuAndSave.h"
+#include "laws/TaperLaws.h"
 #include "plugin/documents/AppFolders.h"
 #include "plugin/documents/PresetBrowsing.h"
 #include "plugin/floor/ModuleContainerModel.h"
@@ -40,7 +41,7 @@ ContainerFreqVerticalSliderMI::ContainerFreqVerticalSliderMI (const juce::String
 
 juce::String ContainerFreqVerticalSliderMI::getTextFromValue (double v)
 {
-    return juce::String ((std::pow (81.0, v) - 1.0) * 0.0125 * 7920.0 + 80.0, 2) + " Hz";
+    return juce::String (TaperLaws::audioTaperDouble (v) * 7920.0 + 80.0, 2) + " Hz";
 }
 
 //==============================================================================

@@ -1,5 +1,6 @@
 #include "ui/widgets/ValueTexts.h"
 
+#include "laws/TaperLaws.h"
 #include "ui/widgets/VolumeLaws.h"
 #include "ui/widgets/WidgetText.h"
 
@@ -8,14 +9,9 @@
 
 namespace
 {
+using TaperLaws::audioTaperDouble;
 using WidgetText::fixed;
 using WidgetText::shortForm;
-
-// (81^v - 1) / 80: 0 at v = 0, 1 at v = 1.
-double taper81 (double v)
-{
-    return (std::pow (81.0, v) - 1.0) * 0.0125;
-}
 
 juce::String whole (double x)
 {
@@ -93,14 +89,14 @@ juce::String delayNote (double v)
     return index < 0 ? juce::String() : juce::String (delayNotes[index]);
 }
 
-juce::String rate20HzLog10 (double v) { return rateWithFloor (taper81 (v) * 20.0); }
+juce::String rate20HzLog10 (double v) { return rateWithFloor (audioTaperDouble (v) * 20.0); }
 juce::String rate20HzLog30 (double v) { return rateWithFloor ((std::pow (5.445, v) - 1.0) / 4.445 * 20.0); }
 juce::String rate20HzLog25 (double v) { return twoDecimals (std::max (0.01, (std::pow (9.0, v) - 1.0) * 0.125 * 20.0), " Hz"); }
 juce::String crossover10To1000Hz (double v) { return twoDecimals ((std::pow (1.04121995, v) - 1.0) * 24.2600975 * 990.0 + 10.0, " Hz"); }
-juce::String rate25HzLog10 (double v) { return twoDecimals (taper81 (v) * 24.9 + 0.1, " Hz"); }
-juce::String carrier4kHzLog10 (double v) { return twoDecimals (taper81 (v) * 3999.4 + 0.6, " Hz"); }
-juce::String rise4000msLog10 (double v) { return fixed (taper81 (v) * 4000.0, 1) + " ms"; }
-juce::String rate001To20Hz (double v) { return twoDecimals (taper81 (v) * 19.99 + 0.01, " Hz"); }
+juce::String rate25HzLog10 (double v) { return twoDecimals (audioTaperDouble (v) * 24.9 + 0.1, " Hz"); }
+juce::String carrier4kHzLog10 (double v) { return twoDecimals (audioTaperDouble (v) * 3999.4 + 0.6, " Hz"); }
+juce::String rise4000msLog10 (double v) { return fixed (audioTaperDouble (v) * 4000.0, 1) + " ms"; }
+juce::String rate001To20Hz (double v) { return twoDecimals (audioTaperDouble (v) * 19.99 + 0.01, " Hz"); }
 juce::String sweepFrequency (double v)
 {
     const float p = (float) v;
@@ -112,20 +108,20 @@ juce::String delay2000msLog (double v) { return whole ((std::pow (9.0, v) - 1.0)
 juce::String delay10To300ms (double v) { return whole (290.0 * v + 10.0) + " ms"; }
 juce::String midLowHz (double v) { return nearestWhole (900.0 * v + 100.0) + " Hz"; }
 juce::String midHighHz (double v) { return nearestWhole (4500.0 * v + 500.0) + " Hz"; }
-juce::String highpassHz (double v) { return nearestWhole (taper81 (v) * 995.0 + 5.0) + " Hz"; }
-juce::String lowpassHz (double v) { return nearestWhole (taper81 (v) * 19000.0 + 1000.0) + " Hz"; }
+juce::String highpassHz (double v) { return nearestWhole (audioTaperDouble (v) * 995.0 + 5.0) + " Hz"; }
+juce::String lowpassHz (double v) { return nearestWhole (audioTaperDouble (v) * 19000.0 + 1000.0) + " Hz"; }
 
 juce::String gateThreshold (double v)
 {
-    return v <= 0.0 ? juce::String ("-oo") : twoDecimals (20.0 * std::log10 (taper81 (v * v)), " dB");
+    return v <= 0.0 ? juce::String ("-oo") : twoDecimals (20.0 * std::log10 (audioTaperDouble (v * v)), " dB");
 }
 
-juce::String gateAttack (double v) { return twoDecimals (taper81 (v) * 200.0, " ms"); }
-juce::String gateDecay (double v) { return twoDecimals (taper81 (v) * 2000.0, " ms"); }
-juce::String freq100To20000 (double v) { return twoDecimals (taper81 (v) * 19900.0 + 100.0, " Hz"); }
+juce::String gateAttack (double v) { return twoDecimals (audioTaperDouble (v) * 200.0, " ms"); }
+juce::String gateDecay (double v) { return twoDecimals (audioTaperDouble (v) * 2000.0, " ms"); }
+juce::String freq100To20000 (double v) { return twoDecimals (audioTaperDouble (v) * 19900.0 + 100.0, " Hz"); }
 juce::String plusMinus50 (double v) { return shortForm (std::round (100.0 * v - 50.0)); }
 juce::String referencePitch (double v) { return twoDecimals (80.0 * v + 400.0, " hz"); }
-juce::String rise4000ms (double v) { return fixed (taper81 (v) * 4000.0, 1) + " ms"; }
+juce::String rise4000ms (double v) { return fixed (audioTaperDouble (v) * 4000.0, 1) + " ms"; }
 
 juce::String volumeFader (double v, int taper, int maxOutput)
 {

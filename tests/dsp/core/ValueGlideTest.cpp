@@ -115,3 +115,122 @@ TEST (ValueGlide, ArrivedItStaysOnItsTargetAtANewRate)
             ASSERT_EQ (v, 1.0) << fs;
     }
 }
+
+// A dip: asked, the change is taken only once the value stands on 0 (the
+// block start after the glide down); asked back on the way, it turns up from
+// the value reached and nothing is taken; not heard, at once.
+TEST (ValueDip, TakesAChangeAtTheBottomOnly)
+{
+    const struct
+    {
+        const char* name;
+        bool heard;
+        int askedBlocks; // blocks of 100 samples asked, then not
+        int takenAt;     // the block start that takes it, -1 none
+    } cases[] {
+        { "held", true, 10, 5 },
+        { "asked back halfway", true, 3, -1 },
+        { "not heard", false, 1, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ValueDip<float> dip;
+        dip.setSampleRate (48000.0); // 480 samples down
+        dip.jumpTo (1.0f);
+        EXPECT_FALSE (dip.isDipped());
+        int takenAt = -1;
+        float lowest = 1.0f;
+        for (int b = 0; b < 12 && takenAt < 0; ++b)
+        {
+            if (dip.follow (b < c.askedBlocks, c.heard))
+                takenAt = b;
+            for (int i = 0; i < 100; ++i)
+                lowest = std::min (lowest, dip.next());
+        }
+        EXPECT_EQ (takenAt, c.takenAt);
+        if (c.takenAt > 0)
+            EXPECT_EQ (lowest, 0.0f);
+        if (c.takenAt < 0)
+        {
+            EXPECT_GT (lowest, 0.3f) << "turned up on the way down";
+            EXPECT_FALSE (dip.isDipped()) << "back on 1";
+            EXPECT_EQ (dip.value(), 1.0f);
+        }
+    }
+    ValueDip<double> dip;
+    dip.jumpTo (1.0);
+    dip.follow (true);
+    for (int i = 0; i < 1000; ++i)
+        dip.next();
+    EXPECT_TRUE (dip.isDipped()) << "held at the bottom";
+}
+
+// y = v x + (1 - v) dry along the glide; held on 1 the processed block
+// stays bit for bit, on 0 the dry copy does.
+TEST (ValueGlide, CrossfadesAProcessedBlockWithItsDryCopy)
+{
+    const std::vector<float> dry (600, 0.25f), processed (600, -0.5f);
+    for (const bool mono : { false, true })
+    {
+        ValueGlide<float> share;
+        share.setSampleRate (48000.0);
+        share.jumpTo (1.0f);
+        auto l = processed, r = processed;
+        crossfadeWithDry (share, l.data(), mono ? nullptr : r.data(), dry.data(), dry.data(), 600);
+        EXPECT_EQ (l, processed);
+
+        share.jumpTo (0.0f);
+        l = processed;
+        crossfadeWithDry (share, l.data(), nullptr, dry.data(), nullptr, 600);
+        EXPECT_EQ (l, dry);
+
+        share.glideTo (1.0f);
+        l = processed;
+        r = processed;
+        crossfadeWithDry (share, l.data(), mono ? nullptr : r.data(), dry.data(), dry.data(), 600);
+        for (int i = 0; i < 600; ++i)
+        {
+            const double v = std::min (1.0, (i + 1) / 480.0);
+            ASSERT_NEAR (l[(size_t) i], v * -0.5 + (1.0 - v) * 0.25, 1e-5) << "float steps; " << i;
+            if (! mono)
+                ASSERT_EQ (r[(size_t) i], l[(size_t) i]) << "one step a pair";
+        }
+        if (mono)
+            EXPECT_EQ (r, processed) << "no right channel touched";
+    }
+}
+
+// Values gliding together each go on until they arrive, also one started a
+// block after the others; held still, each is its target bit for bit.
+TEST (ValueGlides, EachGoesOnUntilItArrives)
+{
+    ValueGlides<float, 3> g;
+    g.setSampleRate (48000.0);
+    g.jumpTo ({ 0.0f, 1.0f, 0.5f });
+    EXPECT_FALSE (g.isGliding());
+    g.glideTo ({ 1.0f, 1.0f, 0.5f });
+    EXPECT_TRUE (g.isGliding());
+    for (int i = 0; i < 200; ++i)
+        g.next();
+    EXPECT_NEAR (g[0], 200.0f / 480.0f, 1e-5f);
+    g.glideTo ({ 1.0f, 0.0f, 0.5f }); // the second starts 200 samples later
+    for (int i = 0; i < 280; ++i)
+        g.next();
+    EXPECT_EQ (g[0], 1.0f) << "arrived";
+    EXPECT_TRUE (g.isGliding()) << "the second still on its way";
+    EXPECT_NEAR (g[1], 1.0f - 280.0f / 480.0f, 1e-5f);
+    for (int i = 0; i < 200; ++i)
+        g.next();
+    EXPECT_EQ (g[1], 0.0f);
+    EXPECT_FALSE (g.isGliding());
+    EXPECT_EQ (g[2], 0.5f) << "held still throughout";
+
+    g.glideTo ({ 0.3f, 0.7f, 0.1f });
+    g.next();
+    g.settle();
+    EXPECT_FALSE (g.isGliding());
+    EXPECT_EQ (g[0], 0.3f);
+    EXPECT_EQ (g[1], 0.7f);
+    EXPECT_EQ (g[2], 0.1f);
+}

@@ -286,14 +286,15 @@ TEST (NAMLoader, SwitchingOnCrossfadesAndForceCalcDoesNot)
     m.setParameter (NAMFx::onBypassParameter, 0.0f);
     m.setParameter (NAMFx::outputLevelParameter, 0.0f); // -40 dB when on
     prepareModule (m, 44100.0f, 512);
-    std::vector<float> ones (512, 1.0f);
-    m.process (ones.data(), 512);
+    // The switch is taken at a block start, as on every effect.
+    std::vector<float> ones (512, 1.0f), right (512, 1.0f);
+    m.processBlock (ones.data(), right.data(), 512);
     EXPECT_FLOAT_EQ (ones[100], 1.0f); // off: dry
 
     m.setParameter (NAMFx::onBypassParameter, 1.0f);
     m.calcParameter (NAMFx::onBypassParameter);
     std::vector<float> y (512, 1.0f);
-    m.process (y.data(), 512);
+    m.processBlock (y.data(), right.data(), 512);
     // Wet share rises by 1/198 per sample.
     EXPECT_NEAR (y[99], 1.0f - 99.0f / 198.0f * (1.0f - y[300]), 0.02f);
     EXPECT_LT (y[300], 0.02f);

@@ -3,8 +3,10 @@
 #include "modules/amps/gravorn/ModuleAmpGravornModels.h"
 #include "modules/amps/nnt/ModuleAmpNNTModels.h"
 #include "modules/amps/tarnhook/ModuleAmpTarnhookModels.h"
+#include "modules/frame/StageLaws.h"
 
 #include "support/AllocationCounter.h"
+#include "support/AudioTaperOracle.h"
 #include "support/dsp/SignalChecks.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +111,29 @@ TEST (ModuleFrame, ParameterLawsAndClamping)
     EXPECT_STREQ (amp->getParameterName (11), "");
     EXPECT_EQ (amp->getDefaultParameter (11), 0.0f);
     EXPECT_EQ (amp->getParameterNum(), 11);
+}
+
+// Every form of the audio taper against the law written apart in the tests:
+// the single and double forms bit for bit (the kinds' sound rests on their
+// rounding), the forms that compute it another way within their rounding.
+TEST (StageLaws, AudioTaperFormsFollowTheLaw)
+{
+    for (float x : { 0.0f, 0.03f, 0.25f, 0.5f, 0.73f, 0.9f, 1.0f })
+    {
+        SCOPED_TRACE (x);
+        const double wide = (double) x;
+        EXPECT_EQ (StageLaws::audioTaper (x), TaperOracle::audio (x));
+        EXPECT_EQ (StageLaws::reverseAudioTaper (x), TaperOracle::reverseAudio (x));
+        EXPECT_EQ (StageLaws::audioTaperDouble (wide), TaperOracle::audioDouble (wide));
+        EXPECT_FLOAT_EQ (StageLaws::audioRise (x) / 80.0f, TaperOracle::audio (x));
+        EXPECT_DOUBLE_EQ (StageLaws::audioRiseDouble (wide) / 80.0, TaperOracle::audioDouble (wide));
+        EXPECT_NEAR (StageLaws::audioTaperByExp (wide), TaperOracle::audioDouble (wide), 1e-15);
+        EXPECT_NEAR (StageLaws::inverseAudioTaper (TaperOracle::audio (x)), x, 1e-6f);
+    }
+    EXPECT_EQ (StageLaws::audioTaper (0.0f), 0.0f);
+    EXPECT_EQ (StageLaws::audioTaper (1.0f), 1.0f);
+    EXPECT_NEAR (StageLaws::audioTaper (0.5f), 0.1f, 1e-7f);
+    EXPECT_EQ (StageLaws::inverseAudioTaper (0.0f), 0.0f);
 }
 
 TEST (ModuleFrame, StartsBypassedWithDryGainOneUntilPrepared)

@@ -21,8 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 using namespace frame_test;
 
@@ -105,8 +107,9 @@ template <class Channel>
 class StandInFrame : public ModuleFrame
 {
 public:
-    explicit StandInFrame (const ModuleFrameConfig& frameConfig = standIn(), bool curvesLoaded = true)
-        : ModuleFrame (frameConfig, standInTable)
+    explicit StandInFrame (const ModuleFrameConfig& frameConfig = standIn(), bool curvesLoaded = true,
+                           const ParameterTable& table = standInTable)
+        : ModuleFrame (frameConfig, table)
     {
         finishConstruction (curvesLoaded);
     }
@@ -196,6 +199,74 @@ TEST (ModuleFrameVariations, WarmUpCanBeLeftOut)
     DoublingFrame g (warm);
     prepare (g, 48000.0f, 64);
     EXPECT_EQ (g.chain.warmUpSamples, g.lengths().warmUp);
+}
+
+namespace
+{
+// The stand-in's rows and then knobs up to 70 parameters, more than one word
+// of requests holds.
+constexpr int wideCount = 70;
+constexpr auto wideRows = []
+{
+    std::array<ParameterRow, wideCount> rows {};
+    for (auto& row : rows)
+        row = FrameRows::knob ("Knob");
+    for (int i = 0; i < count; ++i)
+        rows[(size_t) i] = standInRows[i];
+    return rows;
+}();
+constexpr ParameterTable wideTable { wideRows };
+
+// Records what the service does for each parameter.
+class WideFrame final : public DoublingFrame
+{
+public:
+    WideFrame() : DoublingFrame (standIn(), true, wideTable) {}
+
+    std::vector<std::pair<int, float>> pushed;
+    std::vector<std::pair<int, int>> recomputed;
+
+protected:
+    void pushParameter (int index, float value) override { pushed.emplace_back (index, value); }
+    void recomputeParameter (int index, int channelIndex) override { recomputed.emplace_back (index, channelIndex); }
+};
+} // namespace
+
+// Host automation marks a parameter from its own thread; the next service
+// recomputes every marked one, lowest first, whatever its index.
+TEST (ModuleFrameVariations, CalcParameterOffTheMessageThreadReachesEveryIndexAtTheNextService)
+{
+    WideFrame f;
+    prepare (f, 48000.0f, 64);
+    f.serviceRequests();
+    f.pushed.clear();
+    f.recomputed.clear();
+
+    const std::vector<int> marked { 40, 3, 69, 64, 63, 40 };
+    std::thread host ([&] {
+        for (int index : marked)
+        {
+            f.setParameter (index, (float) index / 100.0f);
+            f.calcParameter (index);
+        }
+    });
+    host.join();
+    EXPECT_TRUE (f.pushed.empty()) << "the host's thread only marks";
+    EXPECT_TRUE (f.hasPendingWork());
+
+    f.serviceRequests();
+    const std::vector<int> expected { 3, 40, 63, 64, 69 };
+    ASSERT_EQ (f.pushed.size(), expected.size());
+    ASSERT_EQ (f.recomputed.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k)
+    {
+        EXPECT_EQ (f.pushed[k].first, expected[k]);
+        EXPECT_EQ (f.pushed[k].second, (float) expected[k] / 100.0f);
+        EXPECT_EQ (f.recomputed[k], std::make_pair (expected[k], 0));
+    }
+    EXPECT_FALSE (f.hasPendingWork());
+    f.serviceRequests();
+    EXPECT_EQ (f.pushed.size(), expected.size()) << "each mark is serviced once";
 }
 
 TEST (ModuleFrameVariations, CalcRestartsFromSilence)
@@ -407,6 +478,7 @@ constexpr ParameterTable pairTable { pairRows };
 // power amp).
 struct PairKnobs
 {
+    static constexpr FrameKnobTraits traits {};
     template <class Pair>
     static void push (Pair& pair, int, int index, float v)
     {

@@ -274,6 +274,33 @@ TEST (ModuleModel, CoefficientsAreComputedOnlyByTheThreadThatProcesses)
     EXPECT_FALSE (m.hasCalcRequests());
 }
 
+TEST (ModuleModel, ARequestOfAnyIndexFromAnotherThreadLandsAtTheNextBlock)
+{
+    // More parameters than one word of requests holds.
+    struct Wide : TestModule
+    {
+        Wide()
+        {
+            allocateParameters (130);
+            allocateMacroParameterIndex();
+        }
+    } m;
+    std::thread other ([&m] {
+        for (int index : { 40, 127, 0, 64, 63, 40, 130 })
+            m.requestCalcParameter (index);
+    });
+    other.join();
+    EXPECT_TRUE (m.calculated.empty());
+    EXPECT_TRUE (m.hasCalcRequests());
+
+    float left[2] = {}, right[2] = {};
+    m.processBlock (left, right, 2);
+    EXPECT_EQ (m.calculated, (std::vector<int> { 0, 40, 63, 64, 127 }));
+    EXPECT_FALSE (m.hasCalcRequests());
+    m.processBlock (left, right, 2);
+    EXPECT_EQ (m.calculated.size(), 5u) << "each request is carried out once";
+}
+
 TEST (ModuleModel, OutOfRangeAccessIsHarmless)
 {
     TestModule m;

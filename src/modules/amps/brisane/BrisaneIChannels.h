@@ -25,6 +25,7 @@ template <class ToneStack, const CleanVoice& voice>
 class CleanChannel : public ChannelAmplifier<CleanChannel<ToneStack, voice>>
 {
 public:
+    static constexpr ChannelAmplifierTraits traits {};
     static constexpr bool gainSquared = false;
 
     auto steps()
@@ -69,6 +70,7 @@ template <const AZLeadVoice& voice, class ToneStack>
 class AZAmpLead : public ChannelAmplifier<AZAmpLead<voice, ToneStack>>
 {
 public:
+    static constexpr ChannelAmplifierTraits traits {};
     static constexpr bool gainSquared = true;
 
     auto steps()

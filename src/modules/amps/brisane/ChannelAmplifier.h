@@ -8,8 +8,15 @@
 // calcToneStack, calcPresence and calcMaster (the playing channel) or a
 // rebuild. Derived names its stages: toneStack and master, either a
 // gainStage (a network on the Gain knob) or a gainVolume (a ramped gain of
-// Gain, or of Gain^2 when gainSquared), and a presenceStage if it has one.
-// Coefficient sets and gain targets reach the audio thread at a block start.
+// Gain, or of Gain^2 when gainSquared), and a presenceStage if its traits
+// say so (a ChannelAmplifierTraits: a presenceStage declared there and not
+// named, or named and not declared, does not compile). Coefficient sets and
+// gain targets reach the audio thread at a block start.
+struct ChannelAmplifierTraits
+{
+    bool presenceStage = false;
+};
+
 template <class Derived>
 class ChannelAmplifier : public OversampledChain<Derived>
 {
@@ -69,7 +76,9 @@ private:
     }
     static constexpr bool hasPresence()
     {
-        return requires (Derived& d) { d.presenceStage; };
+        static_assert (Derived::traits.presenceStage == requires (Derived& d) { d.presenceStage; },
+                       "presenceStage: declared in the amplifier's traits and named, or neither");
+        return Derived::traits.presenceStage;
     }
 
     void store (float& field, float v)

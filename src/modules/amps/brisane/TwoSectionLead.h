@@ -21,6 +21,7 @@ class TwoSectionLead
     : public ChannelAmplifier<TwoSectionLead<GainStage, FirstInterstage, SecondInterstage, ToneStack, rule, voice>>
 {
 public:
+    static constexpr ChannelAmplifierTraits traits {};
     auto steps()
     {
         return stages (gainStage, scaledBy (voice.gainDrive), firstInterstage, firstCurve, firstSaturation,

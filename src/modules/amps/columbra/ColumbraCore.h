@@ -60,6 +60,7 @@ struct ColumbraCurveSet
 // recompute.
 struct ColumbraKnobs
 {
+    static constexpr FrameKnobTraits traits {};
     static void push (ColumbraChannel& channel, int, int index, float value);
     static void recompute (ColumbraChannel&, int, int) {}
 };

@@ -55,6 +55,7 @@ ModuleFrameConfig frameConfig();
 // What the Draklow knobs reach in the engine.
 struct DraklowEngineKnobs
 {
+    static constexpr FrameKnobTraits traits { .live = true };
     template <class Channel>
     static void push (Channel& c, int, int index, float v)
     {

@@ -7,6 +7,7 @@
 #include "modules/frame/OversampledChain.h"
 
 #include <tuple>
+#include <type_traits>
 
 // A Draklow engine: the whole bass amp as one oversampled chain, compressor,
 // preamp(s), contour, low and high, low mid, high mid, boost switches and
@@ -35,14 +36,14 @@ public:
     void setGain (float v)
     {
         eachPreamp ([v] (auto& p) {
-            if constexpr (requires { p.setGain (v); })
+            if constexpr (std::remove_reference_t<decltype (p)>::hasGainKnob)
                 p.setGain (v);
         });
     }
     void calcGain()
     {
         eachPreamp ([] (auto& p) {
-            if constexpr (requires { p.calcGain(); })
+            if constexpr (std::remove_reference_t<decltype (p)>::hasGainKnob)
                 p.calcGain();
         });
     }

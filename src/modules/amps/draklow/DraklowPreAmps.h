@@ -102,6 +102,7 @@ public:
     }
 
     // The Gain knob 0..1, a linear law.
+    static constexpr bool hasGainKnob = voice.gainKnob;
     void setGain (float v) requires (voice.gainKnob) { gain.setKnob (v); }
     void calcGain() requires (voice.gainKnob) { gain.calc(); }
     void calc() override
@@ -195,6 +196,7 @@ public:
         fixed.setSampleRate (fs);
     }
 
+    static constexpr bool hasGainKnob = true;
     void setGain (float v) { gainStage.setGain (v); }
     void calcGain() { gainStage.calc(); }
     void calc() override

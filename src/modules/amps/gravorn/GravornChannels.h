@@ -161,9 +161,10 @@ struct GravornPowerAmpConstants
 template <GravornFeedback feedback, class Presence = GravornNoPresence>
 class GravornPowerAmp : public OversampledChain<GravornPowerAmp<feedback, Presence>>
 {
+public:
+    // Presence reaches it (the Knobs ask).
     static constexpr bool hasPresence = ! std::is_same_v<Presence, GravornNoPresence>;
 
-public:
     explicit GravornPowerAmp (const GravornPowerAmpConstants& c) : constants (c)
     {
         for (auto* pair : { &pairA, &pairB })

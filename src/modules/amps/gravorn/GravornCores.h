@@ -6,6 +6,7 @@
 #include "modules/amps/gravorn/GravornChannels.h"
 
 #include <array>
+#include <type_traits>
 
 // The Gravorn cores: three channels, each a preamp and a power amp, on the
 // module frame. The curve files are read in the constructor, in a fixed
@@ -75,6 +76,7 @@ struct GravornCurveSet
 template <const GravornAmpRows& rows>
 struct GravornKnobs
 {
+    static constexpr FrameKnobTraits traits {};
     static constexpr auto preamp = ChainKnobParameters::gainToneMaster<GravornParameters::Index>();
 
     template <class Pair>
@@ -84,7 +86,7 @@ struct GravornKnobs
             return;
         if (! rows.presenceInPowerAmp[(size_t) n])
             c.pre.setPresence (v);
-        else if constexpr (requires { c.power.setPresence (v); })
+        else if constexpr (std::remove_reference_t<decltype (c.power)>::hasPresence)
             c.power.setPresence (v);
     }
 
@@ -97,7 +99,7 @@ struct GravornKnobs
             return;
         else if (! rows.presenceInPowerAmp[(size_t) n])
             c.pre.recalc (ChainKnob::presence);
-        else if constexpr (requires { c.power.calcPresence(); })
+        else if constexpr (std::remove_reference_t<decltype (c.power)>::hasPresence)
             c.power.calcPresence();
     }
 };

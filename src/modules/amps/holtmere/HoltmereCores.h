@@ -73,6 +73,7 @@ struct HoltmereCurveSet
 // in the power amp.
 struct HoltmereKnobs
 {
+    static constexpr FrameKnobTraits traits {};
     template <class Pair>
     static void push (Pair& chain, int, int index, float v)
     {

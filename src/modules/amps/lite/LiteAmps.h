@@ -27,6 +27,7 @@ template <const LiteVoice& voice>
 class LiteAmp : public ChannelAmplifier<LiteAmp<voice>>
 {
 public:
+    static constexpr ChannelAmplifierTraits traits { .presenceStage = true };
     LiteAmp()
     {
         this->name = voice.name;

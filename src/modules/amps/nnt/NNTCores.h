@@ -56,6 +56,7 @@ struct Mark1Curves
 // Presence and Resonance in the power amp's feedback network.
 struct NNTKnobs
 {
+    static constexpr FrameKnobTraits traits {};
     static constexpr auto preamp = ChainKnobParameters::gainToneMaster<NNTParameters::Index>();
 
     template <class Pair>

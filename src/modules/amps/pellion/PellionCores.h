@@ -93,6 +93,7 @@ struct PellionLoadedCurves
 // knob stores it (KnobChain); a recompute reaches those stages.
 struct PellionKnobs
 {
+    static constexpr FrameKnobTraits traits {};
     static constexpr auto chains = ChainKnobParameters::gainToneMaster<PellionParameters::Index>();
 
     template <class Pair>

@@ -75,6 +75,7 @@ struct TarnhookCurveSet
 // Every tone knob, the volume and the bright switch act in the tone stack.
 struct TarnhookKnobs
 {
+    static constexpr FrameKnobTraits traits {};
     template <class Pair>
     static void push (Pair& pair, int, int index, float v)
     {

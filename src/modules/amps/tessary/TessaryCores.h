@@ -72,6 +72,7 @@ struct TessaryCurveSet
 // power amp.
 struct TessaryKnobs
 {
+    static constexpr FrameKnobTraits traits {};
     static constexpr auto preamp = ChainKnobParameters::gainToneMaster<TessaryParameters::Index>();
 
     template <class Pair>

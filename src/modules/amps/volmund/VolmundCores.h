@@ -109,6 +109,7 @@ struct VolmundCurveSet
 template <bool voicedPowerAmp>
 struct VolmundKnobs
 {
+    static constexpr FrameKnobTraits traits { .live = true };
     template <class Pair>
     static void push (Pair& chain, int, int index, float v)
     {

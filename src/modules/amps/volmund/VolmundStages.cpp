@@ -1,5 +1,7 @@
 #include "modules/amps/volmund/VolmundStages.h"
 
+#include "modules/frame/StageLaws.h"
+
 #include <cmath>
 #include <initializer_list>
 
@@ -364,9 +366,7 @@ void presence (double cp, double r, double* den, double* num)
 
 double presencePot (float v)
 {
-    const float t = std::pow (81.0f, v);
-    const float r = (t - 1.0f) * 0.0125f;
-    return (double) r * 250000.0;
+    return (double) StageLaws::audioTaper (v) * 250000.0;
 }
 } // namespace
 

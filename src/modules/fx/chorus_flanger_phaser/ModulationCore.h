@@ -14,17 +14,28 @@
 //   Engine::Parameter, Engine::table   the family's rows (onBypass, rate,
 //                                      rateSync, stereoOn, syncOn, count)
 //   dspName, lfo()                     its name and oscillator
+//   static traits                      a ModulationEngineTraits naming its
+//                                      optional hooks ({} for none)
 //   setSampleRate, resetBuffer, resetCoeffs
 //   setUp (parameters)                 forceCalcParams' own settings
 //   calc(), settle()                   every coefficient; the jump to them
 //   apply (index, parameters)          a parameter of its own, at a block start
-//   beginBlock (parameters)            optional: what it reads at every block
-//                                      start
+//   beginBlock (parameters)            where its traits declare it (declared
+//                                      and not defined, or defined and not
+//                                      declared, does not compile): what it
+//                                      reads at every block start
 //   process (block, n), process (left, right, n, stereoOn)
 //
 // The rates and the engine's parameters are computed on the audio thread at
 // the block start after their calcParameter; everything else while no block
 // runs.
+// What an engine has beyond what every engine gives, declared by name: a
+// misspelt field does not compile.
+struct ModulationEngineTraits
+{
+    bool beginBlock = false;
+};
+
 template <class Engine>
 class ModulationCore : public FxCore
 {
@@ -36,6 +47,7 @@ public:
     static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
     // The right sweep's phase changes the path: taken at a dip (FxPathSwitches).
     static constexpr std::array<int, 1> pathSwitches { Parameter::stereoOn };
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true, .pathSwitches = pathSwitches };
 
     void setSampleRate (float fs) override
     {
@@ -78,7 +90,7 @@ protected:
     {
         if (isOn (Parameter::syncOn) && tempo.follow (getBpm()))
             updateRate();
-        if constexpr (requires { engine.beginBlock (std::as_const (*this)); })
+        if constexpr (Engine::traits.beginBlock)
             engine.beginBlock (std::as_const (*this));
     }
 
@@ -86,6 +98,9 @@ protected:
     void processStereo (float* left, float* right, int n) { engine.process (left, right, n, this->pathOn (Parameter::stereoOn)); }
 
 private:
+    static_assert (Engine::traits.beginBlock == requires (Engine& e, const FxBase& p) { e.beginBlock (p); },
+                   "beginBlock (parameters): declared in the engine's traits and defined, or neither");
+
     void updateRate()
     {
         float hz = ModulationParameters::freeRateHz (getParameter (Parameter::rate));

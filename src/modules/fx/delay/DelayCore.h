@@ -22,6 +22,16 @@ public:
     virtual bool getLedFlag() const = 0;
 };
 
+// What a delay's circuit has beyond what every circuit gives, declared by
+// name (see DelayCore): a misspelt field does not compile.
+struct DelayCircuitTraits
+{
+    bool feedbackTerm = false;
+    bool delay = false;
+    bool feedback = false;
+    bool feedsBackLineTap = false;
+};
+
 // What a circuit's members with a rate, a history and coefficients share:
 // the circuit lists them in stages() and each operation walks them in order.
 template <class Circuit>
@@ -68,15 +78,18 @@ private:
 //   toLine (x...)                   from the sum to the line
 //   fromLine (x...)                 from the line to the feedback tap
 //   output (x...)                   from the tap to the wet level
+//   static traits                   a DelayCircuitTraits naming what it has
+//                                   of the rest ({} for none)
 //
-// and, where the circuit has them:
+// and, where the circuit's traits declare them (declared and not defined for
+// one sample and a pair, or defined and not declared, does not compile):
 //
 //   feedbackTerm (term...)          a stage on Feedback x tap before the sum
 //   delay (line, x..., tap..., m...) through the line, its second output in
 //                                   tap (else the line's own process at the
 //                                   modulation m)
 //   feedback (tap...)               the tap's own filters
-//   feedsBackLineTap = true         the tap is the line's second output (a
+//   .feedsBackLineTap = true        the tap is the line's second output (a
 //                                   forward read beside a reversed one), not
 //                                   the signal after fromLine
 //
@@ -97,6 +110,7 @@ public:
     static constexpr std::array<int, 2> stereoSwitches { Parameter::pingpongOn, Parameter::stereoModOn };
     // Both change the path: taken at the bottom of a dip (FxPathSwitches).
     static constexpr std::array<int, 2> pathSwitches { Parameter::pingpongOn, Parameter::stereoModOn };
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true, .pathSwitches = pathSwitches };
 
     // Every delay's line holds this much.
     static constexpr float maxDelayMs = 4000.0f;
@@ -126,6 +140,20 @@ protected:
     void processStereo (float* left, float* right, int n);
 
 private:
+    // Each hook is defined, for one sample and a pair, exactly where the
+    // circuit's traits declare it.
+    static constexpr DelayCircuitTraits circuitTraits = Circuit::traits;
+    static_assert (circuitTraits.feedbackTerm == requires (Circuit& c, double& x) { c.feedbackTerm (x); }
+                       && circuitTraits.feedbackTerm == requires (Circuit& c, double& x) { c.feedbackTerm (x, x); },
+                   "feedbackTerm: declared in the circuit's traits and defined, or neither");
+    static_assert (circuitTraits.feedback == requires (Circuit& c, double& x) { c.feedback (x); }
+                       && circuitTraits.feedback == requires (Circuit& c, double& x) { c.feedback (x, x); },
+                   "feedback: declared in the circuit's traits and defined, or neither");
+    static_assert (circuitTraits.delay == requires (Circuit& c, Line& l, double& x, float m) { c.delay (l, x, x, m); }
+                       && circuitTraits.delay
+                              == requires (Circuit& c, Line& l, double& x, float m) { c.delay (l, x, x, x, x, m, m); },
+                   "delay: declared in the circuit's traits and defined, or neither");
+
     void followTempo();
     void updateRate();
     void updateDelay();

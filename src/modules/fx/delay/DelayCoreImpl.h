@@ -214,24 +214,27 @@ void DelayCore<Circuit>::updateLed (int n)
 namespace DelayCoreHooks
 {
 // The variation points a circuit may leave out (see DelayCore).
+template <class Circuit>
+constexpr DelayCircuitTraits traits = Circuit::traits;
+
 template <class Circuit, class... T>
 void feedbackTerm (Circuit& circuit, T&... term)
 {
-    if constexpr (requires { circuit.feedbackTerm (term...); })
+    if constexpr (traits<Circuit>.feedbackTerm)
         circuit.feedbackTerm (term...);
 }
 
 template <class Circuit, class... T>
 void feedback (Circuit& circuit, T&... tap)
 {
-    if constexpr (requires { circuit.feedback (tap...); })
+    if constexpr (traits<Circuit>.feedback)
         circuit.feedback (tap...);
 }
 
 template <class Circuit, class Line>
 void delay (Circuit& circuit, Line& line, double& x, double& tap, float m)
 {
-    if constexpr (requires { circuit.delay (line, x, tap, m); })
+    if constexpr (traits<Circuit>.delay)
         circuit.delay (line, x, tap, m);
     else
         line.process (x, tap, m);
@@ -240,7 +243,7 @@ void delay (Circuit& circuit, Line& line, double& x, double& tap, float m)
 template <class Circuit, class Line>
 void delay (Circuit& circuit, Line& line, double& l, double& r, double& tapL, double& tapR, float mL, float mR)
 {
-    if constexpr (requires { circuit.delay (line, l, r, tapL, tapR, mL, mR); })
+    if constexpr (traits<Circuit>.delay)
         circuit.delay (line, l, r, tapL, tapR, mL, mR);
     else
         line.process (l, r, tapL, tapR, mL, mR);
@@ -249,10 +252,7 @@ void delay (Circuit& circuit, Line& line, double& l, double& r, double& tapL, do
 template <class Circuit>
 constexpr bool feedsBackLineTap()
 {
-    if constexpr (requires { Circuit::feedsBackLineTap; })
-        return Circuit::feedsBackLineTap;
-    else
-        return false;
+    return traits<Circuit>.feedsBackLineTap;
 }
 } // namespace DelayCoreHooks
 

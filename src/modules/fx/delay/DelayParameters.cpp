@@ -1,5 +1,7 @@
 #include "modules/fx/delay/DelayParameters.h"
 
+#include "modules/frame/StageLaws.h"
+
 #include <cmath>
 
 namespace DelayParameters
@@ -19,11 +21,11 @@ float freeDelayMs (float v)
 
 float freeRateHz (float v)
 {
-    return (std::pow (81.0f, v) - 1.0f) * 0.0125f * 20.0f;
+    return StageLaws::audioTaper (v) * 20.0f;
 }
 
 float depthMs (float v)
 {
-    return (std::pow (81.0f, v) - 1.0f) * 0.0125f * 25.0f;
+    return StageLaws::audioTaper (v) * 25.0f;
 }
 } // namespace DelayParameters

@@ -19,6 +19,8 @@
 // circuit:
 //
 //   dspName, order                   its name and its parameter order
+//   traits                           a CompressorCircuitTraits naming its
+//                                    optional hook ({} for none)
 //   setSampleRate (2 fs), resetBuffer, resetCoeffs
 //   setCompressor (x), setRelease (x) a knob, computed at once
 //   settle (compressor, release)     everything computed (forceCalcParams)
@@ -28,8 +30,11 @@
 //                                    the stronger gain reduction
 //   finish (u...)                    the rest, after the link
 //   output (o, level)                the host output of a decimated sample
-//   isReady ()                       (optional) false: the circuit's data was
-//                                    refused, and the module passes its input
+//   isReady ()                       where its traits declare it (declared
+//                                    and not defined, or defined and not
+//                                    declared, does not compile) false: the
+//                                    circuit's data was refused, and the
+//                                    module passes its input
 //
 // Per host sample: the level ramp steps; the sample doubled, then 0, passes
 // the interpolator, the circuit and the decimator; the first sub-sample's
@@ -47,6 +52,7 @@ public:
     static constexpr const char* dspName = Circuit::dspName;
     static constexpr const ParameterTable& parameters = CompressorParameters::table<order>;
     static constexpr std::array<int, 0> stereoSwitches {};
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true };
 
     // The circuit's own arguments (a table of a test's), if any.
     template <class... CircuitArguments>
@@ -142,9 +148,12 @@ protected:
     }
 
 private:
+    static_assert (Circuit::traits.isReady == requires (const Circuit& c) { c.isReady(); },
+                   "isReady(): declared in the circuit's traits and defined, or neither");
+
     bool isReady() const
     {
-        if constexpr (requires (const Circuit& c) { c.isReady(); })
+        if constexpr (Circuit::traits.isReady)
             return circuit.isReady();
         else
             return true;

@@ -50,3 +50,10 @@ const std::vector<FrameModelState::Entry>& stateEntries()
     return entries;
 }
 } // namespace CompressorParameters
+
+// What a compressor's circuit has beyond what every circuit gives, declared
+// by name (see CompressorCore): a misspelt field does not compile.
+struct CompressorCircuitTraits
+{
+    bool isReady = false;
+};

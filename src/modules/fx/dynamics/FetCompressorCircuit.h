@@ -107,6 +107,7 @@ class FetCompressorCircuit
 public:
     static constexpr const char* dspName = "FetCompressor";
     static constexpr CompressorParameters::Order order = CompressorParameters::compressorFirst;
+    static constexpr CompressorCircuitTraits traits {};
     static constexpr double divider = 82000.0;
     static constexpr double clip = 9.0;
     static constexpr double resistanceAfterClear = 2500.0;

@@ -126,6 +126,7 @@ class OptoCompressorCircuit
 public:
     static constexpr const char* dspName = "OptoCompressor";
     static constexpr CompressorParameters::Order order = CompressorParameters::compressorFirst;
+    static constexpr CompressorCircuitTraits traits { .isReady = true };
     static constexpr double clip = 5.0;
     static constexpr float highpassHz = 31.830988f;
     static constexpr float outputGain = 0.8f;

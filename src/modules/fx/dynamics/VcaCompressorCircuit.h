@@ -163,6 +163,7 @@ class VcaCompressorCircuit
 public:
     static constexpr const char* dspName = "VcaCompressor";
     static constexpr CompressorParameters::Order order = CompressorParameters::releaseFirst;
+    static constexpr CompressorCircuitTraits traits { .isReady = true };
     static constexpr float inputHz = 10.0f, lowpassHz = 1061.033f, highpassHz = 53.052f;
     static constexpr double load = 150000.0, clip = 12.0, leastCurrent = 1e-20;
     static constexpr double savedCurrent = 9.486270598577127e-6;

@@ -47,6 +47,7 @@ public:
     static constexpr const char* dspName = "TenBandCircuitEq";
     static constexpr const ParameterTable& parameters = DecaplexEqParameters::table;
     static constexpr std::array<int, 0> stereoSwitches {};
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true };
 
     void setSampleRate (float fs) override;
     void resetBuffer() override;

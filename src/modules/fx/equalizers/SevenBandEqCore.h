@@ -77,6 +77,7 @@ public:
     static constexpr ParameterTable table { kindRow.rows };
     static constexpr const ParameterTable& parameters = table;
     static constexpr std::array<int, 0> stereoSwitches {};
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true };
 
     SevenBandEqCore();
 

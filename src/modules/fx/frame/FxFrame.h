@@ -8,10 +8,27 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
 #include <utility>
 
 template <class Core>
 class FxFrame;
+
+// What a core has beyond what every core gives, declared by name (see
+// FxFrame): a misspelt field does not compile, and the frame checks that the
+// core defines exactly the hooks it declares.
+struct FxTraits
+{
+    bool requestWork = false;
+    bool apply = false;
+    bool forceCalc = false;
+    bool beginBlock = false;
+    bool sizeScratch = false;
+    bool clearOnAudioThread = false;
+    bool alwaysTwoOutputs = false;
+    bool stereoFromMono = false;
+    std::span<const int> pathSwitches {};
+};
 
 // What an effect's core stands on: the module, its parameter values and what
 // the frame lets it read of the bypass. Parameter 0 is the on switch.
@@ -30,14 +47,6 @@ protected:
     // the bottom of a dip, FxPathSwitches); any other as set.
     float pathValue (int index) const { return paths.valueOf (index, getParameter (index)); }
     bool pathOn (int index) const { return ParameterTable::isOn (pathValue (index)); }
-
-    // The hooks a core may leave out (see FxFrame).
-    void apply (int) {}
-    void build (int) {}
-    void forceCalc() { calc(); }
-    void beginBlock (int) {}
-    void sizeScratch (int) {}
-    void clearOnAudioThread() { resetBuffer(); }
 
 private:
     template <class Core>
@@ -58,6 +67,9 @@ private:
 //   static parameters             its ParameterTable (parameter 0: on)
 //   static stereoSwitches         the switches that make a mono input stereo
 //                                 (none: the module follows its inputs)
+//   static traits                 an FxTraits naming what it has of the rest
+//                                 ({} for none), e.g.
+//                                 { .apply = true, .beginBlock = true }
 //   setSampleRate, resetBuffer, resetCoeffs, calc
 //                                 as any DSP object; resetBuffer is also the
 //                                 clear at the end of a fade-out, on the
@@ -67,17 +79,18 @@ private:
 //                                 the effect, in the bypass fade's wet
 //                                 callback, in slices of the prepared size
 //
-// and, where it has work for them (FxCore's do nothing, or calc):
+// and, where it has work for them, the hooks its traits declare (a hook
+// declared and not defined, or defined and not declared, does not compile;
+// one left out does nothing, or calc, or resetBuffer):
 //
+//   requestWork (index)           calcParameter's part on the caller's thread,
+//                                 before the mark: a loader's build on the
+//                                 message thread, or a flag for its service
+//                                 timer; never what the audio thread owns
 //   apply (index)                 the audio thread's work for a parameter at
 //                                 the block start after its calcParameter
-//   build (index)                 work for a parameter too heavy for a block
-//                                 start (a loader's response), run by
-//                                 calcParameter on its caller's thread before
-//                                 the mark; the core keeps it off the audio
-//                                 thread (MessageThreadRecalc)
 //   forceCalc()                   its part of forceCalcParams: everything
-//                                 computed while no block runs
+//                                 computed while no block runs (else calc)
 //   beginBlock (n)                per host block, after the bypass has taken
 //                                 the on switch
 //   sizeScratch (n)               arrays of its own for slices of n samples,
@@ -89,19 +102,19 @@ private:
 // and, for an effect that delivers two channels whatever it receives (no
 // stereo switch then):
 //
-//   static alwaysTwoOutputs = true
-//                                 a mono input is copied to the right and both
+//   .alwaysTwoOutputs = true      a mono input is copied to the right and both
 //                                 channels are processed; two outputs
 //
 // or, for an effect whose own state makes a mono input stereo (a loaded
 // stereo response), in place of stereo switches:
 //
-//   bool stereoFromMono() const   public; while true, one input leaves as two
+//   .stereoFromMono = true        with a public bool stereoFromMono() const:
+//                                 while true, one input leaves as two
 //                                 outputs, both channels processed
 //
 // and, for switches or selectors that change the signal path:
 //
-//   static pathSwitches           their indices: a change dips the processed
+//   .pathSwitches                 their indices: a change dips the processed
 //                                 signal to the dry one and is taken there
 //                                 (FxPathSwitches); the core reads them with
 //                                 pathValue or pathOn, and its apply (index)
@@ -120,18 +133,18 @@ public:
     template <class... CoreArguments>
     explicit FxFrame (CoreArguments&&... coreArguments) : Core (std::forward<CoreArguments> (coreArguments)...)
     {
+        static_assert (hooksAsDeclared());
         if constexpr (hasStereoSwitch)
-            stereo.emplace (*this);
+            stereo.emplace (*this, Core::stereoSwitches);
         this->name = Core::dspName;
         this->allocateParameters (Core::parameters.size());
         this->allocateMacroParameterIndex();
         this->applyDefaultParameters();
         this->onApplied = this->isOn (0);
         this->bypass.setCapacity (initialCapacity);
-        if constexpr (requires { Core::pathSwitches; })
-            this->paths.setIndices (Core::pathSwitches);
+        this->paths.setIndices (traits.pathSwitches);
         this->paths.setCapacity (initialCapacity);
-        Core::sizeScratch (initialCapacity);
+        sizeScratch (initialCapacity);
         this->reset();
     }
 
@@ -158,19 +171,17 @@ public:
 
     void setParameter (int index, float value) override
     {
-        const auto accepted = ParameterTable::accepted (value);
-        if (! accepted || ! this->storeParameter (index, *accepted))
+        if (! this->storeAcceptedParameter (index, value))
             return;
         if constexpr (hasStereoSwitch)
-            if (isStereoSwitch (index))
-                stereo->check (wantsStereo());
+            stereo->parameterSet (index);
     }
 
-    // The core's build first, on this thread; then the mark: the audio
-    // thread applies the parameter at its next block start.
+    // Marks the parameter: the audio thread applies it at its next block start.
     void calcParameter (int index) override
     {
-        Core::build (index);
+        if constexpr (traits.requestWork)
+            Core::requestWork (index);
         this->requestCalcParameter (index);
     }
     float getDefaultParameter (int index) override { return Core::parameters.defaultValue (index); }
@@ -182,7 +193,7 @@ public:
         {
             this->bypass.setCapacity (n);
             this->paths.setCapacity (n);
-            Core::sizeScratch (n);
+            sizeScratch (n);
         }
         this->bypass.clearCapacity();
     }
@@ -192,9 +203,12 @@ public:
         this->onApplied = this->isOn (0);
         this->bypass.requestSteady (this->onApplied);
         if constexpr (hasStereoSwitch)
-            stereo->check (wantsStereo());
+            stereo->check();
         this->paths.settle (*this);
-        Core::forceCalc();
+        if constexpr (traits.forceCalc)
+            Core::forceCalc();
+        else
+            this->calc();
         this->blockStart.settle();
     }
 
@@ -203,7 +217,7 @@ public:
         if (! this->blockStart.begin (*this, [this] (int index) { apply (index); }))
             return;
         if constexpr (hasStereoSwitch)
-            stereo->route (wantsStereo(), left, right, n);
+            stereo->route (left, right, n);
         else
             ModuleBypassFrame::route (*this, routesMonoAsStereo(), left, right, n);
     }
@@ -211,7 +225,7 @@ public:
     int getOutputsUsed() const override
     {
         if constexpr (hasStereoSwitch)
-            return stereo->outputsUsed (wantsStereo());
+            return stereo->outputsUsed();
         else if constexpr (deliversTwoOutputs)
             return 2;
         else if constexpr (hasOwnStereo)
@@ -234,8 +248,9 @@ public:
         this->paths.begin (
             *this, ! this->bypass.isOff(),
             [] (int index, float value) { return Core::parameters.settingOf (index, value); },
-            [this] (int index) { Core::apply (index); });
-        Core::beginBlock (n);
+            [this] (int index) { applyToCore (index); });
+        if constexpr (traits.beginBlock)
+            Core::beginBlock (n);
         this->bypass.process (
             left, right, n,
             [this] (float* l, float* r, int m) {
@@ -248,7 +263,13 @@ public:
                                          Core::processStereo (pl, pr, pm);
                                  });
             },
-            [this] { Core::clearOnAudioThread(); });
+            [this]
+            {
+                if constexpr (traits.clearOnAudioThread)
+                    Core::clearOnAudioThread();
+                else
+                    this->resetBuffer();
+            });
     }
 
     // Message thread: a channel announcement asked for on another thread.
@@ -259,15 +280,10 @@ public:
     }
 
 private:
+    static constexpr FxTraits traits = Core::traits;
     static constexpr bool hasStereoSwitch = ! Core::stereoSwitches.empty();
-    static constexpr bool deliversTwoOutputs = []
-    {
-        if constexpr (requires { Core::alwaysTwoOutputs; })
-            return Core::alwaysTwoOutputs;
-        else
-            return false;
-    }();
-    static constexpr bool hasOwnStereo = requires (const Core& c) { c.stereoFromMono(); };
+    static constexpr bool deliversTwoOutputs = traits.alwaysTwoOutputs;
+    static constexpr bool hasOwnStereo = traits.stereoFromMono;
     static_assert ((int) hasStereoSwitch + (int) deliversTwoOutputs + (int) hasOwnStereo <= 1,
                    "two outputs always, a stereo switch or the core's own stereo");
 
@@ -279,29 +295,45 @@ private:
             return deliversTwoOutputs;
     }
 
-    static bool isStereoSwitch (int index)
-    {
-        for (const int s : Core::stereoSwitches)
-            if (s == index)
-                return true;
-        return false;
-    }
-
-    bool wantsStereo() const
-    {
-        for (const int s : Core::stereoSwitches)
-            if (this->isOn (s))
-                return true;
-        return false;
-    }
-
     void apply (int index)
     {
         if (index == 0)
             this->onApplied = this->isOn (0);
         // A path switch is the core's when taken.
         if (! this->paths.contains (index))
+            applyToCore (index);
+    }
+
+    void applyToCore (int index)
+    {
+        if constexpr (traits.apply)
             Core::apply (index);
+    }
+
+    void sizeScratch (int n)
+    {
+        if constexpr (traits.sizeScratch)
+            Core::sizeScratch (n);
+    }
+
+    // A hook is defined exactly where the traits declare it.
+    static consteval bool hooksAsDeclared()
+    {
+        static_assert (traits.stereoFromMono == requires (const FxFrame& f) { f.Core::stereoFromMono(); },
+                       "stereoFromMono(): declared in the core's traits and defined, or neither");
+        static_assert (traits.requestWork == requires (FxFrame& f) { f.Core::requestWork (0); },
+                       "requestWork (index): declared in the core's traits and defined, or neither");
+        static_assert (traits.apply == requires (FxFrame& f) { f.Core::apply (0); },
+                       "apply (index): declared in the core's traits and defined, or neither");
+        static_assert (traits.forceCalc == requires (FxFrame& f) { f.Core::forceCalc(); },
+                       "forceCalc(): declared in the core's traits and defined, or neither");
+        static_assert (traits.beginBlock == requires (FxFrame& f) { f.Core::beginBlock (0); },
+                       "beginBlock (n): declared in the core's traits and defined, or neither");
+        static_assert (traits.sizeScratch == requires (FxFrame& f) { f.Core::sizeScratch (0); },
+                       "sizeScratch (n): declared in the core's traits and defined, or neither");
+        static_assert (traits.clearOnAudioThread == requires (FxFrame& f) { f.Core::clearOnAudioThread(); },
+                       "clearOnAudioThread(): declared in the core's traits and defined, or neither");
+        return true;
     }
 
     std::optional<FxStereoSwitch> stereo;

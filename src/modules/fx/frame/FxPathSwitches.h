@@ -62,16 +62,8 @@ public:
             asked = asked
                     || step (index[(size_t) s], module.getParameter (index[(size_t) s]))
                            != step (index[(size_t) s], taken[(size_t) s]);
-        if (! asked)
-        {
-            dip.glideTo (1.0f);
+        if (! dip.follow (asked, heard))
             return;
-        }
-        if (heard && (dip.target() != 0.0f || dip.isGliding()))
-        {
-            dip.glideTo (0.0f);
-            return;
-        }
         for (int s = 0; s < count; ++s)
         {
             const int i = index[(size_t) s];
@@ -92,7 +84,7 @@ public:
     template <class Wet>
     void run (float* left, float* right, int n, Wet&& wet)
     {
-        if (! dip.isGliding() && dip.target() == 1.0f)
+        if (! dip.isDipped())
         {
             wet (left, right, n);
             return;
@@ -101,13 +93,7 @@ public:
         if (right != nullptr)
             std::copy (right, right + n, dryRight.data());
         wet (left, right, n);
-        for (int i = 0; i < n; ++i)
-        {
-            const float g = dip.next(), d = 1.0f - g;
-            left[i] = g * left[i] + d * dryLeft[(size_t) i];
-            if (right != nullptr)
-                right[i] = g * right[i] + d * dryRight[(size_t) i];
-        }
+        crossfadeWithDry (dip, left, right, dryLeft.data(), dryRight.data(), n);
     }
 
 private:
@@ -122,6 +108,6 @@ private:
     int count = 0;
     std::array<int, capacity> index {};
     std::array<float, capacity> taken {};
-    ValueGlide<float> dip;
+    ValueDip<float> dip;
     std::vector<float> dryLeft, dryRight;
 };

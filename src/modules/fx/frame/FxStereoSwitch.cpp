@@ -1,9 +1,11 @@
 #include "modules/fx/frame/FxStereoSwitch.h"
 
 #include "modules/frame/ModuleBypassFrame.h"
+#include "modules/frame/ParameterTable.h"
 #include "plugin/floor/MessageThread.h"
 
-FxStereoSwitch::FxStereoSwitch (ModuleModel& owner) : module (owner)
+FxStereoSwitch::FxStereoSwitch (ModuleModel& owner, std::span<const int> switchIndices)
+    : module (owner), switches (switchIndices)
 {
     if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
         startTimer (serviceIntervalMs);
@@ -14,12 +16,31 @@ FxStereoSwitch::~FxStereoSwitch()
     stopTimer();
 }
 
-void FxStereoSwitch::check (bool wantsStereo)
+bool FxStereoSwitch::wantsStereo() const
+{
+    for (const int s : switches)
+        if (ParameterTable::isOn (module.getParameter (s)))
+            return true;
+    return false;
+}
+
+void FxStereoSwitch::parameterSet (int index)
+{
+    for (const int s : switches)
+        if (s == index)
+        {
+            check();
+            return;
+        }
+}
+
+void FxStereoSwitch::check()
 {
     if (module.getInputsUsed() == 1)
     {
-        applied.store (wantsStereo, std::memory_order_relaxed);
-        if (announced.exchange (wantsStereo, std::memory_order_acq_rel) != wantsStereo)
+        const bool wanted = wantsStereo();
+        applied.store (wanted, std::memory_order_relaxed);
+        if (announced.exchange (wanted, std::memory_order_acq_rel) != wanted)
             announce();
     }
     else
@@ -43,9 +64,9 @@ void FxStereoSwitch::serviceRequests()
         module.sendActionMessage (arrangeMessage);
 }
 
-int FxStereoSwitch::outputsUsed (bool wantsStereo) const
+int FxStereoSwitch::outputsUsed() const
 {
-    if (module.getInputsUsed() == 1 && wantsStereo)
+    if (module.getInputsUsed() == 1 && wantsStereo())
         return 2;
     return module.ModuleModel::getOutputsUsed();
 }

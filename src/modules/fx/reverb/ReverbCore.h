@@ -4,6 +4,7 @@
 #include "dsp/dynamics/SmoothVolume.h"
 #include "modules/fx/frame/FxFrame.h"
 #include "modules/fx/reverb/ReverbParameters.h"
+#include "modules/fx/reverb/ReverbTankTraits.h"
 
 #include <array>
 
@@ -21,6 +22,8 @@
 // reverb is its tank:
 //
 //   dspName
+//   static traits                    a ReverbTankTraits naming where it
+//                                    differs from the Hall ({} for nowhere)
 //   setSampleRate, resetBuffer, resetCoeffs, calc
 //   forgetBuffer()                   resetBuffer in constant time, for the
 //                                    audio thread (its lines forget)
@@ -29,26 +32,28 @@
 //   process (x) -> wet               one mono sample
 //   processWide (xL, xR, wL, wR), processDual (xL, xR, wL, wR)
 //
-// and, where it differs from the Hall:
+// and, where it differs from the Hall, its traits say so (a function
+// declared there and not defined, or defined and not declared, does not
+// compile):
 //
-//   static decayLaw (p) -> g         its own decay from the Reverb value
+//   .decayLaw = true, static decayLaw (p) -> g
+//                                    its own decay from the Reverb value
 //                                    (else 0.99 C(p))
-//   static keepsTailOnStereoChange = true
-//                                    a StereoOn change switches the voicing
+//   .keepsTailOnStereoChange = true  a StereoOn change switches the voicing
 //                                    with the tail kept (else it clears)
-//   static keepsTailThroughRecompute = true
+//   .keepsTailThroughRecompute = true
 //                                    forceCalcParams leaves the tank as it
 //                                    is while the module stays on: a tail
 //                                    rings on through a preset load (else,
 //                                    and when it leaves the module off, it
 //                                    clears)
-//   inputBlock, takeInputs (left, right, n, dual)
+//   .inputBlock = k, takeInputs (left, right, n, dual)
 //                                    the tank runs part of its input stage a
 //                                    block ahead: each block goes in slices
-//                                    of at most inputBlock, the tank taking
-//                                    a slice's inputs (right null for mono)
-//                                    before its samples
-//   static clearsAtNewRate = true    setSampleRate ends with resetBuffer:
+//                                    of at most k, the tank taking a slice's
+//                                    inputs (right null for mono) before its
+//                                    samples
+//   .clearsAtNewRate = true          setSampleRate ends with resetBuffer:
 //                                    every write position restarts inside
 //                                    its new buffer (for a tank that keeps
 //                                    its tail through forceCalcParams)
@@ -65,6 +70,7 @@ public:
     static constexpr const char* dspName = Tank::dspName;
     static constexpr const ParameterTable& parameters = ReverbParameters::table;
     static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true, .clearOnAudioThread = true };
 
     void setSampleRate (float fs) override
     {
@@ -172,15 +178,8 @@ protected:
         {
             // Down to silence on the voicing playing, then the clear; asked
             // back meanwhile, the wet signal returns.
-            if (asked != stereoSeen)
-            {
-                if (wetDip.target() != 0.0)
-                    wetDip.glideTo (0.0);
-                else if (! wetDip.isGliding())
-                    clearForVoicing (asked);
-            }
-            else if (wetDip.target() != 1.0)
-                wetDip.glideTo (1.0);
+            if (wetDip.follow (asked != stereoSeen))
+                clearForVoicing (asked);
         }
         const bool wide = keepsTail ? asked : stereoSeen;
         stereoSinceClear = true;
@@ -207,7 +206,7 @@ protected:
                         tank.processDual (xL, xR, wL, wR);
                     dryLevel.process (xL, xR);
                     wetLevel.process (wL, wR);
-                    if (wetDip.isGliding() || wetDip.target() == 0.0)
+                    if (wetDip.isDipped())
                     {
                         const double dip = wetDip.next();
                         wL *= dip;
@@ -225,10 +224,10 @@ private:
     template <class Run>
     void inSlices (const float* left, const float* right, bool dual, int n, Run run)
     {
-        if constexpr (requires { Tank::inputBlock; })
-            for (int from = 0; from < n; from += Tank::inputBlock)
+        if constexpr (inputBlock > 0)
+            for (int from = 0; from < n; from += inputBlock)
             {
-                const int count = n - from < Tank::inputBlock ? n - from : Tank::inputBlock;
+                const int count = n - from < inputBlock ? n - from : inputBlock;
                 tank.takeInputs (left + from, right == nullptr ? nullptr : right + from, count, dual);
                 run (from, count);
             }
@@ -241,32 +240,20 @@ private:
         }
     }
 
-    static constexpr bool keepsTail = []
-    {
-        if constexpr (requires { Tank::keepsTailOnStereoChange; })
-            return Tank::keepsTailOnStereoChange;
-        else
-            return false;
-    }();
-    static constexpr bool keepsTailThroughRecompute = []
-    {
-        if constexpr (requires { Tank::keepsTailThroughRecompute; })
-            return Tank::keepsTailThroughRecompute;
-        else
-            return false;
-    }();
-    static constexpr bool clearsAtNewRate = []
-    {
-        if constexpr (requires { Tank::clearsAtNewRate; })
-            return Tank::clearsAtNewRate;
-        else
-            return false;
-    }();
+    static constexpr ReverbTankTraits tankTraits = Tank::traits;
+    static constexpr bool keepsTail = tankTraits.keepsTailOnStereoChange;
+    static constexpr bool keepsTailThroughRecompute = tankTraits.keepsTailThroughRecompute;
+    static constexpr bool clearsAtNewRate = tankTraits.clearsAtNewRate;
+    static constexpr int inputBlock = tankTraits.inputBlock;
+    static_assert (tankTraits.decayLaw == requires (float p) { Tank::decayLaw (p); },
+                   "decayLaw (p): declared in the tank's traits and defined, or neither");
+    static_assert ((inputBlock > 0) == requires (Tank& t, const float* x) { t.takeInputs (x, x, 0, false); },
+                   "takeInputs: an inputBlock in the tank's traits and defined, or neither");
 
     float decayTarget() const
     {
         const float p = getParameter (Parameter::reverb);
-        if constexpr (requires { Tank::decayLaw (p); })
+        if constexpr (tankTraits.decayLaw)
             return Tank::decayLaw (p);
         else
             return ReverbParameters::decayGain (p);
@@ -294,7 +281,8 @@ private:
     SmoothVolume wetLevel, dryLevel;
     // A StereoOn change's dip of the wet signal, and the tank's input share
     // after its clear.
-    ValueGlide<double> wetDip, inputShare;
+    ValueDip<double> wetDip;
+    ValueGlide<double> inputShare;
     // The StereoOn the stereo processing last ran with.
     bool stereoSeen = false;
     // Mono blocks leave the lines only stereo blocks feed (the second tank,

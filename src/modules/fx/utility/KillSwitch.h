@@ -31,6 +31,7 @@ public:
     static constexpr const char* dspName = "KillSwitch";
     static constexpr const ParameterTable& parameters = KillSwitchParameters::table;
     static constexpr std::array<int, 0> stereoSwitches {};
+    static constexpr FxTraits traits {};
 
 protected:
     void processMono (float* block, int n);

@@ -79,7 +79,7 @@ public:
     static constexpr const char* dspName = "StereoPanner";
     static constexpr const ParameterTable& parameters = StereoPannerParameters::table;
     static constexpr std::array<int, 0> stereoSwitches {};
-    static constexpr bool alwaysTwoOutputs = true;
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true, .alwaysTwoOutputs = true };
 
     void setSampleRate (float fs) override;
     void resetBuffer() override;

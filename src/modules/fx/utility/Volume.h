@@ -48,6 +48,7 @@ public:
     static constexpr const char* dspName = "Volume";
     static constexpr const ParameterTable& parameters = VolumeParameters::table;
     static constexpr std::array<int, 0> stereoSwitches {};
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true };
 
     void setSampleRate (float fs) override;
     void resetBuffer() override;

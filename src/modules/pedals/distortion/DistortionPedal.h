@@ -23,6 +23,14 @@ inline constexpr auto rows = rowsWith ("Distortion", "Tone", "Level");
 inline constexpr ParameterTable table { rows };
 } // namespace DistortionParameters
 
+// What a distortion pedal's row sets beyond what every row gives, by name:
+// a misspelt field does not compile.
+struct DistortionRowTraits
+{
+    // 1: none.
+    float gainAfter = 1.0f;
+};
+
 // A single-channel pedal of one chain with its row of the family's chain
 // table: the distortions, the first fuzzes, and the overdrives whose Level
 // pot sits in a filter stage (the Modern and Blues). A row gives
@@ -32,7 +40,8 @@ inline constexpr ParameterTable table { rows };
 // - `coreName`, `loadCurves (chain, folder)`,
 // - `push (chain, index, value)` and `recompute (chain, index)` for the knobs
 //   its stages take,
-// - optionally `gainAfter`, a fixed gain after the chain.
+// - `traits`, a DistortionRowTraits (`{}` for none): `gainAfter`, a fixed
+//   gain after the chain.
 template <class Row>
 class DistortionPedal : public SingleChannelPedal<typename Row::Chain>
 {
@@ -40,8 +49,7 @@ public:
     explicit DistortionPedal (const juce::File& folder = CurveTableFiles::defaultFolder())
         : SingleChannelPedal<typename Row::Chain> (Row::coreName, Row::parameters)
     {
-        if constexpr (requires { Row::gainAfter; })
-            this->chain.setGainAfter (Row::gainAfter);
+        this->chain.setGainAfter (Row::traits.gainAfter);
         this->finishConstruction (Row::loadCurves (this->chain, folder));
     }
     ~DistortionPedal() override { this->stopService(); }

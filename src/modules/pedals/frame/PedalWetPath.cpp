@@ -99,21 +99,10 @@ inline float toOutput (float v)
 
 void PedalWetPath::after (float* left, float* right, int n)
 {
-    if (dryWet.isGliding())
-    {
-        for (int i = 0; i < n; ++i)
-        {
-            const float wet = dryWet.next(), dry = 1.0f - wet;
-            left[i] = toOutput (dry * dryLeft[(size_t) i] + wet * left[i]);
-            if (right != nullptr)
-                right[i] = toOutput (dry * dryRight[(size_t) i] + wet * right[i]);
-        }
-        return;
-    }
-    const float wet = dryWet.target(), dry = 1.0f - wet;
+    crossfadeWithDry (dryWet, left, right, dryLeft.data(), dryRight.data(), n);
     for (int i = 0; i < n; ++i)
-        left[i] = toOutput (dry * dryLeft[(size_t) i] + wet * left[i]);
+        left[i] = toOutput (left[i]);
     if (right != nullptr)
         for (int i = 0; i < n; ++i)
-            right[i] = toOutput (dry * dryRight[(size_t) i] + wet * right[i]);
+            right[i] = toOutput (right[i]);
 }

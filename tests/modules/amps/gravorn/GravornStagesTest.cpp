@@ -1,5 +1,6 @@
 #include "modules/amps/gravorn/GravornStages.h"
 
+#include "support/AudioTaperOracle.h"
 #include "support/dsp/FilterResponse.h"
 #include "support/dsp/NodalSolve.h"
 
@@ -120,7 +121,7 @@ double law361 (float x)
 }
 double law81 (float x)
 {
-    return (double) ((std::pow (81.0f, x) - 1.0f) * 0.0125f);
+    return (double) TaperOracle::audio (x);
 }
 double law16 (float x)
 {

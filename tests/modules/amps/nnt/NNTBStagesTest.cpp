@@ -1,5 +1,6 @@
 #include "modules/amps/nnt/NNTStages.h"
 
+#include "support/AudioTaperOracle.h"
 #include "support/dsp/FilterFamilies.h"
 #include "support/dsp/NodalSolve.h"
 
@@ -161,7 +162,7 @@ double ch1Master (float m)
 double ch2Master (float m)
 {
     const float y = (std::pow (361.0f, m) - 1.0f) / 360.0f;
-    return 1.0e6 * (double) ((std::pow (81.0f, y) - 1.0f) * 0.0125f);
+    return 1.0e6 * (double) TaperOracle::audio (y);
 }
 
 struct Knobs

@@ -1,5 +1,6 @@
 #include "modules/amps/nnt/NNTStages.h"
 
+#include "support/AudioTaperOracle.h"
 #include "support/dsp/FilterFamilies.h"
 #include "support/dsp/FilterResponse.h"
 #include "support/dsp/NodalSolve.h"
@@ -32,11 +33,6 @@ float law361 (float x)
 {
     return (std::pow (361.0f, x) - 1.0f) / 360.0f;
 }
-float law81 (float x)
-{
-    return (std::pow (81.0f, x) - 1.0f) * 0.0125f;
-}
-
 struct Channel
 {
     const char* name;
@@ -48,12 +44,12 @@ struct Channel
 
 const Channel channels[] {
     { "channel 1", 100e3, 250e-12, 100e-9, 22e-9, 250e3, pow2Law,
-      [] (float x) { return law81 ((std::pow (5.445f, x) - 1.0f) / 4.445f); }, NNTDesigns::mark3Ch1ToneStackMaster },
+      [] (float x) { return TaperOracle::audio ((std::pow (5.445f, x) - 1.0f) / 4.445f); }, NNTDesigns::mark3Ch1ToneStackMaster },
     { "channel 2", 47e3, 470e-12, 100e-9, 22e-9, 250e3, pow2Law,
       [] (float x) { return law361 ((std::pow (2.2313356f, x) - 1.0f) / 1.2313356f); },
       NNTDesigns::mark3Ch2ToneStackMaster },
     { "channel 3", 47e3, 470e-12, 22e-9, 22e-9, 1e6, law361,
-      [] (float x) { return law81 ((std::pow (9.0f, x) - 1.0f) * 0.125f); }, NNTDesigns::mark3Ch3ToneStackMaster },
+      [] (float x) { return TaperOracle::audio ((std::pow (9.0f, x) - 1.0f) * 0.125f); }, NNTDesigns::mark3Ch3ToneStackMaster },
 };
 
 struct Knobs

@@ -1,5 +1,6 @@
 #include "modules/amps/nnt/NNTStages.h"
 
+#include "support/AudioTaperOracle.h"
 #include "support/dsp/FilterFamilies.h"
 #include "support/dsp/NodalSolve.h"
 
@@ -236,7 +237,7 @@ TEST (NNTGainAndFeedback, DesignsEqualThePrintedTables)
         for (float r : { 0.0f, 0.5f, 1.0f })
         {
             SCOPED_TRACE ("presence " + std::to_string (p) + " resonance " + std::to_string (r));
-            const float share = 1.0f + (std::pow (81.0f, 1.0f - p) - 1.0f) * (-0.0125f);
+            const float share = TaperOracle::reverseAudio (p);
             const double rp = (1.0 - (double) share) * 1e4, rr = 1e6 * law361 (r);
             double den[4], num[4];
             NNTDesigns::mark1PresenceResonance (p, r, den, num);

@@ -4,6 +4,7 @@
 
 #include "dsp/tables/CurveTableFiles.h"
 #include "modules/frame/ChainWalk.h"
+#include "support/AudioTaperOracle.h"
 #include "support/dsp/FilterResponse.h"
 #include "support/dsp/NodalSolve.h"
 #include "support/dsp/SignalChecks.h"
@@ -26,7 +27,7 @@ cd evaluate (const PellionToneStackAnalog& h, cd s)
 
 double share (const PellionLoadedToneStackParts& p, float master)
 {
-    return p.taperTwice ? (double) StageLaws::audioTaper (StageLaws::audioTaper (master)) : taper (master);
+    return p.taperTwice ? (double) TaperOracle::audio (TaperOracle::audio (master)) : taper (master);
 }
 
 // Amp B's network. Nodes: 0 T, 1 W, 2 B, 3 X, 4 P, 5 M, 6 V. Rs from the
@@ -249,7 +250,7 @@ TEST (PellionPowerAmp, EachEqualsTheClosedFormOfItsLoop)
         };
     };
     expectClosedLoop<PellionBCh1PowerAmp> ("PLN10", 0.0021f, highPass ((double) 7.2f));
-    expectClosedLoop<PellionBCh2PowerAmp> ("PLN11", 0.002f, master (220.0e3, StageLaws::audioTaper));
+    expectClosedLoop<PellionBCh2PowerAmp> ("PLN11", 0.002f, master (220.0e3, TaperOracle::audio));
     expectClosedLoop<PellionCCh1PowerAmp> ("PLN20", 0.0031f, highPass ((double) 10.6f));
     expectClosedLoop<PellionCCh2PowerAmp> ("PLN21", 0.0039f, master (220.0e3, PellionDesigns::steepTaper));
 }

@@ -2,6 +2,7 @@
 
 #include "../AmpTestSupport.h"
 #include "modules/amps/pellion/ModuleAmpPellionModels.h"
+#include "support/AudioTaperOracle.h"
 #include "support/modules/FrameTestSupport.h"
 
 #include <complex>
@@ -64,7 +65,7 @@ inline std::vector<juce::String> curveFilesOf (Kind k)
 // The pot law as printed: (81^v - 1) * 0.0125 in single precision.
 inline double taper (float v)
 {
-    return (double) ((std::pow (81.0f, v) - 1.0f) * 0.0125f);
+    return (double) TaperOracle::audio (v);
 }
 
 // Ascending powers of s, evaluated at s.

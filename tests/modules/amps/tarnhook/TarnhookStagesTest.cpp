@@ -1,5 +1,6 @@
 #include "modules/amps/tarnhook/TarnhookStages.h"
 
+#include "support/AudioTaperOracle.h"
 #include "support/dsp/NodalSolve.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ cd lowerTapNetwork (bool ampBParts, const Knobs& k, cd s)
     net.capacitor (1, 3, 100.0e-9);
     net.capacitor (1, 4, ampBParts ? 22.0e-9 : 47.0e-9);
     const double bass = ampBParts ? (double) ((std::exp2 (5.0f * k.bass) - 1.0f) / 31.0f)
-                                  : (double) ((std::pow (81.0f, k.bass) - 1.0f) * 0.0125f);
+                                  : (double) TaperOracle::audio (k.bass);
     net.resistor (3, 4, 250.0e3 * bass);
     net.resistor (4, ground, 10000.0 * (double) ((std::pow (9.0f, k.middle) - 1.0f) * 0.125f));
     net.pot (2, 5, ground, 1.0e6, law5445 (k.volume));
@@ -81,7 +82,7 @@ cd tappedNetwork (const Knobs& k, cd s)
     net.resistor (input, 1, 100.0e3);
     net.capacitor (1, 2, 100.0e-9);
     net.capacitor (1, 3, 47.0e-9);
-    net.resistor (2, 3, 250000.0 * (double) ((std::pow (81.0f, k.bass) - 1.0f) * 0.0125f));
+    net.resistor (2, 3, 250000.0 * (double) TaperOracle::audio (k.bass));
     net.resistor (3, ground, 10000.0 * (double) k.middle);
     if (rt >= 50000.0)
     {

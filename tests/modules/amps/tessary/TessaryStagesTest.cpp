@@ -1,6 +1,7 @@
 #include "modules/frame/StageLaws.h"
 #include "modules/amps/tessary/TessaryStages.h"
 
+#include "support/AudioTaperOracle.h"
 #include "support/dsp/FilterResponse.h"
 
 #include <gtest/gtest.h>
@@ -143,7 +144,7 @@ TEST (TessaryStages, GainNetworksScaleWithTheSignalPartOfThePot)
         s.setSampleRate ((float) fs);
         s.setGain (g);
         s.calc();
-        EXPECT_NEAR (gainAt (s, 2000.0, fs), (double) StageLaws::audioTaper (g), 2e-3);
+        EXPECT_NEAR (gainAt (s, 2000.0, fs), (double) TaperOracle::audio (g), 2e-3);
     }
     // Gain 0 silences Amp A's networks and Amp C's clean one; Amp C's drive
     // network still passes through its fixed 22 kOhm.

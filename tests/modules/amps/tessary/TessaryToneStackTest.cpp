@@ -1,6 +1,7 @@
 #include "modules/frame/StageLaws.h"
 #include "modules/amps/tessary/TessaryStages.h"
 
+#include "support/AudioTaperOracle.h"
 #include "support/dsp/FilterResponse.h"
 #include "support/dsp/NodalSolve.h"
 
@@ -55,7 +56,7 @@ cd nodalSolve (Amp amp, float bass, float middle, float treble, float master, cd
     net.capacitor (1, 2, e.c2);
     net.capacitor (1, 5, e.c3);
     net.pot (0, 3, 2, e.rt, (double) treble);
-    net.resistor (2, 4, (double) StageLaws::audioTaper (bass) * 1e6);
+    net.resistor (2, 4, (double) TaperOracle::audio (bass) * 1e6);
     net.pot (4, 5, ground, e.rm, (double) middle);
     if (amp == Amp::c)
     {
@@ -66,7 +67,7 @@ cd nodalSolve (Amp amp, float bass, float middle, float treble, float master, cd
     // The Master's whole track loads W; its wiper, unloaded, takes the taper's
     // share exactly, with no end-stop leg to cost digits.
     net.resistor (3, ground, 1e6);
-    const float taper = amp == Amp::a ? StageLaws::audioTaper (master) : StageLaws::base16Taper (master);
+    const float taper = amp == Amp::a ? TaperOracle::audio (master) : StageLaws::base16Taper (master);
     return net.transfer (3, s) * (double) taper;
 }
 

@@ -24,6 +24,7 @@ struct IdentityCircuit
 {
     static constexpr const char* dspName = "IdentityCompressor";
     static constexpr CP::Order order = circuitOrder;
+    static constexpr CompressorCircuitTraits traits {};
 
     void setSampleRate (float) {}
     void resetBuffer() {}

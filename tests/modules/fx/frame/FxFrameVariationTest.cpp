@@ -12,6 +12,8 @@
 #include "modules/frame/ParameterTable.h"
 #include "modules/fx/frame/FxStereoSwitch.h"
 #include "modules/fx/frame/TempoSync.h"
+#include "modules/fx/modulation/panswirl/ModuleFxPanswirlOpticalVibeModel.h"
+#include "modules/fx/modulation/sweepor/ModuleFxSweeporModulatedFilterModel.h"
 #include "modules/fx/reverb/ReverbCore.h"
 #include "support/modules/FrameTestSupport.h"
 #include "support/ui/WidgetHarness.h"
@@ -21,10 +23,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 
 using namespace frame_test;
@@ -78,8 +83,7 @@ public:
         const auto accepted = ParameterTable::accepted (value);
         if (! accepted || ! storeParameter (index, *accepted))
             return;
-        if (index == stereoOn || index == pingPong)
-            stereo.check (wantsStereo());
+        stereo.parameterSet (index);
     }
     void calcParameter (int index) override { requestCalcParameter (index); }
     float getDefaultParameter (int index) override { return table.defaultValue (index); }
@@ -101,13 +105,18 @@ public:
     {
         onApplied = ParameterTable::isOn (getParameter (onBypass));
         bypass.requestSteady (onApplied);
-        stereo.check (wantsStereo());
+        stereo.check();
         blockStart.settle();
     }
     void processBlock (float* left, float* right, int n) override
     {
         if (blockStart.begin (*this, [this] (int index) { apply (index); }))
-            stereo.route (routeByApplied ? appliedStereo : wantsStereo(), left, right, n);
+        {
+            if (routeByApplied)
+                stereo.route (appliedStereo, left, right, n);
+            else
+                stereo.route (left, right, n);
+        }
     }
     void process (float* block, int n) override { process (block, nullptr, n); }
     void process (float* left, float* right, int n) override
@@ -126,7 +135,7 @@ public:
             },
             [this] { resetBuffer(); });
     }
-    int getOutputsUsed() const override { return stereo.outputsUsed (wantsStereo()); }
+    int getOutputsUsed() const override { return stereo.outputsUsed(); }
     void readPresetElement (const juce::XmlElement* first, juce::ActionListener*, bool calc) override
     {
         FrameModelState::read (*this, entries(), first, calc);
@@ -141,10 +150,8 @@ public:
     bool appliedStereo = false;
 
 private:
-    bool wantsStereo() const
-    {
-        return ParameterTable::isOn (getParameter (stereoOn)) || ParameterTable::isOn (getParameter (pingPong));
-    }
+    static constexpr std::array<int, 2> stereoSwitches { stereoOn, pingPong };
+
     void apply (int index)
     {
         applied.push_back (index);
@@ -155,7 +162,7 @@ private:
     ModuleBypassFrame bypass;
     FxBlockStart blockStart;
     bool onApplied = true;
-    FxStereoSwitch stereo { *this };
+    FxStereoSwitch stereo { *this, stereoSwitches };
 };
 
 void block (StandInEffect& e, int n = 16)
@@ -329,26 +336,6 @@ TEST (FxFrameVariations, StateReadingRulesAsOneTable)
         model.readPresetElement (c.state->getFirstChildElement(), nullptr, false);
         for (int i = 0; i < count; ++i)
             EXPECT_FLOAT_EQ (model.getParameter (i), expected[(size_t) i]) << i;
-    }
-}
-
-// A core that delivers two channels whatever it receives says so once; the
-// model then stores two outputs for one input or two.
-struct TwoOutputEffect : StandInEffect
-{
-    static constexpr bool alwaysTwoOutputs = true;
-};
-
-TEST (FxFrameVariations, ACoreMayAlwaysDeliverTwoOutputs)
-{
-    FrameModel<TwoOutputEffect> two ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
-    FrameModel<StandInEffect> plain ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
-    for (const int inputs : { 1, 2 })
-    {
-        two.setInputsUsed (inputs);
-        plain.setInputsUsed (inputs);
-        EXPECT_EQ (two.ModuleModel::getOutputsUsed(), 2) << inputs;
-        EXPECT_EQ (plain.ModuleModel::getOutputsUsed(), inputs);
     }
 }
 
@@ -614,6 +601,7 @@ public:
     static constexpr const char* dspName = "LoggingCore";
     static constexpr const ParameterTable& parameters = table;
     static constexpr std::array<int, sizeof...(switches)> stereoSwitches { switches... };
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true, .sizeScratch = true };
 
     void resetBuffer() override { log.push_back ("clear"); }
 
@@ -659,18 +647,20 @@ using NoSwitchEffect = Bare<LoggingCore<>>;
 // No stereo switch: two channels whatever comes in.
 struct TwoOutputCore : LoggingCore<>
 {
-    static constexpr bool alwaysTwoOutputs = true;
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true, .sizeScratch = true,
+                                       .alwaysTwoOutputs = true };
 };
 using TwoOutputFxEffect = Bare<TwoOutputCore>;
 
-// The least core: only its processing (the Kill Switch's shape); apply,
-// forceCalc and beginBlock are left to FxCore.
+// The least core: only its processing (the Kill Switch's shape); its traits
+// declare no hook.
 class ProcessingOnlyCore : public FxCore
 {
 public:
     static constexpr const char* dspName = "ProcessingOnlyCore";
     static constexpr const ParameterTable& parameters = table;
     static constexpr std::array<int, 0> stereoSwitches {};
+    static constexpr FxTraits traits {};
 
 protected:
     void processMono (float* x, int n) { std::fill (x, x + n, 0.5f); }
@@ -693,6 +683,21 @@ void frameBlock (Effect& e, std::vector<float>& l, std::vector<float>& r)
     e.processBlock (l.data(), r.data(), (int) l.size());
 }
 } // namespace
+
+// A core that delivers two channels whatever it receives says so once; its
+// model then stores two outputs for one input or two.
+TEST (FxFrameVariations, ACoreMayAlwaysDeliverTwoOutputs)
+{
+    FrameModel<FxFrame<TwoOutputCore>> two ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
+    FrameModel<FxFrame<LoggingCore<>>> plain ({ "Stand-in Effect", "A stand-in.", "Other" }, entries());
+    for (const int inputs : { 1, 2 })
+    {
+        two.setInputsUsed (inputs);
+        plain.setInputsUsed (inputs);
+        EXPECT_EQ (two.ModuleModel::getOutputsUsed(), 2) << inputs;
+        EXPECT_EQ (plain.ModuleModel::getOutputsUsed(), inputs);
+    }
+}
 
 TEST (FxFrameVariations, TheCoreNamesTheModuleAndItsParameterTable)
 {
@@ -767,6 +772,59 @@ TEST (FxFrameVariations, TheCoresStereoSwitchesDecideTheOutputsAndTheRoute)
     EXPECT_EQ (l[0], 1.0f) << "no inputs: nothing";
 }
 
+// The stereo switch part alike on the effect frame and on the module frame
+// (the effects with warm-ups): asked on a host thread, the announcement
+// waits for the message thread and comes once; with two inputs nothing is
+// announced, and the next check with one input announces the switch as it
+// then is.
+TEST (FxFrameVariations, TheStereoSwitchAnnouncesAlikeOnEitherFrame)
+{
+    const struct
+    {
+        const char* name;
+        std::function<std::unique_ptr<ModuleModel>()> make;
+        int stereoSwitch;
+    } cases[] {
+        { "effect frame", [] { return std::make_unique<OneSwitchEffect>(); }, stereoOn },
+        { "Panswirl, module frame", [] { return std::make_unique<ModuleFxPanswirlOpticalVibeModel>(); },
+          Vibe::Parameter::stereoOn },
+        { "Sweepor, module frame", [] { return std::make_unique<ModuleFxSweeporModulatedFilterModel>(); },
+          TolvexSweepor::Parameter::stereoOn },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto e = c.make();
+        widgettest::MessageLog log (*e);
+        prepare (*e, 48000.0f, 64, 1);
+        EXPECT_TRUE (log.take().isEmpty());
+
+        std::thread ([&e, &c] { e->setParameter (c.stereoSwitch, 1.0f); }).join();
+        EXPECT_EQ (e->getOutputsUsed(), 2);
+        int heard = 0;
+        for (int k = 0; k < 100 && heard == 0; ++k)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+            heard = log.take().size();
+        }
+        EXPECT_EQ (heard, 1) << "by the part's timer";
+        std::this_thread::sleep_for (std::chrono::milliseconds (40));
+        EXPECT_TRUE (log.take().isEmpty()) << "once";
+
+        e->setInputsUsed (2);
+        e->setParameter (c.stereoSwitch, 0.0f);
+        e->setParameter (c.stereoSwitch, 1.0f);
+        EXPECT_TRUE (log.take().isEmpty()) << "two inputs";
+        e->setInputsUsed (1);
+        e->forceCalcParams();
+        EXPECT_EQ (log.take().size(), 1) << "one input again";
+        EXPECT_EQ (e->getOutputsUsed(), 2);
+        e->setParameter (c.stereoSwitch, 0.0f);
+        EXPECT_EQ (log.take().size(), 1);
+        EXPECT_EQ (e->getOutputsUsed(), 1);
+    }
+}
+
 // apply, beginBlock, processMono / processStereo and resetBuffer, in the
 // order the frame calls them.
 TEST (FxFrameVariations, TheCoresHooksRunWhereTheFrameCallsThem)
@@ -813,6 +871,47 @@ TEST (FxFrameVariations, TheCoresHooksRunWhereTheFrameCallsThem)
     EXPECT_TRUE (takeLog (e).empty()) << "unsettled again";
 }
 
+namespace
+{
+// A loader's core: calcParameter's part on the caller's thread, logged with
+// whether that thread was the one that made the module.
+struct RequestingCore : LoggingCore<>
+{
+    static constexpr FxTraits traits { .requestWork = true, .apply = true, .forceCalc = true, .beginBlock = true,
+                                       .sizeScratch = true };
+
+    std::thread::id maker = std::this_thread::get_id();
+
+protected:
+    void requestWork (int index)
+    {
+        log.push_back ("request " + std::to_string (index) + (std::this_thread::get_id() == maker ? " here" : " there"));
+    }
+};
+} // namespace
+
+// requestWork runs at once on the thread that called calcParameter, before
+// the mark; the audio thread's apply follows at its block start. A request
+// without calcParameter (scenes, automation) reaches apply alone.
+TEST (FxFrameVariations, ALoaderCoreWorksOnTheCallersThreadBeforeTheMark)
+{
+    Bare<RequestingCore> e;
+    prepare (e, 44100.0f, 64, 1);
+    takeLog (e);
+    e.setParameter (amount, 0.7f);
+    std::thread other ([&e] { e.calcParameter (amount); });
+    other.join();
+    e.calcParameter (mode);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "request 4 there", "request 3 here" }));
+    std::vector<float> l (64, 1.0f), r (64, 1.0f);
+    frameBlock (e, l, r);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "apply 3", "apply 4", "begin 64 on", "mono 64" }));
+
+    e.requestCalcParameter (amount);
+    frameBlock (e, l, r);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "apply 4", "begin 64 on", "mono 64" }));
+}
+
 // A core's own arrays for a slice are sized with the frame's: at
 // construction and whenever the frame reallocates, never on a clear alone;
 // no slice is longer.
@@ -839,6 +938,9 @@ namespace
 // A core with a clear of its own for the audio thread.
 struct ForgettingCore : LoggingCore<>
 {
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true, .sizeScratch = true,
+                                       .clearOnAudioThread = true };
+
 protected:
     void clearOnAudioThread() { log.push_back ("forget"); }
 };
@@ -886,16 +988,19 @@ namespace
 // own state (what it loaded) rather than by a switch.
 struct LoaderShapedCore : LoggingCore<>
 {
+    static constexpr FxTraits traits { .requestWork = true, .apply = true, .forceCalc = true, .beginBlock = true,
+                                       .sizeScratch = true, .stereoFromMono = true };
+
     bool stereoFromMono() const { return loadedStereo; }
     bool loadedStereo = false;
 
 protected:
-    void build (int index) { log.push_back ("build " + std::to_string (index)); }
+    void requestWork (int index) { log.push_back ("build " + std::to_string (index)); }
     void beginBlock (int n) { log.push_back ("begin " + std::to_string (n) + (startedSteady() ? " steady" : "")); }
 };
 } // namespace
 
-// build runs inside calcParameter, before the mark that apply follows at the
+// requestWork runs inside calcParameter, before the mark that apply follows at the
 // block start; startedSteady holds for the block that takes forceCalcParams'
 // start only; the core's own stereo decides the route and the outputs.
 TEST (FxFrameVariations, ALoaderBuildsOnTheCallersThreadAndRoutesByWhatItLoaded)
@@ -943,6 +1048,7 @@ public:
     static constexpr const char* dspName = "TinyOutputCore";
     static constexpr const ParameterTable& parameters = table;
     static constexpr std::array<int, 0> stereoSwitches {};
+    static constexpr FxTraits traits {};
 
 protected:
     void processMono (float* x, int n)
@@ -1080,6 +1186,7 @@ class IdentityCircuit : public CircuitStages<IdentityCircuit<termStage>>
 public:
     static constexpr const char* dspName = "IdentityCircuit";
     using Line = ModulatingDelayLine;
+    static constexpr DelayCircuitTraits traits { .feedbackTerm = termStage };
 
     IdentityCircuit()
     {
@@ -1204,7 +1311,7 @@ template <bool lineTap>
 struct LineTapCircuit : IdentityCircuit<false>
 {
     using Line = TurningLine;
-    static constexpr bool feedsBackLineTap = lineTap;
+    static constexpr DelayCircuitTraits traits { .feedsBackLineTap = lineTap };
 };
 
 template <bool lineTap>
@@ -1264,7 +1371,7 @@ struct StandInTank
     {
         return 10.0f * p;
     }
-    static constexpr bool keepsTailOnStereoChange = keepsTail;
+    static constexpr ReverbTankTraits traits { .decayLaw = ownLaw, .keepsTailOnStereoChange = keepsTail };
 
     void setSampleRate (float) {}
     void resetBuffer() { ++clears; }
@@ -1328,8 +1435,7 @@ namespace
 template <bool keepsTail, bool clearsAtRate>
 struct RecomputeTank : StandInTank<false, false>
 {
-    static constexpr bool keepsTailThroughRecompute = keepsTail;
-    static constexpr bool clearsAtNewRate = clearsAtRate;
+    static constexpr ReverbTankTraits traits { .keepsTailThroughRecompute = keepsTail, .clearsAtNewRate = clearsAtRate };
 };
 
 template <bool keepsTail, bool clearsAtRate>
@@ -1370,6 +1476,8 @@ namespace
 struct PathCore : LoggingCore<>
 {
     static constexpr std::array<int, 1> pathSwitches { pingPong };
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true, .sizeScratch = true,
+                                       .pathSwitches = pathSwitches };
 
 protected:
     void processStereo (float* l, float* r, int n)

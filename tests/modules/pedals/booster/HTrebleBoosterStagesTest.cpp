@@ -6,6 +6,7 @@
 #include "../PedalTestSupport.h"
 
 #include "modules/pedals/booster/htreble/ModuleFxHoltmereTrebleBoosterModel.h"
+#include "support/AudioTaperOracle.h"
 #include "support/dsp/FilterResponse.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ using cd = std::complex<double>;
 // h = (81^L - 1) x 0.0125, single precision.
 double taper (float level)
 {
-    return (double) ((std::pow (81.0f, level) - 1.0f) * 0.0125f);
+    return (double) TaperOracle::audio (level);
 }
 
 // 0.0039 Rl s / (490000 + 390 s), Rl = 100 kOhm x h.

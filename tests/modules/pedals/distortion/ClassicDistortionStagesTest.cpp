@@ -2,6 +2,7 @@
 
 #include "modules/pedals/distortion/classic/ClassicDistortionStages.h"
 #include "modules/pedals/frame/PedalTapers.h"
+#include "support/AudioTaperOracle.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ double analogueDb (const Polynomials& p, double hz)
 // The gain stage as the circuit gives it, on the 1 MOhm audio-taper pot.
 Polynomials partGainStage (float v)
 {
-    const double r = 1000000.0 * (double) ((std::pow (81.0f, v) - 1.0f) * 0.0125f);
+    const double r = 1000000.0 * (double) TaperOracle::audio (v);
     return { { 1.0, 0.00202396 + 1.2e-10 * r, 4.039992e-7 + 2.424e-13 * r, 1.56816e-12 + 4.752e-17 * r },
              { 0.0, 0.0018, 6.343128e-6 + 1.80216e-10 * r, 1.56816e-12 + 4.752e-17 * r } };
 }

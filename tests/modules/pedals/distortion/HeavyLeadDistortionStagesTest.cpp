@@ -5,6 +5,7 @@
 #include "modules/pedals/distortion/heavy/HeavyDistortionStages.h"
 #include "modules/pedals/distortion/lead/LeadDistortionStages.h"
 #include "modules/pedals/frame/OpampLimiterStage.h"
+#include "support/AudioTaperOracle.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ Polynomials heavyInput()
 // taper, in single precision; Rc = 104.7 kOhm - R.
 Polynomials heavyGain (float g)
 {
-    const double r = (double) (100000.0f * (1.0f - 0.0125f * (std::pow (81.0f, 1.0f - g) - 1.0f))), rc = 104700.0 - r;
+    const double r = (double) (100000.0f * TaperOracle::reverseAudio (g)), rc = 104700.0 - r;
     return { { 1.0, 0.0068 + 4.7e-7 * rc + 1e-10 * r, 4.7e-17 * r * rc + 3.196e-9 * rc + 6.8e-13 * r, 3.196e-19 * r * rc },
              { 0.0, 0.0068, 3.196e-9 * (r + rc) + 6.8e-13 * r, 3.196e-19 * r * rc } };
 }

@@ -2,6 +2,7 @@
 
 #include "modules/pedals/distortion/metal/MetalDistortionStages.h"
 #include "modules/pedals/distortion/pro/ProDistortionStages.h"
+#include "support/AudioTaperOracle.h"
 
 #include <gtest/gtest.h>
 
@@ -34,18 +35,9 @@ Polynomials metalGain (float v)
              { 0.0, 0.1, 2.2e-5 + 2.201e-8 * a, 2.2e-15 * a, 0.0 } };
 }
 
-// A reverse-taper pot's share x, each step rounded to single precision.
-float reverseShare (float v)
-{
-    const float rest = 1.0f - v;
-    const float power = std::pow (81.0f, rest);
-    const float product = (power - 1.0f) * -0.0125f;
-    return 1.0f + product;
-}
-
 double metalToneResistance (float v)
 {
-    return (1.0 - (double) reverseShare (v)) * 10000.0 + 100.0;
+    return (1.0 - (double) TaperOracle::reverseAudio (v)) * 10000.0 + 100.0;
 }
 
 // a1 and a2 as the sums of their component products.
@@ -58,9 +50,7 @@ Polynomials metalTone (float v)
 
 double proGainResistance (float v)
 {
-    const float power = std::pow (81.0f, v);
-    const float q = (power - 1.0f) * 0.0125f;
-    return 100000.0 * (double) q;
+    return 100000.0 * (double) TaperOracle::audio (v);
 }
 
 // Ascending powers, the terms as sums of component products.
@@ -85,7 +75,7 @@ Polynomials proGainInstalled (float v)
 
 double proFilterResistance (float v)
 {
-    return (1.0 - (double) reverseShare (v)) * 100000.0 + 1500.0;
+    return (1.0 - (double) TaperOracle::reverseAudio (v)) * 100000.0 + 1500.0;
 }
 
 Polynomials proFilter (float v)

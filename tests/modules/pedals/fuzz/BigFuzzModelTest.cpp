@@ -257,7 +257,7 @@ namespace
 // Fuzzes have.
 struct GainedBigFuzzRow : BigFuzzRow
 {
-    static constexpr float gainAfter = 1.42f;
+    static constexpr DistortionRowTraits traits { .gainAfter = 1.42f };
 };
 using GainedBigFuzz = FrameKind<DistortionPedal<GainedBigFuzzRow>, PedalParameters::stateEntries, "Gained Fuzz", "", "Fuzz">;
 } // namespace

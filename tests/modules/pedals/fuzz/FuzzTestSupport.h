@@ -2,6 +2,7 @@
 
 #include "../PedalTestSupport.h"
 #include "../RefusedCurveFolders.h"
+#include "support/AudioTaperOracle.h"
 
 
 #include <cmath>
@@ -36,7 +37,7 @@ inline Polynomials bigFuzzTone (float tone)
 // 101 kOhm whatever the knob.
 inline double transFeedback (float fuzz)
 {
-    return 100000.0 * (double) ((std::pow (81.0f, fuzz) - 1.0f) * 0.0125f) + 1000.0;
+    return 100000.0 * (double) TaperOracle::audio (fuzz) + 1000.0;
 }
 inline Polynomials transSustain (float fuzz)
 {
@@ -58,7 +59,7 @@ inline Polynomials transOutput (float level)
 // wiper 1 - (81^(1 - x) - 1) x 0.0125 in single precision.
 inline double blimpoFuzzOhms (float fuzz)
 {
-    const float wiper = 1.0f - (std::pow (81.0f, 1.0f - fuzz) - 1.0f) * 0.0125f;
+    const float wiper = TaperOracle::reverseAudio (fuzz);
     return (double) (1.0f - wiper) * 25000.0;
 }
 inline Polynomials blimpoGain (float fuzz)
@@ -115,7 +116,7 @@ inline Polynomials sustainerPostGain()
 // moves the numerator's s term alone.
 inline Polynomials sustainerCream (float fuzz)
 {
-    const double x = (double) ((std::pow (81.0f, fuzz) - 1.0f) * 0.0125f);
+    const double x = (double) TaperOracle::audio (fuzz);
     return { { 607047.0, 23746.69739, 4.876581055, 7.7622897e-5 }, { 607047.0, 261.79 + 278500.0 * x, 0.0, 0.0 } };
 }
 // Its tone and level network in the knob values t and v.

@@ -146,7 +146,7 @@ TEST (TransBlimpoFuzzStages, TheCircuitsCheckValues)
     // Blimpo's network: unity at the top of the band at Tone and Level 1.
     BlimpoFuzzToneVolumeStage::design (1.0f, 1.0f, den, num);
     EXPECT_NEAR (num[2] / den[2], 1.0, 1e-12);
-    EXPECT_EQ (BlimpoFuzzRow::gainAfter, 1.2f);
+    EXPECT_EQ (BlimpoFuzzRow::traits.gainAfter, 1.2f);
 
     // Trans output: poles at 6.08 and 41.7 Hz, pass-band gain the Level.
     TransFuzzOutputStage::design (1.0f, den, num);
@@ -154,7 +154,7 @@ TEST (TransBlimpoFuzzStages, TheCircuitsCheckValues)
     EXPECT_NEAR ((den[1] - root) / (2.0 * den[2]) / (2.0 * M_PI), 6.08, 0.005);
     EXPECT_NEAR ((den[1] + root) / (2.0 * den[2]) / (2.0 * M_PI), 41.7, 0.05);
     EXPECT_DOUBLE_EQ (num[2] / den[2], 1.0);
-    EXPECT_EQ (TransFuzzRow::gainAfter, -1.5f);
+    EXPECT_EQ (TransFuzzRow::traits.gainAfter, -1.5f);
 }
 
 // The Blimpo network as its components give it (single-precision pot legs)
@@ -186,7 +186,7 @@ TEST (TransBlimpoFuzzStages, TransOutputGainFollowsTheFilterWhoseHistoryKeepsThe
     {
         SCOPED_TRACE (fs);
         ChannelChain<TransFuzzOutputStage> output;
-        output.setGainAfter (TransFuzzRow::gainAfter);
+        output.setGainAfter (TransFuzzRow::traits.gainAfter);
         auto& stage = std::get<0> (output.objects);
         stage.setSampleRate (fs);
         stage.setVolume (0.8f);

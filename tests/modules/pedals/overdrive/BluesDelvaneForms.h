@@ -3,6 +3,7 @@
 // The Blues Delvane Overdrive's circuit as its tables and closed forms print
 // it, for the tests of its stages and of its whole chain.
 #include "../PedalTestSupport.h"
+#include "support/AudioTaperOracle.h"
 
 #include <complex>
 
@@ -106,7 +107,7 @@ inline Poly plus (Poly a, const Poly& b)
 // The pot laws.
 inline double gainLaw (int t, double g)
 {
-    return t == 5 ? (std::pow (2.0, 4.0 * g) - 1.0) / 15.0 : (std::pow (81.0, g) - 1.0) * 0.0125;
+    return t == 5 ? (std::pow (2.0, 4.0 * g) - 1.0) / 15.0 : TaperOracle::audioDouble (g);
 }
 inline double toneLaw (double x)
 {
@@ -114,7 +115,7 @@ inline double toneLaw (double x)
 }
 inline double levelLaw (double x)
 {
-    return (std::pow (81.0, x) - 1.0) * 0.0125;
+    return TaperOracle::audioDouble (x);
 }
 
 // The closed forms, ascending powers of s.

@@ -5,6 +5,7 @@
 #include "BluesDelvaneForms.h"
 
 #include "modules/pedals/overdrive/blues_delvane/BluesDelvaneStages.h"
+#include "support/AudioTaperOracle.h"
 #include "support/dsp/NodalSolve.h"
 
 #include <gtest/gtest.h>
@@ -269,7 +270,7 @@ TEST (BluesDelvaneStages, TypesOutsideTheTableAndTheGainLaws)
     for (double g : { 0.0, 0.5, 1.0 })
     {
         EXPECT_NEAR (BluesDelvaneCircuit::gainTaper (5, g), (std::exp2 (4.0 * g) - 1.0) / 15.0, 1e-15);
-        EXPECT_NEAR (BluesDelvaneCircuit::gainTaper (4, g), (std::pow (81.0, g) - 1.0) / 80.0, 1e-15);
+        EXPECT_NEAR (BluesDelvaneCircuit::gainTaper (4, g), TaperOracle::audioDouble (g), 1e-15);
     }
     // Each factor is its decibel value.
     const double dB[] { -0.9, -2.6, -0.5, -2.9, -4.9, -5.0, 4.3, 8.2, 6.2, 4.0 };

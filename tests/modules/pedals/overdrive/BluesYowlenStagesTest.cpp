@@ -3,6 +3,7 @@
 // exactly), the tone form against its closed form, the component values the
 // knobs reach, and the chain's order, factors and type hand-over.
 #include "modules/pedals/overdrive/blues_yowlen/BluesYowlenStages.h"
+#include "support/AudioTaperOracle.h"
 #include "support/dsp/NodalSolve.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,7 @@ Complex toneNetwork (const BYLToneLevelStage::Components& p, float tone, float l
     net.resistor (r, sNode, p.ry);
     net.capacitor (sNode, nodal::ground, p.c);
     net.opAmp (r, f2, f2);
-    const double h = (std::pow (81.0, (double) level) - 1.0) * 0.0125;
+    const double h = TaperOracle::audioDouble ((double) level);
     net.resistor (f2, w, 100000.0 * (1.0 - h));
     net.resistor (w, nodal::ground, 100000.0 * h);
     net.opAmp (w, f3, f3);

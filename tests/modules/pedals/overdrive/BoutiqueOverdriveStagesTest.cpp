@@ -2,6 +2,7 @@
 #include "../frame/ClipperReferenceLoop.h"
 
 #include "modules/pedals/overdrive/boutique/BoutiqueOverdriveStages.h"
+#include "support/AudioTaperOracle.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST (BoutiqueOverdriveStages, PreFilterIsTheOpAmpNetwork)
     for (const auto& c : { Case { 0.0f, 10000.0 }, Case { 0.5f, 110000.0 }, Case { 1.0f, 1010000.0 } })
     {
         SCOPED_TRACE (c.drive);
-        const float share = (std::pow (81.0f, c.drive) - 1.0f) * 0.0125f;
+        const float share = TaperOracle::audio (c.drive);
         EXPECT_NEAR (CJPreClipperFilter::feedbackResistance (share), c.ohms, c.ohms * 1e-6);
         double den[3], num[3];
         CJPreClipperFilter::design (share, den, num);

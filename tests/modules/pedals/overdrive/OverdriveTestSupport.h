@@ -9,6 +9,7 @@
 #include "dsp/tables/Tube1TableReader.h"
 #include "modules/frame/StageLaws.h"
 #include "modules/pedals/frame/PedalTapers.h"
+#include "support/AudioTaperOracle.h"
 #include "support/TemporaryFolder.h"
 #include "support/dsp/NodalSolve.h"
 
@@ -42,7 +43,7 @@ inline Polynomials modernDrive (float drive)
 // The audio taper (81^x - 1) x 0.0125 of both of its network's pots.
 inline double audioLaw (float x)
 {
-    return (double) ((std::pow (81.0f, x) - 1.0f) * 0.0125f);
+    return (double) TaperOracle::audio (x);
 }
 inline Polynomials modernToneVolume (float tone, float level)
 {
@@ -119,7 +120,7 @@ inline Polynomials madTone (float body)
 // 10 kOhm, every coefficient in single precision.
 inline float boutiqueDriveOhms (float drive)
 {
-    return 1000000.0f * ((std::pow (81.0f, drive) - 1.0f) * 0.0125f) + 10000.0f;
+    return 1000000.0f * TaperOracle::audio (drive) + 10000.0f;
 }
 inline Polynomials boutiquePreFilter (float drive)
 {
@@ -132,7 +133,7 @@ inline Polynomials boutiquePreFilter (float drive)
 // above it.
 inline double boutiqueToneOhms (float tone)
 {
-    return 25000.0 * (double) (1.0f - 0.0125f * (std::pow (81.0f, 1.0f - tone) - 1.0f));
+    return 25000.0 * (double) TaperOracle::reverseAudio (tone);
 }
 inline Polynomials boutiqueToneVolume (float tone, float level)
 {

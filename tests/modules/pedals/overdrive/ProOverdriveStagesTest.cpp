@@ -2,6 +2,7 @@
 
 #include "modules/pedals/frame/PedalTapers.h"
 #include "modules/pedals/overdrive/pro/ProOverdriveStages.h"
+#include "support/AudioTaperOracle.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ struct PreFilterPolynomials
 };
 PreFilterPolynomials partPreFilter (float d)
 {
-    const float r = (std::pow (81.0f, d) - 1.0f) * 0.0125f * 500000.0f + 51000.0f;
+    const float r = TaperOracle::audio (d) * 500000.0f + 51000.0f;
     return { { 1.0, (double) (5.1e-11f * r + 2.209e-4f), (double) (1.12659e-14f * r) },
              { 1.0, (double) (5.1e-11f * r + 2.209e-4f + 4.7e-8f * r), (double) (1.12659e-14f * r) } };
 }

@@ -1,6 +1,7 @@
 #include "../PedalFrameChecks.h"
 
 #include "modules/pedals/preamp/bass_gnarvel/ModuleFxBassGnarvelPreampModel.h"
+#include "support/AudioTaperOracle.h"
 #include "support/dsp/FilterFamilies.h"
 
 #include <gtest/gtest.h>
@@ -38,11 +39,6 @@ const PedalKind bassGnarvel {
 };
 
 using cd = std::complex<double>;
-
-float taper81 (float x)
-{
-    return (std::pow (81.0f, x) - 1.0f) * 0.0125f;
-}
 } // namespace
 
 TEST (BassGnarvelPreampModel, IdentityNamesAndDefaults)
@@ -110,13 +106,13 @@ TEST (BassGnarvelPreampModel, ASmallToneSeesTheStagesOnTheIdentityTubes)
         run (*m, l, r, 64);
 
         const cd s { 0.0, 2.0 * c.fs * std::tan (M_PI * c.hz / c.fs) };
-        const double a = (double) taper81 (c.gain), rc = 1.0e6 * (double) 1.0e-8f;
+        const double a = (double) TaperOracle::audio (c.gain), rc = 1.0e6 * (double) 1.0e-8f;
         double den[4], num[4];
         GnarvelPreampToneVolumeStage::network (c.low, c.mid, c.high, den, num);
         const cd tone = evaluate ({ num, num + 4 }, s) / evaluate ({ den, den + 4 }, s);
         const cd expected = 0.05 * (0.01 * s / (1.0 + 0.01068 * s)) * onePoleResponse (13270.0, c.hz, c.fs)
                             * (a * rc * s / (1.0 + rc * s)) * onePoleResponse (12300.0, c.hz, c.fs) * tone
-                            * (double) taper81 (c.volume) * 0.144;
+                            * (double) TaperOracle::audio (c.volume) * 0.144;
         const cd got = componentAt (l, (size_t) (0.5 * c.fs), c.hz, c.fs);
         EXPECT_NEAR (20.0 * std::log10 (std::abs (got) / std::abs (expected)), 0.0, 0.02);
         EXPECT_NEAR (std::arg (got / expected), 0.0, 0.005);

@@ -4,6 +4,7 @@
 #include "../PedalTestSupport.h"
 
 #include "modules/pedals/preamp/bass_gnarvel/GnarvelPreampStages.h"
+#include "support/AudioTaperOracle.h"
 #include "support/dsp/NodalSolve.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,6 @@ using cd = std::complex<double>;
 
 namespace
 {
-float taper81 (float x)
-{
-    return (std::pow (81.0f, x) - 1.0f) * 0.0125f;
-}
-
 // The tone network as drawn: the input through 47k and 68 nF to X; 680 pF to
 // the High pot's top, 33k to B; 22 nF from B to the High pot's bottom, 33 nF
 // from B to the Mid pot's wiper; the Low rheostat from the High pot's bottom
@@ -44,7 +40,7 @@ cd networkAt (float low, float mid, float high, cd s)
         nodes
     };
     const auto leg = [] (double ohms) { return std::max (ohms, 1e-3); };
-    const double rl = 999990.0 * (double) taper81 (low) + 10.0;
+    const double rl = 999990.0 * (double) TaperOracle::audio (low) + 10.0;
     const double m1 = 25000.0 * (double) mid, m2 = 25000.0 * (1.0 - (double) mid);
     const double h1 = 250000.0 * (double) high, h2 = 250000.0 * (1.0 - (double) high);
     nodal::Network n (nodes);
@@ -164,7 +160,7 @@ TEST (GnarvelPreampStages, EveryStageIsItsAnalogueFormAtEveryRate)
             filtertest::Probe<GnarvelPreampGainStage> stage;
             stage.setGain (gain);
             const auto set = installedAt (stage, fs);
-            const double a = (double) taper81 (gain), rc = 1.0e6 * (double) 1.0e-8f;
+            const double a = (double) TaperOracle::audio (gain), rc = 1.0e6 * (double) 1.0e-8f;
             for (double hz : probeHz)
             {
                 if (hz >= 0.45 * fs)
@@ -184,7 +180,7 @@ TEST (GnarvelPreampStages, EveryStageIsItsAnalogueFormAtEveryRate)
             stage.setHigh (knobs[2]);
             stage.setVolume (knobs[3]);
             const auto set = installedAt (stage, fs);
-            const double aV = (double) taper81 (knobs[3]);
+            const double aV = (double) TaperOracle::audio (knobs[3]);
             for (double hz : probeHz)
             {
                 if (hz >= 0.45 * fs)

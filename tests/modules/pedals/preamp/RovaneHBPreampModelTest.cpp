@@ -6,6 +6,7 @@
 #include "../PedalFrameChecks.h"
 
 #include "modules/pedals/preamp/rovane_hb/ModuleFxRovaneHBPreampModel.h"
+#include "support/AudioTaperOracle.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -55,11 +56,6 @@ PedalKind kindOf (int channel)
              // The grid's first two knobs at 0 must not silence the channel.
              drive ? std::array<int, 3> { H::driveLow, H::driveHigh, H::driveGain }
                    : std::array<int, 3> { H::driveGain, H::driveLow, H::cleanLevel } };
-}
-
-float taper81 (float x)
-{
-    return (std::pow (81.0f, x) - 1.0f) * 0.0125f;
 }
 
 cd firstOrder (double den0, double den1, double num0, double num1, cd s)
@@ -163,7 +159,7 @@ TEST (RovaneHBPreampModel, ASmallToneSeesEachChannelsStagesOnTheIdentityTubes)
         cd expected = 0.05 * 1.58 * onePoleResponse (12656.0, c.hz, c.fs) * firstCoupling * highPass;
         if (c.channel == 0)
         {
-            const double t = (double) taper81 (c.cleanLevel), u = 1.0 - t;
+            const double t = (double) TaperOracle::audio (c.cleanLevel), u = 1.0 - t;
             const cd num = 0.055 * t * s * s + 2.475e-6 * t * u * s * s * s;
             const cd den = 1.0 + (10.0 + 0.005545 * u + 182.5055 * t) * s
                            + (0.05545 * u + 0.055 * t + 1.0119627475 * t * u + 0.99 * t * t) * s * s
@@ -172,7 +168,7 @@ TEST (RovaneHBPreampModel, ASmallToneSeesEachChannelsStagesOnTheIdentityTubes)
         }
         else
         {
-            const double t = (double) taper81 (c.gain), rc = 1.0e6 * 2.2e-8;
+            const double t = (double) TaperOracle::audio (c.gain), rc = 1.0e6 * 2.2e-8;
             double den[4], num[4];
             MHBToneStackStage::design (c.low, c.high, c.level, den, num);
             expected *= firstOrder (1.0, rc, 0.0, t * rc, s) * onePoleResponse (1801.0, c.hz, c.fs)

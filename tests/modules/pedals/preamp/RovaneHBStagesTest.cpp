@@ -5,6 +5,7 @@
 #include "../PedalTestSupport.h"
 
 #include "modules/pedals/preamp/rovane_hb/RovaneHBStages.h"
+#include "support/AudioTaperOracle.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,6 @@ using cd = std::complex<double>;
 
 namespace
 {
-float taper81 (float x)
-{
-    return (std::pow (81.0f, x) - 1.0f) * 0.0125f;
-}
-
 // The analogue frequency the bilinear transform without prewarping maps hz to.
 cd warped (double hz, double fs)
 {
@@ -86,7 +82,7 @@ TEST (RovaneHBStages, EveryStageIsItsNetworkThroughTheBilinearRelation)
         SCOPED_TRACE (testing::Message() << "gain " << gain);
         filtertest::Probe<MHBGainStage> s;
         s.setGain (gain);
-        const double t = (double) taper81 (gain), rc = 1.0e6 * 2.2e-8;
+        const double t = (double) TaperOracle::audio (gain), rc = 1.0e6 * 2.2e-8;
         expectAnalogueFormAtEveryRate (s, 1, { 1.0, rc }, { 0.0, t * rc });
     }
     for (float level : { 0.2f, 0.5f, 0.9f })
@@ -94,7 +90,7 @@ TEST (RovaneHBStages, EveryStageIsItsNetworkThroughTheBilinearRelation)
         SCOPED_TRACE (testing::Message() << "clean level " << level);
         filtertest::Probe<MHBCleanVolumeStage> s;
         s.setVolume (level);
-        const double t = (double) taper81 (level), u = 1.0 - t;
+        const double t = (double) TaperOracle::audio (level), u = 1.0 - t;
         expectAnalogueFormAtEveryRate (
             s, 3,
             { 1.0, 10.0 + 0.005545 * u + 182.5055 * t, 0.05545 * u + 0.055 * t + 1.0119627475 * t * u + 0.99 * t * t,
@@ -123,7 +119,7 @@ TEST (RovaneHBStages, CleanLevelNetworkComponentFormEqualsItsExpansion)
 {
     for (float level = 0.0f; level <= 1.0f; level += 0.0625f)
     {
-        const double t = (double) taper81 (level), u = 1.0 - t;
+        const double t = (double) TaperOracle::audio (level), u = 1.0 - t;
         const double expandedDen[] { 1.0, 10.0 + 0.005545 * u + 182.5055 * t,
                                      0.05545 * u + 0.055 * t + 1.0119627475 * t * u + 0.99 * t * t,
                                      2.475e-6 * t * u + 4.455e-5 * t * t * u };

@@ -5,6 +5,7 @@
 #include "../PedalTestSupport.h"
 
 #include "modules/pedals/preamp/rovane_td/RovaneTDStages.h"
+#include "support/AudioTaperOracle.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,6 @@ using cd = std::complex<double>;
 
 namespace
 {
-float taper81 (float x)
-{
-    return (std::pow (81.0f, x) - 1.0f) * 0.0125f;
-}
-
 // A coefficient table: rows a0..a4 then b1/v..b4/v, columns the monomials
 // 1, tL, tH, tH^2, tL tH, tL tH^2.
 using Table = std::array<std::array<double, 6>, 9>;
@@ -55,7 +51,7 @@ const Table channelZeroTable { {
 // The table's polynomials at the knobs, as sums of the monomials' products.
 Polynomials fromTable (const Table& t, float low, float high, float level)
 {
-    const double tL = taper81 (low), tH = taper81 (high);
+    const double tL = TaperOracle::audio (low), tH = TaperOracle::audio (high);
     const double monomials[6] { 1.0, tL, tH, tH * tH, tL * tH, tL * tH * tH };
     const auto row = [&] (int r) {
         double sum = 0.0;
@@ -265,7 +261,7 @@ TEST (RovaneTDStages, EveryStageIsItsAnalogueFormAtEveryRate)
         for (float gain : { 0.25f, 0.5f, 1.0f })
         {
             SCOPED_TRACE (gain);
-            const double r = 500000.0 * (double) taper81 (gain);
+            const double r = 500000.0 * (double) TaperOracle::audio (gain);
             filtertest::Probe<BKBTDDriveStage> one;
             one.setGain (gain);
             expectBilinearAt (one, drive (r, 0.01496, 1.2e-10, 1.7952e-12, -2.2e-5), fs);

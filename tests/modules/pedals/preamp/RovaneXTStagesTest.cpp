@@ -6,6 +6,7 @@
 #include "../PedalTestSupport.h"
 
 #include "modules/pedals/preamp/rovane_xt/RovaneXTStages.h"
+#include "support/AudioTaperOracle.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,6 @@ using cd = std::complex<double>;
 
 namespace
 {
-float taper81 (float x)
-{
-    return (std::pow (81.0f, x) - 1.0f) * 0.0125f;
-}
-
 float taper361 (float x)
 {
     return (std::pow (361.0f, x) - 1.0f) / 360.0f;
@@ -107,11 +103,11 @@ void expectSame (const Polynomials& got, const Polynomials& expected)
 // tapers (t81 for BoostLevel, t361 for Gain, Edge linear) over the travel.
 TEST (RovaneXTStages, PotNetworksComponentFormsEqualTheirTaperForms)
 {
-    EXPECT_NEAR (taper81 (0.5f), 0.1f, 1e-7f);
+    EXPECT_NEAR (TaperOracle::audio (0.5f), 0.1f, 1e-7f);
     for (float knob = 0.0f; knob <= 1.0f; knob += 0.0625f)
     {
         SCOPED_TRACE (knob);
-        const double t = taper81 (knob);
+        const double t = TaperOracle::audio (knob);
         expectSame (designed (bcxtBoostDesign, knob, 3),
                     { { 1.22e6 + 2.5e5 * t, 1114.0 + 496.0 * t - 75.0 * t * t,
                         0.2244 + 0.2715 * t - 0.1263 * t * t, 4.356e-5 * t * (1.0 - t) },

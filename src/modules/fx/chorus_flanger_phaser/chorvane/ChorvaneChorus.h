@@ -21,6 +21,7 @@ class ChorvaneChorusEngine : public BbdChorusEngine<ChorvaneChorusEngine, Waveta
 {
 public:
     static constexpr const char* dspName = "TriChorus";
+    static constexpr ModulationEngineTraits traits {};
     static constexpr int voiceCount = 3;
     static constexpr double wetGain = 0.667;
 

@@ -23,6 +23,7 @@ class DimensionChorusEngine : public BbdChorusEngine<DimensionChorusEngine, Wave
 {
 public:
     static constexpr const char* dspName = "DimensionChorus";
+    static constexpr ModulationEngineTraits traits {};
     static constexpr double outputGain = 1.33;
 
     DimensionChorusEngine() = default;

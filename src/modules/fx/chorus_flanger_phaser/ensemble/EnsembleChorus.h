@@ -26,6 +26,7 @@ class EnsembleChorusEngine
 {
 public:
     static constexpr const char* dspName = "EnsembleChorus";
+    static constexpr ModulationEngineTraits traits {};
     using Parameter = ChorusParameters::Index;
     static constexpr const ParameterTable& table = ChorusParameters::table;
     using Lfo = WavetableTriangleOsc;

@@ -28,6 +28,7 @@ class JetFlangerEngine
 {
 public:
     static constexpr const char* dspName = "JetFlanger";
+    static constexpr ModulationEngineTraits traits { .beginBlock = true };
     using Parameter = JetFlangerParameters::Index;
     static constexpr const ParameterTable& table = JetFlangerParameters::table;
     using Lfo = WavetableTriOscILP30;

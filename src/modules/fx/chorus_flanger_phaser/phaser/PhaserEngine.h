@@ -77,6 +77,7 @@ class PhaserEngine
 {
 public:
     static constexpr const char* dspName = design.dspName;
+    static constexpr ModulationEngineTraits traits {};
     using Parameter = PhaserParameters::Index;
     static constexpr const ParameterTable& table = PhaserParameters::table;
     using Lfo = Oscillator;

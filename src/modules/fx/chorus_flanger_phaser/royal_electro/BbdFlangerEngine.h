@@ -74,6 +74,7 @@ class BbdFlangerEngine
 {
 public:
     static constexpr const char* dspName = Voice::dspName;
+    static constexpr ModulationEngineTraits traits { .beginBlock = true };
     using Parameter = FlangerParameters::Index;
     static constexpr const ParameterTable& table = FlangerParameters::table;
     using Lfo = WavetableTriOscILP30;

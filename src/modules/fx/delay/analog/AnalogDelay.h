@@ -42,6 +42,7 @@ class AnalogDelayCircuit : public CircuitStages<AnalogDelayCircuit>
 public:
     static constexpr const char* dspName = "AnalogDelay";
     using Line = ModulatingDelayLine;
+    static constexpr DelayCircuitTraits traits { .feedback = true };
 
     void setFixed();
 

@@ -47,6 +47,7 @@ class DigitalDelayCircuit : public CircuitStages<DigitalDelayCircuit>
 public:
     static constexpr const char* dspName = "DigitalDelay";
     using Line = ModulatingDelayLine;
+    static constexpr DelayCircuitTraits traits { .feedbackTerm = true };
 
     void setFixed();
 

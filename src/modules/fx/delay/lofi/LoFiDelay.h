@@ -37,6 +37,7 @@ class LoFiDelayCircuit : public CircuitStages<LoFiDelayCircuit>
 public:
     static constexpr const char* dspName = "LoFiDelay";
     using Line = ModulatingSmearingDelayLine;
+    static constexpr DelayCircuitTraits traits { .feedback = true };
     static constexpr int bitDepth = 12;
 
     void setSampleRate (float fs);

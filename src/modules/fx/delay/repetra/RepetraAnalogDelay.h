@@ -23,6 +23,7 @@ public:
     static constexpr const char* dspName = "RepetraAnalogDelay";
     static constexpr const ParameterTable& parameters = RepetraParameters::table;
     static constexpr std::array<int, 0> stereoSwitches {};
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true, .sizeScratch = true };
 
     void setSampleRate (float fs) override;
     // Constant time: the end of a fade-out clears all three engines.

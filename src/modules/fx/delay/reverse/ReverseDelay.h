@@ -34,7 +34,7 @@ class ReverseDelayCircuit : public CircuitStages<ReverseDelayCircuit>
 public:
     static constexpr const char* dspName = "ReverseDelay";
     using Line = ModulatingReverseDelayLine;
-    static constexpr bool feedsBackLineTap = true;
+    static constexpr DelayCircuitTraits traits { .feedback = true, .feedsBackLineTap = true };
 
     void setFixed() { dcBlocker.setFrequency (5.0f); }
 

@@ -73,6 +73,7 @@ class TapeDelayCircuit : public CircuitStages<TapeDelayCircuit>
 public:
     static constexpr const char* dspName = "TapeDelay";
     using Line = ModulatingTapeDelayLine;
+    static constexpr DelayCircuitTraits traits { .delay = true, .feedback = true };
 
     void setFixed() {}
 

@@ -1,5 +1,7 @@
 #include "modules/fx/dynamics/gate/NoiseGateCore.h"
 
+#include "modules/frame/StageLaws.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,12 +15,12 @@ const std::vector<FrameModelState::Entry>& stateEntries()
 
 float thresholdOf (float p)
 {
-    return (std::pow (81.0f, p * p) - 1.0f) * 0.0125f;
+    return StageLaws::audioTaper (p * p);
 }
 
 float timeOf (float p, float longestMs)
 {
-    return (std::pow (81.0f, p) - 1.0f) * 0.0125f * longestMs;
+    return StageLaws::audioTaper (p) * longestMs;
 }
 
 float coefficientOf (float ms, float fs)

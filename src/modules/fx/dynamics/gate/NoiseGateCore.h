@@ -64,6 +64,7 @@ public:
     static constexpr const char* dspName = "Noise Gate";
     static constexpr const ParameterTable& parameters = NoiseGateParameters::table;
     static constexpr std::array<int, 0> stereoSwitches {};
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true };
 
     static constexpr float opened = 1.0f, closed = 1e-20f;
 

@@ -59,6 +59,7 @@ public:
     static constexpr const char* dspName = "HPLPFilter";
     static constexpr const ParameterTable& parameters = HPLPFilterParameters::table;
     static constexpr std::array<int, 0> stereoSwitches {};
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true };
 
     void setSampleRate (float fs) override;
     void resetBuffer() override;

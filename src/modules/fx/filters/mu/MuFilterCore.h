@@ -56,6 +56,7 @@ public:
     static constexpr const char* dspName = "MuFilter";
     static constexpr const ParameterTable& parameters = MuFilterParameters::table;
     static constexpr std::array<int, 0> stereoSwitches {};
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true, .sizeScratch = true };
 
     void setSampleRate (float fs) override;
     void resetBuffer() override;

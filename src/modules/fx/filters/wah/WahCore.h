@@ -26,6 +26,7 @@ public:
     static constexpr const char* dspName = Voicing::dspName;
     static constexpr const ParameterTable& parameters = WahParameters::table;
     static constexpr std::array<int, 0> stereoSwitches {};
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true };
 
     void setSampleRate (float fs) override;
     void resetBuffer() override;

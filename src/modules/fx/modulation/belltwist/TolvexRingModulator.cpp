@@ -1,5 +1,7 @@
 #include "modules/fx/modulation/belltwist/TolvexRingModulator.h"
 
+#include "modules/frame/StageLaws.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -16,7 +18,7 @@ const std::vector<FrameModelState::Entry>& stateEntries()
 
 namespace
 {
-double taper81 (double p) { return (std::pow (81.0, p) - 1.0) * 0.0125; }
+using StageLaws::audioTaperDouble;
 double unit (double x) { return std::clamp (x, 0.0, 1.0); }
 
 std::array<float, stepLevels> makeStepTable()
@@ -28,10 +30,10 @@ std::array<float, stepLevels> makeStepTable()
 }
 } // namespace
 
-double lfoRateHz (double p) { return taper81 (p) * 24.9 + 0.1; }
-double sweepDepth (double p) { return taper81 (p); }
-double carrierBaseHz (double p) { return taper81 (p) * 3999.4 + 0.6; }
-double envelopeMonoLaw (double e) { return unit (1.0 - 0.0125 * (std::pow (81.0, 1.0 - e) - 1.0)); }
+double lfoRateHz (double p) { return audioTaperDouble (p) * 24.9 + 0.1; }
+double sweepDepth (double p) { return audioTaperDouble (p); }
+double carrierBaseHz (double p) { return audioTaperDouble (p) * 3999.4 + 0.6; }
+double envelopeMonoLaw (double e) { return unit (1.0 - audioTaperDouble (1.0 - e)); }
 double envelopeStereoLaw (double e) { return unit (1.0 - (std::pow (2.0, 4.0 * (1.0 - e)) - 1.0) / 15.0); }
 
 const std::array<float, stepLevels> stepTable = makeStepTable();

@@ -108,6 +108,7 @@ public:
     static constexpr const ParameterTable& parameters = RingModulatorParameters::table;
     static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
     static constexpr std::array<int, 1> pathSwitches { Parameter::stereoOn };
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true, .pathSwitches = pathSwitches };
 
     RingModulatorCore();
 

@@ -1,5 +1,7 @@
 #include "modules/fx/modulation/panswirl/Vibe.h"
 
+#include "modules/frame/StageLaws.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -15,7 +17,7 @@ const std::vector<FrameModelState::Entry>& stateEntries()
 
 float freeRate (float p)
 {
-    return (std::pow (81.0f, p) - 1.0f) * 0.0125f * 20.0f;
+    return StageLaws::audioTaper (p) * 20.0f;
 }
 
 float waveformExponent (float w)
@@ -279,13 +281,12 @@ Vibe::Vibe() : MultiChannelCore (frameConfig(), table, "Vibe")
 void Vibe::setParameter (int index, float value)
 {
     MultiChannelCore::setParameter (index, value);
-    if (index == Parameter::stereoOn)
-        stereo.check (wantsStereo());
+    stereo.parameterSet (index);
 }
 
 void Vibe::forceCalcParams()
 {
-    stereo.check (wantsStereo());
+    stereo.check();
     MultiChannelCore::forceCalcParams();
 }
 
@@ -296,12 +297,12 @@ void Vibe::processBlock (float* left, float* right, int n)
     // Unsettled: both channels untouched, the right one too.
     if (! isPrepared())
         return;
-    stereo.route (wantsStereo(), left, right, n);
+    stereo.route (left, right, n);
 }
 
 int Vibe::getOutputsUsed() const
 {
-    return stereo.outputsUsed (wantsStereo());
+    return stereo.outputsUsed();
 }
 
 void Vibe::serviceRequests()

@@ -159,6 +159,7 @@ private:
 // The knobs reach the circuit at its block starts only (follow).
 struct VibeKnobs
 {
+    static constexpr FrameKnobTraits traits { .live = true };
     static void push (VibeChannel&, int, int, float) {}
     static void recompute (VibeChannel&, int, int) {}
     template <class Core>
@@ -177,6 +178,8 @@ class Vibe : public MultiChannelCore<VibeKnobs, NoCurveFiles, VibeChannel>
 {
 public:
     using Parameter = VibeParameters::Index;
+    // The effects' stereo switch: StereoOn makes a mono input stereo.
+    static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
 
     Vibe();
 
@@ -192,7 +195,5 @@ public:
     VibeChannel& getChannel() { return channelAt<0>(); }
 
 private:
-    bool wantsStereo() const { return ParameterTable::isOn (getParameter (Parameter::stereoOn)); }
-
-    FxStereoSwitch stereo { *this };
+    FxStereoSwitch stereo { *this, stereoSwitches };
 };

@@ -40,8 +40,8 @@ float filterQ (float p)
 
 float sweptFrequency (double x, double start, double end, double depth)
 {
-    const double g = end - start >= 0.0 ? (std::pow (81.0, x) - 1.0) * 0.0125
-                                        : 1.0 - (std::pow (81.0, 1.0 - x) - 1.0) * 0.0125;
+    const double g = end - start >= 0.0 ? StageLaws::audioTaperDouble (x)
+                                        : 1.0 - StageLaws::audioTaperDouble (1.0 - x);
     const double f = start + (end - start) * depth * g;
     return (float) std::clamp (f, 20.0, 10000.0);
 }
@@ -452,13 +452,12 @@ TolvexSweepor::TolvexSweepor (const juce::File& folder) : MultiChannelCore (fram
 void TolvexSweepor::setParameter (int index, float value)
 {
     MultiChannelCore::setParameter (index, value);
-    if (index == Parameter::stereoOn)
-        stereo.check (wantsStereo());
+    stereo.parameterSet (index);
 }
 
 void TolvexSweepor::forceCalcParams()
 {
-    stereo.check (wantsStereo());
+    stereo.check();
     MultiChannelCore::forceCalcParams();
 }
 
@@ -469,12 +468,12 @@ void TolvexSweepor::processBlock (float* left, float* right, int n)
     applyCalcRequests ([this] (int index) { calcParameter (index); });
     if (! isPrepared())
         return;
-    stereo.route (wantsStereo(), left, right, n);
+    stereo.route (left, right, n);
 }
 
 int TolvexSweepor::getOutputsUsed() const
 {
-    return stereo.outputsUsed (wantsStereo());
+    return stereo.outputsUsed();
 }
 
 void TolvexSweepor::serviceRequests()

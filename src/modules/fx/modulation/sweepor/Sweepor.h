@@ -203,6 +203,7 @@ struct SweeporCurves
 
 struct SweeporKnobs
 {
+    static constexpr FrameKnobTraits traits { .live = true };
     static void push (SweeporChannel& channel, int, int index, float value);
     static void recompute (SweeporChannel& channel, int, int index);
     template <class Core>
@@ -220,6 +221,8 @@ class TolvexSweepor : public MultiChannelCore<SweeporKnobs, SweeporCurves, Sweep
 {
 public:
     using Parameter = SweeporParameters::Index;
+    // The effects' stereo switch: StereoOn makes a mono input stereo.
+    static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
 
     explicit TolvexSweepor (const juce::File& folder = CurveTableFiles::defaultFolder());
 
@@ -238,8 +241,6 @@ protected:
     FrameWetPath* wetPath() override { return &wet; }
 
 private:
-    bool wantsStereo() const { return ParameterTable::isOn (getParameter (Parameter::stereoOn)); }
-
     SweeporWetPath wet { *this };
-    FxStereoSwitch stereo { *this };
+    FxStereoSwitch stereo { *this, stereoSwitches };
 };

@@ -62,6 +62,7 @@ public:
     static constexpr const char* dspName = dspNameText.chars;
     static constexpr const ParameterTable& parameters = PulsarTremoloParameters::table;
     static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true };
 
     void setSampleRate (float fs) override;
     // The next switch-on starts a cycle at full level.

@@ -93,6 +93,7 @@ public:
     static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
     // The crossover's shift and the pan change the path: taken at a dip.
     static constexpr std::array<int, 2> pathSwitches { Parameter::crossoverShiftOn, Parameter::stereoOn };
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true, .pathSwitches = pathSwitches };
 
     static constexpr int stageCount = 4;
     // The stage capacitors; the fourth repeats the third.

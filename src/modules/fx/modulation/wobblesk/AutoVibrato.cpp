@@ -1,5 +1,7 @@
 #include "modules/fx/modulation/wobblesk/AutoVibrato.h"
 
+#include "modules/frame/StageLaws.h"
+
 #include <cmath>
 #include <limits>
 
@@ -13,7 +15,7 @@ const std::vector<FrameModelState::Entry>& stateEntries()
     return entries;
 }
 
-double taper81 (double p) { return (std::pow (81.0, p) - 1.0) * 0.0125; }
+double taper81 (double p) { return StageLaws::audioTaperDouble (p); }
 double riseMs (double p) { return taper81 (p) * 4000.0; }
 double riseCoefficient (double p, double fs) { return p > 0.0 ? std::exp (-1000.0 / (riseMs (p) * fs)) : 0.0; }
 int onsetLength (double fs) { return (int) std::ceil (fs * 0.00362811791); }
@@ -22,11 +24,6 @@ double freeRateHz (double p) { return taper81 (p) * 20.0; }
 } // namespace AutoVibratoParameters
 
 using namespace AutoVibratoParameters;
-
-namespace
-{
-const double log81 = std::log (81.0);
-} // namespace
 
 AutoVibratoCore::AutoVibratoCore()
 {
@@ -166,7 +163,7 @@ double AutoVibratoCore::depthCurve (int k, double gain)
     if (gain != curveGain[k])
     {
         curveGain[k] = gain;
-        curveDepth[k] = (std::exp (gain * log81) - 1.0) * 0.0125;
+        curveDepth[k] = StageLaws::audioTaperByExp (gain);
     }
     return curveDepth[k];
 }

@@ -100,6 +100,7 @@ public:
     static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
     // Separate envelopes and the inverted depth change the path: taken at a dip.
     static constexpr std::array<int, 2> pathSwitches { Parameter::stereoOn, Parameter::depthInvertOn };
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true, .pathSwitches = pathSwitches };
 
     AutoVibratoCore();
 

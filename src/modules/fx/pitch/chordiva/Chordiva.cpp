@@ -29,8 +29,7 @@ void ChordivaCore::setSampleRate (float fs)
     dryGain.setSampleRate (fs);
     outputGain.setSampleRate (fs);
     envelope.setSampleRate (fs);
-    for (auto& pan : pans)
-        pan.setSampleRate ((double) fs);
+    pans.setSampleRate ((double) fs);
 
     const long r = std::lround ((double) fs);
     float shifterRate = fs;
@@ -173,28 +172,10 @@ void ChordivaCore::setPans (bool glide)
         targets[2 + k] = pan.left;
         targets[2 + voiceCount + k] = pan.right;
     }
-    panning = false;
-    for (size_t p = 0; p < pans.size(); ++p)
-    {
-        if (glide)
-            pans[p].glideTo (targets[p]);
-        else
-            pans[p].jumpTo (targets[p]);
-        panning = panning || pans[p].isGliding();
-    }
-    if (! panning)
-        glidePans();
-}
-
-void ChordivaCore::glidePans()
-{
-    dryPanLeft = pans[0].next();
-    dryPanRight = pans[1].next();
-    for (int k = 0; k < voiceCount; ++k)
-    {
-        voicePanLeft[k] = pans[(size_t) (2 + k)].next();
-        voicePanRight[k] = pans[(size_t) (2 + voiceCount + k)].next();
-    }
+    if (glide)
+        pans.glideTo (targets);
+    else
+        pans.jumpTo (targets);
 }
 
 void ChordivaCore::restartShifters()
@@ -251,8 +232,7 @@ void ChordivaCore::processChordiva (float* const (&blocks)[C], int n)
     const double factor = (double) rateFactor;
     for (int i = 0; i < n; ++i)
     {
-        if (panning)
-            glidePans();
+        pans.next();
         double x[C], d[C], y[C], g[C];
         for (int c = 0; c < C; ++c)
             x[c] = (double) blocks[c][i];
@@ -272,8 +252,8 @@ void ChordivaCore::processChordiva (float* const (&blocks)[C], int n)
 
         if constexpr (C == 2)
         {
-            d[0] *= (double) dryPanLeft;
-            d[1] *= (double) dryPanRight;
+            d[0] *= (double) pans[0];
+            d[1] *= (double) pans[1];
             dryGain.process (d[0], d[1]);
             decimationLowpass.process (x[0], x[1]);
         }
@@ -294,9 +274,12 @@ void ChordivaCore::processChordiva (float* const (&blocks)[C], int n)
             for (int c = 0; c < C; ++c)
                 y[c] = factor * x[c];
             if constexpr (C == 2)
-                shifter.pvocProcess (y[0], y[1], d[0], d[1], monoSource, voicePanRight[0], voicePanRight[1],
-                                     voicePanRight[2], voicePanRight[3], voicePanLeft[0], voicePanLeft[1],
-                                     voicePanLeft[2], voicePanLeft[3]);
+            {
+                const auto left = [this] (int k) { return pans[(size_t) (2 + k)]; };
+                const auto right = [this] (int k) { return pans[(size_t) (2 + voiceCount + k)]; };
+                shifter.pvocProcess (y[0], y[1], d[0], d[1], monoSource, right (0), right (1), right (2), right (3),
+                                     left (0), left (1), left (2), left (3));
+            }
             else
                 shifter.pvocProcess (y[0], d[0]);
         }

@@ -37,7 +37,8 @@ public:
     // Each changes the dry path: taken at the bottom of a dip (FxPathSwitches).
     static constexpr std::array<int, 3> pathSwitches { Parameter::dryAlignOn, Parameter::envelopeDryIn,
                                                        Parameter::lowpassDryIn };
-    static constexpr bool alwaysTwoOutputs = true;
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true,
+                                       .alwaysTwoOutputs = true, .pathSwitches = pathSwitches };
 
     ChordivaCore();
 
@@ -68,8 +69,6 @@ private:
     void restartShifters();
     // The pans' targets from the parameters, glided to or taken at once.
     void setPans (bool glide);
-    // One sample of the pans' glides.
-    void glidePans();
     template <int C>
     void processChordiva (float* const (&blocks)[C], int n);
 
@@ -94,12 +93,8 @@ private:
     // Read at the block start.
     bool dryAlign = false, envelopeDry = false, envelopeLinked = true, lowpassDry = false;
     int dryDelaySamples = 0, envelopeLength = 128;
-    float dryPanLeft = 1.0f, dryPanRight = 1.0f;
-    float voicePanLeft[4] { 1.0f, 1.0f, 1.0f, 1.0f }, voicePanRight[4] { 1.0f, 1.0f, 1.0f, 1.0f };
-    // Where the pans above glide (ValueGlide): the dry pair, then each
-    // voice's; panning while any glides.
-    std::array<ValueGlide<float>, 2 + 2 * PVPitchShifterFixLenFourVoices::voiceCount> pans;
-    bool panning = false;
+    // The pans: the dry pair, then each voice's left, then each voice's right.
+    ValueGlides<float, 2 + 2 * PVPitchShifterFixLenFourVoices::voiceCount> pans;
 };
 
 using Chordiva = FxFrame<ChordivaCore>;

@@ -1,5 +1,7 @@
 #include "modules/fx/pitch/chordiva/ChordivaParameters.h"
 
+#include "modules/frame/StageLaws.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,11 +24,11 @@ int centsOf (float p)
 
 double attackSeconds (float p)
 {
-    return 4.0 * (std::pow (81.0, (double) p) - 1.0) / 80.0;
+    return 4.0 * StageLaws::audioRiseDouble ((double) p) / 80.0;
 }
 
 float lowpassQOf (float p)
 {
-    return 0.707f + 2.121f * (std::pow (81.0f, p) - 1.0f) / 80.0f;
+    return 0.707f + 2.121f * StageLaws::audioRise (p) / 80.0f;
 }
 } // namespace ChordivaParameters

@@ -27,6 +27,7 @@ public:
     // Each changes the path (and LinkOn and Mode restart a history): taken at
     // the bottom of a dip (FxPathSwitches).
     static constexpr std::array<int, 3> pathSwitches { Parameter::linkOn, Parameter::lowpassDryIn, Parameter::mode };
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true, .pathSwitches = pathSwitches };
 
     void setSampleRate (float fs) override;
     void resetBuffer() override;

@@ -35,8 +35,7 @@ void SmartHarmonizerCore::setSampleRate (float fs)
     ModuleModel::setSampleRate (fs);
     for (auto* gain : { &dryGain, &voice1Gain, &voice2Gain, &outputGain })
         gain->setSampleRate (fs);
-    for (auto& pan : pans)
-        pan.setSampleRate ((double) fs);
+    pans.setSampleRate ((double) fs);
     preDelay.setSampleRate (fs);
     preDelay.setDelayMs (preDelayMs);
     for (auto& delay : voiceDelays)
@@ -135,10 +134,7 @@ void SmartHarmonizerCore::forceCalc()
     outputLowpass.resetCoeffs();
     outputLowpass.setFrequency (P::lowpassHz (getParameter (Parameter::lowpassFreq)));
     readBlockStartValues();
-    for (auto& pan : pans)
-        pan.jumpTo (pan.target());
-    panning = false;
-    glidePans();
+    pans.settle();
     previousLinked = linked;
     calc();
 }
@@ -177,24 +173,10 @@ void SmartHarmonizerCore::readBlockStartValues()
     const P::PanGains targets[3] { P::panOf (getParameter (Parameter::dryPanning)),
                                    P::panOf (getParameter (Parameter::harmony1Panning)),
                                    P::panOf (getParameter (Parameter::harmony2Panning)) };
-    panning = false;
-    for (size_t k = 0; k < 3; ++k)
-    {
-        pans[2 * k].glideTo (targets[k].left);
-        pans[2 * k + 1].glideTo (targets[k].right);
-        panning = panning || pans[2 * k].isGliding() || pans[2 * k + 1].isGliding();
-    }
-    if (! panning)
-        glidePans();
+    pans.glideTo ({ targets[0].left, targets[0].right, targets[1].left, targets[1].right, targets[2].left,
+                    targets[2].right });
     voiceDelays[0].setDelayMs (P::delayMs (getParameter (Parameter::harmony1Delay)));
     voiceDelays[1].setDelayMs (P::delayMs (getParameter (Parameter::harmony2Delay)));
-}
-
-void SmartHarmonizerCore::glidePans()
-{
-    dryPan = { pans[0].next(), pans[1].next() };
-    for (size_t v = 0; v < 2; ++v)
-        voicePans[v] = { pans[2 + 2 * v].next(), pans[3 + 2 * v].next() };
 }
 
 template <int C>
@@ -263,12 +245,11 @@ void SmartHarmonizerCore::processStereo (float* left, float* right, int n)
         through (voice1Gain, y[0]);
         through (voice2Gain, y[1]);
         through (dryGain, dry);
-        if (panning)
-            glidePans();
-        dry[0] *= (double) dryPan.left;
-        dry[1] *= (double) dryPan.right;
-        double wet[2] { y[1][0] * (double) voicePans[1].left + y[0][0] * (double) voicePans[0].left,
-                        y[1][1] * (double) voicePans[1].right + y[0][1] * (double) voicePans[0].right };
+        pans.next();
+        dry[0] *= (double) pans[0];
+        dry[1] *= (double) pans[1];
+        double wet[2] { y[1][0] * (double) pans[4] + y[0][0] * (double) pans[2],
+                        y[1][1] * (double) pans[5] + y[0][1] * (double) pans[3] };
         double out[2];
         mixOut (dry, wet, out);
         left[i] = toOutput (out[0]);

@@ -44,7 +44,8 @@ public:
     // Each changes the path (LinkOn restarts the voices): taken at the bottom
     // of a dip (FxPathSwitches).
     static constexpr std::array<int, 2> pathSwitches { Parameter::linkOn, Parameter::lowpassDryIn };
-    static constexpr bool alwaysTwoOutputs = true;
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true,
+                                       .alwaysTwoOutputs = true, .pathSwitches = pathSwitches };
     // The pre-delay's line and delay.
     static constexpr float preDelayMaxMs = 16.0f;
     static constexpr int preDelayMs = 15;
@@ -79,8 +80,6 @@ protected:
 private:
     void setGainTargets();
     void readBlockStartValues();
-    // The pans from their glides (one sample), or their targets.
-    void glidePans();
     // The wet low-pass, the output low-pass (on the wet signal or the whole
     // mix), the sum and the output level.
     template <int C>
@@ -100,12 +99,8 @@ private:
     std::array<int, 2> intervals {}, previousIntervals { -1, -1 };
     bool linked = true, previousLinked = false;
     bool lowpassDryIn = false;
-    TunavoxParameters::PanGains dryPan { 1.0f, 1.0f };
-    std::array<TunavoxParameters::PanGains, 2> voicePans { { { 1.0f, 1.0f }, { 1.0f, 1.0f } } };
-    // Where the pans above glide (ValueGlide): the dry pair, then each
-    // voice's; panning while any glides.
-    std::array<ValueGlide<float>, 6> pans;
-    bool panning = false;
+    // The pans: the dry pair, then each voice's (left, right).
+    ValueGlides<float, 6> pans;
 
     float ratios[2] { 1.0f, 1.0f };
     long restarts = 0;

@@ -1,5 +1,7 @@
 #include "modules/fx/pitch/tunavox/TunavoxParameters.h"
 
+#include "modules/frame/StageLaws.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +15,7 @@ constexpr float wTaperConst2[14] { 0.0f, 0.05f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.
 
 float lowpassHz (float p)
 {
-    return (std::pow (81.0f, p) - 1.0f) * 0.0125f * 19900.0f + 100.0f;
+    return StageLaws::audioTaper (p) * 19900.0f + 100.0f;
 }
 
 float referenceHz (float p)

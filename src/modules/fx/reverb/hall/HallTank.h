@@ -3,6 +3,7 @@
 #include "dsp/delay/DelayLineS.h"
 #include "dsp/filters/OnePole.h"
 #include "dsp/modulation/WavetableOsc.h"
+#include "modules/fx/reverb/ReverbTankTraits.h"
 
 #include <array>
 
@@ -60,6 +61,7 @@ class HallTank
 {
 public:
     static constexpr const char* dspName = "ConcertHallReverb";
+    static constexpr ReverbTankTraits traits {};
 
     // Lengths from the rate: re-allocates and clears every line.
     void setSampleRate (float fs);

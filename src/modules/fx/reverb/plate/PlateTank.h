@@ -6,6 +6,7 @@
 #include "dsp/spring/ChirpFractionalDelay.h"
 #include "dsp/spring/ChirpHighDS.h"
 #include "modules/fx/reverb/ReverbRingControls.h"
+#include "modules/fx/reverb/ReverbTankTraits.h"
 
 #include <array>
 #include <type_traits>
@@ -80,6 +81,7 @@ public:
     // process, processWide or processDual read it in turn. The same values.
     static constexpr int inputBlock = 256;
     void takeInputs (const float* left, const float* right, int n, bool dual);
+    static constexpr ReverbTankTraits traits { .inputBlock = inputBlock };
 
     const PlateLengths& getLengths() const { return lengths; }
     const PlateRateReduction& getRateReduction() const { return reduction; }

@@ -3,6 +3,7 @@
 #include "dsp/delay/DelayLineS.h"
 #include "dsp/filters/OnePole.h"
 #include "modules/fx/reverb/ReverbRingControls.h"
+#include "modules/fx/reverb/ReverbTankTraits.h"
 
 #include <array>
 
@@ -39,6 +40,7 @@ class RoomTank : public ReverbRingControls
 {
 public:
     static constexpr const char* dspName = "RoomReverb";
+    static constexpr ReverbTankTraits traits {};
 
     // Lengths from the rate: re-allocates and clears every line.
     void setSampleRate (float fs);

@@ -5,6 +5,7 @@
 #include "dsp/filters/OnePole.h"
 #include "dsp/pitch/DopplerPitchShifter.h"
 #include "modules/fx/reverb/ReverbRingControls.h"
+#include "modules/fx/reverb/ReverbTankTraits.h"
 
 #include <array>
 
@@ -39,8 +40,7 @@ public:
     static constexpr const char* dspName = "ShimmerReverb";
     // A ringing tail plays on through a preset load; so the lines restart at
     // a new rate instead.
-    static constexpr bool keepsTailThroughRecompute = true;
-    static constexpr bool clearsAtNewRate = true;
+    static constexpr ReverbTankTraits traits { .keepsTailThroughRecompute = true, .clearsAtNewRate = true };
 
     // Lengths from the rate: re-allocates and clears every line and the
     // shifter's buffers.

@@ -1,5 +1,7 @@
 #include "modules/fx/reverb/spring/SpringTank.h"
 
+#include "modules/frame/StageLaws.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -74,7 +76,7 @@ const SpringNoise& SpringNoise::shared()
 
 float SpringTank::decayLaw (float p)
 {
-    return -0.815f * (std::log (1.0f + 80.0f * p) / 4.394449f);
+    return -0.815f * StageLaws::inverseAudioTaper (p);
 }
 
 SpringTank::SpringTank()

@@ -10,6 +10,7 @@
 #include "dsp/spring/ChirpEq.h"
 #include "dsp/spring/ChirpFractionalDelay.h"
 #include "dsp/spring/ChirpHighDS.h"
+#include "modules/fx/reverb/ReverbTankTraits.h"
 
 #include <array>
 #include <vector>
@@ -66,9 +67,8 @@ class SpringTank
 {
 public:
     static constexpr const char* dspName = "SpringReverb";
-    // The Reverb value's own law, and a StereoOn change keeps the tail.
+    // The Reverb value's own law.
     static float decayLaw (float p);
-    static constexpr bool keepsTailOnStereoChange = true;
 
     SpringTank();
 
@@ -97,6 +97,10 @@ public:
     // then hand out the slice's wet samples. Mono runs per sample.
     static constexpr int inputBlock = 256;
     void takeInputs (const float* left, const float* right, int n, bool dual);
+    // Its own decay law, a StereoOn change keeps the tail, and the inputs a
+    // slice ahead.
+    static constexpr ReverbTankTraits traits { .decayLaw = true, .keepsTailOnStereoChange = true,
+                                               .inputBlock = inputBlock };
     // The longest chunk the set-up allows (0: per sample only).
     int chunkLimit() const;
 

@@ -43,6 +43,7 @@ public:
     static constexpr const char* dspName = "Saffrane Spring Reverb";
     static constexpr const ParameterTable& parameters = SaffraneSpringParameters::table;
     static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
+    static constexpr FxTraits traits { .apply = true, .forceCalc = true };
 
     void setSampleRate (float fs) override;
     void resetBuffer() override { tank.resetBuffer(); }

@@ -1,5 +1,6 @@
 #include "modules/fx/utility/zennet/ModuleFxZennetModel.h"
 
+#include "modules/frame/ParameterTable.h"
 #include "plugin/documents/PresetBrowsing.h"
 #include "plugin/documents/StateXml.h"
 
@@ -8,8 +9,12 @@
 
 namespace
 {
-constexpr const char* parameterNames[] = { "OnBypass", "OutputLevel" };
-constexpr float parameterDefaults[] = { 0.0f, 0.5f };
+// Off by default: the switch acts on nothing.
+constexpr ParameterRow parameterRows[ModuleFxZennetModel::numParameters] {
+    { "OnBypass", 0.0f, ParameterRow::Kind::onSwitch },
+    FrameRows::knob ("OutputLevel"),
+};
+constexpr ParameterTable parameterTable { parameterRows };
 constexpr const char* textNames[] = { "AudioFilePath", "RecordedAudioFilePath" };
 // The scratch's least size, so a block before preparation still plays.
 constexpr int minimumScratch = 512;
@@ -79,23 +84,22 @@ void ModuleFxZennetModel::calc()
 
 void ModuleFxZennetModel::setParameter (int index, float value)
 {
-    if (! std::isfinite (value))
-        return;
-    value = juce::jlimit (0.0f, 1.0f, value);
-    if (! storeParameter (index, value))
+    // The frames' rule, whatever the source.
+    const auto accepted = ParameterTable::accepted (value);
+    if (! accepted || ! storeParameter (index, *accepted))
         return;
     if (index == outputLevelParameter)
-        volume.setValue (2.0f * value);
+        volume.setValue (2.0f * *accepted);
 }
 
 float ModuleFxZennetModel::getDefaultParameter (int index)
 {
-    return index >= 0 && index < numParameters ? parameterDefaults[index] : 0.0f;
+    return parameterTable.defaultValue (index);
 }
 
 const char* ModuleFxZennetModel::getParameterName (int index)
 {
-    return index >= 0 && index < numParameters ? parameterNames[index] : "";
+    return parameterTable.name (index);
 }
 
 void ModuleFxZennetModel::changeBufferSize (int n, bool reallocate)
@@ -228,7 +232,7 @@ void ModuleFxZennetModel::readPresetElement (const juce::XmlElement* first, juce
         else if (SafeXml::hasTag (element, "Value"))
         {
             for (int i = 0; i < numParameters; ++i)
-                if (property == parameterNames[i])
+                if (property == parameterTable.name (i))
                     setParameter (i, StateXml::readNormalised (element->getAllSubText(), getParameter (i)));
         }
     }

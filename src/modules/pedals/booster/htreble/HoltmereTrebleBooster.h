@@ -38,6 +38,7 @@ const std::vector<FrameModelState::Entry>& stateEntries();
 // thread), HPFreq the input high-pass at the next block start.
 struct HTrebleBoosterKnobs
 {
+    static constexpr FrameKnobTraits traits { .live = true };
     template <class Channel>
     static void push (Channel& c, int, int index, float value)
     {

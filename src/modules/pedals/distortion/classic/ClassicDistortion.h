@@ -11,6 +11,7 @@ struct ClassicDistortionRow
     static constexpr const ParameterTable& parameters = DistortionParameters::table;
     using Chain = ChannelChain<Distortion3GainStage, Distortion3DiodeStageOS, Distortion3FilterStage,
                                Distortion3VolumeStage, Distortion3OutputCouplingStage>;
+    static constexpr DistortionRowTraits traits {};
     static constexpr float levelFactor = 1.6f;
 
     static bool loadCurves (Chain& chain, const juce::File& folder);

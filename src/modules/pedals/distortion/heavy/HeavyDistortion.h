@@ -13,6 +13,7 @@ struct HeavyDistortionRow
     static constexpr const ParameterTable& parameters = DistortionParameters::table;
     using Chain = ChannelChain<HeavyInputStage, OpampLimiterStage, HeavyGainStage, HeavyDiodeStageOS, HeavyToneStage,
                                HeavyVolumeStage, HeavyOutputCouplingStage>;
+    static constexpr DistortionRowTraits traits {};
     static constexpr float levelFactor = -1.2f;
 
     static bool loadCurves (Chain& chain, const juce::File& folder);

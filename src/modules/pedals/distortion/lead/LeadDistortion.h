@@ -11,7 +11,7 @@ struct LeadDistortionRow
     static constexpr const char* coreName = "LeadDistortion2";
     static constexpr const ParameterTable& parameters = DistortionParameters::table;
     using Chain = ChannelChain<LeadDriveStage, LeadDiodeStageOS, LeadToneStage, LeadOutputCouplingStage>;
-    static constexpr float gainAfter = -0.6f;
+    static constexpr DistortionRowTraits traits { .gainAfter = -0.6f };
 
     static bool loadCurves (Chain& chain, const juce::File& folder);
     static void push (Chain& chain, int index, float value);

@@ -11,6 +11,7 @@ struct MetalDistortionRow
     static constexpr const ParameterTable& parameters = DistortionParameters::table;
     using Chain
         = ChannelChain<MetalGainStage, MetalDiodeStageOS, MetalToneStage, MetalVolumeStage, MetalOutputCouplingStage>;
+    static constexpr DistortionRowTraits traits {};
     static constexpr float levelFactor = -0.3f;
 
     static bool loadCurves (Chain& chain, const juce::File& folder);

@@ -11,6 +11,7 @@ struct ProDistortionRow
     static constexpr const ParameterTable& parameters = DistortionParameters::table;
     using Chain = ChannelChain<ProDistortionGainStage, ProDistortionDiodeStageOS, ProDistortionFilterStage,
                                ProDistortionVolumeStage, ProDistortionOutputCouplingStage>;
+    static constexpr DistortionRowTraits traits {};
     static constexpr float levelFactor = 0.55f;
 
     static bool loadCurves (Chain& chain, const juce::File& folder);

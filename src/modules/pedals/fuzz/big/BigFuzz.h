@@ -10,6 +10,7 @@ struct BigFuzzRow
     static constexpr const char* coreName = "BigFuzz2";
     static constexpr const ParameterTable& parameters = FuzzParameters::table;
     using Chain = ChannelChain<BigFuzzSustainStage, BigFuzzDiodeStageOS, BigFuzzToneStage, BigFuzzVolumeStage>;
+    static constexpr DistortionRowTraits traits {};
     static constexpr float levelFactor = -0.54f;
 
     static bool loadCurves (Chain& chain, const juce::File& folder);

@@ -12,7 +12,7 @@ struct BlimpoFuzzRow
     static constexpr const ParameterTable& parameters = FuzzParameters::table;
     using Chain = ChannelChain<BlimpoFuzzGainStage, BlimpoFuzzDiodeStage, BlimpoFuzzToneVolumeStage,
                                BlimpoFuzzOutputCouplingStage>;
-    static constexpr float gainAfter = 1.2f;
+    static constexpr DistortionRowTraits traits { .gainAfter = 1.2f };
 
     static bool loadCurves (Chain& chain, const juce::File& folder);
     static void push (Chain& chain, int index, float value);

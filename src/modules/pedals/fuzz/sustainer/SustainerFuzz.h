@@ -10,7 +10,7 @@ struct SustainerFuzzRow
     static constexpr const char* coreName = "PF2";
     static constexpr const ParameterTable& parameters = FuzzParameters::table;
     using Chain = ChannelChain<PFInputStage, PFCreamStage, PFPostGainStage, PFDiodeStage, PFToneStage>;
-    static constexpr float gainAfter = 0.65f;
+    static constexpr DistortionRowTraits traits { .gainAfter = 0.65f };
 
     static bool loadCurves (Chain& chain, const juce::File& folder);
     static void push (Chain& chain, int index, float value);

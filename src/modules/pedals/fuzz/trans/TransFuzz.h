@@ -12,7 +12,7 @@ struct TransFuzzRow
     static constexpr const ParameterTable& parameters = FuzzParameters::table;
     using Chain = ChannelChain<TransFuzzSustainStage, TransFuzzClippingStage, TransFuzzClippingStage, TransFuzzToneStage,
                                TransFuzzOutputStage>;
-    static constexpr float gainAfter = -1.5f;
+    static constexpr DistortionRowTraits traits { .gainAfter = -1.5f };
 
     static bool loadCurves (Chain& chain, const juce::File& folder);
     static void push (Chain& chain, int index, float value);

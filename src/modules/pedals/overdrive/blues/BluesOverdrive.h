@@ -12,7 +12,7 @@ struct BluesOverdriveRow
     static constexpr const char* coreName = "BluesOverdrive2";
     static constexpr const ParameterTable& parameters = OverdriveParameters::table;
     using Chain = ChannelChain<BluesOverdriveGainStage, BluesOverdriveDiodeStage, BluesOverdriveFilterStage>;
-    static constexpr float gainAfter = 0.3f;
+    static constexpr DistortionRowTraits traits { .gainAfter = 0.3f };
 
     static bool loadCurves (Chain& chain, const juce::File& folder);
     static void push (Chain& chain, int index, float value);

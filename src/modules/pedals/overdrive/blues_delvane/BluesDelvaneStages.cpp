@@ -64,7 +64,7 @@ double gainTaper (int type, double gain)
 {
     if (type == 5)
         return (std::exp2 (4.0 * gain) - 1.0) / 15.0;
-    return (std::pow (81.0, gain) - 1.0) * 0.0125;
+    return StageLaws::audioTaperDouble (gain);
 }
 
 double toneTaper (double tone)
@@ -74,7 +74,7 @@ double toneTaper (double tone)
 
 double levelTaper (double level)
 {
-    return (std::pow (81.0, level) - 1.0) * 0.0125;
+    return StageLaws::audioTaperDouble (level);
 }
 
 double outputFactor (int type)

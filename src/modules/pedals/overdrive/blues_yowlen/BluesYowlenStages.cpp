@@ -1,6 +1,7 @@
 #include "modules/pedals/overdrive/blues_yowlen/BluesYowlenStages.h"
 
 #include "modules/frame/ChainWalk.h"
+#include "modules/frame/StageLaws.h"
 
 #include <cmath>
 
@@ -22,7 +23,7 @@ double companion (double fs, double farads)
 // (81^(1 - g) - 1) x 0.0125: 1 at g = 0, 0 at g = 1.
 double reverseAudioTaper (float gain)
 {
-    return (std::pow (81.0, 1.0 - (double) gain) - 1.0) * 0.0125;
+    return StageLaws::audioTaperDouble (1.0 - (double) gain);
 }
 } // namespace
 
@@ -134,7 +135,7 @@ std::array<double, 2> BYLToneLevelCircuit::toneLegs (double rt, float tone)
 
 double BYLToneLevelCircuit::levelShare (float level)
 {
-    const double h = (std::pow (81.0, (double) level) - 1.0) * 0.0125;
+    const double h = StageLaws::audioTaperDouble ((double) level);
     const double lower = 100000.0 * h + 1e-20, upper = 100000.0 * (1.0 - h) + 1e-20;
     return (1.0 / upper) / (1.0 / upper + 1.0 / lower);
 }

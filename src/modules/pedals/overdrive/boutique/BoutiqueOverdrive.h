@@ -12,6 +12,7 @@ struct BoutiqueOverdriveRow
     static constexpr const char* coreName = "CJOverdrive2";
     static constexpr const ParameterTable& parameters = OverdriveParameters::table;
     using Chain = ChannelChain<CJBufferIn, CJDriveStageOS, CJToneVolumeStage, CJBufferOut>;
+    static constexpr DistortionRowTraits traits {};
 
     static bool loadCurves (Chain& chain, const juce::File& folder);
     static void push (Chain& chain, int index, float value);

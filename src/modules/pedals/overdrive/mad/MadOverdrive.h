@@ -13,6 +13,7 @@ struct MadOverdriveRow
     static constexpr const ParameterTable& parameters = OverdriveParameters::table;
     using Chain = ChannelChain<MadOverdriveBufferIn, MadOverdriveDriveStageOS, MadOverdriveToneStage, MadOverdriveVolumeStage,
                                MadOverdriveOutputCoupling>;
+    static constexpr DistortionRowTraits traits {};
     static constexpr float levelFactor = 0.238f;
 
     static bool loadCurves (Chain& chain, const juce::File& folder);

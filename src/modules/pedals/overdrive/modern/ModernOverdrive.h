@@ -11,7 +11,7 @@ struct ModernOverdriveRow
     static constexpr const char* coreName = "ModernOverdrive2";
     static constexpr const ParameterTable& parameters = OverdriveParameters::table;
     using Chain = ChannelChain<ModernOverdriveDriveStage, ModernOverdriveDiodeStageOS, ModernOverdriveToneVolumeStage>;
-    static constexpr float gainAfter = 0.238f;
+    static constexpr DistortionRowTraits traits { .gainAfter = 0.238f };
 
     static bool loadCurves (Chain& chain, const juce::File& folder);
     static void push (Chain& chain, int index, float value);

@@ -2,6 +2,7 @@
 // through the exact bilinear relation, the regeneration filter's switch in
 // the loop, and the diode stage against its network solved here.
 #include "modules/fx/chorus_flanger_phaser/flanger/JetFlangerStages.h"
+#include "support/AudioTaperOracle.h"
 #include "support/dsp/FilterResponse.h"
 
 #include <gtest/gtest.h>
@@ -120,7 +121,7 @@ TEST (JetFlangerStages, TheRegenerationFilterIsTheTaperedHighPass)
             // 0.1 uF on the 50 kOhm pot, its wiper Rw = (1 - g) 50 kOhm (in
             // single precision, as the law is): (50k - Rw) 0.1 uF s over
             // 1 + 50k 0.1 uF s.
-            const float g = 1.0f - 0.0125f * (std::pow (81.0f, 1.0f - c.feedback) - 1.0f);
+            const float g = TaperOracle::reverseAudio (c.feedback);
             const float wiper = (1.0f - g) * 50000.0f;
             const Poly den { 1.0, 0.005 }, num { 0.0, (50000.0 - (double) wiper) * 1e-7 };
             for (double hz : { 5.0, 31.8, 100.0, 1000.0, 15000.0 })

@@ -9,6 +9,7 @@
 #include "modules/fx/chorus_flanger_phaser/royal_electro/ModuleFxRoyalFlangerModel.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "support/AllocationCounter.h"
+#include "support/AudioTaperOracle.h"
 #include "support/HeapBytes.h"
 #include "support/Sanitized.h"
 #include "support/dsp/FilterResponse.h"
@@ -85,7 +86,7 @@ const Poly electroDeDen { 160000.0, 26.88 }, electroDeNum { -100000.0, -6.8 };
 // The Electro's feedback pre-emphasis at p (the trim set up).
 Complex electroFeedbackAt (float p, double hz, double fs)
 {
-    const double w = (double) (1.0f + (std::pow (81.0f, 1.0f - p) - 1.0f) * -0.0125f);
+    const double w = (double) TaperOracle::reverseAudio (p);
     const double rb = 10000.0 * w;
     return bilinearImage ({ 1.0, 0.33 + 2.246244, 7.4052e-08 * 10000.0 }, { 1.0, 3.3e-05 * rb + 0.002244, 7.4052e-08 * rb },
                           hz, fs);

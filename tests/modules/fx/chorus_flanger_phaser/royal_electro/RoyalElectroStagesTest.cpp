@@ -5,6 +5,7 @@
 #include "modules/fx/chorus_flanger_phaser/royal_electro/RoyalElectroStages.h"
 
 #include "dsp/nonlinear/BBDNonLinear.h"
+#include "support/AudioTaperOracle.h"
 #include "support/dsp/FilterResponse.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ std::complex<double> analogueAt (const Poly& den, const Poly& num, double hz)
 // The taper in single precision: 1 + (81^(1 - p) - 1) x -0.0125.
 double taper (float p)
 {
-    return (double) (1.0f + (std::pow (81.0f, 1.0f - p) - 1.0f) * -0.0125f);
+    return (double) TaperOracle::reverseAudio (p);
 }
 
 // The Royal's network written out from the circuit values.

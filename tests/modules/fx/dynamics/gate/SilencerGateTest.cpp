@@ -5,6 +5,7 @@
 
 #include "modules/fx/dynamics/gate/ModuleFxSilencerGateModel.h"
 #include "plugin/floor/ModuleFactory.h"
+#include "support/AudioTaperOracle.h"
 #include "ui/widgets/ValueTextKnobs.h"
 
 #include <gtest/gtest.h>
@@ -21,25 +22,20 @@ using Gate = ModuleFxSilencerGateModel;
 
 constexpr float closed = 1e-20f;
 
-// The laws as the knobs state them, in double: (81^x - 1) / 80.
-double taper (double x)
-{
-    return (std::pow (81.0, x) - 1.0) / 80.0;
-}
-
+// The laws as the knobs state them, on the audio taper in double.
 double thresholdOf (double p)
 {
-    return taper (p * p);
+    return TaperOracle::audioDouble (p * p);
 }
 
 double attackMs (double p)
 {
-    return taper (p) * 200.0;
+    return TaperOracle::audioDouble (p) * 200.0;
 }
 
 double decayMs (double p)
 {
-    return taper (p) * 2000.0;
+    return TaperOracle::audioDouble (p) * 2000.0;
 }
 
 // One stereo sample through the module: a block of one.

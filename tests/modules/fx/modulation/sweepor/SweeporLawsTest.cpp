@@ -7,6 +7,7 @@
 #include "modules/fx/modulation/sweepor/LFOFilterOsc.h"
 #include "modules/fx/modulation/sweepor/Sweepor.h"
 #include "modules/fx/modulation/sweepor/SweeporDistortion.h"
+#include "support/AudioTaperOracle.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,7 @@ Polynomials input()
 }
 Polynomials gain (float g)
 {
-    const double r = (double) (100000.0f * (1.0f - (std::pow (81.0f, 1.0f - g) - 1.0f) * 0.0125f)), b = 104700.0 - r;
+    const double r = (double) (100000.0f * TaperOracle::reverseAudio (g)), b = 104700.0 - r;
     return { { 1.0, 0.0068 + 4.7e-7 * b + 1e-10 * r, 3.196e-9 * b + 6.8e-13 * r + 4.7e-17 * b * r, 3.196e-19 * b * r },
              { 0.0, 0.0068, 3.196e-9 * r + 6.8e-13 * r + 3.196e-9 * b, 3.196e-19 * b * r } };
 }

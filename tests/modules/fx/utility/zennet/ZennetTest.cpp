@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -461,6 +462,47 @@ TEST_F (Zennet, StateHoldsTheTwoPathsThenTheTwoValues)
     EXPECT_TRUE (again.getModuleStateElement()->isEquivalentTo (written.get(), false));
     EXPECT_EQ (std::string (again.getTextParameterName (2)), "");
     EXPECT_EQ (again.getTextParameter (-1), "");
+}
+
+// A value from outside 0..1 is clamped and a non-finite one refused, from a
+// setter or a state's text alike, so the level plays as the value kept.
+TEST_F (Zennet, HostileValuesAreClampedOrRefusedAndPlayAsTheValueKept)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity(), old = 0.25f;
+    const struct
+    {
+        float value;
+        const char* text;
+        float kept;
+    } cases[] { { 1.0e30f, "1e30", 1.0f }, { -1.0e30f, "-1e30", 0.0f },  { std::numeric_limits<float>::quiet_NaN(), "nan", old },
+                { inf, "inf", old },       { -inf, "-inf", old },         { 2.0f, "2", 1.0f },
+                { -1.0f, "-1", 0.0f } };
+    const auto input = [] (int i) { return 0.4f * (float) std::sin (0.03 * i); };
+    // A new module at the old value, played, then given the value by `give`.
+    const auto play = [&input] (int index, const std::function<void (ModuleFxZennetModel&)>& give) {
+        ModuleFxZennetModel z;
+        z.setParameter (index, old);
+        prepare (z);
+        render (z, 512, 256, input);
+        give (z);
+        return std::make_pair (z.getParameter (index), render (z, 4096, 256, input).left);
+    };
+    for (const int index : { (int) ModuleFxZennetModel::onBypassParameter, (int) ModuleFxZennetModel::outputLevelParameter })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (std::to_string (index) + " " + c.text);
+            const auto expected = play (index, [&] (ModuleFxZennetModel& z) { z.setParameter (index, c.kept); });
+            const auto set = play (index, [&] (ModuleFxZennetModel& z) { z.setParameter (index, c.value); });
+            const auto read = play (index, [&] (ModuleFxZennetModel& z) {
+                const auto state = juce::parseXML (juce::String ("<MODULESTATE><Value property=\"") + z.getParameterName (index)
+                                                   + "\" type=\"number\">" + c.text + "</Value></MODULESTATE>");
+                z.readPresetElement (state->getFirstChildElement(), nullptr, true);
+            });
+            EXPECT_EQ (set.first, c.kept);
+            EXPECT_EQ (read.first, c.kept);
+            EXPECT_EQ (set.second, expected.second);
+            EXPECT_EQ (read.second, expected.second);
+        }
 }
 
 TEST_F (Zennet, RingsAreSizedForTheRate)

@@ -5,6 +5,7 @@
 
 #include "modules/frame/StageLaws.h"
 #include "modules/pedals/distortion/magnarch/MagnarchStages.h"
+#include "support/AudioTaperOracle.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ double reverseNine (float level)
 }
 double audio (float x)
 {
-    return (double) ((std::pow (81.0f, x) - 1.0f) * 0.0125f);
+    return (double) TaperOracle::audio (x);
 }
 Polynomials mdmLevel (double l)
 {

@@ -5,6 +5,7 @@
 #include "../../PedalTestSupport.h"
 
 #include "modules/pedals/distortion/magnarch/MagnarchStages.h"
+#include "support/AudioTaperOracle.h"
 #include "support/dsp/NodalSolve.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ enum Member
 
 double taper (Member member, float p)
 {
-    return member == mdm ? (double) p : (double) ((std::pow (81.0f, p) - 1.0f) * 0.0125f);
+    return member == mdm ? (double) p : (double) TaperOracle::audio (p);
 }
 
 // The network as printed, element by element; a pot leg by its track share.

@@ -1,0 +1,12 @@
+#pragma once
+
+// Where a reverb's tank differs from the Hall, declared by name (see
+// ReverbCore): a misspelt field does not compile.
+struct ReverbTankTraits
+{
+    bool decayLaw = false;
+    bool keepsTailOnStereoChange = false;
+    bool keepsTailThroughRecompute = false;
+    int inputBlock = 0;
+    bool clearsAtNewRate = false;
+};
