@@ -12,36 +12,16 @@
 
 namespace
 {
-constexpr const char* parameterNames[ModuleFxIRQuadModel::numParameters] = {
-    "OnBypass", "StereoOn", "IRType", "IRVolAsRatio",
-    "IR1On", "IR1PhaseOn", "IR1Delay", "IR1Level", "IR1Pan", "IR1ResampleOn",
-    "IR2On", "IR2PhaseOn", "IR2Delay", "IR2Level", "IR2Pan", "IR2ResampleOn",
-    "IR3On", "IR3PhaseOn", "IR3Delay", "IR3Level", "IR3Pan", "IR3ResampleOn",
-    "IR4On", "IR4PhaseOn", "IR4Delay", "IR4Level", "IR4Pan", "IR4ResampleOn",
-    "OutputLevel"
-};
+static_assert (std::size (IRQuadParameters::rows) == IRQuadCore::numParameters);
 
-constexpr float parameterDefaults[ModuleFxIRQuadModel::numParameters] = {
-    1.0f, 0.0f, 0.0f, 0.0f,
-    1.0f, 0.0f, 0.5f, 1.0f, 0.5f, 1.0f,
-    0.0f, 0.0f, 0.5f, 1.0f, 0.5f, 1.0f,
-    0.0f, 0.0f, 0.5f, 1.0f, 0.5f, 1.0f,
-    0.0f, 0.0f, 0.5f, 1.0f, 0.5f, 1.0f,
-    0.2f
-};
+constexpr const char* textParameterNames[IRQuadCore::numSlots] = { "IR1Path", "IR2Path", "IR3Path", "IR4Path" };
 
-constexpr const char* textParameterNames[ModuleFxIRQuadModel::numSlots] = { "IR1Path", "IR2Path", "IR3Path", "IR4Path" };
+using Model = IRQuadCore;
 
-using Model = ModuleFxIRQuadModel;
-
+// The switches, as the parameter table says.
 bool isBooleanParameter (int index)
 {
-    if (index == Model::onBypass || index == Model::stereoOn || index == Model::irVolAsRatio)
-        return true;
-    if (index < 4 || index >= Model::outputLevel)
-        return false;
-    const int p = (index - 4) % 6;
-    return p == Model::slotOn || p == Model::slotPhase || p == Model::slotResample;
+    return index >= 0 && index < Model::numParameters && IRQuadParameters::rows[index].kind == ParameterRow::Kind::onSwitch;
 }
 
 // The slot a slot parameter belongs to, -1 for the module's own.
@@ -56,29 +36,20 @@ bool isLightParameter (int index)
     return index == Model::onBypass || index == Model::outputLevel;
 }
 
-const juce::String& messageArrange()
+const char* parameterName (int index)
 {
-    static const juce::String text ("ModuleViewController arrangeModelInputsOutputs");
-    return text;
+    return IRQuadParameters::table.name (index);
 }
 } // namespace
 
-int ModuleFxIRQuadModel::delayInSamples (float value, bool low)
+int IRQuadCore::delayInSamples (float value, bool low)
 {
     // The product in single precision, rounded half to even.
     return low ? StateXml::nearest ((double) (400.0f * value)) - 200 : StateXml::nearest ((double) (800.0f * value)) - 400;
 }
 
-ModuleFxIRQuadModel::ModuleFxIRQuadModel() : recalc (*this, isLightParameter)
+IRQuadCore::IRQuadCore() : recalc (*this, isLightParameter)
 {
-    name = kindIdentity.displayName;
-    descriptiveName = kindIdentity.description;
-    format = "Effect";
-    category = kindIdentity.category;
-    version = kindIdentity.version;
-    availableInputs = 2;
-    availableOutputs = 2;
-
     for (auto& source : sources)
     {
         source.left.assign (maxTaps, 0.0);
@@ -98,55 +69,39 @@ ModuleFxIRQuadModel::ModuleFxIRQuadModel() : recalc (*this, isLightParameter)
         lowChains[(size_t) ch] = std::make_unique<LowRateConvolutionChain>();
         highChains[(size_t) ch] = std::make_unique<HighRateConvolutionChain>();
     }
-    changeBufferSize (512, true);
-
     textParameterNum = numSlots;
-    paths = { drySignal, emptySlot, emptySlot, emptySlot };
-    allocateParameters (numParameters);
-    allocateMacroParameterIndex();
-    applyDefaultParameters();
-    reset();
+    slotPaths = { drySignal, emptySlot, emptySlot, emptySlot };
 }
 
-ModuleFxIRQuadModel::~ModuleFxIRQuadModel() = default;
+IRQuadCore::~IRQuadCore() = default;
 
-float ModuleFxIRQuadModel::getDefaultParameter (int index)
-{
-    return index >= 0 && index < numParameters ? parameterDefaults[index] : 0.0f;
-}
-
-const char* ModuleFxIRQuadModel::getParameterName (int index)
-{
-    return index >= 0 && index < numParameters ? parameterNames[index] : "";
-}
-
-const char* ModuleFxIRQuadModel::getTextParameterName (int index)
+const char* IRQuadCore::getTextParameterName (int index)
 {
     return index >= 0 && index < numSlots ? textParameterNames[index] : "";
 }
 
-juce::String ModuleFxIRQuadModel::getDefaultTextParameter (int)
+juce::String IRQuadCore::getDefaultTextParameter (int)
 {
     return {};
 }
 
-void ModuleFxIRQuadModel::setTextParameter (int index, juce::String path)
+void IRQuadCore::setTextParameter (int index, juce::String path)
 {
     if (index < 0 || index >= numSlots)
         return;
     std::lock_guard<std::mutex> lock (builderLock);
-    paths[(size_t) index] = std::move (path);
+    slotPaths[(size_t) index] = std::move (path);
 }
 
-juce::String ModuleFxIRQuadModel::getTextParameter (int index)
+juce::String IRQuadCore::getTextParameter (int index)
 {
     if (index < 0 || index >= numSlots)
         return {};
     std::lock_guard<std::mutex> lock (builderLock);
-    return paths[(size_t) index];
+    return slotPaths[(size_t) index];
 }
 
-void ModuleFxIRQuadModel::calcTextParameter (int index)
+void IRQuadCore::calcTextParameter (int index)
 {
     if (index < 0 || index >= numSlots)
         return;
@@ -156,22 +111,21 @@ void ModuleFxIRQuadModel::calcTextParameter (int index)
     calcImpulse();
 }
 
-const double* ModuleFxIRQuadModel::getContribution (int slot, int channel) const
+const double* IRQuadCore::getContribution (int slot, int channel) const
 {
     if (slot < 0 || slot >= numSlots)
         return nullptr;
     return channel == 0 ? contributionL[(size_t) slot].data() : contributionR[(size_t) slot].data();
 }
 
-void ModuleFxIRQuadModel::setSampleRate (float fs)
+void IRQuadCore::setSampleRate (float fs)
 {
     ModuleModel::setSampleRate (fs);
     lowRate.store (fs <= lowRateLimit, std::memory_order_relaxed);
     outputVolume.setSampleRate (fs);
-    frame.setSampleRate (fs);
 }
 
-void ModuleFxIRQuadModel::reset()
+void IRQuadCore::reset()
 {
     resetBuffer();
     resetCoeffs();
@@ -182,7 +136,7 @@ void ModuleFxIRQuadModel::reset()
     }
 }
 
-void ModuleFxIRQuadModel::resetBuffer()
+void IRQuadCore::resetBuffer()
 {
     for (int ch = 0; ch < 2; ++ch)
     {
@@ -192,7 +146,7 @@ void ModuleFxIRQuadModel::resetBuffer()
     outputVolume.resetBuffer();
 }
 
-void ModuleFxIRQuadModel::resetCoeffs()
+void IRQuadCore::resetCoeffs()
 {
     {
         std::lock_guard<std::mutex> lock (builderLock);
@@ -212,44 +166,10 @@ void ModuleFxIRQuadModel::resetCoeffs()
     outputVolume.resetCoeffs();
 }
 
-void ModuleFxIRQuadModel::setParameter (int index, float given)
+void IRQuadCore::requestWork (int index)
 {
-    // The frames' rule: the delays index the responses, the levels scale them.
-    const auto accepted = ParameterTable::accepted (given);
-    if (! accepted || ! storeParameter (index, *accepted))
-        return;
-    const float value = *accepted;
-    if (index == outputLevel)
-        outputVolume.setValue (value);
-    else if (index == stereoOn)
-    {
-        // A mono chain turns stereo (or back) behind this module: the floor
-        // must re-arrange the channel counts.
-        if (getInputsUsed() == 1)
-        {
-            currentStereo = value > 0.5f;
-            if (currentStereo != announcedStereo)
-            {
-                sendActionMessage (messageArrange());
-                announcedStereo = currentStereo;
-            }
-        }
-        else
-        {
-            announcedStereo = ! currentStereo;
-        }
-    }
-}
-
-void ModuleFxIRQuadModel::calcParameter (int index)
-{
-    if (index == onBypass)
-    {
-        startFadeIfChanged();
-        return;
-    }
-    // The output ramp starts on the audio thread when it sees the new target.
-    if (index == outputLevel || index < 0 || index >= numParameters)
+    // The switch and the output ramp are the audio thread's (apply).
+    if (isLightParameter (index) || index < 0 || index >= numParameters)
         return;
 
     std::lock_guard<std::mutex> lock (builderLock);
@@ -267,18 +187,19 @@ void ModuleFxIRQuadModel::calcParameter (int index)
     calcImpulse();
 }
 
-void ModuleFxIRQuadModel::setParameterAutomated (int macroIndex, float value)
+void IRQuadCore::apply (int index)
+{
+    // The output ramp starts when the audio thread sees the new target.
+    if (index == outputLevel)
+        outputVolume.setValue (getParameter (outputLevel));
+}
+
+void IRQuadCore::setParameterAutomated (int macroIndex, float value)
 {
     recalc.automate (macroIndex, value);
 }
 
-void ModuleFxIRQuadModel::startFadeIfChanged()
-{
-    const bool on = getParameter (onBypass) > 0.5f;
-    requestedOn.store (on, std::memory_order_release);
-}
-
-void ModuleFxIRQuadModel::calc()
+void IRQuadCore::calc()
 {
     {
         std::lock_guard<std::mutex> lock (builderLock);
@@ -288,50 +209,24 @@ void ModuleFxIRQuadModel::calc()
             loadIR (s);
         calcImpulse();
     }
-    startFadeIfChanged();
 }
 
-void ModuleFxIRQuadModel::forceCalcParams()
+void IRQuadCore::forceCalc()
 {
-    // Whatever the state, the next block starts steady, without a fade.
-    const bool on = getParameter (onBypass) > 0.5f;
-    requestedOn.store (on, std::memory_order_release);
-    frame.requestSteady (on);
     calc();
-}
-
-void ModuleFxIRQuadModel::changeBufferSize (int n, bool reallocate)
-{
-    // Longer host blocks are processed in slices of this length, so the
-    // audio thread never grows these.
-    if (reallocate)
-        frame.setCapacity (n);
-    frame.clearCapacity();
-}
-
-void ModuleFxIRQuadModel::setInputsUsed (int n)
-{
-    ModuleModel::setInputsUsed (n);
-    setOutputsUsed (n);
-}
-
-int ModuleFxIRQuadModel::getOutputsUsed() const
-{
-    if (getInputsUsed() == 1 && getParameter (stereoOn) > 0.5f)
-        return 2;
-    return ModuleModel::getOutputsUsed();
+    outputVolume.setValue (getParameter (outputLevel));
 }
 
 // ---------------------------------------------------------------------------
 // Building (builderLock held)
 
-void ModuleFxIRQuadModel::loadImpData (int slot)
+void IRQuadCore::loadImpData (int slot)
 {
     auto& source = sources[(size_t) slot];
     std::fill (source.left.begin(), source.left.end(), 0.0);
     std::fill (source.right.begin(), source.right.end(), 0.0);
 
-    const auto& path = paths[(size_t) slot];
+    const auto& path = slotPaths[(size_t) slot];
     if (path == emptySlot || path == drySignal)
         return;
 
@@ -390,14 +285,14 @@ void ModuleFxIRQuadModel::loadImpData (int slot)
     }
 }
 
-void ModuleFxIRQuadModel::loadIR (int slot)
+void IRQuadCore::loadIR (int slot)
 {
     auto& left = contributionL[(size_t) slot];
     auto& right = contributionR[(size_t) slot];
     std::fill (left.begin(), left.end(), 0.0);
     std::fill (right.begin(), right.end(), 0.0);
 
-    const auto& path = paths[(size_t) slot];
+    const auto& path = slotPaths[(size_t) slot];
     if (getParameter (slotParameter (slot, slotOn)) <= 0.5f || path == emptySlot)
         return;
 
@@ -475,7 +370,7 @@ void ModuleFxIRQuadModel::loadIR (int slot)
     }
 }
 
-void ModuleFxIRQuadModel::convolveInto (std::vector<double>& x, const std::vector<double>& y)
+void IRQuadCore::convolveInto (std::vector<double>& x, const std::vector<double>& y)
 {
     // Linear convolution of x[0 .. L - 1] with y[0 .. L - 2], kept to L taps;
     // 16384 points leave no wrap-around.
@@ -503,7 +398,7 @@ void ModuleFxIRQuadModel::convolveInto (std::vector<double>& x, const std::vecto
     std::copy (fx.begin(), fx.begin() + taps, x.begin());
 }
 
-void ModuleFxIRQuadModel::calcImpulse()
+void IRQuadCore::calcImpulse()
 {
     HeavyBuilds::note();
     const int taps = getResponseLength();
@@ -593,7 +488,16 @@ void ModuleFxIRQuadModel::calcImpulse()
 // ---------------------------------------------------------------------------
 // Audio thread
 
-void ModuleFxIRQuadModel::takeStagedResponse() noexcept
+void IRQuadCore::beginBlock (int) noexcept
+{
+    takeStagedResponse();
+    // Prepared again: the output level stands at its value at once, as in a
+    // new module (a reset left it silent until its next change).
+    if (startedSteady())
+        outputVolume.forceCalcParams();
+}
+
+void IRQuadCore::takeStagedResponse() noexcept
 {
     if (! gate.beginTake())
         return;
@@ -607,7 +511,7 @@ void ModuleFxIRQuadModel::takeStagedResponse() noexcept
     gate.endTake();
 }
 
-void ModuleFxIRQuadModel::convolve (float* block, int channel, int n) noexcept
+void IRQuadCore::convolve (float* block, int channel, int n) noexcept
 {
     if (isLowRate())
     {
@@ -623,7 +527,7 @@ void ModuleFxIRQuadModel::convolve (float* block, int channel, int n) noexcept
     }
 }
 
-void ModuleFxIRQuadModel::processWet (float* left, float* right, int n) noexcept
+void IRQuadCore::processWet (float* left, float* right, int n) noexcept
 {
     convolve (left, 0, n);
     if (right != nullptr)
@@ -637,43 +541,18 @@ void ModuleFxIRQuadModel::processWet (float* left, float* right, int n) noexcept
     }
 }
 
-void ModuleFxIRQuadModel::process (float* left, float* right, int n)
-{
-    takeStagedResponse();
-    // Prepared again: the output level stands at its value at once, as in a
-    // new module (a reset left it silent until its next change).
-    if (frame.startBlock (requestedOn.load (std::memory_order_acquire)))
-        outputVolume.forceCalcParams();
-    // Faded out: the next switch-on starts without the old tail.
-    frame.process (left, right, n, [this] (float* l, float* r, int m) { processWet (l, r, m); }, [this] { resetBuffer(); });
-}
-
-void ModuleFxIRQuadModel::process (float* block, int n)
-{
-    process (block, nullptr, n);
-}
-
-void ModuleFxIRQuadModel::processBlock (float* first, float* second, int n)
-{
-    ModuleBypassFrame::route (*this, getParameter (stereoOn) > 0.5f, first, second, n);
-}
+template class FxFrame<IRQuadCore>;
 
 // ---------------------------------------------------------------------------
 // State
 
+ModuleFxIRQuadModel::ModuleFxIRQuadModel() : FrameModel (kindIdentity, stateEntriesOf<IRQuadParameters::table>())
+{
+}
+
 std::unique_ptr<juce::XmlElement> ModuleFxIRQuadModel::getModuleStateElement()
 {
-    auto state = std::make_unique<juce::XmlElement> ("MODULESTATE");
-    for (int i = 0; i < numParameters; ++i)
-    {
-        const float v = getParameter (i);
-        if (isBooleanParameter (i))
-            StateXml::addValue (*state, parameterNames[i], "boolean", StateXml::formatBool (v > 0.5f));
-        else if (i == irType)
-            StateXml::addValue (*state, parameterNames[i], "number", StateXml::formatInt (StateXml::nearest ((double) (4.0f * v))));
-        else
-            StateXml::addValue (*state, parameterNames[i], "number", StateXml::formatNumber (v));
-    }
+    auto state = FrameModel::getModuleStateElement();
     for (int k = 0; k < numSlots; ++k)
         StateXml::addText (*state, textParameterNames[k], getTextParameter (k));
     return state;
@@ -703,7 +582,7 @@ void ModuleFxIRQuadModel::readPresetElement (const juce::XmlElement* first, juce
         {
             for (int i = 0; i < numParameters; ++i)
             {
-                if (property != parameterNames[i])
+                if (property != parameterName (i))
                     continue;
                 float value = 0.0f;
                 if (isBooleanParameter (i))

@@ -9,7 +9,8 @@
 #include "plugin/floor/ModuleModel.h"
 #include "plugin/floor/TextParameterModel.h"
 #include "modules/cabinet/MessageThreadRecalc.h"
-#include "modules/frame/ModuleBypassFrame.h"
+#include "modules/frame/FrameModel.h"
+#include "modules/fx/frame/FxFrame.h"
 
 #include <array>
 #include <atomic>
@@ -17,25 +18,48 @@
 #include <mutex>
 #include <vector>
 
-// The four-slot impulse-response loader ("IRQuad"): four sources (a WAV
-// file, a unit impulse "dry signal" or nothing "empty"), each delayed, turned,
-// levelled, panned and tail-windowed, combined by one of five routings of sums
-// and convolutions into one response of 4096 taps (8192 above 62000 Hz) that
-// a zero-latency chain convolves with the signal, behind a bypass fade and an
-// output level.
+namespace IRQuadParameters
+{
+using Kind = ParameterRow::Kind;
+// Per slot: on, polarity, delay, level, pan, rate conversion.
+inline constexpr ParameterRow rows[] {
+    { "OnBypass", 1.0f, Kind::onSwitch },
+    { "StereoOn", 0.0f, Kind::onSwitch },
+    { "IRType", 0.0f, Kind::stepped, 4 },
+    { "IRVolAsRatio", 0.0f, Kind::onSwitch },
+    { "IR1On", 1.0f, Kind::onSwitch }, { "IR1PhaseOn", 0.0f, Kind::onSwitch }, { "IR1Delay", 0.5f },
+    { "IR1Level", 1.0f }, { "IR1Pan", 0.5f }, { "IR1ResampleOn", 1.0f, Kind::onSwitch },
+    { "IR2On", 0.0f, Kind::onSwitch }, { "IR2PhaseOn", 0.0f, Kind::onSwitch }, { "IR2Delay", 0.5f },
+    { "IR2Level", 1.0f }, { "IR2Pan", 0.5f }, { "IR2ResampleOn", 1.0f, Kind::onSwitch },
+    { "IR3On", 0.0f, Kind::onSwitch }, { "IR3PhaseOn", 0.0f, Kind::onSwitch }, { "IR3Delay", 0.5f },
+    { "IR3Level", 1.0f }, { "IR3Pan", 0.5f }, { "IR3ResampleOn", 1.0f, Kind::onSwitch },
+    { "IR4On", 0.0f, Kind::onSwitch }, { "IR4PhaseOn", 0.0f, Kind::onSwitch }, { "IR4Delay", 0.5f },
+    { "IR4Level", 1.0f }, { "IR4Pan", 0.5f }, { "IR4ResampleOn", 1.0f, Kind::onSwitch },
+    { "OutputLevel", 0.2f },
+};
+inline constexpr ParameterTable table { rows };
+} // namespace IRQuadParameters
+
+// The four-slot impulse-response loader ("IRQuad") on the effect frame: four
+// sources (a WAV file, a unit impulse "dry signal" or nothing "empty"), each
+// delayed, turned, levelled, panned and tail-windowed, combined by one of
+// five routings of sums and convolutions into one response of 4096 taps (8192
+// above 62000 Hz) that a zero-latency chain convolves with the signal, behind
+// the frame's bypass fade and an output level.
 //
-// Threads: responses are built on the thread that recomputes parameters (the
+// Threads: responses are built by calcParameter on its caller's thread (the
 // message thread, or the host's preparation through forceCalcParams; one
 // builder at a time) and staged on the chain of the current rate; the audio
 // thread takes a complete staged response at the start of a block. Macro
 // automation may arrive on the audio thread: a parameter that needs a rebuild
 // is then only stored and recomputed by the model's timer on the message
-// thread. The fade and the output ramp are the audio thread's; other threads
-// only request them.
-class ModuleFxIRQuadModel : public ModuleModel, public TextParameterModel
+// thread. The fade and the output ramp are the audio thread's, taken at the
+// block start.
+class IRQuadCore : public FxCore, public TextParameterModel
 {
 public:
-    static constexpr ModuleIdentity kindIdentity { "IRQuad", "Multi purpose quad IR loader with various routing configuration.", "Other", "1.0.1" };
+    static constexpr const char* dspName = "IRQuad";
+    static constexpr const ParameterTable& parameters = IRQuadParameters::table;
 
     static constexpr int numParameters = 29;
     static constexpr int numSlots = 4;
@@ -51,6 +75,8 @@ public:
         irVolAsRatio = 3,
         outputLevel = 28
     };
+    static constexpr std::array<int, 1> stereoSwitches { stereoOn };
+    static constexpr FxTraits traits { .requestWork = true, .apply = true, .forceCalc = true, .beginBlock = true };
 
     enum SlotParameter
     {
@@ -69,31 +95,15 @@ public:
     static constexpr const char* drySignal = "dry signal";
     static constexpr const char* emptySlot = "empty";
 
-    ModuleFxIRQuadModel();
-    ~ModuleFxIRQuadModel() override;
+    IRQuadCore();
+    ~IRQuadCore() override;
 
     void setSampleRate (float fs) override;
     void reset() override;
     void resetBuffer() override;
     void resetCoeffs() override;
     void calc() override;
-    void process (float* block, int n) override;
-    void process (float* left, float* right, int n) override;
-
-    void setParameter (int index, float value) override;
-    void calcParameter (int index) override;
-    float getDefaultParameter (int index) override;
-    const char* getParameterName (int index) override;
-    void changeBufferSize (int n, bool reallocate) override;
-    void forceCalcParams() override;
     void setParameterAutomated (int macroIndex, float value) override;
-
-    void setInputsUsed (int n) override;
-    int getOutputsUsed() const override;
-    std::unique_ptr<juce::XmlElement> getModuleStateElement() override;
-    void setFilterState (const juce::XmlElement* filter, juce::ActionListener* listener) override;
-    void readPresetElement (const juce::XmlElement* first, juce::ActionListener* listener, bool calculate) override;
-    void processBlock (float* first, float* second, int n) override;
 
     void setTextParameter (int index, juce::String path) override;
     void calcTextParameter (int index) override;
@@ -114,6 +124,15 @@ public:
     bool isLowRate() const { return lowRate.load (std::memory_order_relaxed); }
     int getResponseLength() const { return isLowRate() ? 4096 : maxTaps; }
 
+protected:
+    // The frame's hooks.
+    void requestWork (int index);
+    void apply (int index);
+    void forceCalc();
+    void beginBlock (int n) noexcept;
+    void processMono (float* block, int n) noexcept { processWet (block, nullptr, n); }
+    void processStereo (float* left, float* right, int n) noexcept { processWet (left, right, n); }
+
 private:
     struct ImpData
     {
@@ -128,7 +147,6 @@ private:
     void loadIR (int slot);
     void calcImpulse();
     void convolveInto (std::vector<double>& x, const std::vector<double>& y);
-    void startFadeIfChanged();
 
     void processWet (float* left, float* right, int n) noexcept;
     void takeStagedResponse() noexcept;
@@ -136,7 +154,7 @@ private:
 
     // Builder side.
     std::mutex builderLock;
-    std::array<juce::String, numSlots> paths;
+    std::array<juce::String, numSlots> slotPaths;
     std::array<ImpData, numSlots> sources;
     std::array<std::vector<double>, numSlots> contributionL, contributionR;
     std::vector<double> combinedL, combinedR;
@@ -145,17 +163,29 @@ private:
 
     // Shared.
     std::atomic<bool> lowRate { true };
-    std::atomic<bool> requestedOn { true };
     StagingGate gate;
-    bool announcedStereo = true;
-    bool currentStereo = false;
 
     // Audio side.
     std::array<std::unique_ptr<LowRateConvolutionChain>, 2> lowChains;
     std::array<std::unique_ptr<HighRateConvolutionChain>, 2> highChains;
-    ModuleBypassFrame frame;
     SmoothVolumeFx outputVolume;
 
     // Last: its timer stops before anything above goes.
     MessageThreadRecalc recalc;
+};
+
+extern template class FxFrame<IRQuadCore>;
+
+// The module: its identity and "MODULESTATE" (the frame's values, then the
+// four paths as texts; read with the paths and a first version's migration).
+class ModuleFxIRQuadModel : public FrameModel<FxFrame<IRQuadCore>>
+{
+public:
+    static constexpr ModuleIdentity kindIdentity { "IRQuad", "Multi purpose quad IR loader with various routing configuration.", "Other", "1.0.1" };
+
+    ModuleFxIRQuadModel();
+
+    std::unique_ptr<juce::XmlElement> getModuleStateElement() override;
+    void setFilterState (const juce::XmlElement* filter, juce::ActionListener* listener) override;
+    void readPresetElement (const juce::XmlElement* first, juce::ActionListener* listener, bool calculate) override;
 };

@@ -3,32 +3,11 @@
 #include "plugin/documents/PresetBrowsing.h"
 #include "plugin/documents/StateXml.h"
 
-ModuleFxRaduVuDAModel::ModuleFxRaduVuDAModel()
+ModuleFxRaduVuDAModel::ModuleFxRaduVuDAModel() : FrameModel (kindIdentity, stateEntriesOf<RaduVuDAParameters::table>())
 {
-    name = kindIdentity.displayName;
-    descriptiveName = kindIdentity.description;
-    format = "Effect";
-    category = kindIdentity.category;
-    version = kindIdentity.version;
-    availableInputs = 2;
-    availableOutputs = 2;
-    allocateMacroParameterIndex();
 }
 
 ModuleFxRaduVuDAModel::~ModuleFxRaduVuDAModel() = default;
-
-void ModuleFxRaduVuDAModel::setInputsUsed (int n)
-{
-    ModuleModel::setInputsUsed (n);
-    setOutputsUsed (n);
-}
-
-int ModuleFxRaduVuDAModel::getOutputsUsed() const
-{
-    if (getInputsUsed() == 1 && isStereoFile())
-        return 2;
-    return ModuleModel::getOutputsUsed();
-}
 
 std::unique_ptr<juce::XmlElement> ModuleFxRaduVuDAModel::getModuleStateElement()
 {
@@ -36,28 +15,25 @@ std::unique_ptr<juce::XmlElement> ModuleFxRaduVuDAModel::getModuleStateElement()
     for (int i = 0; i < numParameters; ++i)
     {
         const float v = getParameter (i);
+        const auto& row = RaduVuDAParameters::rows[i];
         juce::String type = "number", text;
-        switch (i)
+        if (row.kind == ParameterRow::Kind::onSwitch)
         {
-            case onBypass:
-            case resampleOnParameter:
-                type = "boolean";
-                text = StateXml::formatBool (v > 0.5f);
-                break;
-            case engineTypeParameter:
-                text = StateXml::formatInt (selectorPosition (v, 3));
-                break;
-            case fadeInType:
-            case fadeOutType:
-                text = StateXml::formatInt (selectorPosition (v, 9));
-                break;
-            case shift:
-                // One sample at 384 kHz is 2.6e-6: five decimals would lose it.
-                text = juce::String ((double) v, 10);
-                break;
-            default:
-                text = StateXml::formatNumber (v);
-                break;
+            type = "boolean";
+            text = StateXml::formatBool (v > 0.5f);
+        }
+        else if (row.kind == ParameterRow::Kind::stepped)
+        {
+            text = StateXml::formatInt (selectorPosition (v, row.steps));
+        }
+        else if (i == shift)
+        {
+            // One sample at 384 kHz is 2.6e-6: five decimals would lose it.
+            text = juce::String ((double) v, 10);
+        }
+        else
+        {
+            text = StateXml::formatNumber (v);
         }
         StateXml::addValue (*state, getParameterName (i), type, text);
     }
@@ -88,18 +64,18 @@ void ModuleFxRaduVuDAModel::readPresetElement (const juce::XmlElement* first, ju
         {
             if (property != getParameterName (i))
                 continue;
+            const auto& row = RaduVuDAParameters::rows[i];
             float value = 0.0f;
-            if (i == onBypass || i == resampleOnParameter)
+            if (row.kind == ParameterRow::Kind::onSwitch)
             {
                 value = StateXml::readBool (text) ? 1.0f : 0.0f;
             }
-            else if (i == engineTypeParameter || i == fadeInType || i == fadeOutType)
+            else if (row.kind == ParameterRow::Kind::stepped)
             {
                 const auto number = StateXml::readNumber (text);
                 if (number.kind == SafeXml::Number::Kind::nonFinite)
                     break;
-                const double steps = i == engineTypeParameter ? 3.0 : 9.0;
-                value = (float) juce::jlimit (0.0, 1.0, number.value / steps);
+                value = (float) juce::jlimit (0.0, 1.0, number.value / (double) row.steps);
             }
             else
             {

@@ -12,17 +12,12 @@
 
 namespace
 {
-constexpr const char* parameterNames[RaduVuDA::numParameters] = {
-    "OnBypass", "DryLevel", "WetLevel", "PreDelay", "HPFreq", "LPFreq", "EngineType",
-    "ResampleOn", "Shift", "Length", "FadeInType", "FadeIn", "FadeOutType", "FadeOut"
-};
-
-constexpr float parameterDefaults[RaduVuDA::numParameters] = { 1, 0.5f, 0.5f, 0, 0, 1, 0, 1, 0.5f, 1, 0, 0, 0, 0 };
+static_assert (std::size (RaduVuDAParameters::rows) == RaduVuDACore::numParameters);
 
 // The parameters that only move atomics the audio thread follows.
 bool isLightParameter (int index)
 {
-    return index >= RaduVuDA::onBypass && index <= RaduVuDA::lpFreq;
+    return index >= RaduVuDACore::onBypass && index <= RaduVuDACore::lpFreq;
 }
 
 float highPassHz (float value)
@@ -47,7 +42,7 @@ int roundHalfEven (float value)
 }
 } // namespace
 
-float RaduVuDA::curve (int type, float x)
+float RaduVuDACore::curve (int type, float x)
 {
     constexpr float pi = 3.1415927f;
     switch (type)
@@ -69,53 +64,38 @@ float RaduVuDA::curve (int type, float x)
     }
 }
 
-int RaduVuDA::selectorPosition (float value, int steps)
+int RaduVuDACore::selectorPosition (float value, int steps)
 {
     const float v = std::isfinite (value) ? std::clamp (value, 0.0f, 1.0f) : 0.0f;
     return (int) std::lround ((float) steps * v);
 }
 
-RaduVuDA::RaduVuDA() : recalc (*this, isLightParameter, [this] { releaseRetired(); })
+RaduVuDACore::RaduVuDACore() : recalc (*this, isLightParameter, [this] { releaseRetired(); })
 {
-    name = "RaduVuDA";
     textParameterNum = 1;
     stagedResponseL.assign ((size_t) processedLength, 0.0f);
     highPass.setType (BiquadFilter::highPass);
     lowPass.setType (BiquadFilter::lowPass);
-    changeBufferSize (512, true);
-    allocateParameters (numParameters);
-    applyDefaultParameters();
-    reset();
 }
 
-RaduVuDA::~RaduVuDA()
+RaduVuDACore::~RaduVuDACore()
 {
     delete pending.exchange (nullptr);
     delete retired.exchange (nullptr);
     delete active;
 }
 
-float RaduVuDA::getDefaultParameter (int index)
-{
-    return index >= 0 && index < numParameters ? parameterDefaults[index] : 0.0f;
-}
-
-const char* RaduVuDA::getParameterName (int index)
-{
-    return index >= 0 && index < numParameters ? parameterNames[index] : "";
-}
-
-const char* RaduVuDA::getTextParameterName (int index)
+const char* RaduVuDACore::getTextParameterName (int index)
 {
     return index == 0 ? "FilePath" : "";
 }
 
-juce::String RaduVuDA::getDefaultTextParameter (int)
+juce::String RaduVuDACore::getDefaultTextParameter (int)
 {
     return {};
 }
 
-void RaduVuDA::setTextParameter (int index, juce::String path)
+void RaduVuDACore::setTextParameter (int index, juce::String path)
 {
     if (index != 0)
         return;
@@ -123,7 +103,7 @@ void RaduVuDA::setTextParameter (int index, juce::String path)
     filePath = std::move (path);
 }
 
-juce::String RaduVuDA::getTextParameter (int index)
+juce::String RaduVuDACore::getTextParameter (int index)
 {
     if (index != 0)
         return {};
@@ -131,7 +111,7 @@ juce::String RaduVuDA::getTextParameter (int index)
     return filePath;
 }
 
-void RaduVuDA::calcTextParameter (int index)
+void RaduVuDACore::calcTextParameter (int index)
 {
     if (index != 0)
         return;
@@ -142,7 +122,7 @@ void RaduVuDA::calcTextParameter (int index)
     waveformChanged.store (true, std::memory_order_release);
 }
 
-void RaduVuDA::setSampleRate (float fs)
+void RaduVuDACore::setSampleRate (float fs)
 {
     ModuleModel::setSampleRate (fs);
     dryVolume.setSampleRate (fs);
@@ -150,10 +130,9 @@ void RaduVuDA::setSampleRate (float fs)
     preDelay.setSampleRate (fs);
     highPass.setSampleRate (fs);
     lowPass.setSampleRate (fs);
-    frame.setSampleRate (fs);
 }
 
-void RaduVuDA::resetBuffer()
+void RaduVuDACore::resetBuffer()
 {
     dryVolume.resetBuffer();
     wetVolume.resetBuffer();
@@ -170,7 +149,7 @@ void RaduVuDA::resetBuffer()
     decimationCounter = 0;
 }
 
-void RaduVuDA::resetCoeffs()
+void RaduVuDACore::resetCoeffs()
 {
     dryVolume.resetCoeffs();
     wetVolume.resetCoeffs();
@@ -179,14 +158,7 @@ void RaduVuDA::resetCoeffs()
     lowPass.resetCoeffs();
 }
 
-void RaduVuDA::setParameter (int index, float value)
-{
-    // The frames' rule: the levels, times and lengths hold only inside 0..1.
-    if (const auto accepted = ParameterTable::accepted (value))
-        storeParameter (index, *accepted);
-}
-
-void RaduVuDA::calcParameter (int index)
+void RaduVuDACore::requestWork (int index)
 {
     switch (index)
     {
@@ -219,12 +191,12 @@ void RaduVuDA::calcParameter (int index)
     }
 }
 
-void RaduVuDA::setParameterAutomated (int macroIndex, float value)
+void RaduVuDACore::setParameterAutomated (int macroIndex, float value)
 {
     recalc.automate (macroIndex, value);
 }
 
-void RaduVuDA::calc()
+void RaduVuDACore::calc()
 {
     std::lock_guard<std::mutex> lock (builderLock);
     calcEngineSampleRate();
@@ -232,25 +204,10 @@ void RaduVuDA::calc()
     calcOfflineIR();
 }
 
-void RaduVuDA::forceCalcParams()
-{
-    // The next block takes the switch, levels, delay and filters at once.
-    frame.requestSteady (getParameter (onBypass) > 0.5f);
-    calc();
-}
-
-void RaduVuDA::changeBufferSize (int n, bool reallocate)
-{
-    // Longer blocks are processed in slices of this length.
-    if (reallocate)
-        frame.setCapacity (n);
-    frame.clearCapacity();
-}
-
 // ---------------------------------------------------------------------------
 // Building (builderLock held)
 
-void RaduVuDA::calcEngineSampleRate()
+void RaduVuDACore::calcEngineSampleRate()
 {
     const float fs = getSampleRate();
     const int type = getEngineType();
@@ -269,7 +226,7 @@ void RaduVuDA::calcEngineSampleRate()
     filterDesign = ((int) (fs + 0.5f)) % 44100 == 0 ? octave : octave + 4;
 }
 
-void RaduVuDA::loadWavFile()
+void RaduVuDACore::loadWavFile()
 {
     const auto release = [this] {
         loadedL = {};
@@ -348,7 +305,7 @@ void RaduVuDA::loadWavFile()
     }
 }
 
-void RaduVuDA::announceChannels()
+void RaduVuDACore::announceChannels()
 {
     // A stereo response turns a mono chain stereo: the floor re-arranges.
     if (getInputsUsed() == 1)
@@ -366,7 +323,7 @@ void RaduVuDA::announceChannels()
     }
 }
 
-void RaduVuDA::calcOfflineIR()
+void RaduVuDACore::calcOfflineIR()
 {
     // The staging holds the response to be convolved, and no more.
     const auto stage = [this] (bool stereo) {
@@ -450,12 +407,12 @@ void RaduVuDA::calcOfflineIR()
     publishResponse();
 }
 
-void RaduVuDA::releaseRetired()
+void RaduVuDACore::releaseRetired()
 {
     delete retired.exchange (nullptr, std::memory_order_acq_rel);
 }
 
-void RaduVuDA::publishResponse()
+void RaduVuDACore::publishResponse()
 {
     HeavyBuilds::note();
     // A set the audio thread dropped goes before a new one is made.
@@ -480,7 +437,7 @@ void RaduVuDA::publishResponse()
 // ---------------------------------------------------------------------------
 // Audio thread
 
-void RaduVuDA::startBlock() noexcept
+void RaduVuDACore::beginBlock (int) noexcept
 {
     // A new set is taken only when the dropped one has been collected, so the
     // audio thread never frees one.
@@ -495,7 +452,9 @@ void RaduVuDA::startBlock() noexcept
     }
 
     const float fs = getSampleRate();
-    const bool steady = frame.startBlock (getParameter (onBypass) > 0.5f);
+    // Prepared again (forceCalcParams): the levels, delay and filters are
+    // taken at once.
+    const bool steady = startedSteady();
     if (steady)
     {
         dryVolume.resetCoeffs();
@@ -537,7 +496,7 @@ void RaduVuDA::startBlock() noexcept
     }
 }
 
-void RaduVuDA::processFx (float* left, float* right, int n) noexcept
+void RaduVuDACore::processFx (float* left, float* right, int n) noexcept
 {
     ConvolutionSet* set = active;
     for (int i = 0; i < n; ++i)
@@ -594,19 +553,4 @@ void RaduVuDA::processFx (float* left, float* right, int n) noexcept
     }
 }
 
-void RaduVuDA::process (float* left, float* right, int n)
-{
-    startBlock();
-    // Faded out: every history is cleared, the convolutions' included.
-    frame.process (left, right, n, [this] (float* l, float* r, int m) { processFx (l, r, m); }, [this] { resetBuffer(); });
-}
-
-void RaduVuDA::process (float* block, int n)
-{
-    process (block, nullptr, n);
-}
-
-void RaduVuDA::processBlock (float* left, float* right, int n)
-{
-    ModuleBypassFrame::route (*this, isStereoFile(), left, right, n);
-}
+template class FxFrame<RaduVuDACore>;

@@ -6,17 +6,41 @@
 #include "dsp/filters/BiquadFilter.h"
 #include "dsp/filters/ChebyFilter.h"
 #include "modules/cabinet/MessageThreadRecalc.h"
-#include "modules/frame/ModuleBypassFrame.h"
+#include "modules/fx/frame/FxFrame.h"
 #include "plugin/floor/ModuleModel.h"
 #include "plugin/floor/TextParameterModel.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-// The engine of the long impulse-response loader ("RaduVuDA"): one WAV
+namespace RaduVuDAParameters
+{
+using Kind = ParameterRow::Kind;
+inline constexpr ParameterRow rows[] {
+    { "OnBypass", 1.0f, Kind::onSwitch },
+    { "DryLevel", 0.5f },
+    { "WetLevel", 0.5f },
+    { "PreDelay", 0.0f },
+    { "HPFreq", 0.0f },
+    { "LPFreq", 1.0f },
+    { "EngineType", 0.0f, Kind::stepped, 3, nullptr, true },
+    { "ResampleOn", 1.0f, Kind::onSwitch },
+    { "Shift", 0.5f },
+    { "Length", 1.0f },
+    { "FadeInType", 0.0f, Kind::stepped, 9, nullptr, true },
+    { "FadeIn", 0.0f },
+    { "FadeOutType", 0.0f, Kind::stepped, 9, nullptr, true },
+    { "FadeOut", 0.0f },
+};
+inline constexpr ParameterTable table { rows };
+} // namespace RaduVuDAParameters
+
+// The engine of the long impulse-response loader ("RaduVuDA"), a core of the
+// effect frame: one WAV
 // response of up to 2^20 samples per channel, converted to the engine rate,
 // shifted, trimmed, faded with one of ten easing curves and normalised by its
 // energy, convolved without latency (on every 2nd, 4th or 8th sample at high
@@ -28,11 +52,14 @@
 // time). A rebuild prepares a whole convolution set (both convolutions already
 // transformed, the anti-alias filters, the gain), sized to its response, off
 // the audio thread; the audio thread swaps it in at the start of a block, and
-// the set it drops is freed by the message thread. The filters, smoothers, delay and fade are the
-// audio thread's: it follows the parameter atomics at each block start.
-class RaduVuDA : public ModuleModel, public TextParameterModel
+// the set it drops is freed by the message thread. The filters, smoothers,
+// delay and the frame's fade are the audio thread's: it follows the parameter
+// atomics at each block start.
+class RaduVuDACore : public FxCore, public TextParameterModel
 {
 public:
+    static constexpr const char* dspName = "RaduVuDA";
+    static constexpr const ParameterTable& parameters = RaduVuDAParameters::table;
     static constexpr int numParameters = 14;
     static constexpr std::int64_t maxLength = 1 << 20;
 
@@ -60,24 +87,14 @@ public:
     // both the engine and the state writer read them.
     static int selectorPosition (float value, int steps);
 
-    RaduVuDA();
-    ~RaduVuDA() override;
+    RaduVuDACore();
+    ~RaduVuDACore() override;
 
     void setSampleRate (float fs) override;
     void resetBuffer() override;
     void resetCoeffs() override;
     void calc() override;
-    void process (float* block, int n) override;
-    void process (float* left, float* right, int n) override;
-
-    void setParameter (int index, float value) override;
-    void calcParameter (int index) override;
-    float getDefaultParameter (int index) override;
-    const char* getParameterName (int index) override;
-    void changeBufferSize (int n, bool reallocate) override;
-    void forceCalcParams() override;
     void setParameterAutomated (int macroIndex, float value) override;
-    void processBlock (float* left, float* right, int n) override;
 
     void setTextParameter (int index, juce::String path) override;
     void calcTextParameter (int index) override;
@@ -107,11 +124,22 @@ public:
     // The anti-alias design of the current engine rate (see ChebyFilter2).
     int getFilterDesign() const { return filterDesign; }
     bool isStereoFile() const { return stereoFile.load (std::memory_order_relaxed); }
+    // The frame's: a stereo response makes a mono input stereo.
+    bool stereoFromMono() const { return isStereoFile(); }
+    static constexpr std::array<int, 0> stereoSwitches {};
+    static constexpr FxTraits traits { .requestWork = true, .beginBlock = true, .stereoFromMono = true };
     // Set by the rebuilds the panel must redraw; the panel clears it.
     std::atomic<bool> waveformChanged { false };
 
     // Message thread: frees the convolution set the audio thread dropped.
     void releaseRetired();
+
+protected:
+    // The frame's hooks.
+    void requestWork (int index);
+    void beginBlock (int n) noexcept;
+    void processMono (float* block, int n) noexcept { processFx (block, nullptr, n); }
+    void processStereo (float* left, float* right, int n) noexcept { processFx (left, right, n); }
 
 private:
     // What the audio thread convolves with, prepared whole off it.
@@ -130,7 +158,6 @@ private:
     void publishResponse();
     void announceChannels();
 
-    void startBlock() noexcept;
     void processFx (float* left, float* right, int n) noexcept;
 
     // Builder side, sized to the response held: the right channels stay
@@ -160,8 +187,10 @@ private:
     BiquadFilter highPass, lowPass;
     float seenDry = -1.0f, seenWet = -1.0f, seenPreDelay = -1.0f, seenHighPass = -1.0f, seenLowPass = -1.0f;
     int decimationCounter = 0;
-    ModuleBypassFrame frame;
 
     // Last: its timer stops before anything above goes.
     MessageThreadRecalc recalc;
 };
+
+extern template class FxFrame<RaduVuDACore>;
+using RaduVuDA = FxFrame<RaduVuDACore>;

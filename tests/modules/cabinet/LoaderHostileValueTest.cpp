@@ -5,6 +5,7 @@
 #include "NAMLoaderTestSupport.h"
 #include "modules/cabinet/ModuleFxIRQuadModel.h"
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
+#include "plugin/floor/HeavyBuilds.h"
 
 #include "support/Sanitized.h"
 #include "support/dsp/WavBytes.h"
@@ -184,6 +185,97 @@ TEST (LoaderHostileValues, MacroAutomationOffTheMessageThreadHoldsTheClampedValu
             EXPECT_EQ (m.getParameter (index), expectedAfter (value));
             m.setParameter (index, oldValue);
         }
+    }
+}
+
+// setParameter, from whatever thread, only stores: no file is read and no
+// response built until calcParameter, and the blocks in between build
+// nothing either.
+TEST (LoaderHostileValues, SetParameterOffTheMessageThreadBuildsNothing)
+{
+    TemporaryFolder folder;
+    const auto response = writeResponse (folder);
+    using Quad = ModuleFxIRQuadModel;
+    const struct
+    {
+        const char* name;
+        std::function<std::unique_ptr<ModuleModel>()> make;
+        // The response the loader holds, as it would convolve it.
+        std::function<std::vector<double> (ModuleModel&)> held;
+        // Nothing plays a new value before its calcParameter (the RaduVuDA
+        // follows its levels, delay and filters at each block start).
+        bool everyParameterWaitsForCalc;
+    } cases[] {
+        { "IRQuad",
+          [&response] {
+              auto m = std::make_unique<Quad>();
+              for (int s = 0; s < Quad::numSlots; ++s)
+              {
+                  m->setTextParameter (s, s % 2 == 0 ? response : juce::String (Quad::drySignal));
+                  m->setParameter (Quad::slotParameter (s, Quad::slotOn), 1.0f);
+              }
+              return std::unique_ptr<ModuleModel> (std::move (m));
+          },
+          [] (ModuleModel& m) {
+              const auto& quad = static_cast<Quad&> (m);
+              std::vector<double> h (quad.getCombinedResponse (0), quad.getCombinedResponse (0) + Quad::maxTaps);
+              h.insert (h.end(), quad.getCombinedResponse (1), quad.getCombinedResponse (1) + Quad::maxTaps);
+              return h;
+          },
+          true },
+        { "RaduVuDA",
+          [&response] {
+              auto m = std::make_unique<ModuleFxRaduVuDAModel>();
+              m->setTextParameter (0, response);
+              return std::unique_ptr<ModuleModel> (std::move (m));
+          },
+          [] (ModuleModel& m) {
+              const auto& engine = static_cast<ModuleFxRaduVuDAModel&> (m);
+              std::vector<double> h (engine.getStagedResponse (0), engine.getStagedResponse (0) + engine.getProcessedLength());
+              h.push_back ((double) engine.getNormGain());
+              return h;
+          },
+          false },
+    };
+    for (const auto& c : cases)
+    {
+        bool anyBuilt = false;
+        for (int index = 0; index < c.make()->getParameterNum(); ++index)
+        {
+            // The loader and an untouched twin, prepared alike (two inputs:
+            // the route stays stereo whatever the switches say).
+            auto m = c.make(), twin = c.make();
+            SCOPED_TRACE (std::string (c.name) + " " + m->getParameterName (index));
+            for (auto* loader : { m.get(), twin.get() })
+            {
+                loader->setInputsUsed (2);
+                prepareModule (*loader, (float) rate, block);
+            }
+            const auto before = c.held (*m);
+            const long builds = HeavyBuilds::count();
+            const float value = m->getParameter (index) > 0.5f ? 0.0f : 1.0f;
+            std::thread other ([&m, index, value] { m->setParameter (index, value); });
+            other.join();
+            ASSERT_EQ (m->getParameter (index), value);
+            const auto tone = sineBlock (2 * block, 220.0, rate);
+            StereoSignal out { tone, tone }, untouched { tone, tone };
+            for (int b = 0; b < 2; ++b)
+            {
+                m->processBlock (out.left.data() + b * block, out.right.data() + b * block, block);
+                twin->processBlock (untouched.left.data() + b * block, untouched.right.data() + b * block, block);
+            }
+            EXPECT_EQ (HeavyBuilds::count(), builds);
+            EXPECT_EQ (c.held (*m), before);
+            if (c.everyParameterWaitsForCalc)
+            {
+                EXPECT_EQ (out.left, untouched.left);
+                EXPECT_EQ (out.right, untouched.right);
+            }
+
+            m->calcParameter (index);
+            anyBuilt = anyBuilt || HeavyBuilds::count() > builds;
+        }
+        EXPECT_TRUE (anyBuilt) << c.name << ": calcParameter builds what the parameters shape";
     }
 }
 

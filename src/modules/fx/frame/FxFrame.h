@@ -26,6 +26,7 @@ struct FxTraits
     bool sizeScratch = false;
     bool clearOnAudioThread = false;
     bool alwaysTwoOutputs = false;
+    bool stereoFromMono = false;
     std::span<const int> pathSwitches {};
 };
 
@@ -39,6 +40,9 @@ protected:
     bool isOnApplied() const { return onApplied; }
     // Audio thread, from beginBlock on: the block plays the processed signal alone.
     bool isFullyOn() const { return bypass.isFullyOn(); }
+    // Audio thread, from beginBlock on: the block began with the steady start
+    // forceCalcParams asked for (no fade).
+    bool startedSteady() const { return steadyStart; }
     // A parameter of the core's pathSwitches as its path plays it (taken at
     // the bottom of a dip, FxPathSwitches); any other as set.
     float pathValue (int index) const { return paths.valueOf (index, getParameter (index)); }
@@ -52,6 +56,7 @@ private:
     FxBlockStart blockStart;
     FxPathSwitches paths;
     bool onApplied = true;
+    bool steadyStart = false;
 };
 
 // The one effect frame: the module glue every effect family shares, around a
@@ -99,6 +104,13 @@ private:
 //
 //   .alwaysTwoOutputs = true      a mono input is copied to the right and both
 //                                 channels are processed; two outputs
+//
+// or, for an effect whose own state makes a mono input stereo (a loaded
+// stereo response), in place of stereo switches:
+//
+//   .stereoFromMono = true        with a public bool stereoFromMono() const:
+//                                 while true, one input leaves as two
+//                                 outputs, both channels processed
 //
 // and, for switches or selectors that change the signal path:
 //
@@ -207,7 +219,7 @@ public:
         if constexpr (hasStereoSwitch)
             stereo->route (left, right, n);
         else
-            ModuleBypassFrame::route (*this, deliversTwoOutputs, left, right, n);
+            ModuleBypassFrame::route (*this, routesMonoAsStereo(), left, right, n);
     }
 
     int getOutputsUsed() const override
@@ -216,6 +228,8 @@ public:
             return stereo->outputsUsed();
         else if constexpr (deliversTwoOutputs)
             return 2;
+        else if constexpr (hasOwnStereo)
+            return this->getInputsUsed() == 1 && Core::stereoFromMono() ? 2 : ModuleModel::getOutputsUsed();
         else
             return ModuleModel::getOutputsUsed();
     }
@@ -230,7 +244,7 @@ public:
     {
         if (n < 1)
             return;
-        this->bypass.startBlock (this->onApplied);
+        this->steadyStart = this->bypass.startBlock (this->onApplied);
         this->paths.begin (
             *this, ! this->bypass.isOff(),
             [] (int index, float value) { return Core::parameters.settingOf (index, value); },
@@ -269,7 +283,17 @@ private:
     static constexpr FxTraits traits = Core::traits;
     static constexpr bool hasStereoSwitch = ! Core::stereoSwitches.empty();
     static constexpr bool deliversTwoOutputs = traits.alwaysTwoOutputs;
-    static_assert (! (hasStereoSwitch && deliversTwoOutputs), "two outputs always, or a stereo switch");
+    static constexpr bool hasOwnStereo = traits.stereoFromMono;
+    static_assert ((int) hasStereoSwitch + (int) deliversTwoOutputs + (int) hasOwnStereo <= 1,
+                   "two outputs always, a stereo switch or the core's own stereo");
+
+    bool routesMonoAsStereo() const
+    {
+        if constexpr (hasOwnStereo)
+            return Core::stereoFromMono();
+        else
+            return deliversTwoOutputs;
+    }
 
     void apply (int index)
     {
@@ -295,6 +319,8 @@ private:
     // A hook is defined exactly where the traits declare it.
     static consteval bool hooksAsDeclared()
     {
+        static_assert (traits.stereoFromMono == requires (const FxFrame& f) { f.Core::stereoFromMono(); },
+                       "stereoFromMono(): declared in the core's traits and defined, or neither");
         static_assert (traits.requestWork == requires (FxFrame& f) { f.Core::requestWork (0); },
                        "requestWork (index): declared in the core's traits and defined, or neither");
         static_assert (traits.apply == requires (FxFrame& f) { f.Core::apply (0); },

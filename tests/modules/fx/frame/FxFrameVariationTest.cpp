@@ -983,6 +983,63 @@ TEST (FxFrameVariations, ACoreMayLeaveOutEverythingButItsProcessing)
 
 namespace
 {
+// A loader's shape: its heavy work for a parameter on calcParameter's
+// thread, a steady start it notices, and a mono input made stereo by its
+// own state (what it loaded) rather than by a switch.
+struct LoaderShapedCore : LoggingCore<>
+{
+    static constexpr FxTraits traits { .requestWork = true, .apply = true, .forceCalc = true, .beginBlock = true,
+                                       .sizeScratch = true, .stereoFromMono = true };
+
+    bool stereoFromMono() const { return loadedStereo; }
+    bool loadedStereo = false;
+
+protected:
+    void requestWork (int index) { log.push_back ("build " + std::to_string (index)); }
+    void beginBlock (int n) { log.push_back ("begin " + std::to_string (n) + (startedSteady() ? " steady" : "")); }
+};
+} // namespace
+
+// requestWork runs inside calcParameter, before the mark that apply follows at the
+// block start; startedSteady holds for the block that takes forceCalcParams'
+// start only; the core's own stereo decides the route and the outputs.
+TEST (FxFrameVariations, ALoaderBuildsOnTheCallersThreadAndRoutesByWhatItLoaded)
+{
+    Bare<LoaderShapedCore> e;
+    prepare (e, 48000.0f, 16, 1);
+    takeLog (e);
+    set (e, amount, 0.7f);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "build 4" })) << "at once, on the caller's thread";
+    e.setParameter (mode, 1.0f);
+    EXPECT_TRUE (takeLog (e).empty()) << "setParameter only stores";
+
+    std::vector<float> l (16, 1.0f), r (16, 0.0f);
+    frameBlock (e, l, r);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "apply 4", "begin 16 steady", "mono 16" }));
+    frameBlock (e, l, r);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "begin 16", "mono 16" }));
+    EXPECT_EQ (e.getOutputsUsed(), 1);
+    EXPECT_EQ (r[0], l[0]) << "mono, copied to the right";
+
+    e.loadedStereo = true;
+    EXPECT_EQ (e.getOutputsUsed(), 2);
+    l.assign (16, 1.0f);
+    frameBlock (e, l, r);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "begin 16", "stereo 16" }));
+    EXPECT_EQ (r[0], 3.0f) << "the input copied to the right and processed as a pair";
+    e.setInputsUsed (2);
+    e.setOutputsUsed (2);
+    e.loadedStereo = false;
+    EXPECT_EQ (e.getOutputsUsed(), 2) << "two inputs keep their two outputs";
+
+    e.forceCalcParams();
+    takeLog (e);
+    frameBlock (e, l, r);
+    EXPECT_EQ (takeLog (e), (std::vector<std::string> { "begin 16 steady", "stereo 16" })) << "prepared again";
+}
+
+namespace
+{
 // A core whose output starts below float's normal range: 1e-40, -1e-39,
 // then 0.5.
 class TinyOutputCore : public FxCore
