@@ -12,8 +12,8 @@ public:
     DspBase& operator= (const DspBase&) = delete;
 
     virtual void setSampleRate (float fs) { sampleRate = fs; }
-    virtual float getSampleRate() const { return sampleRate; }
-    virtual const char* getName() const { return name != nullptr ? name : ""; }
+    float getSampleRate() const { return sampleRate; }
+    const char* getName() const { return name != nullptr ? name : ""; }
 
     // Clears signal memory first, then the coefficient ramps.
     virtual void reset()

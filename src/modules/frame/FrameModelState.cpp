@@ -13,7 +13,7 @@ int stepAwayFromZero (int largestStep, float value)
     return std::isfinite (scaled) ? (int) std::round (std::clamp (scaled, -1.0e9f, 1.0e9f)) : 0;
 }
 
-std::unique_ptr<juce::XmlElement> write (FxBase& model, const std::vector<Entry>& entries)
+std::unique_ptr<juce::XmlElement> write (ModuleModel& model, const std::vector<Entry>& entries)
 {
     auto state = std::make_unique<juce::XmlElement> ("MODULESTATE");
     for (const auto& e : entries)
@@ -42,7 +42,7 @@ std::unique_ptr<juce::XmlElement> write (FxBase& model, const std::vector<Entry>
     return state;
 }
 
-void read (FxBase& model, const std::vector<Entry>& entries, const juce::XmlElement* first, bool calc)
+void read (ModuleModel& model, const std::vector<Entry>& entries, const juce::XmlElement* first, bool calc)
 {
     for (auto* element = first; element != nullptr; element = element->getNextElement())
     {

@@ -32,10 +32,10 @@ struct Entry
 // precision.
 int stepAwayFromZero (int largestStep, float value);
 
-std::unique_ptr<juce::XmlElement> write (FxBase& model, const std::vector<Entry>& entries);
+std::unique_ptr<juce::XmlElement> write (ModuleModel& model, const std::vector<Entry>& entries);
 
 // Reads the "Value" elements from first on, matching the first attribute
 // against the parameter names in the family's order; every value is clamped
 // to its range, a non-finite one is refused. calc recomputes each parameter set.
-void read (FxBase& model, const std::vector<Entry>& entries, const juce::XmlElement* first, bool calc);
+void read (ModuleModel& model, const std::vector<Entry>& entries, const juce::XmlElement* first, bool calc);
 } // namespace FrameModelState

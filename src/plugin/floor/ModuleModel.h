@@ -1,15 +1,19 @@
 #pragma once
 
-#include "plugin/floor/FxBase.h"
+#include "dsp/core/DspBase.h"
+#include "plugin/floor/ParameterStore.h"
 
 #include <juce_events/juce_events.h>
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <memory>
+#include <optional>
 
-// Base of every module that can stand on a floor: its processing (an FxBase),
-// its identity, channel counts, position, live-switch flags, macro indexes and
+// Base of every module that can stand on a floor: its block processing, its
+// normalised float parameters (a ParameterStore), expected block size and
+// tempo, its identity, channel counts, position, live-switch flags, macro indexes and
 // the "FILTER" element through which it is stored.
 //
 // Threads: identity, position and the XML operations belong to the message
@@ -18,7 +22,7 @@
 // automation), so they are atomics.
 //
 // Parameters and coefficients, the one rule for every module:
-// - setParameter only stores the value (an atomic, FxBase) and may come from
+// - setParameter only stores the value (an atomic, ParameterStore) and may come from
 //   any thread: the editor, presets, host automation, scenes, MIDI.
 // - calcParameter, which turns values into coefficients, runs on one thread:
 //   the audio thread, at the start of a block (processBlock calls
@@ -30,7 +34,7 @@
 //   block start (TripleBuffer, CoeffHandOver, TableSwap).
 class FloorModel;
 
-class ModuleModel : public FxBase, public juce::ActionBroadcaster
+class ModuleModel : public DspBase, public juce::ActionBroadcaster
 {
 public:
     static constexpr int numLiveSwitches = 8;
@@ -40,9 +44,59 @@ public:
     ModuleModel();
     ~ModuleModel() override;
 
-    // Does nothing: a module that overrides neither passes its input through.
-    void process (float*, int) override {}
-    void process (float*, float*, int) override {}
+    // In-place block processing. Does nothing here: a module that overrides
+    // neither passes its input through.
+    virtual void process (float*, int) {}
+    virtual void process (float*, float*, int) {}
+
+    virtual void setParameter (int index, float value) = 0;
+    virtual void calcParameter (int index) = 0;
+    virtual float getDefaultParameter (int index) = 0;
+
+    // 0 for an index outside the table, so a stale index never reads past it.
+    float getParameter (int index) const { return parameters.get (index); }
+
+    std::atomic<float>* getAllParameters() { return parameters.all(); }
+    // "" for an index outside the table.
+    virtual const char* getParameterName (int index) = 0;
+    int getParameterNum() const { return parameters.count(); }
+
+    // Most kinds only size their buffers to the host's block.
+    virtual void setExpectedSampleFrame (int n, bool reallocate)
+    {
+        expectedSampleFrame = n > 0 ? n : 0;
+        changeBufferSize (expectedSampleFrame, reallocate);
+    }
+    int getExpectedSampleFrame() const { return expectedSampleFrame; }
+    virtual void changeBufferSize (int n, bool reallocate) = 0;
+
+    virtual void setBpm (float newBpm) { bpm.store (newBpm, std::memory_order_relaxed); }
+    float getBpm() const { return bpm.load (std::memory_order_relaxed); }
+
+    virtual void forceCalcParams() = 0;
+
+    bool isParameterIndex (int index) const { return parameters.contains (index); }
+
+    // Any thread, lock-free: calcParameter (index) at the audio thread's next
+    // block start (see ModuleModel for the rule). An index outside the table
+    // is ignored.
+    void requestCalcParameter (int index) { parameters.requests.request (index); }
+
+    // Audio thread at a block start (or while no block runs): carries out the requests.
+    void applyCalcRequests()
+    {
+        applyCalcRequests ([this] (int index) { calcParameter (index); });
+    }
+
+    // The same, the work of each request done by apply (index): for a kind
+    // whose calcParameter itself only asks.
+    template <class Apply>
+    void applyCalcRequests (Apply&& apply)
+    {
+        parameters.requests.drain (apply);
+    }
+
+    bool hasCalcRequests() const { return parameters.requests.pending(); }
 
     virtual void setInputsUsed (int n) { inputsUsed.store (n, std::memory_order_relaxed); }
     int getInputsUsed() const { return inputsUsed.load (std::memory_order_relaxed); }
@@ -93,6 +147,36 @@ public:
     int getAvailableOutputs() const { return availableOutputs; }
 
 protected:
+    // For concrete constructors: allocates the table (all 0) before the
+    // defaults are applied through setParameter.
+    void allocateParameters (int count) { parameters.allocate (count); }
+
+    // Stores entry index; an index outside the table is ignored.
+    bool storeParameter (int index, float value) { return parameters.store (index, value); }
+    // Stores entry index clamped to 0..1 (ParameterStore::accepted); nothing
+    // for a non-finite value or an index outside the table.
+    std::optional<float> storeAcceptedParameter (int index, float value) { return parameters.storeAccepted (index, value); }
+
+    // Entry index of a per-parameter table (names, defaults); fallback outside it.
+    template <typename T, std::size_t N>
+    static T tableEntry (const T (&table)[N], int index, T fallback)
+    {
+        return index >= 0 && index < (int) N ? table[index] : fallback;
+    }
+
+    // Sets every parameter to its default through the subclass's setter.
+    void applyDefaultParameters()
+    {
+        for (int i = 0; i < parameters.count(); ++i)
+            setParameter (i, getDefaultParameter (i));
+    }
+
+    int expectedSampleFrame = 0;
+    std::atomic<float> bpm { 120.0f };
+    // Tempo last acted on by a tempo-synchronised subclass; -1 forces the first
+    // block to recompute.
+    float lastBpm = -1.0f;
+
     // For concrete constructors: one 0 entry per parameter.
     void allocateMacroParameterIndex();
 
@@ -110,6 +194,8 @@ protected:
     int availableOutputs = 2;
 
 private:
+    // The values, and the requests for calcParameter.
+    ParameterStore parameters;
     int floorId = 0;
     int column = 0;
     std::atomic<int> inputsUsed { 1 };

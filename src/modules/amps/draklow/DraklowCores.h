@@ -103,7 +103,7 @@ struct DraklowEngineKnobs
     }
 
     template <class Channel>
-    static void live (Channel& c, const FxBase& core)
+    static void live (Channel& c, const ModuleModel& core)
     {
         c.object.setCompOn (core.getParameter (DraklowParameters::compressorOn));
     }

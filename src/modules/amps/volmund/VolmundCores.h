@@ -169,7 +169,7 @@ struct VolmundKnobs
     // Besides Bias and Sag, the equalizer switch and the fixed bias that
     // Presence sets act without a recompute.
     template <class Pair>
-    static void live (Pair& chain, const FxBase& core)
+    static void live (Pair& chain, const ModuleModel& core)
     {
         using namespace VolmundParameters;
         chain.pre.setEQOn (core.getParameter (eqOn) > 0.5f);

@@ -5,7 +5,7 @@
 #include "dsp/nonlinear/BBDNonLinear.h"
 #include "modules/fx/chorus_flanger_phaser/ModulationLines.h"
 #include "modules/fx/chorus_flanger_phaser/ModulationParameters.h"
-#include "plugin/floor/FxBase.h"
+#include "plugin/floor/ModuleModel.h"
 
 #include <array>
 #include <cstddef>
@@ -41,7 +41,7 @@ public:
     // forceCalcParams' own settings: every history cleared (it restarts from
     // silence), corners, capacitors, the centre delay, the sweep and the
     // volumes standing on their targets.
-    void setUp (const FxBase& parameters)
+    void setUp (const ModuleModel& parameters)
     {
         resetBuffer();
         lines.setDelay (centreDelayMs);
@@ -61,7 +61,7 @@ public:
     // The end of forceCalcParams: the lines jump to their targets, cleared.
     void settle() { lines.settle(); }
     // A block start: Depth, Mix or Level.
-    void apply (int index, const FxBase& parameters)
+    void apply (int index, const ModuleModel& parameters)
     {
         const float value = parameters.getParameter (index);
         switch (index)

@@ -98,7 +98,7 @@ protected:
     void processStereo (float* left, float* right, int n) { engine.process (left, right, n, this->pathOn (Parameter::stereoOn)); }
 
 private:
-    static_assert (Engine::traits.beginBlock == requires (Engine& e, const FxBase& p) { e.beginBlock (p); },
+    static_assert (Engine::traits.beginBlock == requires (Engine& e, const ModuleModel& p) { e.beginBlock (p); },
                    "beginBlock (parameters): declared in the engine's traits and defined, or neither");
 
     void updateRate()

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "plugin/floor/FxBase.h"
+#include "plugin/floor/ModuleModel.h"
 
 #include <atomic>
 
 // Who computes an effect's coefficients, and when. Coefficients, smoother
 // targets, oscillator steps and waveform constants belong to the audio
 // thread: calcParameter, from whatever thread (panel, undo, presets, host
-// automation), only marks the parameter (FxBase::requestCalcParameter), and
+// automation), only marks the parameter (ModuleModel::requestCalcParameter), and
 // the module's own work for it runs at the next block start. Everything else
 // runs while no block can: construction, preparation, forceCalcParams.
 // Until the first forceCalcParams, blocks pass untouched.
@@ -24,7 +24,7 @@ public:
     // is left untouched); otherwise apply (index) for each parameter marked
     // since the last block.
     template <class Apply>
-    bool begin (FxBase& module, Apply&& apply)
+    bool begin (ModuleModel& module, Apply&& apply)
     {
         if (! isSettled())
             return false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/core/ValueGlide.h"
-#include "plugin/floor/FxBase.h"
+#include "plugin/floor/ModuleModel.h"
 
 #include <algorithm>
 #include <array>
@@ -44,7 +44,7 @@ public:
     }
 
     // Every setting taken at once, no dip.
-    void settle (const FxBase& module)
+    void settle (const ModuleModel& module)
     {
         for (int s = 0; s < count; ++s)
             taken[(size_t) s] = module.getParameter (index[(size_t) s]);
@@ -55,7 +55,7 @@ public:
     // switch's side, a selector's choice); take (index) after a new value is
     // taken. Not heard (the module off), the settings are taken at once.
     template <class Step, class Take>
-    void begin (const FxBase& module, bool heard, Step&& step, Take&& take)
+    void begin (const ModuleModel& module, bool heard, Step&& step, Take&& take)
     {
         bool asked = false;
         for (int s = 0; s < count; ++s)

@@ -38,8 +38,9 @@ int TunerYin::frameLengthFor (float fs)
 TunerYin::TunerYin()
 {
     name = "TunerYin";
-    allocateParameters (numParameters);
-    applyDefaultParameters();
+    parameters.allocate (numParameters);
+    for (int i = 0; i < numParameters; ++i)
+        setParameter (i, getDefaultParameter (i));
     reset();
     publishPreparation();
 }
@@ -48,7 +49,7 @@ TunerYin::~TunerYin() = default;
 
 void TunerYin::setSampleRate (float fs)
 {
-    FxBase::setSampleRate (fs);
+    DspBase::setSampleRate (fs);
     publishPreparation();
 }
 
@@ -68,7 +69,7 @@ void TunerYin::publishPreparation()
 
 void TunerYin::setParameter (int index, float value)
 {
-    if (! std::isfinite (value) || ! storeParameter (index, value))
+    if (! std::isfinite (value) || ! parameters.store (index, value))
         return;
     switch (index)
     {
@@ -81,14 +82,14 @@ void TunerYin::setParameter (int index, float value)
     }
 }
 
-float TunerYin::getDefaultParameter (int index)
+float TunerYin::getDefaultParameter (int index) const
 {
-    return tableEntry (parameterDefaults, index, 0.0f);
+    return index >= 0 && index < numParameters ? parameterDefaults[index] : 0.0f;
 }
 
-const char* TunerYin::getParameterName (int index)
+const char* TunerYin::getParameterName (int index) const
 {
-    return tableEntry<const char*> (parameterNames, index, "");
+    return index >= 0 && index < numParameters ? parameterNames[index] : "";
 }
 
 void TunerYin::resetBuffer()

@@ -3,7 +3,8 @@
 #include "dsp/core/TripleBuffer.h"
 #include "dsp/filters/OnePoleLowpass.h"
 #include "dsp/pitch/PitchDetect.h"
-#include "plugin/floor/FxBase.h"
+#include "dsp/core/DspBase.h"
+#include "plugin/floor/ParameterStore.h"
 #include "plugin/processor/TunerEngine.h"
 
 #include <array>
@@ -26,7 +27,7 @@
 // thread fills the hand-over buffer only while the flag is clear, the message
 // thread reads it only while it is set. The processor reaches it as its
 // TunerEngine: the same calls on the same threads.
-class TunerYin : public FxBase, public TunerEngine
+class TunerYin : public DspBase, public TunerEngine
 {
 public:
     enum Parameter
@@ -53,30 +54,29 @@ public:
     // A preparation: the audio thread restarts the collection at the new
     // rate; a frame still unread from before is dropped by getPitch.
     void setSampleRate (float fs) override;
-    void forceCalcParams() override;
-    void setExpectedSampleFrame (int, bool) override {}
-    void changeBufferSize (int, bool) override {}
+    void forceCalcParams();
 
     // Any thread; every parameter takes effect here. A non-finite value is
     // refused.
-    void setParameter (int index, float value) override;
-    void calcParameter (int) override {}
-    float getDefaultParameter (int index) override;
-    const char* getParameterName (int index) override;
+    void setParameter (int index, float value);
+    // 0 for an index outside the table.
+    float getParameter (int index) const { return parameters.get (index); }
+    float getDefaultParameter (int index) const;
+    // "" for an index outside the table.
+    const char* getParameterName (int index) const;
 
     // Audio thread (or before the engine is shared): filters, collection and
     // the pitch shown cleared.
     void resetBuffer() override;
     void resetCoeffs() override;
 
-    void process (float* block, int n) override;
-    void process (float* left, float* right, int n) override;
+    void process (float* block, int n);
+    void process (float* left, float* right, int n);
 
     // The processor's calls: a preparation, and the blocks.
-    void prepareTuner (float fs, int blockSize, bool reallocate) override
+    void prepareTuner (float fs, int, bool) override
     {
         setSampleRate (fs);
-        setExpectedSampleFrame (blockSize, reallocate);
         forceCalcParams();
     }
     void feedTuner (float* block, int n) override { process (block, n); }
@@ -116,6 +116,7 @@ private:
     void collect (int n, Analysed&& analysed);
     void silence (float* block, int n) const;
 
+    ParameterStore parameters;
     // Written by setParameter.
     std::atomic<bool> active { false };
     std::atomic<bool> mute { false };

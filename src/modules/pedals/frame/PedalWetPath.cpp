@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-PedalWetPath::PedalWetPath (FxBase& moduleParameters, int inputVolumeIndex, int dryWetIndex)
+PedalWetPath::PedalWetPath (ModuleModel& moduleParameters, int inputVolumeIndex, int dryWetIndex)
     : parameters (moduleParameters), inputVolumeParameter (inputVolumeIndex), dryWetParameter (dryWetIndex)
 {
 }

@@ -4,7 +4,7 @@
 #include "dsp/dynamics/SmoothVolumeFx.h"
 #include "dsp/oversampling/OversamplingBase2.h"
 #include "modules/frame/FrameWetPath.h"
-#include "plugin/floor/FxBase.h"
+#include "plugin/floor/ModuleModel.h"
 
 #include <atomic>
 #include <vector>
@@ -21,7 +21,7 @@
 class PedalWetPath final : public FrameWetPath
 {
 public:
-    PedalWetPath (FxBase& parameters, int inputVolumeParameter, int dryWetParameter);
+    PedalWetPath (ModuleModel& parameters, int inputVolumeParameter, int dryWetParameter);
 
     void setSampleRate (float fs) override;
     void resetBuffer() override;
@@ -37,7 +37,7 @@ public:
     float meterDecay() const { return decay; }
 
 private:
-    FxBase& parameters;
+    ModuleModel& parameters;
     const int inputVolumeParameter, dryWetParameter;
 
     SmoothVolumeFx inputVolume;

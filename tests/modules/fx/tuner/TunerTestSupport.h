@@ -10,10 +10,9 @@
 // it, and test tones.
 namespace tuner_test
 {
-inline void prepare (TunerYin& t, double rate, int block = 512)
+inline void prepare (TunerYin& t, double rate, int = 512)
 {
     t.setSampleRate ((float) rate);
-    t.setExpectedSampleFrame (block, true);
     t.forceCalcParams();
 }
 

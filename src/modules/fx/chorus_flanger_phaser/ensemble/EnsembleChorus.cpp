@@ -57,7 +57,7 @@ void EnsembleChorusEngine::setSweep (float depth)
     line2.setSweepWidth (ms);
 }
 
-void EnsembleChorusEngine::setUp (const FxBase& parameters)
+void EnsembleChorusEngine::setUp (const ModuleModel& parameters)
 {
     lfoSmoother.setFrequency (50.0f);
     line1.setDelay (centreDelayMs);
@@ -96,7 +96,7 @@ void EnsembleChorusEngine::settle()
     line2.forceCalcParams();
 }
 
-void EnsembleChorusEngine::apply (int index, const FxBase& parameters)
+void EnsembleChorusEngine::apply (int index, const ModuleModel& parameters)
 {
     const float value = parameters.getParameter (index);
     switch (index)

@@ -43,13 +43,13 @@ public:
     // forceCalcParams' own settings, from the parameters: corners,
     // capacitors, the centre delay, the sweep and the volumes standing on
     // their targets.
-    void setUp (const FxBase& parameters);
+    void setUp (const ModuleModel& parameters);
     // Every coefficient; the lines keep their write positions.
     void calc();
     // The end of forceCalcParams: the lines jump to their targets, cleared.
     void settle();
     // A block start: Depth, Mix or Level.
-    void apply (int index, const FxBase& parameters);
+    void apply (int index, const ModuleModel& parameters);
 
     Lfo& lfo() { return oscillator; }
     const Lfo& lfo() const { return oscillator; }

@@ -35,7 +35,7 @@ void JetFlangerEngine::resetCoeffs()
     levelVolume.resetCoeffs();
 }
 
-void JetFlangerEngine::setUp (const FxBase& parameters)
+void JetFlangerEngine::setUp (const ModuleModel& parameters)
 {
     lfoSmoother.setFrequency (72.0f);
     setSweep (parameters.getParameter (Parameter::depth));
@@ -60,7 +60,7 @@ void JetFlangerEngine::settle()
     lines.settle();
 }
 
-void JetFlangerEngine::apply (int index, const FxBase& parameters)
+void JetFlangerEngine::apply (int index, const ModuleModel& parameters)
 {
     const float value = parameters.getParameter (index);
     switch (index)
@@ -86,7 +86,7 @@ void JetFlangerEngine::apply (int index, const FxBase& parameters)
     }
 }
 
-void JetFlangerEngine::beginBlock (const FxBase& parameters)
+void JetFlangerEngine::beginBlock (const ModuleModel& parameters)
 {
     mix.glideTo (parameters.getParameter (Parameter::mix));
 }

@@ -43,15 +43,15 @@ public:
     void resetCoeffs();
     // forceCalcParams' own settings: the smoother's corner, the sweep, the
     // delay, Feedback, Mix and the level standing on its target.
-    void setUp (const FxBase& parameters);
+    void setUp (const ModuleModel& parameters);
     // Every coefficient; the lines keep their write positions.
     void calc();
     // The end of forceCalcParams: the lines jump to their targets, cleared.
     void settle();
     // A block start: Depth, Feedback, Delay or Level.
-    void apply (int index, const FxBase& parameters);
+    void apply (int index, const ModuleModel& parameters);
     // Every block start: Mix.
-    void beginBlock (const FxBase& parameters);
+    void beginBlock (const ModuleModel& parameters);
 
     Lfo& lfo() { return oscillator; }
     const Lfo& lfo() const { return oscillator; }

@@ -80,7 +80,7 @@ void PhaserEngine<Oscillator, design>::resetCoeffs()
 }
 
 template <class Oscillator, const PhaserDesign& design>
-void PhaserEngine<Oscillator, design>::setUp (const FxBase& parameters)
+void PhaserEngine<Oscillator, design>::setUp (const ModuleModel& parameters)
 {
     if constexpr (fixedCount > 0)
     {
@@ -119,7 +119,7 @@ void PhaserEngine<Oscillator, design>::calc()
 }
 
 template <class Oscillator, const PhaserDesign& design>
-void PhaserEngine<Oscillator, design>::apply (int index, const FxBase& parameters)
+void PhaserEngine<Oscillator, design>::apply (int index, const ModuleModel& parameters)
 {
     const float value = parameters.getParameter (index);
     switch (index)

@@ -91,12 +91,12 @@ public:
     // forceCalcParams' own settings: the fixed stages' coefficient (only
     // here), the filters' corners, Depth, Feedback, Mix and the level standing
     // on its target.
-    void setUp (const FxBase& parameters);
+    void setUp (const ModuleModel& parameters);
     // Every coefficient but the fixed stages'.
     void calc();
     void settle();
     // A block start: Depth, Feedback, Mix or Level.
-    void apply (int index, const FxBase& parameters);
+    void apply (int index, const ModuleModel& parameters);
 
     Lfo& lfo() { return oscillator; }
     const Lfo& lfo() const { return oscillator; }

@@ -122,7 +122,7 @@ public:
 
     // forceCalcParams' own settings: the voice's, the corners, the sweep, the
     // delay, Feedback, Mix and the level standing on its target.
-    void setUp (const FxBase& parameters)
+    void setUp (const ModuleModel& parameters)
     {
         voice.setUp();
         lfoSmoother.setFrequency (72.0f);
@@ -151,7 +151,7 @@ public:
 
     // A block start: Depth, Delay, Feedback (its set computed here, then
     // glided to) or Level.
-    void apply (int index, const FxBase& parameters)
+    void apply (int index, const ModuleModel& parameters)
     {
         const float value = parameters.getParameter (index);
         switch (index)
@@ -178,7 +178,7 @@ public:
     }
 
     // Every block start: Mix, a new one gliding there.
-    void beginBlock (const FxBase& parameters) { mix.glideTo (parameters.getParameter (Parameter::mix)); }
+    void beginBlock (const ModuleModel& parameters) { mix.glideTo (parameters.getParameter (Parameter::mix)); }
 
     Lfo& lfo() { return oscillator; }
     const Lfo& lfo() const { return oscillator; }

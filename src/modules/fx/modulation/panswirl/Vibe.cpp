@@ -98,7 +98,7 @@ void VibeChannel::resetCoeffs()
     applied.fill (std::numeric_limits<float>::quiet_NaN());
 }
 
-void VibeChannel::follow (const FxBase& module)
+void VibeChannel::follow (const ModuleModel& module)
 {
     bool rateMoved = false;
     for (int i = 0; i < count; ++i)

@@ -98,7 +98,7 @@ public:
     void process (float* block, int n) override;
     void process (float* left, float* right, int n) override;
 
-    void follow (const FxBase& module);
+    void follow (const ModuleModel& module);
 
     // For tests, on the thread that plays the channel.
     const WavetableVibeOsc& getLfo() const { return lfo; }

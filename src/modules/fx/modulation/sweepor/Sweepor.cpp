@@ -127,7 +127,7 @@ void SweeporChannel::forceCalc (int power)
     updateFilters();
 }
 
-void SweeporChannel::follow (const FxBase& module)
+void SweeporChannel::follow (const ModuleModel& module)
 {
     bool rateMoved = false, filterMoved = false;
     for (int i = 0; i < count; ++i)
@@ -338,7 +338,7 @@ void SweeporKnobs::recompute (SweeporChannel& channel, int, int index)
 
 // ---- the wet path ---------------------------------------------------------------
 
-SweeporWetPath::SweeporWetPath (FxBase& moduleParameters) : parameters (moduleParameters)
+SweeporWetPath::SweeporWetPath (ModuleModel& moduleParameters) : parameters (moduleParameters)
 {
 }
 

@@ -137,7 +137,7 @@ public:
     void process (float* block, int n) override;
     void process (float* left, float* right, int n) override;
 
-    void follow (const FxBase& module);
+    void follow (const ModuleModel& module);
 
     SweeporDistortion distortion;
 
@@ -170,7 +170,7 @@ private:
 class SweeporWetPath final : public FrameWetPath
 {
 public:
-    explicit SweeporWetPath (FxBase& parameters);
+    explicit SweeporWetPath (ModuleModel& parameters);
 
     void setSampleRate (float fs) override;
     void resetBuffer() override;
@@ -183,7 +183,7 @@ public:
 private:
     void followLevel (bool jump);
 
-    FxBase& parameters;
+    ModuleModel& parameters;
     OversamplingAlignment aligner;
     SmoothVolume levelRamp;
     std::vector<float> rawLeft, rawRight, alignedLeft, alignedRight;

@@ -54,7 +54,7 @@ struct HTrebleBoosterKnobs
     }
 
     template <class Channel>
-    static void live (Channel& c, const FxBase& core)
+    static void live (Channel& c, const ModuleModel& core)
     {
         c.object.setLiveHPFreq (core.getParameter (HTrebleBoosterParameters::hpFreq));
     }
