@@ -6,11 +6,11 @@
 #include "modules/frame/StageLaws.h"
 
 // Knob-driven stages and the oversampled chains that hold them. A chain
-// stores its knob values and hands each to the stages that take it (a stage
-// with setGain takes Gain, one with setBass or setLow the tone knobs, one
-// with setPresence the Presence, one with setMaster the Master); a recalc of
-// a knob recomputes exactly those stages.
-// So where a knob acts follows from the stages in the chain.
+// stores its knob values and hands each to the stages that take it; a recalc
+// of a knob recomputes exactly those stages. A stage says which knobs it
+// takes (chainKnobs, a StageKnobs of KnobLinks.h) and its setters must agree,
+// so a misspelt or missing setter does not compile rather than leaving the
+// stage out.
 
 // Ascending powers of s, denominator first, from the stage's pot position.
 using StageDesign = void (*) (float pot, double* den, double* num);
@@ -31,6 +31,10 @@ class KnobStage : public Base
 public:
     KnobStage() { this->reset(); }
 
+    static constexpr StageKnobs chainKnobs { .gain = pot == StagePot::gain,
+                                             .presence = pot == StagePot::presence,
+                                             .master = pot == StagePot::master };
+
     void setGain (float value) requires (pot == StagePot::gain) { position = value; }
     void setMaster (float value) requires (pot == StagePot::master) { position = value; }
     void setPresence (float value) requires (pot == StagePot::presence) { position = value; }
@@ -45,6 +49,38 @@ public:
 private:
     float position = 0.0f;
 };
+
+// The knobs a stage declares: none when it declares nothing.
+template <class Stage>
+constexpr StageKnobs declaredKnobs()
+{
+    if constexpr (requires { Stage::chainKnobs; })
+        return Stage::chainKnobs;
+    else
+        return {};
+}
+
+// Whether a stage has the setters of exactly the knobs it declares, so that
+// a knob chain refuses a stage with a misspelt or an undeclared setter.
+template <class Stage>
+constexpr bool declaresItsKnobs()
+{
+    constexpr StageKnobs takes = declaredKnobs<Stage>();
+    constexpr bool bassNamed = requires (Stage& s) {
+        s.setBass (0.0f);
+        s.setMiddle (0.0f);
+        s.setTreble (0.0f);
+    };
+    constexpr bool lowNamed = requires (Stage& s) {
+        s.setLow (0.0f);
+        s.setMid (0.0f);
+        s.setHigh (0.0f);
+    };
+    constexpr bool anyTone = requires (Stage& s) { s.setBass (0.0f); } || requires (Stage& s) { s.setLow (0.0f); };
+    return takes.gain == requires (Stage& s) { s.setGain (0.0f); } && takes.tone == anyTone
+           && (! takes.tone || bassNamed || lowNamed) && takes.presence == requires (Stage& s) { s.setPresence (0.0f); }
+           && takes.master == requires (Stage& s) { s.setMaster (0.0f); };
+}
 
 template <class Derived>
 class KnobChain : public OversampledChain<Derived>
@@ -65,13 +101,9 @@ public:
         this->forEachFilter (
             [knob] (auto& f)
             {
-                if (knob == Knob::gain && reaches<decltype (f), &KnobChain::setGain>())
-                    f.calc();
-                if (knob == Knob::tone && reaches<decltype (f), &KnobChain::setBass>())
-                    f.calc();
-                if (knob == Knob::master && reaches<decltype (f), &KnobChain::setMaster>())
-                    f.calc();
-                if (knob == Knob::presence && reaches<decltype (f), &KnobChain::setPresence>())
+                constexpr StageKnobs takes = knobsOf<decltype (f)>();
+                if ((knob == Knob::gain && takes.gain) || (knob == Knob::tone && takes.tone)
+                    || (knob == Knob::master && takes.master) || (knob == Knob::presence && takes.presence))
                     f.calc();
             });
     }
@@ -81,23 +113,27 @@ public:
         this->forEachFilter (
             [this] (auto& f)
             {
-                if constexpr (requires { f.setGain (0.0f); })
+                constexpr StageKnobs takes = knobsOf<decltype (f)>();
+                if constexpr (takes.gain)
                     f.setGain (gainValue);
-                if constexpr (requires { f.setBass (0.0f); })
+                if constexpr (takes.tone)
                 {
-                    f.setBass (bassValue);
-                    f.setMiddle (middleValue);
-                    f.setTreble (trebleValue);
+                    if constexpr (requires { f.setBass (0.0f); })
+                    {
+                        f.setBass (bassValue);
+                        f.setMiddle (middleValue);
+                        f.setTreble (trebleValue);
+                    }
+                    else
+                    {
+                        f.setLow (bassValue);
+                        f.setMid (middleValue);
+                        f.setHigh (trebleValue);
+                    }
                 }
-                else if constexpr (requires { f.setLow (0.0f); })
-                {
-                    f.setLow (bassValue);
-                    f.setMid (middleValue);
-                    f.setHigh (trebleValue);
-                }
-                if constexpr (requires { f.setPresence (0.0f); })
+                if constexpr (takes.presence)
                     f.setPresence (presenceValue);
-                if constexpr (requires { f.setMaster (0.0f); })
+                if constexpr (takes.master)
                     f.setMaster (masterValue);
             });
     }
@@ -106,18 +142,12 @@ private:
     float gainValue = 0.0f, bassValue = 0.0f, middleValue = 0.0f, trebleValue = 0.0f, masterValue = 0.0f,
           presenceValue = 0.0f;
 
-    // Whether a stage takes the knob of this setter.
-    template <class Stage, auto setter>
-    static constexpr bool reaches()
+    template <class Part>
+    static constexpr StageKnobs knobsOf()
     {
-        if constexpr (setter == &KnobChain::setGain)
-            return requires (Stage& s) { s.setGain (0.0f); };
-        else if constexpr (setter == &KnobChain::setBass)
-            return requires (Stage& s) { s.setBass (0.0f); } || requires (Stage& s) { s.setLow (0.0f); };
-        else if constexpr (setter == &KnobChain::setPresence)
-            return requires (Stage& s) { s.setPresence (0.0f); };
-        else
-            return requires (Stage& s) { s.setMaster (0.0f); };
+        using Stage = std::remove_cvref_t<Part>;
+        static_assert (declaresItsKnobs<Stage>(), "a stage's knob setters and its declared chainKnobs disagree");
+        return declaredKnobs<Stage>();
     }
 
     void store (float& field, float v)

@@ -129,3 +129,11 @@ struct ChainKnobParameters
         return std::nullopt;
     }
 };
+
+// The knobs a stage of a knob chain takes: Gain by setGain, the tone knobs by
+// setBass/setMiddle/setTreble (or setLow/setMid/setHigh), Presence by
+// setPresence, Master by setMaster.
+struct StageKnobs
+{
+    bool gain = false, tone = false, presence = false, master = false;
+};

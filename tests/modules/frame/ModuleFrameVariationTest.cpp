@@ -816,6 +816,7 @@ class LowNamedStage : public ModSZBase1y
 {
 public:
     LowNamedStage() { reset(); }
+    static constexpr StageKnobs chainKnobs { .tone = true };
     void setLow (float v) { low = v; }
     void setMid (float) {}
     void setHigh (float) {}
@@ -869,6 +870,64 @@ TEST (ModuleFrameVariations, AKnobChainReachesLowNamedAndPresenceStages)
     o.setBass (1.0f);
     o.recalc (ChainKnob::tone);
     EXPECT_NEAR (settled(), 1.0f, 1e-5f);
+}
+
+namespace knob_chain_test
+{
+// Stages by their knob setters and what they declare.
+struct UndeclaredGain
+{
+    void setGain (float) {}
+};
+struct MisspeltMaster
+{
+    static constexpr StageKnobs chainKnobs { .master = true };
+    void setMastr (float) {}
+};
+struct ToneWithoutMiddle
+{
+    static constexpr StageKnobs chainKnobs { .tone = true };
+    void setBass (float) {}
+    void setTreble (float) {}
+};
+struct ToneDeclaredAsGain
+{
+    static constexpr StageKnobs chainKnobs { .gain = true };
+    void setLow (float) {}
+    void setMid (float) {}
+    void setHigh (float) {}
+};
+struct PresenceAndMaster
+{
+    static constexpr StageKnobs chainKnobs { .presence = true, .master = true };
+    void setPresence (float) {}
+    void setMaster (float) {}
+};
+} // namespace knob_chain_test
+
+// A knob chain takes a stage only when its setters are exactly those of the
+// knobs it declares: a setter left undeclared or a misspelt one would
+// otherwise leave the stage out of its knob unseen.
+TEST (ModuleFrameVariations, AKnobChainTakesOnlyStagesThatDeclareTheirKnobSetters)
+{
+    using namespace knob_chain_test;
+    const struct
+    {
+        const char* stage;
+        bool agrees, expected;
+    } cases[] = {
+        { "no knob setter, nothing declared", declaresItsKnobs<ModSZBase1y>(), true },
+        { "a Gain pot", declaresItsKnobs<KnobStage<ModSZBase1y, potGain, StagePot::gain>>(), true },
+        { "a Presence pot", declaresItsKnobs<KnobStage<ModSZBase1y, potGain, StagePot::presence>>(), true },
+        { "tone named low, mid, high", declaresItsKnobs<LowNamedStage>(), true },
+        { "Presence and Master", declaresItsKnobs<PresenceAndMaster>(), true },
+        { "setGain undeclared", declaresItsKnobs<UndeclaredGain>(), false },
+        { "Master declared, its setter misspelt", declaresItsKnobs<MisspeltMaster>(), false },
+        { "tone declared without setMiddle", declaresItsKnobs<ToneWithoutMiddle>(), false },
+        { "tone setters declared as Gain", declaresItsKnobs<ToneDeclaredAsGain>(), false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (c.agrees, c.expected) << c.stage;
 }
 
 namespace knob_link_test

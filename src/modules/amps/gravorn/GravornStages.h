@@ -95,6 +95,7 @@ class GravornAToneStack : public ModSZBase4y
 {
 public:
     GravornAToneStack() { reset(); }
+    static constexpr StageKnobs chainKnobs { .gain = true, .tone = true };
 
     void setLow (float v) { low = v; }
     void setMid (float v) { mid = v; }
@@ -127,6 +128,7 @@ class GravornPresenceMaster : public Base
 {
 public:
     GravornPresenceMaster() { this->reset(); }
+    static constexpr StageKnobs chainKnobs { .presence = true, .master = true };
 
     void setPresence (float v) { presence = v; }
     void setMaster (float v) { master = v; }
@@ -152,6 +154,7 @@ class GravornToneStack : public Base
 {
 public:
     GravornToneStack() { this->reset(); }
+    static constexpr StageKnobs chainKnobs { .tone = true, .presence = withPresence, .master = true };
 
     void setLow (float v) { low = v; }
     void setMid (float v) { mid = v; }

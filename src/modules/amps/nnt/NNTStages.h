@@ -97,6 +97,7 @@ class NNTToneStackMaster : public Base
 {
 public:
     NNTToneStackMaster() { this->reset(); }
+    static constexpr StageKnobs chainKnobs { .tone = true, .master = true };
 
     void setLow (float v) { low = v; }
     void setMid (float v) { mid = v; }
@@ -122,6 +123,7 @@ class NNTPresenceResonance : public Base
 {
 public:
     NNTPresenceResonance() { this->reset(); }
+    static constexpr StageKnobs chainKnobs { .presence = true };
 
     void setPresence (float v) { presence = v; }
     void setResonance (float v) { resonance = v; }

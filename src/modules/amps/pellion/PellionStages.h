@@ -95,6 +95,7 @@ class PellionToneStack : public ModSZBase3y
 {
 public:
     explicit PellionToneStack (const Parts& components) : parts (components) { reset(); }
+    static constexpr StageKnobs chainKnobs { .tone = true, .master = ! std::is_same_v<Parts, PellionAToneStackParts> };
 
     void setBass (float value) { bass = value; }
     void setMiddle (float value) { middle = value; }

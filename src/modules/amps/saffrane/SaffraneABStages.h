@@ -27,6 +27,7 @@ class MVCleanGainTS : public ModSZBase6yTII
 {
 public:
     MVCleanGainTS() { reset(); }
+    static constexpr StageKnobs chainKnobs { .gain = true, .tone = true };
     void setGain (float v) { gain = v; }
     void setLow (float v) { low = v; }
     void setMid (float v) { mid = v; }
@@ -55,6 +56,7 @@ class ToneKnobStage : public Base
 {
 public:
     ToneKnobStage() { this->reset(); }
+    static constexpr StageKnobs chainKnobs { .tone = true };
     void setLow (float v) { low = v; }
     void setMid (float v) { mid = v; }
     void setHigh (float v) { high = v; }
@@ -78,6 +80,7 @@ class MVMasterPresence : public ModSZBase2yTII
 {
 public:
     MVMasterPresence() { reset(); }
+    static constexpr StageKnobs chainKnobs { .presence = true, .master = true };
     void setPresence (float v) { presence = v; }
     void setMaster (float v) { master = v; }
     void calc() override;
@@ -92,5 +95,6 @@ private:
 class BKVGMaster : public BlockStartVolume
 {
 public:
+    static constexpr StageKnobs chainKnobs { .master = true };
     void setMaster (float v) { setValue (v); }
 };

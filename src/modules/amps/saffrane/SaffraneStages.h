@@ -65,6 +65,7 @@ class JCTSPresenceMaster : public ModSZBase4yTII
 {
 public:
     JCTSPresenceMaster() { reset(); }
+    static constexpr StageKnobs chainKnobs { .tone = true, .presence = true, .master = true };
     void setLow (float v) { low = v; }
     void setMid (float v) { mid = v; }
     void setHigh (float v) { high = v; }

@@ -3,6 +3,7 @@
 #include "dsp/filters/ModSZFilters.h"
 #include "dsp/filters/SZFilters.h"
 #include "modules/frame/FixedAnalogStage.h"
+#include "modules/frame/KnobLinks.h"
 #include "modules/frame/StageLaws.h"
 
 // The Tarnhook tone-and-volume networks and the fixed interstage network:
@@ -54,6 +55,7 @@ class TarnhookToneStack : public Base
 {
 public:
     TarnhookToneStack() { this->reset(); }
+    static constexpr StageKnobs chainKnobs { .tone = true };
 
     void setBass (float v) { bass = v; }
     void setMiddle (float v) { middle = v; }

@@ -70,6 +70,7 @@ public:
     };
 
     explicit TessaryToneStack (Amp circuit) : amp (circuit) { reset(); }
+    static constexpr StageKnobs chainKnobs { .tone = true, .master = true };
 
     void setBass (float value) { bass = value; }
     void setMiddle (float value) { middle = value; }
@@ -90,6 +91,7 @@ class TessaryToneStackStage final : public TessaryToneStack
 {
 public:
     TessaryToneStackStage() : TessaryToneStack (circuit) {}
+    static constexpr StageKnobs chainKnobs { .tone = true, .master = circuit != Amp::c };
     void setMaster (float value) requires (circuit != Amp::c) { TessaryToneStack::setMaster (value); }
 };
 
