@@ -19,7 +19,8 @@ void OversampledChain<Derived>::setSampleRate (float fs)
 {
     DspBase::setSampleRate (fs);
     forEachPart ([fs] (auto& p) { p.setSampleRate (fs); });
-    self().onSampleRate (fs);
+    if constexpr (hooks().onSampleRate)
+        self().onSampleRate (fs);
     this->setOversamplingSampleRate (fs);
 }
 
@@ -27,7 +28,8 @@ template <class Derived>
 void OversampledChain<Derived>::resetBuffer()
 {
     forEachPart ([] (auto& p) { p.resetBuffer(); });
-    self().onResetBuffer();
+    if constexpr (hooks().onResetBuffer)
+        self().onResetBuffer();
     this->resetOversamplingBuffer();
 }
 
@@ -41,15 +43,19 @@ void OversampledChain<Derived>::resetCoeffs()
 template <class Derived>
 void OversampledChain<Derived>::calc()
 {
-    self().fixedSetup();
+    static_assert (hooksAsDeclared());
+    if constexpr (hooks().fixedSetup)
+        self().fixedSetup();
     forEachPart ([] (auto& p) { p.calc(); });
-    self().onCalc();
+    if constexpr (hooks().onCalc)
+        self().onCalc();
 }
 
 template <class Derived>
 void OversampledChain<Derived>::configureForRate (float rate, int power)
 {
-    self().sendValues();
+    if constexpr (hooks().sendValues)
+        self().sendValues();
     forEachPart (
         [rate, power] (auto& p)
         {
@@ -58,7 +64,8 @@ void OversampledChain<Derived>::configureForRate (float rate, int power)
             else
                 p.setSampleRate (rate);
         });
-    self().onRate (rate);
+    if constexpr (hooks().onRate)
+        self().onRate (rate);
 }
 
 template <class Derived>
@@ -79,8 +86,8 @@ void OversampledStage<Derived>::dummyProcess (double& left, double& right)
     const int p = activePower;
     if (p < 0 || p > 3)
         return;
-    left *= (double) (1 << p) * self().inputGain();
-    right *= (double) (1 << p) * self().inputGain();
+    left *= (double) (1 << p) * inputGainOf();
+    right *= (double) (1 << p) * inputGainOf();
     processDsp (left, right);
     subSamplesOfZeros<2> (p);
 }
@@ -104,10 +111,10 @@ void OversampledStage<Derived>::processBlock (int n, F*... x)
     if (p < 0 || p > 3)
         return;
     processOversampledBlock (
-        runs, n, Oversampling::BlockEnds { self().inputGain(), self().outputGain(), Derived::addsInput },
+        runs, n, Oversampling::BlockEnds { inputGainOf(), outputGainOf(), hooks().addsInput },
         [this] (auto&... run)
         {
-            if constexpr (Derived::walksRuns)
+            if constexpr (hooks().walksRuns)
                 self().chain (run...);
             else
                 perSample ([this] (auto&... v) { self().chain (v...); }, run...);

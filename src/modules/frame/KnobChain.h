@@ -86,6 +86,7 @@ template <class Derived>
 class KnobChain : public OversampledChain<Derived>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true };
     using Knob = ChainKnob;
 
     // Store, and hand the value to its stages: it acts at their next recalc.

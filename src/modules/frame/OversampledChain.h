@@ -15,13 +15,14 @@
 //
 // A chain that is no group (a feedback from one sub-sample to the next)
 // lists its stage objects in parts() instead, writes chain itself and says
-// walksRuns = false.
+// .walksRuns = false in its chainTraits.
 //
-// Hooks with empty defaults: sendValues (the stored knob values to the
-// stages), fixedSetup (fixed corners, at every calc), onSampleRate, onRate
-// (the rebuild's oversampled rate), onResetBuffer, onCalc, onBlockStart; and
-// the object's gains and output form (inputGain 1, outputGain 1, addsInput
-// false: OversampledStage.h).
+// Optional hooks, each defined exactly where the chain's chainTraits (an
+// OversampledChainTraits, OversampledStage.h) declare it, else nothing:
+// sendValues (the stored knob values to the stages), fixedSetup (fixed
+// corners, at every calc), onSampleRate, onRate (the rebuild's oversampled
+// rate), onResetBuffer, onCalc, onBlockStart; and the object's gains
+// (inputGain, outputGain, else 1) and output form (addsInput).
 template <class Derived>
 class OversampledChain : public OversampledStage<Derived>
 {
@@ -43,12 +44,11 @@ public:
                 if constexpr (requires { p.fillCoeffs(); })
                     p.fillCoeffs();
             });
-        self().onBlockStart();
+        if constexpr (hooks().onBlockStart)
+            self().onBlockStart();
     }
 
-    double inputGain() const { return 1.0; }
-    float outputGain() const { return 1.0f; }
-    static constexpr bool addsInput = false;
+    using OversampledStage<Derived>::hooks;
 
     // Called by the rebuild at the oversampled rate.
     void configureForRate (float rate, int power);
@@ -56,8 +56,6 @@ public:
     // One sample, a pair or runs of them: the group walked (ChainWalk.h).
     template <class... X>
     void chain (X&... x);
-
-    static constexpr bool walksRuns = true;
 
     // Every stage object of the chain, each once per place it holds.
     template <class F>
@@ -96,16 +94,35 @@ public:
             });
     }
 
-    void sendValues() {}
-    void fixedSetup() {}
-    void onSampleRate (float) {}
-    void onRate (float) {}
-    void onResetBuffer() {}
-    void onCalc() {}
-    void onBlockStart() {}
-
 private:
     Derived& self() { return static_cast<Derived&> (*this); }
+
+    // A hook is defined exactly where the chain's traits declare it.
+    static consteval bool hooksAsDeclared()
+    {
+        constexpr OversampledChainTraits t = hooks();
+        static_assert (t.sendValues == requires (Derived& d) { d.sendValues(); },
+                       "sendValues(): declared in the chain's traits and defined, or neither");
+        static_assert (t.fixedSetup == requires (Derived& d) { d.fixedSetup(); },
+                       "fixedSetup(): declared in the chain's traits and defined, or neither");
+        static_assert (t.onSampleRate == requires (Derived& d) { d.onSampleRate (0.0f); },
+                       "onSampleRate (fs): declared in the chain's traits and defined, or neither");
+        static_assert (t.onRate == requires (Derived& d) { d.onRate (0.0f); },
+                       "onRate (rate): declared in the chain's traits and defined, or neither");
+        static_assert (t.onResetBuffer == requires (Derived& d) { d.onResetBuffer(); },
+                       "onResetBuffer(): declared in the chain's traits and defined, or neither");
+        static_assert (t.onCalc == requires (Derived& d) { d.onCalc(); },
+                       "onCalc(): declared in the chain's traits and defined, or neither");
+        static_assert (t.onBlockStart == requires (Derived& d) { d.onBlockStart(); },
+                       "onBlockStart(): declared in the chain's traits and defined, or neither");
+        static_assert (t.inputGain == requires (const Derived& d) { d.inputGain(); },
+                       "inputGain(): declared in the chain's traits and defined, or neither");
+        static_assert (t.outputGain == requires (const Derived& d) { d.outputGain(); },
+                       "outputGain(): declared in the chain's traits and defined, or neither");
+        static_assert (! requires { Derived::addsInput; } && ! requires { Derived::walksRuns; },
+                       "addsInput and walksRuns are the chain's traits");
+        return true;
+    }
 
     template <class Part>
     static constexpr bool isReader = requires (Part& p) { p.setOversampling (0); };

@@ -7,6 +7,31 @@
 #include <algorithm>
 #include <utility>
 
+// The optional hooks an oversampled chain defines and the values of its
+// form, declared by the chain as `chainTraits` with designated initialisers
+// (none for a chain with none): a misspelt field does not compile, and
+// OversampledChain refuses a hook declared and not defined or defined and not
+// declared, so a misspelt hook cannot leave the default in place.
+struct OversampledChainTraits
+{
+    bool sendValues = false;
+    bool fixedSetup = false;
+    bool onSampleRate = false;
+    bool onRate = false;
+    bool onResetBuffer = false;
+    bool onCalc = false;
+    bool onBlockStart = false;
+    bool inputGain = false;
+    bool outputGain = false;
+    // The output is the host sample plus the chain's result (the sum in
+    // single precision), not the result alone.
+    bool addsInput = false;
+    // The chain also takes runs of sub-samples (SubSampleBlock), its stages
+    // walking them as a group; a chain whose stages feed back into earlier
+    // ones from one sub-sample to the next cannot.
+    bool walksRuns = true;
+};
+
 // An oversampled object (a preamp, a power amp, a clipper, all the stages of
 // a pedal) that runs its chain per sub-sample at 2^p times the host rate:
 // each host sample, times 2^p, is the first of 2^p sub-samples (the others
@@ -14,10 +39,9 @@
 // ends it and only the first sub-sample's result returns.
 //
 // Derived supplies chain(double&), chain(double&, double&), fillCoeffs() (the
-// ramping stages' block start), inputGain() (a gain in double on the first
-// sub-sample, before the interpolation filter), outputGain() and addsInput
-// (whether the output is the host sample plus the chain's result, the sum in
-// single precision, or the result alone).
+// ramping stages' block start) and, where its chainTraits declare them,
+// inputGain() (a gain in double on the first sub-sample, before the
+// interpolation filter, else 1) and outputGain() (else 1).
 template <class Derived>
 class OversampledStage : public FxModuleBase, public OversamplingBase2
 {
@@ -75,10 +99,30 @@ public:
         this->recalcOversamplingCoeffs();
     }
 
-    // Whether Derived's chain also takes runs of sub-samples (SubSampleBlock),
-    // its stages walking them as a group; a chain whose stages feed back into
-    // earlier ones from one sub-sample to the next cannot.
-    static constexpr bool walksRuns = false;
+    // Derived's declared hooks and form.
+    static constexpr OversampledChainTraits hooks()
+    {
+        if constexpr (requires { Derived::chainTraits; })
+            return Derived::chainTraits;
+        else
+            return {};
+    }
+
+    // The gains the block walk applies: the declared hook's, else 1.
+    double inputGainOf()
+    {
+        if constexpr (hooks().inputGain)
+            return self().inputGain();
+        else
+            return 1.0;
+    }
+    float outputGainOf()
+    {
+        if constexpr (hooks().outputGain)
+            return self().outputGain();
+        else
+            return 1.0f;
+    }
 
 protected:
     // The common rebuild: the rate capped, the derived's stages moved to the

@@ -89,6 +89,7 @@ public:
 class SoftClipObject : public OversampledChain<SoftClipObject>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .fixedSetup = true };
     auto steps()
     {
         return stages (eachSample ([] (auto&... v) { ((v = std::tanh (2.0 * v)), ...); }), lowPass);
@@ -1120,9 +1121,9 @@ using HalvingStage = ScalingStage<half>;
 class AddingClipObject : public OversampledChain<AddingClipObject>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .fixedSetup = true, .inputGain = true, .addsInput = true };
     auto steps() { return clip.steps(); }
     double inputGain() const { return 4.0; }
-    static constexpr bool addsInput = true;
     void fixedSetup() { clip.fixedSetup(); }
 
 private:

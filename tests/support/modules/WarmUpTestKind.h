@@ -46,6 +46,8 @@ struct VariantRecorder
 class GainStages : public OversampledChain<GainStages>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true, .onResetBuffer = true,
+                                                          .onCalc = true, .onBlockStart = true };
     auto steps()
     {
         return stages (eachSample ([this] (auto&... v) { ((v *= gain), ...); }),

@@ -21,6 +21,7 @@ template <class Derived>
 class ChannelAmplifier : public OversampledChain<Derived>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true };
     void setGain (float v) { store (gain, v); }
     void setBass (float v) { store (low, v); }
     void setMiddle (float v) { store (mid, v); }

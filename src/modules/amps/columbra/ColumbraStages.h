@@ -61,7 +61,8 @@ public:
     // One sample or a pair.
     template <class... X>
     void chain (X&... x);
-    static constexpr bool walksRuns = false;
+    static constexpr OversampledChainTraits chainTraits { .fixedSetup = true, .onResetBuffer = true,
+                                                          .walksRuns = false };
 
     // For tests.
     const TransformerSS& getTransformer() const { return loop.getTransformer(); }

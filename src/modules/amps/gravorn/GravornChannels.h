@@ -38,6 +38,7 @@ template <class ToneStack, class PostSecondTube, class PresenceMaster>
 class GravornAPreAmp : public GravornKnobChain<GravornAPreAmp<ToneStack, PostSecondTube, PresenceMaster>>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
     auto steps()
     {
         return stages (firstTube, firstTubeLowpass, toneStack, secondTube, secondTubeLowpass, couplingHighpass,
@@ -85,6 +86,7 @@ template <class GainStage, class ToneStack>
 class GravornBPreAmp : public GravornKnobChain<GravornBPreAmp<GainStage, ToneStack>>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
     auto steps()
     {
         return stages (firstTube, firstTubeLowpass, gainStage, secondTube, secondTubeLowpass, couplingHighpass,
@@ -201,7 +203,9 @@ public:
         else
             return std::tuple_cat (forward, std::tie (presenceStage, feedbackHighpass));
     }
-    static constexpr bool walksRuns = feedback == GravornFeedback::none;
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true, .onResetBuffer = true,
+                                                          .outputGain = true,
+                                                          .walksRuns = feedback == GravornFeedback::none };
 
     void setCurves (const Tube2TableDataPCA& fifth, const Tube2TableDataPCA& inverter, const Tube1TableData& power)
     {

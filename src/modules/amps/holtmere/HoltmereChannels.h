@@ -30,6 +30,7 @@ template <class Derived>
 class HoltmereChain : public OversampledChain<Derived>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true };
     void recalc (unsigned setting) { recalcReaders (*this, setting); }
 
     void sendValues()
@@ -69,6 +70,7 @@ template <HoltmereAmp amp>
 class HoltmerePreAmp : public HoltmereChain<HoltmerePreAmp<amp>>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
     HoltmerePreAmp();
 
     void setNormalVolume (float v) { this->update (v, [] (auto& s, float k) { s.normalVolume = k; }); }
@@ -127,6 +129,7 @@ template <HoltmereAmp amp>
 class HoltmerePowerAmp : public HoltmereChain<HoltmerePowerAmp<amp>>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
     HoltmerePowerAmp();
 
     void setToneCut (float v) { this->update (v, [] (auto& s, float k) { s.toneCut = k; }); }

@@ -54,6 +54,8 @@ template <class GainStage, class SecondCoupling, class Voicing>
 class NNTPreamp : public KnobChain<NNTPreamp<GainStage, SecondCoupling, Voicing>>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true, .onResetBuffer = true,
+                                                          .onCalc = true };
     NNTPreamp() { this->reset(); }
 
     auto steps()
@@ -156,6 +158,8 @@ template <class PreGain, class GainStage, class PreToneStack, class ToneStack>
 class Mark2Preamp : public KnobChain<Mark2Preamp<PreGain, GainStage, PreToneStack, ToneStack>>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true, .onResetBuffer = true,
+                                                          .onCalc = true };
     Mark2Preamp() { this->reset(); }
 
     auto steps()
@@ -325,7 +329,8 @@ public:
     // One sample or a pair.
     template <class... X>
     void chain (X&... x);
-    static constexpr bool walksRuns = false;
+    static constexpr OversampledChainTraits chainTraits { .fixedSetup = true, .onResetBuffer = true, .outputGain = true,
+                                                          .walksRuns = false };
 
 private:
     Driver driver;
@@ -395,6 +400,8 @@ template <class GainStage, class SecondCoupling, class Tail, class ToneStack>
 class Mark3Preamp : public KnobChain<Mark3Preamp<GainStage, SecondCoupling, Tail, ToneStack>>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true, .onResetBuffer = true,
+                                                          .onCalc = true };
     Mark3Preamp() { this->reset(); }
 
     auto steps()
@@ -470,6 +477,8 @@ using Mark3Ch2Preamp = Mark3Preamp<Mark3Ch2GainStage, Mark3Ch2PostTube2Stage, Ma
 class Mark3Ch3Preamp : public KnobChain<Mark3Ch3Preamp>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true, .onResetBuffer = true,
+                                                          .onCalc = true };
     Mark3Ch3Preamp() { this->reset(); }
 
     auto steps()

@@ -41,6 +41,7 @@ private:
 class PellionAPowerAmp : public KnobChain<PellionAPowerAmp>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true, .outputGain = true };
     explicit PellionAPowerAmp (float gainAfter);
 
     auto steps()
@@ -76,6 +77,7 @@ class PellionLoadedPreAmp
     : public KnobChain<PellionLoadedPreAmp<inputGain, Gain1, Gain2, ToneStack, parts, fourthStage>>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
     static constexpr int curveSets = fourthStage ? 4 : 3;
 
     auto steps()
@@ -149,7 +151,8 @@ public:
     float outputGain() const { return constants.outputGain; }
     template <class... X>
     void chain (X&... x);
-    static constexpr bool walksRuns = false;
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true, .onResetBuffer = true,
+                                                          .outputGain = true, .walksRuns = false };
 
     static constexpr double feedbackGain = 2.1e-4;
 

@@ -36,6 +36,7 @@ class TarnhookPreAmp : public KnobChain<TarnhookPreAmp<layout, ToneStack>>
     using ThirdTube = std::conditional_t<ampC, Tube2TableReaderPCA_VinVc, Tube2TableReaderPCA>;
 
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
     static constexpr bool hasThirdTube = layout == Layout::vibrato || layout == Layout::vibratoC;
 
     auto steps()
@@ -128,7 +129,8 @@ public:
         return std::tie (inputHighPass, inputLowPass, feedbackHighPass, phaseInverter, interStageHighPass, powerStage,
                          outputHighPass);
     }
-    static constexpr bool walksRuns = ! feedbackLoop;
+    static constexpr OversampledChainTraits chainTraits { .fixedSetup = true, .onResetBuffer = true, .outputGain = true,
+                                                          .walksRuns = ! feedbackLoop };
 
     void setCurves (const Tube2TableDataPCA& inverter, const Tube1TableData& power)
     {

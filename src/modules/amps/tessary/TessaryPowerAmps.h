@@ -61,7 +61,8 @@ public:
     // One sample or a pair.
     template <class... X>
     void chain (X&... x);
-    static constexpr bool walksRuns = false;
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true, .onResetBuffer = true,
+                                                          .outputGain = true, .walksRuns = false };
 
 private:
     TessaryPowerAmpConstants constants;

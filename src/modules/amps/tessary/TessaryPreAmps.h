@@ -124,6 +124,7 @@ private:
 class M900CleanPreAmp : public TessaryPreAmp<M900CleanPreAmp>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
     auto steps()
     {
         return stages (scaledBy (0.6), inputHighPass, firstTube, gainStage, diodeStage, thirdTube, toneStack, masterStage);
@@ -145,6 +146,7 @@ private:
 class M900DrivePreAmp : public TessaryPreAmp<M900DrivePreAmp>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
     auto steps()
     {
         return stages (inputHighPass, firstTube, postFirstTube, secondTube, gainStage, diodeStage, thirdTube, toneStack,

@@ -20,6 +20,7 @@
 class VolmundPowerAmp : public OversampledChain<VolmundPowerAmp>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true, .outputGain = true };
     enum class Amp
     {
         a,

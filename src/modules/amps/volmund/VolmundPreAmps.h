@@ -29,6 +29,9 @@ template <class Derived>
 class VolmundPreAmp : public OversampledChain<Derived>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true, .onSampleRate = true,
+                                                          .onRate = true, .onResetBuffer = true, .onCalc = true,
+                                                          .onBlockStart = true };
     static constexpr float eqFadeSeconds = 0.0045f;
 
     void setChannel (int c) { update ([c] (auto& s) { s.channel = c; }); }

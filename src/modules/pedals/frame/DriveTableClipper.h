@@ -58,7 +58,8 @@ class DriveTableClipper : public OversampledChain<DriveTableClipper<Curve, PreFi
 {
 public:
     static constexpr bool hasPreFilter = ! std::is_same_v<PreFilter, NoPreFilter>;
-    static constexpr bool addsInput = form.output == ClipperOutput::inputPlusCurve;
+    static constexpr OversampledChainTraits chainTraits { .inputGain = true,
+                                                          .addsInput = form.output == ClipperOutput::inputPlusCurve };
 
     auto steps()
     {

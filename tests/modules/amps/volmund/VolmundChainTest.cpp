@@ -419,7 +419,7 @@ void expectRunsMatchSampleBySample (int power, int block = 64)
         }
         double a = expectedL[(size_t) i], b = expectedR[(size_t) i];
         pre.dummyProcess (a, b);
-        double c = (float) a * pre.outputGain(), d = (float) b * pre.outputGain();
+        double c = (float) a * pre.outputGainOf(), d = (float) b * pre.outputGainOf();
         amp.dummyProcess (c, d);
         expectedL[(size_t) i] = (float) c * amp.outputGain();
         expectedR[(size_t) i] = (float) d * amp.outputGain();

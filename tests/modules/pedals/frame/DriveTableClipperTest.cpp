@@ -53,7 +53,7 @@ void expectTheSubSampleLoop (const typename Curve::Data& curve, float fs, double
         for (auto* loop : { &reference, &left, &right })
             loop->withPreFilter = Clipper::hasPreFilter;
         const auto expected = [] (float in, double curveOutput) {
-            return Clipper::addsInput ? in + (float) curveOutput : (float) curveOutput;
+            return Clipper::hooks().addsInput ? in + (float) curveOutput : (float) curveOutput;
         };
 
         auto x = sine (3000, 440.0, (double) fs, amplitude);

@@ -158,7 +158,7 @@ TEST (BigFuzzStages, ClipperOnTheIdentityCurveIsTheLimitedGainedSample)
     EXPECT_GT (limited, 1000) << "the ceiling was reached";
     EXPECT_GT (knee, 50) << "the knee was crossed";
     EXPECT_EQ (clipper.inputGain(), 1000.0 / 33.0);
-    EXPECT_FALSE (BigFuzzDiodeStageOS::addsInput);
+    EXPECT_FALSE (BigFuzzDiodeStageOS::hooks().addsInput);
 }
 
 // On the generated curve, at every power, one channel and two: the samples

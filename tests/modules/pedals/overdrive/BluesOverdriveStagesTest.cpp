@@ -163,7 +163,7 @@ TEST (BluesOverdriveStages, ClipperOnTheIdentityCurveIsTheSumOfItsTwoPasses)
     clipper.process (&small, 1);
     EXPECT_NEAR (small, 22.68f * 0.1f, 1e-6f);
     EXPECT_EQ (identityClipper (100.0f), 4.4f);
-    EXPECT_FALSE (BluesOverdriveDiodeStage::addsInput);
+    EXPECT_FALSE (BluesOverdriveDiodeStage::hooks().addsInput);
 }
 
 // However large the input, at x1 the output stays within the second pass's

@@ -219,7 +219,7 @@ TEST (BoutiqueOverdriveStages, ClipperOnTheIdentityCurveAddsTheLimitedPreFilter)
 {
     expectIdentityClipperAddsTheLimitedPreFilter<CJDriveStageOS, CJPreClipperFilter> (
         overdriveIdentity, "BODD1", [] (CJPreClipperFilter& f) { f.setDrive (0.7f); }, 0.5f);
-    EXPECT_TRUE (CJDriveStageOS::addsInput);
+    EXPECT_TRUE (CJDriveStageOS::hooks().addsInput);
 }
 
 TEST (BoutiqueOverdriveStages, ClipperEqualsTheSubSampleLoopAtEveryPower)

@@ -219,7 +219,7 @@ TEST (MadOverdriveStages, ClipperOnTheIdentityCurveAddsTheLimitedPreFilter)
 {
     expectIdentityClipperAddsTheLimitedPreFilter<MadOverdriveDriveStageOS, MadOverdrivePreClipperFilter> (
         overdriveIdentity, "MODD1", [] (MadOverdrivePreClipperFilter& f) { setKnobs (f, 0.7f, 0.3f); }, 0.5f);
-    EXPECT_TRUE (MadOverdriveDriveStageOS::addsInput);
+    EXPECT_TRUE (MadOverdriveDriveStageOS::hooks().addsInput);
 }
 
 // On the generated curve, at every power, one channel and two: the sample

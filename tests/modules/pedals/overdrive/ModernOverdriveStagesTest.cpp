@@ -174,7 +174,7 @@ TEST (ModernOverdriveStages, ClipperOnTheIdentityCurveIsTheLimitedSample)
         limited += std::abs (input[i]) > 4.660716391f ? 1 : 0;
     }
     EXPECT_GT (limited, 1000);
-    EXPECT_FALSE (ModernOverdriveDiodeStageOS::addsInput);
+    EXPECT_FALSE (ModernOverdriveDiodeStageOS::hooks().addsInput);
     EXPECT_EQ (clipper.inputGain(), 1.0);
 }
 

@@ -47,6 +47,7 @@ private:
 class SweeporDistortion : public OversampledChain<SweeporDistortion>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true };
     // The engine keeps the Level pot here.
     static constexpr float levelPot = 0.5f;
 

@@ -41,6 +41,7 @@ private:
 class HTrebleBoosterChain : public OversampledChain<HTrebleBoosterChain>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .fixedSetup = true };
     static constexpr double bias = 1.5146;
     static constexpr float lowPassHz = 19000.0f;
 

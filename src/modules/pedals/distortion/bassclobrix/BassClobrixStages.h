@@ -94,6 +94,7 @@ private:
 class GKDDAllStages : public OversampledChain<GKDDAllStages>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
     static constexpr double inputScale = 0.96;
     static constexpr double transistorBias = 4.7;
     static constexpr double outputScale = 0.4;

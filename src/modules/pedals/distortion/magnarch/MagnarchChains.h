@@ -39,6 +39,7 @@ template <class Derived, class GainStage, class ToneStack, class LevelStage>
 class MagnarchDriveChain : public OversampledChain<Derived>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
     static constexpr float dcBlockerHz = 1.0f, dcBlockerQ = 0.044f;
     static constexpr float lowShelfHz = 284.0f, lowShelfQ = 0.504f, lowShelfDb = -7.87f;
     static constexpr double outputScale = 2.0;
@@ -104,6 +105,7 @@ public:
 class MSMAllStages : public OversampledChain<MSMAllStages>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
     static constexpr float highPassHz = 15.915f;
     static constexpr double outputScale = 2.0;
 

@@ -148,6 +148,7 @@ inline constexpr double outputScale = 0.4;
 class BMAllStages : public OversampledChain<BMAllStages>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .onCalc = true, .onBlockStart = true };
     auto steps()
     {
         using LunaCrumbCircuit::clipShare;

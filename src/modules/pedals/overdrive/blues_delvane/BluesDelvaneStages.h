@@ -241,6 +241,7 @@ struct BluesDelvaneDiodes
 class BluesDelvaneAllStages : public OversampledChain<BluesDelvaneAllStages>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
     auto steps()
     {
         using BluesDelvaneCircuit::opampDrive;

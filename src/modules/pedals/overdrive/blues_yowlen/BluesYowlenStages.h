@@ -283,6 +283,7 @@ private:
 class MBBAllStages : public OversampledChain<MBBAllStages>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .onCalc = true, .onBlockStart = true };
     static constexpr double opAmpSwing = 4.5, outputScale = 3.04;
     // The type's factor before the output scale, one for both forms.
     static double outputFactor (int type);

@@ -52,6 +52,7 @@ private:
 class GnarvelPreampAllStages : public OversampledChain<GnarvelPreampAllStages>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
     static constexpr float firstLowPassHz = 13270.0f;
     static constexpr float secondLowPassHz = 12300.0f;
     static constexpr double outputScale = 0.144;

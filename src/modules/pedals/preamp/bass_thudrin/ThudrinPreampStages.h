@@ -119,6 +119,7 @@ public:
 class ThudrinPreampAllStages : public OversampledChain<ThudrinPreampAllStages>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true };
     static constexpr double outputScale = 0.84;
 
     void setDiodeCurve (const Tube1TableData& data) { diodeReader.setTableData (data); }

@@ -79,6 +79,7 @@ private:
 class MHBAllStages : public OversampledChain<MHBAllStages>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
     static constexpr double inputScale = 1.58, outputScale = -0.15;
     static constexpr float firstLowPassHz = 12656.0f, secondLowPassHz = 1801.0f, thirdLowPassHz = 16000.0f;
     static constexpr float outputHighPassHz = 10.0f;
@@ -149,6 +150,7 @@ private:
 class MHBCleanAllStages : public OversampledChain<MHBCleanAllStages>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
     static constexpr double inputScale = MHBAllStages::inputScale, outputScale = -0.36;
 
     void setCurves (const Tube2TableDataPCA& first) { tube.setTableData (first); }

@@ -118,6 +118,7 @@ template <class Set>
 class RovaneTDCircuit : public OversampledChain<RovaneTDCircuit<Set>>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
     using Tube = typename Set::Tube;
     using Curve = typename Set::Curve;
 

@@ -157,6 +157,7 @@ protected:
 class BCXTAllStages : public RovaneXTChain<BCXTAllStages>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
     static constexpr double outputScale = -0.16;
 
     auto steps()
@@ -177,6 +178,7 @@ private:
 class BCXTBoostAllStages : public RovaneXTChain<BCXTBoostAllStages>
 {
 public:
+    static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
     static constexpr double outputScale = 0.16;
     static constexpr float inputHighPassHz = 1.59f, firstLowPassHz = 11980.0f;
 
