@@ -6,8 +6,6 @@
 
 #include <juce_events/juce_events.h>
 
-#include <atomic>
-#include <cstdint>
 #include <functional>
 
 // Host automation of the macros reaches modules on the audio thread (or any
@@ -21,21 +19,24 @@ class MessageThreadRecalc : private juce::Timer
 public:
     static constexpr int intervalMs = 50;
 
-    MessageThreadRecalc (ModuleModel& owner, std::function<bool (int)> isLight, std::function<void()> chores = {})
+    // parameterCount: the owner's table (its values may not be allocated yet).
+    MessageThreadRecalc (ModuleModel& owner, int parameterCount, std::function<bool (int)> isLight,
+                         std::function<void()> chores = {})
         : module (owner), light (std::move (isLight)), tick (std::move (chores))
     {
+        pending.resize (parameterCount);
         if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
             startTimer (intervalMs);
     }
 
     ~MessageThreadRecalc() override { stopTimer(); }
 
-    // ModuleModel::setParameterAutomated for the owner (at most 32 parameters).
+    // ModuleModel::setParameterAutomated for the owner.
     void automate (int macroIndex, float value)
     {
         // Lock-free: this runs on the audio thread.
         const bool onMessageThread = MessageThread::isCurrent();
-        for (int i = 0; i < module.getParameterNum() && i < 32; ++i)
+        for (int i = 0; i < module.getParameterNum(); ++i)
         {
             if (module.getMacroParameterIndex (i) != macroIndex)
                 continue;
@@ -47,7 +48,7 @@ public:
             else if (const auto accepted = ParameterTable::accepted (value))
             {
                 store (i, *accepted);
-                pending.fetch_or (1u << i, std::memory_order_acq_rel);
+                pending.request (i);
             }
         }
     }
@@ -55,15 +56,11 @@ public:
     // Message thread: what the timer does, at once.
     void runPending()
     {
-        const auto bits = pending.exchange (0, std::memory_order_acq_rel);
-        for (int i = 0; i < 32; ++i)
-        {
-            if ((bits & (1u << i)) != 0)
-            {
-                module.setParameter (i, module.getParameter (i));
-                module.calcParameter (i);
-            }
-        }
+        pending.drain ([this] (int i)
+                       {
+                           module.setParameter (i, module.getParameter (i));
+                           module.calcParameter (i);
+                       });
         if (tick)
             tick();
     }
@@ -82,5 +79,5 @@ private:
     ModuleModel& module;
     std::function<bool (int)> light;
     std::function<void()> tick;
-    std::atomic<std::uint32_t> pending { 0 };
+    ParameterRequests pending;
 };

@@ -48,7 +48,7 @@ int IRQuadCore::delayInSamples (float value, bool low)
     return low ? StateXml::nearest ((double) (400.0f * value)) - 200 : StateXml::nearest ((double) (800.0f * value)) - 400;
 }
 
-IRQuadCore::IRQuadCore() : recalc (*this, isLightParameter)
+IRQuadCore::IRQuadCore() : recalc (*this, parameters.size(), isLightParameter)
 {
     for (auto& source : sources)
     {

@@ -70,7 +70,7 @@ int RaduVuDACore::selectorPosition (float value, int steps)
     return (int) std::lround ((float) steps * v);
 }
 
-RaduVuDACore::RaduVuDACore() : recalc (*this, isLightParameter, [this] { releaseRetired(); })
+RaduVuDACore::RaduVuDACore() : recalc (*this, parameters.size(), isLightParameter, [this] { releaseRetired(); })
 {
     textParameterNum = 1;
     stagedResponseL.assign ((size_t) processedLength, 0.0f);

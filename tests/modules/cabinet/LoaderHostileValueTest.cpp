@@ -3,6 +3,7 @@
 // frame, so the loader plays exactly as it does at the clamped (or kept)
 // value. The same values as text in a "MODULESTATE" element are read alike.
 #include "NAMLoaderTestSupport.h"
+#include "modules/cabinet/MessageThreadRecalc.h"
 #include "modules/cabinet/ModuleFxIRQuadModel.h"
 #include "modules/cabinet/ModuleFxRaduVuDAModel.h"
 #include "plugin/floor/HeavyBuilds.h"
@@ -318,6 +319,53 @@ TEST (LoaderHostileValues, StateTextsAreClampedOrRefused)
             }
         }
     }
+}
+
+namespace
+{
+// A loader-shaped module of more parameters than one word of requests
+// holds: every parameter is heavy, and macro 9 drives 3, 35 and 39.
+class WideLoader : public ModuleModel
+{
+public:
+    static constexpr int count = 40;
+
+    WideLoader()
+    {
+        allocateParameters (count);
+        allocateMacroParameterIndex();
+        for (int index : { 3, 35, 39 })
+            setMacroParameterIndex (index, 9);
+    }
+
+    void setParameter (int index, float value) override { storeParameter (index, value); }
+    void calcParameter (int index) override { calculated.push_back (index); }
+    float getDefaultParameter (int) override { return 0.0f; }
+    const char* getParameterName (int) override { return ""; }
+    void changeBufferSize (int, bool) override {}
+    void forceCalcParams() override {}
+    void readPresetElement (const juce::XmlElement*, juce::ActionListener*, bool) override {}
+
+    std::vector<int> calculated;
+    MessageThreadRecalc recalc { *this, count, [] (int) { return false; } };
+};
+} // namespace
+
+// Automation off the message thread stores a heavy parameter and leaves its
+// recomputation to the message thread, whatever its index.
+TEST (LoaderHostileValues, AutomationOffTheMessageThreadReachesEveryIndexOnTheMessageThread)
+{
+    WideLoader m;
+    std::thread host ([&m] { m.recalc.automate (9, 0.75f); });
+    host.join();
+    EXPECT_TRUE (m.calculated.empty()) << "nothing recomputed on the host's thread";
+    for (int index : { 3, 35, 39 })
+        EXPECT_EQ (m.getParameter (index), 0.75f) << index;
+
+    m.recalc.runPending();
+    EXPECT_EQ (m.calculated, (std::vector<int> { 3, 35, 39 }));
+    m.recalc.runPending();
+    EXPECT_EQ (m.calculated.size(), 3u) << "each once";
 }
 
 } // namespace loader_hostile_value_test
