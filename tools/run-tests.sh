@@ -2,8 +2,8 @@
 # Builds and runs the whole test suite: the Release build's tests (with the
 # VST3 host and Ardour render tests), the concurrency stress tests under the
 # thread sanitizer, the DSP and document tests under the address and
-# undefined-behaviour sanitizers (and the module tests; of the amplifier
-# families only their model tests), and a short fuzzing run of the curve-table and WAV
+# undefined-behaviour sanitizers (and of the module tests the frames',
+# loaders', delays' and catalogue tests), and a short fuzzing run of the curve-table and WAV
 # file parsers and of host state chunks. The Release tests run last, so the
 # run ends with their summary.
 set -euo pipefail
