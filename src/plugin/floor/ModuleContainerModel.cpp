@@ -112,8 +112,12 @@ void ModuleContainerModel::calc()
 
 void ModuleContainerModel::setParameter (int index, float value)
 {
-    if (! storeParameter (index, value))
+    // A macro or a caller may hand anything: 0..1 like every module, a
+    // non-finite value refused.
+    const auto accepted = storeAcceptedParameter (index, value);
+    if (! accepted)
         return;
+    value = *accepted;
     switch (index)
     {
         case onBypassParameter: setOnBypass (value > 0.5f); break;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <vector>
 
 namespace
@@ -338,4 +339,33 @@ TEST (Container, ResetMainPresetRestoresDefaultsButKeepsTheLines)
     EXPECT_EQ (box->getParameter (ModuleContainerModel::outputVolumeParameter), 0.5f);
     EXPECT_EQ (box->getTextParameter (0), "Init.tqorbcntr");
     EXPECT_EQ (box->getFloor (0)->getModuleNum(), 1);
+}
+
+// Values from outside 0..1 are clamped and non-finite ones refused, so a
+// level never goes beyond twice unity nor turns the output into NaN.
+TEST (Container, ParametersFromOutsideAreClampedAndNonFiniteOnesRefused)
+{
+    struct Case
+    {
+        float value, stored;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Case c : { Case { 5.0f, 1.0f }, Case { -3.0f, 0.0f }, Case { inf, 0.25f }, Case { -inf, 0.25f },
+                          Case { std::nanf (""), 0.25f } })
+    {
+        SCOPED_TRACE (c.value);
+        ContainerOnFloor floor;
+        floor.put (0, 1.0f);
+        floor.set (ModuleContainerModel::outputVolumeParameter, 0.25f);
+        floor.set (ModuleContainerModel::outputVolumeParameter, c.value);
+        EXPECT_EQ (floor.box->getParameter (ModuleContainerModel::outputVolumeParameter), c.stored);
+        std::vector<float> out;
+        for (int block = 0; block < 40; ++block)
+            out = floor.run (std::vector<float> (512, 0.5f));
+        for (float x : out)
+        {
+            ASSERT_TRUE (std::isfinite (x));
+            ASSERT_LE (std::abs (x), 2.0f * 0.5f + 1e-6f);
+        }
+    }
 }

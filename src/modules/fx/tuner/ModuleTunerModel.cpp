@@ -69,8 +69,10 @@ void TunerYin::publishPreparation()
 
 void TunerYin::setParameter (int index, float value)
 {
-    if (! std::isfinite (value) || ! parameters.store (index, value))
+    const auto accepted = parameters.storeAccepted (index, value);
+    if (! accepted)
         return;
+    value = *accepted;
     switch (index)
     {
         case onParameter: active.store (value > 0.5f, std::memory_order_relaxed); break;

@@ -297,15 +297,18 @@ TEST (TunerEngine, ParametersAndReference)
 
     struct Case
     {
-        float value, hz;
+        float value, hz, stored;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    // A non-finite value is refused: the reference stays.
-    const Case cases[] = { { 0.4425f, 442.5f }, { 0.0f, 20.0f }, { 1.2f, 1000.0f }, { nan, 1000.0f }, { 0.44f, 440.0f } };
+    // A value beyond 0..1 is kept clamped (a state holds only what a reader
+    // takes); a non-finite one is refused: the reference stays.
+    const Case cases[] = { { 0.4425f, 442.5f, 0.4425f }, { 0.0f, 20.0f, 0.0f }, { 1.2f, 1000.0f, 1.0f },
+                           { nan, 1000.0f, 1.0f }, { -0.5f, 20.0f, 0.0f }, { 0.44f, 440.0f, 0.44f } };
     for (const auto& c : cases)
     {
         t.setParameter (TunerYin::referenceFreqParameter, c.value);
         EXPECT_FLOAT_EQ (t.getReferenceFreq(), c.hz) << c.value;
+        EXPECT_EQ (t.getParameter (TunerYin::referenceFreqParameter), c.stored) << c.value;
     }
     t.setParameter (TunerYin::onParameter, 0.6f);
     EXPECT_TRUE (t.getBypass());
