@@ -152,11 +152,11 @@ void Editor::changeLiveSetting (const juce::String& message)
 
     const auto verb = ActionMessageParts (message).getVerb();
     if (verb == "copyLiveSetting")
-        floorController->copyLiveSwitchCallback (message);
+        floorController->liveSwitches().copyLiveSwitchCallback (message);
     else if (verb == "swapLiveSetting")
-        floorController->swapLiveSwitchCallback (message);
+        floorController->liveSwitches().swapLiveSwitchCallback (message);
     else
-        floorController->saveCurrentLiveSwitchCallback (message);
+        floorController->liveSwitches().saveCurrentLiveSwitchCallback (message);
 
     liveSettingSide (processor, "NewProperties", "NewFILTER", *entry);
     // Live edit mode records the whole session as one step.

@@ -211,7 +211,7 @@ void Editor::selectScene (juce::Button&)
     {
         processor.allowImmediateSceneChange();
         processor.setParameterNotifyingHostFromIndex (8, (float) scene / 7.0f);
-        floorController->showLiveSwitchEditor (scene);
+        floorController->liveSwitches().showLiveSwitchEditor (scene);
         return;
     }
 

@@ -208,7 +208,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::openLiveEditMode (int scene)
     }
     // The module views stay usable above their veil: their overlays choose the scene's modules.
     floorComponent->toFront (false);
-    floorController->showLiveSwitchEditor (scene);
+    floorController->liveSwitches().showLiveSwitchEditor (scene);
     liveSwitchComponent->disableComponentWhileEditLive (true);
     liveSwitchComponent->getMidiEditor()->disableComponentExceptName (true);
 }
@@ -217,7 +217,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::closeLiveEditMode()
 {
     for (auto* veil : { dummyDisablerGlobal.get(), dummyDisablerFloor.get(), dummyDisablerFxList.get() })
         veil->setVisible (false);
-    floorController->hideLiveSwitchEditor();
+    floorController->liveSwitches().hideLiveSwitchEditor();
     liveSwitchComponent->disableComponentWhileEditLive (false);
     const bool fixed = processor.getUseHardCodedMidiSetting();
     liveSwitchComponent->getMidiEditor()->disableComponentExceptName (fixed);

@@ -46,8 +46,8 @@ void QuorvelOneV2PluginAudioProcessorEditor::timerCallback()
         loadMainParametersState();
     if (processor.undoStateChanged.exchange (false))
         checkUndoRedoAvailable();
-    if (floorController != nullptr && floorController->automationPending.exchange (false))
-        floorController->parameterAutomatedUiUpdate();
+    if (floorController != nullptr && floorController->liveSwitches().automationPending.exchange (false))
+        floorController->liveSwitches().parameterAutomatedUiUpdate();
 }
 
 void QuorvelOneV2PluginAudioProcessorEditor::showTooNewPresetAlert()

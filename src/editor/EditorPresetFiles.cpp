@@ -163,7 +163,7 @@ bool Editor::saveMainPreset (const juce::File& file, const juce::String& presetP
         forEachModuleInFloorOrder (processor.getMainFloor(), [&] (int, int, ModuleModel& module) {
             sceneBefore.emplace_back (&module, module.getLiveSwitchValue (scene));
         });
-        floorController->saveCurrentLiveSwitchSetting (scene);
+        floorController->liveSwitches().saveCurrentLiveSwitchSetting (scene);
     }
 
     auto document = processor.writePreset (true);

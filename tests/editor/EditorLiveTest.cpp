@@ -218,11 +218,11 @@ TEST_F (LiveWindow, FlagsAreServedOnceAndCleared)
     p().addXmlHistory (std::make_unique<juce::XmlElement> ("MainParamChanged"), false);
     EXPECT_FALSE (bar().undoButton->isEnabled());
     p().undoStateChanged = true;
-    p().getFloorController().automationPending = true;
+    p().getFloorController().liveSwitches().automationPending = true;
     w.timerCallback();
     EXPECT_TRUE (bar().undoButton->isEnabled());
     EXPECT_FALSE (p().undoStateChanged.load());
-    EXPECT_FALSE (p().getFloorController().automationPending.load());
+    EXPECT_FALSE (p().getFloorController().liveSwitches().automationPending.load());
 }
 
 //==============================================================================

@@ -357,14 +357,14 @@ void QuorvelOneV2PluginAudioProcessor::applyPendingFloorWork()
         {
             if ((macros & (1u << (unsigned) m)) == 0)
                 continue;
-            floorController->setParameterAutomated (m, pendingMacroValues[(size_t) m].load());
+            floorController->liveSwitches().setParameterAutomated (m, pendingMacroValues[(size_t) m].load());
         }
     }
     if (pendingScene.load (std::memory_order_relaxed) >= 0)
     {
         const int scene = pendingScene.exchange (-1);
         if (scene >= 0)
-            floorController->igniteLiveSwitchAsyncUI (scene);
+            floorController->liveSwitches().igniteLiveSwitchAsyncUI (scene);
     }
     // The channel counts are a floor edit: on the message thread at once,
     // from anywhere else by the timer.

@@ -25,7 +25,7 @@ void QuorvelOneV2PluginAudioProcessor::timerCallback()
     {
         if (learnSucceeded.exchange (false))
             floorController->actionListenerCallback ("PluginProcessor midiLearnt ");
-        floorController->igniteUpdateMidiNames();
+        floorController->liveSwitches().igniteUpdateMidiNames();
     }
 
     if (nextPresetRequested.exchange (false))

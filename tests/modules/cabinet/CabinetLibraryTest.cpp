@@ -5,7 +5,7 @@
 #include "modules/cabinet/CabinetImpulse.h"
 #include "modules/cabinet/CabinetLibrary.h"
 #include "modules/cabinet/ModuleCabinetStandardModel.h"
-#include "plugin/controller/FloorController.h"
+#include "plugin/controller/AmpCabinetEdits.h"
 #include "plugin/documents/SafeXml.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryFolder.h"
@@ -90,7 +90,7 @@ TEST (CabinetLibrary, HoldsTheCabinetOfEveryAmplifier)
 {
     for (int amp = 100; amp <= 131; ++amp)
     {
-        const auto filter = FloorController::getModulePlusPreset (amp, 1);
+        const auto filter = AmpCabinetEdits::getModulePlusPreset (amp, 1);
         ASSERT_NE (filter, nullptr) << amp;
         juce::String cabinet, microphone;
         for (auto* text : SafeXml::children (*SafeXml::firstChild (*filter, "MODULESTATE"), "Text"))

@@ -82,7 +82,7 @@ TEST (AmpCabinet, EveryAmplifierGetsItsCabinet)
     };
     for (const auto& c : cases)
     {
-        auto preset = FloorController::getModulePlusPreset (c.amp, 4);
+        auto preset = AmpCabinetEdits::getModulePlusPreset (c.amp, 4);
         ASSERT_NE (preset, nullptr) << c.amp;
         EXPECT_EQ (singleLine (*preset),
                    juce::String ("<FILTER columnId=\"4\"><MODULEDESC name=\"Cabinet Modeler\"/><MODULESTATE>"
@@ -95,7 +95,7 @@ TEST (AmpCabinet, EveryAmplifierGetsItsCabinet)
             << c.amp;
     }
     for (int other : { -1, 0, 99, 132, 200, 300, 2201, 9999 })
-        EXPECT_EQ (FloorController::getModulePlusPreset (other, 0), nullptr) << other;
+        EXPECT_EQ (AmpCabinetEdits::getModulePlusPreset (other, 0), nullptr) << other;
 }
 
 TEST (AmpCabinet, NearestAmplifierThroughContainerLines)
@@ -122,13 +122,13 @@ TEST (AmpCabinet, NearestAmplifierThroughContainerLines)
         { 6, 1, 124 }, { 6, 2, 124 },  { 0, 7, 124 },  { 0, 50, 124 }, { 9, 0, 124 },  { 0, -1, 124 },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (f.controller.getClosestAmpModuleId (c.floorId, c.column), c.expected)
+        EXPECT_EQ (f.controller.ampCabinetEdits().getClosestAmpModuleId (c.floorId, c.column), c.expected)
             << "floor " << c.floorId << " column " << c.column;
 
     ControllerFixture noAmps ({ drive, container, delay });
     noAmps.put (1, drive);
     for (const auto& [floorId, column] : { std::pair { 0, 1 }, { 1, 1 }, { 2, 0 }, { 0, 3 } })
-        EXPECT_EQ (noAmps.controller.getClosestAmpModuleId (floorId, column), -1);
+        EXPECT_EQ (noAmps.controller.ampCabinetEdits().getClosestAmpModuleId (floorId, column), -1);
 }
 
 TEST (AmpCabinet, SubCategories)
@@ -142,7 +142,7 @@ TEST (AmpCabinet, SubCategories)
         { 2005, 30 }, { 2100, 0 },  { 2107, 0 },  { 2201, 0 },  { 9999, 0 },  { -1, 0 },    { 99, 0 },    { 132, 0 },
     };
     for (const auto& [id, subCategory] : cases)
-        EXPECT_EQ (FloorController::getSubCategoryId (id), subCategory) << id;
+        EXPECT_EQ (AmpCabinetEdits::getSubCategoryId (id), subCategory) << id;
 }
 
 TEST (ReplaceSettings, GraphicEqualizerBandsPassByPosition)
@@ -165,7 +165,7 @@ TEST (ReplaceSettings, GraphicEqualizerBandsPassByPosition)
         old.setMacroParameterIndex (3, 11);
         old.setLiveSwitchValue (6, true);
 
-        auto settings = FloorController::getReplaceSettings (old, c.newId);
+        auto settings = AmpCabinetEdits::getReplaceSettings (old, c.newId);
         ASSERT_NE (settings, nullptr);
         NamedParameterModule successor (c.newName, *c.newBands);
         successor.setFilterState (settings.get(), nullptr);
@@ -186,7 +186,7 @@ TEST (ReplaceSettings, EqualizerEntriesPastTheNinthLoseTheirNames)
     std::vector<const char*> tenBands = guitarBands;
     tenBands.push_back ("Extra");
     NamedParameterModule old ("Guitar Graphic Equalizer", tenBands);
-    auto settings = FloorController::getReplaceSettings (old, 1001);
+    auto settings = AmpCabinetEdits::getReplaceSettings (old, 1001);
     ASSERT_NE (settings, nullptr);
     for (const char* tag : { "MODULESTATE", "MODULEMACROPARAMETERINDEX" })
     {
@@ -206,7 +206,7 @@ TEST (ReplaceSettings, SameSubCategoryKeepsMatchingNamesOthersStartFromDefaults)
     old.setParameter (3, 0.7f);
     old.setLiveSwitchValue (1, true);
 
-    auto settings = FloorController::getReplaceSettings (old, 302);
+    auto settings = AmpCabinetEdits::getReplaceSettings (old, 302);
     ASSERT_NE (settings, nullptr);
     EXPECT_EQ (settings->getChildByName ("MODULEDESC")->getStringAttribute ("name"), "Mad Overdrive");
     NamedParameterModule successor ("Mad Overdrive", { "OnBypass", "Gain", "Tone", "Level" });
@@ -218,12 +218,12 @@ TEST (ReplaceSettings, SameSubCategoryKeepsMatchingNamesOthersStartFromDefaults)
     EXPECT_TRUE (successor.getLiveSwitchValue (1));
 
     for (int other : { 1900, 400, 200, 2201, 9999, -1 })
-        EXPECT_EQ (FloorController::getReplaceSettings (old, other), nullptr) << other;
+        EXPECT_EQ (AmpCabinetEdits::getReplaceSettings (old, other), nullptr) << other;
 
     // Kinds of sub-category 0 share nothing, even with their own kind.
     NamedParameterModule preamp ("Rovane HB Preamp", { "OnBypass", "Gain" });
-    EXPECT_EQ (FloorController::getReplaceSettings (preamp, 601), nullptr);
-    EXPECT_EQ (FloorController::getReplaceSettings (preamp, 600), nullptr);
+    EXPECT_EQ (AmpCabinetEdits::getReplaceSettings (preamp, 601), nullptr);
+    EXPECT_EQ (AmpCabinetEdits::getReplaceSettings (preamp, 600), nullptr);
 }
 
 TEST (AmpCabinet, PairReplaceUndoRestoresTheOverdriveAndDropsTheCabinet)

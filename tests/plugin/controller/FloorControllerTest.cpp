@@ -135,7 +135,9 @@ TEST (FloorController, EveryRouteReachesItsOperation)
           "paramName:OnBypass oldValue:true curValue:false",
           [&] (ControllerFixture& f) { EXPECT_TRUE (entryIs (f, "ParamChanged")); } },
         { "setLastWavFolder", nothing, "ModuleViewController setLastWavFolder path:/tmp/wavs",
-          [] (ControllerFixture& f) { EXPECT_EQ (f.controller.getLastWavFolder(), juce::File ("/tmp/wavs")); } },
+          [] (ControllerFixture& f) {
+              EXPECT_EQ (f.controller.floorEdits().getLastWavFolder(), juce::File ("/tmp/wavs"));
+          } },
         { "ok", [] (ControllerFixture& f) { f.send ("ModuleViewController replace floorId:0 column:1 moduleId:301"); },
           "TolvexAlertComponent okButtonClicked",
           [&] (ControllerFixture& f) {
@@ -241,7 +243,7 @@ TEST (FloorController, ReplaceAsksAndOnlyOkReplaces)
     EXPECT_FALSE (f.alerts.parentModal);
     EXPECT_EQ (f.alerts.listener, &f.controller);
     EXPECT_EQ (f.alerts.shows, 1);
-    EXPECT_TRUE (f.controller.isConfirmationOpen());
+    EXPECT_TRUE (f.controller.ampCabinetEdits().isConfirmationOpen());
 
     f.send ("TolvexAlertComponent cancelButtonClicked");
     EXPECT_EQ (f.snapshot(), before);
@@ -412,14 +414,14 @@ TEST (FloorController, HostileTextStaysInItsField)
         const auto before = f.snapshot();
         f.send ("ModuleViewController setLastWavFolder path:/tmp/x" + trap);
         EXPECT_EQ (f.snapshot(), before);
-        EXPECT_EQ (f.controller.getLastWavFolder().getFullPathName(), "/tmp/x" + trap);
+        EXPECT_EQ (f.controller.floorEdits().getLastWavFolder().getFullPathName(), "/tmp/x" + trap);
     }
     {
         SCOPED_TRACE ("relative folder");
         ControllerFixture f ({ amp });
-        const auto folder = f.controller.getLastWavFolder();
+        const auto folder = f.controller.floorEdits().getLastWavFolder();
         f.send ("ModuleViewController setLastWavFolder path:relative/InsertView insert ");
-        EXPECT_EQ (f.controller.getLastWavFolder(), folder);
+        EXPECT_EQ (f.controller.floorEdits().getLastWavFolder(), folder);
     }
     {
         SCOPED_TRACE ("combo box texts");
@@ -447,7 +449,7 @@ TEST (FloorController, HostileTextStaysInItsField)
         ASSERT_NE (entry, nullptr);
         EXPECT_EQ (entry->getChildByName ("OldMODULESTATE")->getFirstChildElement()->getAllSubText(), "/a path:/b/old.wav");
         EXPECT_EQ (entry->getChildByName ("NewMODULESTATE")->getFirstChildElement()->getAllSubText(), "/c path:/d/new.wav");
-        EXPECT_EQ (f.controller.getLastResponseFolder(), juce::File ("/d"));
+        EXPECT_EQ (f.controller.floorEdits().getLastResponseFolder(), juce::File ("/d"));
     }
     {
         SCOPED_TRACE ("container preset names and paths");
@@ -498,12 +500,12 @@ TEST (FloorController, ProcessorTimerMessagesReachTheEditor)
     EXPECT_TRUE (logHas (f.log, "editor PluginProcessor midiLearnt "));
 
     f.log.clear();
-    f.controller.igniteUpdateMidiNames();
+    f.controller.liveSwitches().igniteUpdateMidiNames();
     EXPECT_EQ (f.log, (CallLog { "loadLiveSwitchNames", "loadMacroParameterNames", "loadOtherMidiAddress" }));
 
     f.close();
     f.log.clear();
-    f.controller.igniteUpdateMidiNames();
+    f.controller.liveSwitches().igniteUpdateMidiNames();
     f.send ("PluginProcessor midiLearnt ");
     EXPECT_TRUE (f.log.empty());
 }

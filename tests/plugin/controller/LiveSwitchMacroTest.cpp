@@ -75,13 +75,14 @@ TEST (LiveSwitch, StoreThenApplyAScene)
     ASSERT_EQ (f.chain.size(), 5u);
     f.setOn ("10110");
     f.send ("Tolvex2StateLiveButton saveCurrentLiveSetting currentIndex:2"); // passed to the editor
-    f.controller.saveCurrentLiveSwitchCallback ("Tolvex2StateLiveButton saveCurrentLiveSetting currentIndex:2");
+    f.controller.liveSwitches().saveCurrentLiveSwitchCallback (
+        "Tolvex2StateLiveButton saveCurrentLiveSetting currentIndex:2");
     EXPECT_EQ (f.flags (2), "10110");
     EXPECT_EQ (f.flags (1), "00000");
     EXPECT_TRUE (logHas (f.log, "saveCurrentLiveSwitchName 2"));
 
     f.setOn ("01001");
-    f.controller.igniteLiveSwitch (2);
+    f.controller.liveSwitches().igniteLiveSwitch (2);
     EXPECT_EQ (f.onStates(), "10110");
     for (auto* panel : f.panels())
         EXPECT_EQ (panel->loads, 1);
@@ -91,23 +92,23 @@ TEST (LiveSwitch, ASceneFromAnotherThreadReloadsThePanelsOnThePoll)
 {
     SceneFloor f;
     f.setFlags (6, "01101");
-    std::thread host ([&f] { f.controller.igniteLiveSwitchAsyncUI (6); });
+    std::thread host ([&f] { f.controller.liveSwitches().igniteLiveSwitchAsyncUI (6); });
     host.join();
     EXPECT_EQ (f.onStates(), "01101");
     for (auto* panel : f.panels())
         EXPECT_EQ (panel->loads, 0);
 
-    f.controller.handleAsyncRequests();
+    f.controller.views().handleAsyncRequests();
     for (auto* panel : f.panels())
         EXPECT_EQ (panel->loads, 1);
-    f.controller.handleAsyncRequests();
+    f.controller.views().handleAsyncRequests();
     EXPECT_EQ (f.panels()[0]->loads, 1);
 
     // With the editor closed the models still change.
     f.close();
-    f.controller.igniteLiveSwitchAsyncUI (0);
+    f.controller.liveSwitches().igniteLiveSwitchAsyncUI (0);
     EXPECT_EQ (f.onStates(), "00000");
-    f.controller.handleAsyncRequests();
+    f.controller.views().handleAsyncRequests();
 }
 
 TEST (LiveSwitch, CopyAndSwapMoveFlagsAndNames)
@@ -117,19 +118,21 @@ TEST (LiveSwitch, CopyAndSwapMoveFlagsAndNames)
     f.setFlags (1, "10011");
     f.setFlags (3, "01100");
 
-    f.controller.copyLiveSwitchCallback ("Tolvex2StateLiveButton copyLiveSetting sourceIndex:0 destinationIndex:5");
+    f.controller.liveSwitches().copyLiveSwitchCallback (
+        "Tolvex2StateLiveButton copyLiveSetting sourceIndex:0 destinationIndex:5");
     EXPECT_EQ (f.flags (5), "11010");
     EXPECT_EQ (f.flags (0), "11010");
     EXPECT_EQ (f.editor.sceneNames[5], "S0");
 
-    f.controller.swapLiveSwitchCallback ("Tolvex2StateLiveButton swapLiveSetting sourceIndex:1 destinationIndex:3");
+    f.controller.liveSwitches().swapLiveSwitchCallback (
+        "Tolvex2StateLiveButton swapLiveSetting sourceIndex:1 destinationIndex:3");
     EXPECT_EQ (f.flags (1), "01100");
     EXPECT_EQ (f.flags (3), "10011");
     EXPECT_EQ (f.editor.sceneNames[1], "S3");
     EXPECT_EQ (f.editor.sceneNames[3], "S1");
 
-    f.controller.swapLiveSwitchSetting (2, 2);
-    f.controller.swapLiveSwitchSetting (3, 3);
+    f.controller.liveSwitches().swapLiveSwitchSetting (2, 2);
+    f.controller.liveSwitches().swapLiveSwitchSetting (3, 3);
     EXPECT_EQ (f.flags (3), "10011");
     EXPECT_EQ (f.editor.sceneNames[3], "S1");
 }
@@ -140,13 +143,13 @@ TEST (LiveSwitch, ScenesOutsideTheEightAreIgnored)
     f.setFlags (0, "11111");
     f.setOn ("11111");
     const auto names = f.editor.sceneNames;
-    f.controller.copyLiveSwitchSetting (0, 8);
-    f.controller.copyLiveSwitchSetting (-1, 0);
-    f.controller.swapLiveSwitchSetting (0, 9);
-    f.controller.saveCurrentLiveSwitchSetting (-3);
-    f.controller.igniteLiveSwitchAsyncUI (8);
-    f.controller.igniteLiveSwitch (-1);
-    f.controller.showLiveSwitchEditor (12);
+    f.controller.liveSwitches().copyLiveSwitchSetting (0, 8);
+    f.controller.liveSwitches().copyLiveSwitchSetting (-1, 0);
+    f.controller.liveSwitches().swapLiveSwitchSetting (0, 9);
+    f.controller.liveSwitches().saveCurrentLiveSwitchSetting (-3);
+    f.controller.liveSwitches().igniteLiveSwitchAsyncUI (8);
+    f.controller.liveSwitches().igniteLiveSwitch (-1);
+    f.controller.liveSwitches().showLiveSwitchEditor (12);
     EXPECT_EQ (f.flags (0), "11111");
     EXPECT_EQ (f.onStates(), "11111");
     EXPECT_EQ (f.editor.sceneNames, names);
@@ -157,7 +160,7 @@ TEST (LiveSwitch, EditorOverlaysShowEachModulesFlag)
 {
     SceneFloor f;
     f.setFlags (4, "01011");
-    f.controller.showLiveSwitchEditor (4);
+    f.controller.liveSwitches().showLiveSwitchEditor (4);
     EXPECT_TRUE (f.view.overlayShown);
     std::string shown;
     for (auto* panel : f.panels())
@@ -170,7 +173,7 @@ TEST (LiveSwitch, EditorOverlaysShowEachModulesFlag)
     EXPECT_TRUE (f.view.panels[1]->lines[0]->overlayShown);
     EXPECT_TRUE (f.view.panels[1]->lines[1]->overlayShown);
 
-    f.controller.hideLiveSwitchEditor();
+    f.controller.liveSwitches().hideLiveSwitchEditor();
     EXPECT_FALSE (f.view.overlayShown);
     for (auto* panel : f.panels())
         EXPECT_FALSE (panel->overlayShown);
@@ -185,21 +188,21 @@ TEST (Macro, AKnobReachesModulesInBothLinesOfAContainer)
         m->setMacroParameterIndex (0, 12);
 
     std::thread host ([&f] {
-        f.controller.setParameterAutomated (12, 0.2f);
-        f.controller.setParameterAutomated (12, 0.0f);
+        f.controller.liveSwitches().setParameterAutomated (12, 0.2f);
+        f.controller.liveSwitches().setParameterAutomated (12, 0.0f);
     });
     host.join();
     EXPECT_EQ (f.onStates(), "11000");
-    EXPECT_TRUE (f.controller.automationPending.load());
-    EXPECT_EQ (f.controller.getLastMacroIndex(), 12);
-    EXPECT_EQ (f.controller.getLastMacroValue(), 0.0f);
+    EXPECT_TRUE (f.controller.liveSwitches().automationPending.load());
+    EXPECT_EQ (f.controller.liveSwitches().getLastMacroIndex(), 12);
+    EXPECT_EQ (f.controller.liveSwitches().getLastMacroValue(), 0.0f);
 
     // The editor's poll: the panels see the last change only.
-    f.controller.parameterAutomatedUiUpdate();
+    f.controller.liveSwitches().parameterAutomatedUiUpdate();
     for (auto* panel : f.panels())
         EXPECT_EQ (panel->automated, (std::vector<std::pair<int, float>> { { 12, 0.0f } }));
 
-    f.controller.setParameterAutomated (11, 0.0f);
+    f.controller.liveSwitches().setParameterAutomated (11, 0.0f);
     EXPECT_EQ (f.onStates(), "11000");
 }
 
@@ -215,13 +218,13 @@ TEST (Macro, AContainerTypeChangedOffTheMessageThreadIsArrangedOnThePoll)
     // In series the second line takes the panner's two channels.
     ASSERT_EQ (second->getInputsUsed(), 2);
 
-    std::thread host ([&f] { f.controller.setParameterAutomated (10, 0.5f); });
+    std::thread host ([&f] { f.controller.liveSwitches().setParameterAutomated (10, 0.5f); });
     host.join();
     EXPECT_EQ (box->getType(), ModuleContainerModel::parallel);
     EXPECT_EQ (second->getInputsUsed(), 2);
 
     f.log.clear();
-    f.controller.handleAsyncRequests();
+    f.controller.views().handleAsyncRequests();
     EXPECT_EQ (second->getInputsUsed(), 1);
     EXPECT_TRUE (logHas (f.log, "makeAllInsertToBack 0"));
 }
@@ -239,13 +242,13 @@ TEST (Macro, ScenesAndMacrosFromTheAudioThreadDoNotAllocate)
         ScopedAllocationCounter counter;
         for (int k = 0; k < 64; ++k)
         {
-            f.controller.igniteLiveSwitchAsyncUI (k % 8);
-            f.controller.setParameterAutomated (10, (float) (k % 3) * 0.5f);
-            f.controller.setParameterAutomated (12, (float) (k % 2));
+            f.controller.liveSwitches().igniteLiveSwitchAsyncUI (k % 8);
+            f.controller.liveSwitches().setParameterAutomated (10, (float) (k % 3) * 0.5f);
+            f.controller.liveSwitches().setParameterAutomated (12, (float) (k % 2));
         }
         allocations = counter.count();
     });
     audio.join();
     EXPECT_EQ (allocations, 0);
-    EXPECT_TRUE (f.controller.liveSwitchUiPending.load());
+    EXPECT_TRUE (f.controller.liveSwitches().liveSwitchUiPending.load());
 }

@@ -147,11 +147,11 @@ TEST (FloorStress, ControllerEditsWhileScenesAndMacrosRunOnTheAudioThread)
             std::fill (left, left + 64, 0.25f);
             std::fill (right, right + 64, -0.25f);
             if (block % 7 == 0)
-                f.controller.igniteLiveSwitchAsyncUI ((int) (block % 8));
+                f.controller.liveSwitches().igniteLiveSwitchAsyncUI ((int) (block % 8));
             if (block % 5 == 0)
-                f.controller.setParameterAutomated (10, (float) (block % 3) * 0.5f);
+                f.controller.liveSwitches().setParameterAutomated (10, (float) (block % 3) * 0.5f);
             if (block % 3 == 0)
-                f.controller.setParameterAutomated (12, (float) (block % 2));
+                f.controller.liveSwitches().setParameterAutomated (12, (float) (block % 2));
             f.floor.processBlock (left, right, 64);
             ++block;
             blocksDone.fetch_add (1);
@@ -193,8 +193,8 @@ TEST (FloorStress, ControllerEditsWhileScenesAndMacrosRunOnTheAudioThread)
                     FloorUndoReplay::redo (f.controller, *entry);
                 break;
             case 8:
-                f.controller.copyLiveSwitchSetting (pick (8), pick (8));
-                f.controller.saveCurrentLiveSwitchSetting (pick (8));
+                f.controller.liveSwitches().copyLiveSwitchSetting (pick (8), pick (8));
+                f.controller.liveSwitches().saveCurrentLiveSwitchSetting (pick (8));
                 break;
             case 9:
                 if (pick (10) == 0)
@@ -203,9 +203,9 @@ TEST (FloorStress, ControllerEditsWhileScenesAndMacrosRunOnTheAudioThread)
                 break;
         }
         // Stands in for the controller's poll and the editor's timer.
-        f.controller.handleAsyncRequests();
-        if (f.controller.automationPending.exchange (false))
-            f.controller.parameterAutomatedUiUpdate();
+        f.controller.views().handleAsyncRequests();
+        if (f.controller.liveSwitches().automationPending.exchange (false))
+            f.controller.liveSwitches().parameterAutomatedUiUpdate();
         // And for the 300 ms deletion timers, ticking far faster.
         f.floor.timerCallback();
         for (int line = 1; line < f.floor.getFloorNum(); ++line)

@@ -503,7 +503,7 @@ TEST (PluginProcessor, MacroKnobsReachTheFloorOnce)
     module->setMacroParameterIndex (0, 17);
     f->setParameterNotifyingHostFromIndex (HP::firstMacroParameter + 8, 0.5f);
     EXPECT_FLOAT_EQ (module->getParameter (0), 0.5f);
-    EXPECT_EQ (f->getFloorController().getLastMacroIndex(), 17);
+    EXPECT_EQ (f->getFloorController().liveSwitches().getLastMacroIndex(), 17);
     module->setParameter (0, 0.9f);
     f->setParameterNotifyingHostFromIndex (HP::firstMacroParameter + 8, 0.5f);
     EXPECT_FLOAT_EQ (module->getParameter (0), 0.9f);

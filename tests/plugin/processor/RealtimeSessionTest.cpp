@@ -340,7 +340,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
         p.timerCallback();
         for (int id = 0; id < floor.getFloorNum(); ++id)
             floor.getFloor (id)->timerCallback();
-        p.getFloorController().handleAsyncRequests();
+        p.getFloorController().views().handleAsyncRequests();
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
     }
     audio.join();
@@ -673,7 +673,7 @@ ProbeCounts probeAutomation (const ProbedKind& kind, const ResponseFiles& files)
         widgettest::pumpMessages();
         p.timerCallback();
         p.getMainFloor().timerCallback();
-        p.getFloorController().handleAsyncRequests();
+        p.getFloorController().views().handleAsyncRequests();
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
     }
     audio.join();

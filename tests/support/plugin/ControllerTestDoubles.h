@@ -366,9 +366,9 @@ struct ControllerFixture
     ModuleModel* put (int floorId, int id)
     {
         const int column = floor.getFloor (floorId) != nullptr ? floor.getFloor (floorId)->getModuleNum() : 0;
-        controller.insertViewInsertCallback ("InsertView insert floorId:" + juce::String (floorId) + " column:"
-                                                 + juce::String (column) + " moduleId:" + juce::String (id),
-                                             false, nullptr);
+        const auto message = "InsertView insert floorId:" + juce::String (floorId) + " column:" + juce::String (column)
+                             + " moduleId:" + juce::String (id);
+        controller.floorEdits().insertViewInsertCallback (message, false, nullptr);
         return floor.getModule (floorId, column);
     }
 
