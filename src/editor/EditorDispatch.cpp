@@ -182,22 +182,24 @@ void Editor::recordMidiLearn (const juce::String&)
 {
     if (isLiveEditOn())
         return;
+    const auto& midiControl = processor.getMidiControl();
     auto entry = std::make_unique<juce::XmlElement> ("MacroMidiChanged");
-    entry->addChildElement (wrapped ("OldProperties", processor.getLastMidiPropertiesElement()).release());
+    entry->addChildElement (wrapped ("OldProperties", midiControl.getLastMidiPropertiesElement()).release());
     processor.setLockMidiSettings (true);
     liveSwitchComponent->getLockMidiSettingButton()->setToggleState (true, juce::dontSendNotification);
-    entry->addChildElement (wrapped ("NewProperties", processor.getNewMidiPropertiesElement()).release());
+    entry->addChildElement (wrapped ("NewProperties", midiControl.getNewMidiPropertiesElement()).release());
     recordHistory (std::move (entry), true);
 }
 
 void Editor::commitMidiEditor (const juce::String&)
 {
+    auto& midiControl = processor.getMidiControl();
     auto entry = std::make_unique<juce::XmlElement> ("MacroMidiChanged");
-    entry->addChildElement (wrapped ("OldProperties", processor.getMidiPropertiesElement()).release());
-    liveSwitchComponent->getMidiEditor()->storeIntoProcessor (processor);
+    entry->addChildElement (wrapped ("OldProperties", midiControl.getMapping().getMidiPropertiesElement()).release());
+    liveSwitchComponent->getMidiEditor()->storeInto (midiControl);
     processor.setLockMidiSettings (true);
     liveSwitchComponent->getLockMidiSettingButton()->setToggleState (true, juce::dontSendNotification);
-    entry->addChildElement (wrapped ("NewProperties", processor.getMidiPropertiesElement()).release());
+    entry->addChildElement (wrapped ("NewProperties", midiControl.getMapping().getMidiPropertiesElement()).release());
     recordHistory (std::move (entry), true);
 }
 
@@ -206,8 +208,8 @@ void Editor::learnMidi (const juce::String& message, int first, int last)
     MessageFieldReader fields (message);
     const auto name = fields.rest (" paramName:");
     for (int slot = first; slot <= last; ++slot)
-        if (QuorvelOneV2PluginAudioProcessor::getMidiParameterName (slot) == name)
-            processor.setMidiButtonToLearn (true, slot);
+        if (MidiMapping::getMidiParameterName (slot) == name)
+            processor.getMidiControl().setMidiButtonToLearn (true, slot);
 }
 
 void Editor::clearMidi (const juce::String& message, int first, int last, bool all)
@@ -215,17 +217,18 @@ void Editor::clearMidi (const juce::String& message, int first, int last, bool a
     MessageFieldReader fields (message);
     const auto name = all ? juce::String() : fields.rest (" paramName:");
 
+    auto& midiControl = processor.getMidiControl();
     auto entry = std::make_unique<juce::XmlElement> ("MacroMidiChanged");
-    entry->addChildElement (wrapped ("OldProperties", processor.getMidiPropertiesElement()).release());
+    entry->addChildElement (wrapped ("OldProperties", midiControl.getMapping().getMidiPropertiesElement()).release());
     for (int slot = first; slot <= last; ++slot)
-        if (all || QuorvelOneV2PluginAudioProcessor::getMidiParameterName (slot) == name)
-            processor.resetMidi (slot);
+        if (all || MidiMapping::getMidiParameterName (slot) == name)
+            midiControl.resetMidi (slot);
     if (first <= 7)
         loadLiveSwitchNames();
     else if (first <= 23)
         loadMacroParameterNames();
     else
         loadOtherMidiAddress();
-    entry->addChildElement (wrapped ("NewProperties", processor.getMidiPropertiesElement()).release());
+    entry->addChildElement (wrapped ("NewProperties", midiControl.getMapping().getMidiPropertiesElement()).release());
     recordHistory (std::move (entry), true);
 }

@@ -37,7 +37,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::labelTextChanged (juce::Label* labe
         // Shown as stored: digits beyond the bank range read as its end.
         const int banks = midi->getTotalBankValue();
         label->setText (juce::String (banks), juce::dontSendNotification);
-        if (banks != processor.getTotalBank())
+        if (banks != processor.getMidiControl().getMapping().getTotalBank())
             requestMidiCommit();
     }
     handleNameLabelChanged (label);
@@ -109,17 +109,18 @@ void QuorvelOneV2PluginAudioProcessorEditor::comboBoxCustomChanged (ComboBoxCust
 bool QuorvelOneV2PluginAudioProcessorEditor::handleMidiEditorSettingChanged (ComboBoxCustom* box)
 {
     auto* midi = liveSwitchComponent->getMidiEditor();
+    const auto& midiControl = processor.getMidiControl();
     const int index = box->getSelectedItemIndex();
     // While live edit mode is open the assignments stay locked.
-    const bool lockRows = processor.getUseHardCodedMidiSetting() || isLiveEditOn();
+    const bool lockRows = midiControl.getFixedMapping().inUse.load() || isLiveEditOn();
     if (box == midi->getMidiInputChannel())
     {
-        if (processor.getMidiInputChannel() != index)
+        if (midiControl.getMapping().getMidiInputChannel() != index)
             requestMidiCommit();
     }
     else if (box == midi->getMidiProgramChangeType())
     {
-        if (processor.getProgramChangeType() != index)
+        if (midiControl.getMapping().getProgramChangeType() != index)
         {
             requestMidiCommit();
             midi->disableComponentExceptName (lockRows);
@@ -129,13 +130,13 @@ bool QuorvelOneV2PluginAudioProcessorEditor::handleMidiEditorSettingChanged (Com
     else if (box == midi->getMidiProgramPerBank())
     {
         midi->getMidiTotalBank()->setText (juce::String (128 / (index + 1)), juce::dontSendNotification);
-        if (processor.getProgramPerBank() != index + 1)
+        if (midiControl.getMapping().getProgramPerBank() != index + 1)
             requestMidiCommit();
     }
     else if (box == midi->getMidiAutoPresetChange())
     {
         midi->disableComponentExceptName (lockRows);
-        if (index != (processor.getAutoPresetChange() ? 1 : 0))
+        if (index != (midiControl.getMapping().getAutoPresetChange() ? 1 : 0))
             requestMidiCommit();
     }
     else
@@ -148,6 +149,7 @@ bool QuorvelOneV2PluginAudioProcessorEditor::handleMidiEditorSettingChanged (Com
 void QuorvelOneV2PluginAudioProcessorEditor::handleMidiRowChanged (ComboBoxCustom* box)
 {
     auto* midi = liveSwitchComponent->getMidiEditor();
+    const auto& midiControl = processor.getMidiControl();
     const bool editOn = isLiveEditOn();
     for (auto group : MidiEditorComponent::groups)
     {
@@ -156,12 +158,12 @@ void QuorvelOneV2PluginAudioProcessorEditor::handleMidiRowChanged (ComboBoxCusto
             const int slot = MidiEditorComponent::slotOf (group, row);
             if (box == midi->getType (group, row))
             {
-                if (processor.getMidiType (slot) != box->getSelectedItemIndex() && ! editOn)
+                if (midiControl.getMidiType (slot) != box->getSelectedItemIndex() && ! editOn)
                     requestMidiCommit();
             }
             else if (box == midi->getChannel (group, row))
             {
-                tolvexMacroMidiParamChanged (processor.getMidiChannel (slot), box->getText(), editOn);
+                tolvexMacroMidiParamChanged (midiControl.getMidiChannel (slot), box->getText(), editOn);
             }
             else if (box == midi->getNumber (group, row))
             {
@@ -169,8 +171,8 @@ void QuorvelOneV2PluginAudioProcessorEditor::handleMidiRowChanged (ComboBoxCusto
                 if (n < 0 || n > 127)
                 {
                     // No valid number: back to the stored assignment.
-                    midi->showRowAssignment (group, row, processor.getMidiType (slot), processor.getMidiChannel (slot),
-                                             processor.getMidiNumber (slot));
+                    midi->showRowAssignment (group, row, midiControl.getMidiType (slot), midiControl.getMidiChannel (slot),
+                                             midiControl.getMidiNumber (slot));
                     if (group == MidiEditorComponent::Group::liveSwitch)
                         loadLiveSwitchNames();
                     else if (group == MidiEditorComponent::Group::other)
@@ -178,7 +180,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::handleMidiRowChanged (ComboBoxCusto
                     else
                         loadMacroParameterNames();
                 }
-                else if (n != processor.getMidiNumber (slot) && ! editOn)
+                else if (n != midiControl.getMidiNumber (slot) && ! editOn)
                 {
                     requestMidiCommit();
                 }
@@ -195,7 +197,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::handleMidiRowChanged (ComboBoxCusto
 //==============================================================================
 void QuorvelOneV2PluginAudioProcessorEditor::openLiveEditMode (int scene)
 {
-    processor.setBypassMidiRead (true);
+    processor.getMidiControl().setBypassMidiRead (true);
     for (auto* veil : { dummyDisablerGlobal.get(), dummyDisablerFloor.get() })
     {
         veil->setVisible (true);
@@ -219,9 +221,9 @@ void QuorvelOneV2PluginAudioProcessorEditor::closeLiveEditMode()
         veil->setVisible (false);
     floorController->liveSwitches().hideLiveSwitchEditor();
     liveSwitchComponent->disableComponentWhileEditLive (false);
-    const bool fixed = processor.getUseHardCodedMidiSetting();
+    const bool fixed = processor.getMidiControl().getFixedMapping().inUse.load();
     liveSwitchComponent->getMidiEditor()->disableComponentExceptName (fixed);
     // The panel enabled every button; a fixed mapping has no file to save.
     liveSwitchComponent->getMidiFileSaveButton()->setEnabled (! fixed);
-    processor.setBypassMidiRead (false);
+    processor.getMidiControl().setBypassMidiRead (false);
 }

@@ -40,7 +40,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::timerCallback()
     }
 
     bar.limiterLed->setValue (juce::jlimit (0.0f, 1.0f, processor.clipIndicator.load()));
-    liveSwitchComponent->setEnabled (! processor.isLearnActive());
+    liveSwitchComponent->setEnabled (! processor.getMidiControl().isLearnActive());
 
     if (processor.mainParametersChanged.exchange (false))
         loadMainParametersState();

@@ -41,7 +41,7 @@ std::unique_ptr<juce::XmlElement> midiSettingSide (const char* tag, QuorvelOneV2
 {
     auto side = std::make_unique<juce::XmlElement> (tag);
     StateXml::addText (*side, "MidiSettingFilePath", processor.getMidiSettingFilePathText());
-    side->addChildElement (processor.getMidiPropertiesElement().release());
+    side->addChildElement (processor.getMidiControl().getMapping().getMidiPropertiesElement().release());
     return side;
 }
 
@@ -202,8 +202,8 @@ void Editor::showMidiSettings()
     panel.getLockMidiSettingButton()->setToggleState (processor.getLockMidiSettings(), juce::dontSendNotification);
     panel.getMidiSettingPathLabel()->setText (processor.getMidiSettingFilePath().getFileNameWithoutExtension(),
                                               juce::dontSendNotification);
-    panel.getMidiEditor()->showProcessorState (processor);
-    const bool fixed = processor.getUseHardCodedMidiSetting();
+    panel.getMidiEditor()->showMidiState (processor.getMidiControl());
+    const bool fixed = processor.getMidiControl().getFixedMapping().inUse.load();
     panel.getMidiFileSaveButton()->setEnabled (! fixed);
     panel.getMidiEditor()->disableComponentExceptName (fixed);
     changeLiveSwitchComponentHeight();
@@ -242,7 +242,7 @@ void Editor::saveMidiSettingFile (const juce::String& message)
 
     auto entry = std::make_unique<juce::XmlElement> ("MidiSettingChanged");
     entry->addChildElement (midiSettingSide ("OldProperties", processor).release());
-    if (! writeDocument (*processor.getMidiPropertiesElement(), file))
+    if (! writeDocument (*processor.getMidiControl().getMapping().getMidiPropertiesElement(), file))
     {
         report ("The MIDI setting file could not be saved:\n" + file.getFullPathName());
         return;
@@ -274,8 +274,9 @@ void Editor::loadMidiSettingFile (const juce::String& message)
     {
         entry->addChildElement (midiSettingSide ("OldProperties", processor).release());
         processor.setMidiSettingFilePath (file);
-        processor.resetAllMidi();
-        processor.readHardCodedMidiSettingElement (root.get());
+        auto& midiControl = processor.getMidiControl();
+        midiControl.resetAllMidi();
+        midiControl.getFixedMapping().readElement (root.get());
     }
     else if (SafeXml::hasTag (root.get(), "MidiProperties"))
     {
@@ -293,9 +294,10 @@ void Editor::loadMidiSettingFile (const juce::String& message)
         }
         entry->addChildElement (midiSettingSide ("OldProperties", processor).release());
         processor.setMidiSettingFilePath (file);
-        processor.resetAllMidi();
-        processor.setMidiState (root.get());
-        processor.resetHardCodedMidiSetting();
+        auto& midiControl = processor.getMidiControl();
+        midiControl.resetAllMidi();
+        midiControl.getMapping().setMidiState (root.get());
+        midiControl.getFixedMapping().reset();
     }
     else
     {
@@ -316,13 +318,7 @@ void Editor::clearMidiSetting (const juce::String&)
 
     processor.setLockMidiSettings (false);
     processor.setMidiSettingFilePath (juce::File());
-    processor.setMidiInputChannel (0);
-    processor.setProgramChangeType (0);
-    processor.setProgramPerBank (8);
-    processor.setTotalBank (16);
-    processor.setAutoPresetChange (true);
-    processor.resetAllMidi();
-    processor.resetHardCodedMidiSetting();
+    processor.getMidiControl().resetToDefaults();
 
     loadLiveSwitchNames();
     loadMacroParameterNames();

@@ -1,8 +1,7 @@
 #include "editor/MidiEditorComponent.h"
 
 #include "plugin/documents/SafeXml.h"
-#include "plugin/midi/MidiMapping.h"
-#include "plugin/processor/PluginProcessor.h"
+#include "plugin/midi/MidiControl.h"
 #include "ui/widgets/TolvexColours.h"
 #include "ui/widgets/TolvexFonts.h"
 
@@ -375,39 +374,40 @@ void MidiEditorComponent::showRowAssignment (Group group, int row, int type, int
                                     juce::dontSendNotification);
 }
 
-void MidiEditorComponent::showProcessorState (const QuorvelOneV2PluginAudioProcessor& processor)
+void MidiEditorComponent::showMidiState (const MidiControl& midi)
 {
-    midiInputChannel.setSelectedItemIndex (processor.getMidiInputChannel(), juce::dontSendNotification);
-    midiProgramChangeType.setSelectedItemIndex (processor.getProgramChangeType(), juce::dontSendNotification);
-    midiProgramPerBank.setSelectedItemIndex (processor.getProgramPerBank() - 1, juce::dontSendNotification);
-    midiTotalBank.setText (juce::String (processor.getTotalBank()), juce::dontSendNotification);
-    midiAutoPresetChange.setSelectedItemIndex (processor.getAutoPresetChange() ? 1 : 0, juce::dontSendNotification);
+    const auto& settings = midi.getMapping();
+    midiInputChannel.setSelectedItemIndex (settings.getMidiInputChannel(), juce::dontSendNotification);
+    midiProgramChangeType.setSelectedItemIndex (settings.getProgramChangeType(), juce::dontSendNotification);
+    midiProgramPerBank.setSelectedItemIndex (settings.getProgramPerBank() - 1, juce::dontSendNotification);
+    midiTotalBank.setText (juce::String (settings.getTotalBank()), juce::dontSendNotification);
+    midiAutoPresetChange.setSelectedItemIndex (settings.getAutoPresetChange() ? 1 : 0, juce::dontSendNotification);
     for (auto group : groups)
     {
         for (int i = 0; i < rowCount (group); ++i)
         {
             const int slot = slotOf (group, i);
-            showRowAssignment (group, i, processor.getMidiType (slot), processor.getMidiChannel (slot),
-                               processor.getMidiNumber (slot));
+            showRowAssignment (group, i, midi.getMidiType (slot), midi.getMidiChannel (slot), midi.getMidiNumber (slot));
         }
     }
 }
 
-void MidiEditorComponent::storeIntoProcessor (QuorvelOneV2PluginAudioProcessor& processor) const
+void MidiEditorComponent::storeInto (MidiControl& midi) const
 {
-    processor.setMidiInputChannel (getInputChannelValue());
-    processor.setProgramChangeType (getProgramChangeTypeValue());
-    processor.setProgramPerBank (getProgramPerBankValue());
-    processor.setTotalBank (getTotalBankValue());
-    processor.setAutoPresetChange (getAutoPresetChangeValue());
+    auto& settings = midi.getMapping();
+    settings.setMidiInputChannel (getInputChannelValue());
+    settings.setProgramChangeType (getProgramChangeTypeValue());
+    settings.setProgramPerBank (getProgramPerBankValue());
+    settings.setTotalBank (getTotalBankValue());
+    settings.setAutoPresetChange (getAutoPresetChangeValue());
     for (auto group : groups)
     {
         for (int i = 0; i < rowCount (group); ++i)
         {
             const int slot = slotOf (group, i);
-            processor.setMidiType (slot, getRowType (group, i));
-            processor.setMidiChannel (slot, getRowChannel (group, i));
-            processor.setMidiNumber (slot, getRowNumber (group, i));
+            midi.setMidiType (slot, getRowType (group, i));
+            midi.setMidiChannel (slot, getRowChannel (group, i));
+            midi.setMidiNumber (slot, getRowNumber (group, i));
         }
     }
 }

@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-class QuorvelOneV2PluginAudioProcessor;
+class MidiControl;
 
 // The table in which the user edits how incoming MIDI drives the plug-in:
 // the global MIDI settings and, per MIDI target of the live panel (scenes,
@@ -14,11 +14,11 @@ class QuorvelOneV2PluginAudioProcessor;
 // message type, channel and number it answers to, with learn and clear
 // buttons. It builds, lays out, paints and enables its controls; the window
 // names them, listens to them and moves values between them and the
-// processor (through `showProcessorState` and `storeIntoProcessor`).
+// plug-in's MIDI state (through `showMidiState` and `storeInto`).
 class MidiEditorComponent : public juce::Component
 {
 public:
-    // The four groups of rows and the processor's MIDI slot of each row.
+    // The four groups of rows and the MIDI slot of each row.
     enum class Group
     {
         liveSwitch, // scenes, slots 0..7
@@ -91,7 +91,7 @@ public:
     juce::Button* getOtherClearButton (int i) { return getClearButton (Group::other, i); }
 
     // The settings as the controls encode them. The total bank is the label's
-    // digits read saturating and clamped to the processor's bank range (an
+    // digits read saturating and clamped to the bank range (an
     // empty or "0" text gives the lowest, 30 digits the highest).
     int getInputChannelValue() const;
     int getProgramChangeTypeValue() const;
@@ -104,13 +104,13 @@ public:
     int getRowChannel (Group group, int row) const;
     int getRowNumber (Group group, int row) const;
 
-    // Shows the processor's settings and every row's assignment, without
+    // Shows the MIDI settings and every row's assignment, without
     // notification; values outside a box's items show nothing selected.
-    void showProcessorState (const QuorvelOneV2PluginAudioProcessor& processor);
+    void showMidiState (const MidiControl& midi);
     void showRowAssignment (Group group, int row, int type, int channel, int number);
-    // Copies every control into the processor's MIDI state through its
-    // setters: the settings, then the rows in slot order.
-    void storeIntoProcessor (QuorvelOneV2PluginAudioProcessor& processor) const;
+    // Copies every control into the MIDI state through its setters: the
+    // settings, then the rows in slot order.
+    void storeInto (MidiControl& midi) const;
 
 private:
     // The label of the bank count: its editor takes digits only.

@@ -96,7 +96,7 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
     liveSwitchComponent->swapRow = settings.running.macroParameterRowType != 1;
     liveSwitchComponent->getSwapRowSwitch()->setToggleState (liveSwitchComponent->swapRow, juce::dontSendNotification);
     liveSwitchComponent->getMidiEditor()->getMidiProgramChangeType()->setSelectedItemIndex (
-        processor.getProgramChangeType(), juce::dontSendNotification);
+        processor.getMidiControl().getMapping().getProgramChangeType(), juce::dontSendNotification);
 
     restoreDefaultPreset (false);
     fxListView->createListView();
@@ -193,7 +193,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::wireLiveSwitchPanel()
 {
     auto& panel = *liveSwitchComponent;
     auto* midi = panel.getMidiEditor();
-    auto slotName = [] (int slot) { return QuorvelOneV2PluginAudioProcessor::getMidiParameterName (slot); };
+    auto slotName = [] (int slot) { return MidiMapping::getMidiParameterName (slot); };
     auto textName = [this] (int i) { return juce::String (processor.getTextParameterName (i)); };
     auto listenRow = [this, midi] (MidiEditorComponent::Group group, int row, const juce::String& slot, const juce::String& text) {
         if (auto* name = midi->getName (group, row))
@@ -496,6 +496,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::loadLiveSwitchNames()
 {
     auto& panel = *liveSwitchComponent;
     auto* midi = panel.getMidiEditor();
+    const auto& midiControl = processor.getMidiControl();
     juce::StringArray names;
     for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
         names.add (processor.getTextParameter (i));
@@ -503,12 +504,12 @@ void QuorvelOneV2PluginAudioProcessorEditor::loadLiveSwitchNames()
     {
         auto* scene = panel.getLiveSwitch (i);
         scene->getLabel()->setText (names[i], juce::dontSendNotification);
-        scene->setName (QuorvelOneV2PluginAudioProcessor::getMidiParameterName (i));
+        scene->setName (MidiMapping::getMidiParameterName (i));
         scene->setIndex (i);
         scene->setIndexNames (names);
         midi->getLiveSwitchName (i)->setText (names[i], juce::dontSendNotification);
-        midi->showRowAssignment (MidiEditorComponent::Group::liveSwitch, i, processor.getMidiType (i),
-                                 processor.getMidiChannel (i), processor.getMidiNumber (i));
+        midi->showRowAssignment (MidiEditorComponent::Group::liveSwitch, i, midiControl.getMidiType (i),
+                                 midiControl.getMidiChannel (i), midiControl.getMidiNumber (i));
     }
 }
 
@@ -516,21 +517,22 @@ void QuorvelOneV2PluginAudioProcessorEditor::loadMacroParameterNames()
 {
     auto& panel = *liveSwitchComponent;
     auto* midi = panel.getMidiEditor();
+    const auto& midiControl = processor.getMidiControl();
     for (int i = 0; i < 20; ++i)
         macroParameterNames.set (i, processor.getTextParameter (8 + i));
     for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
     {
         panel.getToggleSwitch (i)->getLabel()->setText (macroParameterNames[i], juce::dontSendNotification);
         midi->getMacroSwitchName (i)->setText (macroParameterNames[i], juce::dontSendNotification);
-        midi->showRowAssignment (MidiEditorComponent::Group::macroSwitch, i, processor.getMidiType (8 + i),
-                                 processor.getMidiChannel (8 + i), processor.getMidiNumber (8 + i));
+        midi->showRowAssignment (MidiEditorComponent::Group::macroSwitch, i, midiControl.getMidiType (8 + i),
+                                 midiControl.getMidiChannel (8 + i), midiControl.getMidiNumber (8 + i));
     }
     for (int k = 0; k < 2; ++k)
     {
         panel.getExpLabel (k)->setText (macroParameterNames[8 + k], juce::dontSendNotification);
         midi->getMacroKnobName (k)->setText (macroParameterNames[8 + k], juce::dontSendNotification);
-        midi->showRowAssignment (MidiEditorComponent::Group::macroKnob, k, processor.getMidiType (16 + k),
-                                 processor.getMidiChannel (16 + k), processor.getMidiNumber (16 + k));
+        midi->showRowAssignment (MidiEditorComponent::Group::macroKnob, k, midiControl.getMidiType (16 + k),
+                                 midiControl.getMidiChannel (16 + k), midiControl.getMidiNumber (16 + k));
     }
     if (floorComponent != nullptr)
         if (auto* view = floorComponent->getFloorView())
@@ -540,9 +542,10 @@ void QuorvelOneV2PluginAudioProcessorEditor::loadMacroParameterNames()
 void QuorvelOneV2PluginAudioProcessorEditor::loadOtherMidiAddress()
 {
     auto* midi = liveSwitchComponent->getMidiEditor();
+    const auto& midiControl = processor.getMidiControl();
     for (int j = 0; j < 4; ++j)
-        midi->showRowAssignment (MidiEditorComponent::Group::other, j, processor.getMidiType (28 + j),
-                                 processor.getMidiChannel (28 + j), processor.getMidiNumber (28 + j));
+        midi->showRowAssignment (MidiEditorComponent::Group::other, j, midiControl.getMidiType (28 + j),
+                                 midiControl.getMidiChannel (28 + j), midiControl.getMidiNumber (28 + j));
 }
 
 //==============================================================================

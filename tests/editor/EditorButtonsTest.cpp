@@ -295,7 +295,7 @@ TEST_F (EditorWindowTest, MidiEditorButtonsSendLearnAndClearRequests)
     {
         w.buttonClicked (c.button);
         EXPECT_EQ (w.take().joinIntoString ("|"), c.message);
-        processor().setMidiButtonToLearn (false, 0);
+        processor().getMidiControl().setMidiButtonToLearn (false, 0);
     }
 }
 

@@ -12,10 +12,10 @@ namespace
 // A MIDI setting document as the save writes it, with one assignment.
 std::unique_ptr<juce::XmlElement> midiDocument (QuorvelOneV2PluginAudioProcessor& p, int slot, int number)
 {
-    const int before = p.getMidiNumber (slot);
-    p.setMidiNumber (slot, number);
-    auto document = p.getMidiPropertiesElement();
-    p.setMidiNumber (slot, before);
+    const int before = p.getMidiControl().getMidiNumber (slot);
+    p.getMidiControl().setMidiNumber (slot, number);
+    auto document = p.getMidiControl().getMapping().getMidiPropertiesElement();
+    p.getMidiControl().setMidiNumber (slot, before);
     return document;
 }
 
@@ -75,23 +75,23 @@ TEST_F (EditorWindowTest, EachMessageReachesItsHandler)
           [&] { return drive->getLiveSwitchValue (6) == (drive->getParameter (0) > 0.5f); } },
         { "PluginProcessor midiLearnt ", "MacroMidiChanged", [&] { return p.getLockMidiSettings(); } },
         { "TolvexMacroMidi paramChanged ", "MacroMidiChanged", [&] { return p.getLockMidiSettings(); } },
-        { "Tolvex2StateLiveButton midiLearn paramName:MidiLiveSwitch2", nullptr, [&] { return p.getLearnSlot() == 1; } },
-        { "Tolvex2StateMacroToggleButton midiLearn paramName:MacroToggle3", nullptr, [&] { return p.getLearnSlot() == 10; } },
-        { "TolvexMacroParameterKnob midiLearn paramName:MacroParameter2", nullptr, [&] { return p.getLearnSlot() == 17; } },
-        { "Tolvex2StateOtherMidiButton midiLearn paramName:TapTempo", nullptr, [&] { return p.getLearnSlot() == 30; } },
-        { "Tolvex2StateLiveButton midiClear paramName:MidiLiveSwitch1", "MacroMidiChanged", [&] { return p.getMidiNumber (0) == 128; } },
-        { "Tolvex2StateLiveButton allMidiClear paramName:MidiLiveSwitch1", "MacroMidiChanged", [&] { return p.getMidiNumber (7) == 128; } },
-        { "Tolvex2StateMacroToggleButton midiClear paramName:MacroToggle1", "MacroMidiChanged", [&] { return p.getMidiNumber (8) == 128; } },
-        { "Tolvex2StateMacroToggleButton allMidiClear paramName:MacroToggle1", "MacroMidiChanged", [&] { return p.getMidiNumber (15) == 128; } },
-        { "TolvexMacroParameterKnob midiClear paramName:MacroParameter1", "MacroMidiChanged", [&] { return p.getMidiNumber (16) == 128; } },
-        { "TolvexMacroParameterKnob allMidiClear paramName:MacroParameter1", "MacroMidiChanged", [&] { return p.getMidiNumber (23) == 128; } },
-        { "Tolvex2StateOtherMidiButton midiClear paramName:Tuner", "MacroMidiChanged", [&] { return p.getMidiNumber (31) == 128; } },
+        { "Tolvex2StateLiveButton midiLearn paramName:MidiLiveSwitch2", nullptr, [&] { return p.getMidiControl().getLearnSlot() == 1; } },
+        { "Tolvex2StateMacroToggleButton midiLearn paramName:MacroToggle3", nullptr, [&] { return p.getMidiControl().getLearnSlot() == 10; } },
+        { "TolvexMacroParameterKnob midiLearn paramName:MacroParameter2", nullptr, [&] { return p.getMidiControl().getLearnSlot() == 17; } },
+        { "Tolvex2StateOtherMidiButton midiLearn paramName:TapTempo", nullptr, [&] { return p.getMidiControl().getLearnSlot() == 30; } },
+        { "Tolvex2StateLiveButton midiClear paramName:MidiLiveSwitch1", "MacroMidiChanged", [&] { return p.getMidiControl().getMidiNumber (0) == 128; } },
+        { "Tolvex2StateLiveButton allMidiClear paramName:MidiLiveSwitch1", "MacroMidiChanged", [&] { return p.getMidiControl().getMidiNumber (7) == 128; } },
+        { "Tolvex2StateMacroToggleButton midiClear paramName:MacroToggle1", "MacroMidiChanged", [&] { return p.getMidiControl().getMidiNumber (8) == 128; } },
+        { "Tolvex2StateMacroToggleButton allMidiClear paramName:MacroToggle1", "MacroMidiChanged", [&] { return p.getMidiControl().getMidiNumber (15) == 128; } },
+        { "TolvexMacroParameterKnob midiClear paramName:MacroParameter1", "MacroMidiChanged", [&] { return p.getMidiControl().getMidiNumber (16) == 128; } },
+        { "TolvexMacroParameterKnob allMidiClear paramName:MacroParameter1", "MacroMidiChanged", [&] { return p.getMidiControl().getMidiNumber (23) == 128; } },
+        { "Tolvex2StateOtherMidiButton midiClear paramName:Tuner", "MacroMidiChanged", [&] { return p.getMidiControl().getMidiNumber (31) == 128; } },
     };
 
     for (const auto& c : cases)
     {
         for (int slot = 0; slot < 32; ++slot)
-            p.setMidiNumber (slot, 40);
+            p.getMidiControl().setMidiNumber (slot, 40);
         p.setLockMidiSettings (false);
         const int before = historySize();
         w.actionListenerCallback (c.message);
@@ -101,7 +101,7 @@ TEST_F (EditorWindowTest, EachMessageReachesItsHandler)
         {
             EXPECT_EQ (lastEntryTag(), c.entryTag) << c.message;
         }
-        p.setMidiButtonToLearn (false, 0);
+        p.getMidiControl().setMidiButtonToLearn (false, 0);
     }
 
     // The alert that only closes is deleted by its answer.
@@ -119,7 +119,7 @@ TEST_F (EditorWindowTest, NamesHoldingOtherMessagesDoNotReroute)
     auto& w = open();
     auto& p = processor();
     p.setMidiSettingFilePath (music.get().getChildFile ("Keep.qvormidisetting"));
-    p.setMidiNumber (3, 20);
+    p.getMidiControl().setMidiNumber (3, 20);
     const auto evil = music.get().getChildFile ("evil.tqorbp");
 
     const juce::String hostile[] = {
@@ -141,8 +141,8 @@ TEST_F (EditorWindowTest, NamesHoldingOtherMessagesDoNotReroute)
         w.actionListenerCallback (message);
         EXPECT_DOUBLE_EQ (w.getViewScale(), 1.0) << message;
         EXPECT_EQ (p.getMidiSettingFilePath().getFileName(), "Keep.qvormidisetting") << message;
-        EXPECT_EQ (p.getMidiNumber (3), 20) << message;
-        EXPECT_FALSE (p.isLearnActive()) << message;
+        EXPECT_EQ (p.getMidiControl().getMidiNumber (3), 20) << message;
+        EXPECT_FALSE (p.getMidiControl().isLearnActive()) << message;
         EXPECT_FALSE (evil.exists()) << message;
         EXPECT_FALSE (mainFolder().getChildFile ("Init.tqorbp").exists()) << message;
         EXPECT_EQ (p.getTextParameter (0), "A") << message;
@@ -176,7 +176,7 @@ TEST_F (EditorWindowTest, MidiSettingFilesSaveLoadAndRefuse)
     const auto folder = music.get().getChildFile ("Tolvex");
 
     // Saving writes the assignments and names the file.
-    p.setMidiNumber (5, 33);
+    p.getMidiControl().setMidiNumber (5, 33);
     const auto saved = folder.getChildFile ("Stage.qvormidisetting");
     w.actionListenerCallback ("TolvexFileBrowser okButtonClicked saveMidiSettingFile saveFile path:" + saved.getFullPathName());
     auto written = SafeXml::readFile (saved, SafeXml::settingLimits).root;
@@ -211,7 +211,7 @@ TEST_F (EditorWindowTest, MidiSettingFilesSaveLoadAndRefuse)
     EXPECT_EQ (w.getMessageAlert()->getMessageLabel().getText(),
                "The MIDI file cannot be read by this version of Quorvel Orbit.\nPlease update Quorvel Orbit.");
     EXPECT_EQ (w.getMessageAlert()->getIconType(), 4);
-    EXPECT_EQ (p.getMidiNumber (5), 33);
+    EXPECT_EQ (p.getMidiControl().getMidiNumber (5), 33);
     EXPECT_FALSE (p.getLockMidiSettings());
     EXPECT_EQ (historySize(), before);
 
@@ -224,7 +224,7 @@ TEST_F (EditorWindowTest, MidiSettingFilesSaveLoadAndRefuse)
         const auto file = writeFile (folder.getChildFile ("Broken.qvormidisetting"), text);
         w.actionListenerCallback (loadMessage (file));
         EXPECT_TRUE (w.getMessageAlert()->getMessageLabel().getText().startsWith ("The MIDI setting file cannot be read")) << text;
-        EXPECT_EQ (p.getMidiNumber (5), 33) << text;
+        EXPECT_EQ (p.getMidiControl().getMidiNumber (5), 33) << text;
         EXPECT_EQ (historySize(), before) << text;
     }
 
@@ -232,7 +232,7 @@ TEST_F (EditorWindowTest, MidiSettingFilesSaveLoadAndRefuse)
     auto current = midiDocument (p, 5, 77);
     const auto currentFile = writeFile (folder.getChildFile ("Live Rig.qvormidisetting"), current->toString());
     w.actionListenerCallback (loadMessage (currentFile));
-    EXPECT_EQ (p.getMidiNumber (5), 77);
+    EXPECT_EQ (p.getMidiControl().getMidiNumber (5), 77);
     EXPECT_TRUE (p.getLockMidiSettings());
     EXPECT_TRUE (panel.getLockMidiSettingButton()->getToggleState());
     EXPECT_EQ (panel.getMidiSettingPathLabel()->getText(), "Live Rig");
@@ -249,13 +249,13 @@ TEST_F (EditorWindowTest, ClearingTheMidiSettingRestoresTheDefaults)
     auto& panel = w.getLiveSwitchComponent();
     p.setLockMidiSettings (true);
     p.setMidiSettingFilePath (music.get().getChildFile ("Old.qvormidisetting"));
-    p.setMidiInputChannel (5);
-    p.setProgramChangeType (1);
-    p.setProgramPerBank (4);
-    p.setTotalBank (3);
-    p.setAutoPresetChange (false);
-    p.setMidiNumber (0, 10);
-    p.setMidiNumber (30, 11);
+    p.getMidiControl().getMapping().setMidiInputChannel (5);
+    p.getMidiControl().getMapping().setProgramChangeType (1);
+    p.getMidiControl().getMapping().setProgramPerBank (4);
+    p.getMidiControl().getMapping().setTotalBank (3);
+    p.getMidiControl().getMapping().setAutoPresetChange (false);
+    p.getMidiControl().setMidiNumber (0, 10);
+    p.getMidiControl().setMidiNumber (30, 11);
     w.loadMainParametersState();
 
     panel.getMidiFileDeleteButton()->triggerClick();
@@ -263,14 +263,14 @@ TEST_F (EditorWindowTest, ClearingTheMidiSettingRestoresTheDefaults)
 
     EXPECT_FALSE (p.getLockMidiSettings());
     EXPECT_EQ (p.getMidiSettingFilePath(), juce::File());
-    EXPECT_EQ (p.getMidiInputChannel(), 0);
-    EXPECT_EQ (p.getProgramChangeType(), 0);
-    EXPECT_EQ (p.getProgramPerBank(), 8);
-    EXPECT_EQ (p.getTotalBank(), 16);
-    EXPECT_TRUE (p.getAutoPresetChange());
-    EXPECT_EQ (p.getMidiNumber (0), 128);
-    EXPECT_EQ (p.getMidiNumber (30), 128);
-    EXPECT_FALSE (p.getUseHardCodedMidiSetting());
+    EXPECT_EQ (p.getMidiControl().getMapping().getMidiInputChannel(), 0);
+    EXPECT_EQ (p.getMidiControl().getMapping().getProgramChangeType(), 0);
+    EXPECT_EQ (p.getMidiControl().getMapping().getProgramPerBank(), 8);
+    EXPECT_EQ (p.getMidiControl().getMapping().getTotalBank(), 16);
+    EXPECT_TRUE (p.getMidiControl().getMapping().getAutoPresetChange());
+    EXPECT_EQ (p.getMidiControl().getMidiNumber (0), 128);
+    EXPECT_EQ (p.getMidiControl().getMidiNumber (30), 128);
+    EXPECT_FALSE (p.getMidiControl().getFixedMapping().inUse.load());
     EXPECT_FALSE (panel.getLockMidiSettingButton()->getToggleState());
     EXPECT_EQ (panel.getMidiSettingPathLabel()->getText(), "");
     EXPECT_EQ (panel.getMidiEditor()->getMidiTotalBank()->getText(), "16");
@@ -288,26 +288,26 @@ TEST_F (EditorWindowTest, LearnClearAndCommitOfMidiAssignments)
 
     // A learn names one slot of its row's range.
     w.actionListenerCallback ("TolvexMacroParameterKnob midiLearn paramName:MacroParameter2");
-    EXPECT_TRUE (p.isLearnActive());
-    EXPECT_EQ (p.getLearnSlot(), 17);
-    p.setMidiButtonToLearn (false, 0);
+    EXPECT_TRUE (p.getMidiControl().isLearnActive());
+    EXPECT_EQ (p.getMidiControl().getLearnSlot(), 17);
+    p.getMidiControl().setMidiButtonToLearn (false, 0);
     w.actionListenerCallback ("Tolvex2StateLiveButton midiLearn paramName:MacroParameter2");
-    EXPECT_FALSE (p.isLearnActive());
+    EXPECT_FALSE (p.getMidiControl().isLearnActive());
 
     // A clear naming nothing of its range still records two equal sides.
-    p.setMidiNumber (9, 5);
+    p.getMidiControl().setMidiNumber (9, 5);
     w.actionListenerCallback ("Tolvex2StateLiveButton midiClear paramName:MacroToggle2");
-    EXPECT_EQ (p.getMidiNumber (9), 5);
+    EXPECT_EQ (p.getMidiControl().getMidiNumber (9), 5);
     auto entry = lastEntry();
     EXPECT_EQ (entry->getTagName(), "MacroMidiChanged");
     EXPECT_TRUE (midiSide (*entry, "OldProperties")->isEquivalentTo (midiSide (*entry, "NewProperties"), false));
 
     // Clear-all of the knobs reaches slots 16..23 only, and the names are reloaded.
     for (int slot = 0; slot < 32; ++slot)
-        p.setMidiNumber (slot, 50);
+        p.getMidiControl().setMidiNumber (slot, 50);
     w.actionListenerCallback ("TolvexMacroParameterKnob allMidiClear paramName:MacroParameter1");
     for (int slot = 0; slot < 32; ++slot)
-        EXPECT_EQ (p.getMidiNumber (slot), slot >= 16 && slot <= 23 ? 128 : 50) << slot;
+        EXPECT_EQ (p.getMidiControl().getMidiNumber (slot), slot >= 16 && slot <= 23 ? 128 : 50) << slot;
     EXPECT_EQ (w.getLiveSwitchComponent().getMidiEditor()->getMacroKnobNumber (0)->getSelectedId(), 0);
 
     // A completed learn records the assignments from before the learn and locks.
@@ -320,9 +320,9 @@ TEST_F (EditorWindowTest, LearnClearAndCommitOfMidiAssignments)
     auto* midi = w.getLiveSwitchComponent().getMidiEditor();
     midi->showRowAssignment (MidiEditorComponent::Group::other, 2, 1, 4, 64);
     w.actionListenerCallback ("TolvexMacroMidi paramChanged ");
-    EXPECT_EQ (p.getMidiType (30), 1);
-    EXPECT_EQ (p.getMidiChannel (30), 4);
-    EXPECT_EQ (p.getMidiNumber (30), 64);
+    EXPECT_EQ (p.getMidiControl().getMidiType (30), 1);
+    EXPECT_EQ (p.getMidiControl().getMidiChannel (30), 4);
+    EXPECT_EQ (p.getMidiControl().getMidiNumber (30), 64);
     EXPECT_EQ (lastEntryTag(), "MacroMidiChanged");
 }
 

@@ -616,24 +616,24 @@ TEST (EditorHistoryReplay, MidiUndoAppliesUnderTheLockAndKeepsIt)
     auto& p = f.processor();
     p.setLockMidiSettings (true);
     auto entry = std::make_unique<juce::XmlElement> ("MacroMidiChanged");
-    entry->createNewChildElement ("OldProperties")->addChildElement (p.getMidiPropertiesElement().release());
-    p.setMidiNumber (3, 64);
-    p.setMidiChannel (3, 2);
-    entry->createNewChildElement ("NewProperties")->addChildElement (p.getMidiPropertiesElement().release());
+    entry->createNewChildElement ("OldProperties")->addChildElement (p.getMidiControl().getMapping().getMidiPropertiesElement().release());
+    p.getMidiControl().setMidiNumber (3, 64);
+    p.getMidiControl().setMidiChannel (3, 2);
+    entry->createNewChildElement ("NewProperties")->addChildElement (p.getMidiControl().getMapping().getMidiPropertiesElement().release());
     p.addXmlHistory (std::move (entry), true);
 
     f.history.undo();
-    EXPECT_EQ (p.getMidiNumber (3), 128);
-    EXPECT_EQ (p.getMidiChannel (3), 0);
+    EXPECT_EQ (p.getMidiControl().getMidiNumber (3), 128);
+    EXPECT_EQ (p.getMidiControl().getMidiChannel (3), 0);
     EXPECT_TRUE (p.getLockMidiSettings());
     // The force is over: a preset element is held back by the lock again.
     auto assigned = f.entries().getEntry (0)->getChildByName ("NewProperties")->getFirstChildElement();
     p.readPresetElement (assigned, true);
-    EXPECT_EQ (p.getMidiNumber (3), 128);
+    EXPECT_EQ (p.getMidiControl().getMidiNumber (3), 128);
 
     f.history.redo();
-    EXPECT_EQ (p.getMidiNumber (3), 64);
-    EXPECT_EQ (p.getMidiChannel (3), 2);
+    EXPECT_EQ (p.getMidiControl().getMidiNumber (3), 64);
+    EXPECT_EQ (p.getMidiControl().getMidiChannel (3), 2);
 }
 
 TEST (EditorHistoryReplay, MainPresetSidesRestoreTheWholeDocument)

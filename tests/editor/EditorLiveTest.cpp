@@ -204,10 +204,10 @@ TEST_F (LiveWindow, ClosingTheWindowTurnsTheTunerOff)
 TEST_F (LiveWindow, LivePanelIsDisabledWhileMidiLearnRuns)
 {
     auto& w = openQuiet();
-    p().setMidiButtonToLearn (true, 3);
+    p().getMidiControl().setMidiButtonToLearn (true, 3);
     w.timerCallback();
     EXPECT_FALSE (panel().isEnabled());
-    p().setMidiButtonToLearn (false, 3);
+    p().getMidiControl().setMidiButtonToLearn (false, 3);
     w.timerCallback();
     EXPECT_TRUE (panel().isEnabled());
 }
@@ -264,11 +264,11 @@ TEST_F (LiveWindow, SceneNamesSwapCopyAndStore)
 
 TEST_F (LiveWindow, RowsShowTheirMidiAddresses)
 {
-    p().setMidiNumber (3, 128);
-    p().setMidiNumber (5, 0);
-    p().setMidiChannel (5, 16);
-    p().setMidiType (5, 2);
-    p().setMidiNumber (30, 64);
+    p().getMidiControl().setMidiNumber (3, 128);
+    p().getMidiControl().setMidiNumber (5, 0);
+    p().getMidiControl().setMidiChannel (5, 16);
+    p().getMidiControl().setMidiType (5, 2);
+    p().getMidiControl().setMidiNumber (30, 64);
     auto& w = openQuiet();
     w.loadLiveSwitchNames();
     w.loadOtherMidiAddress();
@@ -391,9 +391,9 @@ TEST_F (LiveWindow, TotalBankLabelCommitsOnlyAChange)
 {
     auto& w = openQuiet();
     auto& label = *midi().getMidiTotalBank();
-    label.setText (juce::String (p().getTotalBank()), juce::sendNotificationSync);
+    label.setText (juce::String (p().getMidiControl().getMapping().getTotalBank()), juce::sendNotificationSync);
     EXPECT_TRUE (w.take().isEmpty());
-    label.setText (juce::String (p().getTotalBank() + 1), juce::sendNotificationSync);
+    label.setText (juce::String (p().getMidiControl().getMapping().getTotalBank() + 1), juce::sendNotificationSync);
     EXPECT_EQ (handled (w), juce::String (commit));
     // Digits beyond the range show the range's end.
     label.setText ("99999999999999999999", juce::sendNotificationSync);
@@ -413,7 +413,7 @@ TEST_F (LiveWindow, MidiEditorRowsCommitChangesOutsideLiveEdit)
     };
     auto& w = openQuiet();
     const Case cases[] = {
-        { "scene type unchanged", [&] { return midi().getType (G::liveSwitch, 0); }, p().getMidiType (0), false },
+        { "scene type unchanged", [&] { return midi().getType (G::liveSwitch, 0); }, p().getMidiControl().getMidiType (0), false },
         { "scene type", [&] { return midi().getType (G::liveSwitch, 0); }, 2, true },
         { "toggle channel", [&] { return midi().getChannel (G::macroSwitch, 3); }, 4, true },
         { "knob number", [&] { return midi().getNumber (G::macroKnob, 1); }, 10, true },
@@ -436,7 +436,7 @@ TEST_F (LiveWindow, MidiEditorRowsCommitChangesOutsideLiveEdit)
 
 TEST_F (LiveWindow, NumberBoxWithoutANumberGoesBackToTheStoredAssignment)
 {
-    p().setMidiNumber (2, 40);
+    p().getMidiControl().setMidiNumber (2, 40);
     auto& w = openQuiet();
     auto* box = midi().getLiveSwitchNumber (2);
     box->setSelectedId (0, juce::sendNotificationSync);
@@ -468,8 +468,8 @@ TEST_F (LiveWindow, ProgramsPerBankShowTheBankCount)
     midi().getMidiProgramPerBank()->setSelectedItemIndex (15, juce::sendNotificationSync);
     EXPECT_EQ (midi().getMidiTotalBank()->getText(), "8");
     EXPECT_EQ (handled (w), juce::String (commit));
-    EXPECT_EQ (p().getProgramPerBank(), 16);
-    EXPECT_EQ (p().getTotalBank(), 8);
+    EXPECT_EQ (p().getMidiControl().getMapping().getProgramPerBank(), 16);
+    EXPECT_EQ (p().getMidiControl().getMapping().getTotalBank(), 8);
 }
 
 //==============================================================================
@@ -482,7 +482,7 @@ TEST_F (LiveWindow, LiveEditModeLocksTheWindowAndCloseReversesIt)
                                                midi().getLiveSwitchType (0), midi().getOtherNumber (2) };
     };
     w.openLiveEditMode (4);
-    EXPECT_TRUE (p().getBypassMidiRead());
+    EXPECT_TRUE (p().getMidiControl().getBypassMidiRead());
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE (w.getDisabler (i).isVisible()) << i;
     EXPECT_TRUE (cover.isVisible());
@@ -496,7 +496,7 @@ TEST_F (LiveWindow, LiveEditModeLocksTheWindowAndCloseReversesIt)
     EXPECT_GT (w.getIndexOfChildComponent (&w.getDisabler (2)), w.getIndexOfChildComponent (&w.getModuleBrowser()));
 
     w.closeLiveEditMode();
-    EXPECT_FALSE (p().getBypassMidiRead());
+    EXPECT_FALSE (p().getMidiControl().getBypassMidiRead());
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE (w.getDisabler (i).isVisible()) << i;
     EXPECT_FALSE (cover.isVisible());
@@ -512,18 +512,18 @@ TEST_F (LiveWindow, EditSwitchOpensAndClosesLiveEditMode)
     putOnScreen();
     auto& cover = editor->getFloorComponent().getFloorView()->getLiveSwitchCover();
     mouse->click (*panel().getEditLiveSwitch());
-    EXPECT_TRUE (p().getBypassMidiRead());
+    EXPECT_TRUE (p().getMidiControl().getBypassMidiRead());
     EXPECT_TRUE (cover.isVisible());
     mouse->click (*panel().getEditLiveSwitch());
-    EXPECT_FALSE (p().getBypassMidiRead());
+    EXPECT_FALSE (p().getMidiControl().getBypassMidiRead());
     EXPECT_FALSE (cover.isVisible());
 
     // A window closed in live edit mode leaves MIDI input on.
     mouse->click (*panel().getEditLiveSwitch());
-    ASSERT_TRUE (p().getBypassMidiRead());
+    ASSERT_TRUE (p().getMidiControl().getBypassMidiRead());
     window.reset();
     editor.reset();
-    EXPECT_FALSE (p().getBypassMidiRead());
+    EXPECT_FALSE (p().getMidiControl().getBypassMidiRead());
 }
 
 TEST_F (LiveWindow, LiveEditWithTheBrowserHiddenShowsTwoVeils)

@@ -158,7 +158,7 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
     }
     processor().getMainFloor().addModule (0, 2000, &processor().getFloorController());
     processor().getFloorController().loadView();
-    processor().setMidiNumber (1, 20);
+    processor().getMidiControl().setMidiNumber (1, 20);
     states.push_back (state());
 
     // Floor edits: insert, pair, container and its lines, move, duplicate,

@@ -1,5 +1,5 @@
 #include "editor/MidiEditorComponent.h"
-#include "support/plugin/ProcessorTestSupport.h"
+#include "support/plugin/MidiTestSupport.h"
 #include "support/ui/WidgetHarness.h"
 #include "ui/widgets/TolvexColours.h"
 
@@ -185,7 +185,7 @@ TEST (MidiEditorComponent, TotalBankEditorTakesDigitsAndTheValueIsClamped)
     total.hideEditor (false);
     EXPECT_EQ (total.getText(), "123");
 
-    ProcessorFixture processor;
+    miditest::MidiControlFixture midi;
     struct Case
     {
         const char* text;
@@ -198,8 +198,8 @@ TEST (MidiEditorComponent, TotalBankEditorTakesDigitsAndTheValueIsClamped)
         SCOPED_TRACE (c.text);
         total.setText (c.text, juce::dontSendNotification);
         EXPECT_EQ (editor.getTotalBankValue(), c.value);
-        editor.storeIntoProcessor (*processor);
-        EXPECT_EQ (processor->getTotalBank(), c.value);
+        editor.storeInto (midi.midi);
+        EXPECT_EQ (midi->getMapping().getTotalBank(), c.value);
     }
 }
 
@@ -259,14 +259,14 @@ TEST (MidiEditorComponent, EnablingKeepsNamesAndSettingsAndThePresetStepRule)
     }
 }
 
-TEST (MidiEditorComponent, ShowsAndStoresTheProcessorsMidiState)
+TEST (MidiEditorComponent, ShowsAndStoresTheMidiState)
 {
-    ProcessorFixture source;
-    source->setMidiInputChannel (0);
-    source->setProgramChangeType (1);
-    source->setProgramPerBank (4);
-    source->setTotalBank (32);
-    source->setAutoPresetChange (false);
+    miditest::MidiControlFixture source;
+    source->getMapping().setMidiInputChannel (0);
+    source->getMapping().setProgramChangeType (1);
+    source->getMapping().setProgramPerBank (4);
+    source->getMapping().setTotalBank (32);
+    source->getMapping().setAutoPresetChange (false);
     for (int slot = 0; slot < 32; ++slot)
     {
         // Every third slot unassigned; channels cycle through "any" and 1..16.
@@ -275,7 +275,7 @@ TEST (MidiEditorComponent, ShowsAndStoresTheProcessorsMidiState)
         source->setMidiNumber (slot, slot % 3 == 0 ? 128 : slot * 4);
     }
     MidiEditorComponent editor ({});
-    editor.showProcessorState (*source);
+    editor.showMidiState (source.midi);
     EXPECT_EQ (editor.getMidiInputChannel()->getText(), "ALL");
     EXPECT_EQ (editor.getMidiProgramChangeType()->getText(), "MODULO (Mod PC)");
     EXPECT_EQ (editor.getMidiProgramPerBank()->getText(), "4");
@@ -288,13 +288,13 @@ TEST (MidiEditorComponent, ShowsAndStoresTheProcessorsMidiState)
     EXPECT_EQ (editor.getOtherChannel (1)->getText(), "12"); // slot 29
     EXPECT_EQ (editor.getOtherNumber (1)->getText(), "116");
 
-    ProcessorFixture target;
-    editor.storeIntoProcessor (*target);
-    EXPECT_EQ (target->getMidiInputChannel(), 0);
-    EXPECT_EQ (target->getProgramChangeType(), 1);
-    EXPECT_EQ (target->getProgramPerBank(), 4);
-    EXPECT_EQ (target->getTotalBank(), 32);
-    EXPECT_FALSE (target->getAutoPresetChange());
+    miditest::MidiControlFixture target;
+    editor.storeInto (target.midi);
+    EXPECT_EQ (target->getMapping().getMidiInputChannel(), 0);
+    EXPECT_EQ (target->getMapping().getProgramChangeType(), 1);
+    EXPECT_EQ (target->getMapping().getProgramPerBank(), 4);
+    EXPECT_EQ (target->getMapping().getTotalBank(), 32);
+    EXPECT_FALSE (target->getMapping().getAutoPresetChange());
     for (auto group : MidiEditorComponent::groups)
     {
         for (int i = 0; i < MidiEditorComponent::rowCount (group); ++i)

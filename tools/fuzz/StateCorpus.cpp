@@ -45,7 +45,7 @@ int main (int argc, char** argv)
               for (int i = 0; i < QuorvelOneV2PluginAudioProcessor::numTextParameters; ++i)
                   p.setTextParameter (i, "Name <" + juce::String (i) + "> & \"\xc3\xa9\"");
               p.setLockInputChannel (true);
-              auto& midi = p.getMidiMapping();
+              auto& midi = p.getMidiControl().getMapping();
               midi.setProgramChangeType (1);
               midi.setProgramPerBank (4);
               for (int slot = 0; slot < MidiMapping::numSlots; ++slot)

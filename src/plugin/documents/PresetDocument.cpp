@@ -238,7 +238,7 @@ std::unique_ptr<juce::XmlElement> QuorvelOneV2PluginAudioProcessor::writePreset 
     writeMacroParameterNameElement (*properties);
 
     StateXml::addText (*properties, "MidiSettingFilePath", midiSettingFilePath);
-    properties->addChildElement (midi.getMidiPropertiesElement().release());
+    properties->addChildElement (midiControl.getMapping().getMidiPropertiesElement().release());
     properties->addChildElement (getFilterState().release());
     return root;
 }
@@ -356,7 +356,7 @@ void QuorvelOneV2PluginAudioProcessor::readPresetElement (const juce::XmlElement
         else if (SafeXml::hasTag (element, "MidiProperties"))
         {
             if (! heldBack (lockMidiSettings))
-                midi.setMidiState (element);
+                midiControl.getMapping().setMidiState (element);
         }
         else if (SafeXml::hasTag (element, "FLOOR"))
         {
@@ -378,17 +378,17 @@ void QuorvelOneV2PluginAudioProcessor::applyMidiSettingFile (const juce::String&
     auto root = usable ? SafeXml::readFile (midiSettingFile, SafeXml::settingLimits).root : nullptr;
     if (root == nullptr)
     {
-        fixedMapping.reset();
+        midiControl.getFixedMapping().reset();
         return;
     }
     if (SafeXml::firstChild (*root, "CustomMidiProperties") != nullptr)
     {
-        resetAllMidi();
-        fixedMapping.readElement (root.get());
+        midiControl.resetAllMidi();
+        midiControl.getFixedMapping().readElement (root.get());
     }
     else if (SafeXml::hasTag (root.get(), "MidiProperties"))
     {
-        fixedMapping.reset();
+        midiControl.getFixedMapping().reset();
     }
 }
 
@@ -419,10 +419,10 @@ void QuorvelOneV2PluginAudioProcessor::belowV110PresetConversion (const juce::Xm
 
     midiSettingFile = juce::File();
     midiSettingFilePath.clear();
-    midi.resetSettings();
+    midiControl.getMapping().resetSettings();
     for (int slot = 28; slot < MidiMapping::numSlots; ++slot)
-        midi.assignments.set (slot, {});
-    fixedMapping.reset();
+        midiControl.resetMidi (slot);
+    midiControl.getFixedMapping().reset();
 }
 
 std::unique_ptr<juce::XmlElement> QuorvelOneV2PluginAudioProcessor::getFilterState()

@@ -426,12 +426,30 @@ void QuorvelOneV2PluginAudioProcessor::resetMainPreset()
         textParameters[(size_t) i] = textParameterDefaults[i];
 
     if (! lockMidiSettings)
-    {
-        midi.resetSettings();
-        resetAllMidi();
-        fixedMapping.reset();
-    }
+        midiControl.resetToDefaults();
     currentPresetPath = initPresetName;
+}
+
+//==============================================================================
+void QuorvelOneV2PluginAudioProcessor::setParameterFromMidi (int index, float normalised)
+{
+    setParameterNotifyingHostFromIndex (index, normalised);
+}
+
+void QuorvelOneV2PluginAudioProcessor::flipParameterFromMidi (int index)
+{
+    setParameterNotifyingHostFromIndex (index, parameterValues[(size_t) index].load() > 0.5f ? 0.0f : 1.0f);
+}
+
+void QuorvelOneV2PluginAudioProcessor::requestPresetStep (bool next)
+{
+    (next ? nextPresetRequested : previousPresetRequested) = true;
+}
+
+void QuorvelOneV2PluginAudioProcessor::switchTunerFromMidi (bool flip)
+{
+    tunerOn = flip && ! tunerOn.load();
+    tunerToggled = true;
 }
 
 //==============================================================================
@@ -590,14 +608,7 @@ void QuorvelOneV2PluginAudioProcessor::prepareToPlay (double sampleRate, int sam
     liveSwitchHoldSamples = hold;
     liveSwitchSamplesSinceChange = hold;
 
-    // A learn in progress ends without notice.
-    learnKind = -1;
-    learnArmValue = 0;
-    learnArmed = false;
-    learnEnded = false;
-    learnActive = false;
-    learnLengthSamples = (int) (3.0 * sampleRate);
-    learnSamples = learnLengthSamples.load();
+    midiControl.prepare (sampleRate);
 
     prepared = true;
 }
@@ -635,7 +646,7 @@ void QuorvelOneV2PluginAudioProcessor::processBlock (juce::AudioBuffer<float>& b
 
     // Macros and scenes that host automation asked for since the last block.
     applyPendingFloorWork();
-    handleMidi (midiMessages, n);
+    midiControl.handleMidi (midiMessages, n);
 
     // A switch during a fade reverses it from where it stands.
     if (onState != previousOnState)

@@ -4,7 +4,7 @@
 #include "plugin/floor/FloorModel.h"
 #include "plugin/processor/HostParameters.h"
 #include "plugin/processor/TunerEngine.h"
-#include "plugin/midi/MidiMapping.h"
+#include "plugin/midi/MidiControl.h"
 #include "plugin/documents/PresetBrowsing.h"
 #include "plugin/floor/TextParameterModel.h"
 #include "dsp/core/BypassFade.h"
@@ -32,7 +32,8 @@
 class QuorvelOneV2PluginAudioProcessor : public juce::AudioProcessor,
                                          public juce::AudioProcessorParameter::Listener,
                                          public TextParameterModel,
-                                         public juce::Timer
+                                         public juce::Timer,
+                                         private MidiTargets
 {
 public:
     static constexpr int numTextParameters = 28;
@@ -132,48 +133,9 @@ public:
 
     //==============================================================================
     // MIDI: the 32 learnable assignments, learn, program change and the fixed
-    // controller mapping. handleMidi runs on the audio thread once per block;
-    // everything it shares with the editor and the timer is atomic.
-    void handleMidi (const juce::MidiBuffer& midiMessages, int numSamples);
-    void setBypassMidiRead (bool bypass) { bypassMidiRead = bypass; }
-    bool getBypassMidiRead() const { return bypassMidiRead.load(); }
-    void setMidiButtonToLearn (bool start, int slot);
-    void resetMidi (int slot) { midi.assignments.set (slot, {}); }
-    void resetAllMidi();
-    void setMidiType (int slot, int type);
-    int getMidiType (int slot) const { return midi.assignments.get (slot).midiType; }
-    void setMidiChannel (int slot, int channel);
-    int getMidiChannel (int slot) const { return midi.assignments.get (slot).midiChannel; }
-    void setMidiNumber (int slot, int number);
-    int getMidiNumber (int slot) const { return midi.assignments.get (slot).midiNumber; }
-    void setMidiInputChannel (int channel) { midi.setMidiInputChannel (channel); }
-    int getMidiInputChannel() const { return midi.getMidiInputChannel(); }
-    void setProgramChangeType (int type) { midi.setProgramChangeType (type); }
-    int getProgramChangeType() const { return midi.getProgramChangeType(); }
-    void setProgramPerBank (int n) { midi.setProgramPerBank (n); }
-    int getProgramPerBank() const { return midi.getProgramPerBank(); }
-    void setTotalBank (int n) { midi.setTotalBank (n); }
-    int getTotalBank() const { return midi.getTotalBank(); }
-    void setAutoPresetChange (bool on) { midi.setAutoPresetChange (on); }
-    bool getAutoPresetChange() const { return midi.getAutoPresetChange(); }
-    static juce::String getMidiParameterName (int slot) { return MidiMapping::getMidiParameterName (slot); }
-
-    void readMidiCCValue (int switchType, int slot, int value);
-    void readMidiCCFixedValue (int switchType, int slot);
-    void readMidiModuloPC (int, int channel, int program);
-    void readHardCodedMidiSetting (const juce::MidiMessage& message);
-    void readHardCodedMidiType (int group, int value, bool isPress);
-
-    MidiMapping& getMidiMapping() { return midi; }
-    FixedControllerMapping& getFixedControllerMapping() { return fixedMapping; }
-    std::unique_ptr<juce::XmlElement> getMidiPropertiesElement() const { return midi.getMidiPropertiesElement(); }
-    // The learn snapshots: the assignments before and after the last learn.
-    std::unique_ptr<juce::XmlElement> getLastMidiPropertiesElement() const { return MidiMapping::getAssignmentsElement (assignmentsBefore); }
-    std::unique_ptr<juce::XmlElement> getNewMidiPropertiesElement() const { return MidiMapping::getAssignmentsElement (assignmentsAfter); }
-    void setMidiState (const juce::XmlElement* element) { midi.setMidiState (element); }
-    void resetHardCodedMidiSetting() { fixedMapping.reset(); }
-    bool readHardCodedMidiSettingElement (const juce::XmlElement* root) { return fixedMapping.readElement (root); }
-    bool getUseHardCodedMidiSetting() const { return fixedMapping.inUse; }
+    // controller mapping; its per-block pass runs at the start of processBlock.
+    MidiControl& getMidiControl() { return midiControl; }
+    const MidiControl& getMidiControl() const { return midiControl; }
     void setMidiSettingFilePath (const juce::File& file)
     {
         midiSettingFile = file;
@@ -183,9 +145,6 @@ public:
     juce::File getMidiSettingFilePath() const { return midiSettingFile; }
     // The path as a document gave it (a relative one too).
     const juce::String& getMidiSettingFilePathText() const { return midiSettingFilePath; }
-
-    bool isLearnActive() const { return learnActive.load(); }
-    int getLearnSlot() const { return learnSlot.load(); }
 
     //==============================================================================
     // Tap tempo; the clock gives wall-clock milliseconds (injectable for tests).
@@ -335,33 +294,15 @@ private:
 
     std::array<juce::String, numTextParameters> textParameters;
 
-    void endLearn (bool report);
-    void learnPass (const juce::MidiBuffer& midiMessages);
-    void normalPass (const juce::MidiBuffer& midiMessages);
-    void storeLearnt (const MidiAssignment& assignment);
-    void requestPresetStep (bool next);
-    void requestPresetStepForBankMove (int fromBank, int toBank, int totalBanks);
-    void flipParameter (int index);
+    // What MIDI drives here (audio thread).
+    void setParameterFromMidi (int index, float normalised) override;
+    void flipParameterFromMidi (int index) override;
+    void requestPresetStep (bool next) override;
+    void tapTempoFromMidi() override { tapTempo(); }
+    void switchTunerFromMidi (bool flip) override;
+    int getMacroSwitchTypeForMidi() const override { return macroSwitchType.load(); }
 
-    MidiMapping midi;
-    FixedControllerMapping fixedMapping;
-    std::atomic<bool> bypassMidiRead { false };
-    std::atomic<int> lastBank { -1 };
-
-    // Learn.
-    std::atomic<int> learnSlot { MidiAssignment::unassigned };
-    std::atomic<bool> learnActive { false };
-    std::atomic<int> learnSamples { 132300 }, learnLengthSamples { 132300 };
-    std::atomic<int> learnTimeoutMs { 0 };
-    std::atomic<bool> learnArmed { false };
-    std::atomic<int> learnArmValue { 0 };
-    std::atomic<int> learnKind { -1 };
-    std::atomic<bool> learnEnded { false }, learnSucceeded { false };
-    MidiAssignments assignmentsBefore, assignmentsAfter;
-    juce::MidiRPNDetector rpnDetector;
-    // RPN/NRPN parameter selected per channel (CC 99/98, 101/100), for the
-    // assignments that listen to one.
-    std::array<int, 16> selectedParameterMsb {}, selectedParameterLsb {};
+    MidiControl midiControl { *this };
 
     // Tap tempo.
     std::function<juce::int64()> tapClock;

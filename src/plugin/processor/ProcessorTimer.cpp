@@ -10,7 +10,6 @@ namespace
 namespace HP = HostParameters;
 
 constexpr int tapSequenceEndMs = 3000;
-constexpr int learnTimeoutTicksMs = 5750;
 } // namespace
 
 void QuorvelOneV2PluginAudioProcessor::timerCallback()
@@ -21,9 +20,9 @@ void QuorvelOneV2PluginAudioProcessor::timerCallback()
         arrangeFloorChannels();
     applyPendingFloorWork();
 
-    if (learnEnded.exchange (false))
+    if (const auto learnEnd = midiControl.takeLearnEnd(); learnEnd != MidiControl::LearnEnd::none)
     {
-        if (learnSucceeded.exchange (false))
+        if (learnEnd == MidiControl::LearnEnd::learnt)
             floorController->actionListenerCallback ("PluginProcessor midiLearnt ");
         floorController->liveSwitches().igniteUpdateMidiNames();
     }
@@ -50,17 +49,7 @@ void QuorvelOneV2PluginAudioProcessor::timerCallback()
         }
     }
 
-    if (learnActive)
-    {
-        const bool timedOut = learnTimeoutMs.load() >= learnTimeoutTicksMs;
-        learnTimeoutMs += 250;
-        if (timedOut)
-            endLearn (true);
-    }
-    else
-    {
-        learnTimeoutMs = 0;
-    }
+    midiControl.countLearnTime (250);
 
     if (latencyDirty.exchange (false))
         setLatencySamples (limiterOn ? limiter.getLatency() : 0);

@@ -126,7 +126,7 @@ std::string stateText (QuorvelOneV2PluginAudioProcessor& p)
 // Everything a document can change, to see that a refused one changed nothing.
 std::string snapshot (QuorvelOneV2PluginAudioProcessor& p)
 {
-    return stateText (p) + (p.getUseHardCodedMidiSetting() ? " fixed" : " free")
+    return stateText (p) + (p.getMidiControl().getFixedMapping().inUse.load() ? " fixed" : " free")
            + " undo:" + std::to_string (p.getUndoHistory().getNumEntries());
 }
 
@@ -442,11 +442,11 @@ TEST (HostileDocuments, MidiSettingFilesThatCannotBeReadSwitchTheMappingOff)
     for (const auto& c : cases)
     {
         Env env;
-        env->getFixedControllerMapping().inUse = true;
+        env->getMidiControl().getFixedMapping().inUse = true;
         const auto path = c.path (env);
         const auto document = env.stateNaming (path);
         runBounded (c.what, [&] { restore (*env, document); });
-        EXPECT_FALSE (env->getUseHardCodedMidiSetting()) << c.what;
+        EXPECT_FALSE (env->getMidiControl().getFixedMapping().inUse.load()) << c.what;
         // The path is kept as the document gives it and written back.
         EXPECT_EQ (env->getMidiSettingFilePathText(), path) << c.what;
         EXPECT_EQ (env.stateNaming (path), document) << c.what;

@@ -43,7 +43,7 @@ void makeEverythingNonDefault (QuorvelOneV2PluginAudioProcessor& p)
         p.setTextParameter (i, "name <" + juce::String (i) + "> & \"x\"");
     p.setLockInputChannel (true);
     p.setLockMidiSettings (true);
-    auto& midi = p.getMidiMapping();
+    auto& midi = p.getMidiControl().getMapping();
     midi.setMidiInputChannel (5);
     midi.setProgramChangeType (1);
     midi.setProgramPerBank (4);
@@ -80,7 +80,7 @@ TEST (PresetDocument, HostStateRoundTripsEverything)
     EXPECT_EQ (restored->getCurrentPresetPath(), "Live/Set 1.tqorbp");
     EXPECT_TRUE (restored->getLockInputChannel());
     EXPECT_TRUE (restored->getLockMidiSettings());
-    EXPECT_EQ (restored->getMidiMapping().assignments.get (20).midiNumber, 300);
+    EXPECT_EQ (restored->getMidiControl().getMapping().assignments.get (20).midiNumber, 300);
     // The placeholder made from a bare identifier has no element to write.
     EXPECT_EQ (restored->getMainFloor().getModuleNum(), 2);
     EXPECT_FALSE (restored->getOnState());
@@ -241,7 +241,7 @@ TEST (PresetDocument, OlderDocumentsLoseTheNewMidiSlots)
                     Case { "1.5", false, false }, Case { "1.3.2", true, false } })
     {
         ProcessorFixture source;
-        auto& midi = source->getMidiMapping();
+        auto& midi = source->getMidiControl().getMapping();
         midi.setProgramPerBank (3);
         for (int slot : { 2, 28, 29, 30, 31 })
             midi.assignments.set (slot, { false, 1, 10 + slot, MidiAssignment::continuousCC });
@@ -258,7 +258,7 @@ TEST (PresetDocument, OlderDocumentsLoseTheNewMidiSlots)
         }
         auto chunk = chunkFor (*doc);
         f->setStateInformation (chunk.getData(), (int) chunk.getSize());
-        const auto& restored = f->getMidiMapping();
+        const auto& restored = f->getMidiControl().getMapping();
         EXPECT_EQ (restored.assignments.get (2).midiNumber, 12) << c.deviceVersion;
         EXPECT_EQ (restored.assignments.get (30).midiNumber, c.converted ? 128 : 40) << c.deviceVersion;
         EXPECT_EQ (restored.getProgramPerBank(), c.converted ? 8 : 3) << c.deviceVersion;
@@ -269,7 +269,7 @@ TEST (PresetDocument, LocksHoldBackPartsOfAPresetLoad)
 {
     ProcessorFixture source;
     source->setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f);
-    source->getMidiMapping().assignments.set (5, { false, 3, 33, MidiAssignment::continuousCC });
+    source->getMidiControl().getMapping().assignments.set (5, { false, 3, 33, MidiAssignment::continuousCC });
     auto preset = source->writePreset (true);
 
     struct Case
@@ -286,7 +286,7 @@ TEST (PresetDocument, LocksHoldBackPartsOfAPresetLoad)
         f->setApplyingHistory (c.applyingHistory);
         EXPECT_TRUE (f->readPreset (preset.get(), true));
         EXPECT_EQ (f->getInputMode(), c.expectedInput);
-        EXPECT_EQ (f->getMidiMapping().assignments.get (5).midiNumber, c.expectedMidiNumber);
+        EXPECT_EQ (f->getMidiControl().getMapping().assignments.get (5).midiNumber, c.expectedMidiNumber);
         // A preset never changes the locks.
         EXPECT_EQ (f->getLockInputChannel(), c.lockInput);
         EXPECT_EQ (f->getLockMidiSettings(), c.lockMidi);
@@ -475,8 +475,8 @@ TEST (PresetDocument, MidiSettingFileIsOpenedOnlyWhenItIsASaneRegularFile)
     for (const auto& c : cases)
     {
         ProcessorFixture f;
-        f->getFixedControllerMapping().inUse = true;
-        f->getMidiMapping().assignments.set (4, { false, 0, 20, 0 });
+        f->getMidiControl().getFixedMapping().inUse = true;
+        f->getMidiControl().getMapping().assignments.set (4, { false, 0, 20, 0 });
         auto doc = f->writePreset (true);
         for (auto* e : doc->getChildByName ("Properties")->getChildIterator())
             if (e->getStringAttribute ("property") == "MidiSettingFilePath")
@@ -485,16 +485,16 @@ TEST (PresetDocument, MidiSettingFileIsOpenedOnlyWhenItIsASaneRegularFile)
                 e->addTextElement (c.file.getFullPathName());
             }
         f->readPreset (doc.get(), true);
-        EXPECT_EQ (f->getUseHardCodedMidiSetting(), c.fixedMappingOn) << c.file.getFileName();
+        EXPECT_EQ (f->getMidiControl().getFixedMapping().inUse.load(), c.fixedMappingOn) << c.file.getFileName();
         EXPECT_EQ (f->getMidiSettingFilePath(), c.file);
         // The document's own assignments refill the slots after the mapping file cleared them.
-        EXPECT_EQ (f->getMidiMapping().assignments.get (4).midiNumber, 20);
+        EXPECT_EQ (f->getMidiControl().getMapping().assignments.get (4).midiNumber, 20);
     }
     ProcessorFixture f;
     f->setMidiSettingFilePath (fixed);
     auto doc = f->writePreset (true);
     f->readPreset (doc.get(), true);
-    EXPECT_EQ (f->getFixedControllerMapping().switchCCNumbers[0], 64);
-    EXPECT_EQ (f->getFixedControllerMapping().programPerBank, 1);
+    EXPECT_EQ (f->getMidiControl().getFixedMapping().switchCCNumbers[0], 64);
+    EXPECT_EQ (f->getMidiControl().getFixedMapping().programPerBank, 1);
     folder.getFile().deleteRecursively();
 }

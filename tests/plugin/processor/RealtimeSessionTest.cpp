@@ -84,7 +84,7 @@ void assign (QuorvelOneV2PluginAudioProcessor& p, int slot, int number, int type
     a.midiChannel = 0;
     a.midiNumber = number;
     a.midiType = type;
-    p.getMidiMapping().assignments.set (slot, a);
+    p.getMidiControl().getMapping().assignments.set (slot, a);
 }
 } // namespace
 
@@ -284,7 +284,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     assign (p, 17, 300, MidiAssignment::continuousCC, true);
     assign (p, 0, 21, MidiAssignment::fixedValueCC);
     assign (p, 29, 22, MidiAssignment::fixedValueCC);
-    p.setAutoPresetChange (true);
+    p.getMidiControl().getMapping().setAutoPresetChange (true);
     juce::MemoryBlock state;
     p.getStateInformation (state);
 
@@ -323,7 +323,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     for (int step = 0; ! done.load(); ++step)
     {
         if (step % 40 == 5)
-            p.setMidiButtonToLearn (true, 18);
+            p.getMidiControl().setMidiButtonToLearn (true, 18);
         if (step % 3 == 0)
         {
             const auto lock = RealtimeModuleList::lockWriters();

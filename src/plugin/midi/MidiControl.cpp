@@ -1,7 +1,6 @@
-// MIDI input: the 32 learnable assignments, learn, program change and the
-// fixed controller mapping. Runs on the audio thread; nothing here allocates
-// (messages are read from their raw bytes).
-#include "plugin/processor/PluginProcessor.h"
+#include "plugin/midi/MidiControl.h"
+
+#include "plugin/processor/HostParameters.h"
 
 namespace
 {
@@ -48,7 +47,18 @@ bool channelMatches (const MidiAssignment& a, int channel)
 }
 } // namespace
 
-void QuorvelOneV2PluginAudioProcessor::handleMidi (const juce::MidiBuffer& midiMessages, int numSamples)
+void MidiControl::prepare (double sampleRate)
+{
+    learnKind = -1;
+    learnArmValue = 0;
+    learnArmed = false;
+    learnEnded = false;
+    learnActive = false;
+    learnLengthSamples = (int) (3.0 * sampleRate);
+    learnSamples = learnLengthSamples.load();
+}
+
+void MidiControl::handleMidi (const juce::MidiBuffer& midiMessages, int numSamples)
 {
     if (bypassMidiRead)
         return;
@@ -80,7 +90,7 @@ void QuorvelOneV2PluginAudioProcessor::handleMidi (const juce::MidiBuffer& midiM
     normalPass (midiMessages);
 }
 
-void QuorvelOneV2PluginAudioProcessor::endLearn (bool report)
+void MidiControl::endLearn (bool report)
 {
     if (report)
         learnEnded = true;
@@ -92,7 +102,7 @@ void QuorvelOneV2PluginAudioProcessor::endLearn (bool report)
     learnSlot = MidiAssignment::unassigned;
 }
 
-void QuorvelOneV2PluginAudioProcessor::storeLearnt (const MidiAssignment& assignment)
+void MidiControl::storeLearnt (const MidiAssignment& assignment)
 {
     const int slot = learnSlot.load();
     midi.assignments.set (slot, assignment);
@@ -101,7 +111,7 @@ void QuorvelOneV2PluginAudioProcessor::storeLearnt (const MidiAssignment& assign
     learnSamples = learnLengthSamples.load();
 }
 
-void QuorvelOneV2PluginAudioProcessor::learnPass (const juce::MidiBuffer& midiMessages)
+void MidiControl::learnPass (const juce::MidiBuffer& midiMessages)
 {
     for (const auto metadata : midiMessages)
     {
@@ -140,9 +150,9 @@ void QuorvelOneV2PluginAudioProcessor::learnPass (const juce::MidiBuffer& midiMe
     }
 }
 
-void QuorvelOneV2PluginAudioProcessor::normalPass (const juce::MidiBuffer& midiMessages)
+void MidiControl::normalPass (const juce::MidiBuffer& midiMessages)
 {
-    const int switchType = macroSwitchType.load();
+    const int switchType = targets.getMacroSwitchTypeForMidi();
     for (const auto metadata : midiMessages)
     {
         const auto m = decode (metadata);
@@ -181,7 +191,7 @@ void QuorvelOneV2PluginAudioProcessor::normalPass (const juce::MidiBuffer& midiM
         }
         else if (midi.getProgramChangeType() == 1)
         {
-            readMidiModuloPC (0, m.channel, m.number);
+            readMidiModuloPC (m.channel, m.number);
         }
         else if (midi.getProgramChangeType() == 0)
         {
@@ -195,24 +205,19 @@ void QuorvelOneV2PluginAudioProcessor::normalPass (const juce::MidiBuffer& midiM
     }
 }
 
-void QuorvelOneV2PluginAudioProcessor::requestPresetStep (bool next)
-{
-    (next ? nextPresetRequested : previousPresetRequested) = true;
-}
-
-void QuorvelOneV2PluginAudioProcessor::requestPresetStepForBankMove (int from, int to, int total)
+void MidiControl::requestPresetStepForBankMove (int from, int to, int total)
 {
     // Wrapping moves count the other way round; otherwise a higher bank asks
     // for the previous preset and a lower one for the next.
     if ((from == 0 && (to == total - 1 || to == total - 2)) || (from == 1 && to == total - 1))
-        requestPresetStep (true);
+        targets.requestPresetStep (true);
     else if (((from == total - 1 || from == total - 2) && to == 0) || (from == total - 1 && to == 1))
-        requestPresetStep (false);
+        targets.requestPresetStep (false);
     else
-        requestPresetStep (to < from);
+        targets.requestPresetStep (to < from);
 }
 
-void QuorvelOneV2PluginAudioProcessor::readMidiModuloPC (int, int channel, int program)
+void MidiControl::readMidiModuloPC (int channel, int program)
 {
     const int perBank = midi.getProgramPerBank(); // at least 1
     const int bank = program / perBank;
@@ -225,7 +230,7 @@ void QuorvelOneV2PluginAudioProcessor::readMidiModuloPC (int, int channel, int p
         {
             const auto a = midi.assignments.get (slot);
             if (a.midiType == MidiAssignment::moduloProgramChange && a.midiNumber == position && channelMatches (a, channel))
-                readMidiCCFixedValue (macroSwitchType.load(), slot);
+                readMidiCCFixedValue (targets.getMacroSwitchTypeForMidi(), slot);
         }
         return;
     }
@@ -233,55 +238,44 @@ void QuorvelOneV2PluginAudioProcessor::readMidiModuloPC (int, int channel, int p
     lastBank = bank;
 }
 
-void QuorvelOneV2PluginAudioProcessor::flipParameter (int index)
-{
-    setParameterNotifyingHostFromIndex (index, parameterValues[(size_t) index].load() > 0.5f ? 0.0f : 1.0f);
-}
-
-void QuorvelOneV2PluginAudioProcessor::readMidiCCValue (int switchType, int slot, int value)
+void MidiControl::readMidiCCValue (int switchType, int slot, int value)
 {
     const float v = juce::jlimit (0.0f, 1.0f, (float) value / 127.0f);
     if (slot >= 0 && slot < 8 && (switchType == 0 || (switchType == 2 && slot < 4)))
-        setParameterNotifyingHostFromIndex (HP::liveSwitchController, (float) slot / 7.0f);
+        targets.setParameterFromMidi (HP::liveSwitchController, (float) slot / 7.0f);
     else if ((slot >= 8 && slot < 16 && switchType == 1) || (slot >= 12 && slot < 16 && switchType == 2))
-        setParameterNotifyingHostFromIndex (HP::firstMacroToggle + slot - 8, v > 0.5f ? 1.0f : 0.0f);
+        targets.setParameterFromMidi (HP::firstMacroToggle + slot - 8, v > 0.5f ? 1.0f : 0.0f);
     else if (slot >= 16 && slot < 28)
-        setParameterNotifyingHostFromIndex (slot + 1, v);
+        targets.setParameterFromMidi (slot + 1, v);
     else if (slot == 28 || slot == 29)
         readMidiCCFixedValue (switchType, slot);
     else if (slot == 30)
-        tapTempo();
+        targets.tapTempoFromMidi();
     else if (slot == 31)
-    {
-        tunerOn = v <= 0.5f ? false : ! tunerOn.load();
-        tunerToggled = true;
-    }
+        targets.switchTunerFromMidi (v > 0.5f);
 }
 
-void QuorvelOneV2PluginAudioProcessor::readMidiCCFixedValue (int switchType, int slot)
+void MidiControl::readMidiCCFixedValue (int switchType, int slot)
 {
     if (slot >= 0 && slot < 8 && (switchType == 0 || (switchType == 2 && slot < 4)))
-        setParameterNotifyingHostFromIndex (HP::liveSwitchController, (float) slot / 7.0f);
+        targets.setParameterFromMidi (HP::liveSwitchController, (float) slot / 7.0f);
     else if ((slot >= 8 && slot < 16 && switchType == 1) || (slot >= 12 && slot < 16 && switchType == 2))
-        flipParameter (HP::firstMacroToggle + slot - 8);
+        targets.flipParameterFromMidi (HP::firstMacroToggle + slot - 8);
     else if (slot >= 16 && slot < 28)
-        flipParameter (slot + 1);
+        targets.flipParameterFromMidi (slot + 1);
     else if (slot == 28 || slot == 29)
     {
         // In modulo mode with automatic preset change the bank moves step the presets.
         if (! (midi.getProgramChangeType() == 1 && midi.getAutoPresetChange()))
-            requestPresetStep (slot == 29);
+            targets.requestPresetStep (slot == 29);
     }
     else if (slot == 30)
-        tapTempo();
+        targets.tapTempoFromMidi();
     else if (slot == 31)
-    {
-        tunerOn = ! tunerOn.load();
-        tunerToggled = true;
-    }
+        targets.switchTunerFromMidi (true);
 }
 
-void QuorvelOneV2PluginAudioProcessor::readHardCodedMidiSetting (const juce::MidiMessage& message)
+void MidiControl::readHardCodedMidiSetting (const juce::MidiMessage& message)
 {
     const int inputChannel = midi.getMidiInputChannel();
     if (message.getChannel() != fixedMapping.midiChannel.load() && inputChannel != 0)
@@ -292,9 +286,9 @@ void QuorvelOneV2PluginAudioProcessor::readHardCodedMidiSetting (const juce::Mid
         const int n = message.getControllerNumber();
         const int v = message.getControllerValue();
         if (n == fixedMapping.expressionCCNumber1.load())
-            setParameterNotifyingHostFromIndex (HP::firstMacroParameter, (float) v / 127.0f);
+            targets.setParameterFromMidi (HP::firstMacroParameter, (float) v / 127.0f);
         else if (n == fixedMapping.expressionCCNumber2.load())
-            setParameterNotifyingHostFromIndex (HP::firstMacroParameter + 1, (float) v / 127.0f);
+            targets.setParameterFromMidi (HP::firstMacroParameter + 1, (float) v / 127.0f);
         else
             for (int k = 0; k < FixedControllerMapping::numSwitches; ++k)
                 if (n == fixedMapping.switchCCNumbers[(size_t) k].load())
@@ -323,36 +317,35 @@ void QuorvelOneV2PluginAudioProcessor::readHardCodedMidiSetting (const juce::Mid
     }
 }
 
-void QuorvelOneV2PluginAudioProcessor::readHardCodedMidiType (int group, int value, bool isPress)
+void MidiControl::readHardCodedMidiType (int group, int value, bool isPress)
 {
-    const int t = macroSwitchType.load();
+    const int t = targets.getMacroSwitchTypeForMidi();
     const auto toggle = [this, value, isPress] (int g) {
         if (isPress)
-            flipParameter (HP::firstMacroToggle + g);
+            targets.flipParameterFromMidi (HP::firstMacroToggle + g);
         else
-            setParameterNotifyingHostFromIndex (HP::firstMacroToggle + g, (float) value / 127.0f);
+            targets.setParameterFromMidi (HP::firstMacroToggle + g, (float) value / 127.0f);
     };
     if (group >= 0 && group < 8)
     {
         const bool scene = t == 0 || (t == 2 && group < 4);
         const bool isToggle = t == 1 || (t == 2 && group >= 4);
         if (scene)
-            setParameterNotifyingHostFromIndex (HP::liveSwitchController, (float) group / 7.0f);
+            targets.setParameterFromMidi (HP::liveSwitchController, (float) group / 7.0f);
         else if (isToggle)
             toggle (group);
     }
     else if (group == 30)
     {
-        tapTempo();
+        targets.tapTempoFromMidi();
     }
     else if (group == 31)
     {
-        tunerOn = (float) value / 127.0f > 0.5f ? ! tunerOn.load() : false;
-        tunerToggled = true;
+        targets.switchTunerFromMidi ((float) value / 127.0f > 0.5f);
     }
 }
 
-void QuorvelOneV2PluginAudioProcessor::setMidiButtonToLearn (bool start, int slot)
+void MidiControl::setMidiButtonToLearn (bool start, int slot)
 {
     if (start)
     {
@@ -360,7 +353,7 @@ void QuorvelOneV2PluginAudioProcessor::setMidiButtonToLearn (bool start, int slo
             return;
         assignmentsBefore = midi.assignments;
         assignmentsAfter = midi.assignments;
-        learnTimeoutMs = 0;
+        learnWaitedMs = 0;
         learnSlot = slot;
         learnActive = true;
         learnSamples = 0;
@@ -374,7 +367,7 @@ void QuorvelOneV2PluginAudioProcessor::setMidiButtonToLearn (bool start, int slo
     learnSlot = slot;
 }
 
-void QuorvelOneV2PluginAudioProcessor::resetAllMidi()
+void MidiControl::resetAllMidi()
 {
     midi.assignments.clear();
     learnSlot = MidiAssignment::unassigned;
@@ -383,21 +376,48 @@ void QuorvelOneV2PluginAudioProcessor::resetAllMidi()
     assignmentsAfter.clear();
 }
 
-void QuorvelOneV2PluginAudioProcessor::setMidiType (int slot, int type)
+void MidiControl::resetToDefaults()
+{
+    midi.resetSettings();
+    resetAllMidi();
+    fixedMapping.reset();
+}
+
+MidiControl::LearnEnd MidiControl::takeLearnEnd()
+{
+    if (! learnEnded.exchange (false))
+        return LearnEnd::none;
+    return learnSucceeded.exchange (false) ? LearnEnd::learnt : LearnEnd::ended;
+}
+
+void MidiControl::countLearnTime (int elapsedMs)
+{
+    if (! learnActive)
+    {
+        learnWaitedMs = 0;
+        return;
+    }
+    const bool timedOut = learnWaitedMs.load() >= learnTimeoutMs;
+    learnWaitedMs += elapsedMs;
+    if (timedOut)
+        endLearn (true);
+}
+
+void MidiControl::setMidiType (int slot, int type)
 {
     auto a = midi.assignments.get (slot);
     a.midiType = type;
     midi.assignments.set (slot, a);
 }
 
-void QuorvelOneV2PluginAudioProcessor::setMidiChannel (int slot, int channel)
+void MidiControl::setMidiChannel (int slot, int channel)
 {
     auto a = midi.assignments.get (slot);
     a.midiChannel = channel;
     midi.assignments.set (slot, a);
 }
 
-void QuorvelOneV2PluginAudioProcessor::setMidiNumber (int slot, int number)
+void MidiControl::setMidiNumber (int slot, int number)
 {
     auto a = midi.assignments.get (slot);
     a.midiNumber = number;
