@@ -235,7 +235,7 @@ void QuorvelOneV2PluginAudioProcessor::readMidiModuloPC (int, int channel, int p
 
 void QuorvelOneV2PluginAudioProcessor::flipParameter (int index)
 {
-    setParameterNotifyingHostFromIndex (index, parameterValues[(size_t) index].load() > 0.5f ? 0.0f : 1.0f);
+    setParameterNotifyingHostFromIndex (index, getParameterFromIndex (index) > 0.5f ? 0.0f : 1.0f);
 }
 
 void QuorvelOneV2PluginAudioProcessor::readMidiCCValue (int switchType, int slot, int value)
@@ -250,11 +250,10 @@ void QuorvelOneV2PluginAudioProcessor::readMidiCCValue (int switchType, int slot
     else if (slot == 28 || slot == 29)
         readMidiCCFixedValue (switchType, slot);
     else if (slot == 30)
-        tapTempo();
+        tapTempo.tap();
     else if (slot == 31)
     {
-        tunerOn = v <= 0.5f ? false : ! tunerOn.load();
-        tunerToggled = true;
+        tunerFeed.request (v <= 0.5f ? false : ! tunerFeed.isOn());
     }
 }
 
@@ -273,11 +272,10 @@ void QuorvelOneV2PluginAudioProcessor::readMidiCCFixedValue (int switchType, int
             requestPresetStep (slot == 29);
     }
     else if (slot == 30)
-        tapTempo();
+        tapTempo.tap();
     else if (slot == 31)
     {
-        tunerOn = ! tunerOn.load();
-        tunerToggled = true;
+        tunerFeed.request (! tunerFeed.isOn());
     }
 }
 
@@ -343,12 +341,11 @@ void QuorvelOneV2PluginAudioProcessor::readHardCodedMidiType (int group, int val
     }
     else if (group == 30)
     {
-        tapTempo();
+        tapTempo.tap();
     }
     else if (group == 31)
     {
-        tunerOn = (float) value / 127.0f > 0.5f ? ! tunerOn.load() : false;
-        tunerToggled = true;
+        tunerFeed.request ((float) value / 127.0f > 0.5f ? ! tunerFeed.isOn() : false);
     }
 }
 

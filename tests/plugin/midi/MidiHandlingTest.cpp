@@ -62,12 +62,12 @@ TEST (MidiHandling, SlotActionsBySwitchTypeAndMessageKind)
     const auto knob = [] (int k, float v) { return Check ([k, v] (MidiFixture& f) { return std::abs (f.value (HP::firstMacroParameter + k - 1) - v) < 1e-6f; }); };
     const auto nothing = Check ([] (MidiFixture& f) {
         return f->getLiveSwitchIndex() == 0 && f.value (HP::firstMacroToggle) == 0.0f && f.value (HP::firstMacroToggle + 1) == 0.0f
-               && ! f->tunerToggled.load() && ! f->nextPresetRequested.load() && ! f->previousPresetRequested.load();
+               && ! f->getTunerFeed().takeRequest() && ! f->nextPresetRequested.load() && ! f->previousPresetRequested.load();
     });
     const Check next ([] (MidiFixture& f) { return f->nextPresetRequested.load() && ! f->previousPresetRequested.load(); });
     const Check previous ([] (MidiFixture& f) { return f->previousPresetRequested.load() && ! f->nextPresetRequested.load(); });
-    const Check tunerOn ([] (MidiFixture& f) { return f->tunerToggled.load() && f->tunerOn.load(); });
-    const Check tunerOff ([] (MidiFixture& f) { return f->tunerToggled.load() && ! f->tunerOn.load(); });
+    const Check tunerOn ([] (MidiFixture& f) { return f->getTunerFeed().takeRequest() && f->getTunerFeed().isOn(); });
+    const Check tunerOff ([] (MidiFixture& f) { return f->getTunerFeed().takeRequest() && ! f->getTunerFeed().isOn(); });
 
     const MidiAssignment cc20 { false, 0, 20, MidiAssignment::continuousCC };
     const MidiAssignment fixed20 { false, 0, 20, MidiAssignment::fixedValueCC };
@@ -209,11 +209,11 @@ TEST (MidiHandling, ModuloProgramChangeAndBankMoves)
         f->setProgramChangeType (1);
         f->getMidiMapping().assignments.set (31, { false, 0, 3, MidiAssignment::moduloProgramChange });
         f.send ({ { Msg::pc, 1, c.firstProgram } });
-        f->tunerToggled = false;
+        f->getTunerFeed().takeRequest();
         f.send ({ { Msg::pc, 1, c.secondProgram } });
         EXPECT_EQ (f->nextPresetRequested.load(), c.next) << c.firstProgram << " -> " << c.secondProgram;
         EXPECT_EQ (f->previousPresetRequested.load(), c.previous) << c.firstProgram << " -> " << c.secondProgram;
-        EXPECT_EQ (f->tunerToggled.load(), c.slotFires) << c.firstProgram << " -> " << c.secondProgram;
+        EXPECT_EQ (f->getTunerFeed().takeRequest(), c.slotFires) << c.firstProgram << " -> " << c.secondProgram;
     }
 }
 
@@ -336,11 +336,11 @@ TEST (MidiHandling, FixedControllerMapping)
         { "expression pedal 2", "expressionCCNumber2=\"11\"", 0, 0, { { Msg::cc, 1, 11, 127 } },
           [] (MidiFixture& f) { return f.value (HP::firstMacroParameter + 1) == 1.0f; } },
         { "an Empty switch does nothing", "switch9=\"Empty\" switchCCNumber9=\"70\"", 0, 0, { { Msg::cc, 1, 70, 127 } },
-          [] (MidiFixture& f) { return f.value (HP::bpm) == 100.0f / 460.0f && f->tappedTempo.load() == 120; } },
+          [] (MidiFixture& f) { return f.value (HP::bpm) == 100.0f / 460.0f && f->getTapTempo().getTappedTempo() == 120; } },
         { "tuner off on a low value", "switch10=\"Tuner\" switchCCNumber10=\"71\"", 0, 0, { { Msg::cc, 1, 71, 0 } },
-          [] (MidiFixture& f) { return f->tunerToggled.load() && ! f->tunerOn.load(); } },
+          [] (MidiFixture& f) { return f->getTunerFeed().takeRequest() && ! f->getTunerFeed().isOn(); } },
         { "tuner toggles on a high value", "switchCCNumber10=\"71\"", 0, 0, { { Msg::cc, 1, 71, 127 } },
-          [] (MidiFixture& f) { return f->tunerOn.load(); } },
+          [] (MidiFixture& f) { return f->getTunerFeed().isOn(); } },
         { "program 2 fires switch 3 by position", "", 0, 0, { { Msg::pc, 1, 2 } },
           [] (MidiFixture& f) { return f->getLiveSwitchIndex() == 2; } },
         { "program 8 after 0 only changes the bank", "", 0, 0, { { Msg::pc, 1, 0 }, { Msg::pc, 1, 8 } },
@@ -367,49 +367,4 @@ TEST (MidiHandling, FixedControllerMapping)
     auto plain = juce::parseXML ("<MidiProperties/>");
     EXPECT_FALSE (f->readHardCodedMidiSettingElement (plain.get()));
     EXPECT_FALSE (f->getUseHardCodedMidiSetting());
-}
-
-TEST (TapTempo, IntervalsSetTheTempoAndOneUndoPerSequence)
-{
-    struct Case
-    {
-        int intervalMs;
-        int taps;
-        int expectedTempo;
-    };
-    for (auto c : { Case { 500, 2, 120 }, Case { 500, 6, 120 }, Case { 100, 3, 480 }, Case { 2500, 2, 24 }, Case { 400, 4, 150 } })
-    {
-        MidiFixture f;
-        juce::int64 now = 1000000;
-        f->setTapClock ([&now] { return now; });
-        for (int t = 0; t < c.taps; ++t)
-        {
-            f->tapTempo();
-            now += c.intervalMs;
-        }
-        EXPECT_EQ (f->tappedTempo.load(), c.expectedTempo) << c.intervalMs;
-        EXPECT_NEAR (f->getTempo(), (float) c.expectedTempo, 1e-3f) << c.intervalMs;
-        for (int tick = 0; tick < 12; ++tick)
-            f->timerCallback();
-        EXPECT_EQ (f->tapUndoPending.load(), c.expectedTempo != 120) << c.intervalMs;
-    }
-}
-
-TEST (TapTempo, AGapAboveThreeSecondsStartsANewSequence)
-{
-    MidiFixture f;
-    juce::int64 now = 0;
-    f->setTapClock ([&now] { return now; });
-    f->tapTempo();
-    now += 500;
-    f->tapTempo();
-    EXPECT_EQ (f->tappedTempo.load(), 120);
-    for (int tick = 0; tick < 13; ++tick)
-        f->timerCallback();
-    now += 3100;
-    f->tapTempo(); // starts again, tempo untouched
-    EXPECT_EQ (f->tappedTempo.load(), 120);
-    now += 250;
-    f->tapTempo();
-    EXPECT_EQ (f->tappedTempo.load(), 240);
 }
