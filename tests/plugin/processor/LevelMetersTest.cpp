@@ -10,8 +10,8 @@ namespace
 // A silent block with one sample at its end.
 std::vector<float> endingWith (int n, float last)
 {
-    std::vector<float> block ((size_t) n, 0.0f);
-    block.back() = last;
+    std::vector<float> block ((size_t) (n - 1), 0.0f);
+    block.push_back (last);
     return block;
 }
 } // namespace
