@@ -104,7 +104,7 @@ void Editor::buttonClicked (juce::Button* button)
         bar.hostBpmLabel->setVisible (on);
     }
     else if (button == bar.tapTempoButton.get())
-        processor.tapTempo();
+        processor.getTapTempo().tap();
     else if (button == bar.previousPresetButton.get())
         processor.presetChanged (1);
     else if (button == bar.nextPresetButton.get())
@@ -175,14 +175,14 @@ void Editor::buttonClicked (juce::Button* button)
 void Editor::showTuner (bool on)
 {
     auto& bar = *globalComponent;
+    auto& tuner = processor.getTunerFeed();
     if (auto* view = bar.getTunerView())
         view->setVisible (on);
     else
-        ModuleTunerModel::of (processor.getTuner()).setParameter (TunerYin::onParameter, on ? 1.0f : 0.0f);
+        ModuleTunerModel::of (tuner.getEngine()).setParameter (TunerYin::onParameter, on ? 1.0f : 0.0f);
     bar.aboutButton->setVisible (! on);
     bar.resized();
-    processor.tunerOn = on;
-    processor.tunerToggled = false;
+    tuner.setOn (on);
 }
 
 void Editor::selectMacroSwitchType (int type)

@@ -6,12 +6,6 @@
 #include "plugin/controller/FloorController.h"
 #include "plugin/processor/PluginProcessor.h"
 
-namespace
-{
-// The tapped tempo shows on this many ticks after each tap.
-constexpr int tapDisplayTicks = 5;
-} // namespace
-
 void QuorvelOneV2PluginAudioProcessorEditor::timerCallback()
 {
     auto& bar = *globalComponent;
@@ -21,15 +15,15 @@ void QuorvelOneV2PluginAudioProcessorEditor::timerCallback()
     serveTunerByMidi();
     serveTappedTempo();
 
-    if (processor.tapUndoPending.exchange (false))
+    if (const auto change = processor.getTapTempo().takeEndedChange())
         actionListenerCallback ("LabelNumber paramName:" + bar.bpmLabel->getName() + " oldValue:"
-                                + juce::String (processor.tapOldTempo.load()) + " curValue:"
-                                + juce::String (processor.tapNewTempo.load()));
+                                + juce::String (change->from) + " curValue:" + juce::String (change->to));
 
-    bar.inputMeterL->setValue (processor.inputMeterLeft.load());
-    bar.inputMeterR->setValue (processor.inputMeterRight.load());
-    bar.outputMeterL->setValue (processor.outputMeterLeft.load());
-    bar.outputMeterR->setValue (processor.outputMeterRight.load());
+    const auto& meters = processor.getMeters();
+    bar.inputMeterL->setValue (meters.getInputLeft());
+    bar.inputMeterR->setValue (meters.getInputRight());
+    bar.outputMeterL->setValue (meters.getOutputLeft());
+    bar.outputMeterR->setValue (meters.getOutputRight());
 
     // Read once; a NaN compares unequal and is never shown.
     const float tempo = processor.getCurrentTempo();
@@ -39,7 +33,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::timerCallback()
         showTempo (*bar.hostBpmLabel, tempo);
     }
 
-    bar.limiterLed->setValue (juce::jlimit (0.0f, 1.0f, processor.clipIndicator.load()));
+    bar.limiterLed->setValue (juce::jlimit (0.0f, 1.0f, meters.getClip()));
     liveSwitchComponent->setEnabled (! processor.getMidiControl().isLearnActive());
 
     if (processor.mainParametersChanged.exchange (false))
@@ -59,10 +53,11 @@ void QuorvelOneV2PluginAudioProcessorEditor::showTooNewPresetAlert()
 
 void QuorvelOneV2PluginAudioProcessorEditor::serveTunerByMidi()
 {
-    if (! processor.tunerToggled.exchange (false))
+    auto& tuner = processor.getTunerFeed();
+    if (! tuner.takeRequest())
         return;
     auto& bar = *globalComponent;
-    const bool requested = processor.tunerOn.load();
+    const bool requested = tuner.isOn();
     if (bar.tunerButton->getToggleState() == requested)
         return;
     bar.tunerButton->setToggleState (requested, juce::dontSendNotification);
@@ -75,13 +70,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::serveTunerByMidi()
 
 void QuorvelOneV2PluginAudioProcessorEditor::serveTappedTempo()
 {
-    // The processor resets the counter at each tap while this counts it up:
-    // a read-modify-write, so a tap between the read and the write is kept.
-    int ticks = processor.tapDisplayTicks.load();
-    while (ticks < tapDisplayTicks)
-        if (processor.tapDisplayTicks.compare_exchange_weak (ticks, ticks + 1))
-        {
-            globalComponent->bpmLabel->setText (juce::String (processor.tappedTempo.load()), juce::dontSendNotification);
-            return;
-        }
+    auto& taps = processor.getTapTempo();
+    if (taps.countDisplayPoll())
+        globalComponent->bpmLabel->setText (juce::String (taps.getTappedTempo()), juce::dontSendNotification);
 }

@@ -70,7 +70,8 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
     addAndMakeVisible (*globalComponent);
     wireGlobalBar();
     {
-        auto view = std::make_unique<ModuleTunerViewController> (&ModuleTunerModel::of (processor.getTuner()), "tunerView");
+        auto& engine = ModuleTunerModel::of (processor.getTunerFeed().getEngine());
+        auto view = std::make_unique<ModuleTunerViewController> (&engine, "tunerView");
         tunerView = view.get();
         globalComponent->setTunerView (std::move (view));
     }
@@ -130,7 +131,7 @@ QuorvelOneV2PluginAudioProcessorEditor::~QuorvelOneV2PluginAudioProcessorEditor(
     writeSetting();
     // A tuner left on would keep the chain muted with no window to unmute it.
     tunerView->setVisibleAndMuteTuner (false);
-    processor.tunerOn = false;
+    processor.getTunerFeed().setOn (false);
     tunerView = nullptr;
 
     iconTrash->removeActionListener (floorController);

@@ -332,21 +332,24 @@ TEST_F (EditorWindowTest, TunerButtonSwapsTheAboutAreaAndTellsTheProcessor)
     // The display's mute switch set while the tuner is hidden.
     auto& mute = w.getTunerView()->getMuteButton();
     mute.setToggleState (true, juce::sendNotificationSync);
-    ASSERT_EQ (ModuleTunerModel::of (processor().getTuner()).getParameter (TunerYin::muteParameter), 1.0f);
-    processor().tunerToggled = true;
+    auto& tuner = processor().getTunerFeed();
+    auto& engine = ModuleTunerModel::of (tuner.getEngine());
+    ASSERT_EQ (engine.getParameter (TunerYin::muteParameter), 1.0f);
+    // A request from MIDI the window has not served yet.
+    tuner.request (false);
     bar.tunerButton->setToggleState (true, juce::dontSendNotification);
     w.buttonClicked (bar.tunerButton.get());
-    EXPECT_TRUE (processor().tunerOn.load());
-    EXPECT_FALSE (processor().tunerToggled.load());
+    EXPECT_TRUE (tuner.isOn());
+    EXPECT_FALSE (tuner.takeRequest());
     EXPECT_FALSE (bar.aboutButton->isVisible());
-    EXPECT_EQ (ModuleTunerModel::of (processor().getTuner()).getParameter (TunerYin::onParameter), 1.0f);
+    EXPECT_EQ (engine.getParameter (TunerYin::onParameter), 1.0f);
     bar.tunerButton->setToggleState (false, juce::dontSendNotification);
     w.buttonClicked (bar.tunerButton.get());
-    EXPECT_FALSE (processor().tunerOn.load());
+    EXPECT_FALSE (tuner.isOn());
     EXPECT_TRUE (bar.aboutButton->isVisible());
     // The on-screen button leaves the mute alone, either way.
     EXPECT_TRUE (mute.getToggleState());
-    EXPECT_EQ (ModuleTunerModel::of (processor().getTuner()).getParameter (TunerYin::muteParameter), 1.0f);
+    EXPECT_EQ (engine.getParameter (TunerYin::muteParameter), 1.0f);
 }
 
 TEST_F (EditorWindowTest, MidiSettingBrowsersStartWhereTheCurrentFileIs)

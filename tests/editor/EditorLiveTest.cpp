@@ -96,34 +96,55 @@ TEST_F (LiveWindow, TappedTempoShowsOnFiveTicksAfterEachTap)
 {
     auto& w = openQuiet();
     auto& label = *bar().bpmLabel;
-    for (int tap = 0; tap < 2; ++tap)
+    juce::int64 now = 0;
+    auto& taps = p().getTapTempo();
+    taps.setClock ([&now] { return now; });
+    // The tap that starts a sequence shows nothing.
+    taps.tap();
+    label.setText ("x", juce::dontSendNotification);
+    w.timerCallback();
+    EXPECT_EQ (label.getText(), "x");
+    // 451 ms gives 133 BPM; 444 ms then 135, averaged to 134.
+    for (const int intervalMs : { 451, 444 })
     {
-        // What a tap leaves for the window.
-        p().tappedTempo = 133 + tap;
-        p().tapDisplayTicks = 0;
+        now += intervalMs;
+        taps.tap();
+        const auto tempo = juce::String (taps.getTappedTempo());
         for (int tick = 0; tick < 5; ++tick)
         {
             label.setText ("x", juce::dontSendNotification);
             w.timerCallback();
-            EXPECT_EQ (label.getText(), juce::String (133 + tap)) << tap << "," << tick;
+            EXPECT_EQ (label.getText(), tempo) << intervalMs << "," << tick;
         }
-        label.setText ("x", juce::dontSendNotification);
-        w.timerCallback();
-        EXPECT_EQ (label.getText(), "x") << tap;
-        EXPECT_EQ (p().tapDisplayTicks.load(), 5);
+        for (int tick = 0; tick < 2; ++tick)
+        {
+            label.setText ("x", juce::dontSendNotification);
+            w.timerCallback();
+            EXPECT_EQ (label.getText(), "x") << intervalMs;
+        }
     }
+    EXPECT_EQ (label.getText(), "x");
+    EXPECT_EQ (taps.getTappedTempo(), 134);
 }
 
 TEST_F (LiveWindow, AppliedTapTempoBecomesOneHistoryMessage)
 {
     auto& w = openQuiet();
-    p().tapOldTempo = 120.0f;
-    p().tapNewTempo = 133.5f;
-    p().tapUndoPending = true;
+    juce::int64 now = 0;
+    auto& taps = p().getTapTempo();
+    taps.setClock ([&now] { return now; });
+    taps.tap();
+    now += 451;
+    taps.tap();
+    w.timerCallback();
+    w.take();
+    // The processor's timer ends the sequence 3 s after the last tap.
+    for (int tick = 0; tick < 12; ++tick)
+        p().timerCallback();
     w.timerCallback();
     w.timerCallback();
-    EXPECT_EQ (handled (w), juce::String ("LabelNumber paramName:BPM oldValue:120 curValue:133.5"));
-    EXPECT_FALSE (p().tapUndoPending.load());
+    EXPECT_EQ (handled (w), juce::String ("LabelNumber paramName:BPM oldValue:120 curValue:133"));
+    EXPECT_FALSE (taps.takeEndedChange().has_value());
 }
 
 TEST_F (LiveWindow, TwoRefusedPresetsInOneTickGiveOneAlertNamingTheLast)
@@ -151,7 +172,7 @@ TEST_F (LiveWindow, TwoRefusedPresetsInOneTickGiveOneAlertNamingTheLast)
 TEST_F (LiveWindow, MidiTunerToggleShowsAndMutesTheTuner)
 {
     auto& w = openQuiet();
-    auto& tuner = ModuleTunerModel::of (p().getTuner());
+    auto& tuner = ModuleTunerModel::of (p().getTunerFeed().getEngine());
     auto* view = w.getTunerView();
     ASSERT_NE (view, nullptr);
     EXPECT_EQ (bar().getTunerView(), view);
@@ -159,10 +180,9 @@ TEST_F (LiveWindow, MidiTunerToggleShowsAndMutesTheTuner)
     EXPECT_FALSE (view->isVisible());
 
     auto toggle = [&] (bool on) {
-        p().tunerOn = on;
-        p().tunerToggled = true;
+        p().getTunerFeed().request (on);
         w.timerCallback();
-        EXPECT_FALSE (p().tunerToggled.load());
+        EXPECT_FALSE (p().getTunerFeed().takeRequest());
     };
     toggle (true);
     EXPECT_TRUE (bar().tunerButton->getToggleState());
@@ -191,14 +211,14 @@ TEST_F (LiveWindow, MidiTunerToggleShowsAndMutesTheTuner)
 TEST_F (LiveWindow, ClosingTheWindowTurnsTheTunerOff)
 {
     auto& w = openQuiet();
-    p().tunerOn = true;
-    p().tunerToggled = true;
+    auto& tuner = p().getTunerFeed();
+    tuner.request (true);
     w.timerCallback();
-    ASSERT_EQ (ModuleTunerModel::of (p().getTuner()).getParameter (TunerYin::muteParameter), 1.0f);
+    ASSERT_EQ (ModuleTunerModel::of (tuner.getEngine()).getParameter (TunerYin::muteParameter), 1.0f);
     editor.reset();
-    EXPECT_EQ (ModuleTunerModel::of (p().getTuner()).getParameter (TunerYin::onParameter), 0.0f);
-    EXPECT_EQ (ModuleTunerModel::of (p().getTuner()).getParameter (TunerYin::muteParameter), 0.0f);
-    EXPECT_FALSE (p().tunerOn.load());
+    EXPECT_EQ (ModuleTunerModel::of (tuner.getEngine()).getParameter (TunerYin::onParameter), 0.0f);
+    EXPECT_EQ (ModuleTunerModel::of (tuner.getEngine()).getParameter (TunerYin::muteParameter), 0.0f);
+    EXPECT_FALSE (tuner.isOn());
 }
 
 TEST_F (LiveWindow, LivePanelIsDisabledWhileMidiLearnRuns)

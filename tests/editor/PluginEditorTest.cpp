@@ -302,6 +302,7 @@ TEST_F (Window, AHostRestoreShowsTheRestoredPresetAtTheNextPoll)
 TEST_F (Window, TimerShowsMetersAndTempos)
 {
     auto& p = **fixture;
+    p.prepareToPlay (48000.0, 64);
     p.setParameterFromIndex (6, (120.004f - 20.0f) / 460.0f);
     auto& w = open();
     auto& bar = w.getGlobalComponent();
@@ -320,8 +321,13 @@ TEST_F (Window, TimerShowsMetersAndTempos)
     // The read-only field shows the tempo in use: the host's while synced.
     p.setParameterFromIndex (5, 1.0f);
     p.hostTempo = 133.5f;
-    p.inputMeterLeft = 1.0f;
-    p.clipIndicator = 1.0f;
+    // A block ending above full scale: the input meter at the top, the clip light on.
+    auto loud = constantBuffer (2, 64, 0.0f, 0.0f);
+    loud.setSample (0, 63, 1.5f);
+    loud.setSample (1, 63, 1.5f);
+    fixture->run (loud);
+    ASSERT_EQ (p.getMeters().getInputLeft(), 1.0f);
+    ASSERT_EQ (p.getMeters().getClip(), 1.0f);
     w.timerCallback();
     EXPECT_EQ (bar.hostBpmLabel->getText(), "133.50");
     auto differs = [] (const juce::Image& a, const juce::Image& b) {

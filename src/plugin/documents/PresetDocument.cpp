@@ -225,7 +225,7 @@ std::unique_ptr<juce::XmlElement> QuorvelOneV2PluginAudioProcessor::writePreset 
     const auto addParameters = [this, properties, isPresetFile] (int first, int end) {
         for (int i = first; i < end; ++i)
         {
-            auto* element = addParameterValue (*properties, i, parameterValues[(size_t) i].load());
+            auto* element = addParameterValue (*properties, i, getParameterFromIndex (i));
             if (! isPresetFile)
                 addHostValue (*element, i, *hostParameters[(size_t) i]);
         }

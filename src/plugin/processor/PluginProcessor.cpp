@@ -26,14 +26,6 @@ const char* const textParameterDefaults[QuorvelOneV2PluginAudioProcessor::numTex
     "A", "B", "C", "D", "E", "F", "G", "H", "1", "2", "3", "4", "5", "6",
     "7", "8", "Exp. 1", "Exp. 2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
 };
-
-// Runs one meter over a block and publishes its reading.
-float runMeter (std::atomic<float>& meter, const PeakMeter& peakMeter, const float* block, int n, float& peak)
-{
-    const float m = peakMeter.process (meter.load (std::memory_order_relaxed), block, n, peak);
-    meter.store (m, std::memory_order_relaxed);
-    return m;
-}
 } // namespace
 
 //==============================================================================
@@ -66,19 +58,15 @@ QuorvelOneV2PluginAudioProcessor::QuorvelOneV2PluginAudioProcessor (juce::File p
     mainFloor->deferBuildsUntilPrepared();
     floorController->setFloorModel (mainFloor.get());
 
-    tuner = createTunerEngine();
     startTimer (250);
 
-    tapClock = [] { return juce::Time::currentTimeMillis(); };
-    for (auto& t : tapTempoHistory)
-        t = 0.0f;
     presetList.directoryPath = mainPresetFolder.getFullPathName();
     presetList.selectedFilePath = currentPresetPath.replaceCharacter ('\\', '/');
     createMenuTree();
 
     // The caches hold what the host parameters hold at construction.
     for (int i = 0; i < HP::count; ++i)
-        hostValueCache[(size_t) i] = HP::actedValue (*hostParameters[(size_t) i]);
+        parameterCache.setActed (i, HP::actedValue (*hostParameters[(size_t) i]));
     for (auto& t : toggleStates)
         t = false;
     for (auto& k : macroKnobValues)
@@ -90,7 +78,6 @@ QuorvelOneV2PluginAudioProcessor::~QuorvelOneV2PluginAudioProcessor()
     stopTimer();
     floorController.reset();
     mainFloor.reset();
-    tuner.reset();
 }
 
 void QuorvelOneV2PluginAudioProcessor::createParameters()
@@ -127,12 +114,12 @@ juce::AudioProcessorEditor* QuorvelOneV2PluginAudioProcessor::createEditor()
 //==============================================================================
 float QuorvelOneV2PluginAudioProcessor::getParameterFromIndex (int index) const
 {
-    return index >= 0 && index < HP::count ? parameterValues[(size_t) index].load() : 0.0f;
+    return parameterCache.getValue (index);
 }
 
 void QuorvelOneV2PluginAudioProcessor::reportParameter (int index, float normalised)
 {
-    if (lastParameterValues[(size_t) index].exchange (normalised) != normalised)
+    if (parameterCache.report (index, normalised))
         mainParametersChanged = true;
 }
 
@@ -163,11 +150,11 @@ void QuorvelOneV2PluginAudioProcessor::applyLiveSwitch (int index)
 {
     if (liveSwitchSamplesSinceChange.load() < liveSwitchHoldSamples.load() || index == liveSwitchIndex.load())
         return;
-    const int type = StateXml::nearest (2.0f * parameterValues[HP::macroSwitchType].load());
+    const int type = StateXml::nearest (2.0f * parameterCache.getValue (HP::macroSwitchType));
     if (type == 0 || type == 2)
         pendingScene = index;
     liveSwitchIndex = index;
-    hostValueCache[HP::liveSwitchController] = (float) index;
+    parameterCache.setActed (HP::liveSwitchController, (float) index);
     liveSwitchSamplesSinceChange = 0;
 }
 
@@ -177,13 +164,12 @@ void QuorvelOneV2PluginAudioProcessor::parameterValueChanged (int index, float)
         return;
 
     const float v = HP::actedValue (*hostParameters[(size_t) index]);
-    auto& cache = hostValueCache[(size_t) index];
-    if (v == cache.load())
+    if (parameterCache.isActedOn (index, v))
         return;
 
     const auto store = [this, index] (float normalised) {
         normalised = juce::jlimit (0.0f, 1.0f, normalised);
-        parameterValues[(size_t) index] = normalised;
+        parameterCache.setValue (index, normalised);
         reportParameter (index, normalised);
         return normalised;
     };
@@ -193,11 +179,11 @@ void QuorvelOneV2PluginAudioProcessor::parameterValueChanged (int index, float)
         case HP::onBypass:
             onState = v >= 0.5f;
             store (onState ? 1.0f : 0.0f);
-            cache = v;
+            parameterCache.setActed (index, v);
             break;
         case HP::inputChannel:
             inputMode = StateXml::nearest (3.0f * store (v / 3.0f));
-            cache = (float) inputMode.load();
+            parameterCache.setActed (index, (float) inputMode.load());
             floorArrangeRequested = true;
             break;
         case HP::inputVolume:
@@ -206,27 +192,27 @@ void QuorvelOneV2PluginAudioProcessor::parameterValueChanged (int index, float)
             const float gain = 2.0f * store (v);
             (index == HP::inputVolume ? inputGain : outputGain) = gain;
             (index == HP::inputVolume ? inputVolume : outputVolume).setValue (gain);
-            cache = v;
+            parameterCache.setActed (index, v);
             break;
         }
         case HP::limiterOn:
             store (v >= 0.5f ? 1.0f : 0.0f);
             setLimiter (v >= 0.5f);
-            cache = v;
+            parameterCache.setActed (index, v);
             reportLatency();
             break;
         case HP::bpmSyncOn:
             store (v >= 0.5f ? 1.0f : 0.0f);
             tempoSyncOn = v >= 0.5f;
-            cache = v;
+            parameterCache.setActed (index, v);
             break;
         case HP::bpm:
             tempo = 20.0f + 460.0f * store ((v - 20.0f) / 460.0f);
-            cache = v;
+            parameterCache.setActed (index, v);
             break;
         case HP::macroSwitchType:
             macroSwitchType = StateXml::nearest (2.0f * store ((float) StateXml::nearest (v) / 2.0f));
-            cache = v;
+            parameterCache.setActed (index, v);
             break;
         case HP::liveSwitchController:
             // A change inside the hold time is dropped; the cache keeps the old index.
@@ -244,7 +230,7 @@ void QuorvelOneV2PluginAudioProcessor::parameterValueChanged (int index, float)
                     toggleStates[(size_t) n] = on;
                     requestMacro (n + 1, on ? 1.0f : 0.0f);
                 }
-                cache = v;
+                parameterCache.setActed (index, v);
             }
             else
             {
@@ -255,7 +241,7 @@ void QuorvelOneV2PluginAudioProcessor::parameterValueChanged (int index, float)
                     macroKnobValues[(size_t) k] = value;
                     requestMacro (HP::firstMacroToggle + k, value);
                 }
-                cache = v;
+                parameterCache.setActed (index, v);
             }
             break;
     }
@@ -267,35 +253,35 @@ void QuorvelOneV2PluginAudioProcessor::applyParameter (int index, float x)
     {
         case HP::onBypass:
             onState = x > 0.5f;
-            hostValueCache[(size_t) index] = onState ? 1.0f : 0.0f;
+            parameterCache.setActed (index, onState ? 1.0f : 0.0f);
             break;
         case HP::inputChannel:
             inputMode = StateXml::nearest (3.0f * x);
-            hostValueCache[(size_t) index] = (float) inputMode.load();
+            parameterCache.setActed (index, (float) inputMode.load());
             floorArrangeRequested = true;
             break;
         case HP::inputVolume:
         case HP::outputVolume:
             (index == HP::inputVolume ? inputGain : outputGain) = 2.0f * x;
             (index == HP::inputVolume ? inputVolume : outputVolume).setValue (2.0f * x);
-            hostValueCache[(size_t) index] = x;
+            parameterCache.setActed (index, x);
             break;
         case HP::limiterOn:
             setLimiter (x > 0.5f);
-            hostValueCache[(size_t) index] = limiterOn ? 1.0f : 0.0f;
+            parameterCache.setActed (index, limiterOn ? 1.0f : 0.0f);
             reportLatency();
             break;
         case HP::bpmSyncOn:
             tempoSyncOn = x > 0.5f;
-            hostValueCache[(size_t) index] = tempoSyncOn ? 1.0f : 0.0f;
+            parameterCache.setActed (index, tempoSyncOn ? 1.0f : 0.0f);
             break;
         case HP::bpm:
             tempo = 20.0f + 460.0f * x;
-            hostValueCache[(size_t) index] = tempo.load();
+            parameterCache.setActed (index, tempo.load());
             break;
         case HP::macroSwitchType:
             macroSwitchType = StateXml::nearest (2.0f * x);
-            hostValueCache[(size_t) index] = (float) macroSwitchType.load();
+            parameterCache.setActed (index, (float) macroSwitchType.load());
             break;
         case HP::liveSwitchController:
             applyLiveSwitch (StateXml::nearest (7.0f * x));
@@ -307,7 +293,7 @@ void QuorvelOneV2PluginAudioProcessor::applyParameter (int index, float x)
                 if ((x > 0.5f) != toggleStates[(size_t) n].load())
                 {
                     toggleStates[(size_t) n] = x > 0.5f;
-                    hostValueCache[(size_t) index] = x > 0.5f ? 1.0f : 0.0f;
+                    parameterCache.setActed (index, x > 0.5f ? 1.0f : 0.0f);
                     requestMacro (n + 1, x);
                 }
             }
@@ -317,7 +303,7 @@ void QuorvelOneV2PluginAudioProcessor::applyParameter (int index, float x)
                 if (x != macroKnobValues[(size_t) k].load())
                 {
                     macroKnobValues[(size_t) k] = x;
-                    hostValueCache[(size_t) index] = x;
+                    parameterCache.setActed (index, x);
                     requestMacro (HP::firstMacroToggle + k, x);
                 }
             }
@@ -330,7 +316,7 @@ void QuorvelOneV2PluginAudioProcessor::setParameterFromIndex (int index, float v
     if (index < 0 || index >= HP::count || ! std::isfinite (value))
         return;
     const float x = juce::jlimit (0.0f, 1.0f, value);
-    parameterValues[(size_t) index] = x;
+    parameterCache.setValue (index, x);
     if (index == HP::dummyParameter)
         return;
     reportParameter (index, x);
@@ -406,12 +392,7 @@ void QuorvelOneV2PluginAudioProcessor::setParameterNotifyingHostFromIndex (int i
 
 void QuorvelOneV2PluginAudioProcessor::resetMainPreset()
 {
-    for (int i = 0; i < HP::count; ++i)
-    {
-        lastParameterValues[(size_t) i] = -1.0f;
-        if (! (i == HP::inputChannel && lockInputChannel))
-            parameterValues[(size_t) i] = HP::getDefault (i);
-    }
+    parameterCache.reset (lockInputChannel);
     onState = true;
     if (! lockInputChannel)
         inputMode = 0;
@@ -438,7 +419,7 @@ void QuorvelOneV2PluginAudioProcessor::setParameterFromMidi (int index, float no
 
 void QuorvelOneV2PluginAudioProcessor::flipParameterFromMidi (int index)
 {
-    setParameterNotifyingHostFromIndex (index, parameterValues[(size_t) index].load() > 0.5f ? 0.0f : 1.0f);
+    setParameterNotifyingHostFromIndex (index, getParameterFromIndex (index) > 0.5f ? 0.0f : 1.0f);
 }
 
 void QuorvelOneV2PluginAudioProcessor::requestPresetStep (bool next)
@@ -448,8 +429,7 @@ void QuorvelOneV2PluginAudioProcessor::requestPresetStep (bool next)
 
 void QuorvelOneV2PluginAudioProcessor::switchTunerFromMidi (bool flip)
 {
-    tunerOn = flip && ! tunerOn.load();
-    tunerToggled = true;
+    tunerFeed.request (flip && ! tunerFeed.isOn());
 }
 
 //==============================================================================
@@ -517,31 +497,31 @@ void QuorvelOneV2PluginAudioProcessor::arrangeFloorChannels()
 
 void QuorvelOneV2PluginAudioProcessor::refreshCachesFromValues()
 {
-    for (int i = 0; i < HP::count; ++i)
-        lastParameterValues[(size_t) i] = parameterValues[(size_t) i].load();
+    auto& cache = parameterCache;
+    cache.markReported();
 
-    hostValueCache[HP::onBypass] = onState ? 1.0f : 0.0f;
-    hostValueCache[HP::inputChannel] = (float) inputMode.load();
-    hostValueCache[HP::inputVolume] = parameterValues[HP::inputVolume].load();
-    hostValueCache[HP::outputVolume] = parameterValues[HP::outputVolume].load();
-    hostValueCache[HP::limiterOn] = limiterOn ? 1.0f : 0.0f;
-    hostValueCache[HP::bpmSyncOn] = tempoSyncOn ? 1.0f : 0.0f;
-    hostValueCache[HP::bpm] = tempo.load();
-    hostValueCache[HP::macroSwitchType] = (float) macroSwitchType.load();
+    cache.setActed (HP::onBypass, onState ? 1.0f : 0.0f);
+    cache.setActed (HP::inputChannel, (float) inputMode.load());
+    cache.setActed (HP::inputVolume, cache.getValue (HP::inputVolume));
+    cache.setActed (HP::outputVolume, cache.getValue (HP::outputVolume));
+    cache.setActed (HP::limiterOn, limiterOn ? 1.0f : 0.0f);
+    cache.setActed (HP::bpmSyncOn, tempoSyncOn ? 1.0f : 0.0f);
+    cache.setActed (HP::bpm, tempo.load());
+    cache.setActed (HP::macroSwitchType, (float) macroSwitchType.load());
 
-    liveSwitchIndex = StateXml::nearest (7.0f * parameterValues[HP::liveSwitchController].load());
-    hostValueCache[HP::liveSwitchController] = (float) liveSwitchIndex.load();
+    liveSwitchIndex = StateXml::nearest (7.0f * cache.getValue (HP::liveSwitchController));
+    cache.setActed (HP::liveSwitchController, (float) liveSwitchIndex.load());
     for (int n = 0; n < HP::numMacroToggles; ++n)
     {
-        const bool on = parameterValues[(size_t) (HP::firstMacroToggle + n)].load() > 0.5f;
+        const bool on = cache.getValue (HP::firstMacroToggle + n) > 0.5f;
         toggleStates[(size_t) n] = on;
-        hostValueCache[(size_t) (HP::firstMacroToggle + n)] = on ? 1.0f : 0.0f;
+        cache.setActed (HP::firstMacroToggle + n, on ? 1.0f : 0.0f);
     }
     for (int k = 0; k < HP::numMacroKnobs; ++k)
     {
-        const float value = parameterValues[(size_t) (HP::firstMacroParameter + k)].load();
+        const float value = cache.getValue (HP::firstMacroParameter + k);
         macroKnobValues[(size_t) k] = value;
-        hostValueCache[(size_t) (HP::firstMacroParameter + k)] = value;
+        cache.setActed (HP::firstMacroParameter + k, value);
     }
 }
 
@@ -565,8 +545,7 @@ void QuorvelOneV2PluginAudioProcessor::prepareToPlay (double sampleRate, int sam
     std::fill (dryRight.begin(), dryRight.end(), 0.0f);
 
     fade.setLength (FadeLengths::crossfade (sampleRate));
-    peakMeter.prepare (fs, maxBlockSize);
-    inputMeterLeft = inputMeterRight = outputMeterLeft = outputMeterRight = 0.0f;
+    meters.prepare (fs, maxBlockSize, preparedBlock);
 
     inputVolume.setSampleRate (fs);
     inputVolume.setValue (inputGain);
@@ -575,11 +554,7 @@ void QuorvelOneV2PluginAudioProcessor::prepareToPlay (double sampleRate, int sam
     outputVolume.setValue (outputGain);
     outputVolume.forceCalcParams();
 
-    blockSeconds = (float) preparedBlock / fs;
-    clipIndicator = 0.0f;
-    clipSeconds = 3.0f;
-
-    tuner->prepareTuner (fs, preparedBlock, grew);
+    tunerFeed.prepare (fs, preparedBlock, grew);
 
     limiter.setSampleRate (fs);
     limiter.reset();
@@ -717,10 +692,7 @@ void QuorvelOneV2PluginAudioProcessor::processQVOR (float* left, float* right, i
         default:
             break;
     }
-    if (mode == 3)
-        tuner->feedTuner (left, right, n);
-    else
-        tuner->feedTuner (left, n);
+    tunerFeed.feed (left, right, n, mode == 3);
 
     inputVolume.process (left, right, n);
 
@@ -751,16 +723,7 @@ void QuorvelOneV2PluginAudioProcessor::processQVOR (float* left, float* right, i
         mainFloor->setBpm (floorTempo);
     }
 
-    float peakLeft = 0.0f, peakRight = 0.0f;
-    if (mode == 3)
-    {
-        runMeter (inputMeterLeft, peakMeter, left, n, peakLeft);
-        runMeter (inputMeterRight, peakMeter, right, n, peakRight);
-    }
-    else
-    {
-        inputMeterRight = runMeter (inputMeterLeft, peakMeter, left, n, peakLeft);
-    }
+    meters.measureInput (left, right, n, mode == 3);
 
     // The channel counts are a floor edit: the processor's timer makes it.
     if (mode != floorInputMode)
@@ -777,18 +740,5 @@ void QuorvelOneV2PluginAudioProcessor::processQVOR (float* left, float* right, i
     outputVolume.process (left, right, n);
     limiter.process (left, right, n);
 
-    runMeter (outputMeterLeft, peakMeter, left, n, peakLeft);
-    runMeter (outputMeterRight, peakMeter, right, n, peakRight);
-    if (std::max (peakLeft, peakRight) > 1.0f)
-        clipSeconds = 0.0f;
-
-    if (! limiterOn && clipSeconds < 3.0f)
-    {
-        clipSeconds += blockSeconds;
-        clipIndicator = 1.0f;
-    }
-    else
-    {
-        clipIndicator = 0.0f;
-    }
+    meters.measureOutput (left, right, n, limiterOn.load());
 }

@@ -2,14 +2,16 @@
 
 #include "plugin/controller/FloorController.h"
 #include "plugin/floor/FloorModel.h"
+#include "plugin/processor/HostParameterCache.h"
 #include "plugin/processor/HostParameters.h"
-#include "plugin/processor/TunerEngine.h"
+#include "plugin/processor/LevelMeters.h"
+#include "plugin/processor/TapTempo.h"
+#include "plugin/processor/TunerFeed.h"
 #include "plugin/midi/MidiControl.h"
 #include "plugin/documents/PresetBrowsing.h"
 #include "plugin/floor/TextParameterModel.h"
 #include "dsp/core/BypassFade.h"
 #include "plugin/controller/UndoHistory.h"
-#include "dsp/dynamics/PeakMeter.h"
 #include "dsp/dynamics/SaffraneLimiter.h"
 #include "dsp/dynamics/SmoothVolumeFx.h"
 
@@ -147,11 +149,6 @@ public:
     const juce::String& getMidiSettingFilePathText() const { return midiSettingFilePath; }
 
     //==============================================================================
-    // Tap tempo; the clock gives wall-clock milliseconds (injectable for tests).
-    void tapTempo();
-    void setTapClock (std::function<juce::int64()> clock) { tapClock = std::move (clock); }
-
-    //==============================================================================
     // The main preset list and stepping.
     QVORPreset& getPresetList() { return presetList; }
     bool createMenuTree();
@@ -164,7 +161,11 @@ public:
     FloorModel& getMainFloor() { return *mainFloor; }
     FloorController& getFloorController() { return *floorController; }
     // The editor reaches the engine's own interface through the tuner module.
-    TunerEngine& getTuner() { return *tuner; }
+    TunerFeed& getTunerFeed() { return tunerFeed; }
+    // The taps from the window's button; the window polls their display and undo.
+    TapTempo& getTapTempo() { return tapTempo; }
+    // The readings the audio thread publishes for the window.
+    const LevelMeters& getMeters() const { return meters; }
     const juce::File& getMainPresetFolder() const { return mainPresetFolder; }
     juce::String getCurrentPresetPath() const { return currentPresetPath; }
     void setCurrentPresetPath (const juce::String& path) { currentPresetPath = path; }
@@ -198,21 +199,10 @@ public:
     // The program version a refused newer document names; host threads write
     // it, so it is read through this copy under a lock.
     juce::String getRequiredVersion() const;
-    std::atomic<float> inputMeterLeft { 0.0f }, inputMeterRight { 0.0f };
-    std::atomic<float> outputMeterLeft { 0.0f }, outputMeterRight { 0.0f };
-    std::atomic<float> clipIndicator { 0.0f };
     std::atomic<float> hostTempo { 120.0f };
     std::atomic<bool> undoStateChanged { false };
-    std::atomic<bool> tunerOn { false };
-    std::atomic<bool> tunerToggled { false };
     std::atomic<bool> nextPresetRequested { false };
     std::atomic<bool> previousPresetRequested { false };
-
-    // Tap tempo, polled by the editor.
-    std::atomic<float> tapOldTempo { 120.0f }, tapNewTempo { 120.0f };
-    std::atomic<bool> tapUndoPending { false };
-    std::atomic<int> tapDisplayTicks { 5 };
-    std::atomic<int> tappedTempo { 120 };
 
 private:
     void noteTooNewDocument (const juce::String& device, const juce::String& preset);
@@ -250,16 +240,13 @@ private:
     float dummyParameterValue = 0.0f;
     juce::String currentPresetPath { initPresetName };
 
-    PeakMeter peakMeter;
-    std::unique_ptr<TunerEngine> tuner;
+    LevelMeters meters;
+    TunerFeed tunerFeed;
+    TapTempo tapTempo { [this] { return getParameterFromIndex (HostParameters::bpm); },
+                        [this] (float normalised) { setParameterNotifyingHostFromIndex (HostParameters::bpm, normalised); } };
 
     std::array<juce::AudioProcessorParameter*, HostParameters::count> hostParameters {};
-
-    // Host value cache: the value last acted on per parameter, in the
-    // parameter's own units (bools and indexes as floats).
-    std::array<std::atomic<float>, HostParameters::count> hostValueCache {};
-    std::array<std::atomic<float>, HostParameters::count> parameterValues {};
-    std::array<std::atomic<float>, HostParameters::count> lastParameterValues {};
+    HostParameterCache parameterCache;
 
     std::atomic<bool> onState { true };
     bool previousOnState = true;
@@ -282,9 +269,6 @@ private:
     std::atomic<int> liveSwitchIndex { 0 };
     std::atomic<int> liveSwitchHoldSamples { 600 }, liveSwitchSamplesSinceChange { 600 };
 
-    float clipSeconds = 3.0f;
-    float blockSeconds = 0.0f;
-
     std::vector<float> monoScratch, dryLeft, dryRight;
     int maxBlockSize = 0;
 
@@ -298,19 +282,11 @@ private:
     void setParameterFromMidi (int index, float normalised) override;
     void flipParameterFromMidi (int index) override;
     void requestPresetStep (bool next) override;
-    void tapTempoFromMidi() override { tapTempo(); }
+    void tapTempoFromMidi() override { tapTempo.tap(); }
     void switchTunerFromMidi (bool flip) override;
     int getMacroSwitchTypeForMidi() const override { return macroSwitchType.load(); }
 
     MidiControl midiControl { *this };
-
-    // Tap tempo.
-    std::function<juce::int64()> tapClock;
-    std::atomic<juce::int64> tapLastTimeMs { 0 };
-    std::array<std::atomic<float>, 7> tapTempoHistory {};
-    std::atomic<int> tapElapsedMs { 3000 };
-    std::atomic<float> tapStartTempo { 0.0f };
-    std::atomic<int> tapCount { 0 };
 
     QVORPreset presetList;
     juce::File midiSettingFile;

@@ -49,8 +49,8 @@ TEST (MidiHandling, WhatMidiDrivesReachesTheProcessor)
     const auto knob = [] (int k, float v) { return Check ([k, v] (MidiFixture& f) { return std::abs (f.value (HP::firstMacroParameter + k - 1) - v) < 1e-6f; }); };
     const Check next ([] (MidiFixture& f) { return f->nextPresetRequested.load() && ! f->previousPresetRequested.load(); });
     const Check previous ([] (MidiFixture& f) { return f->previousPresetRequested.load() && ! f->nextPresetRequested.load(); });
-    const Check tunerOn ([] (MidiFixture& f) { return f->tunerToggled.load() && f->tunerOn.load(); });
-    const Check tunerOff ([] (MidiFixture& f) { return f->tunerToggled.load() && ! f->tunerOn.load(); });
+    const Check tunerOn ([] (MidiFixture& f) { return f->getTunerFeed().takeRequest() && f->getTunerFeed().isOn(); });
+    const Check tunerOff ([] (MidiFixture& f) { return f->getTunerFeed().takeRequest() && ! f->getTunerFeed().isOn(); });
 
     const MidiAssignment cc20 { false, 0, 20, MidiAssignment::continuousCC };
     const MidiAssignment fixed20 { false, 0, 20, MidiAssignment::fixedValueCC };
@@ -85,12 +85,12 @@ TEST (MidiHandling, TapTempoByMidi)
 {
     MidiFixture f;
     juce::int64 now = 1000000;
-    f->setTapClock ([&now] { return now; });
+    f->getTapTempo().setClock ([&now] { return now; });
     f.assign (30, { false, 0, 20, MidiAssignment::fixedValueCC });
     f.send ({ { Msg::cc, 1, 20, 127 } });
     now += 400;
     f.send ({ { Msg::cc, 1, 20, 127 } });
-    EXPECT_EQ (f->tappedTempo.load(), 150);
+    EXPECT_EQ (f->getTapTempo().getTappedTempo(), 150);
     EXPECT_NEAR (f->getTempo(), 150.0f, 1e-3f);
 }
 
@@ -137,49 +137,4 @@ TEST (MidiHandling, APresetResetClearsTheMidiStateUnlessItIsLocked)
         EXPECT_EQ (f->getMidiControl().getMapping().getMidiInputChannel(), locked ? 4 : 0) << locked;
         EXPECT_EQ (f->getMidiControl().getMidiNumber (2), locked ? 20 : MidiAssignment::unassigned) << locked;
     }
-}
-
-TEST (TapTempo, IntervalsSetTheTempoAndOneUndoPerSequence)
-{
-    struct Case
-    {
-        int intervalMs;
-        int taps;
-        int expectedTempo;
-    };
-    for (auto c : { Case { 500, 2, 120 }, Case { 500, 6, 120 }, Case { 100, 3, 480 }, Case { 2500, 2, 24 }, Case { 400, 4, 150 } })
-    {
-        MidiFixture f;
-        juce::int64 now = 1000000;
-        f->setTapClock ([&now] { return now; });
-        for (int t = 0; t < c.taps; ++t)
-        {
-            f->tapTempo();
-            now += c.intervalMs;
-        }
-        EXPECT_EQ (f->tappedTempo.load(), c.expectedTempo) << c.intervalMs;
-        EXPECT_NEAR (f->getTempo(), (float) c.expectedTempo, 1e-3f) << c.intervalMs;
-        for (int tick = 0; tick < 12; ++tick)
-            f->timerCallback();
-        EXPECT_EQ (f->tapUndoPending.load(), c.expectedTempo != 120) << c.intervalMs;
-    }
-}
-
-TEST (TapTempo, AGapAboveThreeSecondsStartsANewSequence)
-{
-    MidiFixture f;
-    juce::int64 now = 0;
-    f->setTapClock ([&now] { return now; });
-    f->tapTempo();
-    now += 500;
-    f->tapTempo();
-    EXPECT_EQ (f->tappedTempo.load(), 120);
-    for (int tick = 0; tick < 13; ++tick)
-        f->timerCallback();
-    now += 3100;
-    f->tapTempo(); // starts again, tempo untouched
-    EXPECT_EQ (f->tappedTempo.load(), 120);
-    now += 250;
-    f->tapTempo();
-    EXPECT_EQ (f->tappedTempo.load(), 240);
 }

@@ -67,14 +67,16 @@ TEST (PluginProcessor, BlocksBeforePrepareAndWhileBypassedAreUntouched)
     // Let the switch-off fade end (2048 samples at 48 kHz).
     for (int b = 0; b < 40; ++b)
         f.run (constantBuffer (2, 64, 0.3f, -0.7f));
-    f->inputMeterLeft = 0.25f;
+    // The reading the fade left stays: a bypassed block is not measured.
+    const float held = f->getMeters().getInputLeft();
+    ASSERT_GT (held, 0.0f);
     out = f.run (input);
     for (int i = 0; i < 64; ++i)
     {
         EXPECT_EQ (out.getSample (0, i), 0.3f);
         EXPECT_EQ (out.getSample (1, i), -0.7f);
     }
-    EXPECT_EQ (f->inputMeterLeft.load(), 0.25f);
+    EXPECT_EQ (f->getMeters().getInputLeft(), held);
 }
 
 TEST (PluginProcessor, EmptyFloorAtDefaultVolumesIsTransparent)
@@ -178,12 +180,12 @@ TEST (PluginProcessor, ClipIndicatorHoldsThreeSecondsOfBlocks)
     auto clip = constantBuffer (2, 512, 0.0f, 0.0f);
     clip.setSample (0, 100, 1.2f);
     f.run (clip);
-    EXPECT_EQ (f->clipIndicator.load(), 1.0f);
+    EXPECT_EQ (f->getMeters().getClip(), 1.0f);
     int litAfter = 0;
     for (int b = 1; b <= 300; ++b)
     {
         f.run (constantBuffer (2, 512, 0.0f, 0.0f));
-        if (f->clipIndicator.load() == 1.0f)
+        if (f->getMeters().getClip() == 1.0f)
             litAfter = b;
     }
     EXPECT_EQ (litAfter, 281);
@@ -191,7 +193,7 @@ TEST (PluginProcessor, ClipIndicatorHoldsThreeSecondsOfBlocks)
     // Never lit while the limiter is on.
     f->setParameterNotifyingHostFromIndex (HP::limiterOn, 1.0f);
     f.run (clip);
-    EXPECT_EQ (f->clipIndicator.load(), 0.0f);
+    EXPECT_EQ (f->getMeters().getClip(), 0.0f);
 }
 
 TEST (PluginProcessor, InputMeterHalvesEveryHalfSecond)
@@ -201,11 +203,11 @@ TEST (PluginProcessor, InputMeterHalvesEveryHalfSecond)
     auto impulse = constantBuffer (2, 480, 0.0f, 0.0f);
     impulse.setSample (0, 479, 1.0f);
     f.run (impulse);
-    EXPECT_EQ (f->inputMeterLeft.load(), 1.0f);
+    EXPECT_EQ (f->getMeters().getInputLeft(), 1.0f);
     for (int b = 0; b < 50; ++b) // 24000 samples
         f.run (constantBuffer (2, 480, 0.0f, 0.0f));
-    EXPECT_NEAR (f->inputMeterLeft.load(), 0.5f, 1e-3f);
-    EXPECT_EQ (f->inputMeterLeft.load(), f->inputMeterRight.load());
+    EXPECT_NEAR (f->getMeters().getInputLeft(), 0.5f, 1e-3f);
+    EXPECT_EQ (f->getMeters().getInputLeft(), f->getMeters().getInputRight());
 }
 
 TEST (PluginProcessor, LatencyFollowsTheLimiter)
@@ -572,7 +574,7 @@ TEST (PluginProcessor, TunerFeedAndMute)
 {
     ProcessorFixture f;
     f->prepareToPlay (48000.0, 480);
-    auto& tuner = ModuleTunerModel::of (f->getTuner());
+    auto& tuner = ModuleTunerModel::of (f->getTunerFeed().getEngine());
     tuner.setParameter (TunerYin::onParameter, 1.0f);
 
     // On: the chain still hears the input and the tuner collects 80 ms frames.
@@ -597,4 +599,29 @@ TEST (PluginProcessor, TunerFeedAndMute)
     tuner.setParameter (TunerYin::onParameter, 0.0f);
     out = f.run (constantBuffer (2, 480, 0.25f, 0.25f));
     EXPECT_NEAR (out.getSample (0, 479), 0.25f, 1e-6f);
+}
+
+TEST (PluginProcessor, TapsSetTheHostTempoAndItsTimerEndsTheSequence)
+{
+    ProcessorFixture f;
+    f->prepareToPlay (48000.0, 64);
+    auto& taps = f->getTapTempo();
+    juce::int64 now = 0;
+    taps.setClock ([&now] { return now; });
+    taps.tap();
+    now += 400;
+    taps.tap();
+    EXPECT_NEAR (f->getTempo(), 150.0f, 1e-3f);
+    // The host is told.
+    EXPECT_NEAR (f->getParameters()[HP::bpm]->getValue(), 130.0f / 460.0f, 1e-6f);
+
+    for (int tick = 0; tick < 11; ++tick)
+        f->timerCallback();
+    EXPECT_FALSE (taps.takeEndedChange().has_value());
+    f->timerCallback();
+    const auto change = taps.takeEndedChange();
+    ASSERT_TRUE (change.has_value());
+    EXPECT_NEAR (change->from, 120.0f, 1e-3f);
+    EXPECT_EQ (change->to, 150.0f);
+    EXPECT_NEAR (f->getTempo(), 150.0f, 1e-3f);
 }
