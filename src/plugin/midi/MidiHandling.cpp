@@ -197,7 +197,7 @@ void QuorvelOneV2PluginAudioProcessor::normalPass (const juce::MidiBuffer& midiM
 
 void QuorvelOneV2PluginAudioProcessor::requestPresetStep (bool next)
 {
-    (next ? nextPresetRequested : previousPresetRequested) = true;
+    presetSession.requestStep (next);
 }
 
 void QuorvelOneV2PluginAudioProcessor::requestPresetStepForBankMove (int from, int to, int total)

@@ -3,6 +3,7 @@
 #include "plugin/documents/AppFolders.h"
 #include "plugin/documents/StateXml.h"
 #include "plugin/floor/MessageThread.h"
+#include "plugin/processor/ProcessorPresetTarget.h"
 #include "dsp/core/DspCommon.h"
 #include "editor/PluginEditor.h"
 
@@ -43,12 +44,13 @@ QuorvelOneV2PluginAudioProcessor::QuorvelOneV2PluginAudioProcessor (juce::File p
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::mono(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      mainPresetFolder (presetFolder != juce::File() ? presetFolder
-                                                     : AppFolders::userMusicFolder()
-                                                           .getChildFile ("Tolvex")
-                                                           .getChildFile ("Presets")
-                                                           .getChildFile ("QuorvelOrbit")
-                                                           .getChildFile ("Main"))
+      presetSession (std::make_unique<ProcessorPresetTarget> (*this),
+                     presetFolder != juce::File() ? presetFolder
+                                                  : AppFolders::userMusicFolder()
+                                                        .getChildFile ("Tolvex")
+                                                        .getChildFile ("Presets")
+                                                        .getChildFile ("QuorvelOrbit")
+                                                        .getChildFile ("Main"))
 {
     MessageThread::recognise();
     for (int i = 0; i < numTextParameters; ++i)
@@ -72,9 +74,6 @@ QuorvelOneV2PluginAudioProcessor::QuorvelOneV2PluginAudioProcessor (juce::File p
     tapClock = [] { return juce::Time::currentTimeMillis(); };
     for (auto& t : tapTempoHistory)
         t = 0.0f;
-    presetList.directoryPath = mainPresetFolder.getFullPathName();
-    presetList.selectedFilePath = currentPresetPath.replaceCharacter ('\\', '/');
-    createMenuTree();
 
     // The caches hold what the host parameters hold at construction.
     for (int i = 0; i < HP::count; ++i)
@@ -122,6 +121,17 @@ bool QuorvelOneV2PluginAudioProcessor::isBusesLayoutSupported (const BusesLayout
 juce::AudioProcessorEditor* QuorvelOneV2PluginAudioProcessor::createEditor()
 {
     return new QuorvelOneV2PluginAudioProcessorEditor (*this);
+}
+
+// The host's state is the preset session's document.
+void QuorvelOneV2PluginAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
+{
+    presetSession.writeState (destination);
+}
+
+void QuorvelOneV2PluginAudioProcessor::setStateInformation (const void* data, int size)
+{
+    presetSession.readState (data, size);
 }
 
 //==============================================================================
@@ -431,7 +441,7 @@ void QuorvelOneV2PluginAudioProcessor::resetMainPreset()
         resetAllMidi();
         fixedMapping.reset();
     }
-    currentPresetPath = initPresetName;
+    presetSession.setCurrentPresetPath (PresetSession::initPresetName);
 }
 
 //==============================================================================

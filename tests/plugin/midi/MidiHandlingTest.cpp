@@ -62,10 +62,10 @@ TEST (MidiHandling, SlotActionsBySwitchTypeAndMessageKind)
     const auto knob = [] (int k, float v) { return Check ([k, v] (MidiFixture& f) { return std::abs (f.value (HP::firstMacroParameter + k - 1) - v) < 1e-6f; }); };
     const auto nothing = Check ([] (MidiFixture& f) {
         return f->getLiveSwitchIndex() == 0 && f.value (HP::firstMacroToggle) == 0.0f && f.value (HP::firstMacroToggle + 1) == 0.0f
-               && ! f->tunerToggled.load() && ! f->nextPresetRequested.load() && ! f->previousPresetRequested.load();
+               && ! f->tunerToggled.load() && ! f->getPresetSession().isStepRequested (true) && ! f->getPresetSession().isStepRequested (false);
     });
-    const Check next ([] (MidiFixture& f) { return f->nextPresetRequested.load() && ! f->previousPresetRequested.load(); });
-    const Check previous ([] (MidiFixture& f) { return f->previousPresetRequested.load() && ! f->nextPresetRequested.load(); });
+    const Check next ([] (MidiFixture& f) { return f->getPresetSession().isStepRequested (true) && ! f->getPresetSession().isStepRequested (false); });
+    const Check previous ([] (MidiFixture& f) { return f->getPresetSession().isStepRequested (false) && ! f->getPresetSession().isStepRequested (true); });
     const Check tunerOn ([] (MidiFixture& f) { return f->tunerToggled.load() && f->tunerOn.load(); });
     const Check tunerOff ([] (MidiFixture& f) { return f->tunerToggled.load() && ! f->tunerOn.load(); });
 
@@ -211,8 +211,8 @@ TEST (MidiHandling, ModuloProgramChangeAndBankMoves)
         f.send ({ { Msg::pc, 1, c.firstProgram } });
         f->tunerToggled = false;
         f.send ({ { Msg::pc, 1, c.secondProgram } });
-        EXPECT_EQ (f->nextPresetRequested.load(), c.next) << c.firstProgram << " -> " << c.secondProgram;
-        EXPECT_EQ (f->previousPresetRequested.load(), c.previous) << c.firstProgram << " -> " << c.secondProgram;
+        EXPECT_EQ (f->getPresetSession().isStepRequested (true), c.next) << c.firstProgram << " -> " << c.secondProgram;
+        EXPECT_EQ (f->getPresetSession().isStepRequested (false), c.previous) << c.firstProgram << " -> " << c.secondProgram;
         EXPECT_EQ (f->tunerToggled.load(), c.slotFires) << c.firstProgram << " -> " << c.secondProgram;
     }
 }
@@ -344,7 +344,7 @@ TEST (MidiHandling, FixedControllerMapping)
         { "program 2 fires switch 3 by position", "", 0, 0, { { Msg::pc, 1, 2 } },
           [] (MidiFixture& f) { return f->getLiveSwitchIndex() == 2; } },
         { "program 8 after 0 only changes the bank", "", 0, 0, { { Msg::pc, 1, 0 }, { Msg::pc, 1, 8 } },
-          [] (MidiFixture& f) { return f->getLiveSwitchIndex() == 0 && f->previousPresetRequested.load(); } },
+          [] (MidiFixture& f) { return f->getLiveSwitchIndex() == 0 && f->getPresetSession().isStepRequested (false); } },
         { "input channel 2 takes only the mapping's channel 1", "switchCCNumber1=\"64\" midiChannel=\"1\"", 1, 2,
           { { Msg::cc, 2, 64, 127 } }, [] (MidiFixture& f) { return f.value (HP::firstMacroToggle) == 0.0f; } },
         { "a program change per bank above ten is held to ten switches", "programPerBank=\"12\"", 0, 0,
