@@ -140,7 +140,7 @@ void liveSettingSide (QuorvelOneV2PluginAudioProcessor& processor, const char* n
                       juce::XmlElement& entry)
 {
     auto* properties = entry.createNewChildElement (names);
-    processor.writeLiveSwitchNameElement (*properties);
+    processor.getPresetSession().writeLiveSwitchNameElement (*properties);
     EditorHistory::addLiveSwitchStates (processor.getMainFloor(), *entry.createNewChildElement (filters), false);
 }
 } // namespace

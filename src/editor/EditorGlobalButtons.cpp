@@ -106,9 +106,9 @@ void Editor::buttonClicked (juce::Button* button)
     else if (button == bar.tapTempoButton.get())
         processor.getTapTempo().tap();
     else if (button == bar.previousPresetButton.get())
-        processor.presetChanged (1);
+        processor.getPresetSession().presetChanged (1);
     else if (button == bar.nextPresetButton.get())
-        processor.presetChanged (2);
+        processor.getPresetSession().presetChanged (2);
     else if (button == bar.undoButton.get() || button == bar.redoButton.get())
         stepHistoryAfterEdits (button == bar.undoButton.get());
     else if (button == bar.tunerButton.get())
@@ -303,7 +303,7 @@ void Editor::fileMenuItemChosen (int result)
         case clearPresetId: clearCurrentPreset(); return;
         case presetFolderId:
         {
-            const auto folder = processor.getMainPresetFolder();
+            const auto folder = processor.getPresetSession().getMainPresetFolder();
             if (! openWithSystem (folder.getFullPathName()))
                 report (SystemOpener::noFileManagerNote (folder));
             return;
@@ -360,7 +360,7 @@ void Editor::openAboutBox()
 {
     aboutHolder.reset();
     aboutBox = std::make_unique<TolvexSplashScreen> ("Tolvex About Box Window");
-    juce::String version (QuorvelOneV2PluginAudioProcessor::programVersion);
+    juce::String version (PresetSession::programVersion);
     aboutBox->setVersion (version);
     // Closed after the click has been handled: the button belongs to the box.
     juce::Component::SafePointer<Editor> self (this);

@@ -213,7 +213,7 @@ void EditorHistory::recordLiveEdit (const juce::String& message)
     auto* properties = entry->createNewChildElement (opening ? "OldProperties" : "NewProperties");
     StateXml::addValue (*properties, HostParameters::getName (HostParameters::liveSwitchController), "number",
                         StateXml::formatInt (scene));
-    processor.writeLiveSwitchNameElement (*properties);
+    processor.getPresetSession().writeLiveSwitchNameElement (*properties);
     addLiveSwitchStates (processor.getMainFloor(), *entry, true);
     record (std::move (entry), true);
 
@@ -274,7 +274,7 @@ bool EditorHistory::canReplay (const juce::XmlElement& entry, Side side) const
     // The floor is cleared before a preset is read: only a document that
     // will be taken may start that.
     if (juce::String (needs).endsWith ("MainPreset"))
-        return processor.checkDocument (state) == QuorvelOneV2PluginAudioProcessor::DocumentCheck::applicable;
+        return processor.getPresetSession().checkDocument (state) == PresetSession::DocumentCheck::applicable;
     return true;
 }
 
@@ -356,7 +356,7 @@ void EditorHistory::stepLiveEdit (Side side)
 //==============================================================================
 void EditorHistory::readProperties (const juce::XmlElement* side)
 {
-    processor.readPresetElement (firstChildOf (side), true);
+    processor.getPresetSession().readPresetElement (firstChildOf (side), true);
 }
 
 void EditorHistory::replayMainPreset (const juce::XmlElement* properties)
@@ -364,9 +364,9 @@ void EditorHistory::replayMainPreset (const juce::XmlElement* properties)
     const auto* document = firstChildOf (properties);
     if (document == nullptr)
         return;
-    processor.setCurrentPresetPath (document->getStringAttribute ("presetPath"));
+    processor.getPresetSession().setCurrentPresetPath (document->getStringAttribute ("presetPath"));
     controller.clearModules();
-    processor.readPreset (document, true);
+    processor.getPresetSession().readPreset (document, true);
     controller.loadView();
     controller.setInsertViewToBack();
     controller.arrangeModelInputsOutputs();
@@ -376,9 +376,9 @@ void EditorHistory::replayMainPreset (const juce::XmlElement* properties)
 void EditorHistory::replayMidi (const juce::XmlElement* properties)
 {
     // Undo brings the assignments back even while the user locked them.
-    processor.setApplyingHistory (true);
+    processor.getPresetSession().setApplyingHistory (true);
     readProperties (properties);
-    processor.setApplyingHistory (false);
+    processor.getPresetSession().setApplyingHistory (false);
     window.loadLiveSwitchNames();
     window.loadMacroParameterNames();
     window.loadOtherMidiAddress();

@@ -13,7 +13,7 @@ class QuorvelOneV2PluginAudioProcessor;
 // controls into undo entries of the processor's history, and replays every
 // kind of entry on undo and redo. Floor edits are replayed through the floor
 // controller's operations with recording off; the window's own changes
-// through the processor's readPresetElement. Message thread only.
+// through the preset session's readPresetElement. Message thread only.
 //
 // An undo or redo that cannot act (nothing left, an entry whose side is
 // missing, a live edit entry without its partner) leaves the history where it

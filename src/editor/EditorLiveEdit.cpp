@@ -29,7 +29,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::labelTextChanged (juce::Label* labe
     auto& bar = *globalComponent;
     auto* midi = liveSwitchComponent->getMidiEditor();
     if (label == bar.presetMenu.get())
-        processor.presetChanged (0);
+        processor.getPresetSession().presetChanged (0);
     else if (label == bar.bpmLabel.get())
         handleTempoLabelChanged (*label);
     else if (label == midi->getMidiTotalBank())

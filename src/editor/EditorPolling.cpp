@@ -10,7 +10,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::timerCallback()
 {
     auto& bar = *globalComponent;
 
-    if (processor.presetTooNew.exchange (false))
+    if (processor.getPresetSession().presetTooNew.exchange (false))
         showTooNewPresetAlert();
     serveTunerByMidi();
     serveTappedTempo();
@@ -48,7 +48,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::showTooNewPresetAlert()
 {
     // report replaces any message still open: two refusals give one alert.
     report ("The preset/project cannot be read by this version of Quorvel Orbit.\nPlease use Quorvel Orbit Ver."
-            + processor.getRequiredVersion() + " or above.");
+            + processor.getPresetSession().getRequiredVersion() + " or above.");
 }
 
 void QuorvelOneV2PluginAudioProcessorEditor::serveTunerByMidi()

@@ -40,7 +40,7 @@ std::unique_ptr<juce::XmlElement> presetSide (const char* tag, std::unique_ptr<j
 std::unique_ptr<juce::XmlElement> midiSettingSide (const char* tag, QuorvelOneV2PluginAudioProcessor& processor)
 {
     auto side = std::make_unique<juce::XmlElement> (tag);
-    StateXml::addText (*side, "MidiSettingFilePath", processor.getMidiSettingFilePathText());
+    StateXml::addText (*side, "MidiSettingFilePath", processor.getPresetSession().getMidiSettingFilePathText());
     side->addChildElement (processor.getMidiControl().getMapping().getMidiPropertiesElement().release());
     return side;
 }
@@ -81,10 +81,10 @@ bool writeDocument (const juce::XmlElement& document, const juce::File& file)
 
 void Editor::savePreset()
 {
-    const auto current = processor.getCurrentPresetPath();
+    const auto current = processor.getPresetSession().getCurrentPresetPath();
     // A path from a host state or a history entry that leaves the folder is
     // never written to: the user chooses a name instead.
-    const auto relative = PresetPaths::insideFolder (processor.getMainPresetFolder(), current);
+    const auto relative = PresetPaths::insideFolder (processor.getPresetSession().getMainPresetFolder(), current);
     if (! relative.has_value())
     {
         openSavePresetBrowser();
@@ -103,7 +103,7 @@ void Editor::savePreset()
 
 void Editor::openSavePresetBrowser()
 {
-    const auto folder = processor.getMainPresetFolder();
+    const auto folder = processor.getPresetSession().getMainPresetFolder();
     if (saveFileBrowser == nullptr)
     {
         saveFileBrowser = std::make_unique<TolvexFileBrowser> ("Tolvex Save File Browser", "Save Preset", folder,
@@ -125,7 +125,7 @@ void Editor::savePresetAs (const juce::String& message)
 {
     MessageFieldReader fields (message);
     const auto path = fields.rest (" path:");
-    const auto folder = processor.getMainPresetFolder();
+    const auto folder = processor.getPresetSession().getMainPresetFolder();
     const auto relative = pathBelow (folder, path);
     if (! relative.has_value())
     {
@@ -137,8 +137,8 @@ void Editor::savePresetAs (const juce::String& message)
 
 void Editor::overwritePreset (const juce::String&)
 {
-    const auto current = processor.getCurrentPresetPath();
-    const auto folder = processor.getMainPresetFolder();
+    const auto current = processor.getPresetSession().getCurrentPresetPath();
+    const auto folder = processor.getPresetSession().getMainPresetFolder();
     const auto relative = PresetPaths::insideFolder (folder, current);
     if (! relative.has_value())
     {
@@ -151,7 +151,8 @@ void Editor::overwritePreset (const juce::String&)
 bool Editor::saveMainPreset (const juce::File& file, const juce::String& presetPath)
 {
     auto entry = std::make_unique<juce::XmlElement> ("MainPresetChanged");
-    entry->addChildElement (presetSide ("OldMainPreset", processor.writePreset (true), processor.getCurrentPresetPath()).release());
+    auto& session = processor.getPresetSession();
+    entry->addChildElement (presetSide ("OldMainPreset", session.writePreset (true), session.getCurrentPresetPath()).release());
 
     // Standing on a scene, the save stores the floor's state into it first.
     const int scene = juce::jlimit (0, 7, roundHalfEven (7.0 * double (processor.getParameterFromIndex (8))));
@@ -166,7 +167,7 @@ bool Editor::saveMainPreset (const juce::File& file, const juce::String& presetP
         floorController->liveSwitches().saveCurrentLiveSwitchSetting (scene);
     }
 
-    auto document = processor.writePreset (true);
+    auto document = session.writePreset (true);
     if (! writeDocument (*document, file))
     {
         for (auto& [module, value] : sceneBefore)
@@ -175,7 +176,7 @@ bool Editor::saveMainPreset (const juce::File& file, const juce::String& presetP
         return false;
     }
 
-    processor.setCurrentPresetPath (presetPath);
+    session.setCurrentPresetPath (presetPath);
     globalComponent->presetMenu->setSelectedFilePath (presetPath);
     entry->addChildElement (presetSide ("NewMainPreset", std::move (document), presetPath).release());
     recordHistory (std::move (entry), true);
@@ -185,11 +186,12 @@ bool Editor::saveMainPreset (const juce::File& file, const juce::String& presetP
 void Editor::clearCurrentPreset()
 {
     auto entry = std::make_unique<juce::XmlElement> ("MainPresetCleared");
-    entry->addChildElement (presetSide ("OldMainPreset", processor.writePreset (true), processor.getCurrentPresetPath()).release());
+    auto& session = processor.getPresetSession();
+    entry->addChildElement (presetSide ("OldMainPreset", session.writePreset (true), session.getCurrentPresetPath()).release());
     floorController->clearModules();
     processor.resetMainPreset();
     loadMainParametersState();
-    entry->addChildElement (presetSide ("NewMainPreset", processor.writePreset (true), QuorvelOneV2PluginAudioProcessor::initPresetName).release());
+    entry->addChildElement (presetSide ("NewMainPreset", session.writePreset (true), PresetSession::initPresetName).release());
     recordHistory (std::move (entry), true);
 }
 
@@ -200,7 +202,7 @@ void Editor::showMidiSettings()
 {
     auto& panel = *liveSwitchComponent;
     panel.getLockMidiSettingButton()->setToggleState (processor.getLockMidiSettings(), juce::dontSendNotification);
-    panel.getMidiSettingPathLabel()->setText (processor.getMidiSettingFilePath().getFileNameWithoutExtension(),
+    panel.getMidiSettingPathLabel()->setText (processor.getPresetSession().getMidiSettingFilePath().getFileNameWithoutExtension(),
                                               juce::dontSendNotification);
     panel.getMidiEditor()->showMidiState (processor.getMidiControl());
     const bool fixed = processor.getMidiControl().getFixedMapping().inUse.load();
@@ -225,7 +227,7 @@ void Editor::openMidiSettingBrowser (bool save)
     if (save)
         midiSettingBrowser->setFileExtension (midiSettingExtension);
 
-    const auto current = processor.getMidiSettingFilePath();
+    const auto current = processor.getPresetSession().getMidiSettingFilePath();
     const auto start = current.existsAsFile() ? current.getParentDirectory() : tolvex;
     DialogSupport::placeOver (*midiSettingBrowser, this, TolvexFileBrowser::width, TolvexFileBrowser::height);
     midiSettingBrowser->setRootDirectory (start);
@@ -247,7 +249,7 @@ void Editor::saveMidiSettingFile (const juce::String& message)
         report ("The MIDI setting file could not be saved:\n" + file.getFullPathName());
         return;
     }
-    processor.setMidiSettingFilePath (file);
+    processor.getPresetSession().setMidiSettingFilePath (file);
     liveSwitchComponent->getMidiSettingPathLabel()->setText (file.getFileNameWithoutExtension(),
                                                              juce::dontSendNotification);
     entry->addChildElement (midiSettingSide ("NewProperties", processor).release());
@@ -273,7 +275,7 @@ void Editor::loadMidiSettingFile (const juce::String& message)
     if (SafeXml::firstChild (*root, "CustomMidiProperties") != nullptr)
     {
         entry->addChildElement (midiSettingSide ("OldProperties", processor).release());
-        processor.setMidiSettingFilePath (file);
+        processor.getPresetSession().setMidiSettingFilePath (file);
         auto& midiControl = processor.getMidiControl();
         midiControl.resetAllMidi();
         midiControl.getFixedMapping().readElement (root.get());
@@ -293,7 +295,7 @@ void Editor::loadMidiSettingFile (const juce::String& message)
             return;
         }
         entry->addChildElement (midiSettingSide ("OldProperties", processor).release());
-        processor.setMidiSettingFilePath (file);
+        processor.getPresetSession().setMidiSettingFilePath (file);
         auto& midiControl = processor.getMidiControl();
         midiControl.resetAllMidi();
         midiControl.getMapping().setMidiState (root.get());
@@ -317,7 +319,7 @@ void Editor::clearMidiSetting (const juce::String&)
     entry->addChildElement (midiSettingSide ("OldProperties", processor).release());
 
     processor.setLockMidiSettings (false);
-    processor.setMidiSettingFilePath (juce::File());
+    processor.getPresetSession().setMidiSettingFilePath (juce::File());
     processor.getMidiControl().resetToDefaults();
 
     loadLiveSwitchNames();

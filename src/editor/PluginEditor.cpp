@@ -65,8 +65,8 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
     floorController->setFloorView (floorComponent->getFloorView(), &macroParameterNames);
     floorController->setPluginEditorComponent (this);
 
-    globalComponent = std::make_unique<GlobalComponent> (juce::String(), &processor.getPresetList(),
-                                                         processor.getMainPresetFolder());
+    globalComponent = std::make_unique<GlobalComponent> (juce::String(), &processor.getPresetSession().getPresetList(),
+                                                         processor.getPresetSession().getMainPresetFolder());
     addAndMakeVisible (*globalComponent);
     wireGlobalBar();
     {
@@ -302,7 +302,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::writeSetting()
 
 void QuorvelOneV2PluginAudioProcessorEditor::restoreDefaultPreset (bool force)
 {
-    const auto product = processor.getMainPresetFolder().getParentDirectory();
+    const auto product = processor.getPresetSession().getMainPresetFolder().getParentDirectory();
     const auto outcome = FactoryPresets::restore (settings.copiedFlags, FactoryPresets::sharedSource(), product, force);
     if (outcome.failed())
         report (FactoryPresets::failureMessage (outcome));
@@ -310,7 +310,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::restoreDefaultPreset (bool force)
 
 void QuorvelOneV2PluginAudioProcessorEditor::createPresetFolder()
 {
-    const auto product = processor.getMainPresetFolder().getParentDirectory();
+    const auto product = processor.getPresetSession().getMainPresetFolder().getParentDirectory();
     if (! FactoryPresets::createPresetFolder (product))
         report ("The preset folder could not be created:\n" + product.getChildFile ("Main").getFullPathName());
 }
@@ -461,7 +461,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::loadMainParametersState()
     auto v = [this] (int i) { return processor.getParameterFromIndex (i); };
 
     bar.onButton->setToggleState (v (0) != 0.0f, juce::dontSendNotification);
-    bar.presetMenu->setSelectedFilePath (processor.getCurrentPresetPath());
+    bar.presetMenu->setSelectedFilePath (processor.getPresetSession().getCurrentPresetPath());
     const char* channels[] = { "INPUT L", "INPUT R", "SUM L+R", "STEREO" };
     bar.inputChannelButton->getLabel()->setText (channels[juce::jlimit (0, 3, roundHalfEven (3.0 * (double) v (1)))],
                                                  juce::dontSendNotification);

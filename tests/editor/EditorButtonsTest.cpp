@@ -369,7 +369,7 @@ TEST_F (EditorWindowTest, MidiSettingBrowsersStartWhereTheCurrentFileIs)
 
     const auto current = tolvex.getChildFile ("Rigs").getChildFile ("Stage.qvormidisetting");
     current.create();
-    processor().setMidiSettingFilePath (current);
+    processor().getPresetSession().setMidiSettingFilePath (current);
     w.buttonClicked (panel.getMidiFileLoadButton());
     browser = w.getMidiSettingBrowser();
     ASSERT_NE (browser, nullptr);

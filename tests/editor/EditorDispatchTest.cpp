@@ -63,10 +63,10 @@ TEST_F (EditorWindowTest, EachMessageReachesItsHandler)
         { "TolvexAlertComponent okButtonClicked overwriteComponent_", "MainPresetChanged",
           [&] { return mainFolder().getChildFile ("A.tqorbp").existsAsFile(); } },
         { "TolvexFileBrowser okButtonClicked saveMidiSettingFile saveFile path:" + midiFile.getFullPathName(),
-          "MidiSettingChanged", [&] { return midiFile.existsAsFile() && p.getMidiSettingFilePath() == midiFile; } },
+          "MidiSettingChanged", [&] { return midiFile.existsAsFile() && p.getPresetSession().getMidiSettingFilePath() == midiFile; } },
         { loadMessage (midiFile), "MidiSettingChanged", [&] { return p.getLockMidiSettings(); } },
         { "Tolvex2StateKickDeleteButton clearMidiSetting", "MidiSettingChanged",
-          [&] { return ! p.getLockMidiSettings() && p.getMidiSettingFilePath() == juce::File(); } },
+          [&] { return ! p.getLockMidiSettings() && p.getPresetSession().getMidiSettingFilePath() == juce::File(); } },
         { "Tolvex2StateLiveButton copyLiveSetting sourceIndex:0 destinationIndex:3", "LiveSettingChanged",
           [&] { return drive->getLiveSwitchValue (3) == drive->getLiveSwitchValue (0); } },
         { "Tolvex2StateLiveButton swapLiveSetting sourceIndex:3 destinationIndex:4", "LiveSettingChanged",
@@ -105,7 +105,7 @@ TEST_F (EditorWindowTest, EachMessageReachesItsHandler)
     }
 
     // The alert that only closes is deleted by its answer.
-    p.setCurrentPresetPath ("A.tqorbp");
+    p.getPresetSession().setCurrentPresetPath ("A.tqorbp");
     w.fileMenuItemChosen (1);
     ASSERT_NE (w.getAlert(), nullptr);
     w.actionListenerCallback ("TolvexAlertComponent okButtonClicked alert_");
@@ -118,7 +118,7 @@ TEST_F (EditorWindowTest, NamesHoldingOtherMessagesDoNotReroute)
 {
     auto& w = open();
     auto& p = processor();
-    p.setMidiSettingFilePath (music.get().getChildFile ("Keep.qvormidisetting"));
+    p.getPresetSession().setMidiSettingFilePath (music.get().getChildFile ("Keep.qvormidisetting"));
     p.getMidiControl().setMidiNumber (3, 20);
     const auto evil = music.get().getChildFile ("evil.tqorbp");
 
@@ -140,7 +140,7 @@ TEST_F (EditorWindowTest, NamesHoldingOtherMessagesDoNotReroute)
     {
         w.actionListenerCallback (message);
         EXPECT_DOUBLE_EQ (w.getViewScale(), 1.0) << message;
-        EXPECT_EQ (p.getMidiSettingFilePath().getFileName(), "Keep.qvormidisetting") << message;
+        EXPECT_EQ (p.getPresetSession().getMidiSettingFilePath().getFileName(), "Keep.qvormidisetting") << message;
         EXPECT_EQ (p.getMidiControl().getMidiNumber (3), 20) << message;
         EXPECT_FALSE (p.getMidiControl().isLearnActive()) << message;
         EXPECT_FALSE (evil.exists()) << message;
@@ -154,7 +154,7 @@ TEST_F (EditorWindowTest, NamesHoldingOtherMessagesDoNotReroute)
     const auto odd = mainFolder().getChildFile ("x path:y TolvexAlertComponent okButtonClicked overwriteComponent_.tqorbp");
     w.actionListenerCallback ("TolvexFileBrowser okButtonClicked saveFile path:" + odd.getFullPathName());
     EXPECT_TRUE (odd.existsAsFile());
-    EXPECT_EQ (p.getCurrentPresetPath(), "x path:y TolvexAlertComponent okButtonClicked overwriteComponent_.tqorbp");
+    EXPECT_EQ (p.getPresetSession().getCurrentPresetPath(), "x path:y TolvexAlertComponent okButtonClicked overwriteComponent_.tqorbp");
 }
 
 TEST_F (EditorWindowTest, ApplyWithoutASizeKeyShowsTheBaseScale)
@@ -197,7 +197,7 @@ TEST_F (EditorWindowTest, MidiSettingFilesSaveLoadAndRefuse)
     ASSERT_NE (w.getMessageAlert(), nullptr);
     EXPECT_EQ (w.getMessageAlert()->getMessageLabel().getText(),
                "The MIDI setting file could not be saved:\n" + blocked.getFullPathName());
-    EXPECT_EQ (p.getMidiSettingFilePath(), saved);
+    EXPECT_EQ (p.getPresetSession().getMidiSettingFilePath(), saved);
     EXPECT_EQ (panel.getMidiSettingPathLabel()->getText(), "Stage");
     EXPECT_EQ (historySize(), beforeFailure);
 
@@ -248,7 +248,7 @@ TEST_F (EditorWindowTest, ClearingTheMidiSettingRestoresTheDefaults)
     auto& p = processor();
     auto& panel = w.getLiveSwitchComponent();
     p.setLockMidiSettings (true);
-    p.setMidiSettingFilePath (music.get().getChildFile ("Old.qvormidisetting"));
+    p.getPresetSession().setMidiSettingFilePath (music.get().getChildFile ("Old.qvormidisetting"));
     p.getMidiControl().getMapping().setMidiInputChannel (5);
     p.getMidiControl().getMapping().setProgramChangeType (1);
     p.getMidiControl().getMapping().setProgramPerBank (4);
@@ -262,7 +262,7 @@ TEST_F (EditorWindowTest, ClearingTheMidiSettingRestoresTheDefaults)
     pumpMessages();
 
     EXPECT_FALSE (p.getLockMidiSettings());
-    EXPECT_EQ (p.getMidiSettingFilePath(), juce::File());
+    EXPECT_EQ (p.getPresetSession().getMidiSettingFilePath(), juce::File());
     EXPECT_EQ (p.getMidiControl().getMapping().getMidiInputChannel(), 0);
     EXPECT_EQ (p.getMidiControl().getMapping().getProgramChangeType(), 0);
     EXPECT_EQ (p.getMidiControl().getMapping().getProgramPerBank(), 8);

@@ -628,7 +628,7 @@ TEST (EditorHistoryReplay, MidiUndoAppliesUnderTheLockAndKeepsIt)
     EXPECT_TRUE (p.getLockMidiSettings());
     // The force is over: a preset element is held back by the lock again.
     auto assigned = f.entries().getEntry (0)->getChildByName ("NewProperties")->getFirstChildElement();
-    p.readPresetElement (assigned, true);
+    p.getPresetSession().readPresetElement (assigned, true);
     EXPECT_EQ (p.getMidiControl().getMidiNumber (3), 128);
 
     f.history.redo();
@@ -646,25 +646,25 @@ TEST (EditorHistoryReplay, MainPresetSidesRestoreTheWholeDocument)
     p.setParameterNotifyingHostFromIndex (HostParameters::bpm, 0.5f);
     p.setTextParameter (9, "Boost");
     auto entry = std::make_unique<juce::XmlElement> ("MainPresetChanged");
-    auto before = p.writePreset (true);
+    auto before = p.getPresetSession().writePreset (true);
     before->setAttribute ("presetPath", "Songs/Old.tqorbp");
-    const auto beforeText = p.writePreset (true)->toString();
+    const auto beforeText = p.getPresetSession().writePreset (true)->toString();
     entry->createNewChildElement ("OldMainPreset")->addChildElement (before.release());
 
     p.getMainFloor().clearModule (0);
     p.resetMainPreset();
     p.getMainFloor().addModule (0, reverb, &f.controller);
-    auto after = p.writePreset (true);
+    auto after = p.getPresetSession().writePreset (true);
     after->setAttribute ("presetPath", "New.tqorbp");
-    const auto afterText = p.writePreset (true)->toString();
+    const auto afterText = p.getPresetSession().writePreset (true)->toString();
     entry->createNewChildElement ("NewMainPreset")->addChildElement (after.release());
     p.addXmlHistory (std::move (entry), true);
 
     EXPECT_EQ (f.step (true), (Log { "clearModules", "loadView", "setInsertViewToBack", "arrangeModelInputsOutputs",
                                      "window|loadMainParametersState" }));
-    EXPECT_EQ (p.writePreset (true)->toString(), beforeText);
-    EXPECT_EQ (p.getCurrentPresetPath(), "Songs/Old.tqorbp");
+    EXPECT_EQ (p.getPresetSession().writePreset (true)->toString(), beforeText);
+    EXPECT_EQ (p.getPresetSession().getCurrentPresetPath(), "Songs/Old.tqorbp");
     f.history.redo();
-    EXPECT_EQ (p.writePreset (true)->toString(), afterText);
-    EXPECT_EQ (p.getCurrentPresetPath(), "New.tqorbp");
+    EXPECT_EQ (p.getPresetSession().writePreset (true)->toString(), afterText);
+    EXPECT_EQ (p.getPresetSession().getCurrentPresetPath(), "New.tqorbp");
 }

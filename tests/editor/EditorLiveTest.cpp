@@ -152,11 +152,11 @@ TEST_F (LiveWindow, TwoRefusedPresetsInOneTickGiveOneAlertNamingTheLast)
     auto& w = openQuiet();
     for (const char* version : { "2.0.1", "2.3.0" })
     {
-        auto document = p().writePreset (false);
+        auto document = p().getPresetSession().writePreset (false);
         auto* properties = document->getChildByName ("Properties");
         properties->setAttribute ("presetVersion", "9.0");
         properties->setAttribute ("deviceVersion", version);
-        EXPECT_FALSE (p().readPreset (document.get(), false));
+        EXPECT_FALSE (p().getPresetSession().readPreset (document.get(), false));
     }
     EXPECT_EQ (w.getMessageAlert(), nullptr);
     w.timerCallback();
@@ -355,13 +355,13 @@ TEST_F (LiveWindow, PresetPickedInTheLabelIsLoaded)
         ProcessorFixture other;
         other->getMainFloor().addModule (0, FloorKinds::delay, &other->getFloorController());
         mainFolder().createDirectory();
-        ASSERT_TRUE (other->writePreset (true)->writeTo (mainFolder().getChildFile ("Song.tqorbp")));
+        ASSERT_TRUE (other->getPresetSession().writePreset (true)->writeTo (mainFolder().getChildFile ("Song.tqorbp")));
     }
     openQuiet();
     auto& menu = *bar().presetMenu;
     menu.createMenuTree();
     menu.pickItem (1);
-    EXPECT_EQ (p().getCurrentPresetPath(), "Song.tqorbp");
+    EXPECT_EQ (p().getPresetSession().getCurrentPresetPath(), "Song.tqorbp");
     EXPECT_EQ (p().getMainFloor().getModuleNum(), 1);
 }
 

@@ -20,14 +20,14 @@ const juce::XmlElement* presetOf (const juce::XmlElement& entry, const char* sid
 
 juce::String documentText (QuorvelOneV2PluginAudioProcessor& p)
 {
-    return p.writePreset (true)->toString();
+    return p.getPresetSession().writePreset (true)->toString();
 }
 } // namespace
 
 TEST_F (EditorWindowTest, SaveAsSetsThePathAndTheLabelAndRecordsTheOldPath)
 {
     auto& w = open();
-    processor().setCurrentPresetPath ("Old.tqorbp");
+    processor().getPresetSession().setCurrentPresetPath ("Old.tqorbp");
     const auto target = mainFolder().getChildFile ("Rock").getChildFile ("Lead.tqorbp");
 
     w.actionListenerCallback (savedAs (target));
@@ -37,7 +37,7 @@ TEST_F (EditorWindowTest, SaveAsSetsThePathAndTheLabelAndRecordsTheOldPath)
     ASSERT_NE (written, nullptr);
     EXPECT_EQ (written->getTagName(), "tolvexPatch");
     EXPECT_FALSE (written->hasAttribute ("presetPath"));
-    EXPECT_EQ (processor().getCurrentPresetPath(), "Rock/Lead.tqorbp");
+    EXPECT_EQ (processor().getPresetSession().getCurrentPresetPath(), "Rock/Lead.tqorbp");
     EXPECT_EQ (w.getGlobalComponent().presetMenu->getText(), "Lead");
 
     const auto entry = lastEntry();
@@ -78,7 +78,7 @@ TEST_F (EditorWindowTest, SaveStoresTheSceneOnlyWhereTheLivePanelShowsIt)
 TEST_F (EditorWindowTest, SavePresetAsksBeforeOverwritingTheCurrentPreset)
 {
     auto& w = open();
-    processor().setCurrentPresetPath ("Rock/Lead.tqorbp");
+    processor().getPresetSession().setCurrentPresetPath ("Rock/Lead.tqorbp");
     w.fileMenuItemChosen (1);
     auto* alert = w.getAlert();
     ASSERT_NE (alert, nullptr);
@@ -94,7 +94,7 @@ TEST_F (EditorWindowTest, SavePresetAsksBeforeOverwritingTheCurrentPreset)
     EXPECT_EQ (historySize(), before + 1);
     const auto entry = lastEntry();
     EXPECT_EQ (presetOf (*entry, "NewMainPreset")->getStringAttribute ("presetPath"), "Rock/Lead.tqorbp");
-    EXPECT_EQ (processor().getCurrentPresetPath(), "Rock/Lead.tqorbp");
+    EXPECT_EQ (processor().getPresetSession().getCurrentPresetPath(), "Rock/Lead.tqorbp");
 }
 
 TEST_F (EditorWindowTest, APresetPathLeavingTheMainFolderIsNeverWritten)
@@ -104,7 +104,7 @@ TEST_F (EditorWindowTest, APresetPathLeavingTheMainFolderIsNeverWritten)
     const juce::String paths[] = { "../Escape.tqorbp", "Rock/../../Escape.tqorbp", outside.getFullPathName(), "" };
     for (const auto& path : paths)
     {
-        processor().setCurrentPresetPath (path);
+        processor().getPresetSession().setCurrentPresetPath (path);
         const int before = historySize();
         // Asked to save: the browser opens instead of the question.
         w.fileMenuItemChosen (1);
@@ -117,7 +117,7 @@ TEST_F (EditorWindowTest, APresetPathLeavingTheMainFolderIsNeverWritten)
         w.getSaveFileBrowser()->hide();
         EXPECT_FALSE (outside.exists()) << path;
         EXPECT_EQ (historySize(), before) << path;
-        EXPECT_EQ (processor().getCurrentPresetPath(), path);
+        EXPECT_EQ (processor().getPresetSession().getCurrentPresetPath(), path);
     }
 
     // The save browser's answer is held to the folder too.
@@ -133,7 +133,7 @@ TEST_F (EditorWindowTest, AFailedWriteShowsTheAlertAndChangesNothing)
     auto* drive = processor().getMainFloor().insertModule (0, 0, FloorKinds::drive, nullptr);
     drive->setParameter (0, 1.0f);
     drive->setLiveSwitchValue (0, false);
-    processor().setCurrentPresetPath ("Old.tqorbp");
+    processor().getPresetSession().setCurrentPresetPath ("Old.tqorbp");
     w.getGlobalComponent().presetMenu->setSelectedFilePath ("Old.tqorbp");
     // A folder stands where the file should go: the rename over it fails.
     const auto blocked = mainFolder().getChildFile ("Lead.tqorbp");
@@ -145,7 +145,7 @@ TEST_F (EditorWindowTest, AFailedWriteShowsTheAlertAndChangesNothing)
     ASSERT_NE (w.getMessageAlert(), nullptr);
     EXPECT_EQ (w.getMessageAlert()->getMessageLabel().getText(),
                "The preset could not be saved:\n" + blocked.getFullPathName());
-    EXPECT_EQ (processor().getCurrentPresetPath(), "Old.tqorbp");
+    EXPECT_EQ (processor().getPresetSession().getCurrentPresetPath(), "Old.tqorbp");
     EXPECT_EQ (w.getGlobalComponent().presetMenu->getText(), "Old");
     EXPECT_EQ (historySize(), before);
     EXPECT_FALSE (drive->getLiveSwitchValue (0));
@@ -163,12 +163,12 @@ TEST_F (EditorWindowTest, ClearingThePresetCanBeUndoneAndRedone)
     processor().getFloorController().loadView();
     processor().setParameterNotifyingHostFromIndex (4, 1.0f);
     processor().setTextParameter (0, "Verse");
-    processor().setCurrentPresetPath ("Rock/Lead.tqorbp");
+    processor().getPresetSession().setCurrentPresetPath ("Rock/Lead.tqorbp");
     const auto before = documentText (processor());
 
     w.fileMenuItemChosen (3);
     EXPECT_EQ (floor.getModuleNum(), 0);
-    EXPECT_EQ (processor().getCurrentPresetPath(), "Init.tqorbp");
+    EXPECT_EQ (processor().getPresetSession().getCurrentPresetPath(), "Init.tqorbp");
     EXPECT_EQ (processor().getTextParameter (0), "A");
     EXPECT_EQ (lastEntryTag(), "MainPresetCleared");
     const auto cleared = documentText (processor());
@@ -177,12 +177,12 @@ TEST_F (EditorWindowTest, ClearingThePresetCanBeUndoneAndRedone)
     w.getGlobalComponent().undoButton->triggerClick();
     pumpMessages();
     EXPECT_EQ (documentText (processor()), before);
-    EXPECT_EQ (processor().getCurrentPresetPath(), "Rock/Lead.tqorbp");
+    EXPECT_EQ (processor().getPresetSession().getCurrentPresetPath(), "Rock/Lead.tqorbp");
     EXPECT_EQ (floorNames (floor), "Blues Overdrive,Digital Delay");
     EXPECT_EQ (w.getGlobalComponent().presetMenu->getText(), "Lead");
 
     w.getGlobalComponent().redoButton->triggerClick();
     pumpMessages();
     EXPECT_EQ (documentText (processor()), cleared);
-    EXPECT_EQ (processor().getCurrentPresetPath(), "Init.tqorbp");
+    EXPECT_EQ (processor().getPresetSession().getCurrentPresetPath(), "Init.tqorbp");
 }

@@ -151,10 +151,10 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
         ProcessorFixture other;
         other->getMainFloor().addModule (0, 1900, &other->getFloorController());
         other->getMainFloor().getModule (0, 0)->setLiveSwitchValue (4, true);
-        auto document = other->writePreset (true);
-        processor().getMainPresetFolder().createDirectory();
-        ASSERT_TRUE (document->writeTo (processor().getMainPresetFolder().getChildFile ("Next.tqorbp")));
-        processor().createMenuTree();
+        auto document = other->getPresetSession().writePreset (true);
+        processor().getPresetSession().getMainPresetFolder().createDirectory();
+        ASSERT_TRUE (document->writeTo (processor().getPresetSession().getMainPresetFolder().getChildFile ("Next.tqorbp")));
+        processor().getPresetSession().createMenuTree();
     }
     processor().getMainFloor().addModule (0, 2000, &processor().getFloorController());
     processor().getFloorController().loadView();
@@ -190,7 +190,7 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
     barControl ("LabelNumber", HP::bpm, (98.0f - 20.0f) / 460.0f, "120", "98");
 
     // A preset step in between.
-    processor().presetChanged (2);
+    processor().getPresetSession().presetChanged (2);
     recorded();
     floorEdit ("InsertView insert floorId:0 column:0 moduleId:2201");
     floorEdit ("InsertView insert floorId:1 column:0 moduleId:106");

@@ -122,12 +122,12 @@ protected:
             return ::testing::AssertionFailure() << "cannot load " << file.getFullPathName();
         }
         const auto relative = juce::String (preset().path).fromFirstOccurrenceOf ("Main/", false, false);
-        const auto copy = fixture->getMainPresetFolder().getChildFile (relative);
+        const auto copy = fixture->getPresetSession().getMainPresetFolder().getChildFile (relative);
         if (! copy.getParentDirectory().createDirectory() || ! file.copyFileTo (copy))
             return ::testing::AssertionFailure() << "cannot copy " << file.getFullPathName();
-        fixture->getPresetList().selectedFilePath = relative;
-        fixture->presetChanged (0);
-        if (fixture->getCurrentPresetPath() != relative)
+        fixture->getPresetSession().getPresetList().selectedFilePath = relative;
+        fixture->getPresetSession().presetChanged (0);
+        if (fixture->getPresetSession().getCurrentPresetPath() != relative)
             return ::testing::AssertionFailure() << relative << " was not loaded";
         return ::testing::AssertionSuccess();
     }
@@ -170,7 +170,7 @@ TEST_P (FactoryPresetSound, PlaysItsModulesNotTheDrySignal)
     const size_t from = (size_t) analysedFrom * block;
     // The processor's initial state, which "Clear Current Preset" also gives,
     // is the empty floor: that preset alone passes its input through.
-    if (juce::String (preset().path) == juce::String ("Main/") + QuorvelOneV2PluginAudioProcessor::initPresetName)
+    if (juce::String (preset().path) == juce::String ("Main/") + PresetSession::initPresetName)
     {
         EXPECT_EQ (modules, 0);
         for (size_t i = 0; i < input.size(); ++i)

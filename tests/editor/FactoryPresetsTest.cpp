@@ -117,8 +117,8 @@ TEST (FactoryPresetFiles, TheGeneratedSetLoadsIntoThePlugIn)
         }
         auto document = SafeXml::readFile (file, SafeXml::documentLimits).root;
         ASSERT_NE (document, nullptr) << file.getFullPathName();
-        EXPECT_EQ (fixture->checkDocument (document.get()), QuorvelOneV2PluginAudioProcessor::DocumentCheck::applicable);
-        EXPECT_TRUE (fixture->readPreset (document.get(), true));
+        EXPECT_EQ (fixture->getPresetSession().checkDocument (document.get()), PresetSession::DocumentCheck::applicable);
+        EXPECT_TRUE (fixture->getPresetSession().readPreset (document.get(), true));
     }
     // Exactly the generator's table, whose first release keeps its names.
     juce::StringArray expected;

@@ -66,7 +66,7 @@ TEST_F (Window, OpensAtTheDefaultsAndWritesEveryKeyOnClose)
     EXPECT_EQ (w.getLiveSwitchComponent().getLiveSwitch (2)->getName(), "MidiLiveSwitch3");
     EXPECT_EQ (w.getLiveSwitchComponent().getMidiEditor()->getOtherName (2)->getText(), "TAP TEMPO");
     // The user's main preset folder exists after opening.
-    EXPECT_TRUE (fixture->processor->getMainPresetFolder().isDirectory());
+    EXPECT_TRUE (fixture->processor->getPresetSession().getMainPresetFolder().isDirectory());
 
     EXPECT_FALSE (settingsFile().exists());
     editor.reset();
@@ -278,10 +278,10 @@ TEST_F (Window, AHostRestoreShowsTheRestoredPresetAtTheNextPoll)
 {
     // Two presets whose bar values are the same: only the name tells them apart.
     auto& p = processor();
-    p.setCurrentPresetPath ("Rock/Lead.tqorbp");
+    p.getPresetSession().setCurrentPresetPath ("Rock/Lead.tqorbp");
     juce::MemoryBlock lead;
     p.getStateInformation (lead);
-    p.setCurrentPresetPath ("Init.tqorbp");
+    p.getPresetSession().setCurrentPresetPath ("Init.tqorbp");
     juce::MemoryBlock init;
     p.getStateInformation (init);
 

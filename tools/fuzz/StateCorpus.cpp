@@ -27,7 +27,7 @@ int main (int argc, char** argv)
               for (int id : { 300, 106, 200, 1900, 2000, 2101 })
                   p.getMainFloor().addModule (0, id, nullptr);
               p.getMainFloor().getModule (1)->setLiveSwitchValue (2, true);
-              p.setCurrentPresetPath ("Live/Set 1.tqorbp");
+              p.getPresetSession().setCurrentPresetPath ("Live/Set 1.tqorbp");
           } },
         { "container",
           [] (QuorvelOneV2PluginAudioProcessor& p) {
@@ -50,7 +50,7 @@ int main (int argc, char** argv)
               midi.setProgramPerBank (4);
               for (int slot = 0; slot < MidiMapping::numSlots; ++slot)
                   midi.assignments.set (slot, { slot % 5 == 0, slot % 17, slot * 3, slot % 4 });
-              p.setMidiSettingFilePath (juce::File ("/nonexistent/pedals.qvormidisetting"));
+              p.getPresetSession().setMidiSettingFilePath (juce::File ("/nonexistent/pedals.qvormidisetting"));
               p.getMainFloor().addModule (0, 4242, nullptr);
           } },
     };

@@ -366,7 +366,7 @@ bool write (const juce::File& root, const Preset& preset)
             return fail ("in " + path);
     const auto file = preset.fileIn (root);
     if (! container)
-        return save (*processor.writePreset (true), file);
+        return save (*processor.getPresetSession().writePreset (true), file);
     // A container preset is the container's own state.
     auto* box = floor.getModule (0);
     if (floor.getModuleNum() != 1 || box == nullptr || ! box->isContainer())

@@ -3,6 +3,7 @@
 #include "plugin/documents/AppFolders.h"
 #include "plugin/documents/StateXml.h"
 #include "plugin/floor/MessageThread.h"
+#include "plugin/processor/ProcessorPresetTarget.h"
 #include "dsp/core/DspCommon.h"
 #include "editor/PluginEditor.h"
 
@@ -35,12 +36,13 @@ QuorvelOneV2PluginAudioProcessor::QuorvelOneV2PluginAudioProcessor (juce::File p
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::mono(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      mainPresetFolder (presetFolder != juce::File() ? presetFolder
-                                                     : AppFolders::userMusicFolder()
-                                                           .getChildFile ("Tolvex")
-                                                           .getChildFile ("Presets")
-                                                           .getChildFile ("QuorvelOrbit")
-                                                           .getChildFile ("Main"))
+      presetSession (std::make_unique<ProcessorPresetTarget> (*this),
+                     presetFolder != juce::File() ? presetFolder
+                                                  : AppFolders::userMusicFolder()
+                                                        .getChildFile ("Tolvex")
+                                                        .getChildFile ("Presets")
+                                                        .getChildFile ("QuorvelOrbit")
+                                                        .getChildFile ("Main"))
 {
     MessageThread::recognise();
     for (int i = 0; i < numTextParameters; ++i)
@@ -60,9 +62,6 @@ QuorvelOneV2PluginAudioProcessor::QuorvelOneV2PluginAudioProcessor (juce::File p
 
     startTimer (250);
 
-    presetList.directoryPath = mainPresetFolder.getFullPathName();
-    presetList.selectedFilePath = currentPresetPath.replaceCharacter ('\\', '/');
-    createMenuTree();
 
     // The caches hold what the host parameters hold at construction.
     for (int i = 0; i < HP::count; ++i)
@@ -109,6 +108,17 @@ bool QuorvelOneV2PluginAudioProcessor::isBusesLayoutSupported (const BusesLayout
 juce::AudioProcessorEditor* QuorvelOneV2PluginAudioProcessor::createEditor()
 {
     return new QuorvelOneV2PluginAudioProcessorEditor (*this);
+}
+
+// The host's state is the preset session's document.
+void QuorvelOneV2PluginAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
+{
+    presetSession.writeState (destination);
+}
+
+void QuorvelOneV2PluginAudioProcessor::setStateInformation (const void* data, int size)
+{
+    presetSession.readState (data, size);
 }
 
 //==============================================================================
@@ -408,7 +418,7 @@ void QuorvelOneV2PluginAudioProcessor::resetMainPreset()
 
     if (! lockMidiSettings)
         midiControl.resetToDefaults();
-    currentPresetPath = initPresetName;
+    presetSession.setCurrentPresetPath (PresetSession::initPresetName);
 }
 
 //==============================================================================
@@ -424,7 +434,7 @@ void QuorvelOneV2PluginAudioProcessor::flipParameterFromMidi (int index)
 
 void QuorvelOneV2PluginAudioProcessor::requestPresetStep (bool next)
 {
-    (next ? nextPresetRequested : previousPresetRequested) = true;
+    presetSession.requestStep (next);
 }
 
 void QuorvelOneV2PluginAudioProcessor::switchTunerFromMidi (bool flip)

@@ -8,7 +8,7 @@
 #include "plugin/processor/TapTempo.h"
 #include "plugin/processor/TunerFeed.h"
 #include "plugin/midi/MidiControl.h"
-#include "plugin/documents/PresetBrowsing.h"
+#include "plugin/documents/PresetSession.h"
 #include "plugin/floor/TextParameterModel.h"
 #include "dsp/core/BypassFade.h"
 #include "plugin/controller/UndoHistory.h"
@@ -25,7 +25,7 @@
 
 // The object the host loads: owns the floor, its controller, the tuner, the
 // volume stages, the limiter, the host and text parameters, the MIDI settings
-// and the preset state.
+// and the preset session.
 //
 // Threads: host parameter changes arrive on any thread (audio thread for
 // automation and MIDI, message thread for the editor); the fields they write
@@ -39,10 +39,6 @@ class QuorvelOneV2PluginAudioProcessor : public juce::AudioProcessor,
 {
 public:
     static constexpr int numTextParameters = 28;
-    static constexpr const char* programVersion = "1.4.0";
-    static constexpr const char* presetFormatVersion = "1.1";
-    static constexpr const char* productId = "QVOR-0140-TOLVEX";
-    static constexpr const char* initPresetName = "Init.tqorbp";
 
     // mainPresetFolder: where user presets live (the user's music folder
     // child "Tolvex/Presets/QuorvelOrbit/Main" when empty).
@@ -94,36 +90,6 @@ public:
     juce::String getDefaultTextParameter (int index) override;
 
     //==============================================================================
-    // The preset document.
-    std::unique_ptr<juce::XmlElement> writePreset (bool isPresetFile);
-    // False when the document was refused (unreadable root, no matching
-    // "Properties", too new, or over the module limit): nothing changed then.
-    bool readPreset (const juce::XmlElement* document, bool isPresetLoad);
-    void readPresetElement (const juce::XmlElement* first, bool isPresetLoad);
-    void writeLiveSwitchNameElement (juce::XmlElement& element);
-    void writeMacroToggleNameElement (juce::XmlElement& element);
-    void writeMacroParameterNameElement (juce::XmlElement& element);
-    void setStaticParameterState (const juce::XmlElement* element);
-    void belowV110PresetConversion (const juce::XmlElement* document);
-    static int compareVersion (const juce::String& a, const juce::String& b);
-
-    virtual std::unique_ptr<juce::XmlElement> getFilterState();
-    virtual void setFilterState (const juce::XmlElement* floorElement);
-
-    // How a document would be received: applicable, refused as too new (with
-    // the versions it names), refused for building a floor or container line
-    // beyond FloorModel::maxModules, or not a preset at all.
-    enum class DocumentCheck
-    {
-        applicable,
-        tooNew,
-        overLimit,
-        foreign
-    };
-    DocumentCheck checkDocument (const juce::XmlElement* document, juce::String* deviceVersionOut = nullptr,
-                                 juce::String* presetVersionOut = nullptr) const;
-
-    //==============================================================================
     // The undo history; every step nudges "DummyParameter" so the host marks
     // the project as modified.
     void addXmlHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost);
@@ -138,23 +104,6 @@ public:
     // controller mapping; its per-block pass runs at the start of processBlock.
     MidiControl& getMidiControl() { return midiControl; }
     const MidiControl& getMidiControl() const { return midiControl; }
-    void setMidiSettingFilePath (const juce::File& file)
-    {
-        midiSettingFile = file;
-        midiSettingFilePath = file == juce::File() ? juce::String() : file.getFullPathName();
-    }
-    // The file, or none when the path a document gave is not an absolute one.
-    juce::File getMidiSettingFilePath() const { return midiSettingFile; }
-    // The path as a document gave it (a relative one too).
-    const juce::String& getMidiSettingFilePathText() const { return midiSettingFilePath; }
-
-    //==============================================================================
-    // The main preset list and stepping.
-    QVORPreset& getPresetList() { return presetList; }
-    bool createMenuTree();
-    void setSelectedFileIndex (int index) { PresetFolderScanner::setSelectedFileIndex (presetList, index); }
-    // 2 next, 1 previous, anything else reloads the selected preset.
-    void presetChanged (int direction);
 
     //==============================================================================
     // Accessors for the editor and tests.
@@ -166,9 +115,8 @@ public:
     TapTempo& getTapTempo() { return tapTempo; }
     // The readings the audio thread publishes for the window.
     const LevelMeters& getMeters() const { return meters; }
-    const juce::File& getMainPresetFolder() const { return mainPresetFolder; }
-    juce::String getCurrentPresetPath() const { return currentPresetPath; }
-    void setCurrentPresetPath (const juce::String& path) { currentPresetPath = path; }
+    // The preset documents, the main preset list and the current preset.
+    PresetSession& getPresetSession() { return presetSession; }
     // The tempo in use: the host's while tempo sync is on.
     float getCurrentTempo() const { return tempoSyncOn.load() ? hostTempo.load() : tempo.load(); }
     int getInputMode() const { return inputMode.load(); }
@@ -189,28 +137,15 @@ public:
     bool getLockInputChannel() const { return lockInputChannel; }
     void setLockMidiSettings (bool lock) { lockMidiSettings = lock; }
     bool getLockMidiSettings() const { return lockMidiSettings; }
-    void setApplyingHistory (bool applying) { applyingHistory = applying; }
 
     void timerCallback() override;
 
     // Flags and values the editor polls (and clears where it says so).
     std::atomic<bool> mainParametersChanged { false };
-    std::atomic<bool> presetTooNew { false };
-    // The program version a refused newer document names; host threads write
-    // it, so it is read through this copy under a lock.
-    juce::String getRequiredVersion() const;
     std::atomic<float> hostTempo { 120.0f };
     std::atomic<bool> undoStateChanged { false };
-    std::atomic<bool> nextPresetRequested { false };
-    std::atomic<bool> previousPresetRequested { false };
 
 private:
-    void noteTooNewDocument (const juce::String& device, const juce::String& preset);
-
-    juce::SpinLock versionLock;
-    juce::String deviceVersion { programVersion };
-    juce::String presetVersion { presetFormatVersion };
-
     void createParameters();
     void reportParameter (int index, float normalised);
     void applyParameter (int index, float normalised);
@@ -220,10 +155,6 @@ private:
     void processChunk (float* left, float* right, int n, bool stereoInput);
     void processQVOR (float* left, float* right, int n, bool stereoInput);
     int floorInputChannels() const;
-    juce::String sanitisePresetPath (const juce::String& path) const;
-    // The document of a host state chunk; null when it is not one.
-    static std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int size);
-    void applyMidiSettingFile (const juce::String& path);
     void nudgeDummyParameter();
     // Macro values and scene changes wait as flags until a thread outside the
     // parameter listener lock walks the floor with them.
@@ -232,13 +163,12 @@ private:
     // Off the audio thread: the floor's channel counts after an input change.
     void arrangeFloorChannels();
 
-    juce::File mainPresetFolder;
+    PresetSession presetSession;
 
     std::unique_ptr<FloorModel> mainFloor;
     std::unique_ptr<FloorController> floorController;
     UndoHistory undoHistory;
     float dummyParameterValue = 0.0f;
-    juce::String currentPresetPath { initPresetName };
 
     LevelMeters meters;
     TunerFeed tunerFeed;
@@ -274,7 +204,6 @@ private:
 
     bool lockInputChannel = false;
     bool lockMidiSettings = false;
-    bool applyingHistory = false;
 
     std::array<juce::String, numTextParameters> textParameters;
 
@@ -287,10 +216,6 @@ private:
     int getMacroSwitchTypeForMidi() const override { return macroSwitchType.load(); }
 
     MidiControl midiControl { *this };
-
-    QVORPreset presetList;
-    juce::File midiSettingFile;
-    juce::String midiSettingFilePath;
 
     std::atomic<bool> prepared { false };
     BypassFade fade;

@@ -118,8 +118,8 @@ std::string toText (const juce::XmlElement& e)
 // The host state document of a processor, as text.
 std::string stateText (QuorvelOneV2PluginAudioProcessor& p)
 {
-    auto document = p.writePreset (false);
-    document->setAttribute ("presetPath", p.getCurrentPresetPath());
+    auto document = p.getPresetSession().writePreset (false);
+    document->setAttribute ("presetPath", p.getPresetSession().getCurrentPresetPath());
     return toText (*document);
 }
 
@@ -153,21 +153,21 @@ struct Env : ProcessorFixture
 
     Env()
     {
-        main = processor->getMainPresetFolder();
+        main = processor->getPresetSession().getMainPresetFolder();
         main.createDirectory();
         scratch = presetRoot.getFile().getChildFile ("scratch");
         scratch.createDirectory();
         processor->setParameterNotifyingHostFromIndex (HP::inputVolume, 0.3f);
         processor->getMainFloor().addModule (0, 2100, nullptr);
-        main.getChildFile ("a.tqorbp").replaceWithText (processor->writePreset (true)->toString());
+        main.getChildFile ("a.tqorbp").replaceWithText (processor->getPresetSession().writePreset (true)->toString());
         processor->setParameterNotifyingHostFromIndex (HP::outputVolume, 0.7f);
-        processor->createMenuTree();
+        processor->getPresetSession().createMenuTree();
     }
 
     // A preset file of the current state, with the text passed through edit.
     juce::File presetFile (const char* name, const std::function<void (std::string&)>& edit)
     {
-        auto text = toText (*processor->writePreset (true));
+        auto text = toText (*processor->getPresetSession().writePreset (true));
         edit (text);
         auto file = main.getChildFile (name);
         file.replaceWithText (text);
@@ -177,14 +177,14 @@ struct Env : ProcessorFixture
     // Loads a preset by its path in the folder as the preset menu does.
     void loadPreset (const juce::String& relative)
     {
-        processor->getPresetList().selectedFilePath = relative;
-        processor->presetChanged (0);
+        processor->getPresetSession().getPresetList().selectedFilePath = relative;
+        processor->getPresetSession().presetChanged (0);
     }
 
     // A document whose "MidiSettingFilePath" names the path.
     std::string stateNaming (const juce::String& path)
     {
-        auto document = processor->writePreset (false);
+        auto document = processor->getPresetSession().writePreset (false);
         for (auto* e : SafeXml::children (*SafeXml::firstChild (*document, "Properties"), "Text"))
             if (e->getStringAttribute ("property") == "MidiSettingFilePath")
             {
@@ -300,7 +300,7 @@ TEST (HostileDocuments, RefusedStateChunksChangeNothing)
         const auto before = snapshot (*env);
         runBounded (c.what, [&] { restore (*env, document); });
         EXPECT_EQ (snapshot (*env), before) << c.what;
-        EXPECT_EQ (env->presetTooNew.load(), c.tooNew) << c.what;
+        EXPECT_EQ (env->getPresetSession().presetTooNew.load(), c.tooNew) << c.what;
     }
 }
 
@@ -343,7 +343,7 @@ TEST (HostileDocuments, PresetPathsAreCheckedOnValidTextAndTheFileSystem)
         auto text = stateText (*env);
         replaceOnce (text, "presetPath=\"Init.tqorbp\"", "presetPath=\"" + c.path + "\"");
         runBounded (c.what, [&] { restore (*env, text); });
-        EXPECT_EQ (env->getCurrentPresetPath(), c.kept) << c.what;
+        EXPECT_EQ (env->getPresetSession().getCurrentPresetPath(), c.kept) << c.what;
         // The rest of the document is applied.
         EXPECT_FLOAT_EQ (env->getParameterFromIndex (HP::outputVolume), 0.7f) << c.what;
     }
@@ -353,7 +353,7 @@ TEST (HostileDocuments, PresetPathsAreCheckedOnValidTextAndTheFileSystem)
     auto text = stateText (*env);
     replaceOnce (text, " presetPath=\"Init.tqorbp\"", "");
     restore (*env, text);
-    EXPECT_EQ (env->getCurrentPresetPath(), "");
+    EXPECT_EQ (env->getPresetSession().getCurrentPresetPath(), "");
 }
 
 TEST (HostileDocuments, RefusedPresetFilesChangeNothing)
@@ -448,7 +448,7 @@ TEST (HostileDocuments, MidiSettingFilesThatCannotBeReadSwitchTheMappingOff)
         runBounded (c.what, [&] { restore (*env, document); });
         EXPECT_FALSE (env->getMidiControl().getFixedMapping().inUse.load()) << c.what;
         // The path is kept as the document gives it and written back.
-        EXPECT_EQ (env->getMidiSettingFilePathText(), path) << c.what;
+        EXPECT_EQ (env->getPresetSession().getMidiSettingFilePathText(), path) << c.what;
         EXPECT_EQ (env.stateNaming (path), document) << c.what;
     }
 }
@@ -530,27 +530,27 @@ TEST (HostileDocuments, PresetFolderScanStaysInsideAndSkipsNamesItCannotRepresen
     makeLink (env.main.getChildFile ("usr"), "/usr");
     makeLink (env.main.getChildFile ("loop"), env.main.getFullPathName().toStdString());
 
-    runBounded ("scan", [&] { env->createMenuTree(); });
-    auto& list = env->getPresetList();
+    runBounded ("scan", [&] { env->getPresetSession().createMenuTree(); });
+    auto& list = env->getPresetSession().getPresetList();
     // Only the preset: the links lead out of the folder or back up the way down.
     EXPECT_EQ (list.filePaths, (juce::StringArray { env.main.getFullPathName() + "/a.tqorbp" }));
     for (int index = -1; index <= list.numOfFiles; ++index)
     {
-        env->setSelectedFileIndex (index);
-        env->presetChanged (2);
+        env->getPresetSession().setSelectedFileIndex (index);
+        env->getPresetSession().presetChanged (2);
     }
-    EXPECT_EQ (env->getCurrentPresetPath(), "a.tqorbp");
+    EXPECT_EQ (env->getPresetSession().getCurrentPresetPath(), "a.tqorbp");
 }
 
 TEST (HostileDocuments, StateRestoreRescansOnlyAfterTheFolderChanged)
 {
     Env env;
-    auto& list = env->getPresetList();
+    auto& list = env->getPresetSession().getPresetList();
     ASSERT_EQ (list.numOfFiles, 2);
     struct stat before {};
     ASSERT_EQ (stat (env.main.getFullPathName().toRawUTF8(), &before), 0);
 
-    env.main.getChildFile ("b.tqorbp").replaceWithText (env->writePreset (true)->toString());
+    env.main.getChildFile ("b.tqorbp").replaceWithText (env->getPresetSession().writePreset (true)->toString());
     // Back to the time the scan saw: the folder counts as unchanged.
     const timespec times[2] = { before.st_atim, before.st_mtim };
     ASSERT_EQ (utimensat (AT_FDCWD, env.main.getFullPathName().toRawUTF8(), times, 0), 0);

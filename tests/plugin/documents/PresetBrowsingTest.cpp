@@ -14,7 +14,7 @@ struct PresetFolderFixture : ProcessorFixture
 
     PresetFolderFixture()
     {
-        main = processor->getMainPresetFolder();
+        main = processor->getPresetSession().getMainPresetFolder();
         main.getChildFile ("Clean").createDirectory();
         const char* names[] = { "b", "a10", "a2", "Clean/x" };
         float volume = 0.1f;
@@ -22,17 +22,17 @@ struct PresetFolderFixture : ProcessorFixture
         {
             processor->setParameterNotifyingHostFromIndex (HP::outputVolume, volume);
             volume += 0.1f;
-            main.getChildFile (juce::String (name) + ".tqorbp").replaceWithText (processor->writePreset (true)->toString());
+            main.getChildFile (juce::String (name) + ".tqorbp").replaceWithText (processor->getPresetSession().writePreset (true)->toString());
         }
         main.getChildFile ("notes.txt").replaceWithText ("not a preset");
         processor->setParameterNotifyingHostFromIndex (HP::outputVolume, 0.5f);
-        processor->createMenuTree();
+        processor->getPresetSession().createMenuTree();
     }
 
     juce::StringArray relativeList()
     {
         juce::StringArray names;
-        for (const auto& path : processor->getPresetList().filePaths)
+        for (const auto& path : processor->getPresetSession().getPresetList().filePaths)
             names.add (juce::File (path).getRelativePathFrom (main));
         return names;
     }
@@ -43,26 +43,26 @@ TEST (PresetBrowsing, NaturalOrderWithSubFoldersFirst)
 {
     PresetFolderFixture f;
     EXPECT_EQ (f.relativeList(), (juce::StringArray { "Clean/x.tqorbp", "a2.tqorbp", "a10.tqorbp", "b.tqorbp" }));
-    EXPECT_EQ (f->getPresetList().numOfFiles, 5);
-    EXPECT_EQ (f->getPresetList().fileNames[0], "x");
-    EXPECT_EQ (f->getPresetList().folderCount, 2);
+    EXPECT_EQ (f->getPresetSession().getPresetList().numOfFiles, 5);
+    EXPECT_EQ (f->getPresetSession().getPresetList().fileNames[0], "x");
+    EXPECT_EQ (f->getPresetSession().getPresetList().folderCount, 2);
 }
 
 TEST (PresetBrowsing, SelectionAndStepsWrapAround)
 {
     PresetFolderFixture f;
-    auto& list = f->getPresetList();
-    f->setSelectedFileIndex (1);
+    auto& list = f->getPresetSession().getPresetList();
+    f->getPresetSession().setSelectedFileIndex (1);
     EXPECT_EQ (list.selectedFilePath, "Clean/x.tqorbp");
-    EXPECT_TRUE (f->createMenuTree());
+    EXPECT_TRUE (f->getPresetSession().createMenuTree());
     EXPECT_EQ (list.selectedFileIndex, 1);
 
-    f->setSelectedFileIndex (0);
-    f->setSelectedFileIndex (5);
+    f->getPresetSession().setSelectedFileIndex (0);
+    f->getPresetSession().setSelectedFileIndex (5);
     EXPECT_EQ (list.selectedFileIndex, 1);
 
     EXPECT_EQ (PresetFolderScanner::stepIndex (list, 1), 4);
-    f->setSelectedFileIndex (4);
+    f->getPresetSession().setSelectedFileIndex (4);
     EXPECT_EQ (PresetFolderScanner::stepIndex (list, 2), 1);
     EXPECT_EQ (PresetFolderScanner::stepIndex (list, 0), 4);
 }
@@ -70,9 +70,9 @@ TEST (PresetBrowsing, SelectionAndStepsWrapAround)
 TEST (PresetBrowsing, StepLoadsThePresetAndRecordsOneUndoEntry)
 {
     PresetFolderFixture f;
-    f->setSelectedFileIndex (4); // b
-    f->presetChanged (2);         // wraps to Clean/x
-    EXPECT_EQ (f->getCurrentPresetPath(), "Clean/x.tqorbp");
+    f->getPresetSession().setSelectedFileIndex (4); // b
+    f->getPresetSession().presetChanged (2);         // wraps to Clean/x
+    EXPECT_EQ (f->getPresetSession().getCurrentPresetPath(), "Clean/x.tqorbp");
     EXPECT_NEAR (f->getParameterFromIndex (HP::outputVolume), 0.4f, 1e-5f);
     EXPECT_EQ (f->getUndoHistory().getNumEntries(), 1);
     EXPECT_TRUE (f->undoStateChanged.load());
@@ -82,8 +82,8 @@ TEST (PresetBrowsing, StepLoadsThePresetAndRecordsOneUndoEntry)
     EXPECT_EQ (entry->getChildByName ("OldMainPreset")->getFirstChildElement()->getStringAttribute ("presetPath"), "Init.tqorbp");
     EXPECT_EQ (entry->getChildByName ("NewMainPreset")->getFirstChildElement()->getStringAttribute ("presetPath"), "Clean/x.tqorbp");
 
-    f->presetChanged (1); // back to b
-    EXPECT_EQ (f->getCurrentPresetPath(), "b.tqorbp");
+    f->getPresetSession().presetChanged (1); // back to b
+    EXPECT_EQ (f->getPresetSession().getCurrentPresetPath(), "b.tqorbp");
 }
 
 TEST (PresetBrowsing, BrokenOrRefusedPresetsChangeNothing)
@@ -110,16 +110,16 @@ TEST (PresetBrowsing, BrokenOrRefusedPresetsChangeNothing)
     {
         PresetFolderFixture f;
         f->getMainFloor().addModule (0, 106, nullptr);
-        f->setSelectedFileIndex (2); // a2
+        f->getPresetSession().setSelectedFileIndex (2); // a2
         c.damage (f.main.getChildFile ("a10.tqorbp"));
-        const auto before = f->writePreset (false)->toString();
-        f->presetChanged (2);
-        EXPECT_EQ (f->writePreset (false)->toString(), before) << c.what;
-        EXPECT_EQ (f->getCurrentPresetPath(), "Init.tqorbp") << c.what;
-        EXPECT_EQ (f->getPresetList().selectedFilePath, "a2.tqorbp") << c.what;
-        EXPECT_EQ (f->getPresetList().selectedFileIndex, 2) << c.what;
+        const auto before = f->getPresetSession().writePreset (false)->toString();
+        f->getPresetSession().presetChanged (2);
+        EXPECT_EQ (f->getPresetSession().writePreset (false)->toString(), before) << c.what;
+        EXPECT_EQ (f->getPresetSession().getCurrentPresetPath(), "Init.tqorbp") << c.what;
+        EXPECT_EQ (f->getPresetSession().getPresetList().selectedFilePath, "a2.tqorbp") << c.what;
+        EXPECT_EQ (f->getPresetSession().getPresetList().selectedFileIndex, 2) << c.what;
         EXPECT_EQ (f->getUndoHistory().getNumEntries(), 0) << c.what;
-        EXPECT_EQ (f->presetTooNew.load(), c.tooNew) << c.what;
+        EXPECT_EQ (f->getPresetSession().presetTooNew.load(), c.tooNew) << c.what;
     }
 }
 
@@ -127,19 +127,19 @@ TEST (PresetBrowsing, ASymbolicLinkLoopEndsTheScan)
 {
     PresetFolderFixture f;
     ASSERT_EQ (symlink (f.main.getFullPathName().toRawUTF8(), f.main.getChildFile ("Clean/loop").getFullPathName().toRawUTF8()), 0);
-    f->createMenuTree();
+    f->getPresetSession().createMenuTree();
     EXPECT_EQ (f.relativeList(), (juce::StringArray { "Clean/x.tqorbp", "a2.tqorbp", "a10.tqorbp", "b.tqorbp" }));
 }
 
 TEST (PresetBrowsing, TimerStepsRequestedByMidiOnePerTick)
 {
     PresetFolderFixture f;
-    f->setSelectedFileIndex (2);
-    f->nextPresetRequested = true;
-    f->previousPresetRequested = true;
+    f->getPresetSession().setSelectedFileIndex (2);
+    f->getPresetSession().requestStep (true);
+    f->getPresetSession().requestStep (false);
     f->timerCallback();
-    EXPECT_EQ (f->getCurrentPresetPath(), "a10.tqorbp");
-    EXPECT_TRUE (f->previousPresetRequested.load());
+    EXPECT_EQ (f->getPresetSession().getCurrentPresetPath(), "a10.tqorbp");
+    EXPECT_TRUE (f->getPresetSession().isStepRequested (false));
     f->timerCallback();
-    EXPECT_EQ (f->getCurrentPresetPath(), "a2.tqorbp");
+    EXPECT_EQ (f->getPresetSession().getCurrentPresetPath(), "a2.tqorbp");
 }

@@ -52,7 +52,7 @@ void makeEverythingNonDefault (QuorvelOneV2PluginAudioProcessor& p)
     midi.assignments.set (3, { false, 2, 64, MidiAssignment::fixedValueCC });
     midi.assignments.set (20, { true, 0, 300, MidiAssignment::continuousCC });
     midi.assignments.set (31, { false, 16, 7, MidiAssignment::programChange });
-    p.setMidiSettingFilePath (juce::File ("/nonexistent/folder/pedals.qvormidisetting"));
+    p.getPresetSession().setMidiSettingFilePath (juce::File ("/nonexistent/folder/pedals.qvormidisetting"));
     auto& floor = p.getMainFloor();
     floor.addModule (0, 106, nullptr);
     auto* box = floor.addModule (0, 2201, nullptr);
@@ -62,7 +62,7 @@ void makeEverythingNonDefault (QuorvelOneV2PluginAudioProcessor& p)
     floor.addModule (0, 4242, nullptr);
     // As the controller does after every edit.
     p.getFloorController().arrangeModelInputsOutputs();
-    p.setCurrentPresetPath ("Live/Set 1.tqorbp");
+    p.getPresetSession().setCurrentPresetPath ("Live/Set 1.tqorbp");
 }
 } // namespace
 
@@ -70,14 +70,14 @@ TEST (PresetDocument, HostStateRoundTripsEverything)
 {
     ProcessorFixture source;
     makeEverythingNonDefault (*source);
-    const auto written = source->writePreset (false);
+    const auto written = source->getPresetSession().writePreset (false);
 
     ProcessorFixture restored;
     auto chunk = stateOf (*source);
     restored->setStateInformation (chunk.getData(), (int) chunk.getSize());
 
-    EXPECT_EQ (text (restored->writePreset (false)), text (written));
-    EXPECT_EQ (restored->getCurrentPresetPath(), "Live/Set 1.tqorbp");
+    EXPECT_EQ (text (restored->getPresetSession().writePreset (false)), text (written));
+    EXPECT_EQ (restored->getPresetSession().getCurrentPresetPath(), "Live/Set 1.tqorbp");
     EXPECT_TRUE (restored->getLockInputChannel());
     EXPECT_TRUE (restored->getLockMidiSettings());
     EXPECT_EQ (restored->getMidiControl().getMapping().assignments.get (20).midiNumber, 300);
@@ -94,7 +94,7 @@ TEST (PresetDocument, HostStateRoundTripsEverything)
 TEST (PresetDocument, LayoutOfTheDocument)
 {
     ProcessorFixture f;
-    auto doc = f->writePreset (false);
+    auto doc = f->getPresetSession().writePreset (false);
     ASSERT_TRUE (doc->hasTagName ("tolvexPatch"));
     EXPECT_EQ (doc->getStringAttribute ("version"), "1.0");
     EXPECT_EQ (doc->getChildElement (0)->getTagName(), "DeviceName");
@@ -119,45 +119,45 @@ TEST (PresetDocument, LayoutOfTheDocument)
     EXPECT_EQ (properties->getChildElement (60)->getTagName(), "FLOOR");
 
     // Preset files leave the locks out.
-    EXPECT_EQ (f->writePreset (true)->getChildByName ("Properties")->getNumChildElements(), 60);
+    EXPECT_EQ (f->getPresetSession().writePreset (true)->getChildByName ("Properties")->getNumChildElements(), 60);
 }
 
 TEST (PresetDocument, RefusedDocumentsLeaveEverythingUntouched)
 {
     ProcessorFixture f;
     makeEverythingNonDefault (*f);
-    const auto before = text (f->writePreset (false));
-    const auto pathBefore = f->getCurrentPresetPath();
+    const auto before = text (f->getPresetSession().writePreset (false));
+    const auto pathBefore = f->getPresetSession().getCurrentPresetPath();
 
-    auto tooNew = f->writePreset (false);
+    auto tooNew = f->getPresetSession().writePreset (false);
     tooNew->getChildByName ("Properties")->setAttribute ("presetVersion", "1.2");
     tooNew->getChildByName ("Properties")->setAttribute ("deviceVersion", "2.0.1");
     tooNew->getChildByName ("Properties")->getChildByName ("FLOOR")->deleteAllChildElements();
     tooNew->setAttribute ("presetPath", "Other.tqorbp");
 
-    auto foreignRoot = f->writePreset (false);
+    auto foreignRoot = f->getPresetSession().writePreset (false);
     foreignRoot->setTagName ("somethingElse");
-    auto foreignProduct = f->writePreset (false);
+    auto foreignProduct = f->getPresetSession().writePreset (false);
     foreignProduct->getChildByName ("Properties")->setAttribute ("deviceProductID", "another");
 
     for (auto* document : { tooNew.get(), foreignRoot.get(), foreignProduct.get() })
     {
         auto chunk = chunkFor (*document);
         f->setStateInformation (chunk.getData(), (int) chunk.getSize());
-        EXPECT_EQ (text (f->writePreset (false)), before) << document->getTagName();
-        EXPECT_EQ (f->getCurrentPresetPath(), pathBefore);
+        EXPECT_EQ (text (f->getPresetSession().writePreset (false)), before) << document->getTagName();
+        EXPECT_EQ (f->getPresetSession().getCurrentPresetPath(), pathBefore);
     }
-    EXPECT_TRUE (f->presetTooNew.load());
-    EXPECT_EQ (f->getRequiredVersion(), "2.0.1");
+    EXPECT_TRUE (f->getPresetSession().presetTooNew.load());
+    EXPECT_EQ (f->getPresetSession().getRequiredVersion(), "2.0.1");
 
     const char garbage[] = "not a chunk at all";
     f->setStateInformation (garbage, (int) sizeof (garbage));
     f->setStateInformation (nullptr, 0);
-    EXPECT_EQ (text (f->writePreset (false)), before);
+    EXPECT_EQ (text (f->getPresetSession().writePreset (false)), before);
 
     // A preset load is refused the same way.
-    EXPECT_FALSE (f->readPreset (tooNew.get(), true));
-    EXPECT_EQ (text (f->writePreset (false)), before);
+    EXPECT_FALSE (f->getPresetSession().readPreset (tooNew.get(), true));
+    EXPECT_EQ (text (f->getPresetSession().writePreset (false)), before);
 }
 
 TEST (PresetDocument, PresetVersionsUpToTheFormatAreRead)
@@ -165,7 +165,7 @@ TEST (PresetDocument, PresetVersionsUpToTheFormatAreRead)
     for (const char* version : { "1.1", "1.0", "" })
     {
         ProcessorFixture f;
-        auto doc = f->writePreset (true);
+        auto doc = f->getPresetSession().writePreset (true);
         auto* properties = doc->getChildByName ("Properties");
         if (*version == 0)
             properties->removeAttribute ("presetVersion");
@@ -173,9 +173,9 @@ TEST (PresetDocument, PresetVersionsUpToTheFormatAreRead)
             properties->setAttribute ("presetVersion", version);
         properties->getChildByName ("Value")->deleteAllTextElements();
         properties->getChildByName ("Value")->addTextElement ("false");
-        EXPECT_TRUE (f->readPreset (doc.get(), true)) << version;
+        EXPECT_TRUE (f->getPresetSession().readPreset (doc.get(), true)) << version;
         EXPECT_FALSE (f->getOnState()) << version;
-        EXPECT_FALSE (f->presetTooNew.load());
+        EXPECT_FALSE (f->getPresetSession().presetTooNew.load());
     }
 }
 
@@ -201,11 +201,11 @@ TEST (PresetDocument, PresetPathMustStayInsideTheMainFolder)
     for (const auto& c : cases)
     {
         ProcessorFixture f;
-        auto doc = f->writePreset (false);
+        auto doc = f->getPresetSession().writePreset (false);
         doc->setAttribute ("presetPath", c.stored);
         auto chunk = chunkFor (*doc);
         f->setStateInformation (chunk.getData(), (int) chunk.getSize());
-        EXPECT_EQ (f->getCurrentPresetPath(), c.kept) << c.stored;
+        EXPECT_EQ (f->getPresetSession().getCurrentPresetPath(), c.kept) << c.stored;
     }
 }
 
@@ -224,8 +224,8 @@ TEST (PresetDocument, CompareVersion)
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ (QuorvelOneV2PluginAudioProcessor::compareVersion (c.a, c.b), c.expected) << c.a << " vs " << c.b;
-        EXPECT_EQ (QuorvelOneV2PluginAudioProcessor::compareVersion (c.b, c.a), -c.expected) << c.b << " vs " << c.a;
+        EXPECT_EQ (PresetSession::compareVersion (c.a, c.b), c.expected) << c.a << " vs " << c.b;
+        EXPECT_EQ (PresetSession::compareVersion (c.b, c.a), -c.expected) << c.b << " vs " << c.a;
     }
 }
 
@@ -245,7 +245,7 @@ TEST (PresetDocument, OlderDocumentsLoseTheNewMidiSlots)
         midi.setProgramPerBank (3);
         for (int slot : { 2, 28, 29, 30, 31 })
             midi.assignments.set (slot, { false, 1, 10 + slot, MidiAssignment::continuousCC });
-        auto doc = source->writePreset (false);
+        auto doc = source->getPresetSession().writePreset (false);
         doc->getChildByName ("Properties")->setAttribute ("deviceVersion", c.deviceVersion);
 
         ProcessorFixture f;
@@ -270,7 +270,7 @@ TEST (PresetDocument, LocksHoldBackPartsOfAPresetLoad)
     ProcessorFixture source;
     source->setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f);
     source->getMidiControl().getMapping().assignments.set (5, { false, 3, 33, MidiAssignment::continuousCC });
-    auto preset = source->writePreset (true);
+    auto preset = source->getPresetSession().writePreset (true);
 
     struct Case
     {
@@ -283,8 +283,8 @@ TEST (PresetDocument, LocksHoldBackPartsOfAPresetLoad)
         ProcessorFixture f;
         f->setLockInputChannel (c.lockInput);
         f->setLockMidiSettings (c.lockMidi);
-        f->setApplyingHistory (c.applyingHistory);
-        EXPECT_TRUE (f->readPreset (preset.get(), true));
+        f->getPresetSession().setApplyingHistory (c.applyingHistory);
+        EXPECT_TRUE (f->getPresetSession().readPreset (preset.get(), true));
         EXPECT_EQ (f->getInputMode(), c.expectedInput);
         EXPECT_EQ (f->getMidiControl().getMapping().assignments.get (5).midiNumber, c.expectedMidiNumber);
         // A preset never changes the locks.
@@ -298,7 +298,7 @@ TEST (PresetDocument, CraftedValuesAreClampedOrRefused)
     ProcessorFixture f;
     f->setParameterNotifyingHostFromIndex (HP::firstMacroParameter + 3, 0.8f);
     f->setParameterNotifyingHostFromIndex (HP::outputVolume, 0.7f);
-    auto doc = f->writePreset (true);
+    auto doc = f->getPresetSession().writePreset (true);
     auto* properties = doc->getChildByName ("Properties");
     const auto setText = [properties] (const char* property, const char* value) {
         for (auto* e : properties->getChildIterator())
@@ -315,7 +315,7 @@ TEST (PresetDocument, CraftedValuesAreClampedOrRefused)
     setText ("LiveSwitchController", "-5");
     setText ("MacroParameter3", "0.25abc");
     setText ("MacroParameter4", "loud"); // not a number: 0
-    f->readPreset (doc.get(), true);
+    f->getPresetSession().readPreset (doc.get(), true);
     EXPECT_EQ (f->getParameterFromIndex (HP::inputVolume), 0.5f);
     EXPECT_EQ (f->getParameterFromIndex (HP::outputVolume), 1.0f);
     EXPECT_NEAR (f->getParameterFromIndex (HP::bpm), 100.0f / 460.0f, 1e-6f);
@@ -350,7 +350,7 @@ TEST (PresetDocument, AHostStateKeepsTheHostsValueBesideTheStoredStep)
     ProcessorFixture f;
     writeBetweenTheSteps (*f);
     f->getParameters()[HP::limiterOn]->setValueNotifyingHost (1.0f);
-    auto state = f->writePreset (false);
+    auto state = f->getPresetSession().writePreset (false);
 
     // The stored form stays; the host's value follows as a third attribute.
     auto* on = valueElement (*state, "OnBypass");
@@ -367,7 +367,7 @@ TEST (PresetDocument, AHostStateKeepsTheHostsValueBesideTheStoredStep)
     EXPECT_FALSE (valueElement (*state, "InputVolume")->hasAttribute ("hostValue"));
 
     // Presets and undo snapshots carry no host values.
-    auto preset = f->writePreset (true);
+    auto preset = f->getPresetSession().writePreset (true);
     for (auto* e : preset->getChildByName ("Properties")->getChildWithTagNameIterator ("Value"))
         EXPECT_FALSE (e->hasAttribute ("hostValue")) << e->getStringAttribute ("property");
 }
@@ -376,7 +376,7 @@ TEST (PresetDocument, OlderStatesWithoutHostValuesLoadAsBefore)
 {
     ProcessorFixture source;
     writeBetweenTheSteps (*source);
-    auto state = source->writePreset (false);
+    auto state = source->getPresetSession().writePreset (false);
     for (auto* e : state->getChildByName ("Properties")->getChildWithTagNameIterator ("Value"))
         e->removeAttribute ("hostValue");
     const auto chunk = chunkFor (*state);
@@ -395,7 +395,7 @@ TEST (PresetDocument, OlderStatesWithoutHostValuesLoadAsBefore)
     EXPECT_TRUE (f->getOnState());
     EXPECT_EQ (f->getInputMode(), 1);
     EXPECT_FLOAT_EQ (f->getParameterFromIndex (HP::firstMacroParameter), 0.51181f);
-    EXPECT_EQ (text (f->writePreset (false)), text (state));
+    EXPECT_EQ (text (f->getPresetSession().writePreset (false)), text (state));
 }
 
 TEST (PresetDocument, CraftedHostValuesAreClampedOrRefused)
@@ -429,7 +429,7 @@ TEST (PresetDocument, CraftedHostValuesAreClampedOrRefused)
     {
         SCOPED_TRACE (juce::String (c.property) + " " + c.stored + " / " + c.hostValue);
         ProcessorFixture f;
-        auto state = f->writePreset (false);
+        auto state = f->getPresetSession().writePreset (false);
         auto* value = valueElement (*state, c.property);
         ASSERT_NE (value, nullptr);
         value->deleteAllTextElements();
@@ -477,23 +477,23 @@ TEST (PresetDocument, MidiSettingFileIsOpenedOnlyWhenItIsASaneRegularFile)
         ProcessorFixture f;
         f->getMidiControl().getFixedMapping().inUse = true;
         f->getMidiControl().getMapping().assignments.set (4, { false, 0, 20, 0 });
-        auto doc = f->writePreset (true);
+        auto doc = f->getPresetSession().writePreset (true);
         for (auto* e : doc->getChildByName ("Properties")->getChildIterator())
             if (e->getStringAttribute ("property") == "MidiSettingFilePath")
             {
                 e->deleteAllTextElements();
                 e->addTextElement (c.file.getFullPathName());
             }
-        f->readPreset (doc.get(), true);
+        f->getPresetSession().readPreset (doc.get(), true);
         EXPECT_EQ (f->getMidiControl().getFixedMapping().inUse.load(), c.fixedMappingOn) << c.file.getFileName();
-        EXPECT_EQ (f->getMidiSettingFilePath(), c.file);
+        EXPECT_EQ (f->getPresetSession().getMidiSettingFilePath(), c.file);
         // The document's own assignments refill the slots after the mapping file cleared them.
         EXPECT_EQ (f->getMidiControl().getMapping().assignments.get (4).midiNumber, 20);
     }
     ProcessorFixture f;
-    f->setMidiSettingFilePath (fixed);
-    auto doc = f->writePreset (true);
-    f->readPreset (doc.get(), true);
+    f->getPresetSession().setMidiSettingFilePath (fixed);
+    auto doc = f->getPresetSession().writePreset (true);
+    f->getPresetSession().readPreset (doc.get(), true);
     EXPECT_EQ (f->getMidiControl().getFixedMapping().switchCCNumbers[0], 64);
     EXPECT_EQ (f->getMidiControl().getFixedMapping().programPerBank, 1);
     folder.getFile().deleteRecursively();

@@ -33,7 +33,7 @@ juce::String text (const juce::XmlElement& e)
 // A preset of the processor's own state with one more module on the main floor.
 std::unique_ptr<juce::XmlElement> presetWith (QuorvelOneV2PluginAudioProcessor& p, const juce::String& filter)
 {
-    auto document = p.writePreset (true);
+    auto document = p.getPresetSession().writePreset (true);
     document->getChildByName ("Properties")->getChildByName ("FLOOR")->addChildElement (parse (filter).release());
     return document;
 }
@@ -48,7 +48,7 @@ TEST (ModuleFxNotAvailable, AnUnknownKindInAPresetPlaysSilenceAndIsWrittenBackUn
 {
     ProcessorFixture f;
     f->prepareToPlay (48000.0, 64);
-    ASSERT_TRUE (f->readPreset (presetWith (*f, unknownModule).get(), true));
+    ASSERT_TRUE (f->getPresetSession().readPreset (presetWith (*f, unknownModule).get(), true));
 
     auto& floor = f->getMainFloor();
     ASSERT_EQ (floor.getModuleNum(), 1);
@@ -61,7 +61,7 @@ TEST (ModuleFxNotAvailable, AnUnknownKindInAPresetPlaysSilenceAndIsWrittenBackUn
         for (int i = 0; i < 64; ++i)
             ASSERT_EQ (out.getSample (c, i), 0.0f) << c << " " << i;
 
-    const auto saved = f->writePreset (true);
+    const auto saved = f->getPresetSession().writePreset (true);
     ASSERT_EQ (floorOf (*saved)->getNumChildElements(), 1);
     EXPECT_EQ (text (*floorOf (*saved)->getFirstChildElement()), text (*parse (unknownModule)));
 }
@@ -103,16 +103,16 @@ TEST (ModuleFxNotAvailable, ADocumentWithAnOversizedUnknownModuleIsRefusedWhole)
 {
     ProcessorFixture f;
     f->getMainFloor().addModule (0, 106, nullptr);
-    const auto before = text (*f->writePreset (true));
+    const auto before = text (*f->getPresetSession().writePreset (true));
 
     const auto huge = juce::String::repeatedString ("x", ModuleFxNotAvailableModel::maxKeptBytes);
     const auto oversized = unknownModule.replace ("</MODULESTATE>", "<Text>" + huge + "</Text></MODULESTATE>");
-    EXPECT_FALSE (f->readPreset (presetWith (*f, oversized).get(), true));
-    EXPECT_EQ (text (*f->writePreset (true)), before);
+    EXPECT_FALSE (f->getPresetSession().readPreset (presetWith (*f, oversized).get(), true));
+    EXPECT_EQ (text (*f->getPresetSession().writePreset (true)), before);
 
     // The same inside a container's line.
     const auto container = "<FILTER><MODULEDESC name=\"Container\"/><MODULESTATE><FLOOR lineId=\"0\">" + oversized
                            + "</FLOOR></MODULESTATE></FILTER>";
-    EXPECT_FALSE (f->readPreset (presetWith (*f, container).get(), true));
-    EXPECT_EQ (text (*f->writePreset (true)), before);
+    EXPECT_FALSE (f->getPresetSession().readPreset (presetWith (*f, container).get(), true));
+    EXPECT_EQ (text (*f->getPresetSession().writePreset (true)), before);
 }

@@ -47,8 +47,8 @@ TEST (MidiHandling, WhatMidiDrivesReachesTheProcessor)
     const auto scene = [] (int k) { return Check ([k] (MidiFixture& f) { return f->getLiveSwitchIndex() == k; }); };
     const auto toggle = [] (int n, float v) { return Check ([n, v] (MidiFixture& f) { return f.value (HP::firstMacroToggle + n - 1) == v; }); };
     const auto knob = [] (int k, float v) { return Check ([k, v] (MidiFixture& f) { return std::abs (f.value (HP::firstMacroParameter + k - 1) - v) < 1e-6f; }); };
-    const Check next ([] (MidiFixture& f) { return f->nextPresetRequested.load() && ! f->previousPresetRequested.load(); });
-    const Check previous ([] (MidiFixture& f) { return f->previousPresetRequested.load() && ! f->nextPresetRequested.load(); });
+    const Check next ([] (MidiFixture& f) { return f->getPresetSession().isStepRequested (true) && ! f->getPresetSession().isStepRequested (false); });
+    const Check previous ([] (MidiFixture& f) { return f->getPresetSession().isStepRequested (false) && ! f->getPresetSession().isStepRequested (true); });
     const Check tunerOn ([] (MidiFixture& f) { return f->getTunerFeed().takeRequest() && f->getTunerFeed().isOn(); });
     const Check tunerOff ([] (MidiFixture& f) { return f->getTunerFeed().takeRequest() && ! f->getTunerFeed().isOn(); });
 

@@ -276,10 +276,10 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
     p.getFloorController().arrangeModelInputsOutputs();
 
     // Presets to step through, and the MIDI that drives the session.
-    p.getMainPresetFolder().createDirectory();
+    p.getPresetSession().getMainPresetFolder().createDirectory();
     for (int i = 0; i < 3; ++i)
-        p.writePreset (true)->writeTo (p.getMainPresetFolder().getChildFile ("Step" + juce::String (i) + ".tqorbp"));
-    p.createMenuTree();
+        p.getPresetSession().writePreset (true)->writeTo (p.getPresetSession().getMainPresetFolder().getChildFile ("Step" + juce::String (i) + ".tqorbp"));
+    p.getPresetSession().createMenuTree();
     assign (p, 16, 20, MidiAssignment::continuousCC);
     assign (p, 17, 300, MidiAssignment::continuousCC, true);
     assign (p, 0, 21, MidiAssignment::fixedValueCC);

@@ -53,7 +53,7 @@ struct EditorWindowTest : ::testing::Test
     }
 
     QuorvelOneV2PluginAudioProcessor& processor() { return **fixture; }
-    juce::File mainFolder() { return processor().getMainPresetFolder(); }
+    juce::File mainFolder() { return processor().getPresetSession().getMainPresetFolder(); }
     int historySize() { return processor().getUndoHistory().getCursor(); }
 
     RecordingWindowEditor& open()

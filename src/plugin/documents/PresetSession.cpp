@@ -1,9 +1,14 @@
 // The preset document: host state, preset files and whole-state undo snapshots.
-#include "plugin/processor/PluginProcessor.h"
+#include "plugin/documents/PresetSession.h"
 
-#include "plugin/documents/PresetBrowsing.h"
+#include "plugin/controller/FloorController.h"
 #include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
+#include "plugin/floor/FloorModel.h"
+#include "plugin/floor/RealtimeModuleList.h"
+#include "plugin/floor/TextParameterModel.h"
+#include "plugin/midi/MidiMapping.h"
+#include "plugin/processor/HostParameters.h"
 
 #include <charconv>
 #include <optional>
@@ -132,9 +137,18 @@ int parameterIndexForName (const juce::String& name)
     return -1;
 }
 
-void addTextParameters (juce::XmlElement& element, TextParameterModel& model, int first, int count)
+// The names a document carries, in the text parameters' order: the scenes,
+// the macro toggles, the macro parameters.
+struct NameRun
 {
-    for (int i = first; i < first + count; ++i)
+    int first, count;
+};
+constexpr NameRun liveSwitchNames { 0, 8 }, macroToggleNames { 8, 8 }, macroParameterNames { 16, 12 };
+constexpr int numNames = macroParameterNames.first + macroParameterNames.count;
+
+void addTextParameters (juce::XmlElement& element, TextParameterModel& model, NameRun run)
+{
+    for (int i = run.first; i < run.first + run.count; ++i)
         StateXml::addText (element, model.getTextParameterName (i), model.getTextParameter (i));
 }
 
@@ -157,9 +171,30 @@ std::vector<const juce::XmlElement*> productProperties (const juce::XmlElement& 
             found.push_back (child);
     return found;
 }
+
+// The document of a host state chunk; null when it is not one.
+std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int size)
+{
+    // The layout copyXmlToBinary writes: magic, text length, UTF-8 text.
+    if (data == nullptr || size <= 8)
+        return nullptr;
+    const auto* bytes = static_cast<const char*> (data);
+    if (juce::ByteOrder::littleEndianInt (bytes) != xmlChunkMagic)
+        return nullptr;
+    const auto length = (std::size_t) juce::ByteOrder::littleEndianInt (bytes + 4);
+    return SafeXml::parse (bytes + 8, std::min (length, (std::size_t) size - 8), SafeXml::documentLimits).root;
+}
 } // namespace
 
-int QuorvelOneV2PluginAudioProcessor::compareVersion (const juce::String& a, const juce::String& b)
+PresetSession::PresetSession (std::unique_ptr<Target> t, juce::File folder)
+    : target (std::move (t)), mainPresetFolder (std::move (folder))
+{
+    presetList.directoryPath = mainPresetFolder.getFullPathName();
+    presetList.selectedFilePath = currentPresetPath.replaceCharacter ('\\', '/');
+    createMenuTree();
+}
+
+int PresetSession::compareVersion (const juce::String& a, const juce::String& b)
 {
     auto pa = a.getCharPointer();
     auto pb = b.getCharPointer();
@@ -188,22 +223,12 @@ int QuorvelOneV2PluginAudioProcessor::compareVersion (const juce::String& a, con
     return 0;
 }
 
-void QuorvelOneV2PluginAudioProcessor::writeLiveSwitchNameElement (juce::XmlElement& element)
+void PresetSession::writeLiveSwitchNameElement (juce::XmlElement& element)
 {
-    addTextParameters (element, *this, 0, 8);
+    addTextParameters (element, target->names(), liveSwitchNames);
 }
 
-void QuorvelOneV2PluginAudioProcessor::writeMacroToggleNameElement (juce::XmlElement& element)
-{
-    addTextParameters (element, *this, 8, 8);
-}
-
-void QuorvelOneV2PluginAudioProcessor::writeMacroParameterNameElement (juce::XmlElement& element)
-{
-    addTextParameters (element, *this, 16, 12);
-}
-
-std::unique_ptr<juce::XmlElement> QuorvelOneV2PluginAudioProcessor::writePreset (bool isPresetFile)
+std::unique_ptr<juce::XmlElement> PresetSession::writePreset (bool isPresetFile)
 {
     auto root = std::make_unique<juce::XmlElement> ("tolvexPatch");
     root->setAttribute ("version", "1.0");
@@ -217,33 +242,33 @@ std::unique_ptr<juce::XmlElement> QuorvelOneV2PluginAudioProcessor::writePreset 
     if (! isPresetFile)
     {
         auto* locks = properties->createNewChildElement ("StaticParameterProperties");
-        StateXml::addValue (*locks, "InputChannel", "boolean", StateXml::formatBool (lockInputChannel));
-        StateXml::addValue (*locks, "MidiProperties", "boolean", StateXml::formatBool (lockMidiSettings));
+        StateXml::addValue (*locks, "InputChannel", "boolean", StateXml::formatBool (target->locksInputChannel()));
+        StateXml::addValue (*locks, "MidiProperties", "boolean", StateXml::formatBool (target->locksMidiSettings()));
     }
 
     // The host's own values belong to the host's session, not to presets.
     const auto addParameters = [this, properties, isPresetFile] (int first, int end) {
         for (int i = first; i < end; ++i)
         {
-            auto* element = addParameterValue (*properties, i, getParameterFromIndex (i));
+            auto* element = addParameterValue (*properties, i, target->parameterValue (i));
             if (! isPresetFile)
-                addHostValue (*element, i, *hostParameters[(size_t) i]);
+                addHostValue (*element, i, target->hostParameter (i));
         }
     };
     addParameters (0, HP::liveSwitchController + 1);
-    writeLiveSwitchNameElement (*properties);
+    addTextParameters (*properties, target->names(), liveSwitchNames);
     addParameters (HP::firstMacroToggle, HP::firstMacroParameter);
-    writeMacroToggleNameElement (*properties);
+    addTextParameters (*properties, target->names(), macroToggleNames);
     addParameters (HP::firstMacroParameter, HP::dummyParameter);
-    writeMacroParameterNameElement (*properties);
+    addTextParameters (*properties, target->names(), macroParameterNames);
 
     StateXml::addText (*properties, "MidiSettingFilePath", midiSettingFilePath);
-    properties->addChildElement (midiControl.getMapping().getMidiPropertiesElement().release());
-    properties->addChildElement (getFilterState().release());
+    properties->addChildElement (target->midiMapping().getMidiPropertiesElement().release());
+    properties->addChildElement (target->mainFloor().getFilterState (0).release());
     return root;
 }
 
-QuorvelOneV2PluginAudioProcessor::DocumentCheck QuorvelOneV2PluginAudioProcessor::checkDocument (
+PresetSession::DocumentCheck PresetSession::checkDocument (
     const juce::XmlElement* document, juce::String* deviceVersionOut, juce::String* presetVersionOut) const
 {
     if (! SafeXml::hasTag (document, "tolvexPatch"))
@@ -274,20 +299,20 @@ QuorvelOneV2PluginAudioProcessor::DocumentCheck QuorvelOneV2PluginAudioProcessor
     return DocumentCheck::applicable;
 }
 
-void QuorvelOneV2PluginAudioProcessor::noteTooNewDocument (const juce::String& device, const juce::String& preset)
+void PresetSession::noteTooNewDocument (const juce::String& device, const juce::String& preset)
 {
     const juce::SpinLock::ScopedLockType lock (versionLock);
     deviceVersion = device;
     presetVersion = preset;
 }
 
-juce::String QuorvelOneV2PluginAudioProcessor::getRequiredVersion() const
+juce::String PresetSession::getRequiredVersion() const
 {
     const juce::SpinLock::ScopedLockType lock (versionLock);
     return deviceVersion;
 }
 
-bool QuorvelOneV2PluginAudioProcessor::readPreset (const juce::XmlElement* document, bool isPresetLoad)
+bool PresetSession::readPreset (const juce::XmlElement* document, bool isPresetLoad)
 {
     // A refused document leaves everything as it was: checked before anything changes.
     juce::String newerDevice, newerPreset;
@@ -301,19 +326,20 @@ bool QuorvelOneV2PluginAudioProcessor::readPreset (const juce::XmlElement* docum
         return false;
 
     const auto lock = RealtimeModuleList::lockWriters();
-    suspendProcessing (true);
-    allowImmediateSceneChange();
+    target->suspendProcessing (true);
+    target->allowImmediateSceneChange();
 
     for (auto* child : productProperties (*document, productId))
         readPresetElement (child->getFirstChildElement(), isPresetLoad);
 
-    suspendProcessing (false);
+    target->suspendProcessing (false);
     return true;
 }
 
-void QuorvelOneV2PluginAudioProcessor::readPresetElement (const juce::XmlElement* first, bool isPresetLoad)
+void PresetSession::readPresetElement (const juce::XmlElement* first, bool isPresetLoad)
 {
     const auto heldBack = [this, isPresetLoad] (bool lock) { return isPresetLoad && lock && ! applyingHistory; };
+    auto& names = target->names();
 
     for (auto* element = first; element != nullptr; element = element->getNextElement())
     {
@@ -325,47 +351,47 @@ void QuorvelOneV2PluginAudioProcessor::readPresetElement (const juce::XmlElement
         }
         else if (SafeXml::hasTag (element, "Text"))
         {
-            for (int i = 0; i < numTextParameters; ++i)
-                if (property == getTextParameterName (i))
-                    setTextParameter (i, element->getAllSubText());
-            if (property == "MidiSettingFilePath" && ! heldBack (lockMidiSettings))
+            for (int i = 0; i < numNames; ++i)
+                if (property == names.getTextParameterName (i))
+                    names.setTextParameter (i, element->getAllSubText());
+            if (property == "MidiSettingFilePath" && ! heldBack (target->locksMidiSettings()))
                 applyMidiSettingFile (element->getAllSubText());
         }
         else if (SafeXml::hasTag (element, "Value"))
         {
             const int index = parameterIndexForName (property);
-            if (index < 0 || (index == HP::inputChannel && heldBack (lockInputChannel)))
+            if (index < 0 || (index == HP::inputChannel && heldBack (target->locksInputChannel())))
                 continue;
             auto value = readParameterValue (index, element->getAllSubText());
             if (! value)
                 continue;
-            auto& parameter = *hostParameters[(size_t) index];
+            auto& parameter = target->hostParameter (index);
             if (HP::keepsHostValue (parameter))
             {
                 // The host reads back the value it wrote where the state kept
                 // it, else the step; the processor acts on the step.
                 const auto host = readHostValue (*element, parameter, *value);
-                const float target = host.value_or (HP::stepOf (parameter, *value));
+                const float hostReads = host.value_or (HP::stepOf (parameter, *value));
                 if (host)
                     value = HP::stepOf (parameter, *host);
-                if (parameter.getValue() != target)
-                    parameter.setValueNotifyingHost (target);
+                if (parameter.getValue() != hostReads)
+                    parameter.setValueNotifyingHost (hostReads);
             }
-            setParameterNotifyingHostFromIndex (index, *value);
+            target->setParameterNotifyingHost (index, *value);
         }
         else if (SafeXml::hasTag (element, "MidiProperties"))
         {
-            if (! heldBack (lockMidiSettings))
-                midiControl.getMapping().setMidiState (element);
+            if (! heldBack (target->locksMidiSettings()))
+                target->midiMapping().setMidiState (element);
         }
         else if (SafeXml::hasTag (element, "FLOOR"))
         {
-            setFilterState (element);
+            target->mainFloor().setFilterState (element, &target->floorController());
         }
     }
 }
 
-void QuorvelOneV2PluginAudioProcessor::applyMidiSettingFile (const juce::String& path)
+void PresetSession::applyMidiSettingFile (const juce::String& path)
 {
     // The text is kept as the document gives it; only an absolute path of
     // usable text names a file that may be opened.
@@ -376,23 +402,24 @@ void QuorvelOneV2PluginAudioProcessor::applyMidiSettingFile (const juce::String&
     // Opened only when it is a regular file of sane size; an unreadable file
     // counts as a missing one.
     auto root = usable ? SafeXml::readFile (midiSettingFile, SafeXml::settingLimits).root : nullptr;
+    auto& fixedMapping = target->fixedControllerMapping();
     if (root == nullptr)
     {
-        midiControl.getFixedMapping().reset();
+        fixedMapping.reset();
         return;
     }
     if (SafeXml::firstChild (*root, "CustomMidiProperties") != nullptr)
     {
-        midiControl.resetAllMidi();
-        midiControl.getFixedMapping().readElement (root.get());
+        target->resetAllMidi();
+        fixedMapping.readElement (root.get());
     }
     else if (SafeXml::hasTag (root.get(), "MidiProperties"))
     {
-        midiControl.getFixedMapping().reset();
+        fixedMapping.reset();
     }
 }
 
-void QuorvelOneV2PluginAudioProcessor::setStaticParameterState (const juce::XmlElement* element)
+void PresetSession::setStaticParameterState (const juce::XmlElement* element)
 {
     if (element == nullptr)
         return;
@@ -400,15 +427,15 @@ void QuorvelOneV2PluginAudioProcessor::setStaticParameterState (const juce::XmlE
     {
         const auto property = StateXml::attributeAt (*child, 0);
         if (property == "InputChannel")
-            lockInputChannel = StateXml::readBool (child->getAllSubText());
+            target->setLockInputChannel (StateXml::readBool (child->getAllSubText()));
         else if (property == "MidiProperties")
-            lockMidiSettings = StateXml::readBool (child->getAllSubText());
+            target->setLockMidiSettings (StateXml::readBool (child->getAllSubText()));
     }
 }
 
-void QuorvelOneV2PluginAudioProcessor::belowV110PresetConversion (const juce::XmlElement* document)
+void PresetSession::belowV110PresetConversion (const juce::XmlElement* document)
 {
-    if (lockMidiSettings)
+    if (target->locksMidiSettings())
         return;
     juce::String version = programVersion;
     if (document != nullptr)
@@ -419,23 +446,20 @@ void QuorvelOneV2PluginAudioProcessor::belowV110PresetConversion (const juce::Xm
 
     midiSettingFile = juce::File();
     midiSettingFilePath.clear();
-    midiControl.getMapping().resetSettings();
+    auto& midi = target->midiMapping();
+    midi.resetSettings();
     for (int slot = 28; slot < MidiMapping::numSlots; ++slot)
-        midiControl.resetMidi (slot);
-    midiControl.getFixedMapping().reset();
+        midi.assignments.set (slot, {});
+    target->fixedControllerMapping().reset();
 }
 
-std::unique_ptr<juce::XmlElement> QuorvelOneV2PluginAudioProcessor::getFilterState()
+void PresetSession::setMidiSettingFilePath (const juce::File& file)
 {
-    return mainFloor->getFilterState (0);
+    midiSettingFile = file;
+    midiSettingFilePath = file == juce::File() ? juce::String() : file.getFullPathName();
 }
 
-void QuorvelOneV2PluginAudioProcessor::setFilterState (const juce::XmlElement* floorElement)
-{
-    mainFloor->setFilterState (floorElement, floorController.get());
-}
-
-juce::String QuorvelOneV2PluginAudioProcessor::sanitisePresetPath (const juce::String& path) const
+juce::String PresetSession::sanitisePresetPath (const juce::String& path) const
 {
     // The path names a preset inside the user's Main preset folder; anything
     // that leaves it, or is not usable text, is dropped. No path at all stays
@@ -445,28 +469,16 @@ juce::String QuorvelOneV2PluginAudioProcessor::sanitisePresetPath (const juce::S
     return PresetPaths::insideFolder (mainPresetFolder, path).value_or (initPresetName);
 }
 
-std::unique_ptr<juce::XmlElement> QuorvelOneV2PluginAudioProcessor::parseStateChunk (const void* data, int size)
-{
-    // The layout copyXmlToBinary writes: magic, text length, UTF-8 text.
-    if (data == nullptr || size <= 8)
-        return nullptr;
-    const auto* bytes = static_cast<const char*> (data);
-    if (juce::ByteOrder::littleEndianInt (bytes) != xmlChunkMagic)
-        return nullptr;
-    const auto length = (std::size_t) juce::ByteOrder::littleEndianInt (bytes + 4);
-    return SafeXml::parse (bytes + 8, std::min (length, (std::size_t) size - 8), SafeXml::documentLimits).root;
-}
-
-void QuorvelOneV2PluginAudioProcessor::getStateInformation (juce::MemoryBlock& destination)
+void PresetSession::writeState (juce::MemoryBlock& destination)
 {
     // Hosts ask from any thread: the floor is read whole, between edits.
     const auto lock = RealtimeModuleList::lockWriters();
     auto document = writePreset (false);
     document->setAttribute ("presetPath", currentPresetPath);
-    copyXmlToBinary (*document, destination);
+    juce::AudioProcessor::copyXmlToBinary (*document, destination);
 }
 
-void QuorvelOneV2PluginAudioProcessor::setStateInformation (const void* data, int size)
+void PresetSession::readState (const void* data, int size)
 {
     // Nothing of the chunk is kept once it is applied.
     const auto document = parseStateChunk (data, size);
@@ -489,12 +501,83 @@ void QuorvelOneV2PluginAudioProcessor::setStateInformation (const void* data, in
     // The folder is scanned again only when it changed since the last scan.
     PresetFolderScanner::refresh (presetList);
 
-    floorController->clearView();
-    floorController->clearModel();
+    auto& controller = target->floorController();
+    controller.clearView();
+    controller.clearModel();
     readPreset (document.get(), false);
     belowV110PresetConversion (document.get());
-    floorController->arrangeModelInputsOutputs();
-    floorController->loadView();
+    controller.arrangeModelInputsOutputs();
+    controller.loadView();
     // An open window shows the restored preset's name and bar at its next poll.
-    mainParametersChanged = true;
+    target->documentApplied();
+}
+
+bool PresetSession::createMenuTree()
+{
+    presetList.directoryPath = mainPresetFolder.getFullPathName();
+    return PresetFolderScanner::createMenuTree (presetList);
+}
+
+void PresetSession::takeRequestedStep()
+{
+    if (nextRequested.exchange (false))
+        presetChanged (2);
+    else if (previousRequested.exchange (false))
+        presetChanged (1);
+}
+
+void PresetSession::presetChanged (int direction)
+{
+    const auto lock = RealtimeModuleList::lockWriters();
+    const auto previousIndex = presetList.selectedFileIndex;
+    const auto previousPath = presetList.selectedFilePath;
+    if (direction == 1 || direction == 2)
+        setSelectedFileIndex (PresetFolderScanner::stepIndex (presetList, direction));
+
+    // A preset that is missing, unreadable or refused changes nothing: the
+    // selection goes back and no undo entry is recorded.
+    const auto restoreSelection = [&] {
+        presetList.selectedFileIndex = previousIndex;
+        presetList.selectedFilePath = previousPath;
+    };
+    // Only a path that stays inside the folder is opened, and only when it
+    // is a regular file within the size limit.
+    const auto relative = sanitisePresetPath (presetList.selectedFilePath);
+    if (relative.isEmpty() || relative != presetList.selectedFilePath)
+    {
+        restoreSelection();
+        return;
+    }
+    auto document = SafeXml::readFile (mainPresetFolder.getChildFile (relative), SafeXml::documentLimits).root;
+    if (document == nullptr)
+    {
+        restoreSelection();
+        return;
+    }
+    if (checkDocument (document.get()) != DocumentCheck::applicable)
+    {
+        readPreset (document.get(), true); // raises the too-new notice where it applies
+        restoreSelection();
+        return;
+    }
+
+    auto entry = std::make_unique<juce::XmlElement> ("MainPresetChanged");
+    auto oldState = writePreset (true);
+    oldState->setAttribute ("presetPath", currentPresetPath);
+    entry->createNewChildElement ("OldMainPreset")->addChildElement (oldState.release());
+
+    currentPresetPath = presetList.selectedFilePath;
+    auto& controller = target->floorController();
+    controller.clearModules();
+    readPreset (document.get(), true);
+    belowV110PresetConversion (document.get());
+    controller.loadView();
+    controller.arrangeModelInputsOutputs();
+    controller.setInsertViewToBack();
+    target->documentApplied();
+
+    auto newState = writePreset (true);
+    newState->setAttribute ("presetPath", currentPresetPath);
+    entry->createNewChildElement ("NewMainPreset")->addChildElement (newState.release());
+    target->addHistory (std::move (entry));
 }

@@ -1,0 +1,41 @@
+// What the processor's preset documents set, through its own calls.
+#include "plugin/processor/ProcessorPresetTarget.h"
+
+#include "plugin/processor/PluginProcessor.h"
+
+juce::AudioProcessorParameter& ProcessorPresetTarget::hostParameter (int index)
+{
+    // The processor adds the host parameters in index order, and no others.
+    return *processor.getParameters()[index];
+}
+
+float ProcessorPresetTarget::parameterValue (int index) const { return processor.getParameterFromIndex (index); }
+
+void ProcessorPresetTarget::setParameterNotifyingHost (int index, float normalised)
+{
+    processor.setParameterNotifyingHostFromIndex (index, normalised);
+}
+
+TextParameterModel& ProcessorPresetTarget::names() { return processor; }
+
+bool ProcessorPresetTarget::locksInputChannel() const { return processor.getLockInputChannel(); }
+bool ProcessorPresetTarget::locksMidiSettings() const { return processor.getLockMidiSettings(); }
+void ProcessorPresetTarget::setLockInputChannel (bool lock) { processor.setLockInputChannel (lock); }
+void ProcessorPresetTarget::setLockMidiSettings (bool lock) { processor.setLockMidiSettings (lock); }
+
+MidiMapping& ProcessorPresetTarget::midiMapping() { return processor.getMidiControl().getMapping(); }
+FixedControllerMapping& ProcessorPresetTarget::fixedControllerMapping() { return processor.getMidiControl().getFixedMapping(); }
+void ProcessorPresetTarget::resetAllMidi() { processor.getMidiControl().resetAllMidi(); }
+
+FloorModel& ProcessorPresetTarget::mainFloor() { return processor.getMainFloor(); }
+FloorController& ProcessorPresetTarget::floorController() { return processor.getFloorController(); }
+
+void ProcessorPresetTarget::suspendProcessing (bool suspend) { processor.suspendProcessing (suspend); }
+void ProcessorPresetTarget::allowImmediateSceneChange() { processor.allowImmediateSceneChange(); }
+void ProcessorPresetTarget::documentApplied() { processor.mainParametersChanged = true; }
+
+void ProcessorPresetTarget::addHistory (std::unique_ptr<juce::XmlElement> entry)
+{
+    processor.addXmlHistory (std::move (entry), true);
+    processor.undoStateChanged = true;
+}
