@@ -4,7 +4,6 @@
 #include "plugin/documents/StateXml.h"
 #include "plugin/floor/MessageThread.h"
 #include "dsp/core/DspCommon.h"
-#include "editor/PluginEditor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,11 +116,6 @@ bool QuorvelOneV2PluginAudioProcessor::isBusesLayoutSupported (const BusesLayout
     // further output channel carries the first input.
     juce::ignoreUnused (layouts);
     return true;
-}
-
-juce::AudioProcessorEditor* QuorvelOneV2PluginAudioProcessor::createEditor()
-{
-    return new QuorvelOneV2PluginAudioProcessorEditor (*this);
 }
 
 //==============================================================================
