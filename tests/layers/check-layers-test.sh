@@ -53,7 +53,8 @@ expect view-factory ui/floor/ModuleViewFactory.cpp "#include \"modules/cabinet/M
     'src/ui/floor/ModuleViewFactory.cpp:1: includes "modules/cabinet/ModuleFxIRQuadViewController.h"'
 expect view-factory-editor ui/floor/ModuleViewFactory.cpp "#include \"editor/PluginEditor.h\"\n" fail \
     'src/ui/floor/ModuleViewFactory.cpp:1: includes "editor/PluginEditor.h"'
-expect create-editor plugin/processor/PluginProcessor.cpp "#include \"editor/PluginEditor.h\"\n" pass
+expect processor-editor plugin/processor/PluginProcessor.cpp "#include \"editor/PluginEditor.h\"\n" fail \
+    'src/plugin/processor/PluginProcessor.cpp:1: includes "editor/PluginEditor.h"'
 expect processor-module plugin/processor/PluginProcessor.cpp "#include \"modules/fx/tuner/ModuleTunerModel.h\"\n" fail \
     'src/plugin/processor/PluginProcessor.cpp:1: includes "modules/fx/tuner/ModuleTunerModel.h"'
 expect modules-above modules/amps/Fine.h "#include \"editor/PluginEditor.h\"\n" pass

@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
 # The layer rule for the plug-in layer (src/plugin) and the views (src/ui):
 # neither includes a header of a layer above them (src/modules, src/editor).
-# The one exception, by exact file: the processor's createEditor makes the
-# editor (the factories read the module catalogue, which the modules define).
 # Prints each upward include as "<file>:<line>: includes <header> ..." and
 # fails when there is one.
 #
@@ -16,12 +14,6 @@ if [[ ! -d "$given/plugin" || ! -d "$given/ui" ]]; then
 fi
 root="$(realpath -ms "$given")"
 shown="$(basename "$root")"
-
-# File (from the source folder) -> what it alone may include from above, as
-# written (an extended regular expression).
-declare -A allowed=(
-    [plugin/processor/PluginProcessor.cpp]='^editor/PluginEditor\.h$'
-)
 
 includePattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"]'
 sources=(--include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl')
@@ -39,9 +31,6 @@ while IFS=: read -r file line text; do
         target="${target#"$root"/}"
     fi
     [[ "$target" == modules/* || "$target" == editor/* ]] || continue
-    if [[ -n "${allowed[$rel]:-}" && "$header" =~ ${allowed[$rel]} ]]; then
-        continue
-    fi
     echo "$shown/$rel:$line: includes \"$header\", a header of a layer above (src/plugin and src/ui" \
          "never include src/modules or src/editor; ARCHITECTURE.md, Layers)"
     found=$((found + 1))

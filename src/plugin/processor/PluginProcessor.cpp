@@ -5,7 +5,6 @@
 #include "plugin/floor/MessageThread.h"
 #include "plugin/processor/ProcessorPresetTarget.h"
 #include "dsp/core/DspCommon.h"
-#include "editor/PluginEditor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,11 +102,6 @@ bool QuorvelOneV2PluginAudioProcessor::isBusesLayoutSupported (const BusesLayout
     // further output channel carries the first input.
     juce::ignoreUnused (layouts);
     return true;
-}
-
-juce::AudioProcessorEditor* QuorvelOneV2PluginAudioProcessor::createEditor()
-{
-    return new QuorvelOneV2PluginAudioProcessorEditor (*this);
 }
 
 // The host's state is the preset session's document.

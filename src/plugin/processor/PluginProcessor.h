@@ -58,8 +58,9 @@ public:
     bool producesMidi() const override { return false; }
     bool silenceInProducesSilenceOut() const override { return false; }
 
-    juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
+    // No window at this layer: the editor layer's subclass gives it.
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
 
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }

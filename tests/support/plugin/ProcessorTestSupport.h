@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/PluginWithEditor.h"
 #include "plugin/processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-// A processor with its presets in a temporary folder, prepared for a layout.
+// The processor as the host loads it (with its window), its presets in a
+// temporary folder, prepared for a layout.
 struct ProcessorFixture
 {
     juce::TemporaryFile presetRoot;
@@ -16,7 +18,7 @@ struct ProcessorFixture
     explicit ProcessorFixture (int inputs = 2, int outputs = 2)
     {
         presetRoot.getFile().createDirectory();
-        processor = std::make_unique<QuorvelOneV2PluginAudioProcessor> (presetRoot.getFile().getChildFile ("Main"));
+        processor = std::make_unique<QuorvelOneV2PluginWithEditor> (presetRoot.getFile().getChildFile ("Main"));
         setLayout (inputs, outputs);
     }
 

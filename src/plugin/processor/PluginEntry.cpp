@@ -1,7 +1,0 @@
-#include "plugin/processor/PluginProcessor.h"
-
-// The wrappers' factory function.
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new QuorvelOneV2PluginAudioProcessor();
-}
