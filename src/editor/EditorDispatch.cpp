@@ -4,32 +4,16 @@
 
 #include "PluginEditor.h"
 
+#include "editor/ActionRoutes.h"
 #include "plugin/controller/ActionMessageParts.h"
 #include "plugin/processor/PluginProcessor.h"
 
-using Handler = void (QuorvelOneV2PluginAudioProcessorEditor::*) (const juce::String&);
-
-// A null verb or modifier matches any word there.
-struct QuorvelOneV2PluginAudioProcessorEditor::Route
-{
-    const char* sender;
-    const char* verb;
-    const char* modifier;
-    Handler handle;
-};
-
 using Editor = QuorvelOneV2PluginAudioProcessorEditor;
 
-// Names and paths are free text that may hold any other message, so a message
-// is routed by its leading words only, never by what it contains further on.
-const Editor::Route Editor::routes[] = {
-    { "CustomSizeComponent", "applyButtonClicked", nullptr, &Editor::applyViewSize },
-    { "CustomSizeComponent", "closeButtonClicked", nullptr, &Editor::storeViewSizes },
-    { "TolvexFileBrowser", "okButtonClicked", "saveFile", &Editor::savePresetAs },
-    { "TolvexAlertComponent", "okButtonClicked", "overwriteComponent_", &Editor::overwritePreset },
-    { "TolvexAlertComponent", "okButtonClicked", "alert_", &Editor::deleteAlert },
-    { "TolvexFileBrowser", "okButtonClicked", "saveMidiSettingFile", &Editor::saveMidiSettingFile },
-    { "TolvexFileBrowser", "okButtonClicked", "loadMidiSettingFile", &Editor::loadMidiSettingFile },
+// The custom size window's and the file dialogs' answers go to the objects
+// that opened them (WindowScale, MainPresetFiles, MidiSettingFiles); the rest
+// by this table.
+const ActionRoute<Editor> Editor::routes[] = {
     { "Tolvex2StateKickDeleteButton", "clearMidiSetting", nullptr, &Editor::clearMidiSetting },
     { "Tolvex2StateLiveButton", "copyLiveSetting", nullptr, &Editor::changeLiveSetting },
     { "Tolvex2StateLiveButton", "swapLiveSetting", nullptr, &Editor::changeLiveSetting },
@@ -64,17 +48,10 @@ const Editor::Route Editor::routes[] = {
 void Editor::actionListenerCallback (const juce::String& message)
 {
     const ActionMessageParts parsed (message);
-    for (const auto& route : routes)
-    {
-        if (parsed.getSender() != route.sender)
-            continue;
-        if (route.verb != nullptr && parsed.getVerb() != route.verb)
-            continue;
-        if (route.modifier != nullptr && parsed.getModifier() != route.modifier)
-            continue;
-        (this->*route.handle) (message);
+    if (windowScale->answer (parsed, message) || presetFiles->answer (parsed, message)
+        || midiSettingFiles->answer (parsed, message))
         return;
-    }
+    routeAction (routes, *this, parsed, message);
 }
 
 void Editor::recordHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost)
@@ -85,49 +62,6 @@ void Editor::recordHistory (std::unique_ptr<juce::XmlElement> entry, bool notify
 bool Editor::isLiveEditOn()
 {
     return liveSwitchComponent->getEditLiveSwitch()->getToggleState();
-}
-
-//==============================================================================
-// View sizes.
-
-namespace
-{
-constexpr const char* viewSizeKeys[] = { " newViewSize1:", " newViewSize2:", " newViewSize3:", " newViewSize4:" };
-}
-
-void Editor::applyViewSize (const juce::String& message)
-{
-    // The apply message holds one size; without any, the scale is 1.0 and no
-    // stored size changes.
-    int percent = 100;
-    for (int k = 0; k < 4; ++k)
-    {
-        if (! message.contains (viewSizeKeys[k]))
-            continue;
-        MessageFieldReader fields (message);
-        percent = fields.restInteger (viewSizeKeys[k]);
-        settings.running.viewSizeType = k;
-        settings.setViewSize (k, percent);
-        break;
-    }
-    setViewScale (juce::jlimit (0.5, 4.0, percent / 100.0));
-}
-
-void Editor::storeViewSizes (const juce::String& message)
-{
-    MessageFieldReader fields (message);
-    for (int k = 0; k < 3; ++k)
-        settings.setViewSize (k, fields.integer (viewSizeKeys[k], viewSizeKeys[k + 1]));
-    settings.setViewSize (3, fields.restInteger (viewSizeKeys[3]));
-    writeSetting();
-}
-
-//==============================================================================
-// The alert that only closes.
-
-void Editor::deleteAlert (const juce::String&)
-{
-    alertComponent.reset();
 }
 
 //==============================================================================

@@ -203,7 +203,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::openLiveEditMode (int scene)
         veil->setVisible (true);
         veil->toFront (false);
     }
-    if (settings.running.moduleListViewType != 0)
+    if (settingsFile->values().running.moduleListViewType != 0)
     {
         dummyDisablerFxList->setVisible (true);
         dummyDisablerFxList->toFront (false);

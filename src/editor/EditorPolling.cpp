@@ -11,7 +11,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::timerCallback()
     auto& bar = *globalComponent;
 
     if (processor.getPresetSession().presetTooNew.exchange (false))
-        showTooNewPresetAlert();
+        presetFiles->reportTooNewPreset();
     serveTunerByMidi();
     serveTappedTempo();
 
@@ -42,13 +42,6 @@ void QuorvelOneV2PluginAudioProcessorEditor::timerCallback()
         checkUndoRedoAvailable();
     if (floorController != nullptr && floorController->liveSwitches().automationPending.exchange (false))
         floorController->liveSwitches().parameterAutomatedUiUpdate();
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::showTooNewPresetAlert()
-{
-    // report replaces any message still open: two refusals give one alert.
-    report ("The preset/project cannot be read by this version of Quorvel Orbit.\nPlease use Quorvel Orbit Ver."
-            + processor.getPresetSession().getRequiredVersion() + " or above.");
 }
 
 void QuorvelOneV2PluginAudioProcessorEditor::serveTunerByMidi()

@@ -1,8 +1,6 @@
 #include "PluginEditor.h"
 
 #include "editor/EditorLayout.h"
-#include "editor/FactoryPresets.h"
-#include "plugin/documents/AppFolders.h"
 #include "plugin/processor/PluginProcessor.h"
 #include "ui/floor/AlertWindowAdapter.h"
 #include "ui/floor/FxListMenu.h"
@@ -10,14 +8,6 @@
 namespace
 {
 using EditorLayout::roundHalfEven;
-
-// A message held over when the window that met the failure was closing: the
-// next window shows it.
-juce::String& pendingReport()
-{
-    static juce::String text;
-    return text;
-}
 
 // What the undo replay asks of the window.
 class HistoryWindow : public EditorHistory::Window
@@ -47,10 +37,6 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
     for (int i = 0; i < 20; ++i)
         macroParameterNames.add ({});
-
-    appleM1Host = juce::SystemStats::getCpuModel() == "Apple M1"
-                  && (juce::PluginHostType().isLogic() || juce::PluginHostType().isGarageBand()
-                      || juce::PluginHostType().isMainStage());
 
     floorController = &processor.getFloorController();
     historyWindow = std::make_unique<HistoryWindow> (*this);
@@ -93,32 +79,60 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
     for (auto* d : { dummyDisablerGlobal.get(), dummyDisablerFloor.get(), dummyDisablerFxList.get() })
         addChildComponent (d);
 
-    readSetting();
+    alerts = std::make_unique<WindowAlerts> (*this, *this);
+    settingsFile = std::make_unique<EditorSettingsFile> (*alerts);
+    settingsFile->read();
+    auto& settings = settingsFile->values();
+    windowScale = std::make_unique<WindowScale> (
+        *this, *settingsFile, *this,
+        std::vector<juce::Component*> { globalComponent.get(), floorComponent.get(), fxListView.get(),
+                                        liveSwitchComponent.get(), dummyDisablerGlobal.get(), dummyDisablerFloor.get(),
+                                        dummyDisablerFxList.get(), iconTrash.get() });
+    const auto record = [this] (std::unique_ptr<juce::XmlElement> entry) { history->record (std::move (entry), true); };
+    const auto showMainState = [this] { loadMainParametersState(); };
+    presetFiles = std::make_unique<MainPresetFiles> (
+        processor.getPresetSession(), processor.getMainFloor(), *floorController, settings, *alerts,
+        *globalComponent->presetMenu, *this, *this,
+        MainPresetFiles::Links { .hostValue = [this] (int index) { return processor.getParameterFromIndex (index); },
+                                 .resetMainPreset = [this] { processor.resetMainPreset(); },
+                                 .showMainState = showMainState,
+                                 .record = record });
+    midiSettingFiles = std::make_unique<MidiSettingFiles> (
+        processor.getPresetSession(), processor.getMidiControl(), *alerts,
+        *liveSwitchComponent->getMidiSettingPathLabel(), *this, *this,
+        MidiSettingFiles::Links { .lockMidiSettings = [this] { processor.setLockMidiSettings (true); },
+                                  .showMainState = showMainState,
+                                  .record = record });
+    fileMenu = std::make_unique<FileMenu> (
+        *presetFiles, *windowScale, settings, *alerts, *globalComponent->fileButton,
+        *liveSwitchComponent->getLockMidiSettingButton(),
+        FileMenu::Locks { .inputChannel = [this] { return processor.getLockInputChannel(); },
+                          .lockInputChannel = [this] (bool lock) { processor.setLockInputChannel (lock); },
+                          .midiSettings = [this] { return processor.getLockMidiSettings(); },
+                          .lockMidiSettings = [this] (bool lock) { processor.setLockMidiSettings (lock); } });
+    inputChannelMenu = std::make_unique<InputChannelMenu> (
+        *globalComponent->inputChannelButton,
+        InputChannelMenu::Parameter {
+            .value = [this] { return processor.getParameterFromIndex (HostParameters::inputChannel); },
+            .set = [this] (float value) { processor.setParameterNotifyingHostFromIndex (HostParameters::inputChannel, value); } },
+        *this);
+    aboutBox = std::make_unique<AboutBox> (*this);
+
     liveSwitchComponent->swapRow = settings.running.macroParameterRowType != 1;
     liveSwitchComponent->getSwapRowSwitch()->setToggleState (liveSwitchComponent->swapRow, juce::dontSendNotification);
     liveSwitchComponent->getMidiEditor()->getMidiProgramChangeType()->setSelectedItemIndex (
         processor.getMidiControl().getMapping().getProgramChangeType(), juce::dontSendNotification);
 
-    restoreDefaultPreset (false);
+    presetFiles->restoreFactoryPresets (false);
     fxListView->createListView();
-
-    // Taken first: every layout pass records the size it found.
-    const int storedWidth = settings.running.width;
-    const int minW = roundHalfEven (EditorLayout::baseWidth * viewScale);
-    const int h = roundHalfEven (baseHeight() * viewScale);
-    setResizable (true, true);
-    setResizeLimits (minW, h, EditorLayout::maxWindowSize, h);
-    setSize (juce::jlimit (minW, EditorLayout::maxWindowSize, storedWidth), h);
+    windowScale->openAtStoredSize();
 
     loadMainParametersState();
     floorController->loadView();
-    transformSize ((float) viewScale);
-    createPresetFolder();
+    windowScale->applyTransform();
+    presetFiles->createPresetFolder();
+    alerts->showHeldOver();
 
-    if (pendingReport().isNotEmpty())
-        report (std::exchange (pendingReport(), {}));
-
-    constructed = true;
     lastHostTempo = 0.0f;
     startTimer (50);
 }
@@ -128,7 +142,7 @@ QuorvelOneV2PluginAudioProcessorEditor::~QuorvelOneV2PluginAudioProcessorEditor(
     if (liveSwitchComponent->getEditLiveSwitch()->getToggleState())
         actionListenerCallback ("Tolvex2StateLiveEditButton closeLiveEditMode");
     stopTimer();
-    writeSetting();
+    settingsFile->writeOnClose();
     // A tuner left on would keep the chain muted with no window to unmute it.
     tunerView->setVisibleAndMuteTuner (false);
     processor.getTunerFeed().setOn (false);
@@ -146,12 +160,13 @@ QuorvelOneV2PluginAudioProcessorEditor::~QuorvelOneV2PluginAudioProcessorEditor(
     fxListView.reset();
     iconTrash.reset();
     floorComponent.reset();
-    closeAboutBox();
-    saveFileBrowser.reset();
-    midiSettingBrowser.reset();
-    alertComponent.reset();
-    messageAlert.reset();
-    customSizeComponent.reset();
+    aboutBox.reset();
+    fileMenu.reset();
+    inputChannelMenu.reset();
+    presetFiles.reset();
+    midiSettingFiles.reset();
+    alerts.reset();
+    windowScale.reset();
     liveSwitchComponent.reset();
     dummyDisablerGlobal.reset();
     dummyDisablerFloor.reset();
@@ -276,116 +291,6 @@ void QuorvelOneV2PluginAudioProcessorEditor::wireLiveSwitchPanel()
 }
 
 //==============================================================================
-juce::File QuorvelOneV2PluginAudioProcessorEditor::getSettingsFile() const
-{
-    return EditorSettings::fileIn (AppFolders::userMusicFolder());
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::readSetting()
-{
-    settings.read (getSettingsFile());
-    viewScale = settings.viewScale();
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::writeSetting()
-{
-    const auto file = getSettingsFile();
-    if (settings.write (file))
-        return;
-    const auto text = "The editor settings could not be saved to:\n" + file.getFullPathName();
-    // A closing window cannot show a message any more: the next one does.
-    if (isTimerRunning() || ! constructed)
-        report (text);
-    else
-        pendingReport() = text;
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::restoreDefaultPreset (bool force)
-{
-    const auto product = processor.getPresetSession().getMainPresetFolder().getParentDirectory();
-    const auto outcome = FactoryPresets::restore (settings.copiedFlags, FactoryPresets::sharedSource(), product, force);
-    if (outcome.failed())
-        report (FactoryPresets::failureMessage (outcome));
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::createPresetFolder()
-{
-    const auto product = processor.getPresetSession().getMainPresetFolder().getParentDirectory();
-    if (! FactoryPresets::createPresetFolder (product))
-        report ("The preset folder could not be created:\n" + product.getChildFile ("Main").getFullPathName());
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::report (const juce::String& text)
-{
-    messageAlert = std::make_unique<TolvexAlertComponent> ("Tolvex Alert Window", 1, 1, 3, false, false, juce::String(), false);
-    messageAlert->needChangeParentModal (false);
-    messageAlert->addActionListener (this);
-    messageAlert->setTitle (text);
-    DialogSupport::placeOver (*messageAlert, this, TolvexAlertComponent::width, TolvexAlertComponent::height);
-    messageAlert->show (1, 4, {});
-    messageAlert->toFront (false);
-}
-
-//==============================================================================
-int QuorvelOneV2PluginAudioProcessorEditor::baseHeight() const
-{
-    return EditorLayout::baseHeight (settings.running.moduleListViewType, settings.running.macroParameterViewType);
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::transformSize (float scale)
-{
-    currentTransform = scale;
-    const auto t = juce::AffineTransform::scale (scale);
-    for (juce::Component* c : std::initializer_list<juce::Component*> {
-             globalComponent.get(), floorComponent.get(), fxListView.get(), liveSwitchComponent.get(),
-             dummyDisablerGlobal.get(), dummyDisablerFloor.get(), dummyDisablerFxList.get(), iconTrash.get() })
-        c->setTransform (t);
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::setViewScale (double scale)
-{
-    const bool force = getHeight() == roundHalfEven (baseHeight() * viewScale);
-    const int layoutWidth = EditorLayout::layoutWidth (getWidth(), viewScale);
-    viewScale = scale;
-    resizeTransformSize ((float) viewScale, force, layoutWidth);
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::resizeTransformSize (float scale, bool force, int layoutWidth)
-{
-    transformSize (scale);
-    const double s = viewScale;
-    const int minW = roundHalfEven (EditorLayout::baseWidth * s);
-    const int h = roundHalfEven (baseHeight() * s);
-    const int targetW = juce::jlimit (minW, EditorLayout::maxWindowSize, roundHalfEven (layoutWidth * s));
-    // Limits first, so the new size is not held to the old ones.
-    setResizeLimits (minW, h, EditorLayout::maxWindowSize, h);
-    if (getHeight() != h || force)
-        setSize (targetW, h);
-    else if (getWidth() == targetW)
-        resized();
-    else
-        setSize (targetW, getHeight());
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::chooseViewSize (int type)
-{
-    if (type < 0 || type > 3)
-        return;
-    settings.running.viewSizeType = type;
-    setViewScale (settings.viewScale());
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::openCustomSizeWindow()
-{
-    customSizeComponent = std::make_unique<CustomSizeComponent> ("Tolvex Custom Size Window", false);
-    customSizeComponent->needChangeParentModal (false);
-    customSizeComponent->addActionListener (this);
-    DialogSupport::placeOver (*customSizeComponent, this, CustomSizeComponent::width, CustomSizeComponent::height);
-    const auto& sizes = settings.viewSizes;
-    customSizeComponent->show ({}, sizes[0], sizes[1], sizes[2], sizes[3]);
-    customSizeComponent->toFront (false);
-}
-
 void QuorvelOneV2PluginAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (18, 16, 17));
@@ -393,12 +298,13 @@ void QuorvelOneV2PluginAudioProcessorEditor::paint (juce::Graphics& g)
 
 void QuorvelOneV2PluginAudioProcessorEditor::resized()
 {
-    if (globalComponent == nullptr)
+    if (globalComponent == nullptr || windowScale == nullptr)
         return;
-    const double s = viewScale;
-    const int L = settings.running.moduleListViewType;
-    const int M = settings.running.macroParameterViewType;
-    const int H = baseHeight();
+    auto& running = settingsFile->values().running;
+    const double s = windowScale->getViewScale();
+    const int L = running.moduleListViewType;
+    const int M = running.macroParameterViewType;
+    const int H = windowScale->baseHeight();
     const int W = EditorLayout::layoutWidth (getWidth(), s);
     const int y0 = EditorLayout::verticalOffset (getHeight(), H, s);
     const auto place = EditorLayout::place (L, M, W, y0);
@@ -432,10 +338,10 @@ void QuorvelOneV2PluginAudioProcessorEditor::resized()
         dummyDisablerFxList->setBounds (place.browser);
     floorController->setInsertViewToBack();
 
-    settings.running.width = getWidth();
-    settings.running.height = getHeight();
-    settings.running.minWidth = roundHalfEven (EditorLayout::baseWidth * s);
-    settings.running.minHeight = roundHalfEven (H * s);
+    running.width = getWidth();
+    running.height = getHeight();
+    running.minWidth = roundHalfEven (EditorLayout::baseWidth * s);
+    running.minHeight = roundHalfEven (H * s);
 }
 
 void QuorvelOneV2PluginAudioProcessorEditor::changeLiveSwitchComponentHeight()

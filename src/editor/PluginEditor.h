@@ -1,10 +1,17 @@
 #pragma once
 
-#include "editor/CustomSizeComponent.h"
+#include "editor/AboutBox.h"
+#include "editor/ActionRoutes.h"
 #include "editor/EditorHistory.h"
-#include "editor/EditorSettings.h"
+#include "editor/EditorSettingsFile.h"
+#include "editor/FileMenu.h"
 #include "editor/GlobalComponent.h"
+#include "editor/InputChannelMenu.h"
 #include "editor/LiveSwitchComponent.h"
+#include "editor/MainPresetFiles.h"
+#include "editor/MidiSettingFiles.h"
+#include "editor/WindowAlerts.h"
+#include "editor/WindowScale.h"
 #include "modules/fx/tuner/ModuleTunerViewController.h"
 #include "plugin/controller/ControllerInterfaces.h"
 #include "plugin/controller/FloorController.h"
@@ -12,11 +19,8 @@
 #include "ui/floor/FloorComponent.h"
 #include "ui/floor/FxListView.h"
 #include "ui/floor/IconTrashView.h"
-#include "ui/widgets/TolvexAlertComponent.h"
-#include "ui/widgets/TolvexFileBrowser.h"
 #include "ui/widgets/TolvexMouseHelper.h"
 #include "ui/widgets/TolvexOrbit_LookAndFeel.h"
-#include "ui/widgets/TolvexSplashScreen.h"
 #include "ui/widgets/TolvexTooltipWindow.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -79,38 +83,13 @@ public:
     void loadOtherMidiAddress() override;
 
     // DragImageSettings
-    float getTransformSize() override { return currentTransform; }
-    bool isAppleM1Host() override { return appleM1Host; }
+    float getTransformSize() override { return windowScale->getTransformSize(); }
+    bool isAppleM1Host() override { return windowScale->isAppleM1Host(); }
 
     // Copies the processor's parameters, names and MIDI settings into the bar
     // and the live switch panel without notifying anyone.
     void loadMainParametersState();
-    void readSetting();
-    void writeSetting();
-    void restoreDefaultPreset (bool force);
-    void createPresetFolder();
-    // Scales the bar, floor, browser, live switch panel, veils and trash.
-    void transformSize (float scale);
-    // Stores a new view scale and applies it: the height follows the base
-    // height, the width keeps the layout width (unscaled), so a smaller size
-    // narrows the window.
-    void setViewScale (double scale);
-    // Applies the stored view scale and adjusts the size and its limits; the
-    // width becomes the layout width at the new scale.
-    void resizeTransformSize (float scale, bool force, int layoutWidth);
-    // Chooses view size 0..3 (the file menu's "View Size" items).
-    void chooseViewSize (int type);
     void changeLiveSwitchComponentHeight();
-    // "Customize...": a new custom size window over this one, showing the
-    // four sizes.
-    void openCustomSizeWindow();
-    CustomSizeComponent* getCustomSizeWindow() { return customSizeComponent.get(); }
-
-    // The base height for the current placements.
-    int baseHeight() const;
-    double getViewScale() const { return viewScale; }
-    EditorSettings& getSettings() { return settings; }
-    juce::File getSettingsFile() const;
 
     GlobalComponent& getGlobalComponent() { return *globalComponent; }
     FloorComponent& getFloorComponent() { return *floorComponent; }
@@ -118,9 +97,17 @@ public:
     IconTrashView& getTrash() { return *iconTrash; }
     LiveSwitchComponent& getLiveSwitchComponent() { return *liveSwitchComponent; }
     DummyDisabler& getDisabler (int i) { return i == 0 ? *dummyDisablerGlobal : i == 1 ? *dummyDisablerFloor : *dummyDisablerFxList; }
-    // The last message shown to the user (failures to copy or save); null
-    // when there was none.
-    TolvexAlertComponent* getMessageAlert() { return messageAlert.get(); }
+
+    // The window's objects: its settings file, scale, messages to the user,
+    // preset and MIDI setting files, the bar's menus and the about box.
+    EditorSettingsFile& getSettingsFile() { return *settingsFile; }
+    WindowScale& getWindowScale() { return *windowScale; }
+    WindowAlerts& getAlerts() { return *alerts; }
+    MainPresetFiles& getPresetFiles() { return *presetFiles; }
+    MidiSettingFiles& getMidiSettingFiles() { return *midiSettingFiles; }
+    FileMenu& getFileMenu() { return *fileMenu; }
+    InputChannelMenu& getInputChannelMenu() { return *inputChannelMenu; }
+    AboutBox& getAboutBox() { return *aboutBox; }
 
     //==========================================================================
     // Polling, live edit mode, the MIDI editor's commits and the macro remote
@@ -141,39 +128,13 @@ public:
     const juce::StringArray& getMacroParameterNames() const { return macroParameterNames; }
 
     //==============================================================================
-    // Message dispatch, main preset and MIDI setting files, the buttons of the
-    // bar and the live switch panel, the file and input channel menus.
+    // Message dispatch, MIDI settings, the buttons of the bar and the live
+    // switch panel.
 
-    // The file menu's answer (0: dismissed).
-    void fileMenuItemChosen (int result);
-    // The input channel menu's answer; channel is the one shown when it opened.
-    void inputChannelMenuItemChosen (int result, int channel);
-    // "Save Preset": asks before overwriting the current preset, or opens the
-    // save browser when the current path does not name a file in the Main folder.
-    void savePreset();
-    void openSavePresetBrowser();
-    void clearCurrentPreset();
-    void openAboutBox();
-    void closeAboutBox();
-    void openMidiSettingBrowser (bool save);
     // Hands the entry to the processor's history, then refreshes the undo buttons.
     void recordHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost);
     // Shows the processor's MIDI settings: lock button, file name, MIDI editor.
     void showMidiSettings();
-
-    // The fixed places the file menu opens; tests replace the opener.
-    static constexpr const char* websiteAddress = "https://tolvex.example/quorvel-orbit";
-    static juce::File userManualFile();
-    // False when the system has no opener for it.
-    static bool openWithOperatingSystem (const juce::String& target);
-    std::function<bool (const juce::String& target)> openWithSystem { &openWithOperatingSystem };
-
-    // The question before a preset is overwritten (null until asked).
-    TolvexAlertComponent* getAlert() { return alertComponent.get(); }
-    TolvexFileBrowser* getSaveFileBrowser() { return saveFileBrowser.get(); }
-    TolvexFileBrowser* getMidiSettingBrowser() { return midiSettingBrowser.get(); }
-    TolvexSplashScreen* getAboutBox() { return aboutBox.get(); }
-    juce::Component* getAboutHolder() { return aboutHolder.get(); }
 
     //==============================================================================
     // Undo and redo of one history entry (the bar's undo and redo buttons),
@@ -196,16 +157,8 @@ private:
     //==============================================================================
 
 private:
-    struct Route;
-    static const Route routes[];
+    static const ActionRoute<QuorvelOneV2PluginAudioProcessorEditor> routes[];
 
-    void applyViewSize (const juce::String& message);
-    void storeViewSizes (const juce::String& message);
-    void savePresetAs (const juce::String& message);
-    void overwritePreset (const juce::String& message);
-    void deleteAlert (const juce::String& message);
-    void saveMidiSettingFile (const juce::String& message);
-    void loadMidiSettingFile (const juce::String& message);
     void clearMidiSetting (const juce::String& message);
     void changeLiveSetting (const juce::String& message);
     void recordMidiLearn (const juce::String& message);
@@ -230,25 +183,11 @@ private:
     void recordLiveEditMode (const juce::String& message);
     void recordMainParamChange (const juce::String& message);
 
-    void showFileMenu();
-    void showInputChannelMenu();
     void selectScene (juce::Button& clicked);
     void selectMacroSwitchType (int type);
     void showTuner (bool on);
-    // The window follows a new module list or macro panel placement.
-    void followPlacement();
-    // Writes the preset to a file of the Main folder, makes presetPath the
-    // current preset and records the entry; on failure tells the user and
-    // leaves everything as it was.
-    bool saveMainPreset (const juce::File& file, const juce::String& presetPath);
     bool isLiveEditOn();
 
-    std::unique_ptr<TolvexFileBrowser> midiSettingBrowser;
-    // The holder goes first: it shows the box.
-    std::unique_ptr<TolvexSplashScreen> aboutBox;
-    std::unique_ptr<TolvexSplashScreenComponentDragger> aboutHolder;
-
-    void showTooNewPresetAlert();
     void serveTunerByMidi();
     void serveTappedTempo();
     bool handleMidiEditorSettingChanged (ComboBoxCustom* box);
@@ -261,12 +200,9 @@ private:
 
     void wireGlobalBar();
     void wireLiveSwitchPanel();
-    void report (const juce::String& text);
     void showTempo (juce::Label& label, float bpm);
 
     QuorvelOneV2PluginAudioProcessor& processor;
-    float currentTransform = 1.0f;
-    bool appleM1Host = false;
     // The look and feel outlives every child.
     TolvexOrbit_LookAndFeel lookAndFeel;
     std::unique_ptr<GlobalComponent> globalComponent;
@@ -274,19 +210,19 @@ private:
     std::unique_ptr<FxListView> fxListView;
     std::unique_ptr<IconTrashView> iconTrash;
     std::unique_ptr<FloorComponent> floorComponent;
-    // The preset dialogs, made when the file buttons first need them.
-    std::unique_ptr<TolvexFileBrowser> saveFileBrowser;
-    std::unique_ptr<TolvexAlertComponent> alertComponent;
-    std::unique_ptr<TolvexAlertComponent> messageAlert;
-    std::unique_ptr<CustomSizeComponent> customSizeComponent;
     TolvexTooltipWindow tooltipWindow { nullptr, 700 };
     std::unique_ptr<LiveSwitchComponent> liveSwitchComponent;
     juce::StringArray macroParameterNames;
-    EditorSettings settings;
-    double viewScale = 1.0;
+    std::unique_ptr<WindowAlerts> alerts;
+    std::unique_ptr<EditorSettingsFile> settingsFile;
+    std::unique_ptr<WindowScale> windowScale;
+    std::unique_ptr<MainPresetFiles> presetFiles;
+    std::unique_ptr<MidiSettingFiles> midiSettingFiles;
+    std::unique_ptr<FileMenu> fileMenu;
+    std::unique_ptr<InputChannelMenu> inputChannelMenu;
+    std::unique_ptr<AboutBox> aboutBox;
     std::unique_ptr<DummyDisabler> dummyDisablerGlobal, dummyDisablerFloor, dummyDisablerFxList;
     float lastHostTempo = 0.0f;
-    bool constructed = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvelOneV2PluginAudioProcessorEditor)
 };

@@ -39,8 +39,8 @@ TEST_F (EditorWindowTest, FileMenuShowsItsItemsWithTheirTicks)
     MenuCapture menus;
     auto& w = open();
     processor().setLockMidiSettings (true);
-    w.getSettings().running.moduleListViewType = 0;
-    w.getSettings().running.macroParameterViewType = 3;
+    w.getSettingsFile().values().running.moduleListViewType = 0;
+    w.getSettingsFile().values().running.macroParameterViewType = 3;
     w.buttonClicked (w.getGlobalComponent().fileButton.get());
     ASSERT_EQ (menus.count(), 1);
     EXPECT_EQ (menus.lastOptions().getTargetComponent(), w.getGlobalComponent().fileButton.get());
@@ -56,7 +56,7 @@ TEST_F (EditorWindowTest, FileMenuShowsItsItemsWithTheirTicks)
     menus.choose (7);
     EXPECT_FALSE (processor().getLockMidiSettings());
     EXPECT_FALSE (w.getLiveSwitchComponent().getLockMidiSettingButton()->getToggleState());
-    w.fileMenuItemChosen (6);
+    w.getFileMenu().itemChosen (6);
     EXPECT_TRUE (processor().getLockInputChannel());
     w.buttonClicked (w.getGlobalComponent().fileButton.get());
     EXPECT_TRUE (menus.items()[7].ticked);
@@ -67,18 +67,18 @@ TEST_F (EditorWindowTest, FileMenuShowsItsItemsWithTheirTicks)
 TEST_F (EditorWindowTest, FileMenuOpensOnlyFixedPlaces)
 {
     auto& w = open();
-    w.fileMenuItemChosen (4);
-    w.fileMenuItemChosen (12);
+    w.getFileMenu().itemChosen (4);
+    w.getFileMenu().itemChosen (12);
     EXPECT_EQ (opened.joinIntoString ("|"),
-               mainFolder().getFullPathName() + "|" + QuorvelOneV2PluginAudioProcessorEditor::websiteAddress);
+               mainFolder().getFullPathName() + "|" + FileMenu::websiteAddress);
 
     // No manual installed here: the message names where it was looked for.
-    const auto manual = QuorvelOneV2PluginAudioProcessorEditor::userManualFile();
+    const auto manual = FileMenu::userManualFile();
     if (! manual.existsAsFile())
     {
-        w.fileMenuItemChosen (9);
-        ASSERT_NE (w.getMessageAlert(), nullptr);
-        EXPECT_EQ (w.getMessageAlert()->getMessageLabel().getText(),
+        w.getFileMenu().itemChosen (9);
+        ASSERT_NE (w.getAlerts().getMessageAlert(), nullptr);
+        EXPECT_EQ (w.getAlerts().getMessageAlert()->getMessageLabel().getText(),
                    "User manual on: \"" + manual.getFullPathName() + "\" is not available.");
         EXPECT_EQ (opened.size(), 2);
     }
@@ -88,13 +88,13 @@ TEST_F (EditorWindowTest, PresetFolderWithoutAFileManagerSaysSoWithThePath)
 {
     auto& w = open();
     // The system's opener, with no file manager on the search path.
-    w.openWithSystem = &QuorvelOneV2PluginAudioProcessorEditor::openWithOperatingSystem;
+    w.getFileMenu().openWithSystem = &FileMenu::openWithOperatingSystem;
     TemporaryFolder emptyPath;
     ScopedEnvironment path ("PATH", emptyPath.path());
     ASSERT_FALSE (SystemOpener::findOpener().exists());
 
-    w.fileMenuItemChosen (4);
-    auto* alert = w.getMessageAlert();
+    w.getFileMenu().itemChosen (4);
+    auto* alert = w.getAlerts().getMessageAlert();
     ASSERT_NE (alert, nullptr);
     EXPECT_TRUE (alert->isVisible());
     EXPECT_EQ (alert->getMessageLabel().getText(), SystemOpener::noFileManagerNote (mainFolder()));
@@ -115,18 +115,18 @@ TEST_F (EditorWindowTest, PlacementItemsMoveThePanelsAndTheHeightFollows)
     const Case cases[] = { { 25, 0, 4, 670 }, { 35, 0, 0, 592 }, { 21, 1, 0, 670 }, { 31, 1, 1, 670 }, { 34, 1, 4, 748 } };
     for (const auto& c : cases)
     {
-        w.fileMenuItemChosen (c.id);
-        EXPECT_EQ (w.getSettings().running.moduleListViewType, c.moduleList) << c.id;
-        EXPECT_EQ (w.getSettings().running.macroParameterViewType, c.macroPanel) << c.id;
+        w.getFileMenu().itemChosen (c.id);
+        EXPECT_EQ (w.getSettingsFile().values().running.moduleListViewType, c.moduleList) << c.id;
+        EXPECT_EQ (w.getSettingsFile().values().running.macroParameterViewType, c.macroPanel) << c.id;
         EXPECT_EQ (w.getHeight(), c.height) << c.id;
         EXPECT_EQ (w.getConstrainer()->getMinimumHeight(), c.height) << c.id;
         EXPECT_EQ (w.getConstrainer()->getMaximumHeight(), c.height) << c.id;
     }
-    w.fileMenuItemChosen (43);
-    EXPECT_EQ (w.getSettings().running.viewSizeType, 2);
-    w.fileMenuItemChosen (45);
-    ASSERT_NE (w.getCustomSizeWindow(), nullptr);
-    EXPECT_TRUE (w.getCustomSizeWindow()->isVisible());
+    w.getFileMenu().itemChosen (43);
+    EXPECT_EQ (w.getSettingsFile().values().running.viewSizeType, 2);
+    w.getFileMenu().itemChosen (45);
+    ASSERT_NE (w.getWindowScale().getCustomSizeWindow(), nullptr);
+    EXPECT_TRUE (w.getWindowScale().getCustomSizeWindow()->isVisible());
 }
 
 TEST_F (EditorWindowTest, InputChannelMenuRecordsOnlyAChange)
@@ -255,7 +255,7 @@ TEST_F (EditorWindowTest, BarAndPanelSwitchesSetTheirParameters)
 
     panel.getSwapRowSwitch()->setToggleState (true, juce::dontSendNotification);
     w.buttonClicked (panel.getSwapRowSwitch());
-    EXPECT_EQ (w.getSettings().running.macroParameterRowType, 2);
+    EXPECT_EQ (w.getSettingsFile().values().running.macroParameterRowType, 2);
     EXPECT_TRUE (panel.swapRow);
 
     panel.getLockMidiSettingButton()->setToggleState (true, juce::dontSendNotification);
@@ -302,14 +302,14 @@ TEST_F (EditorWindowTest, MidiEditorButtonsSendLearnAndClearRequests)
 TEST_F (EditorWindowTest, AboutBoxOpensModalAndClosesFromItsButton)
 {
     auto& w = open();
-    w.chooseViewSize (2);
+    w.getWindowScale().chooseViewSize (2);
     w.buttonClicked (w.getGlobalComponent().aboutButton.get());
-    auto* holder = w.getAboutHolder();
+    auto* holder = w.getAboutBox().getHolder();
     ASSERT_NE (holder, nullptr);
-    ASSERT_NE (w.getAboutBox(), nullptr);
+    ASSERT_NE (w.getAboutBox().getBox(), nullptr);
     EXPECT_EQ (holder->getParentComponent(), &w);
     EXPECT_EQ (holder->getName(), "About");
-    EXPECT_EQ (w.getAboutBox()->getVersionLabel().getText(), "1.4.0");
+    EXPECT_EQ (w.getAboutBox().getBox()->getVersionLabel().getText(), "1.4.0");
     EXPECT_EQ (holder->getWidth(), EditorLayout::roundHalfEven (710 * 1.1f));
     EXPECT_EQ (holder->getHeight(), EditorLayout::roundHalfEven (430 * 1.1f));
     EXPECT_EQ (holder->getBounds().getCentre(), w.getLocalBounds().getCentre());
@@ -317,11 +317,11 @@ TEST_F (EditorWindowTest, AboutBoxOpensModalAndClosesFromItsButton)
 
     // A second click replaces it.
     w.buttonClicked (w.getGlobalComponent().aboutButton.get());
-    ASSERT_NE (w.getAboutHolder(), nullptr);
-    w.getAboutBox()->getCloseButton()->triggerClick();
+    ASSERT_NE (w.getAboutBox().getHolder(), nullptr);
+    w.getAboutBox().getBox()->getCloseButton()->triggerClick();
     pumpMessages();
-    EXPECT_EQ (w.getAboutHolder(), nullptr);
-    EXPECT_EQ (w.getAboutBox(), nullptr);
+    EXPECT_EQ (w.getAboutBox().getHolder(), nullptr);
+    EXPECT_EQ (w.getAboutBox().getBox(), nullptr);
     EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
 }
 
@@ -360,7 +360,7 @@ TEST_F (EditorWindowTest, MidiSettingBrowsersStartWhereTheCurrentFileIs)
     tolvex.createDirectory();
 
     w.buttonClicked (panel.getMidiFileSaveButton());
-    auto* browser = w.getMidiSettingBrowser();
+    auto* browser = w.getMidiSettingFiles().getBrowser();
     ASSERT_NE (browser, nullptr);
     EXPECT_EQ (browser->getName(), "Tolvex Save File Browser");
     EXPECT_TRUE (browser->isVisible());
@@ -371,7 +371,7 @@ TEST_F (EditorWindowTest, MidiSettingBrowsersStartWhereTheCurrentFileIs)
     current.create();
     processor().getPresetSession().setMidiSettingFilePath (current);
     w.buttonClicked (panel.getMidiFileLoadButton());
-    browser = w.getMidiSettingBrowser();
+    browser = w.getMidiSettingFiles().getBrowser();
     ASSERT_NE (browser, nullptr);
     EXPECT_EQ (browser->getName(), "Tolvex Load File Browser");
     EXPECT_EQ (browser->getBrowser()->getRoot(), current.getParentDirectory());

@@ -55,9 +55,9 @@ TEST_F (EditorWindowTest, EachMessageReachesItsHandler)
     };
     const std::vector<Case> cases = {
         { "CustomSizeComponent applyButtonClicked newViewSize2:120", nullptr,
-          [&] { return w.getSettings().viewSizes[1] == 120 && w.getViewScale() == 1.2; } },
+          [&] { return w.getSettingsFile().values().viewSizes[1] == 120 && w.getWindowScale().getViewScale() == 1.2; } },
         { "CustomSizeComponent closeButtonClicked newViewSize1:60 newViewSize2:70 newViewSize3:80 newViewSize4:90",
-          nullptr, [&] { return w.getSettings().viewSizes == std::array<int, 4> { 60, 70, 80, 90 }; } },
+          nullptr, [&] { return w.getSettingsFile().values().viewSizes == std::array<int, 4> { 60, 70, 80, 90 }; } },
         { "TolvexFileBrowser okButtonClicked saveFile path:" + mainFolder().getChildFile ("A.tqorbp").getFullPathName(),
           "MainPresetChanged", [&] { return mainFolder().getChildFile ("A.tqorbp").existsAsFile(); } },
         { "TolvexAlertComponent okButtonClicked overwriteComponent_", "MainPresetChanged",
@@ -106,10 +106,10 @@ TEST_F (EditorWindowTest, EachMessageReachesItsHandler)
 
     // The alert that only closes is deleted by its answer.
     p.getPresetSession().setCurrentPresetPath ("A.tqorbp");
-    w.fileMenuItemChosen (1);
-    ASSERT_NE (w.getAlert(), nullptr);
+    w.getFileMenu().itemChosen (1);
+    ASSERT_NE (w.getPresetFiles().getQuestion(), nullptr);
     w.actionListenerCallback ("TolvexAlertComponent okButtonClicked alert_");
-    EXPECT_EQ (w.getAlert(), nullptr);
+    EXPECT_EQ (w.getPresetFiles().getQuestion(), nullptr);
 }
 
 // Names and paths are free text: whatever they hold, the message goes where
@@ -139,7 +139,7 @@ TEST_F (EditorWindowTest, NamesHoldingOtherMessagesDoNotReroute)
     for (const auto& message : hostile)
     {
         w.actionListenerCallback (message);
-        EXPECT_DOUBLE_EQ (w.getViewScale(), 1.0) << message;
+        EXPECT_DOUBLE_EQ (w.getWindowScale().getViewScale(), 1.0) << message;
         EXPECT_EQ (p.getPresetSession().getMidiSettingFilePath().getFileName(), "Keep.qvormidisetting") << message;
         EXPECT_EQ (p.getMidiControl().getMidiNumber (3), 20) << message;
         EXPECT_FALSE (p.getMidiControl().isLearnActive()) << message;
@@ -160,12 +160,12 @@ TEST_F (EditorWindowTest, NamesHoldingOtherMessagesDoNotReroute)
 TEST_F (EditorWindowTest, ApplyWithoutASizeKeyShowsTheBaseScale)
 {
     auto& w = open();
-    w.chooseViewSize (2);
-    const auto sizes = w.getSettings().viewSizes;
+    w.getWindowScale().chooseViewSize (2);
+    const auto sizes = w.getSettingsFile().values().viewSizes;
     w.actionListenerCallback ("CustomSizeComponent applyButtonClicked ");
-    EXPECT_DOUBLE_EQ (w.getViewScale(), 1.0);
-    EXPECT_EQ (w.getSettings().viewSizes, sizes);
-    EXPECT_EQ (w.getSettings().running.viewSizeType, 2);
+    EXPECT_DOUBLE_EQ (w.getWindowScale().getViewScale(), 1.0);
+    EXPECT_EQ (w.getSettingsFile().values().viewSizes, sizes);
+    EXPECT_EQ (w.getSettingsFile().values().running.viewSizeType, 2);
 }
 
 TEST_F (EditorWindowTest, MidiSettingFilesSaveLoadAndRefuse)
@@ -194,8 +194,8 @@ TEST_F (EditorWindowTest, MidiSettingFilesSaveLoadAndRefuse)
     blocked.getChildFile ("keep").create();
     const int beforeFailure = historySize();
     w.actionListenerCallback ("TolvexFileBrowser okButtonClicked saveMidiSettingFile saveFile path:" + blocked.getFullPathName());
-    ASSERT_NE (w.getMessageAlert(), nullptr);
-    EXPECT_EQ (w.getMessageAlert()->getMessageLabel().getText(),
+    ASSERT_NE (w.getAlerts().getMessageAlert(), nullptr);
+    EXPECT_EQ (w.getAlerts().getMessageAlert()->getMessageLabel().getText(),
                "The MIDI setting file could not be saved:\n" + blocked.getFullPathName());
     EXPECT_EQ (p.getPresetSession().getMidiSettingFilePath(), saved);
     EXPECT_EQ (panel.getMidiSettingPathLabel()->getText(), "Stage");
@@ -207,10 +207,10 @@ TEST_F (EditorWindowTest, MidiSettingFilesSaveLoadAndRefuse)
     const auto newerFile = writeFile (folder.getChildFile ("New.qvormidisetting"), newer->toString());
     const int before = historySize();
     w.actionListenerCallback (loadMessage (newerFile));
-    ASSERT_NE (w.getMessageAlert(), nullptr);
-    EXPECT_EQ (w.getMessageAlert()->getMessageLabel().getText(),
+    ASSERT_NE (w.getAlerts().getMessageAlert(), nullptr);
+    EXPECT_EQ (w.getAlerts().getMessageAlert()->getMessageLabel().getText(),
                "The MIDI file cannot be read by this version of Quorvel Orbit.\nPlease update Quorvel Orbit.");
-    EXPECT_EQ (w.getMessageAlert()->getIconType(), 4);
+    EXPECT_EQ (w.getAlerts().getMessageAlert()->getIconType(), 4);
     EXPECT_EQ (p.getMidiControl().getMidiNumber (5), 33);
     EXPECT_FALSE (p.getLockMidiSettings());
     EXPECT_EQ (historySize(), before);
@@ -223,7 +223,7 @@ TEST_F (EditorWindowTest, MidiSettingFilesSaveLoadAndRefuse)
     {
         const auto file = writeFile (folder.getChildFile ("Broken.qvormidisetting"), text);
         w.actionListenerCallback (loadMessage (file));
-        EXPECT_TRUE (w.getMessageAlert()->getMessageLabel().getText().startsWith ("The MIDI setting file cannot be read")) << text;
+        EXPECT_TRUE (w.getAlerts().getMessageAlert()->getMessageLabel().getText().startsWith ("The MIDI setting file cannot be read")) << text;
         EXPECT_EQ (p.getMidiControl().getMidiNumber (5), 33) << text;
         EXPECT_EQ (historySize(), before) << text;
     }

@@ -158,15 +158,15 @@ TEST_F (LiveWindow, TwoRefusedPresetsInOneTickGiveOneAlertNamingTheLast)
         properties->setAttribute ("deviceVersion", version);
         EXPECT_FALSE (p().getPresetSession().readPreset (document.get(), false));
     }
-    EXPECT_EQ (w.getMessageAlert(), nullptr);
+    EXPECT_EQ (w.getAlerts().getMessageAlert(), nullptr);
     w.timerCallback();
-    auto* alert = w.getMessageAlert();
+    auto* alert = w.getAlerts().getMessageAlert();
     ASSERT_NE (alert, nullptr);
     EXPECT_EQ (alert->getMessageLabel().getText(),
                "The preset/project cannot be read by this version of Quorvel Orbit.\n"
                "Please use Quorvel Orbit Ver.2.3.0 or above.");
     w.timerCallback();
-    EXPECT_EQ (w.getMessageAlert(), alert);
+    EXPECT_EQ (w.getAlerts().getMessageAlert(), alert);
 }
 
 TEST_F (LiveWindow, MidiTunerToggleShowsAndMutesTheTuner)

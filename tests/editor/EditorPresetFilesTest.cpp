@@ -79,8 +79,8 @@ TEST_F (EditorWindowTest, SavePresetAsksBeforeOverwritingTheCurrentPreset)
 {
     auto& w = open();
     processor().getPresetSession().setCurrentPresetPath ("Rock/Lead.tqorbp");
-    w.fileMenuItemChosen (1);
-    auto* alert = w.getAlert();
+    w.getFileMenu().itemChosen (1);
+    auto* alert = w.getPresetFiles().getQuestion();
     ASSERT_NE (alert, nullptr);
     EXPECT_EQ (alert->getMessageLabel().getText(), "Are you sure you want to overwrite this preset?\n\n\"Rock/Lead.tqorbp\"");
     EXPECT_EQ (alert->getCancelButton().isVisible(), true);
@@ -107,14 +107,14 @@ TEST_F (EditorWindowTest, APresetPathLeavingTheMainFolderIsNeverWritten)
         processor().getPresetSession().setCurrentPresetPath (path);
         const int before = historySize();
         // Asked to save: the browser opens instead of the question.
-        w.fileMenuItemChosen (1);
-        EXPECT_EQ (w.getAlert(), nullptr) << path;
-        ASSERT_NE (w.getSaveFileBrowser(), nullptr);
-        EXPECT_TRUE (w.getSaveFileBrowser()->isVisible());
-        w.getSaveFileBrowser()->hide();
+        w.getFileMenu().itemChosen (1);
+        EXPECT_EQ (w.getPresetFiles().getQuestion(), nullptr) << path;
+        ASSERT_NE (w.getPresetFiles().getSaveBrowser(), nullptr);
+        EXPECT_TRUE (w.getPresetFiles().getSaveBrowser()->isVisible());
+        w.getPresetFiles().getSaveBrowser()->hide();
         // A confirmation arriving anyway writes nothing.
         w.actionListenerCallback ("TolvexAlertComponent okButtonClicked overwriteComponent_");
-        w.getSaveFileBrowser()->hide();
+        w.getPresetFiles().getSaveBrowser()->hide();
         EXPECT_FALSE (outside.exists()) << path;
         EXPECT_EQ (historySize(), before) << path;
         EXPECT_EQ (processor().getPresetSession().getCurrentPresetPath(), path);
@@ -123,8 +123,8 @@ TEST_F (EditorWindowTest, APresetPathLeavingTheMainFolderIsNeverWritten)
     // The save browser's answer is held to the folder too.
     w.actionListenerCallback (savedAs (outside));
     EXPECT_FALSE (outside.exists());
-    ASSERT_NE (w.getMessageAlert(), nullptr);
-    EXPECT_TRUE (w.getMessageAlert()->getMessageLabel().getText().startsWith ("Please save the file at: "));
+    ASSERT_NE (w.getAlerts().getMessageAlert(), nullptr);
+    EXPECT_TRUE (w.getAlerts().getMessageAlert()->getMessageLabel().getText().startsWith ("Please save the file at: "));
 }
 
 TEST_F (EditorWindowTest, AFailedWriteShowsTheAlertAndChangesNothing)
@@ -142,8 +142,8 @@ TEST_F (EditorWindowTest, AFailedWriteShowsTheAlertAndChangesNothing)
 
     w.actionListenerCallback (savedAs (blocked));
 
-    ASSERT_NE (w.getMessageAlert(), nullptr);
-    EXPECT_EQ (w.getMessageAlert()->getMessageLabel().getText(),
+    ASSERT_NE (w.getAlerts().getMessageAlert(), nullptr);
+    EXPECT_EQ (w.getAlerts().getMessageAlert()->getMessageLabel().getText(),
                "The preset could not be saved:\n" + blocked.getFullPathName());
     EXPECT_EQ (processor().getPresetSession().getCurrentPresetPath(), "Old.tqorbp");
     EXPECT_EQ (w.getGlobalComponent().presetMenu->getText(), "Old");
@@ -166,7 +166,7 @@ TEST_F (EditorWindowTest, ClearingThePresetCanBeUndoneAndRedone)
     processor().getPresetSession().setCurrentPresetPath ("Rock/Lead.tqorbp");
     const auto before = documentText (processor());
 
-    w.fileMenuItemChosen (3);
+    w.getFileMenu().itemChosen (3);
     EXPECT_EQ (floor.getModuleNum(), 0);
     EXPECT_EQ (processor().getPresetSession().getCurrentPresetPath(), "Init.tqorbp");
     EXPECT_EQ (processor().getTextParameter (0), "A");

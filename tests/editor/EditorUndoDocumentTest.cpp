@@ -185,7 +185,7 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
     barControl ("TolvexKnob", HP::inputVolume, 0.7f, StateXml::formatNumber (processor().getParameterFromIndex (HP::inputVolume)),
                 "0.70000");
     barControl ("Tolvex2StateButton", HP::limiterOn, 1.0f, "false", "true");
-    editor->inputChannelMenuItemChosen (4, 0);
+    editor->getInputChannelMenu().itemChosen (4, 0);
     recorded();
     barControl ("LabelNumber", HP::bpm, (98.0f - 20.0f) / 460.0f, "120", "98");
 
@@ -247,7 +247,7 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
     click (*panel.getEditLiveSwitch(), false);
 
     // The file menu's "Clear Current Preset".
-    editor->fileMenuItemChosen (3);
+    editor->getFileMenu().itemChosen (3);
     recorded();
 
     const auto& start = states.front();

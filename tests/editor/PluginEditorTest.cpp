@@ -151,8 +151,8 @@ TEST_F (Window, LayoutTableFromChildBounds)
         for (int width : { 1080, 1600 })
         {
             SCOPED_TRACE (juce::String (row.L) + "," + juce::String (row.M) + " at " + juce::String (width));
-            w.getSettings().running.moduleListViewType = row.L;
-            w.getSettings().running.macroParameterViewType = row.M;
+            w.getSettingsFile().values().running.moduleListViewType = row.L;
+            w.getSettingsFile().values().running.macroParameterViewType = row.M;
             const int H = EditorLayout::baseHeight (row.L, row.M);
             w.setResizeLimits (100, 100, 10000, 10000);
             w.setSize (width, H);
@@ -177,12 +177,12 @@ TEST_F (Window, LayoutTableFromChildBounds)
                             : row.trash == 'p' ? row.panel (width, B)
                                                : R (0, B + 2, width, 76);
             EXPECT_EQ (w.getTrash().getBounds(), trash);
-            EXPECT_EQ (w.getSettings().running.minHeight, H);
+            EXPECT_EQ (w.getSettingsFile().values().running.minHeight, H);
         }
 
     // Taller than the base height: centred; narrower than 1080: laid out at 1080.
-    w.getSettings().running.moduleListViewType = 1;
-    w.getSettings().running.macroParameterViewType = 4;
+    w.getSettingsFile().values().running.moduleListViewType = 1;
+    w.getSettingsFile().values().running.macroParameterViewType = 4;
     w.setSize (900, 848);
     w.resized();
     EXPECT_EQ (w.getGlobalComponent().getBounds(), R (0, 50, 1080, 40));
@@ -193,7 +193,7 @@ TEST_F (Window, ViewSizesAndTheResizeRule)
 {
     auto& w = open();
     // "Large" at the defaults: content scaled by 1.1, height fixed.
-    w.chooseViewSize (2);
+    w.getWindowScale().chooseViewSize (2);
     EXPECT_EQ (w.getWidth(), 1188);
     EXPECT_EQ (w.getHeight(), 823);
     EXPECT_FLOAT_EQ (w.getTransformSize(), 1.1f);
@@ -206,29 +206,29 @@ TEST_F (Window, ViewSizesAndTheResizeRule)
     EXPECT_EQ (limits->getMinimumWidth(), 1188);
 
     // A widened window keeps its layout width: it narrows with the scale ...
-    w.chooseViewSize (1);
+    w.getWindowScale().chooseViewSize (1);
     w.setSize (1500, 748);
-    w.chooseViewSize (0);
+    w.getWindowScale().chooseViewSize (0);
     EXPECT_EQ (w.getWidth(), 1350);
     EXPECT_EQ (w.getHeight(), 673);
 
     // ... and widens with it: Large at 150 from 1200 x 748.
-    w.chooseViewSize (1);
+    w.getWindowScale().chooseViewSize (1);
     EXPECT_EQ (w.getWidth(), 1500);
     w.setSize (1200, 748);
     w.actionListenerCallback ("CustomSizeComponent applyButtonClicked newViewSize3:150");
-    EXPECT_EQ (w.getSettings().running.viewSizeType, 2);
+    EXPECT_EQ (w.getSettingsFile().values().running.viewSizeType, 2);
     EXPECT_EQ (w.getWidth(), 1800);
     EXPECT_EQ (w.getHeight(), 1122);
     EXPECT_FLOAT_EQ (w.getTransformSize(), 1.5f);
 
     // Sizes from outside are clamped.
     w.actionListenerCallback ("CustomSizeComponent applyButtonClicked newViewSize1:20");
-    EXPECT_EQ (w.getSettings().viewSizes[0], 50);
-    EXPECT_DOUBLE_EQ (w.getViewScale(), 0.5);
+    EXPECT_EQ (w.getSettingsFile().values().viewSizes[0], 50);
+    EXPECT_DOUBLE_EQ (w.getWindowScale().getViewScale(), 0.5);
     w.actionListenerCallback ("CustomSizeComponent applyButtonClicked newViewSize4:450");
-    EXPECT_EQ (w.getSettings().viewSizes[3], 400);
-    EXPECT_DOUBLE_EQ (w.getViewScale(), 4.0);
+    EXPECT_EQ (w.getSettingsFile().values().viewSizes[3], 400);
+    EXPECT_DOUBLE_EQ (w.getWindowScale().getViewScale(), 4.0);
 
     // CLOSE stores all four and writes the file, but keeps the size.
     const auto size = w.getBounds();
@@ -266,7 +266,7 @@ TEST_F (Window, ASmallerViewSizeNarrowsTheWindow)
         if (step.message != nullptr)
             w.actionListenerCallback (step.message);
         else
-            w.chooseViewSize (step.type);
+            w.getWindowScale().chooseViewSize (step.type);
         EXPECT_EQ (w.getWidth(), step.width);
         EXPECT_EQ (w.getHeight(), step.height);
         EXPECT_EQ (w.getConstrainer()->getMinimumWidth(), step.width);
@@ -364,15 +364,15 @@ TEST_F (Window, TeardownDetachesAndReportsFailures)
     pumpMessages();
 
     auto& w = open();
-    ASSERT_NE (w.getMessageAlert(), nullptr);
-    EXPECT_TRUE (w.getMessageAlert()->getMessageLabel().getText().contains ("could not be saved"));
+    ASSERT_NE (w.getAlerts().getMessageAlert(), nullptr);
+    EXPECT_TRUE (w.getAlerts().getMessageAlert()->getMessageLabel().getText().contains ("could not be saved"));
 }
 
 TEST_F (Window, CustomSizeWindowSendsItsRows)
 {
     auto& w = open();
-    w.openCustomSizeWindow();
-    auto* sizes = w.getCustomSizeWindow();
+    w.getWindowScale().openCustomSizeWindow();
+    auto* sizes = w.getWindowScale().getCustomSizeWindow();
     ASSERT_NE (sizes, nullptr);
     EXPECT_TRUE (sizes->isVisible());
     EXPECT_EQ (sizes->getSlider (2).getValue(), 110.0);
@@ -389,8 +389,8 @@ TEST_F (Window, CustomSizeWindowSendsItsRows)
                "CustomSizeComponent applyButtonClicked newViewSize1:50|"
                "CustomSizeComponent closeButtonClicked newViewSize1:50 newViewSize2:100 newViewSize3:150 newViewSize4:120");
     EXPECT_FALSE (sizes->isVisible());
-    EXPECT_EQ (w.getSettings().running.viewSizeType, 0);
-    EXPECT_DOUBLE_EQ (w.getViewScale(), 0.5);
-    EXPECT_EQ (w.getSettings().viewSizes[2], 150);
+    EXPECT_EQ (w.getSettingsFile().values().running.viewSizeType, 0);
+    EXPECT_DOUBLE_EQ (w.getWindowScale().getViewScale(), 0.5);
+    EXPECT_EQ (w.getSettingsFile().values().viewSizes[2], 150);
     EXPECT_TRUE (settingsFile().existsAsFile());
 }

@@ -59,7 +59,7 @@ struct EditorWindowTest : ::testing::Test
     RecordingWindowEditor& open()
     {
         editor = std::make_unique<RecordingWindowEditor> (processor());
-        editor->openWithSystem = [this] (const juce::String& target) {
+        editor->getFileMenu().openWithSystem = [this] (const juce::String& target) {
             opened.add (target);
             return true;
         };
