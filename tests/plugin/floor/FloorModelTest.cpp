@@ -11,17 +11,6 @@ using namespace FloorKinds;
 
 namespace
 {
-// A module whose destruction can be observed.
-class WatchedModule : public BareTestModule
-{
-public:
-    explicit WatchedModule (bool& destroyedFlag) : BareTestModule ("Watched"), destroyed (destroyedFlag) {}
-    ~WatchedModule() override { destroyed = true; }
-
-private:
-    bool& destroyed;
-};
-
 // A floor of the given kinds, by identifier.
 void fill (FloorModel& floor, std::initializer_list<int> ids)
 {

@@ -33,7 +33,6 @@ juce::String lineElement (int id, int n)
     return "<FLOOR lineId=\"" + juce::String (id) + "\">" + unknownModules (n) + "</FLOOR>";
 }
 
-
 TEST (ModuleLimit, FloorsAndContainerLinesFitOrNot)
 {
     const juce::String tooLarge = "<FILTER><MODULEDESC name=\"Future X\"/><Blob>"

@@ -19,7 +19,6 @@ public:
     int builds = 0, reads = 0;
 };
 
-
 TEST (ModuleMaker, ALineMakesNoContainerButKeepsAStoredOneInAPlaceholder)
 {
     const auto stored = juce::parseXML ("<FILTER><MODULEDESC name=\"Container\"/><MODULESTATE/></FILTER>");

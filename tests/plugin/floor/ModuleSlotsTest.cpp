@@ -8,23 +8,11 @@
 
 namespace slots_test
 {
-// A module whose destruction can be observed.
-class Observed : public BareTestModule
-{
-public:
-    explicit Observed (bool& destroyedFlag) : BareTestModule ("Observed"), destroyed (destroyedFlag) {}
-    ~Observed() override { destroyed = true; }
-
-private:
-    bool& destroyed;
-};
-
 std::vector<ModuleModel*> walked (ModuleSlots& slots)
 {
     RealtimeModuleList::ReadScope scope (slots.readers());
     return scope.modules();
 }
-
 
 // The audio thread walks the published list only: an edit of the array is
 // not seen until it is published, and a retired module leaves the list
@@ -34,7 +22,7 @@ TEST (ModuleSlots, ReadersSeeEditsOnlyOncePublished)
     bool destroyed[2] = {};
     ModuleSlots slots;
     for (auto& flag : destroyed)
-        slots.put (-1, std::make_unique<Observed> (flag));
+        slots.put (-1, std::make_unique<WatchedModule> (flag));
     auto* first = slots.get (0);
     auto* second = slots.get (1);
     EXPECT_TRUE (walked (slots).empty());
@@ -66,7 +54,7 @@ TEST (ModuleSlots, DestructionFreesOwnedAndQueuedModules)
     {
         ModuleSlots slots;
         for (auto& flag : destroyed)
-            slots.put (-1, std::make_unique<Observed> (flag));
+            slots.put (-1, std::make_unique<WatchedModule> (flag));
         slots.publish();
         std::vector<std::unique_ptr<ModuleModel>> removed;
         removed.push_back (slots.take (1));
