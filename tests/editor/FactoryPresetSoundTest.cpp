@@ -5,7 +5,7 @@
 #include "modules/cabinet/ModuleCabinetStandardModel.h"
 #include "plugin/floor/ModuleFxNotAvailableModel.h"
 #include "modules/frame/ModuleFrame.h"
-#include "plugin/floor/ModuleContainerModel.h"
+#include "plugin/floor/ContainerPreset.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryFolder.h"
 #include "support/plugin/ProcessorTestSupport.h"
@@ -116,7 +116,7 @@ protected:
         const auto file = preset().fileIn (juce::File (QORBIT_FACTORY_PRESETS));
         if (preset().isContainerPreset())
         {
-            const auto root = ModuleContainerModel::readPresetFile (file);
+            const auto root = ContainerPreset::readFile (file);
             if (root != nullptr && fixture->getMainFloor().addModule (0, root.get(), nullptr) != nullptr)
                 return ::testing::AssertionSuccess();
             return ::testing::AssertionFailure() << "cannot load " << file.getFullPathName();

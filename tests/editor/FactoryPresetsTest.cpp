@@ -1,7 +1,7 @@
 #include "FactoryPresetCatalogue.h"
 #include "editor/FactoryPresets.h"
 #include "plugin/documents/SafeXml.h"
-#include "plugin/floor/ModuleContainerModel.h"
+#include "plugin/floor/ContainerPreset.h"
 #include "support/plugin/ProcessorTestSupport.h"
 #include "support/TemporaryFolder.h"
 
@@ -112,7 +112,7 @@ TEST (FactoryPresetFiles, TheGeneratedSetLoadsIntoThePlugIn)
         names.add (file.getRelativePathFrom (shipped));
         if (file.hasFileExtension ("tqorbcntr"))
         {
-            EXPECT_NE (ModuleContainerModel::readPresetFile (file), nullptr) << file.getFullPathName();
+            EXPECT_NE (ContainerPreset::readFile (file), nullptr) << file.getFullPathName();
             continue;
         }
         auto document = SafeXml::readFile (file, SafeXml::documentLimits).root;

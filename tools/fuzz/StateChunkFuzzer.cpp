@@ -24,8 +24,8 @@ juce::MemoryBlock restoreAndSave (QuorvelOneV2PluginAudioProcessor& processor, c
     processor.setStateInformation (data, (int) size);
     // No message loop runs here: the floor's deletion queue is emptied by hand.
     auto& floor = processor.getMainFloor();
-    for (int tick = 0; tick < 1000000 && floor.getDeletionQueueSize() > 0; ++tick)
-        floor.timerCallback();
+    for (int tick = 0; tick < 1000000 && floor.getSlots().getDeletionQueueSize() > 0; ++tick)
+        floor.getSlots().timerCallback();
     juce::MemoryBlock saved;
     processor.getStateInformation (saved);
     return saved;

@@ -2,6 +2,7 @@
 
 #include "plugin/controller/ActionMessageParts.h"
 #include "plugin/controller/EditFields.h"
+#include "plugin/floor/ContainerPreset.h"
 #include "plugin/floor/ModuleContainerModel.h"
 
 using EditFields::makeEntry;
@@ -66,7 +67,7 @@ bool ContainerPresetEdits::applyContainerState (ModuleContainerModel& container,
                                                 const juce::XmlElement& state, const juce::String& presetName)
 {
     // Checks the element before anything is cleared: a foreign one changes nothing.
-    if (! container.loadPreset (&state, &context.listener, presetName))
+    if (! ContainerPreset::load (container, &state, &context.listener, presetName))
         return false;
 
     bool empty = true;
@@ -116,7 +117,7 @@ void ContainerPresetEdits::moduleContainerViewControllerLoadContainerPresetCallb
     // foreign file leaves the container as it is.
     std::unique_ptr<juce::XmlElement> root;
     if (juce::File::isAbsolutePath (paths.fullPath))
-        root = ModuleContainerModel::readPresetFile (juce::File (paths.fullPath));
+        root = ContainerPreset::readFile (juce::File (paths.fullPath));
     if (root == nullptr)
     {
         context.checkUndoRedo();
@@ -174,7 +175,7 @@ void ContainerPresetEdits::moduleContainerViewControllerClearContainerPresetCall
         context.floorModel->clearModule (lineId);
         context.floorView->clearModule (lineId);
     }
-    container->resetMainPreset();
+    ContainerPreset::reset (*container);
     context.reloadPanel (position.floorId, position.column);
     context.arrangeModelInputsOutputs();
     context.setInsertViewToBack();

@@ -5,6 +5,7 @@
 #include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
 #include "plugin/floor/FloorModel.h"
+#include "plugin/floor/ModuleLimit.h"
 #include "plugin/floor/RealtimeModuleList.h"
 #include "plugin/floor/TextParameterModel.h"
 #include "plugin/midi/MidiMapping.h"
@@ -294,7 +295,7 @@ PresetSession::DocumentCheck PresetSession::checkDocument (
     for (auto* child : properties)
         for (auto* floor : SafeXml::children (*child, "FLOOR"))
             floors.push_back (floor);
-    if (! FloorModel::fitsLimit (floors))
+    if (! ModuleLimit::floorsFit (floors))
         return DocumentCheck::overLimit;
     return DocumentCheck::applicable;
 }

@@ -2,46 +2,36 @@
 
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/MessageThread.h"
-#include "plugin/floor/ModuleFactory.h"
 #include "plugin/documents/SafeXml.h"
-#include "plugin/documents/StateXml.h"
-#include "plugin/floor/ModuleFxNotAvailableModel.h"
 
-FloorModel::FloorModel()
+FloorModel::FloorModel() : FloorModel (ModuleMaker::Containers::accepted) {}
+
+FloorModel::FloorModel (ModuleMaker::Containers containers) : maker (containers)
 {
     MessageThread::recognise();
     name = "FloorModel";
     floors.push_back (this);
 }
 
-FloorModel::~FloorModel()
-{
-    const auto lock = RealtimeModuleList::lockWriters();
-    stopTimer();
-    deletionQueue.clear();
-    while (! modules.empty())
-        modules.pop_back();
-}
-
 void FloorModel::setSampleRate (float fs)
 {
     const auto lock = RealtimeModuleList::lockWriters();
     DspBase::setSampleRate (fs);
-    for (auto& m : modules)
+    for (auto& m : slots.owned())
         m->setSampleRate (fs);
 }
 
 void FloorModel::reset()
 {
     const auto lock = RealtimeModuleList::lockWriters();
-    for (auto& m : modules)
+    for (auto& m : slots.owned())
         m->reset();
 }
 
 void FloorModel::resetBuffer()
 {
     const auto lock = RealtimeModuleList::lockWriters();
-    for (auto& m : modules)
+    for (auto& m : slots.owned())
         m->resetBuffer();
 }
 
@@ -49,7 +39,7 @@ void FloorModel::resetBufferASync()
 {
     // Also called on the audio thread (a container that has faded out):
     // walks the published list, never the array being edited.
-    RealtimeModuleList::ReadScope scope (realtimeModules);
+    RealtimeModuleList::ReadScope scope (slots.readers());
     for (auto* m : scope.modules())
         m->resetBufferASync();
 }
@@ -57,14 +47,14 @@ void FloorModel::resetBufferASync()
 void FloorModel::resetCoeffs()
 {
     const auto lock = RealtimeModuleList::lockWriters();
-    for (auto& m : modules)
+    for (auto& m : slots.owned())
         m->resetCoeffs();
 }
 
 void FloorModel::calc()
 {
     const auto lock = RealtimeModuleList::lockWriters();
-    for (auto& m : modules)
+    for (auto& m : slots.owned())
         m->calc();
 }
 
@@ -73,72 +63,16 @@ FloorModel* FloorModel::floorFor (int id)
     return id == floorId ? this : getFloor (id);
 }
 
-bool FloorModel::acceptsModule (const ModuleModel&) const
-{
-    return true;
-}
-
-std::unique_ptr<ModuleModel> FloorModel::createModule (int moduleId) const
-{
-    auto module = createNewModuleModel (moduleId);
-    return acceptsModule (*module) ? std::move (module) : nullptr;
-}
-
-std::unique_ptr<ModuleModel> FloorModel::createModule (const juce::XmlElement* filter) const
-{
-    juce::String moduleName;
-    if (SafeXml::hasTag (filter, "FILTER"))
-        if (auto* desc = SafeXml::lastChild (*filter, "MODULEDESC"))
-            moduleName = StateXml::attributeAt (*desc, 0);
-
-    auto module = createNewModuleModel (moduleName);
-    // A file that nests a container in a line keeps its element in a
-    // placeholder: nothing is lost, and it is written back unchanged.
-    if (! acceptsModule (*module))
-        module = std::make_unique<ModuleFxNotAvailableModel> (moduleName);
-    return module;
-}
-
 ModuleModel* FloorModel::setUpAndInsert (std::unique_ptr<ModuleModel> module, int column,
                                          const juce::XmlElement* filter, juce::ActionListener* listener)
 {
     if (getModuleNum() >= maxModules)
         return nullptr;
-    module->addActionListener (listener);
-    module->reset();
-    module->setSampleRate (getSampleRate());
-    module->setExpectedSampleFrame (expectedSampleFrame, true);
-    module->setBpm (getBpm());
-    // A container's lines are built with the container, once: until then
-    // their modules only take their state.
-    for (int line = 0; module->isContainer() && line < 2; ++line)
-        if (auto* floor = module->getFloor (line))
-            floor->deferBuildsUntilPrepared();
-    if (filter != nullptr)
-        module->setFilterState (filter, listener);
-    if (! areBuildsDeferred())
-        module->forceCalcParams();
+    maker.setUp (*module, { getSampleRate(), expectedSampleFrame, getBpm() }, filter, listener);
 
     auto* raw = module.get();
-    putModule (column, std::move (module));
+    slots.put (column, std::move (module));
     return raw;
-}
-
-std::unique_ptr<ModuleModel> FloorModel::takeModule (int column)
-{
-    if (column < 0 || column >= getModuleNum())
-        return nullptr;
-    auto module = std::move (modules[(size_t) column]);
-    modules.erase (modules.begin() + column);
-    return module;
-}
-
-void FloorModel::putModule (int column, std::unique_ptr<ModuleModel> module)
-{
-    if (column < 0 || column >= getModuleNum())
-        modules.push_back (std::move (module));
-    else
-        modules.insert (modules.begin() + column, std::move (module));
 }
 
 ModuleModel* FloorModel::addModule (int id, int moduleId, juce::ActionListener* listener)
@@ -157,7 +91,7 @@ ModuleModel* FloorModel::addModule (int id, const juce::XmlElement* filter, juce
     }
     else
     {
-        result = setUpAndInsert (createModule (filter), -1, filter, listener);
+        result = setUpAndInsert (maker.create (filter), -1, filter, listener);
     }
     arrangeModule();
     return result;
@@ -178,7 +112,7 @@ ModuleModel* FloorModel::insertModule (int id, int column, int moduleId, const j
         if (auto* floor = getFloor (id))
             result = floor->insertModule (id, column, moduleId, filter, listener);
     }
-    else if (auto module = createModule (moduleId))
+    else if (auto module = maker.create (moduleId))
     {
         result = setUpAndInsert (std::move (module), column, filter, listener);
     }
@@ -201,13 +135,13 @@ ModuleModel* FloorModel::replaceModule (int id, int column, int moduleId, const 
         if (auto* floor = getFloor (id))
             result = floor->replaceModule (id, column, moduleId, filter, listener);
     }
-    else if (auto module = createModule (moduleId))
+    else if (auto module = maker.create (moduleId))
     {
-        auto old = takeModule (column);
+        auto old = slots.take (column);
         result = setUpAndInsert (std::move (module), column, filter, listener);
         std::vector<std::unique_ptr<ModuleModel>> removed;
         removed.push_back (std::move (old));
-        retire (std::move (removed));
+        slots.retire (std::move (removed));
     }
     arrangeModule();
     return result;
@@ -218,11 +152,6 @@ ModuleModel* FloorModel::getModule (int id, int column)
     if (auto* floor = floorFor (id))
         return floor->getModule (column);
     return nullptr;
-}
-
-ModuleModel* FloorModel::getModule (int column) const
-{
-    return column >= 0 && column < getModuleNum() ? modules[(size_t) column].get() : nullptr;
 }
 
 bool FloorModel::insertModule (int id, int column, std::unique_ptr<ModuleModel>& module)
@@ -237,9 +166,9 @@ bool FloorModel::insertModule (int id, int column, std::unique_ptr<ModuleModel>&
         if (auto* floor = getFloor (id))
             inserted = floor->insertModule (id, column, module);
     }
-    else if (acceptsModule (*module) && getModuleNum() < maxModules)
+    else if (maker.accepts (*module) && getModuleNum() < maxModules)
     {
-        putModule (column, std::move (module));
+        slots.put (column, std::move (module));
         inserted = true;
     }
     arrangeModule();
@@ -257,8 +186,8 @@ void FloorModel::removeModule (int id, int column)
     else
     {
         std::vector<std::unique_ptr<ModuleModel>> removed;
-        removed.push_back (takeModule (column));
-        retire (std::move (removed));
+        removed.push_back (slots.take (column));
+        slots.retire (std::move (removed));
     }
     arrangeModule();
 }
@@ -270,8 +199,8 @@ void FloorModel::moveModule (int fromFloorId, int fromColumn, int toFloorId, int
     {
         const int target = fromColumn < toColumn ? toColumn - 1 : toColumn;
         if (target != fromColumn)
-            if (auto module = takeModule (fromColumn))
-                putModule (target, std::move (module));
+            if (auto module = slots.take (fromColumn))
+                slots.put (target, std::move (module));
     }
     else if (fromFloorId == toFloorId)
     {
@@ -284,9 +213,9 @@ void FloorModel::moveModule (int fromFloorId, int fromColumn, int toFloorId, int
         auto* to = floorFor (toFloorId);
         auto* module = from != nullptr ? from->getModule (fromColumn) : nullptr;
         // Checked before anything moves, so a refused move leaves both floors as they were.
-        if (module != nullptr && to != nullptr && to->acceptsModule (*module) && to->getModuleNum() < maxModules)
+        if (module != nullptr && to != nullptr && to->maker.accepts (*module) && to->getModuleNum() < maxModules)
         {
-            to->putModule (toColumn, from->takeModule (fromColumn));
+            to->slots.put (toColumn, from->slots.take (fromColumn));
             to->arrangeModule();
             from->arrangeModule();
         }
@@ -304,57 +233,9 @@ void FloorModel::clearModule (int id)
     }
     else
     {
-        auto removed = std::move (modules);
-        modules.clear();
-        retire (std::move (removed));
-        startTimer (deletionIntervalMs);
+        slots.retireAll();
     }
     arrangeModule();
-}
-
-void FloorModel::retire (std::vector<std::unique_ptr<ModuleModel>> removed)
-{
-    publishModules();
-    for (auto& module : removed)
-    {
-        deletionQueue.push_back ({ std::move (module), realtimeModules.currentGeneration() });
-        startTimer (deletionIntervalMs);
-    }
-}
-
-void FloorModel::timerCallback()
-{
-    const auto lock = RealtimeModuleList::lockWriters();
-    // Every entry no reader of any floor can reach goes in this tick: a queue
-    // freed one by one grows without bound under fast preset steps. An entry
-    // a reader still holds (a block that outlasted a tick) waits.
-    std::vector<std::unique_ptr<ModuleModel>> freed;
-    for (auto it = deletionQueue.begin(); it != deletionQueue.end();)
-    {
-        if (it->module == nullptr || RealtimeModuleList::isSafeToFree (it->removedAtGeneration))
-        {
-            freed.push_back (std::move (it->module));
-            it = deletionQueue.erase (it);
-        }
-        else
-        {
-            ++it;
-        }
-    }
-    realtimeModules.collect();
-    freed.clear();
-
-    if (deletionQueue.empty())
-        stopTimer();
-}
-
-void FloorModel::publishModules()
-{
-    std::vector<ModuleModel*> pointers;
-    pointers.reserve (modules.size());
-    for (auto& m : modules)
-        pointers.push_back (m.get());
-    realtimeModules.publish (std::move (pointers));
 }
 
 void FloorModel::arrangeModule()
@@ -366,7 +247,7 @@ void FloorModel::arrangeModule()
     int nextLineId = 1;
     for (int i = 0; i < getModuleNum(); ++i)
     {
-        auto* module = modules[(size_t) i].get();
+        auto* module = slots.get (i);
         module->setFloorId (floorId);
         module->setColumn (i);
         for (int line = 0; module->isContainer() && line < 2; ++line)
@@ -376,7 +257,7 @@ void FloorModel::arrangeModule()
             floors.push_back (lineFloor);
         }
     }
-    publishModules();
+    slots.publish();
 }
 
 int FloorModel::arrangeChannels (int inputs)
@@ -384,7 +265,7 @@ int FloorModel::arrangeChannels (int inputs)
     const auto lock = RealtimeModuleList::lockWriters();
     setInputsUsed (inputs);
     int channels = inputs;
-    RealtimeModuleList::ReadScope scope (realtimeModules);
+    RealtimeModuleList::ReadScope scope (slots.readers());
     for (auto* module : scope.modules())
     {
         module->setInputsUsed (channels);
@@ -414,7 +295,7 @@ void FloorModel::setFloorId (int id)
 {
     const auto lock = RealtimeModuleList::lockWriters();
     floorId = id;
-    for (auto& m : modules)
+    for (auto& m : slots.owned())
         m->setFloorId (id);
 }
 
@@ -427,14 +308,14 @@ void FloorModel::setExpectedSampleFrame (int n, bool reallocate)
 {
     const auto lock = RealtimeModuleList::lockWriters();
     expectedSampleFrame = n;
-    for (auto& m : modules)
+    for (auto& m : slots.owned())
         m->setExpectedSampleFrame (n, reallocate);
 }
 
 void FloorModel::setBpm (float newBpm)
 {
     bpm.store (newBpm, std::memory_order_relaxed);
-    RealtimeModuleList::ReadScope scope (realtimeModules);
+    RealtimeModuleList::ReadScope scope (slots.readers());
     for (auto* m : scope.modules())
         m->setBpm (newBpm);
 }
@@ -442,8 +323,8 @@ void FloorModel::setBpm (float newBpm)
 void FloorModel::forceCalcParams()
 {
     const auto lock = RealtimeModuleList::lockWriters();
-    buildsDeferred.store (false, std::memory_order_relaxed);
-    for (auto& m : modules)
+    maker.stopDeferring();
+    for (auto& m : slots.owned())
         m->forceCalcParams();
 }
 
@@ -453,8 +334,8 @@ std::unique_ptr<juce::XmlElement> FloorModel::getFilterState (int lineId)
     auto floor = std::make_unique<juce::XmlElement> ("FLOOR");
     floor->setAttribute ("lineId", lineId);
     std::vector<std::unique_ptr<juce::XmlElement>> filters;
-    filters.reserve (modules.size());
-    for (auto& m : modules)
+    filters.reserve ((size_t) slots.size());
+    for (auto& m : slots.owned())
         if (auto filter = m->getFilterState())
             filters.push_back (std::move (filter));
     SafeXml::adoptChildren (*floor, std::move (filters));
@@ -472,40 +353,14 @@ void FloorModel::setFilterState (const juce::XmlElement* floor, juce::ActionList
     {
         if (getModuleNum() >= maxModules)
             break;
-        setUpAndInsert (createModule (child), -1, child, listener);
+        setUpAndInsert (maker.create (child), -1, child, listener);
     }
     arrangeModule();
 }
 
-int FloorModel::countModules (const juce::XmlElement& floor)
-{
-    int count = 0;
-    for (auto* child : SafeXml::children (floor))
-    {
-        juce::ignoreUnused (child);
-        ++count;
-    }
-    return count;
-}
-
-bool FloorModel::fitsLimit (const std::vector<const juce::XmlElement*>& floorElements)
-{
-    int total = 0;
-    for (auto* floor : floorElements)
-    {
-        total += countModules (*floor);
-        if (total > maxModules || ! ModuleFxNotAvailableModel::keepsEveryUnknownModule (*floor))
-            return false;
-        for (auto* child : SafeXml::children (*floor, "FILTER"))
-            if (! ModuleContainerModel::linesFitLimit (*child))
-                return false;
-    }
-    return true;
-}
-
 void FloorModel::processBlock (float* left, float* right, int n)
 {
-    RealtimeModuleList::ReadScope scope (realtimeModules);
+    RealtimeModuleList::ReadScope scope (slots.readers());
     for (auto* m : scope.modules())
         m->processBlock (left, right, n);
 }

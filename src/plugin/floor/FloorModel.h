@@ -1,7 +1,9 @@
 #pragma once
 
 #include "dsp/core/DspBase.h"
+#include "plugin/floor/ModuleMaker.h"
 #include "plugin/floor/ModuleModel.h"
+#include "plugin/floor/ModuleSlots.h"
 #include "plugin/floor/RealtimeModuleList.h"
 
 #include <juce_events/juce_events.h>
@@ -15,23 +17,25 @@
 // tree (itself, then the two lines of each container in column order) so
 // that an edit addressed to any floor id can be passed down.
 //
+// The modules themselves, their publication to the audio thread and their
+// late deletion are the floor's ModuleSlots; how a module is made and set up
+// for the floor is its ModuleMaker.
+//
 // Edits, arrangement and the deletion timer are writers: they run on the
 // message thread or a host's state thread, each under the writers' lock of
 // RealtimeModuleList (see there for how writers and the audio thread share
 // the array). Only processBlock, setBpm, resetBufferASync and
 // forEachModuleInChain read without it. A removed module is deleted late by a
 // 300 ms queue, every entry no reader of any floor can reach at each tick.
-class FloorModel : public DspBase, public juce::Timer
+class FloorModel : public DspBase
 {
 public:
-    static constexpr int deletionIntervalMs = 300;
     // The most modules one floor (the main floor or a container line) holds,
     // well above any real rig: edits beyond it are refused, and so are
     // documents that would build a floor beyond it.
     static constexpr int maxModules = 100;
 
     FloorModel();
-    ~FloorModel() override;
 
     void setSampleRate (float fs) override;
     void reset() override;
@@ -75,8 +79,8 @@ public:
     // timer for it when the input choice changes).
     void arrangeModelInputsOutputs();
 
-    ModuleModel* getModule (int column) const;
-    int getModuleNum() const { return (int) modules.size(); }
+    ModuleModel* getModule (int column) const { return slots.get (column); }
+    int getModuleNum() const { return slots.size(); }
 
     void setFloorId (int id);
     int getFloorId() const { return floorId; }
@@ -103,21 +107,14 @@ public:
     // modules set up on this floor, and on the lines of containers set up
     // here, are only given their state: a host restores a session before it
     // prepares, and the preparation builds each module once, at its rate.
-    void deferBuildsUntilPrepared() { buildsDeferred.store (true, std::memory_order_relaxed); }
-    bool areBuildsDeferred() const { return buildsDeferred.load (std::memory_order_relaxed); }
+    void deferBuildsUntilPrepared() { maker.deferBuilds(); }
+    bool areBuildsDeferred() const { return maker.areBuildsDeferred(); }
 
     std::unique_ptr<juce::XmlElement> getFilterState (int lineId);
     // Appends one module per child element (text is not a module), up to
     // maxModules, then arranges and publishes once; the floor is not cleared
     // first.
     void setFilterState (const juce::XmlElement* floor, juce::ActionListener* listener);
-
-    // The modules setFilterState would build from a "FLOOR" element.
-    static int countModules (const juce::XmlElement& floor);
-    // Whether the floor built on an empty floor from these "FLOOR" elements,
-    // one after the other, and the lines of every container in them stay
-    // within maxModules.
-    static bool fitsLimit (const std::vector<const juce::XmlElement*>& floorElements);
 
     // Audio thread: every module in column order, in place.
     void processBlock (float* left, float* right, int n);
@@ -128,52 +125,36 @@ public:
     template <typename Fn>
     void forEachModuleInChain (Fn&& fn);
 
-    // Deletes every queued module no reader can reach (and null entries).
-    void timerCallback() override;
-
-    int getDeletionQueueSize() const { return (int) deletionQueue.size(); }
+    // The modules, their snapshots and the deletion queue with its timer
+    // (which tests tick by hand).
+    ModuleSlots& getSlots() { return slots; }
 
 protected:
-    // Container lines refuse containers.
-    virtual bool acceptsModule (const ModuleModel& module) const;
+    explicit FloorModel (ModuleMaker::Containers containers);
 
 private:
-    struct QueuedModule
-    {
-        std::unique_ptr<ModuleModel> module;
-        std::uint64_t removedAtGeneration = 0;
-    };
-
-    std::atomic<bool> buildsDeferred { false };
-
     FloorModel* floorFor (int id);
-    std::unique_ptr<ModuleModel> createModule (int moduleId) const;
-    std::unique_ptr<ModuleModel> createModule (const juce::XmlElement* filter) const;
+    // Null when the floor is full.
     ModuleModel* setUpAndInsert (std::unique_ptr<ModuleModel> module, int column, const juce::XmlElement* filter,
                                  juce::ActionListener* listener);
     // Sets the floor's and its modules' channel counts; returns the outputs.
     int arrangeChannels (int inputs);
-    std::unique_ptr<ModuleModel> takeModule (int column);
-    void putModule (int column, std::unique_ptr<ModuleModel> module);
-    // Publishes the list without them, then queues them (null entries too).
-    void retire (std::vector<std::unique_ptr<ModuleModel>> removed);
-    void publishModules();
 
-    std::vector<std::unique_ptr<ModuleModel>> modules;
+    ModuleMaker maker;
     std::vector<FloorModel*> floors;
     int floorId = 0;
-    std::deque<QueuedModule> deletionQueue;
     int expectedSampleFrame = 0;
     std::atomic<float> bpm { 120.0f };
     std::atomic<int> inputsUsed { 1 };
     std::atomic<int> outputsUsed { 1 };
-    RealtimeModuleList realtimeModules;
+    // Last: its modules go first when the floor is destroyed.
+    ModuleSlots slots;
 };
 
 template <typename Fn>
 void FloorModel::forEachModuleInChain (Fn&& fn)
 {
-    RealtimeModuleList::ReadScope scope (realtimeModules);
+    RealtimeModuleList::ReadScope scope (slots.readers());
     for (auto* module : scope.modules())
     {
         fn (*module);
@@ -187,8 +168,5 @@ void FloorModel::forEachModuleInChain (Fn&& fn)
 class ContainerFloorModel : public FloorModel
 {
 public:
-    ContainerFloorModel() { name = "ContainerFloorModel"; }
-
-protected:
-    bool acceptsModule (const ModuleModel& module) const override { return ! module.isContainer(); }
+    ContainerFloorModel() : FloorModel (ModuleMaker::Containers::refused) { name = "ContainerFloorModel"; }
 };

@@ -1,37 +1,17 @@
 #include "plugin/floor/ModuleContainerModel.h"
 
+#include "plugin/floor/ContainerPreset.h"
 #include "plugin/floor/MessageThread.h"
 #include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
-#include "dsp/core/DspCommon.h"
-#include "laws/TaperLaws.h"
-#include "plugin/floor/ModuleFxNotAvailableModel.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
 constexpr const char* parameterNames[] = { "OnBypass",     "Type",        "InputVolume",  "CrossoverFrequency",
                                            "OutputVolume", "ParallelMix", "ShowSideBarOn" };
 constexpr float parameterDefaults[] = { 1.0f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f };
-
-// The line a "FLOOR" child of the state names by its first attribute
-// "lineId"; -1 for anything else.
-int lineOf (const juce::XmlElement* element)
-{
-    if (! SafeXml::hasTag (element, "FLOOR") || element->getNumAttributes() == 0
-        || element->getAttributeName (0) != "lineId")
-        return -1;
-    const auto& id = element->getAttributeValue (0);
-    return id == "0" ? 0 : (id == "1" ? 1 : -1);
-}
-
-// 80 Hz at 0, 872 Hz at 0.5, 8000 Hz at 1.
-float crossoverHz (float normalised)
-{
-    return TaperLaws::audioTaper (normalised) * 7920.0f + 80.0f;
-}
 } // namespace
 
 ModuleContainerModel::ModuleContainerModel()
@@ -48,8 +28,6 @@ ModuleContainerModel::ModuleContainerModel()
         line = std::make_unique<ContainerFloorModel>();
     reset();
 
-    highPass.setMode (false);
-    lowPass.setMode (true);
     allocateParameters (numParameters);
     applyDefaultParameters();
     allocateMacroParameterIndex();
@@ -68,11 +46,9 @@ void ModuleContainerModel::setSampleRate (float fs)
     ModuleModel::setSampleRate (fs);
     inputVolume.setSampleRate (fs);
     outputVolume.setSampleRate (fs);
-    highPass.setSampleRate (fs);
-    lowPass.setSampleRate (fs);
-    mixRampLength = dsp::bandLength (fs);
-    fadeLength = FadeLengths::bypass (fs);
-    fade.setLength (fadeLength);
+    crossover.setSampleRate (fs);
+    lineMix.setSampleRate (fs);
+    onSwitch.setSampleRate (fs);
     for (auto& line : lines)
         line->setSampleRate (fs);
 }
@@ -81,31 +57,23 @@ void ModuleContainerModel::resetBuffer()
 {
     inputVolume.resetBuffer();
     outputVolume.resetBuffer();
-    highPass.resetBuffer();
-    lowPass.resetBuffer();
+    crossover.resetBuffer();
 }
 
 void ModuleContainerModel::resetCoeffs()
 {
     inputVolume.resetCoeffs();
     outputVolume.resetCoeffs();
-    highPass.resetCoeffs();
-    lowPass.resetCoeffs();
-    previousMix = -1.0f;
-    mixStep = 0.0f;
-    firstMix = true;
-    mixCounter = 0;
-    currentMix = 0.0f;
+    crossover.resetCoeffs();
+    lineMix.reset();
 }
 
 void ModuleContainerModel::calc()
 {
-    steadyTarget = onBypass.load();
-    steadyRequested = true;
-    calcBypass();
+    onSwitch.requestSteady();
+    onSwitch.requestFade();
     // The volumes follow their targets by themselves.
-    highPass.calc();
-    lowPass.calc();
+    crossover.calc();
     for (auto& line : lines)
         line->calc();
 }
@@ -120,12 +88,12 @@ void ModuleContainerModel::setParameter (int index, float value)
     value = *accepted;
     switch (index)
     {
-        case onBypassParameter: setOnBypass (value > 0.5f); break;
+        case onBypassParameter: onSwitch.set (value > 0.5f); break;
         case typeParameter: setType (StateXml::nearest (2.0f * value)); break;
-        case inputVolumeParameter: setInputVolume (2.0f * value); break;
-        case crossoverFrequencyParameter: setCrossoverFreq (value); break;
-        case outputVolumeParameter: setOutputVolume (2.0f * value); break;
-        case parallelMixParameter: setParallelMix (value); break;
+        case inputVolumeParameter: inputVolume.setValue (2.0f * value); break;
+        case crossoverFrequencyParameter: crossover.setFrequency (value); break;
+        case outputVolumeParameter: outputVolume.setValue (2.0f * value); break;
+        case parallelMixParameter: lineMix.setTarget (value); break;
         case showSideBarParameter: setShowSideBar (value > 0.5f); break;
         default: break;
     }
@@ -134,12 +102,9 @@ void ModuleContainerModel::setParameter (int index, float value)
 void ModuleContainerModel::calcParameter (int index)
 {
     if (index == onBypassParameter)
-        calcBypass();
+        onSwitch.requestFade();
     else if (index == crossoverFrequencyParameter)
-    {
-        highPass.calc();
-        lowPass.calc();
-    }
+        crossover.calc();
 }
 
 float ModuleContainerModel::getDefaultParameter (int index)
@@ -187,18 +152,11 @@ void ModuleContainerModel::forceCalcParams()
 
 void ModuleContainerModel::forceCalcParamsWithoutChildModules()
 {
-    steadyTarget = onBypass.load();
-    steadyRequested = true;
+    onSwitch.requestSteady();
     for (int i = 0; i < numParameters; ++i)
         setParameter (i, getParameter (i));
-    calcBypass();
-    highPass.calc();
-    lowPass.calc();
-}
-
-void ModuleContainerModel::setOnBypass (bool on)
-{
-    onBypass = on;
+    onSwitch.requestFade();
+    crossover.calc();
 }
 
 void ModuleContainerModel::setType (int t)
@@ -216,38 +174,6 @@ void ModuleContainerModel::setType (int t)
 bool ModuleContainerModel::takeArrangeRequest()
 {
     return arrangeRequested.exchange (false);
-}
-
-void ModuleContainerModel::setCrossoverFreq (float normalised)
-{
-    const float hz = crossoverHz (juce::jlimit (0.0f, 1.0f, normalised));
-    highPass.setFreq (hz);
-    lowPass.setFreq (hz);
-}
-
-void ModuleContainerModel::calcBypass()
-{
-    fadeRequested = true;
-}
-
-void ModuleContainerModel::setSteadySwitch (bool on)
-{
-    previousOnBypass = on;
-    fade.setSteady (on);
-}
-
-void ModuleContainerModel::applySwitchRequests()
-{
-    if (steadyRequested.exchange (false))
-        setSteadySwitch (steadyTarget.load());
-    if (! fadeRequested.exchange (false))
-        return;
-    const bool on = onBypass.load();
-    if (on == previousOnBypass)
-        return;
-    // A switch during a fade restarts it from full dry or full wet.
-    fade.restart (on);
-    previousOnBypass = on;
 }
 
 std::unique_ptr<juce::XmlElement> ModuleContainerModel::getModuleStateElement()
@@ -300,7 +226,7 @@ void ModuleContainerModel::readPresetElement (const juce::XmlElement* first, juc
                 break;
             }
         }
-        else if (const int line = lineOf (element); line >= 0)
+        else if (const int line = ContainerPreset::lineOf (element); line >= 0)
         {
             lines[(size_t) line]->setFilterState (element, listener);
         }
@@ -319,7 +245,7 @@ void ModuleContainerModel::processBlock (float* left, float* right, int n)
         std::copy (left, left + n, right);
 
     applyCalcRequests();
-    applySwitchRequests();
+    onSwitch.applyRequests();
 
     // Blocks longer than the buffers are processed in slices: nothing is
     // allocated on the audio thread.
@@ -332,9 +258,9 @@ void ModuleContainerModel::processBlock (float* left, float* right, int n)
 
 void ModuleContainerModel::processSlice (float* left, float* right, int n)
 {
-    if (fade.state == BypassFade::off)
+    if (onSwitch.isDry())
         return;
-    if (fade.state == BypassFade::on)
+    if (onSwitch.isProcessed())
     {
         process (left, right, n);
         return;
@@ -343,37 +269,13 @@ void ModuleContainerModel::processSlice (float* left, float* right, int n)
     std::copy (left, left + n, dryLeft.begin());
     std::copy (right, right + n, dryRight.begin());
     process (left, right, n);
-    fade.mix (left, right, dryLeft.data(), dryRight.data(), n);
-    if (fade.state == BypassFade::off)
+    onSwitch.mix (left, right, dryLeft.data(), dryRight.data(), n);
+    if (onSwitch.isDry())
     {
         resetBuffer();
         lines[0]->resetBufferASync();
         lines[1]->resetBufferASync();
     }
-}
-
-void ModuleContainerModel::calcMix()
-{
-    const float target = parallelMix.load();
-    if (firstMix)
-    {
-        currentMix = target;
-        firstMix = false;
-    }
-    mixStep = (target - currentMix) / (float) mixRampLength;
-    mixCounter = 0;
-}
-
-void ModuleContainerModel::advanceMix (float& mix)
-{
-    if (mixCounter < mixRampLength)
-    {
-        ++mixCounter;
-        currentMix += mixStep;
-        if (mixCounter == mixRampLength)
-            currentMix = previousMix;
-    }
-    mix = currentMix;
 }
 
 void ModuleContainerModel::process (float* left, float* right, int n)
@@ -395,10 +297,7 @@ void ModuleContainerModel::process (float* left, float* right, int n)
         lines[0]->processBlock (left, right, n);
         lines[1]->processBlock (lineLeft.data(), lineRight.data(), n);
         if (t == split)
-        {
-            highPass.process (left, right, n);
-            lowPass.process (lineLeft.data(), lineRight.data(), n);
-        }
+            crossover.split (left, right, lineLeft.data(), lineRight.data(), n);
 
         const int outputs1 = lines[0]->getOutputsUsed();
         const int outputs2 = lines[1]->getOutputsUsed();
@@ -410,21 +309,7 @@ void ModuleContainerModel::process (float* left, float* right, int n)
                 std::copy (lineLeft.begin(), lineLeft.begin() + n, lineRight.begin());
         }
 
-        const float target = parallelMix.load();
-        if (previousMix != target || ! std::isfinite (previousMix) || ! std::isfinite (target))
-        {
-            previousMix = target;
-            calcMix();
-        }
-
-        const float gain = t == split ? 2.0f : 1.0f;
-        for (int i = 0; i < n; ++i)
-        {
-            float m;
-            advanceMix (m);
-            left[i] = gain * ((1.0f - m) * left[i] + m * lineLeft[(size_t) i]);
-            right[i] = gain * ((1.0f - m) * right[i] + m * lineRight[(size_t) i]);
-        }
+        lineMix.mix (left, right, lineLeft.data(), lineRight.data(), n, t == split ? 2.0f : 1.0f);
     }
     outputVolume.process (left, right, n);
 }
@@ -454,59 +339,4 @@ void ModuleContainerModel::suspendProcessing (bool shouldBeSuspended)
 {
     const juce::ScopedLock lock (suspendLock);
     suspended.store (shouldBeSuspended, std::memory_order_release);
-}
-
-void ModuleContainerModel::resetMainPreset()
-{
-    for (int i = 0; i < numParameters; ++i)
-        setParameter (i, getDefaultParameter (i));
-    presetName = defaultPresetName;
-}
-
-bool ModuleContainerModel::isContainerPreset (const juce::XmlElement* root)
-{
-    if (! SafeXml::hasTag (root, "FILTER"))
-        return false;
-    const auto* desc = SafeXml::firstChild (*root, "MODULEDESC");
-    return desc != nullptr && StateXml::attributeAt (*desc, 0) == kindIdentity.displayName;
-}
-
-bool ModuleContainerModel::linesFitLimit (const juce::XmlElement& filter)
-{
-    // Every state element and every line element counts: each one read
-    // appends to its line.
-    int counts[2] = { 0, 0 };
-    for (auto* state : SafeXml::children (filter, "MODULESTATE"))
-        for (auto* element : SafeXml::children (*state, "FLOOR"))
-            if (const int line = lineOf (element); line >= 0)
-            {
-                counts[line] += FloorModel::countModules (*element);
-                if (! ModuleFxNotAvailableModel::keepsEveryUnknownModule (*element))
-                    return false;
-            }
-    return counts[0] <= FloorModel::maxModules && counts[1] <= FloorModel::maxModules;
-}
-
-std::unique_ptr<juce::XmlElement> ModuleContainerModel::readPresetFile (const juce::File& file)
-{
-    SafeXml::Limits limits = SafeXml::documentLimits;
-    limits.maxBytes = maxPresetFileBytes;
-    auto root = SafeXml::readFile (file, limits).root;
-    return isContainerPreset (root.get()) && linesFitLimit (*root) ? std::move (root) : nullptr;
-}
-
-bool ModuleContainerModel::loadPreset (const juce::XmlElement* root, juce::ActionListener* listener,
-                                       const juce::String& newPresetName)
-{
-    // Checked before the lines are cleared: a foreign file changes nothing.
-    if (! isContainerPreset (root) || ! linesFitLimit (*root))
-        return false;
-    for (auto& line : lines)
-        line->clearModule (line->getFloorId());
-    suspendProcessing (true);
-    setFilterState (root, listener);
-    forceCalcParamsWithoutChildModules();
-    suspendProcessing (false);
-    presetName = newPresetName;
-    return true;
 }

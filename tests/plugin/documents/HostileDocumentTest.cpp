@@ -5,6 +5,7 @@
 #include "support/plugin/ProcessorTestSupport.h"
 
 #include "plugin/documents/SafeXml.h"
+#include "plugin/floor/ContainerPreset.h"
 #include "plugin/floor/ModuleContainerModel.h"
 
 #include "support/plugin/DocumentTestSupport.h"
@@ -489,13 +490,13 @@ TEST (HostileDocuments, RefusedContainerPresetsAreNotRead)
         Env env;
         const auto presetFile = c.make (env);
         std::unique_ptr<juce::XmlElement> root;
-        runBounded (c.what, [&] { root = ModuleContainerModel::readPresetFile (presetFile); });
+        runBounded (c.what, [&] { root = ContainerPreset::readFile (presetFile); });
         EXPECT_EQ (root, nullptr) << c.what;
     }
     Env env;
     auto fine = env.scratch.getChildFile ("fine.tqorbcntr");
     fine.replaceWithText (containerWithLine (FloorModel::maxModules));
-    EXPECT_NE (ModuleContainerModel::readPresetFile (fine), nullptr);
+    EXPECT_NE (ContainerPreset::readFile (fine), nullptr);
 }
 
 TEST (HostileDocuments, OddValuesAreReadSafely)

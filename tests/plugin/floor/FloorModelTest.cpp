@@ -11,17 +11,6 @@ using namespace FloorKinds;
 
 namespace
 {
-// A module whose destruction can be observed.
-class WatchedModule : public BareTestModule
-{
-public:
-    explicit WatchedModule (bool& destroyedFlag) : BareTestModule ("Watched"), destroyed (destroyedFlag) {}
-    ~WatchedModule() override { destroyed = true; }
-
-private:
-    bool& destroyed;
-};
-
 // A floor of the given kinds, by identifier.
 void fill (FloorModel& floor, std::initializer_list<int> ids)
 {
@@ -96,20 +85,20 @@ TEST (FloorModel, RemoveAndReplace)
 
     floor.removeModule (0, 1);
     EXPECT_EQ (floorNames (floor), join ({ A, C }));
-    EXPECT_EQ (floor.getDeletionQueueSize(), 1);
+    EXPECT_EQ (floor.getSlots().getDeletionQueueSize(), 1);
 
     floor.removeModule (0, 5);
     EXPECT_EQ (floorNames (floor), join ({ A, C }));
-    EXPECT_EQ (floor.getDeletionQueueSize(), 2);
+    EXPECT_EQ (floor.getSlots().getDeletionQueueSize(), 2);
 
     floor.replaceModule (0, 0, reverb, nullptr);
     EXPECT_EQ (floorNames (floor), join ({ X, C }));
-    EXPECT_EQ (floor.getDeletionQueueSize(), 3);
+    EXPECT_EQ (floor.getSlots().getDeletionQueueSize(), 3);
 
     // Replacing a column that does not exist appends and queues a null entry.
     floor.replaceModule (0, 7, drive, nullptr);
     EXPECT_EQ (floorNames (floor), join ({ X, C, B }));
-    EXPECT_EQ (floor.getDeletionQueueSize(), 4);
+    EXPECT_EQ (floor.getSlots().getDeletionQueueSize(), 4);
 }
 
 TEST (FloorModel, DeletionQueueFreesEveryUnreachableModuleInOneTick)
@@ -124,15 +113,15 @@ TEST (FloorModel, DeletionQueueFreesEveryUnreachableModuleInOneTick)
     }
     for (int i = 0; i < 40; ++i)
         floor.removeModule (0, 0);
-    EXPECT_TRUE (floor.isTimerRunning());
-    EXPECT_EQ (floor.getTimerInterval(), FloorModel::deletionIntervalMs);
-    EXPECT_EQ (floor.getDeletionQueueSize(), 40);
+    EXPECT_TRUE (floor.getSlots().isTimerRunning());
+    EXPECT_EQ (floor.getSlots().getTimerInterval(), ModuleSlots::deletionIntervalMs);
+    EXPECT_EQ (floor.getSlots().getDeletionQueueSize(), 40);
 
-    floor.timerCallback();
+    floor.getSlots().timerCallback();
     for (bool flag : destroyed)
         EXPECT_TRUE (flag);
-    EXPECT_EQ (floor.getDeletionQueueSize(), 0);
-    EXPECT_FALSE (floor.isTimerRunning());
+    EXPECT_EQ (floor.getSlots().getDeletionQueueSize(), 0);
+    EXPECT_FALSE (floor.getSlots().isTimerRunning());
 }
 
 TEST (FloorModel, AReaderKeepsQueuedModulesUntilItLeaves)
@@ -152,12 +141,12 @@ TEST (FloorModel, AReaderKeepsQueuedModulesUntilItLeaves)
         for (int i = 0; i < 3; ++i)
             floor.removeModule (0, 0);
         for (int tick = 0; tick < 3; ++tick)
-            floor.timerCallback();
+            floor.getSlots().timerCallback();
         for (bool flag : destroyed)
             EXPECT_FALSE (flag);
     });
     EXPECT_EQ (visited, 3);
-    floor.timerCallback();
+    floor.getSlots().timerCallback();
     for (bool flag : destroyed)
         EXPECT_TRUE (flag);
 }
@@ -181,7 +170,7 @@ TEST (FloorModel, AModuleMovedToAnotherFloorWaitsForTheReadersOfBoth)
 
             const auto tickAll = [&main] {
                 for (int id = 0; id < main.getFloorNum(); ++id)
-                    main.getFloor (id)->timerCallback();
+                    main.getFloor (id)->getSlots().timerCallback();
             };
             bool seen = false;
             main.forEachModuleInChain ([&] (ModuleModel& module) {
@@ -230,10 +219,10 @@ TEST (FloorModel, NullQueueEntryStopsTheTimerAfterOneTick)
     fill (floor, { amp, drive, delay });
     floor.removeModule (0, 5);
     EXPECT_EQ (floorNames (floor), join ({ A, B, C }));
-    EXPECT_EQ (floor.getDeletionQueueSize(), 1);
-    floor.timerCallback();
-    EXPECT_EQ (floor.getDeletionQueueSize(), 0);
-    EXPECT_FALSE (floor.isTimerRunning());
+    EXPECT_EQ (floor.getSlots().getDeletionQueueSize(), 1);
+    floor.getSlots().timerCallback();
+    EXPECT_EQ (floor.getSlots().getDeletionQueueSize(), 0);
+    EXPECT_FALSE (floor.getSlots().isTimerRunning());
 }
 
 TEST (FloorModel, ClearQueuesEveryModule)
@@ -242,8 +231,8 @@ TEST (FloorModel, ClearQueuesEveryModule)
     fill (floor, { amp, drive, delay });
     floor.clearModule (0);
     EXPECT_EQ (floor.getModuleNum(), 0);
-    EXPECT_EQ (floor.getDeletionQueueSize(), 3);
-    EXPECT_TRUE (floor.isTimerRunning());
+    EXPECT_EQ (floor.getSlots().getDeletionQueueSize(), 3);
+    EXPECT_TRUE (floor.getSlots().isTimerRunning());
 }
 
 TEST (FloorModel, FloorsTableFollowsTheContainers)
@@ -537,13 +526,13 @@ TEST (FloorModel, ALineKeepsAModuleFromTheMainFloorWhileAnOlderMainListIsWalked)
         ASSERT_EQ (floor.getFloor (1)->getModuleNum(), 1);
         floor.removeModule (1, 0);
         for (int tick = 0; tick < 4; ++tick)
-            floor.getFloor (1)->timerCallback();
+            floor.getFloor (1)->getSlots().timerCallback();
         destroyedDuringWalk = destroyed;
     });
     EXPECT_TRUE (edited);
     EXPECT_FALSE (destroyedDuringWalk);
     EXPECT_TRUE (walkedItAfterTheEdit);
 
-    floor.getFloor (1)->timerCallback();
+    floor.getFloor (1)->getSlots().timerCallback();
     EXPECT_TRUE (destroyed);
 }

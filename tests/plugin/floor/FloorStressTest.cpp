@@ -110,9 +110,9 @@ TEST (FloorStress, EditsWhileTheAudioThreadProcesses)
         }
         main.arrangeModelInputsOutputs();
         // Stands in for the 300 ms deletion timer, ticking far faster.
-        main.timerCallback();
+        main.getSlots().timerCallback();
         for (int line = 1; line < main.getFloorNum(); ++line)
-            main.getFloor (line)->timerCallback();
+            main.getFloor (line)->getSlots().timerCallback();
         ++edits;
     }
 
@@ -207,9 +207,9 @@ TEST (FloorStress, ControllerEditsWhileScenesAndMacrosRunOnTheAudioThread)
         if (f.controller.liveSwitches().automationPending.exchange (false))
             f.controller.liveSwitches().parameterAutomatedUiUpdate();
         // And for the 300 ms deletion timers, ticking far faster.
-        f.floor.timerCallback();
+        f.floor.getSlots().timerCallback();
         for (int line = 1; line < f.floor.getFloorNum(); ++line)
-            f.floor.getFloor (line)->timerCallback();
+            f.floor.getFloor (line)->getSlots().timerCallback();
         ++edits;
     }
 
@@ -273,7 +273,7 @@ TEST (FloorStress, StateCallsOnAHostThreadWhileTheMessageThreadTicks)
             else if (floor.getModuleNum() > 0)
                 floor.removeModule (0, floor.getModuleNum() - 1);
             for (int id = 0; id < floor.getFloorNum(); ++id)
-                floor.getFloor (id)->timerCallback();
+                floor.getFloor (id)->getSlots().timerCallback();
         }
         p.timerCallback();
         juce::MemoryBlock saved;

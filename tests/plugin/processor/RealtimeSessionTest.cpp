@@ -339,7 +339,7 @@ TEST (RealtimeSession, TheAudioThreadNeitherAllocatesNorFreesNorLocks)
             p.setStateInformation (state.getData(), (int) state.getSize());
         p.timerCallback();
         for (int id = 0; id < floor.getFloorNum(); ++id)
-            floor.getFloor (id)->timerCallback();
+            floor.getFloor (id)->getSlots().timerCallback();
         p.getFloorController().views().handleAsyncRequests();
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
     }
@@ -672,7 +672,7 @@ ProbeCounts probeAutomation (const ProbedKind& kind, const ResponseFiles& files)
             kind.load (*module, files, step / 20);
         widgettest::pumpMessages();
         p.timerCallback();
-        p.getMainFloor().timerCallback();
+        p.getMainFloor().getSlots().timerCallback();
         p.getFloorController().views().handleAsyncRequests();
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
     }

@@ -22,6 +22,17 @@ public:
     void readPresetElement (const juce::XmlElement*, juce::ActionListener*, bool) override {}
 };
 
+// A module whose destruction can be observed.
+class WatchedModule : public BareTestModule
+{
+public:
+    explicit WatchedModule (bool& destroyedFlag) : BareTestModule ("Watched"), destroyed (destroyedFlag) {}
+    ~WatchedModule() override { destroyed = true; }
+
+private:
+    bool& destroyed;
+};
+
 // Short names for the kinds the floor tests use.
 namespace FloorKinds
 {
