@@ -469,8 +469,9 @@ void ModuleContainerViewController::resized()
     int widest = ContainerFloorView::minimumReportedWidth;
     for (auto* line : lineViews)
     {
-        line->calcAllModuleWidth();
-        widest = juce::jmax (widest, line->getAllModuleWidth());
+        auto& layout = line->getLayout();
+        layout.measure (line->getModuleOwnedArray());
+        widest = juce::jmax (widest, layout.getReportedWidth());
     }
     const int s = sideBarShown() ? sideBarWidth : 0;
     const int w = widest + 2 * s;
