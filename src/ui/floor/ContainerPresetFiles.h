@@ -24,8 +24,8 @@ public:
     static constexpr const char* presetExtension = ".tqorbcntr";
     static constexpr const char* initialPresetPath = "Init.tqorbcntr";
 
-    ContainerPresetFiles (ModuleContainerViewController& panel, ModuleContainerModel* model,
-                          QOV2PresetMenuAndSave& presetMenu, juce::Component* pluginEditor);
+    ContainerPresetFiles (ModuleContainerViewController& owner, ModuleContainerModel* model,
+                          QOV2PresetMenuAndSave& menu, juce::Component* editor);
     ~ContainerPresetFiles() override;
 
     // The user's music folder, "Tolvex", "Presets", "QuorvelOrbit", "Container".

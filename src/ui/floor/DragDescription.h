@@ -47,7 +47,7 @@ public:
     // then notes the drag's image window, the newest of the desktop's
     // windows that ignore the mouse (none when no drag started).
     void start (juce::DragAndDropContainer& container, juce::Component& source, const juce::var& description,
-                const juce::ScaledImage& image);
+                const juce::ScaledImage& picture);
     // True for the one drag event to report.
     bool dragged()
     {

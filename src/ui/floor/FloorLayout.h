@@ -22,7 +22,7 @@ public:
         bool separatesContainers;
     };
 
-    explicit FloorLayout (const Shape& shape);
+    explicit FloorLayout (const Shape& layoutShape);
 
     // The sum of the panels' widths, kept until the next call.
     void measure (const juce::OwnedArray<ModuleViewController>& panels);

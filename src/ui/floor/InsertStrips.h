@@ -8,8 +8,8 @@
 class InsertStrips
 {
 public:
-    // Strips panelTop high, above the panel top and below the panel.
-    explicit InsertStrips (int panelTop);
+    // Strips stripHeight high (the panel top): above the panels and below them.
+    explicit InsertStrips (int stripHeight);
 
     // Deletes every strip.
     void clear();

@@ -9,7 +9,7 @@
 class PanelHighlight
 {
 public:
-    explicit PanelHighlight (juce::Component& panel);
+    explicit PanelHighlight (juce::Component& owner);
 
     bool isShown() const { return shown; }
     // Repaints the panel when it changes.
