@@ -75,8 +75,10 @@ juce::ScaledImage DragImageSettings::makeDragImage (juce::Image picture, juce::C
     return { copy, 1.0f / scale };
 }
 
-void DragGesture::started (const juce::DragAndDropContainer& container)
+void DragGesture::start (juce::DragAndDropContainer& container, juce::Component& source, const juce::var& description,
+                         const juce::ScaledImage& picture)
 {
+    container.startDragging (description, &source, picture, true, nullptr, nullptr);
     justStarted = true;
     image = nullptr;
     if (! container.isDragAndDropActive())

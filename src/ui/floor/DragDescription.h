@@ -43,10 +43,11 @@ bool isFromSameWindow (const juce::DragAndDropTarget::SourceDetails& details, co
 class DragGesture
 {
 public:
-    // Just after the container's startDragging: notes the drag's image
-    // window, the newest of the desktop's windows that ignore the mouse (none
-    // when no drag started).
-    void started (const juce::DragAndDropContainer& container);
+    // Starts the container's drag of source (within the plug-in's windows),
+    // then notes the drag's image window, the newest of the desktop's
+    // windows that ignore the mouse (none when no drag started).
+    void start (juce::DragAndDropContainer& container, juce::Component& source, const juce::var& description,
+                const juce::ScaledImage& picture);
     // True for the one drag event to report.
     bool dragged()
     {

@@ -12,7 +12,13 @@ void LiveSwitchEditorDummy::paint (juce::Graphics& g)
 
 //==============================================================================
 FloorView::FloorView()
-    : overlay (std::make_unique<LiveSwitchEditorDummy> ("liveSwitchEditorDummy_"))
+    : FloorView (FloorLayout::Shape { floorHeight, panelTop, insertHalfWidth, insertHalfWidth, minimumReportedWidth, true })
+{
+}
+
+FloorView::FloorView (const FloorLayout::Shape& shape)
+    : layout (shape),
+      overlay (std::make_unique<LiveSwitchEditorDummy> ("liveSwitchEditorDummy_"))
 {
     addChildComponent (*overlay);
     auto* first = inserts.add (new InsertView (""));
@@ -27,8 +33,7 @@ FloorView::~FloorView()
         for (int i = list.size(); --i >= 0;)
             list.remove (i, true);
     };
-    clearLastFirst (topStrips);
-    clearLastFirst (bottomStrips);
+    strips.clear();
     clearLastFirst (modules);
     clearLastFirst (inserts);
 }
@@ -86,16 +91,6 @@ ModuleViewController* FloorView::createModule (ModuleModel* model, int column, i
     return panel;
 }
 
-void FloorView::setStartPosition (ModuleViewController& panel, int column)
-{
-    const auto target = getModuleRectangle (column);
-    const int x = target.isEmpty() ? 0 : target.getX();
-    const int h = panel.getHeight();
-    const int id = panel.getFloorId();
-    const bool bottomLine = id != 0 && id % 2 == 0;
-    panel.setTopLeftPosition (x, bottomLine ? h : -h);
-}
-
 //==============================================================================
 ModuleViewController* FloorView::addModule (ModuleModel* model, int id, juce::String& name,
                                             juce::ActionListener* listener)
@@ -137,7 +132,7 @@ ModuleViewController* FloorView::insertModule (ModuleModel* model, int id, int c
     }
     auto* panel = createModule (model, column, moduleId, listener);
     arrangeModule();
-    setStartPosition (*panel, modules.indexOf (panel));
+    panel->setTopLeftPosition (layout.getStartPosition (*panel, modules.indexOf (panel)));
     animateModule();
     return panel;
 }
@@ -161,7 +156,7 @@ ModuleViewController* FloorView::replaceModule (ModuleModel* model, int id, int 
     inserts.remove (column, true);
     auto* panel = createModule (model, column, moduleId, listener);
     arrangeModule();
-    setStartPosition (*panel, column);
+    panel->setTopLeftPosition (layout.getStartPosition (*panel, column));
     animateModule();
     return panel;
 }
@@ -201,7 +196,7 @@ void FloorView::insertModule (int id, int column, ModuleViewController* panel, I
     const int w = panel->getWidth();
     const int h = panel->getHeight();
     const int width = getWidth();
-    const int r = getModuleRectangle (at).getWidth();
+    const int r = layout.getPanelRectangle (at).getWidth();
     int containerColumn = 0;
     if (auto* container = dynamic_cast<ModuleViewController*> (getParentComponent()))
         containerColumn = container->getColumn();
@@ -361,41 +356,50 @@ FloorView* FloorView::getFloor (int index)
     return floors[index];
 }
 
-void FloorView::calcAllModuleWidth()
+void FloorView::numberPanels()
 {
-    int total = 0;
-    for (auto* panel : modules)
-        total += panel->getWidth();
-    allModuleWidth = total;
-}
-
-int FloorView::getAllModuleWidth()
-{
-    return juce::jmax (allModuleWidth, minimumReportedWidth);
-}
-
-juce::Rectangle<int> FloorView::getModuleRectangle (int column) const
-{
-    return juce::isPositiveAndBelow (column, moduleRects.size()) ? moduleRects.getReference (column)
-                                                                  : juce::Rectangle<int>();
-}
-
-void FloorView::setInsertBounds (int index, juce::Rectangle<int> bounds)
-{
-    if (auto* insert = inserts[index])
+    floors.clearQuick();
+    floors.add (this);
+    int nextLineId = 1;
+    for (int i = 0; i < modules.size(); ++i)
     {
-        insert->setFloorId (floorId);
-        insert->setColumn (index);
-        insert->setBounds (bounds);
+        auto* panel = modules.getUnchecked (i);
+        panel->setFloorId (floorId);
+        panel->setColumn (i);
+        panel->setMacroParameterNames (macroParameterNames);
+        if (! panel->isContainer())
+            continue;
+        for (int line = 0; line < 2; ++line)
+        {
+            if (auto* view = dynamic_cast<FloorView*> (panel->getFloor (line)))
+            {
+                floors.add (view);
+                view->setFloorId (nextLineId);
+            }
+            ++nextLineId;
+        }
+    }
+}
+
+void FloorView::placeInserts()
+{
+    const int width = getWidth();
+    for (int i = 0; i <= modules.size(); ++i)
+    {
+        if (auto* insert = inserts[i])
+        {
+            insert->setFloorId (floorId);
+            insert->setColumn (i);
+            insert->setBounds (layout.getInsertRectangle (i, width));
+        }
     }
 }
 
 void FloorView::arrangeModule()
 {
     const juce::ScopedValueSetter<bool> guard (arranging, true);
-    const int f = floorId;
-    calcAllModuleWidth();
-    const int a = allModuleWidth;
+    layout.measure (modules);
+    const int a = layout.getPanelsWidth();
     const int p = getParentComponent() != nullptr ? getParentComponent()->getWidth() : getWidth();
     int c = 0;
     if (a < p)
@@ -407,91 +411,19 @@ void FloorView::arrangeModule()
     {
         setBounds (getX(), getY(), a, getHeight());
     }
+    numberPanels();
+    layout.arrange (modules, c);
 
-    moduleRects.clearQuick();
-    separators.clearQuick();
-    floors.clearQuick();
-    floors.add (this);
-    int nextLineId = 1;
+    strips.clear();
+    placeInserts();
     for (int i = 0; i < modules.size(); ++i)
-    {
-        auto* panel = modules.getUnchecked (i);
-        panel->setFloorId (f);
-        panel->setColumn (i);
-        panel->setMacroParameterNames (macroParameterNames);
-        const int w = panel->getWidth();
-        const int h = panel->getHeight();
-        if (panel->isContainer())
-        {
-            for (int line = 0; line < 2; ++line)
-            {
-                if (auto* view = dynamic_cast<FloorView*> (panel->getFloor (line)))
-                {
-                    floors.add (view);
-                    view->setFloorId (nextLineId);
-                }
-                ++nextLineId;
-            }
-            moduleRects.add ({ c, 0, w, h });
-            separators.add ({ c - 1, 0, 2, h });
-            separators.add ({ c + w - 1, 0, 2, h });
-        }
-        else
-        {
-            moduleRects.add ({ c, panelTop, w, h });
-        }
-        c += w;
-    }
-
-    topStrips.clear (true);
-    bottomStrips.clear (true);
-
-    const int n = modules.size();
-    const int width = getWidth();
-    if (n == 0)
-    {
-        setInsertBounds (0, { 0, 0, width, floorHeight });
-        return;
-    }
-    for (int i = 0; i <= n; ++i)
-    {
-        if (i == 0)
-            setInsertBounds (0, { 0, 0, moduleRects[0].getX() + insertHalfWidth, floorHeight });
-        else if (i < n)
-            setInsertBounds (i, { moduleRects[i - 1].getRight() - insertHalfWidth, 0, 2 * insertHalfWidth, floorHeight });
-        else
-        {
-            const int right = moduleRects[n - 1].getRight() - insertHalfWidth;
-            setInsertBounds (n, { right, 0, width - right, floorHeight });
-        }
-        if (i == n || modules.getUnchecked (i)->isContainer())
-            continue;
-        const auto rect = moduleRects[i];
-        for (const bool top : { true, false })
-        {
-            auto* strip = (top ? topStrips : bottomStrips).add (new InsertViewTB (top ? "topinsert" : "bottominsert", top));
-            if (actionListener != nullptr)
-                strip->addActionListener (actionListener);
-            strip->setFxListMenu (fxListMenu);
-            strip->setFloorId (f);
-            strip->setColumn (i);
-            strip->setBounds (rect.getX(), top ? 0 : panelTop + ModuleViewController::defaultHeight, rect.getWidth(), panelTop);
-            addAndMakeVisible (strip);
-        }
-    }
+        if (! modules.getUnchecked (i)->isContainer())
+            strips.add (*this, floorId, i, layout.getPanelRectangle (i), actionListener, fxListMenu);
 }
 
 void FloorView::animateModule()
 {
-    auto& animator = juce::Desktop::getInstance().getAnimator();
-    for (int i = 0; i < modules.size(); ++i)
-        animator.animateComponent (modules.getUnchecked (i), getModuleRectangle (i), 1.0f, slideMs, false, 1.0, 1.0);
-}
-
-void FloorView::noAnimateModule()
-{
-    for (int i = 0; i < modules.size(); ++i)
-        modules.getUnchecked (i)->setBounds (getModuleRectangle (i));
+    layout.slide (modules, slideMs);
 }
 
 void FloorView::makeAllInsertToFront()
@@ -533,7 +465,7 @@ void FloorView::paint (juce::Graphics& g)
     g.fillRect (0, 2, w, 24);
     g.fillRect (0, h - 26, w, 24);
     g.setColour (juce::Colour (18, 16, 17));
-    for (const auto& r : separators)
+    for (const auto& r : layout.getSeparators())
         g.fillRect (r);
 }
 
@@ -548,45 +480,17 @@ void FloorView::resized()
 
 //==============================================================================
 ContainerFloorView::ContainerFloorView (const juce::String& name)
+    : FloorView (FloorLayout::Shape { lineHeight, 0, insertHalfWidth, 2 * insertHalfWidth, minimumReportedWidth, false })
 {
     setName (name);
 }
 
-int ContainerFloorView::getAllModuleWidth()
-{
-    return juce::jmax (allModuleWidth, minimumReportedWidth);
-}
-
 void ContainerFloorView::arrangeModule()
 {
-    const int f = floorId;
-    calcAllModuleWidth();
-    moduleRects.clearQuick();
-    floors.clearQuick();
-    floors.add (this);
-    int c = 0;
-    for (int i = 0; i < modules.size(); ++i)
-    {
-        auto* panel = modules.getUnchecked (i);
-        panel->setFloorId (f);
-        panel->setColumn (i);
-        panel->setMacroParameterNames (macroParameterNames);
-        moduleRects.add ({ c, 0, panel->getWidth(), panel->getHeight() });
-        c += panel->getWidth();
-    }
-
-    const int n = modules.size();
-    const int width = getWidth();
-    if (n == 0)
-    {
-        setInsertBounds (0, { 0, 0, width, lineHeight });
-        return;
-    }
-    setInsertBounds (0, { 0, 0, moduleRects[0].getX() + 2 * insertHalfWidth, lineHeight });
-    for (int i = 1; i < n; ++i)
-        setInsertBounds (i, { moduleRects[i - 1].getRight() - insertHalfWidth, 0, 2 * insertHalfWidth, lineHeight });
-    const int right = moduleRects[n - 1].getRight() - 2 * insertHalfWidth;
-    setInsertBounds (n, { right, 0, width - right, lineHeight });
+    layout.measure (modules);
+    numberPanels();
+    layout.arrange (modules, 0);
+    placeInserts();
 }
 
 void ContainerFloorView::mouseDown (const juce::MouseEvent& e)
@@ -606,7 +510,7 @@ void ContainerFloorView::mouseUp (const juce::MouseEvent& e)
 
 void ContainerFloorView::paint (juce::Graphics& g)
 {
-    const int a = getAllModuleWidth();
+    const int a = layout.getReportedWidth();
     g.setColour (juce::Colour (23, 23, 23));
     if (modules.isEmpty())
         g.fillRoundedRectangle (1.0f, 1.0f, (float) getWidth() - 2.0f, 242.0f, 5.0f);

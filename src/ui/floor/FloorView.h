@@ -1,6 +1,8 @@
 #pragma once
 
 #include "plugin/controller/ControllerInterfaces.h"
+#include "ui/floor/FloorLayout.h"
+#include "ui/floor/InsertStrips.h"
 #include "ui/floor/InsertView.h"
 #include "ui/floor/ModuleViewController.h"
 
@@ -18,7 +20,8 @@ public:
 
 // The view of one floor: the module panels side by side in column order, an
 // insert point left of each and one after the last, insert strips above and
-// below each ordinary panel, and the live-switch cover. It mirrors the floor
+// below each ordinary panel (InsertStrips), and the live-switch cover; where
+// they go is its FloorLayout's. It mirrors the floor
 // model: the floor controller changes the model, then calls the same
 // operation here with the same floor id and column.
 //
@@ -75,7 +78,6 @@ public:
 
     void arrangeModule() override;
     void animateModule() override;
-    virtual void noAnimateModule();
     void makeAllInsertToFront() override;
     void makeAllInsertToBack() override;
     void showLiveSwitchEditor() override;
@@ -86,32 +88,30 @@ public:
     // Floor list entry, null out of range.
     virtual FloorView* getFloor (int index);
     virtual int getFloorNum() const { return floors.size(); }
-    virtual void calcAllModuleWidth();
-    // At least 850.
-    virtual int getAllModuleWidth();
 
-    // Where panel i is going (the arrangement's target), empty out of range.
-    juce::Rectangle<int> getModuleRectangle (int column) const;
-    const juce::Array<juce::Rectangle<int>>& getSeparatorRectangles() const { return separators; }
-    int getStripNum() const { return topStrips.size() + bottomStrips.size(); }
-    InsertViewTB* getTopStrip (int i) { return topStrips[i]; }
-    InsertViewTB* getBottomStrip (int i) { return bottomStrips[i]; }
+    // The arrangement's targets; its reported width is at least 850 here.
+    FloorLayout& getLayout() { return layout; }
+    InsertStrips& getStrips() { return strips; }
     LiveSwitchEditorDummy& getLiveSwitchCover() { return *overlay; }
 
     void paint (juce::Graphics& g) override;
     void resized() override;
 
 protected:
+    explicit FloorView (const FloorLayout::Shape& shape);
+
     // Creates a panel with its insert point at column (appended when past
     // the end) on this floor.
     ModuleViewController* createModule (ModuleModel* model, int column, int moduleId, juce::ActionListener* listener);
-    // Positions a new panel to slide into its rectangle.
-    void setStartPosition (ModuleViewController& panel, int column);
     // The floor to carry out an operation for floorId, or null.
     FloorView* floorFor (int floorId);
     // After an operation on a line: its container panel lays itself out.
     static void relayoutContainerOf (FloorView& line);
-    void setInsertBounds (int index, juce::Rectangle<int> bounds);
+    // Gives the panels this floor id, their columns and the macro names,
+    // and numbers the lines of the containers into the floor list.
+    void numberPanels();
+    // Every insert point to its place, with this floor id and its column.
+    void placeInserts();
     void finishEdit();
 
     juce::ActionListener* actionListener = nullptr;
@@ -120,13 +120,10 @@ protected:
     FxListMenu* fxListMenu = nullptr;
     juce::OwnedArray<InsertView> inserts;
     juce::OwnedArray<ModuleViewController> modules;
-    juce::OwnedArray<InsertViewTB> topStrips;
-    juce::OwnedArray<InsertViewTB> bottomStrips;
-    juce::Array<juce::Rectangle<int>> moduleRects;
-    juce::Array<juce::Rectangle<int>> separators;
+    FloorLayout layout;
+    InsertStrips strips { panelTop };
     juce::Array<FloorView*> floors;
     int floorId = 0;
-    int allModuleWidth = 100;
     std::unique_ptr<LiveSwitchEditorDummy> overlay;
     juce::StringArray* macroParameterNames = nullptr;
     bool arranging = false;
@@ -136,7 +133,8 @@ private:
 };
 
 // One line of a container panel: a floor view 244 high, panels at y 0, no
-// strips, no separators, no centring. The main floor view numbers it.
+// strips, no separators, no centring; its reported width is at least 100.
+// The main floor view numbers it.
 class ContainerFloorView : public FloorView
 {
 public:
@@ -146,8 +144,6 @@ public:
     explicit ContainerFloorView (const juce::String& name);
 
     void arrangeModule() override;
-    // At least 100.
-    int getAllModuleWidth() override;
 
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;

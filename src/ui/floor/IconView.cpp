@@ -88,13 +88,9 @@ void IconView::mouseDown (const juce::MouseEvent& e)
 {
     if (! e.mods.isLeftButtonDown())
         return;
-    const auto description = DragDescription::make (dragTag, moduleId);
-    if (! iconImage.isValid())
-        startDragging (description, this, juce::ScaledImage(), true, nullptr, nullptr);
-    else
-        startDragging (description, this, DragImageSettings::makeDragImage (iconImage, pluginEditor, { 0.6f }, 1.0f, false),
-                       true, nullptr, nullptr);
-    dragGesture.started (*this);
+    const auto picture = iconImage.isValid() ? DragImageSettings::makeDragImage (iconImage, pluginEditor, { 0.6f }, 1.0f, false)
+                                             : juce::ScaledImage();
+    dragGesture.start (*this, *this, DragDescription::make (dragTag, moduleId), picture);
 }
 
 void IconView::mouseDrag (const juce::MouseEvent&)

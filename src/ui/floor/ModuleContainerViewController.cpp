@@ -2,8 +2,6 @@
 
 #include "ui/floor/QOV2PresetMenuAndSave.h"
 #include "laws/TaperLaws.h"
-#include "plugin/documents/AppFolders.h"
-#include "plugin/documents/PresetBrowsing.h"
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "ui/floor/FxListMenu.h"
@@ -12,8 +10,6 @@
 #include "ui/resources/DisplayBinImg.h"
 #include "ui/resources/KnobBinImg.h"
 #include "ui/resources/SliderBinImg.h"
-#include "ui/widgets/PathRules.h"
-#include "ui/widgets/SystemOpener.h"
 #include "ui/widgets/TolvexColours.h"
 #include "ui/widgets/TolvexFonts.h"
 #include "ui/widgets/WidgetText.h"
@@ -45,18 +41,6 @@ juce::String ContainerFreqVerticalSliderMI::getTextFromValue (double v)
 }
 
 //==============================================================================
-juce::File ModuleContainerViewController::presetFolder()
-{
-    return AppFolders::userMusicFolder().getChildFile ("Tolvex").getChildFile ("Presets").getChildFile ("QuorvelOrbit").getChildFile ("Container");
-}
-
-void ModuleContainerViewController::createPresetFolder()
-{
-    const auto folder = presetFolder();
-    if (! folder.isDirectory())
-        folder.createDirectory();
-}
-
 ModuleContainerViewController::ModuleContainerViewController (ModuleContainerModel* model, juce::Component* editor,
                                                               const juce::String& name)
     : ModuleViewController (model, editor, name),
@@ -83,11 +67,11 @@ ModuleContainerViewController::ModuleContainerViewController (ModuleContainerMod
     bypassButton->addListener (this);
     bypassButton->addActionListener (this);
 
-    createPresetFolder();
+    ContainerPresetFiles::createPresetFolder();
     presetMenu = std::make_unique<QOV2PresetMenuAndSave> ("presetMenu_");
     addAndMakeVisible (*presetMenu);
-    presetMenu->setDirectoryPath (presetFolder().getFullPathName());
-    presetMenu->setFileExtension (presetWildcard);
+    presetMenu->setDirectoryPath (ContainerPresetFiles::presetFolder().getFullPathName());
+    presetMenu->setFileExtension (ContainerPresetFiles::presetWildcard);
     presetMenu->setFont (labelFont);
     presetMenu->setColour (juce::Label::textColourId, TolvexColours::accent.withAlpha (TolvexColours::secondaryAlpha));
     presetMenu->setJustificationType (juce::Justification::centredLeft);
@@ -141,19 +125,7 @@ ModuleContainerViewController::ModuleContainerViewController (ModuleContainerMod
     crossoverSlider->addListener (this);
     crossoverSlider->addActionListener (this);
 
-    const auto folderPath = presetFolder().getFullPathName();
-    saveBrowser = std::make_unique<TolvexFileBrowser> ("Tolvex Save File Browser", "Save", presetFolder(), presetWildcard,
-                                                       5, 1, 5, 3, 8, true, true, "Exclude Macro Parameter Settings");
-    saveBrowser->setMandatoryDirectory (folderPath);
-    saveBrowser->setFileExtension (presetExtension);
-    saveBrowser->needChangeParentModal (false);
-    saveBrowser->addActionListener (this);
-    overwriteAlert = std::make_unique<TolvexAlertComponent> ("Tolvex Alert Window", 1, 1, 3, true, true,
-                                                             "Exclude Macro Parameter Settings");
-    overwriteAlert->needChangeParentModal (false);
-    overwriteAlert->addActionListener (this);
-    errorAlert = std::make_unique<TolvexAlertComponent> ("Tolvex Alert Window", 4, 1, 3, false, false, juce::String());
-    errorAlert->needChangeParentModal (false);
+    presetFiles = std::make_unique<ContainerPresetFiles> (*this, model, *presetMenu, editor);
 
     liveSwitchEditor->getSwitch()->addListener (this);
 
@@ -166,10 +138,8 @@ ModuleContainerViewController::ModuleContainerViewController (ModuleContainerMod
 ModuleContainerViewController::~ModuleContainerViewController()
 {
     liveSwitchEditor->getSwitch()->removeListener (this);
-    errorAlert.reset();
+    presetFiles.reset();
     mixFlipButton.reset();
-    overwriteAlert.reset();
-    saveBrowser.reset();
     crossoverSlider.reset();
     mixSlider.reset();
     outputKnob.reset();
@@ -313,11 +283,7 @@ bool ModuleContainerViewController::isInterestedInDragSource (const SourceDetail
         overLine = overLine || line->getBounds().contains (details.localPosition);
     if (getFloorId() == 0 && ! overLine)
         return true;
-    if (dropHighlight)
-    {
-        dropHighlight = false;
-        repaint();
-    }
+    highlight.setShown (false);
     return false;
 }
 
@@ -353,11 +319,11 @@ void ModuleContainerViewController::buttonClicked (juce::Button* button)
     }
     else if (button == presetUpButton.get())
     {
-        presetChanged (1);
+        presetFiles->presetChanged (1);
     }
     else if (button == presetDownButton.get())
     {
-        presetChanged (2);
+        presetFiles->presetChanged (2);
     }
 }
 
@@ -432,204 +398,15 @@ void ModuleContainerViewController::sliderValueChanged (juce::Slider* slider)
 }
 
 //==============================================================================
-juce::String ModuleContainerViewController::linePositionText() const
-{
-    return " clear floorIdLine0:" + juce::String (lineViews.getUnchecked (0)->getFloorId()) + " clear floorIdLine1:"
-           + juce::String (lineViews.getUnchecked (1)->getFloorId()) + " load floorId:" + juce::String (floorId)
-           + " column:" + juce::String (column);
-}
-
-void ModuleContainerViewController::presetChanged (int direction)
-{
-    if (direction == 1)
-        presetMenu->previousResult();
-    else if (direction == 2)
-        presetMenu->nextResult();
-    loadSelection();
-}
-
-void ModuleContainerViewController::loadSelection()
-{
-    if (containerModel == nullptr)
-        return;
-    const auto newPath = presetMenu->getSelectedFilePath();
-    // A path that leads out of the folder or names no file leaves the
-    // container's path as it was: a later save would otherwise write a preset
-    // the container does not hold.
-    const auto inside = PresetPaths::insideFolder (presetFolder(), newPath);
-    if (! inside.has_value())
-        return;
-    const auto full = presetFolder().getChildFile (*inside);
-    if (! full.existsAsFile())
-        return;
-    const auto oldPath = containerModel->getTextParameter (0);
-    containerModel->setTextParameter (0, newPath);
-    sendActionMessage ("ModuleContainerViewController loadContainerPreset" + linePositionText()
-                       + " oldPresetPath:" + oldPath + " newPresetPath:" + newPath + " fullPath:" + full.getFullPathName());
-}
-
-void ModuleContainerViewController::sendClearMessage()
-{
-    const auto oldPath = containerModel->getTextParameter (0);
-    containerModel->setTextParameter (0, presetMenu->getSelectedFilePath());
-    sendActionMessage ("ModuleContainerViewController clearContainerPreset" + linePositionText()
-                       + " oldPresetPath:" + oldPath + " newPresetPath:" + initialPresetPath);
-}
-
 void ModuleContainerViewController::labelTextChanged (juce::Label* label)
 {
     if (label != presetMenu.get() || containerModel == nullptr)
         return;
-    switch (presetMenu->getSelectedFileIndex())
-    {
-        case QOV2PresetMenuAndSave::saveContainer: askOverwrite(); break;
-        case QOV2PresetMenuAndSave::saveContainerAs: showSaveBrowser(); break;
-        case QOV2PresetMenuAndSave::clearCurrentContainer: sendClearMessage(); break;
-        case QOV2PresetMenuAndSave::goToContainerFolder: openPresetFolder(); break;
-        default: loadSelection(); break;
-    }
+    presetFiles->menuItemPicked();
 }
 
-void ModuleContainerViewController::askOverwrite()
-{
-    DialogSupport::placeOver (*overwriteAlert, pluginEditor, TolvexAlertComponent::width, TolvexAlertComponent::height);
-    const auto rel = containerModel->getTextParameter (0);
-    overwriteAlert->setTitle ("Are you sure you want to overwrite this preset?\n\n\"" + rel + "\"");
-    overwriteAlert->show (2, 1, {});
-    overwriteAlert->toFront (true);
-}
-
-void ModuleContainerViewController::showSaveBrowser()
-{
-    DialogSupport::placeOver (*saveBrowser, pluginEditor, TolvexFileBrowser::width, TolvexFileBrowser::height);
-    saveBrowser->show ({});
-    saveBrowser->toFront (true);
-}
-
-void ModuleContainerViewController::saveAs (const juce::String& fullPath, bool excludeMacros)
-{
-    // Only below the preset folder, by components and by real path.
-    const auto rel = PathRules::relativePath (fullPath, presetFolder().getFullPathName());
-    if (rel.isEmpty() || ! writePreset (rel, excludeMacros))
-    {
-        reportWriteFailure (fullPath);
-        return;
-    }
-    containerModel->setTextParameter (0, rel);
-    presetMenu->setSelectedFilePath (rel);
-}
-
-void ModuleContainerViewController::saveOver (bool excludeMacros)
-{
-    const auto rel = containerModel->getTextParameter (0);
-    if (! writePreset (rel, excludeMacros))
-        reportWriteFailure (rel);
-}
-
-bool ModuleContainerViewController::writePreset (const juce::String& rel, bool excludeMacros)
-{
-    const auto inside = PresetPaths::insideFolder (presetFolder(), rel);
-    if (! inside.has_value() || containerModel == nullptr)
-        return false;
-    const auto target = presetFolder().getChildFile (*inside);
-    if (target.isDirectory() || ! target.getParentDirectory().createDirectory())
-        return false;
-
-    auto x = containerModel->getFilterState();
-    if (x == nullptr)
-        return false;
-    x->removeAttribute ("columnId");
-    if (excludeMacros)
-    {
-        resetModuleLiveSwitchElement (x.get());
-        resetMacroParameterIndexElement (x.get());
-        if (auto* state = x->getChildByName ("MODULESTATE"))
-        {
-            for (auto* floor : state->getChildIterator())
-            {
-                if (! floor->hasTagName ("FLOOR") || floor->getNumAttributes() == 0
-                    || floor->getAttributeName (0) != "lineId")
-                    continue;
-                const auto line = floor->getAttributeValue (0);
-                if (line != "0" && line != "1")
-                    continue;
-                for (auto* module : floor->getChildIterator())
-                {
-                    resetModuleLiveSwitchElement (module);
-                    resetMacroParameterIndexElement (module);
-                }
-            }
-        }
-    }
-    // Written beside the target and renamed over it: a crash mid-write never
-    // leaves a truncated preset.
-    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
-    return x->writeTo (temporary.getFile()) && temporary.overwriteTargetFileWithTemporary();
-}
-
-void ModuleContainerViewController::reportWriteFailure (const juce::String& shownPath)
-{
-    showError ("The container preset could not be saved.\n\n\"" + shownPath + "\"");
-}
-
-void ModuleContainerViewController::openPresetFolder()
-{
-    const auto folder = presetFolder();
-    if (! SystemOpener::open (folder.getFullPathName()))
-        showError (SystemOpener::noFileManagerNote (folder));
-}
-
-void ModuleContainerViewController::showError (const juce::String& text)
-{
-    DialogSupport::placeOver (*errorAlert, pluginEditor, TolvexAlertComponent::width, TolvexAlertComponent::height);
-    errorAlert->setTitle (text);
-    errorAlert->show (1, 4, {});
-    errorAlert->toFront (true);
-}
-
-void ModuleContainerViewController::resetModuleLiveSwitchElement (juce::XmlElement* element)
-{
-    if (element == nullptr)
-        return;
-    if (auto* live = element->getChildByName ("MODULELIVESWITCH"))
-        for (int k = 1; k <= 8; ++k)
-            live->setAttribute ("liveSwitch" + juce::String (k), "false");
-}
-
-void ModuleContainerViewController::resetMacroParameterIndexElement (juce::XmlElement* element)
-{
-    if (element == nullptr)
-        return;
-    auto* old = element->getChildByName ("MODULEMACROPARAMETERINDEX");
-    if (old == nullptr)
-        return;
-    auto cleared = std::make_unique<juce::XmlElement> ("MODULEMACROPARAMETERINDEX");
-    for (auto* child : old->getChildIterator())
-    {
-        auto* value = cleared->createNewChildElement ("Value");
-        value->setAttribute ("property", child->getNumAttributes() > 0 ? child->getAttributeValue (0) : juce::String());
-        value->addTextElement ("0");
-    }
-    element->replaceChildElement (old, cleared.release());
-}
-
-//==============================================================================
 void ModuleContainerViewController::actionListenerCallback (const juce::String& message)
 {
-    const bool excludeMacros = message.contains (" conditionStateTrue");
-    if (message.contains ("TolvexFileBrowser okButtonClicked "))
-    {
-        if (message.contains ("saveFile"))
-            saveAs (message.fromFirstOccurrenceOf (" path:", false, false), excludeMacros);
-        return;
-    }
-    if (message.contains ("TolvexAlertComponent okButtonClicked"))
-    {
-        saveOver (excludeMacros);
-        return;
-    }
-    if (message.contains ("TolvexFileBrowser cancelButtonClicked") || message.contains ("TolvexAlertComponent cancelButtonClicked"))
-        return;
     forwardWidgetReport (message);
 }
 
@@ -692,8 +469,9 @@ void ModuleContainerViewController::resized()
     int widest = ContainerFloorView::minimumReportedWidth;
     for (auto* line : lineViews)
     {
-        line->calcAllModuleWidth();
-        widest = juce::jmax (widest, line->getAllModuleWidth());
+        auto& layout = line->getLayout();
+        layout.measure (line->getModuleOwnedArray());
+        widest = juce::jmax (widest, layout.getReportedWidth());
     }
     const int s = sideBarShown() ? sideBarWidth : 0;
     const int w = widest + 2 * s;

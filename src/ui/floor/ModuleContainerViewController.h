@@ -1,11 +1,10 @@
 #pragma once
 
+#include "ui/floor/ContainerPresetFiles.h"
 #include "ui/floor/FloorView.h"
 #include "ui/floor/ModuleViewController.h"
 #include "ui/widgets/KickButtons.h"
 #include "ui/widgets/MultiFrameButtons.h"
-#include "ui/widgets/TolvexAlertComponent.h"
-#include "ui/widgets/TolvexFileBrowser.h"
 #include "ui/widgets/TolvexSliders.h"
 #include "ui/widgets/ValueTextKnobs.h"
 
@@ -45,11 +44,7 @@ public:
 // (on switch, container preset label and arrows, routing button) and a
 // bottom bar, with an optional side bar on each side (input and output
 // level, crossover frequency, parallel mix). It is as wide as its wider
-// line, plus the side bars.
-//
-// Container presets are written only inside the container preset folder,
-// whole (a temporary file renamed over the target); a write that fails is
-// reported with an alert and changes nothing.
+// line, plus the side bars. Its preset files are ContainerPresetFiles'.
 class ModuleContainerViewController : public ModuleViewController,
                                       public juce::Button::Listener,
                                       public juce::Slider::Listener,
@@ -60,17 +55,9 @@ public:
     static constexpr int firstLineTop = 27;
     static constexpr int secondLineTop = 271;
     static constexpr int sideBarWidth = 50;
-    static constexpr const char* presetWildcard = "*.tqorbcntr";
-    static constexpr const char* presetExtension = ".tqorbcntr";
-    static constexpr const char* initialPresetPath = "Init.tqorbcntr";
 
     ModuleContainerViewController (ModuleContainerModel* model, juce::Component* pluginEditor, const juce::String& name);
     ~ModuleContainerViewController() override;
-
-    // The user's music folder, "Tolvex", "Presets", "QuorvelOrbit", "Container".
-    static juce::File presetFolder();
-    // Creates the folder when it is missing; a failure is ignored.
-    static void createPresetFolder();
 
     bool isContainer() const override { return true; }
     ContainerFloorView* getFloor (int line) override;
@@ -87,13 +74,6 @@ public:
     // The routing button's strip for routing type t (0 serial, 1 parallel,
     // 2 crossover); any other value keeps the strip.
     void changeTypeButtonImage (int t);
-    // 1 steps to the previous container preset, 2 to the next, then loads it.
-    void presetChanged (int direction);
-
-    // The module element clean-ups for a stored preset: every live switch
-    // off, every macro assignment removed.
-    static void resetModuleLiveSwitchElement (juce::XmlElement* element);
-    static void resetMacroParameterIndexElement (juce::XmlElement* element);
 
     bool isInterestedInDragSource (const SourceDetails& details) override;
     void buttonClicked (juce::Button* button) override;
@@ -117,9 +97,7 @@ public:
     ContainerVerticalSliderMI& getMixSlider() { return *mixSlider; }
     ContainerFreqVerticalSliderMI& getCrossoverSlider() { return *crossoverSlider; }
     Tolvex2StateKickButton& getMixFlipButton() { return *mixFlipButton; }
-    TolvexFileBrowser& getSaveBrowser() { return *saveBrowser; }
-    TolvexAlertComponent& getOverwriteAlert() { return *overwriteAlert; }
-    TolvexAlertComponent& getErrorAlert() { return *errorAlert; }
+    ContainerPresetFiles& getPresetFiles() { return *presetFiles; }
 
 protected:
     int routingType() const;
@@ -128,23 +106,6 @@ protected:
     void showSideWidgets (int t, bool b);
     void routingChosen (int result, int typeAtOpening);
     void flipMix();
-
-    // Container presets.
-    void loadSelection();
-    void sendClearMessage();
-    void askOverwrite();
-    void showSaveBrowser();
-    void saveAs (const juce::String& fullPath, bool excludeMacros);
-    void saveOver (bool excludeMacros);
-    // Writes the container to the file at relative path rel inside the preset
-    // folder; false (nothing written) when rel leads outside it or the write fails.
-    bool writePreset (const juce::String& rel, bool excludeMacros);
-    void reportWriteFailure (const juce::String& shownPath);
-    // "Go to Container Folder...": the file manager, or a note that there is none.
-    void openPresetFolder();
-    // The error alert, over the window, with one button.
-    void showError (const juce::String& text);
-    juce::String linePositionText() const;
 
     juce::Image sideImage, serialInImage, serialOutImage, mixImage, parallelInImage, freqImage;
     ModuleContainerModel* containerModel;
@@ -157,9 +118,6 @@ protected:
     std::unique_ptr<TolvexKnob2dBMI> inputKnob, outputKnob;
     std::unique_ptr<ContainerVerticalSliderMI> mixSlider;
     std::unique_ptr<ContainerFreqVerticalSliderMI> crossoverSlider;
-    std::unique_ptr<TolvexFileBrowser> saveBrowser;
-    std::unique_ptr<TolvexAlertComponent> overwriteAlert;
     std::unique_ptr<Tolvex2StateKickButton> mixFlipButton;
-    // Tells the user a container preset could not be written; no answer is read.
-    std::unique_ptr<TolvexAlertComponent> errorAlert;
+    std::unique_ptr<ContainerPresetFiles> presetFiles;
 };

@@ -3,9 +3,7 @@
 #include "plugin/controller/ActionMessageParts.h"
 #include "plugin/floor/ModuleCatalogue.h"
 #include "plugin/floor/ModuleModel.h"
-#include "ui/floor/FxListMenu.h"
-#include "ui/floor/InsertView.h"
-#include "ui/widgets/PopupMenuPresenter.h"
+#include "ui/floor/ModuleMenu.h"
 
 namespace
 {
@@ -123,80 +121,16 @@ void ModuleViewController::applyLiveSwitchClick()
 void ModuleViewController::mouseDown (const juce::MouseEvent& e)
 {
     if (e.mods.isLeftButtonDown())
-        startPanelDrag();
-    else if (e.mods.isRightButtonDown())
-        showModuleMenu();
-}
-
-void ModuleViewController::startPanelDrag()
-{
-    const auto snapshot = createComponentSnapshot (getLocalBounds(), false, 1.0f);
-    // Twice 0.6: the panel is dragged at 0.36 of its opacity.
-    const auto image = DragImageSettings::makeDragImage (snapshot, pluginEditor, { 0.6f, 0.6f }, m1DragScale, true);
-    startDragging (DragDescription::make (dragTag, moduleId), this, image, true, nullptr, nullptr);
-    dragGesture.started (*this);
-}
-
-void ModuleViewController::showModuleMenu()
-{
-    menuHighlightPending = true;
-    repaint();
-
-    const int f = getFloorId();
-    juce::PopupMenu menu;
-    if (fxListMenu != nullptr)
     {
-        menu.addSubMenu ("Add New Module to Left", fxListMenu->getFxListMenu (f, FxListMenu::addLeftBase));
-        menu.addSubMenu ("Add New Module to Right", fxListMenu->getFxListMenu (f, FxListMenu::addRightBase));
-        menu.addSeparator();
-        menu.addSubMenu ("Replace With", fxListMenu->getFxListMenu (f, FxListMenu::replaceBase));
-        menu.addSeparator();
+        const auto snapshot = createComponentSnapshot (getLocalBounds(), false, 1.0f);
+        // Twice 0.6: the panel is dragged at 0.36 of its opacity.
+        const auto image = DragImageSettings::makeDragImage (snapshot, pluginEditor, { 0.6f, 0.6f }, m1DragScale, true);
+        dragGesture.start (*this, *this, DragDescription::make (dragTag, moduleId), image);
     }
-    menu.addItem (1, "Duplicate", true, false);
-    menu.addItem (2, "Remove", true, false);
-    PopupMenuPresenter::show (menu, juce::PopupMenu::Options(),
-                              juce::ModalCallbackFunction::forComponent (selectedModuleCallback, this));
-}
-
-void ModuleViewController::selectedModuleCallback (int result, ModuleViewController* view)
-{
-    if (view == nullptr)
-        return;
-    if (result > 0)
-        view->sendMenuResult (result);
-    if (view->menuHighlightPending)
-        view->menuHighlightPending = false;
-    else
-        view->dropHighlight = false;
-    view->repaint();
-}
-
-void ModuleViewController::sendMenuResult (int result)
-{
-    const int f = getFloorId();
-    const int c = getColumn();
-    const juce::String at = "floorId:" + juce::String (f) + " column:" + juce::String (c);
-    const auto replaceBy = [&] (int id) { return at + " moduleId:" + juce::String (id); };
-
-    if (result == 1)
-        sendActionMessage ("ModuleViewController duplicate " + at);
-    else if (result == 2)
-        sendActionMessage ("ModuleViewController remove " + at);
-    else if (result <= 10000)
-        return;
-    else if (result <= 15000)
-        sendActionMessage (InsertMessages::insert (f, c + 1, result - 10000));
-    else if (result <= 20000)
-        sendActionMessage (InsertMessages::insertPlus (f, c + 1, result - 15000));
-    else if (result <= 25000)
-        sendActionMessage (InsertMessages::insert (f, c, result - 20000));
-    else if (result <= 30000)
-        sendActionMessage (InsertMessages::insertPlus (f, c, result - 25000));
-    else if (result <= 35000)
-        sendActionMessage ("ModuleViewController replace noWarning " + replaceBy (result - 30000));
-    else
-        sendActionMessage ("ModuleViewController replacePlus noWarning " + replaceBy (result - 35000)
-                           + " secondmoduleId:" + juce::String (ModuleIds::cabinet));
+    else if (e.mods.isRightButtonDown())
+    {
+        ModuleMenu::show (*this, fxListMenu);
+    }
 }
 
 void ModuleViewController::mouseDrag (const juce::MouseEvent&)
@@ -221,16 +155,7 @@ void ModuleViewController::paint (juce::Graphics& g)
 
 void ModuleViewController::paintOverChildren (juce::Graphics& g)
 {
-    if (menuHighlightPending)
-    {
-        dropHighlight = true;
-        menuHighlightPending = false;
-    }
-    if (dropHighlight)
-    {
-        g.setColour (juce::Colours::black.withAlpha (0.5f));
-        g.fillRoundedRectangle (getLocalBounds().toFloat(), 3.0f);
-    }
+    highlight.paintOver (g);
 }
 
 //==============================================================================
@@ -245,24 +170,16 @@ bool ModuleViewController::isInterestedInDragSource (const SourceDetails& detail
     return false;
 }
 
-void ModuleViewController::setDropHighlight (bool on)
-{
-    if (dropHighlight == on)
-        return;
-    dropHighlight = on;
-    repaint();
-}
-
 void ModuleViewController::itemDragEnter (const SourceDetails& details)
 {
     if (DragDescription::isIcon (details.description) || DragDescription::isContainerIcon (details.description))
-        setDropHighlight (true);
+        highlight.setShown (true);
 }
 
 void ModuleViewController::itemDragExit (const SourceDetails& details)
 {
     if (DragDescription::isIcon (details.description) || DragDescription::isContainerIcon (details.description))
-        setDropHighlight (false);
+        highlight.setShown (false);
 }
 
 void ModuleViewController::itemDropped (const SourceDetails& details)
@@ -277,5 +194,5 @@ void ModuleViewController::itemDropped (const SourceDetails& details)
         else
             sendActionMessage ("ModuleViewController replace " + at + " moduleId:" + juce::String (id));
     }
-    setDropHighlight (false);
+    highlight.setShown (false);
 }

@@ -3,6 +3,7 @@
 #include "plugin/controller/ControllerInterfaces.h"
 #include "ui/floor/DragDescription.h"
 #include "ui/floor/LiveSwitchEditor.h"
+#include "ui/floor/PanelHighlight.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,7 +15,7 @@ class ModuleModel;
 
 // The base of every module's panel on a floor. It gives a panel its
 // identity (model, floor id, column, module id, drag tag), the module menu
-// and its messages to the floor controller, dragging the panel, replacing
+// (ModuleMenu) on a right click, dragging the panel, replacing
 // the module by a dropped icon, the live-switch overlay, and the hooks the
 // floor controller and the floor views reach every panel through.
 //
@@ -64,12 +65,8 @@ public:
     void setModuleId (int id) { moduleId = id; }
     const juce::String& getDragTag() const { return dragTag; }
     LiveSwitchEditor& getLiveSwitchEditor() { return *liveSwitchEditor; }
-    bool isDropHighlighted() const { return dropHighlight; }
+    PanelHighlight& getHighlight() { return highlight; }
     juce::Colour getFillColour() const { return fillColour; }
-
-    // The module menu's completion; nothing when the panel was deleted
-    // meanwhile (view is null then).
-    static void selectedModuleCallback (int result, ModuleViewController* view);
 
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
@@ -78,7 +75,6 @@ public:
     void paintOverChildren (juce::Graphics& g) override;
 
     bool isInterestedInDragSource (const SourceDetails& details) override;
-    void itemDragMove (const SourceDetails&) override {}
     void itemDragEnter (const SourceDetails& details) override;
     void itemDragExit (const SourceDetails& details) override;
     void itemDropped (const SourceDetails& details) override;
@@ -106,8 +102,7 @@ protected:
     juce::Component* pluginEditor;
     int moduleId = -1;
     juce::String dragTag { DragDescription::panelTag };
-    bool dropHighlight = false;
-    bool menuHighlightPending = false;
+    PanelHighlight highlight { *this };
     DragGesture dragGesture;
     juce::Colour fillColour;
     int floorId = 0;
@@ -118,11 +113,6 @@ protected:
 
 private:
     std::span<const char* const> historyPrefixes;
-
-    void startPanelDrag();
-    void showModuleMenu();
-    void sendMenuResult (int result);
-    void setDropHighlight (bool on);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModuleViewController)
 };

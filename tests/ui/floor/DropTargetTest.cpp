@@ -175,11 +175,11 @@ TEST_F (DropFixture, HighlightsFollowTheDragAndEndWithTheDrop)
     EXPECT_FALSE (insert0_2.isHighlighted());
 
     target0.itemDragEnter (panelDrag);
-    EXPECT_FALSE (target0.isDropHighlighted());
+    EXPECT_FALSE (target0.getHighlight().isShown());
     target0.itemDragEnter (icon300);
-    EXPECT_TRUE (target0.isDropHighlighted());
+    EXPECT_TRUE (target0.getHighlight().isShown());
     target0.itemDropped (icon300);
-    EXPECT_FALSE (target0.isDropHighlighted());
+    EXPECT_FALSE (target0.getHighlight().isShown());
 
     trash.itemDragEnter (icon300);
     EXPECT_FALSE (trash.isHovered());

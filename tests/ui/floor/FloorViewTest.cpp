@@ -73,8 +73,8 @@ TEST_F (FloorFixture, EmptyFloorIsOneInsertPointAcrossTheFloor)
     floor.arrangeModule();
     ASSERT_EQ (floor.getInsertComponentNum(), 1);
     EXPECT_EQ (must (floor.getInsertComponent (0)).getBounds(), juce::Rectangle<int> (0, 0, 870, 542));
-    EXPECT_EQ (floor.getStripNum(), 0);
-    EXPECT_TRUE (floor.getSeparatorRectangles().isEmpty());
+    EXPECT_EQ (floor.getStrips().size(), 0);
+    EXPECT_TRUE (floor.getLayout().getSeparators().isEmpty());
     EXPECT_EQ (floor.getFloorNum(), 1);
     EXPECT_EQ (floor.getFloor (0), &floor);
     EXPECT_EQ (floor.getFloor (1), nullptr);
@@ -85,8 +85,8 @@ TEST_F (FloorFixture, NarrowRowIsCentredWithInsertPointsOverTheBoundaries)
     add (300);
     add (250);
     EXPECT_EQ (floor.getWidth(), 870);
-    EXPECT_EQ (floor.getModuleRectangle (0), juce::Rectangle<int> (160, 149, 300, 244));
-    EXPECT_EQ (floor.getModuleRectangle (1), juce::Rectangle<int> (460, 149, 250, 244));
+    EXPECT_EQ (floor.getLayout().getPanelRectangle (0), juce::Rectangle<int> (160, 149, 300, 244));
+    EXPECT_EQ (floor.getLayout().getPanelRectangle (1), juce::Rectangle<int> (460, 149, 250, 244));
     ASSERT_EQ (floor.getInsertComponentNum(), 3);
     EXPECT_EQ (must (floor.getInsertComponent (0)).getBounds(), juce::Rectangle<int> (0, 0, 170, 542));
     EXPECT_EQ (must (floor.getInsertComponent (1)).getBounds(), juce::Rectangle<int> (450, 0, 20, 542));
@@ -96,10 +96,10 @@ TEST_F (FloorFixture, NarrowRowIsCentredWithInsertPointsOverTheBoundaries)
         EXPECT_EQ (must (floor.getInsertComponent (i)).getColumn(), i);
         EXPECT_EQ (must (floor.getInsertComponent (i)).getFloorId(), 0);
     }
-    ASSERT_EQ (floor.getStripNum(), 4);
-    EXPECT_EQ (must (floor.getTopStrip (1)).getBounds(), juce::Rectangle<int> (460, 0, 250, 149));
-    EXPECT_EQ (must (floor.getBottomStrip (1)).getBounds(), juce::Rectangle<int> (460, 393, 250, 149));
-    EXPECT_EQ (must (floor.getTopStrip (1)).getColumn(), 1);
+    ASSERT_EQ (floor.getStrips().size(), 4);
+    EXPECT_EQ (must (floor.getStrips().getTop (1)).getBounds(), juce::Rectangle<int> (460, 0, 250, 149));
+    EXPECT_EQ (must (floor.getStrips().getBottom (1)).getBounds(), juce::Rectangle<int> (460, 393, 250, 149));
+    EXPECT_EQ (must (floor.getStrips().getTop (1)).getColumn(), 1);
     EXPECT_EQ (must (floor.getModule (1)).getColumn(), 1);
 }
 
@@ -108,7 +108,7 @@ TEST_F (FloorFixture, WideRowWidensTheFloor)
     add (600);
     add (400);
     EXPECT_EQ (floor.getWidth(), 1000);
-    EXPECT_EQ (floor.getModuleRectangle (0).getX(), 0);
+    EXPECT_EQ (floor.getLayout().getPanelRectangle (0).getX(), 0);
     EXPECT_EQ (must (floor.getInsertComponent (2)).getBounds(), juce::Rectangle<int> (990, 0, 10, 542));
 }
 
@@ -124,8 +124,8 @@ TEST_F (FloorFixture, AllModuleWidthIsAtLeast850)
         floor.clearModule (0);
         for (const int w : c.widths)
             add (w);
-        floor.calcAllModuleWidth();
-        EXPECT_EQ (floor.getAllModuleWidth(), c.expected);
+        floor.getLayout().measure (floor.getModuleOwnedArray());
+        EXPECT_EQ (floor.getLayout().getReportedWidth(), c.expected);
     }
 }
 
@@ -145,11 +145,11 @@ TEST_F (FloorFixture, ContainerLinesAreNumberedInColumnOrder)
     EXPECT_EQ (must (second->getFloor (1)).getFloorId(), 4);
 
     // Containers get no strips but a separator bar on each side.
-    EXPECT_EQ (floor.getStripNum(), 4);
-    const auto rect = floor.getModuleRectangle (1);
+    EXPECT_EQ (floor.getStrips().size(), 4);
+    const auto rect = floor.getLayout().getPanelRectangle (1);
     EXPECT_EQ (rect.getY(), 0);
-    EXPECT_TRUE (floor.getSeparatorRectangles().contains ({ rect.getX() - 1, 0, 2, rect.getHeight() }));
-    EXPECT_TRUE (floor.getSeparatorRectangles().contains ({ rect.getRight() - 1, 0, 2, rect.getHeight() }));
+    EXPECT_TRUE (floor.getLayout().getSeparators().contains ({ rect.getX() - 1, 0, 2, rect.getHeight() }));
+    EXPECT_TRUE (floor.getLayout().getSeparators().contains ({ rect.getRight() - 1, 0, 2, rect.getHeight() }));
 
     // Swapping the containers swaps the ids.
     floor.moveModule (0, 1, 0, 4);
@@ -288,8 +288,8 @@ TEST (ContainerFloorView, LineGeometryAndFreeBox)
     ContainerFloorView line ("");
     line.setBounds (0, 0, 600, 244);
     line.arrangeModule();
-    line.calcAllModuleWidth();
-    EXPECT_EQ (line.getAllModuleWidth(), 100);
+    line.getLayout().measure (line.getModuleOwnedArray());
+    EXPECT_EQ (line.getLayout().getReportedWidth(), 100);
     EXPECT_EQ (must (line.getInsertComponent (0)).getBounds(), juce::Rectangle<int> (0, 0, 600, 244));
     auto empty = snapshot (line);
     EXPECT_TRUE (coloursNear (empty.getPixelAt (300, 120), juce::Colour (23, 23, 23)));
@@ -301,11 +301,11 @@ TEST (ContainerFloorView, LineGeometryAndFreeBox)
         panel->setSize (width, 244);
     }
     line.arrangeModule();
-    line.noAnimateModule();
+    line.getLayout().place (line.getModuleOwnedArray());
     EXPECT_EQ (must (line.getInsertComponent (0)).getBounds(), juce::Rectangle<int> (0, 0, 20, 244));
     EXPECT_EQ (must (line.getInsertComponent (1)).getBounds(), juce::Rectangle<int> (170, 0, 20, 244));
     EXPECT_EQ (must (line.getInsertComponent (2)).getBounds(), juce::Rectangle<int> (380, 0, 220, 244));
-    EXPECT_EQ (line.getStripNum(), 0);
+    EXPECT_EQ (line.getStrips().size(), 0);
 
     juce::Image image (juce::Image::ARGB, 600, 244, true);
     juce::Graphics g (image);

@@ -45,7 +45,7 @@ struct ContainerPanel : ::testing::Test
 
     void SetUp() override
     {
-        ASSERT_TRUE (ModuleContainerViewController::presetFolder().isAChildOf (home.get()));
+        ASSERT_TRUE (ContainerPresetFiles::presetFolder().isAChildOf (home.get()));
         panel = std::make_unique<ModuleContainerViewController> (&model, nullptr, "Container");
         window.show (*panel, { 0, 0, panel->getWidth(), panel->getHeight() });
         log = std::make_unique<MessageLog> (*panel);
@@ -57,7 +57,7 @@ struct ContainerPanel : ::testing::Test
         panel.reset();
     }
 
-    juce::File folder() const { return ModuleContainerViewController::presetFolder(); }
+    juce::File folder() const { return ContainerPresetFiles::presetFolder(); }
 
     // Opens the routing menu with the mouse and answers it.
     std::vector<MenuCapture::Item> chooseRouting (int result)
@@ -208,10 +208,10 @@ TEST_F (ContainerPanel, AContainerIconReplacesOnlyFromTheFrame)
     panel->itemDragEnter (overTopBar);
     EXPECT_TRUE (panel->isInterestedInDragSource (overTopBar));
     EXPECT_FALSE (panel->isInterestedInDragSource (overLine));
-    EXPECT_FALSE (panel->isDropHighlighted());
+    EXPECT_FALSE (panel->getHighlight().isShown());
 
     panel->itemDragEnter (overTopBar);
-    EXPECT_TRUE (panel->isDropHighlighted());
+    EXPECT_TRUE (panel->getHighlight().isShown());
     panel->itemDropped (overTopBar);
     EXPECT_EQ (log->take(), juce::StringArray ("ModuleViewController replace floorId:0 column:0 moduleId:2201"));
 
@@ -270,7 +270,7 @@ struct ContainerPresets : ContainerPanel
 
     void saveAs (const juce::String& path, bool ticked)
     {
-        panel->actionListenerCallback (juce::String ("TolvexFileBrowser okButtonClicked ") + (ticked ? "conditionStateTrue " : "")
+        panel->getPresetFiles().actionListenerCallback (juce::String ("TolvexFileBrowser okButtonClicked ") + (ticked ? "conditionStateTrue " : "")
                                        + "saveFile path:" + path);
     }
 };
@@ -306,19 +306,19 @@ TEST_F (ContainerPresets, SaveAsWithTheBoxTickedStoresNoSwitchesNoMacrosNoColumn
     EXPECT_EQ (panel->getPresetMenu().getText(), "Lead");
     // Nothing is left beside it.
     EXPECT_EQ (folder().getChildFile ("Rock").getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1);
-    EXPECT_FALSE (panel->getErrorAlert().isVisible());
+    EXPECT_FALSE (panel->getPresetFiles().getErrorAlert().isVisible());
 }
 
 TEST_F (ContainerPresets, SaveContainerAsksAndWritesTheCurrentStatesWithTheBoxUnticked)
 {
     saveAs (folder().getChildFile ("Rock/Lead.tqorbcntr").getFullPathName(), true);
     panel->getPresetMenu().pickItem (QOV2PresetMenuAndSave::saveContainer);
-    EXPECT_EQ (panel->getOverwriteAlert().getMessageLabel().getText(),
+    EXPECT_EQ (panel->getPresetFiles().getOverwriteAlert().getMessageLabel().getText(),
                "Are you sure you want to overwrite this preset?\n\n\"Rock/Lead.tqorbcntr\"");
-    EXPECT_TRUE (panel->getOverwriteAlert().isVisible());
-    panel->getOverwriteAlert().hide();
+    EXPECT_TRUE (panel->getPresetFiles().getOverwriteAlert().isVisible());
+    panel->getPresetFiles().getOverwriteAlert().hide();
 
-    panel->actionListenerCallback ("TolvexAlertComponent okButtonClicked");
+    panel->getPresetFiles().actionListenerCallback ("TolvexAlertComponent okButtonClicked");
     auto root = juce::parseXML (folder().getChildFile ("Rock/Lead.tqorbcntr"));
     ASSERT_NE (root, nullptr);
     const auto modules = moduleElements (*root);
@@ -329,8 +329,8 @@ TEST_F (ContainerPresets, SaveContainerAsksAndWritesTheCurrentStatesWithTheBoxUn
 
     // Cancel answers change nothing.
     folder().getChildFile ("Rock/Lead.tqorbcntr").deleteFile();
-    panel->actionListenerCallback ("TolvexAlertComponent cancelButtonClicked");
-    panel->actionListenerCallback ("TolvexFileBrowser cancelButtonClicked saveFile");
+    panel->getPresetFiles().actionListenerCallback ("TolvexAlertComponent cancelButtonClicked");
+    panel->getPresetFiles().actionListenerCallback ("TolvexFileBrowser cancelButtonClicked saveFile");
     EXPECT_FALSE (folder().getChildFile ("Rock/Lead.tqorbcntr").exists());
     EXPECT_TRUE (log->take().isEmpty());
 }
@@ -350,9 +350,9 @@ TEST_F (ContainerPresets, WritesOutsideTheFolderOrIntoAnUnwritableOneAreRefusedW
                               folder().getChildFile ("Blocked/In.tqorbcntr").getFullPathName() })
     {
         saveAs (path, true);
-        EXPECT_TRUE (panel->getErrorAlert().isVisible()) << path;
-        EXPECT_TRUE (panel->getErrorAlert().getMessageLabel().getText().startsWith ("The container preset could not be saved.")) << path;
-        panel->getErrorAlert().hide();
+        EXPECT_TRUE (panel->getPresetFiles().getErrorAlert().isVisible()) << path;
+        EXPECT_TRUE (panel->getPresetFiles().getErrorAlert().getMessageLabel().getText().startsWith ("The container preset could not be saved.")) << path;
+        panel->getPresetFiles().getErrorAlert().hide();
         EXPECT_EQ (model.getTextParameter (0), "Keep.tqorbcntr") << path;
     }
     EXPECT_FALSE (outside.exists());
@@ -366,8 +366,8 @@ TEST_F (ContainerPresets, WritesOutsideTheFolderOrIntoAnUnwritableOneAreRefusedW
     if (geteuid() != 0)
     {
         saveAs (locked.getChildFile ("In.tqorbcntr").getFullPathName(), false);
-        EXPECT_TRUE (panel->getErrorAlert().isVisible());
-        panel->getErrorAlert().hide();
+        EXPECT_TRUE (panel->getPresetFiles().getErrorAlert().isVisible());
+        panel->getPresetFiles().getErrorAlert().hide();
         EXPECT_EQ (model.getTextParameter (0), "Keep.tqorbcntr");
         EXPECT_EQ (locked.getNumberOfChildFiles (juce::File::findFiles), 0);
     }
@@ -375,9 +375,9 @@ TEST_F (ContainerPresets, WritesOutsideTheFolderOrIntoAnUnwritableOneAreRefusedW
 
     // "Save Container" for a path from a document that leads out: refused too.
     model.setTextParameter (0, "../Out.tqorbcntr");
-    panel->actionListenerCallback ("TolvexAlertComponent okButtonClicked");
-    EXPECT_TRUE (panel->getErrorAlert().isVisible());
-    panel->getErrorAlert().hide();
+    panel->getPresetFiles().actionListenerCallback ("TolvexAlertComponent okButtonClicked");
+    EXPECT_TRUE (panel->getPresetFiles().getErrorAlert().isVisible());
+    panel->getPresetFiles().getErrorAlert().hide();
     EXPECT_FALSE (folder().getSiblingFile ("Out.tqorbcntr").exists());
     EXPECT_TRUE (log->take().isEmpty());
 }
@@ -387,7 +387,7 @@ TEST_F (ContainerPresets, GoToContainerFolderWithoutAFileManagerSaysSoWithThePat
     TemporaryFolder emptyPath;
     ScopedEnvironment path ("PATH", emptyPath.path());
     panel->getPresetMenu().pickItem (QOV2PresetMenuAndSave::goToContainerFolder);
-    auto& alert = panel->getErrorAlert();
+    auto& alert = panel->getPresetFiles().getErrorAlert();
     EXPECT_TRUE (alert.isVisible());
     EXPECT_EQ (alert.getMessageLabel().getText(), SystemOpener::noFileManagerNote (folder()));
     EXPECT_EQ (alert.getIconType(), 4);
@@ -404,26 +404,26 @@ TEST_F (ContainerPresets, DialogsGoOnTheDesktopOnlyWhenShownOverAWindowOnScreen)
     ModuleContainerModel otherModel;
     ModuleContainerViewController overWindow (&otherModel, &window, "Container");
     EXPECT_EQ (desktop.getNumComponents(), before);
-    EXPECT_FALSE (overWindow.getSaveBrowser().isOnDesktop());
-    EXPECT_FALSE (overWindow.getOverwriteAlert().isOnDesktop());
-    EXPECT_FALSE (overWindow.getErrorAlert().isOnDesktop());
+    EXPECT_FALSE (overWindow.getPresetFiles().getSaveBrowser().isOnDesktop());
+    EXPECT_FALSE (overWindow.getPresetFiles().getOverwriteAlert().isOnDesktop());
+    EXPECT_FALSE (overWindow.getPresetFiles().getErrorAlert().isOnDesktop());
 
     // Asked for twice: one window, kept for the next time.
     for (int round = 0; round < 2; ++round)
     {
         overWindow.getPresetMenu().pickItem (QOV2PresetMenuAndSave::saveContainerAs);
-        EXPECT_TRUE (overWindow.getSaveBrowser().isOnDesktop());
-        EXPECT_TRUE (overWindow.getSaveBrowser().isVisible());
+        EXPECT_TRUE (overWindow.getPresetFiles().getSaveBrowser().isOnDesktop());
+        EXPECT_TRUE (overWindow.getPresetFiles().getSaveBrowser().isVisible());
         EXPECT_EQ (desktop.getNumComponents(), before + 1);
-        overWindow.getSaveBrowser().hide();
+        overWindow.getPresetFiles().getSaveBrowser().hide();
     }
-    EXPECT_FALSE (overWindow.getOverwriteAlert().isOnDesktop());
+    EXPECT_FALSE (overWindow.getPresetFiles().getOverwriteAlert().isOnDesktop());
 
     // Without a window on screen (no editor), a dialog never goes on the desktop.
     panel->getPresetMenu().pickItem (QOV2PresetMenuAndSave::saveContainerAs);
-    EXPECT_TRUE (panel->getSaveBrowser().isVisible());
-    EXPECT_FALSE (panel->getSaveBrowser().isOnDesktop());
-    panel->getSaveBrowser().hide();
+    EXPECT_TRUE (panel->getPresetFiles().getSaveBrowser().isVisible());
+    EXPECT_FALSE (panel->getPresetFiles().getSaveBrowser().isOnDesktop());
+    panel->getPresetFiles().getSaveBrowser().hide();
     EXPECT_EQ (desktop.getNumComponents(), before + 1);
 }
 
@@ -460,7 +460,7 @@ TEST_F (ContainerPresets, ArrowsStepWithWrapAroundAndLoadOnlyExistingFiles)
     panel->getPresetMenu().setSelectedFilePath ("B.tqorbcntr");
     folder().getChildFile ("A.tqorbcntr").deleteFile();
     panel->getPresetMenu().setSelectedFileIndex (5);
-    panel->presetChanged (0);
+    panel->getPresetFiles().presetChanged (0);
     EXPECT_TRUE (log->take().isEmpty());
     EXPECT_EQ (model.getTextParameter (0), "B.tqorbcntr");
 }

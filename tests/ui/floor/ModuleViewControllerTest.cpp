@@ -91,10 +91,10 @@ TEST_F (PanelFixture, MenuHighlightsThePanelUntilItCloses)
 {
     rightClickPanel (panel);
     snapshot (panel);
-    EXPECT_TRUE (panel.isDropHighlighted());
+    EXPECT_TRUE (panel.getHighlight().isShown());
     const auto dimmed = snapshot (panel).getPixelAt (50, 3);
     menus.choose (0);
-    EXPECT_FALSE (panel.isDropHighlighted());
+    EXPECT_FALSE (panel.getHighlight().isShown());
     const auto plain = snapshot (panel).getPixelAt (50, 3);
     EXPECT_LT (dimmed.getBrightness(), plain.getBrightness());
 
@@ -103,7 +103,7 @@ TEST_F (PanelFixture, MenuHighlightsThePanelUntilItCloses)
     panel.itemDragEnter (drag ("IconFxView moduleId:300", &panel));
     rightClickPanel (panel);
     menus.choose (0);
-    EXPECT_TRUE (panel.isDropHighlighted());
+    EXPECT_TRUE (panel.getHighlight().isShown());
 }
 
 TEST_F (PanelFixture, MenuOfADeletedPanelCallsNothingBack)

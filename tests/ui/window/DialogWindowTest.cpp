@@ -91,9 +91,9 @@ TEST (DialogWindows, FiftyOpeningsWithEveryLoaderAContainerAndAnAmpMakeOneWindow
     loader->getFileBrowser().hide();
     container->getPresetMenu().pickItem (QOV2PresetMenuAndSave::saveContainerAs);
     runLoop (100);
-    EXPECT_TRUE (container->getSaveBrowser().isShowing());
+    EXPECT_TRUE (container->getPresetFiles().getSaveBrowser().isShowing());
     EXPECT_EQ (xserver::topLevelWindows(), before + 3);
-    container->getSaveBrowser().hide();
+    container->getPresetFiles().getSaveBrowser().hide();
     editor.reset();
     runLoop (200);
     EXPECT_EQ (xserver::topLevelWindows(), before);
