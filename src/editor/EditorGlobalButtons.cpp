@@ -85,7 +85,7 @@ void Editor::buttonClicked (juce::Button* button)
     auto& panel = *liveSwitchComponent;
     const bool on = button->getToggleState();
     const auto setSwitch = [this] (int index, bool state) {
-        processor.setParameterNotifyingHostFromIndex (index, state ? 1.0f : 0.0f);
+        processor.getHostParameters().setParameterNotifyingHostFromIndex (index, state ? 1.0f : 0.0f);
     };
 
     if (button == bar.onButton.get())
@@ -132,7 +132,7 @@ void Editor::buttonClicked (juce::Button* button)
         panel.resized();
     }
     else if (button == panel.getLockMidiSettingButton())
-        processor.setLockMidiSettings (on);
+        processor.getControls().setLockMidiSettings (on);
     else
     {
         for (int k = 0; k < 3; ++k)
@@ -187,18 +187,18 @@ void Editor::showTuner (bool on)
 
 void Editor::selectMacroSwitchType (int type)
 {
-    const int old = roundHalfEven (2.0 * double (processor.getParameterFromIndex (7)));
+    const int old = roundHalfEven (2.0 * double (processor.getHostParameters().getParameterFromIndex (7)));
     if (old == type)
         return;
-    processor.setParameterNotifyingHostFromIndex (7, (float) type * 0.5f);
-    actionListenerCallback ("TolvexMacroSwitchRadio paramChanged paramName:" + processor.getParameterNameFromIndex (7)
+    processor.getHostParameters().setParameterNotifyingHostFromIndex (7, (float) type * 0.5f);
+    actionListenerCallback ("TolvexMacroSwitchRadio paramChanged paramName:" + processor.getHostParameters().getParameterNameFromIndex (7)
                             + " oldValue:" + juce::String (old) + " curValue:" + juce::String (type));
 }
 
 void Editor::selectScene (juce::Button&)
 {
     auto& panel = *liveSwitchComponent;
-    const float oldValue = processor.getParameterFromIndex (8);
+    const float oldValue = processor.getHostParameters().getParameterFromIndex (8);
     int scene = -1;
     for (int i = 0; i < LiveSwitchComponent::numCells && scene < 0; ++i)
         if (panel.getLiveSwitch (i)->getToggleState())
@@ -209,8 +209,8 @@ void Editor::selectScene (juce::Button&)
 
     if (isLiveEditOn())
     {
-        processor.allowImmediateSceneChange();
-        processor.setParameterNotifyingHostFromIndex (8, (float) scene / 7.0f);
+        processor.getSceneRequests().allowImmediateSceneChange();
+        processor.getHostParameters().setParameterNotifyingHostFromIndex (8, (float) scene / 7.0f);
         floorController->liveSwitches().showLiveSwitchEditor (scene);
         return;
     }
@@ -224,9 +224,9 @@ void Editor::selectScene (juce::Button&)
                 << " curValue:" << (module.getLiveSwitchValue (scene) ? "true" : "false");
     });
 
-    processor.allowImmediateSceneChange();
-    processor.setParameterNotifyingHostFromIndex (8, (float) scene / 7.0f);
-    actionListenerCallback ("Tolvex2StateLiveButtonRadio paramChanged paramName:" + processor.getParameterNameFromIndex (8)
+    processor.getSceneRequests().allowImmediateSceneChange();
+    processor.getHostParameters().setParameterNotifyingHostFromIndex (8, (float) scene / 7.0f);
+    actionListenerCallback ("Tolvex2StateLiveButtonRadio paramChanged paramName:" + processor.getHostParameters().getParameterNameFromIndex (8)
                             + " oldValue:" + juce::String (roundHalfEven (7.0 * double (oldValue))) + " curValue:"
                             + juce::String (scene) + " paramNum:" + juce::String (count) + records + " ");
 }
@@ -234,7 +234,7 @@ void Editor::selectScene (juce::Button&)
 //==============================================================================
 void Editor::showInputChannelMenu()
 {
-    const int current = juce::jlimit (0, 3, roundHalfEven (3.0 * double (processor.getParameterFromIndex (1))));
+    const int current = juce::jlimit (0, 3, roundHalfEven (3.0 * double (processor.getHostParameters().getParameterFromIndex (1))));
     juce::PopupMenu menu;
     const char* items[] = { "Input L", "Input R", "Sum L+R", "Stereo" };
     for (int i = 0; i < 4; ++i)
@@ -254,7 +254,7 @@ void Editor::inputChannelMenuItemChosen (int result, int channel)
     auto* button = globalComponent->inputChannelButton.get();
     button->getLabel()->setText (inputChannelTexts[result - 1], juce::dontSendNotification);
     button->repaint();
-    processor.setParameterNotifyingHostFromIndex (1, (float) (result - 1) / 3.0f);
+    processor.getHostParameters().setParameterNotifyingHostFromIndex (1, (float) (result - 1) / 3.0f);
     actionListenerCallback ("PopupMenuNumber paramName:" + button->getName() + " oldValue:" + juce::String (channel)
                             + " curValue:" + juce::String (result - 1));
 }
@@ -269,8 +269,8 @@ void Editor::showFileMenu()
     menu.addSeparator();
     menu.addItem (presetFolderId, "Go to Preset Folder...");
     menu.addSeparator();
-    menu.addItem (lockInputChannelId, "Lock Input Channel", true, processor.getLockInputChannel());
-    menu.addItem (lockMidiAddressId, "Lock Midi Address", true, processor.getLockMidiSettings());
+    menu.addItem (lockInputChannelId, "Lock Input Channel", true, processor.getControls().getLockInputChannel());
+    menu.addItem (lockMidiAddressId, "Lock Midi Address", true, processor.getControls().getLockMidiSettings());
     menu.addSeparator();
     menu.addSubMenu ("Module List View", placementMenu (moduleListBase, settings.running.moduleListViewType));
     menu.addSubMenu ("Macro Parameter View", placementMenu (macroPanelBase, settings.running.macroParameterViewType));
@@ -308,10 +308,10 @@ void Editor::fileMenuItemChosen (int result)
                 report (SystemOpener::noFileManagerNote (folder));
             return;
         }
-        case lockInputChannelId: processor.setLockInputChannel (! processor.getLockInputChannel()); return;
+        case lockInputChannelId: processor.getControls().setLockInputChannel (! processor.getControls().getLockInputChannel()); return;
         case lockMidiAddressId:
-            processor.setLockMidiSettings (! processor.getLockMidiSettings());
-            liveSwitchComponent->getLockMidiSettingButton()->setToggleState (processor.getLockMidiSettings(),
+            processor.getControls().setLockMidiSettings (! processor.getControls().getLockMidiSettings());
+            liveSwitchComponent->getLockMidiSettingButton()->setToggleState (processor.getControls().getLockMidiSettings(),
                                                                             juce::dontSendNotification);
             return;
         case userManualId:

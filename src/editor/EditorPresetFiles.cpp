@@ -155,8 +155,8 @@ bool Editor::saveMainPreset (const juce::File& file, const juce::String& presetP
     entry->addChildElement (presetSide ("OldMainPreset", session.writePreset (true), session.getCurrentPresetPath()).release());
 
     // Standing on a scene, the save stores the floor's state into it first.
-    const int scene = juce::jlimit (0, 7, roundHalfEven (7.0 * double (processor.getParameterFromIndex (8))));
-    const int switchType = roundHalfEven (2.0 * double (processor.getParameterFromIndex (7)));
+    const int scene = juce::jlimit (0, 7, roundHalfEven (7.0 * double (processor.getHostParameters().getParameterFromIndex (8))));
+    const int switchType = roundHalfEven (2.0 * double (processor.getHostParameters().getParameterFromIndex (7)));
     const bool storeScene = switchType == 0 || (switchType == 2 && scene <= 3);
     std::vector<std::pair<ModuleModel*, bool>> sceneBefore;
     if (storeScene)
@@ -201,7 +201,7 @@ void Editor::clearCurrentPreset()
 void Editor::showMidiSettings()
 {
     auto& panel = *liveSwitchComponent;
-    panel.getLockMidiSettingButton()->setToggleState (processor.getLockMidiSettings(), juce::dontSendNotification);
+    panel.getLockMidiSettingButton()->setToggleState (processor.getControls().getLockMidiSettings(), juce::dontSendNotification);
     panel.getMidiSettingPathLabel()->setText (processor.getPresetSession().getMidiSettingFilePath().getFileNameWithoutExtension(),
                                               juce::dontSendNotification);
     panel.getMidiEditor()->showMidiState (processor.getMidiControl());
@@ -307,7 +307,7 @@ void Editor::loadMidiSettingFile (const juce::String& message)
         return;
     }
 
-    processor.setLockMidiSettings (true);
+    processor.getControls().setLockMidiSettings (true);
     loadMainParametersState();
     entry->addChildElement (midiSettingSide ("NewProperties", processor).release());
     recordHistory (std::move (entry), true);
@@ -318,7 +318,7 @@ void Editor::clearMidiSetting (const juce::String&)
     auto entry = std::make_unique<juce::XmlElement> ("MidiSettingChanged");
     entry->addChildElement (midiSettingSide ("OldProperties", processor).release());
 
-    processor.setLockMidiSettings (false);
+    processor.getControls().setLockMidiSettings (false);
     processor.getPresetSession().setMidiSettingFilePath (juce::File());
     processor.getMidiControl().resetToDefaults();
 
