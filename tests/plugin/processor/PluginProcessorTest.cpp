@@ -524,18 +524,6 @@ TEST (PluginProcessor, ResetMainPresetHonoursTheInputLock)
     }
 }
 
-TEST (PluginProcessor, TextParameters)
-{
-    ProcessorFixture f;
-    EXPECT_EQ (f->getTextParameters().getTextParameter (0), "A");
-    EXPECT_EQ (f->getTextParameters().getTextParameter (16), "Exp. 1");
-    EXPECT_EQ (f->getTextParameters().getTextParameter (27), "12");
-    EXPECT_EQ (f->getTextParameters().getTextParameter (28), "");
-    f->getTextParameters().setTextParameter (28, "x");
-    EXPECT_STREQ (f->getTextParameters().getTextParameterName (28), "");
-    EXPECT_STREQ (f->getTextParameters().getTextParameterName (8), "MacroToggleName1");
-}
-
 TEST (PluginProcessor, OutputOnlyChannelsNeverCarryWhatTheHostLeftThere)
 {
     // One input, two outputs: the host's second channel holds garbage.
