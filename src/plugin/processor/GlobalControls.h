@@ -22,9 +22,8 @@ public:
     void setInputMode (int mode) { inputMode = mode; }
     // Linear gains, 0..2.
     float getInputGain() const { return inputGain.load(); }
-    void setInputGain (float gain) { inputGain = gain; }
     float getOutputGain() const { return outputGain.load(); }
-    void setOutputGain (float gain) { outputGain = gain; }
+    void setGain (bool input, float gain) { (input ? inputGain : outputGain) = gain; }
     bool isLimiterOn() const { return limiterOn.load(); }
     void setLimiterOn (bool on) { limiterOn = on; }
     bool isTempoSyncOn() const { return tempoSyncOn.load(); }

@@ -110,16 +110,8 @@ void QuorvelOneV2PluginAudioProcessor::parameterValueChanged (int index, float)
         case HP::outputVolume:
         {
             const float gain = 2.0f * store (v);
-            if (index == HP::inputVolume)
-            {
-                controls.setInputGain (gain);
-                inputVolume.setValue (gain);
-            }
-            else
-            {
-                controls.setOutputGain (gain);
-                outputVolume.setValue (gain);
-            }
+            controls.setGain (index == HP::inputVolume, gain);
+            (index == HP::inputVolume ? inputVolume : outputVolume).setValue (gain);
             cache.setActed (index, v);
             break;
         }
@@ -185,13 +177,9 @@ void QuorvelOneV2PluginAudioProcessor::applyParameter (int index, float x)
             arrangement->request();
             break;
         case HP::inputVolume:
-            controls.setInputGain (2.0f * x);
-            inputVolume.setValue (2.0f * x);
-            cache.setActed (index, x);
-            break;
         case HP::outputVolume:
-            controls.setOutputGain (2.0f * x);
-            outputVolume.setValue (2.0f * x);
+            controls.setGain (index == HP::inputVolume, 2.0f * x);
+            (index == HP::inputVolume ? inputVolume : outputVolume).setValue (2.0f * x);
             cache.setActed (index, x);
             break;
         case HP::limiterOn:

@@ -12,8 +12,8 @@ TEST (GlobalControls, ThePresetResetKeepsTheLocksAndALockedInputMode)
         controls.setLockMidiSettings (true);
         controls.setOnState (false);
         controls.setInputMode (3);
-        controls.setInputGain (0.5f);
-        controls.setOutputGain (1.5f);
+        controls.setGain (true, 0.5f);
+        controls.setGain (false, 1.5f);
         controls.setLimiterOn (true);
         controls.setTempoSyncOn (true);
         controls.setTempo (200.0f);
