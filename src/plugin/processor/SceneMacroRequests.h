@@ -21,7 +21,7 @@ public:
     // Macro indexes 1..maxMacro: the eight toggles, then the twelve knobs.
     static constexpr int maxMacro = ModuleModel::maxMacroIndex;
 
-    // Whether the toggle (0..7) or knob (0..11) changes; it is kept either way.
+    // Whether the toggle (0..7) or knob (0..11) changes; a new value is kept.
     bool changeToggle (int toggle, bool on) { return change (toggles[(size_t) toggle], on); }
     bool changeKnob (int knob, float value) { return change (knobs[(size_t) knob], value); }
     void requestMacro (int macroIndex, float value)
