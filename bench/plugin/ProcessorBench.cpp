@@ -20,8 +20,8 @@ void runEmptyFloor (benchmark::State& state, bool limiterOn)
     const int blockSize = (int) state.range (2);
     juce::TemporaryFile presets;
     QuorvelOneV2PluginAudioProcessor processor (presets.getFile());
-    processor.setParameterNotifyingHostFromIndex (HostParameters::limiterOn, limiterOn ? 1.0f : 0.0f);
-    processor.setParameterNotifyingHostFromIndex (HostParameters::inputChannel, 1.0f);
+    processor.getHostParameters().setParameterNotifyingHostFromIndex (HostParameters::limiterOn, limiterOn ? 1.0f : 0.0f);
+    processor.getHostParameters().setParameterNotifyingHostFromIndex (HostParameters::inputChannel, 1.0f);
     processor.prepareToPlay (rate, blockSize);
 
     juce::AudioBuffer<float> buffer (2, blockSize);

@@ -119,7 +119,7 @@ void Editor::recordMidiLearn (const juce::String&)
     const auto& midiControl = processor.getMidiControl();
     auto entry = std::make_unique<juce::XmlElement> ("MacroMidiChanged");
     entry->addChildElement (wrapped ("OldProperties", midiControl.getLastMidiPropertiesElement()).release());
-    processor.setLockMidiSettings (true);
+    processor.getControls().setLockMidiSettings (true);
     liveSwitchComponent->getLockMidiSettingButton()->setToggleState (true, juce::dontSendNotification);
     entry->addChildElement (wrapped ("NewProperties", midiControl.getNewMidiPropertiesElement()).release());
     recordHistory (std::move (entry), true);
@@ -131,7 +131,7 @@ void Editor::commitMidiEditor (const juce::String&)
     auto entry = std::make_unique<juce::XmlElement> ("MacroMidiChanged");
     entry->addChildElement (wrapped ("OldProperties", midiControl.getMapping().getMidiPropertiesElement()).release());
     liveSwitchComponent->getMidiEditor()->storeInto (midiControl);
-    processor.setLockMidiSettings (true);
+    processor.getControls().setLockMidiSettings (true);
     liveSwitchComponent->getLockMidiSettingButton()->setToggleState (true, juce::dontSendNotification);
     entry->addChildElement (wrapped ("NewProperties", midiControl.getMapping().getMidiPropertiesElement()).release());
     recordHistory (std::move (entry), true);

@@ -31,7 +31,7 @@ void Editor::buttonClicked (juce::Button* button)
     auto& panel = *liveSwitchComponent;
     const bool on = button->getToggleState();
     const auto setSwitch = [this] (int index, bool state) {
-        processor.setParameterNotifyingHostFromIndex (index, state ? 1.0f : 0.0f);
+        processor.getHostParameters().setParameterNotifyingHostFromIndex (index, state ? 1.0f : 0.0f);
     };
 
     if (button == bar.onButton.get())
@@ -78,7 +78,7 @@ void Editor::buttonClicked (juce::Button* button)
         panel.resized();
     }
     else if (button == panel.getLockMidiSettingButton())
-        processor.setLockMidiSettings (on);
+        processor.getControls().setLockMidiSettings (on);
     else
     {
         for (int k = 0; k < 3; ++k)
@@ -133,18 +133,18 @@ void Editor::showTuner (bool on)
 
 void Editor::selectMacroSwitchType (int type)
 {
-    const int old = roundHalfEven (2.0 * double (processor.getParameterFromIndex (7)));
+    const int old = roundHalfEven (2.0 * double (processor.getHostParameters().getParameterFromIndex (7)));
     if (old == type)
         return;
-    processor.setParameterNotifyingHostFromIndex (7, (float) type * 0.5f);
-    actionListenerCallback ("TolvexMacroSwitchRadio paramChanged paramName:" + processor.getParameterNameFromIndex (7)
+    processor.getHostParameters().setParameterNotifyingHostFromIndex (7, (float) type * 0.5f);
+    actionListenerCallback ("TolvexMacroSwitchRadio paramChanged paramName:" + processor.getHostParameters().getParameterNameFromIndex (7)
                             + " oldValue:" + juce::String (old) + " curValue:" + juce::String (type));
 }
 
 void Editor::selectScene (juce::Button&)
 {
     auto& panel = *liveSwitchComponent;
-    const float oldValue = processor.getParameterFromIndex (8);
+    const float oldValue = processor.getHostParameters().getParameterFromIndex (8);
     int scene = -1;
     for (int i = 0; i < LiveSwitchComponent::numCells && scene < 0; ++i)
         if (panel.getLiveSwitch (i)->getToggleState())
@@ -155,8 +155,8 @@ void Editor::selectScene (juce::Button&)
 
     if (isLiveEditOn())
     {
-        processor.allowImmediateSceneChange();
-        processor.setParameterNotifyingHostFromIndex (8, (float) scene / 7.0f);
+        processor.getSceneRequests().allowImmediateSceneChange();
+        processor.getHostParameters().setParameterNotifyingHostFromIndex (8, (float) scene / 7.0f);
         floorController->liveSwitches().showLiveSwitchEditor (scene);
         return;
     }
@@ -170,9 +170,9 @@ void Editor::selectScene (juce::Button&)
                 << " curValue:" << (module.getLiveSwitchValue (scene) ? "true" : "false");
     });
 
-    processor.allowImmediateSceneChange();
-    processor.setParameterNotifyingHostFromIndex (8, (float) scene / 7.0f);
-    actionListenerCallback ("Tolvex2StateLiveButtonRadio paramChanged paramName:" + processor.getParameterNameFromIndex (8)
+    processor.getSceneRequests().allowImmediateSceneChange();
+    processor.getHostParameters().setParameterNotifyingHostFromIndex (8, (float) scene / 7.0f);
+    actionListenerCallback ("Tolvex2StateLiveButtonRadio paramChanged paramName:" + processor.getHostParameters().getParameterNameFromIndex (8)
                             + " oldValue:" + juce::String (roundHalfEven (7.0 * double (oldValue))) + " curValue:"
                             + juce::String (scene) + " paramNum:" + juce::String (count) + records + " ");
 }

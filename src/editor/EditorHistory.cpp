@@ -91,7 +91,7 @@ EditorHistory::EditorHistory (QuorvelOneV2PluginAudioProcessor& p, FloorControll
 //==============================================================================
 void EditorHistory::record (std::unique_ptr<juce::XmlElement> entry, bool notifyHost)
 {
-    processor.addXmlHistory (std::move (entry), notifyHost);
+    processor.getHistory().addXmlHistory (std::move (entry), notifyHost);
     window.checkUndoRedoAvailable();
 }
 
@@ -208,7 +208,7 @@ void EditorHistory::recordLiveEdit (const juce::String& message)
     if (! opening && parts.getVerb() != "closeLiveEditMode")
         return;
 
-    const int scene = StateXml::nearest (7.0 * (double) processor.getParameterFromIndex (HostParameters::liveSwitchController));
+    const int scene = StateXml::nearest (7.0 * (double) processor.getHostParameters().getParameterFromIndex (HostParameters::liveSwitchController));
     auto entry = std::make_unique<juce::XmlElement> (opening ? liveEditOpened : liveEditClosed);
     auto* properties = entry->createNewChildElement (opening ? "OldProperties" : "NewProperties");
     StateXml::addValue (*properties, HostParameters::getName (HostParameters::liveSwitchController), "number",
@@ -236,13 +236,13 @@ void EditorHistory::redo()
 
 const juce::XmlElement* EditorHistory::next (Side side) const
 {
-    const auto& history = processor.getUndoHistory();
+    const auto& history = processor.getHistory().getUndoHistory();
     return history.getEntry (side == Side::undo ? history.getCursor() - 1 : history.getCursor());
 }
 
 const juce::XmlElement* EditorHistory::take (Side side)
 {
-    return side == Side::undo ? processor.undoXmlHistory() : processor.redoXmlHistory();
+    return side == Side::undo ? processor.getHistory().undoXmlHistory() : processor.getHistory().redoXmlHistory();
 }
 
 void EditorHistory::step (Side side)
@@ -315,7 +315,7 @@ void EditorHistory::replay (const juce::XmlElement& entry, Side side)
 
 int EditorHistory::findLiveEditPartner (Side side) const
 {
-    const auto& history = processor.getUndoHistory();
+    const auto& history = processor.getHistory().getUndoHistory();
     const bool undoing = side == Side::undo;
     const char* partner = undoing ? liveEditOpened : liveEditClosed;
     const char* self = undoing ? liveEditClosed : liveEditOpened;
@@ -335,7 +335,7 @@ void EditorHistory::stepLiveEdit (Side side)
     const int partner = findLiveEditPartner (side);
     if (partner < 0)
         return;
-    const auto& history = processor.getUndoHistory();
+    const auto& history = processor.getHistory().getUndoHistory();
     const auto atPartner = [&] {
         return (side == Side::undo ? history.getCursor() - 1 : history.getCursor()) == partner;
     };

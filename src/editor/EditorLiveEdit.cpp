@@ -45,7 +45,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::labelTextChanged (juce::Label* labe
 
 void QuorvelOneV2PluginAudioProcessorEditor::handleTempoLabelChanged (juce::Label& label)
 {
-    const float old = processor.getParameterFromIndex (HostParameters::bpm) * (maxTempo - minTempo) + minTempo;
+    const float old = processor.getHostParameters().getParameterFromIndex (HostParameters::bpm) * (maxTempo - minTempo) + minTempo;
     const auto number = SafeXml::readNumber (label.getText());
     // A text that is no number changes nothing and leaves no entry.
     if (number.kind != SafeXml::Number::Kind::finite)
@@ -55,7 +55,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::handleTempoLabelChanged (juce::Labe
     }
     const float t = (float) juce::jlimit ((double) minTempo, (double) maxTempo, number.value);
     showTempo (label, t);
-    processor.setParameterNotifyingHostFromIndex (HostParameters::bpm, (t - minTempo) / (maxTempo - minTempo));
+    processor.getHostParameters().setParameterNotifyingHostFromIndex (HostParameters::bpm, (t - minTempo) / (maxTempo - minTempo));
     actionListenerCallback ("LabelNumber paramName:" + label.getName() + " oldValue:" + juce::String (old)
                             + " curValue:" + juce::String (t));
 }
@@ -78,8 +78,8 @@ void QuorvelOneV2PluginAudioProcessorEditor::handleNameLabelChanged (juce::Label
     if (index < 0)
         return;
 
-    const auto old = processor.getTextParameter (index);
-    processor.setTextParameter (index, label->getText());
+    const auto old = processor.getTextParameters().getTextParameter (index);
+    processor.getTextParameters().setTextParameter (index, label->getText());
     if (index < 8)
         loadLiveSwitchNames();
     else

@@ -26,7 +26,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::timerCallback()
     bar.outputMeterR->setValue (meters.getOutputRight());
 
     // Read once; a NaN compares unequal and is never shown.
-    const float tempo = processor.getCurrentTempo();
+    const float tempo = processor.getControls().getCurrentTempo();
     if (tempo != lastHostTempo && std::isfinite (tempo))
     {
         lastHostTempo = tempo;
@@ -36,9 +36,9 @@ void QuorvelOneV2PluginAudioProcessorEditor::timerCallback()
     bar.limiterLed->setValue (juce::jlimit (0.0f, 1.0f, meters.getClip()));
     liveSwitchComponent->setEnabled (! processor.getMidiControl().isLearnActive());
 
-    if (processor.mainParametersChanged.exchange (false))
+    if (processor.getHostParameters().mainParametersChanged.exchange (false))
         loadMainParametersState();
-    if (processor.undoStateChanged.exchange (false))
+    if (processor.getHistory().undoStateChanged.exchange (false))
         checkUndoRedoAvailable();
     if (floorController != nullptr && floorController->liveSwitches().automationPending.exchange (false))
         floorController->liveSwitches().parameterAutomatedUiUpdate();

@@ -10,7 +10,7 @@ using Editor = QuorvelOneV2PluginAudioProcessorEditor;
 void Editor::showMidiSettings()
 {
     auto& panel = *liveSwitchComponent;
-    panel.getLockMidiSettingButton()->setToggleState (processor.getLockMidiSettings(), juce::dontSendNotification);
+    panel.getLockMidiSettingButton()->setToggleState (processor.getControls().getLockMidiSettings(), juce::dontSendNotification);
     panel.getMidiSettingPathLabel()->setText (processor.getPresetSession().getMidiSettingFilePath().getFileNameWithoutExtension(),
                                               juce::dontSendNotification);
     panel.getMidiEditor()->showMidiState (processor.getMidiControl());
@@ -25,7 +25,7 @@ void Editor::clearMidiSetting (const juce::String&)
     auto entry = std::make_unique<juce::XmlElement> ("MidiSettingChanged");
     entry->addChildElement (MidiSettingFiles::entrySide ("OldProperties", processor.getPresetSession(), processor.getMidiControl()).release());
 
-    processor.setLockMidiSettings (false);
+    processor.getControls().setLockMidiSettings (false);
     processor.getPresetSession().setMidiSettingFilePath (juce::File());
     processor.getMidiControl().resetToDefaults();
 

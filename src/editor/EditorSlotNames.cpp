@@ -15,7 +15,7 @@ bool isScene (int i)
 void QuorvelOneV2PluginAudioProcessorEditor::copyLiveSwitchName (int source, int destination)
 {
     if (isScene (source) && isScene (destination))
-        processor.setTextParameter (destination, processor.getTextParameter (source));
+        processor.getTextParameters().setTextParameter (destination, processor.getTextParameters().getTextParameter (source));
     loadLiveSwitchNames();
 }
 
@@ -23,9 +23,9 @@ void QuorvelOneV2PluginAudioProcessorEditor::swapLiveSwitchName (int a, int b)
 {
     if (isScene (a) && isScene (b))
     {
-        const auto nameA = processor.getTextParameter (a);
-        processor.setTextParameter (a, processor.getTextParameter (b));
-        processor.setTextParameter (b, nameA);
+        const auto nameA = processor.getTextParameters().getTextParameter (a);
+        processor.getTextParameters().setTextParameter (a, processor.getTextParameters().getTextParameter (b));
+        processor.getTextParameters().setTextParameter (b, nameA);
     }
     loadLiveSwitchNames();
 }
@@ -33,6 +33,6 @@ void QuorvelOneV2PluginAudioProcessorEditor::swapLiveSwitchName (int a, int b)
 void QuorvelOneV2PluginAudioProcessorEditor::saveCurrentLiveSwitchName (int index)
 {
     if (isScene (index))
-        processor.setTextParameter (index, processor.getTextParameter (index));
+        processor.getTextParameters().setTextParameter (index, processor.getTextParameters().getTextParameter (index));
     loadLiveSwitchNames();
 }

@@ -93,28 +93,28 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
     presetFiles = std::make_unique<MainPresetFiles> (
         processor.getPresetSession(), processor.getMainFloor(), *floorController, settings, *alerts,
         *globalComponent->presetMenu, *this, *this,
-        MainPresetFiles::Links { .hostValue = [this] (int index) { return processor.getParameterFromIndex (index); },
+        MainPresetFiles::Links { .hostValue = [this] (int index) { return processor.getHostParameters().getParameterFromIndex (index); },
                                  .resetMainPreset = [this] { processor.resetMainPreset(); },
                                  .showMainState = showMainState,
                                  .record = record });
     midiSettingFiles = std::make_unique<MidiSettingFiles> (
         processor.getPresetSession(), processor.getMidiControl(), *alerts,
         *liveSwitchComponent->getMidiSettingPathLabel(), *this, *this,
-        MidiSettingFiles::Links { .lockMidiSettings = [this] { processor.setLockMidiSettings (true); },
+        MidiSettingFiles::Links { .lockMidiSettings = [this] { processor.getControls().setLockMidiSettings (true); },
                                   .showMainState = showMainState,
                                   .record = record });
     fileMenu = std::make_unique<FileMenu> (
         *presetFiles, *windowScale, settings, *alerts, *globalComponent->fileButton,
         *liveSwitchComponent->getLockMidiSettingButton(),
-        FileMenu::Locks { .inputChannel = [this] { return processor.getLockInputChannel(); },
-                          .lockInputChannel = [this] (bool lock) { processor.setLockInputChannel (lock); },
-                          .midiSettings = [this] { return processor.getLockMidiSettings(); },
-                          .lockMidiSettings = [this] (bool lock) { processor.setLockMidiSettings (lock); } });
+        FileMenu::Locks { .inputChannel = [this] { return processor.getControls().getLockInputChannel(); },
+                          .lockInputChannel = [this] (bool lock) { processor.getControls().setLockInputChannel (lock); },
+                          .midiSettings = [this] { return processor.getControls().getLockMidiSettings(); },
+                          .lockMidiSettings = [this] (bool lock) { processor.getControls().setLockMidiSettings (lock); } });
     inputChannelMenu = std::make_unique<InputChannelMenu> (
         *globalComponent->inputChannelButton,
         InputChannelMenu::Parameter {
-            .value = [this] { return processor.getParameterFromIndex (HostParameters::inputChannel); },
-            .set = [this] (float value) { processor.setParameterNotifyingHostFromIndex (HostParameters::inputChannel, value); } },
+            .value = [this] { return processor.getHostParameters().getParameterFromIndex (HostParameters::inputChannel); },
+            .set = [this] (float value) { processor.getHostParameters().setParameterNotifyingHostFromIndex (HostParameters::inputChannel, value); } },
         *this);
     aboutBox = std::make_unique<AboutBox> (*this);
 
@@ -181,13 +181,13 @@ QuorvelOneV2PluginAudioProcessorEditor::~QuorvelOneV2PluginAudioProcessorEditor(
 void QuorvelOneV2PluginAudioProcessorEditor::wireGlobalBar()
 {
     auto& bar = *globalComponent;
-    bar.onButton->setName (processor.getParameterNameFromIndex (0));
-    bar.inputChannelButton->setName (processor.getParameterNameFromIndex (1));
-    bar.inputKnob->setName (processor.getParameterNameFromIndex (2));
-    bar.outputKnob->setName (processor.getParameterNameFromIndex (3));
-    bar.limiterButton->setName (processor.getParameterNameFromIndex (4));
-    bar.syncButton->setName (processor.getParameterNameFromIndex (5));
-    bar.bpmLabel->setName (processor.getParameterNameFromIndex (6));
+    bar.onButton->setName (processor.getHostParameters().getParameterNameFromIndex (0));
+    bar.inputChannelButton->setName (processor.getHostParameters().getParameterNameFromIndex (1));
+    bar.inputKnob->setName (processor.getHostParameters().getParameterNameFromIndex (2));
+    bar.outputKnob->setName (processor.getHostParameters().getParameterNameFromIndex (3));
+    bar.limiterButton->setName (processor.getHostParameters().getParameterNameFromIndex (4));
+    bar.syncButton->setName (processor.getHostParameters().getParameterNameFromIndex (5));
+    bar.bpmLabel->setName (processor.getHostParameters().getParameterNameFromIndex (6));
 
     for (juce::Button* b : std::initializer_list<juce::Button*> {
              bar.onButton.get(), bar.fileButton.get(), bar.previousPresetButton.get(), bar.nextPresetButton.get(),
@@ -210,7 +210,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::wireLiveSwitchPanel()
     auto& panel = *liveSwitchComponent;
     auto* midi = panel.getMidiEditor();
     auto slotName = [] (int slot) { return MidiMapping::getMidiParameterName (slot); };
-    auto textName = [this] (int i) { return juce::String (processor.getTextParameterName (i)); };
+    auto textName = [this] (int i) { return juce::String (processor.getTextParameters().getTextParameterName (i)); };
     auto listenRow = [this, midi] (MidiEditorComponent::Group group, int row, const juce::String& slot, const juce::String& text) {
         if (auto* name = midi->getName (group, row))
         {
@@ -237,7 +237,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::wireLiveSwitchPanel()
     for (int k = 0; k < 3; ++k)
     {
         auto* radio = panel.getSwitchRadio (k);
-        radio->setName (processor.getParameterNameFromIndex (7));
+        radio->setName (processor.getHostParameters().getParameterNameFromIndex (7));
         radio->addActionListener (floorController);
         radio->addListener (this);
     }
@@ -364,7 +364,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::showTempo (juce::Label& label, floa
 void QuorvelOneV2PluginAudioProcessorEditor::loadMainParametersState()
 {
     auto& bar = *globalComponent;
-    auto v = [this] (int i) { return processor.getParameterFromIndex (i); };
+    auto v = [this] (int i) { return processor.getHostParameters().getParameterFromIndex (i); };
 
     bar.onButton->setToggleState (v (0) != 0.0f, juce::dontSendNotification);
     bar.presetMenu->setSelectedFilePath (processor.getPresetSession().getCurrentPresetPath());
@@ -406,7 +406,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::loadLiveSwitchNames()
     const auto& midiControl = processor.getMidiControl();
     juce::StringArray names;
     for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
-        names.add (processor.getTextParameter (i));
+        names.add (processor.getTextParameters().getTextParameter (i));
     for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
     {
         auto* scene = panel.getLiveSwitch (i);
@@ -426,7 +426,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::loadMacroParameterNames()
     auto* midi = panel.getMidiEditor();
     const auto& midiControl = processor.getMidiControl();
     for (int i = 0; i < 20; ++i)
-        macroParameterNames.set (i, processor.getTextParameter (8 + i));
+        macroParameterNames.set (i, processor.getTextParameters().getTextParameter (8 + i));
     for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
     {
         panel.getToggleSwitch (i)->getLabel()->setText (macroParameterNames[i], juce::dontSendNotification);
@@ -460,13 +460,13 @@ void QuorvelOneV2PluginAudioProcessorEditor::sliderValueChanged (juce::Slider* s
 {
     auto& bar = *globalComponent;
     if (slider == bar.inputKnob.get())
-        processor.setParameterNotifyingHostFromIndex (2, (float) slider->getValue());
+        processor.getHostParameters().setParameterNotifyingHostFromIndex (2, (float) slider->getValue());
     else if (slider == bar.outputKnob.get())
-        processor.setParameterNotifyingHostFromIndex (3, (float) slider->getValue());
+        processor.getHostParameters().setParameterNotifyingHostFromIndex (3, (float) slider->getValue());
     else if (slider == liveSwitchComponent->getExpKnob (0))
-        processor.setParameterNotifyingHostFromIndex (17, (float) slider->getValue());
+        processor.getHostParameters().setParameterNotifyingHostFromIndex (17, (float) slider->getValue());
     else if (slider == liveSwitchComponent->getExpKnob (1))
-        processor.setParameterNotifyingHostFromIndex (18, (float) slider->getValue());
+        processor.getHostParameters().setParameterNotifyingHostFromIndex (18, (float) slider->getValue());
 }
 
 //==============================================================================
@@ -492,13 +492,13 @@ void QuorvelOneV2PluginAudioProcessorEditor::recordMainParamChange (const juce::
 
 void QuorvelOneV2PluginAudioProcessorEditor::addXmlHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost)
 {
-    processor.addXmlHistory (std::move (entry), notifyHost);
+    processor.getHistory().addXmlHistory (std::move (entry), notifyHost);
 }
 
 void QuorvelOneV2PluginAudioProcessorEditor::checkUndoRedoAvailable()
 {
-    globalComponent->undoButton->setEnabled (processor.checkUndoAvailable());
-    globalComponent->redoButton->setEnabled (processor.checkRedoAvailable());
+    globalComponent->undoButton->setEnabled (processor.getHistory().checkUndoAvailable());
+    globalComponent->redoButton->setEnabled (processor.getHistory().checkRedoAvailable());
 }
 
 void QuorvelOneV2PluginAudioProcessorEditor::showTrashIcon()

@@ -38,7 +38,7 @@ TEST_F (EditorWindowTest, FileMenuShowsItsItemsWithTheirTicks)
 {
     MenuCapture menus;
     auto& w = open();
-    processor().setLockMidiSettings (true);
+    processor().getControls().setLockMidiSettings (true);
     w.getSettingsFile().values().running.moduleListViewType = 0;
     w.getSettingsFile().values().running.macroParameterViewType = 3;
     w.buttonClicked (w.getGlobalComponent().fileButton.get());
@@ -54,14 +54,14 @@ TEST_F (EditorWindowTest, FileMenuShowsItsItemsWithTheirTicks)
 
     // The locks toggle; the MIDI lock also shows on the panel.
     menus.choose (7);
-    EXPECT_FALSE (processor().getLockMidiSettings());
+    EXPECT_FALSE (processor().getControls().getLockMidiSettings());
     EXPECT_FALSE (w.getLiveSwitchComponent().getLockMidiSettingButton()->getToggleState());
     w.getFileMenu().itemChosen (6);
-    EXPECT_TRUE (processor().getLockInputChannel());
+    EXPECT_TRUE (processor().getControls().getLockInputChannel());
     w.buttonClicked (w.getGlobalComponent().fileButton.get());
     EXPECT_TRUE (menus.items()[7].ticked);
     menus.choose (0);
-    EXPECT_TRUE (processor().getLockInputChannel());
+    EXPECT_TRUE (processor().getControls().getLockInputChannel());
 }
 
 TEST_F (EditorWindowTest, FileMenuOpensOnlyFixedPlaces)
@@ -133,7 +133,7 @@ TEST_F (EditorWindowTest, InputChannelMenuRecordsOnlyAChange)
 {
     MenuCapture menus;
     auto& w = open();
-    processor().setParameterNotifyingHostFromIndex (1, 1.0f / 3.0f);
+    processor().getHostParameters().setParameterNotifyingHostFromIndex (1, 1.0f / 3.0f);
     auto& button = *w.getGlobalComponent().inputChannelButton;
     w.buttonClicked (&button);
     EXPECT_EQ (describe (menus.items()), "1 Input L|2 Input R *|3 Sum L+R|4 Stereo");
@@ -143,11 +143,11 @@ TEST_F (EditorWindowTest, InputChannelMenuRecordsOnlyAChange)
     menus.choose (2);
     EXPECT_TRUE (w.take().isEmpty());
     EXPECT_EQ (historySize(), before);
-    EXPECT_FLOAT_EQ (processor().getParameterFromIndex (1), 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ (processor().getHostParameters().getParameterFromIndex (1), 1.0f / 3.0f);
 
     w.buttonClicked (&button);
     menus.choose (4);
-    EXPECT_FLOAT_EQ (processor().getParameterFromIndex (1), 1.0f);
+    EXPECT_FLOAT_EQ (processor().getHostParameters().getParameterFromIndex (1), 1.0f);
     EXPECT_EQ (button.getLabel()->getText(), "STEREO");
     EXPECT_EQ (w.take().joinIntoString ("|"), "PopupMenuNumber paramName:InputChannel oldValue:1 curValue:3");
     EXPECT_EQ (historySize(), before + 1);
@@ -179,7 +179,7 @@ TEST_F (EditorWindowTest, SceneClickReportsEveryModuleInFloorOrder)
 
     auto& panel = w.getLiveSwitchComponent();
     click (*panel.getLiveSwitch (3));
-    EXPECT_FLOAT_EQ (processor().getParameterFromIndex (8), 3.0f / 7.0f);
+    EXPECT_FLOAT_EQ (processor().getHostParameters().getParameterFromIndex (8), 3.0f / 7.0f);
     EXPECT_EQ (w.take().joinIntoString ("|"),
                "Tolvex2StateLiveButtonRadio paramChanged paramName:LiveSwitchController oldValue:0 curValue:3 paramNum:6"
                " oldFloorId:0 oldColumnId:0 paramName:OnBypass oldValue:true curValue:true"
@@ -205,7 +205,7 @@ TEST_F (EditorWindowTest, SceneClickReportsEveryModuleInFloorOrder)
     const int before = historySize();
     click (*panel.getLiveSwitch (5));
     EXPECT_TRUE (w.take().isEmpty());
-    EXPECT_FLOAT_EQ (processor().getParameterFromIndex (8), 5.0f / 7.0f);
+    EXPECT_FLOAT_EQ (processor().getHostParameters().getParameterFromIndex (8), 5.0f / 7.0f);
     EXPECT_EQ (historySize(), before);
 }
 
@@ -214,7 +214,7 @@ TEST_F (EditorWindowTest, MacroSwitchTypeRadiosReportOnlyAChange)
     auto& w = open();
     auto& panel = w.getLiveSwitchComponent();
     click (*panel.getSwitchRadio (2));
-    EXPECT_FLOAT_EQ (processor().getParameterFromIndex (7), 1.0f);
+    EXPECT_FLOAT_EQ (processor().getHostParameters().getParameterFromIndex (7), 1.0f);
     EXPECT_EQ (w.take().joinIntoString ("|"), "TolvexMacroSwitchRadio paramChanged paramName:MacroSwitchType oldValue:0 curValue:2");
     EXPECT_EQ (lastEntryTag(), "LiveSwitchChanged");
     const int before = historySize();
@@ -243,7 +243,7 @@ TEST_F (EditorWindowTest, BarAndPanelSwitchesSetTheirParameters)
         {
             c.button->setToggleState (on, juce::dontSendNotification);
             w.buttonClicked (c.button);
-            EXPECT_FLOAT_EQ (processor().getParameterFromIndex (c.parameter), on ? 1.0f : 0.0f) << c.parameter;
+            EXPECT_FLOAT_EQ (processor().getHostParameters().getParameterFromIndex (c.parameter), on ? 1.0f : 0.0f) << c.parameter;
         }
     }
 
@@ -260,7 +260,7 @@ TEST_F (EditorWindowTest, BarAndPanelSwitchesSetTheirParameters)
 
     panel.getLockMidiSettingButton()->setToggleState (true, juce::dontSendNotification);
     w.buttonClicked (panel.getLockMidiSettingButton());
-    EXPECT_TRUE (processor().getLockMidiSettings());
+    EXPECT_TRUE (processor().getControls().getLockMidiSettings());
 
     panel.getEditLiveSwitch()->setToggleState (true, juce::dontSendNotification);
     w.buttonClicked (panel.getEditLiveSwitch());

@@ -64,17 +64,17 @@ TEST_F (EditorWindowTest, EachMessageReachesItsHandler)
           [&] { return mainFolder().getChildFile ("A.tqorbp").existsAsFile(); } },
         { "TolvexFileBrowser okButtonClicked saveMidiSettingFile saveFile path:" + midiFile.getFullPathName(),
           "MidiSettingChanged", [&] { return midiFile.existsAsFile() && p.getPresetSession().getMidiSettingFilePath() == midiFile; } },
-        { loadMessage (midiFile), "MidiSettingChanged", [&] { return p.getLockMidiSettings(); } },
+        { loadMessage (midiFile), "MidiSettingChanged", [&] { return p.getControls().getLockMidiSettings(); } },
         { "Tolvex2StateKickDeleteButton clearMidiSetting", "MidiSettingChanged",
-          [&] { return ! p.getLockMidiSettings() && p.getPresetSession().getMidiSettingFilePath() == juce::File(); } },
+          [&] { return ! p.getControls().getLockMidiSettings() && p.getPresetSession().getMidiSettingFilePath() == juce::File(); } },
         { "Tolvex2StateLiveButton copyLiveSetting sourceIndex:0 destinationIndex:3", "LiveSettingChanged",
           [&] { return drive->getLiveSwitchValue (3) == drive->getLiveSwitchValue (0); } },
         { "Tolvex2StateLiveButton swapLiveSetting sourceIndex:3 destinationIndex:4", "LiveSettingChanged",
           [&] { return true; } },
         { "Tolvex2StateLiveButton saveCurrentLiveSetting currentIndex:6", "LiveSettingChanged",
           [&] { return drive->getLiveSwitchValue (6) == (drive->getParameter (0) > 0.5f); } },
-        { "PluginProcessor midiLearnt ", "MacroMidiChanged", [&] { return p.getLockMidiSettings(); } },
-        { "TolvexMacroMidi paramChanged ", "MacroMidiChanged", [&] { return p.getLockMidiSettings(); } },
+        { "PluginProcessor midiLearnt ", "MacroMidiChanged", [&] { return p.getControls().getLockMidiSettings(); } },
+        { "TolvexMacroMidi paramChanged ", "MacroMidiChanged", [&] { return p.getControls().getLockMidiSettings(); } },
         { "Tolvex2StateLiveButton midiLearn paramName:MidiLiveSwitch2", nullptr, [&] { return p.getMidiControl().getLearnSlot() == 1; } },
         { "Tolvex2StateMacroToggleButton midiLearn paramName:MacroToggle3", nullptr, [&] { return p.getMidiControl().getLearnSlot() == 10; } },
         { "TolvexMacroParameterKnob midiLearn paramName:MacroParameter2", nullptr, [&] { return p.getMidiControl().getLearnSlot() == 17; } },
@@ -92,7 +92,7 @@ TEST_F (EditorWindowTest, EachMessageReachesItsHandler)
     {
         for (int slot = 0; slot < 32; ++slot)
             p.getMidiControl().setMidiNumber (slot, 40);
-        p.setLockMidiSettings (false);
+        p.getControls().setLockMidiSettings (false);
         const int before = historySize();
         w.actionListenerCallback (c.message);
         EXPECT_TRUE (c.done()) << c.message;
@@ -145,9 +145,9 @@ TEST_F (EditorWindowTest, NamesHoldingOtherMessagesDoNotReroute)
         EXPECT_FALSE (p.getMidiControl().isLearnActive()) << message;
         EXPECT_FALSE (evil.exists()) << message;
         EXPECT_FALSE (mainFolder().getChildFile ("Init.tqorbp").exists()) << message;
-        EXPECT_EQ (p.getTextParameter (0), "A") << message;
-        EXPECT_EQ (p.getTextParameter (7), "H") << message;
-        EXPECT_FALSE (p.getLockMidiSettings()) << message;
+        EXPECT_EQ (p.getTextParameters().getTextParameter (0), "A") << message;
+        EXPECT_EQ (p.getTextParameters().getTextParameter (7), "H") << message;
+        EXPECT_FALSE (p.getControls().getLockMidiSettings()) << message;
     }
 
     // A preset name that reads like a key stays part of the path.
@@ -212,7 +212,7 @@ TEST_F (EditorWindowTest, MidiSettingFilesSaveLoadAndRefuse)
                "The MIDI file cannot be read by this version of Quorvel Orbit.\nPlease update Quorvel Orbit.");
     EXPECT_EQ (w.getAlerts().getMessageAlert()->getIconType(), 4);
     EXPECT_EQ (p.getMidiControl().getMidiNumber (5), 33);
-    EXPECT_FALSE (p.getLockMidiSettings());
+    EXPECT_FALSE (p.getControls().getLockMidiSettings());
     EXPECT_EQ (historySize(), before);
 
     // Files that are not MIDI settings are refused the same way, with their own message.
@@ -233,7 +233,7 @@ TEST_F (EditorWindowTest, MidiSettingFilesSaveLoadAndRefuse)
     const auto currentFile = writeFile (folder.getChildFile ("Live Rig.qvormidisetting"), current->toString());
     w.actionListenerCallback (loadMessage (currentFile));
     EXPECT_EQ (p.getMidiControl().getMidiNumber (5), 77);
-    EXPECT_TRUE (p.getLockMidiSettings());
+    EXPECT_TRUE (p.getControls().getLockMidiSettings());
     EXPECT_TRUE (panel.getLockMidiSettingButton()->getToggleState());
     EXPECT_EQ (panel.getMidiSettingPathLabel()->getText(), "Live Rig");
     EXPECT_EQ (historySize(), before + 1);
@@ -247,7 +247,7 @@ TEST_F (EditorWindowTest, ClearingTheMidiSettingRestoresTheDefaults)
     auto& w = open();
     auto& p = processor();
     auto& panel = w.getLiveSwitchComponent();
-    p.setLockMidiSettings (true);
+    p.getControls().setLockMidiSettings (true);
     p.getPresetSession().setMidiSettingFilePath (music.get().getChildFile ("Old.qvormidisetting"));
     p.getMidiControl().getMapping().setMidiInputChannel (5);
     p.getMidiControl().getMapping().setProgramChangeType (1);
@@ -261,7 +261,7 @@ TEST_F (EditorWindowTest, ClearingTheMidiSettingRestoresTheDefaults)
     panel.getMidiFileDeleteButton()->triggerClick();
     pumpMessages();
 
-    EXPECT_FALSE (p.getLockMidiSettings());
+    EXPECT_FALSE (p.getControls().getLockMidiSettings());
     EXPECT_EQ (p.getPresetSession().getMidiSettingFilePath(), juce::File());
     EXPECT_EQ (p.getMidiControl().getMapping().getMidiInputChannel(), 0);
     EXPECT_EQ (p.getMidiControl().getMapping().getProgramChangeType(), 0);
@@ -313,7 +313,7 @@ TEST_F (EditorWindowTest, LearnClearAndCommitOfMidiAssignments)
     // A completed learn records the assignments from before the learn and locks.
     w.actionListenerCallback ("PluginProcessor midiLearnt ");
     EXPECT_EQ (lastEntryTag(), "MacroMidiChanged");
-    EXPECT_TRUE (p.getLockMidiSettings());
+    EXPECT_TRUE (p.getControls().getLockMidiSettings());
     EXPECT_TRUE (w.getLiveSwitchComponent().getLockMidiSettingButton()->getToggleState());
 
     // The MIDI editor's values go into the processor.

@@ -115,10 +115,10 @@ struct HistoryFixture
         history.recordMainParameter (message);
     }
 
-    const UndoHistory& entries() { return fixture->getUndoHistory(); }
+    const UndoHistory& entries() { return fixture->getHistory().getUndoHistory(); }
     const juce::XmlElement* last() { return entries().getEntry (entries().getCursor() - 1); }
 
-    void add (const juce::String& xml) { processor().addXmlHistory (juce::parseXML (xml), true); }
+    void add (const juce::String& xml) { processor().getHistory().addXmlHistory (juce::parseXML (xml), true); }
 
     // The log of one undo or redo.
     Log step (bool undo)
@@ -234,7 +234,7 @@ TEST (EditorHistoryMessages, EntryLayoutsAndHostNotice)
     {
         SCOPED_TRACE (c.message);
         HistoryFixture f;
-        const float dummy = f.processor().getParameterFromIndex (HostParameters::dummyParameter);
+        const float dummy = f.processor().getHostParameters().getParameterFromIndex (HostParameters::dummyParameter);
         f.send (c.message);
         if (juce::String (c.xml).isEmpty())
         {
@@ -244,7 +244,7 @@ TEST (EditorHistoryMessages, EntryLayoutsAndHostNotice)
         ASSERT_EQ (f.entries().getNumEntries(), 1);
         EXPECT_TRUE (f.last()->isEquivalentTo (juce::parseXML (c.xml).get(), false))
             << f.last()->toString (juce::XmlElement::TextFormat().singleLine());
-        EXPECT_NEAR (f.processor().getParameterFromIndex (HostParameters::dummyParameter) - dummy,
+        EXPECT_NEAR (f.processor().getHostParameters().getParameterFromIndex (HostParameters::dummyParameter) - dummy,
                      c.notifiesHost ? 0.0001f : 0.0f, 1e-6f);
         EXPECT_EQ (f.window.buttonChecks, 1);
     }
@@ -473,14 +473,14 @@ TEST (EditorHistoryReplay, AStepThatCannotActLeavesTheHistoryWhereItWas)
         HistoryFixture f;
         // A real entry below: a step that cannot act must not skip it.
         f.send ("TolvexKnob paramName:OutputVolume oldValue:0.1 curValue:0.3");
-        f.processor().setParameterNotifyingHostFromIndex (HostParameters::outputVolume, 0.3f);
+        f.processor().getHostParameters().setParameterNotifyingHostFromIndex (HostParameters::outputVolume, 0.3f);
         f.add (c.entry);
-        const float dummy = f.processor().getParameterFromIndex (HostParameters::dummyParameter);
+        const float dummy = f.processor().getHostParameters().getParameterFromIndex (HostParameters::dummyParameter);
 
         f.history.undo();
         EXPECT_EQ (f.entries().getCursor(), c.undoActs ? 1 : 2);
-        EXPECT_FLOAT_EQ (f.processor().getParameterFromIndex (HostParameters::outputVolume), 0.3f);
-        EXPECT_NEAR (f.processor().getParameterFromIndex (HostParameters::dummyParameter) - dummy,
+        EXPECT_FLOAT_EQ (f.processor().getHostParameters().getParameterFromIndex (HostParameters::outputVolume), 0.3f);
+        EXPECT_NEAR (f.processor().getHostParameters().getParameterFromIndex (HostParameters::dummyParameter) - dummy,
                      c.undoActs ? 0.0001f : 0.0f, 1e-6f);
         if (c.undoActs)
         {
@@ -490,7 +490,7 @@ TEST (EditorHistoryReplay, AStepThatCannotActLeavesTheHistoryWhereItWas)
         else
         {
             // Below the top a redo may act: put the cursor under the entry by hand.
-            f.fixture->undoXmlHistory();
+            f.fixture->getHistory().undoXmlHistory();
             f.history.redo();
             EXPECT_EQ (f.entries().getCursor(), c.redoActs ? 2 : 1);
         }
@@ -504,9 +504,9 @@ std::string liveState (HistoryFixture& f)
 {
     auto& p = f.processor();
     juce::String s;
-    s << "scene " << StateXml::nearest (7.0 * (double) p.getParameterFromIndex (HostParameters::liveSwitchController)) << ";";
+    s << "scene " << StateXml::nearest (7.0 * (double) p.getHostParameters().getParameterFromIndex (HostParameters::liveSwitchController)) << ";";
     for (int i = 0; i < 8; ++i)
-        s << p.getTextParameter (i) << ",";
+        s << p.getTextParameters().getTextParameter (i) << ",";
     forEachModuleInFloorOrder (p.getMainFloor(), [&] (int floorId, int column, ModuleModel& m) {
         s << " " << floorId << "/" << column << (m.getParameter (0) > 0.5f ? " on " : " off ");
         for (int k = 0; k < 8; ++k)
@@ -518,8 +518,8 @@ std::string liveState (HistoryFixture& f)
 void setLiveState (HistoryFixture& f, int scene, const char* name, std::initializer_list<bool> on, int sceneBit)
 {
     auto& p = f.processor();
-    p.setParameterNotifyingHostFromIndex (HostParameters::liveSwitchController, (float) scene / 7.0f);
-    p.setTextParameter (0, name);
+    p.getHostParameters().setParameterNotifyingHostFromIndex (HostParameters::liveSwitchController, (float) scene / 7.0f);
+    p.getTextParameters().setTextParameter (0, name);
     auto state = on.begin();
     forEachModuleInFloorOrder (p.getMainFloor(), [&] (int, int, ModuleModel& m) {
         m.setParameter (0, *state++ ? 1.0f : 0.0f);
@@ -558,7 +558,7 @@ TEST (EditorHistoryReplay, OneUndoTakesBackLiveEditModeAndOneRedoRestoresIt)
 
     // While the mode is open: the scenes are edited, and a bar knob turned.
     setLiveState (f, 5, "Solo", { false, true, true }, 5);
-    f.processor().setParameterNotifyingHostFromIndex (HostParameters::outputVolume, 0.8f);
+    f.processor().getHostParameters().setParameterNotifyingHostFromIndex (HostParameters::outputVolume, 0.8f);
     f.send ("TolvexKnob paramName:OutputVolume oldValue:0.50000 curValue:0.80000");
     f.log.clear();
     f.send ("Tolvex2StateLiveEditButton closeLiveEditMode");
@@ -571,19 +571,19 @@ TEST (EditorHistoryReplay, OneUndoTakesBackLiveEditModeAndOneRedoRestoresIt)
     f.history.undo();
     EXPECT_EQ (liveState (f), opening);
     EXPECT_EQ (f.entries().getCursor(), 0) << "below the opening entry";
-    EXPECT_FLOAT_EQ (f.processor().getParameterFromIndex (HostParameters::outputVolume), 0.5f)
+    EXPECT_FLOAT_EQ (f.processor().getHostParameters().getParameterFromIndex (HostParameters::outputVolume), 0.5f)
         << "the entry in between is undone, not passed over";
 
     f.history.redo();
     EXPECT_EQ (liveState (f), closing);
     EXPECT_EQ (f.entries().getCursor(), 3);
-    EXPECT_FLOAT_EQ (f.processor().getParameterFromIndex (HostParameters::outputVolume), 0.8f);
+    EXPECT_FLOAT_EQ (f.processor().getHostParameters().getParameterFromIndex (HostParameters::outputVolume), 0.8f);
 }
 
 TEST (EditorHistoryReplay, AtMost255EntriesAndEveryStepMarksTheProject)
 {
     HistoryFixture f;
-    auto dummy = [&] { return f.processor().getParameterFromIndex (HostParameters::dummyParameter); };
+    auto dummy = [&] { return f.processor().getHostParameters().getParameterFromIndex (HostParameters::dummyParameter); };
     auto message = [] (int i) {
         return "TolvexKnob paramName:InputVolume oldValue:" + StateXml::formatNumber (i / 1000.0)
                + " curValue:" + StateXml::formatNumber ((i + 1) / 1000.0);
@@ -595,10 +595,10 @@ TEST (EditorHistoryReplay, AtMost255EntriesAndEveryStepMarksTheProject)
 
     for (int i = 0; i < 255; ++i)
         f.history.undo();
-    EXPECT_NEAR (f.processor().getParameterFromIndex (HostParameters::inputVolume), 0.001f, 1e-5f)
+    EXPECT_NEAR (f.processor().getHostParameters().getParameterFromIndex (HostParameters::inputVolume), 0.001f, 1e-5f)
         << "the oldest entry is gone";
     EXPECT_NEAR (dummy(), 255 * 0.0001f, 1e-4f);
-    EXPECT_FALSE (f.processor().checkUndoAvailable());
+    EXPECT_FALSE (f.processor().getHistory().checkUndoAvailable());
     const float atStart = dummy();
     f.history.undo();
     EXPECT_EQ (dummy(), atStart) << "nothing to undo, no step";
@@ -614,18 +614,18 @@ TEST (EditorHistoryReplay, MidiUndoAppliesUnderTheLockAndKeepsIt)
 {
     HistoryFixture f;
     auto& p = f.processor();
-    p.setLockMidiSettings (true);
+    p.getControls().setLockMidiSettings (true);
     auto entry = std::make_unique<juce::XmlElement> ("MacroMidiChanged");
     entry->createNewChildElement ("OldProperties")->addChildElement (p.getMidiControl().getMapping().getMidiPropertiesElement().release());
     p.getMidiControl().setMidiNumber (3, 64);
     p.getMidiControl().setMidiChannel (3, 2);
     entry->createNewChildElement ("NewProperties")->addChildElement (p.getMidiControl().getMapping().getMidiPropertiesElement().release());
-    p.addXmlHistory (std::move (entry), true);
+    p.getHistory().addXmlHistory (std::move (entry), true);
 
     f.history.undo();
     EXPECT_EQ (p.getMidiControl().getMidiNumber (3), 128);
     EXPECT_EQ (p.getMidiControl().getMidiChannel (3), 0);
-    EXPECT_TRUE (p.getLockMidiSettings());
+    EXPECT_TRUE (p.getControls().getLockMidiSettings());
     // The force is over: a preset element is held back by the lock again.
     auto assigned = f.entries().getEntry (0)->getChildByName ("NewProperties")->getFirstChildElement();
     p.getPresetSession().readPresetElement (assigned, true);
@@ -643,8 +643,8 @@ TEST (EditorHistoryReplay, MainPresetSidesRestoreTheWholeDocument)
     auto& p = f.processor();
     f.controller.floor = &p.getMainFloor();
     f.addModules ({ drive, delay });
-    p.setParameterNotifyingHostFromIndex (HostParameters::bpm, 0.5f);
-    p.setTextParameter (9, "Boost");
+    p.getHostParameters().setParameterNotifyingHostFromIndex (HostParameters::bpm, 0.5f);
+    p.getTextParameters().setTextParameter (9, "Boost");
     auto entry = std::make_unique<juce::XmlElement> ("MainPresetChanged");
     auto before = p.getPresetSession().writePreset (true);
     before->setAttribute ("presetPath", "Songs/Old.tqorbp");
@@ -658,7 +658,7 @@ TEST (EditorHistoryReplay, MainPresetSidesRestoreTheWholeDocument)
     after->setAttribute ("presetPath", "New.tqorbp");
     const auto afterText = p.getPresetSession().writePreset (true)->toString();
     entry->createNewChildElement ("NewMainPreset")->addChildElement (after.release());
-    p.addXmlHistory (std::move (entry), true);
+    p.getHistory().addXmlHistory (std::move (entry), true);
 
     EXPECT_EQ (f.step (true), (Log { "clearModules", "loadView", "setInsertViewToBack", "arrangeModelInputsOutputs",
                                      "window|loadMainParametersState" }));

@@ -65,7 +65,7 @@ juce::String handled (RecordingWindowEditor& w)
 //==============================================================================
 TEST_F (LiveWindow, TempoInUseShowsAsWholeNumberOrTwoDecimals)
 {
-    p().setParameterFromIndex (5, 1.0f);
+    p().getHostParameters().setParameterFromIndex (5, 1.0f);
     auto& w = openQuiet();
     struct Case
     {
@@ -76,18 +76,18 @@ TEST_F (LiveWindow, TempoInUseShowsAsWholeNumberOrTwoDecimals)
                            { 120.5f, "120.50" }, { 480.0f, "480" }, { 20.0f, "20" } };
     for (const auto& c : cases)
     {
-        p().hostTempo = c.tempo;
+        p().getControls().hostTempo = c.tempo;
         w.timerCallback();
         EXPECT_EQ (bar().hostBpmLabel->getText(), c.shown) << c.tempo;
     }
     // A NaN is never shown; the field keeps the last tempo.
-    p().hostTempo = std::nanf ("");
+    p().getControls().hostTempo = std::nanf ("");
     w.timerCallback();
     EXPECT_EQ (bar().hostBpmLabel->getText(), "20");
 
     // Without sync the tempo in use is the tempo parameter.
-    p().setParameterFromIndex (5, 0.0f);
-    p().setParameterFromIndex (6, (97.25f - 20.0f) / 460.0f);
+    p().getHostParameters().setParameterFromIndex (5, 0.0f);
+    p().getHostParameters().setParameterFromIndex (6, (97.25f - 20.0f) / 460.0f);
     w.timerCallback();
     EXPECT_EQ (bar().hostBpmLabel->getText(), "97.25");
 }
@@ -235,13 +235,13 @@ TEST_F (LiveWindow, LivePanelIsDisabledWhileMidiLearnRuns)
 TEST_F (LiveWindow, FlagsAreServedOnceAndCleared)
 {
     auto& w = openQuiet();
-    p().addXmlHistory (std::make_unique<juce::XmlElement> ("MainParamChanged"), false);
+    p().getHistory().addXmlHistory (std::make_unique<juce::XmlElement> ("MainParamChanged"), false);
     EXPECT_FALSE (bar().undoButton->isEnabled());
-    p().undoStateChanged = true;
+    p().getHistory().undoStateChanged = true;
     p().getFloorController().liveSwitches().automationPending = true;
     w.timerCallback();
     EXPECT_TRUE (bar().undoButton->isEnabled());
-    EXPECT_FALSE (p().undoStateChanged.load());
+    EXPECT_FALSE (p().getHistory().undoStateChanged.load());
     EXPECT_FALSE (p().getFloorController().liveSwitches().automationPending.load());
 }
 
@@ -250,8 +250,8 @@ TEST_F (LiveWindow, SceneNamesSwapCopyAndStore)
 {
     auto& w = openQuiet();
     w.swapLiveSwitchName (0, 7);
-    EXPECT_EQ (p().getTextParameter (0), "H");
-    EXPECT_EQ (p().getTextParameter (7), "A");
+    EXPECT_EQ (p().getTextParameters().getTextParameter (0), "H");
+    EXPECT_EQ (p().getTextParameters().getTextParameter (7), "A");
     EXPECT_EQ (panel().getLiveSwitch (0)->getLabel()->getText(), "H");
     EXPECT_EQ (panel().getLiveSwitch (7)->getLabel()->getText(), "A");
     EXPECT_EQ (midi().getLiveSwitchName (0)->getText(), "H");
@@ -276,7 +276,7 @@ TEST_F (LiveWindow, SceneNamesSwapCopyAndStore)
     EXPECT_EQ (panel().getLiveSwitch (4)->getLabel()->getText(), "B");
     w.copyLiveSwitchName (2, 2);
     EXPECT_EQ (panel().getLiveSwitch (2)->getLabel()->getText(), "C");
-    p().setTextParameter (3, "Solo");
+    p().getTextParameters().setTextParameter (3, "Solo");
     w.saveCurrentLiveSwitchName (3);
     EXPECT_EQ (panel().getLiveSwitch (3)->getLabel()->getText(), "Solo");
     EXPECT_TRUE (w.take().isEmpty());
@@ -306,7 +306,7 @@ TEST_F (LiveWindow, RenamingMacroKnobFiveChangesOnlyItsListEntry)
     const auto before = w.getMacroParameterNames();
     const auto* list = &w.getMacroParameterNames();
     ASSERT_EQ (before.size(), 20);
-    p().setTextParameter (20, "Wah");
+    p().getTextParameters().setTextParameter (20, "Wah");
     w.loadMacroParameterNames();
     // Refilled in place: the module views hold a pointer to it.
     EXPECT_EQ (&w.getMacroParameterNames(), list);
@@ -336,10 +336,10 @@ TEST_F (LiveWindow, TempoLabelClampsAndRefusesNonNumbers)
     };
     for (const auto& c : cases)
     {
-        p().setParameterFromIndex (6, 80.0f / 460.0f);
+        p().getHostParameters().setParameterFromIndex (6, 80.0f / 460.0f);
         label.setText (c.typed, juce::sendNotificationSync);
         EXPECT_EQ (label.getText(), c.shown) << c.typed;
-        EXPECT_NEAR (20.0f + 460.0f * p().getParameterFromIndex (6), c.tempo, 1.0e-3f) << c.typed;
+        EXPECT_NEAR (20.0f + 460.0f * p().getHostParameters().getParameterFromIndex (6), c.tempo, 1.0e-3f) << c.typed;
         const auto sent = handled (w);
         if (c.newValue == nullptr)
             EXPECT_TRUE (sent.isEmpty()) << c.typed;
@@ -387,9 +387,9 @@ TEST_F (LiveWindow, NameLabelsRenameThroughTheProcessor)
     {
         const auto name = c.label->getName();
         SCOPED_TRACE (name);
-        EXPECT_EQ (name, p().getTextParameterName (c.textIndex));
+        EXPECT_EQ (name, p().getTextParameters().getTextParameterName (c.textIndex));
         c.label->setText ("Lead Tone", juce::sendNotificationSync);
-        EXPECT_EQ (p().getTextParameter (c.textIndex), "Lead Tone");
+        EXPECT_EQ (p().getTextParameters().getTextParameter (c.textIndex), "Lead Tone");
         EXPECT_EQ (handled (w), juce::String ("TolvexMacroName paramChanged paramName:" + name + " oldValue:"
                                                       + c.oldName + " curValue:Lead Tone"));
         // The same name again leaves no entry.
@@ -398,7 +398,7 @@ TEST_F (LiveWindow, NameLabelsRenameThroughTheProcessor)
 
         setEditButton (true);
         c.label->setText ("Edited", juce::sendNotificationSync);
-        EXPECT_EQ (p().getTextParameter (c.textIndex), "Edited");
+        EXPECT_EQ (p().getTextParameters().getTextParameter (c.textIndex), "Edited");
         EXPECT_EQ (w.take().size(), c.sentInLiveEdit ? 1 : 0);
         setEditButton (false);
     }
@@ -527,7 +527,7 @@ TEST_F (LiveWindow, LiveEditModeLocksTheWindowAndCloseReversesIt)
 
 TEST_F (LiveWindow, EditSwitchOpensAndClosesLiveEditMode)
 {
-    p().setParameterFromIndex (8, 3.0f / 7.0f);
+    p().getHostParameters().setParameterFromIndex (8, 3.0f / 7.0f);
     openQuiet();
     putOnScreen();
     auto& cover = editor->getFloorComponent().getFloorView()->getLiveSwitchCover();
@@ -576,8 +576,8 @@ struct MacroGesture : LiveWindow
         auto* box = floor.addModule (0, FloorKinds::container, listener);
         lineFloor = box->getFloor (0)->getFloorId();
         delay = floor.addModule (lineFloor, FloorKinds::delay, listener);
-        p().setParameterFromIndex (17, 0.0f);
-        p().setParameterFromIndex (7, 0.5f);
+        p().getHostParameters().setParameterFromIndex (17, 0.0f);
+        p().getHostParameters().setParameterFromIndex (7, 0.5f);
         openQuiet();
         putOnScreen();
     }
@@ -610,7 +610,7 @@ TEST_F (MacroGesture, KnobRecordsEveryAssignedParameter)
                juce::String ("TolvexMacroParameterKnob paramChanged paramName:MacroParameter1 oldValue:0.00000 curValue:"
                                   + now + " paramNum:2" + record (0, *amp, 1, "0.10000", now)
                                   + record (lineFloor, *delay, 0, "true", "true") + " "));
-    EXPECT_NEAR (p().getParameterFromIndex (17), 64.0f / 127.0f, 1.0e-6f);
+    EXPECT_NEAR (p().getHostParameters().getParameterFromIndex (17), 64.0f / 127.0f, 1.0e-6f);
 
     // The history holds one entry with both module records.
     const auto entry = lastEntry();

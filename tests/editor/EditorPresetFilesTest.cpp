@@ -65,8 +65,8 @@ TEST_F (EditorWindowTest, SaveStoresTheSceneOnlyWhereTheLivePanelShowsIt)
     const Case cases[] = { { 0, 5, true }, { 1, 5, false }, { 2, 5, false }, { 2, 3, true } };
     for (const auto& c : cases)
     {
-        processor().setParameterNotifyingHostFromIndex (7, (float) c.switchType * 0.5f);
-        processor().setParameterNotifyingHostFromIndex (8, (float) c.scene / 7.0f);
+        processor().getHostParameters().setParameterNotifyingHostFromIndex (7, (float) c.switchType * 0.5f);
+        processor().getHostParameters().setParameterNotifyingHostFromIndex (8, (float) c.scene / 7.0f);
         // Applying the scene set the switch from the scene: on now, off in the scene.
         drive->setParameter (0, 1.0f);
         drive->setLiveSwitchValue (c.scene, false);
@@ -161,15 +161,15 @@ TEST_F (EditorWindowTest, ClearingThePresetCanBeUndoneAndRedone)
     floor.insertModule (0, 0, FloorKinds::drive, nullptr);
     floor.insertModule (0, 1, FloorKinds::delay, nullptr);
     processor().getFloorController().loadView();
-    processor().setParameterNotifyingHostFromIndex (4, 1.0f);
-    processor().setTextParameter (0, "Verse");
+    processor().getHostParameters().setParameterNotifyingHostFromIndex (4, 1.0f);
+    processor().getTextParameters().setTextParameter (0, "Verse");
     processor().getPresetSession().setCurrentPresetPath ("Rock/Lead.tqorbp");
     const auto before = documentText (processor());
 
     w.getFileMenu().itemChosen (3);
     EXPECT_EQ (floor.getModuleNum(), 0);
     EXPECT_EQ (processor().getPresetSession().getCurrentPresetPath(), "Init.tqorbp");
-    EXPECT_EQ (processor().getTextParameter (0), "A");
+    EXPECT_EQ (processor().getTextParameters().getTextParameter (0), "A");
     EXPECT_EQ (lastEntryTag(), "MainPresetCleared");
     const auto cleared = documentText (processor());
     EXPECT_NE (cleared, before);

@@ -46,7 +46,7 @@ struct UndoWindow : ::testing::Test
     void recorded()
     {
         states.push_back (state());
-        ASSERT_EQ (processor().getUndoHistory().getNumEntries() + 1, (int) states.size()) << "one entry per edit";
+        ASSERT_EQ (processor().getHistory().getUndoHistory().getNumEntries() + 1, (int) states.size()) << "one entry per edit";
     }
     FloorModel& floor() { return processor().getMainFloor(); }
 
@@ -104,7 +104,7 @@ struct UndoWindow : ::testing::Test
     // A host parameter changed by a bar control, then its history message.
     void barControl (const char* sender, int index, float normalised, const juce::String& oldText, const juce::String& newText)
     {
-        processor().setParameterNotifyingHostFromIndex (index, normalised);
+        processor().getHostParameters().setParameterNotifyingHostFromIndex (index, normalised);
         windowEdit (juce::String (sender) + " paramName:" + HP::getName (index) + " oldValue:" + oldText
                     + " curValue:" + newText);
     }
@@ -125,7 +125,7 @@ struct UndoWindow : ::testing::Test
                     for (int p = 0; p < m->getParameterNum(); ++p)
                         if (m->getMacroParameterIndex (p) == macro)
                             records.push_back ({ f, c, p, format (m->getParameter (p)) });
-        processor().setParameterNotifyingHostFromIndex (hostIndex, value);
+        processor().getHostParameters().setParameterNotifyingHostFromIndex (hostIndex, value);
         juce::String text = " paramNum:" + juce::String ((int) records.size());
         for (const auto& r : records)
         {
@@ -182,7 +182,7 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
     floorEdit ("InsertView move floorId:0 column:0 tofloorId:1 tocolumn:1");
 
     // The bar's own controls.
-    barControl ("TolvexKnob", HP::inputVolume, 0.7f, StateXml::formatNumber (processor().getParameterFromIndex (HP::inputVolume)),
+    barControl ("TolvexKnob", HP::inputVolume, 0.7f, StateXml::formatNumber (processor().getHostParameters().getParameterFromIndex (HP::inputVolume)),
                 "0.70000");
     barControl ("Tolvex2StateButton", HP::limiterOn, 1.0f, "false", "true");
     editor->getInputChannelMenu().itemChosen (4, 0);
@@ -216,7 +216,7 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
     ASSERT_GT (floor().getModule (0, 1)->getParameter (0), 0.5f) << "the scene was applied";
     ASSERT_LT (floor().getModule (0, 2)->getParameter (0), 0.5f);
     {
-        const auto oldKnob = StateXml::formatNumber (processor().getParameterFromIndex (HP::firstMacroParameter + 1));
+        const auto oldKnob = StateXml::formatNumber (processor().getHostParameters().getParameterFromIndex (HP::firstMacroParameter + 1));
         const auto records = macroRecords (10, [] (float v) { return StateXml::formatNumber (v); },
                                            HP::firstMacroParameter + 1, 0.85f);
         windowEdit ("TolvexMacroParameterKnob paramChanged paramName:MacroParameter2 oldValue:" + oldKnob
@@ -227,7 +227,7 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
         windowEdit ("Tolvex2StateMacroToggleButton paramChanged paramName:MacroToggle3 oldValue:false curValue:true"
                     + records);
     }
-    processor().setTextParameter (8, "Boost lead");
+    processor().getTextParameters().setTextParameter (8, "Boost lead");
     windowEdit ("TolvexMacroName paramChanged paramName:MacroToggleName1 oldValue:1 curValue:Boost lead");
     click (*panel.getSwitchRadio (1), true);
     windowEdit ("Tolvex2StateLiveButton copyLiveSetting sourceIndex:4 destinationIndex:6");
@@ -235,7 +235,7 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
 
     // Live edit mode: the scenes and names edited while it is open.
     click (*panel.getEditLiveSwitch(), true);
-    processor().setTextParameter (1, "Verse");
+    processor().getTextParameters().setTextParameter (1, "Verse");
     int k = 0;
     for (int f = 0; f < floor().getFloorNum(); ++f)
         for (int c = 0; floor().getFloor (f) != nullptr && c < floor().getFloor (f)->getModuleNum(); ++c)
@@ -255,9 +255,9 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
     ASSERT_NE (final, start);
 
     // Each step gives the document of the edit it stands after.
-    const auto& history = processor().getUndoHistory();
+    const auto& history = processor().getHistory().getUndoHistory();
     int undos = 0;
-    while (processor().checkUndoAvailable() && undos < 100)
+    while (processor().getHistory().checkUndoAvailable() && undos < 100)
     {
         editor->undoXmlHistory();
         ++undos;
@@ -269,7 +269,7 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
     EXPECT_EQ (state(), start);
 
     int redos = 0;
-    while (processor().checkRedoAvailable() && redos < 100)
+    while (processor().getHistory().checkRedoAvailable() && redos < 100)
     {
         editor->redoXmlHistory();
         ++redos;
@@ -297,14 +297,14 @@ TEST_F (UndoWindow, TheBarsUndoAndRedoButtonsStepAndFollowTheHistory)
     EXPECT_FALSE (bar.redoButton->isEnabled());
 
     click (*bar.undoButton);
-    EXPECT_FLOAT_EQ (processor().getParameterFromIndex (HP::outputVolume), 0.5f);
+    EXPECT_FLOAT_EQ (processor().getHostParameters().getParameterFromIndex (HP::outputVolume), 0.5f);
     editor->timerCallback();
     EXPECT_FLOAT_EQ ((float) bar.outputKnob->getValue(), 0.5f) << "the bar shows the value back at the next tick";
     EXPECT_FALSE (bar.undoButton->isEnabled());
     EXPECT_TRUE (bar.redoButton->isEnabled());
 
     click (*bar.redoButton);
-    EXPECT_FLOAT_EQ (processor().getParameterFromIndex (HP::outputVolume), 0.9f);
+    EXPECT_FLOAT_EQ (processor().getHostParameters().getParameterFromIndex (HP::outputVolume), 0.9f);
     EXPECT_TRUE (bar.undoButton->isEnabled());
     EXPECT_FALSE (bar.redoButton->isEnabled());
 }

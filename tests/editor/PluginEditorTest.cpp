@@ -303,15 +303,15 @@ TEST_F (Window, TimerShowsMetersAndTempos)
 {
     auto& p = **fixture;
     p.prepareToPlay (48000.0, 64);
-    p.setParameterFromIndex (6, (120.004f - 20.0f) / 460.0f);
+    p.getHostParameters().setParameterFromIndex (6, (120.004f - 20.0f) / 460.0f);
     auto& w = open();
     auto& bar = w.getGlobalComponent();
     EXPECT_EQ (bar.bpmLabel->getText(), "120");
     EXPECT_TRUE (bar.bpmLabel->isVisible());
     EXPECT_FALSE (bar.hostBpmLabel->isVisible());
 
-    p.setParameterFromIndex (6, (97.25f - 20.0f) / 460.0f);
-    p.setParameterFromIndex (1, 0.5f);
+    p.getHostParameters().setParameterFromIndex (6, (97.25f - 20.0f) / 460.0f);
+    p.getHostParameters().setParameterFromIndex (1, 0.5f);
     w.loadMainParametersState();
     EXPECT_EQ (bar.bpmLabel->getText(), "97.25");
     EXPECT_EQ (bar.inputChannelButton->getLabel()->getText(), "SUM L+R");
@@ -319,8 +319,8 @@ TEST_F (Window, TimerShowsMetersAndTempos)
     const auto quietMeter = snapshot (*bar.inputMeterL);
     const auto darkLed = snapshot (*bar.limiterLed);
     // The read-only field shows the tempo in use: the host's while synced.
-    p.setParameterFromIndex (5, 1.0f);
-    p.hostTempo = 133.5f;
+    p.getHostParameters().setParameterFromIndex (5, 1.0f);
+    p.getControls().hostTempo = 133.5f;
     // A block ending above full scale: the input meter at the top, the clip light on.
     auto loud = constantBuffer (2, 64, 0.0f, 0.0f);
     loud.setSample (0, 63, 1.5f);
@@ -339,13 +339,13 @@ TEST_F (Window, TimerShowsMetersAndTempos)
     };
     EXPECT_TRUE (differs (quietMeter, snapshot (*bar.inputMeterL)));
     EXPECT_TRUE (differs (darkLed, snapshot (*bar.limiterLed)));
-    p.hostTempo = 90.0f;
+    p.getControls().hostTempo = 90.0f;
     w.timerCallback();
     EXPECT_EQ (bar.hostBpmLabel->getText(), "90");
 
     // A state change asked for by the processor reaches the bar at the next tick.
-    p.setParameterFromIndex (5, 1.0f);
-    p.mainParametersChanged = true;
+    p.getHostParameters().setParameterFromIndex (5, 1.0f);
+    p.getHostParameters().mainParametersChanged = true;
     w.timerCallback();
     EXPECT_TRUE (bar.hostBpmLabel->isVisible());
     EXPECT_FALSE (bar.bpmLabel->isVisible());

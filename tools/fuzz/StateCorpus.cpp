@@ -41,10 +41,10 @@ int main (int argc, char** argv)
         { "settings",
           [] (QuorvelOneV2PluginAudioProcessor& p) {
               for (int i = 0; i < 29; ++i)
-                  p.setParameterNotifyingHostFromIndex (i, (float) ((i * 37) % 100) / 100.0f);
-              for (int i = 0; i < QuorvelOneV2PluginAudioProcessor::numTextParameters; ++i)
-                  p.setTextParameter (i, "Name <" + juce::String (i) + "> & \"\xc3\xa9\"");
-              p.setLockInputChannel (true);
+                  p.getHostParameters().setParameterNotifyingHostFromIndex (i, (float) ((i * 37) % 100) / 100.0f);
+              for (int i = 0; i < TextParameterTable::count; ++i)
+                  p.getTextParameters().setTextParameter (i, "Name <" + juce::String (i) + "> & \"\xc3\xa9\"");
+              p.getControls().setLockInputChannel (true);
               auto& midi = p.getMidiControl().getMapping();
               midi.setProgramChangeType (1);
               midi.setProgramPerBank (4);

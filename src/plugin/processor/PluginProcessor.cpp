@@ -9,24 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
 namespace HP = HostParameters;
-
-const char* const textParameterNames[QuorvelOneV2PluginAudioProcessor::numTextParameters] = {
-    "LiveSwitchName1",     "LiveSwitchName2",     "LiveSwitchName3",      "LiveSwitchName4",      "LiveSwitchName5",
-    "LiveSwitchName6",     "LiveSwitchName7",     "LiveSwitchName8",      "MacroToggleName1",     "MacroToggleName2",
-    "MacroToggleName3",    "MacroToggleName4",    "MacroToggleName5",     "MacroToggleName6",     "MacroToggleName7",
-    "MacroToggleName8",    "MacroParameterName1", "MacroParameterName2",  "MacroParameterName3",  "MacroParameterName4",
-    "MacroParameterName5", "MacroParameterName6", "MacroParameterName7",  "MacroParameterName8",  "MacroParameterName9",
-    "MacroParameterName10", "MacroParameterName11", "MacroParameterName12",
-};
-
-const char* const textParameterDefaults[QuorvelOneV2PluginAudioProcessor::numTextParameters] = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "1", "2", "3", "4", "5", "6",
-    "7", "8", "Exp. 1", "Exp. 2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
-};
-} // namespace
 
 //==============================================================================
 QuorvelOneV2PluginAudioProcessor::QuorvelOneV2PluginAudioProcessor (juce::File presetFolder)
@@ -44,12 +27,9 @@ QuorvelOneV2PluginAudioProcessor::QuorvelOneV2PluginAudioProcessor (juce::File p
                                                         .getChildFile ("Main"))
 {
     MessageThread::recognise();
-    for (int i = 0; i < numTextParameters; ++i)
-        textParameters[(size_t) i] = textParameterDefaults[i];
-
-    createParameters();
+    hostParameters.create (*this, *this);
     resetMainPreset();
-    mainParametersChanged = false;
+    hostParameters.mainParametersChanged = false;
 
     floorController = std::make_unique<FloorController>();
     mainFloor = std::make_unique<FloorModel>();
@@ -58,36 +38,17 @@ QuorvelOneV2PluginAudioProcessor::QuorvelOneV2PluginAudioProcessor (juce::File p
     // builds the rig once, at the host's rate.
     mainFloor->deferBuildsUntilPrepared();
     floorController->setFloorModel (mainFloor.get());
+    arrangement = std::make_unique<FloorChannelArrangement> (*this, *mainFloor);
 
     startTimer (250);
-
-
-    // The caches hold what the host parameters hold at construction.
-    for (int i = 0; i < HP::count; ++i)
-        parameterCache.setActed (i, HP::actedValue (*hostParameters[(size_t) i]));
-    for (auto& t : toggleStates)
-        t = false;
-    for (auto& k : macroKnobValues)
-        k = 0.0f;
 }
 
 QuorvelOneV2PluginAudioProcessor::~QuorvelOneV2PluginAudioProcessor()
 {
     stopTimer();
+    arrangement.reset();
     floorController.reset();
     mainFloor.reset();
-}
-
-void QuorvelOneV2PluginAudioProcessor::createParameters()
-{
-    for (int i = 0; i < HP::count; ++i)
-    {
-        auto parameter = HP::create (i);
-        hostParameters[(size_t) i] = parameter.get();
-        addParameter (parameter.release());
-    }
-    for (auto* parameter : hostParameters)
-        parameter->addListener (this);
 }
 
 const juce::String QuorvelOneV2PluginAudioProcessor::getProgramName (int index)
@@ -116,111 +77,67 @@ void QuorvelOneV2PluginAudioProcessor::setStateInformation (const void* data, in
 }
 
 //==============================================================================
-float QuorvelOneV2PluginAudioProcessor::getParameterFromIndex (int index) const
-{
-    return parameterCache.getValue (index);
-}
-
-void QuorvelOneV2PluginAudioProcessor::reportParameter (int index, float normalised)
-{
-    if (parameterCache.report (index, normalised))
-        mainParametersChanged = true;
-}
-
-void QuorvelOneV2PluginAudioProcessor::reportLatency()
-{
-    const int latency = limiterOn ? limiter.getLatency() : 0;
-    // The host is told from the message thread: on the audio thread telling it
-    // would post a message.
-    if (MessageThread::isCurrent())
-    {
-        latencyDirty = false;
-        setLatencySamples (latency);
-    }
-    else
-    {
-        latencyDirty = true;
-    }
-}
-
-void QuorvelOneV2PluginAudioProcessor::setLimiter (bool on)
-{
-    limiterOn = on;
-    limiter.setOnOff (on ? 1 : 0);
-    limiter.calc();
-}
-
-void QuorvelOneV2PluginAudioProcessor::applyLiveSwitch (int index)
-{
-    if (liveSwitchSamplesSinceChange.load() < liveSwitchHoldSamples.load() || index == liveSwitchIndex.load())
-        return;
-    const int type = StateXml::nearest (2.0f * parameterCache.getValue (HP::macroSwitchType));
-    if (type == 0 || type == 2)
-        pendingScene = index;
-    liveSwitchIndex = index;
-    parameterCache.setActed (HP::liveSwitchController, (float) index);
-    liveSwitchSamplesSinceChange = 0;
-}
-
 void QuorvelOneV2PluginAudioProcessor::parameterValueChanged (int index, float)
 {
     if (index < 0 || index >= HP::count)
         return;
 
-    const float v = HP::actedValue (*hostParameters[(size_t) index]);
-    if (parameterCache.isActedOn (index, v))
+    auto& cache = hostParameters.cache();
+    const float v = HP::actedValue (hostParameters.parameter (index));
+    if (cache.isActedOn (index, v))
         return;
 
-    const auto store = [this, index] (float normalised) {
+    const auto store = [this, &cache, index] (float normalised) {
         normalised = juce::jlimit (0.0f, 1.0f, normalised);
-        parameterCache.setValue (index, normalised);
-        reportParameter (index, normalised);
+        cache.setValue (index, normalised);
+        hostParameters.report (index, normalised);
         return normalised;
     };
 
     switch (index)
     {
         case HP::onBypass:
-            onState = v >= 0.5f;
-            store (onState ? 1.0f : 0.0f);
-            parameterCache.setActed (index, v);
+            controls.setOnState (v >= 0.5f);
+            store (controls.getOnState() ? 1.0f : 0.0f);
+            cache.setActed (index, v);
             break;
         case HP::inputChannel:
-            inputMode = StateXml::nearest (3.0f * store (v / 3.0f));
-            parameterCache.setActed (index, (float) inputMode.load());
-            floorArrangeRequested = true;
+            controls.setInputMode (StateXml::nearest (3.0f * store (v / 3.0f)));
+            cache.setActed (index, (float) controls.getInputMode());
+            arrangement->request();
             break;
         case HP::inputVolume:
         case HP::outputVolume:
         {
             const float gain = 2.0f * store (v);
-            (index == HP::inputVolume ? inputGain : outputGain) = gain;
+            controls.setGain (index == HP::inputVolume, gain);
             (index == HP::inputVolume ? inputVolume : outputVolume).setValue (gain);
-            parameterCache.setActed (index, v);
+            cache.setActed (index, v);
             break;
         }
         case HP::limiterOn:
             store (v >= 0.5f ? 1.0f : 0.0f);
-            setLimiter (v >= 0.5f);
-            parameterCache.setActed (index, v);
-            reportLatency();
+            controls.setLimiterOn (v >= 0.5f);
+            limiter.setOn (v >= 0.5f);
+            cache.setActed (index, v);
+            limiter.reportLatency (controls.isLimiterOn());
             break;
         case HP::bpmSyncOn:
             store (v >= 0.5f ? 1.0f : 0.0f);
-            tempoSyncOn = v >= 0.5f;
-            parameterCache.setActed (index, v);
+            controls.setTempoSyncOn (v >= 0.5f);
+            cache.setActed (index, v);
             break;
         case HP::bpm:
-            tempo = 20.0f + 460.0f * store ((v - 20.0f) / 460.0f);
-            parameterCache.setActed (index, v);
+            controls.setTempo (20.0f + 460.0f * store ((v - 20.0f) / 460.0f));
+            cache.setActed (index, v);
             break;
         case HP::macroSwitchType:
-            macroSwitchType = StateXml::nearest (2.0f * store ((float) StateXml::nearest (v) / 2.0f));
-            parameterCache.setActed (index, v);
+            controls.setMacroSwitchType (StateXml::nearest (2.0f * store ((float) StateXml::nearest (v) / 2.0f)));
+            cache.setActed (index, v);
             break;
         case HP::liveSwitchController:
             // A change inside the hold time is dropped; the cache keeps the old index.
-            applyLiveSwitch (StateXml::nearest (7.0f * store ((float) StateXml::nearest (v) / 7.0f)));
+            sceneRequests.applyLiveSwitch (StateXml::nearest (7.0f * store ((float) StateXml::nearest (v) / 7.0f)), cache);
             break;
         case HP::dummyParameter:
             break;
@@ -229,23 +146,17 @@ void QuorvelOneV2PluginAudioProcessor::parameterValueChanged (int index, float)
             {
                 const int n = index - HP::firstMacroToggle;
                 const bool on = store (v >= 0.5f ? 1.0f : 0.0f) > 0.5f;
-                if (on != toggleStates[(size_t) n].load())
-                {
-                    toggleStates[(size_t) n] = on;
-                    requestMacro (n + 1, on ? 1.0f : 0.0f);
-                }
-                parameterCache.setActed (index, v);
+                if (sceneRequests.changeToggle (n, on))
+                    sceneRequests.requestMacro (n + 1, on ? 1.0f : 0.0f);
+                cache.setActed (index, v);
             }
             else
             {
                 const int k = index - HP::firstMacroParameter;
                 const float value = store (v);
-                if (value != macroKnobValues[(size_t) k].load())
-                {
-                    macroKnobValues[(size_t) k] = value;
-                    requestMacro (HP::firstMacroToggle + k, value);
-                }
-                parameterCache.setActed (index, v);
+                if (sceneRequests.changeKnob (k, value))
+                    sceneRequests.requestMacro (HP::firstMacroToggle + k, value);
+                cache.setActed (index, v);
             }
             break;
     }
@@ -253,282 +164,92 @@ void QuorvelOneV2PluginAudioProcessor::parameterValueChanged (int index, float)
 
 void QuorvelOneV2PluginAudioProcessor::applyParameter (int index, float x)
 {
+    auto& cache = hostParameters.cache();
     switch (index)
     {
         case HP::onBypass:
-            onState = x > 0.5f;
-            parameterCache.setActed (index, onState ? 1.0f : 0.0f);
+            controls.setOnState (x > 0.5f);
+            cache.setActed (index, controls.getOnState() ? 1.0f : 0.0f);
             break;
         case HP::inputChannel:
-            inputMode = StateXml::nearest (3.0f * x);
-            parameterCache.setActed (index, (float) inputMode.load());
-            floorArrangeRequested = true;
+            controls.setInputMode (StateXml::nearest (3.0f * x));
+            cache.setActed (index, (float) controls.getInputMode());
+            arrangement->request();
             break;
         case HP::inputVolume:
         case HP::outputVolume:
-            (index == HP::inputVolume ? inputGain : outputGain) = 2.0f * x;
+            controls.setGain (index == HP::inputVolume, 2.0f * x);
             (index == HP::inputVolume ? inputVolume : outputVolume).setValue (2.0f * x);
-            parameterCache.setActed (index, x);
+            cache.setActed (index, x);
             break;
         case HP::limiterOn:
-            setLimiter (x > 0.5f);
-            parameterCache.setActed (index, limiterOn ? 1.0f : 0.0f);
-            reportLatency();
+            controls.setLimiterOn (x > 0.5f);
+            limiter.setOn (x > 0.5f);
+            cache.setActed (index, controls.isLimiterOn() ? 1.0f : 0.0f);
+            limiter.reportLatency (controls.isLimiterOn());
             break;
         case HP::bpmSyncOn:
-            tempoSyncOn = x > 0.5f;
-            parameterCache.setActed (index, tempoSyncOn ? 1.0f : 0.0f);
+            controls.setTempoSyncOn (x > 0.5f);
+            cache.setActed (index, controls.isTempoSyncOn() ? 1.0f : 0.0f);
             break;
         case HP::bpm:
-            tempo = 20.0f + 460.0f * x;
-            parameterCache.setActed (index, tempo.load());
+            controls.setTempo (20.0f + 460.0f * x);
+            cache.setActed (index, controls.getTempo());
             break;
         case HP::macroSwitchType:
-            macroSwitchType = StateXml::nearest (2.0f * x);
-            parameterCache.setActed (index, (float) macroSwitchType.load());
+            controls.setMacroSwitchType (StateXml::nearest (2.0f * x));
+            cache.setActed (index, (float) controls.getMacroSwitchType());
             break;
         case HP::liveSwitchController:
-            applyLiveSwitch (StateXml::nearest (7.0f * x));
+            sceneRequests.applyLiveSwitch (StateXml::nearest (7.0f * x), cache);
             break;
         default:
             if (index >= HP::firstMacroToggle && index < HP::firstMacroParameter)
             {
                 const int n = index - HP::firstMacroToggle;
-                if ((x > 0.5f) != toggleStates[(size_t) n].load())
+                if (sceneRequests.changeToggle (n, x > 0.5f))
                 {
-                    toggleStates[(size_t) n] = x > 0.5f;
-                    parameterCache.setActed (index, x > 0.5f ? 1.0f : 0.0f);
-                    requestMacro (n + 1, x);
+                    cache.setActed (index, x > 0.5f ? 1.0f : 0.0f);
+                    sceneRequests.requestMacro (n + 1, x);
                 }
             }
             else if (index >= HP::firstMacroParameter && index < HP::dummyParameter)
             {
                 const int k = index - HP::firstMacroParameter;
-                if (x != macroKnobValues[(size_t) k].load())
+                if (sceneRequests.changeKnob (k, x))
                 {
-                    macroKnobValues[(size_t) k] = x;
-                    parameterCache.setActed (index, x);
-                    requestMacro (HP::firstMacroToggle + k, x);
+                    cache.setActed (index, x);
+                    sceneRequests.requestMacro (HP::firstMacroToggle + k, x);
                 }
             }
             break;
     }
-}
-
-void QuorvelOneV2PluginAudioProcessor::setParameterFromIndex (int index, float value)
-{
-    if (index < 0 || index >= HP::count || ! std::isfinite (value))
-        return;
-    const float x = juce::jlimit (0.0f, 1.0f, value);
-    parameterCache.setValue (index, x);
-    if (index == HP::dummyParameter)
-        return;
-    reportParameter (index, x);
-    applyParameter (index, x);
-    applyPendingFloorWork();
-}
-
-void QuorvelOneV2PluginAudioProcessor::requestMacro (int macroIndex, float value)
-{
-    pendingMacroValues[(size_t) macroIndex] = value;
-    pendingMacros.fetch_or (1u << (unsigned) macroIndex);
 }
 
 void QuorvelOneV2PluginAudioProcessor::applyPendingFloorWork()
 {
     // Whichever thread takes a request carries it out, outside every lock:
     // a parameter listener only stores and flags.
-    // Every block asks: a relaxed look first, the exchanges (locked
-    // instructions) only for a request that waits.
-    if (pendingMacros.load (std::memory_order_relaxed) != 0)
-    {
-        const auto macros = pendingMacros.exchange (0);
-        for (int m = 1; m <= ModuleModel::maxMacroIndex; ++m)
-        {
-            if ((macros & (1u << (unsigned) m)) == 0)
-                continue;
-            floorController->liveSwitches().setParameterAutomated (m, pendingMacroValues[(size_t) m].load());
-        }
-    }
-    if (pendingScene.load (std::memory_order_relaxed) >= 0)
-    {
-        const int scene = pendingScene.exchange (-1);
-        if (scene >= 0)
-            floorController->liveSwitches().igniteLiveSwitchAsyncUI (scene);
-    }
+    auto& liveSwitches = floorController->liveSwitches();
+    sceneRequests.service ([&liveSwitches] (int macro, float value) { liveSwitches.setParameterAutomated (macro, value); },
+                           [&liveSwitches] (int scene) { liveSwitches.igniteLiveSwitchAsyncUI (scene); });
     // The channel counts are a floor edit: on the message thread at once,
     // from anywhere else by the timer.
-    if (floorArrangeRequested.load (std::memory_order_relaxed) && MessageThread::isCurrent()
-        && floorArrangeRequested.exchange (false))
-        arrangeFloorChannels();
-}
-
-void QuorvelOneV2PluginAudioProcessor::setParameterNotifyingHostFromIndex (int index, float value)
-{
-    if (index < 0 || index >= HP::count || ! std::isfinite (value))
-        return;
-    const float x = juce::jlimit (0.0f, 1.0f, value);
-    auto* parameter = hostParameters[(size_t) index];
-
-    float hostValue;
-    switch (index)
-    {
-        case HP::inputChannel: hostValue = (float) StateXml::nearest (3.0f * x); break;
-        case HP::bpm: hostValue = 20.0f + 460.0f * x; break;
-        case HP::macroSwitchType: hostValue = (float) StateXml::nearest (2.0f * x); break;
-        case HP::liveSwitchController: hostValue = (float) StateXml::nearest (7.0f * x); break;
-        default:
-            hostValue = parameter->isBoolean() ? (x > 0.5f ? 1.0f : 0.0f) : x;
-            break;
-    }
-
-    // Writing the value a parameter already has notifies nobody; a host's
-    // value between the steps stays as the host wrote it while it stands on
-    // the step asked for. Otherwise the host is given the step.
-    if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-    {
-        const float normalised = ranged->convertTo0to1 (ranged->getNormalisableRange().snapToLegalValue (hostValue));
-        if (normalised != HP::stepOf (*ranged, ranged->getValue()))
-            ranged->setValueNotifyingHost (normalised);
-    }
-    setParameterFromIndex (index, x);
+    arrangement->takeRequestOnMessageThread (controls.getInputMode());
 }
 
 void QuorvelOneV2PluginAudioProcessor::resetMainPreset()
 {
-    parameterCache.reset (lockInputChannel);
-    onState = true;
-    if (! lockInputChannel)
-        inputMode = 0;
-    inputGain = 1.0f;
-    outputGain = 1.0f;
-    limiterOn = false;
-    tempoSyncOn = false;
-    tempo = 120.0f;
-    macroSwitchType = 0;
+    hostParameters.cache().reset (controls.getLockInputChannel());
+    controls.reset();
+    textParameters.resetToDefaults();
 
-    for (int i = 0; i < numTextParameters; ++i)
-        textParameters[(size_t) i] = textParameterDefaults[i];
-
-    if (! lockMidiSettings)
+    if (! controls.getLockMidiSettings())
         midiControl.resetToDefaults();
     presetSession.setCurrentPresetPath (PresetSession::initPresetName);
 }
 
 //==============================================================================
-void QuorvelOneV2PluginAudioProcessor::setParameterFromMidi (int index, float normalised)
-{
-    setParameterNotifyingHostFromIndex (index, normalised);
-}
-
-void QuorvelOneV2PluginAudioProcessor::flipParameterFromMidi (int index)
-{
-    setParameterNotifyingHostFromIndex (index, getParameterFromIndex (index) > 0.5f ? 0.0f : 1.0f);
-}
-
-void QuorvelOneV2PluginAudioProcessor::requestPresetStep (bool next)
-{
-    presetSession.requestStep (next);
-}
-
-void QuorvelOneV2PluginAudioProcessor::switchTunerFromMidi (bool flip)
-{
-    tunerFeed.request (flip && ! tunerFeed.isOn());
-}
-
-//==============================================================================
-void QuorvelOneV2PluginAudioProcessor::setTextParameter (int index, juce::String value)
-{
-    if (index >= 0 && index < numTextParameters)
-        textParameters[(size_t) index] = std::move (value);
-}
-
-juce::String QuorvelOneV2PluginAudioProcessor::getTextParameter (int index)
-{
-    return index >= 0 && index < numTextParameters ? textParameters[(size_t) index] : juce::String();
-}
-
-const char* QuorvelOneV2PluginAudioProcessor::getTextParameterName (int index)
-{
-    return index >= 0 && index < numTextParameters ? textParameterNames[index] : "";
-}
-
-juce::String QuorvelOneV2PluginAudioProcessor::getDefaultTextParameter (int index)
-{
-    return index >= 0 && index < numTextParameters ? juce::String (textParameterDefaults[index]) : juce::String();
-}
-
-void QuorvelOneV2PluginAudioProcessor::nudgeDummyParameter()
-{
-    dummyParameterValue += 0.0001f;
-    if (dummyParameterValue > 1.0f)
-        dummyParameterValue = 0.0f;
-    setParameterNotifyingHostFromIndex (HP::dummyParameter, std::max (0.0f, dummyParameterValue));
-}
-
-void QuorvelOneV2PluginAudioProcessor::addXmlHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost)
-{
-    undoHistory.add (std::move (entry));
-    if (notifyHost)
-        nudgeDummyParameter();
-}
-
-const juce::XmlElement* QuorvelOneV2PluginAudioProcessor::undoXmlHistory()
-{
-    nudgeDummyParameter();
-    return undoHistory.undo();
-}
-
-const juce::XmlElement* QuorvelOneV2PluginAudioProcessor::redoXmlHistory()
-{
-    nudgeDummyParameter();
-    return undoHistory.redo();
-}
-
-//==============================================================================
-int QuorvelOneV2PluginAudioProcessor::floorInputChannels() const
-{
-    const int wanted = inputMode.load() == 3 ? 2 : 1;
-    return std::max (1, std::min ({ getTotalNumInputChannels(), getTotalNumOutputChannels(), wanted }));
-}
-
-void QuorvelOneV2PluginAudioProcessor::arrangeFloorChannels()
-{
-    const auto lock = RealtimeModuleList::lockWriters();
-    mainFloor->setInputsUsed (floorInputChannels());
-    mainFloor->arrangeModelInputsOutputs();
-}
-
-void QuorvelOneV2PluginAudioProcessor::refreshCachesFromValues()
-{
-    auto& cache = parameterCache;
-    cache.markReported();
-
-    cache.setActed (HP::onBypass, onState ? 1.0f : 0.0f);
-    cache.setActed (HP::inputChannel, (float) inputMode.load());
-    cache.setActed (HP::inputVolume, cache.getValue (HP::inputVolume));
-    cache.setActed (HP::outputVolume, cache.getValue (HP::outputVolume));
-    cache.setActed (HP::limiterOn, limiterOn ? 1.0f : 0.0f);
-    cache.setActed (HP::bpmSyncOn, tempoSyncOn ? 1.0f : 0.0f);
-    cache.setActed (HP::bpm, tempo.load());
-    cache.setActed (HP::macroSwitchType, (float) macroSwitchType.load());
-
-    liveSwitchIndex = StateXml::nearest (7.0f * cache.getValue (HP::liveSwitchController));
-    cache.setActed (HP::liveSwitchController, (float) liveSwitchIndex.load());
-    for (int n = 0; n < HP::numMacroToggles; ++n)
-    {
-        const bool on = cache.getValue (HP::firstMacroToggle + n) > 0.5f;
-        toggleStates[(size_t) n] = on;
-        cache.setActed (HP::firstMacroToggle + n, on ? 1.0f : 0.0f);
-    }
-    for (int k = 0; k < HP::numMacroKnobs; ++k)
-    {
-        const float value = cache.getValue (HP::firstMacroParameter + k);
-        macroKnobValues[(size_t) k] = value;
-        cache.setActed (HP::firstMacroParameter + k, value);
-    }
-}
-
 void QuorvelOneV2PluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     const float fs = (float) sampleRate;
@@ -537,8 +258,8 @@ void QuorvelOneV2PluginAudioProcessor::prepareToPlay (double sampleRate, int sam
     if (grew)
         maxBlockSize = preparedBlock;
 
-    previousOnState = onState;
-    fade.setSteady (onState);
+    previousOnState = controls.getOnState();
+    fade.setSteady (controls.getOnState());
 
     if (grew)
     {
@@ -552,22 +273,23 @@ void QuorvelOneV2PluginAudioProcessor::prepareToPlay (double sampleRate, int sam
     meters.prepare (fs, maxBlockSize, preparedBlock);
 
     inputVolume.setSampleRate (fs);
-    inputVolume.setValue (inputGain);
+    inputVolume.setValue (controls.getInputGain());
     inputVolume.forceCalcParams();
     outputVolume.setSampleRate (fs);
-    outputVolume.setValue (outputGain);
+    outputVolume.setValue (controls.getOutputGain());
     outputVolume.forceCalcParams();
 
     tunerFeed.prepare (fs, preparedBlock, grew);
 
-    limiter.setSampleRate (fs);
-    limiter.reset();
-    limiter.setOnOff (limiterOn ? 1 : 0);
-    limiter.forceCalcParams();
-    reportLatency();
+    limiter.prepare (fs, controls.isLimiterOn());
+    limiter.reportLatency (controls.isLimiterOn());
 
-    floorTempo = tempoSyncOn ? hostTempo.load() : tempo.load();
-    refreshCachesFromValues();
+    floorTempo = controls.getCurrentTempo();
+    // What the restored values stand for counts as acted on and reported.
+    auto& cache = hostParameters.cache();
+    cache.markReported();
+    controls.markActed (cache);
+    sceneRequests.takeFrom (cache);
 
     mainFloor->reset();
     mainFloor->setExpectedSampleFrame (maxBlockSize, grew);
@@ -579,13 +301,8 @@ void QuorvelOneV2PluginAudioProcessor::prepareToPlay (double sampleRate, int sam
         monoScratch.assign ((size_t) maxBlockSize, 0.0f);
     std::fill (monoScratch.begin(), monoScratch.end(), 0.0f);
 
-    floorInputMode = inputMode;
-    floorArrangeRequested = false;
-    arrangeFloorChannels();
-
-    const int hold = (int) std::ceil (0.35 * sampleRate);
-    liveSwitchHoldSamples = hold;
-    liveSwitchSamplesSinceChange = hold;
+    arrangement->prepare (controls.getInputMode());
+    sceneRequests.prepare (sampleRate);
 
     midiControl.prepare (sampleRate);
 
@@ -620,18 +337,17 @@ void QuorvelOneV2PluginAudioProcessor::processBlock (juce::AudioBuffer<float>& b
         return;
     }
 
-    if (liveSwitchSamplesSinceChange.load() < liveSwitchHoldSamples.load())
-        liveSwitchSamplesSinceChange += n;
+    sceneRequests.countBlock (n);
 
     // Macros and scenes that host automation asked for since the last block.
     applyPendingFloorWork();
     midiControl.handleMidi (midiMessages, n);
 
     // A switch during a fade reverses it from where it stands.
-    if (onState != previousOnState)
+    if (const bool on = controls.getOnState(); on != previousOnState)
     {
-        fade.state = onState ? BypassFade::fadingIn : BypassFade::fadingOut;
-        previousOnState = onState;
+        fade.state = on ? BypassFade::fadingIn : BypassFade::fadingOut;
+        previousOnState = on;
     }
     else if (fade.state == BypassFade::off)
     {
@@ -679,7 +395,7 @@ void QuorvelOneV2PluginAudioProcessor::processChunk (float* left, float* right, 
 
 void QuorvelOneV2PluginAudioProcessor::processQVOR (float* left, float* right, int n, bool stereoInput)
 {
-    const int mode = inputMode.load();
+    const int mode = controls.getInputMode();
     switch (mode)
     {
         case 1:
@@ -700,7 +416,7 @@ void QuorvelOneV2PluginAudioProcessor::processQVOR (float* left, float* right, i
 
     inputVolume.process (left, right, n);
 
-    if (tempoSyncOn)
+    if (controls.isTempoSyncOn())
     {
         if (auto* head = getPlayHead())
         {
@@ -711,7 +427,7 @@ void QuorvelOneV2PluginAudioProcessor::processQVOR (float* left, float* right, i
                     const float t = (float) *bpm;
                     // Stored even when the floor already runs at it: the
                     // window shows it as the tempo in use.
-                    hostTempo = t;
+                    controls.hostTempo = t;
                     if (t != floorTempo)
                     {
                         mainFloor->setBpm (t);
@@ -721,20 +437,16 @@ void QuorvelOneV2PluginAudioProcessor::processQVOR (float* left, float* right, i
             }
         }
     }
-    else if (tempo.load() != floorTempo)
+    else if (controls.getTempo() != floorTempo)
     {
-        floorTempo = tempo.load();
+        floorTempo = controls.getTempo();
         mainFloor->setBpm (floorTempo);
     }
 
     meters.measureInput (left, right, n, mode == 3);
 
     // The channel counts are a floor edit: the processor's timer makes it.
-    if (mode != floorInputMode)
-    {
-        floorInputMode = mode;
-        floorArrangeRequested = true;
-    }
+    arrangement->noteInputMode (mode);
 
     mainFloor->processBlock (left, right, n);
 
@@ -744,5 +456,5 @@ void QuorvelOneV2PluginAudioProcessor::processQVOR (float* left, float* right, i
     outputVolume.process (left, right, n);
     limiter.process (left, right, n);
 
-    meters.measureOutput (left, right, n, limiterOn.load());
+    meters.measureOutput (left, right, n, controls.isLimiterOn());
 }

@@ -9,19 +9,22 @@ juce::AudioProcessorParameter& ProcessorPresetTarget::hostParameter (int index)
     return *processor.getParameters()[index];
 }
 
-float ProcessorPresetTarget::parameterValue (int index) const { return processor.getParameterFromIndex (index); }
+float ProcessorPresetTarget::parameterValue (int index) const
+{
+    return processor.getHostParameters().getParameterFromIndex (index);
+}
 
 void ProcessorPresetTarget::setParameterNotifyingHost (int index, float normalised)
 {
-    processor.setParameterNotifyingHostFromIndex (index, normalised);
+    processor.getHostParameters().setParameterNotifyingHostFromIndex (index, normalised);
 }
 
-TextParameterModel& ProcessorPresetTarget::names() { return processor; }
+TextParameterModel& ProcessorPresetTarget::names() { return processor.getTextParameters(); }
 
-bool ProcessorPresetTarget::locksInputChannel() const { return processor.getLockInputChannel(); }
-bool ProcessorPresetTarget::locksMidiSettings() const { return processor.getLockMidiSettings(); }
-void ProcessorPresetTarget::setLockInputChannel (bool lock) { processor.setLockInputChannel (lock); }
-void ProcessorPresetTarget::setLockMidiSettings (bool lock) { processor.setLockMidiSettings (lock); }
+bool ProcessorPresetTarget::locksInputChannel() const { return processor.getControls().getLockInputChannel(); }
+bool ProcessorPresetTarget::locksMidiSettings() const { return processor.getControls().getLockMidiSettings(); }
+void ProcessorPresetTarget::setLockInputChannel (bool lock) { processor.getControls().setLockInputChannel (lock); }
+void ProcessorPresetTarget::setLockMidiSettings (bool lock) { processor.getControls().setLockMidiSettings (lock); }
 
 MidiMapping& ProcessorPresetTarget::midiMapping() { return processor.getMidiControl().getMapping(); }
 FixedControllerMapping& ProcessorPresetTarget::fixedControllerMapping() { return processor.getMidiControl().getFixedMapping(); }
@@ -31,11 +34,11 @@ FloorModel& ProcessorPresetTarget::mainFloor() { return processor.getMainFloor()
 FloorController& ProcessorPresetTarget::floorController() { return processor.getFloorController(); }
 
 void ProcessorPresetTarget::suspendProcessing (bool suspend) { processor.suspendProcessing (suspend); }
-void ProcessorPresetTarget::allowImmediateSceneChange() { processor.allowImmediateSceneChange(); }
-void ProcessorPresetTarget::documentApplied() { processor.mainParametersChanged = true; }
+void ProcessorPresetTarget::allowImmediateSceneChange() { processor.getSceneRequests().allowImmediateSceneChange(); }
+void ProcessorPresetTarget::documentApplied() { processor.getHostParameters().mainParametersChanged = true; }
 
 void ProcessorPresetTarget::addHistory (std::unique_ptr<juce::XmlElement> entry)
 {
-    processor.addXmlHistory (std::move (entry), true);
-    processor.undoStateChanged = true;
+    processor.getHistory().addXmlHistory (std::move (entry), true);
+    processor.getHistory().undoStateChanged = true;
 }

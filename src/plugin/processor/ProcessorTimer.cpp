@@ -7,8 +7,7 @@ void QuorvelOneV2PluginAudioProcessor::timerCallback()
 {
     MessageThread::recognise();
     // Requests the audio thread raised, or host automation while no block runs.
-    if (floorArrangeRequested.exchange (false))
-        arrangeFloorChannels();
+    arrangement->takeRequest (controls.getInputMode());
     applyPendingFloorWork();
 
     if (const auto learnEnd = midiControl.takeLearnEnd(); learnEnd != MidiControl::LearnEnd::none)
@@ -24,6 +23,5 @@ void QuorvelOneV2PluginAudioProcessor::timerCallback()
 
     midiControl.countLearnTime (250);
 
-    if (latencyDirty.exchange (false))
-        setLatencySamples (limiterOn ? limiter.getLatency() : 0);
+    limiter.takeLatencyRequest (controls.isLimiterOn());
 }

@@ -79,7 +79,7 @@ struct FxPanelUndo : EditorWindowTest
 
     void replay (bool forward)
     {
-        auto* entry = forward ? processor().redoXmlHistory() : processor().undoXmlHistory();
+        auto* entry = forward ? processor().getHistory().redoXmlHistory() : processor().getHistory().undoXmlHistory();
         ASSERT_NE (entry, nullptr);
         ASSERT_TRUE (forward ? FloorUndoReplay::redo (*controller, *entry) : FloorUndoReplay::undo (*controller, *entry));
         widgettest::pumpMessages();

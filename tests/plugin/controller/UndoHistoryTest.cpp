@@ -51,22 +51,22 @@ TEST (UndoHistory, CursorTruncationAndLimit)
 TEST (UndoHistory, EveryStepNudgesTheDummyParameter)
 {
     ProcessorFixture f;
-    const auto dummy = [&f] { return f->getParameterFromIndex (HostParameters::dummyParameter); };
-    EXPECT_EQ (f->undoXmlHistory(), nullptr);
+    const auto dummy = [&f] { return f->getHostParameters().getParameterFromIndex (HostParameters::dummyParameter); };
+    EXPECT_EQ (f->getHistory().undoXmlHistory(), nullptr);
     EXPECT_NEAR (dummy(), 0.0001f, 1e-6f);
-    EXPECT_EQ (f->redoXmlHistory(), nullptr);
+    EXPECT_EQ (f->getHistory().redoXmlHistory(), nullptr);
     EXPECT_NEAR (dummy(), 0.0002f, 1e-6f);
 
-    f->addXmlHistory (entry ("ModuleAdded"), false);
+    f->getHistory().addXmlHistory (entry ("ModuleAdded"), false);
     EXPECT_NEAR (dummy(), 0.0002f, 1e-6f);
-    EXPECT_TRUE (f->checkUndoAvailable());
-    EXPECT_FALSE (f->checkRedoAvailable());
-    f->addXmlHistory (entry ("ParamChanged"), true);
+    EXPECT_TRUE (f->getHistory().checkUndoAvailable());
+    EXPECT_FALSE (f->getHistory().checkRedoAvailable());
+    f->getHistory().addXmlHistory (entry ("ParamChanged"), true);
     EXPECT_NEAR (dummy(), 0.0003f, 1e-6f);
 
     // Past 1 the nudge wraps to 0.
     for (int i = 0; i < 10000; ++i)
-        f->undoXmlHistory();
+        f->getHistory().undoXmlHistory();
     EXPECT_LT (dummy(), 0.01f);
     EXPECT_NEAR (dynamic_cast<juce::RangedAudioParameter*> (f->getParameters()[HostParameters::dummyParameter])->getValue(),
                  dummy(), 1e-6f);

@@ -128,7 +128,7 @@ std::string stateText (QuorvelOneV2PluginAudioProcessor& p)
 std::string snapshot (QuorvelOneV2PluginAudioProcessor& p)
 {
     return stateText (p) + (p.getMidiControl().getFixedMapping().inUse.load() ? " fixed" : " free")
-           + " undo:" + std::to_string (p.getUndoHistory().getNumEntries());
+           + " undo:" + std::to_string (p.getHistory().getUndoHistory().getNumEntries());
 }
 
 void restore (QuorvelOneV2PluginAudioProcessor& p, const std::string& text)
@@ -158,10 +158,10 @@ struct Env : ProcessorFixture
         main.createDirectory();
         scratch = presetRoot.getFile().getChildFile ("scratch");
         scratch.createDirectory();
-        processor->setParameterNotifyingHostFromIndex (HP::inputVolume, 0.3f);
+        processor->getHostParameters().setParameterNotifyingHostFromIndex (HP::inputVolume, 0.3f);
         processor->getMainFloor().addModule (0, 2100, nullptr);
         main.getChildFile ("a.tqorbp").replaceWithText (processor->getPresetSession().writePreset (true)->toString());
-        processor->setParameterNotifyingHostFromIndex (HP::outputVolume, 0.7f);
+        processor->getHostParameters().setParameterNotifyingHostFromIndex (HP::outputVolume, 0.7f);
         processor->getPresetSession().createMenuTree();
     }
 
@@ -346,7 +346,7 @@ TEST (HostileDocuments, PresetPathsAreCheckedOnValidTextAndTheFileSystem)
         runBounded (c.what, [&] { restore (*env, text); });
         EXPECT_EQ (env->getPresetSession().getCurrentPresetPath(), c.kept) << c.what;
         // The rest of the document is applied.
-        EXPECT_FLOAT_EQ (env->getParameterFromIndex (HP::outputVolume), 0.7f) << c.what;
+        EXPECT_FLOAT_EQ (env->getHostParameters().getParameterFromIndex (HP::outputVolume), 0.7f) << c.what;
     }
 
     // Without any path the current preset path is empty.
@@ -507,7 +507,7 @@ TEST (HostileDocuments, OddValuesAreReadSafely)
     replaceOnce (text, "property=\"InputVolume\" type=\"number\">0.30000<", "property=\"InputVolume\" type=\"number\">1e99999999999<");
     replaceOnce (text, "<FLOOR lineId=\"0\">", "<FLOOR lineId=\"0\">stray text");
     restore (*env, text);
-    EXPECT_FLOAT_EQ (env->getParameterFromIndex (HP::inputVolume), 0.3f);
+    EXPECT_FLOAT_EQ (env->getHostParameters().getParameterFromIndex (HP::inputVolume), 0.3f);
     EXPECT_EQ (env->getMainFloor().getModuleNum(), 1);
     auto written = stateText (*env);
     replaceOnce (text, "stray text", "");

@@ -20,12 +20,12 @@ struct PresetFolderFixture : ProcessorFixture
         float volume = 0.1f;
         for (auto* name : names)
         {
-            processor->setParameterNotifyingHostFromIndex (HP::outputVolume, volume);
+            processor->getHostParameters().setParameterNotifyingHostFromIndex (HP::outputVolume, volume);
             volume += 0.1f;
             main.getChildFile (juce::String (name) + ".tqorbp").replaceWithText (processor->getPresetSession().writePreset (true)->toString());
         }
         main.getChildFile ("notes.txt").replaceWithText ("not a preset");
-        processor->setParameterNotifyingHostFromIndex (HP::outputVolume, 0.5f);
+        processor->getHostParameters().setParameterNotifyingHostFromIndex (HP::outputVolume, 0.5f);
         processor->getPresetSession().createMenuTree();
     }
 
@@ -73,10 +73,10 @@ TEST (PresetBrowsing, StepLoadsThePresetAndRecordsOneUndoEntry)
     f->getPresetSession().setSelectedFileIndex (4); // b
     f->getPresetSession().presetChanged (2);         // wraps to Clean/x
     EXPECT_EQ (f->getPresetSession().getCurrentPresetPath(), "Clean/x.tqorbp");
-    EXPECT_NEAR (f->getParameterFromIndex (HP::outputVolume), 0.4f, 1e-5f);
-    EXPECT_EQ (f->getUndoHistory().getNumEntries(), 1);
-    EXPECT_TRUE (f->undoStateChanged.load());
-    auto* entry = f->undoXmlHistory();
+    EXPECT_NEAR (f->getHostParameters().getParameterFromIndex (HP::outputVolume), 0.4f, 1e-5f);
+    EXPECT_EQ (f->getHistory().getUndoHistory().getNumEntries(), 1);
+    EXPECT_TRUE (f->getHistory().undoStateChanged.load());
+    auto* entry = f->getHistory().undoXmlHistory();
     ASSERT_NE (entry, nullptr);
     EXPECT_EQ (entry->getTagName(), "MainPresetChanged");
     EXPECT_EQ (entry->getChildByName ("OldMainPreset")->getFirstChildElement()->getStringAttribute ("presetPath"), "Init.tqorbp");
@@ -118,7 +118,7 @@ TEST (PresetBrowsing, BrokenOrRefusedPresetsChangeNothing)
         EXPECT_EQ (f->getPresetSession().getCurrentPresetPath(), "Init.tqorbp") << c.what;
         EXPECT_EQ (f->getPresetSession().getPresetList().selectedFilePath, "a2.tqorbp") << c.what;
         EXPECT_EQ (f->getPresetSession().getPresetList().selectedFileIndex, 2) << c.what;
-        EXPECT_EQ (f->getUndoHistory().getNumEntries(), 0) << c.what;
+        EXPECT_EQ (f->getHistory().getUndoHistory().getNumEntries(), 0) << c.what;
         EXPECT_EQ (f->getPresetSession().presetTooNew.load(), c.tooNew) << c.what;
     }
 }

@@ -28,21 +28,21 @@ juce::String text (const std::unique_ptr<juce::XmlElement>& e)
 // A processor state with something non-default everywhere.
 void makeEverythingNonDefault (QuorvelOneV2PluginAudioProcessor& p)
 {
-    p.setParameterNotifyingHostFromIndex (HP::onBypass, 0.0f);
-    p.setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f);
-    p.setParameterNotifyingHostFromIndex (HP::inputVolume, 0.31234f);
-    p.setParameterNotifyingHostFromIndex (HP::outputVolume, 0.75f);
-    p.setParameterNotifyingHostFromIndex (HP::limiterOn, 1.0f);
-    p.setParameterNotifyingHostFromIndex (HP::bpmSyncOn, 1.0f);
-    p.setParameterNotifyingHostFromIndex (HP::bpm, 0.5f);
-    p.setParameterNotifyingHostFromIndex (HP::macroSwitchType, 1.0f);
-    p.setParameterNotifyingHostFromIndex (HP::liveSwitchController, 4.0f / 7.0f);
-    p.setParameterNotifyingHostFromIndex (HP::firstMacroToggle + 2, 1.0f);
-    p.setParameterNotifyingHostFromIndex (HP::firstMacroParameter + 5, 0.3f);
-    for (int i = 0; i < QuorvelOneV2PluginAudioProcessor::numTextParameters; ++i)
-        p.setTextParameter (i, "name <" + juce::String (i) + "> & \"x\"");
-    p.setLockInputChannel (true);
-    p.setLockMidiSettings (true);
+    p.getHostParameters().setParameterNotifyingHostFromIndex (HP::onBypass, 0.0f);
+    p.getHostParameters().setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f);
+    p.getHostParameters().setParameterNotifyingHostFromIndex (HP::inputVolume, 0.31234f);
+    p.getHostParameters().setParameterNotifyingHostFromIndex (HP::outputVolume, 0.75f);
+    p.getHostParameters().setParameterNotifyingHostFromIndex (HP::limiterOn, 1.0f);
+    p.getHostParameters().setParameterNotifyingHostFromIndex (HP::bpmSyncOn, 1.0f);
+    p.getHostParameters().setParameterNotifyingHostFromIndex (HP::bpm, 0.5f);
+    p.getHostParameters().setParameterNotifyingHostFromIndex (HP::macroSwitchType, 1.0f);
+    p.getHostParameters().setParameterNotifyingHostFromIndex (HP::liveSwitchController, 4.0f / 7.0f);
+    p.getHostParameters().setParameterNotifyingHostFromIndex (HP::firstMacroToggle + 2, 1.0f);
+    p.getHostParameters().setParameterNotifyingHostFromIndex (HP::firstMacroParameter + 5, 0.3f);
+    for (int i = 0; i < TextParameterTable::count; ++i)
+        p.getTextParameters().setTextParameter (i, "name <" + juce::String (i) + "> & \"x\"");
+    p.getControls().setLockInputChannel (true);
+    p.getControls().setLockMidiSettings (true);
     auto& midi = p.getMidiControl().getMapping();
     midi.setMidiInputChannel (5);
     midi.setProgramChangeType (1);
@@ -78,13 +78,13 @@ TEST (PresetDocument, HostStateRoundTripsEverything)
 
     EXPECT_EQ (text (restored->getPresetSession().writePreset (false)), text (written));
     EXPECT_EQ (restored->getPresetSession().getCurrentPresetPath(), "Live/Set 1.tqorbp");
-    EXPECT_TRUE (restored->getLockInputChannel());
-    EXPECT_TRUE (restored->getLockMidiSettings());
+    EXPECT_TRUE (restored->getControls().getLockInputChannel());
+    EXPECT_TRUE (restored->getControls().getLockMidiSettings());
     EXPECT_EQ (restored->getMidiControl().getMapping().assignments.get (20).midiNumber, 300);
     // The placeholder made from a bare identifier has no element to write.
     EXPECT_EQ (restored->getMainFloor().getModuleNum(), 2);
-    EXPECT_FALSE (restored->getOnState());
-    EXPECT_EQ (restored->getInputMode(), 3);
+    EXPECT_FALSE (restored->getControls().getOnState());
+    EXPECT_EQ (restored->getControls().getInputMode(), 3);
 
     // Saving the restored state gives back the identical chunk.
     auto again = stateOf (*restored);
@@ -174,7 +174,7 @@ TEST (PresetDocument, PresetVersionsUpToTheFormatAreRead)
         properties->getChildByName ("Value")->deleteAllTextElements();
         properties->getChildByName ("Value")->addTextElement ("false");
         EXPECT_TRUE (f->getPresetSession().readPreset (doc.get(), true)) << version;
-        EXPECT_FALSE (f->getOnState()) << version;
+        EXPECT_FALSE (f->getControls().getOnState()) << version;
         EXPECT_FALSE (f->getPresetSession().presetTooNew.load());
     }
 }
@@ -268,7 +268,7 @@ TEST (PresetDocument, OlderDocumentsLoseTheNewMidiSlots)
 TEST (PresetDocument, LocksHoldBackPartsOfAPresetLoad)
 {
     ProcessorFixture source;
-    source->setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f);
+    source->getHostParameters().setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f);
     source->getMidiControl().getMapping().assignments.set (5, { false, 3, 33, MidiAssignment::continuousCC });
     auto preset = source->getPresetSession().writePreset (true);
 
@@ -281,23 +281,23 @@ TEST (PresetDocument, LocksHoldBackPartsOfAPresetLoad)
                     Case { false, true, false, 3, 128 }, Case { true, true, true, 3, 33 } })
     {
         ProcessorFixture f;
-        f->setLockInputChannel (c.lockInput);
-        f->setLockMidiSettings (c.lockMidi);
+        f->getControls().setLockInputChannel (c.lockInput);
+        f->getControls().setLockMidiSettings (c.lockMidi);
         f->getPresetSession().setApplyingHistory (c.applyingHistory);
         EXPECT_TRUE (f->getPresetSession().readPreset (preset.get(), true));
-        EXPECT_EQ (f->getInputMode(), c.expectedInput);
+        EXPECT_EQ (f->getControls().getInputMode(), c.expectedInput);
         EXPECT_EQ (f->getMidiControl().getMapping().assignments.get (5).midiNumber, c.expectedMidiNumber);
         // A preset never changes the locks.
-        EXPECT_EQ (f->getLockInputChannel(), c.lockInput);
-        EXPECT_EQ (f->getLockMidiSettings(), c.lockMidi);
+        EXPECT_EQ (f->getControls().getLockInputChannel(), c.lockInput);
+        EXPECT_EQ (f->getControls().getLockMidiSettings(), c.lockMidi);
     }
 }
 
 TEST (PresetDocument, CraftedValuesAreClampedOrRefused)
 {
     ProcessorFixture f;
-    f->setParameterNotifyingHostFromIndex (HP::firstMacroParameter + 3, 0.8f);
-    f->setParameterNotifyingHostFromIndex (HP::outputVolume, 0.7f);
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::firstMacroParameter + 3, 0.8f);
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::outputVolume, 0.7f);
     auto doc = f->getPresetSession().writePreset (true);
     auto* properties = doc->getChildByName ("Properties");
     const auto setText = [properties] (const char* property, const char* value) {
@@ -316,13 +316,13 @@ TEST (PresetDocument, CraftedValuesAreClampedOrRefused)
     setText ("MacroParameter3", "0.25abc");
     setText ("MacroParameter4", "loud"); // not a number: 0
     f->getPresetSession().readPreset (doc.get(), true);
-    EXPECT_EQ (f->getParameterFromIndex (HP::inputVolume), 0.5f);
-    EXPECT_EQ (f->getParameterFromIndex (HP::outputVolume), 1.0f);
-    EXPECT_NEAR (f->getParameterFromIndex (HP::bpm), 100.0f / 460.0f, 1e-6f);
-    EXPECT_EQ (f->getParameterFromIndex (HP::inputChannel), 1.0f);
-    EXPECT_EQ (f->getParameterFromIndex (HP::liveSwitchController), 0.0f);
-    EXPECT_EQ (f->getParameterFromIndex (HP::firstMacroParameter + 2), 0.25f);
-    EXPECT_EQ (f->getParameterFromIndex (HP::firstMacroParameter + 3), 0.0f);
+    EXPECT_EQ (f->getHostParameters().getParameterFromIndex (HP::inputVolume), 0.5f);
+    EXPECT_EQ (f->getHostParameters().getParameterFromIndex (HP::outputVolume), 1.0f);
+    EXPECT_NEAR (f->getHostParameters().getParameterFromIndex (HP::bpm), 100.0f / 460.0f, 1e-6f);
+    EXPECT_EQ (f->getHostParameters().getParameterFromIndex (HP::inputChannel), 1.0f);
+    EXPECT_EQ (f->getHostParameters().getParameterFromIndex (HP::liveSwitchController), 0.0f);
+    EXPECT_EQ (f->getHostParameters().getParameterFromIndex (HP::firstMacroParameter + 2), 0.25f);
+    EXPECT_EQ (f->getHostParameters().getParameterFromIndex (HP::firstMacroParameter + 3), 0.0f);
 }
 
 namespace
@@ -392,9 +392,9 @@ TEST (PresetDocument, OlderStatesWithoutHostValuesLoadAsBefore)
     EXPECT_EQ (params[HP::onBypass]->getValue(), 1.0f);
     EXPECT_FLOAT_EQ (params[HP::inputChannel]->getValue(), 1.0f / 3.0f);
     EXPECT_FLOAT_EQ (params[HP::firstMacroParameter]->getValue(), 65.0f / 127.0f);
-    EXPECT_TRUE (f->getOnState());
-    EXPECT_EQ (f->getInputMode(), 1);
-    EXPECT_FLOAT_EQ (f->getParameterFromIndex (HP::firstMacroParameter), 0.51181f);
+    EXPECT_TRUE (f->getControls().getOnState());
+    EXPECT_EQ (f->getControls().getInputMode(), 1);
+    EXPECT_FLOAT_EQ (f->getHostParameters().getParameterFromIndex (HP::firstMacroParameter), 0.51181f);
     EXPECT_EQ (text (f->getPresetSession().writePreset (false)), text (state));
 }
 
@@ -439,10 +439,10 @@ TEST (PresetDocument, CraftedHostValuesAreClampedOrRefused)
         f->setStateInformation (chunk.getData(), (int) chunk.getSize());
 
         int index = 0;
-        while (f->getParameterNameFromIndex (index) != c.property)
+        while (f->getHostParameters().getParameterNameFromIndex (index) != c.property)
             ++index;
         EXPECT_NEAR (f->getParameters()[index]->getValue(), c.hostReads, 1e-6f);
-        EXPECT_NEAR (f->getParameterFromIndex (index), c.processorHolds, 1e-6f);
+        EXPECT_NEAR (f->getHostParameters().getParameterFromIndex (index), c.processorHolds, 1e-6f);
     }
 }
 

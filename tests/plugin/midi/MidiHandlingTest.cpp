@@ -24,8 +24,8 @@ struct MidiFixture : ProcessorFixture
         processor->processBlock (buffer, midi);
     }
 
-    void switchType (int t) { processor->setParameterNotifyingHostFromIndex (HP::macroSwitchType, (float) t / 2.0f); }
-    float value (int index) { return processor->getParameterFromIndex (index); }
+    void switchType (int t) { processor->getHostParameters().setParameterNotifyingHostFromIndex (HP::macroSwitchType, (float) t / 2.0f); }
+    float value (int index) { return processor->getHostParameters().getParameterFromIndex (index); }
     void assign (int slot, const MidiAssignment& a) { processor->getMidiControl().getMapping().assignments.set (slot, a); }
 };
 } // namespace
@@ -44,7 +44,7 @@ TEST (MidiHandling, WhatMidiDrivesReachesTheProcessor)
         std::vector<Msg> messages; // a block each
         Check expected;
     };
-    const auto scene = [] (int k) { return Check ([k] (MidiFixture& f) { return f->getLiveSwitchIndex() == k; }); };
+    const auto scene = [] (int k) { return Check ([k] (MidiFixture& f) { return f->getSceneRequests().getLiveSwitchIndex() == k; }); };
     const auto toggle = [] (int n, float v) { return Check ([n, v] (MidiFixture& f) { return f.value (HP::firstMacroToggle + n - 1) == v; }); };
     const auto knob = [] (int k, float v) { return Check ([k, v] (MidiFixture& f) { return std::abs (f.value (HP::firstMacroParameter + k - 1) - v) < 1e-6f; }); };
     const Check next ([] (MidiFixture& f) { return f->getPresetSession().isStepRequested (true) && ! f->getPresetSession().isStepRequested (false); });
@@ -91,7 +91,7 @@ TEST (MidiHandling, TapTempoByMidi)
     now += 400;
     f.send ({ { Msg::cc, 1, 20, 127 } });
     EXPECT_EQ (f->getTapTempo().getTappedTempo(), 150);
-    EXPECT_NEAR (f->getTempo(), 150.0f, 1e-3f);
+    EXPECT_NEAR (f->getControls().getTempo(), 150.0f, 1e-3f);
 }
 
 TEST (MidiHandling, TheTimerEndsALearnAfterTwentyFourTicksAndAPreparationWithoutNotice)
@@ -132,7 +132,7 @@ TEST (MidiHandling, APresetResetClearsTheMidiStateUnlessItIsLocked)
         MidiFixture f;
         f->getMidiControl().getMapping().setMidiInputChannel (4);
         f.assign (2, { false, 0, 20, MidiAssignment::fixedValueCC });
-        f->setLockMidiSettings (locked);
+        f->getControls().setLockMidiSettings (locked);
         f->resetMainPreset();
         EXPECT_EQ (f->getMidiControl().getMapping().getMidiInputChannel(), locked ? 4 : 0) << locked;
         EXPECT_EQ (f->getMidiControl().getMidiNumber (2), locked ? 20 : MidiAssignment::unassigned) << locked;

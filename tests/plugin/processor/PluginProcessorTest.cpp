@@ -32,22 +32,22 @@ TEST (PluginProcessor, ThirtyParametersInTableOrder)
     {
         auto* p = dynamic_cast<juce::RangedAudioParameter*> (params[i]);
         ASSERT_NE (p, nullptr);
-        EXPECT_EQ (p->getParameterID(), f->getParameterIDFromIndex (i));
-        EXPECT_EQ (p->getName (100), f->getParameterNameFromIndex (i));
+        EXPECT_EQ (p->getParameterID(), f->getHostParameters().getParameterIDFromIndex (i));
+        EXPECT_EQ (p->getName (100), f->getHostParameters().getParameterNameFromIndex (i));
         if (i < 9)
         {
             EXPECT_EQ (p->getParameterID(), rows[i].id);
             EXPECT_EQ (p->getName (100), rows[i].name);
             EXPECT_NEAR (p->getDefaultValue(), rows[i].normalisedDefault, 1e-6) << i;
-            EXPECT_NEAR (f->getParameterFromIndex (i), rows[i].normalisedDefault, 1e-6) << i;
+            EXPECT_NEAR (f->getHostParameters().getParameterFromIndex (i), rows[i].normalisedDefault, 1e-6) << i;
         }
     }
-    EXPECT_EQ (f->getParameterIDFromIndex (9), "QVOR_011001");
-    EXPECT_EQ (f->getParameterIDFromIndex (16), "QVOR_011008");
-    EXPECT_EQ (f->getParameterIDFromIndex (17), "QVOR_012001");
-    EXPECT_EQ (f->getParameterNameFromIndex (28), "MacroParameter12");
-    EXPECT_EQ (f->getParameterIDFromIndex (29), "QVOR_999999");
-    EXPECT_EQ (f->getParameterIDFromIndex (30), "");
+    EXPECT_EQ (f->getHostParameters().getParameterIDFromIndex (9), "QVOR_011001");
+    EXPECT_EQ (f->getHostParameters().getParameterIDFromIndex (16), "QVOR_011008");
+    EXPECT_EQ (f->getHostParameters().getParameterIDFromIndex (17), "QVOR_012001");
+    EXPECT_EQ (f->getHostParameters().getParameterNameFromIndex (28), "MacroParameter12");
+    EXPECT_EQ (f->getHostParameters().getParameterIDFromIndex (29), "QVOR_999999");
+    EXPECT_EQ (f->getHostParameters().getParameterIDFromIndex (30), "");
     EXPECT_EQ (f->getName(), "Quorvel Orbit");
     EXPECT_TRUE (f->acceptsMidi());
     EXPECT_FALSE (f->producesMidi());
@@ -62,8 +62,8 @@ TEST (PluginProcessor, BlocksBeforePrepareAndWhileBypassedAreUntouched)
         EXPECT_EQ (out.getSample (1, i), -0.7f);
 
     f->prepareToPlay (48000.0, 64);
-    f->setParameterNotifyingHostFromIndex (HP::onBypass, 0.0f);
-    f->setParameterNotifyingHostFromIndex (HP::inputVolume, 0.0f);
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::onBypass, 0.0f);
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::inputVolume, 0.0f);
     // Let the switch-off fade end (2048 samples at 48 kHz).
     for (int b = 0; b < 40; ++b)
         f.run (constantBuffer (2, 64, 0.3f, -0.7f));
@@ -89,7 +89,7 @@ TEST (PluginProcessor, EmptyFloorAtDefaultVolumesIsTransparent)
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < 256; ++i)
             input.setSample (ch, i, dist (random));
-    f->setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f); // stereo
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f); // stereo
     const auto out = f.run (input);
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < 256; ++i)
@@ -108,9 +108,9 @@ TEST (PluginProcessor, SwitchFadesFollowTheRateBands)
         ProcessorFixture f;
         f->prepareToPlay (c.rate, 512);
         // Muted input: the processed share is 0, so the output is the dry share.
-        f->setParameterNotifyingHostFromIndex (HP::inputVolume, 0.0f);
+        f->getHostParameters().setParameterNotifyingHostFromIndex (HP::inputVolume, 0.0f);
         f->prepareToPlay (c.rate, 512);
-        f->setParameterNotifyingHostFromIndex (HP::onBypass, 0.0f);
+        f->getHostParameters().setParameterNotifyingHostFromIndex (HP::onBypass, 0.0f);
 
         std::vector<float> out;
         for (int b = 0; b < c.steps / 512 + 2; ++b)
@@ -125,7 +125,7 @@ TEST (PluginProcessor, SwitchFadesFollowTheRateBands)
         EXPECT_EQ (out.back(), 1.0f) << c.rate;
 
         // Switching back mid-fade reverses from where it stands.
-        f->setParameterNotifyingHostFromIndex (HP::onBypass, 1.0f);
+        f->getHostParameters().setParameterNotifyingHostFromIndex (HP::onBypass, 1.0f);
         auto block = f.run (constantBuffer (2, 512, 1.0f, 1.0f));
         EXPECT_NEAR (block.getSample (0, 0), 1.0f, 1e-6f);
         EXPECT_NEAR (block.getSample (0, 511), 1.0f - 511.0f / (float) c.steps, 1e-3f) << c.rate;
@@ -153,7 +153,7 @@ TEST (PluginProcessor, InputChoices)
     for (const auto& c : cases)
     {
         ProcessorFixture f (c.hostInputs, 2);
-        f->setParameterNotifyingHostFromIndex (HP::inputChannel, c.choice);
+        f->getHostParameters().setParameterNotifyingHostFromIndex (HP::inputChannel, c.choice);
         f->prepareToPlay (48000.0, 128);
         auto out = f.run (constantBuffer (2, 128, 0.2f, c.hostInputs == 2 ? 0.6f : 0.0f));
         EXPECT_NEAR (out.getSample (0, 127), c.expectLeft, 1e-6f) << c.hostInputs << " " << c.choice;
@@ -165,7 +165,7 @@ TEST (PluginProcessor, MonoHostGetsItsSingleChannelProcessed)
 {
     ProcessorFixture f (1, 1);
     f->prepareToPlay (48000.0, 64);
-    f->setParameterNotifyingHostFromIndex (HP::outputVolume, 0.25f);
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::outputVolume, 0.25f);
     auto out = f.run (constantBuffer (1, 64, 0.8f, 0.0f));
     // Output volume ramps from unity; after the ramp 0.5 x input.
     for (int b = 0; b < 40; ++b)
@@ -191,7 +191,7 @@ TEST (PluginProcessor, ClipIndicatorHoldsThreeSecondsOfBlocks)
     EXPECT_EQ (litAfter, 281);
 
     // Never lit while the limiter is on.
-    f->setParameterNotifyingHostFromIndex (HP::limiterOn, 1.0f);
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::limiterOn, 1.0f);
     f.run (clip);
     EXPECT_EQ (f->getMeters().getClip(), 0.0f);
 }
@@ -222,11 +222,11 @@ TEST (PluginProcessor, LatencyFollowsTheLimiter)
         ProcessorFixture f;
         f->prepareToPlay (c.rate, 256);
         EXPECT_EQ (f->getLatencySamples(), 0);
-        f->setParameterNotifyingHostFromIndex (HP::limiterOn, 1.0f);
+        f->getHostParameters().setParameterNotifyingHostFromIndex (HP::limiterOn, 1.0f);
         EXPECT_EQ (f->getLatencySamples(), c.latency) << c.rate;
         f->prepareToPlay (c.rate, 256);
         EXPECT_EQ (f->getLatencySamples(), c.latency) << c.rate;
-        f->setParameterNotifyingHostFromIndex (HP::limiterOn, 0.0f);
+        f->getHostParameters().setParameterNotifyingHostFromIndex (HP::limiterOn, 0.0f);
         EXPECT_EQ (f->getLatencySamples(), 0);
     }
 }
@@ -234,10 +234,10 @@ TEST (PluginProcessor, LatencyFollowsTheLimiter)
 TEST (PluginProcessor, LimiterHoldsItsCeilingOnHostileInput)
 {
     ProcessorFixture f;
-    f->setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f);
-    f->setParameterNotifyingHostFromIndex (HP::limiterOn, 1.0f);
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f);
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::limiterOn, 1.0f);
     f->prepareToPlay (48000.0, 256);
-    f->setParameterNotifyingHostFromIndex (HP::outputVolume, 1.0f); // +6 dB
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::outputVolume, 1.0f); // +6 dB
 
     const float ceiling = std::pow (10.0f, -0.1f / 20.0f);
     std::mt19937 random (11);
@@ -282,7 +282,7 @@ TEST (PluginProcessor, NoNaNOrDenormalAcrossRatesAndBlockSizes)
                 for (int ch = 0; ch < 2; ++ch)
                     for (int i = 0; i < blockSize; ++i)
                         block.setSample (ch, i, dist (random) * 1e-30f);
-                f->setParameterNotifyingHostFromIndex (HP::limiterOn, (float) (b % 2));
+                f->getHostParameters().setParameterNotifyingHostFromIndex (HP::limiterOn, (float) (b % 2));
                 EXPECT_TRUE (allFinite (f.run (block))) << rate << " " << blockSize;
             }
         }
@@ -341,7 +341,7 @@ TEST (PluginProcessor, EveryLayoutIsAcceptedAndChannelsPastTheSecondCarryTheFirs
         ASSERT_TRUE (f->setBusesLayout (layout));
         f->prepareToPlay (48000.0, 64);
         // "Stereo" input: the first two channels are the road's.
-        f->setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f);
+        f->getHostParameters().setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f);
         f->timerCallback();
         const int channels = std::max (in.size(), out.size());
         for (int b = 0; b < 3; ++b)
@@ -367,7 +367,7 @@ TEST (PluginProcessor, LongerBlocksThanPreparedAreSlicedWithoutAllocating)
 {
     QORBIT_REQUIRE_ALLOCATION_COUNTER();
     ProcessorFixture f;
-    f->setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f);
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::inputChannel, 1.0f);
     f->prepareToPlay (48000.0, 64);
     auto input = constantBuffer (2, 1000, 0.25f, -0.5f);
     juce::MidiBuffer midi;
@@ -388,7 +388,7 @@ TEST (PluginProcessor, ProcessBlockDoesNotAllocate)
     for (bool limiterOn : { false, true })
     {
         ProcessorFixture f;
-        f->setParameterNotifyingHostFromIndex (HP::limiterOn, limiterOn ? 1.0f : 0.0f);
+        f->getHostParameters().setParameterNotifyingHostFromIndex (HP::limiterOn, limiterOn ? 1.0f : 0.0f);
         f->prepareToPlay (48000.0, 512);
         auto block = constantBuffer (2, 512, 0.5f, 0.5f);
         juce::MidiBuffer midi;
@@ -397,7 +397,7 @@ TEST (PluginProcessor, ProcessBlockDoesNotAllocate)
         for (int b = 0; b < 20; ++b)
         {
             if (b == 10)
-                f->setParameterFromIndex (HP::onBypass, 0.0f);
+                f->getHostParameters().setParameterFromIndex (HP::onBypass, 0.0f);
             f->processBlock (block, midi);
         }
         EXPECT_EQ (counter.count(), 0) << limiterOn;
@@ -409,23 +409,23 @@ TEST (PluginProcessor, ParameterChangesInsideTheProcessor)
     ProcessorFixture f;
     f->prepareToPlay (48000.0, 512);
 
-    f->setParameterNotifyingHostFromIndex (HP::inputVolume, 1.0f);
-    EXPECT_EQ (f->getParameterFromIndex (HP::inputVolume), 1.0f);
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::inputVolume, 1.0f);
+    EXPECT_EQ (f->getHostParameters().getParameterFromIndex (HP::inputVolume), 1.0f);
 
-    f->setParameterNotifyingHostFromIndex (HP::bpm, 1.0f);
-    EXPECT_EQ (f->getTempo(), 480.0f);
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::bpm, 1.0f);
+    EXPECT_EQ (f->getControls().getTempo(), 480.0f);
     EXPECT_EQ (dynamic_cast<juce::AudioParameterFloat*> (f->getParameters()[HP::bpm])->get(), 480.0f);
 
     // Out-of-range and non-finite values are clamped or refused.
-    f->setParameterNotifyingHostFromIndex (HP::bpm, 7.0f);
-    EXPECT_EQ (f->getParameterFromIndex (HP::bpm), 1.0f);
-    f->setParameterNotifyingHostFromIndex (HP::bpm, std::nanf (""));
-    EXPECT_EQ (f->getParameterFromIndex (HP::bpm), 1.0f);
-    f->setParameterFromIndex (40, 0.5f);
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::bpm, 7.0f);
+    EXPECT_EQ (f->getHostParameters().getParameterFromIndex (HP::bpm), 1.0f);
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::bpm, std::nanf (""));
+    EXPECT_EQ (f->getHostParameters().getParameterFromIndex (HP::bpm), 1.0f);
+    f->getHostParameters().setParameterFromIndex (40, 0.5f);
 
-    f->mainParametersChanged = false;
+    f->getHostParameters().mainParametersChanged = false;
     f->setCurrentProgram (5);
-    EXPECT_TRUE (f->mainParametersChanged.load());
+    EXPECT_TRUE (f->getHostParameters().mainParametersChanged.load());
 }
 
 TEST (PluginProcessor, SteppedParametersGiveTheHostBackWhatItWroteAndActOnTheStep)
@@ -450,13 +450,13 @@ TEST (PluginProcessor, SteppedParametersGiveTheHostBackWhatItWroteAndActOnTheSte
             const float steps = (float) (p->getNumSteps() - 1);
             const float step = std::round (sent * steps) / steps;
             EXPECT_EQ (p->getValue(), sent) << p->getName (100);
-            EXPECT_NEAR (f->getParameterFromIndex (i), step, 1e-6f) << p->getName (100);
+            EXPECT_NEAR (f->getHostParameters().getParameterFromIndex (i), step, 1e-6f) << p->getName (100);
             stepped.push_back ({ i, step });
         }
         // The switches, the stepped choices and the stepped knobs.
         ASSERT_EQ (stepped.size(), 28u);
-        EXPECT_EQ (f->getOnState(), sent >= 0.5f);
-        EXPECT_EQ (f->getInputMode(), (int) std::round (3.0f * sent));
+        EXPECT_EQ (f->getControls().getOnState(), sent >= 0.5f);
+        EXPECT_EQ (f->getControls().getInputMode(), (int) std::round (3.0f * sent));
 
         juce::MemoryBlock state;
         f->getStateInformation (state);
@@ -469,13 +469,13 @@ TEST (PluginProcessor, SteppedParametersGiveTheHostBackWhatItWroteAndActOnTheSte
         {
             EXPECT_EQ (params[i]->getValue(), sent) << params[i]->getName (100);
             EXPECT_EQ (fresh->getParameters()[i]->getValue(), sent) << params[i]->getName (100);
-            EXPECT_NEAR (f->getParameterFromIndex (i), step, 1e-6f) << params[i]->getName (100);
-            EXPECT_NEAR (fresh->getParameterFromIndex (i), step, 1e-6f) << params[i]->getName (100);
+            EXPECT_NEAR (f->getHostParameters().getParameterFromIndex (i), step, 1e-6f) << params[i]->getName (100);
+            EXPECT_NEAR (fresh->getHostParameters().getParameterFromIndex (i), step, 1e-6f) << params[i]->getName (100);
         }
         for (auto* p : { &f, &fresh })
         {
-            EXPECT_EQ ((*p)->getOnState(), sent >= 0.5f);
-            EXPECT_EQ ((*p)->getInputMode(), (int) std::round (3.0f * sent));
+            EXPECT_EQ ((*p)->getControls().getOnState(), sent >= 0.5f);
+            EXPECT_EQ ((*p)->getControls().getInputMode(), (int) std::round (3.0f * sent));
         }
     }
 }
@@ -484,16 +484,16 @@ TEST (PluginProcessor, LiveSwitchChangesInsideTheHoldTimeAreDropped)
 {
     ProcessorFixture f;
     f->prepareToPlay (48000.0, 480);
-    f->setParameterNotifyingHostFromIndex (HP::liveSwitchController, 3.0f / 7.0f);
-    EXPECT_EQ (f->getLiveSwitchIndex(), 3);
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::liveSwitchController, 3.0f / 7.0f);
+    EXPECT_EQ (f->getSceneRequests().getLiveSwitchIndex(), 3);
     for (int b = 0; b < 10; ++b) // 0.1 s
         f.run (constantBuffer (2, 480, 0.0f, 0.0f));
-    f->setParameterNotifyingHostFromIndex (HP::liveSwitchController, 5.0f / 7.0f);
-    EXPECT_EQ (f->getLiveSwitchIndex(), 3);
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::liveSwitchController, 5.0f / 7.0f);
+    EXPECT_EQ (f->getSceneRequests().getLiveSwitchIndex(), 3);
     for (int b = 0; b < 30; ++b) // past ceil(0.35 x 48000) samples
         f.run (constantBuffer (2, 480, 0.0f, 0.0f));
-    f->setParameterNotifyingHostFromIndex (HP::liveSwitchController, 6.0f / 7.0f);
-    EXPECT_EQ (f->getLiveSwitchIndex(), 6);
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::liveSwitchController, 6.0f / 7.0f);
+    EXPECT_EQ (f->getSceneRequests().getLiveSwitchIndex(), 6);
 }
 
 TEST (PluginProcessor, MacroKnobsReachTheFloorOnce)
@@ -503,11 +503,11 @@ TEST (PluginProcessor, MacroKnobsReachTheFloorOnce)
     auto& floor = f->getMainFloor();
     auto* module = floor.addModule (0, 2100, nullptr);
     module->setMacroParameterIndex (0, 17);
-    f->setParameterNotifyingHostFromIndex (HP::firstMacroParameter + 8, 0.5f);
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::firstMacroParameter + 8, 0.5f);
     EXPECT_FLOAT_EQ (module->getParameter (0), 0.5f);
     EXPECT_EQ (f->getFloorController().liveSwitches().getLastMacroIndex(), 17);
     module->setParameter (0, 0.9f);
-    f->setParameterNotifyingHostFromIndex (HP::firstMacroParameter + 8, 0.5f);
+    f->getHostParameters().setParameterNotifyingHostFromIndex (HP::firstMacroParameter + 8, 0.5f);
     EXPECT_FLOAT_EQ (module->getParameter (0), 0.9f);
 }
 
@@ -516,24 +516,12 @@ TEST (PluginProcessor, ResetMainPresetHonoursTheInputLock)
     for (bool locked : { false, true })
     {
         ProcessorFixture f;
-        f->setParameterNotifyingHostFromIndex (HP::inputChannel, 2.0f / 3.0f);
-        f->setLockInputChannel (locked);
+        f->getHostParameters().setParameterNotifyingHostFromIndex (HP::inputChannel, 2.0f / 3.0f);
+        f->getControls().setLockInputChannel (locked);
         f->resetMainPreset();
-        EXPECT_EQ (f->getInputMode(), locked ? 2 : 0);
-        EXPECT_NEAR (f->getParameterFromIndex (HP::inputChannel), locked ? 2.0f / 3.0f : 0.0f, 1e-6f);
+        EXPECT_EQ (f->getControls().getInputMode(), locked ? 2 : 0);
+        EXPECT_NEAR (f->getHostParameters().getParameterFromIndex (HP::inputChannel), locked ? 2.0f / 3.0f : 0.0f, 1e-6f);
     }
-}
-
-TEST (PluginProcessor, TextParameters)
-{
-    ProcessorFixture f;
-    EXPECT_EQ (f->getTextParameter (0), "A");
-    EXPECT_EQ (f->getTextParameter (16), "Exp. 1");
-    EXPECT_EQ (f->getTextParameter (27), "12");
-    EXPECT_EQ (f->getTextParameter (28), "");
-    f->setTextParameter (28, "x");
-    EXPECT_STREQ (f->getTextParameterName (28), "");
-    EXPECT_STREQ (f->getTextParameterName (8), "MacroToggleName1");
 }
 
 TEST (PluginProcessor, OutputOnlyChannelsNeverCarryWhatTheHostLeftThere)
@@ -543,7 +531,7 @@ TEST (PluginProcessor, OutputOnlyChannelsNeverCarryWhatTheHostLeftThere)
     {
         ProcessorFixture f (1, 2);
         f->prepareToPlay (48000.0, 64);
-        f->setParameterNotifyingHostFromIndex (HP::onBypass, on ? 1.0f : 0.0f);
+        f->getHostParameters().setParameterNotifyingHostFromIndex (HP::onBypass, on ? 1.0f : 0.0f);
         for (int b = 0; b < 40; ++b) // any fade has ended
             f.run (constantBuffer (2, 64, 0.5f, 1.0e30f));
         const auto out = f.run (constantBuffer (2, 64, 0.5f, 1.0e30f));
@@ -611,7 +599,7 @@ TEST (PluginProcessor, TapsSetTheHostTempoAndItsTimerEndsTheSequence)
     taps.tap();
     now += 400;
     taps.tap();
-    EXPECT_NEAR (f->getTempo(), 150.0f, 1e-3f);
+    EXPECT_NEAR (f->getControls().getTempo(), 150.0f, 1e-3f);
     // The host is told.
     EXPECT_NEAR (f->getParameters()[HP::bpm]->getValue(), 130.0f / 460.0f, 1e-6f);
 
@@ -623,5 +611,5 @@ TEST (PluginProcessor, TapsSetTheHostTempoAndItsTimerEndsTheSequence)
     ASSERT_TRUE (change.has_value());
     EXPECT_NEAR (change->from, 120.0f, 1e-3f);
     EXPECT_EQ (change->to, 150.0f);
-    EXPECT_NEAR (f->getTempo(), 150.0f, 1e-3f);
+    EXPECT_NEAR (f->getControls().getTempo(), 150.0f, 1e-3f);
 }

@@ -683,7 +683,7 @@ ProbeCounts probeAutomation (const ProbedKind& kind, const ResponseFiles& files)
     // The module's parameter on the first knob took the step of the knob's
     // last value.
     counts.macrosArrived = module->getParameter (kind.knobParameter)
-                           == p.getParameterFromIndex (HP::firstMacroParameter);
+                           == p.getHostParameters().getParameterFromIndex (HP::firstMacroParameter);
     return counts;
 }
 } // namespace
@@ -722,9 +722,9 @@ TEST (RealtimeSession, TheFloorsChannelCountsAreSetOffTheAudioThread)
 
     // "Stereo" automated by the host on another thread: the block uses it,
     // the arrangement waits for the timer.
-    std::thread host ([&f] { f->setParameterFromIndex (HP::inputChannel, 1.0f); });
+    std::thread host ([&f] { f->getHostParameters().setParameterFromIndex (HP::inputChannel, 1.0f); });
     host.join();
-    EXPECT_EQ (f->getInputMode(), 3);
+    EXPECT_EQ (f->getControls().getInputMode(), 3);
     std::thread audio ([&f] { f.run (constantBuffer (2, 64, 0.1f, 0.2f)); });
     audio.join();
     EXPECT_EQ (f->getMainFloor().getInputsUsed(), 1);
@@ -745,7 +745,7 @@ TEST (RealtimeSession, HostAutomationOnlyFlagsInsideTheParameterListener)
     auto* knob = f->getParameters()[HP::firstMacroParameter];
     knob->setValueNotifyingHost (0.25f);
     EXPECT_FLOAT_EQ (module->getParameter (0), 1.0f);
-    EXPECT_FLOAT_EQ (f->getParameterFromIndex (HP::firstMacroParameter), 32.0f / 127.0f);
+    EXPECT_FLOAT_EQ (f->getHostParameters().getParameterFromIndex (HP::firstMacroParameter), 32.0f / 127.0f);
 
     // The next block (or the timer, while none runs) carries it out.
     f.run (constantBuffer (2, 64, 0.0f, 0.0f));

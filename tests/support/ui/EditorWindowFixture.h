@@ -54,7 +54,7 @@ struct EditorWindowTest : ::testing::Test
 
     QuorvelOneV2PluginAudioProcessor& processor() { return **fixture; }
     juce::File mainFolder() { return processor().getPresetSession().getMainPresetFolder(); }
-    int historySize() { return processor().getUndoHistory().getCursor(); }
+    int historySize() { return processor().getHistory().getUndoHistory().getCursor(); }
 
     RecordingWindowEditor& open()
     {
@@ -72,11 +72,11 @@ struct EditorWindowTest : ::testing::Test
     std::unique_ptr<juce::XmlElement> lastEntry()
     {
         auto& p = processor();
-        const auto* entry = p.undoXmlHistory();
+        const auto* entry = p.getHistory().undoXmlHistory();
         if (entry == nullptr)
             return nullptr;
         auto copy = std::make_unique<juce::XmlElement> (*entry);
-        p.redoXmlHistory();
+        p.getHistory().redoXmlHistory();
         return copy;
     }
 

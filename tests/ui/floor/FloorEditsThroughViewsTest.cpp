@@ -111,7 +111,7 @@ TEST_F (ThroughViews, EditsUndoAndRedoKeepEveryViewLikeItsFloor)
 
     for (int step = (int) std::size (edits); --step >= 0;)
     {
-        auto* entry = fixture->undoXmlHistory();
+        auto* entry = fixture->getHistory().undoXmlHistory();
         ASSERT_NE (entry, nullptr) << step;
         ASSERT_TRUE (FloorUndoReplay::undo (*controller, *entry)) << step;
         pumpMessages();
@@ -120,7 +120,7 @@ TEST_F (ThroughViews, EditsUndoAndRedoKeepEveryViewLikeItsFloor)
     }
     for (size_t step = 0; step < std::size (edits); ++step)
     {
-        auto* entry = fixture->redoXmlHistory();
+        auto* entry = fixture->getHistory().redoXmlHistory();
         ASSERT_NE (entry, nullptr) << step;
         ASSERT_TRUE (FloorUndoReplay::redo (*controller, *entry)) << step;
         pumpMessages();

@@ -491,7 +491,7 @@ TEST (ContainerRouting, UndoAndRedoGiveBackTheStoredType)
     }
     for (int step = 3; --step >= 0;)
     {
-        auto* entry = fixture->undoXmlHistory();
+        auto* entry = fixture->getHistory().undoXmlHistory();
         ASSERT_NE (entry, nullptr);
         ASSERT_TRUE (FloorUndoReplay::undo (controller, *entry));
         pumpMessages();
@@ -499,7 +499,7 @@ TEST (ContainerRouting, UndoAndRedoGiveBackTheStoredType)
     }
     for (int step = 1; step < 4; ++step)
     {
-        auto* entry = fixture->redoXmlHistory();
+        auto* entry = fixture->getHistory().redoXmlHistory();
         ASSERT_NE (entry, nullptr);
         ASSERT_TRUE (FloorUndoReplay::redo (controller, *entry));
         pumpMessages();

@@ -98,7 +98,7 @@ TEST (FloorWindow, OpensWithItsModulesAndTakesADropFromTheBrowser)
     EXPECT_EQ (floorNames (floor), "Brisane Amp I,Tessary Amp A,Cabinet Modeler,Room Reverb,Container");
     EXPECT_EQ (floorView.getModuleNum(), 5);
     EXPECT_EQ (floorviewtest::must (floorView.getModule (0)).getName(), "Brisane Amp I");
-    EXPECT_TRUE (fixture->checkUndoAvailable());
+    EXPECT_TRUE (fixture->getHistory().checkUndoAvailable());
 
     editor->removeFromDesktop();
     editor.reset();

@@ -426,12 +426,12 @@ struct DelayUndo : ::testing::Test
 
     void undo()
     {
-        ASSERT_TRUE (FloorUndoReplay::undo (*controller, floorviewtest::must (fixture->undoXmlHistory())));
+        ASSERT_TRUE (FloorUndoReplay::undo (*controller, floorviewtest::must (fixture->getHistory().undoXmlHistory())));
         pumpMessages();
     }
     void redo()
     {
-        ASSERT_TRUE (FloorUndoReplay::redo (*controller, floorviewtest::must (fixture->redoXmlHistory())));
+        ASSERT_TRUE (FloorUndoReplay::redo (*controller, floorviewtest::must (fixture->getHistory().redoXmlHistory())));
         pumpMessages();
     }
 };

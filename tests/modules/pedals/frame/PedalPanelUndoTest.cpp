@@ -276,7 +276,7 @@ TEST (PedalPanelUndo, EachReportKindIsUndoneAndRedoneOnTheModuleAndItsPanel)
         ASSERT_NE (after, before);
         ASSERT_EQ (edit.shown (*panel), after);
 
-        auto* entry = fixture->undoXmlHistory();
+        auto* entry = fixture->getHistory().undoXmlHistory();
         ASSERT_NE (entry, nullptr);
         ASSERT_TRUE (FloorUndoReplay::undo (controller, *entry));
         pumpMessages();
@@ -285,7 +285,7 @@ TEST (PedalPanelUndo, EachReportKindIsUndoneAndRedoneOnTheModuleAndItsPanel)
         EXPECT_EQ (edit.held (*model), before);
         EXPECT_EQ (edit.shown (*panel), before);
 
-        entry = fixture->redoXmlHistory();
+        entry = fixture->getHistory().redoXmlHistory();
         ASSERT_NE (entry, nullptr);
         ASSERT_TRUE (FloorUndoReplay::redo (controller, *entry));
         pumpMessages();

@@ -1,0 +1,70 @@
+#include "plugin/processor/HostParameterSet.h"
+
+#include "plugin/documents/StateXml.h"
+
+#include <cmath>
+
+namespace HP = HostParameters;
+
+void HostParameterSet::create (juce::AudioProcessor& owner, juce::AudioProcessorParameter::Listener& listener)
+{
+    for (int i = 0; i < HP::count; ++i)
+    {
+        auto made = HP::create (i);
+        parameters[(size_t) i] = made.get();
+        owner.addParameter (made.release());
+    }
+    for (auto* p : parameters)
+        p->addListener (&listener);
+    for (int i = 0; i < HP::count; ++i)
+        values.setActed (i, HP::actedValue (*parameters[(size_t) i]));
+}
+
+void HostParameterSet::report (int index, float normalised)
+{
+    if (values.report (index, normalised))
+        mainParametersChanged = true;
+}
+
+void HostParameterSet::setParameterFromIndex (int index, float value)
+{
+    if (index < 0 || index >= HP::count || ! std::isfinite (value))
+        return;
+    const float x = juce::jlimit (0.0f, 1.0f, value);
+    values.setValue (index, x);
+    if (index == HP::dummyParameter)
+        return;
+    report (index, x);
+    actOn (index, x);
+}
+
+void HostParameterSet::setParameterNotifyingHostFromIndex (int index, float value)
+{
+    if (index < 0 || index >= HP::count || ! std::isfinite (value))
+        return;
+    const float x = juce::jlimit (0.0f, 1.0f, value);
+    auto* p = parameters[(size_t) index];
+
+    float hostValue;
+    switch (index)
+    {
+        case HP::inputChannel: hostValue = (float) StateXml::nearest (3.0f * x); break;
+        case HP::bpm: hostValue = 20.0f + 460.0f * x; break;
+        case HP::macroSwitchType: hostValue = (float) StateXml::nearest (2.0f * x); break;
+        case HP::liveSwitchController: hostValue = (float) StateXml::nearest (7.0f * x); break;
+        default:
+            hostValue = p->isBoolean() ? (x > 0.5f ? 1.0f : 0.0f) : x;
+            break;
+    }
+
+    // Writing the value a parameter already has notifies nobody; a host's
+    // value between the steps stays as the host wrote it while it stands on
+    // the step asked for. Otherwise the host is given the step.
+    if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+    {
+        const float normalised = ranged->convertTo0to1 (ranged->getNormalisableRange().snapToLegalValue (hostValue));
+        if (normalised != HP::stepOf (*ranged, ranged->getValue()))
+            ranged->setValueNotifyingHost (normalised);
+    }
+    setParameterFromIndex (index, x);
+}
