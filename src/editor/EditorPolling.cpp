@@ -12,12 +12,8 @@ void QuorvelOneV2PluginAudioProcessorEditor::timerCallback()
 
     if (processor.getPresetSession().presetTooNew.exchange (false))
         showTooNewPresetAlert();
-    serveTunerByMidi();
-    serveTappedTempo();
-
-    if (const auto change = processor.getTapTempo().takeEndedChange())
-        actionListenerCallback ("LabelNumber paramName:" + bar.bpmLabel->getName() + " oldValue:"
-                                + juce::String (change->from) + " curValue:" + juce::String (change->to));
+    tuner->serveRequest();
+    tempo->serveTaps();
 
     const auto& meters = processor.getMeters();
     bar.inputMeterL->setValue (meters.getInputLeft());
@@ -25,19 +21,13 @@ void QuorvelOneV2PluginAudioProcessorEditor::timerCallback()
     bar.outputMeterL->setValue (meters.getOutputLeft());
     bar.outputMeterR->setValue (meters.getOutputRight());
 
-    // Read once; a NaN compares unequal and is never shown.
-    const float tempo = processor.getCurrentTempo();
-    if (tempo != lastHostTempo && std::isfinite (tempo))
-    {
-        lastHostTempo = tempo;
-        showTempo (*bar.hostBpmLabel, tempo);
-    }
+    tempo->showTempoInUse();
 
     bar.limiterLed->setValue (juce::jlimit (0.0f, 1.0f, meters.getClip()));
     liveSwitchComponent->setEnabled (! processor.getMidiControl().isLearnActive());
 
     if (processor.mainParametersChanged.exchange (false))
-        loadMainParametersState();
+        mainParameters->show();
     if (processor.undoStateChanged.exchange (false))
         checkUndoRedoAvailable();
     if (floorController != nullptr && floorController->liveSwitches().automationPending.exchange (false))
@@ -49,28 +39,4 @@ void QuorvelOneV2PluginAudioProcessorEditor::showTooNewPresetAlert()
     // report replaces any message still open: two refusals give one alert.
     report ("The preset/project cannot be read by this version of Quorvel Orbit.\nPlease use Quorvel Orbit Ver."
             + processor.getPresetSession().getRequiredVersion() + " or above.");
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::serveTunerByMidi()
-{
-    auto& tuner = processor.getTunerFeed();
-    if (! tuner.takeRequest())
-        return;
-    auto& bar = *globalComponent;
-    const bool requested = tuner.isOn();
-    if (bar.tunerButton->getToggleState() == requested)
-        return;
-    bar.tunerButton->setToggleState (requested, juce::dontSendNotification);
-    if (tunerView != nullptr)
-        tunerView->setVisibleAndMuteTuner (requested);
-    bar.aboutButton->setVisible (! requested);
-    bar.resized();
-    bar.repaint();
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::serveTappedTempo()
-{
-    auto& taps = processor.getTapTempo();
-    if (taps.countDisplayPoll())
-        globalComponent->bpmLabel->setText (juce::String (taps.getTappedTempo()), juce::dontSendNotification);
 }

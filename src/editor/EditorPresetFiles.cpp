@@ -179,7 +179,7 @@ bool Editor::saveMainPreset (const juce::File& file, const juce::String& presetP
     session.setCurrentPresetPath (presetPath);
     globalComponent->presetMenu->setSelectedFilePath (presetPath);
     entry->addChildElement (presetSide ("NewMainPreset", std::move (document), presetPath).release());
-    recordHistory (std::move (entry), true);
+    history->record (std::move (entry), true);
     return true;
 }
 
@@ -190,26 +190,13 @@ void Editor::clearCurrentPreset()
     entry->addChildElement (presetSide ("OldMainPreset", session.writePreset (true), session.getCurrentPresetPath()).release());
     floorController->clearModules();
     processor.resetMainPreset();
-    loadMainParametersState();
+    mainParameters->show();
     entry->addChildElement (presetSide ("NewMainPreset", session.writePreset (true), PresetSession::initPresetName).release());
-    recordHistory (std::move (entry), true);
+    history->record (std::move (entry), true);
 }
 
 //==============================================================================
 // MIDI setting files.
-
-void Editor::showMidiSettings()
-{
-    auto& panel = *liveSwitchComponent;
-    panel.getLockMidiSettingButton()->setToggleState (processor.getLockMidiSettings(), juce::dontSendNotification);
-    panel.getMidiSettingPathLabel()->setText (processor.getPresetSession().getMidiSettingFilePath().getFileNameWithoutExtension(),
-                                              juce::dontSendNotification);
-    panel.getMidiEditor()->showMidiState (processor.getMidiControl());
-    const bool fixed = processor.getMidiControl().getFixedMapping().inUse.load();
-    panel.getMidiFileSaveButton()->setEnabled (! fixed);
-    panel.getMidiEditor()->disableComponentExceptName (fixed);
-    changeLiveSwitchComponentHeight();
-}
 
 void Editor::openMidiSettingBrowser (bool save)
 {
@@ -253,7 +240,7 @@ void Editor::saveMidiSettingFile (const juce::String& message)
     liveSwitchComponent->getMidiSettingPathLabel()->setText (file.getFileNameWithoutExtension(),
                                                              juce::dontSendNotification);
     entry->addChildElement (midiSettingSide ("NewProperties", processor).release());
-    recordHistory (std::move (entry), true);
+    history->record (std::move (entry), true);
 }
 
 void Editor::loadMidiSettingFile (const juce::String& message)
@@ -308,9 +295,9 @@ void Editor::loadMidiSettingFile (const juce::String& message)
     }
 
     processor.setLockMidiSettings (true);
-    loadMainParametersState();
+    mainParameters->show();
     entry->addChildElement (midiSettingSide ("NewProperties", processor).release());
-    recordHistory (std::move (entry), true);
+    history->record (std::move (entry), true);
 }
 
 void Editor::clearMidiSetting (const juce::String&)
@@ -325,8 +312,8 @@ void Editor::clearMidiSetting (const juce::String&)
     loadLiveSwitchNames();
     loadMacroParameterNames();
     loadOtherMidiAddress();
-    showMidiSettings();
+    midiAssignments->showSettings();
 
     entry->addChildElement (midiSettingSide ("NewProperties", processor).release());
-    recordHistory (std::move (entry), true);
+    history->record (std::move (entry), true);
 }

@@ -29,11 +29,11 @@ public:
     void loadLiveSwitchNames() override { editor.loadLiveSwitchNames(); }
     void loadMacroParameterNames() override { editor.loadMacroParameterNames(); }
     void loadOtherMidiAddress() override { editor.loadOtherMidiAddress(); }
-    void loadMainParametersState() override { editor.loadMainParametersState(); }
-    void showMidiSettings() override { editor.showMidiSettings(); }
-    bool isLiveEditOn() override { return editor.getLiveSwitchComponent().getEditLiveSwitch()->getToggleState(); }
-    void openLiveEditMode (int scene) override { editor.openLiveEditMode (scene); }
-    void closeLiveEditMode() override { editor.closeLiveEditMode(); }
+    void loadMainParametersState() override { editor.getMainParameters().show(); }
+    void showMidiSettings() override { editor.getMidiAssignments().showSettings(); }
+    bool isLiveEditOn() override { return editor.getLiveEdit().isOn(); }
+    void openLiveEditMode (int scene) override { editor.getLiveEdit().open (scene); }
+    void closeLiveEditMode() override { editor.getLiveEdit().close(); }
 
 private:
     QuorvelOneV2PluginAudioProcessorEditor& editor;
@@ -45,8 +45,6 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
       processor (p)
 {
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
-    for (int i = 0; i < 20; ++i)
-        macroParameterNames.add ({});
 
     appleM1Host = juce::SystemStats::getCpuModel() == "Apple M1"
                   && (juce::PluginHostType().isLogic() || juce::PluginHostType().isGarageBand()
@@ -55,26 +53,24 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
     floorController = &processor.getFloorController();
     historyWindow = std::make_unique<HistoryWindow> (*this);
     history = std::make_unique<EditorHistory> (processor, *floorController, *historyWindow);
+    // Made here and shown below: the slot names show on it.
+    liveSwitchComponent = std::make_unique<LiveSwitchComponent> ("liveSwitchComponent_");
     floorComponent = std::make_unique<FloorComponent> ("floorComponent_");
     addAndMakeVisible (*floorComponent);
+    slotNames = std::make_unique<SlotNames> (processor, processor.getMidiControl(), *liveSwitchComponent, *floorComponent);
     if (floorController->getFxListMenu() == nullptr)
         floorController->setFxListMenu (std::make_unique<FxListMenu>());
     floorController->setAlertFactory (AlertWindowAdapter::factory());
     floorController->setViewportMoveViewL (floorComponent->getViewportMoveViewL());
     floorController->setViewportMoveViewR (floorComponent->getViewportMoveViewR());
-    floorController->setFloorView (floorComponent->getFloorView(), &macroParameterNames);
+    floorController->setFloorView (floorComponent->getFloorView(), &slotNames->getMacroNames());
     floorController->setPluginEditorComponent (this);
 
     globalComponent = std::make_unique<GlobalComponent> (juce::String(), &processor.getPresetSession().getPresetList(),
                                                          processor.getPresetSession().getMainPresetFolder());
     addAndMakeVisible (*globalComponent);
     wireGlobalBar();
-    {
-        auto& engine = ModuleTunerModel::of (processor.getTunerFeed().getEngine());
-        auto view = std::make_unique<ModuleTunerViewController> (&engine, "tunerView");
-        tunerView = view.get();
-        globalComponent->setTunerView (std::move (view));
-    }
+    tuner = std::make_unique<TunerSwitch> (processor.getTunerFeed(), *globalComponent);
 
     fxListView = std::make_unique<FxListView> (this, floorController);
     addAndMakeVisible (*fxListView);
@@ -83,15 +79,38 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
     addChildComponent (*iconTrash);
     iconTrash->addActionListener (floorController);
 
-    liveSwitchComponent = std::make_unique<LiveSwitchComponent> ("liveSwitchComponent_");
     addChildComponent (*liveSwitchComponent);
-    wireLiveSwitchPanel();
 
     dummyDisablerGlobal = std::make_unique<DummyDisabler> ("dummyDisablerGlobal_");
     dummyDisablerFloor = std::make_unique<DummyDisabler> ("dummyDisablerFloor_");
     dummyDisablerFxList = std::make_unique<DummyDisabler> ("dummyDisablerFxList_");
     for (auto* d : { dummyDisablerGlobal.get(), dummyDisablerFloor.get(), dummyDisablerFxList.get() })
         addChildComponent (d);
+
+    const HostParameterAccess parameters { [this] (int i) { return processor.getParameterFromIndex (i); },
+                                           [this] (int i, float value) { processor.setParameterNotifyingHostFromIndex (i, value); } };
+    // Through the handler, so that a subclass sees what the objects send.
+    const auto post = [this] (const juce::String& message) { actionListenerCallback (message); };
+    liveEdit = std::make_unique<LiveEditMode> (processor.getMidiControl(), floorController->liveSwitches(), *liveSwitchComponent,
+                                               *floorComponent,
+                                               LiveEditMode::Veils { *dummyDisablerGlobal, *dummyDisablerFloor, *dummyDisablerFxList },
+                                               [this] { return settings.running.moduleListViewType != 0; });
+    midiAssignments = std::make_unique<MidiAssignmentEditor> (
+        processor.getMidiControl(), processor.getPresetSession(), *history, *liveSwitchComponent, *slotNames,
+        MidiAssignmentEditor::Links { [this] { return processor.getLockMidiSettings(); },
+                                      [this] (bool lock) { processor.setLockMidiSettings (lock); },
+                                      [this] { return liveEdit->isOn(); }, post });
+    scenes = std::make_unique<LiveSwitchScenes> (
+        *liveSwitchComponent, floorController->liveSwitches(), processor.getMainFloor(), processor.getPresetSession(), *history,
+        *liveEdit, LiveSwitchScenes::Links { parameters, [this] { processor.allowImmediateSceneChange(); }, post });
+    macroGestures = std::make_unique<MacroGestures> (*liveSwitchComponent, processor.getMainFloor(), post);
+    tempo = std::make_unique<TempoDisplay> (processor.getTapTempo(), *globalComponent->bpmLabel, *globalComponent->hostBpmLabel,
+                                            TempoDisplay::Links { parameters, [this] { return processor.getCurrentTempo(); }, post });
+    mainParameters = std::make_unique<MainParametersView> (
+        parameters, processor.getPresetSession(),
+        MainParametersView::Parts { *globalComponent, *liveSwitchComponent, *slotNames, *midiAssignments, *tempo },
+        [this] { checkUndoRedoAvailable(); });
+    wireLiveSwitchPanel();
 
     readSetting();
     liveSwitchComponent->swapRow = settings.running.macroParameterRowType != 1;
@@ -110,7 +129,7 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
     setResizeLimits (minW, h, EditorLayout::maxWindowSize, h);
     setSize (juce::jlimit (minW, EditorLayout::maxWindowSize, storedWidth), h);
 
-    loadMainParametersState();
+    mainParameters->show();
     floorController->loadView();
     transformSize ((float) viewScale);
     createPresetFolder();
@@ -119,20 +138,17 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
         report (std::exchange (pendingReport(), {}));
 
     constructed = true;
-    lastHostTempo = 0.0f;
     startTimer (50);
 }
 
 QuorvelOneV2PluginAudioProcessorEditor::~QuorvelOneV2PluginAudioProcessorEditor()
 {
-    if (liveSwitchComponent->getEditLiveSwitch()->getToggleState())
+    if (liveEdit->isOn())
         actionListenerCallback ("Tolvex2StateLiveEditButton closeLiveEditMode");
     stopTimer();
     writeSetting();
     // A tuner left on would keep the chain muted with no window to unmute it.
-    tunerView->setVisibleAndMuteTuner (false);
-    processor.getTunerFeed().setOn (false);
-    tunerView = nullptr;
+    tuner->turnOff();
 
     iconTrash->removeActionListener (floorController);
     floorController->setPluginEditorComponent (nullptr);
@@ -239,7 +255,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::wireLiveSwitchPanel()
 
         auto* toggle = panel.getToggleSwitch (i);
         toggle->setName (slotName (8 + i));
-        toggle->setTolvexMouseHelper (this);
+        toggle->setTolvexMouseHelper (macroGestures.get());
         toggle->addActionListener (floorController);
         toggle->addListener (this);
         toggle->getLabel()->setName (textName (8 + i));
@@ -252,7 +268,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::wireLiveSwitchPanel()
     {
         auto* knob = panel.getExpKnob (k);
         knob->setName (slotName (16 + k));
-        knob->setTolvexMouseHelper (this);
+        knob->setTolvexMouseHelper (macroGestures.get());
         knob->setLabel (panel.getExpLabel (k));
         knob->addActionListener (floorController);
         knob->addListener (this);
@@ -438,115 +454,36 @@ void QuorvelOneV2PluginAudioProcessorEditor::resized()
     settings.running.minHeight = roundHalfEven (H * s);
 }
 
-void QuorvelOneV2PluginAudioProcessorEditor::changeLiveSwitchComponentHeight()
-{
-    auto& panel = *liveSwitchComponent;
-    auto* midi = panel.getMidiEditor();
-    if (panel.isOrientationVertical() && midi->getHeight() >= LiveSwitchComponent::midiStripMinHeight
-        && midi->getHeight() != midi->contentHeight())
-        panel.resized();
-}
-
 //==============================================================================
-void QuorvelOneV2PluginAudioProcessorEditor::showTempo (juce::Label& label, float bpm)
+// What the floor controller asks of the window: the slot names.
+void QuorvelOneV2PluginAudioProcessorEditor::copyLiveSwitchName (int source, int destination)
 {
-    const auto whole = std::round (bpm);
-    label.setText (std::abs (bpm - whole) >= 0.005f ? juce::String (bpm, 2) : juce::String ((int) whole),
-                   juce::dontSendNotification);
+    slotNames->copy (source, destination);
 }
 
-void QuorvelOneV2PluginAudioProcessorEditor::loadMainParametersState()
+void QuorvelOneV2PluginAudioProcessorEditor::swapLiveSwitchName (int a, int b)
 {
-    auto& bar = *globalComponent;
-    auto v = [this] (int i) { return processor.getParameterFromIndex (i); };
+    slotNames->swap (a, b);
+}
 
-    bar.onButton->setToggleState (v (0) != 0.0f, juce::dontSendNotification);
-    bar.presetMenu->setSelectedFilePath (processor.getPresetSession().getCurrentPresetPath());
-    const char* channels[] = { "INPUT L", "INPUT R", "SUM L+R", "STEREO" };
-    bar.inputChannelButton->getLabel()->setText (channels[juce::jlimit (0, 3, roundHalfEven (3.0 * (double) v (1)))],
-                                                 juce::dontSendNotification);
-    bar.inputChannelButton->repaint();
-    bar.inputKnob->setValue (v (2), juce::dontSendNotification);
-    bar.outputKnob->setValue (v (3), juce::dontSendNotification);
-    bar.limiterButton->setToggleState (v (4) != 0.0f, juce::dontSendNotification);
-    bar.syncButton->setToggleState (v (5) != 0.0f, juce::dontSendNotification);
-    const bool synced = bar.syncButton->getToggleState();
-    bar.tapTempoButton->setEnabled (! synced);
-    bar.bpmLabel->setVisible (! synced);
-    bar.hostBpmLabel->setVisible (synced);
-    showTempo (*bar.bpmLabel, 20.0f + 460.0f * v (6));
-
-    loadLiveSwitchNames();
-    loadMacroParameterNames();
-    loadOtherMidiAddress();
-
-    auto& panel = *liveSwitchComponent;
-    const int mode = juce::jlimit (0, 2, roundHalfEven (2.0 * (double) v (7)));
-    panel.getSwitchRadio (mode)->setToggleState (true, juce::dontSendNotification);
-    panel.setSwitchViewVisible (mode);
-    panel.getLiveSwitch (juce::jlimit (0, 7, roundHalfEven (7.0 * (double) v (8))))->setToggleState (true, juce::dontSendNotification);
-    for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
-        panel.getToggleSwitch (i)->setToggleState (v (9 + i) > 0.5f, juce::dontSendNotification);
-    panel.getExpKnob (0)->setValue (v (17), juce::dontSendNotification);
-    panel.getExpKnob (1)->setValue (v (18), juce::dontSendNotification);
-    showMidiSettings();
-    checkUndoRedoAvailable();
+void QuorvelOneV2PluginAudioProcessorEditor::saveCurrentLiveSwitchName (int index)
+{
+    slotNames->store (index);
 }
 
 void QuorvelOneV2PluginAudioProcessorEditor::loadLiveSwitchNames()
 {
-    auto& panel = *liveSwitchComponent;
-    auto* midi = panel.getMidiEditor();
-    const auto& midiControl = processor.getMidiControl();
-    juce::StringArray names;
-    for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
-        names.add (processor.getTextParameter (i));
-    for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
-    {
-        auto* scene = panel.getLiveSwitch (i);
-        scene->getLabel()->setText (names[i], juce::dontSendNotification);
-        scene->setName (MidiMapping::getMidiParameterName (i));
-        scene->setIndex (i);
-        scene->setIndexNames (names);
-        midi->getLiveSwitchName (i)->setText (names[i], juce::dontSendNotification);
-        midi->showRowAssignment (MidiEditorComponent::Group::liveSwitch, i, midiControl.getMidiType (i),
-                                 midiControl.getMidiChannel (i), midiControl.getMidiNumber (i));
-    }
+    slotNames->showSceneSlots();
 }
 
 void QuorvelOneV2PluginAudioProcessorEditor::loadMacroParameterNames()
 {
-    auto& panel = *liveSwitchComponent;
-    auto* midi = panel.getMidiEditor();
-    const auto& midiControl = processor.getMidiControl();
-    for (int i = 0; i < 20; ++i)
-        macroParameterNames.set (i, processor.getTextParameter (8 + i));
-    for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
-    {
-        panel.getToggleSwitch (i)->getLabel()->setText (macroParameterNames[i], juce::dontSendNotification);
-        midi->getMacroSwitchName (i)->setText (macroParameterNames[i], juce::dontSendNotification);
-        midi->showRowAssignment (MidiEditorComponent::Group::macroSwitch, i, midiControl.getMidiType (8 + i),
-                                 midiControl.getMidiChannel (8 + i), midiControl.getMidiNumber (8 + i));
-    }
-    for (int k = 0; k < 2; ++k)
-    {
-        panel.getExpLabel (k)->setText (macroParameterNames[8 + k], juce::dontSendNotification);
-        midi->getMacroKnobName (k)->setText (macroParameterNames[8 + k], juce::dontSendNotification);
-        midi->showRowAssignment (MidiEditorComponent::Group::macroKnob, k, midiControl.getMidiType (16 + k),
-                                 midiControl.getMidiChannel (16 + k), midiControl.getMidiNumber (16 + k));
-    }
-    if (floorComponent != nullptr)
-        if (auto* view = floorComponent->getFloorView())
-            view->setMacroParameterNames (&macroParameterNames);
+    slotNames->showMacroSlots();
 }
 
 void QuorvelOneV2PluginAudioProcessorEditor::loadOtherMidiAddress()
 {
-    auto* midi = liveSwitchComponent->getMidiEditor();
-    const auto& midiControl = processor.getMidiControl();
-    for (int j = 0; j < 4; ++j)
-        midi->showRowAssignment (MidiEditorComponent::Group::other, j, midiControl.getMidiType (28 + j),
-                                 midiControl.getMidiChannel (28 + j), midiControl.getMidiNumber (28 + j));
+    slotNames->showOtherSlots();
 }
 
 //==============================================================================
@@ -564,26 +501,6 @@ void QuorvelOneV2PluginAudioProcessorEditor::sliderValueChanged (juce::Slider* s
 }
 
 //==============================================================================
-void QuorvelOneV2PluginAudioProcessorEditor::recordMacroParamChange (const juce::String& message)
-{
-    history->recordMacroChange (message);
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::recordSwitchTypeOrNameChange (const juce::String& message)
-{
-    history->recordSwitchTypeOrName (message);
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::recordLiveEditMode (const juce::String& message)
-{
-    history->recordLiveEdit (message);
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::recordMainParamChange (const juce::String& message)
-{
-    history->recordMainParameter (message);
-}
-
 void QuorvelOneV2PluginAudioProcessorEditor::addXmlHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost)
 {
     processor.addXmlHistory (std::move (entry), notifyHost);

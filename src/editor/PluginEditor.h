@@ -4,8 +4,15 @@
 #include "editor/EditorHistory.h"
 #include "editor/EditorSettings.h"
 #include "editor/GlobalComponent.h"
+#include "editor/LiveEditMode.h"
 #include "editor/LiveSwitchComponent.h"
-#include "modules/fx/tuner/ModuleTunerViewController.h"
+#include "editor/LiveSwitchScenes.h"
+#include "editor/MacroGestures.h"
+#include "editor/MainParametersView.h"
+#include "editor/MidiAssignmentEditor.h"
+#include "editor/SlotNames.h"
+#include "editor/TempoDisplay.h"
+#include "editor/TunerSwitch.h"
 #include "plugin/controller/ControllerInterfaces.h"
 #include "plugin/controller/FloorController.h"
 #include "ui/floor/DragDescription.h"
@@ -14,7 +21,6 @@
 #include "ui/floor/IconTrashView.h"
 #include "ui/widgets/TolvexAlertComponent.h"
 #include "ui/widgets/TolvexFileBrowser.h"
-#include "ui/widgets/TolvexMouseHelper.h"
 #include "ui/widgets/TolvexOrbit_LookAndFeel.h"
 #include "ui/widgets/TolvexSplashScreen.h"
 #include "ui/widgets/TolvexTooltipWindow.h"
@@ -43,7 +49,6 @@ class QuorvelOneV2PluginAudioProcessorEditor : public juce::AudioProcessorEditor
                                                public juce::Label::Listener,
                                                public ComboBoxCustom::Listener,
                                                public juce::ActionListener,
-                                               public TolvexMouseHelper,
                                                public juce::ActionBroadcaster,
                                                public juce::Timer,
                                                public PluginEditorInterface,
@@ -62,9 +67,6 @@ public:
     void comboBoxCustomChanged (ComboBoxCustom* box) override;
     void timerCallback() override;
     void actionListenerCallback (const juce::String& message) override;
-    void remoteMouseDown (juce::Component* component, juce::String& text) override;
-    void remoteMouseUp (juce::Component* component, juce::String& text) override;
-    void remoteMouseDoubleClick (juce::Component*, juce::String&) override {}
 
     // PluginEditorInterface
     void addXmlHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost) override;
@@ -82,9 +84,6 @@ public:
     float getTransformSize() override { return currentTransform; }
     bool isAppleM1Host() override { return appleM1Host; }
 
-    // Copies the processor's parameters, names and MIDI settings into the bar
-    // and the live switch panel without notifying anyone.
-    void loadMainParametersState();
     void readSetting();
     void writeSetting();
     void restoreDefaultPreset (bool force);
@@ -100,7 +99,6 @@ public:
     void resizeTransformSize (float scale, bool force, int layoutWidth);
     // Chooses view size 0..3 (the file menu's "View Size" items).
     void chooseViewSize (int type);
-    void changeLiveSwitchComponentHeight();
     // "Customize...": a new custom size window over this one, showing the
     // four sizes.
     void openCustomSizeWindow();
@@ -123,22 +121,14 @@ public:
     TolvexAlertComponent* getMessageAlert() { return messageAlert.get(); }
 
     //==========================================================================
-    // Polling, live edit mode, the MIDI editor's commits and the macro remote
-    // (EditorPolling.cpp, EditorLiveEdit.cpp, EditorMacroRemote.cpp).
-
-    // Sends "TolvexMacroMidi paramChanged " unless suppressed or the text's
-    // number (empty: -1) equals `current`; true when it sent it.
-    bool tolvexMacroMidiParamChanged (int current, juce::String text, bool suppress);
-    // MIDI input off, the veils over the bar, floor and (when shown) browser,
-    // the scene's overlays on the module views, and the panel's controls
-    // locked; close reverses all of it.
-    void openLiveEditMode (int scene);
-    void closeLiveEditMode();
-    // Null until the window made it.
-    ModuleTunerViewController* getTunerView() { return tunerView; }
-    // Macro toggle names 1-8, then macro knob names 1-12 (the module views'
-    // assignment menus read it).
-    const juce::StringArray& getMacroParameterNames() const { return macroParameterNames; }
+    // The objects of the live panel, the MIDI assignments, the tuner and the
+    // main parameters' display; the window's listeners hand them their events.
+    SlotNames& getSlotNames() { return *slotNames; }
+    MidiAssignmentEditor& getMidiAssignments() { return *midiAssignments; }
+    LiveEditMode& getLiveEdit() { return *liveEdit; }
+    MacroGestures& getMacroGestures() { return *macroGestures; }
+    TunerSwitch& getTuner() { return *tuner; }
+    MainParametersView& getMainParameters() { return *mainParameters; }
 
     //==============================================================================
     // Message dispatch, main preset and MIDI setting files, the buttons of the
@@ -156,10 +146,6 @@ public:
     void openAboutBox();
     void closeAboutBox();
     void openMidiSettingBrowser (bool save);
-    // Hands the entry to the processor's history, then refreshes the undo buttons.
-    void recordHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost);
-    // Shows the processor's MIDI settings: lock button, file name, MIDI editor.
-    void showMidiSettings();
 
     // The fixed places the file menu opens; tests replace the opener.
     static constexpr const char* websiteAddress = "https://tolvex.example/quorvel-orbit";
@@ -177,18 +163,8 @@ public:
 
     //==============================================================================
     // Undo and redo of one history entry (the bar's undo and redo buttons),
-    // and the undo entries of the window's own controls: EditorHistory.
-    void undoXmlHistory() { history->undo(); }
-    void redoXmlHistory() { history->redo(); }
+    // and the undo entries of the window's own controls.
     EditorHistory& getHistory() { return *history; }
-    // The bar's buttons: an undo or redo that waits for the edits made before
-    // it. A panel's edit reaches the history two posted messages after the
-    // edit (widget to panel, panel to floor controller); a step queued behind
-    // two posts of its own comes after both, so it acts on a history that
-    // holds every edit made before the press. Acting at once, it took back
-    // the edit before the last one, and the last one's late entry then
-    // cleared the redo.
-    void stepHistoryAfterEdits (bool undo);
 
 private:
     std::unique_ptr<EditorHistory::Window> historyWindow;
@@ -207,41 +183,15 @@ private:
     void saveMidiSettingFile (const juce::String& message);
     void loadMidiSettingFile (const juce::String& message);
     void clearMidiSetting (const juce::String& message);
-    void changeLiveSetting (const juce::String& message);
-    void recordMidiLearn (const juce::String& message);
-    void commitMidiEditor (const juce::String& message);
-    void learnScene (const juce::String& m) { learnMidi (m, 0, 7); }
-    void clearScene (const juce::String& m) { clearMidi (m, 0, 7, false); }
-    void clearAllScenes (const juce::String& m) { clearMidi (m, 0, 7, true); }
-    void learnToggle (const juce::String& m) { learnMidi (m, 8, 15); }
-    void clearToggle (const juce::String& m) { clearMidi (m, 8, 15, false); }
-    void clearAllToggles (const juce::String& m) { clearMidi (m, 8, 15, true); }
-    void learnKnob (const juce::String& m) { learnMidi (m, 16, 23); }
-    void clearKnob (const juce::String& m) { clearMidi (m, 16, 23, false); }
-    void clearAllKnobs (const juce::String& m) { clearMidi (m, 16, 23, true); }
-    void learnOther (const juce::String& m) { learnMidi (m, 28, 31); }
-    void clearOther (const juce::String& m) { clearMidi (m, 28, 31, false); }
-    void learnMidi (const juce::String& message, int first, int last);
-    void clearMidi (const juce::String& message, int first, int last, bool all);
-
-    // The history messages of the bar, the live switch panel and live edit mode.
-    void recordMacroParamChange (const juce::String& message);
-    void recordSwitchTypeOrNameChange (const juce::String& message);
-    void recordLiveEditMode (const juce::String& message);
-    void recordMainParamChange (const juce::String& message);
 
     void showFileMenu();
     void showInputChannelMenu();
-    void selectScene (juce::Button& clicked);
-    void selectMacroSwitchType (int type);
-    void showTuner (bool on);
     // The window follows a new module list or macro panel placement.
     void followPlacement();
     // Writes the preset to a file of the Main folder, makes presetPath the
     // current preset and records the entry; on failure tells the user and
     // leaves everything as it was.
     bool saveMainPreset (const juce::File& file, const juce::String& presetPath);
-    bool isLiveEditOn();
 
     std::unique_ptr<TolvexFileBrowser> midiSettingBrowser;
     // The holder goes first: it shows the box.
@@ -249,20 +199,10 @@ private:
     std::unique_ptr<TolvexSplashScreenComponentDragger> aboutHolder;
 
     void showTooNewPresetAlert();
-    void serveTunerByMidi();
-    void serveTappedTempo();
-    bool handleMidiEditorSettingChanged (ComboBoxCustom* box);
-    void handleMidiRowChanged (ComboBoxCustom* box);
-    void handleNameLabelChanged (juce::Label* label);
-    void handleTempoLabelChanged (juce::Label& label);
-    // Asks the handler to copy the MIDI editor into the processor.
-    void requestMidiCommit();
-    ModuleTunerViewController* tunerView = nullptr;
 
     void wireGlobalBar();
     void wireLiveSwitchPanel();
     void report (const juce::String& text);
-    void showTempo (juce::Label& label, float bpm);
 
     QuorvelOneV2PluginAudioProcessor& processor;
     float currentTransform = 1.0f;
@@ -281,12 +221,20 @@ private:
     std::unique_ptr<CustomSizeComponent> customSizeComponent;
     TolvexTooltipWindow tooltipWindow { nullptr, 700 };
     std::unique_ptr<LiveSwitchComponent> liveSwitchComponent;
-    juce::StringArray macroParameterNames;
     EditorSettings settings;
     double viewScale = 1.0;
     std::unique_ptr<DummyDisabler> dummyDisablerGlobal, dummyDisablerFloor, dummyDisablerFxList;
-    float lastHostTempo = 0.0f;
     bool constructed = false;
+
+    // Made once the components they drive are; each holds what it needs.
+    std::unique_ptr<SlotNames> slotNames;
+    std::unique_ptr<TunerSwitch> tuner;
+    std::unique_ptr<LiveEditMode> liveEdit;
+    std::unique_ptr<MidiAssignmentEditor> midiAssignments;
+    std::unique_ptr<LiveSwitchScenes> scenes;
+    std::unique_ptr<MacroGestures> macroGestures;
+    std::unique_ptr<TempoDisplay> tempo;
+    std::unique_ptr<MainParametersView> mainParameters;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvelOneV2PluginAudioProcessorEditor)
 };
