@@ -29,7 +29,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::timerCallback()
     if (processor.mainParametersChanged.exchange (false))
         mainParameters->show();
     if (processor.undoStateChanged.exchange (false))
-        checkUndoRedoAvailable();
+        controllerLink->checkUndoRedoAvailable();
     if (floorController != nullptr && floorController->liveSwitches().automationPending.exchange (false))
         floorController->liveSwitches().parameterAutomatedUiUpdate();
 }

@@ -309,9 +309,9 @@ void Editor::clearMidiSetting (const juce::String&)
     processor.getPresetSession().setMidiSettingFilePath (juce::File());
     processor.getMidiControl().resetToDefaults();
 
-    loadLiveSwitchNames();
-    loadMacroParameterNames();
-    loadOtherMidiAddress();
+    slotNames->showSceneSlots();
+    slotNames->showMacroSlots();
+    slotNames->showOtherSlots();
     midiAssignments->showSettings();
 
     entry->addChildElement (midiSettingSide ("NewProperties", processor).release());

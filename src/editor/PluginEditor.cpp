@@ -18,29 +18,27 @@ juce::String& pendingReport()
     static juce::String text;
     return text;
 }
-
-// What the undo replay asks of the window.
-class HistoryWindow : public EditorHistory::Window
-{
-public:
-    explicit HistoryWindow (QuorvelOneV2PluginAudioProcessorEditor& e) : editor (e) {}
-
-    void checkUndoRedoAvailable() override { editor.checkUndoRedoAvailable(); }
-    void loadLiveSwitchNames() override { editor.loadLiveSwitchNames(); }
-    void loadMacroParameterNames() override { editor.loadMacroParameterNames(); }
-    void loadOtherMidiAddress() override { editor.loadOtherMidiAddress(); }
-    void loadMainParametersState() override { editor.getMainParameters().show(); }
-    void showMidiSettings() override { editor.getMidiAssignments().showSettings(); }
-    bool isLiveEditOn() override { return editor.getLiveEdit().isOn(); }
-    void openLiveEditMode (int scene) override { editor.getLiveEdit().open (scene); }
-    void closeLiveEditMode() override { editor.getLiveEdit().close(); }
-
-private:
-    QuorvelOneV2PluginAudioProcessorEditor& editor;
-};
 } // namespace
 
-QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (QuorvelOneV2PluginAudioProcessor& p)
+// What the undo replay asks of the window: the objects that show what it
+// brought back.
+struct QuorvelOneV2PluginAudioProcessorEditor::HistoryViews : public EditorHistory::Window
+{
+    explicit HistoryViews (QuorvelOneV2PluginAudioProcessorEditor& e) : editor (e) {}
+
+    void checkUndoRedoAvailable() override { editor.controllerLink->checkUndoRedoAvailable(); }
+    void loadLiveSwitchNames() override { editor.slotNames->showSceneSlots(); }
+    void loadMacroParameterNames() override { editor.slotNames->showMacroSlots(); }
+    void loadOtherMidiAddress() override { editor.slotNames->showOtherSlots(); }
+    void loadMainParametersState() override { editor.mainParameters->show(); }
+    void showMidiSettings() override { editor.midiAssignments->showSettings(); }
+    bool isLiveEditOn() override { return editor.liveEdit->isOn(); }
+    void openLiveEditMode (int scene) override { editor.liveEdit->open (scene); }
+    void closeLiveEditMode() override { editor.liveEdit->close(); }
+
+    QuorvelOneV2PluginAudioProcessorEditor& editor;
+};
+ (QuorvelOneV2PluginAudioProcessor& p)
     : juce::AudioProcessorEditor (p),
       processor (p)
 {
@@ -51,7 +49,7 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
                       || juce::PluginHostType().isMainStage());
 
     floorController = &processor.getFloorController();
-    historyWindow = std::make_unique<HistoryWindow> (*this);
+    historyWindow = std::make_unique<HistoryViews> (*this);
     history = std::make_unique<EditorHistory> (processor, *floorController, *historyWindow);
     // Made here and shown below: the slot names show on it.
     liveSwitchComponent = std::make_unique<LiveSwitchComponent> ("liveSwitchComponent_");
@@ -64,7 +62,6 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
     floorController->setViewportMoveViewL (floorComponent->getViewportMoveViewL());
     floorController->setViewportMoveViewR (floorComponent->getViewportMoveViewR());
     floorController->setFloorView (floorComponent->getFloorView(), &slotNames->getMacroNames());
-    floorController->setPluginEditorComponent (this);
 
     globalComponent = std::make_unique<GlobalComponent> (juce::String(), &processor.getPresetSession().getPresetList(),
                                                          processor.getPresetSession().getMainPresetFolder());
@@ -79,6 +76,16 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
     addChildComponent (*iconTrash);
     iconTrash->addActionListener (floorController);
 
+    // Through the handler, so that a subclass sees what the objects send.
+    const auto post = [this] (const juce::String& message) { actionListenerCallback (message); };
+    controllerLink = std::make_unique<EditorControllerLink> (
+        processor.getUndoHistory(), *globalComponent, *iconTrash, *slotNames,
+        EditorControllerLink::Links { [this] (std::unique_ptr<juce::XmlElement> entry, bool notifyHost) {
+                                         processor.addXmlHistory (std::move (entry), notifyHost);
+                                     },
+                                      post });
+    floorController->setPluginEditorComponent (this, controllerLink.get());
+
     addChildComponent (*liveSwitchComponent);
 
     dummyDisablerGlobal = std::make_unique<DummyDisabler> ("dummyDisablerGlobal_");
@@ -89,8 +96,6 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
 
     const HostParameterAccess parameters { [this] (int i) { return processor.getParameterFromIndex (i); },
                                            [this] (int i, float value) { processor.setParameterNotifyingHostFromIndex (i, value); } };
-    // Through the handler, so that a subclass sees what the objects send.
-    const auto post = [this] (const juce::String& message) { actionListenerCallback (message); };
     liveEdit = std::make_unique<LiveEditMode> (processor.getMidiControl(), floorController->liveSwitches(), *liveSwitchComponent,
                                                *floorComponent,
                                                LiveEditMode::Veils { *dummyDisablerGlobal, *dummyDisablerFloor, *dummyDisablerFxList },
@@ -109,7 +114,7 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
     mainParameters = std::make_unique<MainParametersView> (
         parameters, processor.getPresetSession(),
         MainParametersView::Parts { *globalComponent, *liveSwitchComponent, *slotNames, *midiAssignments, *tempo },
-        [this] { checkUndoRedoAvailable(); });
+        [this] { controllerLink->checkUndoRedoAvailable(); });
     wireLiveSwitchPanel();
 
     readSetting();
@@ -151,7 +156,7 @@ QuorvelOneV2PluginAudioProcessorEditor::~QuorvelOneV2PluginAudioProcessorEditor(
     tuner->turnOff();
 
     iconTrash->removeActionListener (floorController);
-    floorController->setPluginEditorComponent (nullptr);
+    floorController->setPluginEditorComponent (nullptr, nullptr);
     floorController->setViewportMoveViewL (nullptr);
     floorController->setViewportMoveViewR (nullptr);
     floorController->setFloorView (nullptr, nullptr);
@@ -455,38 +460,6 @@ void QuorvelOneV2PluginAudioProcessorEditor::resized()
 }
 
 //==============================================================================
-// What the floor controller asks of the window: the slot names.
-void QuorvelOneV2PluginAudioProcessorEditor::copyLiveSwitchName (int source, int destination)
-{
-    slotNames->copy (source, destination);
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::swapLiveSwitchName (int a, int b)
-{
-    slotNames->swap (a, b);
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::saveCurrentLiveSwitchName (int index)
-{
-    slotNames->store (index);
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::loadLiveSwitchNames()
-{
-    slotNames->showSceneSlots();
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::loadMacroParameterNames()
-{
-    slotNames->showMacroSlots();
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::loadOtherMidiAddress()
-{
-    slotNames->showOtherSlots();
-}
-
-//==============================================================================
 void QuorvelOneV2PluginAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 {
     auto& bar = *globalComponent;
@@ -498,30 +471,4 @@ void QuorvelOneV2PluginAudioProcessorEditor::sliderValueChanged (juce::Slider* s
         processor.setParameterNotifyingHostFromIndex (17, (float) slider->getValue());
     else if (slider == liveSwitchComponent->getExpKnob (1))
         processor.setParameterNotifyingHostFromIndex (18, (float) slider->getValue());
-}
-
-//==============================================================================
-void QuorvelOneV2PluginAudioProcessorEditor::addXmlHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost)
-{
-    processor.addXmlHistory (std::move (entry), notifyHost);
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::checkUndoRedoAvailable()
-{
-    globalComponent->undoButton->setEnabled (processor.checkUndoAvailable());
-    globalComponent->redoButton->setEnabled (processor.checkRedoAvailable());
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::showTrashIcon()
-{
-    if (iconTrash == nullptr)
-        return;
-    iconTrash->toFront (false);
-    iconTrash->setVisible (true);
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::hideTrashIcon()
-{
-    if (iconTrash != nullptr)
-        iconTrash->setVisible (false);
 }

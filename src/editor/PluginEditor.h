@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/CustomSizeComponent.h"
+#include "editor/EditorControllerLink.h"
 #include "editor/EditorHistory.h"
 #include "editor/EditorSettings.h"
 #include "editor/GlobalComponent.h"
@@ -51,7 +52,6 @@ class QuorvelOneV2PluginAudioProcessorEditor : public juce::AudioProcessorEditor
                                                public juce::ActionListener,
                                                public juce::ActionBroadcaster,
                                                public juce::Timer,
-                                               public PluginEditorInterface,
                                                public DragImageSettings
 {
 public:
@@ -67,18 +67,6 @@ public:
     void comboBoxCustomChanged (ComboBoxCustom* box) override;
     void timerCallback() override;
     void actionListenerCallback (const juce::String& message) override;
-
-    // PluginEditorInterface
-    void addXmlHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost) override;
-    void checkUndoRedoAvailable() override;
-    void showTrashIcon() override;
-    void hideTrashIcon() override;
-    void copyLiveSwitchName (int source, int destination) override;
-    void swapLiveSwitchName (int a, int b) override;
-    void saveCurrentLiveSwitchName (int index) override;
-    void loadLiveSwitchNames() override;
-    void loadMacroParameterNames() override;
-    void loadOtherMidiAddress() override;
 
     // DragImageSettings
     float getTransformSize() override { return currentTransform; }
@@ -167,6 +155,8 @@ public:
     EditorHistory& getHistory() { return *history; }
 
 private:
+    // What the history's replay shows again (PluginEditor.cpp).
+    struct HistoryViews;
     std::unique_ptr<EditorHistory::Window> historyWindow;
     std::unique_ptr<EditorHistory> history;
     //==============================================================================
@@ -228,6 +218,7 @@ private:
 
     // Made once the components they drive are; each holds what it needs.
     std::unique_ptr<SlotNames> slotNames;
+    std::unique_ptr<EditorControllerLink> controllerLink;
     std::unique_ptr<TunerSwitch> tuner;
     std::unique_ptr<LiveEditMode> liveEdit;
     std::unique_ptr<MidiAssignmentEditor> midiAssignments;

@@ -249,7 +249,7 @@ TEST_F (LiveWindow, FlagsAreServedOnceAndCleared)
 TEST_F (LiveWindow, SceneNamesSwapCopyAndStore)
 {
     auto& w = openQuiet();
-    w.swapLiveSwitchName (0, 7);
+    w.getSlotNames().swap (0, 7);
     EXPECT_EQ (p().getTextParameter (0), "H");
     EXPECT_EQ (p().getTextParameter (7), "A");
     EXPECT_EQ (panel().getLiveSwitch (0)->getLabel()->getText(), "H");
@@ -272,12 +272,12 @@ TEST_F (LiveWindow, SceneNamesSwapCopyAndStore)
         menus.choose (0);
     }
 
-    w.copyLiveSwitchName (1, 4);
+    w.getSlotNames().copy (1, 4);
     EXPECT_EQ (panel().getLiveSwitch (4)->getLabel()->getText(), "B");
-    w.copyLiveSwitchName (2, 2);
+    w.getSlotNames().copy (2, 2);
     EXPECT_EQ (panel().getLiveSwitch (2)->getLabel()->getText(), "C");
     p().setTextParameter (3, "Solo");
-    w.saveCurrentLiveSwitchName (3);
+    w.getSlotNames().store (3);
     EXPECT_EQ (panel().getLiveSwitch (3)->getLabel()->getText(), "Solo");
     EXPECT_TRUE (w.take().isEmpty());
 }
@@ -290,8 +290,8 @@ TEST_F (LiveWindow, RowsShowTheirMidiAddresses)
     p().getMidiControl().setMidiType (5, 2);
     p().getMidiControl().setMidiNumber (30, 64);
     auto& w = openQuiet();
-    w.loadLiveSwitchNames();
-    w.loadOtherMidiAddress();
+    w.getSlotNames().showSceneSlots();
+    w.getSlotNames().showOtherSlots();
     EXPECT_EQ (midi().getLiveSwitchNumber (3)->getSelectedId(), 0);
     EXPECT_EQ (midi().getLiveSwitchNumber (3)->getText(), "");
     EXPECT_EQ (midi().getLiveSwitchNumber (5)->getText(), "0");
@@ -307,7 +307,7 @@ TEST_F (LiveWindow, RenamingMacroKnobFiveChangesOnlyItsListEntry)
     const auto* list = &w.getSlotNames().getMacroNames();
     ASSERT_EQ (before.size(), 20);
     p().setTextParameter (20, "Wah");
-    w.loadMacroParameterNames();
+    w.getSlotNames().showMacroSlots();
     // Refilled in place: the module views hold a pointer to it.
     EXPECT_EQ (&w.getSlotNames().getMacroNames(), list);
     for (int i = 0; i < 20; ++i)
