@@ -114,8 +114,7 @@ public:
     virtual void bringToFront() = 0;
 };
 
-// What the controller asks of the plug-in window (implemented by the window's
-// EditorControllerLink).
+// What the controller asks of the plug-in window (implemented by EditorControllerLink).
 class PluginEditorInterface
 {
 public:
