@@ -38,7 +38,8 @@ struct QuorvelOneV2PluginAudioProcessorEditor::HistoryViews : public EditorHisto
 
     QuorvelOneV2PluginAudioProcessorEditor& editor;
 };
- (QuorvelOneV2PluginAudioProcessor& p)
+
+QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (QuorvelOneV2PluginAudioProcessor& p)
     : juce::AudioProcessorEditor (p),
       processor (p)
 {

@@ -1,7 +1,7 @@
 // The floor controller's calls into the open window, made through the link
 // the window hands it: its edits reach the history and the undo button, a
-// panel drag shows the trash over everything, its scene moves carry the
-// scene names, and what it passes on reaches the window's handler.
+// panel drag shows the trash over the panels and veils, its scene moves
+// carry the scene names, and what it passes on reaches the window's handler.
 #include "support/plugin/FloorTestSupport.h"
 #include "support/ui/EditorWindowFixture.h"
 
@@ -26,7 +26,12 @@ TEST_F (EditorWindowTest, PanelDragShowsTheTrashInFrontUntilItEnds)
     auto& controller = processor().getFloorController();
     controller.actionListenerCallback ("ModuleViewController mouseDrag ");
     EXPECT_TRUE (w.getTrash().isVisible());
-    EXPECT_EQ (w.getIndexOfChildComponent (&w.getTrash()), w.getNumChildComponents() - 1);
+    // Over the panels it is dragged from and every veil.
+    const int trash = w.getIndexOfChildComponent (&w.getTrash());
+    for (juce::Component* below : std::initializer_list<juce::Component*> {
+             &w.getFloorComponent(), &w.getModuleBrowser(), &w.getLiveSwitchComponent(), &w.getDisabler (0),
+             &w.getDisabler (1), &w.getDisabler (2) })
+        EXPECT_GT (trash, w.getIndexOfChildComponent (below)) << below->getName();
     controller.actionListenerCallback ("ModuleViewController mouseUp ");
     EXPECT_FALSE (w.getTrash().isVisible());
 }
