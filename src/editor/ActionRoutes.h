@@ -4,11 +4,25 @@
 
 #include <cstddef>
 
-// One row of a message table: the leading sender, verb and modifier a
-// message must have (a null verb or modifier matches any word there) and the
-// member that takes it. Names and paths are free text that may hold any other
-// message, so a message is routed by its leading words only, never by what it
-// contains further on.
+// The leading words a message handler answers to. Names and paths are free
+// text that may hold any other message, so a message is routed by its leading
+// words only, never by what it contains further on. A null verb or modifier
+// matches any word there.
+struct MessageRoute
+{
+    const char* sender;
+    const char* verb;
+    const char* modifier;
+
+    bool matches (const ActionMessageParts& parts) const
+    {
+        return parts.getSender() == sender && (verb == nullptr || parts.getVerb() == verb)
+               && (modifier == nullptr || parts.getModifier() == modifier);
+    }
+};
+
+// One row of a message table: the leading words (as MessageRoute) and the
+// member that takes the message.
 template <typename Target>
 struct ActionRoute
 {
@@ -25,15 +39,10 @@ bool routeAction (const ActionRoute<Target> (&routes)[count], Target& target, co
                   const juce::String& message)
 {
     for (const auto& route : routes)
-    {
-        if (parsed.getSender() != route.sender)
-            continue;
-        if (route.verb != nullptr && parsed.getVerb() != route.verb)
-            continue;
-        if (route.modifier != nullptr && parsed.getModifier() != route.modifier)
-            continue;
-        (target.*route.handle) (message);
-        return true;
-    }
+        if (MessageRoute { route.sender, route.verb, route.modifier }.matches (parsed))
+        {
+            (target.*route.handle) (message);
+            return true;
+        }
     return false;
 }

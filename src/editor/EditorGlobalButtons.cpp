@@ -3,7 +3,6 @@
 #include "PluginEditor.h"
 
 #include "editor/EditorLayout.h"
-#include "plugin/floor/FloorTreeOrder.h"
 #include "plugin/processor/PluginProcessor.h"
 
 using EditorLayout::roundHalfEven;
@@ -56,9 +55,9 @@ void Editor::buttonClicked (juce::Button* button)
     else if (button == bar.nextPresetButton.get())
         processor.getPresetSession().presetChanged (2);
     else if (button == bar.undoButton.get() || button == bar.redoButton.get())
-        stepHistoryAfterEdits (button == bar.undoButton.get());
+        history->stepAfterEdits (button == bar.undoButton.get());
     else if (button == bar.tunerButton.get())
-        showTuner (on);
+        tuner->show (on);
     else if (button == bar.aboutButton.get())
         aboutBox->open ((float) windowScale->getViewScale());
     else if (button == panel.getMidiFileSaveButton())
@@ -86,14 +85,14 @@ void Editor::buttonClicked (juce::Button* button)
             {
                 // The radio turned off by the group reports too: only the one turned on counts.
                 if (on)
-                    selectMacroSwitchType (k);
+                    scenes->selectSwitchType (k);
                 return;
             }
         for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
         {
             if (button == panel.getLiveSwitch (i))
             {
-                selectScene (*button);
+                scenes->select();
                 return;
             }
             if (button == panel.getToggleSwitch (i))
@@ -117,73 +116,3 @@ void Editor::buttonClicked (juce::Button* button)
     }
 }
 
-//==============================================================================
-void Editor::showTuner (bool on)
-{
-    auto& bar = *globalComponent;
-    auto& tuner = processor.getTunerFeed();
-    if (auto* view = bar.getTunerView())
-        view->setVisible (on);
-    else
-        ModuleTunerModel::of (tuner.getEngine()).setParameter (TunerYin::onParameter, on ? 1.0f : 0.0f);
-    bar.aboutButton->setVisible (! on);
-    bar.resized();
-    tuner.setOn (on);
-}
-
-void Editor::selectMacroSwitchType (int type)
-{
-    const int old = roundHalfEven (2.0 * double (processor.getHostParameters().getParameterFromIndex (7)));
-    if (old == type)
-        return;
-    processor.getHostParameters().setParameterNotifyingHostFromIndex (7, (float) type * 0.5f);
-    actionListenerCallback ("TolvexMacroSwitchRadio paramChanged paramName:" + processor.getHostParameters().getParameterNameFromIndex (7)
-                            + " oldValue:" + juce::String (old) + " curValue:" + juce::String (type));
-}
-
-void Editor::selectScene (juce::Button&)
-{
-    auto& panel = *liveSwitchComponent;
-    const float oldValue = processor.getHostParameters().getParameterFromIndex (8);
-    int scene = -1;
-    for (int i = 0; i < LiveSwitchComponent::numCells && scene < 0; ++i)
-        if (panel.getLiveSwitch (i)->getToggleState())
-            scene = i;
-    // The button the group turns off reports before the new one is on.
-    if (scene < 0)
-        return;
-
-    if (isLiveEditOn())
-    {
-        processor.getSceneRequests().allowImmediateSceneChange();
-        processor.getHostParameters().setParameterNotifyingHostFromIndex (8, (float) scene / 7.0f);
-        floorController->liveSwitches().showLiveSwitchEditor (scene);
-        return;
-    }
-
-    juce::String records;
-    int count = 0;
-    forEachModuleInFloorOrder (processor.getMainFloor(), [&] (int floorId, int column, ModuleModel& module) {
-        ++count;
-        records << " oldFloorId:" << floorId << " oldColumnId:" << column << " paramName:OnBypass"
-                << " oldValue:" << (module.getParameter (0) > 0.5f ? "true" : "false")
-                << " curValue:" << (module.getLiveSwitchValue (scene) ? "true" : "false");
-    });
-
-    processor.getSceneRequests().allowImmediateSceneChange();
-    processor.getHostParameters().setParameterNotifyingHostFromIndex (8, (float) scene / 7.0f);
-    actionListenerCallback ("Tolvex2StateLiveButtonRadio paramChanged paramName:" + processor.getHostParameters().getParameterNameFromIndex (8)
-                            + " oldValue:" + juce::String (roundHalfEven (7.0 * double (oldValue))) + " curValue:"
-                            + juce::String (scene) + " paramNum:" + juce::String (count) + records + " ");
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::stepHistoryAfterEdits (bool undo)
-{
-    juce::Component::SafePointer<QuorvelOneV2PluginAudioProcessorEditor> self (this);
-    juce::MessageManager::callAsync ([self, undo] {
-        juce::MessageManager::callAsync ([self, undo] {
-            if (self != nullptr)
-                undo ? self->undoXmlHistory() : self->redoXmlHistory();
-        });
-    });
-}

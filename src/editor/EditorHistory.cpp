@@ -1,11 +1,15 @@
 #include "editor/EditorHistory.h"
 
+#include "editor/ActionRoutes.h"
+
 #include "plugin/controller/ActionMessageParts.h"
 #include "plugin/controller/FloorController.h"
 #include "plugin/controller/FloorUndoReplay.h"
 #include "plugin/documents/StateXml.h"
 #include "plugin/floor/FloorTreeOrder.h"
 #include "plugin/processor/PluginProcessor.h"
+
+#include <juce_events/juce_events.h>
 
 namespace
 {
@@ -86,6 +90,41 @@ EditorHistory::EditorHistory (QuorvelOneV2PluginAudioProcessor& p, FloorControll
       controller (c),
       window (w)
 {
+}
+
+namespace
+{
+struct RecordRoute
+{
+    MessageRoute route;
+    void (EditorHistory::*record) (const juce::String&);
+};
+
+const RecordRoute recordRoutes[] = {
+    { { "Tolvex2StateLiveButtonRadio", "paramChanged", nullptr }, &EditorHistory::recordMacroChange },
+    { { "TolvexMacroParameterKnob", "paramChanged", nullptr }, &EditorHistory::recordMacroChange },
+    { { "Tolvex2StateMacroToggleButton", "paramChanged", nullptr }, &EditorHistory::recordMacroChange },
+    { { "TolvexMacroSwitchRadio", "paramChanged", nullptr }, &EditorHistory::recordSwitchTypeOrName },
+    { { "TolvexMacroName", "paramChanged", nullptr }, &EditorHistory::recordSwitchTypeOrName },
+    { { "Tolvex2StateLiveEditButton", "openLiveEditMode", nullptr }, &EditorHistory::recordLiveEdit },
+    { { "Tolvex2StateLiveEditButton", "closeLiveEditMode", nullptr }, &EditorHistory::recordLiveEdit },
+    // The bar's own widgets, with any verb.
+    { { "TolvexKnob", nullptr, nullptr }, &EditorHistory::recordMainParameter },
+    { { "Tolvex2StateButton", nullptr, nullptr }, &EditorHistory::recordMainParameter },
+    { { "PopupMenuNumber", nullptr, nullptr }, &EditorHistory::recordMainParameter },
+    { { "LabelNumber", nullptr, nullptr }, &EditorHistory::recordMainParameter },
+};
+} // namespace
+
+bool EditorHistory::receive (const ActionMessageParts& message)
+{
+    for (const auto& route : recordRoutes)
+        if (route.route.matches (message))
+        {
+            (this->*route.record) (message.getText());
+            return true;
+        }
+    return false;
 }
 
 //==============================================================================
@@ -232,6 +271,17 @@ void EditorHistory::undo()
 void EditorHistory::redo()
 {
     step (Side::redo);
+}
+
+void EditorHistory::stepAfterEdits (bool undoing)
+{
+    juce::WeakReference<EditorHistory> self (this);
+    juce::MessageManager::callAsync ([self, undoing] {
+        juce::MessageManager::callAsync ([self, undoing] {
+            if (auto* history = self.get())
+                undoing ? history->undo() : history->redo();
+        });
+    });
 }
 
 const juce::XmlElement* EditorHistory::next (Side side) const

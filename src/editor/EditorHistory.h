@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class ActionMessageParts;
 class FloorController;
 class FloorModel;
 class ModuleModel;
@@ -42,9 +43,13 @@ public:
 
     EditorHistory (QuorvelOneV2PluginAudioProcessor& processor, FloorController& controller, Window& window);
 
-    // The history messages of the window's own controls, as the window routes
-    // them: macro changes (scene, macro knob, macro toggle), macro switch type
-    // and names, live edit mode opened and closed, and the bar's parameters.
+    // The history messages of the window's own controls: macro changes
+    // (scene, macro knob, macro toggle), macro switch type and names, live
+    // edit mode opened and closed, and the bar's parameters
+    // ("<sender> paramName:<name> oldValue:.. curValue:.."). False for any
+    // other message.
+    bool receive (const ActionMessageParts& message);
+
     // Each checks its sender and ignores what is not its own.
     void recordMacroChange (const juce::String& message);
     void recordSwitchTypeOrName (const juce::String& message);
@@ -56,6 +61,14 @@ public:
 
     void undo();
     void redo();
+    // The bar's buttons: an undo or redo that waits for the edits made before
+    // it. A panel's edit reaches the history two posted messages after the
+    // edit (widget to panel, panel to floor controller); a step queued behind
+    // two posts of its own comes after both, so it acts on a history that
+    // holds every edit made before the press. Acting at once, it took back
+    // the edit before the last one, and the last one's late entry then
+    // cleared the redo.
+    void stepAfterEdits (bool undoing);
 
     // A "ParamNum" element from the module records of a macro message; text
     // begins with " paramNum:". Reads at most as many records as the text holds.
@@ -92,4 +105,6 @@ private:
     QuorvelOneV2PluginAudioProcessor& processor;
     FloorController& controller;
     Window& window;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (EditorHistory)
 };

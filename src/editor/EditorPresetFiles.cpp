@@ -7,19 +7,6 @@
 
 using Editor = QuorvelOneV2PluginAudioProcessorEditor;
 
-void Editor::showMidiSettings()
-{
-    auto& panel = *liveSwitchComponent;
-    panel.getLockMidiSettingButton()->setToggleState (processor.getControls().getLockMidiSettings(), juce::dontSendNotification);
-    panel.getMidiSettingPathLabel()->setText (processor.getPresetSession().getMidiSettingFilePath().getFileNameWithoutExtension(),
-                                              juce::dontSendNotification);
-    panel.getMidiEditor()->showMidiState (processor.getMidiControl());
-    const bool fixed = processor.getMidiControl().getFixedMapping().inUse.load();
-    panel.getMidiFileSaveButton()->setEnabled (! fixed);
-    panel.getMidiEditor()->disableComponentExceptName (fixed);
-    changeLiveSwitchComponentHeight();
-}
-
 void Editor::clearMidiSetting (const juce::String&)
 {
     auto entry = std::make_unique<juce::XmlElement> ("MidiSettingChanged");
@@ -29,11 +16,11 @@ void Editor::clearMidiSetting (const juce::String&)
     processor.getPresetSession().setMidiSettingFilePath (juce::File());
     processor.getMidiControl().resetToDefaults();
 
-    loadLiveSwitchNames();
-    loadMacroParameterNames();
-    loadOtherMidiAddress();
-    showMidiSettings();
+    slotNames->showSceneSlots();
+    slotNames->showMacroSlots();
+    slotNames->showOtherSlots();
+    midiAssignments->showSettings();
 
     entry->addChildElement (MidiSettingFiles::entrySide ("NewProperties", processor.getPresetSession(), processor.getMidiControl()).release());
-    recordHistory (std::move (entry), true);
+    history->record (std::move (entry), true);
 }

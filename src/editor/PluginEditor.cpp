@@ -9,58 +9,53 @@ namespace
 {
 using EditorLayout::roundHalfEven;
 
-// What the undo replay asks of the window.
-class HistoryWindow : public EditorHistory::Window
+} // namespace
+
+// What the undo replay asks of the window: the objects that show what it
+// brought back.
+struct QuorvelOneV2PluginAudioProcessorEditor::HistoryViews : public EditorHistory::Window
 {
-public:
-    explicit HistoryWindow (QuorvelOneV2PluginAudioProcessorEditor& e) : editor (e) {}
+    explicit HistoryViews (QuorvelOneV2PluginAudioProcessorEditor& e) : editor (e) {}
 
-    void checkUndoRedoAvailable() override { editor.checkUndoRedoAvailable(); }
-    void loadLiveSwitchNames() override { editor.loadLiveSwitchNames(); }
-    void loadMacroParameterNames() override { editor.loadMacroParameterNames(); }
-    void loadOtherMidiAddress() override { editor.loadOtherMidiAddress(); }
-    void loadMainParametersState() override { editor.loadMainParametersState(); }
-    void showMidiSettings() override { editor.showMidiSettings(); }
-    bool isLiveEditOn() override { return editor.getLiveSwitchComponent().getEditLiveSwitch()->getToggleState(); }
-    void openLiveEditMode (int scene) override { editor.openLiveEditMode (scene); }
-    void closeLiveEditMode() override { editor.closeLiveEditMode(); }
+    void checkUndoRedoAvailable() override { editor.controllerLink->checkUndoRedoAvailable(); }
+    void loadLiveSwitchNames() override { editor.slotNames->showSceneSlots(); }
+    void loadMacroParameterNames() override { editor.slotNames->showMacroSlots(); }
+    void loadOtherMidiAddress() override { editor.slotNames->showOtherSlots(); }
+    void loadMainParametersState() override { editor.mainParameters->show(); }
+    void showMidiSettings() override { editor.midiAssignments->showSettings(); }
+    bool isLiveEditOn() override { return editor.liveEdit->isOn(); }
+    void openLiveEditMode (int scene) override { editor.liveEdit->open (scene); }
+    void closeLiveEditMode() override { editor.liveEdit->close(); }
 
-private:
     QuorvelOneV2PluginAudioProcessorEditor& editor;
 };
-} // namespace
 
 QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (QuorvelOneV2PluginAudioProcessor& p)
     : juce::AudioProcessorEditor (p),
       processor (p)
 {
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
-    for (int i = 0; i < 20; ++i)
-        macroParameterNames.add ({});
 
     floorController = &processor.getFloorController();
-    historyWindow = std::make_unique<HistoryWindow> (*this);
+    historyWindow = std::make_unique<HistoryViews> (*this);
     history = std::make_unique<EditorHistory> (processor, *floorController, *historyWindow);
+    // Made here and shown below: the slot names show on it.
+    liveSwitchComponent = std::make_unique<LiveSwitchComponent> ("liveSwitchComponent_");
     floorComponent = std::make_unique<FloorComponent> ("floorComponent_");
     addAndMakeVisible (*floorComponent);
+    slotNames = std::make_unique<SlotNames> (processor.getTextParameters(), processor.getMidiControl(), *liveSwitchComponent, *floorComponent);
     if (floorController->getFxListMenu() == nullptr)
         floorController->setFxListMenu (std::make_unique<FxListMenu>());
     floorController->setAlertFactory (AlertWindowAdapter::factory());
     floorController->setViewportMoveViewL (floorComponent->getViewportMoveViewL());
     floorController->setViewportMoveViewR (floorComponent->getViewportMoveViewR());
-    floorController->setFloorView (floorComponent->getFloorView(), &macroParameterNames);
-    floorController->setPluginEditorComponent (this);
+    floorController->setFloorView (floorComponent->getFloorView(), &slotNames->getMacroNames());
 
     globalComponent = std::make_unique<GlobalComponent> (juce::String(), &processor.getPresetSession().getPresetList(),
                                                          processor.getPresetSession().getMainPresetFolder());
     addAndMakeVisible (*globalComponent);
     wireGlobalBar();
-    {
-        auto& engine = ModuleTunerModel::of (processor.getTunerFeed().getEngine());
-        auto view = std::make_unique<ModuleTunerViewController> (&engine, "tunerView");
-        tunerView = view.get();
-        globalComponent->setTunerView (std::move (view));
-    }
+    tuner = std::make_unique<TunerSwitch> (processor.getTunerFeed(), *globalComponent);
 
     fxListView = std::make_unique<FxListView> (this, floorController);
     addAndMakeVisible (*fxListView);
@@ -69,9 +64,17 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
     addChildComponent (*iconTrash);
     iconTrash->addActionListener (floorController);
 
-    liveSwitchComponent = std::make_unique<LiveSwitchComponent> ("liveSwitchComponent_");
+    // Through the handler, so that a subclass sees what the objects send.
+    const auto post = [this] (const juce::String& message) { actionListenerCallback (message); };
+    controllerLink = std::make_unique<EditorControllerLink> (
+        processor.getHistory().getUndoHistory(), *globalComponent, *iconTrash, *slotNames,
+        EditorControllerLink::Links { [this] (std::unique_ptr<juce::XmlElement> entry, bool notifyHost) {
+                                         processor.getHistory().addXmlHistory (std::move (entry), notifyHost);
+                                     },
+                                      post });
+    floorController->setPluginEditorComponent (this, controllerLink.get());
+
     addChildComponent (*liveSwitchComponent);
-    wireLiveSwitchPanel();
 
     dummyDisablerGlobal = std::make_unique<DummyDisabler> ("dummyDisablerGlobal_");
     dummyDisablerFloor = std::make_unique<DummyDisabler> ("dummyDisablerFloor_");
@@ -89,7 +92,7 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
                                         liveSwitchComponent.get(), dummyDisablerGlobal.get(), dummyDisablerFloor.get(),
                                         dummyDisablerFxList.get(), iconTrash.get() });
     const auto record = [this] (std::unique_ptr<juce::XmlElement> entry) { history->record (std::move (entry), true); };
-    const auto showMainState = [this] { loadMainParametersState(); };
+    const auto showMainState = [this] { mainParameters->show(); };
     presetFiles = std::make_unique<MainPresetFiles> (
         processor.getPresetSession(), processor.getMainFloor(), *floorController, settings, *alerts,
         *globalComponent->presetMenu, *this, *this,
@@ -117,6 +120,28 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
             .set = [this] (float value) { processor.getHostParameters().setParameterNotifyingHostFromIndex (HostParameters::inputChannel, value); } },
         *this);
     aboutBox = std::make_unique<AboutBox> (*this);
+    const HostParameterAccess parameters { [this] (int i) { return processor.getHostParameters().getParameterFromIndex (i); },
+                                           [this] (int i, float value) { processor.getHostParameters().setParameterNotifyingHostFromIndex (i, value); } };
+    liveEdit = std::make_unique<LiveEditMode> (processor.getMidiControl(), floorController->liveSwitches(), *liveSwitchComponent,
+                                               *floorComponent,
+                                               LiveEditMode::Veils { *dummyDisablerGlobal, *dummyDisablerFloor, *dummyDisablerFxList },
+                                               [this] { return settingsFile->values().running.moduleListViewType != 0; });
+    midiAssignments = std::make_unique<MidiAssignmentEditor> (
+        processor.getMidiControl(), processor.getPresetSession(), *history, *liveSwitchComponent, *slotNames,
+        MidiAssignmentEditor::Links { [this] { return processor.getControls().getLockMidiSettings(); },
+                                      [this] (bool lock) { processor.getControls().setLockMidiSettings (lock); },
+                                      [this] { return liveEdit->isOn(); }, post });
+    scenes = std::make_unique<LiveSwitchScenes> (
+        *liveSwitchComponent, floorController->liveSwitches(), processor.getMainFloor(), processor.getPresetSession(), *history,
+        *liveEdit, LiveSwitchScenes::Links { parameters, [this] { processor.getSceneRequests().allowImmediateSceneChange(); }, post });
+    macroGestures = std::make_unique<MacroGestures> (*liveSwitchComponent, processor.getMainFloor(), post);
+    tempo = std::make_unique<TempoDisplay> (processor.getTapTempo(), *globalComponent->bpmLabel, *globalComponent->hostBpmLabel,
+                                            TempoDisplay::Links { parameters, [this] { return processor.getControls().getCurrentTempo(); }, post });
+    mainParameters = std::make_unique<MainParametersView> (
+        parameters, processor.getPresetSession(),
+        MainParametersView::Parts { *globalComponent, *liveSwitchComponent, *slotNames, *midiAssignments, *tempo },
+        [this] { controllerLink->checkUndoRedoAvailable(); });
+    wireLiveSwitchPanel();
 
     liveSwitchComponent->swapRow = settings.running.macroParameterRowType != 1;
     liveSwitchComponent->getSwapRowSwitch()->setToggleState (liveSwitchComponent->swapRow, juce::dontSendNotification);
@@ -127,29 +152,26 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
     fxListView->createListView();
     windowScale->openAtStoredSize();
 
-    loadMainParametersState();
+    mainParameters->show();
     floorController->loadView();
     windowScale->applyTransform();
     presetFiles->createPresetFolder();
     alerts->showHeldOver();
 
-    lastHostTempo = 0.0f;
     startTimer (50);
 }
 
 QuorvelOneV2PluginAudioProcessorEditor::~QuorvelOneV2PluginAudioProcessorEditor()
 {
-    if (liveSwitchComponent->getEditLiveSwitch()->getToggleState())
+    if (liveEdit->isOn())
         actionListenerCallback ("Tolvex2StateLiveEditButton closeLiveEditMode");
     stopTimer();
     settingsFile->writeOnClose();
     // A tuner left on would keep the chain muted with no window to unmute it.
-    tunerView->setVisibleAndMuteTuner (false);
-    processor.getTunerFeed().setOn (false);
-    tunerView = nullptr;
+    tuner->turnOff();
 
     iconTrash->removeActionListener (floorController);
-    floorController->setPluginEditorComponent (nullptr);
+    floorController->setPluginEditorComponent (nullptr, nullptr);
     floorController->setViewportMoveViewL (nullptr);
     floorController->setViewportMoveViewR (nullptr);
     floorController->setFloorView (nullptr, nullptr);
@@ -254,7 +276,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::wireLiveSwitchPanel()
 
         auto* toggle = panel.getToggleSwitch (i);
         toggle->setName (slotName (8 + i));
-        toggle->setTolvexMouseHelper (this);
+        toggle->setTolvexMouseHelper (macroGestures.get());
         toggle->addActionListener (floorController);
         toggle->addListener (this);
         toggle->getLabel()->setName (textName (8 + i));
@@ -267,7 +289,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::wireLiveSwitchPanel()
     {
         auto* knob = panel.getExpKnob (k);
         knob->setName (slotName (16 + k));
-        knob->setTolvexMouseHelper (this);
+        knob->setTolvexMouseHelper (macroGestures.get());
         knob->setLabel (panel.getExpLabel (k));
         knob->addActionListener (floorController);
         knob->addListener (this);
@@ -344,117 +366,6 @@ void QuorvelOneV2PluginAudioProcessorEditor::resized()
     running.minHeight = roundHalfEven (H * s);
 }
 
-void QuorvelOneV2PluginAudioProcessorEditor::changeLiveSwitchComponentHeight()
-{
-    auto& panel = *liveSwitchComponent;
-    auto* midi = panel.getMidiEditor();
-    if (panel.isOrientationVertical() && midi->getHeight() >= LiveSwitchComponent::midiStripMinHeight
-        && midi->getHeight() != midi->contentHeight())
-        panel.resized();
-}
-
-//==============================================================================
-void QuorvelOneV2PluginAudioProcessorEditor::showTempo (juce::Label& label, float bpm)
-{
-    const auto whole = std::round (bpm);
-    label.setText (std::abs (bpm - whole) >= 0.005f ? juce::String (bpm, 2) : juce::String ((int) whole),
-                   juce::dontSendNotification);
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::loadMainParametersState()
-{
-    auto& bar = *globalComponent;
-    auto v = [this] (int i) { return processor.getHostParameters().getParameterFromIndex (i); };
-
-    bar.onButton->setToggleState (v (0) != 0.0f, juce::dontSendNotification);
-    bar.presetMenu->setSelectedFilePath (processor.getPresetSession().getCurrentPresetPath());
-    const char* channels[] = { "INPUT L", "INPUT R", "SUM L+R", "STEREO" };
-    bar.inputChannelButton->getLabel()->setText (channels[juce::jlimit (0, 3, roundHalfEven (3.0 * (double) v (1)))],
-                                                 juce::dontSendNotification);
-    bar.inputChannelButton->repaint();
-    bar.inputKnob->setValue (v (2), juce::dontSendNotification);
-    bar.outputKnob->setValue (v (3), juce::dontSendNotification);
-    bar.limiterButton->setToggleState (v (4) != 0.0f, juce::dontSendNotification);
-    bar.syncButton->setToggleState (v (5) != 0.0f, juce::dontSendNotification);
-    const bool synced = bar.syncButton->getToggleState();
-    bar.tapTempoButton->setEnabled (! synced);
-    bar.bpmLabel->setVisible (! synced);
-    bar.hostBpmLabel->setVisible (synced);
-    showTempo (*bar.bpmLabel, 20.0f + 460.0f * v (6));
-
-    loadLiveSwitchNames();
-    loadMacroParameterNames();
-    loadOtherMidiAddress();
-
-    auto& panel = *liveSwitchComponent;
-    const int mode = juce::jlimit (0, 2, roundHalfEven (2.0 * (double) v (7)));
-    panel.getSwitchRadio (mode)->setToggleState (true, juce::dontSendNotification);
-    panel.setSwitchViewVisible (mode);
-    panel.getLiveSwitch (juce::jlimit (0, 7, roundHalfEven (7.0 * (double) v (8))))->setToggleState (true, juce::dontSendNotification);
-    for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
-        panel.getToggleSwitch (i)->setToggleState (v (9 + i) > 0.5f, juce::dontSendNotification);
-    panel.getExpKnob (0)->setValue (v (17), juce::dontSendNotification);
-    panel.getExpKnob (1)->setValue (v (18), juce::dontSendNotification);
-    showMidiSettings();
-    checkUndoRedoAvailable();
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::loadLiveSwitchNames()
-{
-    auto& panel = *liveSwitchComponent;
-    auto* midi = panel.getMidiEditor();
-    const auto& midiControl = processor.getMidiControl();
-    juce::StringArray names;
-    for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
-        names.add (processor.getTextParameters().getTextParameter (i));
-    for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
-    {
-        auto* scene = panel.getLiveSwitch (i);
-        scene->getLabel()->setText (names[i], juce::dontSendNotification);
-        scene->setName (MidiMapping::getMidiParameterName (i));
-        scene->setIndex (i);
-        scene->setIndexNames (names);
-        midi->getLiveSwitchName (i)->setText (names[i], juce::dontSendNotification);
-        midi->showRowAssignment (MidiEditorComponent::Group::liveSwitch, i, midiControl.getMidiType (i),
-                                 midiControl.getMidiChannel (i), midiControl.getMidiNumber (i));
-    }
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::loadMacroParameterNames()
-{
-    auto& panel = *liveSwitchComponent;
-    auto* midi = panel.getMidiEditor();
-    const auto& midiControl = processor.getMidiControl();
-    for (int i = 0; i < 20; ++i)
-        macroParameterNames.set (i, processor.getTextParameters().getTextParameter (8 + i));
-    for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
-    {
-        panel.getToggleSwitch (i)->getLabel()->setText (macroParameterNames[i], juce::dontSendNotification);
-        midi->getMacroSwitchName (i)->setText (macroParameterNames[i], juce::dontSendNotification);
-        midi->showRowAssignment (MidiEditorComponent::Group::macroSwitch, i, midiControl.getMidiType (8 + i),
-                                 midiControl.getMidiChannel (8 + i), midiControl.getMidiNumber (8 + i));
-    }
-    for (int k = 0; k < 2; ++k)
-    {
-        panel.getExpLabel (k)->setText (macroParameterNames[8 + k], juce::dontSendNotification);
-        midi->getMacroKnobName (k)->setText (macroParameterNames[8 + k], juce::dontSendNotification);
-        midi->showRowAssignment (MidiEditorComponent::Group::macroKnob, k, midiControl.getMidiType (16 + k),
-                                 midiControl.getMidiChannel (16 + k), midiControl.getMidiNumber (16 + k));
-    }
-    if (floorComponent != nullptr)
-        if (auto* view = floorComponent->getFloorView())
-            view->setMacroParameterNames (&macroParameterNames);
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::loadOtherMidiAddress()
-{
-    auto* midi = liveSwitchComponent->getMidiEditor();
-    const auto& midiControl = processor.getMidiControl();
-    for (int j = 0; j < 4; ++j)
-        midi->showRowAssignment (MidiEditorComponent::Group::other, j, midiControl.getMidiType (28 + j),
-                                 midiControl.getMidiChannel (28 + j), midiControl.getMidiNumber (28 + j));
-}
-
 //==============================================================================
 void QuorvelOneV2PluginAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 {
@@ -467,50 +378,4 @@ void QuorvelOneV2PluginAudioProcessorEditor::sliderValueChanged (juce::Slider* s
         processor.getHostParameters().setParameterNotifyingHostFromIndex (17, (float) slider->getValue());
     else if (slider == liveSwitchComponent->getExpKnob (1))
         processor.getHostParameters().setParameterNotifyingHostFromIndex (18, (float) slider->getValue());
-}
-
-//==============================================================================
-void QuorvelOneV2PluginAudioProcessorEditor::recordMacroParamChange (const juce::String& message)
-{
-    history->recordMacroChange (message);
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::recordSwitchTypeOrNameChange (const juce::String& message)
-{
-    history->recordSwitchTypeOrName (message);
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::recordLiveEditMode (const juce::String& message)
-{
-    history->recordLiveEdit (message);
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::recordMainParamChange (const juce::String& message)
-{
-    history->recordMainParameter (message);
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::addXmlHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost)
-{
-    processor.getHistory().addXmlHistory (std::move (entry), notifyHost);
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::checkUndoRedoAvailable()
-{
-    globalComponent->undoButton->setEnabled (processor.getHistory().checkUndoAvailable());
-    globalComponent->redoButton->setEnabled (processor.getHistory().checkRedoAvailable());
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::showTrashIcon()
-{
-    if (iconTrash == nullptr)
-        return;
-    iconTrash->toFront (false);
-    iconTrash->setVisible (true);
-}
-
-void QuorvelOneV2PluginAudioProcessorEditor::hideTrashIcon()
-{
-    if (iconTrash != nullptr)
-        iconTrash->setVisible (false);
 }

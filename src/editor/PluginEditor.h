@@ -2,24 +2,31 @@
 
 #include "editor/AboutBox.h"
 #include "editor/ActionRoutes.h"
+#include "editor/EditorControllerLink.h"
 #include "editor/EditorHistory.h"
 #include "editor/EditorSettingsFile.h"
 #include "editor/FileMenu.h"
 #include "editor/GlobalComponent.h"
 #include "editor/InputChannelMenu.h"
+#include "editor/LiveEditMode.h"
 #include "editor/LiveSwitchComponent.h"
+#include "editor/LiveSwitchScenes.h"
+#include "editor/MacroGestures.h"
+#include "editor/MainParametersView.h"
 #include "editor/MainPresetFiles.h"
+#include "editor/MidiAssignmentEditor.h"
 #include "editor/MidiSettingFiles.h"
+#include "editor/SlotNames.h"
+#include "editor/TempoDisplay.h"
+#include "editor/TunerSwitch.h"
 #include "editor/WindowAlerts.h"
 #include "editor/WindowScale.h"
-#include "modules/fx/tuner/ModuleTunerViewController.h"
 #include "plugin/controller/ControllerInterfaces.h"
 #include "plugin/controller/FloorController.h"
 #include "ui/floor/DragDescription.h"
 #include "ui/floor/FloorComponent.h"
 #include "ui/floor/FxListView.h"
 #include "ui/floor/IconTrashView.h"
-#include "ui/widgets/TolvexMouseHelper.h"
 #include "ui/widgets/TolvexOrbit_LookAndFeel.h"
 #include "ui/widgets/TolvexTooltipWindow.h"
 
@@ -47,10 +54,8 @@ class QuorvelOneV2PluginAudioProcessorEditor : public juce::AudioProcessorEditor
                                                public juce::Label::Listener,
                                                public ComboBoxCustom::Listener,
                                                public juce::ActionListener,
-                                               public TolvexMouseHelper,
                                                public juce::ActionBroadcaster,
                                                public juce::Timer,
-                                               public PluginEditorInterface,
                                                public DragImageSettings
 {
 public:
@@ -66,30 +71,11 @@ public:
     void comboBoxCustomChanged (ComboBoxCustom* box) override;
     void timerCallback() override;
     void actionListenerCallback (const juce::String& message) override;
-    void remoteMouseDown (juce::Component* component, juce::String& text) override;
-    void remoteMouseUp (juce::Component* component, juce::String& text) override;
-    void remoteMouseDoubleClick (juce::Component*, juce::String&) override {}
-
-    // PluginEditorInterface
-    void addXmlHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost) override;
-    void checkUndoRedoAvailable() override;
-    void showTrashIcon() override;
-    void hideTrashIcon() override;
-    void copyLiveSwitchName (int source, int destination) override;
-    void swapLiveSwitchName (int a, int b) override;
-    void saveCurrentLiveSwitchName (int index) override;
-    void loadLiveSwitchNames() override;
-    void loadMacroParameterNames() override;
-    void loadOtherMidiAddress() override;
 
     // DragImageSettings
     float getTransformSize() override { return windowScale->getTransformSize(); }
     bool isAppleM1Host() override { return windowScale->isAppleM1Host(); }
 
-    // Copies the processor's parameters, names and MIDI settings into the bar
-    // and the live switch panel without notifying anyone.
-    void loadMainParametersState();
-    void changeLiveSwitchComponentHeight();
 
     GlobalComponent& getGlobalComponent() { return *globalComponent; }
     FloorComponent& getFloorComponent() { return *floorComponent; }
@@ -110,48 +96,28 @@ public:
     AboutBox& getAboutBox() { return *aboutBox; }
 
     //==========================================================================
-    // Polling, live edit mode, the MIDI editor's commits and the macro remote
-    // (EditorPolling.cpp, EditorLiveEdit.cpp, EditorMacroRemote.cpp).
-
-    // Sends "TolvexMacroMidi paramChanged " unless suppressed or the text's
-    // number (empty: -1) equals `current`; true when it sent it.
-    bool tolvexMacroMidiParamChanged (int current, juce::String text, bool suppress);
-    // MIDI input off, the veils over the bar, floor and (when shown) browser,
-    // the scene's overlays on the module views, and the panel's controls
-    // locked; close reverses all of it.
-    void openLiveEditMode (int scene);
-    void closeLiveEditMode();
-    // Null until the window made it.
-    ModuleTunerViewController* getTunerView() { return tunerView; }
-    // Macro toggle names 1-8, then macro knob names 1-12 (the module views'
-    // assignment menus read it).
-    const juce::StringArray& getMacroParameterNames() const { return macroParameterNames; }
+    // The objects of the live panel, the MIDI assignments, the tuner and the
+    // main parameters' display; the window's listeners hand them their events.
+    SlotNames& getSlotNames() { return *slotNames; }
+    MidiAssignmentEditor& getMidiAssignments() { return *midiAssignments; }
+    LiveEditMode& getLiveEdit() { return *liveEdit; }
+    MacroGestures& getMacroGestures() { return *macroGestures; }
+    TunerSwitch& getTuner() { return *tuner; }
+    MainParametersView& getMainParameters() { return *mainParameters; }
 
     //==============================================================================
     // Message dispatch, MIDI settings, the buttons of the bar and the live
     // switch panel.
 
-    // Hands the entry to the processor's history, then refreshes the undo buttons.
-    void recordHistory (std::unique_ptr<juce::XmlElement> entry, bool notifyHost);
-    // Shows the processor's MIDI settings: lock button, file name, MIDI editor.
-    void showMidiSettings();
 
     //==============================================================================
     // Undo and redo of one history entry (the bar's undo and redo buttons),
-    // and the undo entries of the window's own controls: EditorHistory.
-    void undoXmlHistory() { history->undo(); }
-    void redoXmlHistory() { history->redo(); }
+    // and the undo entries of the window's own controls.
     EditorHistory& getHistory() { return *history; }
-    // The bar's buttons: an undo or redo that waits for the edits made before
-    // it. A panel's edit reaches the history two posted messages after the
-    // edit (widget to panel, panel to floor controller); a step queued behind
-    // two posts of its own comes after both, so it acts on a history that
-    // holds every edit made before the press. Acting at once, it took back
-    // the edit before the last one, and the last one's late entry then
-    // cleared the redo.
-    void stepHistoryAfterEdits (bool undo);
 
 private:
+    // What the history's replay shows again (PluginEditor.cpp).
+    struct HistoryViews;
     std::unique_ptr<EditorHistory::Window> historyWindow;
     std::unique_ptr<EditorHistory> history;
     //==============================================================================
@@ -160,47 +126,9 @@ private:
     static const ActionRoute<QuorvelOneV2PluginAudioProcessorEditor> routes[];
 
     void clearMidiSetting (const juce::String& message);
-    void changeLiveSetting (const juce::String& message);
-    void recordMidiLearn (const juce::String& message);
-    void commitMidiEditor (const juce::String& message);
-    void learnScene (const juce::String& m) { learnMidi (m, 0, 7); }
-    void clearScene (const juce::String& m) { clearMidi (m, 0, 7, false); }
-    void clearAllScenes (const juce::String& m) { clearMidi (m, 0, 7, true); }
-    void learnToggle (const juce::String& m) { learnMidi (m, 8, 15); }
-    void clearToggle (const juce::String& m) { clearMidi (m, 8, 15, false); }
-    void clearAllToggles (const juce::String& m) { clearMidi (m, 8, 15, true); }
-    void learnKnob (const juce::String& m) { learnMidi (m, 16, 23); }
-    void clearKnob (const juce::String& m) { clearMidi (m, 16, 23, false); }
-    void clearAllKnobs (const juce::String& m) { clearMidi (m, 16, 23, true); }
-    void learnOther (const juce::String& m) { learnMidi (m, 28, 31); }
-    void clearOther (const juce::String& m) { clearMidi (m, 28, 31, false); }
-    void learnMidi (const juce::String& message, int first, int last);
-    void clearMidi (const juce::String& message, int first, int last, bool all);
-
-    // The history messages of the bar, the live switch panel and live edit mode.
-    void recordMacroParamChange (const juce::String& message);
-    void recordSwitchTypeOrNameChange (const juce::String& message);
-    void recordLiveEditMode (const juce::String& message);
-    void recordMainParamChange (const juce::String& message);
-
-    void selectScene (juce::Button& clicked);
-    void selectMacroSwitchType (int type);
-    void showTuner (bool on);
-    bool isLiveEditOn();
-
-    void serveTunerByMidi();
-    void serveTappedTempo();
-    bool handleMidiEditorSettingChanged (ComboBoxCustom* box);
-    void handleMidiRowChanged (ComboBoxCustom* box);
-    void handleNameLabelChanged (juce::Label* label);
-    void handleTempoLabelChanged (juce::Label& label);
-    // Asks the handler to copy the MIDI editor into the processor.
-    void requestMidiCommit();
-    ModuleTunerViewController* tunerView = nullptr;
 
     void wireGlobalBar();
     void wireLiveSwitchPanel();
-    void showTempo (juce::Label& label, float bpm);
 
     QuorvelOneV2PluginAudioProcessor& processor;
     // The look and feel outlives every child.
@@ -212,7 +140,6 @@ private:
     std::unique_ptr<FloorComponent> floorComponent;
     TolvexTooltipWindow tooltipWindow { nullptr, 700 };
     std::unique_ptr<LiveSwitchComponent> liveSwitchComponent;
-    juce::StringArray macroParameterNames;
     std::unique_ptr<WindowAlerts> alerts;
     std::unique_ptr<EditorSettingsFile> settingsFile;
     std::unique_ptr<WindowScale> windowScale;
@@ -222,7 +149,17 @@ private:
     std::unique_ptr<InputChannelMenu> inputChannelMenu;
     std::unique_ptr<AboutBox> aboutBox;
     std::unique_ptr<DummyDisabler> dummyDisablerGlobal, dummyDisablerFloor, dummyDisablerFxList;
-    float lastHostTempo = 0.0f;
+
+    // Made once the components they drive are; each holds what it needs.
+    std::unique_ptr<SlotNames> slotNames;
+    std::unique_ptr<EditorControllerLink> controllerLink;
+    std::unique_ptr<TunerSwitch> tuner;
+    std::unique_ptr<LiveEditMode> liveEdit;
+    std::unique_ptr<MidiAssignmentEditor> midiAssignments;
+    std::unique_ptr<LiveSwitchScenes> scenes;
+    std::unique_ptr<MacroGestures> macroGestures;
+    std::unique_ptr<TempoDisplay> tempo;
+    std::unique_ptr<MainParametersView> mainParameters;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvelOneV2PluginAudioProcessorEditor)
 };

@@ -330,7 +330,7 @@ TEST_F (EditorWindowTest, TunerButtonSwapsTheAboutAreaAndTellsTheProcessor)
     auto& w = open();
     auto& bar = w.getGlobalComponent();
     // The display's mute switch set while the tuner is hidden.
-    auto& mute = w.getTunerView()->getMuteButton();
+    auto& mute = w.getTuner().getView()->getMuteButton();
     mute.setToggleState (true, juce::sendNotificationSync);
     auto& tuner = processor().getTunerFeed();
     auto& engine = ModuleTunerModel::of (tuner.getEngine());

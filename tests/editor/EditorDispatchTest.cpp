@@ -256,7 +256,7 @@ TEST_F (EditorWindowTest, ClearingTheMidiSettingRestoresTheDefaults)
     p.getMidiControl().getMapping().setAutoPresetChange (false);
     p.getMidiControl().setMidiNumber (0, 10);
     p.getMidiControl().setMidiNumber (30, 11);
-    w.loadMainParametersState();
+    w.getMainParameters().show();
 
     panel.getMidiFileDeleteButton()->triggerClick();
     pumpMessages();

@@ -173,7 +173,7 @@ TEST_F (LiveWindow, MidiTunerToggleShowsAndMutesTheTuner)
 {
     auto& w = openQuiet();
     auto& tuner = ModuleTunerModel::of (p().getTunerFeed().getEngine());
-    auto* view = w.getTunerView();
+    auto* view = w.getTuner().getView();
     ASSERT_NE (view, nullptr);
     EXPECT_EQ (bar().getTunerView(), view);
     EXPECT_EQ (view->getName(), "tunerView");
@@ -249,7 +249,7 @@ TEST_F (LiveWindow, FlagsAreServedOnceAndCleared)
 TEST_F (LiveWindow, SceneNamesSwapCopyAndStore)
 {
     auto& w = openQuiet();
-    w.swapLiveSwitchName (0, 7);
+    w.getSlotNames().swap (0, 7);
     EXPECT_EQ (p().getTextParameters().getTextParameter (0), "H");
     EXPECT_EQ (p().getTextParameters().getTextParameter (7), "A");
     EXPECT_EQ (panel().getLiveSwitch (0)->getLabel()->getText(), "H");
@@ -272,12 +272,12 @@ TEST_F (LiveWindow, SceneNamesSwapCopyAndStore)
         menus.choose (0);
     }
 
-    w.copyLiveSwitchName (1, 4);
+    w.getSlotNames().copy (1, 4);
     EXPECT_EQ (panel().getLiveSwitch (4)->getLabel()->getText(), "B");
-    w.copyLiveSwitchName (2, 2);
+    w.getSlotNames().copy (2, 2);
     EXPECT_EQ (panel().getLiveSwitch (2)->getLabel()->getText(), "C");
     p().getTextParameters().setTextParameter (3, "Solo");
-    w.saveCurrentLiveSwitchName (3);
+    w.getSlotNames().store (3);
     EXPECT_EQ (panel().getLiveSwitch (3)->getLabel()->getText(), "Solo");
     EXPECT_TRUE (w.take().isEmpty());
 }
@@ -290,8 +290,8 @@ TEST_F (LiveWindow, RowsShowTheirMidiAddresses)
     p().getMidiControl().setMidiType (5, 2);
     p().getMidiControl().setMidiNumber (30, 64);
     auto& w = openQuiet();
-    w.loadLiveSwitchNames();
-    w.loadOtherMidiAddress();
+    w.getSlotNames().showSceneSlots();
+    w.getSlotNames().showOtherSlots();
     EXPECT_EQ (midi().getLiveSwitchNumber (3)->getSelectedId(), 0);
     EXPECT_EQ (midi().getLiveSwitchNumber (3)->getText(), "");
     EXPECT_EQ (midi().getLiveSwitchNumber (5)->getText(), "0");
@@ -303,15 +303,15 @@ TEST_F (LiveWindow, RowsShowTheirMidiAddresses)
 TEST_F (LiveWindow, RenamingMacroKnobFiveChangesOnlyItsListEntry)
 {
     auto& w = openQuiet();
-    const auto before = w.getMacroParameterNames();
-    const auto* list = &w.getMacroParameterNames();
+    const auto before = w.getSlotNames().getMacroNames();
+    const auto* list = &w.getSlotNames().getMacroNames();
     ASSERT_EQ (before.size(), 20);
     p().getTextParameters().setTextParameter (20, "Wah");
-    w.loadMacroParameterNames();
+    w.getSlotNames().showMacroSlots();
     // Refilled in place: the module views hold a pointer to it.
-    EXPECT_EQ (&w.getMacroParameterNames(), list);
+    EXPECT_EQ (&w.getSlotNames().getMacroNames(), list);
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ (w.getMacroParameterNames()[i], i == 12 ? "Wah" : before[i]) << i;
+        EXPECT_EQ (w.getSlotNames().getMacroNames()[i], i == 12 ? "Wah" : before[i]) << i;
     for (int k = 0; k < 2; ++k)
         EXPECT_NE (panel().getExpLabel (k)->getText(), "Wah");
 }
@@ -449,7 +449,7 @@ TEST_F (LiveWindow, MidiEditorRowsCommitChangesOutsideLiveEdit)
             box->setSelectedItemIndex (c.itemIndex, juce::sendNotificationSync);
             EXPECT_EQ (handled (w), c.commits && ! liveEdit ? juce::String (commit) : juce::String());
             // Back to the stored assignment for the next case.
-            w.loadMainParametersState();
+            w.getMainParameters().show();
         }
     }
 }
@@ -477,7 +477,7 @@ TEST_F (LiveWindow, ChannelCommitRequests)
                            { 0, "", false, true },  { -1, "", false, false } };
     for (const auto& c : cases)
     {
-        EXPECT_EQ (w.tolvexMacroMidiParamChanged (c.current, c.text, c.suppress), c.sent) << c.current << c.text;
+        EXPECT_EQ (w.getMidiAssignments().commitIfChanged (c.current, c.text, c.suppress), c.sent) << c.current << c.text;
         EXPECT_EQ (w.take().size(), c.sent ? 1 : 0);
     }
 }
@@ -501,7 +501,7 @@ TEST_F (LiveWindow, LiveEditModeLocksTheWindowAndCloseReversesIt)
         return std::vector<juce::Component*> { panel().getExpKnob (0), panel().getToggleSwitch (3), panel().getSwitchRadio (1),
                                                midi().getLiveSwitchType (0), midi().getOtherNumber (2) };
     };
-    w.openLiveEditMode (4);
+    w.getLiveEdit().open (4);
     EXPECT_TRUE (p().getMidiControl().getBypassMidiRead());
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE (w.getDisabler (i).isVisible()) << i;
@@ -515,7 +515,7 @@ TEST_F (LiveWindow, LiveEditModeLocksTheWindowAndCloseReversesIt)
     EXPECT_GT (floorIndex, w.getIndexOfChildComponent (&w.getDisabler (1)));
     EXPECT_GT (w.getIndexOfChildComponent (&w.getDisabler (2)), w.getIndexOfChildComponent (&w.getModuleBrowser()));
 
-    w.closeLiveEditMode();
+    w.getLiveEdit().close();
     EXPECT_FALSE (p().getMidiControl().getBypassMidiRead());
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE (w.getDisabler (i).isVisible()) << i;
@@ -550,11 +550,11 @@ TEST_F (LiveWindow, LiveEditWithTheBrowserHiddenShowsTwoVeils)
 {
     writeSettings ("<x><PluginProperties moduleListViewType=\"0\"/></x>");
     auto& w = openQuiet();
-    w.openLiveEditMode (0);
+    w.getLiveEdit().open (0);
     EXPECT_TRUE (w.getDisabler (0).isVisible());
     EXPECT_TRUE (w.getDisabler (1).isVisible());
     EXPECT_FALSE (w.getDisabler (2).isVisible());
-    w.closeLiveEditMode();
+    w.getLiveEdit().close();
 }
 
 //==============================================================================
@@ -657,12 +657,12 @@ TEST_F (MacroGesture, ToggleRecordsItsStateAndAssignedSwitches)
 
     // A gesture that leaves the state as it was records nothing.
     juce::String text;
-    editor->remoteMouseDown (second, text);
-    editor->remoteMouseUp (second, text);
+    editor->getMacroGestures().remoteMouseDown (second, text);
+    editor->getMacroGestures().remoteMouseUp (second, text);
     EXPECT_TRUE (editor->take().isEmpty());
     // Other components are not macro controls.
     juce::String other;
-    editor->remoteMouseDown (panel().getLiveSwitch (0), other);
+    editor->getMacroGestures().remoteMouseDown (panel().getLiveSwitch (0), other);
     EXPECT_TRUE (other.isEmpty());
 }
 
@@ -681,9 +681,9 @@ TEST_F (MacroGesture, RecordsFollowTheKindOfEachDrivenParameter)
                                   "curValue:true paramNum:1"
                                   + record (0, *amp, 1, "0.30000", "1.00000") + " "));
     EXPECT_FLOAT_EQ (amp->getParameter (1), 1.0f);
-    editor->undoXmlHistory();
+    editor->getHistory().undo();
     EXPECT_NEAR (amp->getParameter (1), 0.3f, 1.0e-5f);
-    editor->redoXmlHistory();
+    editor->getHistory().redo();
     EXPECT_FLOAT_EQ (amp->getParameter (1), 1.0f);
 
     amp->setMacroParameterIndex (0, 10);
@@ -694,6 +694,6 @@ TEST_F (MacroGesture, RecordsFollowTheKindOfEachDrivenParameter)
     mouse->release (*knob, Mouse::centreOf (*knob));
     EXPECT_TRUE (handled (*editor).endsWith (record (0, *amp, 0, "true", "false") + " "));
     EXPECT_LT (amp->getParameter (0), 0.5f);
-    editor->undoXmlHistory();
+    editor->getHistory().undo();
     EXPECT_GT (amp->getParameter (0), 0.5f) << "the switch is on again";
 }

@@ -259,7 +259,7 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
     int undos = 0;
     while (processor().getHistory().checkUndoAvailable() && undos < 100)
     {
-        editor->undoXmlHistory();
+        editor->getHistory().undo();
         ++undos;
         EXPECT_EQ (state(), states[(size_t) history.getCursor()])
             << "undo of " << history.getEntry (history.getCursor())->getTagName();
@@ -271,7 +271,7 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
     int redos = 0;
     while (processor().getHistory().checkRedoAvailable() && redos < 100)
     {
-        editor->redoXmlHistory();
+        editor->getHistory().redo();
         ++redos;
         EXPECT_EQ (state(), states[(size_t) history.getCursor()])
             << "redo of " << history.getEntry (history.getCursor() - 1)->getTagName();

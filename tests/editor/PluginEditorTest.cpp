@@ -312,7 +312,7 @@ TEST_F (Window, TimerShowsMetersAndTempos)
 
     p.getHostParameters().setParameterFromIndex (6, (97.25f - 20.0f) / 460.0f);
     p.getHostParameters().setParameterFromIndex (1, 0.5f);
-    w.loadMainParametersState();
+    w.getMainParameters().show();
     EXPECT_EQ (bar.bpmLabel->getText(), "97.25");
     EXPECT_EQ (bar.inputChannelButton->getLabel()->getText(), "SUM L+R");
 

@@ -114,7 +114,7 @@ public:
     virtual void bringToFront() = 0;
 };
 
-// The plug-in window (implemented by QuorvelOneV2PluginAudioProcessorEditor).
+// What the controller asks of the plug-in window (implemented by EditorControllerLink).
 class PluginEditorInterface
 {
 public:

@@ -38,7 +38,10 @@ public:
     void actionListenerCallback (const juce::String& message) override;
 
     // Set-up, by the processor and by the window as it opens and closes.
-    void setPluginEditorComponent (juce::Component* editor) { attachment.setPluginEditorComponent (editor); }
+    void setPluginEditorComponent (juce::Component* editor, PluginEditorInterface* link)
+    {
+        attachment.setPluginEditorComponent (editor, link);
+    }
     void setFloorModel (FloorModel* floor) { context.floorModel = floor; }
     void setFloorView (FloorViewInterface* view, juce::StringArray* macroParameterNames);
     void setViewportMoveViewL (ViewportMoveViewInterface* strip) { attachment.setViewportMoveViewL (strip); }

@@ -9,10 +9,10 @@ FloorViewAttachment::FloorViewAttachment (ControllerContext& shared, LiveSwitchM
 {
 }
 
-void FloorViewAttachment::setPluginEditorComponent (juce::Component* component)
+void FloorViewAttachment::setPluginEditorComponent (juce::Component* component, PluginEditorInterface* link)
 {
     context.editorComponent = component;
-    context.editor = dynamic_cast<PluginEditorInterface*> (component);
+    context.editor = link;
     if (auto* floorView = context.floorView)
     {
         floorView->setPluginEditorComponent (component);

@@ -22,7 +22,9 @@ public:
     // folders: the last file choices' folders the panels start in.
     FloorViewAttachment (ControllerContext& shared, LiveSwitchMacros& liveSwitches, juce::Array<juce::File*>& folders);
 
-    void setPluginEditorComponent (juce::Component* editor);
+    // editor: the window the views place their dialogs and drags over;
+    // link: what the controller asks of it.
+    void setPluginEditorComponent (juce::Component* editor, PluginEditorInterface* link);
     void setFloorView (FloorViewInterface* view, juce::StringArray* macroParameterNames);
     void setViewportMoveViewL (ViewportMoveViewInterface* strip) { context.viewportMoveViewL = strip; }
     void setViewportMoveViewR (ViewportMoveViewInterface* strip) { context.viewportMoveViewR = strip; }

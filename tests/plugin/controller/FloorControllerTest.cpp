@@ -364,7 +364,7 @@ TEST (FloorController, OpeningTheEditorWiresTheViews)
     RecordingFloorView view (f.log, [] { return 0; });
     f.log.clear();
     f.controller.setFloorView (&view, &f.macroNames);
-    f.controller.setPluginEditorComponent (&f.editor);
+    f.controller.setPluginEditorComponent (&f.editor, &f.editor);
     f.controller.loadView();
 
     EXPECT_EQ (view.macroNames, &f.macroNames);
@@ -383,7 +383,7 @@ TEST (FloorController, OpeningTheEditorWiresTheViews)
     expectViewsMatchModel (f.floor, view);
     EXPECT_FALSE (view.insertsInFront);
 
-    f.controller.setPluginEditorComponent (nullptr);
+    f.controller.setPluginEditorComponent (nullptr, nullptr);
     f.controller.setFloorView (nullptr, nullptr);
 }
 

@@ -348,13 +348,13 @@ struct ControllerFixture
         controller.setViewportMoveViewL (&left);
         controller.setViewportMoveViewR (&right);
         controller.setFloorView (&view, &macroNames);
-        controller.setPluginEditorComponent (&editor);
+        controller.setPluginEditorComponent (&editor, &editor);
         controller.loadView();
     }
 
     void close()
     {
-        controller.setPluginEditorComponent (nullptr);
+        controller.setPluginEditorComponent (nullptr, nullptr);
         controller.setViewportMoveViewL (nullptr);
         controller.setViewportMoveViewR (nullptr);
         controller.setFloorView (nullptr, nullptr);

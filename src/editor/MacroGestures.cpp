@@ -1,10 +1,8 @@
-// The macro toggles' and macro knobs' gestures: at the press the window notes
-// every module parameter the macro drives, at the release it sends one
-// history message for the control and all of them.
-#include "editor/PluginEditor.h"
+#include "editor/MacroGestures.h"
 
+#include "editor/LiveSwitchComponent.h"
+#include "plugin/floor/FloorModel.h"
 #include "plugin/floor/FloorTreeOrder.h"
-#include "plugin/processor/PluginProcessor.h"
 
 namespace
 {
@@ -44,9 +42,13 @@ juce::String fillNewValues (const juce::String& text, float value)
 }
 } // namespace
 
-void QuorvelOneV2PluginAudioProcessorEditor::remoteMouseDown (juce::Component* component, juce::String& text)
+MacroGestures::MacroGestures (LiveSwitchComponent& p, FloorModel& f, std::function<void (const juce::String&)> send)
+    : panel (p), mainFloor (f), post (std::move (send))
 {
-    auto& panel = *liveSwitchComponent;
+}
+
+void MacroGestures::remoteMouseDown (juce::Component* component, juce::String& text)
+{
     int macroIndex = 0;
     for (int v = 0; v < LiveSwitchComponent::numCells && macroIndex == 0; ++v)
         if (component == panel.getToggleSwitch (v))
@@ -64,7 +66,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::remoteMouseDown (juce::Component* c
         return;
 
     int count = 0;
-    forEachModuleInFloorOrder (processor.getMainFloor(), [&] (int floorId, int column, ModuleModel& module) {
+    forEachModuleInFloorOrder (mainFloor, [&] (int floorId, int column, ModuleModel& module) {
         std::unique_ptr<juce::XmlElement> state;
         for (int p = 0; p < module.getParameterNum(); ++p)
         {
@@ -83,9 +85,8 @@ void QuorvelOneV2PluginAudioProcessorEditor::remoteMouseDown (juce::Component* c
     text = " paramNum:" + juce::String (count) + text + " ";
 }
 
-void QuorvelOneV2PluginAudioProcessorEditor::remoteMouseUp (juce::Component* component, juce::String& text)
+void MacroGestures::remoteMouseUp (juce::Component* component, juce::String& text)
 {
-    auto& panel = *liveSwitchComponent;
     for (int k = 0; k < 2; ++k)
     {
         auto* knob = panel.getExpKnob (k);
@@ -99,7 +100,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::remoteMouseUp (juce::Component* com
         text = "TolvexMacroParameterKnob paramChanged paramName:" + knob->getName() + " oldValue:" + fiveDecimals (old)
                + " curValue:" + fiveDecimals (now) + text;
         text = fillNewValues (text, now);
-        actionListenerCallback (text);
+        post (text);
         return;
     }
     for (int v = 0; v < LiveSwitchComponent::numCells; ++v)
@@ -115,7 +116,7 @@ void QuorvelOneV2PluginAudioProcessorEditor::remoteMouseUp (juce::Component* com
                + " curValue:" + word (now) + text;
         text = fillNewValues (text, now ? 1.0f : 0.0f);
         toggle->setNewHistoryValue (now);
-        actionListenerCallback (text);
+        post (text);
         return;
     }
 }
