@@ -53,7 +53,7 @@ void styleBox (ComboBoxCustom& box)
 void addNumbers (ComboBoxCustom& box, int first, int last, int firstId)
 {
     for (int n = first; n <= last; ++n)
-        box.addItem (juce::String (n), firstId + n - first);
+        box.getItems().addItem (juce::String (n), firstId + n - first);
 }
 } // namespace
 
@@ -98,13 +98,13 @@ MidiEditorComponent::MidiEditorComponent (const juce::String& name) : juce::Comp
     };
 
     styleBox (midiInputChannel);
-    midiInputChannel.addItem ("ALL", 17);
+    midiInputChannel.getItems().addItem ("ALL", 17);
     addNumbers (midiInputChannel, 1, 16, 1);
     addSetting (midiInputChannelLabel, "MIDI INPUT CHANNEL", midiInputChannel);
 
     styleBox (midiProgramChangeType);
-    midiProgramChangeType.addItem ("STANDARD (PC)", 1);
-    midiProgramChangeType.addItem ("MODULO (Mod PC)", 2);
+    midiProgramChangeType.getItems().addItem ("STANDARD (PC)", 1);
+    midiProgramChangeType.getItems().addItem ("MODULO (Mod PC)", 2);
     midiProgramChangeType.setSelectedItemIndex (0, juce::dontSendNotification);
     addSetting (midiProgramChangeTypeLabel, "MIDI PC TYPE", midiProgramChangeType);
 
@@ -117,8 +117,8 @@ MidiEditorComponent::MidiEditorComponent (const juce::String& name) : juce::Comp
     addSetting (midiTotalBankLabel, "TOTAL BANK", midiTotalBank);
 
     styleBox (midiAutoPresetChange);
-    midiAutoPresetChange.addItem ("NO", 1);
-    midiAutoPresetChange.addItem ("YES", 2);
+    midiAutoPresetChange.getItems().addItem ("NO", 1);
+    midiAutoPresetChange.getItems().addItem ("YES", 2);
     addSetting (midiAutoPresetChangeLabel, "AUTO PRESET CHANGE", midiAutoPresetChange);
 
     for (size_t i = 0; i < headerLabels.size(); ++i)
@@ -141,10 +141,10 @@ MidiEditorComponent::MidiEditorComponent (const juce::String& name) : juce::Comp
             if (group != Group::other)
                 row.name.setEditable (false, true, false);
             styleBox (row.type);
-            row.type.addItem ("CC", 1);
-            row.type.addItem ("Fxd CC", 2);
-            row.type.addItem ("PC", 3);
-            row.type.addItem ("Mod PC", 4);
+            row.type.getItems().addItem ("CC", 1);
+            row.type.getItems().addItem ("Fxd CC", 2);
+            row.type.getItems().addItem ("PC", 3);
+            row.type.getItems().addItem ("Mod PC", 4);
             styleBox (row.channel);
             row.channel.setTextWhenNothingSelected ("--");
             addNumbers (row.channel, 1, 16, 1);

@@ -20,8 +20,8 @@ void setModulo (MidiEditorComponent& editor, bool modulo)
 juce::StringArray itemTexts (ComboBoxCustom& box)
 {
     juce::StringArray out;
-    for (int i = 0; i < box.getNumItems(); ++i)
-        out.add (box.getItemText (i));
+    for (int i = 0; i < box.getItems().getNumItems(); ++i)
+        out.add (box.getItems().getItemText (i));
     return out;
 }
 } // namespace
@@ -32,10 +32,10 @@ TEST (MidiEditorComponent, BuiltWithTheItemsAndTextsOfTheTable)
     EXPECT_EQ (itemTexts (*editor.getMidiProgramChangeType()), juce::StringArray ("STANDARD (PC)", "MODULO (Mod PC)"));
     EXPECT_EQ (editor.getMidiProgramChangeType()->getSelectedItemIndex(), 0);
     EXPECT_EQ (itemTexts (*editor.getMidiAutoPresetChange()), juce::StringArray ("NO", "YES"));
-    EXPECT_EQ (editor.getMidiProgramPerBank()->getNumItems(), 16);
+    EXPECT_EQ (editor.getMidiProgramPerBank()->getItems().getNumItems(), 16);
     EXPECT_EQ (itemTexts (*editor.getOtherType (3)), juce::StringArray ("CC", "Fxd CC", "PC", "Mod PC"));
     EXPECT_EQ (editor.getMacroKnobChannel (1)->getSelectedId(), 0);
-    EXPECT_EQ (editor.getLiveSwitchNumber (7)->getNumItems(), 128);
+    EXPECT_EQ (editor.getLiveSwitchNumber (7)->getItems().getNumItems(), 128);
     EXPECT_EQ (editor.getLiveSwitchNumber (7)->getSelectedId(), 0);
     EXPECT_EQ (editor.getMacroSwitchLearnButton (0)->getTooltip(), "Learn MIDI");
     EXPECT_EQ (editor.getMacroSwitchClearButton (0)->getTooltip(), "Clear MIDI");
