@@ -32,10 +32,10 @@ void QuorvelOneV2PluginAudioProcessorEditor::labelTextChanged (juce::Label* labe
         processor.getPresetSession().presetChanged (0);
     else if (label == bar.bpmLabel.get())
         handleTempoLabelChanged (*label);
-    else if (label == midi->getMidiTotalBank())
+    else if (label == midi->getSettings().getMidiTotalBank())
     {
         // Shown as stored: digits beyond the bank range read as its end.
-        const int banks = midi->getTotalBankValue();
+        const int banks = midi->getSettings().getTotalBankValue();
         label->setText (juce::String (banks), juce::dontSendNotification);
         if (banks != processor.getMidiControl().getMapping().getTotalBank())
             requestMidiCommit();
@@ -64,16 +64,17 @@ void QuorvelOneV2PluginAudioProcessorEditor::handleNameLabelChanged (juce::Label
 {
     auto& panel = *liveSwitchComponent;
     auto* midi = panel.getMidiEditor();
+    using Group = MidiEditorComponent::Group;
     int index = -1;
     for (int i = 0; i < LiveSwitchComponent::numCells && index < 0; ++i)
     {
-        if (label == panel.getLiveSwitch (i)->getLabel() || label == midi->getLiveSwitchName (i))
+        if (label == panel.getLiveSwitch (i)->getLabel() || label == &midi->getRow (Group::liveSwitch, i)->name)
             index = i;
-        else if (label == panel.getToggleSwitch (i)->getLabel() || label == midi->getMacroSwitchName (i))
+        else if (label == panel.getToggleSwitch (i)->getLabel() || label == &midi->getRow (Group::macroSwitch, i)->name)
             index = 8 + i;
     }
     for (int k = 0; k < 2 && index < 0; ++k)
-        if (label == panel.getExpLabel (k) || label == midi->getMacroKnobName (k))
+        if (label == panel.getExpLabel (k) || label == &midi->getRow (Group::macroKnob, k)->name)
             index = 16 + k;
     if (index < 0)
         return;
@@ -109,16 +110,17 @@ void QuorvelOneV2PluginAudioProcessorEditor::comboBoxCustomChanged (ComboBoxCust
 bool QuorvelOneV2PluginAudioProcessorEditor::handleMidiEditorSettingChanged (ComboBoxCustom* box)
 {
     auto* midi = liveSwitchComponent->getMidiEditor();
+    auto& midiSettings = midi->getSettings();
     const auto& midiControl = processor.getMidiControl();
     const int index = box->getSelectedItemIndex();
     // While live edit mode is open the assignments stay locked.
     const bool lockRows = midiControl.getFixedMapping().inUse.load() || isLiveEditOn();
-    if (box == midi->getMidiInputChannel())
+    if (box == midiSettings.getMidiInputChannel())
     {
         if (midiControl.getMapping().getMidiInputChannel() != index)
             requestMidiCommit();
     }
-    else if (box == midi->getMidiProgramChangeType())
+    else if (box == midiSettings.getMidiProgramChangeType())
     {
         if (midiControl.getMapping().getProgramChangeType() != index)
         {
@@ -127,13 +129,13 @@ bool QuorvelOneV2PluginAudioProcessorEditor::handleMidiEditorSettingChanged (Com
             changeLiveSwitchComponentHeight();
         }
     }
-    else if (box == midi->getMidiProgramPerBank())
+    else if (box == midiSettings.getMidiProgramPerBank())
     {
-        midi->getMidiTotalBank()->setText (juce::String (128 / (index + 1)), juce::dontSendNotification);
+        midiSettings.getMidiTotalBank()->setText (juce::String (128 / (index + 1)), juce::dontSendNotification);
         if (midiControl.getMapping().getProgramPerBank() != index + 1)
             requestMidiCommit();
     }
-    else if (box == midi->getMidiAutoPresetChange())
+    else if (box == midiSettings.getMidiAutoPresetChange())
     {
         midi->disableComponentExceptName (lockRows);
         if (index != (midiControl.getMapping().getAutoPresetChange() ? 1 : 0))
@@ -156,22 +158,23 @@ void QuorvelOneV2PluginAudioProcessorEditor::handleMidiRowChanged (ComboBoxCusto
         for (int row = 0; row < MidiEditorComponent::rowCount (group); ++row)
         {
             const int slot = MidiEditorComponent::slotOf (group, row);
-            if (box == midi->getType (group, row))
+            auto& controls = *midi->getRow (group, row);
+            if (box == &controls.type)
             {
                 if (midiControl.getMidiType (slot) != box->getSelectedItemIndex() && ! editOn)
                     requestMidiCommit();
             }
-            else if (box == midi->getChannel (group, row))
+            else if (box == &controls.channel)
             {
                 tolvexMacroMidiParamChanged (midiControl.getMidiChannel (slot), box->getText(), editOn);
             }
-            else if (box == midi->getNumber (group, row))
+            else if (box == &controls.number)
             {
                 const int n = numberOf (box->getText());
                 if (n < 0 || n > 127)
                 {
                     // No valid number: back to the stored assignment.
-                    midi->showRowAssignment (group, row, midiControl.getMidiType (slot), midiControl.getMidiChannel (slot),
+                    controls.showAssignment (midiControl.getMidiType (slot), midiControl.getMidiChannel (slot),
                                              midiControl.getMidiNumber (slot));
                     if (group == MidiEditorComponent::Group::liveSwitch)
                         loadLiveSwitchNames();

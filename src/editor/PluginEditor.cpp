@@ -96,7 +96,7 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
     readSetting();
     liveSwitchComponent->swapRow = settings.running.macroParameterRowType != 1;
     liveSwitchComponent->getSwapRowSwitch()->setToggleState (liveSwitchComponent->swapRow, juce::dontSendNotification);
-    liveSwitchComponent->getMidiEditor()->getMidiProgramChangeType()->setSelectedItemIndex (
+    liveSwitchComponent->getMidiEditor()->getSettings().getMidiProgramChangeType()->setSelectedItemIndex (
         processor.getMidiControl().getMapping().getProgramChangeType(), juce::dontSendNotification);
 
     restoreDefaultPreset (false);
@@ -197,26 +197,22 @@ void QuorvelOneV2PluginAudioProcessorEditor::wireLiveSwitchPanel()
     auto slotName = [] (int slot) { return MidiMapping::getMidiParameterName (slot); };
     auto textName = [this] (int i) { return juce::String (processor.getTextParameterName (i)); };
     auto listenRow = [this, midi] (MidiEditorComponent::Group group, int row, const juce::String& slot, const juce::String& text) {
-        if (auto* name = midi->getName (group, row))
+        auto& controls = *midi->getRow (group, row);
+        if (text.isNotEmpty())
         {
-            if (text.isNotEmpty())
-            {
-                name->setName (text);
-                name->addListener (this);
-            }
+            controls.name.setName (text);
+            controls.name.addListener (this);
         }
-        for (auto* box : { midi->getType (group, row), midi->getChannel (group, row), midi->getNumber (group, row) })
-            if (box != nullptr)
-            {
-                box->setName (slot);
-                box->addListener (this);
-            }
-        for (auto* b : { midi->getLearnButton (group, row), midi->getClearButton (group, row) })
-            if (b != nullptr)
-            {
-                b->setName (slot);
-                b->addListener (this);
-            }
+        for (auto* box : { &controls.type, &controls.channel, &controls.number })
+        {
+            box->setName (slot);
+            box->addListener (this);
+        }
+        for (juce::Button* b : { (juce::Button*) &controls.learn, (juce::Button*) &controls.clear })
+        {
+            b->setName (slot);
+            b->addListener (this);
+        }
     };
 
     for (int k = 0; k < 3; ++k)
@@ -263,16 +259,17 @@ void QuorvelOneV2PluginAudioProcessorEditor::wireLiveSwitchPanel()
     const char* otherNames[] = { "PREVIOUS PRESET", "NEXT PRESET", "TAP TEMPO", "TUNER" };
     for (int j = 0; j < 4; ++j)
     {
-        midi->getOtherName (j)->setText (otherNames[j], juce::dontSendNotification);
+        midi->getRow (MidiEditorComponent::Group::other, j)->name.setText (otherNames[j], juce::dontSendNotification);
         listenRow (MidiEditorComponent::Group::other, j, slotName (28 + j), {});
     }
     for (juce::Button* b : { (juce::Button*) panel.getLockMidiSettingButton(), panel.getMidiFileSaveButton(),
                              panel.getMidiFileLoadButton(), panel.getMidiFileDeleteButton() })
         b->addListener (this);
-    for (auto* box : { midi->getMidiInputChannel(), midi->getMidiProgramChangeType(), midi->getMidiProgramPerBank(),
-                       midi->getMidiAutoPresetChange() })
+    auto& midiSettings = midi->getSettings();
+    for (auto* box : { midiSettings.getMidiInputChannel(), midiSettings.getMidiProgramChangeType(),
+                       midiSettings.getMidiProgramPerBank(), midiSettings.getMidiAutoPresetChange() })
         box->addListener (this);
-    midi->getMidiTotalBank()->addListener (this);
+    midiSettings.getMidiTotalBank()->addListener (this);
 }
 
 //==============================================================================
@@ -508,9 +505,9 @@ void QuorvelOneV2PluginAudioProcessorEditor::loadLiveSwitchNames()
         scene->setName (MidiMapping::getMidiParameterName (i));
         scene->setIndex (i);
         scene->setIndexNames (names);
-        midi->getLiveSwitchName (i)->setText (names[i], juce::dontSendNotification);
-        midi->showRowAssignment (MidiEditorComponent::Group::liveSwitch, i, midiControl.getMidiType (i),
-                                 midiControl.getMidiChannel (i), midiControl.getMidiNumber (i));
+        auto& row = *midi->getRow (MidiEditorComponent::Group::liveSwitch, i);
+        row.name.setText (names[i], juce::dontSendNotification);
+        row.showAssignment (midiControl.getMidiType (i), midiControl.getMidiChannel (i), midiControl.getMidiNumber (i));
     }
 }
 
@@ -524,16 +521,18 @@ void QuorvelOneV2PluginAudioProcessorEditor::loadMacroParameterNames()
     for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
     {
         panel.getToggleSwitch (i)->getLabel()->setText (macroParameterNames[i], juce::dontSendNotification);
-        midi->getMacroSwitchName (i)->setText (macroParameterNames[i], juce::dontSendNotification);
-        midi->showRowAssignment (MidiEditorComponent::Group::macroSwitch, i, midiControl.getMidiType (8 + i),
-                                 midiControl.getMidiChannel (8 + i), midiControl.getMidiNumber (8 + i));
+        auto& row = *midi->getRow (MidiEditorComponent::Group::macroSwitch, i);
+        row.name.setText (macroParameterNames[i], juce::dontSendNotification);
+        row.showAssignment (midiControl.getMidiType (8 + i), midiControl.getMidiChannel (8 + i),
+                            midiControl.getMidiNumber (8 + i));
     }
     for (int k = 0; k < 2; ++k)
     {
         panel.getExpLabel (k)->setText (macroParameterNames[8 + k], juce::dontSendNotification);
-        midi->getMacroKnobName (k)->setText (macroParameterNames[8 + k], juce::dontSendNotification);
-        midi->showRowAssignment (MidiEditorComponent::Group::macroKnob, k, midiControl.getMidiType (16 + k),
-                                 midiControl.getMidiChannel (16 + k), midiControl.getMidiNumber (16 + k));
+        auto& row = *midi->getRow (MidiEditorComponent::Group::macroKnob, k);
+        row.name.setText (macroParameterNames[8 + k], juce::dontSendNotification);
+        row.showAssignment (midiControl.getMidiType (16 + k), midiControl.getMidiChannel (16 + k),
+                            midiControl.getMidiNumber (16 + k));
     }
     if (floorComponent != nullptr)
         if (auto* view = floorComponent->getFloorView())
@@ -545,8 +544,8 @@ void QuorvelOneV2PluginAudioProcessorEditor::loadOtherMidiAddress()
     auto* midi = liveSwitchComponent->getMidiEditor();
     const auto& midiControl = processor.getMidiControl();
     for (int j = 0; j < 4; ++j)
-        midi->showRowAssignment (MidiEditorComponent::Group::other, j, midiControl.getMidiType (28 + j),
-                                 midiControl.getMidiChannel (28 + j), midiControl.getMidiNumber (28 + j));
+        midi->getRow (MidiEditorComponent::Group::other, j)->showAssignment (
+            midiControl.getMidiType (28 + j), midiControl.getMidiChannel (28 + j), midiControl.getMidiNumber (28 + j));
 }
 
 //==============================================================================
