@@ -11,24 +11,52 @@ juce::StringArray entryTexts (const ComboBoxItems& items)
         out.add (entry.isSeparator() ? juce::String ("-") : entry.text);
     return out;
 }
-} // namespace
 
-TEST (ComboBoxItems, SeparatorsOnlyBetweenItemsAndIndicesCountItems)
+// A list built from a script: a letter adds an item of that text (ids
+// counting from 1), "-" a separator, "_" an item without text and "0" an
+// item with id 0.
+ComboBoxItems itemsOf (const char* script)
 {
     ComboBoxItems items;
-    items.addSeparator();
-    items.addItem ("One", 1);
-    items.addSeparator();
-    items.addSeparator();
-    items.addItem ("Two", 2);
-    items.addItem ("", 3);    // ignored: no text
-    items.addItem ("Zero", 0); // ignored: id 0
-    items.addSeparator();     // none follows: never kept
-    EXPECT_EQ (entryTexts (items), juce::StringArray ("One", "-", "Two"));
+    int id = 0;
+    for (const char* c = script; *c != 0; ++c)
+    {
+        ++id;
+        if (*c == '-')
+            items.addSeparator();
+        else if (*c == '_')
+            items.addItem ({}, id);
+        else if (*c == '0')
+            items.addItem ("zero", 0);
+        else
+            items.addItem (juce::String::charToString (*c), id);
+    }
+    return items;
+}
+} // namespace
+
+TEST (ComboBoxItems, SeparatorsStandOnlyBetweenItems)
+{
+    struct Case
+    {
+        const char* script;
+        const char* entries;
+    };
+    for (const auto& c : { Case { "-A", "A" }, Case { "A--B", "A - B" }, Case { "A-", "A" }, Case { "A-_0B", "A - B" },
+                           Case { "A_0B", "A B" }, Case { "--", "" } })
+    {
+        SCOPED_TRACE (c.script);
+        EXPECT_EQ (entryTexts (itemsOf (c.script)).joinIntoString (" "), c.entries);
+    }
+}
+
+TEST (ComboBoxItems, IndicesCountItemsNotSeparators)
+{
+    const auto items = itemsOf ("A-B");
     EXPECT_EQ (items.getNumItems(), 2);
-    EXPECT_EQ (items.getItemText (1), "Two");
+    EXPECT_EQ (items.getItemText (1), "B");
     EXPECT_EQ (items.getItemText (2), "");
-    EXPECT_EQ (items.realItem (1)->itemId, 2);
+    EXPECT_EQ (items.realItem (1)->itemId, 3);
     EXPECT_EQ (items.realItem (-1), nullptr);
     EXPECT_EQ (items.realItem (2), nullptr);
 }
