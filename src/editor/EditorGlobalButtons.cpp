@@ -105,8 +105,9 @@ void Editor::buttonClicked (juce::Button* button)
         for (auto group : MidiEditorComponent::groups)
             for (int row = 0; row < MidiEditorComponent::rowCount (group); ++row)
             {
-                const bool learn = button == midi->getLearnButton (group, row);
-                if (learn || button == midi->getClearButton (group, row))
+                const auto& controls = *midi->getRow (group, row);
+                const bool learn = button == &controls.learn;
+                if (learn || button == &controls.clear)
                 {
                     actionListenerCallback (juce::String (midiRowSender (group)) + (learn ? " midiLearn" : " midiClear")
                                             + " paramName:" + button->getName());

@@ -160,10 +160,10 @@ bool MidiAssignmentEditor::commitIfChanged (int current, const juce::String& tex
 void MidiAssignmentEditor::totalBankChanged (juce::Label* label)
 {
     auto* editor = panel.getMidiEditor();
-    if (label != editor->getMidiTotalBank())
+    if (label != editor->getSettings().getMidiTotalBank())
         return;
     // Shown as stored: digits beyond the bank range read as its end.
-    const int banks = editor->getTotalBankValue();
+    const int banks = editor->getSettings().getTotalBankValue();
     label->setText (juce::String (banks), juce::dontSendNotification);
     if (banks != midi.getMapping().getTotalBank())
         requestCommit();
@@ -181,12 +181,12 @@ bool MidiAssignmentEditor::settingChanged (ComboBoxCustom* box)
     const int index = box->getSelectedItemIndex();
     // While live edit mode is open the assignments stay locked.
     const bool lockRows = midi.getFixedMapping().inUse.load() || links.isLiveEditOn();
-    if (box == editor->getMidiInputChannel())
+    if (box == editor->getSettings().getMidiInputChannel())
     {
         if (midi.getMapping().getMidiInputChannel() != index)
             requestCommit();
     }
-    else if (box == editor->getMidiProgramChangeType())
+    else if (box == editor->getSettings().getMidiProgramChangeType())
     {
         if (midi.getMapping().getProgramChangeType() != index)
         {
@@ -195,13 +195,13 @@ bool MidiAssignmentEditor::settingChanged (ComboBoxCustom* box)
             fitPanelHeight();
         }
     }
-    else if (box == editor->getMidiProgramPerBank())
+    else if (box == editor->getSettings().getMidiProgramPerBank())
     {
-        editor->getMidiTotalBank()->setText (juce::String (128 / (index + 1)), juce::dontSendNotification);
+        editor->getSettings().getMidiTotalBank()->setText (juce::String (128 / (index + 1)), juce::dontSendNotification);
         if (midi.getMapping().getProgramPerBank() != index + 1)
             requestCommit();
     }
-    else if (box == editor->getMidiAutoPresetChange())
+    else if (box == editor->getSettings().getMidiAutoPresetChange())
     {
         editor->disableComponentExceptName (lockRows);
         if (index != (midi.getMapping().getAutoPresetChange() ? 1 : 0))
@@ -223,23 +223,23 @@ void MidiAssignmentEditor::rowChanged (ComboBoxCustom* box)
         for (int row = 0; row < MidiEditorComponent::rowCount (group); ++row)
         {
             const int slot = MidiEditorComponent::slotOf (group, row);
-            if (box == editor->getType (group, row))
+            if (box == &editor->getRow (group, row)->type)
             {
                 if (midi.getMidiType (slot) != box->getSelectedItemIndex() && ! editOn)
                     requestCommit();
             }
-            else if (box == editor->getChannel (group, row))
+            else if (box == &editor->getRow (group, row)->channel)
             {
                 commitIfChanged (midi.getMidiChannel (slot), box->getText(), editOn);
             }
-            else if (box == editor->getNumber (group, row))
+            else if (box == &editor->getRow (group, row)->number)
             {
                 const int n = numberOf (box->getText());
                 if (n < 0 || n > 127)
                 {
                     // No valid number: back to the stored assignment.
-                    editor->showRowAssignment (group, row, midi.getMidiType (slot), midi.getMidiChannel (slot),
-                                               midi.getMidiNumber (slot));
+                    editor->getRow (group, row)->showAssignment (midi.getMidiType (slot), midi.getMidiChannel (slot),
+                                                          midi.getMidiNumber (slot));
                     if (group == Group::liveSwitch)
                         names.showSceneSlots();
                     else if (group == Group::other)

@@ -145,7 +145,7 @@ QuorvelOneV2PluginAudioProcessorEditor::QuorvelOneV2PluginAudioProcessorEditor (
 
     liveSwitchComponent->swapRow = settings.running.macroParameterRowType != 1;
     liveSwitchComponent->getSwapRowSwitch()->setToggleState (liveSwitchComponent->swapRow, juce::dontSendNotification);
-    liveSwitchComponent->getMidiEditor()->getMidiProgramChangeType()->setSelectedItemIndex (
+    liveSwitchComponent->getMidiEditor()->getSettings().getMidiProgramChangeType()->setSelectedItemIndex (
         processor.getMidiControl().getMapping().getProgramChangeType(), juce::dontSendNotification);
 
     presetFiles->restoreFactoryPresets (false);
@@ -234,26 +234,22 @@ void QuorvelOneV2PluginAudioProcessorEditor::wireLiveSwitchPanel()
     auto slotName = [] (int slot) { return MidiMapping::getMidiParameterName (slot); };
     auto textName = [this] (int i) { return juce::String (processor.getTextParameters().getTextParameterName (i)); };
     auto listenRow = [this, midi] (MidiEditorComponent::Group group, int row, const juce::String& slot, const juce::String& text) {
-        if (auto* name = midi->getName (group, row))
+        auto& controls = *midi->getRow (group, row);
+        if (text.isNotEmpty())
         {
-            if (text.isNotEmpty())
-            {
-                name->setName (text);
-                name->addListener (this);
-            }
+            controls.name.setName (text);
+            controls.name.addListener (this);
         }
-        for (auto* box : { midi->getType (group, row), midi->getChannel (group, row), midi->getNumber (group, row) })
-            if (box != nullptr)
-            {
-                box->setName (slot);
-                box->addListener (this);
-            }
-        for (auto* b : { midi->getLearnButton (group, row), midi->getClearButton (group, row) })
-            if (b != nullptr)
-            {
-                b->setName (slot);
-                b->addListener (this);
-            }
+        for (auto* box : { &controls.type, &controls.channel, &controls.number })
+        {
+            box->setName (slot);
+            box->addListener (this);
+        }
+        for (juce::Button* b : { (juce::Button*) &controls.learn, (juce::Button*) &controls.clear })
+        {
+            b->setName (slot);
+            b->addListener (this);
+        }
     };
 
     for (int k = 0; k < 3; ++k)
@@ -300,16 +296,17 @@ void QuorvelOneV2PluginAudioProcessorEditor::wireLiveSwitchPanel()
     const char* otherNames[] = { "PREVIOUS PRESET", "NEXT PRESET", "TAP TEMPO", "TUNER" };
     for (int j = 0; j < 4; ++j)
     {
-        midi->getOtherName (j)->setText (otherNames[j], juce::dontSendNotification);
+        midi->getRow (MidiEditorComponent::Group::other, j)->name.setText (otherNames[j], juce::dontSendNotification);
         listenRow (MidiEditorComponent::Group::other, j, slotName (28 + j), {});
     }
     for (juce::Button* b : { (juce::Button*) panel.getLockMidiSettingButton(), panel.getMidiFileSaveButton(),
                              panel.getMidiFileLoadButton(), panel.getMidiFileDeleteButton() })
         b->addListener (this);
-    for (auto* box : { midi->getMidiInputChannel(), midi->getMidiProgramChangeType(), midi->getMidiProgramPerBank(),
-                       midi->getMidiAutoPresetChange() })
+    auto& midiSettings = midi->getSettings();
+    for (auto* box : { midiSettings.getMidiInputChannel(), midiSettings.getMidiProgramChangeType(),
+                       midiSettings.getMidiProgramPerBank(), midiSettings.getMidiAutoPresetChange() })
         box->addListener (this);
-    midi->getMidiTotalBank()->addListener (this);
+    midiSettings.getMidiTotalBank()->addListener (this);
 }
 
 //==============================================================================

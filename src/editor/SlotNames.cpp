@@ -16,7 +16,7 @@ bool isScene (int i)
 void showRow (MidiEditorComponent& editor, const MidiControl& midi, Group group, int row)
 {
     const int slot = MidiEditorComponent::slotOf (group, row);
-    editor.showRowAssignment (group, row, midi.getMidiType (slot), midi.getMidiChannel (slot), midi.getMidiNumber (slot));
+    editor.getRow (group, row)->showAssignment (midi.getMidiType (slot), midi.getMidiChannel (slot), midi.getMidiNumber (slot));
 }
 } // namespace
 
@@ -65,7 +65,7 @@ void SlotNames::showSceneSlots()
         scene->setName (MidiMapping::getMidiParameterName (i));
         scene->setIndex (i);
         scene->setIndexNames (names);
-        editor->getLiveSwitchName (i)->setText (names[i], juce::dontSendNotification);
+        editor->getRow (Group::liveSwitch, i)->name.setText (names[i], juce::dontSendNotification);
         showRow (*editor, midi, Group::liveSwitch, i);
     }
 }
@@ -78,13 +78,13 @@ void SlotNames::showMacroSlots()
     for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
     {
         panel.getToggleSwitch (i)->getLabel()->setText (macroNames[i], juce::dontSendNotification);
-        editor->getMacroSwitchName (i)->setText (macroNames[i], juce::dontSendNotification);
+        editor->getRow (Group::macroSwitch, i)->name.setText (macroNames[i], juce::dontSendNotification);
         showRow (*editor, midi, Group::macroSwitch, i);
     }
     for (int k = 0; k < 2; ++k)
     {
         panel.getExpLabel (k)->setText (macroNames[8 + k], juce::dontSendNotification);
-        editor->getMacroKnobName (k)->setText (macroNames[8 + k], juce::dontSendNotification);
+        editor->getRow (Group::macroKnob, k)->name.setText (macroNames[8 + k], juce::dontSendNotification);
         showRow (*editor, midi, Group::macroKnob, k);
     }
     if (auto* view = floor.getFloorView())
@@ -102,13 +102,13 @@ int SlotNames::slotOf (juce::Label* label)
     auto* editor = panel.getMidiEditor();
     for (int i = 0; i < LiveSwitchComponent::numCells; ++i)
     {
-        if (label == panel.getLiveSwitch (i)->getLabel() || label == editor->getLiveSwitchName (i))
+        if (label == panel.getLiveSwitch (i)->getLabel() || label == &editor->getRow (Group::liveSwitch, i)->name)
             return i;
-        if (label == panel.getToggleSwitch (i)->getLabel() || label == editor->getMacroSwitchName (i))
+        if (label == panel.getToggleSwitch (i)->getLabel() || label == &editor->getRow (Group::macroSwitch, i)->name)
             return 8 + i;
     }
     for (int k = 0; k < 2; ++k)
-        if (label == panel.getExpLabel (k) || label == editor->getMacroKnobName (k))
+        if (label == panel.getExpLabel (k) || label == &editor->getRow (Group::macroKnob, k)->name)
             return 16 + k;
     return -1;
 }

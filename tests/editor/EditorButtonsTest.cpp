@@ -276,20 +276,21 @@ TEST_F (EditorWindowTest, MidiEditorButtonsSendLearnAndClearRequests)
 {
     auto& w = open();
     auto* midi = w.getLiveSwitchComponent().getMidiEditor();
+    using Group = MidiEditorComponent::Group;
     struct Case
     {
         juce::Button* button;
         const char* message;
     };
     const Case cases[] = {
-        { midi->getLiveSwitchLearnButton (1), "Tolvex2StateLiveButton midiLearn paramName:MidiLiveSwitch2" },
-        { midi->getLiveSwitchClearButton (7), "Tolvex2StateLiveButton midiClear paramName:MidiLiveSwitch8" },
-        { midi->getMacroSwitchLearnButton (0), "Tolvex2StateMacroToggleButton midiLearn paramName:MacroToggle1" },
-        { midi->getMacroSwitchClearButton (4), "Tolvex2StateMacroToggleButton midiClear paramName:MacroToggle5" },
-        { midi->getMacroKnobLearnButton (1), "TolvexMacroParameterKnob midiLearn paramName:MacroParameter2" },
-        { midi->getMacroKnobClearButton (0), "TolvexMacroParameterKnob midiClear paramName:MacroParameter1" },
-        { midi->getOtherLearnButton (0), "Tolvex2StateOtherMidiButton midiLearn paramName:PreviousPreset" },
-        { midi->getOtherClearButton (3), "Tolvex2StateOtherMidiButton midiClear paramName:Tuner" },
+        { &midi->getRow (Group::liveSwitch, 1)->learn, "Tolvex2StateLiveButton midiLearn paramName:MidiLiveSwitch2" },
+        { &midi->getRow (Group::liveSwitch, 7)->clear, "Tolvex2StateLiveButton midiClear paramName:MidiLiveSwitch8" },
+        { &midi->getRow (Group::macroSwitch, 0)->learn, "Tolvex2StateMacroToggleButton midiLearn paramName:MacroToggle1" },
+        { &midi->getRow (Group::macroSwitch, 4)->clear, "Tolvex2StateMacroToggleButton midiClear paramName:MacroToggle5" },
+        { &midi->getRow (Group::macroKnob, 1)->learn, "TolvexMacroParameterKnob midiLearn paramName:MacroParameter2" },
+        { &midi->getRow (Group::macroKnob, 0)->clear, "TolvexMacroParameterKnob midiClear paramName:MacroParameter1" },
+        { &midi->getRow (Group::other, 0)->learn, "Tolvex2StateOtherMidiButton midiLearn paramName:PreviousPreset" },
+        { &midi->getRow (Group::other, 3)->clear, "Tolvex2StateOtherMidiButton midiClear paramName:Tuner" },
     };
     for (const auto& c : cases)
     {

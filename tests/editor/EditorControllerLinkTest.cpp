@@ -47,7 +47,7 @@ TEST_F (EditorWindowTest, ControllerSceneMovesCarryTheNamesAndItsMessagesReachTh
     EXPECT_EQ (panel.getLiveSwitch (0)->getLabel()->getText(), "H");
     EXPECT_EQ (panel.getLiveSwitch (7)->getLabel()->getText(), "A");
     scenes.copyLiveSwitchSetting (1, 4);
-    EXPECT_EQ (panel.getMidiEditor()->getLiveSwitchName (4)->getText(), "B");
+    EXPECT_EQ (panel.getMidiEditor()->getRow (MidiEditorComponent::Group::liveSwitch, 4)->name.getText(), "B");
 
     w.take();
     const juce::String learn = "Tolvex2StateLiveButton midiLearn paramName:MidiLiveSwitch2";

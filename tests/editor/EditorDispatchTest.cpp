@@ -273,10 +273,10 @@ TEST_F (EditorWindowTest, ClearingTheMidiSettingRestoresTheDefaults)
     EXPECT_FALSE (p.getMidiControl().getFixedMapping().inUse.load());
     EXPECT_FALSE (panel.getLockMidiSettingButton()->getToggleState());
     EXPECT_EQ (panel.getMidiSettingPathLabel()->getText(), "");
-    EXPECT_EQ (panel.getMidiEditor()->getMidiTotalBank()->getText(), "16");
-    EXPECT_EQ (panel.getMidiEditor()->getMidiProgramPerBank()->getSelectedItemIndex(), 7);
-    EXPECT_EQ (panel.getMidiEditor()->getMidiAutoPresetChange()->getSelectedItemIndex(), 1);
-    EXPECT_EQ (panel.getMidiEditor()->getLiveSwitchNumber (0)->getSelectedId(), 0);
+    EXPECT_EQ (panel.getMidiEditor()->getSettings().getMidiTotalBank()->getText(), "16");
+    EXPECT_EQ (panel.getMidiEditor()->getSettings().getMidiProgramPerBank()->getSelectedItemIndex(), 7);
+    EXPECT_EQ (panel.getMidiEditor()->getSettings().getMidiAutoPresetChange()->getSelectedItemIndex(), 1);
+    EXPECT_EQ (panel.getMidiEditor()->getRow (MidiEditorComponent::Group::liveSwitch, 0)->number.getSelectedId(), 0);
     EXPECT_TRUE (panel.getMidiFileSaveButton()->isEnabled());
     EXPECT_EQ (lastEntryTag(), "MidiSettingChanged");
 }
@@ -308,7 +308,7 @@ TEST_F (EditorWindowTest, LearnClearAndCommitOfMidiAssignments)
     w.actionListenerCallback ("TolvexMacroParameterKnob allMidiClear paramName:MacroParameter1");
     for (int slot = 0; slot < 32; ++slot)
         EXPECT_EQ (p.getMidiControl().getMidiNumber (slot), slot >= 16 && slot <= 23 ? 128 : 50) << slot;
-    EXPECT_EQ (w.getLiveSwitchComponent().getMidiEditor()->getMacroKnobNumber (0)->getSelectedId(), 0);
+    EXPECT_EQ (w.getLiveSwitchComponent().getMidiEditor()->getRow (MidiEditorComponent::Group::macroKnob, 0)->number.getSelectedId(), 0);
 
     // A completed learn records the assignments from before the learn and locks.
     w.actionListenerCallback ("PluginProcessor midiLearnt ");
@@ -318,7 +318,7 @@ TEST_F (EditorWindowTest, LearnClearAndCommitOfMidiAssignments)
 
     // The MIDI editor's values go into the processor.
     auto* midi = w.getLiveSwitchComponent().getMidiEditor();
-    midi->showRowAssignment (MidiEditorComponent::Group::other, 2, 1, 4, 64);
+    midi->getRow (MidiEditorComponent::Group::other, 2)->showAssignment (1, 4, 64);
     w.actionListenerCallback ("TolvexMacroMidi paramChanged ");
     EXPECT_EQ (p.getMidiControl().getMidiType (30), 1);
     EXPECT_EQ (p.getMidiControl().getMidiChannel (30), 4);

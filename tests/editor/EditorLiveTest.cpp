@@ -18,6 +18,8 @@ struct LiveWindow : EditorWindowTest
     QuorvelOneV2PluginAudioProcessor& p() { return processor(); }
     LiveSwitchComponent& panel() { return editor->getLiveSwitchComponent(); }
     MidiEditorComponent& midi() { return *panel().getMidiEditor(); }
+    using Group = MidiEditorComponent::Group;
+    MidiRowControls& midiRow (Group group, int row) { return *midi().getRow (group, row); }
     GlobalComponent& bar() { return editor->getGlobalComponent(); }
 
     // Opens the window and serves what the processor raised while it opened.
@@ -254,7 +256,7 @@ TEST_F (LiveWindow, SceneNamesSwapCopyAndStore)
     EXPECT_EQ (p().getTextParameters().getTextParameter (7), "A");
     EXPECT_EQ (panel().getLiveSwitch (0)->getLabel()->getText(), "H");
     EXPECT_EQ (panel().getLiveSwitch (7)->getLabel()->getText(), "A");
-    EXPECT_EQ (midi().getLiveSwitchName (0)->getText(), "H");
+    EXPECT_EQ (midiRow (Group::liveSwitch, 0).name.getText(), "H");
 
     // Every scene button's copy and swap menus list the new order.
     putOnScreen();
@@ -292,12 +294,12 @@ TEST_F (LiveWindow, RowsShowTheirMidiAddresses)
     auto& w = openQuiet();
     w.getSlotNames().showSceneSlots();
     w.getSlotNames().showOtherSlots();
-    EXPECT_EQ (midi().getLiveSwitchNumber (3)->getSelectedId(), 0);
-    EXPECT_EQ (midi().getLiveSwitchNumber (3)->getText(), "");
-    EXPECT_EQ (midi().getLiveSwitchNumber (5)->getText(), "0");
-    EXPECT_EQ (midi().getLiveSwitchChannel (5)->getText(), "16");
-    EXPECT_EQ (midi().getLiveSwitchType (5)->getSelectedItemIndex(), 2);
-    EXPECT_EQ (midi().getOtherNumber (2)->getText(), "64");
+    EXPECT_EQ (midiRow (Group::liveSwitch, 3).number.getSelectedId(), 0);
+    EXPECT_EQ (midiRow (Group::liveSwitch, 3).number.getText(), "");
+    EXPECT_EQ (midiRow (Group::liveSwitch, 5).number.getText(), "0");
+    EXPECT_EQ (midiRow (Group::liveSwitch, 5).channel.getText(), "16");
+    EXPECT_EQ (midiRow (Group::liveSwitch, 5).type.getSelectedItemIndex(), 2);
+    EXPECT_EQ (midiRow (Group::other, 2).number.getText(), "64");
 }
 
 TEST_F (LiveWindow, RenamingMacroKnobFiveChangesOnlyItsListEntry)
@@ -377,11 +379,11 @@ TEST_F (LiveWindow, NameLabelsRenameThroughTheProcessor)
     };
     const Case cases[] = {
         { panel().getLiveSwitch (2)->getLabel(), 2, "C", false },
-        { midi().getLiveSwitchName (6), 6, "G", false },
+        { &midiRow (Group::liveSwitch, 6).name, 6, "G", false },
         { panel().getToggleSwitch (1)->getLabel(), 9, "2", true },
-        { midi().getMacroSwitchName (4), 12, "5", true },
+        { &midiRow (Group::macroSwitch, 4).name, 12, "5", true },
         { panel().getExpLabel (1), 17, "Exp. 2", false },
-        { midi().getMacroKnobName (0), 16, "Exp. 1", false },
+        { &midiRow (Group::macroKnob, 0).name, 16, "Exp. 1", false },
     };
     for (const auto& c : cases)
     {
@@ -403,14 +405,14 @@ TEST_F (LiveWindow, NameLabelsRenameThroughTheProcessor)
         setEditButton (false);
     }
     // Both places show a scene's new name.
-    EXPECT_EQ (midi().getLiveSwitchName (2)->getText(), "Edited");
+    EXPECT_EQ (midiRow (Group::liveSwitch, 2).name.getText(), "Edited");
     EXPECT_EQ (panel().getToggleSwitch (4)->getLabel()->getText(), "Edited");
 }
 
 TEST_F (LiveWindow, TotalBankLabelCommitsOnlyAChange)
 {
     auto& w = openQuiet();
-    auto& label = *midi().getMidiTotalBank();
+    auto& label = *midi().getSettings().getMidiTotalBank();
     label.setText (juce::String (p().getMidiControl().getMapping().getTotalBank()), juce::sendNotificationSync);
     EXPECT_TRUE (w.take().isEmpty());
     label.setText (juce::String (p().getMidiControl().getMapping().getTotalBank() + 1), juce::sendNotificationSync);
@@ -433,11 +435,11 @@ TEST_F (LiveWindow, MidiEditorRowsCommitChangesOutsideLiveEdit)
     };
     auto& w = openQuiet();
     const Case cases[] = {
-        { "scene type unchanged", [&] { return midi().getType (G::liveSwitch, 0); }, p().getMidiControl().getMidiType (0), false },
-        { "scene type", [&] { return midi().getType (G::liveSwitch, 0); }, 2, true },
-        { "toggle channel", [&] { return midi().getChannel (G::macroSwitch, 3); }, 4, true },
-        { "knob number", [&] { return midi().getNumber (G::macroKnob, 1); }, 10, true },
-        { "tuner number", [&] { return midi().getNumber (G::other, 3); }, 127, true },
+        { "scene type unchanged", [&] { return &midiRow (G::liveSwitch, 0).type; }, p().getMidiControl().getMidiType (0), false },
+        { "scene type", [&] { return &midiRow (G::liveSwitch, 0).type; }, 2, true },
+        { "toggle channel", [&] { return &midiRow (G::macroSwitch, 3).channel; }, 4, true },
+        { "knob number", [&] { return &midiRow (G::macroKnob, 1).number; }, 10, true },
+        { "tuner number", [&] { return &midiRow (G::other, 3).number; }, 127, true },
     };
     for (bool liveEdit : { false, true })
     {
@@ -458,7 +460,7 @@ TEST_F (LiveWindow, NumberBoxWithoutANumberGoesBackToTheStoredAssignment)
 {
     p().getMidiControl().setMidiNumber (2, 40);
     auto& w = openQuiet();
-    auto* box = midi().getLiveSwitchNumber (2);
+    auto* box = &midiRow (Group::liveSwitch, 2).number;
     box->setSelectedId (0, juce::sendNotificationSync);
     EXPECT_EQ (box->getText(), "40");
     EXPECT_TRUE (w.take().isEmpty());
@@ -485,8 +487,8 @@ TEST_F (LiveWindow, ChannelCommitRequests)
 TEST_F (LiveWindow, ProgramsPerBankShowTheBankCount)
 {
     auto& w = openQuiet();
-    midi().getMidiProgramPerBank()->setSelectedItemIndex (15, juce::sendNotificationSync);
-    EXPECT_EQ (midi().getMidiTotalBank()->getText(), "8");
+    midi().getSettings().getMidiProgramPerBank()->setSelectedItemIndex (15, juce::sendNotificationSync);
+    EXPECT_EQ (midi().getSettings().getMidiTotalBank()->getText(), "8");
     EXPECT_EQ (handled (w), juce::String (commit));
     EXPECT_EQ (p().getMidiControl().getMapping().getProgramPerBank(), 16);
     EXPECT_EQ (p().getMidiControl().getMapping().getTotalBank(), 8);
@@ -499,7 +501,7 @@ TEST_F (LiveWindow, LiveEditModeLocksTheWindowAndCloseReversesIt)
     auto& cover = w.getFloorComponent().getFloorView()->getLiveSwitchCover();
     auto controls = [&] {
         return std::vector<juce::Component*> { panel().getExpKnob (0), panel().getToggleSwitch (3), panel().getSwitchRadio (1),
-                                               midi().getLiveSwitchType (0), midi().getOtherNumber (2) };
+                                               &midiRow (Group::liveSwitch, 0).type, &midiRow (Group::other, 2).number };
     };
     w.getLiveEdit().open (4);
     EXPECT_TRUE (p().getMidiControl().getBypassMidiRead());
@@ -508,7 +510,7 @@ TEST_F (LiveWindow, LiveEditModeLocksTheWindowAndCloseReversesIt)
     EXPECT_TRUE (cover.isVisible());
     for (auto* c : controls())
         EXPECT_FALSE (c->isEnabled()) << c->getName();
-    EXPECT_TRUE (midi().getLiveSwitchName (0)->isEnabled());
+    EXPECT_TRUE (midiRow (Group::liveSwitch, 0).name.isEnabled());
     EXPECT_TRUE (panel().getLiveSwitch (4)->isEnabled());
     // The floor stands above its veil, the browser below its own.
     const int floorIndex = w.getIndexOfChildComponent (&w.getFloorComponent());

@@ -229,7 +229,7 @@ TEST (LiveSwitchComponent, StripFollowsOrientationAndHeightChanges)
     EXPECT_EQ (panel.getMidiEditorViewport()->getBounds(), Rect (4, 202, 270, 690));
 
     // A modulo editor is 860 high at the next layout.
-    panel.getMidiEditor()->getMidiProgramChangeType()->setSelectedItemIndex (1, juce::dontSendNotification);
+    panel.getMidiEditor()->getSettings().getMidiProgramChangeType()->setSelectedItemIndex (1, juce::dontSendNotification);
     panel.resized();
     EXPECT_EQ (panel.getMidiEditor()->getBounds(), Rect (0, 0, 264, 860));
 }

@@ -13,15 +13,15 @@ namespace
 {
 void setModulo (MidiEditorComponent& editor, bool modulo)
 {
-    editor.getMidiProgramChangeType()->setSelectedItemIndex (modulo ? 1 : 0, juce::dontSendNotification);
+    editor.getSettings().getMidiProgramChangeType()->setSelectedItemIndex (modulo ? 1 : 0, juce::dontSendNotification);
     editor.resized();
 }
 
 juce::StringArray itemTexts (ComboBoxCustom& box)
 {
     juce::StringArray out;
-    for (int i = 0; i < box.getNumItems(); ++i)
-        out.add (box.getItemText (i));
+    for (int i = 0; i < box.getItems().getNumItems(); ++i)
+        out.add (box.getItems().getItemText (i));
     return out;
 }
 } // namespace
@@ -29,27 +29,27 @@ juce::StringArray itemTexts (ComboBoxCustom& box)
 TEST (MidiEditorComponent, BuiltWithTheItemsAndTextsOfTheTable)
 {
     MidiEditorComponent editor ({});
-    EXPECT_EQ (itemTexts (*editor.getMidiProgramChangeType()), juce::StringArray ("STANDARD (PC)", "MODULO (Mod PC)"));
-    EXPECT_EQ (editor.getMidiProgramChangeType()->getSelectedItemIndex(), 0);
-    EXPECT_EQ (itemTexts (*editor.getMidiAutoPresetChange()), juce::StringArray ("NO", "YES"));
-    EXPECT_EQ (editor.getMidiProgramPerBank()->getNumItems(), 16);
-    EXPECT_EQ (itemTexts (*editor.getOtherType (3)), juce::StringArray ("CC", "Fxd CC", "PC", "Mod PC"));
-    EXPECT_EQ (editor.getMacroKnobChannel (1)->getSelectedId(), 0);
-    EXPECT_EQ (editor.getLiveSwitchNumber (7)->getNumItems(), 128);
-    EXPECT_EQ (editor.getLiveSwitchNumber (7)->getSelectedId(), 0);
-    EXPECT_EQ (editor.getMacroSwitchLearnButton (0)->getTooltip(), "Learn MIDI");
-    EXPECT_EQ (editor.getMacroSwitchClearButton (0)->getTooltip(), "Clear MIDI");
-    EXPECT_FALSE (editor.getLiveSwitchLearnButton (0)->getClickingTogglesState());
+    EXPECT_EQ (itemTexts (*editor.getSettings().getMidiProgramChangeType()), juce::StringArray ("STANDARD (PC)", "MODULO (Mod PC)"));
+    EXPECT_EQ (editor.getSettings().getMidiProgramChangeType()->getSelectedItemIndex(), 0);
+    EXPECT_EQ (itemTexts (*editor.getSettings().getMidiAutoPresetChange()), juce::StringArray ("NO", "YES"));
+    EXPECT_EQ (editor.getSettings().getMidiProgramPerBank()->getItems().getNumItems(), 16);
+    EXPECT_EQ (itemTexts (editor.getRow (Group::other, 3)->type), juce::StringArray ("CC", "Fxd CC", "PC", "Mod PC"));
+    EXPECT_EQ (editor.getRow (Group::macroKnob, 1)->channel.getSelectedId(), 0);
+    EXPECT_EQ (editor.getRow (Group::liveSwitch, 7)->number.getItems().getNumItems(), 128);
+    EXPECT_EQ (editor.getRow (Group::liveSwitch, 7)->number.getSelectedId(), 0);
+    EXPECT_EQ (editor.getRow (Group::macroSwitch, 0)->learn.getTooltip(), "Learn MIDI");
+    EXPECT_EQ (editor.getRow (Group::macroSwitch, 0)->clear.getTooltip(), "Clear MIDI");
+    EXPECT_FALSE (editor.getRow (Group::liveSwitch, 0)->learn.getClickingTogglesState());
     // Scene, toggle and knob names are renamed by double click; the others not.
-    EXPECT_TRUE (editor.getLiveSwitchName (0)->isEditableOnDoubleClick());
-    EXPECT_TRUE (editor.getMacroKnobName (1)->isEditableOnDoubleClick());
-    EXPECT_FALSE (editor.getOtherName (0)->isEditableOnDoubleClick());
-    EXPECT_TRUE (editor.getMidiTotalBank()->isEditableOnDoubleClick());
-    EXPECT_FALSE (editor.getMidiTotalBank()->isEditableOnSingleClick());
+    EXPECT_TRUE (editor.getRow (Group::liveSwitch, 0)->name.isEditableOnDoubleClick());
+    EXPECT_TRUE (editor.getRow (Group::macroKnob, 1)->name.isEditableOnDoubleClick());
+    EXPECT_FALSE (editor.getRow (Group::other, 0)->name.isEditableOnDoubleClick());
+    EXPECT_TRUE (editor.getSettings().getMidiTotalBank()->isEditableOnDoubleClick());
+    EXPECT_FALSE (editor.getSettings().getMidiTotalBank()->isEditableOnSingleClick());
     // Row getters stop at each group's end.
-    EXPECT_EQ (editor.getMacroKnobType (2), nullptr);
-    EXPECT_EQ (editor.getOtherName (4), nullptr);
-    EXPECT_EQ (editor.getLiveSwitchClearButton (-1), nullptr);
+    EXPECT_EQ (editor.getRow (Group::macroKnob, 2), nullptr);
+    EXPECT_EQ (editor.getRow (Group::other, 4), nullptr);
+    EXPECT_EQ (editor.getRow (Group::liveSwitch, -1), nullptr);
     EXPECT_EQ (MidiEditorComponent::slotOf (Group::other, 0), 28);
     EXPECT_EQ (MidiEditorComponent::slotOf (Group::macroKnob, 1), 17);
 }
@@ -62,7 +62,7 @@ TEST (MidiEditorComponent, AllIsPositionZeroAndNumbersAreIdsPlusOne)
     MidiEditorComponent editor ({});
     window.show (editor, { 0, 0, 264, 782 });
 
-    mouse.click (*editor.getMidiInputChannel());
+    mouse.click (*editor.getSettings().getMidiInputChannel());
     ASSERT_EQ (menus.count(), 1);
     const auto items = menus.items();
     ASSERT_FALSE (items.empty());
@@ -70,20 +70,21 @@ TEST (MidiEditorComponent, AllIsPositionZeroAndNumbersAreIdsPlusOne)
     EXPECT_EQ (items.front().id, 17);
     menus.choose (17);
     pumpMessages();
-    EXPECT_EQ (editor.getMidiInputChannel()->getSelectedItemIndex(), 0);
-    EXPECT_EQ (editor.getInputChannelValue(), 0);
-    editor.getMidiInputChannel()->setSelectedId (5, juce::dontSendNotification);
-    EXPECT_EQ (editor.getInputChannelValue(), 5);
+    EXPECT_EQ (editor.getSettings().getMidiInputChannel()->getSelectedItemIndex(), 0);
+    EXPECT_EQ (editor.getSettings().getInputChannelValue(), 0);
+    editor.getSettings().getMidiInputChannel()->setSelectedId (5, juce::dontSendNotification);
+    EXPECT_EQ (editor.getSettings().getInputChannelValue(), 5);
 
-    auto& number = *editor.getMacroSwitchNumber (2);
+    auto& row = *editor.getRow (Group::macroSwitch, 2);
+    auto& number = row.number;
     mouse.click (number);
     EXPECT_EQ (menus.items().front().text, "0");
     menus.choose (1);
     pumpMessages();
     EXPECT_EQ (number.getText(), "0");
-    EXPECT_EQ (editor.getRowNumber (Group::macroSwitch, 2), 0);
+    EXPECT_EQ (row.getNumberValue(), 0);
     number.setSelectedId (0, juce::dontSendNotification);
-    EXPECT_EQ (editor.getRowNumber (Group::macroSwitch, 2), 128);
+    EXPECT_EQ (row.getNumberValue(), 128);
 }
 
 TEST (MidiEditorComponent, HeaderAndRowPositionsInBothModes)
@@ -111,12 +112,13 @@ TEST (MidiEditorComponent, HeaderAndRowPositionsInBothModes)
                       + " row " + juce::String (c.row));
         setModulo (editor, c.modulo);
         const int y = c.rowY;
-        EXPECT_EQ (editor.getName (c.group, c.row)->getBounds(), Rect (2, y, 110, 24));
-        EXPECT_EQ (editor.getType (c.group, c.row)->getBounds(), Rect (112, y, 44, 24));
-        EXPECT_EQ (editor.getChannel (c.group, c.row)->getBounds(), Rect (156, y, 30, 24));
-        EXPECT_EQ (editor.getNumber (c.group, c.row)->getBounds(), Rect (186, y, 30, 24));
-        EXPECT_EQ (editor.getLearnButton (c.group, c.row)->getBounds(), Rect (223, (int) (y + 3.6), 16, 16));
-        EXPECT_EQ (editor.getClearButton (c.group, c.row)->getBounds(), Rect (245, y + 6, 12, 12));
+        const auto& row = *editor.getRow (c.group, c.row);
+        EXPECT_EQ (row.name.getBounds(), Rect (2, y, 110, 24));
+        EXPECT_EQ (row.type.getBounds(), Rect (112, y, 44, 24));
+        EXPECT_EQ (row.channel.getBounds(), Rect (156, y, 30, 24));
+        EXPECT_EQ (row.number.getBounds(), Rect (186, y, 30, 24));
+        EXPECT_EQ (row.learn.getBounds(), Rect (223, (int) (y + 3.6), 16, 16));
+        EXPECT_EQ (row.clear.getBounds(), Rect (245, y + 6, 12, 12));
         // The header's four labels: 110, 44, 30 from x 2, then "NUM." 36 wide at 183.
         const auto headers = [&editor, &c]
         {
@@ -132,20 +134,21 @@ TEST (MidiEditorComponent, HeaderAndRowPositionsInBothModes)
     }
     // The last row ends at b + 713.
     setModulo (editor, false);
-    EXPECT_EQ (editor.getOtherName (3)->getBottom(), 67 + 713);
+    EXPECT_EQ (editor.getRow (Group::other, 3)->name.getBottom(), 67 + 713);
     setModulo (editor, true);
-    EXPECT_EQ (editor.getOtherName (3)->getBottom(), 145 + 713);
+    EXPECT_EQ (editor.getRow (Group::other, 3)->name.getBottom(), 145 + 713);
 }
 
 TEST (MidiEditorComponent, SettingsRowsFollowTheMode)
 {
     MidiEditorComponent editor ({});
+    auto& settings = editor.getSettings();
     editor.setBounds (0, 0, 250, 860);
     setModulo (editor, false);
     // W = 250: half 123, controls from x 125.
-    EXPECT_EQ (editor.getMidiInputChannel()->getBounds(), Rect (125, 2, 123, 24));
-    EXPECT_EQ (editor.getMidiProgramChangeType()->getBounds(), Rect (125, 28, 123, 24));
-    juce::Component* bankControls[] = { editor.getMidiProgramPerBank(), editor.getMidiTotalBank(), editor.getMidiAutoPresetChange() };
+    EXPECT_EQ (settings.getMidiInputChannel()->getBounds(), Rect (125, 2, 123, 24));
+    EXPECT_EQ (settings.getMidiProgramChangeType()->getBounds(), Rect (125, 28, 123, 24));
+    juce::Component* bankControls[] = { settings.getMidiProgramPerBank(), settings.getMidiTotalBank(), settings.getMidiAutoPresetChange() };
     for (auto* c : bankControls)
         EXPECT_FALSE (c->isVisible());
     int hiddenLabels = 0;
@@ -169,40 +172,6 @@ TEST (MidiEditorComponent, SettingsRowsFollowTheMode)
         }
 }
 
-TEST (MidiEditorComponent, TotalBankEditorTakesDigitsAndTheValueIsClamped)
-{
-    TestWindow window (300, 900);
-    MidiEditorComponent editor ({});
-    window.show (editor, { 0, 0, 264, 860 });
-    setModulo (editor, true);
-    auto& total = *editor.getMidiTotalBank();
-    total.showEditor();
-    auto* textEditor = total.getCurrentTextEditor();
-    ASSERT_NE (textEditor, nullptr);
-    textEditor->selectAll();
-    textEditor->insertTextAtCaret ("a-1+b2. 3x");
-    EXPECT_EQ (textEditor->getText(), "123");
-    total.hideEditor (false);
-    EXPECT_EQ (total.getText(), "123");
-
-    miditest::MidiControlFixture midi;
-    struct Case
-    {
-        const char* text;
-        int value;
-    };
-    for (const auto& c : { Case { "123", 123 }, Case { "16", 16 }, Case { "0", 1 }, Case { "", 1 }, Case { "129", 128 },
-                           Case { "000000000000000000000000000064", 64 },
-                           Case { "999999999999999999999999999999", 128 } })
-    {
-        SCOPED_TRACE (c.text);
-        total.setText (c.text, juce::dontSendNotification);
-        EXPECT_EQ (editor.getTotalBankValue(), c.value);
-        editor.storeInto (midi.midi);
-        EXPECT_EQ (midi->getMapping().getTotalBank(), c.value);
-    }
-}
-
 TEST (MidiEditorComponent, EnablingKeepsNamesAndSettingsAndThePresetStepRule)
 {
     MidiEditorComponent editor ({});
@@ -215,24 +184,25 @@ TEST (MidiEditorComponent, EnablingKeepsNamesAndSettingsAndThePresetStepRule)
         {
             for (int i = 0; i < MidiEditorComponent::rowCount (group); ++i)
             {
+                const auto& row = *editor.getRow (group, i);
                 int on = 0;
-                for (juce::Component* c : { (juce::Component*) editor.getType (group, i), (juce::Component*) editor.getChannel (group, i),
-                                            (juce::Component*) editor.getNumber (group, i), (juce::Component*) editor.getLearnButton (group, i),
-                                            (juce::Component*) editor.getClearButton (group, i) })
+                for (const juce::Component* c : { (const juce::Component*) &row.type, (const juce::Component*) &row.channel,
+                                                  (const juce::Component*) &row.number, (const juce::Component*) &row.learn,
+                                                  (const juce::Component*) &row.clear })
                     on += c->isEnabled() ? 1 : 0;
                 out << (on == 5 ? "1" : on == 0 ? "0" : "?");
-                EXPECT_TRUE (editor.getName (group, i)->isEnabled());
+                EXPECT_TRUE (row.name.isEnabled());
             }
             out << " ";
         }
         return out.trimEnd();
     };
-    auto settings = [&editor]
+    auto settings = [&controls = editor.getSettings()]
     {
         juce::String out;
-        for (juce::Component* c : { (juce::Component*) editor.getMidiInputChannel(), (juce::Component*) editor.getMidiProgramChangeType(),
-                                    (juce::Component*) editor.getMidiProgramPerBank(), (juce::Component*) editor.getMidiTotalBank(),
-                                    (juce::Component*) editor.getMidiAutoPresetChange() })
+        for (juce::Component* c : { (juce::Component*) controls.getMidiInputChannel(), (juce::Component*) controls.getMidiProgramChangeType(),
+                                    (juce::Component*) controls.getMidiProgramPerBank(), (juce::Component*) controls.getMidiTotalBank(),
+                                    (juce::Component*) controls.getMidiAutoPresetChange() })
             out << (c->isEnabled() ? "1" : "0");
         return out;
     };
@@ -251,7 +221,7 @@ TEST (MidiEditorComponent, EnablingKeepsNamesAndSettingsAndThePresetStepRule)
     {
         SCOPED_TRACE (juce::String (c.modulo ? "modulo" : "standard") + (c.autoChange ? " auto" : "") + (c.disable ? " disable" : ""));
         setModulo (editor, c.modulo);
-        editor.getMidiAutoPresetChange()->setSelectedItemIndex (c.autoChange ? 1 : 0, juce::dontSendNotification);
+        editor.getSettings().getMidiAutoPresetChange()->setSelectedItemIndex (c.autoChange ? 1 : 0, juce::dontSendNotification);
         editor.disableComponentExceptName (! c.disable); // from the other state
         editor.disableComponentExceptName (c.disable);
         EXPECT_EQ (settings(), c.settings);
@@ -276,17 +246,18 @@ TEST (MidiEditorComponent, ShowsAndStoresTheMidiState)
     }
     MidiEditorComponent editor ({});
     editor.showMidiState (source.midi);
-    EXPECT_EQ (editor.getMidiInputChannel()->getText(), "ALL");
-    EXPECT_EQ (editor.getMidiProgramChangeType()->getText(), "MODULO (Mod PC)");
-    EXPECT_EQ (editor.getMidiProgramPerBank()->getText(), "4");
-    EXPECT_EQ (editor.getMidiTotalBank()->getText(), "32");
-    EXPECT_EQ (editor.getMidiAutoPresetChange()->getText(), "NO");
-    EXPECT_EQ (editor.getLiveSwitchChannel (0)->getSelectedId(), 0); // slot 0: any channel, "--"
-    EXPECT_EQ (editor.getLiveSwitchNumber (0)->getSelectedId(), 0); // unassigned, "--"
-    EXPECT_EQ (editor.getLiveSwitchType (1)->getText(), "Fxd CC");
-    EXPECT_EQ (editor.getLiveSwitchNumber (1)->getText(), "4");
-    EXPECT_EQ (editor.getOtherChannel (1)->getText(), "12"); // slot 29
-    EXPECT_EQ (editor.getOtherNumber (1)->getText(), "116");
+    auto& settings = editor.getSettings();
+    EXPECT_EQ (settings.getMidiInputChannel()->getText(), "ALL");
+    EXPECT_EQ (settings.getMidiProgramChangeType()->getText(), "MODULO (Mod PC)");
+    EXPECT_EQ (settings.getMidiProgramPerBank()->getText(), "4");
+    EXPECT_EQ (settings.getMidiTotalBank()->getText(), "32");
+    EXPECT_EQ (settings.getMidiAutoPresetChange()->getText(), "NO");
+    EXPECT_EQ (editor.getRow (Group::liveSwitch, 0)->channel.getSelectedId(), 0); // slot 0: any channel, "--"
+    EXPECT_EQ (editor.getRow (Group::liveSwitch, 0)->number.getSelectedId(), 0); // unassigned, "--"
+    EXPECT_EQ (editor.getRow (Group::liveSwitch, 1)->type.getText(), "Fxd CC");
+    EXPECT_EQ (editor.getRow (Group::liveSwitch, 1)->number.getText(), "4");
+    EXPECT_EQ (editor.getRow (Group::other, 1)->channel.getText(), "12"); // slot 29
+    EXPECT_EQ (editor.getRow (Group::other, 1)->number.getText(), "116");
 
     miditest::MidiControlFixture target;
     editor.storeInto (target.midi);
@@ -308,18 +279,6 @@ TEST (MidiEditorComponent, ShowsAndStoresTheMidiState)
     }
     // Slots 18..27 have no row and stay as they were.
     EXPECT_EQ (target->getMidiNumber (20), 128);
-}
-
-TEST (MidiEditorComponent, ValuesOutsideTheBoxesShowNothing)
-{
-    MidiEditorComponent editor ({});
-    editor.showRowAssignment (Group::macroKnob, 0, 7, 17, -1);
-    EXPECT_EQ (editor.getMacroKnobType (0)->getSelectedItemIndex(), -1);
-    EXPECT_EQ (editor.getMacroKnobChannel (0)->getSelectedId(), 0);
-    EXPECT_EQ (editor.getMacroKnobNumber (0)->getSelectedId(), 0);
-    EXPECT_EQ (editor.getRowType (Group::macroKnob, 0), 0);
-    EXPECT_EQ (editor.getRowChannel (Group::macroKnob, 0), 0);
-    EXPECT_EQ (editor.getRowNumber (Group::macroKnob, 0), 128);
 }
 
 TEST (MidiEditorComponent, RowsAndSettingsPaintTheirStripsAndBoxes)

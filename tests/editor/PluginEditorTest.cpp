@@ -64,7 +64,7 @@ TEST_F (Window, OpensAtTheDefaultsAndWritesEveryKeyOnClose)
     EXPECT_TRUE (w.getFloorComponent().isVisible());
     EXPECT_EQ (w.getGlobalComponent().inputKnob->getName(), "InputVolume");
     EXPECT_EQ (w.getLiveSwitchComponent().getLiveSwitch (2)->getName(), "MidiLiveSwitch3");
-    EXPECT_EQ (w.getLiveSwitchComponent().getMidiEditor()->getOtherName (2)->getText(), "TAP TEMPO");
+    EXPECT_EQ (w.getLiveSwitchComponent().getMidiEditor()->getRow (MidiEditorComponent::Group::other, 2)->name.getText(), "TAP TEMPO");
     // The user's main preset folder exists after opening.
     EXPECT_TRUE (fixture->processor->getPresetSession().getMainPresetFolder().isDirectory());
 

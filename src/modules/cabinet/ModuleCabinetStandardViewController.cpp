@@ -269,7 +269,7 @@ void ModuleCabinetStandardViewController::reloadCabComboBox()
         for (int mic = 0; mic < 2; ++mic)
         {
             auto& box = getCabinetList (mic);
-            box.addItem (folderName, i + 1);
+            box.getItems().addItem (folderName, i + 1);
             // The whole name: a cabinet named with a dot is not another one's stem.
             if (folderName == cabinetModel->getTextParameter (cabinetText (mic)))
                 box.setSelectedId (i + 1, juce::dontSendNotification);
@@ -295,7 +295,7 @@ void ModuleCabinetStandardViewController::reloadMicComboBox (ComboBoxCustom* box
     for (int i = 0; i < files.size(); ++i)
     {
         const auto text = files[i].getFileNameWithoutExtension();
-        box->addItem (text, i + 1);
+        box->getItems().addItem (text, i + 1);
         if (text == micName)
             box->setSelectedId (i + 1, juce::dontSendNotification);
     }
@@ -304,7 +304,7 @@ void ModuleCabinetStandardViewController::reloadMicComboBox (ComboBoxCustom* box
 void ModuleCabinetStandardViewController::stepList (ComboBoxCustom& box, int how)
 {
     const int current = box.getSelectedItemIndex();
-    const int count = box.getNumItems();
+    const int count = box.getItems().getNumItems();
     if (how == previous)
         box.setSelectedItemIndex ((current <= 0 ? count : current) - 1, juce::dontSendNotification);
     else if (how == next)
@@ -316,7 +316,7 @@ bool ModuleCabinetStandardViewController::takeChoice (ComboBoxCustom& box, int h
 {
     stepList (box, how);
     const int selected = box.getSelectedItemIndex();
-    chosen = selected >= 0 ? box.getItemText (selected) : juce::String();
+    chosen = selected >= 0 ? box.getItems().getItemText (selected) : juce::String();
     old = cabinetModel->getTextParameter (text);
     if (chosen == old)
         return false;

@@ -375,7 +375,7 @@ void ModuleFxIRQuadViewController::stepList (int row, bool next)
 {
     auto& list = rows[(size_t) row]->list;
     const int i = list.getSelectedItemIndex();
-    const int n = list.getNumItems();
+    const int n = list.getItems().getNumItems();
     const int q = next ? (i < n - 1 ? i + 1 : n - 1) : (i >= 2 ? i - 1 : 0);
     if (q != i && q >= 0 && q < n)
         list.setSelectedItemIndex (q, juce::sendNotificationAsync);

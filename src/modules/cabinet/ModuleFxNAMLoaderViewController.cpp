@@ -276,7 +276,7 @@ void ModuleFxNAMLoaderViewController::outputModeActionBroadcaster (int mode)
 void ModuleFxNAMLoaderViewController::selectNeighbour (int step)
 {
     const int selected = modelList.getSelectedItemIndex();
-    const int index = step < 0 ? std::max (selected, 1) - 1 : std::min (selected + 1, modelList.getNumItems() - 1);
+    const int index = step < 0 ? std::max (selected, 1) - 1 : std::min (selected + 1, modelList.getItems().getNumItems() - 1);
     if (index != selected)
         modelList.setSelectedItemIndex (index, juce::sendNotificationAsync);
 }

@@ -340,7 +340,7 @@ void ModuleFxRaduVuDAViewController::buttonClicked (juce::Button* button)
 void ModuleFxRaduVuDAViewController::stepList (bool next)
 {
     const int p = fileList.getSelectedItemIndex();
-    const int n = fileList.getNumItems();
+    const int n = fileList.getItems().getNumItems();
     const int q = next ? (p < n - 1 ? p + 1 : n - 1) : (p < 2 ? 0 : p - 1);
     if (q != p && q >= 0 && q < n)
         fileList.setSelectedItemIndex (q, juce::sendNotificationAsync);

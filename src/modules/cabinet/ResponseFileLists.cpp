@@ -33,8 +33,8 @@ void ComboBoxIRQuad::setPath (juce::String path)
     clear (juce::dontSendNotification);
     if (path == "dry signal" || path == "empty")
     {
-        addItem ("dry signal", 1);
-        addItem ("empty", 2);
+        getItems().addItem ("dry signal", 1);
+        getItems().addItem ("empty", 2);
         setSelectedItemIndex (path == "dry signal" ? 0 : 1, juce::dontSendNotification);
         return;
     }
@@ -46,13 +46,13 @@ void ComboBoxIRQuad::setPath (juce::String path)
     for (int i = 0; i < files.size(); ++i)
     {
         paths.add (files[i].getFullPathName());
-        addItem (files[i].getFileNameWithoutExtension(), i + 1);
+        getItems().addItem (files[i].getFileNameWithoutExtension(), i + 1);
         if (files[i].getFileNameWithoutExtension() == wanted)
             selected = i;
     }
-    addSeparator();
-    addItem ("dry signal", files.size() + 1);
-    addItem ("empty", files.size() + 2);
+    getItems().addSeparator();
+    getItems().addItem ("dry signal", files.size() + 1);
+    getItems().addItem ("empty", files.size() + 2);
     setSelectedItemIndex (selected, juce::dontSendNotification);
 }
 
@@ -61,7 +61,7 @@ juce::String ComboBoxIRQuad::getPathFile() const
     const int index = getSelectedItemIndex();
     if (index < 0)
         return {};
-    const auto text = getItemText (index);
+    const auto text = getItems().getItemText (index);
     if (text == "dry signal" || text == "empty")
         return text;
     return paths[index];
@@ -77,7 +77,7 @@ void BesideFilesList::setPath (juce::String path)
     for (int i = 0; i < files.size(); ++i)
     {
         filePaths.add (files[i].getFullPathName());
-        addItem (files[i].getFileNameWithoutExtension(), i + 1);
+        getItems().addItem (files[i].getFileNameWithoutExtension(), i + 1);
         if (files[i].getFileNameWithoutExtension() == wanted)
             selected = i;
     }

@@ -8,102 +8,42 @@ ComboBoxCustom::ComboBoxCustom (const juce::String& name)
 {
     setRepaintsOnMouseActivity (true);
     lookAndFeelChanged();
-    currentId.addListener (this);
     setWantsKeyboardFocus (false);
 }
 
 ComboBoxCustom::~ComboBoxCustom()
 {
-    currentId.removeListener (this);
     if (menuActive)
         juce::PopupMenu::dismissAllActiveMenus();
     label.reset();
 }
 
-void ComboBoxCustom::addItem (const juce::String& text, int itemId)
-{
-    if (itemId == 0 || text.isEmpty())
-        return;
-    if (separatorPending)
-    {
-        separatorPending = false;
-        items.push_back ({});
-    }
-    items.push_back ({ text, itemId, true });
-}
-
-void ComboBoxCustom::addSeparator()
-{
-    separatorPending = ! items.empty();
-}
-
 void ComboBoxCustom::clear (juce::NotificationType notification)
 {
     items.clear();
-    separatorPending = false;
     if (! label->isEditable())
         setSelectedId (0, notification);
 }
 
-int ComboBoxCustom::getNumItems() const
-{
-    return (int) std::count_if (items.begin(), items.end(), [] (const ItemInfo& item) { return ! item.isSeparator(); });
-}
-
-const ComboBoxCustom::ItemInfo* ComboBoxCustom::realItem (int index) const
-{
-    int n = 0;
-    for (const auto& item : items)
-        if (! item.isSeparator() && n++ == index)
-            return &item;
-    return nullptr;
-}
-
-const ComboBoxCustom::ItemInfo* ComboBoxCustom::itemForId (int itemId) const
-{
-    // The last item with the id wins.
-    if (itemId != 0)
-        for (auto it = items.rbegin(); it != items.rend(); ++it)
-            if (it->itemId == itemId)
-                return &*it;
-    return nullptr;
-}
-
-juce::String ComboBoxCustom::getItemText (int index) const
-{
-    const auto* item = realItem (index);
-    return item != nullptr ? item->text : juce::String();
-}
-
 void ComboBoxCustom::setSelectedItemIndex (int index, juce::NotificationType notification)
 {
-    const auto* item = realItem (index);
+    const auto* item = items.realItem (index);
     setSelectedId (item != nullptr ? item->itemId : 0, notification);
 }
 
 int ComboBoxCustom::getSelectedItemIndex() const
 {
-    const int id = currentId.getValue();
-    int n = 0;
-    for (const auto& item : items)
-    {
-        if (item.isSeparator())
-            continue;
-        if (item.itemId == id)
-            return item.text == label->getText() ? n : -1;
-        ++n;
-    }
-    return -1;
+    const int index = items.indexOfId (currentId);
+    return index >= 0 && items.getItemText (index) == label->getText() ? index : -1;
 }
 
 void ComboBoxCustom::setSelectedId (int itemId, juce::NotificationType notification)
 {
-    const auto* item = itemForId (itemId);
+    const auto* item = items.itemForId (itemId);
     const juce::String newText = item != nullptr ? item->text : juce::String();
-    if (lastCurrentId == itemId && label->getText() == newText)
+    if (currentId == itemId && label->getText() == newText)
         return;
     label->setText (newText, juce::dontSendNotification);
-    lastCurrentId = itemId;
     currentId = itemId;
     repaint();
     if (notification == juce::dontSendNotification)
@@ -115,9 +55,8 @@ void ComboBoxCustom::setSelectedId (int itemId, juce::NotificationType notificat
 
 int ComboBoxCustom::getSelectedId() const
 {
-    const int id = currentId.getValue();
-    const auto* item = itemForId (id);
-    return (item != nullptr && item->text == label->getText()) ? id : 0;
+    const auto* item = items.itemForId (currentId);
+    return (item != nullptr && item->text == label->getText()) ? currentId : 0;
 }
 
 juce::String ComboBoxCustom::getText() const
@@ -185,14 +124,14 @@ void ComboBoxCustom::showPopup()
     const int selected = getSelectedId();
     juce::PopupMenu menu;
     menu.setLookAndFeel (&getLookAndFeel());
-    for (const auto& item : items)
+    for (const auto& item : items.entries())
     {
         if (item.isSeparator())
             menu.addSeparator();
         else
             menu.addItem (item.itemId, item.text, item.isEnabled, item.itemId == selected);
     }
-    if (items.empty())
+    if (items.entries().empty())
         menu.addItem (1, noChoicesMessage, false, false);
 
     menuActive = true;
@@ -222,10 +161,10 @@ void ComboBoxCustom::showPopupIfNotActive()
 
 bool ComboBoxCustom::nudgeSelectedItem (int delta)
 {
-    const int count = getNumItems();
+    const int count = items.getNumItems();
     for (int i = getSelectedItemIndex() + delta; i >= 0 && i < count; i += delta)
     {
-        const auto* item = realItem (i);
+        const auto* item = items.realItem (i);
         if (item != nullptr && item->isEnabled)
         {
             setSelectedId (item->itemId, juce::sendNotificationAsync);
@@ -377,13 +316,6 @@ void ComboBoxCustom::mouseWheelMove (const juce::MouseEvent& e, const juce::Mous
 void ComboBoxCustom::labelTextChanged (juce::Label*)
 {
     triggerAsyncUpdate();
-}
-
-void ComboBoxCustom::valueChanged (juce::Value&)
-{
-    const int id = currentId.getValue();
-    if (id != lastCurrentId)
-        setSelectedId (id, juce::sendNotificationAsync);
 }
 
 void ComboBoxCustom::handleAsyncUpdate()

@@ -1,32 +1,23 @@
 #pragma once
 
+#include "ui/widgets/ComboBoxItems.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
-#include <vector>
 
 // The program's drop-down list: a flat box showing the selected item's text
-// that opens a popup menu of its items when clicked. Items, ids, separators
-// and selection behave as the toolkit's combo box; it differs in its own
-// listener, its drawing (no arrow: the text covers the box), its font
-// setting, a popup item height that follows the box, no stepping with the
-// mouse wheel and no keyboard focus.
+// that opens a popup menu of its items (`ComboBoxItems`) when clicked. Items,
+// ids, separators and selection behave as the toolkit's combo box; it differs
+// in its own listener, its drawing (no arrow: the text covers the box), its
+// font setting, a popup item height that follows the box, no stepping with
+// the mouse wheel and no keyboard focus.
 class ComboBoxCustom : public juce::Component,
                        public juce::SettableTooltipClient,
                        public juce::Label::Listener,
-                       public juce::Value::Listener,
                        public juce::AsyncUpdater
 {
 public:
-    struct ItemInfo
-    {
-        juce::String text;
-        int itemId = 0;
-        bool isEnabled = false;
-
-        bool isSeparator() const { return text.isEmpty(); }
-    };
-
     class Listener
     {
     public:
@@ -37,15 +28,14 @@ public:
     explicit ComboBoxCustom (const juce::String& name);
     ~ComboBoxCustom() override;
 
-    // Ignored for id 0 or an empty text.
-    void addItem (const juce::String& text, int itemId);
-    // A separator before the next item (none before the first).
-    void addSeparator();
+    // The list the popup offers. Adding items changes neither the selection
+    // nor the shown text.
+    ComboBoxItems& getItems() { return items; }
+    const ComboBoxItems& getItems() const { return items; }
+    // Empties the list and, unless the text is editable, selects nothing.
     void clear (juce::NotificationType notification);
 
-    // Real items only, separators not counted.
-    int getNumItems() const;
-    juce::String getItemText (int index) const;
+    // Indices count the items alone (`ComboBoxItems`).
     void setSelectedItemIndex (int index, juce::NotificationType notification);
     // -1 when nothing is selected or the shown text was edited.
     int getSelectedItemIndex() const;
@@ -88,20 +78,15 @@ public:
     void mouseUp (const juce::MouseEvent& e) override;
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
     void labelTextChanged (juce::Label* labelThatChanged) override;
-    void valueChanged (juce::Value& value) override;
     void handleAsyncUpdate() override;
 
 private:
     static void popupMenuFinished (int result, ComboBoxCustom* box);
-    const ItemInfo* itemForId (int itemId) const;
-    const ItemInfo* realItem (int index) const;
     void showPopupIfNotActive();
 
-    std::vector<ItemInfo> items;
-    juce::Value currentId;
-    int lastCurrentId = 0;
+    ComboBoxItems items;
+    int currentId = 0;
     bool isButtonDown = false;
-    bool separatorPending = false;
     bool menuActive = false;
     juce::ListenerList<Listener> listeners;
     std::unique_ptr<juce::Label> label;

@@ -15,8 +15,8 @@ const juce::String wrap = "ModuleViewController addHistory oldFloorId:2 oldColum
 juce::StringArray itemsOf (ComboBoxCustom& box)
 {
     juce::StringArray items;
-    for (int i = 0; i < box.getNumItems(); ++i)
-        items.add (box.getItemText (i));
+    for (int i = 0; i < box.getItems().getNumItems(); ++i)
+        items.add (box.getItems().getItemText (i));
     return items;
 }
 
@@ -130,7 +130,7 @@ TEST_F (CabinetPanelTest, CabinetListsAreInNaturalOrderIgnoringCase)
         EXPECT_EQ (box.getSelectedItemIndex(), -1);
     }
     // Without a cabinet there are no recordings to list, not even loose files.
-    EXPECT_EQ (panel->getMicrophoneList (0).getNumItems(), 0);
+    EXPECT_EQ (panel->getMicrophoneList (0).getItems().getNumItems(), 0);
 
     store (ModuleCabinetStandardModel::cabTypeA, "Cab 1");
     EXPECT_EQ (panel->getCabinetList (0).getSelectedId(), 1);
@@ -155,7 +155,7 @@ TEST_F (CabinetPanelTest, StoredNamesAreMatchedWholeAndMissingOnesShowUnselected
     const auto outside = library.getSiblingFile (library.getFileName() + "-outside");
     outside.getChildFile ("Stray.dat").create();
     store (ModuleCabinetStandardModel::cabTypeB, "../" + outside.getFileName());
-    EXPECT_EQ (panel->getMicrophoneList (1).getNumItems(), 0);
+    EXPECT_EQ (panel->getMicrophoneList (1).getItems().getNumItems(), 0);
     outside.deleteRecursively();
 
     pick (panel->getCabinetList (0), "Vintage.4x12");

@@ -31,8 +31,8 @@ struct LoaderPanelHarness : FactoryPanelHarness<Panel>
 inline juce::StringArray itemTexts (const ComboBoxCustom& box)
 {
     juce::StringArray texts;
-    for (int i = 0; i < box.getNumItems(); ++i)
-        texts.add (box.getItemText (i));
+    for (int i = 0; i < box.getItems().getNumItems(); ++i)
+        texts.add (box.getItems().getItemText (i));
     return texts;
 }
 

@@ -152,8 +152,8 @@ TEST_F (RaduVuDAPanelTest, TheBrowserFillsTheListAndTheStepsLoadTheirChoice)
     EXPECT_EQ (model.getFilePath(), path ("a2.wav"));
     auto& list = panel->getFileList();
     EXPECT_EQ (itemTexts (list), juce::StringArray ({ "A1", "a2", "a10", "b" }));
-    for (int i = 0; i < list.getNumItems(); ++i)
-        EXPECT_EQ (list.filePaths[i], responses.getChildFile (list.getItemText (i) + ".wav").getFullPathName());
+    for (int i = 0; i < list.getItems().getNumItems(); ++i)
+        EXPECT_EQ (list.filePaths[i], responses.getChildFile (list.getItems().getItemText (i) + ".wav").getFullPathName());
     EXPECT_EQ (list.getSelectedItemIndex(), 1);
 
     // The waveform follows at the next timer tick (which a slow run may already have seen).
@@ -177,7 +177,7 @@ TEST_F (RaduVuDAPanelTest, TheBrowserFillsTheListAndTheStepsLoadTheirChoice)
     mouse.click (panel->getListPrevious());
     EXPECT_TRUE (sent().isEmpty());
     // Choosing does not refill the list.
-    EXPECT_EQ (list.getNumItems(), 4);
+    EXPECT_EQ (list.getItems().getNumItems(), 4);
 }
 
 TEST_F (RaduVuDAPanelTest, AnUnreadableFileIsStoredAndReportedAndShowsNothing)

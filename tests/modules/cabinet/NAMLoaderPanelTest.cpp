@@ -82,8 +82,8 @@ struct NAMLoaderPanelTest : ::testing::Test
     juce::StringArray listed()
     {
         juce::StringArray texts;
-        for (int i = 0; i < panel->getModelList().getNumItems(); ++i)
-            texts.add (panel->getModelList().getItemText (i));
+        for (int i = 0; i < panel->getModelList().getItems().getNumItems(); ++i)
+            texts.add (panel->getModelList().getItems().getItemText (i));
         return texts;
     }
 

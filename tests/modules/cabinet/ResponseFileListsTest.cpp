@@ -58,7 +58,7 @@ TEST (ComboBoxWAV, ListsTheFolderInNaturalOrder)
     EXPECT_EQ (list.getSelectedId(), 2);
     EXPECT_EQ (list.getSelectedPath(), folder.get().getChildFile ("a2.wav").getFullPathName());
     list.setPath ("");
-    EXPECT_EQ (list.getNumItems(), 0);
+    EXPECT_EQ (list.getItems().getNumItems(), 0);
     EXPECT_EQ (list.getSelectedPath(), "");
 }
 
