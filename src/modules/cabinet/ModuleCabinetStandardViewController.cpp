@@ -244,7 +244,7 @@ juce::Component* ModuleCabinetStandardViewController::getWidget (int parameter)
 //==============================================================================
 juce::File ModuleCabinetStandardViewController::libraryFolder() const
 {
-    return cabinetModel->getLibraryFolder();
+    return cabinetModel->getResponseBuilder().getLibraryFolder();
 }
 
 void ModuleCabinetStandardViewController::reloadCabComboBox()
