@@ -37,7 +37,7 @@ public:
 
     CabinetResponseBuilder();
 
-    void build (const Settings& settings, float hostRate);
+    void build (const Settings& settings, float fs);
     // The last built responses at the host rate (left, right): not what the
     // audio thread is using.
     const std::array<std::vector<double>, 2>& getHostRateResponses() const { return hostRate; }
