@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 namespace
 {
@@ -73,19 +72,8 @@ void CabinetConvolvers::stage (const std::array<std::vector<double>, 2>& respons
     lastStagedLowRate = low;
     chainsHoldNothing = false;
 
-    // The audio thread copies the staging area only between `taking` and
-    // `idle`, a bounded copy: wait for that, never for a block to come.
-    for (;;)
-    {
-        int state = handOver.load (std::memory_order_acquire);
-        if (state == taking)
-        {
-            std::this_thread::yield();
-            continue;
-        }
-        if (handOver.compare_exchange_weak (state, building, std::memory_order_acq_rel))
-            break;
-    }
+    // Waits only for a take in progress, never for a block to come.
+    gate.beginWrite();
     for (int c = 0; c < 2; ++c)
     {
         if (low)
@@ -93,14 +81,18 @@ void CabinetConvolvers::stage (const std::array<std::vector<double>, 2>& respons
         else
             highChains[(size_t) c]->stageResponse (responses[(size_t) c].data());
     }
-    handOver.store (ready, std::memory_order_release);
+    gate.publish();
+}
+
+void CabinetConvolvers::dropStaged()
+{
+    if (gate.beginTake())
+        gate.endTake();
 }
 
 void CabinetConvolvers::take() noexcept
 {
-    int expected = ready;
-    if (handOver.load (std::memory_order_relaxed) != ready
-        || ! handOver.compare_exchange_strong (expected, taking, std::memory_order_acq_rel))
+    if (! gate.beginTake())
         return;
     for (int c = 0; c < 2; ++c)
     {
@@ -109,7 +101,7 @@ void CabinetConvolvers::take() noexcept
         else
             highChains[(size_t) c]->takeResponse();
     }
-    handOver.store (idle, std::memory_order_release);
+    gate.endTake();
 }
 
 void CabinetConvolvers::process (float* block, int n) noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/convolution/ZeroLatencyChain.h"
+#include "dsp/core/StagingGate.h"
 
 #include <array>
 #include <atomic>
@@ -31,9 +32,9 @@ public:
     // only for a take in progress (a bounded copy), never for a block.
     void stage (const std::array<std::vector<double>, 2>& responses);
     // Whether a staged pair waits for the audio thread.
-    bool isReady() const { return handOver.load (std::memory_order_acquire) == ready; }
+    bool isReady() const { return gate.isPending(); }
     // A staged pair not taken yet is not taken.
-    void dropStaged() { handOver.store (idle, std::memory_order_release); }
+    void dropStaged();
     // Empty chains, and the next pair is staged whatever it holds.
     void flush();
     void resetBuffer();
@@ -45,18 +46,10 @@ public:
     void process (float* left, float* right, int n) noexcept;
 
 private:
-    enum HandOver
-    {
-        idle,
-        building,
-        ready,
-        taking
-    };
-
     std::array<std::unique_ptr<LowRateConvolutionChain>, 2> lowChains;
     std::array<std::unique_ptr<HighRateConvolutionChain>, 2> highChains;
     std::atomic<bool> lowRate { true };
-    std::atomic<int> handOver { idle };
+    StagingGate gate;
 
     // What the chains were last given (the builders').
     std::array<std::vector<double>, 2> lastStaged;
