@@ -77,7 +77,7 @@ juce::String whyItCannotPlay (ModuleModel& module)
         return name + " has no curves";
     if (auto* cabinet = dynamic_cast<ModuleCabinetStandardModel*> (&module))
     {
-        const auto& response = cabinet->getHostRateResponse (0);
+        const auto& response = cabinet->getResponseBuilder().getHostRateResponse (0);
         if (std::all_of (response.begin(), response.end(), [] (double v) { return v == 0.0; }))
             return name + " has no response";
     }

@@ -18,7 +18,7 @@ constexpr int blockSize = 128;
 void prepare (ModuleCabinetStandardModel& m, bool stereo)
 {
     using Model = ModuleCabinetStandardModel;
-    m.setLibraryFolder (juce::File (QORBIT_CABINET_LIBRARY));
+    m.getResponseBuilder().setLibraryFolder (juce::File (QORBIT_CABINET_LIBRARY));
     m.setSampleRate (sampleRate);
     m.setExpectedSampleFrame (blockSize, true);
     m.setInputsUsed (2);

@@ -40,12 +40,12 @@ static void BM_Zennet (benchmark::State& state)
             tone.copyFrom (1, 0, tone, 0, 0, 44100);
             writer->writeFromAudioSampleBuffer (tone, 0, 44100);
         }
-        z.setLooping (true);
-        z.setAudioFilePath (file);
-        while (z.getLoadState() == ZennetPlayer::LoadState::loading)
+        z.getTransport().setLooping (true);
+        z.getTransport().setFile (file);
+        while (z.getTransport().getLoadState() == ZennetPlayer::LoadState::loading)
             z.serviceOnThisThread();
-        z.playAudioFile();
-        z.recordingStart (folder.getChildFile ("take.wav"));
+        z.getTransport().play();
+        z.getRecording().start (folder.getChildFile ("take.wav"), z.getSampleRate());
     }
     std::vector<float> source ((size_t) (block * stretch));
     for (size_t i = 0; i < source.size(); ++i)
@@ -69,7 +69,7 @@ static void BM_Zennet (benchmark::State& state)
         benchmark::DoNotOptimize (left.data());
         benchmark::DoNotOptimize (right.data());
     }
-    z.recordingStop();
+    z.getRecording().stop();
     reportRealTimeFactor (state, block, 48000.0);
     folder.deleteRecursively();
 }

@@ -1,17 +1,13 @@
 #include "modules/cabinet/ModuleCabinetStandardModel.h"
 
-#include "modules/cabinet/CabinetImpulse.h"
-#include "modules/cabinet/CabinetLibrary.h"
 #include "modules/frame/ParameterTable.h"
 #include "plugin/documents/SafeXml.h"
 #include "plugin/documents/StateXml.h"
-#include "plugin/floor/HeavyBuilds.h"
 #include "plugin/floor/MessageThread.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <thread>
 
 namespace
 {
@@ -67,11 +63,36 @@ constexpr int of (int mic, int indexForA)
     return indexForA + (mic == 0 ? 0 : ModuleCabinetStandardModel::cabOnB - ModuleCabinetStandardModel::cabOnA);
 }
 
-// Below 1e-30 a float output would be on its way to a subnormal number.
-inline float toOutput (double y)
+// A parameter as the rebuild and the audio road use it: within 0..1, a
+// value that is not a number as 0.
+float inRange (float v)
 {
-    const auto v = (float) (ModuleCabinetStandardModel::outputFactor * y);
-    return std::abs (v) < 1.0e-30f ? 0.0f : v;
+    return v >= 0.0f ? std::min (v, 1.0f) : 0.0f;
+}
+
+CabinetResponseBuilder::Settings settingsOf (ModuleCabinetStandardModel& model)
+{
+    using Model = ModuleCabinetStandardModel;
+    const auto value = [&model] (int index) { return inRange (model.getParameter (index)); };
+    CabinetResponseBuilder::Settings settings;
+    for (int mic = 0; mic < 2; ++mic)
+    {
+        auto& m = settings.microphones[(size_t) mic];
+        m.cabinet = model.getTextParameter (mic == 0 ? Model::cabTypeA : Model::cabTypeB);
+        m.microphone = model.getTextParameter (mic == 0 ? Model::micTypeA : Model::micTypeB);
+        m.on = value (of (mic, Model::cabOnA)) > 0.5f;
+        m.inverted = value (of (mic, Model::micPhaseOnA)) > 0.5f;
+        m.angled = value (of (mic, Model::micAngleA)) > 0.5f;
+        m.axis = value (of (mic, Model::micAxisA));
+        m.distance = value (of (mic, Model::micDistanceA));
+        m.delay = value (of (mic, Model::micDelayA));
+        m.panning = value (of (mic, Model::micPanningA));
+        m.volume = value (of (mic, Model::micVolumeA));
+    }
+    settings.stereo = value (Model::stereoOn) > 0.5f;
+    settings.mix = value (Model::micMixAB);
+    settings.volume = value (Model::micVolumeAB);
+    return settings;
 }
 } // namespace
 
@@ -84,20 +105,6 @@ ModuleCabinetStandardModel::ModuleCabinetStandardModel()
     version = kindIdentity.version;
     textParameterNum = numTextParameters;
 
-    for (auto& mic : microphones)
-        mic.response.assign (responseLength, 0.0);
-    for (auto& channel : hostRate)
-        channel.assign (responseLength, 0.0);
-    for (auto& channel : channel96)
-        channel.assign (responseLength, 0.0);
-    for (auto& channel : lastStaged)
-        channel.assign (responseLength, 0.0);
-    scratch96.assign (responseLength, 0.0);
-    for (int c = 0; c < 2; ++c)
-    {
-        lowChains[(size_t) c] = std::make_unique<LowRateConvolutionChain>();
-        highChains[(size_t) c] = std::make_unique<HighRateConvolutionChain>();
-    }
     dryLeft.assign (512, 0.0f);
     dryRight.assign (512, 0.0f);
 
@@ -120,7 +127,7 @@ void ModuleCabinetStandardModel::setSampleRate (float fs)
     // The rate and the chain choice belong to the builders.
     const std::lock_guard<std::mutex> lock (buildMutex);
     ModuleModel::setSampleRate (fs);
-    lowRate = fs < 68000.0f;
+    convolvers.setLowRate (fs < 68000.0f);
     fadeLength = FadeLengths::bypass (fs);
     fade.setLength (fadeLength);
 }
@@ -130,37 +137,18 @@ void ModuleCabinetStandardModel::reset()
     std::lock_guard<std::mutex> lock (buildMutex);
     resetBuffer();
     resetCoeffs();
-    for (int c = 0; c < 2; ++c)
-    {
-        lowChains[(size_t) c]->flush();
-        highChains[(size_t) c]->flush();
-        std::fill (lastStaged[(size_t) c].begin(), lastStaged[(size_t) c].end(), 0.0);
-    }
-    chainsHoldNothing = true;
+    convolvers.flush();
 }
 
 void ModuleCabinetStandardModel::resetBuffer()
 {
-    for (int c = 0; c < 2; ++c)
-    {
-        lowChains[(size_t) c]->resetBuffer();
-        highChains[(size_t) c]->resetBuffer();
-    }
+    convolvers.resetBuffer();
 }
 
 void ModuleCabinetStandardModel::resetCoeffs()
 {
-    for (auto& channel : hostRate)
-        std::fill (channel.begin(), channel.end(), 0.0);
-    for (auto& mic : microphones)
-        std::fill (mic.response.begin(), mic.response.end(), 0.0);
-    handOver.store (idle, std::memory_order_release);
-}
-
-float ModuleCabinetStandardModel::value (int index) const
-{
-    const float v = getParameter (index);
-    return v >= 0.0f ? std::min (v, 1.0f) : 0.0f;
+    builder.clear();
+    convolvers.dropStaged();
 }
 
 bool ModuleCabinetStandardModel::isBuildingThread() const
@@ -184,8 +172,7 @@ void ModuleCabinetStandardModel::serviceRequests()
         if (lock.owns_lock())
         {
             rebuildRequested.store (false, std::memory_order_release);
-            calcImpulse();
-            stageResponses();
+            rebuild();
         }
     }
     stereo.serviceRequests();
@@ -194,171 +181,13 @@ void ModuleCabinetStandardModel::serviceRequests()
 void ModuleCabinetStandardModel::calc()
 {
     std::lock_guard<std::mutex> lock (buildMutex);
-    calcImpulse();
-    stageResponses();
+    rebuild();
 }
 
-void ModuleCabinetStandardModel::setLibraryFolder (const juce::File& folder)
+void ModuleCabinetStandardModel::rebuild()
 {
-    std::lock_guard<std::mutex> lock (buildMutex);
-    libraryOverride = folder;
-    // Names are looked up again in the new folder.
-    for (auto& mic : microphones)
-        mic.loadedCabinet = mic.loadedMicrophone = "0";
-}
-
-juce::File ModuleCabinetStandardModel::getLibraryFolder()
-{
-    std::lock_guard<std::mutex> lock (buildMutex);
-    return libraryOverride != juce::File() ? libraryOverride : CabinetLibrary::installedFolder();
-}
-
-void ModuleCabinetStandardModel::calcImpulse()
-{
-    HeavyBuilds::note();
-    for (int mic = 0; mic < 2; ++mic)
-    {
-        auto& m = microphones[(size_t) mic];
-        const auto cabinet = getTextParameter (mic == 0 ? cabTypeA : cabTypeB);
-        const auto microphone = getTextParameter (mic == 0 ? micTypeA : micTypeB);
-        if (cabinet != m.loadedCabinet || microphone != m.loadedMicrophone)
-        {
-            fillCabMic (mic);
-            m.loadedCabinet = cabinet;
-            m.loadedMicrophone = microphone;
-        }
-    }
-    buildMicrophone (0);
-    buildMicrophone (1);
-    resampleIR();
-}
-
-void ModuleCabinetStandardModel::fillCabMic (int mic)
-{
-    auto& m = microphones[(size_t) mic];
-    const auto cabinet = getTextParameter (mic == 0 ? cabTypeA : cabTypeB);
-    const auto microphone = getTextParameter (mic == 0 ? micTypeA : micTypeB);
-    // Under the build lock already.
-    const auto library = libraryOverride != juce::File() ? libraryOverride : CabinetLibrary::installedFolder();
-    m.mixReady = cabinet == CabinetFiles::mixReadyCabinet;
-    CabinetLibrary::readMicrophone (library, cabinet, microphone, m.responses, m.gain);
-}
-
-void ModuleCabinetStandardModel::buildMicrophone (int mic)
-{
-    auto& m = microphones[(size_t) mic];
-    const bool inverted = value (of (mic, micPhaseOnA)) > 0.5f;
-    double* mixed = scratch96.data();
-    if (m.responses.empty())
-    {
-        std::fill (scratch96.begin(), scratch96.end(), 0.0);
-    }
-    else if (m.mixReady)
-    {
-        const double sign = inverted ? -1.0 : 1.0;
-        for (int i = 0; i < responseLength; ++i)
-            mixed[i] = sign * (double) m.responses[(size_t) i] * (double) m.gain;
-    }
-    else
-    {
-        const int first = value (of (mic, micAngleA)) > 0.5f ? 6 : 0;
-        const float* group[6];
-        for (int k = 0; k < 6; ++k)
-            group[k] = m.responses.data() + (size_t) (first + k) * responseLength;
-        CabinetImpulse::mixPositions (group, value (of (mic, micAxisA)), value (of (mic, micDistanceA)), inverted, mixed);
-    }
-    CabinetImpulse::delayResponse (mixed, value (of (mic, micDelayA)), m.response.data());
-}
-
-void ModuleCabinetStandardModel::resampleIR()
-{
-    const bool aOn = value (cabOnA) > 0.5f, bOn = value (cabOnB) > 0.5f;
-    const bool hearA = ! (bOn && ! aOn);
-    const bool hearB = ! (aOn && ! bOn);
-    const auto& a = microphones[0].response;
-    const auto& b = microphones[1].response;
-    const float fs = getSampleRate();
-
-    if (value (stereoOn) > 0.5f)
-    {
-        auto coefficient = [this] (int mic, bool right) {
-            const float pan = value (of (mic, micPanningA)), volume = value (of (mic, micVolumeA));
-            return (double) ((right ? pan : 1.0f - pan) * volume);
-        };
-        for (int c = 0; c < 2; ++c)
-        {
-            const double ca = hearA ? coefficient (0, c == 1) : 0.0;
-            const double cb = hearB ? coefficient (1, c == 1) : 0.0;
-            auto& out = channel96[(size_t) c];
-            for (int i = 0; i < responseLength; ++i)
-                out[(size_t) i] = ca * a[(size_t) i] + cb * b[(size_t) i];
-            CabinetImpulse::toHostRate (out.data(), fs, hostRate[(size_t) c].data());
-        }
-        return;
-    }
-
-    const auto g = (double) (2.0f * value (micVolumeAB));
-    const auto mix = value (micMixAB);
-    auto& mono = channel96[0];
-    for (int i = 0; i < responseLength; ++i)
-    {
-        if (hearA && hearB)
-            mono[(size_t) i] = (a[(size_t) i] * (double) (1.0f - mix) + b[(size_t) i] * (double) mix) * g;
-        else
-            mono[(size_t) i] = (hearA ? a : b)[(size_t) i] * g;
-    }
-    CabinetImpulse::toHostRate (mono.data(), fs, hostRate[0].data());
-    for (int i = 0; i < responseLength; ++i)
-        hostRate[0][(size_t) i] *= 0.5;
-    hostRate[1] = hostRate[0];
-}
-
-void ModuleCabinetStandardModel::stageResponses()
-{
-    const bool low = lowRate.load (std::memory_order_relaxed);
-    if ((chainsHoldNothing || lastStagedLowRate == low) && lastStaged == hostRate)
-        return;
-    lastStaged = hostRate;
-    lastStagedLowRate = low;
-    chainsHoldNothing = false;
-
-    // The audio thread copies the staging area only between `taking` and
-    // `idle`, a bounded copy: wait for that, never for a block to come.
-    for (;;)
-    {
-        int state = handOver.load (std::memory_order_acquire);
-        if (state == taking)
-        {
-            std::this_thread::yield();
-            continue;
-        }
-        if (handOver.compare_exchange_weak (state, building, std::memory_order_acq_rel))
-            break;
-    }
-    for (int c = 0; c < 2; ++c)
-    {
-        if (low)
-            lowChains[(size_t) c]->stageResponse (hostRate[(size_t) c].data());
-        else
-            highChains[(size_t) c]->stageResponse (hostRate[(size_t) c].data());
-    }
-    handOver.store (ready, std::memory_order_release);
-}
-
-void ModuleCabinetStandardModel::fillImpulse() noexcept
-{
-    int expected = ready;
-    if (handOver.load (std::memory_order_relaxed) != ready
-        || ! handOver.compare_exchange_strong (expected, taking, std::memory_order_acq_rel))
-        return;
-    for (int c = 0; c < 2; ++c)
-    {
-        if (lowRate.load (std::memory_order_relaxed))
-            lowChains[(size_t) c]->takeResponse();
-        else
-            highChains[(size_t) c]->takeResponse();
-    }
-    handOver.store (idle, std::memory_order_release);
+    builder.build (settingsOf (*this), getSampleRate());
+    convolvers.stage (builder.getHostRateResponses());
 }
 
 void ModuleCabinetStandardModel::setParameter (int index, float given)
@@ -520,13 +349,13 @@ void ModuleCabinetStandardModel::processBlock (float* left, float* right, int n)
 {
     // Requests from other threads (the scene switch's on switch among them).
     applyCalcRequests();
-    if (! (value (cabOnA) > 0.5f) && ! (value (cabOnB) > 0.5f))
+    if (! (inRange (getParameter (cabOnA)) > 0.5f) && ! (inRange (getParameter (cabOnB)) > 0.5f))
     {
         // Transparent, whatever the switch; a rebuilt response is still taken.
-        fillImpulse();
+        convolvers.take();
         return;
     }
-    stereo.route (value (stereoOn) > 0.5f, left, right, n);
+    stereo.route (inRange (getParameter (stereoOn)) > 0.5f, left, right, n);
 }
 
 void ModuleCabinetStandardModel::startFadeIfSwitched() noexcept
@@ -585,40 +414,12 @@ void ModuleCabinetStandardModel::processSlice (float* left, float* right, int n)
 
 void ModuleCabinetStandardModel::processCab (float* block, int n)
 {
-    fillImpulse();
-    if (lowRate.load (std::memory_order_relaxed))
-    {
-        auto& chain = *lowChains[0];
-        for (int i = 0; i < n; ++i)
-            block[i] = toOutput (chain.process ((double) block[i]));
-    }
-    else
-    {
-        auto& chain = *highChains[0];
-        for (int i = 0; i < n; ++i)
-            block[i] = toOutput (chain.process ((double) block[i]));
-    }
+    convolvers.take();
+    convolvers.process (block, n);
 }
 
 void ModuleCabinetStandardModel::processCab (float* left, float* right, int n)
 {
-    fillImpulse();
-    if (lowRate.load (std::memory_order_relaxed))
-    {
-        auto &l = *lowChains[0], &r = *lowChains[1];
-        for (int i = 0; i < n; ++i)
-        {
-            left[i] = toOutput (l.process ((double) left[i]));
-            right[i] = toOutput (r.process ((double) right[i]));
-        }
-    }
-    else
-    {
-        auto &l = *highChains[0], &r = *highChains[1];
-        for (int i = 0; i < n; ++i)
-        {
-            left[i] = toOutput (l.process ((double) left[i]));
-            right[i] = toOutput (r.process ((double) right[i]));
-        }
-    }
+    convolvers.take();
+    convolvers.process (left, right, n);
 }

@@ -2,8 +2,9 @@
 
 #include "plugin/floor/ModuleCatalogue.h"
 
-#include "dsp/convolution/ZeroLatencyChain.h"
 #include "dsp/core/BypassFade.h"
+#include "modules/cabinet/CabinetConvolvers.h"
+#include "modules/cabinet/CabinetResponseBuilder.h"
 #include "modules/fx/frame/FxStereoSwitch.h"
 #include "plugin/floor/ModuleModel.h"
 #include "plugin/floor/TextParameterModel.h"
@@ -63,9 +64,7 @@ public:
         numTextParameters
     };
 
-    static constexpr int responseLength = 8192;
-    // The processed signal's level against the convolution's.
-    static constexpr double outputFactor = 0.2;
+    static constexpr int responseLength = CabinetResponseBuilder::length;
 
     ModuleCabinetStandardModel();
     ~ModuleCabinetStandardModel() override;
@@ -113,69 +112,26 @@ public:
     virtual void processCab (float* block, int n);
     virtual void processCab (float* left, float* right, int n);
 
-    // The folder the names are looked up in; the installed library unless set.
-    void setLibraryFolder (const juce::File& folder);
-    juce::File getLibraryFolder();
-
-    // The last built responses at the host rate (left, right), for the panel
-    // and tests. Builder side: not what the audio thread is using.
-    const std::vector<double>& getHostRateResponse (int channel) const { return hostRate[channel == 0 ? 0 : 1]; }
-    bool isLowRate() const { return lowRate.load (std::memory_order_relaxed); }
+    // The builder's side, for the panel and tests: the library folder and
+    // the last built responses (not what the audio thread is using).
+    CabinetResponseBuilder& getResponseBuilder() { return builder; }
+    const CabinetResponseBuilder& getResponseBuilder() const { return builder; }
+    // The chains in use and whether a rebuilt response waits for the audio thread.
+    const CabinetConvolvers& getConvolvers() const { return convolvers; }
     int getFadeLength() const { return fadeLength; }
-    // Whether a rebuilt response waits for the audio thread.
-    bool isImpulseReady() const { return handOver.load (std::memory_order_acquire) == ready; }
 
 private:
-    struct Microphone
-    {
-        juce::String loadedCabinet { "0" };
-        juce::String loadedMicrophone { "0" };
-        bool mixReady = false;
-        std::vector<float> responses; // twelve responses, or one Mix Ready response
-        float gain = 0.0f;
-        std::vector<double> response; // at 96 kHz
-    };
-
-    enum HandOver
-    {
-        idle,
-        building,
-        ready,
-        taking
-    };
-
     void timerCallback() override { serviceRequests(); }
     bool isBuildingThread() const;
     void requestRebuild();
-    void calcImpulse();
-    void fillCabMic (int mic);
-    void buildMicrophone (int mic);
-    void resampleIR();
-    void stageResponses();
-    // Audio thread: takes a published response into the chain in use.
-    void fillImpulse() noexcept;
+    // Under the build lock: the responses built and staged (a rebuild that
+    // yields the same response for the same chains publishes nothing).
+    void rebuild();
     void startFadeIfSwitched() noexcept;
     void processSlice (float* left, float* right, int n);
-    // A parameter as the rebuild and the audio road use it: within 0..1, a
-    // value that is not a number as 0.
-    float value (int index) const;
 
-    std::array<Microphone, 2> microphones;
-    std::array<std::vector<double>, 2> hostRate;
-    std::vector<double> scratch96;
-    std::array<std::vector<double>, 2> channel96;
-
-    // What the chains were last given: a rebuild that yields the same
-    // response for the same chain publishes nothing.
-    std::array<std::vector<double>, 2> lastStaged;
-    bool lastStagedLowRate = true;
-    bool chainsHoldNothing = true;
-
-    std::array<std::unique_ptr<LowRateConvolutionChain>, 2> lowChains;
-    std::array<std::unique_ptr<HighRateConvolutionChain>, 2> highChains;
-
-    std::atomic<bool> lowRate { true };
-    std::atomic<int> handOver { idle };
+    CabinetResponseBuilder builder;
+    CabinetConvolvers convolvers;
     std::atomic<bool> rebuildRequested { false };
 
     // Builders (message thread, preparation) exclude each other; the audio
@@ -183,7 +139,6 @@ private:
     std::mutex buildMutex;
     mutable std::mutex textMutex;
     std::array<juce::String, numTextParameters> texts;
-    juce::File libraryOverride;
 
     // On switch and fade: the switch is written by setters, the fade is the
     // audio thread's; a switch reaches it through fadeRequested.

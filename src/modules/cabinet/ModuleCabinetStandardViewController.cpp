@@ -1,8 +1,6 @@
 #include "modules/cabinet/ModuleCabinetStandardViewController.h"
 
 #include "modules/cabinet/CabinetImpulse.h"
-#include "modules/cabinet/CabinetLibrary.h"
-#include "modules/cabinet/ResponseFileLists.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/DisplayBinImg.h"
 #include "ui/resources/FxBackgroundBinImg.h"
@@ -43,11 +41,6 @@ juce::String CabinetMicDelayKnob::getTextFromValue (double value)
     return WidgetText::fixed (value, 2) + " ms";
 }
 
-int ModuleCabinetStandardViewController::FileSorter::compareElements (const juce::File& a, const juce::File& b)
-{
-    return ResponseFiles::compareNatural (a, b);
-}
-
 //==============================================================================
 ModuleCabinetStandardViewController::ModuleCabinetStandardViewController (ModuleCabinetStandardModel* model,
                                                                           juce::Component* editor, const juce::String& name)
@@ -56,12 +49,12 @@ ModuleCabinetStandardViewController::ModuleCabinetStandardViewController (Module
       onButton (model->getParameterName (P::onBypass)),
       cabOnA (model->getParameterName (P::cabOnA)),
       cabOnB (model->getParameterName (P::cabOnB)),
-      cabListA (model->getTextParameterName (ModuleCabinetStandardModel::cabTypeA)),
-      micListA (model->getTextParameterName (ModuleCabinetStandardModel::micTypeA)),
-      cabListB (model->getTextParameterName (ModuleCabinetStandardModel::cabTypeB)),
-      micListB (model->getTextParameterName (ModuleCabinetStandardModel::micTypeB)),
-      cabPreviousA (""), cabPreviousB (""), micPreviousA (""), micPreviousB (""),
-      cabNextA (""), cabNextB (""), micNextA (""), micNextB (""),
+      cabListA (model->getTextParameterName (ModuleCabinetStandardModel::cabTypeA), ModuleCabinetStandardModel::cabTypeA,
+                "Cabinet..."),
+      micListA (model->getTextParameterName (ModuleCabinetStandardModel::micTypeA), ModuleCabinetStandardModel::micTypeA, "Mic..."),
+      cabListB (model->getTextParameterName (ModuleCabinetStandardModel::cabTypeB), ModuleCabinetStandardModel::cabTypeB,
+                "Cabinet..."),
+      micListB (model->getTextParameterName (ModuleCabinetStandardModel::micTypeB), ModuleCabinetStandardModel::micTypeB, "Mic..."),
       phaseA (model->getParameterName (P::micPhaseOnA)),
       phaseB (model->getParameterName (P::micPhaseOnB)),
       angleA (model->getParameterName (P::micAngleA)),
@@ -86,10 +79,10 @@ ModuleCabinetStandardViewController::ModuleCabinetStandardViewController (Module
     angledHandleLeft = QORBIT_PICTURE (PointerBinImg, pointer_micoff_left_4141_1_png);
     angledHandleRight = QORBIT_PICTURE (PointerBinImg, pointer_micoff_right_4141_1_png);
 
-    mics[0] = { &cabListA, &micListA, &cabPreviousA, &cabNextA, &micPreviousA, &micNextA, &angleA, &padA,
+    mics[0] = { &cabListA, &micListA, &angleA, &padA,
                 QORBIT_PICTURE (DisplayBinImg, display_bg_cab_speaker_left_124122_1_png),
                 QORBIT_PICTURE (DisplayBinImg, display_bg_cab_di_left_124122_1_png) };
-    mics[1] = { &cabListB, &micListB, &cabPreviousB, &cabNextB, &micPreviousB, &micNextB, &angleB, &padB,
+    mics[1] = { &cabListB, &micListB, &angleB, &padB,
                 QORBIT_PICTURE (DisplayBinImg, display_bg_cab_speaker_right_124122_1_png),
                 QORBIT_PICTURE (DisplayBinImg, display_bg_cab_di_right_124122_1_png) };
 
@@ -106,18 +99,18 @@ ModuleCabinetStandardViewController::ModuleCabinetStandardViewController (Module
     setUpButton (onButton, onStrip, { 188, 12, 24, 25 });
     setUpButton (cabOnA, speakerStrip, { 7, 10, 28, 28 });
     setUpButton (cabOnB, speakerStrip, { 365, 10, 28, 28 });
-    setUpList (cabListA, { 37, 15, 138, 17 });
-    setUpList (micListA, { 37, 44, 138, 17 });
-    setUpList (cabListB, { 225, 15, 138, 17 });
-    setUpList (micListB, { 225, 44, 138, 17 });
-    setUpArrow (cabPreviousA, upArrow, { 174, 16, 10, 8 });
-    setUpArrow (cabPreviousB, upArrow, { 216, 16, 10, 8 });
-    setUpArrow (micPreviousA, upArrow, { 174, 45, 10, 8 });
-    setUpArrow (micPreviousB, upArrow, { 216, 45, 10, 8 });
-    setUpArrow (cabNextA, downArrow, { 174, 24, 10, 8 });
-    setUpArrow (cabNextB, downArrow, { 216, 24, 10, 8 });
-    setUpArrow (micNextA, downArrow, { 174, 53, 10, 8 });
-    setUpArrow (micNextB, downArrow, { 216, 53, 10, 8 });
+    cabListA.placeBox (*this, *this, { 37, 15, 138, 17 });
+    micListA.placeBox (*this, *this, { 37, 44, 138, 17 });
+    cabListB.placeBox (*this, *this, { 225, 15, 138, 17 });
+    micListB.placeBox (*this, *this, { 225, 44, 138, 17 });
+    cabListA.placeArrow (Step::previous, *this, *this, upArrow, { 174, 16, 10, 8 });
+    cabListB.placeArrow (Step::previous, *this, *this, upArrow, { 216, 16, 10, 8 });
+    micListA.placeArrow (Step::previous, *this, *this, upArrow, { 174, 45, 10, 8 });
+    micListB.placeArrow (Step::previous, *this, *this, upArrow, { 216, 45, 10, 8 });
+    cabListA.placeArrow (Step::next, *this, *this, downArrow, { 174, 24, 10, 8 });
+    cabListB.placeArrow (Step::next, *this, *this, downArrow, { 216, 24, 10, 8 });
+    micListA.placeArrow (Step::next, *this, *this, downArrow, { 174, 53, 10, 8 });
+    micListB.placeArrow (Step::next, *this, *this, downArrow, { 216, 53, 10, 8 });
     setUpButton (phaseA, phaseStrip, { 17, 73, 28, 28 });
     setUpButton (phaseB, phaseStrip, { 355, 73, 28, 28 });
     setUpButton (angleA, QORBIT_PICTURE (ButtonBinImg, button_micangle_left_2828_2_png), { 7, 40, 28, 28 });
@@ -183,30 +176,6 @@ void ModuleCabinetStandardViewController::setUpButton (Tolvex2StateButtonMI& but
     addAndMakeVisible (button);
 }
 
-void ModuleCabinetStandardViewController::setUpList (ComboBoxCustom& box, juce::Rectangle<int> bounds)
-{
-    juce::Font font ("Arial", 12.0f, juce::Font::plain);
-    box.setFont (font);
-    box.setEditableText (false);
-    box.setJustificationType (juce::Justification::centred);
-    box.setColour (juce::ComboBox::textColourId, juce::Colours::white);
-    box.setColour (juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack);
-    box.setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
-    box.setBounds (bounds);
-    box.addListener (this);
-    addAndMakeVisible (box);
-}
-
-void ModuleCabinetStandardViewController::setUpArrow (Tolvex2StateKickButtonFreeImageSize& arrow, const juce::Image& strip,
-                                                      juce::Rectangle<int> bounds)
-{
-    arrow.setImage (strip, false);
-    arrow.setClickingTogglesState (false);
-    arrow.setBounds (bounds);
-    arrow.addListener (this);
-    addAndMakeVisible (arrow);
-}
-
 void ModuleCabinetStandardViewController::setUpValueControl (ReportingSlider& control, double resetValue,
                                                              juce::Rectangle<int> bounds, bool visible)
 {
@@ -224,140 +193,53 @@ void ModuleCabinetStandardViewController::setUpValueControl (ReportingSlider& co
 }
 
 //==============================================================================
-Tolvex2StateKickButtonFreeImageSize& ModuleCabinetStandardViewController::getCabinetArrow (int mic, Step step)
-{
-    const auto& m = mics[index (mic)];
-    return step == previous ? *m.cabinetPrevious : *m.cabinetNext;
-}
-
-Tolvex2StateKickButtonFreeImageSize& ModuleCabinetStandardViewController::getMicrophoneArrow (int mic, Step step)
-{
-    const auto& m = mics[index (mic)];
-    return step == previous ? *m.micPrevious : *m.micNext;
-}
-
 juce::Component* ModuleCabinetStandardViewController::getWidget (int parameter)
 {
     return parameter >= 0 && parameter < P::numParameters ? widgets[(size_t) parameter] : nullptr;
 }
 
 //==============================================================================
-juce::File ModuleCabinetStandardViewController::libraryFolder() const
+void ModuleCabinetStandardViewController::showMicrophones (int mic)
 {
-    return cabinetModel->getLibraryFolder();
-}
-
-void ModuleCabinetStandardViewController::reloadCabComboBox()
-{
-    juce::Array<juce::File> folders;
-    const auto library = libraryFolder();
-    if (library.isDirectory())
-        folders = library.findChildFiles (juce::File::findDirectories, false, "*", juce::File::FollowSymlinks::yes);
-    FileSorter sorter;
-    folders.sort (sorter);
-
-    for (int mic = 0; mic < 2; ++mic)
-    {
-        auto& box = getCabinetList (mic);
-        const auto stored = cabinetModel->getTextParameter (cabinetText (mic));
-        box.clear (juce::dontSendNotification);
-        box.setTextWhenNothingSelected (stored.isEmpty() ? juce::String ("Cabinet...") : stored);
-    }
-    for (int i = 0; i < folders.size(); ++i)
-    {
-        const auto folderName = folders[i].getFileName();
-        for (int mic = 0; mic < 2; ++mic)
-        {
-            auto& box = getCabinetList (mic);
-            box.getItems().addItem (folderName, i + 1);
-            // The whole name: a cabinet named with a dot is not another one's stem.
-            if (folderName == cabinetModel->getTextParameter (cabinetText (mic)))
-                box.setSelectedId (i + 1, juce::dontSendNotification);
-        }
-    }
-}
-
-void ModuleCabinetStandardViewController::reloadMicComboBox (ComboBoxCustom* box, const juce::String& cabinetName,
-                                                             const juce::String& micName)
-{
-    juce::Array<juce::File> files;
-    // Only a cabinet the model can read lists recordings: an empty or crafted
-    // name would list files the module never uses.
-    const auto cabinet = libraryFolder().getChildFile (cabinetName);
-    if (CabinetLibrary::isPlainName (cabinetName) && cabinet.isDirectory())
-        files = cabinet.findChildFiles (juce::File::findFiles, false, juce::String ("*") + CabinetFiles::fileExtension,
-                                        juce::File::FollowSymlinks::yes);
-    FileSorter sorter;
-    files.sort (sorter);
-
-    box->clear (juce::dontSendNotification);
-    box->setTextWhenNothingSelected (micName.isEmpty() ? juce::String ("Mic...") : micName);
-    for (int i = 0; i < files.size(); ++i)
-    {
-        const auto text = files[i].getFileNameWithoutExtension();
-        box->getItems().addItem (text, i + 1);
-        if (text == micName)
-            box->setSelectedId (i + 1, juce::dontSendNotification);
-    }
-}
-
-void ModuleCabinetStandardViewController::stepList (ComboBoxCustom& box, int how)
-{
-    const int current = box.getSelectedItemIndex();
-    const int count = box.getItems().getNumItems();
-    if (how == previous)
-        box.setSelectedItemIndex ((current <= 0 ? count : current) - 1, juce::dontSendNotification);
-    else if (how == next)
-        box.setSelectedItemIndex (current < count - 1 ? current + 1 : 0, juce::dontSendNotification);
-}
-
-bool ModuleCabinetStandardViewController::takeChoice (ComboBoxCustom& box, int how, int text, juce::String& old,
-                                                      juce::String& chosen)
-{
-    stepList (box, how);
-    const int selected = box.getSelectedItemIndex();
-    chosen = selected >= 0 ? box.getItems().getItemText (selected) : juce::String();
-    old = cabinetModel->getTextParameter (text);
-    if (chosen == old)
-        return false;
-    cabinetModel->setTextParameter (text, chosen);
-    return true;
+    const auto& m = mics[index (mic)];
+    const auto library = cabinetModel->getResponseBuilder().getLibraryFolder();
+    m.recordings->show (CabinetChoiceList::microphonesIn (library, cabinetModel->getTextParameter (m.cabinets->getTextParameter())),
+                        *cabinetModel);
 }
 
 void ModuleCabinetStandardViewController::changeCabinetType (int mic, int how)
 {
-    auto& box = getCabinetList (mic);
+    auto& m = mics[index (mic)];
     juce::String old, chosen;
-    if (! takeChoice (box, how, cabinetText (mic), old, chosen))
+    if (! m.cabinets->take (how, *cabinetModel, old, chosen))
         return;
 
-    reloadMicComboBox (&getMicrophoneList (mic), chosen, cabinetModel->getTextParameter (micText (mic)));
+    showMicrophones (mic);
     applyDisplayMode (mic);
-    auto& m = mics[index (mic)];
     if (m.speaker != m.speakerPainted)
     {
         m.speakerPainted = m.speaker;
         repaint();
     }
     cabinetModel->calc();
-    actionListenerCallback ("ComboBoxLCCustom paramName:" + box.getName() + " oldText:" + old + " curText:" + chosen);
+    actionListenerCallback ("ComboBoxLCCustom paramName:" + m.cabinets->getBox().getName() + " oldText:" + old + " curText:" + chosen);
 }
 
 void ModuleCabinetStandardViewController::changeMicType (int mic, int how)
 {
-    auto& box = getMicrophoneList (mic);
+    auto& list = *mics[index (mic)].recordings;
     juce::String old, chosen;
-    if (! takeChoice (box, how, micText (mic), old, chosen))
+    if (! list.take (how, *cabinetModel, old, chosen))
         return;
 
     cabinetModel->calc();
-    actionListenerCallback ("ComboBoxLCCustom paramName:" + box.getName() + " oldText:" + old + " curText:" + chosen);
+    actionListenerCallback ("ComboBoxLCCustom paramName:" + list.getBox().getName() + " oldText:" + old + " curText:" + chosen);
 }
 
 void ModuleCabinetStandardViewController::applyDisplayMode (int mic)
 {
     auto& m = mics[index (mic)];
-    const auto cabinet = cabinetModel->getTextParameter (cabinetText (mic));
+    const auto cabinet = cabinetModel->getTextParameter (m.cabinets->getTextParameter());
     if (cabinet == CabinetFiles::diBoxCabinet)
     {
         m.speaker = false;
@@ -446,7 +328,7 @@ void ModuleCabinetStandardViewController::buttonClicked (juce::Button* button)
     {
         for (int mic = 0; mic < 2; ++mic)
         {
-            for (const auto step : { previous, next })
+            for (const auto step : { Step::previous, Step::next })
             {
                 if (button == &getCabinetArrow (mic, step))
                     changeCabinetType (mic, step);
@@ -480,9 +362,9 @@ void ModuleCabinetStandardViewController::comboBoxCustomChanged (ComboBoxCustom*
     for (int mic = 0; mic < 2; ++mic)
     {
         if (box == &getCabinetList (mic))
-            changeCabinetType (mic, picked);
+            changeCabinetType (mic, Step::picked);
         else if (box == &getMicrophoneList (mic))
-            changeMicType (mic, picked);
+            changeMicType (mic, Step::picked);
     }
 }
 
@@ -514,11 +396,11 @@ void ModuleCabinetStandardViewController::loadParameterState()
     for (const int parameter : { P::onBypass, P::cabOnA, P::cabOnB })
         showParameter (parameter);
 
-    reloadCabComboBox();
-    reloadMicComboBox (&micListA, cabinetModel->getTextParameter (ModuleCabinetStandardModel::cabTypeA),
-                       cabinetModel->getTextParameter (ModuleCabinetStandardModel::micTypeA));
-    reloadMicComboBox (&micListB, cabinetModel->getTextParameter (ModuleCabinetStandardModel::cabTypeB),
-                       cabinetModel->getTextParameter (ModuleCabinetStandardModel::micTypeB));
+    const auto cabinets = CabinetChoiceList::cabinetsIn (cabinetModel->getResponseBuilder().getLibraryFolder());
+    for (int mic = 0; mic < 2; ++mic)
+        mics[index (mic)].cabinets->show (cabinets, *cabinetModel);
+    for (int mic = 0; mic < 2; ++mic)
+        showMicrophones (mic);
 
     for (const int parameter : { P::micPhaseOnA, P::micPhaseOnB, P::micAngleA, P::micAngleB, P::micDelayA, P::micDelayB })
         showParameter (parameter);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/cabinet/CabinetChoiceList.h"
 #include "modules/cabinet/ModuleCabinetStandardModel.h"
 #include "modules/cabinet/XYPadComponent.h"
 #include "ui/floor/ModuleViewController.h"
@@ -29,19 +30,7 @@ class ModuleCabinetStandardViewController : public ModuleViewController,
                                             public ComboBoxCustom::Listener
 {
 public:
-    // Natural order of the file names, case ignored (Cab 2 before Cab 10).
-    struct FileSorter
-    {
-        static int compareElements (const juce::File& a, const juce::File& b);
-    };
-
-    // How a list steps before it is read: to the item the user picked, the next or the previous.
-    enum Step
-    {
-        picked = 0,
-        next = 1,
-        previous = 2
-    };
+    using Step = CabinetChoiceList::Step;
 
     ModuleCabinetStandardViewController (ModuleCabinetStandardModel* model, juce::Component* editor, const juce::String& name);
     ~ModuleCabinetStandardViewController() override;
@@ -59,21 +48,19 @@ public:
     void xyPadValueChanged (XYPadComponent* pad) override;
     void comboBoxCustomChanged (ComboBoxCustom* box) override;
 
-    virtual void reloadCabComboBox();
-    virtual void reloadMicComboBox (ComboBoxCustom* box, const juce::String& cabinetName, const juce::String& micName);
-
-    void changeCabinetTypeA (int how) { changeCabinetType (0, how); }
-    void changeCabinetTypeB (int how) { changeCabinetType (1, how); }
-    void changeMicTypeA (int how) { changeMicType (0, how); }
-    void changeMicTypeB (int how) { changeMicType (1, how); }
-
     // Microphone 0 (A) or 1 (B).
-    ComboBoxCustom& getCabinetList (int mic) { return *mics[index (mic)].cabinetList; }
-    ComboBoxCustom& getMicrophoneList (int mic) { return *mics[index (mic)].micList; }
+    ComboBoxCustom& getCabinetList (int mic) { return mics[index (mic)].cabinets->getBox(); }
+    ComboBoxCustom& getMicrophoneList (int mic) { return mics[index (mic)].recordings->getBox(); }
     XYPadComponent& getPad (int mic) { return *mics[index (mic)].pad; }
     Tolvex2StateButtonMI& getAngleButton (int mic) { return *mics[index (mic)].angle; }
-    Tolvex2StateKickButtonFreeImageSize& getCabinetArrow (int mic, Step step);
-    Tolvex2StateKickButtonFreeImageSize& getMicrophoneArrow (int mic, Step step);
+    Tolvex2StateKickButtonFreeImageSize& getCabinetArrow (int mic, Step step)
+    {
+        return mics[index (mic)].cabinets->getArrow (step);
+    }
+    Tolvex2StateKickButtonFreeImageSize& getMicrophoneArrow (int mic, Step step)
+    {
+        return mics[index (mic)].recordings->getArrow (step);
+    }
     // True: the speaker picture, false: the DI box.
     bool showsSpeaker (int mic) const { return mics[index (mic)].speaker; }
     bool showsStereo() const { return stereo; }
@@ -83,10 +70,8 @@ public:
 private:
     struct Microphone
     {
-        ComboBoxCustom* cabinetList = nullptr;
-        ComboBoxCustom* micList = nullptr;
-        Tolvex2StateKickButtonFreeImageSize *cabinetPrevious = nullptr, *cabinetNext = nullptr;
-        Tolvex2StateKickButtonFreeImageSize *micPrevious = nullptr, *micNext = nullptr;
+        CabinetChoiceList* cabinets = nullptr;
+        CabinetChoiceList* recordings = nullptr;
         Tolvex2StateButtonMI* angle = nullptr;
         XYPadComponent* pad = nullptr;
         juce::Image speakerPicture, diPicture;
@@ -95,17 +80,11 @@ private:
     };
 
     static size_t index (int mic) { return mic == 0 ? 0 : 1; }
-    static int cabinetText (int mic) { return mic == 0 ? ModuleCabinetStandardModel::cabTypeA : ModuleCabinetStandardModel::cabTypeB; }
-    static int micText (int mic) { return mic == 0 ? ModuleCabinetStandardModel::micTypeA : ModuleCabinetStandardModel::micTypeB; }
 
-    juce::File libraryFolder() const;
+    // The recordings of the microphone's stored cabinet, its stored one selected.
+    void showMicrophones (int mic);
     void changeCabinetType (int mic, int how);
     void changeMicType (int mic, int how);
-    // Moves a list's selection one item on (wrapping), never notifying.
-    static void stepList (ComboBoxCustom& box, int how);
-    // Steps the list and stores its choice in the text parameter; false when
-    // the choice is the stored text already (nothing changes then).
-    bool takeChoice (ComboBoxCustom& box, int how, int text, juce::String& old, juce::String& chosen);
     // Picture, pad handle, travel area and angle button for the microphone's
     // cabinet; the caller decides about repainting.
     void applyDisplayMode (int mic);
@@ -116,16 +95,12 @@ private:
     void setAndCalc (int parameter, float value);
 
     void setUpButton (Tolvex2StateButtonMI& button, const juce::Image& strip, juce::Rectangle<int> bounds);
-    void setUpList (ComboBoxCustom& box, juce::Rectangle<int> bounds);
-    void setUpArrow (Tolvex2StateKickButtonFreeImageSize& arrow, const juce::Image& strip, juce::Rectangle<int> bounds);
     void setUpValueControl (ReportingSlider& control, double resetValue, juce::Rectangle<int> bounds, bool visible);
 
     ModuleCabinetStandardModel* cabinetModel;
 
     Tolvex2StateButtonMI onButton, cabOnA, cabOnB;
-    ComboBoxCustom cabListA, micListA, cabListB, micListB;
-    Tolvex2StateKickButtonFreeImageSize cabPreviousA, cabPreviousB, micPreviousA, micPreviousB;
-    Tolvex2StateKickButtonFreeImageSize cabNextA, cabNextB, micNextA, micNextB;
+    CabinetChoiceList cabListA, micListA, cabListB, micListB;
     Tolvex2StateButtonMI phaseA, phaseB, angleA, angleB;
     CabinetMicDelayKnob delayA, delayB;
     XYPadComponent padA, padB;

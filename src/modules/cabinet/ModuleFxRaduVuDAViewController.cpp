@@ -349,7 +349,7 @@ void ModuleFxRaduVuDAViewController::stepList (bool next)
 void ModuleFxRaduVuDAViewController::nudgeShift (int direction)
 {
     // One sample at the engine's rate.
-    const double step = 1.0 / (double) std::max (1, model().getEngineSampleRate());
+    const double step = 1.0 / (double) std::max (1, model().getFacts().engineSampleRate);
     const double old = (double) model().getParameter (Engine::shift);
     const double now = std::clamp (old + (double) direction * step, 0.0, 1.0);
     actionListenerCallback ("TolvexKnob paramName:" + juce::String (model().getParameterName (Engine::shift))

@@ -73,7 +73,7 @@ int RaduVuDACore::selectorPosition (float value, int steps)
 RaduVuDACore::RaduVuDACore() : recalc (*this, parameters.size(), isLightParameter, [this] { releaseRetired(); })
 {
     textParameterNum = 1;
-    stagedResponseL.assign ((size_t) processedLength, 0.0f);
+    stagedResponseL.assign ((size_t) facts.processedLength, 0.0f);
     highPass.setType (BiquadFilter::highPass);
     lowPass.setType (BiquadFilter::lowPass);
 }
@@ -218,12 +218,12 @@ void RaduVuDACore::calcEngineSampleRate()
         factor = std::min (factor, 2);
     else if (fs < 272400.0f)
         factor = std::min (factor, 4);
-    engineFactor = factor;
-    engineSampleRate = std::max (1, (int) std::lround (fs / (float) factor));
+    facts.engineFactor = factor;
+    facts.engineSampleRate = std::max (1, (int) std::lround (fs / (float) factor));
     // The design of the factor actually used, so the filter always cuts
     // below the engine rate's Nyquist frequency.
     const int octave = factor == 8 ? 3 : factor == 4 ? 2 : factor == 2 ? 1 : 0;
-    filterDesign = ((int) (fs + 0.5f)) % 44100 == 0 ? octave : octave + 4;
+    facts.filterDesign = ((int) (fs + 0.5f)) % 44100 == 0 ? octave : octave + 4;
 }
 
 void RaduVuDACore::loadWavFile()
@@ -236,7 +236,7 @@ void RaduVuDACore::loadWavFile()
         loadedFrames = 0;
     };
 
-    const int engineRate = engineSampleRate;
+    const int engineRate = facts.engineSampleRate;
     const bool resample = isResampleOn();
     // Only the samples a response can use are kept: 2^20 at the engine rate
     // after a shift of up to half a second (and the points the interpolation
@@ -252,10 +252,8 @@ void RaduVuDACore::loadWavFile()
     if (! wav.openWav (filePath.toRawUTF8(), framesFor))
     {
         release();
-        fileSampleRate = fileChannels = 0;
-        sourceLength = trimmedLength = 0;
+        facts.forgetFile();
         normGainL = normGainR = 1.0f;
-        processedLength = 4096;
         return;
     }
 
@@ -263,15 +261,15 @@ void RaduVuDACore::loadWavFile()
     const int fileRate = wav.getSampleRate();
     const std::int64_t frames = wav.getNumSamples() / c;
     const double* data = wav.getSampleData();
-    fileChannels = c;
+    facts.fileChannels = c;
     stereoFile.store (c >= 2, std::memory_order_relaxed);
     announceChannels();
 
     release();
-    fileSampleRate = loadedRate = fileRate;
+    facts.fileSampleRate = loadedRate = fileRate;
     loadedChannels = c;
     // The frames the file holds (the copy may stop earlier).
-    sourceLength = loadedFrames = wav.getFramesInFile();
+    facts.sourceLength = loadedFrames = wav.getFramesInFile();
 
     // One channel at a time; a mono file's right channel is its left.
     const int channelsKept = c >= 2 ? 2 : 1;
@@ -327,42 +325,40 @@ void RaduVuDACore::calcOfflineIR()
 {
     // The staging holds the response to be convolved, and no more.
     const auto stage = [this] (bool stereo) {
-        stagedResponseL.assign ((size_t) processedLength, 0.0f);
+        stagedResponseL.assign ((size_t) facts.processedLength, 0.0f);
         if (stereo)
-            stagedResponseR.assign ((size_t) processedLength, 0.0f);
+            stagedResponseR.assign ((size_t) facts.processedLength, 0.0f);
         else
             stagedResponseR = {};
     };
 
     const float shiftSeconds = getParameter (shift) - 0.5f;
-    const std::int64_t s = roundHalfEven (shiftSeconds * (float) engineSampleRate);
+    const std::int64_t s = roundHalfEven (shiftSeconds * (float) facts.engineSampleRate);
     const std::int64_t h = loadedLength + s;
     if (loadedL.empty() || loadedLength == 0 || h < 0)
     {
         // No sample left: a silent response; the samples stay loaded.
-        fileSampleRate = fileChannels = 0;
-        sourceLength = trimmedLength = 0;
+        facts.forgetFile();
         normGainL = normGainR = 1.0f;
-        processedLength = 4096;
         stage (false);
         publishResponse();
         return;
     }
-    fileSampleRate = loadedRate;
-    fileChannels = loadedChannels;
-    sourceLength = loadedFrames;
+    facts.fileSampleRate = loadedRate;
+    facts.fileChannels = loadedChannels;
+    facts.sourceLength = loadedFrames;
 
     const std::int64_t end = std::min (h, maxLength);
     const std::int64_t y = roundHalfEven ((float) end * getParameter (length));
     const std::int64_t L = std::clamp<std::int64_t> (y, 0, end);
-    trimmedLength = L;
+    facts.trimmedLength = L;
     if (L < 4096)
-        processedLength = 4096;
+        facts.processedLength = 4096;
     else if (L % 2048 == 0)
-        processedLength = L;
+        facts.processedLength = L;
     else
-        processedLength = (L / 2048) * 2048 + 2048;
-    processedLength = std::min (processedLength, maxLength);
+        facts.processedLength = (L / 2048) * 2048 + 2048;
+    facts.processedLength = std::min (facts.processedLength, maxLength);
 
     const bool stereo = ! loadedR.empty();
     stage (stereo);
@@ -398,7 +394,7 @@ void RaduVuDACore::calcOfflineIR()
     }
     if (isResampleOn() && loadedRate > 0)
     {
-        const float scale = (float) engineSampleRate / (float) loadedRate;
+        const float scale = (float) facts.engineSampleRate / (float) loadedRate;
         eL *= scale;
         eR *= scale;
     }
@@ -418,17 +414,17 @@ void RaduVuDACore::publishResponse()
     // A set the audio thread dropped goes before a new one is made.
     releaseRetired();
     auto set = std::make_unique<ConvolutionSet>();
-    set->left.setIRinTimeDomain (stagedResponseL.data(), (unsigned long) processedLength);
-    set->right.setIRinTimeDomain (getStagedResponse (1), (unsigned long) processedLength);
+    set->left.setIRinTimeDomain (stagedResponseL.data(), (unsigned long) facts.processedLength);
+    set->right.setIRinTimeDomain (getStagedResponse (1), (unsigned long) facts.processedLength);
     for (auto* filter : { &set->downFilter, &set->upFilter })
     {
-        filter->setSampleRate ((float) engineSampleRate);
-        filter->setTipe (filterDesign);
+        filter->setSampleRate ((float) facts.engineSampleRate);
+        filter->setTipe (facts.filterDesign);
         filter->calc();
         filter->resetBuffer();
     }
-    set->factor = engineFactor;
-    set->gain = normGain = std::min (normGainL, normGainR);
+    set->factor = facts.engineFactor;
+    set->gain = facts.normGain = std::min (normGainL, normGainR);
 
     // A set published earlier and not taken yet is replaced.
     delete pending.exchange (set.release(), std::memory_order_acq_rel);

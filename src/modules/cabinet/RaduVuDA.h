@@ -6,6 +6,7 @@
 #include "dsp/filters/BiquadFilter.h"
 #include "dsp/filters/ChebyFilter.h"
 #include "modules/cabinet/MessageThreadRecalc.h"
+#include "modules/cabinet/RaduVuDAResponseFacts.h"
 #include "modules/fx/frame/FxFrame.h"
 #include "plugin/floor/ModuleModel.h"
 #include "plugin/floor/TextParameterModel.h"
@@ -103,26 +104,17 @@ public:
     juce::String getDefaultTextParameter (int index) override;
     juce::String getFilePath() { return getTextParameter (0); }
 
-    // What the panel shows (message thread): getProcessedLength() samples; a
-    // mono file's one response serves both channels.
+    // What the panel shows (message thread): the facts' processedLength
+    // samples; a mono file's one response serves both channels.
     const float* getStagedResponse (int channel) const
     {
         return channel == 0 || stagedResponseR.empty() ? stagedResponseL.data() : stagedResponseR.data();
     }
-    std::int64_t getTrimmedLength() const { return trimmedLength; }
-    std::int64_t getSourceLength() const { return sourceLength; }
-    std::int64_t getProcessedLength() const { return processedLength; }
-    int getFileSampleRate() const { return fileSampleRate; }
-    int getFileChannels() const { return fileChannels; }
-    int getEngineSampleRate() const { return engineSampleRate; }
-    int getEngineFactor() const { return engineFactor; }
+    const RaduVuDAResponseFacts& getFacts() const { return facts; }
     int getEngineType() const { return selectorPosition (getParameter (engineTypeParameter), 3); }
     bool isResampleOn() const { return getParameter (resampleOnParameter) > 0.5f; }
     float getFadeInRatio() const { return getParameter (fadeIn); }
     float getFadeOutRatio() const { return getParameter (fadeOut); }
-    float getNormGain() const { return normGain; }
-    // The anti-alias design of the current engine rate (see ChebyFilter2).
-    int getFilterDesign() const { return filterDesign; }
     bool isStereoFile() const { return stereoFile.load (std::memory_order_relaxed); }
     // The frame's: a stereo response makes a mono input stereo.
     bool stereoFromMono() const { return isStereoFile(); }
@@ -169,10 +161,8 @@ private:
     std::int64_t loadedLength = 0;
     int loadedRate = 0, loadedChannels = 0;
     std::int64_t loadedFrames = 0;
-    std::int64_t sourceLength = 0, trimmedLength = 0, processedLength = 4096;
-    int fileSampleRate = 0, fileChannels = 0;
-    float normGainL = 1.0f, normGainR = 1.0f, normGain = 1.0f;
-    int engineFactor = 1, engineSampleRate = 44100, filterDesign = 0;
+    RaduVuDAResponseFacts facts;
+    float normGainL = 1.0f, normGainR = 1.0f;
     bool stereoUnderMono = false, stereoAnnounced = true;
 
     // Shared.

@@ -41,7 +41,8 @@ void Waveform::load (ModuleFxRaduVuDAModel& model)
     zoom = &model.viewZoom;
     offset = &model.viewOffset;
     decibel = &model.decibelView;
-    setSamples (model.getStagedResponse (0), model.getStagedResponse (1), model.getFileChannels(), model.getTrimmedLength());
+    const auto& facts = model.getFacts();
+    setSamples (model.getStagedResponse (0), model.getStagedResponse (1), facts.fileChannels, facts.trimmedLength);
     if (auto* parent = getParentComponent())
         parent->repaint();
 }
@@ -162,25 +163,26 @@ void Waveform::mouseUp (const juce::MouseEvent& e)
 juce::String Waveform::informationText (RaduVuDA& engine)
 {
     const auto seconds = [] (double samples, double rate) { return juce::String (rate > 0.0 ? samples / rate : 0.0, 3); };
-    const auto trimmed = (double) engine.getTrimmedLength();
-    const double engineRate = engine.getEngineSampleRate();
+    const auto& facts = engine.getFacts();
+    const auto trimmed = (double) facts.trimmedLength;
+    const double engineRate = facts.engineSampleRate;
     const double fadeIn = (double) engine.getFadeInRatio() * trimmed;
     const double fadeOut = (double) engine.getFadeOutRatio() * trimmed;
 
     juce::String text = engine.getFilePath();
     text << "\nEngine SampleRate: " << juce::String (engine.getSampleRate());
     if (engine.getEngineType() > 0)
-        text << ", Processed at: " << engine.getEngineSampleRate();
-    text << "\nIR SampleRate: " << engine.getFileSampleRate();
+        text << ", Processed at: " << facts.engineSampleRate;
+    text << "\nIR SampleRate: " << facts.fileSampleRate;
     if (engine.isResampleOn())
-        text << ", Resampled to: " << engine.getEngineSampleRate();
-    text << "\nIR Channel: " << engine.getFileChannels();
-    text << "\nIR Length: " << juce::String (engine.getSourceLength()) << " ("
-         << seconds ((double) engine.getSourceLength(), engine.getFileSampleRate()) << " s)"
-         << ", IR Resampled Length: " << juce::String (engine.getTrimmedLength()) << " (" << seconds (trimmed, engineRate) << " s)";
+        text << ", Resampled to: " << facts.engineSampleRate;
+    text << "\nIR Channel: " << facts.fileChannels;
+    text << "\nIR Length: " << juce::String (facts.sourceLength) << " ("
+         << seconds ((double) facts.sourceLength, facts.fileSampleRate) << " s)"
+         << ", IR Resampled Length: " << juce::String (facts.trimmedLength) << " (" << seconds (trimmed, engineRate) << " s)";
     text << "\nIR Fade In: " << juce::String ((std::int64_t) std::floor (fadeIn)) << " (" << seconds (fadeIn, engineRate) << " s)"
          << ", IR Fade Out: " << juce::String ((std::int64_t) std::floor (fadeOut)) << " (" << seconds (fadeOut, engineRate) << " s)";
-    text << "\nIR Processed: " << juce::String (engine.getProcessedLength());
+    text << "\nIR Processed: " << juce::String (facts.processedLength);
     return text;
 }
 

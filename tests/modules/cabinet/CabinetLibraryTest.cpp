@@ -222,7 +222,7 @@ TEST (CabinetLibrary, InstallPutsItWhereTheModuleLooks)
     m.setCabTypeA ("4x12 - Closed Back");
     m.setMicTypeA ("Dynamic 57");
     m.forceCalcParams();
-    const auto& h = m.getHostRateResponse (0);
+    const auto& h = m.getResponseBuilder().getHostRateResponse (0);
     EXPECT_TRUE (std::any_of (h.begin(), h.end(), [] (double v) { return std::abs (v) > 0.01; }));
     dataHome.deleteRecursively();
 }

@@ -46,7 +46,7 @@ struct CabinetPanelTest : ::testing::Test
         useStandInDisplay();
         makeLibrary (library);
         model = std::make_unique<ModuleCabinetStandardModel>();
-        model->setLibraryFolder (library);
+        model->getResponseBuilder().setLibraryFolder (library);
         auto* made = createNewModuleViewController (model.get(), &window, 200, nullptr);
         panel.reset (dynamic_cast<ModuleCabinetStandardViewController*> (made));
         ASSERT_NE (panel, nullptr);

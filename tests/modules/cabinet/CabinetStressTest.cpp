@@ -16,7 +16,7 @@ TEST (CabinetStress, RebuildsWhileProcessingNeverTearTheResponse)
     {
         using Model = ModuleCabinetStandardModel;
         Model m;
-        m.setLibraryFolder (juce::File (QORBIT_CABINET_FIXTURES));
+        m.getResponseBuilder().setLibraryFolder (juce::File (QORBIT_CABINET_FIXTURES));
         m.setSampleRate (fs);
         m.setExpectedSampleFrame (64, true);
         m.setInputsUsed (2);

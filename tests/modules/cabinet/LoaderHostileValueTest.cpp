@@ -232,8 +232,8 @@ TEST (LoaderHostileValues, SetParameterOffTheMessageThreadBuildsNothing)
           },
           [] (ModuleModel& m) {
               const auto& engine = static_cast<ModuleFxRaduVuDAModel&> (m);
-              std::vector<double> h (engine.getStagedResponse (0), engine.getStagedResponse (0) + engine.getProcessedLength());
-              h.push_back ((double) engine.getNormGain());
+              std::vector<double> h (engine.getStagedResponse (0), engine.getStagedResponse (0) + engine.getFacts().processedLength);
+              h.push_back ((double) engine.getFacts().normGain);
               return h;
           },
           false },

@@ -32,7 +32,7 @@ struct Cabinet
 {
     explicit Cabinet (float fs = 96000.0f, int block = 512, const juce::File& library = fixtures)
     {
-        m.setLibraryFolder (library);
+        m.getResponseBuilder().setLibraryFolder (library);
         m.reset();
         m.setSampleRate (fs);
         m.setExpectedSampleFrame (block, true);
@@ -53,7 +53,7 @@ struct Cabinet
         m.calc();
     }
 
-    const std::vector<double>& response (int channel = 0) const { return m.getHostRateResponse (channel); }
+    const std::vector<double>& response (int channel = 0) const { return m.getResponseBuilder().getHostRateResponse (channel); }
 
     // Runs the signal through in blocks of `block` samples, stereo.
     std::pair<std::vector<float>, std::vector<float>> run (std::vector<float> left, std::vector<float> right, int block)
@@ -269,7 +269,7 @@ TEST (CabinetModel, AnImpulseComesOutAsTheOutputFactorTimesTheResponseFromSample
         c.set (Model::micPanningA, 0.2f);
         const auto in = impulse ((size_t) length + 512);
         auto [left, right] = c.run (in, in, 256);
-        const int taps = c.m.isLowRate() ? 4096 : 8192;
+        const int taps = c.m.getConvolvers().isLowRate() ? 4096 : 8192;
         for (int ch = 0; ch < 2; ++ch)
         {
             const auto& out = ch == 0 ? left : right;
@@ -550,7 +550,7 @@ TEST (CabinetModel, ABlockLongerThanExpectedIsProcessedInSlicesWithoutAllocating
     // A new response waits, and the block is 64 times the expected size.
     sliced.set (Model::micDelayA, 0.5f);
     sliced.set (Model::micDelayA, 0.6f);
-    ASSERT_TRUE (sliced.m.isImpulseReady());
+    ASSERT_TRUE (sliced.m.getConvolvers().isReady());
     sliced.set (Model::onBypass, 0.0f);
     sliced.set (Model::onBypass, 1.0f);
     {
@@ -636,14 +636,14 @@ TEST (CabinetModel, ARebuildThatChangesNothingPublishesNothing)
     Cabinet c;
     c.choose (0, "Index Cab", "Impulses");
     c.set (Model::cabOnA, 1.0f);
-    EXPECT_TRUE (c.m.isImpulseReady());
+    EXPECT_TRUE (c.m.getConvolvers().isReady());
     c.run (std::vector<float> (64, 0.0f), std::vector<float> (64, 0.0f), 64);
-    EXPECT_FALSE (c.m.isImpulseReady());
+    EXPECT_FALSE (c.m.getConvolvers().isReady());
     c.set (Model::micAxisB, 0.3f); // microphone B is not heard
     c.m.calc();
-    EXPECT_FALSE (c.m.isImpulseReady());
+    EXPECT_FALSE (c.m.getConvolvers().isReady());
     c.set (Model::micAxisA, 0.3f);
-    EXPECT_TRUE (c.m.isImpulseReady());
+    EXPECT_TRUE (c.m.getConvolvers().isReady());
 }
 
 } // namespace module_cabinet_standard_model_test

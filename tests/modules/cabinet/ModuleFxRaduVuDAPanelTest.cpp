@@ -158,7 +158,7 @@ TEST_F (RaduVuDAPanelTest, TheBrowserFillsTheListAndTheStepsLoadTheirChoice)
 
     // The waveform follows at the next timer tick (which a slow run may already have seen).
     panel->timerCallback();
-    EXPECT_EQ (panel->getWaveform().getLength(), model.getTrimmedLength());
+    EXPECT_EQ (panel->getWaveform().getLength(), model.getFacts().trimmedLength);
     EXPECT_GT (panel->getWaveform().getLength(), 0);
     EXPECT_FALSE (model.waveformChanged.load());
 
@@ -233,7 +233,7 @@ TEST_F (RaduVuDAPanelTest, ShiftStepsMoveOneSampleAtTheEngineRate)
     prepareModule (model, 44100.0f, 128);
     model.setParameter (Engine::shift, 0.0f);
     build();
-    ASSERT_EQ (model.getEngineSampleRate(), 44100);
+    ASSERT_EQ (model.getFacts().engineSampleRate, 44100);
     mouse.click (panel->getShiftBack());
     EXPECT_EQ (sent(), juce::StringArray (wrap + "TolvexKnob paramName:Shift oldValue:0.0000000000 curValue:0.0000000000"));
     EXPECT_EQ (model.getParameter (Engine::shift), 0.0f);

@@ -95,21 +95,21 @@ TEST (RaduVuDA, AMonoFileAtTheHostRate)
         Model m;
         m.setTextParameter (0, path);
         prepareModule (m, 48000.0f, 128);
-        EXPECT_EQ (m.getSourceLength(), frames);
-        EXPECT_EQ (m.getTrimmedLength(), frames);
-        EXPECT_EQ (m.getProcessedLength(), frames < 4096 ? 4096 : frames == 6144 ? 6144 : 6144);
-        EXPECT_EQ (m.getFileSampleRate(), 48000);
-        EXPECT_EQ (m.getFileChannels(), 1);
+        EXPECT_EQ (m.getFacts().sourceLength, frames);
+        EXPECT_EQ (m.getFacts().trimmedLength, frames);
+        EXPECT_EQ (m.getFacts().processedLength, frames < 4096 ? 4096 : frames == 6144 ? 6144 : 6144);
+        EXPECT_EQ (m.getFacts().fileSampleRate, 48000);
+        EXPECT_EQ (m.getFacts().fileChannels, 1);
         for (int i = 0; i < frames; ++i)
         {
             ASSERT_EQ (m.getStagedResponse (0)[i], source[(size_t) i]);
             ASSERT_EQ (m.getStagedResponse (1)[i], source[(size_t) i]);
         }
-        if (frames < m.getProcessedLength())
+        if (frames < m.getFacts().processedLength)
         {
             EXPECT_EQ (m.getStagedResponse (0)[frames], 0.0f);
         }
-        EXPECT_NEAR (m.getNormGain(), 0.707 / std::sqrt (energy (source.data(), frames)), 1.0e-6);
+        EXPECT_NEAR (m.getFacts().normGain, 0.707 / std::sqrt (energy (source.data(), frames)), 1.0e-6);
     }
 }
 
@@ -120,9 +120,9 @@ TEST (RaduVuDA, LongFilesAreCutTo2Pow20)
     Model m;
     m.setTextParameter (0, path);
     prepareModule (m, 44100.0f, 128);
-    EXPECT_EQ (m.getSourceLength(), 2000000);
-    EXPECT_EQ (m.getTrimmedLength(), 1048576);
-    EXPECT_EQ (m.getProcessedLength(), 1048576);
+    EXPECT_EQ (m.getFacts().sourceLength, 2000000);
+    EXPECT_EQ (m.getFacts().trimmedLength, 1048576);
+    EXPECT_EQ (m.getFacts().processedLength, 1048576);
 }
 
 TEST (RaduVuDA, ShiftTrimAndFades)
@@ -141,7 +141,7 @@ TEST (RaduVuDA, ShiftTrimAndFades)
 
     {
         auto m = loaded ({ { Model::shift, 1.0f } });
-        EXPECT_EQ (m->getTrimmedLength(), 30000 + 24000);
+        EXPECT_EQ (m->getFacts().trimmedLength, 30000 + 24000);
         for (int i = 0; i < 24000; ++i)
             ASSERT_EQ (m->getStagedResponse (0)[i], 0.0f);
         EXPECT_EQ (m->getStagedResponse (0)[24000], source[0]);
@@ -153,18 +153,18 @@ TEST (RaduVuDA, ShiftTrimAndFades)
         m.setTextParameter (0, shortPath);
         m.setParameter (Model::shift, 0.0f);
         prepareModule (m, 48000.0f, 128);
-        EXPECT_EQ (m.getTrimmedLength(), 0);
-        EXPECT_EQ (m.getFileSampleRate(), 0);
-        EXPECT_EQ (m.getFileChannels(), 0);
-        EXPECT_EQ (m.getProcessedLength(), 4096);
+        EXPECT_EQ (m.getFacts().trimmedLength, 0);
+        EXPECT_EQ (m.getFacts().fileSampleRate, 0);
+        EXPECT_EQ (m.getFacts().fileChannels, 0);
+        EXPECT_EQ (m.getFacts().processedLength, 4096);
         // Moving it back rebuilds from the samples still loaded.
         set (m, Model::shift, 0.5f);
-        EXPECT_EQ (m.getTrimmedLength(), 1000);
-        EXPECT_EQ (m.getFileSampleRate(), 48000);
+        EXPECT_EQ (m.getFacts().trimmedLength, 1000);
+        EXPECT_EQ (m.getFacts().fileSampleRate, 48000);
     }
     {
         auto m = loaded ({ { Model::length, 0.5f } });
-        EXPECT_EQ (m->getTrimmedLength(), 15000);
+        EXPECT_EQ (m->getFacts().trimmedLength, 15000);
         EXPECT_EQ (m->getStagedResponse (0)[15000], 0.0f);
         EXPECT_EQ (m->getStagedResponse (0)[14999], source[14999]);
     }
@@ -210,9 +210,9 @@ TEST (RaduVuDA, EngineFactorRateAndFilterByHostRate)
         Model m;
         m.setParameter (Model::engineTypeParameter, c.engineType);
         prepareModule (m, c.rate, 128);
-        EXPECT_EQ (m.getEngineFactor(), c.factor) << c.rate;
-        EXPECT_EQ (m.getEngineSampleRate(), c.engineRate) << c.rate;
-        EXPECT_EQ (m.getFilterDesign(), c.design) << c.rate;
+        EXPECT_EQ (m.getFacts().engineFactor, c.factor) << c.rate;
+        EXPECT_EQ (m.getFacts().engineSampleRate, c.engineRate) << c.rate;
+        EXPECT_EQ (m.getFacts().filterDesign, c.design) << c.rate;
     }
 }
 
@@ -227,17 +227,17 @@ TEST (RaduVuDA, ConvertedFilesKeepTheirEnergyScale)
         prepareModule (m, 48000.0f, 128);
         // 4800 samples after the one that lies within the first's reach
         // before it (two source samples back).
-        EXPECT_EQ (m.getTrimmedLength(), 4801);
+        EXPECT_EQ (m.getFacts().trimmedLength, 4801);
         // Samples scaled by 2 before the conversion, the energy halved before normalising.
         EXPECT_NEAR (m.getStagedResponse (0)[1 + 2000], 2.0f * source[4000], 0.02f);
-        EXPECT_NEAR (m.getNormGain(), 0.707 / std::sqrt (energy (m.getStagedResponse (0), 4801) * 0.5), 1.0e-5);
+        EXPECT_NEAR (m.getFacts().normGain, 0.707 / std::sqrt (energy (m.getStagedResponse (0), 4801) * 0.5), 1.0e-5);
     }
     {
         Model m;
         m.setTextParameter (0, path);
         m.setParameter (Model::resampleOnParameter, 0.0f);
         prepareModule (m, 48000.0f, 128);
-        EXPECT_EQ (m.getTrimmedLength(), 9600);
+        EXPECT_EQ (m.getFacts().trimmedLength, 9600);
         EXPECT_EQ (m.getStagedResponse (0)[4000], source[4000]);
     }
 }

@@ -534,13 +534,13 @@ void playAndRecord (ModuleModel& m, const ResponseFiles& files, int step)
     switch (step % 5)
     {
         case 0:
-            zennet.setAudioFilePath (juce::File (files.paths[(size_t) ((step / 5) % 2)]));
-            zennet.playAudioFile();
+            zennet.getTransport().setFile (juce::File (files.paths[(size_t) ((step / 5) % 2)]));
+            zennet.getTransport().play();
             break;
-        case 1: zennet.setLooping (step % 2 == 1); break;
-        case 2: zennet.setPosition (0.05); break;
-        case 3: zennet.recordingStart (files.folder.get().getChildFile ("take.wav")); break;
-        default: zennet.recordingStop(); break;
+        case 1: zennet.getTransport().setLooping (step % 2 == 1); break;
+        case 2: zennet.getTransport().setPosition (0.05); break;
+        case 3: zennet.getRecording().start (files.folder.get().getChildFile ("take.wav"), zennet.getSampleRate()); break;
+        default: zennet.getRecording().stop(); break;
     }
 }
 

@@ -39,5 +39,5 @@ inline LongLoaderBytes longLoaderBytes (const juce::String& path)
         processor.processBlock (buffer, midi);
         loader->releaseRetired();
     }
-    return { liveHeapBytes() - before, loader->getTrimmedLength() };
+    return { liveHeapBytes() - before, loader->getFacts().trimmedLength };
 }

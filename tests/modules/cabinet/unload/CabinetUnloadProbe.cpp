@@ -14,7 +14,7 @@ extern "C" __attribute__ ((visibility ("default"))) float qorbitUseCabinet (cons
     using Cabinet = ModuleCabinetStandardModel;
     float peak = 0.0f;
     Cabinet cabinet;
-    cabinet.setLibraryFolder (juce::File (juce::String::fromUTF8 (libraryFolder)));
+    cabinet.getResponseBuilder().setLibraryFolder (juce::File (juce::String::fromUTF8 (libraryFolder)));
     cabinet.setParameter (Cabinet::cabOnA, 1.0f);
     cabinet.setCabTypeA ("4x12 - Closed Back");
     cabinet.setMicTypeA ("Dynamic 57");

@@ -44,34 +44,15 @@ ModuleFxZennetModel::ModuleFxZennetModel()
     calc();
 }
 
-ModuleFxZennetModel::~ModuleFxZennetModel()
-{
-    // A running recording is completed and left on disk; then the worker is
-    // let go (ZennetWorker), a decode in flight abandoned.
-    recorder.stop();
-}
-
 void ModuleFxZennetModel::setSampleRate (float fs)
 {
     if (! (fs > 0.0f) || ! std::isfinite (fs))
         return;
     ModuleModel::setSampleRate (fs);
-    if (fs == preparedRate)
+    if (fs == transport.getPreparedRate())
         return;
-    // A recording is one rate: a new one ends it, complete.
-    if (recorder.isRecording())
-    {
-        recorder.stop();
-        endedByHost.fetch_add (1, std::memory_order_acq_rel);
-    }
-    preparePlayer ((double) fs);
-}
-
-void ModuleFxZennetModel::preparePlayer (double rate)
-{
-    player.prepare (rate);
-    preparedRate = (float) rate;
-    worker.wake();
+    recording.endForNewRate();
+    transport.prepare ((double) fs);
 }
 
 void ModuleFxZennetModel::calc()
@@ -79,7 +60,7 @@ void ModuleFxZennetModel::calc()
     // The level at once at a preparation; later changes glide.
     volume.setValue (2.0f * getParameter (outputLevelParameter));
     volume.forceCalcParams();
-    preparePlayer ((double) sampleRate);
+    transport.prepare ((double) sampleRate);
 }
 
 void ModuleFxZennetModel::setParameter (int index, float value)
@@ -140,72 +121,31 @@ void ModuleFxZennetModel::processBlock (float* left, float* right, int n)
     }
 }
 
-void ModuleFxZennetModel::loadPath (const juce::String& path)
-{
-    const bool playable = path.isNotEmpty() && juce::File::isAbsolutePath (path) && ZennetAudioFile::hasListedExtension (path);
-    player.load (playable ? path : juce::String());
-    worker.wake();
-}
-
 void ModuleFxZennetModel::setTextParameter (int index, juce::String value)
 {
     if (index == audioFilePathText)
     {
-        pauseAudioFile();
-        audioFilePath = usable (value);
-        loadPath (audioFilePath);
+        transport.restorePath (usable (value));
     }
     else if (index == recordedAudioFilePathText)
     {
         const auto text = usable (value);
-        recordedFile = text.isNotEmpty() && juce::File::isAbsolutePath (text) ? juce::File (text) : juce::File();
+        recording.setRecordedFile (text.isNotEmpty() && juce::File::isAbsolutePath (text) ? juce::File (text) : juce::File());
     }
 }
 
 juce::String ModuleFxZennetModel::getTextParameter (int index)
 {
     if (index == audioFilePathText)
-        return audioFilePath;
+        return transport.getPath();
     if (index == recordedAudioFilePathText)
-        return recordedFile.getFullPathName();
+        return recording.getRecordedFile().getFullPathName();
     return {};
 }
 
 const char* ModuleFxZennetModel::getTextParameterName (int index)
 {
     return index >= 0 && index < numTextParameters ? textNames[index] : "";
-}
-
-bool ModuleFxZennetModel::setAudioFilePath (const juce::File& file)
-{
-    const auto path = file.getFullPathName();
-    if (usable (path) != path)
-        return false;
-    audioFilePath = path;
-    loadPath (audioFilePath);
-    return true;
-}
-
-
-void ModuleFxZennetModel::setRecordedAudioFilePath (const juce::File& file)
-{
-    recordedFile = file;
-}
-
-bool ModuleFxZennetModel::recordingStart (const juce::File& file)
-{
-    recordingTarget = file;
-    const bool started = recorder.start (file, (double) sampleRate);
-    worker.wake();
-    return started;
-}
-
-void ModuleFxZennetModel::recordingStop()
-{
-    recorder.stop();
-    // A take whose name was taken meanwhile was kept beside it.
-    if (const auto& kept = recorder.getOutcome().kept; kept != juce::File())
-        recordingTarget = kept;
 }
 
 std::unique_ptr<juce::XmlElement> ModuleFxZennetModel::getModuleStateElement()

@@ -3,11 +3,12 @@
 #include "plugin/floor/ModuleCatalogue.h"
 
 #include "dsp/dynamics/SmoothVolumeFx.h"
+#include "modules/fx/utility/zennet/ZennetRecording.h"
+#include "modules/fx/utility/zennet/ZennetTransport.h"
 #include "modules/fx/utility/zennet/ZennetWorker.h"
 #include "plugin/floor/ModuleModel.h"
 #include "plugin/floor/TextParameterModel.h"
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -43,7 +44,6 @@ public:
     };
 
     ModuleFxZennetModel();
-    ~ModuleFxZennetModel() override;
 
     void setSampleRate (float fs) override;
     void resetBuffer() override {}
@@ -72,39 +72,11 @@ public:
     const char* getTextParameterName (int index) override;
     juce::String getDefaultTextParameter (int) override { return {}; }
 
-    // The panel (message thread). A file chosen while playing plays at once.
-    // A path that a saved state could not hold (a control character) is
-    // refused: false, nothing changed.
-    bool setAudioFilePath (const juce::File& file);
-    void setRecordedAudioFilePath (const juce::File& file);
-    const juce::File& getRecordedAudioFile() const { return recordedFile; }
-    void playAudioFile() { player.play(); worker.wake(); }
-    void pauseAudioFile() { player.pause(); worker.wake(); }
-    void stopAudioFile() { player.stop(); worker.wake(); }
-    void setPosition (double seconds) { player.seek (seconds); worker.wake(); }
-    double getCurrentPosition() const { return player.getCurrentPosition(); }
-    double getLengthInSeconds() const { return player.getLengthInSeconds(); }
-    bool isPlaying() const { return player.isPlaying(); }
-    bool isLooping() const { return player.isLooping(); }
-    void setLooping (bool shouldLoop) { player.setLooping (shouldLoop); worker.wake(); }
-    ZennetPlayer::LoadState getLoadState() const { return player.getLoadState(); }
-
-    // False (idle, the reason in getRecordingOutcome()) when the file cannot
-    // be written.
-    bool recordingStart (const juce::File& file);
-    // Completes the take (also one that stopped by itself); what became of
-    // it is then in getRecordingOutcome(), and the recording target is where
-    // it was kept.
-    void recordingStop();
-    bool isRecording() const { return recorder.isRecording(); }
-    // The take stopped by itself (a full disk, its folder removed, a failed
-    // write): the panel then ends the recording and says so.
-    bool recordingStoppedByItself() const { return recorder.hasStopped(); }
-    const ZennetRecorder::Outcome& getRecordingOutcome() const { return recorder.getOutcome(); }
-    const juce::File& getRecordingTarget() const { return recordingTarget; }
-    int64_t getLostFrames() const { return recorder.getLostFrames(); }
-    // Counts the recordings a new host rate ended (the panel then offers to save).
-    int getRecordingsEndedByHost() const { return endedByHost.load (std::memory_order_acquire); }
+    // The panel's (message thread): the player's transport and the takes.
+    ZennetTransport& getTransport() { return transport; }
+    const ZennetTransport& getTransport() const { return transport; }
+    ZennetRecording& getRecording() { return recording; }
+    const ZennetRecording& getRecording() const { return recording; }
 
     // The worker's work once on the calling thread (not the audio thread):
     // an offline render that runs faster than real time tops the ring up
@@ -114,17 +86,14 @@ public:
     std::size_t ringBytes() const { return player.ringBytes() + recorder.ringBytes(); }
 
 private:
-    void loadPath (const juce::String& path);
-    void preparePlayer (double rate);
-
     // First: the player and the recorder live in it (and may outlive the module).
     ZennetWorker worker;
+    ZennetTransport transport { worker };
+    // Before the worker goes, a running take is completed.
+    ZennetRecording recording { worker };
+    // The audio path's.
     ZennetPlayer& player = worker.player();
     ZennetRecorder& recorder = worker.recorder();
     SmoothVolumeFx volume;
-    juce::String audioFilePath;
-    juce::File recordedFile, recordingTarget;
     std::vector<float> fileLeft, fileRight;
-    std::atomic<int> endedByHost { 0 };
-    float preparedRate = 0.0f;
 };

@@ -96,8 +96,8 @@ void AudioCursor::mouseDrag (const juce::MouseEvent& e)
 {
     if (! dragging || model == nullptr)
         return;
-    const double length = model->getLengthInSeconds();
-    model->setPosition (juce::jlimit (0.0, length, length * (e.x - trackStart) / (double) trackPixels));
+    const double length = model->getTransport().getLengthInSeconds();
+    model->getTransport().setPosition (juce::jlimit (0.0, length, length * (e.x - trackStart) / (double) trackPixels));
 }
 
 void AudioCursor::mouseUp (const juce::MouseEvent& e)
@@ -108,8 +108,8 @@ void AudioCursor::mouseUp (const juce::MouseEvent& e)
 
 void AudioCursor::timerCallback()
 {
-    if (model != nullptr && model->isPlaying() && ! model->isLooping()
-        && model->getCurrentPosition() >= model->getLengthInSeconds())
+    if (model != nullptr && model->getTransport().isPlaying() && ! model->getTransport().isLooping()
+        && model->getTransport().getCurrentPosition() >= model->getTransport().getLengthInSeconds())
         sendActionMessage ("AudioCursor stopButton clicked");
     if (onTick)
         onTick();
@@ -120,7 +120,7 @@ void AudioCursor::paint (juce::Graphics& g)
 {
     if (model == nullptr)
         return;
-    if (model->isRecording())
+    if (model->getRecording().isRecording())
     {
         blinkLevel = juce::jlimit (0, 31, blinkLevel + (rising ? 1 : -1));
         g.setColour (recordingColour.withAlpha ((float) blinkLevel / 31.0f));
@@ -130,15 +130,15 @@ void AudioCursor::paint (juce::Graphics& g)
             rising = true;
         else if (blinkLevel >= 31)
             rising = false;
-        if (const auto lost = model->getLostFrames(); lost > 0)
+        if (const auto lost = model->getRecording().getLostFrames(); lost > 0)
         {
             g.setColour (recordingColour);
             g.setFont (9.0f);
             g.drawFittedText (juce::String (lost) + " frames lost", { 43, 27, 90, 9 }, juce::Justification::centred, 1);
         }
     }
-    const double length = model->getLengthInSeconds();
-    const double position = model->getCurrentPosition();
+    const double length = model->getTransport().getLengthInSeconds();
+    const double position = model->getTransport().getCurrentPosition();
     g.setOpacity (1.0f);
     g.setFont (14.0f);
     g.setColour (textColour);
@@ -209,7 +209,7 @@ ModuleFxZennetViewController::ModuleFxZennetViewController (ModuleFxZennetModel*
 
     setHistoryPrefixes (zennetHistoryPrefixes);
     if (zennet != nullptr)
-        seenEndedByHost = zennet->getRecordingsEndedByHost();
+        seenEndedByHost = zennet->getRecording().getEndedByHost();
     finishSetUp();
     liveSwitchEditor->getSwitch()->setVisible (false);
 }
@@ -239,9 +239,9 @@ void ModuleFxZennetViewController::loadParameterState()
     ModulePanel::loadParameterState();
     if (zennet == nullptr)
         return;
-    playButton.setToggleState (zennet->isPlaying(), juce::dontSendNotification);
-    loopButton.setToggleState (zennet->isLooping(), juce::dontSendNotification);
-    recordButton.setToggleState (zennet->isRecording(), juce::dontSendNotification);
+    playButton.setToggleState (zennet->getTransport().isPlaying(), juce::dontSendNotification);
+    loopButton.setToggleState (zennet->getTransport().isLooping(), juce::dontSendNotification);
+    recordButton.setToggleState (zennet->getRecording().isRecording(), juce::dontSendNotification);
     const auto path = zennet->getTextParameter (ModuleFxZennetModel::audioFilePathText);
     if (path.isNotEmpty() && juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile())
         loadBrowser->setRootDirectory (juce::File (path).getParentDirectory());
@@ -251,7 +251,7 @@ void ModuleFxZennetViewController::loadParameterState()
 void ModuleFxZennetViewController::showFileName()
 {
     const auto path = zennet->getTextParameter (ModuleFxZennetModel::audioFilePathText);
-    shownLoadState = zennet->getLoadState();
+    shownLoadState = zennet->getTransport().getLoadState();
     if (path.isEmpty())
         fileLabel.setText ({}, juce::dontSendNotification);
     else if (juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile())
@@ -264,16 +264,16 @@ void ModuleFxZennetViewController::refresh()
 {
     if (zennet == nullptr)
         return;
-    if (zennet->getLoadState() != shownLoadState)
+    if (zennet->getTransport().getLoadState() != shownLoadState)
         showFileName();
     // A take that stopped by itself: the recording is over.
-    if (zennet->recordingStoppedByItself())
+    if (zennet->getRecording().stoppedByItself())
     {
         recordButton.setToggleState (false, juce::dontSendNotification);
         endRecording();
     }
     // A new host rate ended the recording: offer to save it as after record off.
-    if (const int ended = zennet->getRecordingsEndedByHost(); ended != seenEndedByHost)
+    if (const int ended = zennet->getRecording().getEndedByHost(); ended != seenEndedByHost)
     {
         seenEndedByHost = ended;
         recordButton.setToggleState (false, juce::dontSendNotification);
@@ -302,17 +302,17 @@ void ModuleFxZennetViewController::buttonClicked (juce::Button* button)
     else if (button == &playButton)
     {
         if (playButton.getToggleState())
-            zennet->playAudioFile();
+            zennet->getTransport().play();
         else
-            zennet->pauseAudioFile();
+            zennet->getTransport().pause();
     }
     else if (button == &loopButton)
-        zennet->setLooping (loopButton.getToggleState());
+        zennet->getTransport().setLooping (loopButton.getToggleState());
     else if (button == &stopButton)
     {
-        zennet->stopAudioFile();
+        zennet->getTransport().stop();
         playButton.setToggleState (false, juce::dontSendNotification);
-        if (zennet->isRecording())
+        if (zennet->getRecording().isRecording())
         {
             recordButton.setToggleState (false, juce::dontSendNotification);
             endRecording();
@@ -335,12 +335,12 @@ void ModuleFxZennetViewController::startRecording()
     folder.createDirectory();
     const auto target = folder.getNonexistentChildFile (temporaryName, ".wav", true);
     cursor.setBlinkLevel (0);
-    if (zennet->recordingStart (target))
+    if (zennet->getRecording().start (target, zennet->getSampleRate()))
         return;
     // Nothing records: say so rather than leave the button lit.
     recordButton.setToggleState (false, juce::dontSendNotification);
     showAlert ("The recording could not start: " + target.getFullPathName() + " cannot be written ("
-               + ZennetTakeFiles::describe (zennet->getRecordingOutcome().error) + ").");
+               + ZennetTakeFiles::describe (zennet->getRecording().getOutcome().error) + ").");
 }
 
 void ModuleFxZennetViewController::showAlert (const juce::String& text)
@@ -359,22 +359,22 @@ void ModuleFxZennetViewController::showSaveAlert (const juce::String& text)
 
 void ModuleFxZennetViewController::endRecording()
 {
-    zennet->recordingStop();
+    zennet->getRecording().stop();
     cursor.setBlinkLevel (0);
-    const auto& outcome = zennet->getRecordingOutcome();
+    const auto& outcome = zennet->getRecording().getOutcome();
     if (outcome.fault == ZennetTakeFiles::Fault::none)
         openBrowser (*saveBrowser, lastWavFolder());
     else if (outcome.kept == juce::File())
-        showAlert (takeStoppedText (outcome, zennet->getRecordingTarget()));
+        showAlert (takeStoppedText (outcome, zennet->getRecording().getTarget()));
     else
         // The take that is left can still be saved.
-        showSaveAlert (takeStoppedText (outcome, zennet->getRecordingTarget()));
+        showSaveAlert (takeStoppedText (outcome, zennet->getRecording().getTarget()));
 }
 
 void ModuleFxZennetViewController::saveRecording (const juce::File& destination)
 {
     using ZennetTakeFiles::Fault;
-    const auto target = zennet->getRecordingTarget();
+    const auto target = zennet->getRecording().getTarget();
     if (! PresetPaths::isUsableText (destination.getFullPathName()))
     {
         showSaveAlert (unkeptNameText (destination.getFullPathName()));
@@ -409,7 +409,7 @@ void ModuleFxZennetViewController::saveRecording (const juce::File& destination)
             return;
         }
     }
-    zennet->setRecordedAudioFilePath (destination);
+    zennet->getRecording().setRecordedFile (destination);
     if (destination != target && ! target.isDirectory())
         target.deleteFile();
     sendActionMessage ("ModuleViewController setLastWavFolder path:" + destination.getParentDirectory().getFullPathName());
@@ -426,7 +426,7 @@ void ModuleFxZennetViewController::actionListenerCallback (const juce::String& m
         const auto path = afterPath (message);
         const auto oldPath = zennet->getTextParameter (ModuleFxZennetModel::audioFilePathText);
         const juce::File file (juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File());
-        if (! zennet->setAudioFilePath (file))
+        if (! zennet->getTransport().setFile (file))
         {
             showAlert (unkeptNameText (path));
             return;
@@ -449,13 +449,13 @@ void ModuleFxZennetViewController::actionListenerCallback (const juce::String& m
     }
     else if (message.contains ("TolvexFileBrowser cancelButtonClicked saveFile"))
     {
-        const auto target = zennet->getRecordingTarget();
+        const auto target = zennet->getRecording().getTarget();
         if (target.existsAsFile() && ! target.isDirectory())
             target.deleteFile();
     }
     else if (message.contains ("AudioCursor stopButton clicked"))
     {
-        zennet->stopAudioFile();
+        zennet->getTransport().stop();
         playButton.setToggleState (false, juce::dontSendNotification);
     }
 }

@@ -135,8 +135,8 @@ Heard play (const juce::File& file, double seconds, const std::function<void()>&
     m->setTextParameter (ModuleFxZennetModel::recordedAudioFilePathText, earlierTake);
     prepare (*m);
     m->setTextParameter (ModuleFxZennetModel::audioFilePathText, file.getFullPathName());
-    h.state = slow ? m->getLoadState() : settle (*m);
-    m->playAudioFile();
+    h.state = slow ? m->getTransport().getLoadState() : settle (*m);
+    m->getTransport().play();
     std::vector<float> l ((size_t) block), r ((size_t) block);
     const int blocks = (int) std::ceil (seconds * 48000.0 / block);
     for (int k = 0; k < blocks; ++k)
@@ -144,7 +144,7 @@ Heard play (const juce::File& file, double seconds, const std::function<void()>&
         if (k == 4 && whilePlaying)
             whilePlaying();
         if (k == blocks / 3)
-            m->setPosition (m->getLengthInSeconds() / 2.0);
+            m->getTransport().setPosition (m->getTransport().getLengthInSeconds() / 2.0);
         if (k == 2 * blocks / 3)
             h.prepareMs = millisecondsOf ([&m] { prepare (*m, 44100.0f); });
         while (! slow && m->serviceOnThisThread())
@@ -161,9 +161,9 @@ Heard play (const juce::File& file, double seconds, const std::function<void()>&
             }
     }
     if (! slow)
-        h.state = m->getLoadState();
-    h.length = m->getLengthInSeconds();
-    h.position = m->getCurrentPosition();
+        h.state = m->getTransport().getLoadState();
+    h.length = m->getTransport().getLengthInSeconds();
+    h.position = m->getTransport().getCurrentPosition();
     h.stateAfter = stateOf (*m);
     h.removeMs = millisecondsOf ([&m] { m.reset(); });
     return h;
@@ -361,19 +361,19 @@ TEST_F (HostileFiles, ASlowDecodeIsAbandonedNeverWaitedFor)
     prepare (*m);
     const auto untilLoadedOrFailed = [&m] {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (5);
-        while (m->getLoadState() == ZennetPlayer::LoadState::loading && std::chrono::steady_clock::now() < end)
+        while (m->getTransport().getLoadState() == ZennetPlayer::LoadState::loading && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for (std::chrono::milliseconds (1));
-        return m->getLoadState();
+        return m->getTransport().getLoadState();
     };
     // Another file asked for while the count runs is opened at once.
-    m->setAudioFilePath (big);
+    m->getTransport().setFile (big);
     std::this_thread::sleep_for (std::chrono::milliseconds (20));
-    ASSERT_EQ (m->getLoadState(), ZennetPlayer::LoadState::loading);
-    m->setAudioFilePath (small);
+    ASSERT_EQ (m->getTransport().getLoadState(), ZennetPlayer::LoadState::loading);
+    m->getTransport().setFile (small);
     EXPECT_EQ (untilLoadedOrFailed(), ZennetPlayer::LoadState::loaded);
 
-    m->setAudioFilePath (big);
-    m->playAudioFile();
+    m->getTransport().setFile (big);
+    m->getTransport().play();
     std::this_thread::sleep_for (std::chrono::milliseconds (20));
     std::vector<float> l ((size_t) block), r ((size_t) block);
     double longest = 0.0;
@@ -381,8 +381,8 @@ TEST_F (HostileFiles, ASlowDecodeIsAbandonedNeverWaitedFor)
         longest = std::max (longest, millisecondsOf ([&] { m->processBlock (l.data(), r.data(), block); }));
     EXPECT_LT (longest, mostWaitMs);
     EXPECT_LT (millisecondsOf ([&m] { prepare (*m, 96000.0f); }), mostWaitMs);
-    EXPECT_LT (millisecondsOf ([&m] { m->setPosition (1.0); }), mostWaitMs);
-    ASSERT_EQ (m->getLoadState(), ZennetPlayer::LoadState::loading) << "the count is still running";
+    EXPECT_LT (millisecondsOf ([&m] { m->getTransport().setPosition (1.0); }), mostWaitMs);
+    ASSERT_EQ (m->getTransport().getLoadState(), ZennetPlayer::LoadState::loading) << "the count is still running";
     EXPECT_LT (millisecondsOf ([&m] { m.reset(); }), mostWaitMs);
 
     // The whole table again with the module's own thread decoding alone.

@@ -52,7 +52,7 @@ struct ZennetPanel : ::testing::Test
     void recordAndEnd (bool byStop)
     {
         panel.getRecordButton().setToggleState (true, juce::sendNotificationSync);
-        ASSERT_TRUE (f.model.isRecording());
+        ASSERT_TRUE (f.model.getRecording().isRecording());
         render (f.model, 4800, 256, [] (int i) { return 0.1f * (float) std::sin (0.05 * i); });
         if (byStop)
             panel.buttonClicked (&panel.getStopButton());
@@ -118,11 +118,11 @@ TEST_F (ZennetPanel, TheStripSeeksWithinTheTrack)
                           Case { 177.0f, 2.0 } })
     {
         f.mouse.click (cursor, { c.x, 75.0f });
-        EXPECT_NEAR (f.model.getCurrentPosition(), c.seconds, 1.0e-3) << c.x;
+        EXPECT_NEAR (f.model.getTransport().getCurrentPosition(), c.seconds, 1.0e-3) << c.x;
     }
     // A press above the strip does nothing.
     f.mouse.click (cursor, { 89.0f, 20.0f });
-    EXPECT_NEAR (f.model.getCurrentPosition(), 2.0, 1.0e-3);
+    EXPECT_NEAR (f.model.getTransport().getCurrentPosition(), 2.0, 1.0e-3);
     EXPECT_FALSE (cursor.isDragging());
 }
 
@@ -131,35 +131,35 @@ TEST_F (ZennetPanel, TheEndOfAFileThatDoesNotLoopTurnsPlayOffAndGoesBackToZero)
     choose (tone ("short.wav", 0.05));
     EXPECT_EQ (panel.getFileLabel().getText(), "short.wav");
     panel.getPlayButton().setToggleState (true, juce::sendNotificationSync);
-    ASSERT_TRUE (f.model.isPlaying());
+    ASSERT_TRUE (f.model.getTransport().isPlaying());
     render (f.model, 4800);
     panel.getCursor().timerCallback();
     pumpMessages();
-    EXPECT_FALSE (f.model.isPlaying());
+    EXPECT_FALSE (f.model.getTransport().isPlaying());
     EXPECT_FALSE (panel.getPlayButton().getToggleState());
-    EXPECT_EQ (f.model.getCurrentPosition(), 0.0);
+    EXPECT_EQ (f.model.getTransport().getCurrentPosition(), 0.0);
 
     // Looping: it plays on.
     panel.getLoopButton().setToggleState (true, juce::sendNotificationSync);
-    EXPECT_TRUE (f.model.isLooping());
+    EXPECT_TRUE (f.model.getTransport().isLooping());
     panel.getPlayButton().setToggleState (true, juce::sendNotificationSync);
     render (f.model, 4800);
     panel.getCursor().timerCallback();
     pumpMessages();
-    EXPECT_TRUE (f.model.isPlaying());
+    EXPECT_TRUE (f.model.getTransport().isPlaying());
 }
 
 TEST_F (ZennetPanel, StopWhileRecordingEndsItAndOffersToSaveWhichReplacesAnExistingFile)
 {
-    f.model.playAudioFile();
+    f.model.getTransport().play();
     panel.getPlayButton().setToggleState (true, juce::dontSendNotification);
     recordAndEnd (true);
-    EXPECT_FALSE (f.model.isRecording());
+    EXPECT_FALSE (f.model.getRecording().isRecording());
     EXPECT_FALSE (panel.getRecordButton().getToggleState());
     EXPECT_FALSE (panel.getPlayButton().getToggleState());
-    EXPECT_FALSE (f.model.isPlaying());
+    EXPECT_FALSE (f.model.getTransport().isPlaying());
     EXPECT_TRUE (panel.getSaveBrowser().isVisible());
-    const auto target = f.model.getRecordingTarget();
+    const auto target = f.model.getRecording().getTarget();
     EXPECT_EQ (target, temporary());
     ASSERT_TRUE (target.existsAsFile());
 
@@ -179,11 +179,11 @@ TEST_F (ZennetPanel, StopWhileRecordingEndsItAndOffersToSaveWhichReplacesAnExist
 TEST_F (ZennetPanel, CancelDeletesTheRecordingAndASecondOneTakesTheBracketedName)
 {
     recordAndEnd (false);
-    const auto first = f.model.getRecordingTarget();
+    const auto first = f.model.getRecording().getTarget();
     ASSERT_TRUE (first.existsAsFile());
     // Not saved yet: the next recording goes beside it.
     recordAndEnd (false);
-    const auto second = f.model.getRecordingTarget();
+    const auto second = f.model.getRecording().getTarget();
     EXPECT_EQ (second.getFullPathName(), temporary ("(2)").getFullPathName());
     EXPECT_TRUE (first.existsAsFile());
     panel.actionListenerCallback ("TolvexFileBrowser cancelButtonClicked saveFile");
@@ -194,7 +194,7 @@ TEST_F (ZennetPanel, CancelDeletesTheRecordingAndASecondOneTakesTheBracketedName
 TEST_F (ZennetPanel, AFailedCopyReopensTheBrowserWithTheAlertAndKeepsTheRecording)
 {
     recordAndEnd (false);
-    const auto target = f.model.getRecordingTarget();
+    const auto target = f.model.getRecording().getTarget();
     const auto aFolder = folder.subFolder ("taken.wav");
     panel.actionListenerCallback ("TolvexFileBrowser okButtonClicked saveFile path:" + aFolder.getFullPathName());
     EXPECT_TRUE (panel.getSaveBrowser().isVisible());
@@ -218,7 +218,7 @@ TEST_F (ZennetPanel, ARecordingThatCannotStartTurnsTheButtonOffAndSaysSo)
     folder.file ("Tolvex");
     panel.getRecordButton().setToggleState (true, juce::sendNotificationSync);
     AppFolders::setUserMusicFolder (previous);
-    EXPECT_FALSE (f.model.isRecording());
+    EXPECT_FALSE (f.model.getRecording().isRecording());
     EXPECT_FALSE (panel.getRecordButton().getToggleState());
     EXPECT_TRUE (panel.getAlertWindow().getMessageLabel().getText().startsWith ("The recording could not start"));
     EXPECT_FALSE (panel.getSaveBrowser().isVisible());
@@ -249,17 +249,17 @@ TEST_F (ZennetPanel, ATakeThatStopsByItselfSaysWhatHappenedAndWhereItIs)
         }
         AppFolders::setUserMusicFolder (folder.get().getChildFile ("music"));
         panel.getRecordButton().setToggleState (true, juce::sendNotificationSync);
-        ASSERT_TRUE (f.model.isRecording());
-        const auto take = f.model.getRecordingTarget();
+        ASSERT_TRUE (f.model.getRecording().isRecording());
+        const auto take = f.model.getRecording().getTarget();
         render (f.model, 4800, 256, [] (int i) { return 0.1f * (float) std::sin (0.05 * i); });
         if (c.removeFolder)
             tolvex.deleteRecursively();
         render (f.model, 4 * 48000, 256, [] (int i) { return 0.1f * (float) std::sin (0.05 * i); });
-        ASSERT_TRUE (f.model.recordingStoppedByItself());
+        ASSERT_TRUE (f.model.getRecording().stoppedByItself());
         panel.getCursor().timerCallback();
         AppFolders::setUserMusicFolder (previous);
 
-        EXPECT_FALSE (f.model.isRecording());
+        EXPECT_FALSE (f.model.getRecording().isRecording());
         EXPECT_FALSE (panel.getRecordButton().getToggleState());
         EXPECT_TRUE (panel.getSaveBrowser().isVisible()) << "what is left can be saved";
         auto* alert = panel.getSaveBrowser().getAlert();
@@ -276,7 +276,7 @@ TEST_F (ZennetPanel, ATakeThatStopsByItselfSaysWhatHappenedAndWhereItIs)
 TEST_F (ZennetPanel, AFullDiskSaveKeepsTheTakeAndTheEarlierFile)
 {
     recordAndEnd (false);
-    const auto take = f.model.getRecordingTarget();
+    const auto take = f.model.getRecording().getTarget();
     ASSERT_TRUE (take.existsAsFile());
     const auto destination = folder.get().getChildFile ("small");
     SmallFileSystem small (SmallFileSystem::Kind::tmpfs, destination, 256 * 1024);
@@ -307,7 +307,7 @@ TEST_F (ZennetPanel, AFullDiskSaveKeepsTheTakeAndTheEarlierFile)
 TEST_F (ZennetPanel, SavingATakeWhoseFolderWasRemovedNamesThatCause)
 {
     recordAndEnd (false);
-    const auto take = f.model.getRecordingTarget();
+    const auto take = f.model.getRecording().getTarget();
     take.getParentDirectory().deleteRecursively();
     const auto destination = folder.get().getChildFile ("saved.wav");
     panel.actionListenerCallback ("TolvexFileBrowser okButtonClicked saveFile path:" + destination.getFullPathName());
@@ -327,14 +327,14 @@ TEST_F (ZennetPanel, AFileNameASessionCouldNotKeepIsRefusedWhenChosen)
     EXPECT_TRUE (panel.getAlertWindow().getMessageLabel().getText().startsWith ("The file name \"tab?here.wav\" holds a character"))
         << panel.getAlertWindow().getMessageLabel().getText();
     EXPECT_EQ (f.model.getTextParameter (ModuleFxZennetModel::audioFilePathText), a.getFullPathName()) << "nothing changed";
-    EXPECT_EQ (f.model.getLoadState(), ZennetPlayer::LoadState::loaded);
+    EXPECT_EQ (f.model.getTransport().getLoadState(), ZennetPlayer::LoadState::loaded);
     EXPECT_EQ (panel.getFileLabel().getText(), "a.wav");
     EXPECT_TRUE (f.sent().isEmpty()) << "no undo entry";
-    EXPECT_FALSE (f.model.setAudioFilePath (juce::File (folder.path() + "/line\nbreak.wav")));
+    EXPECT_FALSE (f.model.getTransport().setFile (juce::File (folder.path() + "/line\nbreak.wav")));
 
     // The same for a recording saved under such a name.
     recordAndEnd (false);
-    const auto take = f.model.getRecordingTarget();
+    const auto take = f.model.getRecording().getTarget();
     const auto named = folder.get().getChildFile ("line\nbreak.wav");
     panel.actionListenerCallback ("TolvexFileBrowser okButtonClicked saveFile path:" + named.getFullPathName());
     auto* alert = panel.getSaveBrowser().getAlert();
@@ -357,7 +357,7 @@ TEST_F (ZennetPanel, ALoadReportsTheFileChangeAMissingOneChangesNothing)
     panel.actionListenerCallback ("TolvexFileBrowser okButtonClicked openFile path:" + folder.path() + "/gone.wav");
     EXPECT_EQ (panel.getFileLabel().getText(), "a.wav");
     EXPECT_TRUE (f.sent().isEmpty());
-    EXPECT_NE (f.model.getLoadState(), ZennetPlayer::LoadState::loaded);
+    EXPECT_NE (f.model.getTransport().getLoadState(), ZennetPlayer::LoadState::loaded);
 
     // A file that exists but cannot be decoded says so.
     const auto broken = folder.get().getChildFile ("broken.wav");
@@ -391,8 +391,8 @@ TEST_F (ZennetUndo, UndoingALoadBringsThePreviousFileBack)
     replay (false);
     EXPECT_EQ (zennet.getTextParameter (0), a.getFullPathName());
     EXPECT_EQ (settle (zennet), ZennetPlayer::LoadState::loaded);
-    EXPECT_NEAR (zennet.getLengthInSeconds(), 0.1, 1.0e-3);
-    EXPECT_FALSE (zennet.isPlaying());
+    EXPECT_NEAR (zennet.getTransport().getLengthInSeconds(), 0.1, 1.0e-3);
+    EXPECT_FALSE (zennet.getTransport().isPlaying());
     replay (true);
     EXPECT_EQ (zennet.getTextParameter (0), b.getFullPathName());
 }

@@ -67,23 +67,23 @@ TEST_F (RecordingFailures, ATakeThatCannotGoOnStopsAndKeepsEveryFrameWrittenBefo
 
         ModuleFxZennetModel m;
         prepare (m, 48000.0f, block);
-        ASSERT_TRUE (m.recordingStart (take));
+        ASSERT_TRUE (m.getRecording().start (take, m.getSampleRate()));
         std::vector<float> out;
         const int removeAt = 40 * block;
-        for (int start = 0; start < 4 * 48000 && ! m.recordingStoppedByItself(); start += block)
+        for (int start = 0; start < 4 * 48000 && ! m.getRecording().stoppedByItself(); start += block)
         {
             if (! c.small && start == removeAt)
                 takes.deleteRecursively();
             const auto heard = render (m, block, block, [start] (int i) { return signal (start + i); });
             out.insert (out.end(), heard.left.begin(), heard.left.end());
         }
-        ASSERT_TRUE (m.recordingStoppedByItself());
-        EXPECT_FALSE (m.isRecording()) << "it says so at once";
+        ASSERT_TRUE (m.getRecording().stoppedByItself());
+        EXPECT_FALSE (m.getRecording().isRecording()) << "it says so at once";
         render (m, 4 * block, block, signal);
-        EXPECT_EQ (m.getLostFrames(), 0) << "a stopped take counts nothing lost";
-        m.recordingStop();
+        EXPECT_EQ (m.getRecording().getLostFrames(), 0) << "a stopped take counts nothing lost";
+        m.getRecording().stop();
 
-        const auto& outcome = m.getRecordingOutcome();
+        const auto& outcome = m.getRecording().getOutcome();
         EXPECT_EQ (outcome.fault, c.fault);
         EXPECT_EQ (outcome.kept, take) << "kept where it was made";
         const auto facts = wavFacts (take);
@@ -118,9 +118,9 @@ TEST_F (RecordingFailures, ATakeOnADiskAlreadyFullNeverStarts)
     ModuleFxZennetModel m;
     prepare (m);
     const auto take = takes.getChildFile ("take.wav");
-    EXPECT_FALSE (m.recordingStart (take));
-    EXPECT_FALSE (m.isRecording());
-    EXPECT_EQ (m.getRecordingOutcome().fault, Fault::full);
+    EXPECT_FALSE (m.getRecording().start (take, m.getSampleRate()));
+    EXPECT_FALSE (m.getRecording().isRecording());
+    EXPECT_EQ (m.getRecording().getOutcome().fault, Fault::full);
     EXPECT_FALSE (take.exists()) << "no empty file left";
     render (m, 1024);
 }

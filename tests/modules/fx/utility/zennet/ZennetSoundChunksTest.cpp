@@ -414,9 +414,9 @@ TEST (ZennetSoundChunks, MetadataChangesNothingThatPlays)
         file.replaceWithData (bytes.data(), bytes.size());
         ModuleFxZennetModel m;
         prepare (m);
-        m.setAudioFilePath (file);
+        m.getTransport().setFile (file);
         EXPECT_EQ (settle (m), ZennetPlayer::LoadState::loaded) << name;
-        m.playAudioFile();
+        m.getTransport().play();
         return render (m, 2048).left;
     };
     for (const bool big : { false, true })

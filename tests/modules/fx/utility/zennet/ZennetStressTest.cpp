@@ -35,21 +35,21 @@ TEST (ZennetStress, LoadsSeeksLoopsAndRecordingsWhileItPlays)
                                                    [&] {
                                                        switch (step++ % 8)
                                                        {
-                                                           case 0: m.setAudioFilePath (files[(step / 8) % 2]); break;
-                                                           case 1: m.playAudioFile(); break;
-                                                           case 2: m.setLooping (step % 16 < 8); break;
-                                                           case 3: m.setPosition (0.1); break;
-                                                           case 4: m.recordingStart (take); break;
-                                                           case 5: m.pauseAudioFile(); break;
-                                                           case 6: m.recordingStop(); break;
-                                                           default: m.stopAudioFile(); break;
+                                                           case 0: m.getTransport().setFile (files[(step / 8) % 2]); break;
+                                                           case 1: m.getTransport().play(); break;
+                                                           case 2: m.getTransport().setLooping (step % 16 < 8); break;
+                                                           case 3: m.getTransport().setPosition (0.1); break;
+                                                           case 4: m.getRecording().start (take, m.getSampleRate()); break;
+                                                           case 5: m.getTransport().pause(); break;
+                                                           case 6: m.getRecording().stop(); break;
+                                                           default: m.getTransport().stop(); break;
                                                        }
-                                                       (void) m.getCurrentPosition();
-                                                       (void) m.isRecording();
+                                                       (void) m.getTransport().getCurrentPosition();
+                                                       (void) m.getRecording().isRecording();
                                                    }),
                0);
     EXPECT_GT (step, 8);
-    m.recordingStop();
+    m.getRecording().stop();
 }
 
 // The audio thread at the pace of a host (a block, then about its length of
@@ -63,9 +63,9 @@ TEST (ZennetStress, AFullRingHandedOverChunkByChunk)
     ASSERT_TRUE (writeTone (file, Format::wav16, 48000.0, 0.5, 440.0, 0.5f));
     ModuleFxZennetModel m;
     prepare (m, 48000.0f, 64);
-    m.setLooping (true);
-    m.setAudioFilePath (file);
-    m.playAudioFile();
+    m.getTransport().setLooping (true);
+    m.getTransport().setFile (file);
+    m.getTransport().play();
     std::atomic<bool> stop { false };
     std::atomic<long> bad { 0 };
     std::thread audio ([&] {
@@ -85,11 +85,11 @@ TEST (ZennetStress, AFullRingHandedOverChunkByChunk)
     for (int k = 0; std::chrono::steady_clock::now() < end; ++k)
     {
         if (k % 50 == 0)
-            m.setPosition (0.25);
+            m.getTransport().setPosition (0.25);
         if (k % 170 == 0)
-            m.setLooping (k % 340 == 0);
-        (void) m.getCurrentPosition();
-        (void) m.getLengthInSeconds();
+            m.getTransport().setLooping (k % 340 == 0);
+        (void) m.getTransport().getCurrentPosition();
+        (void) m.getTransport().getLengthInSeconds();
         std::this_thread::sleep_for (std::chrono::microseconds (500));
     }
     stop.store (true);

@@ -141,27 +141,27 @@ TEST_F (Zennet, PlaysFilesOfEveryFormatAtTheHostRate)
     const double expectedRms = 0.5 / std::sqrt (2.0);
     for (const auto& c : cases)
     {
-        m->setAudioFilePath (tone (c.name, c.format));
+        m->getTransport().setFile (tone (c.name, c.format));
         ASSERT_EQ (settle (*m), ZennetPlayer::LoadState::loaded) << c.name;
-        EXPECT_NEAR (m->getLengthInSeconds(), 1.0, 1.0e-3) << c.name;
-        m->playAudioFile();
+        EXPECT_NEAR (m->getTransport().getLengthInSeconds(), 1.0, 1.0e-3) << c.name;
+        m->getTransport().play();
         const auto out = render (*m, 24000);
         const double f = measuredFrequency (out.left, 4800, 24000, hostRate);
         EXPECT_NEAR (f, 1000.0, 0.5) << c.name;
         EXPECT_NEAR (20.0 * std::log10 (rms (out.left, 4800, 24000) / expectedRms), 0.0, c.levelToleranceDb) << c.name;
         EXPECT_NEAR (20.0 * std::log10 (rms (out.right, 4800, 24000) / expectedRms), 0.0, c.levelToleranceDb) << c.name;
-        EXPECT_NEAR (m->getCurrentPosition(), 24000.0 / hostRate, 0.01) << c.name;
-        m->stopAudioFile();
+        EXPECT_NEAR (m->getTransport().getCurrentPosition(), 24000.0 / hostRate, 0.01) << c.name;
+        m->getTransport().stop();
     }
 }
 
 TEST_F (Zennet, AMonoFilePlaysOnBothSidesAndTheLevelScalesTheFile)
 {
-    m->setAudioFilePath (tone ("mono.wav", Format::wav16, 0.5, 44100.0, 1));
+    m->getTransport().setFile (tone ("mono.wav", Format::wav16, 0.5, 44100.0, 1));
     ASSERT_EQ (settle (*m), ZennetPlayer::LoadState::loaded);
     m->setParameter (ModuleFxZennetModel::outputLevelParameter, 1.0f);
     m->forceCalcParams();
-    m->playAudioFile();
+    m->getTransport().play();
     const auto out = render (*m, 9600);
     EXPECT_NEAR (rms (out.left, 2400, 9600), 1.0 / std::sqrt (2.0), 0.01);
     for (int i = 0; i < 9600; ++i)
@@ -171,105 +171,105 @@ TEST_F (Zennet, AMonoFilePlaysOnBothSidesAndTheLevelScalesTheFile)
 TEST_F (Zennet, LoopingWrapsWithoutAGap)
 {
     // 100 whole cycles: looped, one unbroken sine.
-    m->setLooping (true);
-    m->setAudioFilePath (tone ("loop.wav", Format::wavFloat, 0.1));
+    m->getTransport().setLooping (true);
+    m->getTransport().setFile (tone ("loop.wav", Format::wavFloat, 0.1));
     ASSERT_EQ (settle (*m), ZennetPlayer::LoadState::loaded);
-    m->playAudioFile();
+    m->getTransport().play();
     auto out = render (*m, 24000, 128);
     EXPECT_LT (sineResidual (out.left, 1200, 24000, 2.0 * M_PI * 1000.0 / hostRate), 2.0e-3);
     EXPECT_NEAR (rms (out.left, 1200, 24000), 0.5 / std::sqrt (2.0), 0.005);
-    EXPECT_LT (m->getCurrentPosition(), m->getLengthInSeconds());
+    EXPECT_LT (m->getTransport().getCurrentPosition(), m->getTransport().getLengthInSeconds());
 
     // Looping switched on after the file was read to its end plays on too.
-    m->setLooping (false);
-    m->stopAudioFile();
-    m->playAudioFile();
+    m->getTransport().setLooping (false);
+    m->getTransport().stop();
+    m->getTransport().play();
     render (*m, 512);
-    m->setLooping (true);
+    m->getTransport().setLooping (true);
     out = render (*m, 24000, 128);
     EXPECT_GT (rms (out.left, 12000, 24000), 0.3);
 }
 
 TEST_F (Zennet, TheEndOfAFileThatDoesNotLoopReadsAsItsLength)
 {
-    m->setAudioFilePath (tone ("end.wav", Format::wav16, 0.1));
+    m->getTransport().setFile (tone ("end.wav", Format::wav16, 0.1));
     ASSERT_EQ (settle (*m), ZennetPlayer::LoadState::loaded);
-    m->playAudioFile();
+    m->getTransport().play();
     const auto out = render (*m, 9600);
-    EXPECT_DOUBLE_EQ (m->getCurrentPosition(), m->getLengthInSeconds());
+    EXPECT_DOUBLE_EQ (m->getTransport().getCurrentPosition(), m->getTransport().getLengthInSeconds());
     EXPECT_LT (rms (out.left, 6000, 9600), 1.0e-6) << "silence after the end";
 }
 
 TEST_F (Zennet, AFileChosenWhilePlayingStartsAtOnceWhilePausedOrStoppedItWaitsAtZero)
 {
     const auto a = tone ("a.wav", Format::wav16), b = tone ("b.wav", Format::wav16);
-    m->setAudioFilePath (a);
+    m->getTransport().setFile (a);
     settle (*m);
-    m->playAudioFile();
+    m->getTransport().play();
     render (*m, 4800);
-    m->setAudioFilePath (b);
+    m->getTransport().setFile (b);
     settle (*m);
     auto out = render (*m, 4800);
     EXPECT_GT (rms (out.left, 2400, 4800), 0.3) << "playing on with the new file";
-    EXPECT_NEAR (m->getCurrentPosition(), 0.1, 0.01);
+    EXPECT_NEAR (m->getTransport().getCurrentPosition(), 0.1, 0.01);
 
     for (const bool stop : { false, true })
     {
         if (stop)
-            m->stopAudioFile();
+            m->getTransport().stop();
         else
-            m->pauseAudioFile();
+            m->getTransport().pause();
         render (*m, 512);
-        m->setAudioFilePath (stop ? a : b);
+        m->getTransport().setFile (stop ? a : b);
         settle (*m);
         out = render (*m, 2400);
         EXPECT_EQ (rms (out.left, 0, 2400), 0.0) << (stop ? "stopped" : "paused");
-        EXPECT_EQ (m->getCurrentPosition(), 0.0);
-        EXPECT_FALSE (m->isPlaying());
+        EXPECT_EQ (m->getTransport().getCurrentPosition(), 0.0);
+        EXPECT_FALSE (m->getTransport().isPlaying());
     }
 }
 
 TEST_F (Zennet, StopAndSeekFadeTheOldSignalOutInsteadOfCuttingIt)
 {
-    m->setAudioFilePath (tone ("fade.wav", Format::wav16));
+    m->getTransport().setFile (tone ("fade.wav", Format::wav16));
     settle (*m);
-    m->playAudioFile();
+    m->getTransport().play();
     render (*m, 4800);
     // A step would jump by up to the amplitude within one sample.
-    m->setPosition (0.5123);
+    m->getTransport().setPosition (0.5123);
     auto out = render (*m, 2048, 64);
     double biggestStep = 0.0;
     for (size_t i = 1; i < out.left.size(); ++i)
         biggestStep = std::max (biggestStep, (double) std::abs (out.left[i] - out.left[i - 1]));
     EXPECT_LT (biggestStep, 0.5 * 2.0 * M_PI * 1000.0 / hostRate + 0.01);
-    EXPECT_NEAR (m->getCurrentPosition(), 0.5123 + 2048 / hostRate, 0.01);
+    EXPECT_NEAR (m->getTransport().getCurrentPosition(), 0.5123 + 2048 / hostRate, 0.01);
 
-    m->stopAudioFile();
+    m->getTransport().stop();
     out = render (*m, 512, 64);
     for (size_t i = 1; i < out.left.size(); ++i)
         ASSERT_LT (std::abs (out.left[i] - out.left[i - 1]), 0.08f) << i;
     for (size_t i = ZennetPlayer::fadeFrames; i < out.left.size(); ++i)
         ASSERT_EQ (out.left[i], 0.0f) << "silent within the fade, at " << i;
-    EXPECT_EQ (m->getCurrentPosition(), 0.0);
+    EXPECT_EQ (m->getTransport().getCurrentPosition(), 0.0);
 
     // Before the track or past it: 0 or the length.
-    m->setPosition (-3.0);
-    EXPECT_EQ (m->getCurrentPosition(), 0.0);
-    m->setPosition (30.0);
-    EXPECT_EQ (m->getCurrentPosition(), m->getLengthInSeconds());
+    m->getTransport().setPosition (-3.0);
+    EXPECT_EQ (m->getTransport().getCurrentPosition(), 0.0);
+    m->getTransport().setPosition (30.0);
+    EXPECT_EQ (m->getTransport().getCurrentPosition(), m->getTransport().getLengthInSeconds());
 }
 
 TEST_F (Zennet, RecordsWhatItPlaysOutAsATwoChannelSixteenBitFileAtTheHostRate)
 {
     const auto file = folder.get().getChildFile ("take.wav");
-    ASSERT_TRUE (m->recordingStart (file));
-    EXPECT_TRUE (m->isRecording());
+    ASSERT_TRUE (m->getRecording().start (file, m->getSampleRate()));
+    EXPECT_TRUE (m->getRecording().isRecording());
     const auto signal = [] (int i) { return 0.7f * (float) std::sin (0.013 * i) * (float) std::cos (0.0007 * i); };
     const int frames = 96000;
     const auto out = render (*m, frames, 256, signal);
-    m->recordingStop();
-    EXPECT_FALSE (m->isRecording());
-    EXPECT_EQ (m->getLostFrames(), 0);
+    m->getRecording().stop();
+    EXPECT_FALSE (m->getRecording().isRecording());
+    EXPECT_EQ (m->getRecording().getLostFrames(), 0);
 
     CWavFile wav;
     ASSERT_TRUE (wav.openWav (file.getFullPathName().toRawUTF8()));
@@ -298,19 +298,19 @@ TEST_F (Zennet, ARecordingEndsCompleteWhenANewOneStartsTheRateChangesOrTheModule
         return wav.openWav (f.getFullPathName().toRawUTF8()) ? wav.getFramesInFile() : (std::int64_t) -1;
     };
 
-    ASSERT_TRUE (m->recordingStart (a));
+    ASSERT_TRUE (m->getRecording().start (a, m->getSampleRate()));
     render (*m, 5000, 250, one);
-    ASSERT_TRUE (m->recordingStart (b));
+    ASSERT_TRUE (m->getRecording().start (b, m->getSampleRate()));
     EXPECT_EQ (framesIn (a), 5000) << "the second start closed the first file";
     render (*m, 3000, 250, one);
 
     m->setSampleRate (44100.0f);
-    EXPECT_FALSE (m->isRecording());
-    EXPECT_EQ (m->getRecordingsEndedByHost(), 1);
+    EXPECT_FALSE (m->getRecording().isRecording());
+    EXPECT_EQ (m->getRecording().getEndedByHost(), 1);
     EXPECT_EQ (framesIn (b), 3000);
 
     prepare (*m, 44100.0f);
-    ASSERT_TRUE (m->recordingStart (c));
+    ASSERT_TRUE (m->getRecording().start (c, m->getSampleRate()));
     render (*m, 2000, 250, one);
     m.reset();
     EXPECT_EQ (framesIn (c), 2000) << "removed while recording";
@@ -318,10 +318,10 @@ TEST_F (Zennet, ARecordingEndsCompleteWhenANewOneStartsTheRateChangesOrTheModule
 
 TEST_F (Zennet, ARecordingThatCannotStartLeavesItIdle)
 {
-    EXPECT_FALSE (m->recordingStart (folder.get().getChildFile ("no/such/folder/take.wav")));
-    EXPECT_FALSE (m->isRecording());
-    EXPECT_FALSE (m->recordingStart (folder.get()));
-    EXPECT_FALSE (m->isRecording());
+    EXPECT_FALSE (m->getRecording().start (folder.get().getChildFile ("no/such/folder/take.wav"), m->getSampleRate()));
+    EXPECT_FALSE (m->getRecording().isRecording());
+    EXPECT_FALSE (m->getRecording().start (folder.get(), m->getSampleRate()));
+    EXPECT_FALSE (m->getRecording().isRecording());
     render (*m, 512);
 }
 
@@ -354,11 +354,11 @@ TEST_F (Zennet, HostilePathsLoadNothingAndNoBlockWaits)
         m->setTextParameter (ModuleFxZennetModel::audioFilePathText, c.path);
         const auto state = settle (*m);
         EXPECT_NE (state, ZennetPlayer::LoadState::loaded) << c.what;
-        EXPECT_EQ (m->getLengthInSeconds(), 0.0) << c.what;
-        m->playAudioFile();
+        EXPECT_EQ (m->getTransport().getLengthInSeconds(), 0.0) << c.what;
+        m->getTransport().play();
         const auto out = render (*m, 1024);
         EXPECT_EQ (rms (out.left, 0, 1024), 0.0) << c.what;
-        m->stopAudioFile();
+        m->getTransport().stop();
     }
 }
 
@@ -399,13 +399,13 @@ TEST_F (Zennet, HostileFilesLoadNothingOrReadBounded)
         for (size_t i = 0; i + 4 <= bytes.size() - data; i += 4)
             std::memcpy (&bytes[data + i], &wild[(i / 4) % 4], 4);
         file.replaceWithData (bytes.data(), bytes.size());
-        m->setAudioFilePath (file);
+        m->getTransport().setFile (file);
         ASSERT_EQ (settle (*m), ZennetPlayer::LoadState::loaded);
-        m->playAudioFile();
+        m->getTransport().play();
         const auto out = render (*m, 2400);
         for (const float v : out.left)
             ASSERT_TRUE (std::isfinite (v) && (v == 0.0f || std::abs (v) >= 1.0e-30f) && std::abs (v) <= 64.0f) << v;
-        m->stopAudioFile();
+        m->getTransport().stop();
     }
     for (const auto& c : cases)
     {
@@ -413,18 +413,18 @@ TEST_F (Zennet, HostileFilesLoadNothingOrReadBounded)
         c.spoil (bytes);
         const auto file = folder.get().getChildFile ("bad.wav");
         file.replaceWithData (bytes.data(), bytes.size());
-        m->setAudioFilePath (file);
+        m->getTransport().setFile (file);
         const auto state = settle (*m);
         if (! c.mayLoad)
         {
             EXPECT_EQ (state, ZennetPlayer::LoadState::failed) << c.what;
         }
-        EXPECT_LE (m->getLengthInSeconds(), 0.06) << c.what;
-        m->playAudioFile();
+        EXPECT_LE (m->getTransport().getLengthInSeconds(), 0.06) << c.what;
+        m->getTransport().play();
         const auto out = render (*m, 4096);
         for (const float v : out.left)
             ASSERT_TRUE (std::isfinite (v) && std::abs (v) <= 1.0f) << c.what;
-        m->stopAudioFile();
+        m->getTransport().stop();
     }
 }
 
@@ -451,7 +451,7 @@ TEST_F (Zennet, StateHoldsTheTwoPathsThenTheTwoValues)
     EXPECT_EQ (restored.getTextParameter (ModuleFxZennetModel::audioFilePathText), file.getFullPathName());
     EXPECT_EQ (restored.getTextParameter (ModuleFxZennetModel::recordedAudioFilePathText), taken);
     EXPECT_EQ (settle (restored), ZennetPlayer::LoadState::loaded);
-    EXPECT_FALSE (restored.isPlaying()) << "a restored path never starts playback";
+    EXPECT_FALSE (restored.getTransport().isPlaying()) << "a restored path never starts playback";
     const auto out = render (restored, 2048);
     EXPECT_EQ (rms (out.left, 0, 2048), 0.0);
 
@@ -511,9 +511,9 @@ TEST_F (Zennet, RingsAreSizedForTheRate)
     // bytes a chunk), and a two second recording ring.
     EXPECT_GE (m->ringBytes(), (size_t) (2 * 32768 * sizeof (float)));
     EXPECT_LE (m->ringBytes(), (size_t) (2 * 32768 * sizeof (float) + 32768 / ZennetPlayer::chunkFrames * 16));
-    ASSERT_TRUE (m->recordingStart (folder.get().getChildFile ("r.wav")));
+    ASSERT_TRUE (m->getRecording().start (folder.get().getChildFile ("r.wav"), m->getSampleRate()));
     const auto recording = m->ringBytes();
-    m->recordingStop();
+    m->getRecording().stop();
     std::cout << "[ rings   ] at 48 kHz: " << recording << " bytes while recording\n";
     EXPECT_GE (recording, (size_t) (2 * 96000 * sizeof (float)));
 }

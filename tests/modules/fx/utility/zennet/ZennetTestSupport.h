@@ -74,12 +74,12 @@ inline void prepare (ModuleFxZennetModel& m, float rate = 48000.0f, int block = 
 inline ZennetPlayer::LoadState settle (ModuleFxZennetModel& m)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (5);
-    while (m.getLoadState() == ZennetPlayer::LoadState::loading && std::chrono::steady_clock::now() < end)
+    while (m.getTransport().getLoadState() == ZennetPlayer::LoadState::loading && std::chrono::steady_clock::now() < end)
     {
         m.serviceOnThisThread();
         std::this_thread::yield();
     }
-    return m.getLoadState();
+    return m.getTransport().getLoadState();
 }
 
 struct Stereo
