@@ -221,7 +221,7 @@ void Editor::selectScene (juce::Button&)
         ++count;
         records << " oldFloorId:" << floorId << " oldColumnId:" << column << " paramName:OnBypass"
                 << " oldValue:" << (module.getParameter (0) > 0.5f ? "true" : "false")
-                << " curValue:" << (module.getLiveSwitchValue (scene) ? "true" : "false");
+                << " curValue:" << (module.liveSwitches().get (scene) ? "true" : "false");
     });
 
     processor.allowImmediateSceneChange();

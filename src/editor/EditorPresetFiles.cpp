@@ -162,7 +162,7 @@ bool Editor::saveMainPreset (const juce::File& file, const juce::String& presetP
     if (storeScene)
     {
         forEachModuleInFloorOrder (processor.getMainFloor(), [&] (int, int, ModuleModel& module) {
-            sceneBefore.emplace_back (&module, module.getLiveSwitchValue (scene));
+            sceneBefore.emplace_back (&module, module.liveSwitches().get (scene));
         });
         floorController->liveSwitches().saveCurrentLiveSwitchSetting (scene);
     }
@@ -171,7 +171,7 @@ bool Editor::saveMainPreset (const juce::File& file, const juce::String& presetP
     if (! writeDocument (*document, file))
     {
         for (auto& [module, value] : sceneBefore)
-            module->setLiveSwitchValue (scene, value);
+            module->liveSwitches().set (scene, value);
         report ("The preset could not be saved:\n" + file.getFullPathName());
         return false;
     }

@@ -78,10 +78,10 @@ inline float toOutput (double y)
 ModuleCabinetStandardModel::ModuleCabinetStandardModel()
 {
     name = kindIdentity.displayName;
-    descriptiveName = kindIdentity.description;
-    format = "Effect";
-    category = kindIdentity.category;
-    version = kindIdentity.version;
+    description.descriptiveName = kindIdentity.description;
+    description.format = "Effect";
+    description.category = kindIdentity.category;
+    description.version = kindIdentity.version;
     textParameterNum = numTextParameters;
 
     for (auto& mic : microphones)
@@ -102,7 +102,6 @@ ModuleCabinetStandardModel::ModuleCabinetStandardModel()
     dryRight.assign (512, 0.0f);
 
     allocateParameters (numParameters);
-    allocateMacroParameterIndex();
     applyDefaultParameters();
     setSampleRate (sampleRate);
     reset();

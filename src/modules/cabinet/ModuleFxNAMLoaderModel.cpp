@@ -479,12 +479,12 @@ void NAMFx::processDSP (float* left, float* right, int n) noexcept
 ModuleFxNAMLoaderModel::ModuleFxNAMLoaderModel()
 {
     name = kindIdentity.displayName;
-    descriptiveName = kindIdentity.description;
-    format = "Effect";
-    category = kindIdentity.category;
-    version = kindIdentity.version;
-    availableInputs = 2;
-    availableOutputs = 2;
+    description.descriptiveName = kindIdentity.description;
+    description.format = "Effect";
+    description.category = kindIdentity.category;
+    description.version = kindIdentity.version;
+    description.availableInputs = 2;
+    description.availableOutputs = 2;
 }
 
 void ModuleFxNAMLoaderModel::setInputsUsed (int n)

@@ -90,12 +90,12 @@ private:
     void setIdentity (const ModuleIdentity& identity)
     {
         this->name = identity.displayName;
-        this->descriptiveName = identity.description;
-        this->format = "Effect";
-        this->category = identity.category;
-        this->version = identity.version;
-        this->availableInputs = 2;
-        this->availableOutputs = 2;
+        this->description.descriptiveName = identity.description;
+        this->description.format = "Effect";
+        this->description.category = identity.category;
+        this->description.version = identity.version;
+        this->description.availableInputs = 2;
+        this->description.availableOutputs = 2;
     }
 
     const std::vector<FrameModelState::Entry>& entries;

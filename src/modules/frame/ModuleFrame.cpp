@@ -40,7 +40,6 @@ ModuleFrame::ModuleFrame (const ModuleFrameConfig& frameConfig, const ParameterT
     fade.step = 1.0;
     allocateParameters (parameterTable.size());
     serviceMarks.resize (parameterTable.size());
-    allocateMacroParameterIndex();
     frameLengths = ModuleFrameLengths::at (sampleRate, config);
     changeBufferSize (minimumScratch, true);
 }

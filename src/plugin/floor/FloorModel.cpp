@@ -367,8 +367,8 @@ void FloorModel::arrangeModule()
     for (int i = 0; i < getModuleNum(); ++i)
     {
         auto* module = modules[(size_t) i].get();
-        module->setFloorId (floorId);
-        module->setColumn (i);
+        module->place().floorId = floorId;
+        module->place().column = i;
         for (int line = 0; module->isContainer() && line < 2; ++line)
         {
             auto* lineFloor = module->getFloor (line);
@@ -415,7 +415,7 @@ void FloorModel::setFloorId (int id)
     const auto lock = RealtimeModuleList::lockWriters();
     floorId = id;
     for (auto& m : modules)
-        m->setFloorId (id);
+        m->place().floorId = id;
 }
 
 FloorModel* FloorModel::getFloor (int id) const

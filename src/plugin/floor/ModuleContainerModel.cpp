@@ -37,12 +37,12 @@ float crossoverHz (float normalised)
 ModuleContainerModel::ModuleContainerModel()
 {
     name = kindIdentity.displayName;
-    descriptiveName = kindIdentity.description;
-    format = "Container";
-    category = kindIdentity.category;
-    version = kindIdentity.version;
-    availableInputs = 2;
-    availableOutputs = 2;
+    description.descriptiveName = kindIdentity.description;
+    description.format = "Container";
+    description.category = kindIdentity.category;
+    description.version = kindIdentity.version;
+    description.availableInputs = 2;
+    description.availableOutputs = 2;
 
     for (auto& line : lines)
         line = std::make_unique<ContainerFloorModel>();
@@ -52,7 +52,6 @@ ModuleContainerModel::ModuleContainerModel()
     lowPass.setMode (true);
     allocateParameters (numParameters);
     applyDefaultParameters();
-    allocateMacroParameterIndex();
     textParameterNum = 1;
 }
 

@@ -10,12 +10,12 @@ ModuleFxNotAvailableModel::ModuleFxNotAvailableModel (juce::String nameToKeep)
     : keptName (std::move (nameToKeep))
 {
     name = kindIdentity.displayName;
-    descriptiveName = kindIdentity.description;
-    format = "Not Available";
-    category = kindIdentity.category;
-    version = kindIdentity.version;
-    availableInputs = 2;
-    availableOutputs = 2;
+    description.descriptiveName = kindIdentity.description;
+    description.format = "Not Available";
+    description.category = kindIdentity.category;
+    description.version = kindIdentity.version;
+    description.availableInputs = 2;
+    description.availableOutputs = 2;
 }
 
 bool ModuleFxNotAvailableModel::canKeep (const juce::XmlElement& element)

@@ -1,4 +1,5 @@
 #include "plugin/floor/ModuleModel.h"
+#include "plugin/floor/ModuleElements.h"
 #include "plugin/documents/StateXml.h"
 #include "support/AllocationCounter.h"
 
@@ -17,10 +18,9 @@ public:
     TestModule()
     {
         name = "Test Module";
-        category = "Other";
+        description.category = "Other";
         allocateParameters (5);
         applyDefaultParameters();
-        allocateMacroParameterIndex();
     }
 
     void setParameter (int index, float value) override { storeParameter (index, value); }
@@ -39,10 +39,10 @@ public:
     void changeBufferSize (int, bool) override {}
     void forceCalcParams() override {}
 
-    std::unique_ptr<juce::XmlElement> getModuleStateElement() override { return makeStandardStateElement ({ 0 }); }
+    std::unique_ptr<juce::XmlElement> getModuleStateElement() override { return ModuleElements::standardState (*this, { 0 }); }
     void readPresetElement (const juce::XmlElement* first, juce::ActionListener*, bool calc) override
     {
-        readStandardPresetElement (first, calc, { 0 });
+        ModuleElements::readStandardState (*this, first, calc, { 0 });
     }
 
     // Doubles the signal so processing is visible.
@@ -71,10 +71,10 @@ std::unique_ptr<juce::XmlElement> parse (const char* text)
 TEST (ModuleModel, FilterElementHasTheFixedLayout)
 {
     TestModule m;
-    m.setColumn (3);
+    m.place().column = 3;
     m.setInputsUsed (2);
     m.setOutputsUsed (2);
-    m.setLiveSwitchValue (1, true);
+    m.liveSwitches().set (1, true);
     m.setMacroParameterIndex (1, 9);
     auto filter = m.getFilterState();
 
@@ -100,11 +100,11 @@ TEST (ModuleModel, FilterElementHasTheFixedLayout)
 TEST (ModuleModel, FilterRoundTripIntoAFreshModel)
 {
     TestModule source;
-    source.setColumn (4);
+    source.place().column = 4;
     source.setInputsUsed (2);
     source.setOutputsUsed (1);
     for (int k : { 0, 3, 7 })
-        source.setLiveSwitchValue (k, true);
+        source.liveSwitches().set (k, true);
     source.setMacroParameterIndex (0, 1);
     source.setMacroParameterIndex (2, 20);
     source.setParameter (0, 0.0f);
@@ -117,7 +117,7 @@ TEST (ModuleModel, FilterRoundTripIntoAFreshModel)
     EXPECT_EQ (copy.getInputsUsed(), 2);
     EXPECT_EQ (copy.getOutputsUsed(), 1);
     for (int k = 0; k < 8; ++k)
-        EXPECT_EQ (copy.getLiveSwitchValue (k), source.getLiveSwitchValue (k)) << k;
+        EXPECT_EQ (copy.liveSwitches().get (k), source.liveSwitches().get (k)) << k;
     for (int i = 0; i < 5; ++i)
     {
         EXPECT_EQ (copy.getMacroParameterIndex (i), source.getMacroParameterIndex (i)) << i;
@@ -189,7 +189,7 @@ TEST (ModuleModel, ReadingRules)
         EXPECT_EQ (m.getInputsUsed(), c.inputs);
         EXPECT_EQ (m.getOutputsUsed(), c.outputs);
         for (int k = 0; k < 8; ++k)
-            EXPECT_EQ (m.getLiveSwitchValue (k), c.liveSwitches[(size_t) k]) << "switch " << k;
+            EXPECT_EQ (m.liveSwitches().get (k), c.liveSwitches[(size_t) k]) << "switch " << k;
         for (int i = 0; i < 5; ++i)
         {
             EXPECT_EQ (m.getMacroParameterIndex (i), c.macroIndexes[(size_t) i]) << "macro " << i;
@@ -282,7 +282,6 @@ TEST (ModuleModel, ARequestOfAnyIndexFromAnotherThreadLandsAtTheNextBlock)
         Wide()
         {
             allocateParameters (130);
-            allocateMacroParameterIndex();
         }
     } m;
     std::thread other ([&m] {
@@ -307,8 +306,8 @@ TEST (ModuleModel, OutOfRangeAccessIsHarmless)
     EXPECT_EQ (m.getParameter (-1), 0.0f);
     EXPECT_EQ (m.getParameter (5), 0.0f);
     EXPECT_EQ (m.getMacroParameterIndex (5), -1);
-    EXPECT_FALSE (m.getLiveSwitchValue (8));
-    m.setLiveSwitchValue (-1, true);
+    EXPECT_FALSE (m.liveSwitches().get (8));
+    m.liveSwitches().set (-1, true);
     m.setMacroParameterIndex (99, 3);
     EXPECT_STREQ (m.getParameterName (5), "");
 }

@@ -29,15 +29,14 @@ juce::String usable (const juce::String& text)
 ModuleFxZennetModel::ModuleFxZennetModel()
 {
     name = kindIdentity.displayName;
-    descriptiveName = kindIdentity.description;
-    format = "Effect";
-    category = kindIdentity.category;
-    version = kindIdentity.version;
-    availableInputs = 2;
-    availableOutputs = 2;
+    description.descriptiveName = kindIdentity.description;
+    description.format = "Effect";
+    description.category = kindIdentity.category;
+    description.version = kindIdentity.version;
+    description.availableInputs = 2;
+    description.availableOutputs = 2;
     allocateParameters (numParameters);
     textParameterNum = numTextParameters;
-    allocateMacroParameterIndex();
     applyDefaultParameters();
     ModuleModel::setOutputsUsed (2);
     changeBufferSize (minimumScratch, true);
