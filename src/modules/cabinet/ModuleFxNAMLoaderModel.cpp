@@ -560,7 +560,7 @@ void ModuleFxNAMLoaderModel::setFilterState (const juce::XmlElement* filter, juc
     // The common reading, then the migration of a first-version state, which
     // depends on the version named before its "MODULESTATE".
     ModuleModel::setFilterState (filter, listener);
-    juce::String stateVersion = version;
+    juce::String stateVersion = description.version;
     for (auto* child : SafeXml::children (*filter))
     {
         if (SafeXml::hasTag (child, "MODULEDESC"))
