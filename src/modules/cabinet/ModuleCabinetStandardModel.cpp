@@ -78,10 +78,7 @@ inline float toOutput (double y)
 ModuleCabinetStandardModel::ModuleCabinetStandardModel()
 {
     name = kindIdentity.displayName;
-    description.descriptiveName = kindIdentity.description;
-    description.format = "Effect";
-    description.category = kindIdentity.category;
-    description.version = kindIdentity.version;
+    description = ModuleDescription::of (kindIdentity, "Effect");
     textParameterNum = numTextParameters;
 
     for (auto& mic : microphones)

@@ -479,12 +479,7 @@ void NAMFx::processDSP (float* left, float* right, int n) noexcept
 ModuleFxNAMLoaderModel::ModuleFxNAMLoaderModel()
 {
     name = kindIdentity.displayName;
-    description.descriptiveName = kindIdentity.description;
-    description.format = "Effect";
-    description.category = kindIdentity.category;
-    description.version = kindIdentity.version;
-    description.availableInputs = 2;
-    description.availableOutputs = 2;
+    description = ModuleDescription::of (kindIdentity, "Effect");
 }
 
 void ModuleFxNAMLoaderModel::setInputsUsed (int n)

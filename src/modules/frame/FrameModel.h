@@ -90,12 +90,7 @@ private:
     void setIdentity (const ModuleIdentity& identity)
     {
         this->name = identity.displayName;
-        this->description.descriptiveName = identity.description;
-        this->description.format = "Effect";
-        this->description.category = identity.category;
-        this->description.version = identity.version;
-        this->description.availableInputs = 2;
-        this->description.availableOutputs = 2;
+        this->description = ModuleDescription::of (identity, "Effect");
     }
 
     const std::vector<FrameModelState::Entry>& entries;

@@ -37,12 +37,7 @@ float crossoverHz (float normalised)
 ModuleContainerModel::ModuleContainerModel()
 {
     name = kindIdentity.displayName;
-    description.descriptiveName = kindIdentity.description;
-    description.format = "Container";
-    description.category = kindIdentity.category;
-    description.version = kindIdentity.version;
-    description.availableInputs = 2;
-    description.availableOutputs = 2;
+    description = ModuleDescription::of (kindIdentity, "Container");
 
     for (auto& line : lines)
         line = std::make_unique<ContainerFloorModel>();

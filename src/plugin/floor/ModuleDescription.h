@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+struct ModuleIdentity;
+
 // What a module says of its kind in "MODULEDESC" beside its name. Set by the
 // kind's constructor, read on the message thread.
 struct ModuleDescription
@@ -12,4 +14,8 @@ struct ModuleDescription
     juce::String version { "1.0.0" };
     int availableInputs = 2;
     int availableOutputs = 2;
+
+    // A kind's description as its catalogue identity gives it, in a format
+    // ("Effect", "Container", ...), on two inputs and two outputs.
+    static ModuleDescription of (const ModuleIdentity& identity, const char* formatName);
 };

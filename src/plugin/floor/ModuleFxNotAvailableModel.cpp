@@ -10,12 +10,7 @@ ModuleFxNotAvailableModel::ModuleFxNotAvailableModel (juce::String nameToKeep)
     : keptName (std::move (nameToKeep))
 {
     name = kindIdentity.displayName;
-    description.descriptiveName = kindIdentity.description;
-    description.format = "Not Available";
-    description.category = kindIdentity.category;
-    description.version = kindIdentity.version;
-    description.availableInputs = 2;
-    description.availableOutputs = 2;
+    description = ModuleDescription::of (kindIdentity, "Not Available");
 }
 
 bool ModuleFxNotAvailableModel::canKeep (const juce::XmlElement& element)

@@ -29,12 +29,7 @@ juce::String usable (const juce::String& text)
 ModuleFxZennetModel::ModuleFxZennetModel()
 {
     name = kindIdentity.displayName;
-    description.descriptiveName = kindIdentity.description;
-    description.format = "Effect";
-    description.category = kindIdentity.category;
-    description.version = kindIdentity.version;
-    description.availableInputs = 2;
-    description.availableOutputs = 2;
+    description = ModuleDescription::of (kindIdentity, "Effect");
     allocateParameters (numParameters);
     textParameterNum = numTextParameters;
     applyDefaultParameters();
