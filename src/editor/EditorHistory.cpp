@@ -7,6 +7,7 @@
 #include "plugin/controller/FloorUndoReplay.h"
 #include "plugin/documents/StateXml.h"
 #include "plugin/floor/FloorTreeOrder.h"
+#include "plugin/floor/ModuleElements.h"
 #include "plugin/processor/PluginProcessor.h"
 
 #include <juce_events/juce_events.h>
@@ -231,7 +232,7 @@ void EditorHistory::addLiveSwitchStates (FloorModel& mainFloor, juce::XmlElement
 {
     forEachModuleInFloorOrder (mainFloor, [&] (int, int, ModuleModel& module) {
         auto* filter = parent.createNewChildElement ("FILTER");
-        filter->addChildElement (module.getModuleLiveSwitchElement().release());
+        filter->addChildElement (ModuleElements::liveSwitches (module).release());
         if (withOnSwitch && module.getParameterNum() > 0)
             StateXml::addValue (*filter->createNewChildElement ("MODULESTATE"), module.getParameterName (0), "boolean",
                                 StateXml::formatBool (module.getParameter (0) > 0.5f));

@@ -105,7 +105,7 @@ void LiveSwitchScenes::select()
         ++count;
         records << " oldFloorId:" << floorId << " oldColumnId:" << column << " paramName:OnBypass"
                 << " oldValue:" << (module.getParameter (0) > 0.5f ? "true" : "false")
-                << " curValue:" << (module.getLiveSwitchValue (scene) ? "true" : "false");
+                << " curValue:" << (module.liveSwitches().get (scene) ? "true" : "false");
     });
 
     links.allowImmediateSceneChange();

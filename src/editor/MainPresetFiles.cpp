@@ -183,7 +183,7 @@ bool MainPresetFiles::save (const juce::File& file, const juce::String& presetPa
     if (storeScene)
     {
         forEachModuleInFloorOrder (mainFloor, [&] (int, int, ModuleModel& module) {
-            sceneBefore.emplace_back (&module, module.getLiveSwitchValue (scene));
+            sceneBefore.emplace_back (&module, module.liveSwitches().get (scene));
         });
         floorController.liveSwitches().saveCurrentLiveSwitchSetting (scene);
     }
@@ -192,7 +192,7 @@ bool MainPresetFiles::save (const juce::File& file, const juce::String& presetPa
     if (! DocumentFile::write (*document, file))
     {
         for (auto& [module, value] : sceneBefore)
-            module->setLiveSwitchValue (scene, value);
+            module->liveSwitches().set (scene, value);
         reports.report ("The preset could not be saved:\n" + file.getFullPathName());
         return false;
     }

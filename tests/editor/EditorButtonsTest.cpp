@@ -171,7 +171,7 @@ TEST_F (EditorWindowTest, SceneClickReportsEveryModuleInFloorOrder)
     floor.insertModule (2, 1, FloorKinds::delay, nullptr);
     ASSERT_EQ (floor.getFloorNum(), 3);
     for (auto [f, c] : { std::pair { 0, 0 }, { 1, 0 }, { 2, 1 } })
-        floor.getModule (f, c)->setLiveSwitchValue (3, true);
+        floor.getModule (f, c)->liveSwitches().set (3, true);
     processor().getFloorController().loadView();
     // The on switches as the scene left them: every module on.
     for (auto [f, c] : { std::pair { 0, 0 }, { 0, 1 }, { 0, 2 }, { 1, 0 }, { 2, 0 }, { 2, 1 } })

@@ -68,11 +68,11 @@ TEST_F (EditorWindowTest, EachMessageReachesItsHandler)
         { "Tolvex2StateKickDeleteButton clearMidiSetting", "MidiSettingChanged",
           [&] { return ! p.getControls().getLockMidiSettings() && p.getPresetSession().getMidiSettingFilePath() == juce::File(); } },
         { "Tolvex2StateLiveButton copyLiveSetting sourceIndex:0 destinationIndex:3", "LiveSettingChanged",
-          [&] { return drive->getLiveSwitchValue (3) == drive->getLiveSwitchValue (0); } },
+          [&] { return drive->liveSwitches().get (3) == drive->liveSwitches().get (0); } },
         { "Tolvex2StateLiveButton swapLiveSetting sourceIndex:3 destinationIndex:4", "LiveSettingChanged",
           [&] { return true; } },
         { "Tolvex2StateLiveButton saveCurrentLiveSetting currentIndex:6", "LiveSettingChanged",
-          [&] { return drive->getLiveSwitchValue (6) == (drive->getParameter (0) > 0.5f); } },
+          [&] { return drive->liveSwitches().get (6) == (drive->getParameter (0) > 0.5f); } },
         { "PluginProcessor midiLearnt ", "MacroMidiChanged", [&] { return p.getControls().getLockMidiSettings(); } },
         { "TolvexMacroMidi paramChanged ", "MacroMidiChanged", [&] { return p.getControls().getLockMidiSettings(); } },
         { "Tolvex2StateLiveButton midiLearn paramName:MidiLiveSwitch2", nullptr, [&] { return p.getMidiControl().getLearnSlot() == 1; } },
@@ -335,7 +335,7 @@ TEST_F (EditorWindowTest, LiveEditModeKeepsSceneEditsAndLearnsOutOfTheHistory)
     floor.insertModule (0, 1, FloorKinds::container, nullptr);
     floor.insertModule (1, 0, FloorKinds::delay, nullptr);
     floor.insertModule (0, 0, FloorKinds::reverb, nullptr);
-    floor.getModule (0, 0)->setLiveSwitchValue (0, true);
+    floor.getModule (0, 0)->liveSwitches().set (0, true);
 
     // Outside live edit mode a copy records one element per module in floor order.
     w.actionListenerCallback ("Tolvex2StateLiveButton copyLiveSetting sourceIndex:0 destinationIndex:5");
@@ -354,7 +354,7 @@ TEST_F (EditorWindowTest, LiveEditModeKeepsSceneEditsAndLearnsOutOfTheHistory)
     w.getLiveSwitchComponent().getEditLiveSwitch()->setToggleState (true, juce::dontSendNotification);
     const int before = historySize();
     w.actionListenerCallback ("Tolvex2StateLiveButton swapLiveSetting sourceIndex:5 destinationIndex:6");
-    EXPECT_TRUE (floor.getModule (0, 0)->getLiveSwitchValue (6));
+    EXPECT_TRUE (floor.getModule (0, 0)->liveSwitches().get (6));
     w.actionListenerCallback ("PluginProcessor midiLearnt ");
     EXPECT_EQ (historySize(), before);
 }

@@ -510,7 +510,7 @@ std::string liveState (HistoryFixture& f)
     forEachModuleInFloorOrder (p.getMainFloor(), [&] (int floorId, int column, ModuleModel& m) {
         s << " " << floorId << "/" << column << (m.getParameter (0) > 0.5f ? " on " : " off ");
         for (int k = 0; k < 8; ++k)
-            s << (m.getLiveSwitchValue (k) ? "1" : "0");
+            s << (m.liveSwitches().get (k) ? "1" : "0");
     });
     return s.toStdString();
 }
@@ -523,7 +523,7 @@ void setLiveState (HistoryFixture& f, int scene, const char* name, std::initiali
     auto state = on.begin();
     forEachModuleInFloorOrder (p.getMainFloor(), [&] (int, int, ModuleModel& m) {
         m.setParameter (0, *state++ ? 1.0f : 0.0f);
-        m.setLiveSwitchValue (sceneBit, ! m.getLiveSwitchValue (sceneBit));
+        m.liveSwitches().set (sceneBit, ! m.liveSwitches().get (sceneBit));
     });
 }
 } // namespace

@@ -69,9 +69,9 @@ TEST_F (EditorWindowTest, SaveStoresTheSceneOnlyWhereTheLivePanelShowsIt)
         processor().getHostParameters().setParameterNotifyingHostFromIndex (8, (float) c.scene / 7.0f);
         // Applying the scene set the switch from the scene: on now, off in the scene.
         drive->setParameter (0, 1.0f);
-        drive->setLiveSwitchValue (c.scene, false);
+        drive->liveSwitches().set (c.scene, false);
         w.actionListenerCallback (savedAs (mainFolder().getChildFile ("Scene.tqorbp")));
-        EXPECT_EQ (drive->getLiveSwitchValue (c.scene), c.stored) << c.switchType << " " << c.scene;
+        EXPECT_EQ (drive->liveSwitches().get (c.scene), c.stored) << c.switchType << " " << c.scene;
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F (EditorWindowTest, AFailedWriteShowsTheAlertAndChangesNothing)
     auto& w = open();
     auto* drive = processor().getMainFloor().insertModule (0, 0, FloorKinds::drive, nullptr);
     drive->setParameter (0, 1.0f);
-    drive->setLiveSwitchValue (0, false);
+    drive->liveSwitches().set (0, false);
     processor().getPresetSession().setCurrentPresetPath ("Old.tqorbp");
     w.getGlobalComponent().presetMenu->setSelectedFilePath ("Old.tqorbp");
     // A folder stands where the file should go: the rename over it fails.
@@ -148,7 +148,7 @@ TEST_F (EditorWindowTest, AFailedWriteShowsTheAlertAndChangesNothing)
     EXPECT_EQ (processor().getPresetSession().getCurrentPresetPath(), "Old.tqorbp");
     EXPECT_EQ (w.getGlobalComponent().presetMenu->getText(), "Old");
     EXPECT_EQ (historySize(), before);
-    EXPECT_FALSE (drive->getLiveSwitchValue (0));
+    EXPECT_FALSE (drive->liveSwitches().get (0));
     EXPECT_TRUE (blocked.getChildFile ("keep").existsAsFile());
     // No temporary file is left behind.
     EXPECT_EQ (mainFolder().getNumberOfChildFiles (juce::File::findFiles), 0);

@@ -150,7 +150,7 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
     {
         ProcessorFixture other;
         other->getMainFloor().addModule (0, 1900, &other->getFloorController());
-        other->getMainFloor().getModule (0, 0)->setLiveSwitchValue (4, true);
+        other->getMainFloor().getModule (0, 0)->liveSwitches().set (4, true);
         auto document = other->getPresetSession().writePreset (true);
         processor().getPresetSession().getMainPresetFolder().createDirectory();
         ASSERT_TRUE (document->writeTo (processor().getPresetSession().getMainPresetFolder().getChildFile ("Next.tqorbp")));
@@ -241,7 +241,7 @@ TEST_F (UndoWindow, UndoingEverythingGivesTheStartingDocumentAndRedoingTheFinalO
         for (int c = 0; floor().getFloor (f) != nullptr && c < floor().getFloor (f)->getModuleNum(); ++c)
             if (auto* m = floor().getModule (f, c))
             {
-                m->setLiveSwitchValue (1, k % 2 == 0);
+                m->liveSwitches().set (1, k % 2 == 0);
                 m->setParameter (0, k++ % 3 == 0 ? 0.0f : 1.0f);
             }
     click (*panel.getEditLiveSwitch(), false);

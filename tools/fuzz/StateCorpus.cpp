@@ -26,7 +26,7 @@ int main (int argc, char** argv)
           [] (QuorvelOneV2PluginAudioProcessor& p) {
               for (int id : { 300, 106, 200, 1900, 2000, 2101 })
                   p.getMainFloor().addModule (0, id, nullptr);
-              p.getMainFloor().getModule (1)->setLiveSwitchValue (2, true);
+              p.getMainFloor().getModule (1)->liveSwitches().set (2, true);
               p.getPresetSession().setCurrentPresetPath ("Live/Set 1.tqorbp");
           } },
         { "container",

@@ -99,17 +99,13 @@ CabinetResponseBuilder::Settings settingsOf (ModuleCabinetStandardModel& model)
 ModuleCabinetStandardModel::ModuleCabinetStandardModel()
 {
     name = kindIdentity.displayName;
-    descriptiveName = kindIdentity.description;
-    format = "Effect";
-    category = kindIdentity.category;
-    version = kindIdentity.version;
+    description = ModuleDescription::of (kindIdentity, "Effect");
     textParameterNum = numTextParameters;
 
     dryLeft.assign (512, 0.0f);
     dryRight.assign (512, 0.0f);
 
     allocateParameters (numParameters);
-    allocateMacroParameterIndex();
     applyDefaultParameters();
     setSampleRate (sampleRate);
     reset();

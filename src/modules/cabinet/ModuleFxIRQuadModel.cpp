@@ -617,7 +617,7 @@ void ModuleFxIRQuadModel::setFilterState (const juce::XmlElement* filter, juce::
 
     // Settings of the module's first version: ratio levels, files used at
     // the host rate as they are.
-    juce::String fileVersion = version;
+    juce::String fileVersion = description.version;
     for (auto* child : SafeXml::children (*filter))
     {
         if (SafeXml::hasTag (child, "MODULEDESC"))

@@ -479,12 +479,7 @@ void NAMFx::processDSP (float* left, float* right, int n) noexcept
 ModuleFxNAMLoaderModel::ModuleFxNAMLoaderModel()
 {
     name = kindIdentity.displayName;
-    descriptiveName = kindIdentity.description;
-    format = "Effect";
-    category = kindIdentity.category;
-    version = kindIdentity.version;
-    availableInputs = 2;
-    availableOutputs = 2;
+    description = ModuleDescription::of (kindIdentity, "Effect");
 }
 
 void ModuleFxNAMLoaderModel::setInputsUsed (int n)
@@ -560,7 +555,7 @@ void ModuleFxNAMLoaderModel::setFilterState (const juce::XmlElement* filter, juc
     // The common reading, then the migration of a first-version state, which
     // depends on the version named before its "MODULESTATE".
     ModuleModel::setFilterState (filter, listener);
-    juce::String stateVersion = version;
+    juce::String stateVersion = description.version;
     for (auto* child : SafeXml::children (*filter))
     {
         if (SafeXml::hasTag (child, "MODULEDESC"))

@@ -90,12 +90,7 @@ private:
     void setIdentity (const ModuleIdentity& identity)
     {
         this->name = identity.displayName;
-        this->descriptiveName = identity.description;
-        this->format = "Effect";
-        this->category = identity.category;
-        this->version = identity.version;
-        this->availableInputs = 2;
-        this->availableOutputs = 2;
+        this->description = ModuleDescription::of (identity, "Effect");
     }
 
     const std::vector<FrameModelState::Entry>& entries;

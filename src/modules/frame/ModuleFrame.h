@@ -2,18 +2,16 @@
 
 #include "dsp/core/BypassFade.h"
 #include "modules/frame/FrameChannel.h"
+#include "modules/frame/FramePlayback.h"
+#include "modules/frame/FrameService.h"
 #include "modules/frame/FrameWetPath.h"
 #include "modules/frame/ParameterTable.h"
 #include "modules/frame/RebuildHold.h"
 #include "plugin/floor/ModuleModel.h"
 
-#include <juce_events/juce_events.h>
-
 #include <atomic>
-#include <cstdint>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 class ChannelSwitch;
 
@@ -67,9 +65,10 @@ struct ModuleFrameLengths
 // The module frame every amplifier and pedal family uses: parameters, a
 // bypass fade between dry and processed signal, a fade to silence and back
 // around a rebuild (an oversampling change), warm-ups of zero samples before
-// a chain is heard, and a crossfade between channels. It composes the fade
-// (GainFade, BypassFade.h), the channel switch (ChannelSwitch.h) and the
-// rebuild hold (RebuildHold.h).
+// a chain is heard, and a crossfade between channels. It composes the channel
+// switch (ChannelSwitch.h), the rebuild hold (RebuildHold.h), the audio
+// thread's playback (FramePlayback.h, with the fade, GainFade in
+// BypassFade.h) and the service timer's work (FrameService.h).
 //
 // Threads and ownership:
 // - Parameters are atomics written by any thread (setParameter clamps them);
@@ -89,10 +88,10 @@ struct ModuleFrameLengths
 //   while audio is stopped (prepare, or before the module joins a floor),
 //   possibly on another thread than the timer's: they and the timer's work
 //   exclude each other through a lock that the audio thread never takes.
-class ModuleFrame : public ModuleModel, private juce::Timer
+class ModuleFrame : public ModuleModel
 {
 public:
-    using Fade = GainFade<FineGains>;
+    using Fade = FramePlayback::Fade;
     enum ProcessState
     {
         bypassed = Fade::off,
@@ -141,14 +140,14 @@ public:
     ModuleFrameLengths lengths() const { return frameLengths; }
 
     // Audio thread's view, for tests on that thread.
-    int getProcessState() const { return fade.state; }
+    int getProcessState() const { return playback.fades().state; }
     int getSoundingChannel() const;
     bool isCrossfading() const;
-    double getWetGain() const { return fade.wetGain; }
-    double getDryGain() const { return fade.dryGain; }
+    double getWetGain() const { return playback.fades().wetGain; }
+    double getDryGain() const { return playback.fades().dryGain; }
     // Message thread's view.
-    int getCurrentChannel() const { return currentChannel; }
-    bool hasPendingWork() const;
+    int getCurrentChannel() const { return service.currentChannel(); }
+    bool hasPendingWork() const { return service.hasPendingWork(); }
 
 protected:
     virtual int numChannels() const = 0;
@@ -167,62 +166,34 @@ protected:
     // The derived constructor, once its curves are loaded (or not).
     void finishConstruction (bool curvesLoaded);
     // The derived destructor, before its channels go.
-    void stopService() { stopTimer(); }
+    void stopService() { service.stop(); }
 
 private:
-    void timerCallback() override { serviceRequests(); }
+    // The two sides play and prepare the family's channels through its
+    // variation points and share the hand-shakes below.
+    friend class FramePlayback;
+    friend class FrameService;
 
     bool onOfParameters() const;
     int channelOfParameters() const;
-    void pushAllParameters();
-    void prepareChannel (int index);
-    void runDummyProcess (int index);
-    void doHeldWork();
-    void serviceChannel();
-    void recomputeNow (int index);
-    void rebuildWetPath();
-    void resetPlayingBuffers();
-
-    void run (float* left, float* right, int n);
-    // A block while on, fading or switching channels (state: the one at its start).
-    void playing (int state, float* left, float* right, int n);
-    void takeRequests();
-    void holdNow();
-    void release();
-    void processWet (float* left, float* right, int n);
-    static void scale (float* left, float* right, int n, float gain);
-    void applyLiveToPlaying();
 
     const ModuleFrameConfig config;
     const ParameterTable parameterTable;
     bool tablesLoaded = false;
     ModuleFrameLengths frameLengths;
 
-    // Audio thread.
-    Fade fade;
-    bool onCurrent = false;
-    // Held since a clear from outside and not heard since: released, the
-    // module comes back as it was (the container fades it in).
-    bool silentSinceClear = false;
-    std::vector<float> dryLeft, dryRight;
-
-    // Message thread (and set-up, under setUpLock).
-    // The channel the audio thread is told to play.
-    int currentChannel = -1;
+    // Set-up against the service's work.
     std::recursive_mutex setUpLock;
 
     // Shared: the switch's and the hold's hand-shakes with the service (each
     // part says which thread has which side).
     const std::unique_ptr<ChannelSwitch> switcher;
     RebuildHold hold;
-    std::atomic<bool> processHasRun { false };
     // Set by forceCalcParams, cleared by resetCoeffs: until then blocks pass untouched.
     std::atomic<bool> prepared { false };
-    std::atomic<bool> rebuildRequested { false };
-    std::atomic<bool> warmUpRequested { false };
-    std::atomic<bool> channelRequested { false };
-    std::atomic<int> appliedOversampling { -1 };
-    // Parameters marked by calcParameter off the message thread, recomputed
-    // by the service in index order.
-    ParameterRequests serviceMarks;
+
+    // Audio thread.
+    FramePlayback playback;
+    // Message thread (and set-up, under setUpLock).
+    FrameService service;
 };

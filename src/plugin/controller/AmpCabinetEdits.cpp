@@ -96,7 +96,7 @@ void AmpCabinetEdits::insertViewInsertPlusCallback (const juce::String& message,
         context.finishEdit();
         return;
     }
-    const int ampColumn = amp->getColumn();
+    const int ampColumn = amp->place().column;
 
     // A kind without cabinet settings stands alone, recorded as a plain insert.
     auto settings = getModulePlusPreset (moduleId, ampColumn + 1);

@@ -67,7 +67,7 @@ ModuleModel* ControllerContext::insertModuleAndView (int floorId, int column, in
     if (module == nullptr)
         return nullptr;
     // The column it landed in: an out-of-range column appends.
-    floorView->insertModule (module, floorId, module->getColumn(), moduleId, &listener);
+    floorView->insertModule (module, floorId, module->place().column, moduleId, &listener);
     addLineViews (*module);
     return module;
 }

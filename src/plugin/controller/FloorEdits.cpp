@@ -6,6 +6,7 @@
 #include "plugin/documents/AppFolders.h"
 #include "plugin/documents/StateXml.h"
 #include "plugin/floor/ModuleCatalogue.h"
+#include "plugin/floor/ModuleElements.h"
 
 using namespace EditFields;
 
@@ -44,7 +45,7 @@ void FloorEdits::insertViewInsertCallback (const juce::String& message, bool rec
 
     if (added != nullptr && recordHistory)
         context.record (makeEntry ("ModuleAdded", { { "curFloorId", number (floorId) },
-                                                    { "curColumnId", number (added->getColumn()) },
+                                                    { "curColumnId", number (added->place().column) },
                                                     { "curModuleId", number (moduleId) } }));
     context.finishEdit();
 }
@@ -86,7 +87,7 @@ void FloorEdits::insertViewMoveCallback (const juce::String& message, bool recor
         return;
 
     context.floorModel->moveModule (floorId, column, toFloorId, toGap);
-    const int landed = module->getColumn();
+    const int landed = module->place().column;
     // A floor that refuses the module (a container for a line) leaves it where it was.
     if (context.floorModel->getModule (toFloorId, landed) != module)
         return;
@@ -314,6 +315,6 @@ void FloorEdits::moduleViewControllerMacroParamIndexSetCallback (const juce::Str
                                                                  const juce::XmlElement* stateElement)
 {
     applyStoredState (message, stateElement,
-                      [stateElement] (ModuleModel& m) { m.readMacroParameterIndexElement (stateElement); });
+                      [stateElement] (ModuleModel& m) { ModuleElements::readMacroIndexes (m, stateElement); });
 }
 

@@ -29,7 +29,7 @@ void LiveSwitchMacros::copyLiveSwitchSetting (int source, int destination)
     if (context.floorModel == nullptr || ! isScene (source) || ! isScene (destination))
         return;
     context.floorModel->forEachModuleInChain ([source, destination] (ModuleModel& m) {
-        m.setLiveSwitchValue (destination, m.getLiveSwitchValue (source));
+        m.liveSwitches().set (destination, m.liveSwitches().get (source));
     });
     if (context.editor != nullptr)
         context.editor->copyLiveSwitchName (source, destination);
@@ -40,9 +40,9 @@ void LiveSwitchMacros::swapLiveSwitchSetting (int a, int b)
     if (context.floorModel == nullptr || ! isScene (a) || ! isScene (b))
         return;
     context.floorModel->forEachModuleInChain ([a, b] (ModuleModel& m) {
-        const bool flagA = m.getLiveSwitchValue (a);
-        m.setLiveSwitchValue (a, m.getLiveSwitchValue (b));
-        m.setLiveSwitchValue (b, flagA);
+        const bool flagA = m.liveSwitches().get (a);
+        m.liveSwitches().set (a, m.liveSwitches().get (b));
+        m.liveSwitches().set (b, flagA);
     });
     if (context.editor != nullptr)
         context.editor->swapLiveSwitchName (a, b);
@@ -53,7 +53,7 @@ void LiveSwitchMacros::saveCurrentLiveSwitchSetting (int index)
     if (context.floorModel == nullptr || ! isScene (index))
         return;
     context.floorModel->forEachModuleInChain ([index] (ModuleModel& m) {
-        m.setLiveSwitchValue (index, m.getParameterNum() > 0 && m.getParameter (0) > 0.5f);
+        m.liveSwitches().set (index, m.getParameterNum() > 0 && m.getParameter (0) > 0.5f);
     });
     if (context.editor != nullptr)
         context.editor->saveCurrentLiveSwitchName (index);
@@ -64,7 +64,7 @@ void LiveSwitchMacros::applyScene (int index)
     context.floorModel->forEachModuleInChain ([index] (ModuleModel& m) {
         if (m.getParameterNum() > 0)
         {
-            m.setParameter (0, m.getLiveSwitchValue (index) ? 1.0f : 0.0f);
+            m.setParameter (0, m.liveSwitches().get (index) ? 1.0f : 0.0f);
             m.requestCalcParameter (0);
         }
     });
@@ -96,7 +96,7 @@ void LiveSwitchMacros::showLiveSwitchEditor (int index)
     auto show = [this, index] (ModuleModel& module, int floorId, int column) {
         auto* panel = context.floorView->getModule (floorId, column);
         if (panel != nullptr)
-            panel->showLiveSwitchEditor (index, module.getLiveSwitchValue (index));
+            panel->showLiveSwitchEditor (index, module.liveSwitches().get (index));
         return panel;
     };
     for (int column = 0; column < context.floorModel->getModuleNum(); ++column)

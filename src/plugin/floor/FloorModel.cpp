@@ -248,8 +248,8 @@ void FloorModel::arrangeModule()
     for (int i = 0; i < getModuleNum(); ++i)
     {
         auto* module = slots.get (i);
-        module->setFloorId (floorId);
-        module->setColumn (i);
+        module->place().floorId = floorId;
+        module->place().column = i;
         for (int line = 0; module->isContainer() && line < 2; ++line)
         {
             auto* lineFloor = module->getFloor (line);
@@ -296,7 +296,7 @@ void FloorModel::setFloorId (int id)
     const auto lock = RealtimeModuleList::lockWriters();
     floorId = id;
     for (auto& m : slots.owned())
-        m->setFloorId (id);
+        m->place().floorId = id;
 }
 
 FloorModel* FloorModel::getFloor (int id) const

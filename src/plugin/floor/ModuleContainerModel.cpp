@@ -17,12 +17,7 @@ constexpr float parameterDefaults[] = { 1.0f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f
 ModuleContainerModel::ModuleContainerModel()
 {
     name = kindIdentity.displayName;
-    descriptiveName = kindIdentity.description;
-    format = "Container";
-    category = kindIdentity.category;
-    version = kindIdentity.version;
-    availableInputs = 2;
-    availableOutputs = 2;
+    description = ModuleDescription::of (kindIdentity, "Container");
 
     for (auto& line : lines)
         line = std::make_unique<ContainerFloorModel>();
@@ -30,7 +25,6 @@ ModuleContainerModel::ModuleContainerModel()
 
     allocateParameters (numParameters);
     applyDefaultParameters();
-    allocateMacroParameterIndex();
     textParameterNum = 1;
 }
 

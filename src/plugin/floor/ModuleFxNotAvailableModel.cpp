@@ -10,12 +10,7 @@ ModuleFxNotAvailableModel::ModuleFxNotAvailableModel (juce::String nameToKeep)
     : keptName (std::move (nameToKeep))
 {
     name = kindIdentity.displayName;
-    descriptiveName = kindIdentity.description;
-    format = "Not Available";
-    category = kindIdentity.category;
-    version = kindIdentity.version;
-    availableInputs = 2;
-    availableOutputs = 2;
+    description = ModuleDescription::of (kindIdentity, "Not Available");
 }
 
 bool ModuleFxNotAvailableModel::canKeep (const juce::XmlElement& element)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "dsp/core/DspBase.h"
+#include "plugin/floor/FloorPlace.h"
+#include "plugin/floor/LiveSwitchValues.h"
+#include "plugin/floor/ModuleDescription.h"
 #include "plugin/floor/ParameterStore.h"
 
 #include <juce_events/juce_events.h>
 
-#include <array>
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -13,10 +15,11 @@
 
 // Base of every module that can stand on a floor: its block processing, its
 // normalised float parameters (a ParameterStore), expected block size and
-// tempo, its identity, channel counts, position, live-switch flags, macro indexes and
-// the "FILTER" element through which it is stored.
+// tempo, its description (ModuleDescription), channel counts, place
+// (FloorPlace), live switches (LiveSwitchValues), macro indexes and the
+// "FILTER" element through which it is stored (ModuleElements).
 //
-// Threads: identity, position and the XML operations belong to the message
+// Threads: description, place and the XML operations belong to the message
 // thread. Channel counts, live-switch flags and macro indexes are also read or
 // written on the audio thread (processBlock, scenes and macros driven by host
 // automation), so they are atomics.
@@ -37,7 +40,7 @@ class FloorModel;
 class ModuleModel : public DspBase, public juce::ActionBroadcaster
 {
 public:
-    static constexpr int numLiveSwitches = 8;
+    static constexpr int numLiveSwitches = LiveSwitchValues::count;
     // Macro indexes: 0 none, 1..8 the macro toggles, 9..20 the macro knobs.
     static constexpr int maxMacroIndex = 20;
 
@@ -107,62 +110,43 @@ public:
     // A container's line 0 or 1; null for every other module.
     virtual FloorModel* getFloor (int) const { return nullptr; }
 
-    void setFloorId (int id) { floorId = id; }
-    int getFloorId() const { return floorId; }
-    void setColumn (int c) { column = c; }
-    int getColumn() const { return column; }
+    FloorPlace& place() { return floorPlace; }
+    const FloorPlace& place() const { return floorPlace; }
 
-    std::unique_ptr<juce::XmlElement> getModuleDescElement();
-    std::unique_ptr<juce::XmlElement> getModuleInOutElement();
-    std::unique_ptr<juce::XmlElement> getModuleLiveSwitchElement();
-    std::unique_ptr<juce::XmlElement> getModuleMacroParameterIndexElement();
     // Empty here; every kind writes its values.
     virtual std::unique_ptr<juce::XmlElement> getModuleStateElement();
-    // The whole module; null only for a placeholder that was never given one.
+    // The whole module (ModuleElements::filter); null only for a placeholder
+    // that was never given one.
     virtual std::unique_ptr<juce::XmlElement> getFilterState();
     virtual void setFilterState (const juce::XmlElement* filter, juce::ActionListener* listener);
 
-    void readMacroParameterIndexElement (const juce::XmlElement* first);
     // Reads the children of "MODULESTATE" from first on; calc recomputes each set parameter.
     virtual void readPresetElement (const juce::XmlElement* first, juce::ActionListener* listener, bool calc) = 0;
 
-    // Index outside 0..7 is ignored (reads false).
-    void setLiveSwitchValue (int index, bool value);
-    bool getLiveSwitchValue (int index) const;
+    LiveSwitchValues& liveSwitches() { return liveSwitchValues; }
+    const LiveSwitchValues& liveSwitches() const { return liveSwitchValues; }
 
     // Sets every parameter driven by macroIndex and asks for its recomputation.
     virtual void setParameterAutomated (int macroIndex, float value);
     void setMacroParameterIndex (int parameter, int macroIndex);
-    // -1 without an index table or for a parameter outside it.
+    // -1 for a parameter outside the table.
     int getMacroParameterIndex (int parameter) const;
 
     // The floor's per-module entry: stereo or mono-then-copy by inputs used.
     virtual void processBlock (float* left, float* right, int n);
 
-    const juce::String& getDescriptiveName() const { return descriptiveName; }
-    const juce::String& getFormat() const { return format; }
-    const juce::String& getCategory() const { return category; }
-    const juce::String& getVersion() const { return version; }
-    int getAvailableInputs() const { return availableInputs; }
-    int getAvailableOutputs() const { return availableOutputs; }
+    const ModuleDescription& getDescription() const { return description; }
 
 protected:
-    // For concrete constructors: allocates the table (all 0) before the
-    // defaults are applied through setParameter.
-    void allocateParameters (int count) { parameters.allocate (count); }
+    // For concrete constructors: allocates the values (all 0) and their macro
+    // indexes (all 0: none) before the defaults are applied through setParameter.
+    void allocateParameters (int count);
 
     // Stores entry index; an index outside the table is ignored.
     bool storeParameter (int index, float value) { return parameters.store (index, value); }
     // Stores entry index clamped to 0..1 (ParameterStore::accepted); nothing
     // for a non-finite value or an index outside the table.
     std::optional<float> storeAcceptedParameter (int index, float value) { return parameters.storeAccepted (index, value); }
-
-    // Entry index of a per-parameter table (names, defaults); fallback outside it.
-    template <typename T, std::size_t N>
-    static T tableEntry (const T (&table)[N], int index, T fallback)
-    {
-        return index >= 0 && index < (int) N ? table[index] : fallback;
-    }
 
     // Sets every parameter to its default through the subclass's setter.
     void applyDefaultParameters()
@@ -177,29 +161,15 @@ protected:
     // block to recompute.
     float lastBpm = -1.0f;
 
-    // For concrete constructors: one 0 entry per parameter.
-    void allocateMacroParameterIndex();
-
-    // The usual "MODULESTATE": one Value per parameter, "boolean" for the listed
-    // switches and "number" (five decimals) otherwise.
-    std::unique_ptr<juce::XmlElement> makeStandardStateElement (std::initializer_list<int> booleanParameters);
-    // Reads Value children by name: booleans by "true", numbers clamped to 0..1.
-    void readStandardPresetElement (const juce::XmlElement* first, bool calc, std::initializer_list<int> booleanParameters);
-
-    juce::String descriptiveName { "Module FX Model" };
-    juce::String format { "Effect" };
-    juce::String category { "none" };
-    juce::String version { "1.0.0" };
-    int availableInputs = 2;
-    int availableOutputs = 2;
+    ModuleDescription description;
 
 private:
     // The values, and the requests for calcParameter.
     ParameterStore parameters;
-    int floorId = 0;
-    int column = 0;
+    FloorPlace floorPlace;
     std::atomic<int> inputsUsed { 1 };
     std::atomic<int> outputsUsed { 1 };
-    std::array<std::atomic<bool>, numLiveSwitches> liveSwitchValues {};
+    LiveSwitchValues liveSwitchValues;
+    // Per parameter, the macro that drives it; allocated with the parameters.
     std::unique_ptr<std::atomic<int>[]> macroParameterIndex;
 };

@@ -8,6 +8,13 @@
 #include <memory>
 #include <optional>
 
+// Entry index of a per-parameter table (names, defaults); fallback outside it.
+template <typename T, std::size_t N>
+T tableEntry (const T (&table)[N], int index, T fallback)
+{
+    return index >= 0 && index < (int) N ? table[index] : fallback;
+}
+
 // A set of parameter indexes asking for work, one bit each, any count.
 // Any thread marks, lock-free; one thread at a time drains, in index order.
 // Sized while no other thread touches it.

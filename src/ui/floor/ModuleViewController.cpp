@@ -112,7 +112,7 @@ void ModuleViewController::applyLiveSwitchClick()
     if (moduleModel == nullptr)
         return;
     const bool state = liveSwitchEditor->getSwitch()->getToggleState();
-    moduleModel->setLiveSwitchValue (liveSwitchIndex, state);
+    moduleModel->liveSwitches().set (liveSwitchIndex, state);
     moduleModel->setParameter (0, state ? 1.0f : 0.0f);
     moduleModel->requestCalcParameter (0);
 }

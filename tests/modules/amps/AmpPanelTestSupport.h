@@ -175,7 +175,7 @@ struct PanelFixture : ::testing::TestWithParam<Param>
         for (const bool on : { false, true })
         {
             mouse.click (overlaySwitch);
-            EXPECT_EQ (model->getLiveSwitchValue (scene), on);
+            EXPECT_EQ (model->liveSwitches().get (scene), on);
             EXPECT_EQ (model->getParameter (0), on ? 1.0f : 0.0f);
             EXPECT_EQ (power.getToggleState(), on);
         }

@@ -338,9 +338,9 @@ TEST_F (CabinetPanelTest, LiveSwitchOverlaySetsTheSceneAndTheModule)
     panel->showLiveSwitchEditor (4, false);
     auto* overlaySwitch = panel->getLiveSwitchEditor().getSwitch();
     mouse.click (*overlaySwitch);
-    EXPECT_TRUE (model->getLiveSwitchValue (4));
+    EXPECT_TRUE (model->liveSwitches().get (4));
     mouse.click (*overlaySwitch);
-    EXPECT_FALSE (model->getLiveSwitchValue (4));
+    EXPECT_FALSE (model->liveSwitches().get (4));
     EXPECT_EQ (model->getParameter (P::onBypass), 0.0f);
     EXPECT_FALSE (dynamic_cast<juce::Button*> (panel->getWidget (P::onBypass))->getToggleState());
     for (const auto& message : sent())

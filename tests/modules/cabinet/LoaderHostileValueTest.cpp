@@ -333,7 +333,6 @@ public:
     WideLoader()
     {
         allocateParameters (count);
-        allocateMacroParameterIndex();
         for (int index : { 3, 35, 39 })
             setMacroParameterIndex (index, 9);
     }

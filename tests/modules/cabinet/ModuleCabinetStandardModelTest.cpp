@@ -112,8 +112,8 @@ TEST (CabinetModel, IdentityParametersAndDefaults)
 {
     Model m;
     EXPECT_STREQ (m.getName(), "Cabinet Modeler");
-    EXPECT_EQ (m.getDescriptiveName(), "Various cabinet and mic models.");
-    EXPECT_EQ (m.getCategory(), "Cabinet");
+    EXPECT_EQ (m.getDescription().descriptiveName, "Various cabinet and mic models.");
+    EXPECT_EQ (m.getDescription().category, "Cabinet");
     EXPECT_EQ (m.getParameterNum(), 20);
     EXPECT_EQ (m.getTextParameterNum(), 4);
     const char* names[] = { "OnBypass",  "StereoOn",    "CabOnA",      "MicPhaseOnA", "MicAngleA",

@@ -370,7 +370,7 @@ TEST_F (IRQuadPanelTest, LiveSwitchOverlaySwitchesTheModuleWithoutUndo)
     build();
     panel->showLiveSwitchEditor (2, true);
     mouse.click (*panel->getLiveSwitchEditor().getSwitch());
-    EXPECT_FALSE (model.getLiveSwitchValue (2));
+    EXPECT_FALSE (model.liveSwitches().get (2));
     EXPECT_EQ (model.getParameter (Model::onBypass), 0.0f);
     EXPECT_FALSE (panel->getOnButton().getToggleState());
     for (const auto& message : sent())

@@ -326,7 +326,7 @@ TEST_F (RaduVuDAPanelTest, LiveSwitchOverlaySwitchesTheModuleWithoutUndo)
     build();
     panel->showLiveSwitchEditor (5, true);
     mouse.click (*panel->getLiveSwitchEditor().getSwitch());
-    EXPECT_FALSE (model.getLiveSwitchValue (5));
+    EXPECT_FALSE (model.liveSwitches().get (5));
     EXPECT_EQ (model.getParameter (Engine::onBypass), 0.0f);
     EXPECT_FALSE (panel->getOnSwitch().getToggleState());
     for (const auto& message : sent())

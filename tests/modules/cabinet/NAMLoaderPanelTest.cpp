@@ -412,7 +412,7 @@ TEST_F (NAMLoaderPanelTest, AutomationAndLiveSwitchRefreshWithoutReports)
 
     panel->showLiveSwitchEditor (4, true);
     mouse.click (*panel->getLiveSwitchEditor().getSwitch());
-    EXPECT_FALSE (model.getLiveSwitchValue (4));
+    EXPECT_FALSE (model.liveSwitches().get (4));
     EXPECT_EQ (model.getParameter (0), 0.0f);
     EXPECT_FALSE (panel->getOnSwitch().getToggleState());
     for (const auto& message : sent())

@@ -73,7 +73,7 @@ TEST (RaduVuDA, IdentityAndDefaults)
 {
     Model m;
     EXPECT_STREQ (m.getName(), "RaduVuDA");
-    EXPECT_EQ (m.getDescriptiveName(), " Extended Length IR Loader.");
+    EXPECT_EQ (m.getDescription().descriptiveName, " Extended Length IR Loader.");
     EXPECT_EQ (m.getParameterNum(), 14);
     EXPECT_STREQ (m.getParameterName (8), "Shift");
     EXPECT_STREQ (m.getParameterName (14), "");

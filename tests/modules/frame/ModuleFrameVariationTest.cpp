@@ -418,8 +418,8 @@ TEST (ModuleFrameVariations, AModelOfACoreWithoutCurveFiles)
 {
     FrameModel<ComputedCore> model ({ "Stand-in", "Computed curves.", "Overdrive", "1.0.1" }, standInEntries());
     EXPECT_TRUE (model.areTablesLoaded());
-    EXPECT_EQ (model.getVersion(), "1.0.1");
-    EXPECT_EQ (model.getCategory(), "Overdrive");
+    EXPECT_EQ (model.getDescription().version, "1.0.1");
+    EXPECT_EQ (model.getDescription().category, "Overdrive");
     EXPECT_STREQ (model.getName(), "Stand-in");
     model.setInputsUsed (1);
     EXPECT_EQ (model.getOutputsUsed(), 1);
@@ -1240,7 +1240,6 @@ public:
     TimerlessCore()
     {
         allocateParameters (1);
-        allocateMacroParameterIndex();
     }
     void setParameter (int index, float value) override { storeParameter (index, value); }
     void calcParameter (int) override {}

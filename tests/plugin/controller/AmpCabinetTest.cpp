@@ -3,6 +3,7 @@
 #include "support/plugin/ControllerTestDoubles.h"
 
 #include "plugin/documents/StateXml.h"
+#include "plugin/floor/ModuleElements.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,6 @@ public:
     {
         allocateParameters ((int) names.size());
         applyDefaultParameters();
-        allocateMacroParameterIndex();
     }
 
     void setParameter (int index, float value) override { storeParameter (index, value); }
@@ -36,10 +36,10 @@ public:
     {
         return index >= 0 && index < (int) names.size() ? names[(size_t) index] : "";
     }
-    std::unique_ptr<juce::XmlElement> getModuleStateElement() override { return makeStandardStateElement ({ 0 }); }
+    std::unique_ptr<juce::XmlElement> getModuleStateElement() override { return ModuleElements::standardState (*this, { 0 }); }
     void readPresetElement (const juce::XmlElement* first, juce::ActionListener*, bool calc) override
     {
-        readStandardPresetElement (first, calc, { 0 });
+        ModuleElements::readStandardState (*this, first, calc, { 0 });
     }
 
 private:
@@ -163,7 +163,7 @@ TEST (ReplaceSettings, GraphicEqualizerBandsPassByPosition)
         for (int i = 0; i < 9; ++i)
             old.setParameter (i, 0.1f * (float) i);
         old.setMacroParameterIndex (3, 11);
-        old.setLiveSwitchValue (6, true);
+        old.liveSwitches().set (6, true);
 
         auto settings = AmpCabinetEdits::getReplaceSettings (old, c.newId);
         ASSERT_NE (settings, nullptr);
@@ -173,7 +173,7 @@ TEST (ReplaceSettings, GraphicEqualizerBandsPassByPosition)
         for (int i = 0; i < 9; ++i)
             EXPECT_NEAR (successor.getParameter (i), 0.1f * (float) i, 1e-5f) << c.oldName << " " << i;
         EXPECT_EQ (successor.getMacroParameterIndex (3), 11);
-        EXPECT_TRUE (successor.getLiveSwitchValue (6));
+        EXPECT_TRUE (successor.liveSwitches().get (6));
         // The module being replaced keeps its own state.
         EXPECT_EQ (juce::String (old.getFilterState()->getChildByName ("MODULESTATE")->getChildElement (1)->getStringAttribute (
                        "property")),
@@ -204,7 +204,7 @@ TEST (ReplaceSettings, SameSubCategoryKeepsMatchingNamesOthersStartFromDefaults)
     old.setParameter (1, 0.9f);
     old.setParameter (2, 0.2f);
     old.setParameter (3, 0.7f);
-    old.setLiveSwitchValue (1, true);
+    old.liveSwitches().set (1, true);
 
     auto settings = AmpCabinetEdits::getReplaceSettings (old, 302);
     ASSERT_NE (settings, nullptr);
@@ -215,7 +215,7 @@ TEST (ReplaceSettings, SameSubCategoryKeepsMatchingNamesOthersStartFromDefaults)
     EXPECT_EQ (successor.getParameter (1), 0.5f);
     EXPECT_NEAR (successor.getParameter (2), 0.2f, 1e-5f);
     EXPECT_NEAR (successor.getParameter (3), 0.7f, 1e-5f);
-    EXPECT_TRUE (successor.getLiveSwitchValue (1));
+    EXPECT_TRUE (successor.liveSwitches().get (1));
 
     for (int other : { 1900, 400, 200, 2201, 9999, -1 })
         EXPECT_EQ (AmpCabinetEdits::getReplaceSettings (old, other), nullptr) << other;
@@ -229,12 +229,12 @@ TEST (ReplaceSettings, SameSubCategoryKeepsMatchingNamesOthersStartFromDefaults)
 TEST (AmpCabinet, PairReplaceUndoRestoresTheOverdriveAndDropsTheCabinet)
 {
     ControllerFixture f ({ amp, drive, delay });
-    f.floor.getModule (1)->setLiveSwitchValue (4, true);
+    f.floor.getModule (1)->liveSwitches().set (4, true);
     const auto before = f.snapshot();
     f.send ("ModuleViewController replacePlus noWarning floorId:0 column:1 moduleId:119 secondmoduleId:200");
     EXPECT_EQ (floorNames (f.floor), moduleName (amp) + ",Gravorn Amp B,Cabinet Modeler," + moduleName (delay));
     f.undo();
     EXPECT_EQ (f.snapshot(), before);
-    EXPECT_TRUE (f.floor.getModule (1)->getLiveSwitchValue (4));
+    EXPECT_TRUE (f.floor.getModule (1)->liveSwitches().get (4));
     expectViewsMatchModel (f.floor, f.view);
 }

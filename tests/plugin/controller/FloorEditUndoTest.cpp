@@ -15,7 +15,7 @@ void mark (ModuleModel* module, int scene)
 {
     ASSERT_NE (module, nullptr);
     module->setParameter (0, 0.0f);
-    module->setLiveSwitchValue (scene, true);
+    module->liveSwitches().set (scene, true);
     module->setMacroParameterIndex (0, 9 + scene);
 }
 
@@ -200,7 +200,7 @@ TEST (FloorEditUndo, ReplaceCarriesSettingsOnlyWithinASubCategory)
         auto* now = f.floor.getModule (0);
         EXPECT_EQ (now->getName(), getModuleNameFromId (c.newId));
         EXPECT_EQ (now->getParameter (0), c.keepsSettings ? 0.0f : 1.0f) << c.newId;
-        EXPECT_EQ (now->getLiveSwitchValue (3), c.keepsSettings) << c.newId;
+        EXPECT_EQ (now->liveSwitches().get (3), c.keepsSettings) << c.newId;
         EXPECT_EQ (now->getMacroParameterIndex (0), c.keepsSettings ? 12 : 0) << c.newId;
     }
 }
@@ -327,7 +327,7 @@ TEST (FloorEditUndo, ContainerPresetLoadReplaysAfterTheFileIsGone)
         source.addModule (1, reverb, nullptr);
         source.addModule (2, panner, nullptr);
         box->setParameter (ModuleContainerModel::typeParameter, 0.5f);
-        source.getModule (1, 1)->setLiveSwitchValue (4, true);
+        source.getModule (1, 1)->liveSwitches().set (4, true);
         ASSERT_TRUE (box->getFilterState()->writeTo (file.getFile()));
     }
 

@@ -27,14 +27,14 @@ struct SceneFloor : ControllerFixture
     {
         std::string out;
         for (auto* m : chain)
-            out += m->getLiveSwitchValue (scene) ? '1' : '0';
+            out += m->liveSwitches().get (scene) ? '1' : '0';
         return out;
     }
 
     void setFlags (int scene, const std::string& pattern)
     {
         for (size_t i = 0; i < chain.size(); ++i)
-            chain[i]->setLiveSwitchValue (scene, pattern[i] == '1');
+            chain[i]->liveSwitches().set (scene, pattern[i] == '1');
     }
 
     std::string onStates() const

@@ -57,7 +57,7 @@ void makeEverythingNonDefault (QuorvelOneV2PluginAudioProcessor& p)
     floor.addModule (0, 106, nullptr);
     auto* box = floor.addModule (0, 2201, nullptr);
     floor.addModule (1, 300, nullptr)->setParameter (0, 0.0f);
-    floor.addModule (2, 1900, nullptr)->setLiveSwitchValue (3, true);
+    floor.addModule (2, 1900, nullptr)->liveSwitches().set (3, true);
     box->setParameter (1, 0.5f);
     floor.addModule (0, 4242, nullptr);
     // As the controller does after every edit.

@@ -254,7 +254,7 @@ TEST (Container, StateRoundTripWithModulesInBothLinesAfterAMove)
     main.addModule (1, FloorKinds::drive, nullptr);
     main.addModule (2, FloorKinds::delay, nullptr);
     main.addModule (2, FloorKinds::reverb, nullptr);
-    main.addModule (3, FloorKinds::panner, nullptr)->setLiveSwitchValue (2, true);
+    main.addModule (3, FloorKinds::panner, nullptr)->liveSwitches().set (2, true);
     main.getModule (2)->setParameter (ModuleContainerModel::typeParameter, 1.0f);
 
     // The second container moves before the first: its lines become floors 1 and 2.
@@ -262,7 +262,7 @@ TEST (Container, StateRoundTripWithModulesInBothLinesAfterAMove)
     ASSERT_EQ (main.getFloorNum(), 5);
     EXPECT_EQ (floorNames (*main.getFloor (1)), moduleName (FloorKinds::panner));
     EXPECT_EQ (floorNames (*main.getFloor (4)), moduleName (FloorKinds::delay) + "," + moduleName (FloorKinds::reverb));
-    EXPECT_EQ (main.getFloor (4)->getModule (1)->getFloorId(), 4);
+    EXPECT_EQ (main.getFloor (4)->getModule (1)->place().floorId, 4);
 
     const auto format = juce::XmlElement::TextFormat().withoutHeader();
     const auto written = main.getFilterState (0)->toString (format);
@@ -271,7 +271,7 @@ TEST (Container, StateRoundTripWithModulesInBothLinesAfterAMove)
     EXPECT_EQ (restored.getFilterState (0)->toString (format), written);
     ASSERT_EQ (restored.getFloorNum(), 5);
     EXPECT_EQ (floorNames (*restored.getFloor (1)), moduleName (FloorKinds::panner));
-    EXPECT_TRUE (restored.getFloor (1)->getModule (0)->getLiveSwitchValue (2));
+    EXPECT_TRUE (restored.getFloor (1)->getModule (0)->liveSwitches().get (2));
     EXPECT_EQ (floorNames (*restored.getFloor (3)), moduleName (FloorKinds::drive));
     EXPECT_EQ (static_cast<ModuleContainerModel*> (restored.getModule (0))->getType(), ModuleContainerModel::split);
 }

@@ -54,7 +54,7 @@ TEST (FloorModel, MoveWithinAFloorUsesGaps)
         floor.moveModule (0, c.from, 0, c.toGap);
         EXPECT_EQ (floorNames (floor), c.expected) << c.from << " -> gap " << c.toGap;
         for (int i = 0; i < floor.getModuleNum(); ++i)
-            EXPECT_EQ (floor.getModule (i)->getColumn(), i);
+            EXPECT_EQ (floor.getModule (i)->place().column, i);
     }
 }
 
@@ -74,7 +74,7 @@ TEST (FloorModel, InsertPositionsAndOutOfRangeAppends)
         auto* inserted = floor.insertModule (0, c.column, reverb, nullptr);
         ASSERT_NE (inserted, nullptr);
         EXPECT_EQ (floorNames (floor), c.expected) << c.column;
-        EXPECT_EQ (floor.getModule (inserted->getColumn()), inserted);
+        EXPECT_EQ (floor.getModule (inserted->place().column), inserted);
     }
 }
 
@@ -254,7 +254,7 @@ TEST (FloorModel, FloorsTableFollowsTheContainers)
     // Edits addressed to a line's id reach that line.
     auto* inY = main.addModule (4, delay, nullptr);
     ASSERT_NE (inY, nullptr);
-    EXPECT_EQ (inY->getFloorId(), 4);
+    EXPECT_EQ (inY->place().floorId, 4);
     EXPECT_EQ (y->getFloor (1)->getModule (0), inY);
 
     // Moving Y before X renumbers the lines, and their modules with them.
@@ -262,7 +262,7 @@ TEST (FloorModel, FloorsTableFollowsTheContainers)
     EXPECT_EQ (main.getFloor (1), y->getFloor (0));
     EXPECT_EQ (main.getFloor (2), y->getFloor (1));
     EXPECT_EQ (main.getFloor (3), x->getFloor (0));
-    EXPECT_EQ (inY->getFloorId(), 2);
+    EXPECT_EQ (inY->place().floorId, 2);
     EXPECT_EQ (main.getModule (2, 0), inY);
 }
 
@@ -276,7 +276,7 @@ TEST (FloorModel, CrossFloorMoves)
     main.moveModule (0, 2, 1, 0);
     EXPECT_EQ (floorNames (main), join ({ A, "Container" }));
     EXPECT_EQ (floorNames (*line1), B);
-    EXPECT_EQ (line1->getModule (0)->getFloorId(), 1);
+    EXPECT_EQ (line1->getModule (0)->place().floorId, 1);
 
     main.moveModule (1, 0, 0, 0);
     EXPECT_EQ (floorNames (main), join ({ B, A, "Container" }));

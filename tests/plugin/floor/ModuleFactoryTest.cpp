@@ -150,11 +150,11 @@ TEST (ModuleFactory, EveryKindRoundTripsAndReportsItsIdentity)
         auto byId = createNewModuleModel (row.id);
         ASSERT_NE (byId, nullptr);
         EXPECT_EQ (juce::String (byId->getName()), row.name);
-        EXPECT_EQ (byId->getCategory(), row.category);
-        EXPECT_EQ (byId->getVersion(), row.version);
-        EXPECT_EQ (byId->getFormat(), row.id == 2201 ? "Container" : "Effect");
-        EXPECT_EQ (byId->getAvailableInputs(), 2);
-        EXPECT_EQ (byId->getAvailableOutputs(), 2);
+        EXPECT_EQ (byId->getDescription().category, row.category);
+        EXPECT_EQ (byId->getDescription().version, row.version);
+        EXPECT_EQ (byId->getDescription().format, row.id == 2201 ? "Container" : "Effect");
+        EXPECT_EQ (byId->getDescription().availableInputs, 2);
+        EXPECT_EQ (byId->getDescription().availableOutputs, 2);
         EXPECT_EQ (asPlaceholder (byId), nullptr);
 
         auto byName = createNewModuleModel (juce::String (row.name));
@@ -211,9 +211,9 @@ TEST (ModuleFactory, UnknownIdsBecomePlaceholdersKeepingTheIdAsText)
         ASSERT_NE (placeholder, nullptr) << c.id;
         EXPECT_EQ (placeholder->getNotAvailableModuleName(), c.kept);
         EXPECT_STREQ (m->getName(), "Not Available");
-        EXPECT_EQ (m->getCategory(), "Not Available");
-        EXPECT_EQ (m->getFormat(), "Not Available");
-        EXPECT_EQ (m->getDescriptiveName(), "--");
+        EXPECT_EQ (m->getDescription().category, "Not Available");
+        EXPECT_EQ (m->getDescription().format, "Not Available");
+        EXPECT_EQ (m->getDescription().descriptiveName, "--");
         EXPECT_EQ (m->getParameterNum(), 0);
     }
 }

@@ -145,13 +145,13 @@ inline void expectModelIdentity (const Identity& expected, int parameters)
     auto module = createNewModuleModel (expected.id);
     ASSERT_NE (module, nullptr);
     EXPECT_STREQ (module->getName(), expected.name);
-    EXPECT_EQ (module->getDescriptiveName(), expected.description);
-    EXPECT_EQ (module->getFormat(), "Effect");
-    EXPECT_EQ (module->getCategory(), expected.category);
-    EXPECT_EQ (module->getVersion(), expected.version);
+    EXPECT_EQ (module->getDescription().descriptiveName, expected.description);
+    EXPECT_EQ (module->getDescription().format, "Effect");
+    EXPECT_EQ (module->getDescription().category, expected.category);
+    EXPECT_EQ (module->getDescription().version, expected.version);
     EXPECT_EQ (module->getParameterNum(), parameters);
-    EXPECT_EQ (module->getAvailableInputs(), 2);
-    EXPECT_EQ (module->getAvailableOutputs(), 2);
+    EXPECT_EQ (module->getDescription().availableInputs, 2);
+    EXPECT_EQ (module->getDescription().availableOutputs, 2);
     for (int i = 0; i < parameters; ++i)
         EXPECT_EQ (module->getMacroParameterIndex (i), 0);
     module->setInputsUsed (1);

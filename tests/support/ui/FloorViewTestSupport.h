@@ -18,10 +18,9 @@ public:
     explicit KnobModule (const char* displayName = "Knob Module")
     {
         name = displayName;
-        category = "Other";
+        description.category = "Other";
         allocateParameters (3);
         applyDefaultParameters();
-        allocateMacroParameterIndex();
     }
 
     void setParameter (int index, float value) override { storeParameter (index, value); }

@@ -261,8 +261,8 @@ struct ContainerPresets : ContainerPanel
         ASSERT_TRUE (line->insertModule (line->getFloorId(), 0, module));
         for (int k = 0; k < 8; ++k)
         {
-            model.setLiveSwitchValue (k, true);
-            line->getModule (0)->setLiveSwitchValue (k, true);
+            model.liveSwitches().set (k, true);
+            line->getModule (0)->liveSwitches().set (k, true);
         }
         model.setMacroParameterIndex (0, 3);
         line->getModule (0)->setMacroParameterIndex (1, 9);

@@ -188,7 +188,7 @@ TEST_F (PanelFixture, OverlaySwitchSetsTheSceneValueAndTheOnSwitch)
 
     model.calculated.clear();
     mouse.click (*overlay.getSwitch());
-    EXPECT_TRUE (model.getLiveSwitchValue (5));
+    EXPECT_TRUE (model.liveSwitches().get (5));
     EXPECT_FLOAT_EQ (model.getParameter (0), 1.0f);
     model.applyCalcRequests();
     EXPECT_EQ (model.calculated, std::vector<int> { 0 });

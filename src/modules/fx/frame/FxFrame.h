@@ -138,7 +138,6 @@ public:
             stereo.emplace (*this, Core::stereoSwitches);
         this->name = Core::dspName;
         this->allocateParameters (Core::parameters.size());
-        this->allocateMacroParameterIndex();
         this->applyDefaultParameters();
         this->onApplied = this->isOn (0);
         this->bypass.setCapacity (initialCapacity);

@@ -168,7 +168,7 @@ TEST_P (TarnhookPanelTest, LiveSwitchOverlaySwitchesTheModuleWithoutUndo)
 {
     panel->showLiveSwitchEditor (3, true);
     mouse.click (*panel->getLiveSwitchEditor().getSwitch());
-    EXPECT_FALSE (model->getLiveSwitchValue (3));
+    EXPECT_FALSE (model->liveSwitches().get (3));
     EXPECT_EQ (model->getParameter (P::onBypass), 0.0f);
     EXPECT_FALSE (panel->getPowerLamp().getToggleState());
     expectNoHistorySent();
@@ -199,7 +199,7 @@ TEST_P (TarnhookPanelTest, TheTileNamesAndSizesTheKind)
     auto tile = ModuleIconView::create (tarnhookId (GetParam()));
     ASSERT_NE (tile, nullptr);
     EXPECT_EQ (tile->getModuleName(), juce::String (model->getName()));
-    EXPECT_EQ (tile->getModuleDescription(), model->getDescriptiveName());
+    EXPECT_EQ (tile->getModuleDescription(), model->getDescription().descriptiveName);
     EXPECT_EQ (tile->getModuleId(), tarnhookId (GetParam()));
     EXPECT_EQ (tile->getTooltip(), tile->getModuleName());
     EXPECT_EQ (tile->getWidth(), 85);

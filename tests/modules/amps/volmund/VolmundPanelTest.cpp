@@ -351,7 +351,7 @@ TEST (AmpIcons, SizeNameTooltipDescriptionIdAndDrag)
         const auto model = createNewModuleModel (id);
         ASSERT_NE (model, nullptr) << id;
         EXPECT_EQ (juce::String (model->getName()), name);
-        EXPECT_EQ (model->getDescriptiveName(), description);
+        EXPECT_EQ (model->getDescription().descriptiveName, description);
     }
     EXPECT_NE (ModuleIconView::create (128), nullptr);
     EXPECT_NE (ModuleIconView::create (113), nullptr);

@@ -288,7 +288,7 @@ TEST_F (DelayPanelTest, TheLiveSwitchSwitchesTheModuleWithoutHistory)
     panel->showLiveSwitchEditor (3, true);
     auto* overlaySwitch = panel->getLiveSwitchEditor().getSwitch();
     mouse.click (*overlaySwitch);
-    EXPECT_FALSE (model.getLiveSwitchValue (3));
+    EXPECT_FALSE (model.liveSwitches().get (3));
     EXPECT_EQ (model.getParameter (P::onBypass), 0.0f);
     EXPECT_FALSE (panel->powerButton.getToggleState());
     for (const auto& m : sent())

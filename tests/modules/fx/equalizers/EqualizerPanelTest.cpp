@@ -174,7 +174,7 @@ TEST_P (SevenBandPanelTest, TheIconNamesAndSizesTheKind)
     auto icon = ModuleIconView::create (GetParam());
     ASSERT_NE (icon, nullptr);
     EXPECT_EQ (icon->getModuleName(), juce::String (model->getName()));
-    EXPECT_EQ (icon->getModuleDescription(), model->getDescriptiveName());
+    EXPECT_EQ (icon->getModuleDescription(), model->getDescription().descriptiveName);
     EXPECT_EQ (icon->getWidth(), 43);
 }
 

@@ -73,7 +73,6 @@ public:
     {
         name = "StandInEffect";
         allocateParameters (count);
-        allocateMacroParameterIndex();
         applyDefaultParameters();
         bypass.setCapacity (64);
     }

@@ -63,7 +63,7 @@ TEST (KillSwitchStress, UnderPanelAutomationAndAudio)
         m.setParameter (KillSwitchParameters::onBypass, d (rng));
         m.calcParameter (KillSwitchParameters::onBypass);
         if (k % 32 == 0)
-            m.setLiveSwitchValue (k % 8, (k / 32) % 2 == 0);
+            m.liveSwitches().set (k % 8, (k / 32) % 2 == 0);
         std::this_thread::sleep_for (std::chrono::microseconds (300));
     }
     stop.store (true);

@@ -6,6 +6,7 @@
 
 #include "modules/fx/utility/ModuleFxUtilityModels.h"
 #include "plugin/floor/FloorModel.h"
+#include "plugin/floor/ModuleElements.h"
 #include "plugin/floor/ModuleFactory.h"
 
 #include <gtest/gtest.h>
@@ -50,12 +51,12 @@ TEST (StereoPanner, FactoryMakesItWithItsIdentityAndRows)
     auto m = createNewModuleModel (2101);
     ASSERT_NE (dynamic_cast<Model*> (m.get()), nullptr);
     EXPECT_STREQ (m->getName(), "Stereo Panner");
-    EXPECT_EQ (m->getDescriptiveName(), "Stereo panning utilities with volume.");
-    EXPECT_EQ (m->getFormat(), "Effect");
-    EXPECT_EQ (m->getCategory(), "Other");
-    EXPECT_EQ (m->getVersion(), "1.0.0");
-    EXPECT_EQ (m->getAvailableInputs(), 2);
-    EXPECT_EQ (m->getAvailableOutputs(), 2);
+    EXPECT_EQ (m->getDescription().descriptiveName, "Stereo panning utilities with volume.");
+    EXPECT_EQ (m->getDescription().format, "Effect");
+    EXPECT_EQ (m->getDescription().category, "Other");
+    EXPECT_EQ (m->getDescription().version, "1.0.0");
+    EXPECT_EQ (m->getDescription().availableInputs, 2);
+    EXPECT_EQ (m->getDescription().availableOutputs, 2);
     EXPECT_STREQ (StereoPanner::dspName, "StereoPanner");
     expectParameterRows (*m, { { "OnBypass", 1.0f }, { "Source", 1.0f }, { "Level", 0.808879f }, { "Width", 1.0f },
                                { "Panning", 0.5f }, { "PhaseOn", 0.0f } });
@@ -224,7 +225,7 @@ TEST (StereoPanner, AMonoInputBecomesStereoAndStaysSoOnTheFloor)
     }
     EXPECT_EQ (fl.back(), 0.0f);
     EXPECT_NEAR (fr.back(), root2 * 0.5f, 1e-6f) << "the volume after it kept the right channel";
-    EXPECT_EQ (juce::String (panner->getModuleInOutElement()->getStringAttribute ("numOutputsUsed")), "2");
+    EXPECT_EQ (juce::String (ModuleElements::inOut (*panner)->getStringAttribute ("numOutputsUsed")), "2");
 }
 
 TEST (StereoPanner, DefaultStateInParameterOrder)

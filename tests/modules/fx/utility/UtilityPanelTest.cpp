@@ -97,7 +97,7 @@ TEST_F (KillSwitchPanel, TheLiveSwitchTogglesMutingAndMovesTheSwitchWithoutHisto
     auto& overlay = *f.panel->getLiveSwitchEditor().getSwitch();
     EXPECT_TRUE (overlay.isVisible());
     f.mouse.click (overlay);
-    EXPECT_TRUE (f.model.getLiveSwitchValue (5));
+    EXPECT_TRUE (f.model.liveSwitches().get (5));
     EXPECT_EQ (f.model.getParameter (0), 1.0f);
     EXPECT_TRUE (f.panel->getSwitch().getToggleState());
     auto l = ones (512), r = l;
@@ -106,7 +106,7 @@ TEST_F (KillSwitchPanel, TheLiveSwitchTogglesMutingAndMovesTheSwitchWithoutHisto
     EXPECT_EQ (l[511], 0.0f);
 
     f.mouse.click (overlay);
-    EXPECT_FALSE (f.model.getLiveSwitchValue (5));
+    EXPECT_FALSE (f.model.liveSwitches().get (5));
     EXPECT_FALSE (f.panel->getSwitch().getToggleState());
     for (const auto& message : f.sent())
         EXPECT_FALSE (message.contains ("addHistory")) << message;

@@ -335,11 +335,11 @@ TEST_P (PedalPanelTest, TheLiveSwitchOverlaySwitchesTheModuleWithoutHistory)
     panel->showLiveSwitchEditor (3, true);
     auto* overlaySwitch = panel->getLiveSwitchEditor().getSwitch();
     mouse.click (*overlaySwitch);
-    EXPECT_FALSE (model->getLiveSwitchValue (3));
+    EXPECT_FALSE (model->liveSwitches().get (3));
     EXPECT_EQ (model->getParameter (P::onBypass), 0.0f);
     EXPECT_FALSE (panel->getOnSwitch().getToggleState());
     mouse.click (*overlaySwitch);
-    EXPECT_TRUE (model->getLiveSwitchValue (3));
+    EXPECT_TRUE (model->liveSwitches().get (3));
     EXPECT_EQ (model->getParameter (P::onBypass), 1.0f);
     EXPECT_TRUE (panel->getOnSwitch().getToggleState());
     for (const auto& message : sent())

@@ -115,7 +115,7 @@ void ModuleFxPitchulaPitchShifterModel::setFilterState (const juce::XmlElement* 
     ModuleModel::setFilterState (filter, listener);
     if (! SafeXml::hasTag (filter, "FILTER"))
         return;
-    juce::String stored = getVersion();
+    juce::String stored = description.version;
     for (auto* child : SafeXml::children (*filter))
     {
         if (SafeXml::hasTag (child, "MODULEDESC"))

@@ -29,15 +29,9 @@ juce::String usable (const juce::String& text)
 ModuleFxZennetModel::ModuleFxZennetModel()
 {
     name = kindIdentity.displayName;
-    descriptiveName = kindIdentity.description;
-    format = "Effect";
-    category = kindIdentity.category;
-    version = kindIdentity.version;
-    availableInputs = 2;
-    availableOutputs = 2;
+    description = ModuleDescription::of (kindIdentity, "Effect");
     allocateParameters (numParameters);
     textParameterNum = numTextParameters;
-    allocateMacroParameterIndex();
     applyDefaultParameters();
     ModuleModel::setOutputsUsed (2);
     changeBufferSize (minimumScratch, true);

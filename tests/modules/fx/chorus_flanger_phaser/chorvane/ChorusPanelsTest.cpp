@@ -150,7 +150,7 @@ TYPED_TEST (ChorusPanel, TheIconNamesAndSizesTheKind)
     auto icon = ModuleIconView::create (TypeParam::moduleId);
     ASSERT_NE (icon, nullptr);
     EXPECT_EQ (icon->getModuleName(), juce::String (this->model.getName()));
-    EXPECT_EQ (icon->getModuleDescription(), this->model.getDescriptiveName());
+    EXPECT_EQ (icon->getModuleDescription(), this->model.getDescription().descriptiveName);
     EXPECT_EQ (icon->getWidth(), 21);
     EXPECT_EQ (icon->getHeight(), 52);
 }

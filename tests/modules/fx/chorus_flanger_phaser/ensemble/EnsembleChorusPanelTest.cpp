@@ -143,7 +143,7 @@ TEST_F (EnsembleChorusPanel, TheIconNamesAndSizesTheKind)
     auto icon = ModuleIconView::create (1200);
     ASSERT_NE (icon, nullptr);
     EXPECT_EQ (icon->getModuleName(), "Ensemble Chorus");
-    EXPECT_EQ (icon->getModuleDescription(), model.getDescriptiveName());
+    EXPECT_EQ (icon->getModuleDescription(), model.getDescription().descriptiveName);
     EXPECT_EQ (icon->getModuleId(), 1200);
     EXPECT_EQ (icon->getWidth(), 21);
     EXPECT_EQ (icon->getHeight(), 52);

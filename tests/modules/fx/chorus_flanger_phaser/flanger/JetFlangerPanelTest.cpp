@@ -120,7 +120,7 @@ TEST_F (JetFlangerPanel, TheIconNamesTheKind)
     auto icon = ModuleIconView::create (1301);
     ASSERT_NE (icon, nullptr);
     EXPECT_EQ (icon->getModuleName(), "Jet Flanger");
-    EXPECT_EQ (icon->getModuleDescription(), model.getDescriptiveName());
+    EXPECT_EQ (icon->getModuleDescription(), model.getDescription().descriptiveName);
     EXPECT_EQ (icon->getModuleId(), 1301);
     EXPECT_EQ (icon->getWidth(), 43);
     EXPECT_EQ (icon->getHeight(), 52);

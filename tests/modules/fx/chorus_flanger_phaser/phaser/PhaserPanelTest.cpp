@@ -154,7 +154,7 @@ TYPED_TEST (PhaserPanel, TheIconNamesAndSizesTheKind)
     auto icon = ModuleIconView::create (TypeParam::id);
     ASSERT_NE (icon, nullptr);
     EXPECT_EQ (icon->getModuleName(), this->f.model.getName());
-    EXPECT_EQ (icon->getModuleDescription(), this->f.model.getDescriptiveName());
+    EXPECT_EQ (icon->getModuleDescription(), this->f.model.getDescription().descriptiveName);
     EXPECT_EQ (icon->getWidth(), 43);
     EXPECT_EQ (icon->getHeight(), 52);
 }

@@ -150,7 +150,7 @@ TYPED_TEST (RoyalElectroFlangerPanel, TheIconNamesTheKind)
     auto icon = ModuleIconView::create (TypeParam::id);
     ASSERT_NE (icon, nullptr);
     EXPECT_EQ (icon->getModuleName(), TypeParam::name);
-    EXPECT_EQ (icon->getModuleDescription(), this->model.getDescriptiveName());
+    EXPECT_EQ (icon->getModuleDescription(), this->model.getDescription().descriptiveName);
     EXPECT_EQ (icon->getModuleId(), TypeParam::id);
     EXPECT_EQ (icon->getWidth(), 43);
     EXPECT_EQ (icon->getHeight(), 52);

@@ -114,7 +114,7 @@ TEST_F (BelltwistPanelTest, TheIconNamesAndSizesTheKind)
     auto icon = ModuleIconView::create (1601);
     ASSERT_NE (icon, nullptr);
     EXPECT_EQ (icon->getModuleName(), "Belltwist Ring Modulator");
-    EXPECT_EQ (icon->getModuleDescription(), model.getDescriptiveName());
+    EXPECT_EQ (icon->getModuleDescription(), model.getDescription().descriptiveName);
     EXPECT_EQ (icon->getModuleId(), 1601);
     EXPECT_EQ (icon->getTooltip(), icon->getModuleName());
     EXPECT_EQ (icon->getWidth(), 85);

@@ -78,7 +78,7 @@ TEST_F (PanswirlPanelTest, TheIconNamesAndSizesTheKind)
     auto icon = ModuleIconView::create (1600);
     ASSERT_NE (icon, nullptr);
     EXPECT_EQ (icon->getModuleName(), "Panswirl Optical Vibe");
-    EXPECT_EQ (icon->getModuleDescription(), model.getDescriptiveName());
+    EXPECT_EQ (icon->getModuleDescription(), model.getDescription().descriptiveName);
     EXPECT_EQ (icon->getModuleId(), 1600);
     EXPECT_EQ (icon->getTooltip(), icon->getModuleName());
     EXPECT_EQ (icon->getWidth(), 85);

@@ -284,11 +284,11 @@ TEST_P (TremoloPanelTest, TheOnSwitchAndTheLiveSwitchOverlay)
     panel->showLiveSwitchEditor (5, false);
     auto& overlaySwitch = *panel->getLiveSwitchEditor().getSwitch();
     mouse.click (overlaySwitch);
-    EXPECT_TRUE (model->getLiveSwitchValue (5));
+    EXPECT_TRUE (model->liveSwitches().get (5));
     EXPECT_EQ (model->getParameter (P::onBypass), 1.0f);
     EXPECT_TRUE (panel->getOnSwitch().getToggleState());
     mouse.click (overlaySwitch);
-    EXPECT_FALSE (model->getLiveSwitchValue (5));
+    EXPECT_FALSE (model->liveSwitches().get (5));
     EXPECT_FALSE (panel->getOnSwitch().getToggleState());
     for (const auto& message : sent())
         EXPECT_FALSE (message.contains ("addHistory")) << message;
@@ -328,7 +328,7 @@ TEST_P (TremoloPanelTest, TheIconNamesAndSizesTheKind)
     auto icon = ModuleIconView::create (GetParam());
     ASSERT_NE (icon, nullptr);
     EXPECT_EQ (icon->getModuleName(), juce::String (model->getName()));
-    EXPECT_EQ (icon->getModuleDescription(), model->getDescriptiveName());
+    EXPECT_EQ (icon->getModuleDescription(), model->getDescription().descriptiveName);
     EXPECT_EQ (icon->getModuleId(), GetParam());
     EXPECT_EQ (icon->getTooltip(), icon->getModuleName());
     EXPECT_EQ (icon->getWidth(), 21);

@@ -316,7 +316,7 @@ TEST_F (WhirlanePanelTest, TheIconNamesAndSizesTheKind)
     auto icon = ModuleIconView::create (1602);
     ASSERT_NE (icon, nullptr);
     EXPECT_EQ (icon->getModuleName(), "Whirlane Rotary");
-    EXPECT_EQ (icon->getModuleDescription(), model.getDescriptiveName());
+    EXPECT_EQ (icon->getModuleDescription(), model.getDescription().descriptiveName);
     EXPECT_EQ (icon->getModuleId(), 1602);
     EXPECT_EQ (icon->getTooltip(), icon->getModuleName());
     EXPECT_EQ (icon->getWidth(), 85);

@@ -89,7 +89,7 @@ TEST (Whirlane, FactoryMakesTheKindWithItsIdentityAndRows)
                                { "StereoOn", 0.0f },
                                { "SyncOn", 0.0f } });
     EXPECT_STREQ (m->getName(), "Whirlane Rotary");
-    EXPECT_EQ (m->getVersion(), juce::String ("1.0.0"));
+    EXPECT_EQ (m->getDescription().version, juce::String ("1.0.0"));
 }
 
 // ---- the laws ---------------------------------------------------------------------------

@@ -100,7 +100,7 @@ TEST_F (WobbleskPanelTest, TheIconNamesAndSizesTheKind)
     auto icon = ModuleIconView::create (1603);
     ASSERT_NE (icon, nullptr);
     EXPECT_EQ (icon->getModuleName(), "Wobblesk Vibrato");
-    EXPECT_EQ (icon->getModuleDescription(), model.getDescriptiveName());
+    EXPECT_EQ (icon->getModuleDescription(), model.getDescription().descriptiveName);
     EXPECT_EQ (icon->getModuleId(), 1603);
     EXPECT_EQ (icon->getWidth(), 85);
     EXPECT_EQ (icon->getHeight(), 52);

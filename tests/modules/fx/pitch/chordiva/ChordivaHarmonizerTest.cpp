@@ -40,11 +40,11 @@ TEST (ChordivaHarmonizer, FactoryMakesItWithItsIdentityAndRows)
     auto m = createNewModuleModel (1801);
     ASSERT_NE (dynamic_cast<Model*> (m.get()), nullptr);
     EXPECT_STREQ (m->getName(), "Chordiva Harmonizer");
-    EXPECT_EQ (m->getDescriptiveName(), "Quad engine polyphonic pitch shifter/harmonizer.");
-    EXPECT_EQ (m->getCategory(), "Pitch");
-    EXPECT_EQ (m->getVersion(), "1.0.0");
-    EXPECT_EQ (m->getAvailableInputs(), 2);
-    EXPECT_EQ (m->getAvailableOutputs(), 2);
+    EXPECT_EQ (m->getDescription().descriptiveName, "Quad engine polyphonic pitch shifter/harmonizer.");
+    EXPECT_EQ (m->getDescription().category, "Pitch");
+    EXPECT_EQ (m->getDescription().version, "1.0.0");
+    EXPECT_EQ (m->getDescription().availableInputs, 2);
+    EXPECT_EQ (m->getDescription().availableOutputs, 2);
     expectParameterRows (
         *m, { { "OnBypass", 1.0f },          { "DryAlignOn", 0.0f },        { "DryLevel", unity },
               { "DryPanning", 0.5f },        { "Pitch1Level", 0.0f },       { "Pitch1Panning", 0.5f },

@@ -114,12 +114,12 @@ TEST (TunavoxSmartHarmony, FactoryMakesItWithItsIdentityAndRows)
     auto m = createNewModuleModel (1802);
     ASSERT_NE (dynamic_cast<Model*> (m.get()), nullptr);
     EXPECT_STREQ (m->getName(), "Tunavox Smart Harmony");
-    EXPECT_EQ (m->getDescriptiveName(), "Monophonic dual voiced intelligent harmony generator");
-    EXPECT_EQ (m->getFormat(), "Effect");
-    EXPECT_EQ (m->getCategory(), "Pitch");
-    EXPECT_EQ (m->getVersion(), "1.0.0");
-    EXPECT_EQ (m->getAvailableInputs(), 2);
-    EXPECT_EQ (m->getAvailableOutputs(), 2);
+    EXPECT_EQ (m->getDescription().descriptiveName, "Monophonic dual voiced intelligent harmony generator");
+    EXPECT_EQ (m->getDescription().format, "Effect");
+    EXPECT_EQ (m->getDescription().category, "Pitch");
+    EXPECT_EQ (m->getDescription().version, "1.0.0");
+    EXPECT_EQ (m->getDescription().availableInputs, 2);
+    EXPECT_EQ (m->getDescription().availableOutputs, 2);
     EXPECT_STREQ (SmartHarmonizer::dspName, "SmartHarmonizer");
     const struct
     {
