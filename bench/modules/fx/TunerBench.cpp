@@ -10,9 +10,8 @@ namespace
 {
 void prepareTuner (TunerYin& t, double rate, int block)
 {
-    t.setSampleRate ((float) rate);
-    t.setExpectedSampleFrame (block, true);
-    t.forceCalcParams();
+    // The processor's preparation call.
+    t.prepareTuner ((float) rate, block, true);
 }
 } // namespace
 
