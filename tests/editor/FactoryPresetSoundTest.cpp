@@ -1,6 +1,7 @@
 // Every factory preset the generator writes, rendered through the processor
 // with the generated curve and cabinet libraries in a data folder of the
-// test's own: it plays what its name promises, not the dry signal.
+// test's own: it plays what its name promises, not the dry signal, and stays
+// below -1 dBFS on the module tests' plucked notes.
 #include "FactoryPresetCatalogue.h"
 #include "modules/cabinet/ModuleCabinetStandardModel.h"
 #include "plugin/floor/ModuleFxNotAvailableModel.h"
@@ -8,10 +9,12 @@
 #include "plugin/floor/ContainerPreset.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryFolder.h"
+#include "support/modules/SoundMeasures.h"
 #include "support/plugin/ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -94,6 +97,29 @@ std::string testName (const ::testing::TestParamInfo<size_t>& info)
     return name;
 }
 
+// Both channels of the processor's output for the same input on both inputs,
+// in blocks; false at the first block that is not finite.
+::testing::AssertionResult render (ProcessorFixture& fixture, const std::vector<float>& input, std::vector<float>& left,
+                                   std::vector<float>& right)
+{
+    for (size_t start = 0; start < input.size(); start += (size_t) block)
+    {
+        const int n = (int) std::min ((size_t) block, input.size() - start);
+        juce::AudioBuffer<float> buffer (2, n);
+        for (int i = 0; i < n; ++i)
+        {
+            buffer.setSample (0, i, input[start + (size_t) i]);
+            buffer.setSample (1, i, input[start + (size_t) i]);
+        }
+        const auto out = fixture.run (buffer);
+        if (! allFinite (out))
+            return ::testing::AssertionFailure() << "not finite in the block from " << start;
+        left.insert (left.end(), out.getReadPointer (0), out.getReadPointer (0) + n);
+        right.insert (right.end(), out.getReadPointer (1), out.getReadPointer (1) + n);
+    }
+    return ::testing::AssertionSuccess();
+}
+
 class FactoryPresetSound : public ::testing::TestWithParam<size_t>
 {
 protected:
@@ -150,22 +176,10 @@ TEST_P (FactoryPresetSound, PlaysItsModulesNotTheDrySignal)
         EXPECT_TRUE (why.isEmpty()) << why;
     });
 
-    std::vector<float> input, left, right;
-    for (int b = 0; b < blocks; ++b)
-    {
-        juce::AudioBuffer<float> buffer (2, block);
-        for (int i = 0; i < block; ++i)
-        {
-            const float x = note ((int) input.size());
-            input.push_back (x);
-            buffer.setSample (0, i, x);
-            buffer.setSample (1, i, x);
-        }
-        const auto out = fixture.run (buffer);
-        ASSERT_TRUE (allFinite (out)) << "block " << b;
-        left.insert (left.end(), out.getReadPointer (0), out.getReadPointer (0) + block);
-        right.insert (right.end(), out.getReadPointer (1), out.getReadPointer (1) + block);
-    }
+    std::vector<float> input ((size_t) (blocks * block)), left, right;
+    for (size_t i = 0; i < input.size(); ++i)
+        input[i] = note ((int) i);
+    ASSERT_TRUE (render (fixture, input, left, right));
 
     const size_t from = (size_t) analysedFrom * block;
     // The processor's initial state, which "Clear Current Preset" also gives,
@@ -190,6 +204,34 @@ TEST_P (FactoryPresetSound, PlaysItsModulesNotTheDrySignal)
         EXPECT_GT (level, -50.0) << "it sounds";
         EXPECT_LT (level, 0.0);
         EXPECT_GT (beside, 0.05) << "more than a level change of the input";
+    }
+}
+
+// A player loads the preset and plucks: after the loading fades and warm-ups
+// (silence in), the plucked notes (peaks at -12 dBFS) never reach -1 dBFS on
+// either side.
+TEST_P (FactoryPresetSound, PeaksBelowMinusOneDbfsOnThePluck)
+{
+    ProcessorFixture fixture;
+    fixture->prepareToPlay (rate, block);
+    ASSERT_TRUE (load (fixture));
+
+    std::vector<float> input ((size_t) (analysedFrom * block), 0.0f);
+    const size_t notesFrom = input.size();
+    const auto notes = sound_test::pluck (rate);
+    input.insert (input.end(), notes.begin(), notes.end());
+    std::vector<float> left, right;
+    ASSERT_TRUE (render (fixture, input, left, right));
+
+    for (const auto* channel : { &left, &right })
+    {
+        float peak = 0.0f;
+        for (size_t i = notesFrom; i < channel->size(); ++i)
+            peak = std::max (peak, std::abs ((*channel)[i]));
+        const double dbfs = sound_test::decibels (peak);
+        std::cout << preset().path << (channel == &left ? " left" : " right") << " peak: " << dbfs << " dBFS"
+                  << std::endl;
+        EXPECT_LT (dbfs, -1.0) << (channel == &left ? "left" : "right");
     }
 }
 

@@ -28,6 +28,15 @@ const Module cabinetPair { "Cabinet Modeler",
                              { "CabTypeB", "2x12 - Black Twin" },
                              { "MicTypeB", "Ribbon" },
                              { "MicPanningB", 1.0f } } };
+// The same cabinet with its output level (2 x MicVolumeAB) turned down,
+// for a preset that peaks close to full scale: a gain after every stage, so
+// its sound stays as it is.
+Module closedBackAt (float micVolumeAB)
+{
+    auto cabinet = closedBack;
+    cabinet.settings.push_back ({ "MicVolumeAB", micVolumeAB });
+    return cabinet;
+}
 const Module tessaryClean { "Tessary Amp A", { { "Channel", 0.0f }, { "Gain", 0.6f }, { "High", 0.6f } } };
 const Module tessaryDrive { "Tessary Amp C", { { "Channel", 1.0f }, { "Gain", 0.7f } } };
 const Module volmundClean { "Volmund Amp A", { { "Channel", 0.0f }, { "Gain", 0.4f } } };
@@ -39,9 +48,11 @@ Module parallel (std::vector<Module> line0, std::vector<Module> line1)
     return { "Container", { { "Type", 0.5f }, { "ParallelMix", 0.5f } }, std::move (line0), std::move (line1) };
 }
 
+// Its output a little below unity (2 x OutputVolume): the driven highs
+// peak close to full scale.
 Module split (std::vector<Module> highs, std::vector<Module> lows)
 {
-    return { "Container", { { "Type", 1.0f } }, std::move (highs), std::move (lows) };
+    return { "Container", { { "Type", 1.0f }, { "OutputVolume", 0.44f } }, std::move (highs), std::move (lows) };
 }
 } // namespace
 
@@ -69,7 +80,7 @@ const std::vector<Preset>& presets()
         { "Ver.1.3.6", "Main/Dynamics/Opto Compressor.tqorbp",
           { { "Opto Compressor", { { "Compressor", 0.5f }, { "Release", 0.4f }, { "Level", 0.45f } } }, tessaryClean, closedBack } },
         { "Ver.1.3.6", "Main/Dynamics/VCA Compressor.tqorbp",
-          { { "VCA Compressor", { { "Compressor", 0.6f }, { "Release", 0.3f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+          { { "VCA Compressor", { { "Compressor", 0.6f }, { "Release", 0.3f }, { "Level", 0.6f } } }, tessaryClean, closedBackAt (0.44f) } },
         { "Ver.1.3.6", "Main/Filter/Auto Wah.tqorbp",
           { { "CB Wah", { { "EnvAmount", 0.5f }, { "EnvAttack", 0.05f }, { "EnvRelease", 0.2f }, { "Q", 0.7f } } },
             tessaryClean, closedBack } },
@@ -107,7 +118,7 @@ const std::vector<Preset>& presets()
             { "Volume", { { "PotType", 1.0f }, { "Level", 0.8f } } } } },
         { "Ver.1.3.6", "Main/Modulation/Panswirl Optical Vibe.tqorbp",
           { tessaryClean, { "Panswirl Optical Vibe", { { "Rate", 0.35f }, { "Depth", 0.8f }, { "StereoOn", 1.0f } } },
-            closedBack } },
+            closedBackAt (0.37f) } },
         { "Ver.1.3.6", "Main/Modulation/Whirlane Rotary.tqorbp",
           // A slow turn (2.3 Hz), wide across the field.
           { tessaryClean, { "Whirlane Rotary", { { "Rate", 0.3f }, { "Width", 0.8f }, { "Mix", 0.6f }, { "StereoOn", 1.0f } } },
@@ -132,13 +143,13 @@ const std::vector<Preset>& presets()
           { { "Blues Overdrive", { { "Overdrive", 0.35f }, { "Tone", 0.6f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
         { "Ver.1.3.6", "Main/Preamp/Bass Gnarvel Preamp.tqorbp",
           { { "Bass Gnarvel Preamp", { { "Gain", 0.65f }, { "Low", 0.6f }, { "Mid", 0.45f }, { "High", 0.55f }, { "Volume", 0.6f } } },
-            tessaryClean, closedBack } },
+            tessaryClean, closedBackAt (0.31f) } },
         { "Ver.1.3.6", "Main/Booster/H-Treble Booster.tqorbp",
           // In front of a driven amplifier: the treble pushes it into its gain.
           { { "H-Treble Booster", { { "HPFreq", 0.4f }, { "Level", 0.7f } } }, tessaryDrive, closedBack } },
         { "Ver.1.3.6", "Main/Distortion/Bass Clobrix Distortion.tqorbp",
           { { "Bass Clobrix Distortion", { { "Gain", 0.6f }, { "Low", 0.65f }, { "Mid", 0.4f }, { "High", 0.5f }, { "Volume", 0.55f } } },
-            tessaryClean, closedBack } },
+            tessaryClean, closedBackAt (0.4f) } },
         { "Ver.1.3.6", "Main/Overdrive/Blues Yowlen Overdrive.tqorbp",
           // In front of a clean amplifier: the original circuit, pushed.
           { { "Blues Yowlen Overdrive", { { "Gain", 0.6f }, { "Tone", 0.55f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
@@ -174,12 +185,12 @@ const std::vector<Preset>& presets()
           // Its fourth variant, a long sustain and the tone a little dark, in
           // front of a clean amplifier.
           { { "Luna Crumb Fuzz", { { "Type", 3.0f / 9.0f }, { "Sustain", 0.7f }, { "Tone", 0.4f }, { "Level", 0.5f } } },
-            tessaryClean, closedBack } },
+            tessaryClean, closedBackAt (0.42f) } },
         { "Ver.1.3.6", "Main/Preamp/Bass Thudrin Preamp.tqorbp",
           // In front of a clean amplifier: a growl with the bass lifted and some presence.
           { { "Bass Thudrin Preamp",
               { { "Gain", 0.55f }, { "Low", 0.65f }, { "High", 0.5f }, { "Presence", 0.6f }, { "Volume", 0.45f } } },
-            tessaryClean, closedBack } },
+            tessaryClean, closedBackAt (0.44f) } },
         { "Ver.1.3.6", "Main/Delay/Tape Delay.tqorbp",
           // A slapback-to-medium echo whose wow and warmth build over a few repeats.
           { tessaryClean,

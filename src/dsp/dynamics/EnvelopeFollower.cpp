@@ -25,7 +25,7 @@ void EnvelopeFollower::tuneSmoother()
 
 float EnvelopeFollower::coefficientFor (float ms) const
 {
-    const float time = ms > 0.5f ? ms : 0.5f;
+    const float time = timeTaken (ms);
     return 1.0f - std::exp (-1.0f / (time * sampleRate * 0.001f));
 }
 

@@ -16,9 +16,10 @@ public:
     void setAttack (float ms) { attack = ms; }
     void setRelease (float ms) { release = ms; }
     void calcAmount() {}
-    // Times below 0.5 ms count as 0.5 ms.
     void calcAttack() { attackCoeff = coefficientFor (attack); }
     void calcRelease() { releaseCoeff = coefficientFor (release); }
+    // The time a setting takes effect with: below 0.5 ms, 0.5 ms.
+    static float timeTaken (float ms) { return ms > 0.5f ? ms : 0.5f; }
     void resetBuffer();
     void resetCoeffs();
     // The smoothed controls mirrored about 1/2 (c becomes 1 - c), the

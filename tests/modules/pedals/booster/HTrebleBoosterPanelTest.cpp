@@ -33,7 +33,12 @@ struct HTrebleBoosterPanelTest : PanelFixture<Panel, int>
     std::string kindName() const override { return "HTrebleBooster"; }
     juce::Rectangle<int> panelBounds() const override { return { 0, 0, 100, 244 }; }
 
-    TolvexKnob10MI& knobOf (int parameter) { return parameter == HP::hpFreq ? panel->getHPFreqKnob() : panel->getLevelKnob(); }
+    TolvexKnobMI& knobOf (int parameter)
+    {
+        if (parameter == HP::hpFreq)
+            return panel->getHPFreqKnob();
+        return panel->getLevelKnob();
+    }
 };
 
 const juce::Image knobStrip()
@@ -47,7 +52,7 @@ TEST_F (HTrebleBoosterPanelTest, ChildrenFollowTheTableWithTheirClassesAndPictur
     expectTypedLayout ({
         { "liveSwitchEditor_", {}, typeid (LiveSwitchEditor) },
         { "OnBypass", { 67, 7, 28, 28 }, typeid (Tolvex2StateButtonMI) },
-        { "HPFreq", { 17, 28, 40, 48 }, typeid (TolvexKnob10MI) },
+        { "HPFreq", { 17, 28, 40, 48 }, typeid (HTrebleHPFreqKnobMI) },
         { "Level", { 17, 98, 40, 48 }, typeid (TolvexKnob10MI) },
         { "Oversampling", { 8, 8, 17, 17 }, typeid (Tolvex3StateButton) },
     });

@@ -4,6 +4,13 @@
 
 #include <cmath>
 
+// The envelope's times, in ms, of the Attack and Release knobs (0..1).
+namespace WahEnvelopeTimes
+{
+inline float attackMs (float knob) { return 300.0f * knob; }
+inline float releaseMs (float knob) { return 1500.0f * knob; }
+} // namespace WahEnvelopeTimes
+
 // The control chain of an envelope-swept filter (the wahs, the Mu filter's
 // engines): four one-pole parameter smoothers with a 100 Hz corner (pedal,
 // range, q, level; each target raised by 1e-20), the envelope follower that
@@ -42,11 +49,11 @@ public:
     void setQ (float target) { smoothers[q].target = target; }
     // Through the level law.
     void setLevel (float knob) { smoothers[level].target = Laws::level (knob); }
-    // 5 x the knob, 300 x the knob ms, 1500 x the knob ms; the times take
-    // effect with calc (calcAttack, calcRelease alone).
+    // 5 x the knob and the times of WahEnvelopeTimes; the times take effect
+    // with calc (calcAttack, calcRelease alone).
     void setEnvelopeAmount (float knob) { follower.setAmount (5.0f * knob); }
-    void setEnvelopeAttack (float knob) { follower.setAttack (300.0f * knob); }
-    void setEnvelopeRelease (float knob) { follower.setRelease (1500.0f * knob); }
+    void setEnvelopeAttack (float knob) { follower.setAttack (WahEnvelopeTimes::attackMs (knob)); }
+    void setEnvelopeRelease (float knob) { follower.setRelease (WahEnvelopeTimes::releaseMs (knob)); }
     void calcAttack() { follower.calcAttack(); }
     void calcRelease() { follower.calcRelease(); }
     void calc()

@@ -7,6 +7,23 @@
 
 #include <array>
 
+// The envelope times as the follower takes them, one decimal, " ms" ("0.5 ms"
+// at 0, where the follower's floor holds).
+namespace WahValueTexts
+{
+juce::String attack (double v);
+juce::String release (double v);
+} // namespace WahValueTexts
+
+struct WahAttackKnobMI : ValueTextKnobDetail::KnobMI<ValueTextIntervals::fine, WahValueTexts::attack>
+{
+    using ValueTextSlider::ValueTextSlider;
+};
+struct WahReleaseKnobMI : ValueTextKnobDetail::KnobMI<ValueTextIntervals::fine, WahValueTexts::release>
+{
+    using ValueTextSlider::ValueTextSlider;
+};
+
 // The panel of the three wahs: one layout, a face per kind. The on switch,
 // PedalPos, Range, Q and Level in a row, the envelope's Amount, Attack and
 // Release below, and the option menu with "Sweep Down" and "LR Envelope
@@ -37,7 +54,7 @@ public:
 
     Tolvex2StateButtonMI& getOnSwitch() { return onSwitch; }
     // The knob of wah parameter knobParameters[k].
-    TolvexKnob10MI& getKnob (int k) { return knobs[(size_t) k]; }
+    TolvexKnobMI& getKnob (int k) { return *knobs[(size_t) k]; }
     Tolvex3StateButton& getOptionButton() { return optionButton; }
 
 protected:
@@ -45,7 +62,11 @@ protected:
 
 private:
     Tolvex2StateButtonMI onSwitch;
-    std::array<TolvexKnob10MI, knobParameters.size()> knobs;
+    // The knobs that read 0..10, then the envelope's times.
+    std::array<TolvexKnob10MI, knobParameters.size() - 2> tenths;
+    WahAttackKnobMI attackKnob;
+    WahReleaseKnobMI releaseKnob;
+    std::array<TolvexKnobMI*, knobParameters.size()> knobs;
     Tolvex3StateButton optionButton { "prefButton_" };
 };
 

@@ -3,6 +3,7 @@
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/FxBackgroundBinImg.h"
 #include "ui/resources/KnobBinImg.h"
+#include "ui/widgets/WidgetText.h"
 
 #include <tuple>
 
@@ -11,6 +12,11 @@ namespace
 using P = HTrebleBoosterParameters::Index;
 constexpr int knobFrames = 101;
 } // namespace
+
+juce::String hTrebleHighPassText (double v)
+{
+    return WidgetText::fixed ((double) HTrebleBoosterChain::highPassHz ((float) v), 0) + " Hz";
+}
 
 ModuleFxHoltmereTrebleBoosterViewController::ModuleFxHoltmereTrebleBoosterViewController (
     ModuleFxHoltmereTrebleBoosterModel* model, juce::Component* editor, const juce::String& name)
@@ -25,7 +31,7 @@ ModuleFxHoltmereTrebleBoosterViewController::ModuleFxHoltmereTrebleBoosterViewCo
     setUpSwitch (onSwitch, P::onBypass, embedded (button_on_blackred_2828_2_png, button_on_blackred_2828_2_pngSize),
                  { 67, 7, 28, 28 });
     const auto knobStrip = embedded (KnobBinImg::knob_reddavies_4048_101_png, KnobBinImg::knob_reddavies_4048_101_pngSize);
-    for (auto [knob, parameter, y] : { std::tuple { &hpFreqKnob, P::hpFreq, 28 }, { &levelKnob, P::level, 98 } })
+    for (auto [knob, parameter, y] : { std::tuple<TolvexKnobMI*, P, int> { &hpFreqKnob, P::hpFreq, 28 }, { &levelKnob, P::level, 98 } })
     {
         knob->setImage (knobStrip, knobFrames, false);
         setUpKnob (*knob, parameter, { 17, y, 40, 48 });

@@ -91,8 +91,8 @@ TEST_F (WahPanelTest, ChildrenAsOneTablePerKind)
             { child (4), isKnob (4), "Q", { 101, 44, 40, 48 }, knob, 101, 50, true },
             { child (5), isKnob (5), "Level", { 145, 44, 40, 48 }, knob, 101, 50, true },
             { child (6), isKnob (6), "EnvAmount", { 36, 109, 40, 48 }, knob, 101, 0, true },
-            { child (7), isKnob (7), "EnvAttack", { 80, 109, 40, 48 }, knob, 101, 20, true },
-            { child (8), isKnob (8), "EnvRelease", { 124, 109, 40, 48 }, knob, 101, 50, true },
+            { child (7), dynamic_cast<WahAttackKnobMI*> (child (7)) != nullptr, "EnvAttack", { 80, 109, 40, 48 }, knob, 101, 20, true },
+            { child (8), dynamic_cast<WahReleaseKnobMI*> (child (8)) != nullptr, "EnvRelease", { 124, 109, 40, 48 }, knob, 101, 50, true },
             { child (9), dynamic_cast<Tolvex3StateButton*> (child (9)) != nullptr, "prefButton_", { 8, 8, 17, 17 },
               kind.optionStrip, 3, 0, true },
         });
