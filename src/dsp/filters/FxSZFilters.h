@@ -14,37 +14,51 @@
 // newest one at the start of a block, so it never reads a half-written set.
 // setSampleRate() and the resets belong to the owner, as for the per-sample
 // filters.
+//
+// Once its ramp has landed a block runs on a copy of the set and of the
+// state, in registers across the loop: read back from the filter's own
+// members, each sample's recursion would wait on the stores of the last.
 template <int N>
 class FxSZRampedFilter : public SZRampCore<FxSZBase, N>
 {
 public:
     void process (float* data, int count) override
     {
-        dsp::startRampOnArrival (this->handOver, this->ramp);
-        for (int i = 0; i < count; ++i)
-        {
-            advance();
-            data[i] = (float) this->filter (this->ramp.current, (double) data[i]);
-        }
+        run<1> (count, [data] (int i) { return dsp::Pair { (double) data[i], 0.0 }; },
+             [data] (int i, dsp::Pair out) { data[i] = (float) out[0]; });
     }
 
     void process (float* l, float* r, int count) override
     {
-        dsp::startRampOnArrival (this->handOver, this->ramp);
-        for (int i = 0; i < count; ++i)
-        {
-            advance();
-            const auto out = this->filter (this->ramp.current, dsp::Pair { (double) l[i], (double) r[i] });
-            l[i] = (float) out[0];
-            r[i] = (float) out[1];
-        }
+        run<2> (count, [l, r] (int i) { return dsp::Pair { (double) l[i], (double) r[i] }; },
+             [l, r] (int i, dsp::Pair out)
+             {
+                 l[i] = (float) out[0];
+                 r[i] = (float) out[1];
+             });
     }
 
 private:
-    void advance() noexcept
+    using Form = typename SZRampCore<FxSZBase, N>::Realisation;
+
+    // lanes 1: a mono sample in the left lane (as SZFilterCore::filter).
+    template <int lanes, class In, class Out>
+    [[gnu::flatten]] void run (int count, In&& in, Out&& out) noexcept
     {
-        if (this->ramp.running())
+        dsp::startRampOnArrival (this->handOver, this->ramp);
+        int i = 0;
+        for (; i < count && this->ramp.running(); ++i)
+        {
             this->ramp.accumulateAndLand();
+            out (i, Form::template run<lanes> (this->ramp.current, this->history, in (i)));
+        }
+        if (i == count)
+            return;
+        const auto c = this->ramp.current;
+        auto state = this->history;
+        for (; i < count; ++i)
+            out (i, Form::template run<lanes> (c, state, in (i)));
+        this->history = state;
     }
 };
 

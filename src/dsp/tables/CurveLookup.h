@@ -170,6 +170,14 @@ struct PcaOutput
     }
 };
 
+// One output summed ahead, a value per cell: blended as PcaOutput::bilinear
+// blends its sums.
+inline double bilinear (const float* values, const AxisPoint& x, const AxisPoint& y, int cols)
+{
+    const auto at = [values, cols] (int i, int j) { return (double) values[i * cols + j]; };
+    return PcaOutput::blend (at (x.i0, y.i0), at (x.i1, y.i0), at (x.i0, y.i1), at (x.i1, y.i1), x, y);
+}
+
 // Both outputs of a two-output table summed ahead, the cells' values side by
 // side (first output at 2 cell, second at 2 cell + 1): each lane blended as
 // PcaOutput::bilinear blends its sums.

@@ -205,25 +205,54 @@ bool Tube2TableDataPCA::load (const juce::File& folder, const juce::String& stem
     return true;
 }
 
-const float* Tube2TableDataPCA::surfacePairs (int rateIndex) const
+namespace
 {
-    if (rateIndex < 0 || rateIndex >= 8 || rows <= 0)
+// A rate's slot of a table's surfaces, filled once by fill (values, cells);
+// nullptr for a rate index outside 0..7 or an empty table.
+template <class Fill>
+const float* rateSurface (std::array<std::vector<float>, 8>& slots, int rateIndex, int cells, std::size_t valuesPerCell,
+                          Fill&& fill)
+{
+    if (rateIndex < 0 || rateIndex >= 8 || cells <= 0)
         return nullptr;
-    auto& slot = surfaces[(size_t) rateIndex];
+    auto& slot = slots[(size_t) rateIndex];
     if (slot.empty())
     {
-        const int cells = rows * cols;
-        const CurveLookup::PcaOutput out1 { grid1.data(), weights1.data(), bias1.data(), Format::tube2Components };
-        const CurveLookup::PcaOutput out2 { grid2.data(), weights2.data(), bias2.data(), Format::tube2Components };
-        std::vector<float> values (2 * (size_t) cells);
-        for (int cell = 0; cell < cells; ++cell)
-        {
-            values[2 * (size_t) cell] = out1.sum (rateIndex, cell, cells);
-            values[2 * (size_t) cell + 1] = out2.sum (rateIndex, cell, cells);
-        }
+        std::vector<float> values (valuesPerCell * (size_t) cells);
+        fill (values, cells);
         slot = std::move (values);
     }
     return slot.data();
+}
+} // namespace
+
+const float* Tube2TableDataPCA::surfacePairs (int rateIndex) const
+{
+    return rateSurface (surfaces, rateIndex, rows > 0 ? rows * cols : 0, 2,
+                        [this, rateIndex] (std::vector<float>& values, int cells)
+                        {
+                            const CurveLookup::PcaOutput out1 { grid1.data(), weights1.data(), bias1.data(),
+                                                                Format::tube2Components };
+                            const CurveLookup::PcaOutput out2 { grid2.data(), weights2.data(), bias2.data(),
+                                                                Format::tube2Components };
+                            for (int cell = 0; cell < cells; ++cell)
+                            {
+                                values[2 * (size_t) cell] = out1.sum (rateIndex, cell, cells);
+                                values[2 * (size_t) cell + 1] = out2.sum (rateIndex, cell, cells);
+                            }
+                        });
+}
+
+const float* Diode2TableDataPCA4::surface (int rateIndex) const
+{
+    return rateSurface (surfaces, rateIndex, rows > 0 ? rows * cols : 0, 1,
+                        [this, rateIndex] (std::vector<float>& values, int cells)
+                        {
+                            const CurveLookup::PcaOutput out { grid.data(), weights.data(), bias.data(),
+                                                               Format::pca4Components };
+                            for (int cell = 0; cell < cells; ++cell)
+                                values[(size_t) cell] = out.sum (rateIndex, cell, cells);
+                        });
 }
 
 bool Diode2TableDataPCA4::load (const juce::File& folder, const juce::String& stem)

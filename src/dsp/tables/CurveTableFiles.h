@@ -75,4 +75,11 @@ struct Diode2TableDataPCA4
 
     bool load (const juce::File& folder, const juce::String& stem);
     bool isLoaded() const { return rows > 0; }
+
+    // The output of every cell at rate index 0..7, summed once and kept as
+    // surfacePairs keeps its pairs.
+    const float* surface (int rateIndex) const;
+
+private:
+    mutable std::array<std::vector<float>, 8> surfaces;
 };

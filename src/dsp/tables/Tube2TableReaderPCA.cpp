@@ -50,12 +50,21 @@ void Tube2TableReaderPCA::calc()
 void Diode2TableReaderPCA4::setTable (const float* grid, const float* weights, const float* bias)
 {
     output = { grid, weights, bias, CurveTableFormat::pca4Components };
+    source = nullptr;
+    surface = nullptr;
 }
 
 void Diode2TableReaderPCA4::setTableData (const Diode2TableDataPCA4& d)
 {
     setMeta (d.min1, d.max1, d.rows, d.min2, d.max2, d.cols);
     setTable (d.grid.data(), d.weights.data(), d.bias.data());
+    source = &d;
+}
+
+void Diode2TableReaderPCA4::calc()
+{
+    Curve2TableReaderBase::calc();
+    surface = source != nullptr ? source->surface (rateIndex) : nullptr;
 }
 
 double Tube2TableReaderPCA::restState() const

@@ -113,11 +113,15 @@ class Diode2TableReaderPCA4 : public Curve2TableReaderBase
 {
 public:
     void setTable (const float* grid, const float* weights, const float* bias);
+    // As Tube2TableReaderPCA::setTableData: calc then reads the data's
+    // surface for its rate.
     void setTableData (const Diode2TableDataPCA4& data);
+    void calc() override;
 
     void processDiode (double& x, double& state)
     {
-        x = output.bilinear (rateIndex, axis1 (x), axis2 (state), cols, cells);
+        const auto i = axis1 (x), j = axis2 (state);
+        x = surface != nullptr ? CurveLookup::bilinear (surface, i, j, cols) : output.bilinear (rateIndex, i, j, cols, cells);
         state = x;
     }
 
@@ -130,4 +134,7 @@ public:
 
 private:
     CurveLookup::PcaOutput output;
+    const Diode2TableDataPCA4* source = nullptr;
+    // The output summed ahead for the rate, when reading loaded data.
+    const float* surface = nullptr;
 };

@@ -304,3 +304,45 @@ TEST (SZFilterRamp, StereoAdvancesOncePerFrameAndKeepsChannelsApart)
         }
     }
 }
+
+// The block filters run a block's samples on copies of their set and state
+// once the ramp has landed: what comes out must not depend on where the
+// blocks are cut, one sample at a time or blocks that end inside the ramp,
+// after it or far past it, in mono and in stereo.
+TEST (SZFilterRamp, BlockFiltersGiveTheSameOutputHoweverTheSignalIsCut)
+{
+    const int count = 9000, setAt = 900;
+    // 300 + 37 + 563 reach the new set's block; then the ramp (2048 samples
+    // at 48 kHz) ends inside a block.
+    const int sizes[] { 300, 37, 563, 128, 1, 1500, 1000, 4096 };
+    const auto leftIn = noise (count, 3), rightIn = noise (count, 4);
+    for (const auto& family : allFamilies())
+    {
+        if (family.name.rfind ("FxSZ", 0) != 0)
+            continue;
+        // Both channels (the right one empty for mono) after the whole signal.
+        const auto through = [&] (bool stereo, bool oneAtATime)
+        {
+            auto f = family.make();
+            f->setSampleRate (48000.0f);
+            f->setCoeffs (lowPassDen (family.order, 500.0), lowPassNum (family.order));
+            auto l = leftIn, r = stereo ? rightIn : std::vector<double> {};
+            for (int i = 0, k = 0, n = 0; i < count; i += n, ++k)
+            {
+                n = oneAtATime ? 1 : std::min (sizes[k % 8], count - i);
+                if (i == setAt)
+                    f->setCoeffs (lowPassDen (family.order, 3000.0), lowPassNum (family.order));
+                if (stereo)
+                    f->block (l.data() + i, r.data() + i, n);
+                else
+                    f->block (l.data() + i, n);
+            }
+            return std::make_pair (l, r);
+        };
+        const auto single = through (true, true), cut = through (true, false);
+        EXPECT_EQ (single, cut) << family.name;
+        EXPECT_NE (single.first, leftIn) << family.name;
+        EXPECT_EQ (through (false, true).first, single.first) << family.name;
+        EXPECT_EQ (through (false, false).first, single.first) << family.name;
+    }
+}
