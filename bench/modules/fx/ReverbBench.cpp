@@ -12,7 +12,7 @@
 namespace
 {
 template <class Model>
-std::unique_ptr<Model> prepared (bool wide, float fs, int block)
+std::unique_ptr<Model> prepared (bool wide, float fs, int block, int inputs = 2)
 {
     auto m = std::make_unique<Model>();
     m->setParameter (ReverbParameters::stereoOn, wide ? 1.0f : 0.0f);
@@ -20,7 +20,7 @@ std::unique_ptr<Model> prepared (bool wide, float fs, int block)
     m->reset();
     m->setSampleRate (fs);
     m->setExpectedSampleFrame (block, true);
-    m->setInputsUsed (2);
+    m->setInputsUsed (inputs);
     m->forceCalcParams();
     return m;
 }
@@ -76,6 +76,28 @@ static void BM_HallReverb (benchmark::State& state)
     runStereoEffect (state, *hall, 128, 48000.0);
 }
 BENCHMARK (BM_HallReverb)->Arg (1)->Arg (0);
+
+// The Hall on a mono input (as after a mono amplifier), 48 kHz, 128-sample
+// blocks of a 110 Hz sine.
+static void BM_HallReverbMono (benchmark::State& state)
+{
+    constexpr int block = 128;
+    constexpr double fs = 48000.0;
+    auto hall = prepared<ModuleFxHallReverbModel> (false, (float) fs, block, 1);
+    std::vector<float> source ((size_t) block * 375), samples ((size_t) block), unused ((size_t) block);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = (float) (0.4 * std::sin (2.0 * M_PI * 110.0 * (double) i / fs));
+    size_t at = 0;
+    for (auto _ : state)
+    {
+        std::copy_n (source.begin() + (long) at, block, samples.begin());
+        at = (at + (size_t) block) % source.size();
+        hall->processBlock (samples.data(), unused.data(), block);
+        benchmark::DoNotOptimize (samples.data());
+    }
+    reportRealTimeFactor (state, block, fs);
+}
+BENCHMARK (BM_HallReverbMono);
 
 // One full clear of the whole tank at 192 kHz (the set-up's; the audio
 // thread's clears forget in constant time), and the tank's memory at 44.1
