@@ -78,24 +78,11 @@ static void BM_HallReverb (benchmark::State& state)
 BENCHMARK (BM_HallReverb)->Arg (1)->Arg (0);
 
 // The Hall on a mono input (as after a mono amplifier), 48 kHz, 128-sample
-// blocks of a 110 Hz sine.
+// blocks.
 static void BM_HallReverbMono (benchmark::State& state)
 {
-    constexpr int block = 128;
-    constexpr double fs = 48000.0;
-    auto hall = prepared<ModuleFxHallReverbModel> (false, (float) fs, block, 1);
-    std::vector<float> source ((size_t) block * 375), samples ((size_t) block), unused ((size_t) block);
-    for (size_t i = 0; i < source.size(); ++i)
-        source[i] = (float) (0.4 * std::sin (2.0 * M_PI * 110.0 * (double) i / fs));
-    size_t at = 0;
-    for (auto _ : state)
-    {
-        std::copy_n (source.begin() + (long) at, block, samples.begin());
-        at = (at + (size_t) block) % source.size();
-        hall->processBlock (samples.data(), unused.data(), block);
-        benchmark::DoNotOptimize (samples.data());
-    }
-    reportRealTimeFactor (state, block, fs);
+    auto hall = prepared<ModuleFxHallReverbModel> (false, 48000.0f, 128, 1);
+    runMonoEffect (state, *hall, 128, 48000.0);
 }
 BENCHMARK (BM_HallReverbMono);
 
