@@ -48,6 +48,19 @@ static void BM_AnalogDelay (benchmark::State& state)
 }
 BENCHMARK (BM_AnalogDelay);
 
+// The Analog Delay at its defaults on one input, 48 kHz, 128-sample blocks.
+static void BM_AnalogDelayMono (benchmark::State& state)
+{
+    ModuleFxAnalogDelayModel delay;
+    delay.reset();
+    delay.setSampleRate (48000.0f);
+    delay.setExpectedSampleFrame (128, true);
+    delay.setInputsUsed (1);
+    delay.forceCalcParams();
+    runMonoEffect (state, delay, 128, 48000.0);
+}
+BENCHMARK (BM_AnalogDelayMono);
+
 static void BM_DigitalDelay (benchmark::State& state)
 {
     runDelay<ModuleFxDigitalDelayModel> (state, false);

@@ -54,3 +54,20 @@ inline void runStereoEffect (benchmark::State& state, ModuleModel& effect, int b
 {
     runStereoEffect (state, effect, block, fs, [] (long) {}, amplitude);
 }
+
+// The same on one input (as after a mono amplifier): a 110 Hz sine of 0.4.
+inline void runMonoEffect (benchmark::State& state, ModuleModel& effect, int block, double fs)
+{
+    std::vector<float> source ((size_t) block * 375), samples ((size_t) block), unused ((size_t) block);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = (float) (0.4 * std::sin (2.0 * M_PI * 110.0 * (double) i / fs));
+    size_t at = 0;
+    for (auto _ : state)
+    {
+        std::copy_n (source.begin() + (long) at, block, samples.begin());
+        at = (at + (size_t) block) % source.size();
+        effect.processBlock (samples.data(), unused.data(), block);
+        benchmark::DoNotOptimize (samples.data());
+    }
+    reportRealTimeFactor (state, block, fs);
+}

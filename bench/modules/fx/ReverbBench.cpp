@@ -12,7 +12,7 @@
 namespace
 {
 template <class Model>
-std::unique_ptr<Model> prepared (bool wide, float fs, int block)
+std::unique_ptr<Model> prepared (bool wide, float fs, int block, int inputs = 2)
 {
     auto m = std::make_unique<Model>();
     m->setParameter (ReverbParameters::stereoOn, wide ? 1.0f : 0.0f);
@@ -20,7 +20,7 @@ std::unique_ptr<Model> prepared (bool wide, float fs, int block)
     m->reset();
     m->setSampleRate (fs);
     m->setExpectedSampleFrame (block, true);
-    m->setInputsUsed (2);
+    m->setInputsUsed (inputs);
     m->forceCalcParams();
     return m;
 }
@@ -76,6 +76,15 @@ static void BM_HallReverb (benchmark::State& state)
     runStereoEffect (state, *hall, 128, 48000.0);
 }
 BENCHMARK (BM_HallReverb)->Arg (1)->Arg (0);
+
+// The Hall on a mono input (as after a mono amplifier), 48 kHz, 128-sample
+// blocks.
+static void BM_HallReverbMono (benchmark::State& state)
+{
+    auto hall = prepared<ModuleFxHallReverbModel> (false, 48000.0f, 128, 1);
+    runMonoEffect (state, *hall, 128, 48000.0);
+}
+BENCHMARK (BM_HallReverbMono);
 
 // One full clear of the whole tank at 192 kHz (the set-up's; the audio
 // thread's clears forget in constant time), and the tank's memory at 44.1

@@ -44,6 +44,14 @@ public:
             ++fresh;
     }
 
+    // k advances at once (k >= 0).
+    void advanceBy (int k)
+    {
+        writeIndex = (int) (((long long) writeIndex + k) % length);
+        if (fresh < length)
+            fresh = fresh + k < length ? fresh + k : length;
+    }
+
     int getLength() const { return length; }
 
     // The usual wrap of a read position (N added once below 0, then fmod),

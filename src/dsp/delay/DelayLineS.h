@@ -6,6 +6,8 @@
 #include "dsp/core/ModuleBase.h"
 #include "dsp/core/StereoPair.h"
 
+#include <algorithm>
+
 // Fixed integer delays for reverb networks. Each keeps a left and a right
 // buffer with one shared write index; the mono forms use the left one.
 // resetBuffer zeroes the buffers (set-up); forget, the clear for the audio
@@ -96,6 +98,31 @@ public:
         return held<checked> ((size_t) tap (k));
     }
 
+    // step<false> on the n mono samples of x in turn, for a line that is not
+    // forgetting, with sampleAt (k) after each step in tapped[i].
+    void run (double* x, int n, int k, double* tapped)
+    {
+        const int length = buffer.getLength();
+        const int back = buffer.wrapIndex (-k);
+        double* slots = buffer.left.data();
+        int w = buffer.writeIndex;
+        for (int i = 0; i < n; ++i)
+        {
+            const double y = slots[w];
+            slots[w] = x[i];
+            x[i] = y;
+            if (++w >= length)
+                w = 0;
+            const int j = w + back;
+            tapped[i] = slots[j >= length ? j - length : j];
+        }
+        buffer.advanceBy (n);
+    }
+
+    // What the mono step returns j calls from now if nothing is written
+    // before (j below the length), for a line that is not forgetting.
+    double ahead (int j) const { return buffer.left[(size_t) buffer.wrapIndex (buffer.writeIndex + j)]; }
+
 private:
     int tap (int k) const { return buffer.wrapIndex (buffer.writeIndex - k); }
 
@@ -180,6 +207,25 @@ public:
         buffer.advance();
     }
 
+    // step<false> on the n mono samples of x in turn, for a line that is not
+    // forgetting: in pieces up to the buffer's end, so that no index wraps
+    // inside a loop.
+    void run (double* x, int n)
+    {
+        const double g = (double) feedback;
+        while (n > 0)
+        {
+            const int piece = std::min (n, buffer.getLength() - buffer.writeIndex);
+            double* __restrict slots = buffer.left.data() + buffer.writeIndex;
+            double* __restrict io = x;
+            for (int j = 0; j < piece; ++j)
+                io[j] = dsp::schroederAllpass (io[j], slots[j], g, slots[j]);
+            buffer.advanceBy (piece);
+            x += piece;
+            n -= piece;
+        }
+    }
+
 private:
     DelayBuffer buffer;
     float feedback = 0.0f;
@@ -257,11 +303,32 @@ public:
         buffer.advance();
     }
 
+    // step<false> on the n mono samples of x in turn, m[i] the modulation
+    // of each, for a line that is not forgetting.
+    void run (double* x, const float* m, int n)
+    {
+        const double g = (double) feedback;
+        const int length = buffer.getLength();
+        double* slots = buffer.left.data();
+        int w = buffer.writeIndex;
+        for (int i = 0; i < n; ++i)
+        {
+            const double d = DelayBuffer::read (buffer.left, length, positionBehind (w, m[i]));
+            x[i] = dsp::schroederAllpass (x[i], d, g, slots[w]);
+            if (++w >= length)
+                w = 0;
+        }
+        buffer.advanceBy (n);
+    }
+
 private:
-    float readPosition (float m) const
+    float readPosition (float m) const { return positionBehind (buffer.writeIndex, m); }
+
+    // Where the tap lies at modulation m with the write index at w.
+    float positionBehind (int w, float m) const
     {
         m = m < 0.0f ? 0.0f : (m > 1.0f ? 1.0f : m);
-        return buffer.wrap ((float) buffer.writeIndex - (float) modDepth * m);
+        return buffer.wrap ((float) w - (float) modDepth * m);
     }
 
     template <bool checked>

@@ -114,6 +114,38 @@ public:
         right = outRight = writeAndRead (buffer.right, right, readDelay (mRight));
         buffer.advance();
     }
+
+    // A mono run of n samples in three passes (readAhead for each sample in
+    // order, writeAhead for each, endRun), the same as n calls of process,
+    // where no read of the run can reach a slot the run writes: the line is
+    // not forgetting and every read lies more than n + 1 samples back for
+    // any modulation in -1 .. 1.
+    bool takesRun (int n) const
+    {
+        const double shortest = std::min (delay.current, (double) delay.target)
+                                - std::max (sweep.current, (double) sweep.target);
+        return ! buffer.forgetting() && shortest * 0.001 * (double) sampleRate > (double) (n + 4);
+    }
+
+    // The output of sample i of the run at modulation m (the ramps stepped).
+    double readAhead (int i, float m)
+    {
+        delay.advance();
+        sweep.advance();
+        return readBehind (buffer.left, (float) slotAhead (i), readDelay (m));
+    }
+
+    // The input of sample i of the run.
+    void writeAhead (int i, double x) { buffer.left[(size_t) slotAhead (i)] = x; }
+
+    void endRun (int n) { buffer.advanceBy (n); }
+
+private:
+    int slotAhead (int i) const
+    {
+        const int j = buffer.writeIndex + i;
+        return j >= buffer.getLength() ? j - buffer.getLength() : j;
+    }
 };
 
 // Plays each period of the delay backwards under a parabolic window (the

@@ -798,3 +798,76 @@ TEST (DelayLines, AResetReadsTheOldContentsAsSilence)
     expectResetForgetsTheOldContents<ModulatingTapeDelayLine> ("tape");
     expectResetForgetsTheOldContents<ModulatingReverseDelayLine> ("reverse");
 }
+
+// The reverb lines' runs (several samples at once) against their sample steps,
+// bit for bit: runs that cross the buffer's end, one longer than the buffer,
+// taps from the newest slot to the oldest, modulation beyond 0 .. 1.
+TEST (DelayLines, ReverbLineRunsMatchTheirSampleSteps)
+{
+    const struct
+    {
+        int length, start, run, tap;
+    } cases[] { { 7, 0, 7, 1 }, { 7, 5, 4, 7 }, { 13, 12, 30, 0 }, { 64, 10, 64, 33 }, { 1, 0, 5, 1 } };
+    std::mt19937 random (3);
+    std::uniform_real_distribution<double> sample (-1.0, 1.0);
+    std::uniform_real_distribution<float> modulation (-0.25f, 1.25f);
+    for (const auto& c : cases)
+    {
+        DelayLineS lines[2];
+        DelayingAllpassFilterS allpasses[2];
+        ModDelayingAllpassFilterS modulated[2];
+        for (int k = 0; k < 2; ++k)
+        {
+            lines[k].setDelay (c.length);
+            allpasses[k].setDelay (c.length);
+            allpasses[k].setFeedback (0.6f);
+            modulated[k].setDelay (c.length, c.length / 2);
+            modulated[k].setFeedback (0.6f);
+        }
+        // Filled and moved to the start by sample steps on both.
+        for (int i = 0; i < c.length + c.start; ++i)
+        {
+            const double x = sample (random);
+            const float m = modulation (random);
+            for (int k = 0; k < 2; ++k)
+            {
+                double a = x, b = x, d = x;
+                lines[k].step<false> (a);
+                allpasses[k].step<false> (b);
+                modulated[k].step<false> (d, m);
+            }
+        }
+        Signal x ((size_t) c.run), stepped[3], tapped ((size_t) c.run), ran[3] { x, x, x }, ranTaps ((size_t) c.run);
+        std::vector<float> m ((size_t) c.run);
+        for (int i = 0; i < c.run; ++i)
+        {
+            x[(size_t) i] = ran[0][(size_t) i] = ran[1][(size_t) i] = ran[2][(size_t) i] = sample (random);
+            m[(size_t) i] = modulation (random);
+        }
+        for (auto& s : stepped)
+            s = x;
+        for (int i = 0; i < c.run; ++i)
+        {
+            lines[0].step<false> (stepped[0][(size_t) i]);
+            tapped[(size_t) i] = lines[0].sampleAt<false> (c.tap);
+            allpasses[0].step<false> (stepped[1][(size_t) i]);
+            modulated[0].step<false> (stepped[2][(size_t) i], m[(size_t) i]);
+        }
+        lines[1].run (ran[0].data(), c.run, c.tap, ranTaps.data());
+        allpasses[1].run (ran[1].data(), c.run);
+        modulated[1].run (ran[2].data(), m.data(), c.run);
+        EXPECT_EQ (ran[0], stepped[0]) << "line " << c.length << ", from " << c.start << ", run " << c.run;
+        EXPECT_EQ (ranTaps, tapped) << "tap " << c.tap;
+        EXPECT_EQ (ran[1], stepped[1]) << "all-pass " << c.length;
+        EXPECT_EQ (ran[2], stepped[2]) << "modulated all-pass " << c.length;
+        // Both stand at the same place: the next sample step agrees too.
+        double a = 0.5, b = 0.5;
+        lines[0].step<false> (a);
+        lines[1].step<false> (b);
+        EXPECT_EQ (a, b);
+        a = b = 0.5;
+        modulated[0].step<false> (a, 0.3f);
+        modulated[1].step<false> (b, 0.3f);
+        EXPECT_EQ (a, b);
+    }
+}

@@ -30,6 +30,7 @@ struct DelayCircuitTraits
     bool delay = false;
     bool feedback = false;
     bool feedsBackLineTap = false;
+    bool runsHookByHook = false;
 };
 
 // What a circuit's members with a rate, a history and coefficients share:
@@ -92,6 +93,10 @@ private:
 //   .feedsBackLineTap = true        the tap is the line's second output (a
 //                                   forward read beside a reversed one), not
 //                                   the signal after fromLine
+//   .runsHookByHook = true          no two hooks share a state: a mono run
+//                                   whose line reads lie behind all it writes
+//                                   goes hook by hook, each over the run (the
+//                                   same values, fewer chains per sample)
 //
 // each stage taking one sample (mono) or a pair (stereo), in double.
 //
@@ -138,6 +143,8 @@ protected:
     void beginBlock (int n);
     void processMono (float* block, int n);
     void processStereo (float* left, float* right, int n);
+    // processMono for a run of up to runLength samples, hook by hook.
+    void processRun (float* block, int n);
 
 private:
     // Each hook is defined, for one sample and a pair, exactly where the
@@ -163,6 +170,9 @@ private:
     void updateLed (int n);
     // The feedback taps silent, the LED at the start of a period.
     void restartTaps();
+
+    // The longest run processRun takes (its arrays are on the stack).
+    static constexpr int runLength = 64;
 
     WavetableDelayOsc lfo;
     OnePole lfoSmoother;

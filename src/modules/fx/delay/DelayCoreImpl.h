@@ -4,6 +4,7 @@
 // instantiates the core and its frame for its circuit.
 #include "modules/fx/delay/DelayCore.h"
 
+#include <algorithm>
 #include <cmath>
 
 template <class Circuit>
@@ -259,6 +260,15 @@ constexpr bool feedsBackLineTap()
 template <class Circuit>
 void DelayCore<Circuit>::processMono (float* block, int n)
 {
+    // Runs while the line's reads lie far enough back; the rest sample by sample.
+    if constexpr (circuitTraits.runsHookByHook)
+        while (n > 0 && line.takesRun (std::min (runLength, n)))
+        {
+            const int count = std::min (runLength, n);
+            processRun (block, count);
+            block += count;
+            n -= count;
+        }
     for (int i = 0; i < n; ++i)
     {
         double dry = (double) block[i];
@@ -281,6 +291,57 @@ void DelayCore<Circuit>::processMono (float* block, int n)
         wetLevel.process (w);
         dryLevel.process (dry);
         block[i] = (float) (dry + w);
+    }
+}
+
+template <class Circuit>
+void DelayCore<Circuit>::processRun (float* block, int n)
+{
+    if constexpr (circuitTraits.runsHookByHook)
+    {
+        static_assert (! circuitTraits.delay && ! circuitTraits.feedbackTerm && ! circuitTraits.feedsBackLineTap,
+                       "a run goes through the line's own reads and writes");
+        double dry[runLength], wet[runLength], taps[runLength];
+        // The line's outputs first: every read lies behind what the run writes.
+        for (int i = 0; i < n; ++i)
+        {
+            float a = 0.0f;
+            lfo.getOscSignal (a);
+            double m = (double) a;
+            lfoSmoother.process (m);
+            wet[i] = line.readAhead (i, (float) m);
+        }
+        for (int i = 0; i < n; ++i)
+        {
+            circuit.fromLine (wet[i]);
+            taps[i] = wet[i];
+            DelayCoreHooks::feedback (circuit, taps[i]);
+            circuit.output (wet[i]);
+        }
+        // Each sample's feedback term is the tap of the sample before.
+        for (int i = 0; i < n; ++i)
+        {
+            dry[i] = (double) block[i];
+            double w = dry[i];
+            circuit.input (w);
+            const double term = fb.next() * (i == 0 ? tapLeft : taps[i - 1]);
+            w += term;
+            circuit.toLine (w);
+            line.writeAhead (i, w);
+        }
+        line.endRun (n);
+        tapLeft = taps[n - 1];
+        for (int i = 0; i < n; ++i)
+        {
+            wetLevel.process (wet[i]);
+            dryLevel.process (dry[i]);
+            block[i] = (float) (dry[i] + wet[i]);
+        }
+    }
+    else
+    {
+        (void) block;
+        (void) n;
     }
 }
 

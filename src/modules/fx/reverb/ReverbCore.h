@@ -6,6 +6,7 @@
 #include "modules/fx/reverb/ReverbParameters.h"
 #include "modules/fx/reverb/ReverbTankTraits.h"
 
+#include <algorithm>
 #include <array>
 
 // The core the Room, Hall, Plate and Shimmer reverbs share on the effect
@@ -31,6 +32,9 @@
 //   setTone (p), setDecay (g), settle()
 //   process (x) -> wet               one mono sample
 //   processWide (xL, xR, wL, wR), processDual (xL, xR, wL, wR)
+//
+// and, where it has it, process (x, w, n): the mono samples of a run at
+// once, each w[i] what process (x[i]) gives (mono blocks then go through it).
 //
 // and, where it differs from the Hall, its traits say so (a function
 // declared there and not defined, or defined and not declared, does not
@@ -153,14 +157,23 @@ protected:
         inSlices (block, nullptr, false, n,
                   [this, block] (int from, int count)
                   {
-                      for (int i = from; i < from + count; ++i)
-                      {
-                          double x = (double) block[i];
-                          double w = tank.process (x);
-                          dryLevel.process (x);
-                          wetLevel.process (w);
-                          block[i] = (float) (x + w);
-                      }
+                      if constexpr (requires (const double* x, double* w) { tank.process (x, w, 0); })
+                          for (int start = from; start < from + count; start += monoRun)
+                          {
+                              const int m = std::min (monoRun, from + count - start);
+                              double x[monoRun], w[monoRun];
+                              for (int i = 0; i < m; ++i)
+                                  x[i] = (double) block[start + i];
+                              tank.process (x, w, m);
+                              for (int i = 0; i < m; ++i)
+                                  block[start + i] = mixed (x[i], w[i]);
+                          }
+                      else
+                          for (int i = from; i < from + count; ++i)
+                          {
+                              const double x = (double) block[i];
+                              block[i] = mixed (x, tank.process (x));
+                          }
                   });
     }
 
@@ -219,6 +232,17 @@ protected:
     }
 
 private:
+    // The mono samples a tank that runs them at once takes at a time.
+    static constexpr int monoRun = 128;
+
+    // One mono output sample: the levels stepped, dry plus wet.
+    float mixed (double x, double w)
+    {
+        dryLevel.process (x);
+        wetLevel.process (w);
+        return (float) (x + w);
+    }
+
     // run (from, count) over the block: in the tank's input slices, each
     // taken by the tank first, where it has the hook.
     template <class Run>

@@ -240,3 +240,55 @@ TEST (AnalogDelay, OutputBitsAreThoseItLandedWith)
         EXPECT_EQ (hash, c.hash) << std::hex << hash;
     }
 }
+
+// A mono block goes through the circuit in runs where the line's reads lie
+// behind all the run writes: any block size gives the bits that blocks of one
+// sample give, also while the delay glides down to where no run fits and back
+// up, and with a wide fast sweep.
+TEST (AnalogDelay, MonoBlocksGiveTheBitsOfSingleSamples)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<std::pair<int, float>> settings;
+        int block;
+    } cases[] {
+        { "defaults", {}, 128 },
+        { "defaults, odd blocks", {}, 97 },
+        { "defaults, long blocks", {}, 1000 },
+        { "short delay, wide fast sweep", { { P::delay, 0.12f }, { P::depth, 1.0f }, { P::rate, 1.0f }, { P::feedback, 0.9f } }, 128 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        std::vector<float> outputs[2];
+        for (int k = 0; k < 2; ++k)
+        {
+            ModuleFxAnalogDelayModel m;
+            for (auto [p, v] : c.settings)
+                m.setParameter (p, v);
+            prepare (m, 48000.0f, c.block, 1);
+            const int block = k == 0 ? 1 : c.block;
+            auto x = noise (48000, 41), unused = x;
+            run (m, x, unused, block);
+            // Down to no delay: the reads come within a run's reach.
+            set (m, P::delay, 0.0f);
+            auto y = noise (24000, 42), unusedY = y;
+            run (m, y, unusedY, block);
+            // And back up: runs again once the reads lie far enough back.
+            set (m, P::delay, 0.3f);
+            auto z = noise (48000, 43), unusedZ = z;
+            run (m, z, unusedZ, block);
+            outputs[k] = x;
+            outputs[k].insert (outputs[k].end(), y.begin(), y.end());
+            outputs[k].insert (outputs[k].end(), z.begin(), z.end());
+        }
+        ASSERT_EQ (outputs[0].size(), outputs[1].size());
+        int firstDifference = -1;
+        for (size_t i = 0; i < outputs[0].size() && firstDifference < 0; ++i)
+            if (std::memcmp (&outputs[0][i], &outputs[1][i], sizeof (float)) != 0)
+                firstDifference = (int) i;
+        EXPECT_EQ (firstDifference, -1);
+        EXPECT_GT (peak (outputs[1], 24000), 0.01f);
+    }
+}

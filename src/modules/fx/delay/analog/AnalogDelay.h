@@ -42,7 +42,7 @@ class AnalogDelayCircuit : public CircuitStages<AnalogDelayCircuit>
 public:
     static constexpr const char* dspName = "AnalogDelay";
     using Line = ModulatingDelayLine;
-    static constexpr DelayCircuitTraits traits { .feedback = true };
+    static constexpr DelayCircuitTraits traits { .feedback = true, .runsHookByHook = true };
 
     void setFixed();
 

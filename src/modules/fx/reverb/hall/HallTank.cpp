@@ -4,7 +4,9 @@
 #include "modules/fx/reverb/ReverbLengths.h"
 #include "modules/fx/reverb/ReverbSteps.h"
 
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace
 {
@@ -58,6 +60,19 @@ void damp (OnePole& filter, V& r, V h)
 }
 
 using ReverbSteps::tap;
+
+// The tags of the stages that a run may take whole (HallHalf::walk): an
+// all-pass, and a modulated all-pass with the LFO it follows (0: mA, 1: mB).
+struct WholeRun
+{
+    DelayingAllpassFilterS* stage;
+};
+
+struct ModulatedRun
+{
+    ModDelayingAllpassFilterS* stage;
+    int lfo;
+};
 } // namespace
 
 HallLengths HallLengths::at (float fs)
@@ -81,25 +96,46 @@ HallLengths HallLengths::at (float fs)
     return l;
 }
 
+// Flattened, so that r stays in a register through the stages.
 template <bool checked, class V>
-void HallHalf::run (V& r, V in, double g, float mA, float mB)
+[[gnu::flatten]] void HallHalf::run (V& r, V in, double g, float mA, float mB)
 {
-    highPass (highpass, in);
-    damp (damping, r, in);
-    lowPass (tone, r);
-    through<checked> (allpasses[0], r);
-    through<checked> (allpasses[1], r);
-    through<checked> (lines[0], r);
-    r = r * g + in;
-    modulatedBy<checked> (modulated[0], mA, r);
-    through<checked> (allpasses[2], r);
-    through<checked> (lines[1], r);
-    r = r * g + in;
-    modulatedBy<checked> (modulated[1], mB, r);
-    through<checked> (allpasses[3], r);
-    through<checked> (allpasses[4], r);
-    through<checked> (lines[2], r);
-    r *= g;
+    walk<checked> ([&] (auto stage, auto) { stage (r, in, g, mA, mB); });
+}
+
+template <bool checked, class Over>
+[[gnu::always_inline]] inline void HallHalf::walk (Over over)
+{
+    using std::integral_constant;
+    const integral_constant<int, -1> noLine;
+    const auto rejoin = [] (auto& r, auto& in, double g, float, float) { r = r * g + in; };
+    const auto allpass = [this] (size_t k)
+    { return [this, k] (auto& r, auto&, double, float, float) { through<checked> (allpasses[k], r); }; };
+    over ([this] (auto& r, auto& in, double, float, float)
+          {
+              highPass (highpass, in);
+              damp (damping, r, in);
+              lowPass (tone, r);
+          },
+          noLine);
+    over (allpass (0), WholeRun { &allpasses[0] });
+    over (allpass (1), WholeRun { &allpasses[1] });
+    over ([this] (auto& r, auto&, double, float, float) { through<checked> (lines[0], r); },
+          integral_constant<int, 0> {});
+    over (rejoin, noLine);
+    over ([this] (auto& r, auto&, double, float mA, float) { modulatedBy<checked> (modulated[0], mA, r); },
+          ModulatedRun { &modulated[0], 0 });
+    over (allpass (2), WholeRun { &allpasses[2] });
+    over ([this] (auto& r, auto&, double, float, float) { through<checked> (lines[1], r); },
+          integral_constant<int, 1> {});
+    over (rejoin, noLine);
+    over ([this] (auto& r, auto&, double, float, float mB) { modulatedBy<checked> (modulated[1], mB, r); },
+          ModulatedRun { &modulated[1], 1 });
+    over (allpass (3), WholeRun { &allpasses[3] });
+    over (allpass (4), WholeRun { &allpasses[4] });
+    over ([this] (auto& r, auto&, double, float, float) { through<checked> (lines[2], r); },
+          integral_constant<int, 2> {});
+    over ([] (auto& r, auto&, double g, float, float) { r *= g; }, noLine);
 }
 
 template <class Visit>
@@ -253,6 +289,77 @@ V HallTank::leftTaps (double last) const
     const V a = tap<checked> (second.lines[1], t[0], V {}), b = tap<checked> (second.lines[0], t[1], V {});
     const V c = tap<checked> (first.lines[1], t[2], V {}), d = tap<checked> (second.lines[2], t[3], V {});
     return wetScale * (outer * a + inner * b - outer * c - last * d);
+}
+
+void HallTank::process (const double* x, double* w, int n)
+{
+    // The first half's input is the second half's output one sample back,
+    // read off its last line before the run writes it.
+    const int longest = std::min ({ runLength, lengths.lines[2], lengths.lines[5] });
+    for (int from = 0; from < n;)
+    {
+        const int count = std::min (longest, n - from);
+        if (forgetting)
+            for (int i = from; i < from + count; ++i)
+                w[i] = process (x[i]);
+        else
+            processRun (x + from, w + from, count);
+        from += count;
+    }
+}
+
+void HallTank::processRun (const double* x, double* w, int n)
+{
+    double g[runLength], r1[runLength], r2[runLength], in1[runLength], in2[runLength];
+    float m1[runLength], m2[runLength], m3[runLength], m4[runLength];
+    double a[runLength], b[runLength], c[runLength], d[runLength];
+    const auto& t = lengths.taps;
+    for (int i = 0; i < n; ++i)
+    {
+        decay = (decay - decayTarget) * smoothing + decayTarget;
+        g[i] = (double) decay;
+        m1[i] = lfo1.getOscSignal();
+        m2[i] = lfo2.getOscSignal();
+        m3[i] = lfo3.getOscSignal();
+        m4[i] = lfo4.getOscSignal();
+        in1[i] = in2[i] = x[i];
+    }
+    r1[0] = loopLeft;
+    for (int i = 1; i < n; ++i)
+        r1[i] = second.lines[2].ahead (i - 1) * g[i - 1];
+
+    // over (stage, line) for one half: each stage over the run (an all-pass
+    // in one piece), the taps read on their lines as each sample leaves them.
+    const auto overRun = [&] (auto half, double* r, double* in, float* mA, float* mB)
+    {
+        return [&, r, in, mA, mB] (auto stage, auto line)
+        {
+            using Line = decltype (line);
+            constexpr bool isFirst = decltype (half)::value == 0;
+            HallHalf& h = isFirst ? first : second;
+            if constexpr (std::is_same_v<Line, WholeRun>)
+                line.stage->run (r, n);
+            else if constexpr (std::is_same_v<Line, ModulatedRun>)
+                line.stage->run (r, line.lfo == 0 ? mA : mB, n);
+            else if constexpr (isFirst && Line::value == 1)
+                h.lines[1].run (r, n, t[2], c);
+            else if constexpr (! isFirst && Line::value == 0)
+                h.lines[0].run (r, n, t[1], b);
+            else if constexpr (! isFirst && Line::value == 1)
+                h.lines[1].run (r, n, t[0], a);
+            else if constexpr (! isFirst && Line::value == 2)
+                h.lines[2].run (r, n, t[3], d);
+            else
+                for (int i = 0; i < n; ++i)
+                    stage (r[i], in[i], g[i], mA[i], mB[i]);
+        };
+    };
+    first.walk<false> (overRun (std::integral_constant<int, 0> {}, r1, in1, m1, m2));
+    std::copy (r1, r1 + n, r2);
+    second.walk<false> (overRun (std::integral_constant<int, 1> {}, r2, in2, m3, m4));
+    loopLeft = r2[n - 1];
+    for (int i = 0; i < n; ++i)
+        w[i] = wetScale * (outer * a[i] + inner * b[i] - outer * c[i] - lastMono * d[i]);
 }
 
 double HallTank::process (double x)

@@ -41,6 +41,12 @@ struct HallHalf
     // lines may be forgetting.
     template <bool checked, class V>
     void run (V& r, V in, double g, float mA, float mB);
+    // The same trip as a walk of its stages: over (stage, line) runs
+    // stage (r, in, g, mA, mB) on each sample it holds (one, or a run of
+    // samples stage after stage); line is the delay line the stage ends on
+    // (std::integral_constant 0 .. 2), or -1.
+    template <bool checked, class Over>
+    [[gnu::always_inline]] void walk (Over over);
     // visit (line) for each all-pass, modulated all-pass and delay line.
     template <class Visit>
     void forEachLine (Visit visit);
@@ -87,6 +93,8 @@ public:
     void processWide (double xL, double xR, double& wL, double& wR);
     // One sample of two independent mono tanks with shared decay and LFOs.
     void processDual (double xL, double xR, double& wL, double& wR);
+    // process for n samples: the wet signal of x[i] in w[i].
+    void process (const double* x, double* w, int n);
 
     const HallLengths& getLengths() const { return lengths; }
     float getDecay() const { return decay; }
@@ -102,6 +110,11 @@ private:
     // The left tap set on each tank; last is D6's weight.
     template <bool checked, class V>
     V leftTaps (double last) const;
+    // process over a run no longer than the loop's last line, stage after
+    // stage, for lines that do not forget: the samples' order within each
+    // stage is kept, and no stage reads what a later sample of the run
+    // writes, so every value is the one process gives.
+    void processRun (const double* x, double* w, int n);
     // run (checked) for one sample: reads checked (std::true_type) while a
     // line still forgets, plain once every line has been written round.
     template <class Run>
@@ -126,4 +139,6 @@ private:
     double loopLeft = 0.0, loopRight = 0.0;
     // Since forgetBuffer, until no line forgets any more.
     bool forgetting = false;
+    // The longest run processRun takes (its arrays are on the stack).
+    static constexpr int runLength = 64;
 };

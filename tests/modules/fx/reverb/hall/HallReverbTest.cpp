@@ -3,12 +3,15 @@
 #include "../../FxTestSupport.h"
 #include "../ReverbTestSupport.h"
 
+#include "modules/fx/reverb/hall/HallTank.h"
 #include "modules/fx/reverb/hall/ModuleFxHallReverbModel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 using namespace fx_test;
 using namespace reverb_test;
@@ -288,5 +291,56 @@ TEST (HallReverb, ClearsLeaveExactSilence)
         EXPECT_NE (firstNonZero (quiet), -1) << "the tail while dipping";
         EXPECT_EQ (firstNonZero (samplesFrom (quiet, dip)), -1) << toWide;
         EXPECT_EQ (firstNonZero (samplesFrom (quietR, dip)), -1) << toWide;
+    }
+}
+
+// Mono runs at once give every sample the sample-by-sample tank gives, bit for
+// bit: runs shorter and longer than the tank takes at once, a decay glide
+// inside a run, a clear on the audio thread (the lines forgetting, then
+// played round) and the shortest lines, at the lowest rate.
+TEST (HallReverb, MonoRunsMatchTheSampleBySampleTank)
+{
+    const struct
+    {
+        float fs;
+        int run;
+    } cases[] { { 8000.0f, 1 }, { 8000.0f, 500 }, { 44100.0f, 37 }, { 48000.0f, 64 },
+                { 48000.0f, 65 }, { 48000.0f, 128 }, { 192000.0f, 1000 } };
+    for (const auto& c : cases)
+    {
+        HallTank bySample, byRun;
+        for (HallTank* t : { &bySample, &byRun })
+        {
+            t->setSampleRate (c.fs);
+            t->resetBuffer();
+            t->setFixed();
+            t->setTone (0.3f);
+            t->setDecay (0.9f);
+            t->settle();
+            t->calc();
+        }
+        const auto in = noise ((int) c.fs, 11);
+        std::vector<double> x (in.begin(), in.end()), expected (x.size()), got (x.size());
+        const int n = (int) x.size();
+        for (int from = 0; from < n; from += c.run)
+        {
+            const int count = std::min (c.run, n - from);
+            // A quarter in, the decay turns down; halfway, the tank clears.
+            if (from <= n / 4 && n / 4 < from + count)
+                for (HallTank* t : { &bySample, &byRun })
+                    t->setDecay (0.4f);
+            if (from <= n / 2 && n / 2 < from + count)
+                for (HallTank* t : { &bySample, &byRun })
+                    t->forgetBuffer();
+            for (int i = from; i < from + count; ++i)
+                expected[(size_t) i] = bySample.process (x[(size_t) i]);
+            byRun.process (x.data() + from, got.data() + from, count);
+        }
+        int firstDifference = -1;
+        for (int i = 0; i < n && firstDifference < 0; ++i)
+            if (std::memcmp (&expected[(size_t) i], &got[(size_t) i], sizeof (double)) != 0)
+                firstDifference = i;
+        EXPECT_EQ (firstDifference, -1) << c.fs << " Hz, runs of " << c.run;
+        EXPECT_NE (firstNonZero (std::vector<float> (got.begin(), got.end())), -1);
     }
 }
