@@ -209,20 +209,23 @@ const float* Tube2TableDataPCA::surfacePairs (int rateIndex) const
 {
     if (rateIndex < 0 || rateIndex >= 8 || rows <= 0)
         return nullptr;
-    auto& slot = surfaces[(size_t) rateIndex];
-    if (slot.empty())
-    {
-        const int cells = rows * cols;
-        const CurveLookup::PcaOutput out1 { grid1.data(), weights1.data(), bias1.data(), Format::tube2Components };
-        const CurveLookup::PcaOutput out2 { grid2.data(), weights2.data(), bias2.data(), Format::tube2Components };
-        std::vector<float> values (2 * (size_t) cells);
-        for (int cell = 0; cell < cells; ++cell)
-        {
-            values[2 * (size_t) cell] = out1.sum (rateIndex, cell, cells);
-            values[2 * (size_t) cell + 1] = out2.sum (rateIndex, cell, cells);
-        }
-        slot = std::move (values);
-    }
+    auto& slots = *surfaces.slots;
+    auto& slot = slots.values[(size_t) rateIndex];
+    std::call_once (slots.made[(size_t) rateIndex],
+                    [&]
+                    {
+                        const int cells = rows * cols;
+                        const CurveLookup::PcaOutput out1 { grid1.data(), weights1.data(), bias1.data(),
+                                                            Format::tube2Components };
+                        const CurveLookup::PcaOutput out2 { grid2.data(), weights2.data(), bias2.data(),
+                                                            Format::tube2Components };
+                        slot.resize (2 * (size_t) cells);
+                        for (int cell = 0; cell < cells; ++cell)
+                        {
+                            slot[2 * (size_t) cell] = out1.sum (rateIndex, cell, cells);
+                            slot[2 * (size_t) cell + 1] = out2.sum (rateIndex, cell, cells);
+                        }
+                    });
     return slot.data();
 }
 

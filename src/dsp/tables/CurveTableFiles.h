@@ -3,6 +3,8 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 // Loading of the installed curve tables. Each operation opens the file, checks
@@ -60,11 +62,29 @@ struct Tube2TableDataPCA
     // Both outputs of every cell at rate index 0..7, side by side (output 0
     // at 2 cell, output 1 at 2 cell + 1), summed once and kept: built on first
     // use (it allocates: never on the audio thread), then never changed or
-    // moved while the data lives.
+    // moved while the data lives. Owners of shared data may ask from several
+    // threads at once: each rate's sums are made once.
     const float* surfacePairs (int rateIndex) const;
 
 private:
-    mutable std::array<std::vector<float>, 8> surfaces;
+    // A copy starts with no sums: they belong to the values they were made from.
+    struct Surfaces
+    {
+        std::array<std::once_flag, 8> made;
+        std::array<std::vector<float>, 8> values;
+    };
+    struct SurfaceSlots
+    {
+        SurfaceSlots() = default;
+        SurfaceSlots (const SurfaceSlots&) {}
+        SurfaceSlots& operator= (const SurfaceSlots&)
+        {
+            slots = std::make_unique<Surfaces>();
+            return *this;
+        }
+        std::unique_ptr<Surfaces> slots = std::make_unique<Surfaces>();
+    };
+    SurfaceSlots surfaces;
 };
 
 struct Diode2TableDataPCA4
