@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <immintrin.h>
+#include <utility>
 
 namespace Oversampling
 {
@@ -234,17 +235,17 @@ void runSkewed (const Coefficients& coefficients, PairFilterState& s, int count,
     }
 }
 
-// The same in four lanes (AVX), for one channel's interpolation and
-// decimation side by side: lanes 0 and 1 sections 0-3 of the interpolation
-// and the decimation, lanes 2 and 3 their sections 4-6 two steps behind.
+// The same in four lanes (AVX), for two filters side by side (one channel's
+// interpolation and decimation, or two channels' interpolations or
+// decimations): see twoFiltersWide.
 using dsp::wideVectors::Quad;
 
 using QuadSkewedCoefficients = SkewedCoefficientsOf<Quad>;
 
 // Lanes 0 and 1 the two filters' inputs, lanes 2 and 3 the low lanes of handOff.
-[[gnu::target ("avx"), gnu::always_inline]] inline Quad joined (double up, double down, Quad handOff)
+[[gnu::target ("avx"), gnu::always_inline]] inline Quad joined (double first, double second, Quad handOff)
 {
-    return Quad { up, down, handOff[0], handOff[1] };
+    return Quad { first, second, handOff[0], handOff[1] };
 }
 
 // The lanes of kept given by keep (0 low, 1 high) back into rows.
@@ -256,12 +257,32 @@ using QuadSkewedCoefficients = SkewedCoefficientsOf<Quad>;
                            : Quad { row[k][0], row[k][1], kept[k][2], kept[k][3] };
 }
 
-// downsampleWhileUpsampling's steps over count host samples on both states
-// (lane 0 of each), in pieces that end at either's flushes.
-template <int factor>
-[[gnu::target ("avx")]] void downWhileUpWide (const Coefficients& coefficients, PairFilterState& down,
-                                              PairFilterState& up, int count, double* subSamples, const float* next,
-                                              double* nextRun, double scale)
+// The two filters' inputs of step j into handOff (joined).
+template <class Input>
+[[gnu::target ("avx"), gnu::always_inline]] inline void enter (Quad& handOff, Input& input, int j)
+{
+    const auto [first, second] = input (j);
+    handOff = joined (first, second, handOff);
+}
+
+// One lane of a state: a filter of one channel.
+struct FilterLane
+{
+    PairFilterState& state;
+    int lane;
+
+    double& at (int row, int joint) const { return state.row[row][joint][lane]; }
+};
+
+// Two filters of one channel each side by side over count host samples, in
+// pieces that end at either state's flushes (the two may be lanes of one
+// state): lanes 0 and 1 sections 0-3 of the first and the second, lanes 2 and
+// 3 their sections 4-6 two steps behind. input (j) gives both filters' inputs
+// at step j, the gain applied; output (j, y0, y1) takes their unflushed
+// outputs of step j.
+template <int factor, class Input, class Output>
+[[gnu::target ("avx")]] void twoFiltersWide (const Coefficients& coefficients, FilterLane first, FilterLane second,
+                                             int count, Input input, Output output)
 {
     QuadSkewedCoefficients c;
     for (int k = 0; k < lowSections; ++k)
@@ -273,81 +294,73 @@ template <int factor>
         c.a1[k] = Quad { l.a1, l.a1, h.a1, h.a1 };
         c.a2[k] = Quad { l.a2, l.a2, h.a2, h.a2 };
     }
-    const double gain = coefficients.gain;
+    const bool oneState = &first.state == &second.state;
     for (int i = 0; i < count;)
     {
-        const int end = std::min ({ count, i + untilFlush (up, factor), i + untilFlush (down, factor) });
-        const int steps = (end - i) * factor;
-        const float* host = next + i;
-        double* sub = subSamples + i * factor;
-        double* run = nextRun + i * factor;
+        const int end = std::min ({ count, i + untilFlush (first.state, factor), i + untilFlush (second.state, factor) });
+        const int steps = (end - i) * factor, at = i * factor;
+        const int newer0 = first.state.newer, newer1 = second.state.newer;
 
         Quad a[lowSections + 1], b[lowSections + 1];
         for (int k = 0; k <= lowSections; ++k)
         {
             const bool high = k + lowSections < joints;
-            const auto lanes = [high, k] (const PairFilterState& s, int row, int lane)
-            { return lane < 2 ? s.row[row][k][0] : high ? s.row[row][k + lowSections][0] : 0.0; };
-            a[k] = Quad { lanes (up, up.newer, 0), lanes (down, down.newer, 1), lanes (up, up.newer, 2),
-                          lanes (down, down.newer, 3) };
-            b[k] = Quad { lanes (up, up.newer ^ 1, 0), lanes (down, down.newer ^ 1, 1), lanes (up, up.newer ^ 1, 2),
-                          lanes (down, down.newer ^ 1, 3) };
+            const auto lanes = [high, k] (const FilterLane& f, int row)
+            { return std::pair { f.at (row, k), high ? f.at (row, k + lowSections) : 0.0 }; };
+            const auto [a0, a2] = lanes (first, newer0);
+            const auto [a1, a3] = lanes (second, newer1);
+            const auto [b0, b2] = lanes (first, newer0 ^ 1);
+            const auto [b1, b3] = lanes (second, newer1 ^ 1);
+            a[k] = Quad { a0, a1, a2, a3 };
+            b[k] = Quad { b0, b1, b2, b3 };
         }
-        const auto upIn = [host, scale, gain] (int j)
-        { return j % factor == 0 ? (double) host[j / factor] * scale * gain : 0.0; };
-        const auto downIn = [sub, gain] (int j) { return sub[j] * gain; };
-        const auto emit = [sub, run] (int j, const Quad& y)
-        {
-            run[j] = dsp::denormalGuard (y[2]);
-            if (j % factor == 0)
-                sub[j] = dsp::denormalGuard (y[3]);
-        };
-        Quad handOff0, handOff1, out0 {}, out1 {}, keptA[lowSections + 1], keptB[lowSections + 1];
+        Quad handOff0 {}, handOff1 {}, out0 {}, out1 {}, keptA[lowSections + 1], keptB[lowSections + 1];
         // The low lanes run their first two steps alone, the high lanes their last two.
         std::copy_n (a, lowSections + 1, keptA);
         std::copy_n (b, lowSections + 1, keptB);
-        handOff0 = joined (upIn (0), downIn (0), Quad {});
+        enter (handOff0, input, at);
         skewedStep (c, a, b, handOff0, out0);
-        handOff1 = joined (upIn (1), downIn (1), Quad {});
+        enter (handOff1, input, at + 1);
         skewedStep (c, b, a, handOff1, out1);
         restoreLanes (a, keptA, 1);
         restoreLanes (b, keptB, 1);
         for (int j = lag; j < steps; j += 2)
         {
-            handOff0 = joined (upIn (j), downIn (j), handOff0);
+            enter (handOff0, input, at + j);
             skewedStep (c, a, b, handOff0, out0);
-            emit (j - lag, out0);
-            handOff1 = joined (upIn (j + 1), downIn (j + 1), handOff1);
+            output (at + j - lag, out0[2], out0[3]);
+            enter (handOff1, input, at + j + 1);
             skewedStep (c, b, a, handOff1, out1);
-            emit (j + 1 - lag, out1);
+            output (at + j + 1 - lag, out1[2], out1[3]);
         }
         std::copy_n (a, lowSections + 1, keptA);
         std::copy_n (b, lowSections + 1, keptB);
         handOff0 = joined (0.0, 0.0, handOff0);
         skewedStep (c, a, b, handOff0, out0);
-        emit (steps - 2, out0);
+        output (at + steps - 2, out0[2], out0[3]);
         handOff1 = joined (0.0, 0.0, handOff1);
         skewedStep (c, b, a, handOff1, out1);
-        emit (steps - 1, out1);
+        output (at + steps - 1, out1[2], out1[3]);
         restoreLanes (a, keptA, 0);
         restoreLanes (b, keptB, 0);
 
         for (int k = 0; k <= lowSections; ++k)
         {
-            up.row[up.newer][k][0] = a[k][0];
-            down.row[down.newer][k][0] = a[k][1];
-            up.row[up.newer ^ 1][k][0] = b[k][0];
-            down.row[down.newer ^ 1][k][0] = b[k][1];
+            first.at (newer0, k) = a[k][0];
+            second.at (newer1, k) = a[k][1];
+            first.at (newer0 ^ 1, k) = b[k][0];
+            second.at (newer1 ^ 1, k) = b[k][1];
             if (k + lowSections < joints)
             {
-                up.row[up.newer][k + lowSections][0] = a[k][2];
-                down.row[down.newer][k + lowSections][0] = a[k][3];
-                up.row[up.newer ^ 1][k + lowSections][0] = b[k][2];
-                down.row[down.newer ^ 1][k + lowSections][0] = b[k][3];
+                first.at (newer0, k + lowSections) = a[k][2];
+                second.at (newer1, k + lowSections) = a[k][3];
+                first.at (newer0 ^ 1, k + lowSections) = b[k][2];
+                second.at (newer1 ^ 1, k + lowSections) = b[k][3];
             }
         }
-        countSteps (up, steps);
-        countSteps (down, steps);
+        countSteps (first.state, steps);
+        if (! oneState)
+            countSteps (second.state, steps);
         i = end;
     }
 }
@@ -535,6 +548,25 @@ void upsample (const Coefficients& c, PairFilterState& s, int power, int count, 
                {
                    constexpr int f = decltype (factor)::value;
                    const double scale = (double) f * inputGain;
+                   if (wideVectorsInUse())
+                   {
+                       const double gain = c.gain;
+                       twoFiltersWide<f> (
+                           c, { s, 0 }, { s, 1 }, count,
+                           [=] (int j)
+                           {
+                               if (j % f != 0)
+                                   return std::pair { 0.0, 0.0 };
+                               return std::pair { (double) left[j / f] * scale * gain,
+                                                  (double) right[j / f] * scale * gain };
+                           },
+                           [=] (int j, double l, double r)
+                           {
+                               outLeft[j] = dsp::denormalGuard (l);
+                               outRight[j] = dsp::denormalGuard (r);
+                           });
+                       return;
+                   }
                    runSteps<f, true> (
                        c, s, count,
                        [left, right, scale] (int i, int)
@@ -569,6 +601,22 @@ void downsample (const Coefficients& c, PairFilterState& s, int power, int count
                [&] (auto factor)
                {
                    constexpr int f = decltype (factor)::value;
+                   if (wideVectorsInUse())
+                   {
+                       const double gain = c.gain;
+                       twoFiltersWide<f> (
+                           c, { s, 0 }, { s, 1 }, count,
+                           [=] (int j) { return std::pair { left[j] * gain, right[j] * gain }; },
+                           [=] (int j, double l, double r)
+                           {
+                               if (j % f == 0)
+                               {
+                                   left[j] = dsp::denormalGuard (l);
+                                   right[j] = dsp::denormalGuard (r);
+                               }
+                           });
+                       return;
+                   }
                    runSteps<f, false> (
                        c, s, count,
                        [left, right] (int i, int k) { return Pair { left[i * f + k], right[i * f + k] }; },
@@ -589,8 +637,21 @@ void downsampleWhileUpsampling (const Coefficients& coefficients, PairFilterStat
                    [&] (auto factor)
                    {
                        constexpr int f = decltype (factor)::value;
-                       downWhileUpWide<f> (coefficients, down, up, nextCount, subSamples, next, nextRun,
-                                           (double) f * inputGain);
+                       const double scale = (double) f * inputGain, gain = coefficients.gain;
+                       // The interpolation in the first filter's lanes, the decimation in the second's.
+                       twoFiltersWide<f> (
+                           coefficients, { up, 0 }, { down, 0 }, nextCount,
+                           [=] (int j)
+                           {
+                               return std::pair { j % f == 0 ? (double) next[j / f] * scale * gain : 0.0,
+                                                  subSamples[j] * gain };
+                           },
+                           [=] (int j, double upOut, double downOut)
+                           {
+                               nextRun[j] = dsp::denormalGuard (upOut);
+                               if (j % f == 0)
+                                   subSamples[j] = dsp::denormalGuard (downOut);
+                           });
                    });
     else
         forFactor (power,

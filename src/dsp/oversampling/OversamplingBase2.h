@@ -135,7 +135,7 @@ void downsampleWhileUpsampling (const Coefficients& c, PairFilterState& down, Pa
                                 int count, double* subSamples, int nextCount, const float* next, double* nextRun,
                                 double inputGain = 1.0);
 
-// Whether the one-channel walks run their version compiled for AVX, which
+// Whether the walks (one channel and two) run their version compiled for AVX, which
 // gives the same values: on every processor that has it, unless a test
 // turned it off (false runs the portable version everywhere).
 bool wideVectorsInUse() noexcept;
@@ -167,7 +167,9 @@ void walkBlock (const Coefficients& c, PairFilterState& up, PairFilterState& dow
                 const BlockEnds& ends, Chain&& chain, float* x)
 {
     const int factor = 1 << power;
-    const int piece = (int) std::size (runs[0].v) / factor;
+    // Half a run a piece: only the first piece's interpolation and the last
+    // one's decimation run unpaired.
+    const int piece = std::max (1, (int) std::size (runs[0].v) / factor / 2);
     Run* current = &runs[0];
     Run* following = &runs[1];
     int count = std::min (piece, n);

@@ -205,30 +205,9 @@ bool Tube2TableDataPCA::load (const juce::File& folder, const juce::String& stem
     return true;
 }
 
-namespace
-{
-// A rate's slot of a table's surfaces, filled once by fill (values, cells);
-// nullptr for a rate index outside 0..7 or an empty table.
-template <class Fill>
-const float* rateSurface (std::array<std::vector<float>, 8>& slots, int rateIndex, int cells, std::size_t valuesPerCell,
-                          Fill&& fill)
-{
-    if (rateIndex < 0 || rateIndex >= 8 || cells <= 0)
-        return nullptr;
-    auto& slot = slots[(size_t) rateIndex];
-    if (slot.empty())
-    {
-        std::vector<float> values (valuesPerCell * (size_t) cells);
-        fill (values, cells);
-        slot = std::move (values);
-    }
-    return slot.data();
-}
-} // namespace
-
 const float* Tube2TableDataPCA::surfacePairs (int rateIndex) const
 {
-    return rateSurface (surfaces, rateIndex, rows > 0 ? rows * cols : 0, 2,
+    return surfaces.get (rateIndex, rows > 0 ? rows * cols : 0, 2,
                         [this, rateIndex] (std::vector<float>& values, int cells)
                         {
                             const CurveLookup::PcaOutput out1 { grid1.data(), weights1.data(), bias1.data(),
@@ -245,7 +224,7 @@ const float* Tube2TableDataPCA::surfacePairs (int rateIndex) const
 
 const float* Diode2TableDataPCA4::surface (int rateIndex) const
 {
-    return rateSurface (surfaces, rateIndex, rows > 0 ? rows * cols : 0, 1,
+    return surfaces.get (rateIndex, rows > 0 ? rows * cols : 0, 1,
                         [this, rateIndex] (std::vector<float>& values, int cells)
                         {
                             const CurveLookup::PcaOutput out { grid.data(), weights.data(), bias.data(),

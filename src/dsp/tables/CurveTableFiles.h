@@ -3,6 +3,8 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 // Loading of the installed curve tables. Each operation opens the file, checks
@@ -47,6 +49,48 @@ struct Tube1TableData
     bool isLoaded() const { return count > 0; }
 };
 
+// A table's sums at rate index 0..7, each made once on first use (it
+// allocates: never on the audio thread), safely from several threads, then
+// never changed or moved while the table lives. A copy starts with no sums:
+// they belong to the values they were made from.
+class CurveRateSurfaces
+{
+public:
+    CurveRateSurfaces() = default;
+    CurveRateSurfaces (const CurveRateSurfaces&) {}
+    CurveRateSurfaces& operator= (const CurveRateSurfaces&)
+    {
+        slots = std::make_unique<Slots>();
+        return *this;
+    }
+
+    // The sums of rateIndex, filled once by fill (values, cells); nullptr for
+    // a rate index outside 0..7 or a table without cells.
+    template <class Fill>
+    const float* get (int rateIndex, int cells, std::size_t valuesPerCell, Fill&& fill) const
+    {
+        if (rateIndex < 0 || rateIndex >= 8 || cells <= 0)
+            return nullptr;
+        auto& slot = slots->values[(size_t) rateIndex];
+        std::call_once (slots->made[(size_t) rateIndex],
+                        [&]
+                        {
+                            std::vector<float> values (valuesPerCell * (size_t) cells);
+                            fill (values, cells);
+                            slot = std::move (values);
+                        });
+        return slot.data();
+    }
+
+private:
+    struct Slots
+    {
+        std::array<std::once_flag, 8> made;
+        std::array<std::vector<float>, 8> values;
+    };
+    std::unique_ptr<Slots> slots = std::make_unique<Slots>();
+};
+
 struct Tube2TableDataPCA
 {
     std::vector<float> grid1, weights1, bias1, grid2, weights2, bias2;
@@ -60,11 +104,12 @@ struct Tube2TableDataPCA
     // Both outputs of every cell at rate index 0..7, side by side (output 0
     // at 2 cell, output 1 at 2 cell + 1), summed once and kept: built on first
     // use (it allocates: never on the audio thread), then never changed or
-    // moved while the data lives.
+    // moved while the data lives. Owners of shared data may ask from several
+    // threads at once: each rate's sums are made once.
     const float* surfacePairs (int rateIndex) const;
 
 private:
-    mutable std::array<std::vector<float>, 8> surfaces;
+    CurveRateSurfaces surfaces;
 };
 
 struct Diode2TableDataPCA4
@@ -81,5 +126,5 @@ struct Diode2TableDataPCA4
     const float* surface (int rateIndex) const;
 
 private:
-    mutable std::array<std::vector<float>, 8> surfaces;
+    CurveRateSurfaces surfaces;
 };

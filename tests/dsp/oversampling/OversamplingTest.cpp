@@ -359,8 +359,8 @@ TEST (Oversampling, BlocksGiveTheHostSampleWalkBitForBit)
     // One channel pairs a run's decimation with the next run's interpolation
     // and runs the first and last runs of a block alone; two channels run
     // side by side. Blocks longer and shorter than a run, and enough of them
-    // to pass several flushes; the one-channel walk in its portable version
-    // and in its AVX one (where the processor has it).
+    // to pass several flushes; both walks in their portable versions and in
+    // their AVX ones (where the processor has it).
     constexpr int length = 5000;
     for (bool wide : { false, true })
     {
@@ -417,7 +417,7 @@ TEST (Oversampling, SilenceAfterASignalStaysNormalAndEndsInZeros)
                     return false;
         return true;
     };
-    // The one-channel walk in its portable version and its AVX one.
+    // Both walks in their portable versions and their AVX ones.
     for (bool wide : { false, true })
     {
         Oversampling::allowWideVectors (wide);

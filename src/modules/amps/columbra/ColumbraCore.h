@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/dynamics/SmoothVolumeFx.h"
-#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/SharedCurveData.h"
 #include "modules/frame/CurveSets.h"
 #include "modules/frame/MultiChannelCore.h"
 #include "modules/amps/columbra/ColumbraStages.h"
@@ -50,7 +50,7 @@ public:
 // The phase inverter's and the power stage's curves.
 struct ColumbraCurveSet
 {
-    Tube1TableData inverter, power;
+    SharedCurve<Tube1TableData> inverter, power;
 
     bool load (const juce::File& folder);
     void giveTo (ColumbraChannel& channel, int) const { channel.stages.setCurves (inverter, power); }

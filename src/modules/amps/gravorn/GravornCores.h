@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/SharedCurveData.h"
 #include "modules/frame/CurveSets.h"
 #include "modules/frame/MultiChannelCore.h"
 #include "modules/amps/gravorn/GravornChannels.h"
@@ -51,8 +51,8 @@ struct GravornAmpRows
 template <const GravornAmpRows& rows>
 struct GravornCurveSet
 {
-    Tube2TableDataPCA first, second, fourth, fifth, inverter;
-    Tube1TableData third, power;
+    SharedCurve<Tube2TableDataPCA> first, second, fourth, fifth, inverter;
+    SharedCurve<Tube1TableData> third, power;
 
     bool load (const juce::File& folder)
     {

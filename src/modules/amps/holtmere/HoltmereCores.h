@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/SharedCurveData.h"
 #include "modules/frame/CurveSets.h"
 #include "modules/frame/MultiChannelCore.h"
 #include "modules/amps/holtmere/HoltmereChannels.h"
@@ -66,7 +66,7 @@ struct HoltmereCurveSet
     }
 
     const std::string prefix;
-    Tube2TableDataPCA first, second, inverter, power;
+    SharedCurve<Tube2TableDataPCA> first, second, inverter, power;
 };
 
 // The volumes and the boost's tone stack in the preamp, ToneCut and Master

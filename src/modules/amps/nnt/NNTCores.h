@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/SharedCurveData.h"
 #include "modules/frame/CurveSets.h"
 #include "modules/frame/MultiChannelCore.h"
 #include "modules/amps/nnt/NNTChannels.h"
@@ -40,8 +40,8 @@ ModuleFrameConfig frameConfig();
 // NNT Amp A's curves in reading order; channel 3's second tube reads its own.
 struct Mark1Curves
 {
-    Tube2TableDataPCA first, second, fourth, secondCh3;
-    Tube1TableData third, fifth, sixth, seventh, inverter, power;
+    SharedCurve<Tube2TableDataPCA> first, second, fourth, secondCh3;
+    SharedCurve<Tube1TableData> third, fifth, sixth, seventh, inverter, power;
 
     bool load (const juce::File& folder);
     template <class Pair>
@@ -116,8 +116,8 @@ public:
 // 3 the first of theirs and its own from the second tube on.
 struct Mark2Curves
 {
-    Tube2TableDataPCA first, second, third, secondCh3, fourthCh3;
-    Tube1TableData thirdCh3, fifthCh3, sixthCh3, seventh, inverter, power;
+    SharedCurve<Tube2TableDataPCA> first, second, third, secondCh3, fourthCh3;
+    SharedCurve<Tube1TableData> thirdCh3, fifthCh3, sixthCh3, seventh, inverter, power;
 
     bool load (const juce::File& folder);
     template <class Pair>
@@ -146,8 +146,8 @@ public:
 // first tube; every power amp the inverter and power tubes.
 struct Mark3Curves
 {
-    Tube2TableDataPCA first, second, firstCh3, secondCh3, fourthCh3;
-    Tube1TableData third, fourth, fifth, zenerCh3, thirdCh3, fifthCh3, sixthCh3, inverter, power;
+    SharedCurve<Tube2TableDataPCA> first, second, firstCh3, secondCh3, fourthCh3;
+    SharedCurve<Tube1TableData> third, fourth, fifth, zenerCh3, thirdCh3, fifthCh3, sixthCh3, inverter, power;
 
     bool load (const juce::File& folder);
     template <class Pair>

@@ -3,7 +3,7 @@
 #include "dsp/filters/OnePoleLowpass.h"
 #include "dsp/nonlinear/TransformerSS.h"
 #include "dsp/nonlinear/TubePP1SagBias.h"
-#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/SharedCurveData.h"
 #include "dsp/tables/Tube1TableReader.h"
 #include "dsp/tables/Tube2TableReaderPCA.h"
 #include "modules/frame/KnobChain.h"
@@ -88,7 +88,7 @@ public:
         else
             return stages (scaledBy (inputGain), firstTube, gain1, secondTube, gain2, thirdTube, toneStack);
     }
-    void setCurves (const Tube2TableDataPCA (&sets)[curveSets])
+    void setCurves (const SharedTube2Curve (&sets)[curveSets])
     {
         firstTube.setTableData (sets[0]);
         secondTube.setTableData (sets[1]);

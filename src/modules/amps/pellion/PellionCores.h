@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/SharedCurveData.h"
 #include "modules/frame/CurveSets.h"
 #include "modules/frame/MultiChannelCore.h"
 #include "modules/amps/pellion/PellionChannels.h"
@@ -40,8 +40,8 @@ ModuleFrameConfig frameConfig();
 // Amp A's curves in reading order, and the stages that read them.
 struct PellionACurves
 {
-    Tube1TableData ch1First, power;
-    Tube2TableDataPCA ch2First, ch1Second, ch2Second, ch1Inverter, ch2Inverter;
+    SharedCurve<Tube1TableData> ch1First, power;
+    SharedCurve<Tube2TableDataPCA> ch2First, ch1Second, ch2Second, ch1Inverter, ch2Inverter;
 
     bool load (const juce::File& folder);
     template <class Pair, int channel>
@@ -65,8 +65,8 @@ struct PellionACurves
 template <int amp, int preampSets>
 struct PellionLoadedCurves
 {
-    Tube2TableDataPCA pre[2][preampSets], inverter[2];
-    Tube1TableData power[2];
+    SharedCurve<Tube2TableDataPCA> pre[2][preampSets], inverter[2];
+    SharedCurve<Tube1TableData> power[2];
 
     bool load (const juce::File& folder)
     {

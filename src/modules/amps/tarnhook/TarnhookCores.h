@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/SharedCurveData.h"
 #include "modules/frame/CurveSets.h"
 #include "modules/frame/MultiChannelCore.h"
 #include "modules/amps/tarnhook/TarnhookChannels.h"
@@ -63,13 +63,13 @@ struct TarnhookCurveSet
     template <class Pair>
     void giveTo (Pair& pair, int channel) const
     {
-        pair.pre.setCurves (first, second, channel == 1 ? &third : nullptr);
+        pair.pre.setCurves (first, second, channel == 1 ? &third.get() : nullptr);
         pair.power.setCurves (inverter, power);
     }
 
     const std::string prefix;
-    Tube2TableDataPCA first, second, third, inverter;
-    Tube1TableData power;
+    SharedCurve<Tube2TableDataPCA> first, second, third, inverter;
+    SharedCurve<Tube1TableData> power;
 };
 
 // Every tone knob, the volume and the bright switch act in the tone stack.

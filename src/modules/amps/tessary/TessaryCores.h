@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/SharedCurveData.h"
 #include "modules/frame/CurveSets.h"
 #include "modules/frame/MultiChannelCore.h"
 #include "modules/amps/tessary/TessaryPowerAmps.h"
@@ -59,13 +59,13 @@ struct TessaryCurveSet
     template <class Pair>
     void giveTo (Pair& pair, int) const
     {
-        pair.pre.setCurves (TessaryCurves { &first, &second, &third, &diode });
+        pair.pre.setCurves (TessaryCurves { &first.get(), &second.get(), &third.get(), &diode.get() });
         pair.power.setCurves (inverter, power);
     }
 
     const TessaryCurveFiles files;
-    Tube2TableDataPCA first;
-    Tube1TableData diode, second, third, inverter, power;
+    SharedCurve<Tube2TableDataPCA> first;
+    SharedCurve<Tube1TableData> diode, second, third, inverter, power;
 };
 
 // What the Tessary knobs reach: the preamp's knob chain, Presence in the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/SharedCurveData.h"
 #include "modules/frame/CurveSets.h"
 #include "modules/frame/MultiChannelCore.h"
 #include "modules/amps/volmund/VolmundPowerAmps.h"
@@ -72,7 +72,7 @@ ModuleFrameConfig frameConfig();
 // although the send stage is never on the signal path.
 struct VolmundPowerCurves
 {
-    Tube1TableData send, phaseInverter, power, phaseInverterLast, powerLast;
+    SharedCurve<Tube1TableData> send, phaseInverter, power, phaseInverterLast, powerLast;
 
     bool load (const juce::File& folder);
     void giveTo (VolmundPowerAmp& amp) const;
@@ -95,12 +95,12 @@ struct VolmundCurveSet
     template <class Pair>
     void giveTo (Pair& pair, int) const
     {
-        pair.pre.setCurves (preamp[0], preampSets == 2 ? &preamp[preampSets - 1] : nullptr);
+        pair.pre.setCurves (preamp[0], preampSets == 2 ? &preamp[preampSets - 1].get() : nullptr);
         power.giveTo (pair.power);
     }
 
     const std::array<const char*, preampSets> stems;
-    Tube2TableDataPCA preamp[preampSets];
+    SharedCurve<Tube2TableDataPCA> preamp[preampSets];
     VolmundPowerCurves power;
 };
 

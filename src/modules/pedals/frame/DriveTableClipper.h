@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/nonlinear/OpampLimiter.h"
-#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/SharedCurveData.h"
 #include "dsp/tables/Tube1TableReader.h"
 #include "dsp/tables/Tube2TableReaderPCA.h"
 #include "modules/frame/OversampledChain.h"
@@ -96,5 +96,5 @@ private:
     [[no_unique_address]] PreFilter preFilter;
     OpampLimiter limiter;
     typename Curve::Reader reader;
-    typename Curve::Data curve;
+    SharedCurve<typename Curve::Data> curve;
 };

@@ -143,10 +143,19 @@ TEST (PellionModel, AMissingOrBrokenCurveFileLeavesTheModuleInert)
                                                 { P::onBypass, 0.0f }, { P::onBypass, 1.0f }, { P::channel, 0.0f },
                                                 { P::oversampling, 0.0f } });
             }
-        EXPECT_TRUE (makePellion (k, identity)->areTablesLoaded()) << nameOf (k);
-        const auto opened = filesOpenedDuring (identity, [k] { makePellion (k, identity); });
+        // The first amp on a folder reads every file; the next opens none
+        // and plays what the first decoded (a fresh copy of the files, that no
+        // earlier amp of this process read).
+        TemporaryFolder fresh;
+        for (const auto& file : files)
+            ASSERT_TRUE (identity.getChildFile (file).copyFileTo (fresh.get().getChildFile (file))) << file;
+        std::unique_ptr<ModuleFrame> first, next;
+        const auto opened = filesOpenedDuring (fresh.get(), [&] { first = makePellion (k, fresh.get()); });
+        EXPECT_TRUE (first->areTablesLoaded()) << nameOf (k);
         for (const auto& file : files)
             EXPECT_NE (std::find (opened.begin(), opened.end(), file), opened.end()) << file;
+        EXPECT_TRUE (filesOpenedDuring (fresh.get(), [&] { next = makePellion (k, fresh.get()); }).empty());
+        EXPECT_TRUE (next->areTablesLoaded()) << nameOf (k);
     }
 }
 

@@ -396,11 +396,11 @@ TEST (RovaneTDCircuits, CurvesRefusedWhenAFileIsMissingOrBroken)
     RovaneTDCurves generated, identity;
     EXPECT_TRUE (generated.load (library));
     EXPECT_TRUE (identity.load (fixtures.identity()));
-    EXPECT_GT (generated.tube.count, 1000);
-    EXPECT_LE (generated.tube.min, -6.15f);
-    EXPECT_GE (generated.tube.max, 6.0f);
-    EXPECT_LE (generated.biasTube.min1, -6.15f);
-    EXPECT_GE (generated.biasTube.max1, 6.0f);
+    EXPECT_GT (generated.tube->count, 1000);
+    EXPECT_LE (generated.tube->min, -6.15f);
+    EXPECT_GE (generated.tube->max, 6.0f);
+    EXPECT_LE (generated.biasTube->min1, -6.15f);
+    EXPECT_GE (generated.biasTube->max1, 6.0f);
     for (const char* fault : { "missing", "malformed" })
         for (const char* file : { "RTD00TP1Output.dat", "RTD00TP2.meta", "RTD00TP2.dat" })
         {

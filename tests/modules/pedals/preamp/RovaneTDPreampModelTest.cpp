@@ -353,8 +353,8 @@ TEST (RovaneTDPreampModel, OneCopyOfEachCurve)
     {
         EXPECT_TRUE (core.channelZero.normal.getTube (tube).hasTable());
         EXPECT_TRUE (core.channelOne.normal.getTube (tube).hasTable());
-        EXPECT_EQ (core.channelZero.biased.getTube (tube).getTableData(), &curves.biasTube);
-        EXPECT_EQ (core.channelOne.biased.getTube (tube).getTableData(), &curves.biasTube);
+        EXPECT_EQ (core.channelZero.biased.getTube (tube).getTableData(), &curves.biasTube.get());
+        EXPECT_EQ (core.channelOne.biased.getTube (tube).getTableData(), &curves.biasTube.get());
     }
 }
 

@@ -198,10 +198,47 @@ TEST (RovaneXTPreampModel, BothChannelsPlayTheSameTables)
     auto m = make (library);
     auto& core = coreOf (*m);
     ASSERT_NE (core.clean.getSecondTube().getTableData(), nullptr);
-    EXPECT_EQ (core.clean.getSecondTube().getTableData(), &core.getCurves().second);
-    EXPECT_EQ (core.boost.getSecondTube().getTableData(), &core.getCurves().second);
-    EXPECT_EQ (core.clean.getThirdTube().getTableData(), &core.getCurves().third);
-    EXPECT_EQ (core.boost.getThirdTube().getTableData(), &core.getCurves().third);
+    EXPECT_EQ (core.clean.getSecondTube().getTableData(), &core.getCurves().second.get());
+    EXPECT_EQ (core.boost.getSecondTube().getTableData(), &core.getCurves().second.get());
+    EXPECT_EQ (core.clean.getThirdTube().getTableData(), &core.getCurves().third.get());
+    EXPECT_EQ (core.boost.getThirdTube().getTableData(), &core.getCurves().third.get());
+}
+
+// Two preamps of the kind read one decoded copy of each table, and play as
+// a preamp whose tables were decoded for it alone (read from a copy of the
+// files in another folder), in both channels.
+TEST (RovaneXTPreampModel, TwoPreampsShareOneDecodedCopyOfEachTable)
+{
+    auto a = make (identity), b = make (identity);
+    const auto& ca = coreOf (*a).getCurves();
+    const auto& cb = coreOf (*b).getCurves();
+    ASSERT_TRUE (ca.second.isLoaded() && ca.third.isLoaded());
+    EXPECT_EQ (&ca.first.get(), &cb.first.get());
+    EXPECT_EQ (&ca.second.get(), &cb.second.get());
+    EXPECT_EQ (&ca.third.get(), &cb.third.get());
+    EXPECT_EQ (&ca.fourth.get(), &cb.fourth.get());
+    EXPECT_EQ (coreOf (*b).clean.getSecondTube().getTableData(), &ca.second.get());
+
+    TemporaryFolder copy;
+    for (const auto& f : curveFiles)
+        ASSERT_TRUE (identity.getChildFile (f).copyFileTo (copy.get().getChildFile (f)));
+    for (int channel : { X::cleanChannel, X::boostChannel })
+    {
+        SCOPED_TRACE (channel);
+        auto shared = make (identity, channel), own = make (copy.get(), channel);
+        EXPECT_NE (&coreOf (*own).getCurves().second.get(), &ca.second.get());
+        for (auto* m : { shared.get(), own.get() })
+        {
+            m->setParameter (X::gain, 0.8f);
+            prepare (*m, 48000.0f, 64);
+        }
+        auto l = noise (4096, 11, 0.3f), r = noise (4096, 12, 0.3f);
+        auto ol = l, orr = r;
+        run (*shared, l, r, 64);
+        run (*own, ol, orr, 64);
+        EXPECT_EQ (l, ol);
+        EXPECT_EQ (r, orr);
+    }
 }
 
 // Switching the boost on keeps the clean sound while the service warms the

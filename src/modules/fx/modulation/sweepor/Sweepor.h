@@ -5,7 +5,7 @@
 #include "dsp/filters/BiquadFilter.h"
 #include "dsp/filters/OnePole.h"
 #include "dsp/oversampling/OversamplingBase2.h"
-#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/SharedCurveData.h"
 #include "modules/frame/FrameWetPath.h"
 #include "modules/frame/MultiChannelCore.h"
 #include "modules/fx/frame/FxStereoSwitch.h"
@@ -198,7 +198,7 @@ struct SweeporCurves
     bool load (const juce::File& folder) { return curve.load (folder, "HDSD1"); }
     void giveTo (SweeporChannel& channel, int) const { channel.distortion.setCurve (curve); }
 
-    Diode2TableDataPCA4 curve;
+    SharedCurve<Diode2TableDataPCA4> curve;
 };
 
 struct SweeporKnobs

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/SharedCurveData.h"
 #include "modules/frame/CurveSets.h"
 #include "modules/frame/MultiChannelCore.h"
 #include "modules/pedals/booster/htreble/HTrebleBoosterStages.h"
@@ -71,7 +71,7 @@ struct HTrebleBoosterCurve
         c.object.setCurve (data);
     }
 
-    Tube1TableData data;
+    SharedCurve<Tube1TableData> data;
 };
 
 // The treble booster's core: the module frame around one oversampled chain.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/tables/SharedCurveData.h"
 #include "modules/pedals/distortion/bassclobrix/BassClobrixStages.h"
 #include "modules/pedals/frame/ToneStackPedal.h"
 
@@ -16,5 +17,5 @@ public:
     ~GKDDBassDrive() override { stopService(); }
 
 private:
-    Tube1TableData diodeCurve, transistorCurve;
+    SharedCurve<Tube1TableData> diodeCurve, transistorCurve;
 };

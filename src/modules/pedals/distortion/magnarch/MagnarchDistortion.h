@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/tables/SharedCurveData.h"
 #include "modules/pedals/distortion/magnarch/MagnarchChains.h"
 #include "modules/pedals/distortion/magnarch/MagnarchParameters.h"
 
@@ -26,5 +27,5 @@ protected:
     void recomputeParameter (int index, int channelIndex) override;
 
 private:
-    Tube1TableData firstCurve, secondCurve;
+    SharedCurve<Tube1TableData> firstCurve, secondCurve;
 };

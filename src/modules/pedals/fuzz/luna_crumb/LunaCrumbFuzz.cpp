@@ -14,10 +14,10 @@ BMFuzz::BMFuzz (const juce::File& folder)
     const bool loaded = loadAll (folder, curves (diode, "FLCD1"));
     if (loaded)
     {
-        stages.setFirstDiodeStageMeta (diode.min, diode.max, diode.count);
-        stages.setFirstDiodeStageTable (diode.samples.data());
-        stages.setSecondDiodeStageMeta (diode.min, diode.max, diode.count);
-        stages.setSecondDiodeStageTable (diode.samples.data());
+        stages.setFirstDiodeStageMeta (diode->min, diode->max, diode->count);
+        stages.setFirstDiodeStageTable (diode->samples.data());
+        stages.setSecondDiodeStageMeta (diode->min, diode->max, diode->count);
+        stages.setSecondDiodeStageTable (diode->samples.data());
     }
     finishConstruction (loaded);
 }

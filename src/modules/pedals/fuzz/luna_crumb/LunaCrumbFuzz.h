@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/tables/SharedCurveData.h"
 #include "modules/pedals/frame/WarmUpPedal.h"
 #include "modules/pedals/fuzz/luna_crumb/LunaCrumbStages.h"
 
@@ -13,5 +14,5 @@ public:
     explicit BMFuzz (const juce::File& folder = CurveTableFiles::defaultFolder());
 
 private:
-    Tube1TableData diode;
+    SharedCurve<Tube1TableData> diode;
 };

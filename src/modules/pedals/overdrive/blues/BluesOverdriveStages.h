@@ -2,7 +2,7 @@
 
 #include "dsp/filters/FxSZFilters.h"
 #include "dsp/nonlinear/OpampLimiter.h"
-#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/SharedCurveData.h"
 #include "dsp/tables/Tube1TableReader.h"
 #include "modules/frame/OversampledChain.h"
 
@@ -70,7 +70,7 @@ private:
     // Memoryless: one limiter serves both passes.
     OpampLimiter limiter;
     Diode1TableReader reader;
-    Tube1TableData curve;
+    SharedCurve<Tube1TableData> curve;
     SideBranch clean;
 };
 

@@ -15,14 +15,14 @@ BluesDelvaneOverdrive::BluesDelvaneOverdrive (const juce::File& folder)
                                  curveFile (opamp, "BD2OPAMP.dat"));
     if (loaded)
     {
-        stages.setDiodeStage1SMeta (diodeS.min, diodeS.max, diodeS.count);
-        stages.setDiodeStage1STable (diodeS.samples.data());
-        stages.setDiodeStage1GMeta (diodeG.min, diodeG.max, diodeG.count);
-        stages.setDiodeStage1GTable (diodeG.samples.data());
-        stages.setDiodeStage1LMeta (diodeL.min, diodeL.max, diodeL.count);
-        stages.setDiodeStage1LTable (diodeL.samples.data());
-        stages.setOpamp1Table (opamp.samples.data(), opamp.count, opamp.min, opamp.max);
-        stages.setOpamp2Table (opamp.samples.data(), opamp.count, opamp.min, opamp.max);
+        stages.setDiodeStage1SMeta (diodeS->min, diodeS->max, diodeS->count);
+        stages.setDiodeStage1STable (diodeS->samples.data());
+        stages.setDiodeStage1GMeta (diodeG->min, diodeG->max, diodeG->count);
+        stages.setDiodeStage1GTable (diodeG->samples.data());
+        stages.setDiodeStage1LMeta (diodeL->min, diodeL->max, diodeL->count);
+        stages.setDiodeStage1LTable (diodeL->samples.data());
+        stages.setOpamp1Table (opamp->samples.data(), opamp->count, opamp->min, opamp->max);
+        stages.setOpamp2Table (opamp->samples.data(), opamp->count, opamp->min, opamp->max);
     }
     finishConstruction (loaded);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/tables/SharedCurveData.h"
 #include "modules/pedals/frame/WarmUpPedal.h"
 #include "modules/pedals/overdrive/blues_delvane/BluesDelvaneStages.h"
 
@@ -15,5 +16,5 @@ public:
     explicit BluesDelvaneOverdrive (const juce::File& folder = CurveTableFiles::defaultFolder());
 
 private:
-    Tube1TableData diodeS, diodeG, diodeL, opamp;
+    SharedCurve<Tube1TableData> diodeS, diodeG, diodeL, opamp;
 };

@@ -8,9 +8,9 @@ MBBOverdrive::MBBOverdrive (const juce::File& folder) : WarmUpPedal ("MBBOverdri
                                  curveFile (opAmpCurve2, "BYLOPAMP2.dat"));
     if (loaded)
     {
-        stages.setSoftClipperTableMin (clipCurve.samples.data(), clipCurve.count, clipCurve.min, clipCurve.max);
-        stages.setOpampLimiter1Table (opAmpCurve1.samples.data(), opAmpCurve1.count, opAmpCurve1.min, opAmpCurve1.max);
-        stages.setOpampLimiter2Table (opAmpCurve2.samples.data(), opAmpCurve2.count, opAmpCurve2.min, opAmpCurve2.max);
+        stages.setSoftClipperTableMin (clipCurve->samples.data(), clipCurve->count, clipCurve->min, clipCurve->max);
+        stages.setOpampLimiter1Table (opAmpCurve1->samples.data(), opAmpCurve1->count, opAmpCurve1->min, opAmpCurve1->max);
+        stages.setOpampLimiter2Table (opAmpCurve2->samples.data(), opAmpCurve2->count, opAmpCurve2->min, opAmpCurve2->max);
     }
     finishConstruction (loaded);
 }

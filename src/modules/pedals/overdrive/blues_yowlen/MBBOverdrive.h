@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/SharedCurveData.h"
 #include "modules/pedals/frame/WarmUpPedal.h"
 #include "modules/pedals/overdrive/blues_yowlen/BluesYowlenStages.h"
 
@@ -24,5 +24,5 @@ public:
     ~MBBOverdrive() override { stopService(); }
 
 private:
-    Tube1TableData clipCurve, opAmpCurve1, opAmpCurve2;
+    SharedCurve<Tube1TableData> clipCurve, opAmpCurve1, opAmpCurve2;
 };

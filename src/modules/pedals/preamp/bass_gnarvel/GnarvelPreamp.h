@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/tables/SharedCurveData.h"
 #include "modules/pedals/preamp/bass_gnarvel/GnarvelPreampParameters.h"
 #include "modules/pedals/preamp/bass_gnarvel/GnarvelPreampStages.h"
 
@@ -15,5 +16,5 @@ public:
     ~GnarvelPreamp() override { stopService(); }
 
 private:
-    Tube2TableDataPCA firstTube, secondTube;
+    SharedCurve<Tube2TableDataPCA> firstTube, secondTube;
 };

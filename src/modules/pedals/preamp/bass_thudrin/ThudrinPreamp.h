@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/tables/SharedCurveData.h"
 #include "modules/pedals/frame/ToneStackPedal.h"
 #include "modules/pedals/preamp/bass_thudrin/ThudrinPreampStages.h"
 
@@ -15,5 +16,5 @@ public:
     ~ThudrinPreamp() override { stopService(); }
 
 private:
-    Tube1TableData diodeCurve;
+    SharedCurve<Tube1TableData> diodeCurve;
 };

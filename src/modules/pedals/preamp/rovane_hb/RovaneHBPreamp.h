@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/tables/SharedCurveData.h"
 #include "modules/pedals/frame/ChannelPedal.h"
 #include "modules/pedals/preamp/rovane_hb/RovaneHBStages.h"
 
@@ -57,6 +58,6 @@ protected:
     void recomputeParameter (int index, int channelIndex) override;
 
 private:
-    Tube2TableDataPCA firstTube, secondTube, thirdTube;
-    Tube1TableData fourthTube;
+    SharedCurve<Tube2TableDataPCA> firstTube, secondTube, thirdTube;
+    SharedCurve<Tube1TableData> fourthTube;
 };

@@ -4,7 +4,7 @@
 #include "dsp/filters/OnePole.h"
 #include "dsp/filters/SZFilters.h"
 #include "dsp/nonlinear/OpampLimiter12V.h"
-#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/SharedCurveData.h"
 #include "dsp/tables/Tube1TableReader.h"
 #include "dsp/tables/Tube2TableReaderPCA.h"
 #include "modules/frame/FixedAnalogStage.h"
@@ -252,8 +252,8 @@ QORBIT_EXTERN_CHAIN_OBJECT (RovaneTDCircuit<RovaneTDChannelZero<RovaneTDBiasTube
 // normal tubes' one curve and the bias tubes' table.
 struct RovaneTDCurves
 {
-    Tube1TableData tube;
-    Tube2TableDataPCA biasTube;
+    SharedCurve<Tube1TableData> tube;
+    SharedCurve<Tube2TableDataPCA> biasTube;
 
     // "RTD00TP1Output.dat", then "RTD00TP2.meta" and ".dat": true only when all loaded.
     bool load (const juce::File& folder);

@@ -3,7 +3,7 @@
 #include "dsp/filters/ModSZFilters.h"
 #include "dsp/filters/OnePole.h"
 #include "dsp/filters/SZFilters.h"
-#include "dsp/tables/CurveTableFiles.h"
+#include "dsp/tables/SharedCurveData.h"
 #include "dsp/tables/Tube1TableReader.h"
 #include "dsp/tables/Tube2TableReaderPCA.h"
 #include "modules/frame/FixedAnalogStage.h"
@@ -224,9 +224,9 @@ QORBIT_EXTERN_CHAIN_OBJECT (BCXTBoostAllStages)
 // last three.
 struct RovaneXTCurves
 {
-    Tube1TableData first;
-    Tube2TableDataPCA second, third;
-    Tube1TableData fourth;
+    SharedCurve<Tube1TableData> first;
+    SharedCurve<Tube2TableDataPCA> second, third;
+    SharedCurve<Tube1TableData> fourth;
 
     // "RXT00TP1Output.dat", "RXT00TP2" (".meta", ".dat"), "RXT00TP3", then
     // "RXT00TP4Output.dat"; the first failure ends the loading: true only
