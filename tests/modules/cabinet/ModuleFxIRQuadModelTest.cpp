@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <thread>
 
@@ -449,6 +451,68 @@ TEST (IRQuadModel, MacroAutomationOffTheMessageThreadWaitsForTheTimer)
         widgettest::pumpMessages();
     }
     EXPECT_EQ (m.getCombinedResponse (0)[0], -1.0);
+}
+
+TEST (IRQuadModel, AOneTapResponseGivesWhatTheChainsGive)
+{
+    // The oracle has convolved a file, so its chains run; after its tail it
+    // plays the one-tap response as the chains compute it.
+    TemporaryFolder folder;
+    const auto path = writeWav (folder, "ir.wav", decay (3000), 1, 48000);
+    struct Case
+    {
+        float stereo, pan, level, phase;
+    };
+    for (const auto& c : { Case { 0.0f, 0.5f, 1.0f, 0.0f }, Case { 1.0f, 0.3f, 0.7f, 0.0f }, Case { 1.0f, 0.5f, 0.45f, 1.0f } })
+    {
+        SCOPED_TRACE (testing::Message() << "stereo " << c.stereo << " pan " << c.pan << " level " << c.level);
+        const auto configure = [&c] (Model& m) {
+            m.setInputsUsed (2);
+            m.setParameter (Model::stereoOn, c.stereo);
+            m.setParameter (p (0, Model::slotPan), c.pan);
+            m.setParameter (p (0, Model::slotLevel), c.level);
+            m.setParameter (p (0, Model::slotPhase), c.phase);
+            prepareModule (m, 48000.0f, 64);
+        };
+        Model resting, oracle;
+        configure (resting);
+        oracle.setTextParameter (0, path);
+        configure (oracle);
+        const auto x = decay (4 * 8192, 0.0001);
+        runBlocks (oracle, x, x, 64);
+        oracle.setTextParameter (0, Model::drySignal);
+        oracle.calcTextParameter (0);
+        runBlocks (oracle, x, x, 64);
+
+        auto right = x;
+        std::reverse (right.begin(), right.end());
+        const auto expected = runBlocks (oracle, x, right, 64);
+        const auto out = runBlocks (resting, x, right, 64);
+        EXPECT_EQ (out.left, expected.left);
+        EXPECT_EQ (out.right, expected.right);
+    }
+}
+
+TEST (IRQuadModel, AFileLoadedLaterPlaysAsInANewModule)
+{
+    TemporaryFolder folder;
+    const auto path = writeWav (folder, "ir.wav", decay (3000), 1, 48000);
+    const auto x = decay (4096, 0.0005);
+    Model later, fresh;
+    later.setInputsUsed (2);
+    prepareModule (later, 48000.0f, 64);
+    runBlocks (later, x, x, 64);
+    later.setTextParameter (0, path);
+    later.calcTextParameter (0);
+
+    fresh.setInputsUsed (2);
+    fresh.setTextParameter (0, path);
+    prepareModule (fresh, 48000.0f, 64);
+    const auto expected = runBlocks (fresh, x, x, 64);
+    const auto out = runBlocks (later, x, x, 64);
+    EXPECT_EQ (out.left, expected.left);
+    EXPECT_EQ (out.right, expected.right);
+    EXPECT_TRUE (allFinite (out.left));
 }
 
 } // namespace module_fx_ir_quad_model_test
