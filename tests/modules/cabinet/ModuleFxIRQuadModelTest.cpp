@@ -1,6 +1,7 @@
 #include "modules/cabinet/ModuleFxIRQuadModel.h"
 
 #include "support/TemporaryFolder.h"
+#include "support/modules/LaterLoad.h"
 #include "support/dsp/WavBytes.h"
 #include "support/modules/ModuleTestSupport.h"
 #include "dsp/responses/IrSampleRateConverter.h"
@@ -498,20 +499,11 @@ TEST (IRQuadModel, AFileLoadedLaterPlaysAsInANewModule)
     TemporaryFolder folder;
     const auto path = writeWav (folder, "ir.wav", decay (3000), 1, 48000);
     const auto x = decay (4096, 0.0005);
-    Model later, fresh;
-    later.setInputsUsed (2);
-    prepareModule (later, 48000.0f, 64);
-    runBlocks (later, x, x, 64);
-    later.setTextParameter (0, path);
-    later.calcTextParameter (0);
-
-    fresh.setInputsUsed (2);
-    fresh.setTextParameter (0, path);
-    prepareModule (fresh, 48000.0f, 64);
-    const auto expected = runBlocks (fresh, x, x, 64);
-    const auto out = runBlocks (later, x, x, 64);
-    EXPECT_EQ (out.left, expected.left);
-    EXPECT_EQ (out.right, expected.right);
+    const auto played = playLaterAndFreshLoads<Model> (
+        path, x, 64, [] (Model& m) { m.setInputsUsed (2); }, [&x] (Model& m) { runBlocks (m, x, x, 64); });
+    const auto& out = played.later;
+    EXPECT_EQ (out.left, played.fresh.left);
+    EXPECT_EQ (out.right, played.fresh.right);
     EXPECT_TRUE (allFinite (out.left));
 }
 

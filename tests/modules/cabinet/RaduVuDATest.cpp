@@ -2,6 +2,7 @@
 
 #include "support/AllocationCounter.h"
 #include "support/TemporaryFolder.h"
+#include "support/modules/LaterLoad.h"
 #include "support/dsp/WavBytes.h"
 #include "support/modules/LongLoaderBytes.h"
 #include "support/modules/ModuleTestSupport.h"
@@ -446,23 +447,20 @@ TEST (RaduVuDA, ALaterLoadPlaysAsALoadIntoANewModule)
     TemporaryFolder folder;
     const auto path = writeWav (folder, "ir.wav", ramp (3000), 1, 48000);
     const auto x = sine (4096, 200.0, 48000.0);
-    Model later, fresh;
-    later.setInputsUsed (2);
-    prepareModule (later, 48000.0f, 128);
-    runBlocks (later, x, x, 128);
-    set (later, Model::wetLevel, 0.8f);
-    runBlocks (later, std::vector<float> (128, 0.3f), std::vector<float> (128, 0.3f), 128);
-    later.setTextParameter (0, path);
-    later.calcTextParameter (0);
-
-    fresh.setInputsUsed (2);
-    fresh.setParameter (Model::wetLevel, 0.8f);
-    fresh.setTextParameter (0, path);
-    prepareModule (fresh, 48000.0f, 128);
-    const auto expected = runBlocks (fresh, x, x, 128);
-    const auto out = runBlocks (later, x, x, 128);
-    EXPECT_EQ (out.left, expected.left);
-    EXPECT_EQ (out.right, expected.right);
+    const auto configure = [] (Model& m) {
+        m.setInputsUsed (2);
+        m.setParameter (Model::wetLevel, 0.8f);
+    };
+    const auto moveTheWetLevel = [&x] (Model& m) {
+        set (m, Model::wetLevel, 0.5f);
+        runBlocks (m, x, x, 128);
+        set (m, Model::wetLevel, 0.8f);
+        runBlocks (m, std::vector<float> (128, 0.3f), std::vector<float> (128, 0.3f), 128);
+    };
+    const auto played = playLaterAndFreshLoads<Model> (path, x, 128, configure, moveTheWetLevel);
+    const auto& out = played.later;
+    EXPECT_EQ (out.left, played.fresh.left);
+    EXPECT_EQ (out.right, played.fresh.right);
     EXPECT_NE (out.left, x);
 }
 
