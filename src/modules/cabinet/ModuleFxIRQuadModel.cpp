@@ -134,6 +134,8 @@ void IRQuadCore::reset()
         lowChains[(size_t) ch]->flush();
         highChains[(size_t) ch]->flush();
     }
+    firstTapOnly = chainsAtRest = true;
+    firstTap = {};
 }
 
 void IRQuadCore::resetBuffer()
@@ -144,7 +146,7 @@ void IRQuadCore::resetBuffer()
         highChains[(size_t) ch]->resetBuffer();
     }
     outputVolume.resetBuffer();
-    chainsAtRest = true;
+    chainsAtRest = firstTapOnly;
 }
 
 void IRQuadCore::resetCoeffs()
@@ -516,8 +518,9 @@ void IRQuadCore::takeStagedResponse() noexcept
     }
     // A response longer than its first tap after a rest meets empty chains,
     // as in a new module.
-    chainsAtRest = chainsAtRest && stagedFirstTapOnly;
+    firstTapOnly = stagedFirstTapOnly;
     firstTap = stagedFirstTap;
+    chainsAtRest = chainsAtRest && firstTapOnly;
     gate.endTake();
 }
 

@@ -507,4 +507,23 @@ TEST (IRQuadModel, AFileLoadedLaterPlaysAsInANewModule)
     EXPECT_TRUE (allFinite (out.left));
 }
 
+TEST (IRQuadModel, AClearedFileKeepsConvolving)
+{
+    // A clear (switching on again) empties the chains, not the response: it
+    // plays as a new module with the file.
+    TemporaryFolder folder;
+    const auto path = writeWav (folder, "ir.wav", decay (3000), 1, 48000);
+    const auto x = decay (4096, 0.0005);
+    const auto played = playLaterAndFreshLoads<Model> (path, x, 64, [] (Model& m) { m.setInputsUsed (2); }, [] (Model&) {});
+    Model cleared;
+    cleared.setInputsUsed (2);
+    cleared.setTextParameter (0, path);
+    prepareModule (cleared, 48000.0f, 64);
+    runBlocks (cleared, x, x, 64);
+    cleared.resetBuffer();
+    const auto out = runBlocks (cleared, x, x, 64);
+    EXPECT_EQ (out.left, played.fresh.left);
+    EXPECT_EQ (out.right, played.fresh.right);
+}
+
 } // namespace module_fx_ir_quad_model_test
