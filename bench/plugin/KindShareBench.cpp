@@ -9,6 +9,7 @@
 #include "support/plugin/SessionRig.h"
 
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,14 @@ double goalOf (int id, int power)
         if (own.id == id)
             goal = own;
     return power == 0 ? goal.at1x : goal.at8x;
+}
+
+// The CPU time the benchmark's thread has taken, as the library counts it.
+double threadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
 }
 
 // -1 for a kind without one.
@@ -99,6 +108,7 @@ void runKind (benchmark::State& state, int id, int power)
     auto& module = preparedKind (id, power);
     juce::AudioBuffer<float> buffer (2, blockSize);
     BenchSource source (BenchSignal::sine, rate, blockSize);
+    const double startCpu = threadCpuSeconds();
     for (auto _ : state)
     {
         source.next (buffer.getWritePointer (0), buffer.getWritePointer (1), blockSize);
@@ -106,11 +116,10 @@ void runKind (benchmark::State& state, int id, int power)
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
         benchmark::DoNotOptimize (buffer.getReadPointer (1));
     }
+    const double cpu = threadCpuSeconds() - startCpu;
     state.SetLabel (getModuleNameFromId (id).toStdString());
     reportRealTimeFactor (state, blockSize, rate);
-    state.counters["core_pct"] = benchmark::Counter (blockSize / rate / 100.0,
-                                                     benchmark::Counter::kIsIterationInvariantRate
-                                                         | benchmark::Counter::kInvert);
+    state.counters["core_pct"] = 100.0 * cpu / ((double) state.iterations() * blockSize / rate);
     state.counters["goal_pct"] = goalOf (id, power);
 }
 } // namespace

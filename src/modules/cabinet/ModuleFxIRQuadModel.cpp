@@ -476,11 +476,11 @@ void IRQuadCore::calcImpulse()
     if (! stereo)
         combinedR = combinedL;
 
-    const auto firstTapOnly = [taps] (const std::vector<double>& h) {
+    const auto onlyTheFirstTap = [taps] (const std::vector<double>& h) {
         return std::all_of (h.begin() + 1, h.begin() + taps, [] (double v) { return v == 0.0; });
     };
     gate.beginWrite();
-    stagedFirstTapOnly = firstTapOnly (combinedL) && firstTapOnly (combinedR);
+    stagedFirstTapOnly = onlyTheFirstTap (combinedL) && onlyTheFirstTap (combinedR);
     stagedFirstTap = { combinedL[0], combinedR[0] };
     for (int ch = 0; ch < 2; ++ch)
     {
