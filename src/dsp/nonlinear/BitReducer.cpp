@@ -19,6 +19,16 @@ void BitReducer::calc()
 
 void BitReducer::process (double& sample)
 {
-    // std::round takes halves away from zero.
-    sample = std::round (std::tanh (sample) * scale) * inverseScale;
+    // tanh through one exponential is within 1e-15 of std::tanh; where that
+    // cannot move the step (farther than the bound from a half step) it
+    // picks the same step at a fraction of the cost, elsewhere std::tanh
+    // decides. std::round takes halves away from zero.
+    constexpr double bound = 1.0e-14;
+    const double t = std::copysign (1.0 - 2.0 / (std::exp (2.0 * std::abs (sample)) + 1.0), sample);
+    const double steps = t * scale;
+    const double fromHalfStep = std::abs (steps - std::floor (steps) - 0.5);
+    if (fromHalfStep > bound * scale)
+        sample = std::round (steps) * inverseScale;
+    else
+        sample = std::round (std::tanh (sample) * scale) * inverseScale;
 }

@@ -134,6 +134,8 @@ void IRQuadCore::reset()
         lowChains[(size_t) ch]->flush();
         highChains[(size_t) ch]->flush();
     }
+    firstTapOnly = chainsAtRest = true;
+    firstTap = {};
 }
 
 void IRQuadCore::resetBuffer()
@@ -144,6 +146,7 @@ void IRQuadCore::resetBuffer()
         highChains[(size_t) ch]->resetBuffer();
     }
     outputVolume.resetBuffer();
+    chainsAtRest = firstTapOnly;
 }
 
 void IRQuadCore::resetCoeffs()
@@ -473,7 +476,12 @@ void IRQuadCore::calcImpulse()
     if (! stereo)
         combinedR = combinedL;
 
+    const auto onlyTheFirstTap = [taps] (const std::vector<double>& h) {
+        return std::all_of (h.begin() + 1, h.begin() + taps, [] (double v) { return v == 0.0; });
+    };
     gate.beginWrite();
+    stagedFirstTapOnly = onlyTheFirstTap (combinedL) && onlyTheFirstTap (combinedR);
+    stagedFirstTap = { combinedL[0], combinedR[0] };
     for (int ch = 0; ch < 2; ++ch)
     {
         const double* h = ch == 0 ? combinedL.data() : combinedR.data();
@@ -508,11 +516,24 @@ void IRQuadCore::takeStagedResponse() noexcept
         else
             highChains[(size_t) ch]->takeResponse();
     }
+    // A response longer than its first tap after a rest meets empty chains,
+    // as in a new module.
+    firstTapOnly = stagedFirstTapOnly;
+    firstTap = stagedFirstTap;
+    chainsAtRest = chainsAtRest && firstTapOnly;
     gate.endTake();
 }
 
 void IRQuadCore::convolve (float* block, int channel, int n) noexcept
 {
+    if (chainsAtRest)
+    {
+        // What the chain gives for a lone first tap: its sums start at zero.
+        const double tap = firstTap[(size_t) channel];
+        for (int i = 0; i < n; ++i)
+            block[i] = (float) (0.0 + tap * (double) block[i]);
+        return;
+    }
     if (isLowRate())
     {
         auto& chain = *lowChains[(size_t) channel];

@@ -164,11 +164,23 @@ private:
     // Shared.
     std::atomic<bool> lowRate { true };
     StagingGate gate;
+    // Staged with the responses: both channels only their first tap, that
+    // tap per channel.
+    bool stagedFirstTapOnly = false;
+    std::array<double, 2> stagedFirstTap {};
 
     // Audio side.
     std::array<std::unique_ptr<LowRateConvolutionChain>, 2> lowChains;
     std::array<std::unique_ptr<HighRateConvolutionChain>, 2> highChains;
     SmoothVolumeFx outputVolume;
+    // The response taken last is its first tap alone (a flushed chain's is
+    // a zero tap).
+    bool firstTapOnly = true;
+    std::array<double, 2> firstTap {};
+    // The chains have not been fed since they were last emptied and the
+    // response is its first tap alone: the tap is applied instead, so the
+    // default slot (the dry signal) costs no convolution.
+    bool chainsAtRest = true;
 
     // Last: its timer stops before anything above goes.
     MessageThreadRecalc recalc;

@@ -147,6 +147,7 @@ void RaduVuDACore::resetBuffer()
         active->upFilter.resetBuffer();
     }
     decimationCounter = 0;
+    wetAtRest = active == nullptr || active->silent;
 }
 
 void RaduVuDACore::resetCoeffs()
@@ -423,6 +424,8 @@ void RaduVuDACore::publishResponse()
         filter->calc();
         filter->resetBuffer();
     }
+    const auto zero = [] (const std::vector<float>& r) { return std::all_of (r.begin(), r.end(), [] (float v) { return v == 0.0f; }); };
+    set->silent = zero (stagedResponseL) && zero (stagedResponseR);
     set->factor = facts.engineFactor;
     set->gain = facts.normGain = std::min (normGainL, normGainR);
 
@@ -444,6 +447,14 @@ void RaduVuDACore::beginBlock (int) noexcept
             retired.store (active, std::memory_order_release);
             active = incoming;
             decimationCounter = 0;
+            // A sounding set after a rest starts as in a new module: its
+            // level stands at its target (the skipped ramp would have ended).
+            if (wetAtRest && ! incoming->silent)
+            {
+                wetVolume.reset();
+                wetVolume.calc();
+            }
+            wetAtRest = wetAtRest && incoming->silent;
         }
     }
 
@@ -492,8 +503,33 @@ void RaduVuDACore::beginBlock (int) noexcept
     }
 }
 
+void RaduVuDACore::processDry (float* left, float* right, int n) noexcept
+{
+    // What the full walk gives when the wet sum is zero.
+    for (int i = 0; i < n; ++i)
+    {
+        double dry = (double) left[i];
+        if (right != nullptr)
+        {
+            double dryR = (double) right[i];
+            dryVolume.process (dry, dryR);
+            right[i] = (float) (dryR + 0.0);
+        }
+        else
+        {
+            dryVolume.process (dry);
+        }
+        left[i] = (float) (dry + 0.0);
+    }
+}
+
 void RaduVuDACore::processFx (float* left, float* right, int n) noexcept
 {
+    if (wetAtRest)
+    {
+        processDry (left, right, n);
+        return;
+    }
     ConvolutionSet* set = active;
     for (int i = 0; i < n; ++i)
     {

@@ -141,6 +141,8 @@ private:
         ChebyFilter2 downFilter, upFilter;
         int factor = 1;
         float gain = 1.0f;
+        // A response of zeros: the wet path adds nothing.
+        bool silent = false;
     };
 
     // Builders; the caller holds builderLock.
@@ -151,6 +153,7 @@ private:
     void announceChannels();
 
     void processFx (float* left, float* right, int n) noexcept;
+    void processDry (float* left, float* right, int n) noexcept;
 
     // Builder side, sized to the response held: the right channels stay
     // empty for a mono file.
@@ -177,6 +180,9 @@ private:
     BiquadFilter highPass, lowPass;
     float seenDry = -1.0f, seenWet = -1.0f, seenPreDelay = -1.0f, seenHighPass = -1.0f, seenLowPass = -1.0f;
     int decimationCounter = 0;
+    // The wet path holds only zeros and plays a silent set or none: it is
+    // skipped, so a loader with nothing loaded costs its dry path alone.
+    bool wetAtRest = true;
 
     // Last: its timer stops before anything above goes.
     MessageThreadRecalc recalc;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -94,5 +96,42 @@ TEST (BitReducer, DepthsOutsideOneTo32AreTakenAsTheNearestEnd)
             else
                 ASSERT_NEAR (x, std::tanh (in), 1e-9);
         }
+    }
+}
+
+TEST (BitReducer, PicksTheStepOfTheLibraryTanhAlsoBesideHalfSteps)
+{
+    // The inputs whose tanh lies on a half step, and their neighbours a few
+    // ulps away, are where a cheaper tanh could round to the other step.
+    for (int bits : { 1, 12, 24, 32 })
+    {
+        SCOPED_TRACE (bits);
+        BitReducer reducer;
+        reducer.setBitDepth (bits);
+        reducer.calc();
+        const double scale = std::ldexp (1.0, bits - 1);
+        const auto expected = [scale] (double x) { return std::round (std::tanh (x) * scale) / scale; };
+        std::vector<double> inputs { 0.0, -0.0, 1e-300, 20.0, -20.0, 1e300, INFINITY, -INFINITY };
+        for (int k = 0; k < 4000; ++k)
+        {
+            const double half = std::min ((k + 0.5) / scale, 1.0 - 1e-12) * (k % 2 == 0 ? 1.0 : -1.0);
+            double x = std::atanh (half);
+            for (int ulp = 0; ulp < 4; ++ulp)
+                x = std::nextafter (x, 0.0);
+            for (int ulp = 0; ulp < 8; ++ulp, x = std::nextafter (x, 2.0 * x))
+                inputs.push_back (x);
+        }
+        for (int i = -30000; i <= 30000; ++i)
+            inputs.push_back (i * 3.3e-4);
+        for (double in : inputs)
+        {
+            double x = in;
+            reducer.process (x);
+            ASSERT_EQ (x, expected (in)) << in;
+            ASSERT_EQ (std::signbit (x), std::signbit (expected (in))) << in;
+        }
+        double nan = NAN;
+        reducer.process (nan);
+        EXPECT_TRUE (std::isnan (nan));
     }
 }

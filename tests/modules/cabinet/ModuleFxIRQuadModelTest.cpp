@@ -1,6 +1,7 @@
 #include "modules/cabinet/ModuleFxIRQuadModel.h"
 
 #include "support/TemporaryFolder.h"
+#include "support/modules/LaterLoad.h"
 #include "support/dsp/WavBytes.h"
 #include "support/modules/ModuleTestSupport.h"
 #include "dsp/responses/IrSampleRateConverter.h"
@@ -8,6 +9,8 @@
 #include "support/ui/WidgetHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <thread>
@@ -449,6 +452,78 @@ TEST (IRQuadModel, MacroAutomationOffTheMessageThreadWaitsForTheTimer)
         widgettest::pumpMessages();
     }
     EXPECT_EQ (m.getCombinedResponse (0)[0], -1.0);
+}
+
+TEST (IRQuadModel, AOneTapResponseGivesWhatTheChainsGive)
+{
+    // The oracle has convolved a file, so its chains run; after its tail it
+    // plays the one-tap response as the chains compute it.
+    TemporaryFolder folder;
+    const auto path = writeWav (folder, "ir.wav", decay (3000), 1, 48000);
+    struct Case
+    {
+        float stereo, pan, level, phase;
+    };
+    for (const auto& c : { Case { 0.0f, 0.5f, 1.0f, 0.0f }, Case { 1.0f, 0.3f, 0.7f, 0.0f }, Case { 1.0f, 0.5f, 0.45f, 1.0f } })
+    {
+        SCOPED_TRACE (testing::Message() << "stereo " << c.stereo << " pan " << c.pan << " level " << c.level);
+        const auto configure = [&c] (Model& m) {
+            m.setInputsUsed (2);
+            m.setParameter (Model::stereoOn, c.stereo);
+            m.setParameter (p (0, Model::slotPan), c.pan);
+            m.setParameter (p (0, Model::slotLevel), c.level);
+            m.setParameter (p (0, Model::slotPhase), c.phase);
+            prepareModule (m, 48000.0f, 64);
+        };
+        Model resting, oracle;
+        configure (resting);
+        oracle.setTextParameter (0, path);
+        configure (oracle);
+        const auto x = decay (4 * 8192, 0.0001);
+        runBlocks (oracle, x, x, 64);
+        oracle.setTextParameter (0, Model::drySignal);
+        oracle.calcTextParameter (0);
+        runBlocks (oracle, x, x, 64);
+
+        auto right = x;
+        std::reverse (right.begin(), right.end());
+        const auto expected = runBlocks (oracle, x, right, 64);
+        const auto out = runBlocks (resting, x, right, 64);
+        EXPECT_EQ (out.left, expected.left);
+        EXPECT_EQ (out.right, expected.right);
+    }
+}
+
+TEST (IRQuadModel, AFileLoadedLaterPlaysAsInANewModule)
+{
+    TemporaryFolder folder;
+    const auto path = writeWav (folder, "ir.wav", decay (3000), 1, 48000);
+    const auto x = decay (4096, 0.0005);
+    const auto played = playLaterAndFreshLoads<Model> (
+        path, x, 64, [] (Model& m) { m.setInputsUsed (2); }, [&x] (Model& m) { runBlocks (m, x, x, 64); });
+    const auto& out = played.later;
+    EXPECT_EQ (out.left, played.fresh.left);
+    EXPECT_EQ (out.right, played.fresh.right);
+    EXPECT_TRUE (allFinite (out.left));
+}
+
+TEST (IRQuadModel, AClearedFileKeepsConvolving)
+{
+    // A clear (switching on again) empties the chains, not the response: it
+    // plays as a new module with the file.
+    TemporaryFolder folder;
+    const auto path = writeWav (folder, "ir.wav", decay (3000), 1, 48000);
+    const auto x = decay (4096, 0.0005);
+    const auto played = playLaterAndFreshLoads<Model> (path, x, 64, [] (Model& m) { m.setInputsUsed (2); }, [] (Model&) {});
+    Model cleared;
+    cleared.setInputsUsed (2);
+    cleared.setTextParameter (0, path);
+    prepareModule (cleared, 48000.0f, 64);
+    runBlocks (cleared, x, x, 64);
+    cleared.resetBuffer();
+    const auto out = runBlocks (cleared, x, x, 64);
+    EXPECT_EQ (out.left, played.fresh.left);
+    EXPECT_EQ (out.right, played.fresh.right);
 }
 
 } // namespace module_fx_ir_quad_model_test

@@ -2,12 +2,15 @@
 
 #include "support/AllocationCounter.h"
 #include "support/TemporaryFolder.h"
+#include "support/modules/LaterLoad.h"
 #include "support/dsp/WavBytes.h"
 #include "support/modules/LongLoaderBytes.h"
 #include "support/modules/ModuleTestSupport.h"
 #include "plugin/documents/SafeXml.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -409,6 +412,81 @@ TEST (RaduVuDA, HoldsMemoryForTheResponseItHolds)
         EXPECT_LE (held, 1.5 * needed + 2.0 * 1024 * 1024) << "needed " << needed;
         RecordProperty ("bytes" + std::to_string (milliseconds), std::to_string ((long long) held));
     }
+}
+
+TEST (RaduVuDA, WithNothingLoadedTheOutputIsTheDryPath)
+{
+    // The default dry level is unity: the input comes out unchanged, whatever
+    // the wet settings, at the host rate and at half of it.
+    struct Case
+    {
+        float rate, engineType;
+        int inputs;
+    };
+    for (const auto& c : { Case { 48000.0f, 0.0f, 2 }, Case { 48000.0f, 0.0f, 1 }, Case { 96000.0f, 1.0f / 3.0f, 2 } })
+    {
+        SCOPED_TRACE (testing::Message() << c.rate << " Hz, " << c.inputs << " inputs");
+        Model m;
+        m.setInputsUsed (c.inputs);
+        m.setParameter (Model::engineTypeParameter, c.engineType);
+        m.setParameter (Model::wetLevel, 1.0f);
+        m.setParameter (Model::preDelayParameter, 0.3f);
+        prepareModule (m, c.rate, 128);
+        const auto x = sine (4096, 200.0, c.rate);
+        auto right = ramp (4096);
+        const auto out = runBlocks (m, x, right, 128);
+        EXPECT_EQ (out.left, x);
+        EXPECT_EQ (out.right, c.inputs == 2 ? right : x);
+    }
+}
+
+TEST (RaduVuDA, ALaterLoadPlaysAsALoadIntoANewModule)
+{
+    // The wet level moves while nothing is loaded; the load comes before
+    // its ramp would have ended.
+    TemporaryFolder folder;
+    const auto path = writeWav (folder, "ir.wav", ramp (3000), 1, 48000);
+    const auto x = sine (4096, 200.0, 48000.0);
+    const auto configure = [] (Model& m) {
+        m.setInputsUsed (2);
+        m.setParameter (Model::wetLevel, 0.8f);
+    };
+    const auto moveTheWetLevel = [&x] (Model& m) {
+        set (m, Model::wetLevel, 0.5f);
+        runBlocks (m, x, x, 128);
+        set (m, Model::wetLevel, 0.8f);
+        runBlocks (m, std::vector<float> (128, 0.3f), std::vector<float> (128, 0.3f), 128);
+    };
+    const auto played = playLaterAndFreshLoads<Model> (path, x, 128, configure, moveTheWetLevel);
+    const auto& out = played.later;
+    EXPECT_EQ (out.left, played.fresh.left);
+    EXPECT_EQ (out.right, played.fresh.right);
+    EXPECT_NE (out.left, x);
+}
+
+TEST (RaduVuDA, AnUnloadLetsTheWetTailRingOut)
+{
+    // 100 ms of pre-delay still hold the wet signal when the file goes.
+    TemporaryFolder folder;
+    const auto path = writeWav (folder, "ir.wav", ramp (3000), 1, 48000);
+    Model m;
+    m.setInputsUsed (2);
+    m.setTextParameter (0, path);
+    m.setParameter (Model::dryLevel, 0.0f);
+    m.setParameter (Model::preDelayParameter, 0.2f);
+    prepareModule (m, 48000.0f, 128);
+    const auto x = sine (24000, 200.0, 48000.0);
+    runBlocks (m, x, x, 128);
+    m.setTextParameter (0, "");
+    m.calcTextParameter (0);
+    const auto out = runBlocks (m, x, x, 128);
+    const auto peak = [&out] (int from, int to) {
+        float p = 0.0f;
+        for (int i = from; i < to; ++i)
+            p = std::max (p, std::abs (out.left[(size_t) i]));
+        return p;
+    };
+    EXPECT_GT (peak (0, 4096), 1.0e-3f);
 }
 
 } // namespace raduvuda_test
