@@ -27,18 +27,65 @@ struct KindGoal
     double at1x, at8x;
 };
 
-// Kinds whose own goal differs from their category's.
+// Kinds whose own goal, set when the kind was built, differs from their
+// category's.
 constexpr KindGoal ownGoals[] = {
-    { 302, 0.7, 5.0 },     // Mad Overdrive
-    { 301, 0.7, 5.0 },     // Boutique Overdrive
-    { 401, 0.8, 5.0 },     // Heavy Distortion
-    { 402, 0.8, 5.0 },     // Lead Distortion
-    { 501, 1.0, 7.0 },     // Trans Fuzz
-    { 504, 0.5, noGoal },  // Blimpo Fuzz
-    { 502, 0.8, 7.0 },     // Vintage Fuzz
-    { 503, 0.5, 4.0 },     // Sustainer Fuzz
-    { 505, 0.8, 6.0 },     // Luna Crumb Fuzz
-    { 1903, 1.0, noGoal }, // Lo-Fi Delay
+    // Pedals
+    { 300, 0.6, 5.0 },    // Blues Overdrive
+    { 301, 0.7, 5.0 },    // Boutique Overdrive
+    { 302, 0.7, 5.0 },    // Mad Overdrive
+    { 303, 0.6, 5.0 },    // Modern Overdrive
+    { 304, 1.0, 8.0 },    // Pro Overdrive
+    { 305, 1.5, 10.0 },   // Blues Delvane Overdrive
+    { 306, 1.0, 8.0 },    // Blues Yowlen Overdrive
+    { 400, 1.0, 8.0 },    // Classic Distortion
+    { 401, 0.8, 5.0 },    // Heavy Distortion
+    { 402, 0.8, 5.0 },    // Lead Distortion
+    { 403, 0.6, 4.0 },    // Metal Distortion
+    { 404, 0.6, 4.0 },    // Pro Distortion
+    { 405, 1.5, 10.0 },   // Magnarch Distortion
+    { 406, 1.5, 10.0 },   // Bass Clobrix Distortion
+    { 500, 0.5, 4.0 },    // Big Fuzz
+    { 501, 0.8, 7.0 },    // Trans Fuzz
+    { 502, 0.8, 7.0 },    // Vintage Fuzz
+    { 503, 0.5, 4.0 },    // Sustainer Fuzz
+    { 504, 0.5, 4.0 },    // Blimpo Fuzz
+    { 505, 0.8, 6.0 },    // Luna Crumb Fuzz
+    { 600, 1.5, 10.0 },   // Rovane HB Preamp
+    { 601, 2.0, 15.0 },   // Rovane TD Preamp
+    { 602, 1.5, 12.0 },   // Rovane XT Preamp
+    { 603, 1.0, 8.0 },    // Bass Gnarvel Preamp
+    { 604, 1.5, 10.0 },   // Bass Thudrin Preamp
+    { 700, 0.5, 4.0 },    // H-Treble Booster
+    // Effects
+    { 800, 3.0, noGoal }, // VCA Compressor
+    { 801, 2.0, noGoal }, // Fet Compressor
+    { 802, 1.5, noGoal }, // Opto Compressor
+    { 900, 0.2, noGoal }, // Silencer Noise Gate
+    { 1000, 0.5, noGoal }, // Guitar Graphic Equalizer
+    { 1001, 0.5, noGoal }, // Bass Graphic Equalizer
+    { 1002, 0.5, noGoal }, // Wide Graphic Equalizer
+    { 1104, 0.3, noGoal }, // HPLP Filter
+    { 1400, 0.5, noGoal }, // Phase One Phaser
+    { 1401, 0.5, noGoal }, // Dual Phase Phaser
+    { 1402, 0.5, noGoal }, // Multi Phase Phaser
+    { 1500, 0.3, noGoal }, // Sine Tremolo
+    { 1501, 0.3, noGoal }, // Square Tremolo
+    { 1502, 0.3, noGoal }, // Triangle Tremolo
+    { 1603, 0.5, noGoal }, // Wobblesk Vibrato
+    { 1604, 2.0, 10.0 },  // Sweepor Modulated Filter
+    { 1801, 10.0, noGoal }, // Chordiva Harmonizer
+    { 1802, 1.5, noGoal }, // Tunavox Smart Harmony
+    { 1901, 1.5, noGoal }, // Analog Delay
+    { 2001, 1.5, noGoal }, // Hall Reverb
+    { 2002, 2.0, noGoal }, // Plate Reverb
+    { 2003, 3.0, noGoal }, // Spring Reverb
+    { 2004, 1.5, noGoal }, // Shimmer Reverb
+    { 2005, 2.0, noGoal }, // S-Spring Reverb
+    { 2100, 0.1, noGoal }, // Volume
+    { 2101, 0.1, noGoal }, // Stereo Panner
+    { 2102, 0.05, noGoal }, // Kill Switch
+    { 2104, 0.3, noGoal }, // ZENNET
 };
 constexpr KindGoal ampGoal { 0, 3.0, 25.0 };
 constexpr KindGoal pedalOrEffectGoal { 0, 1.0, noGoal };
