@@ -1,9 +1,11 @@
 // Every real kind's panel, as the view factory makes it, passes the layout
-// check, with the captions and frames its background draws.
+// check, with the captions and frames its background draws, and every text on
+// it (its background's and its components') reads.
 
 #include "ImageCatalogue.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "support/ui/PanelLayoutCheck.h"
+#include "support/ui/PictureFonts.h"
 #include "support/ui/WidgetHarness.h"
 #include "ui/floor/ModuleViewFactory.h"
 #include "ui/floor/PanelWidgets.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -36,9 +39,9 @@ bool samePixels (const juce::Image& a, const juce::Image& b)
     return true;
 }
 
-// The face of the background the panel paints (itself, without its
-// children), found among the catalogue's panel backgrounds.
-std::optional<panellayout::Face> faceOf (juce::Component& panel)
+// The background the panel paints (itself, without its children), found
+// among the catalogue's pictures.
+const imagegen::ImageEntry* backgroundOf (juce::Component& panel)
 {
     juce::Image painted (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
     {
@@ -46,13 +49,68 @@ std::optional<panellayout::Face> faceOf (juce::Component& panel)
         panel.paint (g);
     }
     for (const auto& entry : imagegen::imageCatalogue())
-        if (entry.frameWidth == panel.getWidth() && entry.frameHeight == panel.getHeight()
-            && (! entry.face.captions.empty() || ! entry.face.frames.empty())
+        if (entry.frameWidth == panel.getWidth() && entry.frameHeight == panel.getHeight() && entry.frameCount == 1
             && samePixels (painted, embeddedPicture (entry.name)))
-            return entry.face;
+            return &entry;
+    return nullptr;
+}
+
+std::optional<panellayout::Face> faceOf (const imagegen::ImageEntry* background)
+{
+    if (background != nullptr && (! background->face.captions.empty() || ! background->face.frames.empty()))
+        return background->face;
     return std::nullopt;
 }
 
+// The texts the panel's components draw over its background, as shown.
+std::vector<imagegen::DrawnText> runTimeTexts (juce::Component& panel)
+{
+    return imagegen::textsDrawnBy (panel.getWidth(), panel.getHeight(),
+                                   [&] (juce::Graphics& g, const juce::Image&) { panel.paintEntireComponent (g, true); });
+}
+
+bool sameText (const imagegen::DrawnText& a, const imagegen::DrawnText& b)
+{
+    return a.text == b.text && a.extent == b.extent;
+}
+
+// Every unreadable text of the panel: its background's and its components'
+// together, then those of each layer that covers it whole (a pop-over, the
+// data-file warning), shown alone over the face.
+std::vector<std::string> readabilityFaultsOf (juce::Component& panel, const imagegen::ImageEntry* background)
+{
+    std::vector<juce::Component*> layers;
+    for (auto* child : panel.getChildren())
+        if (child->getBounds() == panel.getLocalBounds()
+            && (child->isVisible() || dynamic_cast<PanelPopOver*> (child) != nullptr))
+            layers.push_back (child);
+    std::vector<bool> shown;
+    for (auto* layer : layers)
+    {
+        shown.push_back (layer->isVisible());
+        layer->setVisible (false);
+    }
+    auto texts = runTimeTexts (panel);
+    const auto underneath = texts;
+    if (background != nullptr)
+        for (auto& text : imagegen::textsOf (*background, pictureFonts()))
+            texts.push_back (std::move (text));
+    auto faults = panellayout::readabilityFaults (texts, "panel");
+    for (auto* layer : layers)
+    {
+        layer->setVisible (true);
+        std::vector<imagegen::DrawnText> own;
+        for (auto& text : runTimeTexts (panel))
+            if (std::none_of (underneath.begin(), underneath.end(), [&] (const auto& u) { return sameText (u, text); }))
+                own.push_back (std::move (text));
+        layer->setVisible (false);
+        for (auto& fault : panellayout::readabilityFaults (own, "layer " + layer->getName().toStdString()))
+            faults.push_back (std::move (fault));
+    }
+    for (size_t i = 0; i < layers.size(); ++i)
+        layers[i]->setVisible (shown[i]);
+    return faults;
+}
 // The panel three times its size, its pop-over shown when it has one, for review.
 void writeForReview (juce::Component& panel, int id)
 {
@@ -76,6 +134,17 @@ void writeForReview (juce::Component& panel, int id)
     juce::PNGImageFormat().writeImageToStream (
         picture.rescaled (picture.getWidth() * 3, picture.getHeight() * 3, juce::Graphics::lowResamplingQuality), out);
 }
+// Texts whose colour is stated as the accent at the secondary alpha, which
+// reaches 4.5 to 1 on no ground: the container's preset name ("Init" when
+// new). Only their contrast is let pass.
+bool isStatedDimText (int id, const std::string& fault)
+{
+    static const std::pair<int, const char*> stated[] { { ModuleIds::container, "panel text \"Init\"" } };
+    for (const auto& [kind, text] : stated)
+        if (id == kind && fault.find (text) != std::string::npos && fault.find ("has a contrast of") != std::string::npos)
+            return true;
+    return false;
+}
 } // namespace
 
 TEST (PanelLayout, EveryRealKindsPanelPassesTheLayoutCheck)
@@ -95,11 +164,15 @@ TEST (PanelLayout, EveryRealKindsPanelPassesTheLayoutCheck)
         std::unique_ptr<ModuleViewController> panel (createNewModuleViewController (model.get(), &window, id, nullptr));
         ASSERT_NE (panel, nullptr);
         window.show (*panel, panel->getLocalBounds());
-        const auto face = faceOf (*panel);
+        const auto* background = backgroundOf (*panel);
+        const auto face = faceOf (background);
         withFace += face.has_value() ? 1 : 0;
         writeForReview (*panel, id);
 
-        const auto faults = panellayout::faultsOf (*panel, face.value_or (panellayout::Face {}));
+        auto faults = panellayout::faultsOf (*panel, face.value_or (panellayout::Face {}));
+        for (auto& fault : readabilityFaultsOf (*panel, background))
+            if (! isStatedDimText (id, fault))
+                faults.push_back (std::move (fault));
         std::string all;
         for (const auto& fault : faults)
             all += "\n  " + fault;

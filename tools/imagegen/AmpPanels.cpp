@@ -111,12 +111,14 @@ FramePainter ampPanel (AmpPanelLook look)
         g.fillRoundedRectangle (badge, 5.0f);
         g.setColour (look.ink);
         g.drawRoundedRectangle (badge.reduced (2.0f), 4.0f, 1.0f);
-        g.setFont (f.fonts.bold (juce::jmin (22.0f, badge.getHeight() * 0.65f)));
+        const auto titleFont = f.fonts.bold (juce::jmin (22.0f, badge.getHeight() * 0.65f));
+        g.setColour (inkFor (f, look.ink, centredLine (titleFont, look.title, badge.reduced (6.0f, 2.0f))));
+        g.setFont (titleFont);
         g.drawFittedText (look.title, badge.reduced (6.0f, 2.0f).toNearestInt(), juce::Justification::centred, 1, 0.8f);
 
         for (const auto& caption : look.captions)
         {
-            g.setColour (look.ink);
+            g.setColour (inkFor (f, look.ink, centredLine (f.fonts.bold (caption.height), caption.text, caption.box.toFloat())));
             g.setFont (f.fonts.bold (caption.height));
             g.drawFittedText (caption.text, caption.box, juce::Justification::centred, 1, 0.7f);
         }

@@ -156,6 +156,35 @@ juce::StringArray wrapWords (const juce::Font& font, const juce::String& text, f
 }
 } // namespace
 
+juce::Colour inkFor (const Frame& f, juce::Colour ink, juce::Rectangle<float> line)
+{
+    if (f.canvas == nullptr)
+        return ink;
+    const auto onCanvas = line.translated (0.0f, (float) f.canvasTop).getSmallestIntegerContainer().getIntersection (
+        f.canvas->getBounds());
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = onCanvas.getY(); y < onCanvas.getBottom(); ++y)
+        for (int x = onCanvas.getX(); x < onCanvas.getRight(); ++x)
+        {
+            const auto c = juce::Colours::black.overlaidWith (f.canvas->getPixelAt (x, y));
+            r += c.getRed();
+            g += c.getGreen();
+            b += c.getBlue();
+            ++n;
+        }
+    if (n == 0)
+        return ink;
+    const juce::Colour ground ((juce::uint8) (r / n), (juce::uint8) (g / n), (juce::uint8) (b / n));
+    return readableOn (ink, { ground });
+}
+
+juce::Rectangle<float> centredLine (const juce::Font& font, const juce::String& text, juce::Rectangle<float> box)
+{
+    return box.withSizeKeepingCentre (juce::jmin (box.getWidth(), font.getStringWidthFloat (text)),
+                                      juce::jmin (box.getHeight(), font.getHeight()));
+}
+
 void drawFittedName (juce::Graphics& g, const juce::Font& font, const juce::String& text, juce::Rectangle<float> area,
                      juce::Colour ink, int maxLines)
 {

@@ -64,7 +64,7 @@ FramePainter effectPanel (EffectPanelLook look, EffectPanelLayout layout)
 
         for (const auto& caption : look.captions)
         {
-            g.setColour (look.ink);
+            g.setColour (inkFor (f, look.ink, centredLine (f.fonts.bold (caption.height), caption.text, caption.box.toFloat())));
             g.setFont (f.fonts.bold (caption.height));
             g.drawFittedText (caption.text, caption.box, juce::Justification::centred, 1, 0.7f);
         }
@@ -77,7 +77,8 @@ FramePainter effectPanel (EffectPanelLook look, EffectPanelLayout layout)
         g.fillRoundedRectangle (plate, 4.0f);
         g.setColour (look.ink.withAlpha (0.6f));
         g.drawRoundedRectangle (plate.reduced (2.0f), 3.0f, 0.8f);
-        drawFittedName (g, f.fonts.bold (13.0f), look.title, plate.reduced (5.0f, 4.0f), look.ink, 2);
+        drawFittedName (g, f.fonts.bold (13.0f), look.title, plate.reduced (5.0f, 4.0f),
+                        inkFor (f, look.ink, plate.reduced (5.0f, 4.0f)), 2);
     };
 }
 

@@ -83,22 +83,23 @@ paint::AmpPanelLook tessaryPanel (const char* title, Colour plate, Colour ink)
              { under ("POWER", 53, 216), under ("CLEAN", 89, 152), under ("DRIVE", 121, 152), under ("GAIN", 91, 225),
                under ("LOW", 133, 225), under ("MID", 175, 225), under ("HIGH", 217, 225), under ("PRESENCE", 259, 225),
                under ("BIAS", 297, 159), under ("SAG", 297, 221), under ("MASTER", 340, 225),
-               { "OVERSAMPLING", { 322, 149, 60, 8 }, 6.5f } },
+               { "OVERSAMPLING", { 322, 149, 60, 8 }, 7.0f } },
              {}, {}, {}, {} };
 }
 // The NNT panels: the cloth across the top, one control plate below with
 // seven large knobs in a row (65 + 40 i, 158), Bias and Sag on the right
-// and three channel buttons under the knobs.
+// and three channel buttons under the knobs. PRESENCE and RESONANCE stand a
+// pixel apart from their knobs' centres, to keep a gap between them.
 paint::AmpPanelLook nntPanel (const char* title, Colour plate, Colour ink)
 {
     using Caption = paint::AmpPanelCaption;
-    const auto over = [] (const char* text, int x) { return Caption { text, { x, 148, 40, 9 }, 6.5f }; };
+    const auto over = [] (const char* text, int x) { return Caption { text, { x, 148, 40, 9 }, 7.0f }; };
     return { title, nnt, Colour (36, 38, 42), plate, ink,
              { { "POWER", { 16, 217, 40, 9 }, 7.0f }, over ("GAIN", 65), over ("LOW", 105), over ("MID", 145),
-               over ("HIGH", 185), over ("PRESENCE", 225), over ("RESONANCE", 265), over ("MASTER", 305),
-               { "BIAS", { 352, 145, 30, 9 }, 6.5f }, { "SAG", { 350, 205, 24, 8 }, 6.5f },
+               over ("HIGH", 185), over ("PRESENCE", 224), { "RESONANCE", { 265, 148, 42, 9 }, 7.0f }, over ("MASTER", 305),
+               { "BIAS", { 352, 145, 30, 9 }, 7.0f }, { "SAG", { 350, 205, 24, 8 }, 7.0f },
                { "1", { 99, 216, 12, 9 }, 7.0f }, { "2", { 152, 216, 12, 9 }, 7.0f }, { "3", { 205, 216, 12, 9 }, 7.0f },
-               { "OS", { 346, 217, 20, 8 }, 6.5f } },
+               { "OS", { 346, 217, 20, 8 }, 7.0f } },
              {}, {}, {}, {} };
 }
 // The Holtmere panels: the controls on a plate across the top, the name on
@@ -124,8 +125,8 @@ paint::AmpPanelLook tarnhookPanel (const char* title, Colour plate, Colour ink)
     return { title, tarnhook, Colour (36, 32, 28), plate, ink,
              { under ("POWER", 16, 77, 41), under ("BRIGHT", 301, 48, 41), under ("LOW", 102, 48, 93),
                under ("MID", 151, 48, 93), under ("HIGH", 201, 48, 93), under ("VOLUME", 250, 48, 93),
-               { "NORMAL", { 171, 33, 34, 8 }, 6.5f }, { "VIBRATO", { 206, 33, 34, 8 }, 6.5f },
-               { "BIAS", { 377, 47, 15, 8 }, 6.5f }, { "SAG", { 377, 73, 15, 8 }, 6.5f } },
+               { "NORMAL", { 171, 33, 34, 8 }, 7.0f }, { "VIBRATO", { 206, 33, 34, 8 }, 7.0f },
+               { "BIAS", { 377, 47, 15, 8 }, 7.0f }, { "SAG", { 377, 73, 15, 8 }, 7.0f } },
              { 8.0f, 112.0f, 384.0f, 124.0f }, { { 6.0f, 6.0f, 390.0f, 102.0f } }, { 144.0f, 160.0f, 112.0f, 24.0f }, {} };
 }
 // The Saffrane panels: the controls on one plate across the top (knobs at
@@ -138,7 +139,7 @@ paint::AmpPanelLook saffranePanel (const char* title, Colour plate, Colour ink)
     return { title, saffrane, Colour (40, 34, 28), plate, ink,
              { { "CLEAN", { 50, 49, 22, 9 }, 7.0f }, { "LEAD", { 50, 70, 22, 9 }, 7.0f }, under ("GAIN", 94, 89),
                under ("LOW", 138, 89), under ("MID", 182, 89), under ("HIGH", 226, 89), under ("PRESENCE", 270, 89),
-               under ("MASTER", 314, 89), under ("POWER", 354, 96), { "OS", { 368, 34, 21, 8 }, 6.5f } },
+               under ("MASTER", 314, 89), under ("POWER", 354, 96), { "OS", { 369, 34, 21, 8 }, 7.0f } },
              { 10.0f, 114.0f, 380.0f, 122.0f }, { { 10.0f, 8.0f, 380.0f, 100.0f } },
              { 115.0f, 158.0f, 170.0f, 34.0f }, {} };
 }
@@ -148,7 +149,7 @@ paint::AmpPanelLook saffranePanel (const char* title, Colour plate, Colour ink)
 paint::AmpPanelLook columbraPanel()
 {
     return { "COLUMBRA", Colour (120, 100, 50), Colour (34, 30, 24), Colour (200, 188, 152), Colour (30, 26, 20),
-             { { "SETTINGS", { 28, 12, 44, 8 }, 6.5f }, { "POWER", { 161, 37, 40, 8 }, 6.5f },
+             { { "SETTINGS", { 28, 12, 44, 8 }, 7.0f }, { "POWER", { 161, 37, 40, 8 }, 7.0f },
                { "VOLUME", { 37, 109, 60, 9 }, 7.5f }, { "ATTENUATION", { 103, 109, 60, 9 }, 7.5f } },
              { 6.0f, 134.0f, 188.0f, 104.0f }, { { 2.0f, 2.0f, 196.0f, 126.0f } }, { 28.0f, 168.0f, 144.0f, 32.0f }, {} };
 }
@@ -340,7 +341,7 @@ paint::AmpPanelLook volmundPanel (const char* title, Colour plate, Colour ink, s
         under ("SAG", 352, 36, 97),  under ("EQ", 102, 40, 202),
     };
     for (int i = 0; i < 3; ++i)
-        captions.push_back ({ voicings[(size_t) i], { 116 + 50 * i, 16, 27, 9 }, 6.5f });
+        captions.push_back ({ voicings[(size_t) i], { 115 + 50 * i, 16, 29, 9 }, 7.0f });
     std::vector<juce::Rectangle<float>> slots;
     const std::array<const char*, 5> bands { "80", "240", "750", "2.2K", "6.6K" };
     const std::array<int, 5> sliderX { 142, 176, 209, 242, 275 };
@@ -366,7 +367,7 @@ paint::AmpPanelLook draklowPanel (const char* title, Colour plate, Colour ink)
              { at ("GAIN", 21, 77, 48), at ("COMP", 21, 148, 48), at ("CONTOUR", 17, 219, 56), at ("ON", 65, 111, 20),
                at ("BOOST", 105, 45, 41), at ("FREQ", 145, 23, 48), at ("FREQ", 209, 23, 48), at ("BOOST", 255, 45, 41),
                at ("LOW", 101, 139, 48), at ("MID LOW", 151, 139, 48), at ("MID HIGH", 201, 139, 48), at ("HIGH", 251, 139, 48),
-               at ("POWER", 329, 65, 48), at ("VOLUME", 325, 219, 56), { "OVERSAMPLING", { 322, 32, 66, 8 }, 6.5f } },
+               at ("POWER", 329, 65, 48), at ("VOLUME", 325, 219, 56), { "OVERSAMPLING", { 322, 32, 66, 8 }, 7.0f } },
              { 92.0f, 154.0f, 216.0f, 82.0f },
              { { 10.0f, 8.0f, 79.0f, 228.0f }, { 92.0f, 8.0f, 216.0f, 143.0f }, { 318.0f, 8.0f, 72.0f, 228.0f } },
              { 110.0f, 176.0f, 180.0f, 38.0f }, {} };
@@ -378,10 +379,10 @@ paint::AmpPanelLook pellionPanel (const char* title, Colour plate, Colour ink, i
     using Caption = paint::AmpPanelCaption;
     const auto under = [] (const char* text, int x, int y) { return Caption { text, { x - 4, y, 48, 9 }, 7.5f }; };
     return { title, pellion, Colour (32, 30, 34), plate, ink,
-             { under ("POWER", 60, 219), { "CH 1", { 127, 147, 36, 8 }, 6.5f }, { "CH 2", { 160, 147, 36, 8 }, 6.5f },
+             { under ("POWER", 60, 219), { "CH 1", { 127, 147, 36, 8 }, 7.0f }, { "CH 2", { 160, 147, 36, 8 }, 7.0f },
                under ("GAIN", 100, 213), under ("LOW", 143, 213), under ("MID", 186, 213), under ("HIGH", 229, 213),
-               under ("MASTER", 271, 213), { "BIAS", { 338, 165, 30, 8 }, 6.5f }, { "SAG", { 338, 190, 30, 8 }, 6.5f },
-               { "OVERSAMPLING", { juce::jmin (oversamplingX - 17, 336), 225, 51, 7 }, 6.5f } },
+               under ("MASTER", 271, 213), { "BIAS", { 338, 165, 30, 8 }, 7.0f }, { "SAG", { 338, 190, 30, 8 }, 7.0f },
+               { "OVERSAMPLING", { juce::jmin (oversamplingX - 17, 336), 225, 51, 7 }, 7.0f } },
              {}, {}, {}, {} };
 }
 // The Brisane panels: the default cloth and control plate, channel buttons in
@@ -389,10 +390,10 @@ paint::AmpPanelLook pellionPanel (const char* title, Colour plate, Colour ink, i
 paint::AmpPanelLook brisanePanel (const char* title, Colour plate, Colour ink)
 {
     using Caption = paint::AmpPanelCaption;
-    std::vector<Caption> captions { { "POWER", { 334, 220, 48, 9 }, 7.5f }, { "OVERSAMPLING", { 298, 128, 64, 8 }, 6.5f } };
+    std::vector<Caption> captions { { "POWER", { 334, 220, 48, 9 }, 7.5f }, { "OVERSAMPLING", { 298, 128, 64, 8 }, 7.0f } };
     const std::array<const char*, 3> channels { "CLEAN", "LEAD", "BOOST" };
     for (int k = 0; k < 3; ++k)
-        captions.push_back ({ channels[(size_t) k], { 87 + 51 * k, 127, 28, 8 }, 6.5f });
+        captions.push_back ({ channels[(size_t) k], { 87 + 51 * k, 127, 28, 8 }, 7.0f });
     const std::array<const char*, 5> knobs { "GAIN", "LOW", "MID", "HIGH", "MASTER" };
     for (int k = 0; k < 5; ++k)
         captions.push_back ({ knobs[(size_t) k], { 32 + 60 * k, 226, 48, 9 }, 7.5f });
@@ -404,10 +405,10 @@ paint::AmpPanelLook litePanel()
 {
     using Caption = paint::AmpPanelCaption;
     const Colour ink { 236, 234, 228 };
-    std::vector<Caption> captions { { "POWER", { 341, 227, 48, 8 }, 7.0f }, { "OVERSAMPLING", { 34, 152, 60, 8 }, 6.5f } };
+    std::vector<Caption> captions { { "POWER", { 341, 227, 48, 8 }, 7.0f }, { "OVERSAMPLING", { 34, 152, 60, 8 }, 7.0f } };
     const std::array<const char*, 3> channels { "CLEAN", "CRUNCH", "LEAD" };
     for (int k = 0; k < 3; ++k)
-        captions.push_back ({ channels[(size_t) k], { 14, 175 + 20 * k, 42, 8 }, 6.5f });
+        captions.push_back ({ channels[(size_t) k], { 14, 175 + 20 * k, 42, 8 }, 7.0f });
     const std::array<const char*, 6> knobs { "GAIN", "LOW", "MID", "HIGH", "PRESENCE", "MASTER" };
     for (int k = 0; k < 6; ++k)
         captions.push_back ({ knobs[(size_t) k], { 77 + 44 * k, 222, 48, 9 }, 7.0f });
@@ -420,11 +421,11 @@ paint::AmpPanelLook gravornPanel (const char* title, Colour plate, Colour ink, s
 {
     using Caption = paint::AmpPanelCaption;
     std::vector<Caption> captions { { "POWER", { 22, 212, 48, 9 }, 7.5f },
-                                    { "BIAS", { 379, 156, 15, 8 }, 6.5f },
-                                    { "SAG", { 379, 182, 15, 8 }, 6.5f },
-                                    { "OVERSAMPLING", { 346, 227, 48, 8 }, 6.5f } };
+                                    { "BIAS", { 379, 156, 15, 8 }, 7.0f },
+                                    { "SAG", { 379, 182, 15, 8 }, 7.0f },
+                                    { "OVERSAMPLING", { 342, 227, 52, 8 }, 7.0f } };
     for (int k = 0; k < 3; ++k)
-        captions.push_back ({ channels[(size_t) k], { 88 + 50 * k, 216, 28, 8 }, 6.5f });
+        captions.push_back ({ channels[(size_t) k], { 88 + 50 * k, 216, 28, 8 }, 7.0f });
     const std::array<const char*, 6> knobs { "GAIN", "LOW", "MID", "HIGH", "PRESENCE", "MASTER" };
     // MID stands 3 px right of its knob's centre, clear of the third channel button.
     for (int k = 0; k < 6; ++k)
@@ -491,7 +492,7 @@ FramePainter sevenBandEqPanel (const char* title, Colour face, std::array<const 
     {
         const float centre = 48.5f + 20.0f * (float) k;
         slots.push_back ({ centre - 2.0f, 41.0f, 4.0f, 80.0f });
-        captions.push_back ({ bands[(size_t) k], { 37 + 20 * k, 132, 23, 8 }, 6.0f });
+        captions.push_back ({ bands[(size_t) k], { 37 + 20 * k, 132, 23, 8 }, 7.0f });
     }
     return paint::effectPanel ({ title, face, palette::cream, captions }, { slots, { 10.0f, 172.0f, 128.0f, 56.0f } });
 }
@@ -551,11 +552,12 @@ ImageEntry gatePanelPicture (const char* name, const char* title, Colour face)
     const juce::String text (title);
     FramePainter painter = [panel, plate, text, ink = look.ink] (const Frame& f) {
         panel (f);
+        const auto readable = inkFor (f, ink, plate.reduced (5.0f, 6.0f));
         juce::Graphics::ScopedSaveState save (f.g);
         f.g.addTransform (juce::AffineTransform::rotation (-0.5f * juce::MathConstants<float>::pi, plate.getCentreX(),
                                                            plate.getCentreY()));
         const auto upright = juce::Rectangle<float> (plate.getHeight(), plate.getWidth()).withCentre (plate.getCentre());
-        drawFittedName (f.g, f.fonts.bold (13.0f), text, upright.reduced (6.0f, 5.0f), ink, 1);
+        drawFittedName (f.g, f.fonts.bold (13.0f), text, upright.reduced (6.0f, 5.0f), readable, 1);
     };
     return facePicture (name, 100, std::move (painter), { look.captions, { panelArea (100).reduced (inset), plate } });
 }
@@ -609,7 +611,7 @@ ImageEntry hplpFilterPanel()
     using Caption = paint::AmpPanelCaption;
     std::vector<Caption> captions { { "HP FREQ", { 4, 89, 44, 9 }, 7.0f }, { "LP FREQ", { 50, 89, 44, 9 }, 7.0f },
                                     { "HP", { 15, 104, 24, 9 }, 7.0f },     { "LP", { 60, 104, 24, 9 }, 7.0f },
-                                    { "dB/OCT", { 36, 104, 28, 8 }, 6.5f } };
+                                    { "dB/OCT", { 36, 104, 28, 8 }, 7.0f } };
     const std::array<const char*, 4> slopes { "6", "12", "18", "24" };
     for (int k = 0; k < 4; ++k)
         captions.push_back ({ slopes[(size_t) k], { 38, 121 + 20 * k, 24, 9 }, 7.0f });
@@ -627,8 +629,8 @@ ImageEntry stereoPannerPanel()
                               { "Stereo Panner", Colour (80, 90, 100), palette::cream,
                                 { { "SOURCE", { 15, 18, 40, 9 }, 7.0f },
                                   { "LEVEL", { 14, 229, 41, 9 }, 7.0f },
-                                  { "WIDTH", { 50, 93, 36, 8 }, 6.5f },
-                                  { "PAN", { 48, 161, 40, 8 }, 6.5f } } },
+                                  { "WIDTH", { 50, 93, 36, 8 }, 7.0f },
+                                  { "PAN", { 48, 161, 40, 8 }, 7.0f } } },
                               { { 32.5f, 59.0f, 4.0f, 159.0f } }, { 50.0f, 204.0f, 44.0f, 34.0f });
 }
 
@@ -639,8 +641,8 @@ ImageEntry volumePanel()
 {
     return narrowEffectPanel ("bg_fx_volume_png",
                               { "Volume", Colour (70, 70, 74), palette::cream,
-                                { { "TAPER", { 3, 27, 28, 8 }, 6.5f },
-                                  { "LEVEL", { 3, 231, 41, 8 }, 6.5f },
+                                { { "TAPER", { 3, 27, 28, 8 }, 7.0f },
+                                  { "LEVEL", { 3, 231, 41, 8 }, 7.0f },
                                   { "MAX", { 45, 48, 40, 9 }, 7.0f },
                                   { "x1", { 67, 64, 22, 9 }, 7.0f },
                                   { "x2", { 67, 83, 22, 9 }, 7.0f },
@@ -649,13 +651,30 @@ ImageEntry volumePanel()
 }
 
 // The audio player and recorder's face: REC under the record button (18,
-// 123), LEVEL under the level knob (130, 159), the name plate between them.
+// 123), LEVEL under the level knob (130, 159), the name plate between them,
+// and two pale display windows under the grey texts the panel prints: the
+// file name (18, 19, 164 x 17) and the position and length (21 and 99, 71,
+// 79 x 18). The recording notice between them stays on the blue face.
 ImageEntry zennetPanel()
 {
     const paint::EffectPanelLook look { "ZENNET", Colour (40, 70, 90), palette::cream,
                                         { { "REC", { 18, 168, 42, 9 }, 7.0f }, { "LEVEL", { 130, 222, 54, 9 }, 7.0f } } };
     const juce::Rectangle<float> plate { 66.0f, 172.0f, 60.0f, 60.0f };
-    return facePicture ("bg_fx_zennet_png", 200, paint::effectPanel (look, { {}, plate }),
+    auto panel = paint::effectPanel (look, { {}, plate });
+    FramePainter painter = [panel] (const Frame& f)
+    {
+        panel (f);
+        const Colour glass { 226, 232, 222 };
+        for (const juce::Rectangle<float> window : { juce::Rectangle<float> (15.0f, 17.0f, 170.0f, 21.0f),
+                                                     juce::Rectangle<float> (15.0f, 69.0f, 170.0f, 22.0f) })
+        {
+            f.g.setColour (palette::well);
+            f.g.fillRoundedRectangle (window.expanded (1.5f), 3.0f);
+            f.g.setColour (glass);
+            f.g.fillRoundedRectangle (window, 2.0f);
+        }
+    };
+    return facePicture ("bg_fx_zennet_png", 200, std::move (painter),
                         { look.captions, { panelArea (200).reduced (2.0f), plate } });
 }
 
@@ -671,7 +690,7 @@ ImageEntry sliderRowPanelPicture (const char* name, const char* title, Colour fa
     {
         const int centre = 71 + 43 * (int) k;
         slots.push_back ({ (float) centre - 2.0f, 34.0f, 4.0f, 109.0f });
-        captions.push_back ({ columns[k], { centre - 21, captionTop, 42, 9 }, 6.5f });
+        captions.push_back ({ columns[k], { centre - 21, captionTop, 42, 9 }, 7.0f });
     }
     const paint::EffectPanelLook look { title, face, palette::cream, captions };
     return facePicture (name, 400, paint::effectPanel (look, { slots, plate }),
@@ -691,11 +710,11 @@ ImageEntry sweeporPanelPicture()
     {
         const int centre = 71 + 43 * k;
         slots.push_back ({ (float) centre - 2.0f, 34.0f, 4.0f, 109.0f });
-        captions.push_back ({ columns[k], { centre - 21, 6, 42, 9 }, 6.5f });
+        captions.push_back ({ columns[k], { centre - 21, 6, 42, 9 }, 7.0f });
     }
     for (auto [text, x, y] : { std::tuple { "MIX", 267, 66 }, std::tuple { "LEVEL", 310, 66 }, std::tuple { "GAIN", 267, 143 },
                                std::tuple { "TONE", 310, 143 } })
-        captions.push_back ({ text, { x, y, 40, 8 }, 6.5f });
+        captions.push_back ({ text, { x, y, 40, 8 }, 7.0f });
     const paint::EffectPanelLook look { "Sweepor Modulated Filter", Colour (36, 84, 120), palette::cream, captions };
     const juce::Rectangle<float> plate { 270.0f, 216.0f, 120.0f, 22.0f };
     return facePicture ("bg_fx_modfilter_sweepor_png", 400, paint::effectPanel (look, { slots, plate }),
@@ -734,7 +753,7 @@ ImageEntry tunavoxPanelPicture()
         for (size_t k = 0; k < 12; ++k)
         {
             const juce::Rectangle<float> box ((float) places[k][0] - 2.0f, (float) places[k][1], 12.0f, 8.0f);
-            g.setColour (ink);
+            g.setColour (inkFor (f, ink, centredLine (g.getCurrentFont(), notes[k], box)));
             g.drawText (notes[k], box, juce::Justification::centred, false);
         }
         // The windows the scale and interval strips show through.
@@ -794,15 +813,15 @@ ImageEntry chordivaPanelPicture()
     for (const auto& [text, x] : sliders)
     {
         slots.push_back ({ (float) x + 9.0f, 56.0f, 4.0f, 126.0f });
-        captions.push_back ({ text, { x - 6, 36, 34, 9 }, 6.5f });
+        captions.push_back ({ text, { x - 6, 36, 34, 9 }, 7.0f });
     }
     for (auto [text, y] : { std::pair { "DRY", 55 }, std::pair { "DRY", 113 }, std::pair { "DRY", 162 },
                             std::pair { "1+2", 175 }, std::pair { "3+4", 188 } })
-        captions.push_back ({ text, { 222, y + 1, 22, 10 }, 6.5f });
+        captions.push_back ({ text, { 222, y + 1, 22, 10 }, 7.0f });
     for (auto [text, x, y] : { std::tuple { "SENS", 246, 42 }, std::tuple { "ATTACK", 277, 42 },
                                std::tuple { "FREQ", 246, 102 }, std::tuple { "Q", 277, 102 },
                                std::tuple { "DETUNE", 246, 162 }, std::tuple { "LEVEL", 277, 162 } })
-        captions.push_back ({ text, { x - 2, y + 31, 34, 9 }, 6.5f });
+        captions.push_back ({ text, { x - 2, y + 31, 34, 9 }, 7.0f });
     for (auto [text, y] : { std::pair { "ENVELOPE", 22 }, std::pair { "LOW PASS", 82 }, std::pair { "DETUNE", 142 } })
         captions.push_back ({ text, { 240, y, 72, 9 }, 7.0f });
     const paint::EffectPanelLook look { "Chordiva Harmonizer", Colour (150, 60, 120), palette::cream, captions };
@@ -858,7 +877,7 @@ paint::RackPanelLook irQuadPanel()
     paint::RackPanelLook look { "IRQUAD", "QUAD IR LOADER", { 36, 4, 108, 34 }, loaderFace, loaderInk, {}, {} };
     look.captions = { { "PAN", { 38, 56, 34, 9 }, 7.0f },       { "SOURCE", { 78, 56, 106, 9 }, 7.0f },
                       { "DELAY", { 206, 56, 44, 9 }, 7.0f },    { "RESPONSE  L / R", { 248, 56, 139, 9 }, 7.0f },
-                      { "OUTPUT", { 340, 45, 46, 9 }, 7.0f },   { "PREFS", { 262, 44, 35, 8 }, 6.5f } };
+                      { "OUTPUT", { 340, 45, 46, 9 }, 7.0f },   { "PREFS", { 262, 44, 35, 8 }, 7.0f } };
     for (const int top : { 67, 111, 155, 199 })
     {
         look.wells.push_back ({ { 4, top - 1, 392, 42 }, Well::Kind::band });
@@ -876,8 +895,8 @@ paint::RackPanelLook raduVuDAPanel()
     look.wells = { { { 4, 174, 294, 66 }, Well::Kind::band }, { { 299, 45, 98, 146 }, Well::Kind::band },
                    { { 5, 4, 221, 19 }, Well::Kind::screen } };
     look.captions = { { "i", { 308, 4, 11, 18 }, 12.0f },      { "ENGINE", { 302, 50, 56, 14 }, 7.5f },
-                      { "SHIFT", { 309, 97, 28, 8 }, 6.5f },   { "LENGTH", { 352, 97, 40, 8 }, 6.5f },
-                      { "FADE IN", { 300, 183, 46, 8 }, 6.5f }, { "FADE OUT", { 348, 183, 48, 8 }, 6.5f } };
+                      { "SHIFT", { 309, 97, 28, 8 }, 7.0f },   { "LENGTH", { 352, 97, 40, 8 }, 7.0f },
+                      { "FADE IN", { 300, 183, 46, 8 }, 7.0f }, { "FADE OUT", { 348, 183, 48, 8 }, 7.0f } };
     const std::pair<const char*, int> knobs[] { { "DRY", 9 }, { "WET", 71 }, { "PRE-DELAY", 132 }, { "HPF", 194 }, { "LPF", 255 } };
     for (const auto& [text, x] : knobs)
         look.captions.push_back ({ text, { x - 8, 221, 56, 9 }, 7.0f });
@@ -1646,7 +1665,8 @@ juce::Image renderStrip (const ImageEntry& picture, const Fonts& fonts)
         juce::Graphics g (strip);
         g.reduceClipRegion (0, i * picture.frameHeight, picture.frameWidth, picture.frameHeight);
         g.setOrigin (0, i * picture.frameHeight);
-        picture.paint ({ g, fonts, { 0.0f, 0.0f, (float) picture.frameWidth, (float) picture.frameHeight }, i, picture.frameCount });
+        picture.paint ({ g, fonts, { 0.0f, 0.0f, (float) picture.frameWidth, (float) picture.frameHeight }, i, picture.frameCount,
+                         &strip, i * picture.frameHeight });
     }
     return strip;
 }

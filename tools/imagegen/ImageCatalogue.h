@@ -17,6 +17,10 @@ struct Frame
     juce::Rectangle<float> area;
     int index;
     int count;
+    // The image being drawn, the frame's top at canvasTop: what a text's ink
+    // is chosen against (none: the ink is drawn as given).
+    const juce::Image* canvas = nullptr;
+    int canvasTop = 0;
 
     // 0 for the top frame, 1 for the bottom one.
     float position() const noexcept { return count > 1 ? (float) index / (float) (count - 1) : 0.0f; }

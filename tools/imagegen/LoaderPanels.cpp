@@ -103,7 +103,7 @@ FramePainter rackPanel (RackPanelLook look)
             drawWell (g, well);
         for (const auto& caption : look.captions)
         {
-            g.setColour (look.ink);
+            g.setColour (inkFor (f, look.ink, centredLine (f.fonts.bold (caption.height), caption.text, caption.box.toFloat())));
             g.setFont (f.fonts.bold (caption.height));
             g.drawFittedText (caption.text, caption.box, juce::Justification::centred, 1, 0.7f);
         }

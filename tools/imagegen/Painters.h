@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DrawnTexts.h"
 #include "ImageCatalogue.h"
 
 #include <optional>
@@ -231,6 +232,13 @@ Glyph sideArrow (bool left);
 // The glyph in another colour, keeping the state's strength.
 Glyph inColour (Glyph glyph, juce::Colour colour);
 } // namespace glyph
+
+// The ink for a text about to be drawn in `line` (in the frame's own
+// coordinates, unturned): `ink` where it reads on what the frame shows
+// there, otherwise moved in its hue until it does.
+juce::Colour inkFor (const Frame& f, juce::Colour ink, juce::Rectangle<float> line);
+// The line a one-line text takes, centred in its box, at its font.
+juce::Rectangle<float> centredLine (const juce::Font& font, const juce::String& text, juce::Rectangle<float> box);
 
 // Shared drawing helpers.
 void drawKnobCap (juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour light, juce::Colour dark);

@@ -26,7 +26,7 @@ void drawEnclosure (const Frame& f, const paint::PedalPanelLook& look)
 
     for (const auto& caption : look.captions)
     {
-        g.setColour (look.ink);
+        g.setColour (inkFor (f, look.ink, centredLine (f.fonts.bold (caption.height), caption.text, caption.box.toFloat())));
         g.setFont (f.fonts.bold (caption.height));
         g.drawFittedText (caption.text, caption.box, juce::Justification::centred, 1, 0.7f);
     }
@@ -50,7 +50,9 @@ FramePainter pedalPanel (PedalPanelLook look)
         g.saveState();
         g.addTransform (juce::AffineTransform::rotation (-pi * 0.5f, edge.getCentreX(), edge.getCentreY()));
         const auto turned = juce::Rectangle<float> (edge.getHeight(), edge.getWidth()).withCentre (edge.getCentre());
-        g.setColour (look.ink);
+        // The name's line, read before the turn: across the strip, as long as the name.
+        const auto length = juce::jmin (edge.getHeight(), f.fonts.bold (13.0f).getStringWidthFloat (look.name));
+        g.setColour (inkFor (f, look.ink, edge.withSizeKeepingCentre (juce::jmin (edge.getWidth(), 13.0f), length)));
         g.setFont (f.fonts.bold (13.0f));
         g.drawFittedText (look.name, turned.toNearestInt(), juce::Justification::centred, 1, 0.6f);
         g.restoreState();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DrawnTexts.h"
 #include "ImageCatalogue.h"
 #include "ui/widgets/ReportingSwitch.h"
 #include "ui/widgets/TolvexFonts.h"
@@ -38,6 +39,11 @@
 // overlay, the data-file warning) is a layer of its own, checked as if shown:
 // its children against each other and the background's frames, which show
 // through it.
+//
+// Apart from the layout, readabilityFaults judges every text as drawn (the
+// glyphs a picture's painter or the panel's components draw, recorded by
+// imagegen::textsDrawnBy): its font height and its contrast against what
+// lies under its ink.
 namespace panellayout
 {
 // What a panel's background draws: its captions (the text centred in its
@@ -45,8 +51,11 @@ namespace panellayout
 using Caption = imagegen::PanelCaption;
 using Face = imagegen::PanelFace;
 
-// The smallest text height that reads at 100 % (a cap height near 5 pixels).
-inline constexpr float minimumTextHeight = 6.5f;
+// The smallest text height that reads at 100 %, as the font's height
+// (ascent and descent; a cap height near 5 pixels): every text is measured so.
+inline constexpr float minimumTextHeight = 7.0f;
+// The least contrast ratio of a text against what lies under it.
+inline constexpr double minimumContrast = 4.5;
 // The least room between two texts one above the other.
 inline constexpr float textGap = 2.0f;
 // Two widgets that overlap by no more than this share an edge line.
@@ -232,6 +241,35 @@ inline void checkLayer (const Layer& layer, const Face& face, std::vector<std::s
     }
 }
 } // namespace detail
+
+// Every text as drawn (by a picture's painter, or by the panel's components at
+// run time) that a player cannot read: too small, too faint against what lies
+// under it, or on one line with another closer than half a text height.
+inline std::vector<std::string> readabilityFaults (const std::vector<imagegen::DrawnText>& texts, const std::string& where)
+{
+    std::vector<std::string> faults;
+    const auto nameOf = [&] (const imagegen::DrawnText& t)
+    { return where + " text \"" + t.text.toStdString() + "\" at " + detail::describe (t.extent); };
+    for (const auto& text : texts)
+    {
+        if (text.height < minimumTextHeight - 0.01f)
+            faults.push_back (nameOf (text) + " is only " + std::to_string (text.height) + " px high");
+        const auto ratio = imagegen::contrastRatio (text.ink, text.paper);
+        if (ratio < minimumContrast)
+            faults.push_back (nameOf (text) + " has a contrast of " + std::to_string (ratio) + " to 1 ("
+                              + text.ink.toDisplayString (false).toStdString() + " on "
+                              + text.paper.toDisplayString (false).toStdString() + ")");
+    }
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+        {
+            const auto &a = texts[i].extent, &b = texts[j].extent;
+            const bool oneLine = juce::jmin (a.getBottom(), b.getBottom()) - juce::jmax (a.getY(), b.getY()) > 1.0f;
+            if (oneLine && detail::distance (a, b) < 0.5f * juce::jmax (texts[i].height, texts[j].height))
+                faults.push_back (nameOf (texts[i]) + " runs into " + nameOf (texts[j]));
+        }
+    return faults;
+}
 
 // Every fault of the panel's layout, one line each; none for a clean layout.
 inline std::vector<std::string> faultsOf (juce::Component& panel, const Face& face = {})

@@ -1,3 +1,4 @@
+#include "support/ui/PictureFonts.h"
 #include "ui/resources/EmbeddedImages.h"
 
 #include "ImageCatalogue.h"
@@ -10,15 +11,7 @@ namespace
 {
 const imagegen::Fonts& fonts()
 {
-    static const auto loaded = []
-    {
-        juce::String error;
-        auto f = imagegen::Fonts::load (juce::File (QORBIT_FONT_REGULAR), juce::File (QORBIT_FONT_BOLD), error);
-        if (! f)
-            throw std::runtime_error (error.toStdString());
-        return *f;
-    }();
-    return loaded;
+    return pictureFonts();
 }
 
 const imagegen::ImageEntry& picture (const std::string& name)
