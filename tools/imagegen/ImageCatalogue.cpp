@@ -1566,9 +1566,11 @@ const std::vector<ImageEntry>& imageCatalogue()
                                    Colour (60, 90, 60), Colour (232, 226, 200)),
             toneStackPanelPicture ("bg_fx_preamp_bass_thudrin_png", "VOLUME", "BASS THUDRIN PREAMP", "BASS THUDRIN", "PREAMP",
                                    Colour (130, 100, 60), Colour (236, 230, 212), { "LOW", "HIGH", "PRESENCE" }),
-            // The Blues Delvane Overdrive: its face, the type knob and its two knob caps.
+            // The Blues Delvane Overdrive: its face, the type window and its two knob caps.
             bluesDelvanePanelPicture (Colour (52, 96, 168), Colour (240, 236, 220)),
-            { "KnobBinImg", "knob_bluesdelvane_4832_10_png", 48, 32, 10, "the ten circuit types", knob (blackKnob) },
+            // Its type as a window naming the circuit, as its siblings' selectors read.
+            { "KnobBinImg", "knob_bluesdelvane_4832_10_png", 48, 32, 10, "the ten circuit types",
+              textWindow ({ "CLASSIC", "BASS", "SMOOTH", "WARM", "DARK", "GENTLE", "LED", "GERMANIUM", "BRIGHT", "HOT" }, 8.0f) },
             { "KnobBinImg", "knob_saffraneheptagonyellow_4048_101_png", 40, 48, 101, minToMax, knob (yellowHeptagonKnob) },
             { "KnobBinImg", "knob_yellowknurled_4048_101_png", 40, 48, 101, minToMax, knob (yellowKnurledKnob) },
             // The Magnarch Distortion: its face, its knobs and the channel window.
