@@ -3,6 +3,7 @@
 // it (its background's and its components') reads.
 
 #include "ImageCatalogue.h"
+#include "plugin/floor/ModuleCatalogue.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "support/ui/PanelLayoutCheck.h"
 #include "support/ui/PictureFonts.h"
@@ -15,8 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -26,17 +33,6 @@ juce::Image embeddedPicture (const std::string& name)
         if (name == image.name)
             return juce::ImageCache::getFromMemory (image.data, image.size);
     return {};
-}
-
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
 }
 
 // The background the panel paints (itself, without its children), found
@@ -50,7 +46,7 @@ const imagegen::ImageEntry* backgroundOf (juce::Component& panel)
     }
     for (const auto& entry : imagegen::imageCatalogue())
         if (entry.frameWidth == panel.getWidth() && entry.frameHeight == panel.getHeight() && entry.frameCount == 1
-            && samePixels (painted, embeddedPicture (entry.name)))
+            && widgettest::samePixels (painted, embeddedPicture (entry.name)))
             return &entry;
     return nullptr;
 }
@@ -183,4 +179,124 @@ TEST (PanelLayout, EveryRealKindsPanelPassesTheLayoutCheck)
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     EXPECT_GE (checked, 45);
     EXPECT_GT (withFace, 30) << withFace;
+}
+
+// Every panel's size is one its category allows: the floor lines panels up
+// side by side, and a pixel more or less than its neighbours shows.
+TEST (PanelLayout, EveryPanelHasASizeOfItsCategory)
+{
+    using Size = std::pair<int, int>;
+    const std::set<Size> pedal { { 100, 244 }, { 200, 244 } }, effect { { 100, 244 }, { 200, 244 }, { 400, 244 } };
+    const std::map<std::string, std::set<Size>> sizes {
+        { "Amp", { { 200, 244 }, { 400, 244 } } },
+        { "Cabinet", { { 400, 244 } } },
+        // Two lines of modules one above the other, without its side bar.
+        { "Container", { { 100, 542 } } },
+        { "Overdrive", pedal }, { "Distortion", pedal }, { "Fuzz", pedal }, { "Preamp", pedal }, { "Booster", pedal },
+        { "Chorus", effect }, { "Compressor", effect }, { "Delay", effect }, { "Equalizer", effect }, { "Filter", effect },
+        { "Flanger", effect }, { "Gate", effect }, { "Other", effect }, { "Other Modulation", effect }, { "Phaser", effect },
+        { "Pitch", effect }, { "Reverb", effect }, { "Tremolo", effect },
+    };
+    widgettest::TestWindow window { 500, 300 };
+    for (const auto& row : ModuleCatalogue::rows())
+    {
+        if (row.makePanel == nullptr)
+            continue;
+        auto model = row.makeModel();
+        std::unique_ptr<ModuleViewController> panel (createNewModuleViewController (model.get(), &window, row.id, nullptr));
+        ASSERT_NE (panel, nullptr) << row.id;
+        const std::string category = row.identity.category;
+        const Size size { panel->getWidth(), panel->getHeight() };
+        const auto allowed = sizes.find (category);
+        if (allowed == sizes.end())
+        {
+            ADD_FAILURE() << "no sizes for the category " << category;
+            continue;
+        }
+        EXPECT_EQ (allowed->second.count (size), 1u)
+            << row.id << " " << model->getName() << " is " << size.first << " x " << size.second << ", not a size of "
+            << category;
+    }
+}
+
+namespace
+{
+// The shown interactive child of the panel nearest to the box.
+juce::Component* nearestControl (juce::Component& panel, juce::Rectangle<float> box)
+{
+    juce::Component* nearest = nullptr;
+    float least = std::numeric_limits<float>::max();
+    for (auto* child : panel.getChildren())
+    {
+        if (! child->isVisible() || child->getBounds() == panel.getLocalBounds()
+            || (dynamic_cast<juce::Button*> (child) == nullptr && dynamic_cast<juce::Slider*> (child) == nullptr))
+            continue;
+        const auto r = child->getBounds().toFloat();
+        const float dx = juce::jmax (0.0f, juce::jmax (box.getX() - r.getRight(), r.getX() - box.getRight()));
+        const float dy = juce::jmax (0.0f, juce::jmax (box.getY() - r.getBottom(), r.getY() - box.getBottom()));
+        if (std::hypot (dx, dy) < least)
+        {
+            least = std::hypot (dx, dy);
+            nearest = child;
+        }
+    }
+    return nearest;
+}
+} // namespace
+
+// A caption the background prints sits by the control it names: the control
+// nearest to it is that one (never a neighbour it could be read as labelling).
+TEST (PanelLayout, CaptionsSitByTheControlsTheyName)
+{
+    const struct
+    {
+        int id;
+        const char* caption;
+        const char* control;
+    } rows[] {
+        // The ring modulator's slider captions, clear of its mode buttons, and the buttons' own names.
+        { 1601, "RATE", "LFORate" }, { 1601, "DEPTH", "LFODepth" }, { 1601, "FREQ", "ModFrequency" },
+        { 1601, "WAVE", "ModWaveform" }, { 1601, "SHAPE", "ModShape" }, { 1601, "MIX", "Mix" }, { 1601, "LEVEL", "Level" },
+        { 1601, "SINE", "LFOMode" }, { 1601, "STEP", "LFOMode" }, { 1601, "SQUARE", "LFOMode" }, { 1601, "RANDOM", "LFOMode" },
+        { 1601, "ENVELOPE", "LFOMode" },
+        // The Sweepor's stepped knobs and distortion switches.
+        { 1604, "LFO MODE", "LFOMode" }, { 1604, "FILTER TYPE", "FilType" }, { 1604, "DIST", "DistOn" },
+        { 1604, "PRE", "DistPrePost" }, { 1604, "POST", "DistPrePost" },
+        // The oversampling buttons of the amplifier families that had no caption for them.
+        { 109, "OS", "Oversampling" }, { 110, "OS", "Oversampling" }, { 111, "OS", "Oversampling" },
+        { 115, "OS", "Oversampling" }, { 116, "OS", "Oversampling" }, { 117, "OS", "Oversampling" },
+    };
+    widgettest::TestWindow window { 500, 300 };
+    // The x of the mode button each of the ring modulator's mode captions names.
+    std::map<std::string, int> modeButtonX;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (juce::String (row.id) + " " + row.caption);
+        auto model = createNewModuleModel (row.id);
+        std::unique_ptr<ModuleViewController> panel (createNewModuleViewController (model.get(), &window, row.id, nullptr));
+        ASSERT_NE (panel, nullptr);
+        const auto face = faceOf (backgroundOf (*panel));
+        ASSERT_TRUE (face.has_value());
+        const auto caption = std::find_if (face->captions.begin(), face->captions.end(),
+                                           [&row] (const auto& c) { return c.text == juce::String (row.caption); });
+        ASSERT_NE (caption, face->captions.end()) << "the face prints no such caption";
+        // The line of text as the background draws it, centred in its box.
+        const auto font = TolvexFonts::arial (caption->height, juce::Font::bold);
+        const auto text = juce::Justification (juce::Justification::centred)
+                              .appliedToRectangle (juce::Rectangle<float> (font.getStringWidthFloat (caption->text), font.getHeight()),
+                                                   caption->box.toFloat());
+        auto* control = nearestControl (*panel, text);
+        ASSERT_NE (control, nullptr);
+        EXPECT_EQ (control->getName(), row.control) << "the caption lies nearest to " << control->getName() << " at "
+                                                    << control->getBounds().toString();
+        if (row.id == 1601 && juce::String (row.control) == "LFOMode")
+            modeButtonX[row.caption] = control->getX();
+    }
+    // Captions naming buttons of one name each name their own, left to right.
+    int lastX = -1;
+    for (const char* mode : { "SINE", "STEP", "SQUARE", "RANDOM", "ENVELOPE" })
+    {
+        EXPECT_GT (modeButtonX[mode], lastX) << mode << " names the button of its left neighbour";
+        lastX = modeButtonX[mode];
+    }
 }

@@ -102,8 +102,8 @@ paint::AmpPanelLook nntPanel (const char* title, Colour plate, Colour ink)
                { "OS", { 346, 217, 20, 8 }, 7.0f } },
              {}, {}, {}, {} };
 }
-// The Holtmere panels: the controls on a plate across the top, the name on
-// the cloth below; three faces of one layout.
+// The Holtmere panels: the controls on a plate across the top (OS under the
+// oversampling button), the name on the cloth below; three faces of one layout.
 paint::AmpPanelLook holtmerePanel (const char* title, Colour plate, Colour ink)
 {
     const auto under = [] (const char* text, int x, int width, int y) {
@@ -113,11 +113,12 @@ paint::AmpPanelLook holtmerePanel (const char* title, Colour plate, Colour ink)
              { under ("POWER", 33, 40, 98), under ("NORMAL", 73, 50, 87), under ("BOOST", 118, 50, 87),
                under ("LOW", 159, 50, 87), under ("HIGH", 200, 50, 87), under ("TONE CUT", 250, 50, 87),
                under ("MASTER", 292, 50, 87), { "BIAS", { 364, 40, 28, 9 }, 7.0f },
-               { "SAG", { 364, 66, 28, 9 }, 7.0f } },
+               { "SAG", { 364, 66, 28, 9 }, 7.0f }, { "OS", { 377, 31, 17, 8 }, 7.0f } },
              { 8.0f, 114.0f, 384.0f, 122.0f }, { { 6.0f, 6.0f, 392.0f, 104.0f } }, { 144.0f, 160.0f, 112.0f, 24.0f }, {} };
 }
-// The Tarnhook panels: the controls on a plate across the top, the cloth
-// below with the name plate on it; three faces of one layout.
+// The Tarnhook panels: the controls on a plate across the top (OS under the
+// oversampling button), the cloth below with the name plate on it; three
+// faces of one layout.
 paint::AmpPanelLook tarnhookPanel (const char* title, Colour plate, Colour ink)
 {
     using Caption = paint::AmpPanelCaption;
@@ -126,7 +127,8 @@ paint::AmpPanelLook tarnhookPanel (const char* title, Colour plate, Colour ink)
              { under ("POWER", 16, 77, 41), under ("BRIGHT", 301, 48, 41), under ("LOW", 102, 48, 93),
                under ("MID", 151, 48, 93), under ("HIGH", 201, 48, 93), under ("VOLUME", 250, 48, 93),
                { "NORMAL", { 171, 33, 34, 8 }, 7.0f }, { "VIBRATO", { 206, 33, 34, 8 }, 7.0f },
-               { "BIAS", { 377, 47, 15, 8 }, 7.0f }, { "SAG", { 377, 73, 15, 8 }, 7.0f } },
+               { "BIAS", { 377, 47, 15, 8 }, 7.0f }, { "SAG", { 377, 73, 15, 8 }, 7.0f },
+               { "OS", { 334, 31, 17, 8 }, 7.0f } },
              { 8.0f, 112.0f, 384.0f, 124.0f }, { { 6.0f, 6.0f, 390.0f, 102.0f } }, { 144.0f, 160.0f, 112.0f, 24.0f }, {} };
 }
 // The Saffrane panels: the controls on one plate across the top (knobs at
@@ -313,7 +315,7 @@ ImageEntry rovaneXTPanelPicture (Colour enclosure, Colour ink)
     return facePicture ("bg_fx_preamp_rovane_xt_png", 200, paint::fuzzPedalPanel (look),
                         PanelFace { look.captions, { panelArea (200) } });
 }
-// The Blues Delvane Overdrive's panel, 201 wide: Gain and Level at the top
+// The Blues Delvane Overdrive's panel, 200 wide: Gain and Level at the top
 // corners (28 and 127 at 17), the type knob between them (76, 13, 48 x 32),
 // Tone below it (80 at 59), a caption under each; the name across the foot.
 ImageEntry bluesDelvanePanelPicture (Colour enclosure, Colour ink)
@@ -323,10 +325,10 @@ ImageEntry bluesDelvanePanelPicture (Colour enclosure, Colour ink)
     const paint::PedalPanelLook look { "BLUES DELVANE OVERDRIVE", enclosure, ink,
                                        { under ("GAIN", 28, 17), under ("LEVEL", 127, 17), under ("TONE", 80, 59),
                                          { "TYPE", { 80, 46, 40, 9 }, 7.5f },
-                                         { "BLUES DELVANE", { 10, 172, 181, 26 }, 22.0f },
-                                         { "OVERDRIVE", { 10, 198, 181, 24 }, 18.0f } } };
-    return facePicture ("bg_fx_overdrive_blues_delvane_png", 201, paint::fuzzPedalPanel (look),
-                        paint::faceOf (look, panelArea (201)));
+                                         { "BLUES DELVANE", { 10, 172, 180, 26 }, 22.0f },
+                                         { "OVERDRIVE", { 10, 198, 180, 24 }, 18.0f } } };
+    return facePicture ("bg_fx_overdrive_blues_delvane_png", 200, paint::fuzzPedalPanel (look),
+                        paint::faceOf (look, panelArea (200)));
 }
 // The Volmund panels: controls on a plate across the top, the equalizer on
 // a plate inset in the cloth below; three faces of one layout.
@@ -680,11 +682,13 @@ ImageEntry zennetPanel()
 
 // The faces of the 400-wide slider row panels: a slot along each slider's
 // travel (column k at x 59 + 43 k, 24 wide, y 18 to 159: the handle's centre
-// from 34 to 143), its caption under it and the name plate below.
+// from 34 to 143), its caption at captionTop (under it, or above it where
+// the panel's buttons lie under it), the panel's other captions and the name
+// plate below.
 ImageEntry sliderRowPanelPicture (const char* name, const char* title, Colour face, std::vector<const char*> columns,
-                                  int captionTop = 164, juce::Rectangle<float> plate = { 10.0f, 182.0f, 380.0f, 46.0f })
+                                  int captionTop = 164, juce::Rectangle<float> plate = { 10.0f, 182.0f, 380.0f, 46.0f },
+                                  std::vector<paint::AmpPanelCaption> captions = {})
 {
-    std::vector<paint::AmpPanelCaption> captions;
     std::vector<juce::Rectangle<float>> slots;
     for (size_t k = 0; k < columns.size(); ++k)
     {
@@ -698,9 +702,9 @@ ImageEntry sliderRowPanelPicture (const char* name, const char* title, Colour fa
 }
 
 // The Sweepor's face: the slider row's slots with their captions above them
-// (its two stepped knobs' symbols lie below the row), captions under the
-// four knobs, and the name plate at the lower right, clear of the settings
-// pop-over's controls.
+// (its two stepped knobs lie below the row), captions under the six knobs and
+// by the two distortion switches, and the name plate at the lower right,
+// clear of the settings pop-over's controls.
 ImageEntry sweeporPanelPicture()
 {
     std::vector<paint::AmpPanelCaption> captions;
@@ -715,6 +719,14 @@ ImageEntry sweeporPanelPicture()
     for (auto [text, x, y] : { std::tuple { "MIX", 267, 66 }, std::tuple { "LEVEL", 310, 66 }, std::tuple { "GAIN", 267, 143 },
                                std::tuple { "TONE", 310, 143 } })
         captions.push_back ({ text, { x, y, 40, 8 }, 7.0f });
+    // The stepped knobs' names under them, as the plain knobs have; the
+    // distortion switch's name at its right, the pre/post switch's ends at its sides.
+    for (const paint::AmpPanelCaption& caption : { paint::AmpPanelCaption { "LFO MODE", { 69, 210, 50, 8 }, 7.0f },
+                                                   paint::AmpPanelCaption { "FILTER TYPE", { 170, 210, 60, 8 }, 7.0f },
+                                                   paint::AmpPanelCaption { "DIST", { 356, 94, 24, 8 }, 7.0f },
+                                                   paint::AmpPanelCaption { "PRE", { 276, 158, 22, 8 }, 7.0f },
+                                                   paint::AmpPanelCaption { "POST", { 320, 158, 26, 8 }, 7.0f } })
+        captions.push_back (caption);
     const paint::EffectPanelLook look { "Sweepor Modulated Filter", Colour (36, 84, 120), palette::cream, captions };
     const juce::Rectangle<float> plate { 270.0f, 216.0f, 120.0f, 22.0f };
     return facePicture ("bg_fx_modfilter_sweepor_png", 400, paint::effectPanel (look, { slots, plate }),
@@ -912,8 +924,7 @@ paint::EffectPanelLook delayPanel (const char* title, Colour face)
                under ("RATE", 103, 114), under ("DEPTH", 150, 114) } };
 }
 
-// The Repetra Delay's face, one pixel lower than the other delays': the
-// engine buttons' numbers and the three knobs' names.
+// The Repetra Delay's face: the engine buttons' numbers and the three knobs' names.
 ImageEntry repetraPanel (const char* name)
 {
     const auto under = [] (const char* text, int x, int y, int width = 50) {
@@ -922,8 +933,8 @@ ImageEntry repetraPanel (const char* name)
     const paint::EffectPanelLook look { "Repetra Delay", Colour (60, 110, 120), palette::cream,
                                         { under ("DELAY", 28, 66), under ("FEEDBACK", 132, 84), under ("LEVEL", 80, 108),
                                           under ("1", 74, 48, 20), under ("2", 95, 48, 20), under ("3", 116, 48, 20) } };
-    return { "FxBackgroundBinImg", name, 200, 243, 1, "picture", paint::effectPanel (look),
-             paint::faceOf (look, { 0.0f, 0.0f, 200.0f, 243.0f }) };
+    return { "FxBackgroundBinImg", name, 200, 244, 1, "picture", paint::effectPanel (look),
+             paint::faceOf (look, { 0.0f, 0.0f, 200.0f, 244.0f }) };
 }
 
 // The model row's arrows: the triangle in the middle half of the key, so the
@@ -1574,9 +1585,11 @@ const std::vector<ImageEntry>& imageCatalogue()
                                    Colour (60, 90, 60), Colour (232, 226, 200)),
             toneStackPanelPicture ("bg_fx_preamp_bass_thudrin_png", "VOLUME", "BASS THUDRIN PREAMP", "BASS THUDRIN", "PREAMP",
                                    Colour (130, 100, 60), Colour (236, 230, 212), { "LOW", "HIGH", "PRESENCE" }),
-            // The Blues Delvane Overdrive: its face, the type knob and its two knob caps.
+            // The Blues Delvane Overdrive: its face, the type window and its two knob caps.
             bluesDelvanePanelPicture (Colour (52, 96, 168), Colour (240, 236, 220)),
-            { "KnobBinImg", "knob_bluesdelvane_4832_10_png", 48, 32, 10, "the ten circuit types", knob (blackKnob) },
+            // Its type as a window naming the circuit, as its siblings' selectors read.
+            { "KnobBinImg", "knob_bluesdelvane_4832_10_png", 48, 32, 10, "the ten circuit types",
+              textWindow ({ "CLASSIC", "BASS", "SMOOTH", "WARM", "DARK", "GENTLE", "LED", "GERMANIUM", "BRIGHT", "HOT" }, 8.0f) },
             { "KnobBinImg", "knob_saffraneheptagonyellow_4048_101_png", 40, 48, 101, minToMax, knob (yellowHeptagonKnob) },
             { "KnobBinImg", "knob_yellowknurled_4048_101_png", 40, 48, 101, minToMax, knob (yellowKnurledKnob) },
             // The Magnarch Distortion: its face, its knobs and the channel window.
@@ -1618,16 +1631,22 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "KnobBinImg", "knob_regularsilver_5060_101_png", 50, 60, 101, minToMax, knob (silverKnob) },
             { "SliderBinImg", "slider_round_dot_1414_1_png", 14, 14, 1, "handle", roundHandle (Colour (214, 212, 206), Colour (88, 86, 82)) },
             { "SliderBinImg", "slider_round_dot_1514_1_png", 15, 14, 1, "handle", roundHandle (Colour (214, 212, 206), Colour (88, 86, 82)) },
-            // The ring modulator: the slider row's captions below its mode buttons.
+            // The ring modulator: the slider row's captions above the sliders
+            // (its mode buttons lie below them), each mode button's name under it.
             sliderRowPanelPicture ("bg_fx_ringmodulator_belltwist_png", "Belltwist Ring Modulator", Colour (120, 78, 44),
-                                   { "RATE", "DEPTH", "FREQ", "WAVE", "SHAPE", "MIX", "LEVEL" }, 197,
-                                   { 10.0f, 210.0f, 380.0f, 28.0f }),
+                                   { "RATE", "DEPTH", "FREQ", "WAVE", "SHAPE", "MIX", "LEVEL" }, 6,
+                                   { 10.0f, 210.0f, 380.0f, 28.0f },
+                                   { { "SINE", { 104, 197, 40, 9 }, 7.0f }, { "STEP", { 142, 197, 40, 9 }, 7.0f },
+                                     { "SQUARE", { 180, 197, 40, 9 }, 7.0f }, { "RANDOM", { 218, 197, 40, 9 }, 7.0f },
+                                     { "ENVELOPE", { 256, 197, 40, 9 }, 7.0f } }),
             { "SliderBinImg", "slider_rect_bronze_2432_1_png", 24, 32, 1, "handle", sliderHandle (Colour (206, 148, 92), Colour (104, 66, 34)) },
             { "ButtonBinImg", "button_sine_round_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("SIN", 7.0f)) },
             { "ButtonBinImg", "button_sinestep_round_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("STP", 7.0f)) },
             { "ButtonBinImg", "button_square_round_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("SQR", 7.0f)) },
             { "ButtonBinImg", "button_random_round_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("RND", 7.0f)) },
             { "ButtonBinImg", "button_envelope_round_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("ENV", 7.0f)) },
+            // The vibrato's invert switches.
+            { "ButtonBinImg", "button_invert_round_2828_2_png", 28, 28, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::text ("INV", 7.0f)) },
             // The vibrato: the slider row's captions below its invert switches; the
             // rate, depth and level handles in three colours.
             sliderRowPanelPicture ("bg_fx_vibrato_wobblesk_png", "Wobblesk Vibrato", Colour (40, 92, 86),

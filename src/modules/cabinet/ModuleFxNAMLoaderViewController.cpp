@@ -106,6 +106,7 @@ ModuleFxNAMLoaderViewController::ModuleFxNAMLoaderViewController (ModuleFxNAMLoa
     settingsPopup.setBounds (getLocalBounds());
     addChildComponent (settingsPopup);
     settingsPopup.getCloseSwitch().addListener (this);
+    settingsToggle.attach (settingsButton, settingsPopup, settingsPopup.getCloseSwitch());
     settingsPopup.getCalibrationSwitch().addListener (this);
     settingsPopup.getCalibrationSwitch().addActionListener (this);
     for (auto* knob : std::initializer_list<juce::Slider*> { &settingsPopup.getCalibrationLevelKnob(), &settingsPopup.getSlimKnob() })
@@ -245,10 +246,8 @@ void ModuleFxNAMLoaderViewController::buttonClicked (juce::Button* button)
         selectNeighbour (-1);
     else if (button == &nextButton)
         selectNeighbour (1);
-    else if (button == &settingsButton)
-        settingsPopup.setVisible (true);
-    else if (button == &settingsPopup.getCloseSwitch())
-        settingsPopup.setVisible (false);
+    else if (settingsToggle.toggledBy (button))
+        return;
     else if (button == liveSwitchEditor->getSwitch())
     {
         applyLiveSwitchClick();

@@ -77,6 +77,7 @@ private:
     std::unique_ptr<TolvexFileBrowser> fileBrowser;
     Tolvex3StateButton settingsButton { "prefButton_" };
     NAMLoaderModuleSettingComponent settingsPopup;
+    PopOverToggle settingsToggle;
 
     juce::File lastFolder;
 };

@@ -24,12 +24,7 @@ juce::Image settingButtonStrip()
 NAMLoaderModuleSettingComponent::NAMLoaderModuleSettingComponent (juce::Component* bubbleParent, const juce::String& name)
     : PanelPopOver (name)
 {
-    closeSwitch.setImage (
-        juce::ImageCache::getFromMemory (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize));
-    closeSwitch.setImageOrientation (true);
-    closeSwitch.setClickingTogglesState (false);
-    closeSwitch.setBounds (8, 8, 17, 17);
-    addAndMakeVisible (closeSwitch);
+    placeCloseSwitch (closeSwitch);
 
     calibrationSwitch.setImage (settingButtonStrip(), false);
     calibrationSwitch.setBounds (10, 55, 20, 20);

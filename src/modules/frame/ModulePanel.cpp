@@ -143,9 +143,7 @@ void ModulePanel::setUpSettings (Tolvex3StateButton& button, const juce::Image& 
     popOver.setBounds (getLocalBounds());
     addChildComponent (popOver);
     closeSwitch.addListener (this);
-    settingsButton = &button;
-    settingsPopOver = &popOver;
-    settingsClose = &closeSwitch;
+    settingsToggle.attach (button, popOver, closeSwitch);
 }
 
 void ModulePanel::bindSettingsStep (juce::Button& choice, int parameter, int step)
@@ -258,11 +256,9 @@ void ModulePanel::sliderValueChanged (juce::Slider* slider)
 
 void ModulePanel::buttonClicked (juce::Button* button)
 {
-    if (button != nullptr && (button == settingsButton || button == settingsClose))
+    if (settingsToggle.toggledBy (button))
     {
-        const bool show = button == settingsButton;
-        settingsPopOver->setVisible (show);
-        settingsShown (show);
+        settingsShown (settingsToggle.isShown());
         return;
     }
     if (button == liveSwitchEditor->getSwitch())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/floor/ModuleViewController.h"
+#include "ui/floor/PanelWidgets.h"
 #include "ui/widgets/MultiFrameButtons.h"
 #include "ui/widgets/ReportingSlider.h"
 #include "ui/widgets/Tolvex2StateButton.h"
@@ -31,7 +32,8 @@ public:
     void setParameterAutomated (int, float) override;
     void setMacroParameterNames (juce::StringArray* names) override;
     void sliderValueChanged (juce::Slider* slider) override;
-    // The settings button shows the pop-over, its close switch hides it.
+    // The settings button shows the pop-over and hides it again, as does
+    // the pop-over's close switch.
     void buttonClicked (juce::Button* button) override;
 
     // The radio group of a panel's selector buttons unless it gives another.
@@ -100,7 +102,8 @@ protected:
     // toggling: the option buttons.
     void placePressButton (Tolvex3StateButton& button, juce::Rectangle<int> bounds);
     // The settings button (fired on the release, never toggling) and its
-    // pop-over, hidden, over the whole panel; only they show and hide it.
+    // pop-over, hidden, over the whole panel; only they show and hide it
+    // (PopOverToggle).
     void setUpSettings (Tolvex3StateButton& button, const juce::Image& strip, juce::Rectangle<int> bounds,
                         juce::Component& popOver, juce::Button& closeSwitch);
     // Switches first .. first + 3 of a pop-over: the four steps of the
@@ -192,9 +195,7 @@ private:
     const ModuleFrame* frameModel = nullptr;
     bool dataMissing = false;
     std::unique_ptr<TolvexAnchoredWarning> dataWarning;
-    Tolvex3StateButton* settingsButton = nullptr;
-    juce::Component* settingsPopOver = nullptr;
-    juce::Button* settingsClose = nullptr;
+    PopOverToggle settingsToggle;
 };
 
 // A kind's panel, one line each: its family's panel with the kind's face,

@@ -28,6 +28,9 @@ void paintCover (juce::Graphics& g, juce::Rectangle<int> area)
 
 void PanelPopOver::paint (juce::Graphics& g)
 {
+    // The pop-over lies at the panel's origin, so the panel's face needs no offset.
+    if (auto* panel = getParentComponent())
+        panel->paint (g);
     PanelWidgets::paintCover (g, getLocalBounds());
 }
 
@@ -74,4 +77,36 @@ void PanelPopOver::placeCloseSwitch (Tolvex3StateButton& button)
     button.setClickingTogglesState (false);
     button.setBounds (8, 8, 17, 17);
     addAndMakeVisible (button);
+}
+
+void PopOverToggle::attach (juce::Button& button, juce::Component& over, juce::Button& close)
+{
+    opener = &button;
+    popOver = &over;
+    closeSwitch = &close;
+}
+
+bool PopOverToggle::toggledBy (const juce::Button* button)
+{
+    if (button == nullptr || popOver == nullptr)
+        return false;
+    if (button == opener)
+        show (! isShown());
+    else if (button == closeSwitch)
+        show (false);
+    else
+        return false;
+    return true;
+}
+
+void PopOverToggle::show (bool shown)
+{
+    popOver->setVisible (shown);
+    if (! shown)
+        return;
+    // Children added after the pop-over would otherwise lie above it.
+    popOver->toFront (false);
+    auto* panel = opener->getParentComponent();
+    if (panel->getLocalArea (closeSwitch->getParentComponent(), closeSwitch->getBounds()) != opener->getBounds())
+        opener->toFront (false);
 }

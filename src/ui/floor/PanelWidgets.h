@@ -22,9 +22,10 @@ void setUpValueControl (juce::Slider& control, juce::Component* pluginEditor, do
 void paintCover (juce::Graphics& g, juce::Rectangle<int> area);
 } // namespace PanelWidgets
 
-// A settings pop-over laid over a whole panel: drawn as the dark cover, and
-// presses, drags and releases on its own surface go on to the panel, so the
-// panel can still be dragged by it.
+// A settings pop-over laid over a whole panel: drawn as the dark cover over
+// the panel's own face (its background, never its controls, which would show
+// through the cover), and presses, drags and releases on its own surface go
+// on to the panel, so the panel can still be dragged by it.
 class PanelPopOver : public juce::Component
 {
 public:
@@ -57,4 +58,26 @@ protected:
     // The close switch at (8, 8), 17 x 17, where the panel's settings button
     // lies: the settings picture with its frame order swapped, never toggling.
     void placeCloseSwitch (Tolvex3StateButton& button);
+};
+
+// Shows and hides a panel's settings pop-over: the button that opened it
+// closes it again, as does its close switch. Shown, the pop-over lies above
+// every other child of the panel, and the opener above the pop-over unless
+// the close switch covers the opener's spot.
+class PopOverToggle
+{
+public:
+    // The pop-over is a child of the opener's parent, over its whole area.
+    void attach (juce::Button& opener, juce::Component& popOver, juce::Button& closeSwitch);
+    // For a click on the opener or the close switch: shows or hides the
+    // pop-over and returns true; false for any other button.
+    bool toggledBy (const juce::Button* button);
+    bool isShown() const { return popOver != nullptr && popOver->isVisible(); }
+
+private:
+    void show (bool shown);
+
+    juce::Button* opener = nullptr;
+    juce::Component* popOver = nullptr;
+    juce::Button* closeSwitch = nullptr;
 };

@@ -93,6 +93,17 @@ juce::Image snapshot (juce::Component& component)
         .convertedToFormat (juce::Image::ARGB);
 }
 
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+
 TestWindow::TestWindow (int width, int height)
 {
     setBounds (0, 0, width, height);

@@ -36,6 +36,8 @@ namespace widgettest
 void pumpMessages();
 
 juce::Image snapshot (juce::Component& component);
+// Two images of one size with the same pixels.
+bool samePixels (const juce::Image& a, const juce::Image& b);
 
 // Gives the desktop one display (1920 x 1080, scale 1) when it has none, as
 // the toolkit's drag and drop and component animations expect. Call it in

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 // This directory's tests compile as one unit: names of its own.
 namespace blues_delvane_panel_test {
 
@@ -40,7 +42,7 @@ struct BluesDelvanePanelTest : pedal_test::PedalPanelFixture<ModuleFxBluesDelvan
 TEST_F (BluesDelvanePanelTest, ChildrenFollowTheLayoutTable)
 {
     EXPECT_NE (dynamic_cast<ModuleFxBluesDelvaneOverdriveViewController*> (panel.get()), nullptr);
-    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 201, 244));
+    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 200, 244));
     EXPECT_EQ (panel->getDataWarning(), nullptr);
     floorviewtest::expectChildLayout (*panel, { { "liveSwitchEditor_", {}, false },
                                                 { "OnBypass", { 167, 7, 28, 28 } },
@@ -50,7 +52,7 @@ TEST_F (BluesDelvanePanelTest, ChildrenFollowTheLayoutTable)
                                                 { "Level", { 127, 17, 40, 48 } },
                                                 { "Tone", { 80, 59, 40, 48 } },
                                                 { "Oversampling", { 8, 8, 17, 17 } },
-                                                { "settingComponent_", { 0, 0, 201, 244 }, false } });
+                                                { "settingComponent_", { 0, 0, 200, 244 }, false } });
     EXPECT_NE (dynamic_cast<TolvexBluesDelvaneTypeKnob*> (panel->getChildComponent (2)), nullptr);
     const auto& popOver = *panel->getChildComponent (7);
     EXPECT_EQ (typeid (popOver), typeid (DistortionModuleSettingComponentWide));
@@ -72,6 +74,28 @@ TEST_F (BluesDelvanePanelTest, TheTypeKnobNamesTenVariants)
         labels.addIfNotAlreadyThere (label);
     }
     EXPECT_EQ (labels.size(), 10);
+}
+
+// The type reads as a window naming the circuit, as the siblings' type
+// selectors do: each variant shows a picture of its own on an opaque field
+// (a knob's picture leaves its corners clear and tells the variants apart by
+// a turn only).
+TEST_F (BluesDelvanePanelTest, TheTypeShowsItsVariantInAWindow)
+{
+    auto& knob = typeKnob();
+    std::vector<juce::Image> shown;
+    for (int v = 0; v < 10; ++v)
+    {
+        knob.setValue ((double) v / 9.0, juce::dontSendNotification);
+        shown.push_back (snapshot (knob));
+        const auto& image = shown.back();
+        for (auto corner : { juce::Point<int> (0, 0), { image.getWidth() - 1, 0 }, { 0, image.getHeight() - 1 },
+                             { image.getWidth() - 1, image.getHeight() - 1 } })
+            EXPECT_EQ (image.getPixelAt (corner.x, corner.y).getAlpha(), 255) << "variant " << v << " at " << corner.toString();
+    }
+    for (size_t a = 0; a < shown.size(); ++a)
+        for (size_t b = a + 1; b < shown.size(); ++b)
+            EXPECT_FALSE (samePixels (shown[a], shown[b])) << a << " and " << b << " look alike";
 }
 
 // Each knob writes its own parameter; a type from the menu is written and
@@ -117,7 +141,7 @@ TEST_F (BluesDelvanePanelTest, AMissingCurveCoversThePanel)
         ASSERT_NE (covered, nullptr);
         auto* top = covered->getChildComponent (covered->getNumChildComponents() - 1);
         EXPECT_EQ (top, covered->getDataWarning());
-        EXPECT_EQ (top->getBounds(), juce::Rectangle<int> (0, 0, 201, 244));
+        EXPECT_EQ (top->getBounds(), juce::Rectangle<int> (0, 0, 200, 244));
     }
 }
 } // namespace blues_delvane_panel_test

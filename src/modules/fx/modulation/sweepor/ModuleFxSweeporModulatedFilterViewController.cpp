@@ -70,11 +70,7 @@ SweeporModuleSettingComponent::SweeporModuleSettingComponent (juce::Component* e
     widthKnob.setBounds (301, 105, settingSize, settingSize);
     addAndMakeVisible (widthKnob);
 
-    closeSwitch.setImage (picture (ButtonBinImg::button_prefs_1751_3_png, ButtonBinImg::button_prefs_1751_3_pngSize));
-    closeSwitch.setImageOrientation (true);
-    closeSwitch.setClickingTogglesState (false);
-    closeSwitch.setBounds (8, 8, 17, 17);
-    addAndMakeVisible (closeSwitch);
+    placeCloseSwitch (closeSwitch);
 }
 
 SweeporModuleSettingComponent::~SweeporModuleSettingComponent() = default;

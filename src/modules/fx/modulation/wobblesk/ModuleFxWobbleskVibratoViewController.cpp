@@ -22,7 +22,7 @@ ModuleFxWobbleskVibratoViewController::ModuleFxWobbleskVibratoViewController (Mo
     using namespace ButtonBinImg;
     using namespace SliderBinImg;
     setUpOnSwitch (onSwitch, sliderRowOnSwitch);
-    const auto invert = embedded (button_random_round_2828_2_png, button_random_round_2828_2_pngSize);
+    const auto invert = embedded (button_invert_round_2828_2_png, button_invert_round_2828_2_pngSize);
     setUpSwitch (rateInvertSwitch, P::rateInvertOn, invert, { 110, 165, 28, 28 });
     rateInvertSwitch.setTooltip ("INVERSE RATE");
     setUpSwitch (depthInvertSwitch, P::depthInvertOn, invert, { 224, 165, 28, 28 });

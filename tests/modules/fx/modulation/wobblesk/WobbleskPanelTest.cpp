@@ -45,7 +45,7 @@ TEST_F (WobbleskPanelTest, ChildrenAsOneTable)
         auto* b = dynamic_cast<Tolvex2StateButton*> (child (i));
         return b != nullptr && dynamic_cast<Tolvex2StateButtonMI*> (b) == nullptr;
     };
-    const auto invert = picture (button_random_round_2828_2_png, button_random_round_2828_2_pngSize);
+    const auto invert = picture (button_invert_round_2828_2_png, button_invert_round_2828_2_pngSize);
     fx_test::expectChildren ({
         { child (1), child (1) == &panel->onSwitch, "OnBypass", { 344, 7, 28, 28 },
           picture (button_on_blackred_2828_2_png, button_on_blackred_2828_2_pngSize), 2, 1, true },
@@ -104,6 +104,26 @@ TEST_F (WobbleskPanelTest, TheIconNamesAndSizesTheKind)
     EXPECT_EQ (icon->getModuleId(), 1603);
     EXPECT_EQ (icon->getWidth(), 85);
     EXPECT_EQ (icon->getHeight(), 52);
+}
+
+// The invert switches draw their own picture, off and on, never the random
+// waveform's "RND" switch of the ring modulator.
+TEST_F (WobbleskPanelTest, TheInvertSwitchesShowTheirOwnFrames)
+{
+    using namespace ButtonBinImg;
+    const auto invert = picture (button_invert_round_2828_2_png, button_invert_round_2828_2_pngSize);
+    const auto random = picture (button_random_round_2828_2_png, button_random_round_2828_2_pngSize);
+    for (auto* button : { &panel->rateInvertSwitch, &panel->depthInvertSwitch })
+    {
+        SCOPED_TRACE (button->getName());
+        for (const int frame : { 0, 1 })
+        {
+            button->setToggleState (frame == 1, juce::dontSendNotification);
+            EXPECT_TRUE (fx_test::showsFrame (*button, invert, 2, frame));
+            EXPECT_FALSE (fx_test::showsFrame (*button, random, 2, frame));
+        }
+        EXPECT_FALSE (fx_test::showsFrame (*button, invert, 2, 0)) << "the on frame differs from the off frame";
+    }
 }
 
 // A click writes the switch and records one entry, as the on switch does.

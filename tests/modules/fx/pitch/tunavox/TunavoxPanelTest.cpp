@@ -324,10 +324,13 @@ TEST_F (TunavoxPanelTest, ThePopOversChildrenAndItsColumnFrames)
     });
     EXPECT_FALSE (popOver.getCloseSwitch().getClickingTogglesState());
 
-    // The dark cover, the outline and a white frame around each voice's column.
+    // The dark cover over the panel's face (never its controls), the outline
+    // and a white frame around each voice's column.
     popOver.setVisible (true);
     const auto image = snapshot (popOver);
-    EXPECT_TRUE (coloursNear (image.getPixelAt (100, 175), juce::Colours::black.withAlpha (0.75f)));
+    const auto face = picture (FxBackgroundBinImg::bg_fx_pitchshift_tunavox_png, FxBackgroundBinImg::bg_fx_pitchshift_tunavox_pngSize);
+    EXPECT_TRUE (coloursNear (image.getPixelAt (100, 175),
+                              face.getPixelAt (100, 175).overlaidWith (juce::Colours::black.withAlpha (0.75f))));
     for (const auto& column : TunavoxModuleSettingComponent::voiceColumns)
     {
         EXPECT_EQ (column.getWidth(), 60);
