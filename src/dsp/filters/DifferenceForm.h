@@ -127,36 +127,6 @@ struct DifferenceFormState
         for (int m = 0; m < N; ++m)
             input[m][lane] = recursive[m][lane] = 0.0;
     }
-
-    // Every value of the lane is +0.0, to the bit.
-    bool laneIsClear (int lane) const noexcept
-        requires std::is_same_v<Value, dsp::Pair>
-    {
-        dsp::PairMask bits {};
-        for (int m = 0; m < N; ++m)
-            bits |= (dsp::PairMask) input[m] | (dsp::PairMask) recursive[m];
-        return bits[lane] == 0;
-    }
-};
-
-// The left lane of both channels' state seen as one channel's state, so that
-// a mono sample runs in scalar arithmetic (the same operations as the lane's)
-// and leaves the right lane as it is: what a pair with a right input of 0
-// gives where the right lane's state is all +0.0.
-template <int N>
-struct LeftLaneOf
-{
-    using LaneValue = double __attribute__ ((may_alias));
-
-    struct Lanes
-    {
-        dsp::Pair* values;
-        double& operator[] (int m) const noexcept { return *reinterpret_cast<LaneValue*> (values + m); }
-    };
-
-    explicit LeftLaneOf (DifferenceFormState<N>& s) noexcept : input { s.input.data() }, recursive { s.recursive.data() } {}
-
-    Lanes input, recursive;
 };
 
 // Denominator values C_j = alpha_0 + ... + alpha_j (j < N), the alphas
@@ -221,8 +191,8 @@ struct DifferenceForm
 
     // One sample: the input's differences and the numerator on them, the
     // output's highest difference, then each lower one summed up from it.
-    template <class Value, class State>
-    static Value step (const Coeffs& c, State& s, Value in) noexcept
+    template <class Value>
+    static Value step (const Coeffs& c, DifferenceFormState<N, Value>& s, Value in) noexcept
     {
         const auto k = [&c] (int i) -> Value
         {
@@ -264,33 +234,15 @@ struct DifferenceForm
     // One channel, as each lane of run.
     static double run (const Coeffs& c, DifferenceFormState<N, double>& s, double in) noexcept
     {
-        return settleOne (s, step (c, s, in));
-    }
-
-    // A mono sample in the left lane, as run<1> gives it on a state whose
-    // right lane is all +0.0 (which run<1> leaves so).
-    static double runLeft (const Coeffs& c, State& s, double in) noexcept
-    {
-        LeftLaneOf<N> left (s);
-        return settleOne (left, step (c, left, in));
-    }
-
-private:
-    // As settle, for one channel's state.
-    template <class OneState>
-    static double settleOne (OneState& s, double out) noexcept
-    {
-        const double magnitude = std::abs (out);
-        if (__builtin_expect (magnitude < dsp::restLevel, 0))
+        const double out = step (c, s, in), magnitude = std::abs (out);
+        if (magnitude < dsp::restLevel)
         {
-            for (int j = 0; j < N; ++j)
-                s.recursive[j] = 0.0;
+            s.recursive.fill (0.0);
             return 0.0;
         }
-        if (__builtin_expect (! (magnitude < dsp::runawayLimit), 0))
+        if (! (magnitude < dsp::runawayLimit))
         {
-            for (int m = 0; m < N; ++m)
-                s.input[m] = s.recursive[m] = 0.0;
+            s.clear();
             return 0.0;
         }
         return out;

@@ -16,11 +16,7 @@ public:
     static constexpr int order = N;
     using Realisation = Form;
 
-    void resetBuffer() override
-    {
-        history.clear();
-        rightLaneClear = true;
-    }
+    void resetBuffer() override { history.clear(); }
 
     void setCoeffs (double* den, double* num) override
     {
@@ -31,29 +27,14 @@ protected:
     using Coeffs = typename Form::Coeffs;
 
     // One sample of both channels on the set c, or of one channel.
-    dsp::Pair filter (const Coeffs& c, dsp::Pair in) noexcept
-    {
-        rightLaneClear = false;
-        return Form::run (c, history, in);
-    }
-    // A mono sample is the left lane of a pair whose right input is 0. While
-    // the right lane's state is all zero bits (which a zero input keeps to
-    // the bit), the left lane runs alone in scalar arithmetic.
+    dsp::Pair filter (const Coeffs& c, dsp::Pair in) noexcept { return Form::run (c, history, in); }
     double filter (const Coeffs& c, double in) noexcept
     {
-        if constexpr (requires { Form::runLeft (c, history, in); })
-            if (rightLaneClear || (rightLaneClear = history.laneIsClear (1)))
-                return Form::runLeft (c, history, in);
         return Form::template run<1> (c, history, dsp::Pair { in, 0.0 })[0];
     }
 
     CoeffHandOver<2 * N + 1, PolesOf<Form>> handOver;
     typename Form::State history;
-
-private:
-    // The right lane's state was all zero bits when last looked at, and no
-    // pair has run since.
-    bool rightLaneClear = true;
 };
 
 // The same with a coefficient ramp whose length follows the rate band.

@@ -37,15 +37,16 @@ std::vector<double> noise (int n, unsigned seed, double amplitude)
     return v;
 }
 
-// A set of order N at 96 kHz from an analogue network of real poles spread
-// from 400 Hz up and random zeros, without a constant term: no DC passes.
-template <class Form>
-typename Form::Coeffs circuitSet (unsigned seed)
+// An analogue network of order N: real poles spread from 400 Hz up and
+// random zeros, without a constant term (no DC passes).
+template <int N>
+void circuitNetwork (unsigned seed, double (&den)[N + 1], double (&num)[N + 1])
 {
-    constexpr int N = Form::order;
     std::mt19937 rng (seed);
     std::uniform_real_distribution<double> d (-1.0, 1.0);
-    double den[N + 1] { 1.0 }, num[N + 1] {};
+    std::fill (den, den + N + 1, 0.0);
+    std::fill (num, num + N + 1, 0.0);
+    den[0] = 1.0;
     for (int k = 0; k < N; ++k)
     {
         const double tau = 1.0 / (2.0 * M_PI * 400.0 * std::pow (3.0, k));
@@ -54,6 +55,15 @@ typename Form::Coeffs circuitSet (unsigned seed)
     }
     for (int k = 1; k <= N; ++k)
         num[k] = den[k] * d (rng);
+}
+
+// The network's set at 96 kHz.
+template <class Form>
+typename Form::Coeffs circuitSet (unsigned seed)
+{
+    constexpr int N = Form::order;
+    double den[N + 1], num[N + 1];
+    circuitNetwork<N> (seed, den, num);
     return Form::transform (den, num, 96000.0);
 }
 
@@ -134,17 +144,8 @@ void expectPiecesMatchTheForm (const std::vector<Piece>& pieces, unsigned seed)
 {
     constexpr int N = Filter::order;
     using Form = typename Filter::Realisation;
-    std::mt19937 rng (seed);
-    std::uniform_real_distribution<double> d (-1.0, 1.0);
-    double den[N + 1] { 1.0 }, num[N + 1] {};
-    for (int k = 0; k < N; ++k)
-    {
-        const double tau = 1.0 / (2.0 * M_PI * 400.0 * std::pow (3.0, k));
-        for (int i = k + 1; i > 0; --i)
-            den[i] += den[i - 1] * tau;
-    }
-    for (int k = 1; k <= N; ++k)
-        num[k] = den[k] * d (rng);
+    double den[N + 1], num[N + 1];
+    circuitNetwork<N> (seed, den, num);
     Filter filter;
     filter.setSampleRate (96000.0f);
     filter.resetBuffer();
