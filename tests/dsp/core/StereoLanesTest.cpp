@@ -1,5 +1,6 @@
 #include "dsp/core/StereoPair.h"
 #include "dsp/filters/DifferenceForm.h"
+#include "dsp/filters/SZFilters.h"
 #include "dsp/nonlinear/TransformerSS.h"
 #include "dsp/nonlinear/TubePP1SagBias.h"
 #include "dsp/oversampling/OversamplingBase2.h"
@@ -36,15 +37,16 @@ std::vector<double> noise (int n, unsigned seed, double amplitude)
     return v;
 }
 
-// A set of order N at 96 kHz from an analogue network of real poles spread
-// from 400 Hz up and random zeros, without a constant term: no DC passes.
-template <class Form>
-typename Form::Coeffs circuitSet (unsigned seed)
+// An analogue network of order N: real poles spread from 400 Hz up and
+// random zeros, without a constant term (no DC passes).
+template <int N>
+void circuitNetwork (unsigned seed, double (&den)[N + 1], double (&num)[N + 1])
 {
-    constexpr int N = Form::order;
     std::mt19937 rng (seed);
     std::uniform_real_distribution<double> d (-1.0, 1.0);
-    double den[N + 1] { 1.0 }, num[N + 1] {};
+    std::fill (den, den + N + 1, 0.0);
+    std::fill (num, num + N + 1, 0.0);
+    den[0] = 1.0;
     for (int k = 0; k < N; ++k)
     {
         const double tau = 1.0 / (2.0 * M_PI * 400.0 * std::pow (3.0, k));
@@ -53,6 +55,15 @@ typename Form::Coeffs circuitSet (unsigned seed)
     }
     for (int k = 1; k <= N; ++k)
         num[k] = den[k] * d (rng);
+}
+
+// The network's set at 96 kHz.
+template <class Form>
+typename Form::Coeffs circuitSet (unsigned seed)
+{
+    constexpr int N = Form::order;
+    double den[N + 1], num[N + 1];
+    circuitNetwork<N> (seed, den, num);
     return Form::transform (den, num, 96000.0);
 }
 
@@ -113,6 +124,81 @@ TEST (StereoLanes, ARunawayLaneIsClearedAloneAsTheOneChannelFormDoes)
 {
     expectLanesMatch<DifferenceForm<2>> ({ -0.1, -0.1, 1.0, 0.3, 0.1 }, 1.0, 1.0e-6, false);
     expectLanesMatch<TransposedDifferenceForm<2>> ({ -0.1, -0.2, 1.0, 0.3, 0.1 }, 1.0, 1.0e-6, false);
+}
+
+namespace
+{
+// A filter of order N fed stereo and mono pieces in turn, against its form
+// run on a state of its own: a mono sample as the left lane of a pair whose
+// right input is 0 (run<1>). Each output must match to the bit, the right
+// channel too when stereo resumes after a mono piece.
+struct Piece
+{
+    bool stereo;
+    int length;
+    double rightAmplitude; // 0: the right input falls silent
+};
+
+template <class Filter>
+void expectPiecesMatchTheForm (const std::vector<Piece>& pieces, unsigned seed)
+{
+    constexpr int N = Filter::order;
+    using Form = typename Filter::Realisation;
+    double den[N + 1], num[N + 1];
+    circuitNetwork<N> (seed, den, num);
+    Filter filter;
+    filter.setSampleRate (96000.0f);
+    filter.resetBuffer();
+    filter.setCoeffs (den, num);
+    const auto c = Form::transform (den, num, 96000.0);
+    typename Form::State reference;
+    int sample = 0;
+    for (const auto& piece : pieces)
+    {
+        const auto l = noise (piece.length, seed + (unsigned) sample, 1.0);
+        const auto r = noise (piece.length, seed + (unsigned) sample + 1, piece.rightAmplitude);
+        for (int i = 0; i < piece.length; ++i, ++sample)
+        {
+            if (piece.stereo)
+            {
+                double left = l[(size_t) i], right = r[(size_t) i];
+                filter.process (left, right);
+                const auto expected = Form::run (c, reference, dsp::Pair { l[(size_t) i], r[(size_t) i] });
+                ASSERT_TRUE (sameBits (left, expected[0]) && sameBits (right, expected[1]))
+                    << "order " << N << " stereo sample " << sample;
+            }
+            else
+            {
+                double mono = l[(size_t) i];
+                filter.process (mono);
+                const double expected = Form::run (c, reference, dsp::Pair { l[(size_t) i], 0.0 })[0];
+                ASSERT_TRUE (sameBits (mono, expected)) << "order " << N << " mono sample " << sample;
+            }
+        }
+    }
+}
+
+template <class Filter>
+void expectMonoAndStereoPiecesMatch()
+{
+    // Mono from the start, then stereo.
+    expectPiecesMatchTheForm<Filter> ({ { false, 500, 0.0 }, { true, 500, 0.7 } }, 21);
+    // The right lane holds a history through the mono piece, and plays it
+    // on when stereo resumes.
+    expectPiecesMatchTheForm<Filter> ({ { true, 300, 0.7 }, { false, 500, 0.0 }, { true, 500, 0.7 } }, 22);
+    // The right input falls silent and its lane comes to rest before the
+    // mono piece.
+    expectPiecesMatchTheForm<Filter> ({ { true, 300, 0.7 }, { true, 6000, 0.0 }, { false, 500, 0.0 }, { true, 300, 0.7 } },
+                                      23);
+}
+} // namespace
+
+TEST (StereoLanes, MonoAndStereoSamplesOfOneFilterMatchItsFormLaneByLane)
+{
+    expectMonoAndStereoPiecesMatch<SZBase1s>();
+    expectMonoAndStereoPiecesMatch<SZBase2s>();
+    expectMonoAndStereoPiecesMatch<SZBase3s>();
+    expectMonoAndStereoPiecesMatch<SZBase5s>();
 }
 
 TEST (StereoLanes, OversamplingFiltersMatchTheOneChannelForm)
