@@ -73,6 +73,8 @@ public:
 
     // One step of a channel for the clipped sample v: its control resistance.
     double process (int channel, double v);
+    // One step of both channels for the clipped pair, as two single steps.
+    void process (double left, double right, double& leftResistance, double& rightResistance);
 
     // One step of a node from its previous voltages for the sample v, with
     // f = T / C and the release conductance g: the Newton iterations taken
@@ -90,6 +92,10 @@ public:
     double getRatio() const { return ratio; }
 
 private:
+    // solve for each of the nodes, their iterations taken side by side.
+    template <int lanes>
+    static void solveLanes (Node* const* nodes, const double* v, double f, double g, double tolerance, int* iterations);
+
     std::array<Node, 2> nodes;
     // f = T / C.
     double ratio = (1.0 / 88200.0) / capacitance;
@@ -136,8 +142,7 @@ public:
         gainStage.process (l, r);
         l = clipped (l);
         r = clipped (r);
-        resistances[0] = detector.process (0, l);
-        resistances[1] = detector.process (1, r);
+        detector.process (l, r, resistances[0], resistances[1]);
     }
 
     double& linkQuantity (int channel) { return resistances[(size_t) channel]; }

@@ -254,6 +254,40 @@ TEST (FetDetector, AStepEndsAfterItsIterationBoundWithFiniteVoltages)
     EXPECT_EQ (wild.vx, -40.0);
 }
 
+// A pair's step is each channel's own step, whichever converges first: two
+// lanes with different amplitudes (one loud and clipped, one quiet or silent,
+// a jump from rest to full scale) against single-channel detectors, bit for bit.
+TEST (FetDetector, APairStepsAsTwoSingleChannels)
+{
+    const struct
+    {
+        double left, right;
+    } amplitudes[] { { 12.0, 0.02 }, { 0.0, 9.0 }, { 0.5, 0.5 }, { 9.0, -9.0 } };
+    const float rate = 96000.0f;
+    for (const auto& row : amplitudes)
+    {
+        FetDetector pair, single;
+        for (auto* d : { &pair, &single })
+        {
+            d->setSampleRate (rate);
+            d->resetBuffer();
+            d->setRelease (0.3f);
+            d->calc();
+        }
+        for (int n = 0; n < 4800; ++n)
+        {
+            const double s = n < 10 ? 1.0 : std::sin (2.0 * M_PI * 330.0 * n / (double) rate);
+            const double l = std::clamp (row.left * s, -9.0, 9.0), r = std::clamp (row.right * s, -9.0, 9.0);
+            double rl = 0.0, rr = 0.0;
+            pair.process (l, r, rl, rr);
+            ASSERT_EQ (rl, single.process (0, l)) << row.left << " " << n;
+            ASSERT_EQ (rr, single.process (1, r)) << row.right << " " << n;
+            ASSERT_EQ (pair.getNode (0).vx, single.getNode (0).vx) << n;
+            ASSERT_EQ (pair.getNode (1).vx, single.getNode (1).vx) << n;
+        }
+    }
+}
+
 // After a clear the divider uses 2500 ohms; a loud sample leaves the gain
 // stage far beyond 9 V and reaches both the detector and the output
 // high-pass as exactly 9 (or -9).
