@@ -761,13 +761,10 @@ ImageEntry tunavoxPanelPicture()
         static constexpr const char* notes[] { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
         static constexpr int places[][2] { { 14, 77 }, { 6, 70 },  { 3, 60 },  { 4, 50 },  { 11, 42 }, { 20, 37 },
                                            { 30, 37 }, { 40, 42 }, { 45, 50 }, { 47, 60 }, { 43, 70 }, { 35, 77 } };
-        // F and F# share the ring's top line: each leans away from the other so
-        // the two names read apart.
-        static constexpr float lean[] { 0, 0, 0, 0, 0, -1.5f, 1.5f, 0, 0, 0, 0, 0 };
-        g.setFont (f.fonts.bold (8.0f));
+        g.setFont (f.fonts.bold (7.0f));
         for (size_t k = 0; k < 12; ++k)
         {
-            const juce::Rectangle<float> box ((float) places[k][0] - 2.0f + lean[k], (float) places[k][1], 12.0f, 8.0f);
+            const juce::Rectangle<float> box ((float) places[k][0] - 2.0f, (float) places[k][1], 12.0f, 8.0f);
             g.setColour (inkFor (f, ink, centredLine (g.getCurrentFont(), notes[k], box)));
             g.drawText (notes[k], box, juce::Justification::centred, false);
         }
