@@ -95,6 +95,16 @@ void ShortConvolutionStage<B>::fillImpulse()
 }
 
 template <int B>
+void ShortConvolutionStage<B>::copySignalFrom (const ShortConvolutionStage& other) noexcept
+{
+    std::copy (other.work.get(), other.work.get() + 4 * fftLength, work.get());
+    std::copy (other.ring.get(), other.ring.get() + ringSlots * fftLength, ring.get());
+    inputPosition = other.inputPosition;
+    outputPosition = other.outputPosition;
+    blockCounter = other.blockCounter;
+}
+
+template <int B>
 void ShortConvolutionStage<B>::chunkMultiplyComplex (const double* a, const double* b, double* out) noexcept
 {
     convolution::multiplySpectra (a, b, out, B);
