@@ -95,6 +95,16 @@ void ShortConvolutionStage<B>::fillImpulse()
 }
 
 template <int B>
+void ShortConvolutionStage<B>::copySignalFrom (const ShortConvolutionStage& other) noexcept
+{
+    std::copy (other.work.get(), other.work.get() + 4 * fftLength, work.get());
+    std::copy (other.ring.get(), other.ring.get() + ringSlots * fftLength, ring.get());
+    inputPosition = other.inputPosition;
+    outputPosition = other.outputPosition;
+    blockCounter = other.blockCounter;
+}
+
+template <int B>
 void ShortConvolutionStage<B>::chunkMultiplyComplex (const double* a, const double* b, double* out) noexcept
 {
     convolution::multiplySpectra (a, b, out, B);
@@ -114,12 +124,16 @@ double ShortConvolutionStage<B>::completeBlock (double x) noexcept
     for (unsigned k = 0; k < partitions; ++k)
         chunkMultiplyComplex (inputSpectrum, active.get() + k * n, ring.get() + ((c + k * (k + 3) / 2) & slotMask) * n);
 
-    std::copy (ring.get() + c * n, ring.get() + (c + 1) * n, sumSpectrum);
-    for (unsigned k = 1; k < partitions; ++k)
+    // One pass over the bins, each summed from product 0 to product 6.
+    const double* products[partitions];
+    for (unsigned k = 0; k < partitions; ++k)
+        products[k] = ring.get() + ((c + k * (k + 1) / 2) & slotMask) * n;
+    for (int i = 0; i < n; ++i)
     {
-        const double* product = ring.get() + ((c + k * (k + 1) / 2) & slotMask) * n;
-        for (int i = 0; i < n; ++i)
-            sumSpectrum[i] += product[i];
+        double sum = products[0][i];
+        for (unsigned k = 1; k < partitions; ++k)
+            sum += products[k][i];
+        sumSpectrum[i] = sum;
     }
 
     processFft->inverse (sumSpectrum, inputBlock);

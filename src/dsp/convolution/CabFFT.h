@@ -55,6 +55,9 @@ public:
         return completeBlock (x);
     }
 
+    // Takes over the other stage's signal (not its response).
+    void copySignalFrom (const ShortConvolutionStage& other) noexcept;
+
     static void chunkMultiplyComplex (const double* a, const double* b, double* out) noexcept;
 
 private:

@@ -46,6 +46,18 @@ public:
     void process (float* left, float* right, int n) noexcept;
 
 private:
+    // How the right chain's signal stands to the left's, per pair of chains
+    // (low rate, high rate). A signal that reaches both channels alike, with
+    // one response for both, is convolved once while the right chain's own
+    // signal stays behind: `mirrored` means it is taken to be the left's and
+    // is copied over before the right chain runs again.
+    enum class Twin { separate, equal, mirrored };
+
+    template <typename Chain>
+    void convolve (Chain& l, Chain& r, int pair, float* block, int n) noexcept;
+    template <typename Chain>
+    void convolve (Chain& l, Chain& r, int pair, float* left, float* right, int n) noexcept;
+
     std::array<std::unique_ptr<LowRateConvolutionChain>, 2> lowChains;
     std::array<std::unique_ptr<HighRateConvolutionChain>, 2> highChains;
     std::atomic<bool> lowRate { true };
@@ -55,4 +67,11 @@ private:
     std::array<std::vector<double>, 2> lastStaged;
     bool lastStagedLowRate = true;
     bool chainsHoldNothing = true;
+
+    // Whether both channels' responses are one: staged (written under the
+    // gate by the builders), taken (the audio thread's).
+    std::array<bool, 2> stagedAlike { true, true };
+    std::array<bool, 2> takenAlike { true, true };
+    // The audio thread's (and flush or resetBuffer's while no block runs).
+    std::array<Twin, 2> twins { Twin::equal, Twin::equal };
 };

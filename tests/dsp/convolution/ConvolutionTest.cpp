@@ -128,6 +128,23 @@ TYPED_TEST (ShortStageTest, ResponseTakesEffectOnlyThroughFillImpulseAndSurvives
 }
 
 template <typename Chain>
+std::unique_ptr<Chain> loadedChain (const std::vector<double>& h)
+{
+    auto chain = std::make_unique<Chain>();
+    chain->stageResponse (h.data());
+    chain->takeResponse();
+    return chain;
+}
+
+template <typename Chain>
+std::vector<double> inBlocks (Chain& chain, std::vector<double> x, int blockSize)
+{
+    for (size_t start = 0; start < x.size(); start += (size_t) blockSize)
+        chain.process (x.data() + start, (int) std::min ((size_t) blockSize, x.size() - start));
+    return x;
+}
+
+template <typename Chain>
 class ChainTest : public testing::Test
 {
 };
@@ -144,12 +161,8 @@ TYPED_TEST (ChainTest, EqualsDirectConvolutionFromTheFirstSampleAtEveryBlockSize
 
     for (int blockSize : { 1, 32, 128, 1000, 4096 })
     {
-        auto chain = std::make_unique<TypeParam>();
-        chain->stageResponse (h.data());
-        chain->takeResponse();
-        auto y = x;
-        for (size_t start = 0; start < y.size(); start += (size_t) blockSize)
-            chain->process (y.data() + start, (int) std::min ((size_t) blockSize, y.size() - start));
+        auto chain = loadedChain<TypeParam> (h);
+        const auto y = inBlocks (*chain, x, blockSize);
         for (size_t t = 0; t < y.size(); ++t)
             ASSERT_NEAR (y[t], expected[t], 1e-9) << "block size " << blockSize << ", t " << t;
     }
@@ -158,14 +171,51 @@ TYPED_TEST (ChainTest, EqualsDirectConvolutionFromTheFirstSampleAtEveryBlockSize
 TYPED_TEST (ChainTest, ResetBufferEndsTheTailAndKeepsTheResponse)
 {
     const auto h = decayingResponse<double> ((size_t) TypeParam::taps, 9);
-    auto chain = std::make_unique<TypeParam>();
-    chain->stageResponse (h.data());
-    chain->takeResponse();
+    auto chain = loadedChain<TypeParam> (h);
     for (int t = 0; t < 777; ++t)
         chain->process (1.0);
     chain->resetBuffer();
     for (size_t t = 0; t < h.size(); ++t)
         ASSERT_NEAR (chain->process (t == 0 ? 1.0 : 0.0), h[t], 1e-12) << "t " << t;
+}
+
+TYPED_TEST (ChainTest, BlocksGiveTheSamplesOfSingleCallsToTheBit)
+{
+    // Odd sizes leave a sample after the pairs; the signal runs past several
+    // moves of the history to the front of its buffer.
+    const auto h = decayingResponse<double> ((size_t) TypeParam::taps, 21);
+    const auto x = randomSignal<double> ((size_t) 9 * TypeParam::directTaps + 2 * TypeParam::taps + 5, 22);
+    auto single = loadedChain<TypeParam> (h);
+    auto expected = x;
+    for (auto& v : expected)
+        v = single->process (v);
+
+    for (int blockSize : { 1, 2, 3, 63, 64, 333, 1024 })
+    {
+        auto chain = loadedChain<TypeParam> (h);
+        const auto y = inBlocks (*chain, x, blockSize);
+        for (size_t t = 0; t < y.size(); ++t)
+            ASSERT_EQ (y[t], expected[t]) << "block size " << blockSize << ", t " << t;
+    }
+}
+
+TYPED_TEST (ChainTest, AChainThatTakesOverAnothersSignalContinuesItsOutputToTheBit)
+{
+    const auto h = decayingResponse<double> ((size_t) TypeParam::taps, 23);
+    const auto x = randomSignal<double> ((size_t) 2 * TypeParam::taps, 24);
+    auto source = loadedChain<TypeParam> (h);
+    auto follower = loadedChain<TypeParam> (h);
+    // A cut inside every stage's block, after the follower ran on a signal of
+    // its own that it must forget.
+    const size_t cut = (size_t) TypeParam::taps / 2 + 37;
+    for (size_t t = 0; t < cut; ++t)
+    {
+        source->process (x[t]);
+        follower->process (-x[t]);
+    }
+    follower->copySignalFrom (*source);
+    for (size_t t = cut; t < x.size(); ++t)
+        ASSERT_EQ (follower->process (x[t]), source->process (x[t])) << "t " << t;
 }
 
 // Long convolution -----------------------------------------------------------

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
 // This directory's tests compile as one unit: names of its own.
@@ -28,7 +31,116 @@ Pair twoTaps()
     pair[1][3] = -0.5;
     return pair;
 }
+std::vector<double> decaying (unsigned seed)
+{
+    std::mt19937 rng (seed);
+    std::uniform_real_distribution<double> dist (-1.0, 1.0);
+    std::vector<double> h (CabinetFiles::responseLength);
+    for (size_t j = 0; j < h.size(); ++j)
+        h[j] = dist (rng) * std::exp (-3.0 * (double) j / (double) h.size());
+    return h;
+}
+
+std::vector<float> noise (size_t n, std::mt19937& rng)
+{
+    std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
+    std::vector<float> x (n);
+    for (auto& v : x)
+        v = dist (rng);
+    return x;
+}
+
+bool sameBits (const std::vector<float>& a, const std::vector<float>& b)
+{
+    return a.size() == b.size() && std::memcmp (a.data(), b.data(), sizeof (float) * a.size()) == 0;
+}
+
+// What happens to the convolvers between blocks.
+enum class Step
+{
+    alike, // one signal in both channels
+    apart, // a signal of its own in each
+    mono, // the left channel alone
+    takeAlike, // a new pair, one response for both channels
+    takeApart, // a new pair, a response for each
+    reset,
+};
 } // namespace
+
+TEST (CabinetConvolvers, BothChannelsComeOutAsTwoSeparateMonoChannelsWouldWhateverTheyCarry)
+{
+    // The reference convolves each channel on its own (a mono channel of a
+    // convolver of its own, the right's given the right response on its left).
+    const auto h1 = decaying (1), h2 = decaying (2), h3 = decaying (3);
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases {
+        { "alike throughout", { Step::alike, Step::alike, Step::alike, Step::alike } },
+        { "apart after a long alike run, then alike", { Step::alike, Step::alike, Step::alike, Step::apart, Step::alike, Step::alike } },
+        { "a mono block in an alike run", { Step::alike, Step::alike, Step::mono, Step::alike, Step::apart, Step::alike } },
+        { "a pair of two responses taken in an alike run", { Step::alike, Step::alike, Step::takeApart, Step::alike, Step::alike } },
+        { "one response again after two", { Step::takeApart, Step::alike, Step::takeAlike, Step::alike, Step::apart } },
+        { "reset after apart", { Step::alike, Step::apart, Step::reset, Step::alike, Step::alike, Step::apart } },
+    };
+    // Blocks of several sizes, odd ones among them; the runs cross every
+    // stage's block at both rates.
+    const std::array<int, 5> blockSizes { 37, 512, 1, 1000, 255 };
+
+    for (const bool low : { true, false })
+        for (const auto& testCase : cases)
+        {
+            CabinetConvolvers c, refLeft, refRight;
+            for (auto* each : { &c, &refLeft, &refRight })
+                each->setLowRate (low);
+            auto takePair = [&] (const std::vector<double>& left, const std::vector<double>& right)
+            {
+                c.stage ({ left, right });
+                refLeft.stage ({ left, left });
+                refRight.stage ({ right, right });
+                for (auto* each : { &c, &refLeft, &refRight })
+                    each->take();
+            };
+            takePair (h1, h1);
+            std::mt19937 rng (7);
+            size_t block = 0;
+            for (const Step step : testCase.steps)
+            {
+                if (step == Step::takeAlike || step == Step::takeApart)
+                {
+                    takePair (h2, step == Step::takeAlike ? h2 : h3);
+                    continue;
+                }
+                if (step == Step::reset)
+                {
+                    for (auto* each : { &c, &refLeft, &refRight })
+                        each->resetBuffer();
+                    continue;
+                }
+                for (int b = 0; b < 3; ++b)
+                {
+                    const auto n = (size_t) blockSizes[block++ % blockSizes.size()];
+                    auto left = noise (n, rng);
+                    auto right = step == Step::apart ? noise (n, rng) : left;
+                    auto expectedLeft = left, expectedRight = right;
+                    refLeft.process (expectedLeft.data(), (int) n);
+                    if (step == Step::mono)
+                    {
+                        c.process (left.data(), (int) n);
+                    }
+                    else
+                    {
+                        refRight.process (expectedRight.data(), (int) n);
+                        c.process (left.data(), right.data(), (int) n);
+                        ASSERT_TRUE (sameBits (right, expectedRight)) << testCase.name << ", low " << low << ", block " << block;
+                    }
+                    ASSERT_TRUE (sameBits (left, expectedLeft)) << testCase.name << ", low " << low << ", block " << block;
+                }
+            }
+        }
+}
 
 TEST (CabinetConvolvers, APairIsStagedOnlyWhenTheChainsOfTheRateInUseDoNotHoldIt)
 {
