@@ -69,11 +69,11 @@ ModuleFxRaduVuDAViewController::ModuleFxRaduVuDAViewController (ModuleFxRaduVuDA
         knob.addActionListener (this);
         addAndMakeVisible (knob);
     };
-    // The value bubble while dragging and on hover, as on every panel.
+    // The value bubble while dragging (not on hover).
     const auto showBubble = [editor] (juce::Slider& knob)
     {
         if (editor != nullptr)
-            knob.setPopupDisplayEnabled (true, true, editor, 2000);
+            knob.setPopupDisplayEnabled (true, false, editor, 2000);
     };
     const auto placeButton = [this] (juce::Button& button, juce::Rectangle<int> bounds)
     {
