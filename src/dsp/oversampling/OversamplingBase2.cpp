@@ -271,7 +271,9 @@ struct FilterLane
     PairFilterState& state;
     int lane;
 
-    double& at (int row, int joint) const { return state.row[row][joint][lane]; }
+    // By value: clang binds no reference to a vector's element.
+    double at (int row, int joint) const { return state.row[row][joint][lane]; }
+    void set (int row, int joint, double value) const { state.row[row][joint][lane] = value; }
 };
 
 // Two filters of one channel each side by side over count host samples, in
@@ -346,16 +348,16 @@ template <int factor, class Input, class Output>
 
         for (int k = 0; k <= lowSections; ++k)
         {
-            first.at (newer0, k) = a[k][0];
-            second.at (newer1, k) = a[k][1];
-            first.at (newer0 ^ 1, k) = b[k][0];
-            second.at (newer1 ^ 1, k) = b[k][1];
+            first.set (newer0, k, a[k][0]);
+            second.set (newer1, k, a[k][1]);
+            first.set (newer0 ^ 1, k, b[k][0]);
+            second.set (newer1 ^ 1, k, b[k][1]);
             if (k + lowSections < joints)
             {
-                first.at (newer0, k + lowSections) = a[k][2];
-                second.at (newer1, k + lowSections) = a[k][3];
-                first.at (newer0 ^ 1, k + lowSections) = b[k][2];
-                second.at (newer1 ^ 1, k + lowSections) = b[k][3];
+                first.set (newer0, k + lowSections, a[k][2]);
+                second.set (newer1, k + lowSections, a[k][3]);
+                first.set (newer0 ^ 1, k + lowSections, b[k][2]);
+                second.set (newer1 ^ 1, k + lowSections, b[k][3]);
             }
         }
         countSteps (first.state, steps);
