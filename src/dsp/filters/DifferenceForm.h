@@ -5,7 +5,9 @@
 #include "dsp/filters/SZBase.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 // The two realisations of the bilinear-transformed analogue filters. At high
@@ -84,6 +86,16 @@ inline std::array<double, 2 * Form::order + 1> directFormOf (const typename Form
 template <int lanes, class State>
 inline Pair settle (State& s, Pair out) noexcept
 {
+    if constexpr (lanes == 1)
+    {
+        // The usual case in one unsigned compare of the magnitude's bits,
+        // which order as the magnitudes do (a NaN's above infinity's): at or
+        // above restLevel and below runawayLimit.
+        constexpr std::uint64_t low = std::bit_cast<std::uint64_t> (restLevel) << 1;
+        constexpr std::uint64_t high = std::bit_cast<std::uint64_t> (runawayLimit) << 1;
+        if (__builtin_expect ((std::bit_cast<std::uint64_t> (out[0]) << 1) - low < high - low, 1))
+            return out;
+    }
     const Pair magnitude = magnitudeOf (out);
     const PairMask resting = magnitude < splat (restLevel), calm = magnitude < splat (runawayLimit);
     const bool restingLane = lanes == 2 ? (resting[0] | resting[1]) != 0 : resting[0] != 0;

@@ -13,7 +13,9 @@
 // on one sample's long path through every stage.
 struct SubSampleBlock
 {
-    static constexpr int capacity = 256;
+    // A 128-sample block at 8x in one or two runs: at a run's ends the
+    // stages do not all overlap, so those ends come rarely.
+    static constexpr int capacity = 1024;
     double v[capacity];
     int n = 0;
 };

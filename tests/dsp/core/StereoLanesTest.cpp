@@ -126,6 +126,46 @@ TEST (StereoLanes, ARunawayLaneIsClearedAloneAsTheOneChannelFormDoes)
     expectLanesMatch<TransposedDifferenceForm<2>> ({ -0.1, -0.2, 1.0, 0.3, 0.1 }, 1.0, 1.0e-6, false);
 }
 
+// A mono sample's check after a step, at the edges of its ranges: below
+// restLevel the output is 0 and the recursive history is cleared, at or
+// above runawayLimit (or not a number) the whole history is, and otherwise
+// nothing changes. The right lane is never touched.
+TEST (StereoLanes, AMonoSampleSettlesAtTheEdgesOfItsRanges)
+{
+    const double rest = dsp::restLevel, limit = dsp::runawayLimit, inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN(), tiny = std::numeric_limits<double>::denorm_min();
+    enum Outcome { kept, resting, runaway };
+    const struct
+    {
+        double value;
+        Outcome outcome;
+    } cases[] = {
+        { 0.0, resting }, { -0.0, resting }, { tiny, resting }, { -tiny, resting },
+        { std::nextafter (rest, 0.0), resting }, { -std::nextafter (rest, 0.0), resting },
+        { rest, kept }, { -rest, kept }, { std::nextafter (rest, 1.0), kept }, { 1.0, kept }, { -0.3, kept },
+        { std::nextafter (limit, 0.0), kept }, { -std::nextafter (limit, 0.0), kept },
+        { limit, runaway }, { -limit, runaway }, { inf, runaway }, { -inf, runaway }, { nan, runaway }, { -nan, runaway },
+    };
+    for (const auto& c : cases)
+    {
+        DifferenceFormState<2> s;
+        s.input = { dsp::Pair { 0.5, 0.25 }, dsp::Pair { -0.5, -0.25 } };
+        s.recursive = { dsp::Pair { 0.75, 0.125 }, dsp::Pair { -0.75, -0.125 } };
+        const auto out = dsp::settle<1> (s, dsp::Pair { c.value, 0.625 });
+        const double left = c.outcome == kept ? c.value : 0.0;
+        const bool inputKept = c.outcome != runaway, recursiveKept = c.outcome == kept;
+        EXPECT_TRUE (sameBits (out[0], left)) << c.value << ": " << out[0];
+        EXPECT_TRUE (sameBits (s.input[0][0], inputKept ? 0.5 : 0.0) && sameBits (s.input[1][0], inputKept ? -0.5 : 0.0))
+            << c.value;
+        EXPECT_TRUE (sameBits (s.recursive[0][0], recursiveKept ? 0.75 : 0.0)
+                     && sameBits (s.recursive[1][0], recursiveKept ? -0.75 : 0.0))
+            << c.value;
+        EXPECT_TRUE (out[1] == 0.625 && s.input[0][1] == 0.25 && s.input[1][1] == -0.25 && s.recursive[0][1] == 0.125
+                     && s.recursive[1][1] == -0.125)
+            << c.value << ": the right lane moved";
+    }
+}
+
 namespace
 {
 // A filter of order N fed stereo and mono pieces in turn, against its form
