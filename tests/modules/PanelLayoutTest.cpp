@@ -182,8 +182,9 @@ TEST (PanelLayout, EveryRealKindsPanelPassesTheLayoutCheck)
 }
 
 // Every panel's size is one its category allows: the floor lines panels up
-// side by side, and a pixel more or less than its neighbours shows.
-TEST (PanelLayout, EveryPanelHasASizeOfItsCategory)
+// side by side, and a pixel more or less than its neighbours shows. A kind
+// whose row states a size of its own has exactly that one.
+TEST (PanelLayout, EveryPanelHasASizeOfItsCategoryOrItsStatedOne)
 {
     using Size = std::pair<int, int>;
     const std::set<Size> pedal { { 100, 244 }, { 200, 244 } }, effect { { 100, 244 }, { 200, 244 }, { 400, 244 } };
@@ -198,6 +199,7 @@ TEST (PanelLayout, EveryPanelHasASizeOfItsCategory)
         { "Pitch", effect }, { "Reverb", effect }, { "Tremolo", effect },
     };
     widgettest::TestWindow window { 500, 300 };
+    int stated = 0;
     for (const auto& row : ModuleCatalogue::rows())
     {
         if (row.makePanel == nullptr)
@@ -207,6 +209,13 @@ TEST (PanelLayout, EveryPanelHasASizeOfItsCategory)
         ASSERT_NE (panel, nullptr) << row.id;
         const std::string category = row.identity.category;
         const Size size { panel->getWidth(), panel->getHeight() };
+        if (row.panelSize.width != 0 || row.panelSize.height != 0)
+        {
+            EXPECT_EQ (size, Size (row.panelSize.width, row.panelSize.height))
+                << row.id << " " << model->getName() << " is not of the size its row states";
+            ++stated;
+            continue;
+        }
         const auto allowed = sizes.find (category);
         if (allowed == sizes.end())
         {
@@ -217,6 +226,11 @@ TEST (PanelLayout, EveryPanelHasASizeOfItsCategory)
             << row.id << " " << model->getName() << " is " << size.first << " x " << size.second << ", not a size of "
             << category;
     }
+    // The Repetra Delay one pixel lower than the other delays, the Blues
+    // Delvane Overdrive one wider than the other pedals.
+    EXPECT_EQ (ModuleCatalogue::find (1905)->panelSize.height, 243);
+    EXPECT_EQ (ModuleCatalogue::find (305)->panelSize.width, 201);
+    EXPECT_EQ (stated, 2);
 }
 
 namespace

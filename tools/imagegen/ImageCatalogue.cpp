@@ -315,9 +315,10 @@ ImageEntry rovaneXTPanelPicture (Colour enclosure, Colour ink)
     return facePicture ("bg_fx_preamp_rovane_xt_png", 200, paint::fuzzPedalPanel (look),
                         PanelFace { look.captions, { panelArea (200) } });
 }
-// The Blues Delvane Overdrive's panel, 200 wide: Gain and Level at the top
-// corners (28 and 127 at 17), the type knob between them (76, 13, 48 x 32),
-// Tone below it (80 at 59), a caption under each; the name across the foot.
+// The Blues Delvane Overdrive's panel, 201 wide as its design states: Gain
+// and Level at the top corners (28 and 127 at 17), the type knob between them
+// (76, 13, 48 x 32), Tone below it (80 at 59), a caption under each; the name
+// across the foot.
 ImageEntry bluesDelvanePanelPicture (Colour enclosure, Colour ink)
 {
     using Caption = paint::AmpPanelCaption;
@@ -325,10 +326,10 @@ ImageEntry bluesDelvanePanelPicture (Colour enclosure, Colour ink)
     const paint::PedalPanelLook look { "BLUES DELVANE OVERDRIVE", enclosure, ink,
                                        { under ("GAIN", 28, 17), under ("LEVEL", 127, 17), under ("TONE", 80, 59),
                                          { "TYPE", { 80, 46, 40, 9 }, 7.5f },
-                                         { "BLUES DELVANE", { 10, 172, 180, 26 }, 22.0f },
-                                         { "OVERDRIVE", { 10, 198, 180, 24 }, 18.0f } } };
-    return facePicture ("bg_fx_overdrive_blues_delvane_png", 200, paint::fuzzPedalPanel (look),
-                        paint::faceOf (look, panelArea (200)));
+                                         { "BLUES DELVANE", { 10, 172, 181, 26 }, 22.0f },
+                                         { "OVERDRIVE", { 10, 198, 181, 24 }, 18.0f } } };
+    return facePicture ("bg_fx_overdrive_blues_delvane_png", 201, paint::fuzzPedalPanel (look),
+                        paint::faceOf (look, panelArea (201)));
 }
 // The Volmund panels: controls on a plate across the top, the equalizer on
 // a plate inset in the cloth below; three faces of one layout.
@@ -924,7 +925,8 @@ paint::EffectPanelLook delayPanel (const char* title, Colour face)
                under ("RATE", 103, 114), under ("DEPTH", 150, 114) } };
 }
 
-// The Repetra Delay's face: the engine buttons' numbers and the three knobs' names.
+// The Repetra Delay's face, one pixel lower than the other delays' as its
+// design states: the engine buttons' numbers and the three knobs' names.
 ImageEntry repetraPanel (const char* name)
 {
     const auto under = [] (const char* text, int x, int y, int width = 50) {
@@ -933,8 +935,8 @@ ImageEntry repetraPanel (const char* name)
     const paint::EffectPanelLook look { "Repetra Delay", Colour (60, 110, 120), palette::cream,
                                         { under ("DELAY", 28, 66), under ("FEEDBACK", 132, 84), under ("LEVEL", 80, 108),
                                           under ("1", 74, 48, 20), under ("2", 95, 48, 20), under ("3", 116, 48, 20) } };
-    return { "FxBackgroundBinImg", name, 200, 244, 1, "picture", paint::effectPanel (look),
-             paint::faceOf (look, { 0.0f, 0.0f, 200.0f, 244.0f }) };
+    return { "FxBackgroundBinImg", name, 200, 243, 1, "picture", paint::effectPanel (look),
+             paint::faceOf (look, { 0.0f, 0.0f, 200.0f, 243.0f }) };
 }
 
 // The model row's arrows: the triangle in the middle half of the key, so the
@@ -942,8 +944,8 @@ ImageEntry repetraPanel (const char* name)
 Glyph smallSideArrow (bool left)
 {
     const auto arrow = glyph::sideArrow (left);
-    return [arrow] (juce::Graphics& g, const Fonts& fonts, juce::Rectangle<float> area, juce::Colour ink)
-    { arrow (g, fonts, area.reduced (area.getWidth() * 0.25f), ink); };
+    return [arrow] (const Frame& f, juce::Rectangle<float> area, juce::Colour ink)
+    { arrow (f, area.reduced (area.getWidth() * 0.25f), ink); };
 }
 
 paint::RackPanelLook namLoaderPanel()

@@ -93,6 +93,12 @@ struct ModuleKindRow
     // An amplifier's cabinet and microphone in an "Amp + Cabinet" pair.
     const char* cabinet = nullptr;
     const char* microphone = nullptr;
+    // The panel's size where its design gives it none of its category's
+    // sizes; zero where it has one of them.
+    struct PanelSize
+    {
+        int width = 0, height = 0;
+    } panelSize {};
     ModuleIdentity identity {};
     // Null for the placeholder kind, which has no class.
     std::unique_ptr<ModuleModel> (*makeModel)() = nullptr;

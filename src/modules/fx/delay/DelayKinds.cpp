@@ -15,7 +15,7 @@ std::span<const ModuleKindRow> delayKinds()
         QORBIT_KIND_ROW (ModuleFxTapeDelay, { .id = 1902, .browser = BrowserGroup::delay, .menu = MenuGroup::delay, .replaceGroup = 29, .icon = QORBIT_ICON (icon_fx_delay_tape) }),
         QORBIT_KIND_ROW (ModuleFxLoFiDelay, { .id = 1903, .browser = BrowserGroup::delay, .menu = MenuGroup::delay, .replaceGroup = 29, .icon = QORBIT_ICON (icon_fx_delay_lofi) }),
         QORBIT_KIND_ROW (ModuleFxReverseDelay, { .id = 1904, .browser = BrowserGroup::delay, .menu = MenuGroup::delay, .replaceGroup = 29, .icon = QORBIT_ICON (icon_fx_delay_reverse) }),
-        QORBIT_KIND_ROW (ModuleFxRepetraAnalogDelay, { .id = 1905, .browser = BrowserGroup::delay, .menu = MenuGroup::delay, .replaceGroup = 29, .icon = QORBIT_ICON (icon_fx_delay_repetra) }),
+        QORBIT_KIND_ROW (ModuleFxRepetraAnalogDelay, { .id = 1905, .browser = BrowserGroup::delay, .menu = MenuGroup::delay, .replaceGroup = 29, .icon = QORBIT_ICON (icon_fx_delay_repetra), .panelSize = { 200, 243 } }),
     };
     return rows;
 }

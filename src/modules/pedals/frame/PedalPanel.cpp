@@ -83,7 +83,7 @@ PedalPanel::Look bluesYowlenLook()
 }
 
 // The Blues Delvane Overdrive: Gain and Level at the top corners, the type
-// knob between them, Tone below it, on a 200-wide face with the wide
+// knob between them, Tone below it, on a 201-wide face with the wide
 // pop-over. Made in the order Gain, Level, Tone. Level stands at 127 (not
 // 132), so that its box ends where the on switch begins.
 PedalPanel::Look bluesDelvaneLook (juce::Image background, juce::Image gear)

@@ -16,7 +16,7 @@ std::span<const ModuleKindRow> overdriveKinds()
         QORBIT_KIND_ROW (ModuleFxMadOverdrive, { .id = 302, .browser = BrowserGroup::drive, .menu = MenuGroup::overdrive, .replaceGroup = 14, .icon = QORBIT_ICON (icon_fx_overdrive_mad) }),
         QORBIT_KIND_ROW (ModuleFxModernOverdrive, { .id = 303, .browser = BrowserGroup::drive, .menu = MenuGroup::overdrive, .replaceGroup = 14, .icon = QORBIT_ICON (icon_fx_overdrive_modern) }),
         QORBIT_KIND_ROW (ModuleFxProOverdrive, { .id = 304, .browser = BrowserGroup::drive, .menu = MenuGroup::overdrive, .replaceGroup = 14, .icon = QORBIT_ICON (icon_fx_overdrive_pro) }),
-        QORBIT_KIND_ROW (ModuleFxBluesDelvaneOverdrive, { .id = 305, .browser = BrowserGroup::drive, .menu = MenuGroup::overdrive, .replaceGroup = 14, .icon = QORBIT_ICON (icon_fx_overdrive_blues_delvane) }),
+        QORBIT_KIND_ROW (ModuleFxBluesDelvaneOverdrive, { .id = 305, .browser = BrowserGroup::drive, .menu = MenuGroup::overdrive, .replaceGroup = 14, .icon = QORBIT_ICON (icon_fx_overdrive_blues_delvane), .panelSize = { 201, 244 } }),
         QORBIT_KIND_ROW (ModuleFxBluesYowlenOverdrive, { .id = 306, .browser = BrowserGroup::drive, .menu = MenuGroup::overdrive, .replaceGroup = 14, .icon = QORBIT_ICON (icon_fx_overdrive_blues_yowlen) }),
     };
     return rows;

@@ -42,7 +42,7 @@ struct BluesDelvanePanelTest : pedal_test::PedalPanelFixture<ModuleFxBluesDelvan
 TEST_F (BluesDelvanePanelTest, ChildrenFollowTheLayoutTable)
 {
     EXPECT_NE (dynamic_cast<ModuleFxBluesDelvaneOverdriveViewController*> (panel.get()), nullptr);
-    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 200, 244));
+    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 201, 244));
     EXPECT_EQ (panel->getDataWarning(), nullptr);
     floorviewtest::expectChildLayout (*panel, { { "liveSwitchEditor_", {}, false },
                                                 { "OnBypass", { 167, 7, 28, 28 } },
@@ -52,7 +52,7 @@ TEST_F (BluesDelvanePanelTest, ChildrenFollowTheLayoutTable)
                                                 { "Level", { 127, 17, 40, 48 } },
                                                 { "Tone", { 80, 59, 40, 48 } },
                                                 { "Oversampling", { 8, 8, 17, 17 } },
-                                                { "settingComponent_", { 0, 0, 200, 244 }, false } });
+                                                { "settingComponent_", { 0, 0, 201, 244 }, false } });
     EXPECT_NE (dynamic_cast<TolvexBluesDelvaneTypeKnob*> (panel->getChildComponent (2)), nullptr);
     const auto& popOver = *panel->getChildComponent (7);
     EXPECT_EQ (typeid (popOver), typeid (DistortionModuleSettingComponentWide));
@@ -141,7 +141,7 @@ TEST_F (BluesDelvanePanelTest, AMissingCurveCoversThePanel)
         ASSERT_NE (covered, nullptr);
         auto* top = covered->getChildComponent (covered->getNumChildComponents() - 1);
         EXPECT_EQ (top, covered->getDataWarning());
-        EXPECT_EQ (top->getBounds(), juce::Rectangle<int> (0, 0, 200, 244));
+        EXPECT_EQ (top->getBounds(), juce::Rectangle<int> (0, 0, 201, 244));
     }
 }
 } // namespace blues_delvane_panel_test

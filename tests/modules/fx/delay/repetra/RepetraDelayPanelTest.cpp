@@ -38,7 +38,7 @@ using fx_test::picture;
 
 TEST_F (RepetraPanelTest, ChildrenAsOneTable)
 {
-    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 200, 244));
+    EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (0, 0, 200, 243));
     EXPECT_EQ (panel->getModuleId(), 1905);
     EXPECT_EQ (panel->getName(), "Repetra Delay");
     using namespace ButtonBinImg;
