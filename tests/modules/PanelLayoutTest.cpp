@@ -1,13 +1,17 @@
-// Every real kind's panel, as the view factory makes it, passes the layout
-// check, with the captions and frames its background draws, and every text on
-// it (its background's and its components') reads.
+// Every real kind's panel and the placeholder's, as the view factory makes
+// them, pass the layout check, with the captions and frames their backgrounds
+// draw, and every text on them reads: their pictures' (a background's, a
+// button's, a display's, in every frame) and their components'. So does the
+// module browser's.
 
 #include "ImageCatalogue.h"
 #include "plugin/floor/ModuleCatalogue.h"
 #include "plugin/floor/ModuleFactory.h"
+#include "plugin/floor/ModuleFxNotAvailableModel.h"
 #include "support/ui/PanelLayoutCheck.h"
 #include "support/ui/PictureFonts.h"
 #include "support/ui/WidgetHarness.h"
+#include "ui/floor/FxListView.h"
 #include "ui/floor/ModuleViewFactory.h"
 #include "ui/floor/PanelWidgets.h"
 #include "ui/resources/EmbeddedImages.h"
@@ -27,28 +31,14 @@
 
 namespace
 {
-juce::Image embeddedPicture (const std::string& name)
+// The background the panel paints (itself, without its children): the
+// catalogue's picture it draws whole at its origin, whatever it draws over it.
+const imagegen::ImageEntry* backgroundOf (juce::Component& panel, const panellayout::PictureFinder& pictures)
 {
-    for (const auto& image : qorbit::images::embeddedImages())
-        if (name == image.name)
-            return juce::ImageCache::getFromMemory (image.data, image.size);
-    return {};
-}
-
-// The background the panel paints (itself, without its children), found
-// among the catalogue's pictures.
-const imagegen::ImageEntry* backgroundOf (juce::Component& panel)
-{
-    juce::Image painted (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
-    {
-        juce::Graphics g (painted);
-        panel.paint (g);
-    }
-    for (const auto& entry : imagegen::imageCatalogue())
-        if (entry.frameWidth == panel.getWidth() && entry.frameHeight == panel.getHeight() && entry.frameCount == 1
-            && widgettest::samePixels (painted, embeddedPicture (entry.name)))
-            return &entry;
-    return nullptr;
+    std::vector<imagegen::DrawnImage> drawn;
+    imagegen::textsDrawnBy (panel.getWidth(), panel.getHeight(), [&] (juce::Graphics& g, const juce::Image&) { panel.paint (g); },
+                            &drawn);
+    return pictures.backgroundAmong (drawn, { panel.getWidth(), panel.getHeight() });
 }
 
 std::optional<panellayout::Face> faceOf (const imagegen::ImageEntry* background)
@@ -58,11 +48,17 @@ std::optional<panellayout::Face> faceOf (const imagegen::ImageEntry* background)
     return std::nullopt;
 }
 
-// The texts the panel's components draw over its background, as shown.
-std::vector<imagegen::DrawnText> runTimeTexts (juce::Component& panel)
+// The texts the panel and its components draw, as shown: those their
+// pictures carry (in every frame) among them.
+panellayout::PictureFinder::Texts shownTexts (juce::Component& panel, const panellayout::PictureFinder& pictures)
 {
-    return imagegen::textsDrawnBy (panel.getWidth(), panel.getHeight(),
-                                   [&] (juce::Graphics& g, const juce::Image&) { panel.paintEntireComponent (g, true); });
+    std::vector<imagegen::DrawnImage> drawn;
+    auto glyphs = imagegen::textsDrawnBy (panel.getWidth(), panel.getHeight(),
+                                          [&] (juce::Graphics& g, const juce::Image&) { panel.paintEntireComponent (g, true); },
+                                          &drawn);
+    auto texts = pictures.textsOf (drawn);
+    texts.shown.insert (texts.shown.begin(), glyphs.begin(), glyphs.end());
+    return texts;
 }
 
 bool sameText (const imagegen::DrawnText& a, const imagegen::DrawnText& b)
@@ -70,10 +66,50 @@ bool sameText (const imagegen::DrawnText& a, const imagegen::DrawnText& b)
     return a.text == b.text && a.extent == b.extent;
 }
 
-// Every unreadable text of the panel: its background's and its components'
+// The texts of `texts` that `others` does not hold in their place.
+std::vector<imagegen::DrawnText> besides (const std::vector<imagegen::DrawnText>& texts, const std::vector<imagegen::DrawnText>& others)
+{
+    std::vector<imagegen::DrawnText> own;
+    for (const auto& text : texts)
+        if (std::none_of (others.begin(), others.end(), [&] (const auto& o) { return sameText (o, text); }))
+            own.push_back (text);
+    return own;
+}
+
+// Texts in a colour stated for where they stand that reaches 4.5 to 1 on no
+// ground: kept as stated, only their contrast is let pass, and only in that
+// colour (as it lands on what lies under it).
+struct StatedColour
+{
+    const char* where;  // a panel's kind by its name, or "browser"
+    juce::Colour ink;
+    const char* stated; // the words it is stated in
+};
+const juce::Colour accent { 253, 237, 162 };
+const StatedColour statedColours[] {
+    // The container's preset name ("Init" when new).
+    { "Container", accent.withAlpha (0.45f), "accent RGB (253, 237, 162) for texts (alpha 0.45 for secondary texts)" },
+    // The category buttons not chosen.
+    { "browser", accent.withAlpha (0.45f), "(253, 237, 162) when on and the same colour at alpha 0.45 when off" },
+};
+
+std::function<bool (const imagegen::DrawnText&)> keptAsStatedIn (const juce::String& where)
+{
+    return [where] (const imagegen::DrawnText& text)
+    {
+        for (const auto& stated : statedColours)
+            if (where == stated.where && text.ink == text.paper.overlaidWith (stated.ink))
+                return true;
+        return false;
+    };
+}
+
+// Every unreadable text of the panel: its background's, its pictures' (each
+// frame of a strip, shown in turn in its place) and its components'
 // together, then those of each layer that covers it whole (a pop-over, the
 // data-file warning), shown alone over the face.
-std::vector<std::string> readabilityFaultsOf (juce::Component& panel, const imagegen::ImageEntry* background)
+std::vector<std::string> readabilityFaultsOf (juce::Component& panel, const panellayout::PictureFinder& pictures,
+                                              const std::function<bool (const imagegen::DrawnText&)>& kept)
 {
     std::vector<juce::Component*> layers;
     for (auto* child : panel.getChildren())
@@ -86,22 +122,31 @@ std::vector<std::string> readabilityFaultsOf (juce::Component& panel, const imag
         shown.push_back (layer->isVisible());
         layer->setVisible (false);
     }
-    auto texts = runTimeTexts (panel);
-    const auto underneath = texts;
-    if (background != nullptr)
-        for (auto& text : imagegen::textsOf (*background, pictureFonts()))
-            texts.push_back (std::move (text));
-    auto faults = panellayout::readabilityFaults (texts, "panel");
+    const auto flat = [] (const panellayout::PictureFinder::Texts& texts)
+    {
+        auto all = texts.shown;
+        for (const auto& frame : texts.otherFrames)
+            all.insert (all.end(), frame.begin(), frame.end());
+        return all;
+    };
+    const auto faultsIn = [&kept] (const panellayout::PictureFinder::Texts& texts, const std::string& where,
+                                   const std::vector<imagegen::DrawnText>& underneath, std::vector<std::string>& faults)
+    {
+        for (auto& fault : panellayout::readabilityFaults (besides (texts.shown, underneath), where, kept))
+            faults.push_back (std::move (fault));
+        for (const auto& frame : texts.otherFrames)
+            for (auto& fault : panellayout::readabilityFaults (besides (frame, underneath), where + ", another frame", kept))
+                faults.push_back (std::move (fault));
+    };
+    const auto face = shownTexts (panel, pictures);
+    const auto underneath = flat (face);
+    std::vector<std::string> faults;
+    faultsIn (face, "panel", {}, faults);
     for (auto* layer : layers)
     {
         layer->setVisible (true);
-        std::vector<imagegen::DrawnText> own;
-        for (auto& text : runTimeTexts (panel))
-            if (std::none_of (underneath.begin(), underneath.end(), [&] (const auto& u) { return sameText (u, text); }))
-                own.push_back (std::move (text));
+        faultsIn (shownTexts (panel, pictures), "layer " + layer->getName().toStdString(), underneath, faults);
         layer->setVisible (false);
-        for (auto& fault : panellayout::readabilityFaults (own, "layer " + layer->getName().toStdString()))
-            faults.push_back (std::move (fault));
     }
     for (size_t i = 0; i < layers.size(); ++i)
         layers[i]->setVisible (shown[i]);
@@ -130,55 +175,93 @@ void writeForReview (juce::Component& panel, int id)
     juce::PNGImageFormat().writeImageToStream (
         picture.rescaled (picture.getWidth() * 3, picture.getHeight() * 3, juce::Graphics::lowResamplingQuality), out);
 }
-// Texts whose colour is stated as the accent at the secondary alpha, which
-// reaches 4.5 to 1 on no ground: the container's preset name ("Init" when
-// new). Only their contrast is let pass.
-bool isStatedDimText (int id, const std::string& fault)
+
+// The plug-in's face for the labels, as its editor sets it, while it lives.
+struct PluginLookAndFeel
 {
-    static const std::pair<int, const char*> stated[] { { ModuleIds::container, "panel text \"Init\"" } };
-    for (const auto& [kind, text] : stated)
-        if (id == kind && fault.find (text) != std::string::npos && fault.find ("has a contrast of") != std::string::npos)
-            return true;
-    return false;
+    PluginLookAndFeel()
+    {
+        widgettest::useStandInDisplay();
+        juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    }
+    ~PluginLookAndFeel() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
+    TolvexOrbit_LookAndFeel lookAndFeel;
+};
+
+std::string listed (const std::vector<std::string>& faults)
+{
+    std::string all = std::to_string (faults.size()) + " faults:";
+    for (const auto& fault : faults)
+        all += "\n  " + fault;
+    return all;
 }
 } // namespace
 
 TEST (PanelLayout, EveryRealKindsPanelPassesTheLayoutCheck)
 {
-    widgettest::useStandInDisplay();
-    // The plug-in's face for the labels, as its editor sets it.
-    TolvexOrbit_LookAndFeel lookAndFeel;
-    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    const PluginLookAndFeel lookAndFeel;
     widgettest::TestWindow window { 500, 300 };
+    const panellayout::PictureFinder pictures;
     int checked = 0, withFace = 0;
     for (const int id : getAllModuleIds())
     {
-        auto model = createNewModuleModel (id);
-        if (id == ModuleIds::notAvailable)
-            continue;
+        // The placeholder stands for a kind this version does not know.
+        auto model = id == ModuleIds::notAvailable ? std::make_unique<ModuleFxNotAvailableModel> ("Future Drive")
+                                                   : createNewModuleModel (id);
         SCOPED_TRACE (juce::String (id) + " " + model->getName());
         std::unique_ptr<ModuleViewController> panel (createNewModuleViewController (model.get(), &window, id, nullptr));
         ASSERT_NE (panel, nullptr);
         window.show (*panel, panel->getLocalBounds());
-        const auto* background = backgroundOf (*panel);
-        const auto face = faceOf (background);
+        const auto face = faceOf (backgroundOf (*panel, pictures));
         withFace += face.has_value() ? 1 : 0;
         writeForReview (*panel, id);
 
         auto faults = panellayout::faultsOf (*panel, face.value_or (panellayout::Face {}));
-        for (auto& fault : readabilityFaultsOf (*panel, background))
-            if (! isStatedDimText (id, fault))
-                faults.push_back (std::move (fault));
-        std::string all;
-        for (const auto& fault : faults)
-            all += "\n  " + fault;
-        EXPECT_TRUE (faults.empty()) << faults.size() << " faults:" << all;
+        for (auto& fault : readabilityFaultsOf (*panel, pictures, keptAsStatedIn (model->getName())))
+            faults.push_back (std::move (fault));
+        EXPECT_TRUE (faults.empty()) << listed (faults);
         ++checked;
         panel.reset();
     }
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     EXPECT_GE (checked, 45);
     EXPECT_GT (withFace, 30) << withFace;
+}
+
+// The module browser reads as the panels do: its category buttons (in both
+// states), and the names its icons carry.
+TEST (PanelLayout, TheModuleBrowserReads)
+{
+    const PluginLookAndFeel lookAndFeel;
+    widgettest::TestWindow window { 700, 600 };
+    const panellayout::PictureFinder pictures;
+    FxListView browser { nullptr, nullptr };
+    window.show (browser, { 0, 0, 278, 550 });
+    browser.createListView();
+    // The first page chosen, then the last: every button shown off and on.
+    for (const int page : { 0, FxListView::numPages - 1 })
+    {
+        SCOPED_TRACE (page);
+        browser.getCategoryButton (page)->setToggleState (true, juce::sendNotificationSync);
+        ASSERT_EQ (browser.getCurrentPage(), page);
+        // The check reads every button's name.
+        const auto shown = shownTexts (browser, pictures).shown;
+        for (const char* name : { "ALL", "AMP & CAB", "& BOOSTER", "& GATE", "EQ & FILTER", "& PITCH", "& REVERB", "OTHER" })
+            EXPECT_TRUE (std::any_of (shown.begin(), shown.end(), [name] (const auto& t) { return t.text == name; })) << name;
+        const auto faults = readabilityFaultsOf (browser, pictures, keptAsStatedIn ("browser"));
+        EXPECT_TRUE (faults.empty()) << listed (faults);
+    }
+}
+
+// A colour kept as stated reads at 4.5 to 1 on no ground from black to white.
+TEST (PanelLayout, EveryColourKeptAsStatedReadsOnNoGround)
+{
+    for (const auto& stated : statedColours)
+        for (int grey = 0; grey < 256; ++grey)
+        {
+            const juce::Colour ground ((juce::uint8) grey, (juce::uint8) grey, (juce::uint8) grey);
+            EXPECT_LT (imagegen::contrastRatio (ground.overlaidWith (stated.ink), ground), panellayout::minimumContrast)
+                << stated.where << " on grey " << grey;
+        }
 }
 
 // Every panel's size is one its category allows: the floor lines panels up
@@ -281,6 +364,7 @@ TEST (PanelLayout, CaptionsSitByTheControlsTheyName)
         { 115, "OS", "Oversampling" }, { 116, "OS", "Oversampling" }, { 117, "OS", "Oversampling" },
     };
     widgettest::TestWindow window { 500, 300 };
+    const panellayout::PictureFinder pictures;
     // The x of the mode button each of the ring modulator's mode captions names.
     std::map<std::string, int> modeButtonX;
     for (const auto& row : rows)
@@ -289,7 +373,7 @@ TEST (PanelLayout, CaptionsSitByTheControlsTheyName)
         auto model = createNewModuleModel (row.id);
         std::unique_ptr<ModuleViewController> panel (createNewModuleViewController (model.get(), &window, row.id, nullptr));
         ASSERT_NE (panel, nullptr);
-        const auto face = faceOf (backgroundOf (*panel));
+        const auto face = faceOf (backgroundOf (*panel, pictures));
         ASSERT_TRUE (face.has_value());
         const auto caption = std::find_if (face->captions.begin(), face->captions.end(),
                                            [&row] (const auto& c) { return c.text == juce::String (row.caption); });

@@ -1,6 +1,7 @@
 #include "CabinetPictures.h"
 
 #include <cmath>
+#include <optional>
 
 namespace imagegen
 {
@@ -27,12 +28,15 @@ void viewWell (juce::Graphics& g, juce::Rectangle<float> area)
     g.fillRoundedRectangle (area, 4.0f);
 }
 
-void caption (juce::Graphics& g, const Fonts& fonts, const juce::String& text, juce::Rectangle<float> box, float height,
-              float alpha = 0.85f)
+// A caption in the accent, as strong as alpha says where that reads on what
+// lies under it (ground: where it lands in the frame, for a turned caption).
+void caption (const Frame& f, const juce::String& text, juce::Rectangle<float> box, float height, float alpha = 0.85f,
+              std::optional<juce::Rectangle<float>> ground = std::nullopt)
 {
-    g.setColour (palette::accent.withAlpha (alpha));
-    g.setFont (fonts.bold (height));
-    g.drawFittedText (text, box.toNearestInt(), juce::Justification::centred, 1, 0.8f);
+    const auto font = f.fonts.bold (height);
+    f.g.setColour (inkFor (f, palette::accent.withAlpha (alpha), ground.value_or (centredLine (font, text, box))));
+    f.g.setFont (font);
+    f.g.drawFittedText (text, box.toNearestInt(), juce::Justification::centred, 1, 0.8f);
 }
 
 // A recessed field the transparent lists and the arrows sit on.
@@ -119,18 +123,20 @@ FramePainter cabinetPanel()
             g.setColour (field);
             g.fillRoundedRectangle (x, 66.0f, 128.0f, 126.0f, 4.0f);
         }
-        caption (g, f.fonts, "PHASE", { 11.0f, 101.0f, 40.0f, 9.0f }, 7.5f);
-        caption (g, f.fonts, "PHASE", { 349.0f, 101.0f, 40.0f, 9.0f }, 7.5f);
-        caption (g, f.fonts, "DELAY", { 6.0f, 173.0f, 50.0f, 10.0f }, 8.0f);
-        caption (g, f.fonts, "DELAY", { 344.0f, 173.0f, 50.0f, 10.0f }, 8.0f);
-        caption (g, f.fonts, "A", { 7.0f, 0.0f, 28.0f, 10.0f }, 8.0f);
-        caption (g, f.fonts, "B", { 365.0f, 0.0f, 28.0f, 10.0f }, 8.0f);
-        caption (g, f.fonts, "MONO / ST", { 184.0f, 61.0f, 32.0f, 8.0f }, 6.0f, 0.6f);
+        caption (f, "PHASE", { 11.0f, 101.0f, 40.0f, 9.0f }, 7.5f);
+        caption (f, "PHASE", { 349.0f, 101.0f, 40.0f, 9.0f }, 7.5f);
+        caption (f, "DELAY", { 6.0f, 173.0f, 50.0f, 10.0f }, 8.0f);
+        caption (f, "DELAY", { 344.0f, 173.0f, 50.0f, 10.0f }, 8.0f);
+        caption (f, "A", { 7.0f, 0.0f, 28.0f, 10.0f }, 8.0f);
+        caption (f, "B", { 365.0f, 0.0f, 28.0f, 10.0f }, 8.0f);
+        caption (f, "MONO / ST", { 184.0f, 61.0f, 32.0f, 8.0f }, 7.0f, 0.6f);
 
         // The name, up the narrow column between the two views.
+        const auto up = juce::AffineTransform::rotation (-0.5f * pi, 200.0f, 130.0f);
+        const juce::Rectangle<float> name { 145.0f, 122.0f, 110.0f, 16.0f };
         g.saveState();
-        g.addTransform (juce::AffineTransform::rotation (-0.5f * pi, 200.0f, 130.0f));
-        caption (g, f.fonts, "CABINET MODELER", { 145.0f, 122.0f, 110.0f, 16.0f }, 11.0f);
+        g.addTransform (up);
+        caption (f, "CABINET MODELER", name, 11.0f, 0.85f, name.transformedBy (up));
         g.restoreState();
     };
 }
@@ -141,7 +147,11 @@ FramePainter blankPanel()
     {
         using namespace cabinet_art;
         auto& g = f.g;
-        panelFace (g, f.area, 0.1f, 0.35f);
+        // Dark enough for the placeholder's grey message, which it carries.
+        g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (18, 17, 18), 0.0f, juce::Colour (10, 9, 10), f.area.getBottom()));
+        g.fillRect (f.area);
+        g.setColour (palette::outline);
+        g.drawRect (f.area, 1.0f);
         for (auto p : { juce::Point<float> (7.0f, 6.0f), juce::Point<float> (f.area.getRight() - 7.0f, 6.0f),
                         juce::Point<float> (7.0f, f.area.getBottom() - 6.0f),
                         juce::Point<float> (f.area.getRight() - 7.0f, f.area.getBottom() - 6.0f) })
@@ -177,12 +187,12 @@ FramePainter cabinetDirectBox (bool left)
         g.fillRoundedRectangle (box, 5.0f);
         g.setColour (palette::outline);
         g.drawRoundedRectangle (box, 5.0f, 1.2f);
-        caption (g, f.fonts, "DI", box.withTrimmedBottom (box.getHeight() * 0.45f), 20.0f, 0.95f);
+        caption (f, "DI", box.withTrimmedBottom (box.getHeight() * 0.45f), 20.0f, 0.95f);
         // Input and output jacks.
         const float jackY = box.getBottom() - 14.0f;
         for (float x : { box.getX() + 16.0f, box.getRight() - 16.0f })
             drawKnobCap (g, { x, jackY }, 6.0f, juce::Colour (200, 200, 204), juce::Colour (60, 60, 64));
-        caption (g, f.fonts, left ? "A" : "B", { box.getCentreX() - 8.0f, jackY - 6.0f, 16.0f, 12.0f }, 9.0f, 0.6f);
+        caption (f, left ? "A" : "B", { box.getCentreX() - 8.0f, jackY - 6.0f, 16.0f, 12.0f }, 9.0f, 0.6f);
     };
 }
 
@@ -197,7 +207,7 @@ FramePainter cabinetPadOverlay (bool left)
         g.drawRoundedRectangle (window, 6.0f, 1.0f);
         // Distance runs from near at the top to far at the bottom.
         g.setColour (palette::accent.withAlpha (0.6f));
-        g.setFont (f.fonts.bold (6.5f));
+        g.setFont (f.fonts.bold (7.0f));
         const auto side = left ? juce::Justification::centredLeft : juce::Justification::centredRight;
         const auto text = window.reduced (5.0f, 2.0f);
         g.drawText ("NEAR", text.withHeight (8.0f), side, false);
@@ -223,17 +233,17 @@ FramePainter cabinetMixStrip (bool stereo)
                 groove (g, 50.0f, 161.0f, y);
                 groove (g, 239.0f, 350.0f, y);
             }
-            caption (g, f.fonts, "PAN", { 170.0f, 4.0f, 60.0f, 14.0f }, 8.0f);
-            caption (g, f.fonts, "LEVEL", { 170.0f, 24.0f, 60.0f, 14.0f }, 8.0f);
+            caption (f, "PAN", { 170.0f, 4.0f, 60.0f, 14.0f }, 8.0f);
+            caption (f, "LEVEL", { 170.0f, 24.0f, 60.0f, 14.0f }, 8.0f);
         }
         else
         {
             for (float y : { 11.0f, 31.0f })
                 groove (g, 144.0f, 256.0f, y);
-            caption (g, f.fonts, "MIX", { 90.0f, 4.0f, 44.0f, 14.0f }, 8.0f);
-            caption (g, f.fonts, "LEVEL", { 90.0f, 24.0f, 44.0f, 14.0f }, 8.0f);
-            caption (g, f.fonts, "A", { 120.0f, 38.0f, 16.0f, 10.0f }, 7.0f, 0.6f);
-            caption (g, f.fonts, "B", { 264.0f, 38.0f, 16.0f, 10.0f }, 7.0f, 0.6f);
+            caption (f, "MIX", { 90.0f, 4.0f, 44.0f, 14.0f }, 8.0f);
+            caption (f, "LEVEL", { 90.0f, 24.0f, 44.0f, 14.0f }, 8.0f);
+            caption (f, "A", { 120.0f, 38.0f, 16.0f, 10.0f }, 7.0f, 0.6f);
+            caption (f, "B", { 264.0f, 38.0f, 16.0f, 10.0f }, 7.0f, 0.6f);
         }
     };
 }
@@ -284,8 +294,9 @@ namespace glyph
 {
 Glyph speaker()
 {
-    return [] (juce::Graphics& g, const Fonts&, juce::Rectangle<float> area, juce::Colour ink)
+    return [] (const Frame& f, juce::Rectangle<float> area, juce::Colour ink)
     {
+        auto& g = f.g;
         const auto size = juce::jmin (area.getWidth(), area.getHeight());
         const auto box = area.withSizeKeepingCentre (size, size);
         g.setColour (ink);
@@ -296,8 +307,9 @@ Glyph speaker()
 
 Glyph micAngle (bool left)
 {
-    return [left] (juce::Graphics& g, const Fonts&, juce::Rectangle<float> area, juce::Colour ink)
+    return [left] (const Frame& f, juce::Rectangle<float> area, juce::Colour ink)
     {
+        auto& g = f.g;
         const auto size = juce::jmin (area.getWidth(), area.getHeight());
         const auto box = area.withSizeKeepingCentre (size, size);
         const auto stroke = juce::jmax (1.2f, size * 0.11f);

@@ -58,9 +58,10 @@ void drawRoundKey (juce::Graphics& g, juce::Rectangle<float> area, const ButtonS
     g.drawEllipse (body.reduced (0.5f), 1.0f);
 }
 
-void drawSlideSwitch (juce::Graphics& g, juce::Rectangle<float> area, const ButtonState& state, const Fonts& fonts)
+void drawSlideSwitch (const Frame& f, const ButtonState& state)
 {
-    const auto slot = area.reduced (0.5f);
+    auto& g = f.g;
+    const auto slot = f.area.reduced (0.5f);
     const auto corner = slot.getHeight() * 0.5f;
     g.setColour (state.on ? juce::Colour (58, 52, 34) : palette::well);
     g.fillRoundedRectangle (slot, corner);
@@ -77,9 +78,12 @@ void drawSlideSwitch (juce::Graphics& g, juce::Rectangle<float> area, const Butt
     if (slot.getWidth() >= 36.0f)
     {
         const auto free = state.on ? slot.withTrimmedRight (knobWidth) : slot.withTrimmedLeft (knobWidth);
-        g.setColour (inkFor (state));
-        g.setFont (fonts.bold (juce::jmin (11.0f, slot.getHeight() * 0.6f)));
-        g.drawFittedText (state.on ? "ON" : "OFF", free.toNearestInt(), juce::Justification::centred, 1, 0.8f);
+        const auto font = f.fonts.bold (juce::jmin (11.0f, slot.getHeight() * 0.6f));
+        const juce::String legend = state.on ? "ON" : "OFF";
+        // The legend reads on the well, whatever the state's ink.
+        g.setColour (imagegen::inkFor (f, inkFor (state), centredLine (font, legend, free)));
+        g.setFont (font);
+        g.drawFittedText (legend, free.toNearestInt(), juce::Justification::centred, 1, 0.8f);
     }
 }
 } // namespace
@@ -327,7 +331,7 @@ FramePainter button (ButtonFace face, const std::vector<ButtonState>& order, Gly
                 content = f.area.reduced (f.area.getWidth() * 0.2f);
                 break;
             case ButtonFace::slide:
-                drawSlideSwitch (g, f.area, state, f.fonts);
+                drawSlideSwitch (f, state);
                 return;
             case ButtonFace::bare:
                 break;
@@ -335,7 +339,7 @@ FramePainter button (ButtonFace face, const std::vector<ButtonState>& order, Gly
         if (state.pressed)
             content.translate (0.0f, 0.5f);
         if (glyph)
-            glyph (g, f.fonts, content, inkFor (state));
+            glyph (f, content, inkFor (state));
     };
 }
 
@@ -438,18 +442,21 @@ namespace glyph
 {
 Glyph text (juce::String label, float height)
 {
-    return [label, height] (juce::Graphics& g, const Fonts& fonts, juce::Rectangle<float> area, juce::Colour ink)
+    return [label, height] (const Frame& f, juce::Rectangle<float> area, juce::Colour ink)
     {
-        g.setColour (ink);
-        g.setFont (fonts.bold (height));
-        g.drawFittedText (label, area.toNearestInt(), juce::Justification::centred, 1, 0.8f);
+        // A legend reads on the key it is drawn on, whatever the state's ink.
+        const auto font = f.fonts.bold (height);
+        f.g.setColour (inkFor (f, ink, centredLine (font, label, area)));
+        f.g.setFont (font);
+        f.g.drawFittedText (label, area.toNearestInt(), juce::Justification::centred, 1, 0.8f);
     };
 }
 
 Glyph power()
 {
-    return [] (juce::Graphics& g, const Fonts&, juce::Rectangle<float> area, juce::Colour ink)
+    return [] (const Frame& f, juce::Rectangle<float> area, juce::Colour ink)
     {
+        auto& g = f.g;
         const auto size = juce::jmin (area.getWidth(), area.getHeight());
         const auto centre = area.getCentre();
         const auto radius = size * 0.42f;
@@ -465,8 +472,9 @@ Glyph power()
 
 Glyph tuningFork()
 {
-    return [] (juce::Graphics& g, const Fonts&, juce::Rectangle<float> area, juce::Colour ink)
+    return [] (const Frame& f, juce::Rectangle<float> area, juce::Colour ink)
     {
+        auto& g = f.g;
         const auto size = juce::jmin (area.getWidth(), area.getHeight());
         const auto box = area.withSizeKeepingCentre (size, size);
         const auto thickness = juce::jmax (1.2f, size * 0.11f);
@@ -489,8 +497,9 @@ Glyph tuningFork()
 
 Glyph cog()
 {
-    return [] (juce::Graphics& g, const Fonts&, juce::Rectangle<float> area, juce::Colour ink)
+    return [] (const Frame& f, juce::Rectangle<float> area, juce::Colour ink)
     {
+        auto& g = f.g;
         const auto size = juce::jmin (area.getWidth(), area.getHeight());
         const auto centre = area.getCentre();
         juce::Path wheel;
@@ -517,8 +526,9 @@ Glyph cog()
 
 Glyph cross()
 {
-    return [] (juce::Graphics& g, const Fonts&, juce::Rectangle<float> area, juce::Colour ink)
+    return [] (const Frame& f, juce::Rectangle<float> area, juce::Colour ink)
     {
+        auto& g = f.g;
         const auto size = juce::jmin (area.getWidth(), area.getHeight());
         const auto box = area.withSizeKeepingCentre (size, size).reduced (size * 0.22f);
         juce::Path x;
@@ -534,8 +544,9 @@ Glyph cross()
 
 Glyph loudspeaker (bool muted)
 {
-    return [muted] (juce::Graphics& g, const Fonts&, juce::Rectangle<float> area, juce::Colour ink)
+    return [muted] (const Frame& f, juce::Rectangle<float> area, juce::Colour ink)
     {
+        auto& g = f.g;
         const auto size = juce::jmin (area.getWidth(), area.getHeight());
         const auto box = area.withSizeKeepingCentre (size, size);
         const auto x = box.getX(), y = box.getY();
@@ -570,8 +581,9 @@ Glyph loudspeaker (bool muted)
 
 Glyph arrow (bool up)
 {
-    return [up] (juce::Graphics& g, const Fonts&, juce::Rectangle<float> area, juce::Colour ink)
+    return [up] (const Frame& f, juce::Rectangle<float> area, juce::Colour ink)
     {
+        auto& g = f.g;
         juce::Path tri;
         if (up)
             tri.addTriangle (area.getX(), area.getBottom(), area.getCentreX(), area.getY(), area.getRight(), area.getBottom());
@@ -585,8 +597,9 @@ Glyph arrow (bool up)
 Glyph dot (juce::Colour colour)
 {
     // The state shows in the ink's strength; the dot keeps its own colour.
-    return [colour] (juce::Graphics& g, const Fonts&, juce::Rectangle<float> area, juce::Colour ink)
+    return [colour] (const Frame& f, juce::Rectangle<float> area, juce::Colour ink)
     {
+        auto& g = f.g;
         const auto size = juce::jmin (area.getWidth(), area.getHeight());
         g.setColour (colour.withMultipliedBrightness (0.35f + 0.65f * ink.getFloatAlpha()));
         g.fillEllipse (area.withSizeKeepingCentre (size, size).reduced (size * 0.12f));
@@ -595,8 +608,9 @@ Glyph dot (juce::Colour colour)
 
 Glyph routing (int type)
 {
-    return [type] (juce::Graphics& g, const Fonts&, juce::Rectangle<float> area, juce::Colour ink)
+    return [type] (const Frame& f, juce::Rectangle<float> area, juce::Colour ink)
     {
+        auto& g = f.g;
         // Two boxes for the two lines, joined as the routing joins them.
         const auto box = area.withSizeKeepingCentre (juce::jmin (area.getWidth(), area.getHeight()),
                                                      juce::jmin (area.getWidth(), area.getHeight()));

@@ -18,17 +18,47 @@ struct DrawnGlyph
 };
 
 // A software renderer that notes every glyph with the font, colour and
-// transform it is drawn with, and draws it or leaves it out.
+// transform it is drawn with, and draws it or leaves it out; and, where asked,
+// every image it draws with the ground under it.
 class GlyphRecorder final : public juce::LowLevelGraphicsSoftwareRenderer
 {
 public:
-    GlyphRecorder (const juce::Image& image, bool drawsGlyphs, std::vector<DrawnGlyph>& glyphsOut)
-        : juce::LowLevelGraphicsSoftwareRenderer (image), draws (drawsGlyphs), glyphs (glyphsOut)
+    // Glyphs found in `inksFrom`, the same glyph where `toInks` takes it,
+    // are drawn in its ink in place of the painter's.
+    GlyphRecorder (const juce::Image& image, bool drawsGlyphs, std::vector<DrawnGlyph>& glyphsOut,
+                   std::vector<DrawnImage>* imagesOut = nullptr, const std::vector<DrawnGlyph>* inksFrom = nullptr,
+                   juce::AffineTransform toInks = {})
+        : juce::LowLevelGraphicsSoftwareRenderer (image), canvas (image), draws (drawsGlyphs), glyphs (glyphsOut),
+          images (imagesOut), inks (inksFrom), toInkGlyphs (toInks)
     {
+    }
+
+    void drawImage (const juce::Image& image, const juce::AffineTransform& t) override
+    {
+        if (images != nullptr && image.isValid())
+        {
+            const auto toCanvas = t.followedBy (stack->transform.getTransform());
+            const auto box = image.getBounds().toFloat().transformedBy (toCanvas).getSmallestIntegerContainer().getIntersection (
+                canvas.getBounds());
+            images->push_back ({ image, toCanvas, box.isEmpty() ? juce::Image() : canvas.getClippedImage (box).createCopy(),
+                                 box.getPosition() });
+        }
+        juce::LowLevelGraphicsSoftwareRenderer::drawImage (image, t);
     }
 
     void drawGlyph (int number, const juce::AffineTransform& t) override
     {
+        const auto painters = stack->fillType;
+        if (inks != nullptr)
+        {
+            const auto at = juce::Point<float>().transformedBy (t.followedBy (stack->transform.getTransform()).followedBy (toInkGlyphs));
+            for (const auto& glyph : *inks)
+                if (glyph.number == number && glyph.origin.transformedBy (glyph.toPicture).getDistanceFrom (at) < 0.01f)
+                {
+                    stack->fillType = juce::FillType (glyph.ink);
+                    break;
+                }
+        }
         const auto& fill = stack->fillType;
         const auto ink = fill.isColour()     ? fill.colour
                          : fill.isGradient() ? fill.gradient->getColourAtPosition (0.5).withMultipliedAlpha (fill.getOpacity())
@@ -36,11 +66,16 @@ public:
         glyphs.push_back ({ number, getFont(), juce::Point<float>().transformedBy (t), stack->transform.getTransform(), ink });
         if (draws)
             juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (number, t);
+        stack->fillType = painters;
     }
 
 private:
+    juce::Image canvas;
     bool draws;
     std::vector<DrawnGlyph>& glyphs;
+    std::vector<DrawnImage>* images;
+    const std::vector<DrawnGlyph>* inks;
+    juce::AffineTransform toInkGlyphs;
 };
 
 // The character each printable glyph of the font stands for.
@@ -206,15 +241,18 @@ juce::Colour readableOn (juce::Colour ink, const std::vector<juce::Colour>& grou
     {
         double ratio = 21.0;
         for (const auto ground : grounds)
-            ratio = juce::jmin (ratio, contrastRatio (c, ground));
+            ratio = juce::jmin (ratio, contrastRatio (ground.overlaidWith (c), ground));
         return ratio;
     };
     if (least (ink) >= pictureTextContrast)
         return ink;
-    double groundLuminance = 0.0;
+    double groundLuminance = 0.0, inkLuminance = 0.0;
     for (const auto ground : grounds)
+    {
         groundLuminance += drawntexts::luminance (ground) / (double) grounds.size();
-    const bool lighter = drawntexts::luminance (ink) >= groundLuminance;
+        inkLuminance += drawntexts::luminance (ground.overlaidWith (ink)) / (double) grounds.size();
+    }
+    const bool lighter = inkLuminance >= groundLuminance;
     // A mid-tone ground allows no more than about 4.6 to 1 (in white or
     // black): then the best of them.
     auto best = ink;
@@ -231,14 +269,18 @@ juce::Colour readableOn (juce::Colour ink, const std::vector<juce::Colour>& grou
     return best;
 }
 
-std::vector<DrawnText> textsDrawnBy (int width, int height,
-                                     const std::function<void (juce::Graphics&, const juce::Image&)>& paint)
+namespace drawntexts
+{
+std::vector<DrawnText> textsDrawnWith (int width, int height,
+                                       const std::function<void (juce::Graphics&, const juce::Image&)>& paint,
+                                       std::vector<DrawnImage>* images, const std::vector<DrawnGlyph>* inks,
+                                       juce::AffineTransform toInks)
 {
     std::vector<drawntexts::DrawnGlyph> glyphs, unused;
     const juce::Image drawn (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
     const juce::Image bare (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
     {
-        drawntexts::GlyphRecorder recorder (drawn, true, glyphs);
+        drawntexts::GlyphRecorder recorder (drawn, true, glyphs, images, inks, toInks);
         juce::Graphics g (recorder);
         paint (g, drawn);
     }
@@ -265,6 +307,14 @@ std::vector<DrawnText> textsDrawnBy (int width, int height,
     }
     return texts;
 }
+} // namespace drawntexts
+
+std::vector<DrawnText> textsDrawnBy (int width, int height,
+                                     const std::function<void (juce::Graphics&, const juce::Image&)>& paint,
+                                     std::vector<DrawnImage>* images)
+{
+    return drawntexts::textsDrawnWith (width, height, paint, images, nullptr, {});
+}
 
 std::vector<DrawnText> textsOf (const ImageEntry& picture, const Fonts& fonts)
 {
@@ -276,5 +326,48 @@ std::vector<DrawnText> textsOf (const ImageEntry& picture, const Fonts& fonts)
                                                  0, picture.frameCount, &canvas, 0 };
                              picture.paint (frame);
                          });
+}
+
+std::vector<int> framesWithTexts (const ImageEntry& picture, const Fonts& fonts)
+{
+    std::vector<int> frames;
+    const juce::Image own (juce::Image::ARGB, picture.frameWidth, picture.frameHeight, true, juce::SoftwareImageType());
+    for (int frame = 0; frame < picture.frameCount; ++frame)
+    {
+        std::vector<drawntexts::DrawnGlyph> glyphs;
+        {
+            drawntexts::GlyphRecorder recorder (own, false, glyphs);
+            juce::Graphics g (recorder);
+            picture.paint ({ g, fonts, { 0.0f, 0.0f, (float) picture.frameWidth, (float) picture.frameHeight }, frame,
+                             picture.frameCount, nullptr, 0 });
+        }
+        if (! glyphs.empty())
+            frames.push_back (frame);
+    }
+    return frames;
+}
+
+std::vector<DrawnText> textsOf (const ImageEntry& picture, int frame, const Fonts& fonts, juce::Point<int> canvasSize,
+                                juce::Rectangle<int> part, juce::AffineTransform fromFrame, const DrawnImage& under)
+{
+    const juce::Rectangle<float> area { 0.0f, 0.0f, (float) picture.frameWidth, (float) picture.frameHeight };
+    // The inks as the generator chose them, on the frame alone.
+    std::vector<drawntexts::DrawnGlyph> alone;
+    {
+        const juce::Image own (juce::Image::ARGB, picture.frameWidth, picture.frameHeight, true, juce::SoftwareImageType());
+        drawntexts::GlyphRecorder recorder (own, true, alone);
+        juce::Graphics g (recorder);
+        picture.paint ({ g, fonts, area, frame, picture.frameCount, &own, 0 });
+    }
+    return drawntexts::textsDrawnWith (canvasSize.x, canvasSize.y,
+                                       [&] (juce::Graphics& g, const juce::Image&)
+                                       {
+                                           if (under.ground.isValid())
+                                               g.drawImageAt (under.ground, under.groundAt.x, under.groundAt.y);
+                                           g.addTransform (fromFrame);
+                                           g.reduceClipRegion (part);
+                                           picture.paint ({ g, fonts, area, frame, picture.frameCount, nullptr, 0 });
+                                       },
+                                       nullptr, &alone, fromFrame.inverted());
 }
 } // namespace imagegen

@@ -1532,7 +1532,7 @@ const std::vector<ImageEntry>& imageCatalogue()
             { "ButtonBinImg", "button_zennet_folder_2727_2_png", 27, 27, 2, upDown, button (ButtonFace::round, frames::kick2(), glyph::folder()) },
             { "ButtonBinImg", "button_zennet_play_2627_2_png", 26, 27, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::sideArrow (false)) },
             { "ButtonBinImg", "button_zennet_loop_2627_2_png", 26, 27, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::routing (1)) },
-            { "ButtonBinImg", "button_zennet_stop_2627_2_png", 26, 27, 2, upDown, button (ButtonFace::round, frames::kick2(), glyph::text ("STOP", 6.0f)) },
+            { "ButtonBinImg", "button_zennet_stop_2627_2_png", 26, 27, 2, upDown, button (ButtonFace::round, frames::kick2(), glyph::text ("STOP", 7.0f)) },
             { "ButtonBinImg", "button_zennet_rec_4243_2_png", 42, 43, 2, offOn, button (ButtonFace::round, frames::toggle2(), glyph::dot (Colour (220, 40, 40))) },
             { "KnobBinImg", "knob_zennet_volume_5460_101_png", 54, 60, 101, minToMax, knob (whiteHarmonicKnob) },
             // The pitch shifter.

@@ -254,8 +254,9 @@ namespace glyph
 {
 Glyph folder()
 {
-    return [] (juce::Graphics& g, const Fonts&, juce::Rectangle<float> area, juce::Colour ink)
+    return [] (const Frame& f, juce::Rectangle<float> area, juce::Colour ink)
     {
+        auto& g = f.g;
         const auto size = juce::jmin (area.getWidth(), area.getHeight());
         const auto box = area.withSizeKeepingCentre (size * 1.1f, size * 0.8f);
         juce::Path shape;
@@ -273,8 +274,9 @@ Glyph folder()
 
 Glyph phase()
 {
-    return [] (juce::Graphics& g, const Fonts&, juce::Rectangle<float> area, juce::Colour ink)
+    return [] (const Frame& f, juce::Rectangle<float> area, juce::Colour ink)
     {
+        auto& g = f.g;
         const auto size = juce::jmin (area.getWidth(), area.getHeight());
         const auto ring = area.withSizeKeepingCentre (size * 0.8f, size * 0.8f);
         const auto stroke = juce::jmax (1.0f, size * 0.12f);
@@ -287,8 +289,9 @@ Glyph phase()
 
 Glyph sideArrow (bool left)
 {
-    return [left] (juce::Graphics& g, const Fonts&, juce::Rectangle<float> area, juce::Colour ink)
+    return [left] (const Frame& f, juce::Rectangle<float> area, juce::Colour ink)
     {
+        auto& g = f.g;
         juce::Path tri;
         if (left)
             tri.addTriangle (area.getRight(), area.getY(), area.getX(), area.getCentreY(), area.getRight(), area.getBottom());
@@ -301,8 +304,8 @@ Glyph sideArrow (bool left)
 
 Glyph inColour (Glyph glyph, juce::Colour colour)
 {
-    return [glyph, colour] (juce::Graphics& g, const Fonts& fonts, juce::Rectangle<float> area, juce::Colour ink)
-    { glyph (g, fonts, area, colour.withAlpha (ink.getFloatAlpha())); };
+    return [glyph, colour] (const Frame& f, juce::Rectangle<float> area, juce::Colour ink)
+    { glyph (f, area, colour.withAlpha (ink.getFloatAlpha())); };
 }
 } // namespace glyph
 } // namespace imagegen

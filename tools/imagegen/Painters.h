@@ -51,8 +51,9 @@ const std::vector<ButtonState>& states5();
 const std::vector<ButtonState>& states6 (bool onFirst);
 } // namespace frames
 
-// Draws the symbol or text of a button in the given ink.
-using Glyph = std::function<void (juce::Graphics&, const Fonts&, juce::Rectangle<float>, juce::Colour ink)>;
+// Draws the symbol or text of a button in the given ink (the state's), in
+// an area of the frame.
+using Glyph = std::function<void (const Frame&, juce::Rectangle<float>, juce::Colour ink)>;
 
 enum class ButtonFace
 {

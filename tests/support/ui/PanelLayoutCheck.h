@@ -2,12 +2,17 @@
 
 #include "DrawnTexts.h"
 #include "ImageCatalogue.h"
+#include "support/ui/PictureFonts.h"
+#include "ui/resources/EmbeddedImages.h"
 #include "ui/widgets/ReportingSwitch.h"
 #include "ui/widgets/TolvexFonts.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -242,10 +247,131 @@ inline void checkLayer (const Layer& layer, const Face& face, std::vector<std::s
 }
 } // namespace detail
 
+// The catalogue's pictures as the plug-in draws them, each decoded once by
+// the image cache (and kept while this lives): a drawn image is known as the
+// picture, frame and part of a frame whose pixels it shares, a frame of a
+// strip being a part of the strip's image.
+class PictureFinder
+{
+public:
+    PictureFinder()
+    {
+        for (const auto& embedded : qorbit::images::embeddedImages())
+            for (const auto& entry : imagegen::imageCatalogue())
+                if (entry.nameSpace == embedded.nameSpace && entry.name == embedded.name)
+                {
+                    auto image = juce::ImageCache::getFromMemory (embedded.data, embedded.size);
+                    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+                    pictures.push_back ({ &entry, image, pixels.data, (size_t) pixels.lineStride * (size_t) image.getHeight(),
+                                          pixels.lineStride, pixels.pixelStride });
+                }
+    }
+
+    // A drawn image's picture: the frame whose part it shows, and where the
+    // frame's own coordinates land on the canvas.
+    struct Found
+    {
+        const imagegen::ImageEntry* picture;
+        int frame;
+        juce::Rectangle<int> part;
+        juce::AffineTransform fromFrame;
+    };
+
+    std::optional<Found> find (const imagegen::DrawnImage& drawn) const
+    {
+        const juce::Image::BitmapData pixels (drawn.image, juce::Image::BitmapData::readOnly);
+        for (const auto& decoded : pictures)
+        {
+            if (pixels.data < decoded.pixels || pixels.data >= decoded.pixels + decoded.bytes
+                || pixels.pixelStride != decoded.pixelStride)
+                continue;
+            const auto offset = (int) (pixels.data - decoded.pixels);
+            const int x = (offset % decoded.lineStride) / decoded.pixelStride, y = offset / decoded.lineStride;
+            const auto& picture = *decoded.entry;
+            const int frame = y / picture.frameHeight, top = y % picture.frameHeight;
+            const juce::Rectangle<int> part { x, top, drawn.image.getWidth(), drawn.image.getHeight() };
+            if (! juce::Rectangle<int> (picture.frameWidth, picture.frameHeight).contains (part))
+                return std::nullopt;
+            return Found { &picture, frame, part,
+                           juce::AffineTransform::translation ((float) -x, (float) -top).followedBy (drawn.toCanvas) };
+        }
+        return std::nullopt;
+    }
+
+    // The texts the drawn images carry where they were drawn (on the canvas),
+    // over what lay under them: those of the frames shown, and those of every other frame
+    // of each (a switch's other state, a button's pressed look, a selector's
+    // other choices), which show in the same place in turn, one list each.
+    struct Texts
+    {
+        std::vector<imagegen::DrawnText> shown;
+        std::vector<std::vector<imagegen::DrawnText>> otherFrames;
+    };
+
+    Texts textsOf (const std::vector<imagegen::DrawnImage>& drawn) const
+    {
+        Texts texts;
+        for (const auto& image : drawn)
+            if (const auto found = find (image); found && image.ground.isValid())
+                for (const int frame : framesWithTexts (*found->picture))
+                {
+                    // Drawn on a canvas of the image's box alone, then put back in place.
+                    const auto box = image.ground.getBounds() + image.groundAt;
+                    auto under = image;
+                    under.groundAt = {};
+                    auto own = imagegen::textsOf (*found->picture, frame, pictureFonts(), { box.getWidth(), box.getHeight() },
+                                                  found->part,
+                                                  found->fromFrame.translated ((float) -box.getX(), (float) -box.getY()), under);
+                    for (auto& text : own)
+                        text.extent += box.getPosition().toFloat();
+                    if (frame == found->frame)
+                        texts.shown.insert (texts.shown.end(), own.begin(), own.end());
+                    else
+                        texts.otherFrames.push_back (std::move (own));
+                }
+        return texts;
+    }
+
+    // The picture drawn whole at the origin, at the canvas's size: a panel's background.
+    const imagegen::ImageEntry* backgroundAmong (const std::vector<imagegen::DrawnImage>& drawn, juce::Point<int> canvasSize) const
+    {
+        for (const auto& image : drawn)
+            if (const auto found = find (image))
+                if (found->picture->frameCount == 1 && found->part == juce::Rectangle<int> (canvasSize.x, canvasSize.y)
+                    && found->fromFrame.isIdentity())
+                    return found->picture;
+        return nullptr;
+    }
+
+private:
+    struct Decoded
+    {
+        const imagegen::ImageEntry* entry;
+        juce::Image image;
+        const juce::uint8* pixels;
+        size_t bytes;
+        int lineStride, pixelStride;
+    };
+
+    const std::vector<int>& framesWithTexts (const imagegen::ImageEntry& picture) const
+    {
+        auto found = framesByPicture.find (&picture);
+        if (found == framesByPicture.end())
+            found = framesByPicture.emplace (&picture, imagegen::framesWithTexts (picture, pictureFonts())).first;
+        return found->second;
+    }
+
+    std::vector<Decoded> pictures;
+    mutable std::map<const imagegen::ImageEntry*, std::vector<int>> framesByPicture;
+};
+
 // Every text as drawn (by a picture's painter, or by the panel's components at
 // run time) that a player cannot read: too small, too faint against what lies
-// under it, or on one line with another closer than half a text height.
-inline std::vector<std::string> readabilityFaults (const std::vector<imagegen::DrawnText>& texts, const std::string& where)
+// under it, or on one line with another closer than half a text height. A
+// text `kept` holds to a colour its place states is only judged for its size
+// and room.
+inline std::vector<std::string> readabilityFaults (const std::vector<imagegen::DrawnText>& texts, const std::string& where,
+                                                   const std::function<bool (const imagegen::DrawnText&)>& kept = {})
 {
     std::vector<std::string> faults;
     const auto nameOf = [&] (const imagegen::DrawnText& t)
@@ -255,7 +381,7 @@ inline std::vector<std::string> readabilityFaults (const std::vector<imagegen::D
         if (text.height < minimumTextHeight - 0.01f)
             faults.push_back (nameOf (text) + " is only " + std::to_string (text.height) + " px high");
         const auto ratio = imagegen::contrastRatio (text.ink, text.paper);
-        if (ratio < minimumContrast)
+        if (ratio < minimumContrast && ! (kept && kept (text)))
             faults.push_back (nameOf (text) + " has a contrast of " + std::to_string (ratio) + " to 1 ("
                               + text.ink.toDisplayString (false).toStdString() + " on "
                               + text.paper.toDisplayString (false).toStdString() + ")");

@@ -3,6 +3,7 @@
 // colours, and the faults found on small fixtures.
 
 #include "DrawnTexts.h"
+#include "Painters.h"
 #include "support/ui/PanelLayoutCheck.h"
 #include "support/ui/PictureFonts.h"
 
@@ -175,12 +176,16 @@ TEST (DrawnTexts, AnInkThatDoesNotReadIsMovedInItsOwnDirectionUntilItDoes)
         { "grey on a pale glass", greyInk, juce::Colour (226, 232, 222), true, false },
         // A ground where neither white nor black reaches the aim: the better of them.
         { "cream on the mid-tone ground", creamInk, juce::Colour (118, 118, 118), false, false, 4.5 },
+        // A dimmed legend is judged as it lands: its colour alone would read.
+        { "dimmed gold on a dark key", juce::Colour (253, 237, 162).withAlpha (0.45f), juce::Colour (42, 41, 42), false, true },
+        { "dimmed gold on black", juce::Colour (253, 237, 162).withAlpha (0.8f), juce::Colours::black, true, false },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         const auto ink = imagegen::readableOn (c.ink, { c.ground });
-        EXPECT_GE (imagegen::contrastRatio (ink, c.ground), c.atLeast);
+        const auto landed = c.ground.overlaidWith (ink), given = c.ground.overlaidWith (c.ink);
+        EXPECT_GE (imagegen::contrastRatio (landed, c.ground), c.atLeast);
         if (c.kept)
         {
             EXPECT_EQ (ink, c.ink);
@@ -188,9 +193,61 @@ TEST (DrawnTexts, AnInkThatDoesNotReadIsMovedInItsOwnDirectionUntilItDoes)
         }
         EXPECT_NE (ink, c.ink);
         if (c.lighter)
-            EXPECT_GT (ink.getPerceivedBrightness(), c.ink.getPerceivedBrightness());
+            EXPECT_GT (landed.getPerceivedBrightness(), given.getPerceivedBrightness());
         // The hue stays where it has one.
         if (c.ink.getSaturation() > 0.5f)
             EXPECT_NEAR (ink.getHue(), c.ink.getHue(), 0.02f);
     }
+}
+
+// A picture drawn by a painter is recorded with what lay under it, and its
+// frames' texts are found where it landed: over that ground, in the inks the
+// generator chose on the frame alone (which is what the picture embeds).
+TEST (DrawnTexts, APicturesTextsAreFoundWhereItWasDrawnInEachFrame)
+{
+    // Two frames, the legend on a clear left half: chosen on the frame
+    // alone (clear, so black), the dark grey ink turns light.
+    const juce::Colour darkInk { 60, 60, 60 };
+    const imagegen::ImageEntry picture { "Fixture", "legend", 40, 20, 2, "off, on",
+                                         [darkInk] (const imagegen::Frame& f)
+                                         {
+                                             f.g.setColour (juce::Colours::black);
+                                             f.g.fillRect (f.area.withTrimmedLeft (20.0f));
+                                             const auto font = pictureFonts().bold (9.0f);
+                                             const juce::String legend = f.index == 0 ? "OFF" : "ON";
+                                             const auto box = f.area.withWidth (20.0f);
+                                             f.g.setColour (imagegen::inkFor (f, darkInk, imagegen::centredLine (font, legend, box)));
+                                             f.g.setFont (font);
+                                             f.g.drawText (legend, box, juce::Justification::centred, false);
+                                         } };
+    const auto strip = imagegen::renderStrip (picture, pictureFonts());
+    std::vector<imagegen::DrawnImage> drawn;
+    const auto glyphs = imagegen::textsDrawnBy (120, 40,
+                                                [&] (juce::Graphics& g, const juce::Image&)
+                                                {
+                                                    g.fillAll (plateColour);
+                                                    g.drawImage (strip, 30, 10, 40, 20, 0, 20, 40, 20);
+                                                },
+                                                &drawn);
+    EXPECT_TRUE (glyphs.empty()) << "a picture's texts are pixels";
+    ASSERT_EQ (drawn.size(), 1u);
+    EXPECT_EQ (drawn[0].image.getHeight(), 20);
+    EXPECT_EQ (drawn[0].groundAt, juce::Point<int> (30, 10));
+    EXPECT_EQ (drawn[0].ground.getPixelAt (5, 5), plateColour);
+    const auto moved = imagegen::readableOn (darkInk, { juce::Colours::black });
+    ASSERT_NE (moved, darkInk);
+    for (const int frame : { 0, 1 })
+    {
+        SCOPED_TRACE (frame);
+        const auto texts = imagegen::textsOf (picture, frame, pictureFonts(), { 120, 40 }, { 0, 0, 40, 20 },
+                                              drawn[0].toCanvas, drawn[0]);
+        ASSERT_EQ (texts.size(), 1u);
+        EXPECT_EQ (texts[0].text, frame == 0 ? "OFF" : "ON");
+        EXPECT_NEAR (texts[0].extent.getCentreX(), 40.0f, 1.0f);
+        EXPECT_NEAR (texts[0].extent.getCentreY(), 20.0f, 1.5f);
+        // Over the plate it landed on, not the clear frame's black.
+        EXPECT_EQ (texts[0].paper, plateColour);
+        EXPECT_EQ (texts[0].ink, moved);
+    }
+    EXPECT_EQ (imagegen::framesWithTexts (picture, pictureFonts()), (std::vector<int> { 0, 1 }));
 }
