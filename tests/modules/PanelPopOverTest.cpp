@@ -1,6 +1,7 @@
 // Every real kind's settings pop-over, as the view factory makes its panel:
-// a press where its opener sits closes it again, and while it is open
-// nothing of the face's controls shows through it.
+// a press where its opener sits closes it again, while it is open nothing of
+// the face's controls shows through it, and once closed the face is as it was
+// before it opened.
 
 #include "plugin/floor/ModuleFactory.h"
 #include "support/ui/WidgetHarness.h"
@@ -64,7 +65,17 @@ void turnTheFace (juce::Component& panel, juce::Button& opener)
     }
 }
 
-TEST (PanelPopOver, EveryPopOverClosesWhereItOpensAndHidesTheFace)
+// How many pixels of two pictures of one size differ.
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return differing;
+}
+
+TEST (PanelPopOver, EveryPopOverClosesWhereItOpensHidesTheFaceAndLeavesItAsItWas)
 {
     useStandInDisplay();
     TolvexOrbit_LookAndFeel lookAndFeel;
@@ -91,18 +102,25 @@ TEST (PanelPopOver, EveryPopOverClosesWhereItOpensAndHidesTheFace)
             if (dynamic_cast<TolvexAnchoredWarning*> (child) != nullptr)
                 child->setVisible (false);
         ASSERT_FALSE (popOver->isVisible());
+        const juce::Point<float> away { panel->getWidth() + 20.0f, panel->getHeight() + 20.0f };
+        const auto before = snapshot (*panel);
         auto* opener = openerOf (*panel, *popOver, mouse, menus);
         ASSERT_NE (opener, nullptr) << "no button of the face opens the pop-over";
 
+        // Pressed where the opener sits, through the window's own hit test,
+        // and the mouse gone: nothing of the visit stays on the face.
+        mouse.click (*panel, opener->getBounds().toFloat().getCentre());
+        EXPECT_FALSE (popOver->isVisible()) << "the opener's spot does not close the pop-over";
+        mouse.move (*panel, away);
+        pumpMessages();
+        const auto after = snapshot (*panel);
+        EXPECT_EQ (differingPixels (before, after), 0) << "the face is not as it was before the pop-over opened";
+
+        mouse.click (*panel, opener->getBounds().toFloat().getCentre());
+        EXPECT_TRUE (popOver->isVisible()) << "the opener does not open it again";
         const auto open = snapshot (*panel);
         turnTheFace (*panel, *opener);
         EXPECT_TRUE (samePixels (open, snapshot (*panel))) << "the face shows through the pop-over";
-
-        // Pressed where the opener sits, through the window's own hit test.
-        mouse.click (*panel, opener->getBounds().toFloat().getCentre());
-        EXPECT_FALSE (popOver->isVisible()) << "the opener's spot does not close the pop-over";
-        mouse.click (*panel, opener->getBounds().toFloat().getCentre());
-        EXPECT_TRUE (popOver->isVisible()) << "the opener does not open it again";
         panel.reset();
     }
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);

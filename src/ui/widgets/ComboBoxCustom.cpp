@@ -177,9 +177,10 @@ bool ComboBoxCustom::nudgeSelectedItem (int delta)
 void ComboBoxCustom::paint (juce::Graphics& g)
 {
     g.fillAll (findColour (juce::ComboBox::backgroundColourId));
-    // A focused box (only an editable one takes focus) keeps the same frame.
-    const bool focused = isEnabled() && hasKeyboardFocus (false);
-    g.setColour (findColour (focused ? juce::ComboBox::focusedOutlineColourId : juce::ComboBox::outlineColourId));
+    // A focused box keeps the same frame: a box that is not editable takes the
+    // focus its panel passes on (a pop-over closing, a click on a switch), and
+    // a panel's face does not change for that.
+    g.setColour (findColour (juce::ComboBox::outlineColourId));
     g.drawRect (getLocalBounds(), 1);
 
     if (textWhenNothingSelected.isNotEmpty() && label->getText().isEmpty() && ! label->isBeingEdited())

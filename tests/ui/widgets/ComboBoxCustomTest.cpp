@@ -254,3 +254,20 @@ TEST_F (ComboFixture, PlaceholderTextAndFrame)
     EXPECT_TRUE (placeholderDrawn);
     box.setLookAndFeel (nullptr);
 }
+
+// A box that takes the focus a panel passes on (a pop-over closing over it)
+// looks as it did: its frame stays in the outline colour.
+TEST_F (ComboFixture, AFocusedBoxKeepsItsFrame)
+{
+    juce::LookAndFeel_V4 lookAndFeel;
+    lookAndFeel.setColour (juce::ComboBox::backgroundColourId, juce::Colours::black);
+    lookAndFeel.setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
+    lookAndFeel.setColour (juce::ComboBox::focusedOutlineColourId, juce::Colours::red);
+    box.setLookAndFeel (&lookAndFeel);
+    const auto unfocused = snapshot (box);
+    ASSERT_TRUE (box.getWantsKeyboardFocus()) << "a box that is not editable takes the focus";
+    box.grabKeyboardFocus();
+    ASSERT_TRUE (box.hasKeyboardFocus (false));
+    EXPECT_TRUE (samePixels (unfocused, snapshot (box)));
+    box.setLookAndFeel (nullptr);
+}
