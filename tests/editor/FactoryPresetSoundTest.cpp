@@ -1,7 +1,7 @@
 // Every factory preset the generator writes, rendered through the processor
 // with the generated curve and cabinet libraries in a data folder of the
 // test's own: it plays what its name promises, not the dry signal, and stays
-// below -1 dBFS on the module tests' plucked notes.
+// below -1 dBFS on the module tests' plucked notes played hot.
 #include "FactoryPresetCatalogue.h"
 #include "modules/cabinet/ModuleCabinetStandardModel.h"
 #include "plugin/floor/ModuleFxNotAvailableModel.h"
@@ -207,10 +207,10 @@ TEST_P (FactoryPresetSound, PlaysItsModulesNotTheDrySignal)
     }
 }
 
-// A player loads the preset and plucks: after the loading fades and warm-ups
-// (silence in), the plucked notes (peaks at -12 dBFS) never reach -1 dBFS on
-// either side.
-TEST_P (FactoryPresetSound, PeaksBelowMinusOneDbfsOnThePluck)
+// A player loads the preset and plucks hard, as a guitar's pickup easily
+// does: after the loading fades and warm-ups (silence in), the plucked notes
+// (peaks at -6 dBFS) never reach -1 dBFS on either side.
+TEST_P (FactoryPresetSound, PeaksBelowMinusOneDbfsOnAHotPluck)
 {
     ProcessorFixture fixture;
     fixture->prepareToPlay (rate, block);
@@ -218,7 +218,7 @@ TEST_P (FactoryPresetSound, PeaksBelowMinusOneDbfsOnThePluck)
 
     std::vector<float> input ((size_t) (analysedFrom * block), 0.0f);
     const size_t notesFrom = input.size();
-    const auto notes = sound_test::pluck (rate);
+    const auto notes = sound_test::pluck (rate, -6.0);
     input.insert (input.end(), notes.begin(), notes.end());
     std::vector<float> left, right;
     ASSERT_TRUE (render (fixture, input, left, right));

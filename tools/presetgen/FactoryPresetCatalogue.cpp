@@ -68,11 +68,11 @@ const std::vector<Preset>& presets()
         { "Ver.1.3.6", "Main/Modulation/Sine Tremolo.tqorbp",
           { tessaryClean, { "Sine Tremolo", { { "Rate", 0.4f }, { "Depth", 0.7f } } }, closedBack } },
         { "Ver.1.3.6", "Main/Delay/Analog Delay.tqorbp",
-          { tessaryClean, { "Analog Delay", { { "Feedback", 0.45f }, { "PingpongOn", 1.0f }, { "Depth", 0.3f } } }, closedBack } },
+          { tessaryClean, { "Analog Delay", { { "Feedback", 0.45f }, { "PingpongOn", 1.0f }, { "Depth", 0.3f } } }, closedBackAt (0.38f) } },
         { "Ver.1.3.6", "Main/Equalizer/Guitar Graphic Equalizer.tqorbp",
           { tessaryClean,
             { "Guitar Graphic Equalizer", { { "FreqLevel100", 0.35f }, { "FreqLevel800", 0.7f }, { "FreqLevel3.2k", 0.6f } } },
-            closedBack } },
+            closedBackAt (0.43f) } },
         { "Ver.1.3.6", "Main/Dynamics/Fet Compressor.tqorbp",
           { { "Fet Compressor", { { "Compressor", 0.7f }, { "Release", 0.3f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
         { "Ver.1.3.6", "Main/Dynamics/Silencer Noise Gate.tqorbp",
@@ -80,7 +80,7 @@ const std::vector<Preset>& presets()
         { "Ver.1.3.6", "Main/Dynamics/Opto Compressor.tqorbp",
           { { "Opto Compressor", { { "Compressor", 0.5f }, { "Release", 0.4f }, { "Level", 0.45f } } }, tessaryClean, closedBack } },
         { "Ver.1.3.6", "Main/Dynamics/VCA Compressor.tqorbp",
-          { { "VCA Compressor", { { "Compressor", 0.6f }, { "Release", 0.3f }, { "Level", 0.6f } } }, tessaryClean, closedBackAt (0.44f) } },
+          { { "VCA Compressor", { { "Compressor", 0.6f }, { "Release", 0.3f }, { "Level", 0.6f } } }, tessaryClean, closedBackAt (0.39f) } },
         { "Ver.1.3.6", "Main/Filter/Auto Wah.tqorbp",
           { { "CB Wah", { { "EnvAmount", 0.5f }, { "EnvAttack", 0.05f }, { "EnvRelease", 0.2f }, { "Q", 0.7f } } },
             tessaryClean, closedBack } },
@@ -105,7 +105,7 @@ const std::vector<Preset>& presets()
               { { "Harmony1Note", 0.625f }, { "Harmony2Note", 0.75f }, { "Harmony2Level", 0.4f }, { "Harmony1Panning", 0.3f },
                 { "Harmony2Panning", 0.7f } } },
             tessaryClean,
-            closedBack } },
+            closedBackAt (0.42f) } },
         { "Ver.1.3.6", "Main/Modulation/Dual Phase Phaser.tqorbp",
           { tessaryDrive, { "Dual Phase Phaser", { { "Rate", 0.35f }, { "Feedback", 0.7f }, { "StereoOn", 1.0f } } }, cabinetPair } },
         { "Ver.1.3.6", "Main/Filter/Radio Voice.tqorbp",
@@ -118,11 +118,11 @@ const std::vector<Preset>& presets()
             { "Volume", { { "PotType", 1.0f }, { "Level", 0.8f } } } } },
         { "Ver.1.3.6", "Main/Modulation/Panswirl Optical Vibe.tqorbp",
           { tessaryClean, { "Panswirl Optical Vibe", { { "Rate", 0.35f }, { "Depth", 0.8f }, { "StereoOn", 1.0f } } },
-            closedBackAt (0.37f) } },
+            closedBackAt (0.32f) } },
         { "Ver.1.3.6", "Main/Modulation/Whirlane Rotary.tqorbp",
           // A slow turn (2.3 Hz), wide across the field.
           { tessaryClean, { "Whirlane Rotary", { { "Rate", 0.3f }, { "Width", 0.8f }, { "Mix", 0.6f }, { "StereoOn", 1.0f } } },
-            closedBack } },
+            closedBackAt (0.46f) } },
         { "Ver.1.3.6", "Main/Delay/Digital Delay.tqorbp",
           // A dotted quarter at the song's tempo, a few clean repeats.
           { tessaryClean,
@@ -149,10 +149,10 @@ const std::vector<Preset>& presets()
           { { "H-Treble Booster", { { "HPFreq", 0.4f }, { "Level", 0.7f } } }, tessaryDrive, closedBack } },
         { "Ver.1.3.6", "Main/Distortion/Bass Clobrix Distortion.tqorbp",
           { { "Bass Clobrix Distortion", { { "Gain", 0.6f }, { "Low", 0.65f }, { "Mid", 0.4f }, { "High", 0.5f }, { "Volume", 0.55f } } },
-            tessaryClean, closedBackAt (0.4f) } },
+            tessaryClean, closedBackAt (0.37f) } },
         { "Ver.1.3.6", "Main/Overdrive/Blues Yowlen Overdrive.tqorbp",
           // In front of a clean amplifier: the original circuit, pushed.
-          { { "Blues Yowlen Overdrive", { { "Gain", 0.6f }, { "Tone", 0.55f }, { "Level", 0.6f } } }, tessaryClean, closedBack } },
+          { { "Blues Yowlen Overdrive", { { "Gain", 0.6f }, { "Tone", 0.55f }, { "Level", 0.6f } } }, tessaryClean, closedBackAt (0.41f) } },
         // In front of a clean amplifier: a dark, thick high gain, and a
         // tighter, brighter one.
         { "Ver.1.3.6", "Main/Distortion/Metal Distortion.tqorbp",
@@ -231,7 +231,7 @@ const std::vector<Preset>& presets()
           // The boost in, pushing the later tubes, in front of a clean amplifier.
           { { "Rovane XT Preamp",
               { { "BoostOffOn", 1.0f }, { "BoostLevel", 0.6f }, { "Edge", 0.7f }, { "Gain", 0.6f }, { "Level", 0.5f } } },
-            tessaryClean, closedBack } },
+            tessaryClean, closedBackAt (0.46f) } },
         { "Ver.1.3.6", "Main/Modulation/Sweepor Modulated Filter.tqorbp",
           { tessaryClean, { "Sweepor Modulated Filter", { { "LFODepth", 0.8f }, { "FilQ", 0.7f }, { "Mix", 0.8f }, { "StereoOn", 1.0f } } },
             closedBack } },
@@ -246,7 +246,7 @@ const std::vector<Preset>& presets()
           // an octave, beside the dry signal.
           { { "Pitchula Pitch Shifter",
               { { "PitchEnd", 37.0f / 49.0f }, { "PedalPosition", 0.0f }, { "DryLevel", 0.5f }, { "WetLevel", 0.4f } } },
-            tessaryClean, closedBack } },
+            tessaryClean, closedBackAt (0.46f) } },
         { "Ver.1.3.6", "Main/Filter/Mu Filter Envelope.tqorbp",
           // The band pass opened by the playing, before a clean amplifier.
           { { "Mu Filter", { { "kFilterType", 0.5f }, { "EnvAmount", 0.4f }, { "EnvRelease", 0.3f }, { "Q", 0.6f } } },

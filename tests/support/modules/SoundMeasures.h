@@ -49,8 +49,8 @@ inline double decibels (double x)
 // then 1 s of silence in which every coupling returns to rest. Each note is
 // the difference of a decaying string tone that starts and ends at 0, so the
 // signal sums to exactly 0 (no offset of its own); scaled to peak at
-// -12 dBFS (about -31 dB RMS over the notes).
-inline std::vector<float> pluck (double rate)
+// -12 dBFS (about -31 dB RMS over the notes), or at the peak given.
+inline std::vector<float> pluck (double rate, double peakDbfs = -12.0)
 {
     const double notes[] { 82.41, 110.0, 146.83, 196.0, 246.94, 329.63, 196.0, 110.0 };
     const size_t noteLength = (size_t) (0.5 * rate);
@@ -82,7 +82,7 @@ inline std::vector<float> pluck (double rate)
         top = std::max (top, std::abs (x[i]));
     }
     std::vector<float> out (x.size());
-    const double scale = std::pow (10.0, -12.0 / 20.0) / top;
+    const double scale = std::pow (10.0, peakDbfs / 20.0) / top;
     for (size_t i = 0; i < x.size(); ++i)
         out[i] = (float) (scale * x[i]);
     return out;
