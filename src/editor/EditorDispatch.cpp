@@ -5,7 +5,7 @@
 
 #include "PluginEditor.h"
 
-#include "editor/ActionRoutes.h"
+#include "plugin/controller/ActionRoutes.h"
 #include "plugin/controller/ActionMessageParts.h"
 #include "plugin/processor/PluginProcessor.h"
 
@@ -15,15 +15,15 @@ using Editor = QuorvelOneV2PluginAudioProcessorEditor;
 // answers first, the history, MIDI assignments and scenes theirs after
 // (actionListenerCallback).
 const ActionRoute<Editor> Editor::routes[] = {
-    { "Tolvex2StateKickDeleteButton", "clearMidiSetting", nullptr, &Editor::clearMidiSetting },
+    { "Tolvex2StateKickDeleteButton clearMidiSetting", &Editor::clearMidiSetting },
 };
 
 void Editor::actionListenerCallback (const juce::String& message)
 {
-    const ActionMessageParts parsed (message);
-    if (windowScale->answer (parsed, message) || presetFiles->answer (parsed, message)
-        || midiSettingFiles->answer (parsed, message) || routeAction (routes, *this, parsed, message))
+    if (windowScale->answer (message) || presetFiles->answer (message) || midiSettingFiles->answer (message)
+        || routeAction (routes, *this, message))
         return;
+    const ActionMessageParts parsed (message);
     // No two of them answer the same sender and verb.
     if (! history->receive (parsed) && ! midiAssignments->receive (parsed))
         scenes->receive (parsed);

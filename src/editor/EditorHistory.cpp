@@ -1,6 +1,6 @@
 #include "editor/EditorHistory.h"
 
-#include "editor/ActionRoutes.h"
+#include "plugin/controller/ActionRoutes.h"
 
 #include "plugin/controller/ActionMessageParts.h"
 #include "plugin/controller/FloorController.h"
@@ -27,14 +27,14 @@ struct EntryKind
 };
 
 const EntryKind entryKinds[] = {
-    { "ModuleMoved", nullptr, nullptr },
-    { "ModuleAdded", nullptr, nullptr },
-    { "ModuleDuplicated", nullptr, nullptr },
-    { "ModulePlusAdded", nullptr, nullptr },
-    { "ModuleReplaced", nullptr, nullptr },
-    { "ModulePlusReplaced", nullptr, nullptr },
-    { "ModuleRemoved", nullptr, nullptr },
-    { "ModulePlusRemoved", nullptr, nullptr },
+    { "ModuleMoved" },
+    { "ModuleAdded" },
+    { "ModuleDuplicated" },
+    { "ModulePlusAdded" },
+    { "ModuleReplaced" },
+    { "ModulePlusReplaced" },
+    { "ModuleRemoved" },
+    { "ModulePlusRemoved" },
     { "ParamChanged", "OldMODULESTATE", "NewMODULESTATE" },
     { "MacroParamIndexChanged", "OldMODULEMACROPARAMETERINDEX", "NewMODULEMACROPARAMETERINDEX" },
     { "ContainerPresetChanged", "OldContainerPreset", "NewContainerPreset" },
@@ -102,25 +102,25 @@ struct RecordRoute
 };
 
 const RecordRoute recordRoutes[] = {
-    { { "Tolvex2StateLiveButtonRadio", "paramChanged", nullptr }, &EditorHistory::recordMacroChange },
-    { { "TolvexMacroParameterKnob", "paramChanged", nullptr }, &EditorHistory::recordMacroChange },
-    { { "Tolvex2StateMacroToggleButton", "paramChanged", nullptr }, &EditorHistory::recordMacroChange },
-    { { "TolvexMacroSwitchRadio", "paramChanged", nullptr }, &EditorHistory::recordSwitchTypeOrName },
-    { { "TolvexMacroName", "paramChanged", nullptr }, &EditorHistory::recordSwitchTypeOrName },
-    { { "Tolvex2StateLiveEditButton", "openLiveEditMode", nullptr }, &EditorHistory::recordLiveEdit },
-    { { "Tolvex2StateLiveEditButton", "closeLiveEditMode", nullptr }, &EditorHistory::recordLiveEdit },
+    { { "Tolvex2StateLiveButtonRadio paramChanged" }, &EditorHistory::recordMacroChange },
+    { { "TolvexMacroParameterKnob paramChanged" }, &EditorHistory::recordMacroChange },
+    { { "Tolvex2StateMacroToggleButton paramChanged" }, &EditorHistory::recordMacroChange },
+    { { "TolvexMacroSwitchRadio paramChanged" }, &EditorHistory::recordSwitchTypeOrName },
+    { { "TolvexMacroName paramChanged" }, &EditorHistory::recordSwitchTypeOrName },
+    { { "Tolvex2StateLiveEditButton openLiveEditMode" }, &EditorHistory::recordLiveEdit },
+    { { "Tolvex2StateLiveEditButton closeLiveEditMode" }, &EditorHistory::recordLiveEdit },
     // The bar's own widgets, with any verb.
-    { { "TolvexKnob", nullptr, nullptr }, &EditorHistory::recordMainParameter },
-    { { "Tolvex2StateButton", nullptr, nullptr }, &EditorHistory::recordMainParameter },
-    { { "PopupMenuNumber", nullptr, nullptr }, &EditorHistory::recordMainParameter },
-    { { "LabelNumber", nullptr, nullptr }, &EditorHistory::recordMainParameter },
+    { { "TolvexKnob" }, &EditorHistory::recordMainParameter },
+    { { "Tolvex2StateButton" }, &EditorHistory::recordMainParameter },
+    { { "PopupMenuNumber" }, &EditorHistory::recordMainParameter },
+    { { "LabelNumber" }, &EditorHistory::recordMainParameter },
 };
 } // namespace
 
 bool EditorHistory::receive (const ActionMessageParts& message)
 {
     for (const auto& route : recordRoutes)
-        if (route.route.matches (message))
+        if (route.route.matches (message.getText()))
         {
             (this->*route.record) (message.getText());
             return true;

@@ -4,7 +4,8 @@
 #include "editor/EditorLayout.h"
 #include "editor/LiveEditMode.h"
 #include "editor/LiveSwitchComponent.h"
-#include "editor/ActionRoutes.h"
+#include "plugin/controller/ActionMessageParts.h"
+#include "plugin/controller/ActionRoutes.h"
 #include "plugin/controller/LiveSwitchMacros.h"
 #include "plugin/documents/PresetSession.h"
 #include "plugin/floor/FloorModel.h"
@@ -16,9 +17,9 @@ using EditorLayout::roundHalfEven;
 namespace
 {
 constexpr MessageRoute settingRoutes[] = {
-    { "Tolvex2StateLiveButton", "copyLiveSetting", nullptr },
-    { "Tolvex2StateLiveButton", "swapLiveSetting", nullptr },
-    { "Tolvex2StateLiveButton", "saveCurrentLiveSetting", nullptr },
+    { "Tolvex2StateLiveButton copyLiveSetting" },
+    { "Tolvex2StateLiveButton swapLiveSetting" },
+    { "Tolvex2StateLiveButton saveCurrentLiveSetting" },
 };
 
 // One side of a scene settings entry: the scene names and every module's
@@ -41,7 +42,7 @@ LiveSwitchScenes::LiveSwitchScenes (LiveSwitchComponent& p, LiveSwitchMacros& s,
 bool LiveSwitchScenes::receive (const ActionMessageParts& message)
 {
     for (const auto& route : settingRoutes)
-        if (route.matches (message))
+        if (route.matches (message.getText()))
         {
             changeSetting (message);
             return true;

@@ -1,6 +1,7 @@
 #include "editor/MainPresetFiles.h"
 
-#include "editor/ActionRoutes.h"
+#include "plugin/controller/ActionMessageParts.h"
+#include "plugin/controller/ActionRoutes.h"
 #include "editor/DocumentFile.h"
 #include "editor/EditorLayout.h"
 #include "editor/EditorSettings.h"
@@ -128,14 +129,14 @@ void MainPresetFiles::openSaveBrowser()
     saveBrowser->toFront (false);
 }
 
-bool MainPresetFiles::answer (const ActionMessageParts& parsed, const juce::String& message)
+bool MainPresetFiles::answer (const juce::String& message)
 {
     static const ActionRoute<MainPresetFiles> routes[] = {
-        { "TolvexFileBrowser", "okButtonClicked", "saveFile", &MainPresetFiles::saveAs },
-        { "TolvexAlertComponent", "okButtonClicked", "overwriteComponent_", &MainPresetFiles::overwrite },
-        { "TolvexAlertComponent", "okButtonClicked", "alert_", &MainPresetFiles::closeQuestion },
+        { "TolvexFileBrowser okButtonClicked saveFile", &MainPresetFiles::saveAs },
+        { "TolvexAlertComponent okButtonClicked overwriteComponent_", &MainPresetFiles::overwrite },
+        { "TolvexAlertComponent okButtonClicked alert_", &MainPresetFiles::closeQuestion },
     };
-    return routeAction (routes, *this, parsed, message);
+    return routeAction (routes, *this, message);
 }
 
 void MainPresetFiles::saveAs (const juce::String& message)

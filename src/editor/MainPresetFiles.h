@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 
-class ActionMessageParts;
 class FloorController;
 class FloorModel;
 class PresetSession;
@@ -58,7 +57,7 @@ public:
 
     // Takes the answers of the save browser and the question; false for any
     // other message.
-    bool answer (const ActionMessageParts& parsed, const juce::String& message);
+    bool answer (const juce::String& message);
 
     // The question before a preset is overwritten (null until asked).
     TolvexAlertComponent* getQuestion() { return question.get(); }

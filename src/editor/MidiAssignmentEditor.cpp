@@ -1,7 +1,8 @@
 #include "editor/MidiAssignmentEditor.h"
 
 #include "editor/EditorHistory.h"
-#include "editor/ActionRoutes.h"
+#include "plugin/controller/ActionMessageParts.h"
+#include "plugin/controller/ActionRoutes.h"
 #include "editor/SlotNames.h"
 #include "plugin/documents/PresetSession.h"
 #include "plugin/midi/MidiControl.h"
@@ -28,21 +29,21 @@ struct RowRoute
 };
 
 const RowRoute rowRoutes[] = {
-    { { "Tolvex2StateLiveButton", "midiLearn", nullptr }, RowRequest::learn, 0, 7 },
-    { { "Tolvex2StateLiveButton", "midiClear", nullptr }, RowRequest::clear, 0, 7 },
-    { { "Tolvex2StateLiveButton", "allMidiClear", nullptr }, RowRequest::clearAll, 0, 7 },
-    { { "Tolvex2StateMacroToggleButton", "midiLearn", nullptr }, RowRequest::learn, 8, 15 },
-    { { "Tolvex2StateMacroToggleButton", "midiClear", nullptr }, RowRequest::clear, 8, 15 },
-    { { "Tolvex2StateMacroToggleButton", "allMidiClear", nullptr }, RowRequest::clearAll, 8, 15 },
-    { { "TolvexMacroParameterKnob", "midiLearn", nullptr }, RowRequest::learn, 16, 23 },
-    { { "TolvexMacroParameterKnob", "midiClear", nullptr }, RowRequest::clear, 16, 23 },
-    { { "TolvexMacroParameterKnob", "allMidiClear", nullptr }, RowRequest::clearAll, 16, 23 },
-    { { "Tolvex2StateOtherMidiButton", "midiLearn", nullptr }, RowRequest::learn, 28, 31 },
-    { { "Tolvex2StateOtherMidiButton", "midiClear", nullptr }, RowRequest::clear, 28, 31 },
+    { { "Tolvex2StateLiveButton midiLearn" }, RowRequest::learn, 0, 7 },
+    { { "Tolvex2StateLiveButton midiClear" }, RowRequest::clear, 0, 7 },
+    { { "Tolvex2StateLiveButton allMidiClear" }, RowRequest::clearAll, 0, 7 },
+    { { "Tolvex2StateMacroToggleButton midiLearn" }, RowRequest::learn, 8, 15 },
+    { { "Tolvex2StateMacroToggleButton midiClear" }, RowRequest::clear, 8, 15 },
+    { { "Tolvex2StateMacroToggleButton allMidiClear" }, RowRequest::clearAll, 8, 15 },
+    { { "TolvexMacroParameterKnob midiLearn" }, RowRequest::learn, 16, 23 },
+    { { "TolvexMacroParameterKnob midiClear" }, RowRequest::clear, 16, 23 },
+    { { "TolvexMacroParameterKnob allMidiClear" }, RowRequest::clearAll, 16, 23 },
+    { { "Tolvex2StateOtherMidiButton midiLearn" }, RowRequest::learn, 28, 31 },
+    { { "Tolvex2StateOtherMidiButton midiClear" }, RowRequest::clear, 28, 31 },
 };
 
-constexpr MessageRoute learnt { "PluginProcessor", "midiLearnt", nullptr };
-constexpr MessageRoute committed { "TolvexMacroMidi", "paramChanged", nullptr };
+constexpr MessageRoute learnt { "PluginProcessor midiLearnt" };
+constexpr MessageRoute committed { "TolvexMacroMidi paramChanged" };
 
 // A box's number text as the commit rules read it: empty is -1.
 int numberOf (const juce::String& text)
@@ -67,19 +68,19 @@ MidiAssignmentEditor::MidiAssignmentEditor (MidiControl& m, PresetSession& s, Ed
 
 bool MidiAssignmentEditor::receive (const ActionMessageParts& message)
 {
-    if (learnt.matches (message))
+    if (learnt.matches (message.getText()))
     {
         recordLearn();
         return true;
     }
-    if (committed.matches (message))
+    if (committed.matches (message.getText()))
     {
         commitEditor();
         return true;
     }
     for (const auto& row : rowRoutes)
     {
-        if (! row.route.matches (message))
+        if (! row.route.matches (message.getText()))
             continue;
         if (row.request == RowRequest::learn)
             learn (message.getText(), row.first, row.last);

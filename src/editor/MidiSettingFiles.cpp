@@ -1,6 +1,7 @@
 #include "editor/MidiSettingFiles.h"
 
-#include "editor/ActionRoutes.h"
+#include "plugin/controller/ActionMessageParts.h"
+#include "plugin/controller/ActionRoutes.h"
 #include "editor/DocumentFile.h"
 #include "editor/WindowAlerts.h"
 #include "plugin/documents/AppFolders.h"
@@ -19,11 +20,9 @@ constexpr const char* midiTooNewText =
     "The MIDI file cannot be read by this version of Quorvel Orbit.\nPlease update Quorvel Orbit.";
 
 // The file a MIDI setting browser's answer names: an absolute path of usable
-// text after the browser's fixed words.
-std::optional<juce::File> chosenFile (const juce::String& message, const char* answer)
+// text.
+std::optional<juce::File> chosenFile (const juce::String& message)
 {
-    if (! message.startsWith (answer))
-        return std::nullopt;
     MessageFieldReader fields (message);
     const auto path = fields.rest (" path:");
     if (! juce::File::isAbsolutePath (path) || ! PresetPaths::isUsableText (path))
@@ -79,18 +78,18 @@ void MidiSettingFiles::openBrowser (bool save)
     browser->toFront (! save);
 }
 
-bool MidiSettingFiles::answer (const ActionMessageParts& parsed, const juce::String& message)
+bool MidiSettingFiles::answer (const juce::String& message)
 {
     static const ActionRoute<MidiSettingFiles> routes[] = {
-        { "TolvexFileBrowser", "okButtonClicked", "saveMidiSettingFile", &MidiSettingFiles::save },
-        { "TolvexFileBrowser", "okButtonClicked", "loadMidiSettingFile", &MidiSettingFiles::load },
+        { "TolvexFileBrowser okButtonClicked saveMidiSettingFile saveFile", &MidiSettingFiles::save },
+        { "TolvexFileBrowser okButtonClicked loadMidiSettingFile openFile", &MidiSettingFiles::load },
     };
-    return routeAction (routes, *this, parsed, message);
+    return routeAction (routes, *this, message);
 }
 
 void MidiSettingFiles::save (const juce::String& message)
 {
-    const auto chosen = chosenFile (message, "TolvexFileBrowser okButtonClicked saveMidiSettingFile saveFile ");
+    const auto chosen = chosenFile (message);
     if (! chosen.has_value())
         return;
     const auto& file = *chosen;
@@ -110,7 +109,7 @@ void MidiSettingFiles::save (const juce::String& message)
 
 void MidiSettingFiles::load (const juce::String& message)
 {
-    const auto chosen = chosenFile (message, "TolvexFileBrowser okButtonClicked loadMidiSettingFile openFile ");
+    const auto chosen = chosenFile (message);
     if (! chosen.has_value())
         return;
     const auto& file = *chosen;

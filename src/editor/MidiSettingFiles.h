@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-class ActionMessageParts;
 class MidiControl;
 class PresetSession;
 class UserReport;
@@ -41,7 +40,7 @@ public:
     TolvexFileBrowser* getBrowser() { return browser.get(); }
 
     // Takes the browsers' answers; false for any other message.
-    bool answer (const ActionMessageParts& parsed, const juce::String& message);
+    bool answer (const juce::String& message);
 
     // One side of a MIDI setting entry: the file's path and the assignments.
     static std::unique_ptr<juce::XmlElement> entrySide (const char* tag, const PresetSession& session,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/AboutBox.h"
-#include "editor/ActionRoutes.h"
+#include "plugin/controller/ActionRoutes.h"
 #include "editor/EditorControllerLink.h"
 #include "editor/EditorHistory.h"
 #include "editor/EditorSettingsFile.h"

@@ -4,10 +4,7 @@
 #include "plugin/processor/HostParameters.h"
 #include "plugin/processor/TapTempo.h"
 
-namespace
-{
-constexpr float minTempo = 20.0f, maxTempo = 480.0f;
-} // namespace
+using HostParameters::maxTempo, HostParameters::minTempo;
 
 TempoDisplay::TempoDisplay (TapTempo& t, juce::Label& tempo, juce::Label& inUse, Links l)
     : taps (t), tempoLabel (tempo), tempoInUseLabel (inUse), links (std::move (l))
@@ -44,12 +41,12 @@ void TempoDisplay::showTempoInUse()
 
 void TempoDisplay::showTempoParameter()
 {
-    show (tempoLabel, minTempo + (maxTempo - minTempo) * links.parameters.value (HostParameters::bpm));
+    show (tempoLabel, HostParameters::tempoOf (links.parameters.value (HostParameters::bpm)));
 }
 
 void TempoDisplay::labelChanged()
 {
-    const float old = links.parameters.value (HostParameters::bpm) * (maxTempo - minTempo) + minTempo;
+    const float old = HostParameters::tempoOf (links.parameters.value (HostParameters::bpm));
     const auto number = SafeXml::readNumber (tempoLabel.getText());
     // A text that is no number changes nothing and leaves no entry.
     if (number.kind != SafeXml::Number::Kind::finite)
@@ -59,7 +56,7 @@ void TempoDisplay::labelChanged()
     }
     const float t = (float) juce::jlimit ((double) minTempo, (double) maxTempo, number.value);
     show (tempoLabel, t);
-    links.parameters.setNotifyingHost (HostParameters::bpm, (t - minTempo) / (maxTempo - minTempo));
+    links.parameters.setNotifyingHost (HostParameters::bpm, HostParameters::normalisedTempo (t));
     links.post ("LabelNumber paramName:" + tempoLabel.getName() + " oldValue:" + juce::String (old)
                 + " curValue:" + juce::String (t));
 }

@@ -1,6 +1,7 @@
 #include "editor/WindowScale.h"
 
-#include "editor/ActionRoutes.h"
+#include "plugin/controller/ActionMessageParts.h"
+#include "plugin/controller/ActionRoutes.h"
 #include "editor/EditorLayout.h"
 
 using EditorLayout::roundHalfEven;
@@ -106,19 +107,20 @@ void WindowScale::openCustomSizeWindow()
     customSizeComponent->toFront (false);
 }
 
-bool WindowScale::answer (const ActionMessageParts& parsed, const juce::String& message)
+bool WindowScale::answer (const juce::String& message)
 {
     static const ActionRoute<WindowScale> routes[] = {
-        { "CustomSizeComponent", "applyButtonClicked", nullptr, &WindowScale::applyCustomSize },
-        { "CustomSizeComponent", "closeButtonClicked", nullptr, &WindowScale::storeCustomSizes },
+        { "CustomSizeComponent applyButtonClicked", &WindowScale::applyCustomSize },
+        { "CustomSizeComponent closeButtonClicked", &WindowScale::storeCustomSizes },
     };
-    return routeAction (routes, *this, parsed, message);
+    return routeAction (routes, *this, message);
 }
 
 void WindowScale::applyCustomSize (const juce::String& message)
 {
-    // The apply message holds one size; without any, the scale is 1.0 and no
-    // stored size changes.
+    // The apply message holds one size (a search of the arguments once the
+    // route has matched); without any, the scale is 1.0 and no stored size
+    // changes.
     int percent = 100;
     for (int k = 0; k < 4; ++k)
     {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-class ActionMessageParts;
 
 // The window's view scale and size: the four view sizes of the settings
 // (the file menu's "View Size" items and the custom size window), the scale
@@ -51,7 +50,7 @@ public:
     void openCustomSizeWindow();
     CustomSizeComponent* getCustomSizeWindow() { return customSizeComponent.get(); }
     // Takes the custom size window's answers; false for any other message.
-    bool answer (const ActionMessageParts& parsed, const juce::String& message);
+    bool answer (const juce::String& message);
 
 private:
     void transformSize (float scale);

@@ -2,6 +2,7 @@
 #include "plugin/floor/FloorTreeOrder.h"
 #include "support/plugin/FloorTestSupport.h"
 #include "support/ui/EditorWindowFixture.h"
+#include "support/ui/SenderNames.h"
 
 #include <functional>
 
@@ -155,6 +156,10 @@ TEST_F (EditorWindowTest, NamesHoldingOtherMessagesDoNotReroute)
     w.actionListenerCallback ("TolvexFileBrowser okButtonClicked saveFile path:" + odd.getFullPathName());
     EXPECT_TRUE (odd.existsAsFile());
     EXPECT_EQ (p.getPresetSession().getCurrentPresetPath(), "x path:y TolvexAlertComponent okButtonClicked overwriteComponent_.tqorbp");
+    const juce::String every = juce::String (everySenderPath) + "/B.tqorbp";
+    w.actionListenerCallback ("TolvexFileBrowser okButtonClicked saveFile path:" + mainFolder().getChildFile (every).getFullPathName());
+    EXPECT_TRUE (mainFolder().getChildFile (every).existsAsFile());
+    EXPECT_EQ (p.getPresetSession().getCurrentPresetPath(), every);
 }
 
 TEST_F (EditorWindowTest, ApplyWithoutASizeKeyShowsTheBaseScale)

@@ -1,5 +1,6 @@
 #include "modules/cabinet/ModuleFxIRQuadViewController.h"
 
+#include "plugin/controller/ActionRoutes.h"
 #include "plugin/documents/AppFolders.h"
 #include "ui/floor/PanelWidgets.h"
 #include "ui/resources/ButtonBinImg.h"
@@ -468,16 +469,10 @@ void ModuleFxIRQuadViewController::preferenceChosen (int result, bool ratio, std
 
 void ModuleFxIRQuadViewController::actionListenerCallback (const juce::String& message)
 {
-    // The browser's answers first: a chosen path may contain any of the
-    // widget names below.
-    if (message.startsWith ("TolvexFileBrowser "))
-    {
-        for (int k = 0; k < numRows; ++k)
-            if (message.contains ("TolvexFileBrowser okButtonClicked " + juce::String (browserTags[k]) + " openFile"))
-                return browserAnswered (k, message);
-        return;
-    }
-    if (message.contains ("PopupMenuBool") || message.contains ("ComboBoxCustom"))
+    for (int k = 0; k < numRows; ++k)
+        if (leadsWith (message, "TolvexFileBrowser okButtonClicked " + juce::String (browserTags[k]) + " openFile"))
+            return browserAnswered (k, message);
+    if (leadsWith (message, "PopupMenuBool") || leadsWith (message, "ComboBoxCustom"))
         return sendParamChanged (message);
     forwardWidgetReport (message);
 }

@@ -1,5 +1,6 @@
 #include "modules/cabinet/ModuleFxNAMLoaderViewController.h"
 
+#include "plugin/controller/ActionRoutes.h"
 #include "plugin/documents/AppFolders.h"
 #include "ui/floor/PanelWidgets.h"
 #include "ui/resources/ButtonBinImg.h"
@@ -17,6 +18,8 @@ constexpr int onParameter = 0, inputParameter = 1, calibrationOnParameter = 2, c
               outputModeParameter = 9, slimParameter = 10;
 constexpr int knobFrames = 101;
 const juce::String browserTag { "namFileBrowser_" };
+// The reports of this panel's widgets that become undo entries.
+constexpr const char* recordedReports[] { "TolvexKnob", "Tolvex2StateButton", "PopupMenuNumber" };
 
 // The whole number nearest to 2v, halves to even.
 int outputModeOf (float value)
@@ -44,6 +47,7 @@ ModuleFxNAMLoaderViewController::ModuleFxNAMLoaderViewController (ModuleFxNAMLoa
       settingsPopup (editor, "settingComponent_"),
       lastFolder (AppFolders::userMusicFolder().getChildFile ("Tolvex"))
 {
+    setHistoryPrefixes (recordedReports);
     background = QORBIT_IMAGE (FxBackgroundBinImg, bg_fx_nam_loader_png);
     setSize (background.getWidth(), background.getHeight());
 
@@ -329,12 +333,8 @@ void ModuleFxNAMLoaderViewController::sendModelChange (const juce::String& oldPa
 
 void ModuleFxNAMLoaderViewController::actionListenerCallback (const juce::String& message)
 {
-    if (message.contains ("TolvexKnob") || message.contains ("Tolvex2StateButton") || message.contains ("PopupMenuNumber")
-        || message.contains ("MacroParameterIndexMenu"))
-    {
-        forwardWidgetReport (message);
-        return;
-    }
-    if (message.contains ("TolvexFileBrowser okButtonClicked " + browserTag + " openFile"))
+    if (leadsWith (message, "TolvexFileBrowser okButtonClicked " + browserTag + " openFile"))
         changeModel (message.fromFirstOccurrenceOf (" path:", false, true), true);
+    else
+        forwardWidgetReport (message);
 }

@@ -1,5 +1,6 @@
 #include "modules/cabinet/ModuleFxRaduVuDAViewController.h"
 
+#include "plugin/controller/ActionRoutes.h"
 #include "plugin/documents/AppFolders.h"
 #include "ui/resources/ButtonBinImg.h"
 #include "ui/resources/DisplayBinImg.h"
@@ -388,19 +389,14 @@ void ModuleFxRaduVuDAViewController::openBrowser()
 
 void ModuleFxRaduVuDAViewController::actionListenerCallback (const juce::String& message)
 {
-    // The browser's answers first: a chosen path may contain any of the
-    // widget names below.
-    if (message.startsWith ("TolvexFileBrowser "))
+    if (leadsWith (message, "TolvexFileBrowser okButtonClicked " + juce::String (browserTag) + " openFile"))
     {
-        if (message.contains ("TolvexFileBrowser okButtonClicked " + juce::String (browserTag) + " openFile"))
-        {
-            const auto path = message.fromFirstOccurrenceOf (" path:", false, false);
-            loadFile (path);
-            fileList.setPath (path);
-        }
+        const auto path = message.fromFirstOccurrenceOf (" path:", false, false);
+        loadFile (path);
+        fileList.setPath (path);
         return;
     }
-    if (message.contains ("ComboBoxCustom"))
+    if (leadsWith (message, "ComboBoxCustom"))
         return sendParamChanged (message);
     forwardWidgetReport (message);
 }

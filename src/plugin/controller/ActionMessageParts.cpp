@@ -28,11 +28,6 @@ ActionMessageParts::ActionMessageParts (const juce::String& messageText) : text 
     modifier = wordAt (text, position);
 }
 
-bool ActionMessageParts::is (const char* expectedSender, const char* expectedVerb) const
-{
-    return sender == expectedSender && verb == expectedVerb;
-}
-
 MessageFieldReader::MessageFieldReader (const juce::String& text) : message (text)
 {
 }

@@ -7,8 +7,8 @@
 // moduleId:300").
 //
 // Values are free text (preset names, file paths) and may hold the text of
-// another message or of a key, so a message is routed by its leading sender
-// and verb only, and its arguments are read in their fixed order (see
+// another message or of a key, so a message is routed by its leading words
+// only (ActionRoutes.h), and its arguments are read in their fixed order (see
 // MessageFieldReader).
 class ActionMessageParts
 {
@@ -20,8 +20,6 @@ public:
     const juce::String& getVerb() const { return verb; }
     // The word after the verb ("noWarning" in a replace), "" when none.
     const juce::String& getModifier() const { return modifier; }
-
-    bool is (const char* sender, const char* verb) const;
 
 private:
     juce::String text, sender, verb, modifier;

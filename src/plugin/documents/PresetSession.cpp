@@ -21,53 +21,24 @@ namespace HP = HostParameters;
 // The header JUCE's copyXmlToBinary puts before the document's UTF-8 text.
 constexpr juce::uint32 xmlChunkMagic = 0x21324356;
 
-// How each stored host parameter is written and read back.
-enum class Stored
-{
-    boolean,      // "true"/"false"
-    booleanWord,  // the same words under type "number" (macro toggles)
-    switchOf,     // an integer position of `steps`
-    number,       // five decimals
-    tempo         // beats per minute, five decimals
-};
-
-struct StoredParameter
-{
-    Stored kind;
-    int steps;
-};
-
-StoredParameter storedForm (int index)
-{
-    switch (index)
-    {
-        case HP::onBypass:
-        case HP::limiterOn:
-        case HP::bpmSyncOn: return { Stored::boolean, 0 };
-        case HP::inputChannel: return { Stored::switchOf, 3 };
-        case HP::macroSwitchType: return { Stored::switchOf, 2 };
-        case HP::liveSwitchController: return { Stored::switchOf, 7 };
-        case HP::bpm: return { Stored::tempo, 0 };
-        default:
-            if (index >= HP::firstMacroToggle && index < HP::firstMacroParameter)
-                return { Stored::booleanWord, 0 };
-            return { Stored::number, 0 };
-    }
-}
-
+// Each stored host parameter is written and read back in its row's form.
 juce::XmlElement* addParameterValue (juce::XmlElement& properties, int index, float n)
 {
-    const auto form = storedForm (index);
+    const auto& row = HP::row (index);
     const auto name = HP::getName (index);
-    switch (form.kind)
+    switch (row.stored)
     {
-        case Stored::boolean: return StateXml::addValue (properties, name, "boolean", StateXml::formatBool (n > 0.5f));
-        case Stored::booleanWord: return StateXml::addValue (properties, name, "number", StateXml::formatBool (n > 0.5f));
-        case Stored::switchOf:
+        case HP::Stored::boolean:
+            return StateXml::addValue (properties, name, "boolean", StateXml::formatBool (HP::actedOf (index, n) != 0.0f));
+        case HP::Stored::booleanWord:
+            return StateXml::addValue (properties, name, "number", StateXml::formatBool (HP::actedOf (index, n) != 0.0f));
+        case HP::Stored::position:
             return StateXml::addValue (properties, name, "number",
-                                       StateXml::formatInt (StateXml::nearest ((double) form.steps * (double) n)));
-        case Stored::tempo: return StateXml::addValue (properties, name, "number", StateXml::formatNumber (20.0 + 460.0 * (double) n));
-        case Stored::number: break;
+                                       StateXml::formatInt (StateXml::nearest ((double) row.last * (double) n)));
+        case HP::Stored::tempo:
+            return StateXml::addValue (properties, name, "number", StateXml::formatNumber (HP::tempoOf ((double) n)));
+        case HP::Stored::number:
+        case HP::Stored::none: break;
     }
     return StateXml::addValue (properties, name, "number", StateXml::formatNumber (n));
 }
@@ -77,21 +48,21 @@ juce::XmlElement* addParameterValue (juce::XmlElement& properties, int index, fl
 // keeps its value).
 std::optional<float> readParameterValue (int index, const juce::String& text)
 {
-    const auto form = storedForm (index);
-    switch (form.kind)
+    const auto& row = HP::row (index);
+    switch (row.stored)
     {
-        case Stored::boolean:
-        case Stored::booleanWord: return StateXml::readBool (text) ? 1.0f : 0.0f;
+        case HP::Stored::boolean:
+        case HP::Stored::booleanWord: return StateXml::readBool (text) ? 1.0f : 0.0f;
         default: break;
     }
     const auto number = StateXml::readNumber (text);
     if (number.kind == SafeXml::Number::Kind::nonFinite)
         return std::nullopt;
     double n = number.value;
-    if (form.kind == Stored::switchOf)
-        n /= form.steps;
-    else if (form.kind == Stored::tempo)
-        n = (n - 20.0) / 460.0;
+    if (row.stored == HP::Stored::position)
+        n /= row.last;
+    else if (row.stored == HP::Stored::tempo)
+        n = HP::normalisedTempo (n);
     return (float) juce::jlimit (0.0, 1.0, n);
 }
 

@@ -1,7 +1,5 @@
 #include "plugin/processor/HostParameterSet.h"
 
-#include "plugin/documents/StateXml.h"
-
 #include <cmath>
 
 namespace HP = HostParameters;
@@ -17,7 +15,25 @@ void HostParameterSet::create (juce::AudioProcessor& owner, juce::AudioProcessor
     for (auto* p : parameters)
         p->addListener (&listener);
     for (int i = 0; i < HP::count; ++i)
-        values.setActed (i, HP::actedValue (*parameters[(size_t) i]));
+        values.setActed (i, HP::actedOf (i, hostStep (i)));
+}
+
+float HostParameterSet::hostStep (int index) const
+{
+    const auto& p = *parameters[(size_t) index];
+    return HP::stepOf (p, p.getValue());
+}
+
+std::optional<float> HostParameterSet::takeHostValue (int index)
+{
+    if (index < 0 || index >= HP::count || index == HP::dummyParameter)
+        return std::nullopt;
+    const float x = hostStep (index);
+    if (values.isActedOn (index, HP::actedOf (index, x)))
+        return std::nullopt;
+    values.setValue (index, x);
+    report (index, x);
+    return x;
 }
 
 void HostParameterSet::report (int index, float normalised)
@@ -30,7 +46,7 @@ void HostParameterSet::setParameterFromIndex (int index, float value)
 {
     if (index < 0 || index >= HP::count || ! std::isfinite (value))
         return;
-    const float x = juce::jlimit (0.0f, 1.0f, value);
+    const float x = HP::heldOf (index, juce::jlimit (0.0f, 1.0f, value));
     values.setValue (index, x);
     if (index == HP::dummyParameter)
         return;
@@ -45,17 +61,8 @@ void HostParameterSet::setParameterNotifyingHostFromIndex (int index, float valu
     const float x = juce::jlimit (0.0f, 1.0f, value);
     auto* p = parameters[(size_t) index];
 
-    float hostValue;
-    switch (index)
-    {
-        case HP::inputChannel: hostValue = (float) StateXml::nearest (3.0f * x); break;
-        case HP::bpm: hostValue = 20.0f + 460.0f * x; break;
-        case HP::macroSwitchType: hostValue = (float) StateXml::nearest (2.0f * x); break;
-        case HP::liveSwitchController: hostValue = (float) StateXml::nearest (7.0f * x); break;
-        default:
-            hostValue = p->isBoolean() ? (x > 0.5f ? 1.0f : 0.0f) : x;
-            break;
-    }
+    // In the parameter's own units, as the processor acts on it.
+    const float hostValue = HP::actedOf (index, x);
 
     // Writing the value a parameter already has notifies nobody; a host's
     // value between the steps stays as the host wrote it while it stands on

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <optional>
 
 // The thirty host parameters by index, as the window, the documents, MIDI and
 // the tests see them: ids and names, the value held, and writes clamped to
@@ -20,8 +21,8 @@
 class HostParameterSet
 {
 public:
-    // act: what the processor does with a stored write (index, 0..1), on the
-    // writer's thread; never called for the dummy parameter.
+    // act: what the processor does with a stored write (index, the value held),
+    // on the writer's thread; never called for the dummy parameter.
     explicit HostParameterSet (std::function<void (int, float)> act) : actOn (std::move (act)) {}
 
     // Adds the parameters to the owner in index order, with the listener on
@@ -33,6 +34,10 @@ public:
     // 0 outside the parameters.
     float getParameterFromIndex (int index) const { return values.getValue (index); }
     void setParameterFromIndex (int index, float value);
+    // The host wrote the parameter: the normalised step it stands on, held
+    // and reported; nothing when the processor acts on that step already.
+    // The caller acts on it (the listener, inside the host's lock).
+    std::optional<float> takeHostValue (int index);
     // The host is given the step the value stands on, then the value is set.
     void setParameterNotifyingHostFromIndex (int index, float value);
 
@@ -46,6 +51,8 @@ public:
     std::atomic<bool> mainParametersChanged { false };
 
 private:
+    float hostStep (int index) const;
+
     std::function<void (int, float)> actOn;
     std::array<juce::AudioProcessorParameter*, HostParameters::count> parameters {};
     HostParameterCache values;

@@ -1,7 +1,6 @@
 #include "plugin/processor/PluginProcessor.h"
 
 #include "plugin/documents/AppFolders.h"
-#include "plugin/documents/StateXml.h"
 #include "plugin/floor/MessageThread.h"
 #include "plugin/processor/ProcessorPresetTarget.h"
 #include "dsp/core/DspCommon.h"
@@ -79,151 +78,54 @@ void QuorvelOneV2PluginAudioProcessor::setStateInformation (const void* data, in
 //==============================================================================
 void QuorvelOneV2PluginAudioProcessor::parameterValueChanged (int index, float)
 {
-    if (index < 0 || index >= HP::count)
-        return;
-
-    auto& cache = hostParameters.cache();
-    const float v = HP::actedValue (hostParameters.parameter (index));
-    if (cache.isActedOn (index, v))
-        return;
-
-    const auto store = [this, &cache, index] (float normalised) {
-        normalised = juce::jlimit (0.0f, 1.0f, normalised);
-        cache.setValue (index, normalised);
-        hostParameters.report (index, normalised);
-        return normalised;
-    };
-
-    switch (index)
-    {
-        case HP::onBypass:
-            controls.setOnState (v >= 0.5f);
-            store (controls.getOnState() ? 1.0f : 0.0f);
-            cache.setActed (index, v);
-            break;
-        case HP::inputChannel:
-            controls.setInputMode (StateXml::nearest (3.0f * store (v / 3.0f)));
-            cache.setActed (index, (float) controls.getInputMode());
-            arrangement->request();
-            break;
-        case HP::inputVolume:
-        case HP::outputVolume:
-        {
-            const float gain = 2.0f * store (v);
-            controls.setGain (index == HP::inputVolume, gain);
-            (index == HP::inputVolume ? inputVolume : outputVolume).setValue (gain);
-            cache.setActed (index, v);
-            break;
-        }
-        case HP::limiterOn:
-            store (v >= 0.5f ? 1.0f : 0.0f);
-            controls.setLimiterOn (v >= 0.5f);
-            limiter.setOn (v >= 0.5f);
-            cache.setActed (index, v);
-            limiter.reportLatency (controls.isLimiterOn());
-            break;
-        case HP::bpmSyncOn:
-            store (v >= 0.5f ? 1.0f : 0.0f);
-            controls.setTempoSyncOn (v >= 0.5f);
-            cache.setActed (index, v);
-            break;
-        case HP::bpm:
-            controls.setTempo (20.0f + 460.0f * store ((v - 20.0f) / 460.0f));
-            cache.setActed (index, v);
-            break;
-        case HP::macroSwitchType:
-            controls.setMacroSwitchType (StateXml::nearest (2.0f * store ((float) StateXml::nearest (v) / 2.0f)));
-            cache.setActed (index, v);
-            break;
-        case HP::liveSwitchController:
-            // A change inside the hold time is dropped; the cache keeps the old index.
-            sceneRequests.applyLiveSwitch (StateXml::nearest (7.0f * store ((float) StateXml::nearest (v) / 7.0f)), cache);
-            break;
-        case HP::dummyParameter:
-            break;
-        default:
-            if (index < HP::firstMacroParameter)
-            {
-                const int n = index - HP::firstMacroToggle;
-                const bool on = store (v >= 0.5f ? 1.0f : 0.0f) > 0.5f;
-                if (sceneRequests.changeToggle (n, on))
-                    sceneRequests.requestMacro (n + 1, on ? 1.0f : 0.0f);
-                cache.setActed (index, v);
-            }
-            else
-            {
-                const int k = index - HP::firstMacroParameter;
-                const float value = store (v);
-                if (sceneRequests.changeKnob (k, value))
-                    sceneRequests.requestMacro (HP::firstMacroToggle + k, value);
-                cache.setActed (index, v);
-            }
-            break;
-    }
+    // Inside the host's listener lock: the floor is walked later.
+    if (const auto step = hostParameters.takeHostValue (index))
+        applyParameter (index, *step);
 }
 
 void QuorvelOneV2PluginAudioProcessor::applyParameter (int index, float x)
 {
     auto& cache = hostParameters.cache();
-    switch (index)
+    const float acted = HP::actedOf (index, x);
+    const bool on = acted != 0.0f;
+    switch (HP::row (index).drives)
     {
-        case HP::onBypass:
-            controls.setOnState (x > 0.5f);
-            cache.setActed (index, controls.getOnState() ? 1.0f : 0.0f);
-            break;
-        case HP::inputChannel:
-            controls.setInputMode (StateXml::nearest (3.0f * x));
-            cache.setActed (index, (float) controls.getInputMode());
+        case HP::Drives::onState: controls.setOnState (on); break;
+        case HP::Drives::inputMode:
+            controls.setInputMode ((int) acted);
             arrangement->request();
             break;
-        case HP::inputVolume:
-        case HP::outputVolume:
-            controls.setGain (index == HP::inputVolume, 2.0f * x);
-            (index == HP::inputVolume ? inputVolume : outputVolume).setValue (2.0f * x);
-            cache.setActed (index, x);
+        case HP::Drives::inputGain:
+        case HP::Drives::outputGain:
+        {
+            const bool input = index == HP::inputVolume;
+            controls.setGain (input, 2.0f * acted);
+            (input ? inputVolume : outputVolume).setValue (2.0f * acted);
             break;
-        case HP::limiterOn:
-            controls.setLimiterOn (x > 0.5f);
-            limiter.setOn (x > 0.5f);
-            cache.setActed (index, controls.isLimiterOn() ? 1.0f : 0.0f);
-            limiter.reportLatency (controls.isLimiterOn());
+        }
+        case HP::Drives::limiter:
+            controls.setLimiterOn (on);
+            limiter.setOn (on);
+            limiter.reportLatency (on);
             break;
-        case HP::bpmSyncOn:
-            controls.setTempoSyncOn (x > 0.5f);
-            cache.setActed (index, controls.isTempoSyncOn() ? 1.0f : 0.0f);
+        case HP::Drives::tempoSync: controls.setTempoSyncOn (on); break;
+        case HP::Drives::tempo: controls.setTempo (acted); break;
+        case HP::Drives::macroSwitchType: controls.setMacroSwitchType ((int) acted); break;
+        case HP::Drives::liveSwitch:
+            // A change inside the hold time is dropped; the cache keeps the old index.
+            sceneRequests.applyLiveSwitch ((int) acted, cache);
+            return;
+        case HP::Drives::macroToggle:
+            if (const int n = index - HP::firstMacroToggle; sceneRequests.changeToggle (n, on))
+                sceneRequests.requestMacro (n + 1, acted);
             break;
-        case HP::bpm:
-            controls.setTempo (20.0f + 460.0f * x);
-            cache.setActed (index, controls.getTempo());
+        case HP::Drives::macroKnob:
+            if (const int k = index - HP::firstMacroParameter; sceneRequests.changeKnob (k, acted))
+                sceneRequests.requestMacro (HP::firstMacroToggle + k, acted);
             break;
-        case HP::macroSwitchType:
-            controls.setMacroSwitchType (StateXml::nearest (2.0f * x));
-            cache.setActed (index, (float) controls.getMacroSwitchType());
-            break;
-        case HP::liveSwitchController:
-            sceneRequests.applyLiveSwitch (StateXml::nearest (7.0f * x), cache);
-            break;
-        default:
-            if (index >= HP::firstMacroToggle && index < HP::firstMacroParameter)
-            {
-                const int n = index - HP::firstMacroToggle;
-                if (sceneRequests.changeToggle (n, x > 0.5f))
-                {
-                    cache.setActed (index, x > 0.5f ? 1.0f : 0.0f);
-                    sceneRequests.requestMacro (n + 1, x);
-                }
-            }
-            else if (index >= HP::firstMacroParameter && index < HP::dummyParameter)
-            {
-                const int k = index - HP::firstMacroParameter;
-                if (sceneRequests.changeKnob (k, x))
-                {
-                    cache.setActed (index, x);
-                    sceneRequests.requestMacro (HP::firstMacroToggle + k, x);
-                }
-            }
-            break;
+        case HP::Drives::nothing: return;
     }
+    cache.setActed (index, acted);
 }
 
 void QuorvelOneV2PluginAudioProcessor::applyPendingFloorWork()

@@ -108,8 +108,9 @@ public:
     PresetSession& getPresetSession() { return presetSession; }
 
 private:
-    // What a host parameter write sets, in normalised units.
-    void applyParameter (int index, float normalised);
+    // What a host parameter's held value sets, by its row (HostParameters):
+    // the one path of host writes, presets and MIDI.
+    void applyParameter (int index, float held);
     // Macro values and scene changes wait as flags until a thread outside the
     // parameter listener lock walks the floor with them.
     void applyPendingFloorWork();

@@ -11,7 +11,8 @@ void ProcessorMidiTarget::setParameterFromMidi (int index, float normalised)
 void ProcessorMidiTarget::flipParameterFromMidi (int index)
 {
     auto& parameters = processor.getHostParameters();
-    parameters.setParameterNotifyingHostFromIndex (index, parameters.getParameterFromIndex (index) > 0.5f ? 0.0f : 1.0f);
+    const bool on = HostParameters::actedOf (index, parameters.getParameterFromIndex (index)) != 0.0f;
+    parameters.setParameterNotifyingHostFromIndex (index, on ? 0.0f : 1.0f);
 }
 
 void ProcessorMidiTarget::requestPresetStep (bool next) { processor.getPresetSession().requestStep (next); }

@@ -1,7 +1,5 @@
 #include "plugin/processor/SceneMacroRequests.h"
 
-#include "plugin/documents/StateXml.h"
-
 #include <cmath>
 
 namespace HP = HostParameters;
@@ -10,7 +8,7 @@ void SceneMacroRequests::applyLiveSwitch (int index, HostParameterCache& cache)
 {
     if (samplesSinceChange.load() < holdSamples.load() || index == liveSwitchIndex.load())
         return;
-    const int type = StateXml::nearest (2.0f * cache.getValue (HP::macroSwitchType));
+    const int type = (int) HP::actedOf (HP::macroSwitchType, cache.getValue (HP::macroSwitchType));
     if (type == 0 || type == 2)
         pendingScene = index;
     liveSwitchIndex = index;
@@ -27,11 +25,11 @@ void SceneMacroRequests::prepare (double sampleRate)
 
 void SceneMacroRequests::takeFrom (HostParameterCache& cache)
 {
-    liveSwitchIndex = StateXml::nearest (7.0f * cache.getValue (HP::liveSwitchController));
+    liveSwitchIndex = (int) HP::actedOf (HP::liveSwitchController, cache.getValue (HP::liveSwitchController));
     cache.setActed (HP::liveSwitchController, (float) liveSwitchIndex.load());
     for (int n = 0; n < HP::numMacroToggles; ++n)
     {
-        const bool on = cache.getValue (HP::firstMacroToggle + n) > 0.5f;
+        const bool on = HP::actedOf (HP::firstMacroToggle + n, cache.getValue (HP::firstMacroToggle + n)) != 0.0f;
         toggles[(size_t) n] = on;
         cache.setActed (HP::firstMacroToggle + n, on ? 1.0f : 0.0f);
     }

@@ -1,9 +1,12 @@
 #include "plugin/processor/TapTempo.h"
 
 #include "plugin/documents/StateXml.h"
+#include "plugin/processor/HostParameters.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace HP = HostParameters;
 
 TapTempo::TapTempo (std::function<float()> tempoReader, std::function<void (float)> tempoWriter)
     : readTempo (std::move (tempoReader)), writeTempo (std::move (tempoWriter)),
@@ -37,12 +40,12 @@ void TapTempo::tap()
         for (auto& h : history)
             sum += h.load();
         int tempoNow = StateXml::nearest ((double) (sum / (float) count.load()));
-        tempoNow = std::min (tempoNow, 480);
+        tempoNow = std::min (tempoNow, (int) HP::maxTempo);
         if (tempoNow < 21)
-            tempoNow = 20;
+            tempoNow = (int) HP::minTempo;
         tappedTempo = tempoNow;
         displayPolls = 0;
-        writeTempo (((float) tempoNow - 20.0f) / 460.0f);
+        writeTempo (HP::normalisedTempo ((float) tempoNow));
     }
     lastTapMs = tapMs;
     elapsedMs = 0;
@@ -55,11 +58,11 @@ void TapTempo::advance()
     elapsedMs += timerTickMs;
     if (elapsedMs.load() != sequenceEndMs)
         return;
-    const float ended = (float) juce::jlimit (20, 480, tappedTempo.load());
-    const float old = 20.0f + 460.0f * startTempo.load();
+    const float ended = (float) juce::jlimit ((int) HP::minTempo, (int) HP::maxTempo, tappedTempo.load());
+    const float old = HP::tempoOf (startTempo.load());
     if (std::abs (old - ended) > 0.01f)
     {
-        writeTempo ((ended - 20.0f) / 460.0f);
+        writeTempo (HP::normalisedTempo (ended));
         endedFrom = old;
         endedTo = ended;
         endedPending = true;

@@ -1,5 +1,6 @@
 #include "ui/floor/ContainerPresetFiles.h"
 
+#include "plugin/controller/ActionRoutes.h"
 #include "plugin/documents/AppFolders.h"
 #include "plugin/documents/PresetBrowsing.h"
 #include "plugin/floor/ModuleContainerModel.h"
@@ -229,13 +230,29 @@ void ContainerPresetFiles::resetMacroParameterIndexElement (juce::XmlElement* el
 //==============================================================================
 void ContainerPresetFiles::actionListenerCallback (const juce::String& message)
 {
-    const bool excludeMacros = message.contains (" conditionStateTrue");
-    if (message.contains ("TolvexFileBrowser okButtonClicked "))
+    // A ticked check box puts "conditionStateTrue" before the answer's own
+    // words (a plain save leaves two blanks after it): the switches and
+    // macros are left out.
+    struct Answer
     {
-        if (message.contains ("saveFile"))
-            saveAs (message.fromFirstOccurrenceOf (" path:", false, false), excludeMacros);
+        const char* words;
+        bool saveAs, excludeMacros;
+    };
+    static constexpr Answer answers[] = {
+        { "TolvexFileBrowser okButtonClicked saveFile", true, false },
+        { "TolvexFileBrowser okButtonClicked conditionStateTrue  saveFile", true, true },
+        { "TolvexFileBrowser okButtonClicked conditionStateTrue saveFile", true, true },
+        { "TolvexAlertComponent okButtonClicked conditionStateTrue", false, true },
+        { "TolvexAlertComponent okButtonClicked", false, false },
+    };
+    for (const auto& answer : answers)
+    {
+        if (! leadsWith (message, answer.words))
+            continue;
+        if (answer.saveAs)
+            saveAs (message.fromFirstOccurrenceOf (" path:", false, false), answer.excludeMacros);
+        else
+            saveOver (answer.excludeMacros);
         return;
     }
-    if (message.contains ("TolvexAlertComponent okButtonClicked"))
-        saveOver (excludeMacros);
 }

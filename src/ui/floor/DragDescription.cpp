@@ -1,6 +1,7 @@
 #include "ui/floor/DragDescription.h"
 
 #include "plugin/controller/ActionMessageParts.h"
+#include "plugin/controller/ActionRoutes.h"
 #include "plugin/floor/ModuleCatalogue.h"
 
 #include <cmath>
@@ -17,7 +18,7 @@ namespace
 {
 bool holds (const juce::var& description, const char* tag)
 {
-    return description.toString().contains (tag);
+    return leadsWith (description.toString(), tag);
 }
 } // namespace
 

@@ -85,14 +85,14 @@ bool ModuleViewController::forwardWidgetReport (const juce::String& text)
 
     for (const auto* tag : historyPrefixes)
     {
-        if (text.contains (tag))
+        if (leadsWith (text, tag))
         {
             sendParamChanged (text);
             return true;
         }
     }
 
-    if (! text.contains (macroTag))
+    if (! leadsWith (text, macroTag))
         return false;
 
     const auto name = text.fromFirstOccurrenceOf (" paramName:", false, false).upToFirstOccurrenceOf (" oldIndex:", false, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/controller/ActionRoutes.h"
 #include "plugin/controller/ControllerInterfaces.h"
 #include "ui/floor/DragDescription.h"
 #include "ui/floor/LiveSwitchEditor.h"
@@ -86,8 +87,8 @@ protected:
     // MacroParamIndexChanged:<report>". A macro report naming no parameter
     // of the module changes nothing. False for any other text.
     bool forwardWidgetReport (const juce::String& text);
-    // The reports this panel records as undo entries, matched as substrings in
-    // this order (every widget kind's by default). The texts must outlive the panel.
+    // The reports this panel records as undo entries, matched by their sender
+    // (every widget kind's by default). The texts must outlive the panel.
     void setHistoryPrefixes (std::span<const char* const> prefixes) { historyPrefixes = prefixes; }
     // Sends "ModuleViewController addHistory oldFloorId:<floor> oldColumnId:<column> ParamChanged:<report>".
     void sendParamChanged (const juce::String& report);

@@ -6,6 +6,9 @@
 
 namespace
 {
+// The tag of the browser's own overwrite question.
+const juce::String questionTag { "TolvexFileBrowser" };
+
 const char* verbOf (int mode)
 {
     switch (mode)
@@ -432,7 +435,7 @@ void TolvexFileBrowser::okButtonClicked()
     path = FileBrowserRules::withExtension (path, fileExtension);
     if (juce::File (path).exists())
     {
-        showAlertComponent (2, 1, "TolvexFileBrowser", FileBrowserRules::overwriteQuestion (path, mandatoryDirectory));
+        showAlertComponent (2, 1, questionTag, FileBrowserRules::overwriteQuestion (path, mandatoryDirectory));
         return;
     }
     hide();
@@ -464,8 +467,9 @@ void TolvexFileBrowser::needChangeParentModal (bool shouldChange)
 
 void TolvexFileBrowser::actionListenerCallback (const juce::String& message)
 {
-    const bool confirmed = message.contains ("TolvexAlertComponent okButtonClicked TolvexFileBrowser");
-    const bool confirmedChecked = message.contains ("TolvexAlertComponent okButtonClicked conditionStateTrue TolvexFileBrowser");
+    // Only the answers of its own question, whole.
+    const bool confirmed = message == AlertAnswers::okMessage (questionTag);
+    const bool confirmedChecked = message == AlertAnswers::okMessage (AlertAnswers::tagAfterCheckBox (questionTag, true, true));
     if (! confirmed && ! confirmedChecked)
         return;
     const auto path = FileBrowserRules::withExtension (selectedPath(), fileExtension);

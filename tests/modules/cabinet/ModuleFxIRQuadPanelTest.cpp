@@ -4,6 +4,7 @@
 #include "support/TemporaryFolder.h"
 #include "support/dsp/WavBytes.h"
 #include "support/modules/ModuleTestSupport.h"
+#include "support/ui/SenderNames.h"
 
 #include <gtest/gtest.h>
 
@@ -223,11 +224,17 @@ TEST_F (IRQuadPanelTest, TheBrowserOpensBesideTheSlotsFileAndItsAnswerLoadsTheFi
 TEST_F (IRQuadPanelTest, AChosenPathIsLoadedEvenWhenItNamesAWidget)
 {
     build();
-    const auto odd = folder.subFolder ("TolvexKnob PopupMenuBool");
+    const auto odd = folder.subFolder (widgettest::everySenderPath);
     const auto chosen = writeResponse (odd.getChildFile ("y.wav"));
-    panel->actionListenerCallback ("TolvexFileBrowser okButtonClicked wavFileBrowserD_ openFile path:" + chosen);
-    EXPECT_EQ (sent(), juce::StringArray (sourceReport (4, "empty", chosen, odd)));
-    EXPECT_EQ (model.getTextParameter (3), chosen);
+    // Each slot's browser answer reaches that slot only.
+    const juce::StringArray before { "dry signal", "empty", "empty", "empty" };
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        panel->actionListenerCallback (FileBrowserRules::okMessage (1, juce::String ("wavFileBrowser") + char ('A' + slot) + "_", chosen));
+        EXPECT_EQ (sent(), juce::StringArray (sourceReport (slot + 1, before[slot], chosen, odd))) << slot;
+        for (int row = 0; row < 4; ++row)
+            EXPECT_EQ (model.getTextParameter (row), row <= slot ? chosen : before[row]) << slot;
+    }
 }
 
 TEST_F (IRQuadPanelTest, RoutingStepsWrapAroundAndReportStepNumbers)

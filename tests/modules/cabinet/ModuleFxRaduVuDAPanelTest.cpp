@@ -4,6 +4,7 @@
 #include "support/TemporaryFolder.h"
 #include "support/dsp/WavBytes.h"
 #include "support/modules/ModuleTestSupport.h"
+#include "support/ui/SenderNames.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,15 @@ TEST_F (RaduVuDAPanelTest, TheBrowserFillsTheListAndTheStepsLoadTheirChoice)
     EXPECT_TRUE (sent().isEmpty());
     // Choosing does not refill the list.
     EXPECT_EQ (list.getItems().getNumItems(), 4);
+}
+
+TEST_F (RaduVuDAPanelTest, AChosenPathHoldingEveryWidgetNameLoads)
+{
+    build();
+    const auto chosen = writeResponse (folder.subFolder (widgettest::everySenderPath).getChildFile ("y.wav"), 2000);
+    browse (chosen);
+    EXPECT_EQ (sent(), juce::StringArray (fileReport ("", chosen)));
+    EXPECT_EQ (model.getFilePath(), chosen);
 }
 
 TEST_F (RaduVuDAPanelTest, AnUnreadableFileIsStoredAndReportedAndShowsNothing)

@@ -2,6 +2,7 @@
 #include "modules/cabinet/ModuleFxNAMLoaderViewController.h"
 #include "plugin/documents/AppFolders.h"
 #include "support/ui/FloorViewTestSupport.h"
+#include "support/ui/SenderNames.h"
 #include "support/ui/WidgetHarness.h"
 #include "ui/floor/ModuleViewFactory.h"
 
@@ -260,6 +261,16 @@ TEST_F (NAMLoaderPanelTest, AFileFromTheBrowserLoadsAndReplacesTheList)
         EXPECT_TRUE (sent().isEmpty()) << answer;
         EXPECT_EQ (model.getTextParameter (0), there);
     }
+}
+
+TEST_F (NAMLoaderPanelTest, AChosenPathHoldingEveryWidgetNameLoads)
+{
+    const auto here = write ("a.nam", gainModel (1.0f));
+    useModel (here);
+    const auto there = write (juce::String (everySenderPath) + "/b.nam", gainModel (2.0f));
+    panel->actionListenerCallback (FileBrowserRules::okMessage (1, "namFileBrowser_", there));
+    EXPECT_EQ (model.getTextParameter (0), there);
+    EXPECT_EQ (sent(), juce::StringArray (modelChange (here, there, juce::File (there).getParentDirectory().getFullPathName())));
 }
 
 TEST_F (NAMLoaderPanelTest, SettingsLabelsSayWhatTheModelCannotServe)

@@ -1,4 +1,5 @@
 #include "plugin/controller/ActionMessageParts.h"
+#include "plugin/controller/ActionRoutes.h"
 
 #include <gtest/gtest.h>
 
@@ -88,4 +89,57 @@ TEST (MessageFieldReader, WordsAndTheLastOccurrenceCut)
     EXPECT_EQ (fields.remaining(), " old:a new:b new:Init");
     EXPECT_EQ (fields.textToLast (" old:", " new:"), "a new:b");
     EXPECT_EQ (fields.rest (" new:"), "Init");
+}
+
+namespace
+{
+// Records which of its members took a message.
+struct Taker
+{
+    juce::StringArray taken;
+
+    void saveFile (const juce::String& message) { taken.add ("saveFile|" + message); }
+    void anyAnswer (const juce::String& message) { taken.add ("anyAnswer|" + message); }
+    void anyVerb (const juce::String& message) { taken.add ("anyVerb|" + message); }
+};
+
+const ActionRoute<Taker> routes[] = {
+    { "Dialog okButtonClicked saveFile", &Taker::saveFile },
+    { "Dialog okButtonClicked", &Taker::anyAnswer },
+    { "Widget", &Taker::anyVerb },
+};
+} // namespace
+
+TEST (ActionRoutes, TheFirstRowMatchingTheLeadingWordsTakesTheMessage)
+{
+    struct Case
+    {
+        const char* message;
+        const char* member; // null: no row takes it
+    };
+    const Case cases[] = {
+        { "Dialog okButtonClicked saveFile path:/a b", "saveFile" },
+        // Words match whole: a later row takes what the first refuses.
+        { "Dialog okButtonClicked saveFileX path:/a", "anyAnswer" },
+        { "Dialog okButtonClicked", "anyAnswer" },
+        { "Dialog okButtonClickedX saveFile", nullptr },
+        { "Widget paramName:Dialog okButtonClicked saveFile", "anyVerb" },
+        { "Widget", "anyVerb" },
+        // Only the leading words count, exactly as written.
+        { "Dialog cancelButtonClicked saveFile", nullptr },
+        { "Something Dialog okButtonClicked saveFile", nullptr },
+        { " Dialog okButtonClicked saveFile", nullptr },
+        { "dialog okButtonClicked saveFile", nullptr },
+        { "WidgetX paramName:a", nullptr },
+        { "", nullptr },
+    };
+    for (const auto& c : cases)
+    {
+        Taker taker;
+        const juce::String message (c.message);
+        const bool taken = routeAction (routes, taker, message);
+        EXPECT_EQ (taken, c.member != nullptr) << c.message;
+        EXPECT_EQ (taker.taken.joinIntoString ("/"), c.member != nullptr ? juce::String (c.member) + "|" + message : juce::String())
+            << c.message;
+    }
 }

@@ -1,4 +1,5 @@
 #include "support/plugin/ControllerTestDoubles.h"
+#include "support/ui/SenderNames.h"
 
 #include "plugin/floor/ModuleContainerModel.h"
 
@@ -415,6 +416,10 @@ TEST (FloorController, HostileTextStaysInItsField)
         f.send ("ModuleViewController setLastWavFolder path:/tmp/x" + trap);
         EXPECT_EQ (f.snapshot(), before);
         EXPECT_EQ (f.controller.floorEdits().getLastWavFolder().getFullPathName(), "/tmp/x" + trap);
+        const auto every = "/tmp/" + juce::String (widgettest::everySenderPath);
+        f.send ("ModuleViewController setLastWavFolder path:" + every);
+        EXPECT_EQ (f.snapshot(), before);
+        EXPECT_EQ (f.controller.floorEdits().getLastWavFolder().getFullPathName(), every);
     }
     {
         SCOPED_TRACE ("relative folder");

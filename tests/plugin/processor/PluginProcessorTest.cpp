@@ -6,7 +6,9 @@
 #include "plugin/floor/ModuleContainerModel.h"
 
 #include <cmath>
+#include <ostream>
 #include <random>
+#include <tuple>
 
 namespace HP = HostParameters;
 
@@ -478,6 +480,136 @@ TEST (PluginProcessor, SteppedParametersGiveTheHostBackWhatItWroteAndActOnTheSte
             EXPECT_EQ ((*p)->getControls().getInputMode(), (int) std::round (3.0f * sent));
         }
     }
+}
+
+namespace
+{
+// What the processor stands on after one host parameter was written.
+struct HeldState
+{
+    float held, hostStep;
+    bool on, limiter, sync;
+    int inputMode, switchType, scene;
+    float inputGain, outputGain, tempo;
+    int macro;
+    float macroValue;
+
+    auto tied() const
+    {
+        return std::tie (held, hostStep, on, limiter, sync, inputMode, switchType, scene, inputGain, outputGain, tempo,
+                         macro, macroValue);
+    }
+    bool operator== (const HeldState& other) const { return tied() == other.tied(); }
+};
+
+std::ostream& operator<< (std::ostream& out, const HeldState& s)
+{
+    return out << "held " << s.held << " host step " << s.hostStep << " on " << s.on << " limiter " << s.limiter << " sync "
+               << s.sync << " input " << s.inputMode << " type " << s.switchType << " scene " << s.scene << " gains "
+               << s.inputGain << "/" << s.outputGain << " tempo " << s.tempo << " macro " << s.macro << "=" << s.macroValue;
+}
+
+// One block lets what waits for the floor reach it.
+HeldState settledState (ProcessorFixture& f, int index)
+{
+    f.run (constantBuffer (2, 64, 0.0f, 0.0f));
+    auto& p = *f;
+    const auto& c = p.getControls();
+    const auto& macros = p.getFloorController().liveSwitches();
+    auto& parameter = *p.getParameters()[index];
+    return { p.getHostParameters().getParameterFromIndex (index), HP::stepOf (parameter, parameter.getValue()),
+             c.getOnState(), c.isLimiterOn(), c.isTempoSyncOn(), c.getInputMode(), c.getMacroSwitchType(),
+             p.getSceneRequests().getLiveSwitchIndex(), c.getInputGain(), c.getOutputGain(), c.getTempo(),
+             macros.getLastMacroIndex(), macros.getLastMacroValue() };
+}
+
+struct Prepared : ProcessorFixture
+{
+    Prepared() { processor->prepareToPlay (48000.0, 64); }
+};
+
+// The host's automation writes the parameter.
+HeldState throughHost (int index, float x)
+{
+    Prepared f;
+    f->getParameters()[index]->setValueNotifyingHost (x);
+    return settledState (f, index);
+}
+
+// A processor holding the value writes its state; another reads it.
+HeldState throughDocument (int index, float x)
+{
+    Prepared source;
+    source->getHostParameters().setParameterFromIndex (index, x);
+    juce::MemoryBlock state;
+    source->getStateInformation (state);
+    Prepared f;
+    f->setStateInformation (state.getData(), (int) state.getSize());
+    return settledState (f, index);
+}
+
+// A MIDI assignment sets it.
+HeldState throughMidi (int index, float x)
+{
+    Prepared f;
+    ProcessorMidiTarget (*f).setParameterFromMidi (index, x);
+    return settledState (f, index);
+}
+} // namespace
+
+// One row per parameter: whichever way a value comes, the processor stands
+// on the same state. A switch is on from 0.5, as the host shows it.
+TEST (PluginProcessor, EveryParameterGivesOneStateThroughTheHostTheDocumentsAndMidi)
+{
+    for (int index = 0; index < HP::dummyParameter; ++index)
+    {
+        const bool knob = index >= HP::firstMacroParameter;
+        for (const float x : { 0.0f, 0.5f, 1.0f })
+        {
+            SCOPED_TRACE (HP::getName (index) + " at " + juce::String (x));
+            const auto host = throughHost (index, x), document = throughDocument (index, x), midi = throughMidi (index, x);
+            EXPECT_EQ (document, midi);
+            auto expected = document;
+            if (knob && x == 0.5f)
+            {
+                // The host's own steps of 1/127: its automation acts on the step it stands on.
+                expected.held = expected.macroValue = 64.0f / 127.0f;
+                EXPECT_EQ (document.held, 0.5f);
+            }
+            EXPECT_EQ (host, expected);
+        }
+    }
+    // A position's first half step, where rounding halves up would differ:
+    // the processor and the host's text stand on the even position.
+    for (const int index : { (int) HP::inputChannel, (int) HP::macroSwitchType, (int) HP::liveSwitchController })
+    {
+        const int last = HP::row (index).last;
+        const float x = 1.0f / (float) (2 * last);
+        ASSERT_EQ ((float) last * x, 0.5f);
+        const auto document = throughDocument (index, x);
+        EXPECT_EQ (throughHost (index, x), document) << index;
+        EXPECT_EQ (throughMidi (index, x), document) << index;
+        EXPECT_EQ (document.held, 0.0f) << index;
+        Prepared f;
+        auto& parameter = *f->getParameters()[index];
+        EXPECT_EQ (parameter.getText (x, 100), parameter.getText (0.0f, 100)) << index;
+    }
+
+    // At 0.5 (the paths agree, so one of them is asked).
+    const auto at = [] (int index) { return throughMidi (index, 0.5f); };
+    for (const int index : { (int) HP::onBypass, (int) HP::limiterOn, (int) HP::bpmSyncOn, HP::firstMacroToggle + 3 })
+        EXPECT_EQ (at (index).held, 1.0f) << index;
+    EXPECT_TRUE (at (HP::onBypass).on);
+    EXPECT_TRUE (at (HP::limiterOn).limiter);
+    EXPECT_TRUE (at (HP::bpmSyncOn).sync);
+    EXPECT_EQ (at (HP::firstMacroToggle + 3).macro, 4);
+    EXPECT_EQ (at (HP::firstMacroToggle + 3).macroValue, 1.0f);
+    // Positions take the nearest, halves to the even one: 1.5, 1, 3.5.
+    EXPECT_EQ (at (HP::inputChannel).inputMode, 2);
+    EXPECT_EQ (at (HP::macroSwitchType).switchType, 1);
+    EXPECT_EQ (at (HP::liveSwitchController).scene, 4);
+    EXPECT_EQ (at (HP::inputVolume).inputGain, 1.0f);
+    EXPECT_EQ (at (HP::bpm).tempo, 250.0f);
 }
 
 TEST (PluginProcessor, LiveSwitchChangesInsideTheHoldTimeAreDropped)

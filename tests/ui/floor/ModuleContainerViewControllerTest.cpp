@@ -7,6 +7,7 @@
 #include "support/ScopedEnvironment.h"
 #include "support/TemporaryFolder.h"
 #include "support/ui/FloorViewTestSupport.h"
+#include "support/ui/SenderNames.h"
 #include "support/ui/WidgetHarness.h"
 #include "ui/floor/ModuleContainerViewController.h"
 #include "ui/widgets/SystemOpener.h"
@@ -333,6 +334,43 @@ TEST_F (ContainerPresets, SaveContainerAsksAndWritesTheCurrentStatesWithTheBoxUn
     panel->getPresetFiles().actionListenerCallback ("TolvexFileBrowser cancelButtonClicked saveFile");
     EXPECT_FALSE (folder().getChildFile ("Rock/Lead.tqorbcntr").exists());
     EXPECT_TRUE (log->take().isEmpty());
+}
+
+// Every answer form the dialogs send, with and without their check box, is
+// taken whole for what its leading words say, whatever the path holds.
+TEST_F (ContainerPresets, EachAnswerFormSavesWhateverThePathHolds)
+{
+    const auto file = folder().getChildFile (juce::String (widgettest::everySenderPath) + "/Lead.tqorbcntr");
+    const auto path = file.getFullPathName();
+    const auto ticked = AlertAnswers::tagAfterCheckBox ({}, true, true);
+    struct Case
+    {
+        juce::String answer;
+        bool excludes;
+    };
+    const Case cases[] = {
+        { FileBrowserRules::okMessage (5, {}, path), false },
+        { FileBrowserRules::okMessage (5, ticked, path), true },
+        { FileBrowserRules::overwriteConfirmedMessage ({}, false, path), false },
+        { FileBrowserRules::overwriteConfirmedMessage ({}, true, path), true },
+        { AlertAnswers::okMessage ({}), false },
+        { AlertAnswers::okMessage (ticked), true },
+    };
+    for (const auto& c : cases)
+    {
+        file.deleteFile();
+        panel->getPresetFiles().actionListenerCallback (c.answer);
+        auto root = juce::parseXML (file);
+        ASSERT_NE (root, nullptr) << c.answer;
+        EXPECT_EQ (attribute (*moduleElements (*root)[0], "MODULELIVESWITCH", "liveSwitch8"), c.excludes ? "false" : "true")
+            << c.answer;
+        EXPECT_EQ (model.getTextParameter (0), juce::String (widgettest::everySenderPath) + "/Lead.tqorbcntr") << c.answer;
+    }
+    // Cancelled, or another browser's answer: nothing is written.
+    file.deleteFile();
+    for (const auto& answer : { FileBrowserRules::cancelMessage (5, ticked), FileBrowserRules::okMessage (1, {}, path) })
+        panel->getPresetFiles().actionListenerCallback (answer);
+    EXPECT_FALSE (file.exists());
 }
 
 TEST_F (ContainerPresets, WritesOutsideTheFolderOrIntoAnUnwritableOneAreRefusedWithAnAlert)

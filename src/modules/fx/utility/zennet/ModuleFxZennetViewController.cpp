@@ -419,9 +419,9 @@ void ModuleFxZennetViewController::actionListenerCallback (const juce::String& m
 {
     if (zennet == nullptr)
         return;
-    if (message.contains ("TolvexKnob"))
+    if (leadsWith (message, "TolvexKnob"))
         ModulePanel::actionListenerCallback (message);
-    else if (message.contains ("TolvexFileBrowser okButtonClicked openFile"))
+    else if (leadsWith (message, "TolvexFileBrowser okButtonClicked openFile"))
     {
         const auto path = afterPath (message);
         const auto oldPath = zennet->getTextParameter (ModuleFxZennetModel::audioFilePathText);
@@ -439,7 +439,7 @@ void ModuleFxZennetViewController::actionListenerCallback (const juce::String& m
                           + " curText:" + file.getFullPathName()
                           + " setLastFolder path:" + file.getParentDirectory().getFullPathName());
     }
-    else if (message.contains ("TolvexFileBrowser okButtonClicked saveFile"))
+    else if (leadsWith (message, "TolvexFileBrowser okButtonClicked saveFile"))
     {
         const auto path = afterPath (message);
         if (juce::File::isAbsolutePath (path))
@@ -447,13 +447,13 @@ void ModuleFxZennetViewController::actionListenerCallback (const juce::String& m
         else
             showSaveAlert (copyFailedText);
     }
-    else if (message.contains ("TolvexFileBrowser cancelButtonClicked saveFile"))
+    else if (leadsWith (message, "TolvexFileBrowser cancelButtonClicked saveFile"))
     {
         const auto target = zennet->getRecording().getTarget();
         if (target.existsAsFile() && ! target.isDirectory())
             target.deleteFile();
     }
-    else if (message.contains ("AudioCursor stopButton clicked"))
+    else if (leadsWith (message, "AudioCursor stopButton clicked"))
     {
         zennet->getTransport().stop();
         playButton.setToggleState (false, juce::dontSendNotification);

@@ -9,6 +9,7 @@
 #include "modules/fx/utility/zennet/ModuleFxZennetViewController.h"
 #include "plugin/documents/AppFolders.h"
 #include "support/TemporaryFolder.h"
+#include "support/ui/SenderNames.h"
 #include "support/ui/WidgetHarness.h"
 
 #include <gtest/gtest.h>
@@ -371,6 +372,33 @@ TEST_F (ZennetPanel, ALoadReportsTheFileChangeAMissingOneChangesNothing)
     fx_test::expectRecordsOnly (panel, [this] { return f.sent(); }, wrap,
                                 { "TolvexKnob paramName:OutputLevel oldValue:0.50000 curValue:0.70000" },
                                 { "Tolvex2StateButton paramName:OnBypass oldValue:false curValue:true" });
+}
+
+// Each browser answer is taken by its route whatever its path holds.
+TEST_F (ZennetPanel, ChosenPathsHoldingEveryWidgetNameAreTheBrowsersAnswers)
+{
+    const auto odd = folder.subFolder (everySenderPath);
+    const auto a = odd.getChildFile ("a.wav");
+    ASSERT_TRUE (writeTone (a, Format::wav16, 44100.0, 0.1, 1000.0, 0.5f));
+    f.sent();
+    choose (a);
+    EXPECT_EQ (panel.getFileLabel().getText(), "a.wav");
+    EXPECT_EQ (f.sent(), juce::StringArray (wrap + "ParamChanged:LoadWavFile paramName:AudioFilePath oldText: curText:"
+                                            + a.getFullPathName() + " setLastFolder path:" + odd.getFullPathName()));
+
+    recordAndEnd (false);
+    const auto take = f.model.getRecording().getTarget();
+    ASSERT_TRUE (take.existsAsFile());
+    const auto destination = odd.getChildFile ("take.wav");
+    panel.actionListenerCallback ("TolvexFileBrowser okButtonClicked saveFile path:" + destination.getFullPathName());
+    EXPECT_TRUE (destination.existsAsFile());
+    EXPECT_EQ (f.model.getTextParameter (ModuleFxZennetModel::recordedAudioFilePathText), destination.getFullPathName());
+
+    recordAndEnd (false);
+    const auto second = f.model.getRecording().getTarget();
+    ASSERT_TRUE (second.existsAsFile());
+    panel.actionListenerCallback ("TolvexFileBrowser cancelButtonClicked saveFile " + juce::String (everySenderPath));
+    EXPECT_FALSE (second.existsAsFile());
 }
 
 using ZennetUndo = FxPanelUndo<ModuleFxZennetViewController, 2104>;
