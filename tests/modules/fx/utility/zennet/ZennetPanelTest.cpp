@@ -58,6 +58,19 @@ struct ZennetPanel : ::testing::Test
             panel.buttonClicked (&panel.getStopButton());
         else
             panel.getRecordButton().setToggleState (false, juce::sendNotificationSync);
+        awaitOffer();
+    }
+
+    // The worker finishes the take ended; the panel's next tick offers it.
+    void awaitOffer()
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+        while (f.model.getRecording().isEnding() && std::chrono::steady_clock::now() < end)
+        {
+            f.model.serviceOnThisThread();
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+        panel.getCursor().timerCallback();
     }
 };
 } // namespace
@@ -257,6 +270,7 @@ TEST_F (ZennetPanel, ATakeThatStopsByItselfSaysWhatHappenedAndWhereItIs)
         render (f.model, 4 * 48000, 256, [] (int i) { return 0.1f * (float) std::sin (0.05 * i); });
         ASSERT_TRUE (f.model.getRecording().stoppedByItself());
         panel.getCursor().timerCallback();
+        awaitOffer();
         AppFolders::setUserMusicFolder (previous);
 
         EXPECT_FALSE (f.model.getRecording().isRecording());

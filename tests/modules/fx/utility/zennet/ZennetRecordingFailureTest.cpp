@@ -81,7 +81,7 @@ TEST_F (RecordingFailures, ATakeThatCannotGoOnStopsAndKeepsEveryFrameWrittenBefo
         EXPECT_FALSE (m.getRecording().isRecording()) << "it says so at once";
         render (m, 4 * block, block, signal);
         EXPECT_EQ (m.getRecording().getLostFrames(), 0) << "a stopped take counts nothing lost";
-        m.getRecording().stop();
+        ASSERT_TRUE (endTake (m));
 
         const auto& outcome = m.getRecording().getOutcome();
         EXPECT_EQ (outcome.fault, c.fault);
