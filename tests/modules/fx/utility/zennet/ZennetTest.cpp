@@ -288,6 +288,32 @@ TEST_F (Zennet, RecordsWhatItPlaysOutAsATwoChannelSixteenBitFileAtTheHostRate)
     }
 }
 
+// A host that crashes mid-take leaves the file as it is on disk: its header
+// states the frames written up to the last second at least.
+TEST_F (Zennet, ATakeCutShortByACrashReadsUpToItsLastSecond)
+{
+    const auto file = folder.get().getChildFile ("crashed.wav");
+    ASSERT_TRUE (m->getRecording().start (file, m->getSampleRate()));
+    const auto signal = [] (int i) { return 0.5f * (float) std::sin (0.017 * i); };
+    const int frames = 150 * 1000;
+    const auto out = render (*m, frames, 250, signal);
+    while (m->serviceOnThisThread())
+    {
+    }
+    // Read as the take stands, never finished.
+    CWavFile wav;
+    ASSERT_TRUE (wav.openWav (file.getFullPathName().toRawUTF8()));
+    const auto stated = wav.getFramesInFile();
+    EXPECT_GE (stated, frames - 48000) << "at most a second of audio behind";
+    EXPECT_LE (stated, frames);
+    for (int i = 0; i < (int) stated; ++i)
+        ASSERT_NEAR (wav.getSample (2 * i), out.left[(size_t) i], 1.0 / 32768.0 + 1.0e-9) << i;
+    const auto bytes = bytesOf (file);
+    const auto riff = (std::int64_t) (bytes[4] | bytes[5] << 8 | bytes[6] << 16 | (std::int64_t) bytes[7] << 24);
+    EXPECT_EQ (riff, 80 - 8 + 4 * stated) << "the RIFF size agrees with the data it states";
+    ASSERT_TRUE (endTake (*m));
+}
+
 TEST_F (Zennet, ARecordingEndsCompleteWhenANewOneStartsTheRateChangesOrTheModuleGoes)
 {
     const auto one = [] (int) { return 0.25f; };
