@@ -103,7 +103,7 @@ juce::String framesLostText (const ZennetRecorder::Outcome& o)
         const auto& hole = o.holes[(size_t) i];
         where.add (secondsText (hole.frames, o.rate) + " at " + clockText (o.rate > 0.0 ? (double) hole.at / o.rate : 0.0));
     }
-    return "The disk could not keep up: " + secondsText (o.lostFrames, o.rate) + " of the recording " + "were lost ("
+    return "The disk could not keep up: " + secondsText (o.lostFrames, o.rate) + " of the recording were lost ("
            + where.joinIntoString (", ") + "), so the file jumps there.";
 }
 } // namespace

@@ -247,12 +247,11 @@ bool ZennetRecorder::drain (Recording& r)
 
 bool ZennetRecorder::serve (Recording& r, bool last)
 {
+    // A take held open is tried again, ended or not (no panel may end it).
+    if (r.held && (last || std::chrono::steady_clock::now() >= r.nextTry))
+        keepSomewhere (r);
     if (r.finished.load (std::memory_order_relaxed))
-    {
-        if (r.held && (last || std::chrono::steady_clock::now() >= r.nextTry))
-            keepSomewhere (r);
         return false;
-    }
     const bool wrote = drain (r);
     if (! r.ended.load (std::memory_order_acquire))
         return wrote;

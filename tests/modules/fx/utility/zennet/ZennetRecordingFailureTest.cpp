@@ -51,6 +51,31 @@ void expectFramesOf (const juce::File& take, const std::vector<float>& played, j
         ASSERT_NEAR (sixteenBit (facts.samples[(size_t) (2 * i)]), played[(size_t) i], 1.0 / 32767.0) << i;
 }
 
+constexpr int framesBefore = 40 * block;
+
+// Records framesBefore frames into the take, then one block more whose
+// write the worker is then held in (the disk stalled under the take's
+// folder until StalledDisk::release()): what the test does to the file
+// meanwhile, the worker sees only once it is done. False when the take did
+// not start or the worker did not get there.
+bool recordThenHoldTheWorker (ModuleFxZennetModel& m, const juce::File& take, std::vector<float>& played)
+{
+    if (! m.getRecording().start (take, m.getSampleRate()))
+        return false;
+    for (int start = 0; start < framesBefore; start += block)
+    {
+        const auto heard = render (m, block, block, [start] (int i) { return signal (start + i); });
+        played.insert (played.end(), heard.left.begin(), heard.left.end());
+    }
+    StalledDisk::stallWritesUnder (take.getParentDirectory().getFullPathName().toStdString(), std::chrono::seconds (10));
+    std::vector<float> l (block), r (block);
+    for (int i = 0; i < block; ++i)
+        l[(size_t) i] = r[(size_t) i] = signal (framesBefore + i);
+    m.processBlock (l.data(), r.data(), block);
+    played.insert (played.end(), l.begin(), l.end());
+    return StalledDisk::awaitWaitingWrites (1, std::chrono::seconds (5));
+}
+
 // Plays blocks until the take stops by itself (at most 4 s of audio).
 void playUntilStopped (ModuleFxZennetModel& m, std::vector<float>& played)
 {
@@ -188,23 +213,8 @@ TEST_F (RecordingFailures, ATakeWhoseFileGoesIsKeptWholeAndSaysHow)
         const auto take = takes.getChildFile ("take.wav");
         ModuleFxZennetModel m;
         prepare (m, 48000.0f, block);
-        ASSERT_TRUE (m.getRecording().start (take, m.getSampleRate()));
         std::vector<float> played;
-        const int before = 40 * block;
-        for (int start = 0; start < before; start += block)
-        {
-            const auto heard = render (m, block, block, [start] (int i) { return signal (start + i); });
-            played.insert (played.end(), heard.left.begin(), heard.left.end());
-        }
-        // The worker held inside a write meanwhile, so that it sees the way
-        // the file went only once it is whole.
-        StalledDisk::stallWritesUnder (takes.getFullPathName().toStdString(), std::chrono::seconds (10));
-        std::vector<float> l (block), r (block);
-        for (int i = 0; i < block; ++i)
-            l[(size_t) i] = r[(size_t) i] = signal (before + i);
-        m.processBlock (l.data(), r.data(), block);
-        played.insert (played.end(), l.begin(), l.end());
-        ASSERT_TRUE (StalledDisk::awaitWaitingWrites (1, std::chrono::seconds (5)));
+        ASSERT_TRUE (recordThenHoldTheWorker (m, take, played));
         const long removedBefore = StalledDisk::removedFolders();
         const bool gone = c.go (takes, take);
         StalledDisk::release();
@@ -223,7 +233,7 @@ TEST_F (RecordingFailures, ATakeWhoseFileGoesIsKeptWholeAndSaysHow)
         EXPECT_EQ (outcome.whereabouts, c.whereabouts);
         EXPECT_EQ (outcome.kept, c.keptAs (takes, take)) << outcome.kept.getFullPathName();
         EXPECT_EQ (m.getRecording().getTarget(), outcome.kept) << "the panel saves what was kept";
-        expectFramesOf (outcome.kept, played, before);
+        expectFramesOf (outcome.kept, played, framesBefore);
         EXPECT_EQ (wavFacts (outcome.kept).frames, outcome.frames);
         if (c.whereabouts == W::fileReplaced)
         {
@@ -271,22 +281,9 @@ TEST (TakeKeeping, ATakeNoFolderNearItTakesGoesToTheMusicOrTemporaryFolderOrWait
         {
             ModuleFxZennetModel m;
             prepare (m, 48000.0f, block);
-            ASSERT_TRUE (m.getRecording().start (take, m.getSampleRate()));
             std::vector<float> played;
-            const int before = 40 * block;
-            for (int start = 0; start < before; start += block)
-            {
-                const auto heard = render (m, block, block, [start] (int i) { return signal (start + i); });
-                played.insert (played.end(), heard.left.begin(), heard.left.end());
-            }
+            ASSERT_TRUE (recordThenHoldTheWorker (m, take, played));
             // Its disk goes (the open file lives on), and the folders near it become read-only.
-            StalledDisk::stallWritesUnder (takes.getFullPathName().toStdString(), std::chrono::seconds (10));
-            std::vector<float> l (block), r (block);
-            for (int i = 0; i < block; ++i)
-                l[(size_t) i] = r[(size_t) i] = signal (before + i);
-            m.processBlock (l.data(), r.data(), block);
-            played.insert (played.end(), l.begin(), l.end());
-            ASSERT_TRUE (StalledDisk::awaitWaitingWrites (1, std::chrono::seconds (5)));
             ASSERT_EQ (::umount2 (takes.getFullPathName().toRawUTF8(), MNT_DETACH), 0);
             ASSERT_TRUE (rootDisk.remount (true));
             ASSERT_TRUE (c.musicWritable || music.remount (true));
@@ -316,7 +313,7 @@ TEST (TakeKeeping, ATakeNoFolderNearItTakesGoesToTheMusicOrTemporaryFolderOrWait
                 EXPECT_EQ (later, expected) << "kept once a folder could take it";
                 EXPECT_EQ (m.getRecording().getTarget(), expected);
             }
-            expectFramesOf (expected, played, before);
+            expectFramesOf (expected, played, framesBefore);
         }
         ASSERT_TRUE (rootDisk.remount (false));
         AppFolders::setUserMusicFolder (previousMusic);
