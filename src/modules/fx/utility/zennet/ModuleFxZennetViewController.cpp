@@ -45,22 +45,66 @@ juce::String unkeptNameText (const juce::String& path)
              "please rename the file.";
 }
 
+juce::String clockText (double seconds)
+{
+    const auto tenths = (juce::int64) std::floor (std::max (0.0, seconds) * 10.0);
+    return juce::String (tenths / 600) + ":" + juce::String ((tenths / 10) % 60).paddedLeft ('0', 2) + "."
+           + juce::String (tenths % 10);
+}
+
+juce::String secondsText (int64_t frames, double rate)
+{
+    return juce::String (rate > 0.0 ? (double) frames / rate : 0.0, 1) + " s";
+}
+
 // What became of a take that stopped by itself, and where it is.
-juce::String takeStoppedText (const ZennetRecorder::Outcome& o, const juce::File& target)
+juce::String takeStoppedText (const ZennetRecorder::Outcome& o)
 {
     using ZennetTakeFiles::Fault;
+    using ZennetTakeFiles::Whereabouts;
+    const auto made = o.made.getFullPathName(), folder = o.made.getParentDirectory().getFullPathName();
     juce::String text = "The recording stopped: ";
     if (o.fault == Fault::full)
         text << "the disk is full.";
-    else if (o.fault == Fault::gone)
-        text << "its folder " << target.getParentDirectory().getFullPathName() << " was removed.";
+    else if (o.fault != Fault::gone)
+        text << "writing " << made << " failed (" << ZennetTakeFiles::describe (o.error) << ").";
+    else if (o.whereabouts == Whereabouts::moved)
+        text << made << " was moved" << (o.kept != juce::File() ? " to " + o.kept.getFullPathName() : juce::String()) << ".";
+    else if (o.whereabouts == Whereabouts::fileReplaced)
+        text << made << " was replaced by another file.";
+    else if (o.whereabouts == Whereabouts::fileRemoved)
+        text << made << " was deleted.";
+    else if (o.whereabouts == Whereabouts::folderReplaced)
+        text << "its folder " << folder << " was replaced by a file.";
     else
-        text << "writing " << target.getFullPathName() << " failed (" << ZennetTakeFiles::describe (o.error) << ").";
+        text << "its folder " << folder << " was removed.";
+    const auto recorded = secondsText (o.frames, o.rate);
     if (o.kept == juce::File())
-        return text + " What was recorded could not be kept.";
-    const double seconds = o.rate > 0.0 ? (double) o.frames / o.rate : 0.0;
-    return text + " What was recorded before (" + juce::String (seconds, 1) + " s) is kept in " + o.kept.getFullPathName()
+    {
+        juce::StringArray folders;
+        for (const auto& f : o.keepFolders)
+            folders.add (f.getFullPathName());
+        return text + " What was recorded (" + recorded + ") could not be kept yet ("
+               + ZennetTakeFiles::describe (o.keepError) + "): it is held and kept in the first of " + folders.joinIntoString (", ")
+               + " that can be written.";
+    }
+    const bool elsewhere = o.kept.getParentDirectory() != o.made.getParentDirectory() && o.whereabouts != Whereabouts::moved;
+    return text + " What was recorded before (" + recorded + ") is kept in " + o.kept.getFullPathName()
+           + (elsewhere ? ", as " + folder + " could not take it (" + ZennetTakeFiles::describe (o.keepError) + ")" : juce::String())
            + ".";
+}
+
+// How much a full ring dropped, and where in the take.
+juce::String framesLostText (const ZennetRecorder::Outcome& o)
+{
+    juce::StringArray where;
+    for (int i = 0; i < o.holeCount; ++i)
+    {
+        const auto& hole = o.holes[(size_t) i];
+        where.add (secondsText (hole.frames, o.rate) + " at " + clockText (o.rate > 0.0 ? (double) hole.at / o.rate : 0.0));
+    }
+    return "The disk could not keep up: " + secondsText (o.lostFrames, o.rate) + " of the recording were lost ("
+           + where.joinIntoString (", ") + "), so the file jumps there.";
 }
 } // namespace
 
@@ -277,8 +321,11 @@ void ModuleFxZennetViewController::refresh()
     {
         seenEndedByHost = ended;
         recordButton.setToggleState (false, juce::dontSendNotification);
-        openBrowser (*saveBrowser, lastWavFolder());
+        awaitingTake = true;
     }
+    offerTake();
+    if (const auto kept = zennet->getRecording().takeKeptLater(); kept != juce::File())
+        showAlert ("What was recorded is now kept in " + kept.getFullPathName() + ".");
 }
 
 void ModuleFxZennetViewController::openBrowser (TolvexFileBrowser& browser, const juce::File& root)
@@ -331,6 +378,13 @@ void ModuleFxZennetViewController::buttonClicked (juce::Button* button)
 
 void ModuleFxZennetViewController::startRecording()
 {
+    if (zennet->getRecording().isEnding())
+    {
+        // One take at a time reaches the save browser.
+        recordButton.setToggleState (false, juce::dontSendNotification);
+        showAlert ("The last recording is still being written to disk: please record again once it is saved.");
+        return;
+    }
     const auto folder = musicTolvexFolder();
     folder.createDirectory();
     const auto target = folder.getNonexistentChildFile (temporaryName, ".wav", true);
@@ -361,14 +415,29 @@ void ModuleFxZennetViewController::endRecording()
 {
     zennet->getRecording().stop();
     cursor.setBlinkLevel (0);
+    awaitingTake = true;
+    offerTake();
+}
+
+void ModuleFxZennetViewController::offerTake()
+{
+    // The worker finishes the file first, however long its disk takes.
+    if (! awaitingTake || ! zennet->getRecording().takeEnded())
+        return;
+    awaitingTake = false;
     const auto& outcome = zennet->getRecording().getOutcome();
-    if (outcome.fault == ZennetTakeFiles::Fault::none)
+    juce::StringArray said;
+    if (outcome.fault != ZennetTakeFiles::Fault::none)
+        said.add (takeStoppedText (outcome));
+    if (outcome.lostFrames > 0)
+        said.add (framesLostText (outcome));
+    if (said.isEmpty())
         openBrowser (*saveBrowser, lastWavFolder());
     else if (outcome.kept == juce::File())
-        showAlert (takeStoppedText (outcome, zennet->getRecording().getTarget()));
+        showAlert (said.joinIntoString (" "));
     else
         // The take that is left can still be saved.
-        showSaveAlert (takeStoppedText (outcome, zennet->getRecording().getTarget()));
+        showSaveAlert (said.joinIntoString (" "));
 }
 
 void ModuleFxZennetViewController::saveRecording (const juce::File& destination)
@@ -399,8 +468,9 @@ void ModuleFxZennetViewController::saveRecording (const juce::File& destination)
             if (copy.atSource)
                 showSaveAlert ("The recording cannot be saved: its file " + target.getFullPathName()
                                + (fault == Fault::gone ? juce::String (" is gone.")
+                                  : copy.notAFile      ? juce::String (" is no longer a file.")
                                                        : " cannot be read (" + ZennetTakeFiles::describe (copy.error) + ")."));
-            else if (fault == Fault::refused)
+            else if (ZennetTakeFiles::isNameTaken (copy.error))
                 showSaveAlert (copyFailedText);
             else
                 showSaveAlert ("The recording could not be saved as " + destination.getFullPathName() + ": "

@@ -86,9 +86,12 @@ private:
     void showFileName();
     void openBrowser (TolvexFileBrowser& browser, const juce::File& root);
     void startRecording();
-    // Recording over (record off, stop, a new host rate, the take stopped by
-    // itself): offer to save it, saying what went wrong if anything did.
+    // Recording over (record off, stop, the take stopped by itself): the take
+    // is ended, and offered once the worker has finished it.
     void endRecording();
+    // The take ended, once finished: offers to save it, saying first what
+    // went wrong if anything did (a failure, frames the disk dropped).
+    void offerTake();
     void saveRecording (const juce::File& destination);
     void showAlert (const juce::String& text);
     void showSaveAlert (const juce::String& text);
@@ -108,4 +111,5 @@ private:
     juce::File* sharedWavFolder = nullptr;
     ZennetPlayer::LoadState shownLoadState = ZennetPlayer::LoadState::none;
     int seenEndedByHost = 0;
+    bool awaitingTake = false;
 };

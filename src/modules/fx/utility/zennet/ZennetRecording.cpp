@@ -1,5 +1,7 @@
 #include "modules/fx/utility/zennet/ZennetRecording.h"
 
+#include "plugin/documents/AppFolders.h"
+
 ZennetRecording::ZennetRecording (ZennetWorker& w) : worker (w), recorder (w.recorder())
 {
 }
@@ -7,12 +9,16 @@ ZennetRecording::ZennetRecording (ZennetWorker& w) : worker (w), recorder (w.rec
 ZennetRecording::~ZennetRecording()
 {
     recorder.stop();
+    worker.wake();
 }
 
 bool ZennetRecording::start (const juce::File& file, double hostRate)
 {
     target = file;
-    const bool started = recorder.start (file, hostRate);
+    // Where a take whose folder goes is kept when no folder above it takes it.
+    const bool started = recorder.start (file, hostRate,
+                                         { AppFolders::userMusicFolder(),
+                                           juce::File::getSpecialLocation (juce::File::tempDirectory) });
     worker.wake();
     return started;
 }
@@ -20,15 +26,31 @@ bool ZennetRecording::start (const juce::File& file, double hostRate)
 void ZennetRecording::stop()
 {
     recorder.stop();
-    // A take whose name was taken meanwhile was kept beside it.
+    worker.wake();
+}
+
+bool ZennetRecording::takeEnded()
+{
+    if (! recorder.collect())
+        return false;
+    // A take whose name was taken meanwhile, or whose folder went, was kept elsewhere.
     if (const auto& kept = recorder.getOutcome().kept; kept != juce::File())
         target = kept;
+    return true;
+}
+
+juce::File ZennetRecording::takeKeptLater()
+{
+    const auto kept = recorder.collectKeptLater();
+    if (kept != juce::File())
+        target = kept;
+    return kept;
 }
 
 void ZennetRecording::endForNewRate()
 {
     if (! recorder.isRecording())
         return;
-    recorder.stop();
+    stop();
     endedByHost.fetch_add (1, std::memory_order_acq_rel);
 }

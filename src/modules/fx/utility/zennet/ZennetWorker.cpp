@@ -70,6 +70,9 @@ void ZennetWorker::run (std::shared_ptr<Shared> s)
         else
             s->changed.wait (lock, called);
     }
+    // The takes ended (the module's removal ends the running one) are
+    // completed here, however long the disk takes: nobody waits for it.
+    s->recorder.finishAll();
     {
         const std::lock_guard<std::mutex> lock (s->lock);
         s->finished = true;

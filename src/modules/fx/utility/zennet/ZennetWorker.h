@@ -16,9 +16,10 @@
 //
 // The player and the recorder belong to the thread as much as to the
 // module: when the module goes, a decode in flight is abandoned (it ends at
-// its next read) and the module waits for the thread a few milliseconds at
-// most; a thread still inside a system call then finishes on its own and
-// frees them. Nothing is cancelled under anyone's feet.
+// its next read), the takes ended are completed, and the module waits for
+// the thread a few milliseconds at most; a thread still inside a system
+// call (a stalled disk) then finishes on its own and frees them. Nothing is
+// cancelled under anyone's feet.
 class ZennetWorker
 {
 public:

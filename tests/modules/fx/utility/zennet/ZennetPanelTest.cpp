@@ -9,8 +9,11 @@
 #include "modules/fx/utility/zennet/ModuleFxZennetViewController.h"
 #include "plugin/documents/AppFolders.h"
 #include "support/TemporaryFolder.h"
+#include "support/disk/StalledDisk.h"
 #include "support/ui/SenderNames.h"
 #include "support/ui/WidgetHarness.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,19 @@ struct ZennetPanel : ::testing::Test
             panel.buttonClicked (&panel.getStopButton());
         else
             panel.getRecordButton().setToggleState (false, juce::sendNotificationSync);
+        awaitOffer();
+    }
+
+    // The worker finishes the take ended; the panel's next tick offers it.
+    void awaitOffer()
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+        while (f.model.getRecording().isEnding() && std::chrono::steady_clock::now() < end)
+        {
+            f.model.serviceOnThisThread();
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+        panel.getCursor().timerCallback();
     }
 };
 } // namespace
@@ -228,36 +244,66 @@ TEST_F (ZennetPanel, ARecordingThatCannotStartTurnsTheButtonOffAndSaysSo)
 TEST_F (ZennetPanel, ATakeThatStopsByItselfSaysWhatHappenedAndWhereItIs)
 {
     const auto previous = AppFolders::userMusicFolder();
+    enum class Way
+    {
+        removeFolder,
+        fillDisk,
+        replaceFile, // another module's save onto it
+        moveFolder
+    };
     struct Case
     {
         const char* what;
-        bool removeFolder; // else the music folder is a full tmpfs
-        juce::String says;
+        Way way;
     };
-    const auto tolvex = folder.get().getChildFile ("music/Tolvex");
-    const Case cases[] { { "its folder removed", true, "The recording stopped: its folder " + tolvex.getFullPathName() + " was removed." },
-                         { "a full disk", false, "The recording stopped: the disk is full." } };
+    const auto music = folder.get().getChildFile ("music"), tolvex = music.getChildFile ("Tolvex"), moved = music.getChildFile ("Moved");
+    const Case cases[] { { "its folder removed", Way::removeFolder },
+                         { "a full disk", Way::fillDisk },
+                         { "its file replaced", Way::replaceFile },
+                         { "its folder moved", Way::moveFolder } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         std::unique_ptr<SmallFileSystem> small;
-        if (! c.removeFolder)
+        if (c.way == Way::fillDisk)
         {
-            small = std::make_unique<SmallFileSystem> (SmallFileSystem::Kind::tmpfs, folder.get().getChildFile ("music"), 256 * 1024);
+            small = std::make_unique<SmallFileSystem> (SmallFileSystem::Kind::tmpfs, music, 256 * 1024);
             if (! small->isReady())
-                small = std::make_unique<SmallFileSystem> (SmallFileSystem::Kind::fileSizeLimit, folder.get().getChildFile ("music"),
-                                                           256 * 1024);
+                small = std::make_unique<SmallFileSystem> (SmallFileSystem::Kind::fileSizeLimit, music, 256 * 1024);
         }
-        AppFolders::setUserMusicFolder (folder.get().getChildFile ("music"));
+        AppFolders::setUserMusicFolder (music);
         panel.getRecordButton().setToggleState (true, juce::sendNotificationSync);
         ASSERT_TRUE (f.model.getRecording().isRecording());
         const auto take = f.model.getRecording().getTarget();
         render (f.model, 4800, 256, [] (int i) { return 0.1f * (float) std::sin (0.05 * i); });
-        if (c.removeFolder)
-            tolvex.deleteRecursively();
+        juce::String says;
+        auto kept = take;
+        switch (c.way)
+        {
+            case Way::removeFolder:
+                tolvex.deleteRecursively();
+                says = "The recording stopped: its folder " + tolvex.getFullPathName() + " was removed.";
+                break;
+            case Way::fillDisk: says = "The recording stopped: the disk is full."; break;
+            case Way::replaceFile:
+            {
+                const auto other = tolvex.getChildFile ("saved elsewhere.wav");
+                ASSERT_TRUE (other.replaceWithText ("another module's take"));
+                ASSERT_TRUE (other.moveFileTo (take));
+                says = "The recording stopped: " + take.getFullPathName() + " was replaced by another file.";
+                kept = take.getSiblingFile (take.getFileNameWithoutExtension() + "(2).wav");
+                break;
+            }
+            case Way::moveFolder:
+                ASSERT_TRUE (tolvex.moveFileTo (moved));
+                kept = moved.getChildFile (take.getFileName());
+                says = "The recording stopped: " + take.getFullPathName() + " was moved to " + kept.getFullPathName() + ".";
+                break;
+        }
         render (f.model, 4 * 48000, 256, [] (int i) { return 0.1f * (float) std::sin (0.05 * i); });
         ASSERT_TRUE (f.model.getRecording().stoppedByItself());
         panel.getCursor().timerCallback();
+        awaitOffer();
         AppFolders::setUserMusicFolder (previous);
 
         EXPECT_FALSE (f.model.getRecording().isRecording());
@@ -266,11 +312,123 @@ TEST_F (ZennetPanel, ATakeThatStopsByItselfSaysWhatHappenedAndWhereItIs)
         auto* alert = panel.getSaveBrowser().getAlert();
         ASSERT_NE (alert, nullptr);
         const auto text = alert->getMessageLabel().getText();
-        EXPECT_TRUE (text.startsWith (c.says)) << text;
-        EXPECT_TRUE (text.endsWith (" is kept in " + take.getFullPathName() + ".")) << text;
-        EXPECT_TRUE (wavFacts (take).valid);
+        EXPECT_TRUE (text.startsWith (says + " What was recorded before (")) << text;
+        EXPECT_TRUE (text.endsWith (" is kept in " + kept.getFullPathName() + ".")) << text;
+        EXPECT_TRUE (wavFacts (kept).valid);
+        EXPECT_EQ (f.model.getRecording().getTarget(), kept);
         panel.actionListenerCallback ("TolvexFileBrowser cancelButtonClicked saveFile");
+        EXPECT_FALSE (kept.exists()) << "a cancel discards what was kept";
         small.reset();
+        music.deleteRecursively();
+    }
+}
+
+// The frames a stalled disk made the ring drop are told, with where they
+// fell, before the take can be saved; the file holds every frame kept.
+TEST_F (ZennetPanel, FramesTheDiskCouldNotTakeAreToldBeforeTheSave)
+{
+    const auto played = [] (int i) { return 0.3f * (float) std::sin (0.011 * i); };
+    panel.getRecordButton().setToggleState (true, juce::sendNotificationSync);
+    const auto take = f.model.getRecording().getTarget();
+    std::vector<float> heard;
+    const auto play = [&] (int frames) {
+        std::vector<float> l (256), r (256);
+        for (int n = 0; n < frames; n += 256)
+        {
+            for (int i = 0; i < 256; ++i)
+                l[(size_t) i] = r[(size_t) i] = played ((int) heard.size() + i);
+            f.model.processBlock (l.data(), r.data(), 256);
+            heard.insert (heard.end(), l.begin(), l.end());
+        }
+    };
+    play (4800);
+    while (f.model.serviceOnThisThread())
+    {
+    }
+    const auto written = (juce::int64) heard.size();
+    StalledDisk::stallWritesUnder (take.getParentDirectory().getFullPathName().toStdString(), std::chrono::seconds (20));
+    play (256);
+    ASSERT_TRUE (StalledDisk::awaitWaitingWrites (1, std::chrono::seconds (5)));
+    // 3 s more while the worker's write of those 256 frames waits: the 2 s
+    // ring (96000 frames, those 256 still in it) takes what it can.
+    play (3 * 48000);
+    StalledDisk::release();
+    const juce::int64 kept = written + 96000, lost = (juce::int64) heard.size() - kept;
+    EXPECT_EQ (f.model.getRecording().getLostFrames(), lost);
+    panel.getRecordButton().setToggleState (false, juce::sendNotificationSync);
+    awaitOffer();
+
+    EXPECT_TRUE (panel.getSaveBrowser().isVisible());
+    auto* alert = panel.getSaveBrowser().getAlert();
+    ASSERT_NE (alert, nullptr) << "said before the save";
+    EXPECT_EQ (alert->getMessageLabel().getText(),
+               "The disk could not keep up: " + juce::String ((double) lost / 48000.0, 1) + " s of the recording were lost ("
+                   + juce::String ((double) lost / 48000.0, 1) + " s at 0:02.1), so the file jumps there.");
+    const auto facts = wavFacts (take);
+    ASSERT_TRUE (facts.valid);
+    ASSERT_EQ (facts.frames, kept);
+    for (juce::int64 i = 0; i < kept; ++i)
+        ASSERT_NEAR (sixteenBit (facts.samples[(size_t) (2 * i)]), heard[(size_t) i], 1.0 / 32767.0) << i;
+    panel.actionListenerCallback ("TolvexFileBrowser cancelButtonClicked saveFile");
+}
+
+// A save that cannot be made says why (and the take stays); one that can
+// takes any name the system allows.
+TEST_F (ZennetPanel, ASaveSaysWhatStoodInItsWayAndTakesAnyLegalName)
+{
+    enum class Way
+    {
+        readOnlyFolder,
+        takeReplacedByAFifo,
+        longestName
+    };
+    for (const auto way : { Way::readOnlyFolder, Way::takeReplacedByAFifo, Way::longestName })
+    {
+        SCOPED_TRACE ((int) way);
+        recordAndEnd (false);
+        const auto take = f.model.getRecording().getTarget();
+        ASSERT_TRUE (take.existsAsFile());
+        std::unique_ptr<SmallFileSystem> readOnly;
+        auto destination = folder.get().getChildFile ("saved.wav");
+        juce::String says;
+        switch (way)
+        {
+            case Way::readOnlyFolder:
+                readOnly = std::make_unique<SmallFileSystem> (SmallFileSystem::Kind::tmpfs, folder.get().getChildFile ("read-only"), 1 << 20);
+                if (! readOnly->isReady() || ! readOnly->remount (true))
+                {
+                    std::cout << "[ skipped ] a read-only folder: the test may not mount here\n";
+                    continue;
+                }
+                destination = readOnly->get().getChildFile ("saved.wav");
+                says = "The recording could not be saved as " + destination.getFullPathName() + ": its disk is read-only. It is kept in "
+                       + take.getFullPathName() + ".";
+                break;
+            case Way::takeReplacedByAFifo:
+                ASSERT_TRUE (take.deleteFile());
+                ASSERT_EQ (::mkfifo (take.getFullPathName().toRawUTF8(), 0644), 0);
+                says = "The recording cannot be saved: its file " + take.getFullPathName() + " is no longer a file.";
+                break;
+            case Way::longestName:
+                // 255 bytes, the most a name may hold.
+                destination = folder.get().getChildFile (juce::String::repeatedString ("n", 251) + ".wav");
+                break;
+        }
+        panel.actionListenerCallback ("TolvexFileBrowser okButtonClicked saveFile path:" + destination.getFullPathName());
+        auto* alert = panel.getSaveBrowser().getAlert();
+        if (says.isEmpty())
+        {
+            EXPECT_EQ (wavFacts (destination).frames, 4800) << "saved";
+            EXPECT_FALSE (take.exists());
+            EXPECT_EQ (folder.get().findChildFiles (juce::File::findFiles, false, "*.part").size(), 0) << "nothing left beside it";
+            destination.deleteFile();
+            continue;
+        }
+        ASSERT_NE (alert, nullptr);
+        EXPECT_EQ (alert->getMessageLabel().getText(), says);
+        EXPECT_FALSE (destination.exists());
+        EXPECT_TRUE (take.exists()) << "the take stays";
+        take.deleteFile();
     }
 }
 

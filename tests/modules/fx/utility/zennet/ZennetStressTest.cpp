@@ -6,6 +6,7 @@
 #include "ZennetTestSupport.h"
 
 #include "support/TemporaryFolder.h"
+#include "support/disk/StalledDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,91 @@ TEST (ZennetStress, AFullRingHandedOverChunkByChunk)
     stop.store (true);
     audio.join();
     EXPECT_EQ (bad.load(), 0);
+}
+
+// The disk stalls under a running take while the audio thread plays at a
+// host's pace and the message thread reads what the panel reads; then the
+// take is ended by record off, by a new host rate on the host's thread, or
+// by the module's removal. Every take is whole once the disk answers.
+TEST (ZennetStress, AStalledDiskDuringStopARateChangeAndTheRemoval)
+{
+    enum class End
+    {
+        stop,
+        rate,
+        removal
+    };
+    TemporaryFolder folder;
+    for (const auto end : { End::stop, End::rate, End::removal })
+    {
+        SCOPED_TRACE ((int) end);
+        const auto take = folder.get().getChildFile ("take-" + juce::String ((int) end) + ".wav");
+        auto m = std::make_unique<ModuleFxZennetModel>();
+        prepare (*m, 48000.0f, 64);
+        ASSERT_TRUE (m->getRecording().start (take, m->getSampleRate()));
+        std::atomic<bool> stop { false };
+        std::atomic<long> blocks { 0 };
+        std::thread audio ([&] {
+            std::vector<float> l (64), r (64);
+            while (! stop.load())
+            {
+                for (size_t i = 0; i < l.size(); ++i)
+                    l[i] = r[i] = 0.25f;
+                m->processBlock (l.data(), r.data(), 64);
+                blocks.fetch_add (1);
+                std::this_thread::sleep_for (std::chrono::microseconds (1300));
+            }
+        });
+        std::this_thread::sleep_for (std::chrono::milliseconds (50));
+        StalledDisk::stallWritesUnder (folder.path().toStdString(), std::chrono::milliseconds (600));
+        ASSERT_TRUE (StalledDisk::awaitWaitingWrites (1, std::chrono::seconds (5)));
+        for (int k = 0; k < 20; ++k)
+        {
+            (void) m->getRecording().getLostFrames();
+            (void) m->getRecording().isRecording();
+            (void) m->ringBytes();
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+        if (end == End::stop)
+            m->getRecording().stop();
+        stop.store (true);
+        audio.join();
+        if (end == End::rate)
+        {
+            // A preparation never overlaps a block: the host's thread, the panel's reads beside it.
+            std::thread host ([&] { m->setSampleRate (44100.0f); });
+            for (int k = 0; k < 20; ++k)
+                (void) m->getRecording().getLostFrames();
+            host.join();
+        }
+        if (end == End::removal)
+        {
+            m.reset();
+        }
+        else
+        {
+            EXPECT_FALSE (m->getRecording().isRecording());
+        }
+        EXPECT_EQ (StalledDisk::waitingWrites(), 1) << "all of it while the disk stalled";
+        // The take as the audio thread wrote it, finished once the disk answers.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+        while (! wavFacts (take).valid && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        const auto facts = wavFacts (take);
+        ASSERT_TRUE (facts.valid);
+        // Every block played while it recorded (record off may come within one).
+        if (end == End::stop)
+        {
+            EXPECT_GE (facts.frames, (juce::int64) 64 * (blocks.load() - 1));
+        }
+        else
+        {
+            EXPECT_EQ (facts.frames, (juce::int64) 64 * blocks.load());
+        }
+        for (juce::int64 i = 0; i < 2 * facts.frames; ++i)
+            ASSERT_EQ (facts.samples[(size_t) i], (std::int16_t) std::lround (0.25 * 32767.0)) << i;
+        m.reset();
+    }
 }
 
 } // namespace zennet_stress_test

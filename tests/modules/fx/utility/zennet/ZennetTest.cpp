@@ -267,7 +267,7 @@ TEST_F (Zennet, RecordsWhatItPlaysOutAsATwoChannelSixteenBitFileAtTheHostRate)
     const auto signal = [] (int i) { return 0.7f * (float) std::sin (0.013 * i) * (float) std::cos (0.0007 * i); };
     const int frames = 96000;
     const auto out = render (*m, frames, 256, signal);
-    m->getRecording().stop();
+    ASSERT_TRUE (endTake (*m));
     EXPECT_FALSE (m->getRecording().isRecording());
     EXPECT_EQ (m->getRecording().getLostFrames(), 0);
 
@@ -288,32 +288,66 @@ TEST_F (Zennet, RecordsWhatItPlaysOutAsATwoChannelSixteenBitFileAtTheHostRate)
     }
 }
 
+// A host that crashes mid-take leaves the file as it is on disk: its header
+// states the frames written up to the last second at least.
+TEST_F (Zennet, ATakeCutShortByACrashReadsUpToItsLastSecond)
+{
+    const auto file = folder.get().getChildFile ("crashed.wav");
+    ASSERT_TRUE (m->getRecording().start (file, m->getSampleRate()));
+    const auto signal = [] (int i) { return 0.5f * (float) std::sin (0.017 * i); };
+    const int frames = 150 * 1000;
+    const auto out = render (*m, frames, 250, signal);
+    while (m->serviceOnThisThread())
+    {
+    }
+    // Read as the take stands, never finished.
+    CWavFile wav;
+    ASSERT_TRUE (wav.openWav (file.getFullPathName().toRawUTF8()));
+    const auto stated = wav.getFramesInFile();
+    EXPECT_GE (stated, frames - 48000) << "at most a second of audio behind";
+    EXPECT_LE (stated, frames);
+    for (int i = 0; i < (int) stated; ++i)
+        ASSERT_NEAR (wav.getSample (2 * i), out.left[(size_t) i], 1.0 / 32768.0 + 1.0e-9) << i;
+    const auto bytes = bytesOf (file);
+    const auto riff = (std::int64_t) (bytes[4] | bytes[5] << 8 | bytes[6] << 16 | (std::int64_t) bytes[7] << 24);
+    EXPECT_EQ (riff, 80 - 8 + 4 * stated) << "the RIFF size agrees with the data it states";
+    ASSERT_TRUE (endTake (*m));
+}
+
 TEST_F (Zennet, ARecordingEndsCompleteWhenANewOneStartsTheRateChangesOrTheModuleGoes)
 {
     const auto one = [] (int) { return 0.25f; };
     const juce::File a = folder.get().getChildFile ("a.wav"), b = folder.get().getChildFile ("b.wav"),
                      c = folder.get().getChildFile ("c.wav");
-    const auto framesIn = [] (const juce::File& f) {
-        CWavFile wav;
-        return wav.openWav (f.getFullPathName().toRawUTF8()) ? wav.getFramesInFile() : (std::int64_t) -1;
+    // Ended takes are finished by the worker, at once but not on the caller's thread.
+    const auto framesIn = [] (const juce::File& f, std::int64_t expected) {
+        std::int64_t frames = -1;
+        for (int tries = 0; tries < 5000 && frames != expected; ++tries)
+        {
+            CWavFile wav;
+            frames = wav.openWav (f.getFullPathName().toRawUTF8()) ? wav.getFramesInFile() : (std::int64_t) -1;
+            if (frames != expected)
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+        return frames;
     };
 
     ASSERT_TRUE (m->getRecording().start (a, m->getSampleRate()));
     render (*m, 5000, 250, one);
     ASSERT_TRUE (m->getRecording().start (b, m->getSampleRate()));
-    EXPECT_EQ (framesIn (a), 5000) << "the second start closed the first file";
+    EXPECT_EQ (framesIn (a, 5000), 5000) << "the second start ended the first file";
     render (*m, 3000, 250, one);
 
     m->setSampleRate (44100.0f);
     EXPECT_FALSE (m->getRecording().isRecording());
     EXPECT_EQ (m->getRecording().getEndedByHost(), 1);
-    EXPECT_EQ (framesIn (b), 3000);
+    EXPECT_EQ (framesIn (b, 3000), 3000);
 
     prepare (*m, 44100.0f);
     ASSERT_TRUE (m->getRecording().start (c, m->getSampleRate()));
     render (*m, 2000, 250, one);
     m.reset();
-    EXPECT_EQ (framesIn (c), 2000) << "removed while recording";
+    EXPECT_EQ (framesIn (c, 2000), 2000) << "removed while recording";
 }
 
 TEST_F (Zennet, ARecordingThatCannotStartLeavesItIdle)

@@ -104,6 +104,22 @@ inline Stereo render (ModuleFxZennetModel& m, int frames, int block = 256, const
     }
     return out;
 }
+// Ends the recording and waits (at most 10 s) until the worker has finished
+// the take, as the panel does; false when it did not.
+inline bool endTake (ModuleFxZennetModel& m)
+{
+    m.getRecording().stop();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+    while (! m.getRecording().takeEnded())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        m.serviceOnThisThread();
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    return true;
+}
+
 // A folder where writing fails once it holds `bytes`: a tmpfs of that size
 // mounted there where the test may mount (as root), or an ordinary folder
 // under a file-size limit of `bytes` for the whole process (SIGXFSZ
@@ -148,6 +164,14 @@ public:
 
     // False where the test may not mount (it then says so and goes on).
     bool isReady() const { return ready; }
+
+    // A tmpfs made read-only or writable again (false when it cannot be:
+    // a file open for writing on it, say).
+    bool remount (bool readOnly) const
+    {
+        return kind == Kind::tmpfs && ready
+               && ::mount ("tmpfs", folder.getFullPathName().toRawUTF8(), "tmpfs", MS_REMOUNT | (readOnly ? MS_RDONLY : 0), nullptr) == 0;
+    }
     const juce::File& get() const { return folder; }
 
     // Fills what is left of a tmpfs with one file.
