@@ -3,7 +3,10 @@
 // 128-sample blocks), as an automation, scene, macro or preset jump lands
 // within one block. The largest step between two output samples after a
 // jump stays within three times the steady step of the settings on either
-// side of it, unless the parameter's exemption row says why.
+// side of it, unless the parameter's exemption row says why. The rate rows
+// play again at 96 and 192 kHz, where a glide counted in samples or a step
+// taken per block stands out against the tone's smaller steps.
+#include "plugin/floor/ModuleCatalogue.h"
 #include "support/modules/SoundMeasures.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,14 +52,10 @@ const std::vector<Exemption> exemptions {
     { 1104, "LPFreq", "the low-pass corner from 20 kHz to 1 Hz across the tone (x5.3)" },
     { 1604, "FilStartFreq", "the swept filter's start corner across the tone (x6.5)" },
     { 1802, "LowpassFreq", "the output low-pass corner across the tone (x5.8)" },
-    // Settings that move the pitch or the time of a voice at once by design.
-    { 1802, "Key", "a new key restarts both voices (x21)" },
-    { 1802, "Harmony1Note", "a new harmony step restarts both voices (x9.8)" },
-    { 1802, "Harmony2Note", "a new harmony step restarts both voices (x21)" },
+    // Settings that move the time of a voice at once by design.
     { 1802, "Harmony1Delay", "the voice's delay is taken at once, in whole milliseconds (x15)" },
     // Taken at the bottom of a dip, but what the new path reads afterwards
     // was left unwritten or cleared.
-    { 1802, "LinkOn", "it restarts both voices: their first reads step after the dip (x16)" },
     { 1800, "LinkOn", "it restarts the engine's histories: their first reads step after the dip (x4.0)" },
     { 1800, "Mode", "the new engine starts on cleared histories: their first reads step after the dip (x4.0)" },
     { 1201, "StereoOn", "the lines the switched-off side left unwritten step when read, after the dip (x7.7)" },
@@ -75,9 +75,34 @@ const std::vector<Exemption> exemptions {
     { 2105, "IR1PhaseOn", "baked into the combined response, rebuilt and taken whole (x69)" },
     { 2105, "IR1Delay", "baked into the combined response, rebuilt and taken whole (x26)" },
     { 2105, "IR1Level", "baked into the combined response, rebuilt and taken whole (x35)" },
-    // The modulated filter's stereo modes, on the module frame's channel.
-    { 1604, "StereoOn", "the stereo mode switches the right sweep's phase at once (x29)" },
 };
+
+// Laws kept as they are, played like any row: the jump passes, and why it
+// may look otherwise.
+//   1603 DepthRise: 0 takes the depth straight back to full after an onset's
+//   fall, as its law has it; the held tone has no onset, and the sweep's
+//   depth moves nothing by itself (x1.0 both ways).
+
+// The rows that also play at 96 and 192 kHz (id 0: every amplifier that has
+// the parameter).
+struct RateRow
+{
+    int id;
+    const char* parameter;
+};
+
+const std::vector<RateRow> rateRows {
+    { 1904, "Delay" }, { 2000, "Reverb" }, { 2001, "Reverb" }, { 2002, "Reverb" }, { 2003, "Reverb" },
+    { 2004, "Reverb" }, { 601, "Bias" },   { 0, "Gain" },      { 0, "Master" },
+};
+
+bool playsAtHighRates (int id, const char* parameter)
+{
+    for (const auto& row : rateRows)
+        if ((row.id == id || (row.id == 0 && ModuleCatalogue::isAmp (id))) && std::strcmp (row.parameter, parameter) == 0)
+            return true;
+    return false;
+}
 
 const Exemption* exemptionOf (int id, const char* parameter)
 {
@@ -99,15 +124,17 @@ constexpr double allowedRatio = 3.0;
 // either side of a jump, 56 ms after each jump (the glides, 43 ms at the
 // most, and the steady end). 21 blocks move the tone's phase by 115
 // degrees: one of the two jumps of a parameter meets its difference near
-// its peak.
+// its peak. At a multiple of the rate, that many times the blocks: the same
+// times.
 constexpr int settleBlocks = 20, steadyBlocks = 8, afterBlocks = 21;
+constexpr double highRates[] { 96000.0, 192000.0 };
 
 // The kind on its defaults, prepared as the floor prepares it, playing the
 // tone on both inputs; settings change at block starts as automation does.
 class Player
 {
 public:
-    explicit Player (int id) : module (createNewModuleModel (id))
+    Player (int id, double fs) : module (createNewModuleModel (id)), rate (fs)
     {
         left.resize ((size_t) blockSize);
         right.resize ((size_t) blockSize);
@@ -123,7 +150,7 @@ public:
     void restart()
     {
         module->reset();
-        module->setSampleRate ((float) defaultRate);
+        module->setSampleRate ((float) rate);
         module->setExpectedSampleFrame (blockSize, true);
         module->setBpm (120.0f);
         module->setInputsUsed (2);
@@ -154,7 +181,7 @@ public:
         {
             for (int i = 0; i < blockSize; ++i, ++sample)
             {
-                const double t = (double) sample / defaultRate;
+                const double t = (double) sample / rate;
                 const double fadeIn = std::min (1.0, t / 0.01);
                 left[(size_t) i] = right[(size_t) i] =
                     (float) (fadeIn * toneAmplitude * std::sin (2.0 * M_PI * toneHz * t));
@@ -186,6 +213,7 @@ private:
     }
 
     std::unique_ptr<ModuleModel> module;
+    const double rate;
     std::vector<float> left, right;
     double lastLeft = 0.0, lastRight = 0.0;
     long sample = 0;
@@ -202,18 +230,20 @@ struct ParameterJumps
     Jump up, down;
 };
 
-// Each parameter in turn, the others at their defaults: at 0 for a while,
-// then jumped to 1 and back to 0. An exempt parameter is not played.
-std::vector<ParameterJumps> jumpEach (int id)
+// Each parameter that plays in turn, the others at their defaults: at 0 for
+// a while, then jumped to 1 and back to 0.
+template <class Plays>
+std::vector<ParameterJumps> jumpEach (int id, double rate, Plays&& plays)
 {
-    Player player (id);
+    Player player (id, rate);
     auto& m = player.model();
     const int count = m.getParameterNum();
+    const int k = std::max (1, (int) std::lround (rate / defaultRate));
     std::vector<ParameterJumps> jumps ((size_t) count);
     int previous = -1;
     for (int p = 0; p < count; ++p)
     {
-        if (exemptionOf (id, m.getParameterName (p)) != nullptr)
+        if (! plays (m.getParameterName (p)))
             continue;
         if (previous >= 0)
             player.set (previous, m.getDefaultParameter (previous));
@@ -222,12 +252,12 @@ std::vector<ParameterJumps> jumpEach (int id)
         if (! player.playsOn())
             player.restart();
         previous = p;
-        player.play (settleBlocks);
-        const auto before = player.play (steadyBlocks);
+        player.play (settleBlocks * k);
+        const auto before = player.play (steadyBlocks * k);
         player.set (p, 1.0f);
-        const auto atOne = player.play (afterBlocks, steadyBlocks);
+        const auto atOne = player.play (afterBlocks * k, steadyBlocks * k);
         player.set (p, 0.0f);
-        const auto atZero = player.play (afterBlocks, steadyBlocks);
+        const auto atZero = player.play (afterBlocks * k, steadyBlocks * k);
         jumps[(size_t) p].up = { atOne.whole, std::max (before.whole, atOne.tail) };
         jumps[(size_t) p].down = { atZero.whole, std::max (atOne.tail, atZero.tail) };
     }
@@ -244,6 +274,36 @@ std::vector<int> catalogueIds()
     return ids;
 }
 
+// The kinds a rate row may name (registered before main: no kind is made).
+std::vector<int> rateRowIds()
+{
+    std::vector<int> ids;
+    for (int id : catalogueIds())
+        if (ModuleCatalogue::isAmp (id)
+            || std::any_of (rateRows.begin(), rateRows.end(), [id] (const RateRow& row) { return row.id == id; }))
+            ids.push_back (id);
+    return ids;
+}
+
+// Prints each row's figures and expects them within the rule.
+void expectWithinTheRule (int id, double rate, const std::vector<ParameterJumps>& jumps,
+                          const std::function<bool (const char*)>& played)
+{
+    auto m = createNewModuleModel (id);
+    for (int p = 0; p < (int) jumps.size(); ++p)
+    {
+        const char* name = m->getParameterName (p);
+        if (! played (name))
+            continue;
+        const auto& j = jumps[(size_t) p];
+        std::printf ("%d %s %s at %.0f Hz: 0 to 1 %.4f (steady %.4f, x%.1f), 1 to 0 %.4f (steady %.4f, x%.1f)\n", id,
+                     m->getName(), name, rate, j.up.largest, j.up.steady, j.up.ratio(), j.down.largest, j.down.steady,
+                     j.down.ratio());
+        EXPECT_LE (j.up.ratio(), allowedRatio) << id << " " << m->getName() << " " << name << " 0 to 1 at " << rate;
+        EXPECT_LE (j.down.ratio(), allowedRatio) << id << " " << m->getName() << " " << name << " 1 to 0 at " << rate;
+    }
+}
+
 std::string kindName (const ::testing::TestParamInfo<int>& info)
 {
     return std::to_string (info.param);
@@ -253,6 +313,10 @@ class JumpTable : public ::testing::TestWithParam<int>
 {
 protected:
     GeneratedLibraries libraries;
+};
+
+class JumpTableAtHighRates : public JumpTable
+{
 };
 } // namespace
 
@@ -271,29 +335,44 @@ TEST (JumpTableExemptions, NameParametersOfRealKindsAndSayWhy)
     }
 }
 
+TEST (JumpTableRateRows, NameParametersOfRealKinds)
+{
+    GeneratedLibraries libraries;
+    const auto kinds = realKinds();
+    for (const auto& row : rateRows)
+    {
+        if (row.id == 0)
+            continue;
+        EXPECT_NE (std::find (kinds.begin(), kinds.end(), row.id), kinds.end()) << row.id << " is no real kind";
+        auto m = createNewModuleModel (row.id);
+        EXPECT_GE (parameterIndex (*m, row.parameter), 0) << row.id << " has no parameter " << row.parameter;
+        EXPECT_EQ (exemptionOf (row.id, row.parameter), nullptr) << row.id << " " << row.parameter;
+    }
+}
+
 TEST_P (JumpTable, NoJumpStepsFurtherThanThreeTimesTheSteadyStep)
 {
     const int id = GetParam();
     const auto started = std::chrono::steady_clock::now();
-    const auto jumps = jumpEach (id);
+    const auto played = [id] (const char* name) { return exemptionOf (id, name) == nullptr; };
+    const auto jumps = jumpEach (id, defaultRate, played);
     auto m = createNewModuleModel (id);
-    for (int p = 0; p < (int) jumps.size(); ++p)
-    {
-        const char* name = m->getParameterName (p);
-        if (const auto* exempt = exemptionOf (id, name))
-        {
-            std::printf ("%d %s %s: exempt, %s\n", id, m->getName(), name, exempt->why);
-            continue;
-        }
-        const auto& j = jumps[(size_t) p];
-        std::printf ("%d %s %s: 0 to 1 %.4f (steady %.4f, x%.1f), 1 to 0 %.4f (steady %.4f, x%.1f)\n", id, m->getName(),
-                     name, j.up.largest, j.up.steady, j.up.ratio(), j.down.largest, j.down.steady, j.down.ratio());
-        EXPECT_LE (j.up.ratio(), allowedRatio) << id << " " << m->getName() << " " << name << " 0 to 1";
-        EXPECT_LE (j.down.ratio(), allowedRatio) << id << " " << m->getName() << " " << name << " 1 to 0";
-    }
+    for (int p = 0; p < m->getParameterNum(); ++p)
+        if (const auto* exempt = exemptionOf (id, m->getParameterName (p)))
+            std::printf ("%d %s %s: exempt, %s\n", id, m->getName(), m->getParameterName (p), exempt->why);
+    expectWithinTheRule (id, defaultRate, jumps, played);
     std::printf ("%d %s: %.2f s\n", id, m->getName(),
                  std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count());
 }
 
+TEST_P (JumpTableAtHighRates, TheRateRowsStayWithinThreeTimesTheSteadyStep)
+{
+    const int id = GetParam();
+    const auto played = [id] (const char* name) { return playsAtHighRates (id, name); };
+    for (double rate : highRates)
+        expectWithinTheRule (id, rate, jumpEach (id, rate, played), played);
+}
+
 INSTANTIATE_TEST_SUITE_P (Kinds, JumpTable, ::testing::ValuesIn (catalogueIds()), kindName);
+INSTANTIATE_TEST_SUITE_P (Kinds, JumpTableAtHighRates, ::testing::ValuesIn (rateRowIds()), kindName);
 } // namespace jump_table_test

@@ -92,6 +92,21 @@ public:
         return true;
     }
 
+    // Block start: a change asked is taken (take()) once the value stands
+    // at the bottom, or at once when not heard, and the value comes back
+    // from there.
+    template <class Take>
+    void takeAtBottom (bool asked, bool heard, Take&& take)
+    {
+        if (! follow (asked, heard))
+            return;
+        take();
+        if (heard)
+            this->glideTo (T (1));
+        else
+            this->jumpTo (T (1));
+    }
+
     // The signal is scaled: on the way down or up, or at the bottom.
     bool isDipped() const { return this->isGliding() || this->target() != T (1); }
 };

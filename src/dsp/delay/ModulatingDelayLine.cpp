@@ -62,14 +62,19 @@ void ModulatingDelayBase::forceCalcParams()
     buffer.clear();
 }
 
-void ModulatingReverseDelayLine::setSegment (float ms)
+int ModulatingReverseDelayLine::segmentOf (float ms) const
 {
-    // No longer than the buffer can replay: a segment's last read lies 2 N + 1
-    // slots back plus the widest sweep, and one slot further would be newer audio.
+    // A segment's last read lies 2 N + 1 slots back plus the widest sweep,
+    // and one slot further would be newer audio.
     const float samples = ms * 0.001f * getSampleRate();
     const int sweepSlots = (int) std::ceil (maxSweep * 0.001f * getSampleRate());
     const int longest = std::max (0, (buffer.getLength() - 3 - sweepSlots) / 2);
-    segmentLength = samples >= 1.0f ? (int) std::min (samples, (float) longest) : 0;
+    return samples >= 1.0f ? (int) std::min (samples, (float) longest) : 0;
+}
+
+void ModulatingReverseDelayLine::setSegment (float ms)
+{
+    segmentLength = segmentOf (ms);
     inverseSegmentLength = std::min (1.0f, 1.0f / ((float) segmentLength + 1e-20f));
 }
 
@@ -77,24 +82,41 @@ void ModulatingReverseDelayLine::restartSegments (float ms)
 {
     readHead = segmentCounter = 0;
     setSegment (ms);
+    endChunkFade();
+}
+
+void ModulatingReverseDelayLine::setSampleRate (float rate)
+{
+    ModulatingDelayBase::setSampleRate (rate);
+    chunkFade.setSampleRate ((double) rate);
+}
+
+void ModulatingReverseDelayLine::calcDelay()
+{
+    ModulatingDelayBase::calcDelay();
+    if (segmentOf (delay.target) == segmentLength)
+        return;
+    chunkFading = true;
+    chunkFade.glideTo (0.0f);
 }
 
 void ModulatingReverseDelayLine::resetBuffer()
 {
     ModulatingDelayBase::resetBuffer();
-    restartSegments (delay.value());
+    restartSegments (delay.target);
 }
 
 void ModulatingReverseDelayLine::resetCoeffs()
 {
     ModulatingDelayBase::resetCoeffs();
     readHead = segmentLength = segmentCounter = 0;
+    endChunkFade();
 }
 
 void ModulatingReverseDelayLine::calc()
 {
     ModulatingDelayBase::calc();
-    restartSegments (delay.value());
+    restartSegments (delay.target);
 }
 
 void ModulatingReverseDelayLine::forceCalcParams()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/ValueGlide.h"
 #include "dsp/delay/DelayBuffer.h"
 #include "dsp/filters/OnePole.h"
 #include "dsp/core/DspBase.h"
@@ -151,18 +152,27 @@ private:
 // Plays each period of the delay backwards under a parabolic window (the
 // in/out argument), with the plain delayed signal as a second output. The
 // reversed read reaches two delays back, so the buffer holds twice the
-// longest delay (plus the sweep and a margin).
+// longest delay (plus the sweep and a margin). A segment keeps the length it
+// started with: a new delay fades the segment playing out (ValueGlide) and
+// starts one of the new length at the bottom, whose window rises from 0; the
+// plain output glides to the new delay.
 class ModulatingReverseDelayLine : public ModulatingDelayBase
 {
 public:
-    ModulatingReverseDelayLine() : ModulatingDelayBase (500.0f, 10.0f, 2.0f) {}
+    ModulatingReverseDelayLine() : ModulatingDelayBase (500.0f, 10.0f, 2.0f) { chunkFade.jumpTo (1.0f); }
 
     float getDelay() const { return delay.target; }
+    // Samples in the segment playing.
+    int getSegmentLength() const { return segmentLength; }
 
+    void setSampleRate (float rate) override;
     void resetBuffer() override;
     void resetCoeffs() override;
     void calc() override;
     void forceCalcParams();
+    // Starts the glide to the delay set; a new segment length fades the
+    // segment playing out first.
+    void calcDelay();
 
     void process (double& io, double& out, float m)
     {
@@ -187,28 +197,31 @@ public:
     }
 
 private:
+    // Segment length for a delay of ms: no longer than the buffer can replay.
+    int segmentOf (float ms) const;
     // Segment length and its inverse for a delay of ms.
     void setSegment (float ms);
-    // Head and count back to the start, segments for a delay of ms.
+    // Head and count back to the start, a segment for a delay of ms, no fade.
     void restartSegments (float ms);
 
     void beginSample()
     {
-        if (delay.advance())
-            setSegment (delay.value());
+        delay.advance();
         sweep.advance();
-        // 0 at the ends of a segment, 1 in its middle. A segment that shrank
-        // under a running count (delay or rate change) is silent rather than
-        // flipped and amplified.
+        // 0 at the ends of a segment, 1 in its middle.
         const float centred = (float) segmentCounter * inverseSegmentLength - 0.5f;
         windowGain = std::max (0.0f, 1.0f - 4.0f * centred * centred);
+        if (chunkFading)
+            windowGain *= chunkFade.next();
     }
 
     // The head walks back one slot per sample through a segment, then jumps to
-    // the newest sample.
+    // the newest sample; a segment faded out ends there, the next one taking
+    // the delay asked.
     void endSample()
     {
-        if (segmentCounter < segmentLength)
+        const bool fadedOut = chunkFading && ! chunkFade.isGliding();
+        if (! fadedOut && segmentCounter < segmentLength)
         {
             ++segmentCounter;
             readHead = readHead <= 0 ? readHead - 1 + buffer.getLength() : readHead - 1;
@@ -217,8 +230,19 @@ private:
         {
             readHead = buffer.writeIndex;
             segmentCounter = 0;
+            if (fadedOut)
+            {
+                setSegment (delay.target);
+                endChunkFade();
+            }
         }
         buffer.advance();
+    }
+
+    void endChunkFade()
+    {
+        chunkFading = false;
+        chunkFade.jumpTo (1.0f);
     }
 
     int segmentLength = 0;
@@ -226,6 +250,9 @@ private:
     int readHead = 0;
     float windowGain = 0.0f;
     float inverseSegmentLength = 1.0f;
+    // The segment playing fades out before one of a new length starts.
+    ValueGlide<float> chunkFade;
+    bool chunkFading = false;
 };
 
 // The base of the lines whose delay wanders slowly (jitter, wow): a one-pole

@@ -420,6 +420,43 @@ TEST (DelayLines, ReverseLinePlaysEachSegmentBackwardsUnderAWindow)
     }
 }
 
+// A new delay while a segment plays: the segment fades out over 10 ms, and
+// at the bottom one of the new length starts, its window rising from 0; a
+// constant input shows the gain applied to each sample.
+TEST (DelayLines, ReverseLineFadesItsSegmentOutBeforeOneOfANewLength)
+{
+    const int before = 12, after = 240, fade = 480;
+    ModulatingReverseDelayLine line;
+    line.setSampleRate (48000.0f);
+    line.setDelay (0.26f);
+    line.forceCalcParams();
+    const auto window = [] (int k, int n) {
+        const double centred = (double) k / n - 0.5;
+        return std::max (0.0, 1.0 - 4.0 * centred * centred);
+    };
+    // Past the first segment, which replays the silence before the input.
+    const int changeAt = 5 * (before + 1) + 4;
+    for (int t = 0; t < changeAt + fade + 2 * (after + 1); ++t)
+    {
+        if (t == changeAt)
+        {
+            line.setDelay (5.0f);
+            line.calcDelay();
+        }
+        double io = 1.0, forward = 0.0;
+        line.process (io, forward, 0.0f);
+        if (t < before + 1)
+            continue;
+        double expected = window (t % (before + 1), before);
+        if (t >= changeAt && t < changeAt + fade)
+            expected *= 1.0 - (double) (t - changeAt + 1) / fade;
+        else if (t >= changeAt + fade)
+            expected = window ((t - changeAt - fade) % (after + 1), after);
+        ASSERT_NEAR (io, expected, 1.0e-5) << t;
+    }
+    EXPECT_EQ (line.getSegmentLength(), after);
+}
+
 namespace
 {
 // A line driven by random settings, including ones an owner must not send.

@@ -52,6 +52,9 @@ const Loader loaders[] = {
       [] (float rate, int e) {
           // A converted file takes the response's whole length, one at the
           // host rate its own; the window falls from the peak to the end.
+          // That length is 8192 taps at every rate above 62 kHz, 43 ms at
+          // 192 kHz against 85 ms at 96 kHz: a tap 10 ms in keeps 0.88 of
+          // itself there (-7.1 dB for 0.45 after 0.9), 0.97 at 96 kHz.
           const int taps = rate <= 62000.0f ? 4096 : 8192;
           const int n = (int) rate == fileRate ? fileLength : taps;
           return (double) secondTap / (double) firstTap * tailWeight (e + (int) rate / 100, n, e);

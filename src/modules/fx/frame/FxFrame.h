@@ -40,6 +40,8 @@ protected:
     bool isOnApplied() const { return onApplied; }
     // Audio thread, from beginBlock on: the block plays the processed signal alone.
     bool isFullyOn() const { return bypass.isFullyOn(); }
+    // Audio thread, from beginBlock on: the block plays some of the processed signal.
+    bool isHeard() const { return ! bypass.isOff(); }
     // Audio thread, from beginBlock on: the block began with the steady start
     // forceCalcParams asked for (no fade).
     bool startedSteady() const { return steadyStart; }

@@ -62,25 +62,24 @@ public:
             asked = asked
                     || step (index[(size_t) s], module.getParameter (index[(size_t) s]))
                            != step (index[(size_t) s], taken[(size_t) s]);
-        if (! dip.follow (asked, heard))
-            return;
-        for (int s = 0; s < count; ++s)
-        {
-            const int i = index[(size_t) s];
-            const float value = module.getParameter (i);
-            const bool changed = step (i, value) != step (i, taken[(size_t) s]);
-            taken[(size_t) s] = value;
-            if (changed)
-                take (i);
-        }
-        if (heard)
-            dip.glideTo (1.0f);
-        else
-            dip.jumpTo (1.0f);
+        dip.takeAtBottom (asked, heard,
+                          [&]
+                          {
+                              for (int s = 0; s < count; ++s)
+                              {
+                                  const int i = index[(size_t) s];
+                                  const float value = module.getParameter (i);
+                                  const bool changed = step (i, value) != step (i, taken[(size_t) s]);
+                                  taken[(size_t) s] = value;
+                                  if (changed)
+                                      take (i);
+                              }
+                          });
     }
 
     // The processed block (wet (left, right, n) in place, right null for
-    // mono), crossfaded with the dry input while a dip runs.
+    // mono), crossfaded with the dry input while a dip runs: in slices of
+    // the capacity then.
     template <class Wet>
     void run (float* left, float* right, int n, Wet&& wet)
     {
@@ -89,11 +88,18 @@ public:
             wet (left, right, n);
             return;
         }
-        std::copy (left, left + n, dryLeft.data());
-        if (right != nullptr)
-            std::copy (right, right + n, dryRight.data());
-        wet (left, right, n);
-        crossfadeWithDry (dip, left, right, dryLeft.data(), dryRight.data(), n);
+        const int slice = (int) dryLeft.size();
+        for (int from = 0; from < n; from += slice)
+        {
+            const int m = std::min (slice, n - from);
+            float* l = left + from;
+            float* r = right == nullptr ? nullptr : right + from;
+            std::copy (l, l + m, dryLeft.data());
+            if (r != nullptr)
+                std::copy (r, r + m, dryRight.data());
+            wet (l, r, m);
+            crossfadeWithDry (dip, l, r, dryLeft.data(), dryRight.data(), m);
+        }
     }
 
 private:

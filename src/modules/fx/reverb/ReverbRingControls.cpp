@@ -13,6 +13,7 @@ void ReverbRingControls::setControlsRate (float fs)
 {
     for (OscBaseClass* o : lfos())
         o->setSampleRate (fs);
+    decay.setSampleRate ((double) fs);
     smoothing = std::exp (-6.2831855f / (0.05f * fs));
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "dsp/core/ValueGlide.h"
 #include "dsp/modulation/WavetableOsc.h"
 
 #include <array>
 
 // What the Room's, the Plate's and the Shimmer's rings of four stages share:
 // four LFOs (a cosine and a sine at 0.4 Hz, a cosine and a sine at 0.5 Hz,
-// one per stage),
-// the decay as it stands for the block, and the tone, which glides per sample
-// to its target (C(p), or the tank's own law) with a 20 Hz one-pole.
+// one per stage), the decay, which glides per sample to a new target
+// (ValueGlide), so a shorter Reverb shortens the tail without a step in the
+// recirculation, and the tone, which glides per sample to its target (C(p),
+// or the tank's own law) with a 20 Hz one-pole.
 //
 // Threads: the audio thread's, as the tank that holds it.
 class ReverbRingControls
@@ -22,14 +24,19 @@ public:
         float m[4];
     };
 
-    // The decay gain, as it stands for the block.
-    void setDecay (float g) { decay = g; }
+    // The decay gain a block start gives: it glides there from where it stands.
+    void setDecay (float g) { decay.glideTo (g); }
     // The tone target C(p) the smoothed tone follows.
     void setTone (float p);
-    // The smoothed tone on its target (forceCalcParams).
-    void settle() { tone = toneTarget; }
+    // The decay and the smoothed tone on their targets (forceCalcParams).
+    void settle()
+    {
+        decay.jumpTo (decay.target());
+        tone = toneTarget;
+    }
 
-    float getDecay() const { return decay; }
+    // Where the decay stands.
+    float getDecay() const { return decay.value(); }
     float getTone() const { return tone; }
     float getToneTarget() const { return toneTarget; }
     float getSmoothing() const { return smoothing; }
@@ -50,7 +57,7 @@ protected:
     Step nextStep()
     {
         tone = (tone - toneTarget) * smoothing + toneTarget;
-        return { (double) decay, (double) tone,
+        return { (double) decay.next(), (double) tone,
                  { lfo1.getOscSignal(), lfo2.getOscSignal(), lfo3.getOscSignal(), lfo4.getOscSignal() } };
     }
 
@@ -61,5 +68,6 @@ private:
     WavetableSineOsc lfo2;
     WavetableCosOsc lfo3;
     WavetableSineOsc lfo4;
-    float decay = 0.0f, toneTarget = 0.0f, tone = 0.0f, smoothing = 0.0f;
+    ValueGlide<float> decay;
+    float toneTarget = 0.0f, tone = 0.0f, smoothing = 0.0f;
 };

@@ -239,7 +239,7 @@ TEST (ReverseDelay, BelowTheKneeTheLimiterOnlyRoundsTheFedBackTap)
 }
 
 // The LED's period is the line's target: after a new delay it follows at
-// once, while the reversed segments still glide toward it.
+// once, while the plain tap still glides toward it.
 TEST (ReverseDelay, TheLedFollowsTheTargetDelayAtOnce)
 {
     Model m;

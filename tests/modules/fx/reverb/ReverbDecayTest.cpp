@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <random>
@@ -152,6 +153,60 @@ TEST (ReverbDecay, TheSameAtEveryRateUnlessTheDesignSaysWhy)
         }
         EXPECT_GT (shortest, row.reverbOne ? 4.0 : 1.0);
         EXPECT_LT (longest / shortest, row.spread) << shortest << " s to " << longest << " s";
+    }
+}
+} // namespace reverb_decay_test
+
+namespace reverb_decay_test
+{
+// A 220 Hz tone at Reverb 1, faded in and out over 50 ms, then its tail
+// ringing alone, Reverb jumped to 0 while it rings (48 kHz, 128-sample
+// blocks): the tail shortens without a step. A step shows in the second
+// difference of the output, where the ringing tail's own is small: after
+// the jump it stays within three times the tail's largest before it (a
+// recirculation cut at once gives x19 to x380, the glide's bends x2.3 at
+// most).
+TEST (ReverbDecay, AShorterReverbShortensTheRingingTailWithoutAStep)
+{
+    const double fs = 48000.0;
+    const int block = 128;
+    const size_t toneEnd = (size_t) (0.9 * fs) / block * block, jumpAt = (size_t) (1.0 * fs) / block * block;
+    const size_t length = jumpAt + (size_t) (0.2 * fs) / block * block;
+    std::vector<float> tone (length, 0.0f);
+    for (size_t i = 0; i < toneEnd; ++i)
+    {
+        const double edge = std::min ({ (double) i, (double) (toneEnd - i), 0.05 * fs }) / (0.05 * fs);
+        tone[i] = (float) (0.25 * (0.5 - 0.5 * std::cos (M_PI * edge)) * std::sin (2.0 * M_PI * 220.0 * (double) i / fs));
+    }
+    const auto curvature = [] (const std::vector<float>& y, size_t from, size_t to) {
+        double largest = 0.0;
+        for (size_t i = from + 2; i < to; ++i)
+            largest = std::max (largest, std::abs ((double) y[i] - 2.0 * (double) y[i - 1] + (double) y[i - 2]));
+        return largest;
+    };
+    for (int id : { 2000, 2001, 2002, 2003, 2004 })
+    {
+        SCOPED_TRACE (id);
+        auto m = createNewModuleModel (id);
+        const int reverb = parameterIndex (*m, "Reverb");
+        m->setParameter (reverb, 1.0f);
+        frame_test::prepare (*m, (float) fs, block, 1);
+        auto l = tone, r = tone;
+        for (size_t from = 0; from < length; from += (size_t) block)
+        {
+            if (from == jumpAt)
+            {
+                m->setParameter (reverb, 0.0f);
+                m->calcParameter (reverb);
+            }
+            m->processBlock (l.data() + from, r.data() + from, block);
+        }
+        const double ringing = curvature (l, jumpAt - (size_t) (0.05 * fs), jumpAt);
+        const double after = curvature (l, jumpAt, length);
+        std::printf ("%d: second difference %.2e ringing, %.2e after the jump (x%.1f)\n", id, ringing, after,
+                     after / ringing);
+        EXPECT_GT (ringing, 0.0);
+        EXPECT_LE (after, 3.0 * ringing);
     }
 }
 } // namespace reverb_decay_test

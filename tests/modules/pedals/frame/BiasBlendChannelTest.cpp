@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,20 +100,43 @@ TEST (BiasBlendChannel, BlendsTheCircuitsRunAloneAcrossItsSlices)
     }
 }
 
-// A new blend acts from the next call, the circuits' states going on.
-TEST (BiasBlendChannel, ANewBlendActsFromTheNextBlock)
+// The first blend is taken at once; a new one glides there in equal steps
+// over 10 ms from the next call, the same for both sides of a pair, the
+// circuits' states going on.
+TEST (BiasBlendChannel, ANewBlendGlidesThereOverTenMilliseconds)
 {
-    Channel channel;
-    const auto x = ramp (200, 0.01f);
-    auto first = std::vector<float> (x.begin(), x.begin() + 100), second = std::vector<float> (x.begin() + 100, x.end());
-    channel.setBlend (0.2f);
-    channel.process (first.data(), 100);
-    channel.setBlend (0.9f);
-    channel.process (second.data(), 100);
-    const auto low = expected (x, 0.2f), high = expected (x, 0.9f);
-    EXPECT_EQ (first, std::vector<float> (low.begin(), low.begin() + 100));
-    EXPECT_EQ (second, std::vector<float> (high.begin() + 100, high.end()));
-    EXPECT_EQ (channel.getBlend(), 0.9f);
+    const int glide = 480, length = 100 + glide + 100;
+    Channel mono, stereo;
+    for (auto* c : { &mono, &stereo })
+    {
+        c->setSampleRate (48000.0f);
+        c->setBlend (0.2f);
+    }
+    const auto left = ramp (length, 0.01f), right = ramp (length, -0.02f);
+    auto x = left, l = left, r = right;
+    mono.process (x.data(), 100);
+    stereo.process (l.data(), r.data(), 100);
+    mono.setBlend (0.9f);
+    stereo.setBlend (0.9f);
+    mono.process (x.data() + 100, length - 100);
+    stereo.process (l.data() + 100, r.data() + 100, length - 100);
+
+    const auto normalLeft = expected (left, 1.0f), biasedLeft = expected (left, 0.0f);
+    const auto normalRight = expected (right, 1.0f), biasedRight = expected (right, 0.0f);
+    for (int i = 0; i < length; ++i)
+    {
+        const int done = std::clamp (i - 99, 0, glide);
+        const double b = 0.2 + 0.7 * done / glide;
+        const auto at = (size_t) i;
+        ASSERT_NEAR (x[at], (1.0 - b) * biasedLeft[at] + b * normalLeft[at], 1.0e-5) << i;
+        ASSERT_EQ (l[at], x[at]) << i;
+        ASSERT_NEAR (r[at], (1.0 - b) * biasedRight[at] + b * normalRight[at], 1.0e-5) << i;
+    }
+    const auto held = expected (left, 0.9f);
+    EXPECT_EQ (std::vector<float> (x.begin() + 100 + glide, x.end()),
+               std::vector<float> (held.begin() + 100 + glide, held.end()))
+        << "on the target exactly";
+    EXPECT_EQ (mono.getBlend(), 0.9f);
 }
 
 // Set-up and rebuilds take the normal circuit first; a warm-up pair goes

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <vector>
 
@@ -151,8 +153,8 @@ TEST (RovaneTDPreampModel, ChannelOfEachValue)
 // Each channel's output is (1 - Bias) x its biased circuit + Bias x its
 // normal circuit, each circuit rendered alone on the same input (a second
 // module's, prepared alike): Bias 0 the biased one, 1 the normal one, 0.5
-// their mean. A new Bias acts from the next block start, whole, with no
-// service call.
+// their mean. A new Bias glides there from the next block start in equal
+// steps over 10 ms (480 samples), with no service call, and then stands on it.
 TEST (RovaneTDPreampModel, TheBiasBlendsTheCircuitsRenderedAlone)
 {
     struct Case
@@ -173,9 +175,8 @@ TEST (RovaneTDPreampModel, TheBiasBlendsTheCircuitsRenderedAlone)
             prepare (*module, 48000.0f, 128);
         }
         auto& core = coreOf (*reference);
-        for (int block = 0; block < 4; ++block)
+        for (int block = 0; block < 8; ++block)
         {
-            const float bias = block < 2 ? c.bias : c.later;
             if (block == 2)
                 m->setParameter (T::bias, c.later);
             const auto l = noise (128, 20 + (unsigned) block, 0.4f), r = noise (128, 40 + (unsigned) block, 0.4f);
@@ -189,8 +190,17 @@ TEST (RovaneTDPreampModel, TheBiasBlendsTheCircuitsRenderedAlone)
             {
                 const auto& got = side == 0 ? gotL : gotR;
                 for (size_t i = 0; i < got.size(); ++i)
-                    ASSERT_EQ (got[i], (1.0f - bias) * biased[(size_t) side][i] + bias * normal[(size_t) side][i])
-                        << "block " << block << " side " << side << " sample " << i;
+                {
+                    const int glided = std::clamp ((block - 2) * 128 + (int) i + 1, 0, 480);
+                    const float bias = glided == 0     ? c.bias
+                                       : glided == 480 ? c.later
+                                                       : c.bias + (c.later - c.bias) * (float) glided / 480.0f;
+                    const float expected = (1.0f - bias) * biased[(size_t) side][i] + bias * normal[(size_t) side][i];
+                    if (glided == 0 || glided == 480)
+                        ASSERT_EQ (got[i], expected) << "block " << block << " side " << side << " sample " << i;
+                    else
+                        ASSERT_NEAR (got[i], expected, 1.0e-5f) << "block " << block << " side " << side << " sample " << i;
+                }
             }
         }
     }

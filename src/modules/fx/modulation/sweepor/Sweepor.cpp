@@ -127,12 +127,12 @@ void SweeporChannel::forceCalc (int power)
     updateFilters();
 }
 
-void SweeporChannel::follow (const ModuleModel& module)
+void SweeporChannel::follow (const ModuleModel& module, const FxPathSwitches& paths)
 {
     bool rateMoved = false, filterMoved = false;
     for (int i = 0; i < count; ++i)
     {
-        const float value = module.getParameter (i);
+        const float value = paths.valueOf (i, module.getParameter (i));
         if (value == applied[(size_t) i])
             continue;
         applied[(size_t) i] = value;
@@ -442,7 +442,10 @@ void SweeporWetPath::after (float* left, float* right, int n)
 
 TolvexSweepor::TolvexSweepor (const juce::File& folder) : MultiChannelCore (frameConfig(), table, "TolvexSweepor", folder)
 {
-    // The frame set itself up before this path existed.
+    paths.setIndices (pathSwitches);
+    paths.setSampleRate (getSampleRate());
+    paths.settle (*this);
+    // The frame set itself up before these paths existed.
     changeBufferSize (0, true);
     wet.setSampleRate (getSampleRate());
     wet.resetCoeffs();
@@ -455,9 +458,24 @@ void TolvexSweepor::setParameter (int index, float value)
     stereo.parameterSet (index);
 }
 
+void TolvexSweepor::setSampleRate (float fs)
+{
+    MultiChannelCore::setSampleRate (fs);
+    if (fs > 0.0f && std::isfinite (fs))
+        paths.setSampleRate (fs);
+}
+
+void TolvexSweepor::changeBufferSize (int n, bool reallocate)
+{
+    MultiChannelCore::changeBufferSize (n, reallocate);
+    if (reallocate)
+        paths.setCapacity (n);
+}
+
 void TolvexSweepor::forceCalcParams()
 {
     stereo.check();
+    paths.settle (*this);
     MultiChannelCore::forceCalcParams();
 }
 
@@ -468,7 +486,21 @@ void TolvexSweepor::processBlock (float* left, float* right, int n)
     applyCalcRequests ([this] (int index) { calcParameter (index); });
     if (! isPrepared())
         return;
+    const int state = getProcessState();
+    paths.begin (
+        *this, state != bypassed && state != muted,
+        [] (int index, float value) { return table.settingOf (index, value); }, [] (int) {});
     stereo.route (left, right, n);
+}
+
+void TolvexSweepor::process (float* block, int n)
+{
+    paths.run (block, nullptr, n, [this] (float* l, float*, int m) { MultiChannelCore::process (l, m); });
+}
+
+void TolvexSweepor::process (float* left, float* right, int n)
+{
+    paths.run (left, right, n, [this] (float* l, float* r, int m) { MultiChannelCore::process (l, r, m); });
 }
 
 int TolvexSweepor::getOutputsUsed() const

@@ -8,6 +8,7 @@
 #include "dsp/tables/SharedCurveData.h"
 #include "modules/frame/FrameWetPath.h"
 #include "modules/frame/MultiChannelCore.h"
+#include "modules/fx/frame/FxPathSwitches.h"
 #include "modules/fx/frame/FxStereoSwitch.h"
 #include "modules/fx/frame/TempoSync.h"
 #include "modules/fx/modulation/sweepor/LFOFilterOsc.h"
@@ -137,7 +138,8 @@ public:
     void process (float* block, int n) override;
     void process (float* left, float* right, int n) override;
 
-    void follow (const ModuleModel& module);
+    // The module's parameters, the path switches' as their path plays them.
+    void follow (const ModuleModel& module, const FxPathSwitches& paths);
 
     SweeporDistortion distortion;
 
@@ -207,29 +209,34 @@ struct SweeporKnobs
     static void push (SweeporChannel& channel, int, int index, float value);
     static void recompute (SweeporChannel& channel, int, int index);
     template <class Core>
-    static void live (SweeporChannel& channel, Core& core)
-    {
-        channel.follow (core);
-    }
+    static void live (SweeporChannel& channel, Core& core);
 };
 
 // The Sweepor's core: its circuit as the one channel of the module frame
 // (fades, the oversampling change through silence, warm-ups), the wet path
-// around it, and the effects' stereo switch: "StereoOn" makes a mono input
-// stereo.
+// around it, the effects' stereo switch ("StereoOn" makes a mono input
+// stereo) and their path switches: a StereoOn change, which moves the right
+// sweep's phase, dips to the dry signal and is taken there.
 class TolvexSweepor : public MultiChannelCore<SweeporKnobs, SweeporCurves, SweeporChannel>
 {
 public:
     using Parameter = SweeporParameters::Index;
     // The effects' stereo switch: StereoOn makes a mono input stereo.
     static constexpr std::array<int, 1> stereoSwitches { Parameter::stereoOn };
+    static constexpr std::array<int, 1> pathSwitches { Parameter::stereoOn };
 
     explicit TolvexSweepor (const juce::File& folder = CurveTableFiles::defaultFolder());
 
     void setParameter (int index, float value) override;
+    void setSampleRate (float fs) override;
+    void changeBufferSize (int n, bool reallocate) override;
     void forceCalcParams() override;
     void processBlock (float* left, float* right, int n) override;
+    void process (float* block, int n) override;
+    void process (float* left, float* right, int n) override;
     int getOutputsUsed() const override;
+    // Audio thread: the path switches' settings as played.
+    const FxPathSwitches& getPathSwitches() const { return paths; }
 
     // Message thread: the frame's service and the stereo switch's announcements.
     void serviceRequests();
@@ -243,4 +250,11 @@ protected:
 private:
     SweeporWetPath wet { *this };
     FxStereoSwitch stereo { *this, stereoSwitches };
+    FxPathSwitches paths;
 };
+
+template <class Core>
+void SweeporKnobs::live (SweeporChannel& channel, Core& core)
+{
+    channel.follow (core, static_cast<const TolvexSweepor&> (core).getPathSwitches());
+}

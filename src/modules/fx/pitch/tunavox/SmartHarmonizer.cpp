@@ -36,6 +36,7 @@ void SmartHarmonizerCore::setSampleRate (float fs)
     for (auto* gain : { &dryGain, &voice1Gain, &voice2Gain, &outputGain })
         gain->setSampleRate (fs);
     pans.setSampleRate ((double) fs);
+    voiceDip.setSampleRate ((double) fs);
     preDelay.setSampleRate (fs);
     preDelay.setDelayMs (preDelayMs);
     for (auto& delay : voiceDelays)
@@ -133,42 +134,62 @@ void SmartHarmonizerCore::forceCalc()
     setGainTargets();
     outputLowpass.resetCoeffs();
     outputLowpass.setFrequency (P::lowpassHz (getParameter (Parameter::lowpassFreq)));
+    scale = askedScale();
+    voicing = askedVoicing (scale);
+    voiceDip.jumpTo (1.0f);
     readBlockStartValues();
     pans.settle();
-    previousLinked = linked;
     calc();
 }
 
 void SmartHarmonizerCore::beginBlock (int)
 {
     outputLowpass.fillCoeffs();
+    // A new key, interval or link restarts both voices at the bottom of
+    // their dip; a new scale or step that keeps them waits for the next
+    // estimate.
+    const int nextScale = askedScale();
+    const Voicing asked = askedVoicing (nextScale);
+    const bool restart = asked != voicing;
+    voiceDip.takeAtBottom (restart, isHeard(),
+                           [&]
+                           {
+                               voicing = asked;
+                               scale = nextScale;
+                               resetBuffer();
+                           });
+    if (! restart)
+        scale = nextScale;
     readBlockStartValues();
 }
 
-void SmartHarmonizerCore::readBlockStartValues()
+int SmartHarmonizerCore::askedScale() const
+{
+    return std::clamp (parameters.choice (Parameter::scale, getParameter (Parameter::scale)), 0,
+                       HarmonyScales::scaleCount - 1);
+}
+
+SmartHarmonizerCore::Voicing SmartHarmonizerCore::askedVoicing (int askedScale) const
 {
     const auto step = [this] (int index, int largest) {
         return std::clamp (parameters.choice (index, getParameter (index)), 0, largest);
     };
-    key = step (Parameter::key, 11);
-    scale = step (Parameter::scale, HarmonyScales::scaleCount - 1);
+    Voicing v;
+    v.key = step (Parameter::key, 11);
     const int positions[2] { step (Parameter::harmony1Note, 16), step (Parameter::harmony2Note, 16) };
-    for (int v = 0; v < 2; ++v)
-        intervals[(size_t) v] = HarmonyScales::convertHarmonyIndexToSemitone (positions[v], scale);
-    // A new key or interval restarts both voices; a new scale or step that
-    // keeps them waits for the next estimate.
-    if (intervals != previousIntervals || key != previousKey)
-    {
-        resetBuffer();
-        previousIntervals = intervals;
-        previousKey = key;
-    }
-    finder.setIntervals (intervals[0], intervals[1]);
+    for (int i = 0; i < 2; ++i)
+        v.intervals[(size_t) i] = HarmonyScales::convertHarmonyIndexToSemitone (positions[i], askedScale);
+    v.linked = isOn (Parameter::linkOn);
+    return v;
+}
+
+void SmartHarmonizerCore::readBlockStartValues()
+{
+    finder.setIntervals (voicing.intervals[0], voicing.intervals[1]);
     finder.setReference (P::referenceHz (getParameter (Parameter::referenceFrequency)));
     for (int v = 0; v < 2; ++v)
-        shifter.setUpward (v, intervals[(size_t) v] > 0);
+        shifter.setUpward (v, voicing.intervals[(size_t) v] > 0);
 
-    linked = pathOn (Parameter::linkOn);
     lowpassDryIn = pathOn (Parameter::lowpassDryIn);
     const P::PanGains targets[3] { P::panOf (getParameter (Parameter::dryPanning)),
                                    P::panOf (getParameter (Parameter::harmony1Panning)),
@@ -194,13 +215,18 @@ void SmartHarmonizerCore::mixOut (double (&dry)[C], double (&wet)[C], double (&o
 
 void SmartHarmonizerCore::processMono (float* block, int n)
 {
+    const bool dipping = voiceDip.isDipped();
     for (int i = 0; i < n; ++i)
     {
         double dry[1] { (double) block[i] };
         double x = dry[0];
         inputHighpass.process (x);
         inputLowpass.process (x);
-        finder.getAlteredPitch (x, key, scale, ratios[0], ratios[1]);
+        finder.getAlteredPitch (x, voicing.key, scale, ratios[0], ratios[1]);
+        // The voices' input and output, while they dip around a restart.
+        const double share = dipping ? (double) voiceDip.next() : 1.0;
+        if (dipping)
+            x *= share;
         preDelay.process (x);
         double y1 = shifter.processMono (0, x, ratios[0]);
         double y2 = shifter.processMono (1, x, ratios[1]);
@@ -210,6 +236,8 @@ void SmartHarmonizerCore::processMono (float* block, int n)
         voice2Gain.process (y2);
         dryGain.process (dry[0]);
         double wet[1] { y1 + y2 }, out[1];
+        if (dipping)
+            wet[0] *= share;
         mixOut (dry, wet, out);
         block[i] = toOutput (out[0]);
     }
@@ -217,11 +245,7 @@ void SmartHarmonizerCore::processMono (float* block, int n)
 
 void SmartHarmonizerCore::processStereo (float* left, float* right, int n)
 {
-    if (linked != previousLinked)
-    {
-        previousLinked = linked;
-        resetBuffer();
-    }
+    const bool linked = voicing.linked, dipping = voiceDip.isDipped();
     for (int i = 0; i < n; ++i)
     {
         double dry[2] { (double) left[i], (double) right[i] };
@@ -229,9 +253,16 @@ void SmartHarmonizerCore::processStereo (float* left, float* right, int n)
         through (inputHighpass, x);
         through (inputLowpass, x);
         if (linked)
-            finder.getAlteredPitch (0.5 * (x[0] + x[1]), key, scale, ratios[0], ratios[1]);
+            finder.getAlteredPitch (0.5 * (x[0] + x[1]), voicing.key, scale, ratios[0], ratios[1]);
         else
-            finder.getAlteredPitch (x[0], x[1], key, scale, ratios[0], ratios[1]);
+            finder.getAlteredPitch (x[0], x[1], voicing.key, scale, ratios[0], ratios[1]);
+        // The voices' input and output, while they dip around a restart.
+        const double share = dipping ? (double) voiceDip.next() : 1.0;
+        if (dipping)
+        {
+            x[0] *= share;
+            x[1] *= share;
+        }
         through (preDelay, x);
         double y[2][2] { { x[0], x[1] }, { x[0], x[1] } };
         for (int v = 0; v < 2; ++v)
@@ -250,6 +281,11 @@ void SmartHarmonizerCore::processStereo (float* left, float* right, int n)
         dry[1] *= (double) pans[1];
         double wet[2] { y[1][0] * (double) pans[4] + y[0][0] * (double) pans[2],
                         y[1][1] * (double) pans[5] + y[0][1] * (double) pans[3] };
+        if (dipping)
+        {
+            wet[0] *= share;
+            wet[1] *= share;
+        }
         double out[2];
         mixOut (dry, wet, out);
         left[i] = toOutput (out[0]);

@@ -27,9 +27,11 @@
 // each channel shifted on its own.
 //
 // The key, scale, steps, pans, delays, LinkOn and the reference are read at
-// each block start; a new key or a new interval of either voice restarts both
-// voices (and a new LinkOn, in stereo). Every restart is bounded: the lines
-// and buffers it clears are a few thousand floats, and the delays forget.
+// each block start; a new key, a new interval of either voice or a new LinkOn
+// restarts both voices without a click: the voices glide to silence, restart
+// at the bottom and take their input back gliding in from silence (ValueDip),
+// so no line starts on a step. Every restart is bounded: the lines and
+// buffers it clears are a few thousand floats, and the delays forget.
 //
 // Threads: the frame applies a parameter at the next block start on the audio
 // thread, which owns everything here.
@@ -41,9 +43,8 @@ public:
     static constexpr const char* dspName = "SmartHarmonizer";
     static constexpr const ParameterTable& parameters = TunavoxParameters::table;
     static constexpr std::array<int, 0> stereoSwitches {};
-    // Each changes the path (LinkOn restarts the voices): taken at the bottom
-    // of a dip (FxPathSwitches).
-    static constexpr std::array<int, 2> pathSwitches { Parameter::linkOn, Parameter::lowpassDryIn };
+    // It changes the path: taken at the bottom of a dip (FxPathSwitches).
+    static constexpr std::array<int, 1> pathSwitches { Parameter::lowpassDryIn };
     static constexpr FxTraits traits { .apply = true, .forceCalc = true, .beginBlock = true,
                                        .alwaysTwoOutputs = true, .pathSwitches = pathSwitches };
     // The pre-delay's line and delay.
@@ -78,7 +79,21 @@ protected:
     void processStereo (float* left, float* right, int n);
 
 private:
+    // What a restart of the voices takes.
+    struct Voicing
+    {
+        int key = 0;
+        std::array<int, 2> intervals {};
+        bool linked = true;
+        bool operator== (const Voicing&) const = default;
+    };
+
     void setGainTargets();
+    // The voicing and the scale the parameters ask for.
+    Voicing askedVoicing (int askedScale) const;
+    int askedScale() const;
+    // The voicing taken: the finder and the shifter set for it.
+    void applyVoicing();
     void readBlockStartValues();
     // The wet low-pass, the output low-pass (on the wet signal or the whole
     // mix), the sum and the output level.
@@ -93,11 +108,10 @@ private:
     std::array<SampleDelay, 2> voiceDelays { SampleDelay { voiceDelayMaxMs, 1 }, SampleDelay { voiceDelayMaxMs, 1 } };
     SpliceShifter shifter;
 
-    // Read at the block start.
-    int key = 0, scale = 0;
-    int previousKey = -1;
-    std::array<int, 2> intervals {}, previousIntervals { -1, -1 };
-    bool linked = true, previousLinked = false;
+    // Taken at a block start: the voicing at the bottom of the voices' dip.
+    Voicing voicing;
+    int scale = 0;
+    ValueDip<float> voiceDip;
     bool lowpassDryIn = false;
     // The pans: the dry pair, then each voice's (left, right).
     ValueGlides<float, 6> pans;

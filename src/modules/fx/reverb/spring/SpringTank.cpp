@@ -96,6 +96,7 @@ SpringTank::SpringTank()
 void SpringTank::setSampleRate (float fs)
 {
     sampleRate = fs;
+    feedback.setSampleRate ((double) fs);
     for (DspBase* m : std::initializer_list<DspBase*> {
              &lowChirp1, &lowChirp2, &highChirp1, &highChirp2, &lowLine1, &lowLine2, &highLine1, &highLine2,
              &wobbleSine, &wobbleCos, &highAlign1, &highAlign2, &inputHighPass, &lowHighPass1, &lowHighPass2,
@@ -382,7 +383,7 @@ void SpringTank::process2 (double xL, double xR, double& wL, double& wR, bool wi
 
     // The wide voicing: longer taps on spring 1 left and spring 2 right, and
     // the loop signs of spring 2 left and spring 1 right turned over.
-    const double F = feedback, flip = wide ? -F : F;
+    const double F = feedback.next(), flip = wide ? -F : F;
     const auto& s1 = lengths1;
     const auto& s2 = lengths2;
     double u1L = histL (wide ? s1.wideTapLow : s1.tapLow) + crossFeed * highSum[0] + F * lineOut[0];
@@ -444,7 +445,7 @@ double SpringTank::process1 (double x)
     inputHighPass.processHP (x);
     historyL[(size_t) historyWrite] = -x;
 
-    const double F = feedback;
+    const double F = feedback.next();
     double u1 = histL (lengths1.tapLow) + crossFeed * highSum[0] + F * lineOut[0];
     double u2 = histL (lengths2.tapLow) + crossFeed * highSum[1] + F * lineOut[1];
     lowHighPass1.processHP (u1, u2);
@@ -561,7 +562,12 @@ template <bool oversampled>
 void SpringTank::processChunk (const float* left, const float* right, int n, bool wide, double* outL, double* outR)
 {
     auto& c = chunk;
-    const double F = feedback, flip = wide ? -F : F;
+    // Both passes take each sample's feedback: stepped once per sample.
+    const bool gliding = feedback.isGliding();
+    if (gliding)
+        for (int i = 0; i < n; ++i)
+            c.feedback[(size_t) i] = feedback.next();
+    const double held = feedback.value();
     const auto& s1 = lengths1;
     const auto& s2 = lengths2;
 
@@ -569,6 +575,7 @@ void SpringTank::processChunk (const float* left, const float* right, int n, boo
     for (int i = 0; i < n; ++i)
     {
         const auto at = (size_t) i;
+        const double F = gliding ? c.feedback[at] : held, flip = wide ? -F : F;
         c.m1[at] = wobbleSine.getFixedOscSignal();
         c.m2[at] = wobbleCos.getFixedOscSignal();
         historyWrite &= historyMask;
@@ -623,6 +630,7 @@ void SpringTank::processChunk (const float* left, const float* right, int n, boo
     for (int i = 0, high = 0; i < n; ++i)
     {
         const auto at = (size_t) i;
+        const double F = gliding ? c.feedback[at] : held, flip = wide ? -F : F;
         const auto& taps = c.lowTaps[at];
         double u1L = taps[0] + crossFeed * highSum[0] + F * lineOut[0];
         double u2L = taps[1] + crossFeed * highSum[1] + flip * lineOut[1];

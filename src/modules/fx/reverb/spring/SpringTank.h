@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/core/StereoPair.h"
+#include "dsp/core/ValueGlide.h"
 #include "dsp/filters/BiquadFilter.h"
 #include "dsp/filters/FixedFilter.h"
 #include "dsp/filters/OnePole.h"
@@ -62,7 +63,9 @@ struct SpringNoise
 // chunks (takeInputs).
 //
 // Threads: the audio thread owns it all; feedback and tone are set at a
-// block start. setSampleRate and setFixed run while no block runs.
+// block start, a new feedback gliding there per sample (ValueGlide), so a
+// shorter Reverb shortens the tail without a step. setSampleRate and
+// setFixed run while no block runs.
 class SpringTank
 {
 public:
@@ -83,8 +86,9 @@ public:
     void setFixed();
     void calc();
     void setTone (float p);
-    void setDecay (float g) { feedback = (double) g; }
-    void settle() {}
+    void setDecay (float g) { feedback.glideTo ((double) g); }
+    // The feedback on its target (forceCalcParams).
+    void settle() { feedback.jumpTo (feedback.target()); }
 
     double process (double x);
     void processWide (double xL, double xR, double& wL, double& wR);
@@ -111,7 +115,8 @@ public:
     const ChirpFractionalDelay& highAlign (int spring) const { return spring == 0 ? highAlign1 : highAlign2; }
     int historySize() const { return (int) historyL.size(); }
     int historyWritePosition() const { return historyWrite; }
-    double getFeedback() const { return feedback; }
+    // Where the feedback stands.
+    double getFeedback() const { return feedback.value(); }
     float getToneAmount() const { return toneAmount; }
     float getShelfGainDb() const { return -6.0f * (1.0f - toneAmount); }
 
@@ -146,6 +151,8 @@ private:
     struct Chunk
     {
         std::array<float, inputBlock> m1, m2;
+        // The feedback of each sample while it glides.
+        std::array<double, inputBlock> feedback;
         // Per sample: the low inputs' history taps, the high band after its
         // align delay (spring 1 L, spring 2 L, spring 1 R, spring 2 R), the
         // high sums' left and right totals.
@@ -187,6 +194,6 @@ private:
     SpringBand band = SpringBand::at (44100.0f);
     SpringLengths lengths1 {}, lengths2 {};
     float sampleRate = 44100.0f;
-    double feedback = 0.0;
+    ValueGlide<double> feedback;
     float toneAmount = 0.0f;
 };

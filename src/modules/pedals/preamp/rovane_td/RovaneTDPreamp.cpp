@@ -65,7 +65,7 @@ void BKBTDPreamp::recomputeParameter (int index, int channelIndex)
         recompute (channelZero, index);
 }
 
-// Bias acts unsmoothed from a block start, in both channels alike.
+// Bias glides from a block start, in both channels alike.
 void BKBTDPreamp::applyLiveParameters (int channelIndex)
 {
     const float blend = getParameter (RovaneTDParameters::bias);

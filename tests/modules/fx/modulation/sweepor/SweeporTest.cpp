@@ -277,6 +277,39 @@ TEST (Sweepor, StereoModes)
     EXPECT_NE (e, f);
 }
 
+// StereoOn changes the path (the right sweep's phase): the output dips to
+// the dry input over 10 ms, the stereo modes are taken at the next block
+// start, where the processed signal comes back.
+TEST (Sweepor, StereoOnIsTakenAtTheBottomOfADipToTheDrySignal)
+{
+    const float fs = 48000.0f;
+    const int block = 64, dip = ValueGlide<float>::lengthAt (fs);
+    Sweepor1604 m;
+    m.setParameter (P::mix, 1.0f);
+    m.setParameter (P::lfoDepth, 1.0f);
+    m.setParameter (P::filEndFreq, 0.9f);
+    prepare (m, fs, block, 2);
+    auto warmL = noise (4800, 1), warmR = noise (4800, 2);
+    run (m, warmL, warmR, block);
+    set (m, P::stereoOn, 1.0f);
+    const int bottom = (dip + block - 1) / block * block;
+    const auto inL = noise (bottom + 2 * block, 3), inR = noise (bottom + 2 * block, 4);
+    auto l = inL, r = inR;
+    for (int from = 0; from < (int) l.size(); from += block)
+    {
+        m.processBlock (l.data() + from, r.data() + from, block);
+        const bool split = m.getChannel().lastFrequency (0) != m.getChannel().lastFrequency (1);
+        EXPECT_EQ (split, from >= bottom) << "the stereo modes from the block after the bottom, " << from;
+    }
+    EXPECT_NE (std::vector<float> (l.begin(), l.begin() + dip / 2), std::vector<float> (inL.begin(), inL.begin() + dip / 2));
+    for (int i = dip; i < bottom; ++i)
+    {
+        ASSERT_EQ (l[(size_t) i], inL[(size_t) i]) << i;
+        ASSERT_EQ (r[(size_t) i], inR[(size_t) i]) << i;
+    }
+    EXPECT_NE (l[(size_t) bottom + block - 1], inL[(size_t) bottom + block - 1]) << "processed again";
+}
+
 TEST (Sweepor, AMonoInputMadeStereoReportsTwoOutputsOnce)
 {
     Sweepor1604 m;

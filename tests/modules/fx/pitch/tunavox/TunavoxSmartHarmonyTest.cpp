@@ -228,34 +228,49 @@ TEST (TunavoxSmartHarmony, HarmoniesByPitch)
     }
 }
 
-// A new key restarts both voices, even when the intervals stay: the wet
-// signal is silent for the pre-delay and the shifter's sample. A new scale
-// between two modes with the same intervals restarts nothing.
-TEST (TunavoxSmartHarmony, AKeyRestartsTheVoicesAModeWithTheSameIntervalsDoesNot)
+// A new key restarts both voices, even when the intervals stay, without a
+// click: the voices glide to silence over 10 ms, restart at the next block
+// start, stay silent for the pre-delay and the shifter's sample and come back
+// gliding in. A new scale between two modes with the same intervals restarts
+// nothing.
+TEST (TunavoxSmartHarmony, AKeyRestartsTheVoicesThroughADipAModeWithTheSameIntervalsDoesNot)
 {
     const float fs = 44100.0f;
-    auto m = made (fs, 64, 2, { { Index::dryLevel, 0.0f }, { Index::harmony1Note, position (plus3rd) } });
+    const int block = 64;
+    auto m = made (fs, block, 2, { { Index::dryLevel, 0.0f }, { Index::harmony1Note, position (plus3rd) } });
     auto warm = sine (22050, 220.0, fs), warmR = warm;
-    run (*m, warm, warmR, 64);
+    run (*m, warm, warmR, block);
     const long restarts = m->getRestarts();
+    const auto largestStep = [] (const std::vector<float>& y, size_t from, size_t to) {
+        float largest = 0.0f;
+        for (size_t i = from + 1; i < to; ++i)
+            largest = std::max (largest, std::abs (y[i] - y[i - 1]));
+        return largest;
+    };
 
     set (*m, Index::scale, scaleOf (1)); // Dorian: the same row
     auto same = sine (2048, 220.0, fs), sameR = same;
-    run (*m, same, sameR, 64);
+    run (*m, same, sameR, block);
     EXPECT_EQ (m->getRestarts(), restarts);
     EXPECT_GT (peak (same, 0), 0.1f) << "no gap";
+    const float steadyStep = largestStep (same, 0, same.size());
 
     set (*m, Index::key, keyOf (7));
-    auto after = sine (2048, 220.0, fs), afterR = after;
-    run (*m, after, afterR, 64);
+    auto after = sine (4096, 220.0, fs), afterR = after;
+    run (*m, after, afterR, block);
     EXPECT_EQ (m->getRestarts(), restarts + 1);
-    for (int i = 0; i < 663; ++i)
+    // The block start after the dip's bottom.
+    const int dip = ValueGlide<float>::lengthAt (fs);
+    const int restart = (dip + block - 1) / block * block;
+    EXPECT_GT (peak (std::vector<float> (after.begin(), after.begin() + dip / 2)), 0.05f) << "fading out";
+    for (int i = restart; i < restart + 663; ++i)
         ASSERT_EQ (after[(size_t) i], 0.0f) << i;
-    EXPECT_GT (peak (after, 663), 0.1f);
+    EXPECT_GT (peak (after, (size_t) (restart + 663 + dip)), 0.1f);
+    EXPECT_LE (largestStep (after, 0, after.size()), steadyStep * 1.5f);
 
     set (*m, Index::harmony1Note, position (plusOctave));
-    auto octave = sine (1024, 220.0, fs), octaveR = octave;
-    run (*m, octave, octaveR, 64);
+    auto octave = sine (2048, 220.0, fs), octaveR = octave;
+    run (*m, octave, octaveR, block);
     EXPECT_EQ (m->getRestarts(), restarts + 2) << "a new interval";
 }
 
@@ -437,8 +452,9 @@ TEST (TunavoxSmartHarmony, SwitchedOffItPassesTheInputAndRestarts)
 }
 
 // At 192 and 384 kHz in 64-sample blocks, a new key at every block and the
-// module switched off and on: no callback zeroes more than 2 MB, and the
-// delays, far longer than that, only forget.
+// module switched off and on (off, each block restarts at once; heard, the
+// voices dip first): no callback zeroes more than 2 MB, and the delays, far
+// longer than that, only forget.
 TEST (TunavoxSmartHarmony, NoCallbackClearsMoreThanTheBudget)
 {
     constexpr long long budget = 2LL << 20;
@@ -453,15 +469,15 @@ TEST (TunavoxSmartHarmony, NoCallbackClearsMoreThanTheBudget)
         for (int k = 0; k < 400; ++k)
         {
             set (*m, Index::key, keyOf (k % 12));
-            if (k % 50 == 10)
+            if (k % 50 == 5)
                 set (*m, Index::onBypass, 0.0f);
-            if (k % 50 == 30)
+            if (k % 50 == 45)
                 set (*m, Index::onBypass, 1.0f);
             const long long before = m->getClearedBytes();
             m->processBlock (l.data(), r.data(), 64);
             ASSERT_LE (m->getClearedBytes() - before, budget) << k;
         }
-        EXPECT_GT (m->getRestarts() - restarts, 300);
+        EXPECT_GT (m->getRestarts() - restarts, 50);
         for (int v = 0; v < 2; ++v)
             EXPECT_EQ (m->getVoiceDelay (v).getClearedBytes(), 0);
         EXPECT_EQ (m->getPreDelay().getClearedBytes(), 0);

@@ -236,13 +236,17 @@ TEST (SpringReverb, ReverbAndToneLaws)
     }
     EXPECT_NEAR (SpringTank::decayLaw (0.5f) / -0.815f, 0.84506f, 1e-5f);
 
-    // An edit takes effect at the next block start.
+    // An edit glides there from the next block start, in equal steps over
+    // 10 ms (441 samples).
     ModuleFxSpringReverbModel m;
     prepare (m, 44100.0f, 64, 1);
     set (m, P::reverb, 1.0f);
     EXPECT_NEAR (m.getTank().getFeedback(), -0.68872, 1e-5) << "not before the block";
     block (m, 64);
-    EXPECT_NEAR (m.getTank().getFeedback(), -0.815, 1e-6);
+    EXPECT_NEAR (m.getTank().getFeedback(), -0.68872 + (-0.815 + 0.68872) * 64.0 / 441.0, 1e-5) << "on its way";
+    for (int b = 1; b < 7; ++b)
+        block (m, 64);
+    EXPECT_EQ (m.getTank().getFeedback(), (double) SpringTank::decayLaw (1.0f));
 }
 
 // The shelf of the low loops: a cookbook high shelf at 1 kHz, Q 0.49497,
