@@ -195,7 +195,8 @@ TEST (FloorModel, AModuleMovedToAnotherFloorWaitsForTheReadersOfBoth)
 TEST (FloorModel, ReadersBeyondTheSlotsPinTheListInsteadOfSpinning)
 {
     RealtimeModuleList list;
-    std::vector<ModuleModel*> first { nullptr, nullptr };
+    BareTestModule held ("Held"), elsewhere ("Elsewhere");
+    std::vector<ModuleModel*> first { &held, nullptr };
     list.publish (first);
 
     std::vector<std::unique_ptr<RealtimeModuleList::ReadScope>> readers;
@@ -204,13 +205,15 @@ TEST (FloorModel, ReadersBeyondTheSlotsPinTheListInsteadOfSpinning)
     for (auto& r : readers)
         EXPECT_EQ (r->modules().size(), 2u);
 
-    // A new list: the old one stays while the readers that hold it are inside.
+    // A new list: the old one stays while the readers that hold it are
+    // inside, and holds back only the modules it holds.
     const auto generation = list.publish ({});
-    EXPECT_FALSE (RealtimeModuleList::isSafeToFree (generation));
+    EXPECT_FALSE (RealtimeModuleList::isSafeToFree (&held, generation));
+    EXPECT_TRUE (RealtimeModuleList::isSafeToFree (&elsewhere, generation));
     readers.pop_back();
-    EXPECT_FALSE (RealtimeModuleList::isSafeToFree (generation));
+    EXPECT_FALSE (RealtimeModuleList::isSafeToFree (&held, generation));
     readers.clear();
-    EXPECT_TRUE (RealtimeModuleList::isSafeToFree (generation));
+    EXPECT_TRUE (RealtimeModuleList::isSafeToFree (&held, generation));
 }
 
 TEST (FloorModel, NullQueueEntryStopsTheTimerAfterOneTick)

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "dsp/core/ValueGlide.h"
+#include "dsp/core/DryDip.h"
 #include "plugin/floor/ModuleModel.h"
 
 #include <algorithm>
 #include <array>
 #include <span>
-#include <vector>
 
 // The switches (and selectors) that change an effect's signal path, taken
 // without a click: the processed signal crossfades to the dry input over a
@@ -30,10 +29,8 @@ public:
     void setSampleRate (float fs) { dip.setSampleRate ((double) fs); }
     void setCapacity (int n)
     {
-        if (count == 0)
-            return;
-        dryLeft.assign ((size_t) std::max (n, 1), 0.0f);
-        dryRight.assign ((size_t) std::max (n, 1), 0.0f);
+        if (count > 0)
+            dip.setCapacity (n);
     }
 
     bool contains (int parameter) const { return slotOf (parameter) >= 0; }
@@ -48,7 +45,7 @@ public:
     {
         for (int s = 0; s < count; ++s)
             taken[(size_t) s] = module.getParameter (index[(size_t) s]);
-        dip.jumpTo (1.0f);
+        dip.settle();
     }
 
     // Block start. step (index, value): the setting a value stands for (a
@@ -73,10 +70,7 @@ public:
             if (changed)
                 take (i);
         }
-        if (heard)
-            dip.glideTo (1.0f);
-        else
-            dip.jumpTo (1.0f);
+        dip.comeBack (heard);
     }
 
     // The processed block (wet (left, right, n) in place, right null for
@@ -84,16 +78,7 @@ public:
     template <class Wet>
     void run (float* left, float* right, int n, Wet&& wet)
     {
-        if (! dip.isDipped())
-        {
-            wet (left, right, n);
-            return;
-        }
-        std::copy (left, left + n, dryLeft.data());
-        if (right != nullptr)
-            std::copy (right, right + n, dryRight.data());
-        wet (left, right, n);
-        crossfadeWithDry (dip, left, right, dryLeft.data(), dryRight.data(), n);
+        dip.run (left, right, n, wet);
     }
 
 private:
@@ -108,6 +93,5 @@ private:
     int count = 0;
     std::array<int, capacity> index {};
     std::array<float, capacity> taken {};
-    ValueDip<float> dip;
-    std::vector<float> dryLeft, dryRight;
+    DryDip dip;
 };
