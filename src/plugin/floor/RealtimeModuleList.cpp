@@ -75,6 +75,9 @@ RealtimeModuleList::~RealtimeModuleList()
 std::uint64_t RealtimeModuleList::publish (std::vector<ModuleModel*> modules)
 {
     const auto lock = lockWriters();
+    // The same list again is no change: the audio side would fade for nothing.
+    if (modules == current->modules)
+        return generation;
     auto next = std::make_unique<Snapshot>();
     next->modules = std::move (modules);
     next->generation = generation = ++domain().generation;

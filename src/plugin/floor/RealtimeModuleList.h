@@ -68,8 +68,8 @@ public:
     };
     static WriteLock lockWriters();
 
-    // Writer: makes `modules` the list readers walk from now on, and returns
-    // the generation of that list.
+    // Writer: makes `modules` the list readers walk from now on (unless it is
+    // the list they walk already), and returns the generation of that list.
     std::uint64_t publish (std::vector<ModuleModel*> modules);
 
     // Writer: the generation of the list published last.

@@ -12,26 +12,6 @@
 
 namespace
 {
-// Multiplies the signal by a fixed gain.
-class GainModule : public BareTestModule
-{
-public:
-    explicit GainModule (float g) : BareTestModule ("Gain"), gain (g) {}
-    void process (float* block, int n) override
-    {
-        for (int i = 0; i < n; ++i)
-            block[i] *= gain;
-    }
-    void process (float* left, float* right, int n) override
-    {
-        process (left, n);
-        process (right, n);
-    }
-
-private:
-    float gain;
-};
-
 // A container standing on a main floor, set up as the processor sets it up.
 struct ContainerOnFloor
 {

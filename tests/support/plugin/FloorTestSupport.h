@@ -33,6 +33,43 @@ private:
     bool& destroyed;
 };
 
+// Multiplies the signal by a fixed gain; counts the blocks it processes and
+// may report its destruction.
+class GainModule : public BareTestModule
+{
+public:
+    explicit GainModule (float g, bool* destroyedFlag = nullptr)
+        : BareTestModule ("Gain"), gain (g), destroyed (destroyedFlag)
+    {
+    }
+    ~GainModule() override
+    {
+        if (destroyed != nullptr)
+            *destroyed = true;
+    }
+    void processBlock (float* left, float* right, int n) override
+    {
+        ++blocks;
+        BareTestModule::processBlock (left, right, n);
+    }
+    void process (float* block, int n) override
+    {
+        for (int i = 0; i < n; ++i)
+            block[i] *= gain;
+    }
+    void process (float* left, float* right, int n) override
+    {
+        process (left, n);
+        process (right, n);
+    }
+
+    int blocks = 0;
+
+private:
+    float gain;
+    bool* destroyed;
+};
+
 // Short names for the kinds the floor tests use.
 namespace FloorKinds
 {
