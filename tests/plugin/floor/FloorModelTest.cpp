@@ -581,17 +581,6 @@ struct PlayingFloor
     }
 };
 
-// The audio side plays the writer's list of a floor.
-bool playsItsList (FloorModel& floor)
-{
-    auto& list = floor.getSlots().readers();
-    if (! list.holdsPlayed())
-        return false;
-    std::vector<ModuleModel*> owned;
-    for (auto& m : floor.getSlots().owned())
-        owned.push_back (m.get());
-    return list.playedModules() == owned;
-}
 } // namespace
 
 // The old chain (x2) glides to the dry input over the dip, the new one (x3)

@@ -124,6 +124,19 @@ constexpr int optoCompressor = 802; // Opto Compressor
 constexpr int vcaCompressor = 800; // VCA Compressor
 } // namespace FloorKinds
 
+// The audio side plays the writer's list of a floor (asked on the audio
+// side, while no writer edits).
+inline bool playsItsList (FloorModel& floor)
+{
+    auto& list = floor.getSlots().readers();
+    if (! list.holdsPlayed())
+        return false;
+    std::vector<ModuleModel*> owned;
+    for (auto& m : floor.getSlots().owned())
+        owned.push_back (m.get());
+    return list.playedModules() == owned;
+}
+
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.
 inline std::string floorNames (FloorModel& floor)
 {
