@@ -53,7 +53,8 @@ void LinkwitzRiley4th::takeRequest (bool glideThere)
         {
             // Kept below Nyquist: the container's 8 kHz top split is past it
             // at 8 and 11.025 kHz.
-            targetHz = (float) dsp::designFrequency (frequency.load (std::memory_order_relaxed), sampleRate);
+            const double hz = (double) frequency.load (std::memory_order_relaxed);
+            targetHz = (float) dsp::designFrequency (hz, (double) sampleRate);
             if (designed && glideThere)
             {
                 glide.glideTo (std::log2 (targetHz));

@@ -145,7 +145,9 @@ struct Edit
 
 std::vector<Edit> edits()
 {
-    const auto type = [] (float v) { return [v] (EditRig& r) { r.set (r.container(), ModuleContainerModel::typeParameter, v); }; };
+    const auto type = [] (float v) {
+        return [v] (EditRig& r) { r.set (r.container(), ModuleContainerModel::typeParameter, v); };
+    };
     const auto crossover = [] (float v) {
         return [v] (EditRig& r) { r.set (r.container(), ModuleContainerModel::crossoverFrequencyParameter, v); };
     };
@@ -162,6 +164,7 @@ std::vector<Edit> edits()
         r.send ("ModuleContainerViewController loadContainerPreset clear floorIdLine0:1 clear floorIdLine1:2 load "
                 "floorId:0 column:0 oldPresetPath:Init.tqorbcntr newPresetPath:Rig.tqorbcntr fullPath:"
                 + file.getFullPathName());
+        EXPECT_EQ (r.container().getTextParameter (0), "Rig.tqorbcntr");
     };
     const auto mainPreset = [] (EditRig& r) {
         auto& session = r.fixture->getPresetSession();
@@ -169,6 +172,7 @@ std::vector<Edit> edits()
         session.writePreset (true)->writeTo (session.getMainPresetFolder().getChildFile ("Rig.tqorbp"));
         session.getPresetList().selectedFilePath = "Rig.tqorbp";
         session.presetChanged (0);
+        EXPECT_EQ (session.getCurrentPresetPath(), "Rig.tqorbp");
     };
 
     // Every change of type (series 0, parallel 0.5, split 1) in every order.
@@ -192,7 +196,8 @@ std::vector<Edit> edits()
               return "InsertView insert floorId:2 column:0 moduleId:" + juce::String (p.line2);
           }) },
         { "line 1's module replaced", message ([] (const Pair& p) {
-              return "ModuleViewController replace noWarning floorId:1 column:0 moduleId:" + juce::String (p.replacement);
+              return "ModuleViewController replace noWarning floorId:1 column:0 moduleId:"
+                     + juce::String (p.replacement);
           }) },
         { "line 1's module replaced back", message ([] (const Pair& p) {
               return "ModuleViewController replace noWarning floorId:1 column:0 moduleId:" + juce::String (p.line1);
@@ -241,7 +246,8 @@ TEST (ChainEditFade, NoEditWhilePlayingStepsTheOutput)
                                    + std::to_string (pair.line2) + " at " + std::to_string ((int) rate) + " Hz";
                 EXPECT_GT (reference, 0.25f * toneStep) << where << ": the rig plays";
                 EXPECT_LE (step, 3.0f * reference) << where << ": a step of x" << step / reference;
-                EXPECT_LE (longestSilence (rig.output, at, end), fade) << where << " (the fade is " << fadeMs << " ms)";
+                EXPECT_LE (longestSilence (rig.output, at, end), fade)
+                    << where << " (the fade is " << fadeMs << " ms)";
             }
         }
 }
