@@ -607,7 +607,9 @@ TEST (FloorModel, AChainEditDipsToTheInputAndTakesTheNewChainAtTheBottom)
         out.insert (out.end(), part.begin(), part.end());
         f.floor.getSlots().timerCallback();
         if ((int) out.size() <= bottom)
+        {
             EXPECT_FALSE (destroyed) << "still played, block " << b;
+        }
     }
     EXPECT_TRUE (destroyed);
     for (int i = 0; i < (int) out.size(); ++i)
