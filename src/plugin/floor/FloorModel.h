@@ -25,9 +25,10 @@
 // Edits, arrangement and the deletion timer are writers: they run on the
 // message thread or a host's state thread, each under the writers' lock of
 // RealtimeModuleList (see there for how writers and the audio thread share
-// the array). Only processBlock, passUnheard, setBpm, resetBufferASync and
-// forEachModuleInChain read without it. A removed module is deleted late by a
-// 300 ms queue, every entry no reader of any floor can reach at each tick.
+// the array). Only processBlock, passUnheard, settle, setBpm,
+// resetBufferASync and forEachModuleInChain read without it. A removed module
+// is deleted late by a 300 ms queue, every entry no reader of any floor can
+// reach at each tick.
 //
 // A change of the chain while it plays (a module added, removed, replaced or
 // moved, a line cleared or loaded, a preset) never steps the signal: the
