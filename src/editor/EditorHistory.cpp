@@ -8,6 +8,7 @@
 #include "plugin/documents/StateXml.h"
 #include "plugin/floor/FloorTreeOrder.h"
 #include "plugin/floor/ModuleElements.h"
+#include "plugin/floor/RealtimeModuleList.h"
 #include "plugin/processor/PluginProcessor.h"
 
 #include <juce_events/juce_events.h>
@@ -416,6 +417,8 @@ void EditorHistory::replayMainPreset (const juce::XmlElement* properties)
     if (document == nullptr)
         return;
     processor.getPresetSession().setCurrentPresetPath (document->getStringAttribute ("presetPath"));
+    // One edit: the floor playing goes on until the whole state is read.
+    const auto lock = RealtimeModuleList::lockWriters();
     controller.clearModules();
     processor.getPresetSession().readPreset (document, true);
     controller.loadView();

@@ -9,6 +9,12 @@ LinkwitzRiley4th::LinkwitzRiley4th()
     name = "LinkwitzRiley4th";
 }
 
+void LinkwitzRiley4th::setSampleRate (float fs)
+{
+    FxModuleBase::setSampleRate (fs);
+    glide.setSampleRate ((double) fs);
+}
+
 void LinkwitzRiley4th::setMode (bool lowPass)
 {
     lowPassMode.store (lowPass, std::memory_order_relaxed);
@@ -39,27 +45,59 @@ void LinkwitzRiley4th::resetBuffer()
     left1 = left2 = right1 = right2 = Section {};
 }
 
-void LinkwitzRiley4th::takeRequest()
+void LinkwitzRiley4th::takeRequest (bool glideThere)
 {
     switch (request.exchange (keep, std::memory_order_acquire))
     {
         case compute:
-            computeCoeffs();
+        {
+            // Kept below Nyquist: the container's 8 kHz top split is past it
+            // at 8 and 11.025 kHz.
+            const double hz = (double) frequency.load (std::memory_order_relaxed);
+            targetHz = (float) dsp::designFrequency (hz, (double) sampleRate);
+            if (designed && glideThere)
+            {
+                glide.glideTo (std::log2 (targetHz));
+            }
+            else
+            {
+                glide.jumpTo (std::log2 (targetHz));
+                computeCoeffs (targetHz);
+                designed = true;
+            }
             break;
+        }
         case clear:
             b0 = b1 = b2 = a1 = a2 = 0.0f;
+            glide.jumpTo (glide.target());
+            designed = false;
             break;
         default:
             break;
     }
 }
 
-void LinkwitzRiley4th::computeCoeffs()
+void LinkwitzRiley4th::settle()
 {
-    // Kept below Nyquist: the container's 8 kHz top split is past it at 8 and
-    // 11.025 kHz.
-    const float w0 = 6.2831855f * (float) dsp::designFrequency (frequency.load (std::memory_order_relaxed), sampleRate)
-                     / sampleRate;
+    takeRequest (false);
+    if (glide.isGliding())
+    {
+        glide.jumpTo (glide.target());
+        computeCoeffs (targetHz);
+    }
+    resetBuffer();
+}
+
+float LinkwitzRiley4th::glidingFrequency()
+{
+    const float logHz = glide.next();
+    // The last step lands on the frequency set itself.
+    return glide.isGliding() ? std::exp2 (logHz) : targetHz;
+}
+
+void LinkwitzRiley4th::computeCoeffs (float hz)
+{
+    const float w0 = 6.2831855f * hz / sampleRate;
     const float cosW0 = std::cos (w0);
     const float alpha = std::sin (w0) / 1.4142f;
     const float a0 = 1.0f + alpha;
@@ -95,15 +133,28 @@ float LinkwitzRiley4th::run (float x, Section& s) const
 
 void LinkwitzRiley4th::process (float* block, int n)
 {
-    takeRequest();
-    for (int i = 0; i < n; ++i)
+    takeRequest (true);
+    int i = 0;
+    for (; i < n && glide.isGliding(); ++i)
+    {
+        computeCoeffs (glidingFrequency());
+        block[i] = run (run (block[i], left1), left2);
+    }
+    for (; i < n; ++i)
         block[i] = run (run (block[i], left1), left2);
 }
 
 void LinkwitzRiley4th::process (float* left, float* right, int n)
 {
-    takeRequest();
-    for (int i = 0; i < n; ++i)
+    takeRequest (true);
+    int i = 0;
+    for (; i < n && glide.isGliding(); ++i)
+    {
+        computeCoeffs (glidingFrequency());
+        left[i] = run (run (left[i], left1), left2);
+        right[i] = run (run (right[i], right1), right2);
+    }
+    for (; i < n; ++i)
     {
         left[i] = run (run (left[i], left1), left2);
         right[i] = run (run (right[i], right1), right2);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/core/DspBase.h"
+#include "dsp/core/ValueGlide.h"
 
 #include <atomic>
 
@@ -13,11 +14,15 @@
 // runs, so setters and calc only store targets and raise a flag; the next
 // process call builds the coefficients from them on its own thread. A block
 // therefore never sees half of an old and half of a new coefficient set.
+// A new frequency glides there (ValueGlide, on its logarithm), the
+// coefficients built per sample on the way; the first after construction or
+// resetCoeffs is taken at once.
 class LinkwitzRiley4th : public FxModuleBase
 {
 public:
     LinkwitzRiley4th();
 
+    void setSampleRate (float fs) override;
     // true: low-pass, false: high-pass.
     void setMode (bool lowPass);
     void setFreq (float hz);
@@ -30,6 +35,10 @@ public:
 
     void process (float* block, int n) override;
     void process (float* left, float* right, int n) override;
+
+    // Audio thread, while the output is not heard: the frequency set taken
+    // at once, no glide, and the state cleared.
+    void settle();
 
 private:
     struct Section
@@ -44,8 +53,10 @@ private:
         clear
     };
 
-    void takeRequest();
-    void computeCoeffs();
+    void takeRequest (bool glide);
+    void computeCoeffs (float hz);
+    // The frequency of the next sample while a glide runs.
+    float glidingFrequency();
     float run (float x, Section& s) const;
 
     std::atomic<float> frequency { 4040.0f };
@@ -53,4 +64,9 @@ private:
     float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
     Section left1, left2, right1, right2;
     std::atomic<int> request { keep };
+
+    // Audio thread: the designed frequency's logarithm, and the frequency it goes to.
+    ValueGlide<float> glide;
+    float targetHz = 0.0f;
+    bool designed = false;
 };

@@ -5,6 +5,7 @@
 #include "plugin/documents/StateXml.h"
 #include "plugin/floor/ModuleCatalogue.h"
 #include "plugin/floor/ModuleFactory.h"
+#include "plugin/floor/RealtimeModuleList.h"
 
 #include <algorithm>
 #include <iterator>
@@ -89,6 +90,8 @@ void AmpCabinetEdits::insertViewInsertPlusCallback (const juce::String& message,
     if (! context.isAttached())
         return;
     const auto [floorId, column, moduleId, secondId] = readPair (message);
+    // One edit: a playing floor takes the pair together.
+    const auto edit = RealtimeModuleList::lockWriters();
 
     auto* amp = context.insertModuleAndView (floorId, column, moduleId, nullptr);
     if (amp == nullptr)
@@ -128,6 +131,7 @@ void AmpCabinetEdits::insertViewRemovePlusCallback (const juce::String& message,
     auto* second = context.floorModel->getModule (floorId, column + 1);
     if (first == nullptr || second == nullptr)
         return;
+    const auto edit = RealtimeModuleList::lockWriters();
 
     if (recordHistory)
     {
@@ -168,6 +172,7 @@ void AmpCabinetEdits::moduleViewControllerReplacePlusCallback (const juce::Strin
 
     const int oldId = idOf (*old);
     auto oldFilter = old->getFilterState();
+    const auto edit = RealtimeModuleList::lockWriters();
     if (replaceModuleAndView (floorId, column, moduleId, nullptr) == nullptr)
     {
         context.finishEdit();
@@ -199,6 +204,7 @@ void AmpCabinetEdits::moduleViewControllerRevertReplacePlusCallback (const juce:
     auto& floorModel = *context.floorModel;
     if (floorModel.getModule (floorId, column) == nullptr || floorModel.getModule (floorId, column + 1) == nullptr)
         return;
+    const auto edit = RealtimeModuleList::lockWriters();
 
     context.removeModuleAndView (floorId, column + 1);
     replaceModuleAndView (floorId, column, moduleId, stateElement);

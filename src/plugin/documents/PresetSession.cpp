@@ -297,14 +297,13 @@ bool PresetSession::readPreset (const juce::XmlElement* document, bool isPresetL
     if (check != DocumentCheck::applicable)
         return false;
 
+    // One edit: the floor that plays goes on until the document is applied
+    // whole, then dips into the new one (FloorModel::processBlock).
     const auto lock = RealtimeModuleList::lockWriters();
-    target->suspendProcessing (true);
     target->allowImmediateSceneChange();
 
     for (auto* child : productProperties (*document, productId))
         readPresetElement (child->getFirstChildElement(), isPresetLoad);
-
-    target->suspendProcessing (false);
     return true;
 }
 

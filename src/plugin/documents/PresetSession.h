@@ -57,7 +57,6 @@ public:
         virtual FloorModel& mainFloor() = 0;
         virtual FloorController& floorController() = 0;
 
-        virtual void suspendProcessing (bool suspend) = 0;
         // The next scene from the host is taken at once.
         virtual void allowImmediateSceneChange() = 0;
         // A whole document was applied: the window shows it at its next poll.

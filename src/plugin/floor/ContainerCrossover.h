@@ -8,7 +8,8 @@
 // How a container splits by frequency: line 1's output keeps the highs and
 // line 2's the lows, through fourth-order Linkwitz-Riley filters at one
 // frequency, so that the two add up to an all-pass. The frequency is set
-// from any thread and taken up by the filters on the audio thread.
+// from any thread and taken up by the filters on the audio thread, where a
+// new one glides (both filters alike, so the pair stays an all-pass).
 class ContainerCrossover
 {
 public:
@@ -48,6 +49,14 @@ public:
         lows.setFreq (hz);
     }
     float getFrequency() const { return highs.getFreq(); }
+
+    // Audio thread, while the split is not heard: the frequency taken at
+    // once and the filters cleared.
+    void settle()
+    {
+        highs.settle();
+        lows.settle();
+    }
 
     // Audio thread, in place.
     void split (float* line1Left, float* line1Right, float* line2Left, float* line2Right, int n)

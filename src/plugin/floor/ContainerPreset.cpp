@@ -36,15 +36,17 @@ bool ContainerPreset::load (ModuleContainerModel& container, const juce::XmlElem
     // Checked before the lines are cleared: a foreign file changes nothing.
     if (! isContainerPreset (root) || ! ModuleLimit::containerLinesFit (*root))
         return false;
+    // One edit: the lines play on as they were while the new ones are built,
+    // then each dips into its new chain (FloorModel::processBlock); the
+    // container's own settings glide or dip there.
+    const auto lock = RealtimeModuleList::lockWriters();
     for (int line = 0; line < 2; ++line)
     {
         auto* floor = container.getFloor (line);
         floor->clearModule (floor->getFloorId());
     }
-    container.suspendProcessing (true);
     container.setFilterState (root, listener);
     container.forceCalcParamsWithoutChildModules();
-    container.suspendProcessing (false);
     container.setTextParameter (0, name);
     return true;
 }

@@ -28,8 +28,8 @@ public:
     // well-formed, not a container preset or over the module limit.
     static std::unique_ptr<juce::XmlElement> readFile (const juce::File& file);
 
-    // Replaces both lines and the settings with the preset's, the container
-    // silent meanwhile, and names the container after it. A root that is not
+    // Replaces both lines and the settings with the preset's, as one edit,
+    // and names the container after it. A root that is not
     // a container preset, or one over the module limit, changes nothing and
     // gives false.
     static bool load (ModuleContainerModel& container, const juce::XmlElement* root, juce::ActionListener* listener,

@@ -11,12 +11,14 @@ FloorModel::FloorModel (ModuleMaker::Containers containers) : maker (containers)
     MessageThread::recognise();
     name = "FloorModel";
     floors.push_back (this);
+    chainDip.settle();
 }
 
 void FloorModel::setSampleRate (float fs)
 {
     const auto lock = RealtimeModuleList::lockWriters();
     DspBase::setSampleRate (fs);
+    chainDip.setSampleRate ((double) fs);
     for (auto& m : slots.owned())
         m->setSampleRate (fs);
 }
@@ -308,6 +310,8 @@ void FloorModel::setExpectedSampleFrame (int n, bool reallocate)
 {
     const auto lock = RealtimeModuleList::lockWriters();
     expectedSampleFrame = n;
+    if (n > 0)
+        chainDip.setCapacity (n);
     for (auto& m : slots.owned())
         m->setExpectedSampleFrame (n, reallocate);
 }
@@ -360,7 +364,64 @@ void FloorModel::setFilterState (const juce::XmlElement* floor, juce::ActionList
 
 void FloorModel::processBlock (float* left, float* right, int n)
 {
-    RealtimeModuleList::ReadScope scope (slots.readers());
-    for (auto* m : scope.modules())
-        m->processBlock (left, right, n);
+    auto& list = slots.readers();
+    const bool canFade = heardBefore && chainDip.capacity() > 0;
+    heardBefore = true;
+    // A floor that holds no chain (a take waiting for another floor) plays
+    // nothing: it stands at the bottom of its dip.
+    if (! list.holdsPlayed() && canFade)
+        chainDip.dropToBottom();
+    const bool asked = list.hasNewerList() || ! list.holdsPlayed();
+    if (asked && (! canFade || chainDip.follow (true)))
+    {
+        // The bottom (or never heard): nothing of the chain is heard now.
+        if (! takeUnheard())
+            return;
+        if (canFade)
+            chainDip.comeBack();
+        else
+            chainDip.settle();
+    }
+    else if (! asked)
+    {
+        chainDip.follow (false);
+    }
+    chainDip.run (left, right, n, [&list] (float* l, float* r, int m) {
+        for (auto* module : list.playedModules())
+            module->processBlock (l, r, m);
+    });
+}
+
+template <typename Fn>
+void FloorModel::forEachPlayedLine (Fn&& fn)
+{
+    for (auto* module : slots.readers().playedModules())
+        for (int line = 0; module->isContainer() && line < 2; ++line)
+            if (auto* floor = module->getFloor (line))
+                fn (*floor);
+}
+
+bool FloorModel::takeUnheard()
+{
+    auto& list = slots.readers();
+    // The lines of the containers played are not heard either: they let go
+    // of what leaves them first, take what comes to them after.
+    forEachPlayedLine ([] (FloorModel& line) { line.passUnheard(); });
+    if (list.hasNewerList() || ! list.holdsPlayed())
+        if (list.takeNewest() || ! list.holdsPlayed())
+            forEachPlayedLine ([] (FloorModel& line) { line.passUnheard(); });
+    return list.holdsPlayed();
+}
+
+void FloorModel::passUnheard()
+{
+    takeUnheard();
+    chainDip.settle();
+}
+
+void FloorModel::settle()
+{
+    passUnheard();
+    heardBefore = false;
+    forEachPlayedLine ([] (FloorModel& line) { line.settle(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/core/DspBase.h"
+#include "dsp/core/DryDip.h"
 #include "plugin/floor/ModuleMaker.h"
 #include "plugin/floor/ModuleModel.h"
 #include "plugin/floor/ModuleSlots.h"
@@ -24,9 +25,17 @@
 // Edits, arrangement and the deletion timer are writers: they run on the
 // message thread or a host's state thread, each under the writers' lock of
 // RealtimeModuleList (see there for how writers and the audio thread share
-// the array). Only processBlock, setBpm, resetBufferASync and
-// forEachModuleInChain read without it. A removed module is deleted late by a
-// 300 ms queue, every entry no reader of any floor can reach at each tick.
+// the array). Only processBlock, passUnheard, settle, setBpm,
+// resetBufferASync and forEachModuleInChain read without it. A removed module
+// is deleted late by a 300 ms queue, every entry no reader of any floor can
+// reach at each tick.
+//
+// A change of the chain while it plays (a module added, removed, replaced or
+// moved, a line cleared or loaded, a preset) never steps the signal: the
+// floor's output dips to its input (DryDip, 10 ms), the chain edited is
+// taken at the bottom, at a block start, and comes back. The old chain plays
+// on until the edit is whole (RealtimeModuleList). A floor not heard (off,
+// bypassed, never played since its preparation) takes the change at once.
 class FloorModel : public DspBase
 {
 public:
@@ -118,6 +127,12 @@ public:
 
     // Audio thread: every module in column order, in place.
     void processBlock (float* left, float* right, int n);
+    // Audio thread: a block in which the floor is not heard (not processed):
+    // a change of its chain, and of its containers' lines, is taken at once.
+    void passUnheard();
+    // While no block runs (a preparation): every change taken, and the next
+    // ones before a block is heard taken at once too.
+    void settle();
 
     // Any thread, without locking or allocating: calls fn on every module in
     // chain order, the modules of each container's lines right after the
@@ -139,6 +154,11 @@ private:
                                  juce::ActionListener* listener);
     // Sets the floor's and its modules' channel counts; returns the outputs.
     int arrangeChannels (int inputs);
+    // Audio side, the floor not heard: takes the newest chain when it can;
+    // true when the floor holds a chain it may play.
+    bool takeUnheard();
+    template <typename Fn>
+    void forEachPlayedLine (Fn&& fn);
 
     ModuleMaker maker;
     std::vector<FloorModel*> floors;
@@ -147,6 +167,9 @@ private:
     std::atomic<float> bpm { 120.0f };
     std::atomic<int> inputsUsed { 1 };
     std::atomic<int> outputsUsed { 1 };
+    // Audio side: the dip around a change of the chain.
+    DryDip chainDip;
+    bool heardBefore = false;
     // Last: its modules go first when the floor is destroyed.
     ModuleSlots slots;
 };

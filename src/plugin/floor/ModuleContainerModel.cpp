@@ -21,6 +21,7 @@ ModuleContainerModel::ModuleContainerModel()
 
     for (auto& line : lines)
         line = std::make_unique<ContainerFloorModel>();
+    typeDip.settle();
     reset();
 
     allocateParameters (numParameters);
@@ -43,6 +44,7 @@ void ModuleContainerModel::setSampleRate (float fs)
     crossover.setSampleRate (fs);
     lineMix.setSampleRate (fs);
     onSwitch.setSampleRate (fs);
+    typeDip.setSampleRate ((double) fs);
     for (auto& line : lines)
         line->setSampleRate (fs);
 }
@@ -60,6 +62,7 @@ void ModuleContainerModel::resetCoeffs()
     outputVolume.resetCoeffs();
     crossover.resetCoeffs();
     lineMix.reset();
+    typeHeard = false;
 }
 
 void ModuleContainerModel::calc()
@@ -128,6 +131,7 @@ void ModuleContainerModel::changeBufferSize (int n, bool reallocate)
             buffer->assign (std::max (size, buffer->size()), 0.0f);
         std::fill (buffer->begin(), buffer->begin() + (std::ptrdiff_t) std::min (size, buffer->size()), 0.0f);
     }
+    typeDip.setCapacity ((int) lineLeft.size());
 }
 
 void ModuleContainerModel::setBpm (float newBpm)
@@ -233,6 +237,7 @@ void ModuleContainerModel::processBlock (float* left, float* right, int n)
     {
         std::fill (left, left + n, 0.0f);
         std::fill (right, right + n, 0.0f);
+        passUnheardToLines();
         return;
     }
     if (getInputsUsed() == 1)
@@ -240,6 +245,18 @@ void ModuleContainerModel::processBlock (float* left, float* right, int n)
 
     applyCalcRequests();
     onSwitch.applyRequests();
+
+    // A new type dips the output to the input and is taken at the bottom,
+    // where the split's filters start afresh.
+    const int wanted = type.load();
+    const bool heard = typeHeard && ! onSwitch.isDry();
+    typeHeard = true;
+    typeDip.takeAtBottom (wanted != playingType, heard,
+                          [&]
+                          {
+                              playingType = wanted;
+                              crossover.settle();
+                          });
 
     // Blocks longer than the buffers are processed in slices: nothing is
     // allocated on the audio thread.
@@ -250,10 +267,19 @@ void ModuleContainerModel::processBlock (float* left, float* right, int n)
         processSlice (left + start, right + start, std::min (slice, n - start));
 }
 
+void ModuleContainerModel::passUnheardToLines()
+{
+    for (auto& line : lines)
+        line->passUnheard();
+}
+
 void ModuleContainerModel::processSlice (float* left, float* right, int n)
 {
     if (onSwitch.isDry())
+    {
+        passUnheardToLines();
         return;
+    }
     if (onSwitch.isProcessed())
     {
         process (left, right, n);
@@ -274,7 +300,12 @@ void ModuleContainerModel::processSlice (float* left, float* right, int n)
 
 void ModuleContainerModel::process (float* left, float* right, int n)
 {
-    const int t = type.load();
+    typeDip.run (left, right, n, [this] (float* l, float* r, int m) { processLines (l, r, m); });
+}
+
+void ModuleContainerModel::processLines (float* left, float* right, int n)
+{
+    const int t = playingType;
     if (t < series || t > split)
         return;
 

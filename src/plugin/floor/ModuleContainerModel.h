@@ -8,6 +8,7 @@
 #include "plugin/floor/ModuleModel.h"
 #include "plugin/floor/ParallelMix.h"
 #include "plugin/floor/TextParameterModel.h"
+#include "dsp/core/DryDip.h"
 #include "dsp/dynamics/SmoothVolumeFx.h"
 
 #include <array>
@@ -24,7 +25,9 @@
 //
 // Threads: parameters are set on the message or automation thread and stored
 // as atomics; the switch fade, the mix ramp and the buffers belong to the
-// audio thread, which takes switch changes up at the start of a block.
+// audio thread, which takes switch changes up at the start of a block and a
+// new type at the bottom of a dip to the container's input (the first after
+// a reset, or while the container is off, at once).
 // Suspension is an atomic flag the audio thread reads without a lock.
 class ModuleContainerModel : public ModuleModel, public TextParameterModel
 {
@@ -105,7 +108,7 @@ public:
     const char* getTextParameterName (int index) override;
     juce::String getDefaultTextParameter (int index) override;
 
-    // While a preset loads (ContainerPreset::load): the container outputs silence.
+    // While set, the container outputs silence.
     void suspendProcessing (bool shouldBeSuspended);
     bool isSuspended() const { return suspended.load (std::memory_order_acquire); }
 
@@ -115,6 +118,10 @@ public:
 
 private:
     void processSlice (float* left, float* right, int n);
+    // The lines joined by the type the audio thread plays.
+    void processLines (float* left, float* right, int n);
+    // Audio thread: a block in which the lines are not heard.
+    void passUnheardToLines();
 
     std::array<std::unique_ptr<ContainerFloorModel>, 2> lines;
     juce::CriticalSection suspendLock;
@@ -131,4 +138,9 @@ private:
     ParallelMix lineMix;
 
     std::vector<float> lineLeft, lineRight, dryLeft, dryRight;
+
+    // Audio thread: the type played and the dip a new one is taken at.
+    DryDip typeDip;
+    int playingType = series;
+    bool typeHeard = false;
 };

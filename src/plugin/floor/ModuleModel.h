@@ -137,6 +137,10 @@ public:
 
     const ModuleDescription& getDescription() const { return description; }
 
+    // The list that plays the module, set by the audio side of
+    // RealtimeModuleList: a module moved between floors is played by one.
+    std::atomic<const void*>& playingClaim() { return claimedBy; }
+
 protected:
     // For concrete constructors: allocates the values (all 0) and their macro
     // indexes (all 0: none) before the defaults are applied through setParameter.
@@ -172,4 +176,5 @@ private:
     LiveSwitchValues liveSwitchValues;
     // Per parameter, the macro that drives it; allocated with the parameters.
     std::unique_ptr<std::atomic<int>[]> macroParameterIndex;
+    std::atomic<const void*> claimedBy { nullptr };
 };

@@ -71,7 +71,7 @@ void ModuleSlots::timerCallback()
     std::vector<std::unique_ptr<ModuleModel>> freed;
     for (auto it = deletionQueue.begin(); it != deletionQueue.end();)
     {
-        if (it->module == nullptr || RealtimeModuleList::isSafeToFree (it->removedAtGeneration))
+        if (it->module == nullptr || RealtimeModuleList::isSafeToFree (it->module.get(), it->removedAtGeneration))
         {
             freed.push_back (std::move (it->module));
             it = deletionQueue.erase (it);

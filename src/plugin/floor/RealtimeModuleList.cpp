@@ -1,5 +1,7 @@
 #include "plugin/floor/RealtimeModuleList.h"
 
+#include "plugin/floor/ModuleModel.h"
+
 #include <algorithm>
 
 namespace
@@ -8,6 +10,10 @@ namespace
 struct Domain
 {
     std::recursive_mutex writers;
+    // The writers' nesting (under the lock), and a count that is odd while
+    // a writer is inside: the audio side takes no list then.
+    int depth = 0;
+    std::atomic<std::uint64_t> editSequence { 0 };
     std::vector<RealtimeModuleList*> lists;
     std::uint64_t generation = 0;
 };
@@ -19,9 +25,33 @@ Domain& domain()
 }
 } // namespace
 
+RealtimeModuleList::WriteLock::WriteLock()
+{
+    auto& d = domain();
+    d.writers.lock();
+    if (d.depth++ == 0)
+        d.editSequence.fetch_add (1, std::memory_order_seq_cst);
+}
+
+RealtimeModuleList::WriteLock::~WriteLock()
+{
+    unlock();
+}
+
+void RealtimeModuleList::WriteLock::unlock()
+{
+    if (! owns)
+        return;
+    owns = false;
+    auto& d = domain();
+    if (--d.depth == 0)
+        d.editSequence.fetch_add (1, std::memory_order_seq_cst);
+    d.writers.unlock();
+}
+
 RealtimeModuleList::WriteLock RealtimeModuleList::lockWriters()
 {
-    return WriteLock (domain().writers);
+    return WriteLock();
 }
 
 RealtimeModuleList::RealtimeModuleList()
@@ -30,6 +60,8 @@ RealtimeModuleList::RealtimeModuleList()
     current = std::make_unique<Snapshot>();
     current->generation = generation = ++domain().generation;
     published.store (current.get(), std::memory_order_seq_cst);
+    played = current.get();
+    playing.store (played, std::memory_order_seq_cst);
     domain().lists.push_back (this);
 }
 
@@ -43,6 +75,9 @@ RealtimeModuleList::~RealtimeModuleList()
 std::uint64_t RealtimeModuleList::publish (std::vector<ModuleModel*> modules)
 {
     const auto lock = lockWriters();
+    // The same list again is no change: the audio side would fade for nothing.
+    if (modules == current->modules)
+        return generation;
     auto next = std::make_unique<Snapshot>();
     next->modules = std::move (modules);
     next->generation = generation = ++domain().generation;
@@ -57,9 +92,10 @@ std::uint64_t RealtimeModuleList::publish (std::vector<ModuleModel*> modules)
 bool RealtimeModuleList::isHazard (const Snapshot* s) const
 {
     // seq_cst pairs with the reader's store-then-recheck: a reader that
-    // validated a retired snapshot is seen here.
-    return std::any_of (readers.begin(), readers.end(),
-                        [s] (const ReaderSlot& r) { return r.hazard.load (std::memory_order_seq_cst) == s; });
+    // validated a retired snapshot is seen here, and so is the audio side's.
+    return playing.load (std::memory_order_seq_cst) == s || keeping.load (std::memory_order_seq_cst) == s
+           || std::any_of (readers.begin(), readers.end(),
+                           [s] (const ReaderSlot& r) { return r.hazard.load (std::memory_order_seq_cst) == s; });
 }
 
 void RealtimeModuleList::collect()
@@ -73,20 +109,89 @@ void RealtimeModuleList::collect()
                    retired.end());
 }
 
-bool RealtimeModuleList::holdsRetiredBefore (std::uint64_t g)
+bool RealtimeModuleList::holdsRetiredBefore (const ModuleModel* module, std::uint64_t g)
 {
     collect();
-    return std::any_of (retired.begin(), retired.end(),
-                        [g] (const std::unique_ptr<Snapshot>& s) { return s->generation < g; });
+    // Only a list that holds the module keeps it: a list the audio side
+    // plays late holds back what it plays, not every module removed since.
+    return std::any_of (retired.begin(), retired.end(), [module, g] (const std::unique_ptr<Snapshot>& s) {
+        return s->generation < g && std::find (s->modules.begin(), s->modules.end(), module) != s->modules.end();
+    });
 }
 
-bool RealtimeModuleList::isSafeToFree (std::uint64_t removedAtGeneration)
+bool RealtimeModuleList::isSafeToFree (const ModuleModel* module, std::uint64_t removedAtGeneration)
 {
     const auto lock = lockWriters();
     for (auto* list : domain().lists)
-        if (list->holdsRetiredBefore (removedAtGeneration))
+        if (list->holdsRetiredBefore (module, removedAtGeneration))
             return false;
     return true;
+}
+
+bool RealtimeModuleList::hasNewerList() const
+{
+    return published.load (std::memory_order_seq_cst) != played
+           && (domain().editSequence.load (std::memory_order_seq_cst) & 1) == 0;
+}
+
+void RealtimeModuleList::releaseClaims (const Snapshot& s)
+{
+    for (auto* module : s.modules)
+    {
+        const void* mine = this;
+        module->playingClaim().compare_exchange_strong (mine, nullptr, std::memory_order_relaxed);
+    }
+}
+
+bool RealtimeModuleList::takeNewest()
+{
+    auto& sequence = domain().editSequence;
+    const auto before = sequence.load (std::memory_order_seq_cst);
+    if ((before & 1) != 0)
+        return false;
+
+    // The played snapshot stays protected (keeping) until the new one is.
+    keeping.store (played, std::memory_order_seq_cst);
+    const Snapshot* s = published.load (std::memory_order_seq_cst);
+    for (;;)
+    {
+        playing.store (s, std::memory_order_seq_cst);
+        const Snapshot* again = published.load (std::memory_order_seq_cst);
+        if (again == s)
+            break;
+        s = again;
+    }
+
+    bool taken = sequence.load (std::memory_order_seq_cst) == before;
+    if (taken)
+        for (auto* module : s->modules)
+        {
+            const void* claim = module->playingClaim().load (std::memory_order_relaxed);
+            if (claim != nullptr && claim != this)
+            {
+                // Let go of everything, so two lists that wait for each
+                // other's modules never both wait.
+                releaseClaims (*played);
+                holds = false;
+                taken = false;
+                break;
+            }
+        }
+
+    if (taken)
+    {
+        releaseClaims (*played);
+        for (auto* module : s->modules)
+            module->playingClaim().store (this, std::memory_order_relaxed);
+        played = s;
+        holds = true;
+    }
+    else
+    {
+        playing.store (played, std::memory_order_seq_cst);
+    }
+    keeping.store (nullptr, std::memory_order_seq_cst);
+    return taken;
 }
 
 std::uint64_t RealtimeModuleList::nextGeneration()

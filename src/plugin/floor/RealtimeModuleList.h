@@ -33,6 +33,15 @@ class ModuleModel;
 // Writers (publish, collect, isSafeToFree, and every edit of a floor) are
 // serialised by one recursive lock, lockWriters(), that no reader takes: the
 // audio thread never touches it.
+//
+// The audio side (the audio thread, or a preparation standing in for it
+// while no block runs) plays one snapshot of the list, which no writer frees,
+// and takes a newer one only when it asks (takeNewest), so that the floor
+// can fade around a change of its chain. It takes only lists that no writer
+// is still editing (an edit is whole once its outermost lock is released),
+// and claims the modules it plays: a module moved between floors is in two
+// published lists for a while, and no list takes one whose module another
+// list still plays.
 class RealtimeModuleList
 {
 public:
@@ -42,13 +51,25 @@ public:
     RealtimeModuleList (const RealtimeModuleList&) = delete;
     RealtimeModuleList& operator= (const RealtimeModuleList&) = delete;
 
-    using WriteLock = std::unique_lock<std::recursive_mutex>;
     // The lock every writer of any floor holds (recursive: edits nest). Held
     // by the host's state calls too, so a state never sees a floor mid-edit.
+    // While any writer holds it, the audio side takes no new list.
+    class WriteLock
+    {
+    public:
+        WriteLock();
+        ~WriteLock();
+        WriteLock (const WriteLock&) = delete;
+        WriteLock& operator= (const WriteLock&) = delete;
+        void unlock();
+
+    private:
+        bool owns = true;
+    };
     static WriteLock lockWriters();
 
-    // Writer: makes `modules` the list readers walk from now on, and returns
-    // the generation of that list.
+    // Writer: makes `modules` the list readers walk from now on (unless it is
+    // the list they walk already), and returns the generation of that list.
     std::uint64_t publish (std::vector<ModuleModel*> modules);
 
     // Writer: the generation of the list published last.
@@ -57,10 +78,10 @@ public:
     // Writer: frees replaced lists that no reader can reach any more.
     void collect();
 
-    // Writer: true once no list of any floor older than `removedAtGeneration`
-    // can still be walked, so a module taken out of every list by then may be
-    // freed.
-    static bool isSafeToFree (std::uint64_t removedAtGeneration);
+    // Writer: true once no list of any floor that holds `module` and is older
+    // than `removedAtGeneration` can still be walked or played, so a module
+    // taken out of every list by then may be freed.
+    static bool isSafeToFree (const ModuleModel* module, std::uint64_t removedAtGeneration);
 
     // Writer: the generation the next publish of any list would get; a module
     // that leaves every list is safe once no list older than this remains.
@@ -79,6 +100,19 @@ public:
     };
 
     static constexpr int maxReaders = 4;
+
+    // Audio side: the modules of the list played.
+    const std::vector<ModuleModel*>& playedModules() const { return played->modules; }
+    // Audio side: a newer list waits, and no writer is inside an edit.
+    bool hasNewerList() const;
+    // Audio side: whether the modules of the list played are claimed by it,
+    // so that it may be played (false while a take waits for another list).
+    bool holdsPlayed() const { return holds; }
+    // Audio side: plays the newest list from now on and returns true. While
+    // a writer is inside an edit, nothing changes; while another list still
+    // plays one of the newest list's modules, this list lets go of its own
+    // and holds nothing until a take succeeds.
+    bool takeNewest();
 
     // Any thread: holds the current snapshot while in scope.
     class ReadScope
@@ -99,9 +133,17 @@ public:
 
 private:
     bool isHazard (const Snapshot* s) const;
-    bool holdsRetiredBefore (std::uint64_t g);
+    bool holdsRetiredBefore (const ModuleModel* module, std::uint64_t g);
+    void releaseClaims (const Snapshot& s);
 
     std::atomic<const Snapshot*> published { nullptr };
+    // The audio side's snapshot, and the one it keeps while taking another:
+    // writers free neither.
+    std::atomic<const Snapshot*> playing { nullptr };
+    std::atomic<const Snapshot*> keeping { nullptr };
+    // Audio side.
+    const Snapshot* played = nullptr;
+    bool holds = true;
     std::array<ReaderSlot, maxReaders> readers;
     // Readers beyond the slots: while any is inside, nothing replaced is freed.
     std::atomic<int> pinningReaders { 0 };

@@ -198,6 +198,8 @@ void QuorvelOneV2PluginAudioProcessor::prepareToPlay (double sampleRate, int sam
     mainFloor->setBpm (floorTempo);
     mainFloor->setSampleRate (fs);
     mainFloor->forceCalcParams();
+    // Nothing has been heard: the chains as they stand now play from the first block.
+    mainFloor->settle();
 
     if (grew)
         monoScratch.assign ((size_t) maxBlockSize, 0.0f);
@@ -236,6 +238,7 @@ void QuorvelOneV2PluginAudioProcessor::processBlock (juce::AudioBuffer<float>& b
     {
         for (int ch = 0; ch < outputs && ch < buffer.getNumChannels(); ++ch)
             buffer.clear (ch, 0, n);
+        mainFloor->passUnheard();
         return;
     }
 
@@ -253,6 +256,7 @@ void QuorvelOneV2PluginAudioProcessor::processBlock (juce::AudioBuffer<float>& b
     }
     else if (fade.state == BypassFade::off)
     {
+        mainFloor->passUnheard();
         return;
     }
 

@@ -33,7 +33,6 @@ void ProcessorPresetTarget::resetAllMidi() { processor.getMidiControl().resetAll
 FloorModel& ProcessorPresetTarget::mainFloor() { return processor.getMainFloor(); }
 FloorController& ProcessorPresetTarget::floorController() { return processor.getFloorController(); }
 
-void ProcessorPresetTarget::suspendProcessing (bool suspend) { processor.suspendProcessing (suspend); }
 void ProcessorPresetTarget::allowImmediateSceneChange() { processor.getSceneRequests().allowImmediateSceneChange(); }
 void ProcessorPresetTarget::documentApplied() { processor.getHostParameters().mainParametersChanged = true; }
 

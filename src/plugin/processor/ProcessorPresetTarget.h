@@ -28,7 +28,6 @@ public:
     FloorModel& mainFloor() override;
     FloorController& floorController() override;
 
-    void suspendProcessing (bool suspend) override;
     void allowImmediateSceneChange() override;
     void documentApplied() override;
     void addHistory (std::unique_ptr<juce::XmlElement> entry) override;

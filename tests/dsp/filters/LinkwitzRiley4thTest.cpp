@@ -1,5 +1,6 @@
 #include "support/dsp/FilterResponse.h"
 
+#include "dsp/core/ValueGlide.h"
 #include "dsp/filters/LinkwitzRiley4th.h"
 #include "support/AllocationCounter.h"
 
@@ -149,6 +150,39 @@ TEST (LinkwitzRiley4th, NewFilterIsSilentUntilCalcThenA4040HertzHighPass)
     filter.process (loud, 3);
     for (float v : loud)
         EXPECT_EQ (v, 0.0f);
+}
+
+// A new frequency glides: the coefficients reach the new design exactly at
+// the glide's last sample, not one sample sooner; settled, at once.
+TEST (LinkwitzRiley4th, ANewFrequencyGlidesThereOverTheGlidesLength)
+{
+    for (float rate : { 44100.0f, 192000.0f })
+        for (bool lowPass : { false, true })
+        {
+            LinkwitzRiley4th fresh;
+            prepare (fresh, lowPass, 8000.0f, rate);
+            const auto designed = impulseInBlocks (fresh, 2000);
+            const int glide = ValueGlide<float>::lengthAt (rate);
+
+            // Zeros through the glide leave the state at rest.
+            const auto after = [&] (int zeros, bool settle) {
+                LinkwitzRiley4th moved;
+                prepare (moved, lowPass, 872.0f, rate);
+                float start = 0.0f;
+                moved.process (&start, 1);
+                moved.setFreq (8000.0f);
+                moved.calc();
+                if (settle)
+                    moved.settle();
+                std::vector<float> silence ((size_t) std::max (zeros, 1), 0.0f);
+                if (zeros > 0)
+                    moved.process (silence.data(), zeros);
+                return impulseInBlocks (moved, 2000);
+            };
+            EXPECT_EQ (after (glide - 1, false), designed) << rate;
+            EXPECT_NE (after (glide - 2, false), designed) << rate;
+            EXPECT_EQ (after (0, true), designed) << rate;
+        }
 }
 
 TEST (LinkwitzRiley4th, StereoChannelsAreIndependentCopiesOfMono)

@@ -90,7 +90,6 @@ public:
     FloorModel& mainFloor() override { return floor; }
     FloorController& floorController() override { return controller; }
 
-    void suspendProcessing (bool suspend) override { log.push_back (suspend ? "suspend" : "resume"); }
     void allowImmediateSceneChange() override { log.push_back ("scene"); }
     void documentApplied() override { log.push_back ("applied"); }
     void addHistory (std::unique_ptr<juce::XmlElement> entry) override
@@ -141,7 +140,7 @@ int countOf (const std::vector<std::string>& log, const std::string& prefix)
 }
 } // namespace
 
-TEST (PresetSession, ADocumentIsReadWhileProcessingIsSuspended)
+TEST (PresetSession, ADocumentIsReadWhole)
 {
     SessionFixture source;
     source.target->values[HP::inputVolume] = 0.25f;
@@ -153,10 +152,8 @@ TEST (PresetSession, ADocumentIsReadWhileProcessingIsSuspended)
     SessionFixture f;
     ASSERT_TRUE (f.session->readPreset (preset.get(), true));
     const auto& log = f.target->log;
-    ASSERT_GE (log.size(), 3u);
-    EXPECT_EQ (log[0], "suspend");
-    EXPECT_EQ (log[1], "scene");
-    EXPECT_EQ (log.back(), "resume");
+    ASSERT_GE (log.size(), 2u);
+    EXPECT_EQ (log[0], "scene");
     // Every stored host parameter once, the dummy one never.
     EXPECT_EQ (countOf (log, "parameter "), (int) HP::dummyParameter);
     EXPECT_EQ (countOf (log, "parameter DummyParameter"), 0);

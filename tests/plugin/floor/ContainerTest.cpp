@@ -2,6 +2,7 @@
 
 #include "plugin/floor/ModuleContainerModel.h"
 #include "plugin/documents/StateXml.h"
+#include "dsp/core/ValueGlide.h"
 
 #include <gtest/gtest.h>
 
@@ -12,26 +13,6 @@
 
 namespace
 {
-// Multiplies the signal by a fixed gain.
-class GainModule : public BareTestModule
-{
-public:
-    explicit GainModule (float g) : BareTestModule ("Gain"), gain (g) {}
-    void process (float* block, int n) override
-    {
-        for (int i = 0; i < n; ++i)
-            block[i] *= gain;
-    }
-    void process (float* left, float* right, int n) override
-    {
-        process (left, n);
-        process (right, n);
-    }
-
-private:
-    float gain;
-};
-
 // A container standing on a main floor, set up as the processor sets it up.
 struct ContainerOnFloor
 {
@@ -204,6 +185,56 @@ TEST (Container, MixRampReachesItsTargetExactly)
     EXPECT_GT (out[2046], 0.0f);
     EXPECT_EQ (out[2047], 0.0f);
     EXPECT_EQ (out.back(), 0.0f);
+}
+
+// A new type dips the output to the container's input over the glide (10 ms),
+// is taken at the next block start and comes back; while the container is
+// off it is taken at once.
+TEST (Container, ANewTypeIsTakenAtTheBottomOfADipToTheInput)
+{
+    constexpr int block = 64;
+    ContainerOnFloor c (48000.0f, block);
+    c.put (0, 3.0f);
+    const std::vector<float> ones (block, 1.0f);
+    ASSERT_EQ (c.run (ones).back(), 3.0f);
+
+    // Parallel at the mix 0.5: half of line 1 (x3) and half of line 2 (empty).
+    c.set (ModuleContainerModel::typeParameter, 0.5f);
+    const int dip = ValueGlide<float>::lengthAt (48000.0);
+    const int bottom = (dip + block - 1) / block * block;
+    std::vector<float> out;
+    while ((int) out.size() < bottom + dip + block)
+    {
+        const auto part = c.run (ones);
+        out.insert (out.end(), part.begin(), part.end());
+    }
+    for (int i = 0; i < (int) out.size(); ++i)
+    {
+        float expected = 2.0f;
+        if (i < dip)
+            expected = 1.0f + 2.0f * (1.0f - (float) (i + 1) / (float) dip);
+        else if (i < bottom)
+            expected = 1.0f;
+        else if (i < bottom + dip)
+            expected = 1.0f + (float) (i - bottom + 1) / (float) dip;
+        ASSERT_NEAR (out[(size_t) i], expected, 2e-5f) << "sample " << i;
+    }
+
+    // Off: back to series at once, then on fades from the input to it.
+    c.set (ModuleContainerModel::onBypassParameter, 0.0f);
+    for (int b = 0; b < 8; ++b)
+        c.run (ones);
+    c.set (ModuleContainerModel::typeParameter, 0.0f);
+    EXPECT_EQ (c.run (ones).back(), 1.0f);
+    c.set (ModuleContainerModel::onBypassParameter, 1.0f);
+    float previous = 1.0f;
+    for (int b = 0; b < 8; ++b)
+        for (float v : c.run (ones))
+        {
+            ASSERT_GE (v, previous - 1e-5f) << "block " << b;
+            previous = v;
+        }
+    EXPECT_EQ (previous, 3.0f);
 }
 
 TEST (Container, SuspendedContainerIsSilent)

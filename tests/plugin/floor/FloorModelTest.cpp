@@ -3,8 +3,11 @@
 #include "plugin/floor/ModuleFxNotAvailableModel.h"
 #include "plugin/floor/ModuleContainerModel.h"
 
+#include "dsp/core/ValueGlide.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace FloorKinds;
@@ -195,7 +198,8 @@ TEST (FloorModel, AModuleMovedToAnotherFloorWaitsForTheReadersOfBoth)
 TEST (FloorModel, ReadersBeyondTheSlotsPinTheListInsteadOfSpinning)
 {
     RealtimeModuleList list;
-    std::vector<ModuleModel*> first { nullptr, nullptr };
+    BareTestModule held ("Held"), elsewhere ("Elsewhere");
+    std::vector<ModuleModel*> first { &held, nullptr };
     list.publish (first);
 
     std::vector<std::unique_ptr<RealtimeModuleList::ReadScope>> readers;
@@ -204,13 +208,15 @@ TEST (FloorModel, ReadersBeyondTheSlotsPinTheListInsteadOfSpinning)
     for (auto& r : readers)
         EXPECT_EQ (r->modules().size(), 2u);
 
-    // A new list: the old one stays while the readers that hold it are inside.
+    // A new list: the old one stays while the readers that hold it are
+    // inside, and holds back only the modules it holds.
     const auto generation = list.publish ({});
-    EXPECT_FALSE (RealtimeModuleList::isSafeToFree (generation));
+    EXPECT_FALSE (RealtimeModuleList::isSafeToFree (&held, generation));
+    EXPECT_TRUE (RealtimeModuleList::isSafeToFree (&elsewhere, generation));
     readers.pop_back();
-    EXPECT_FALSE (RealtimeModuleList::isSafeToFree (generation));
+    EXPECT_FALSE (RealtimeModuleList::isSafeToFree (&held, generation));
     readers.clear();
-    EXPECT_TRUE (RealtimeModuleList::isSafeToFree (generation));
+    EXPECT_TRUE (RealtimeModuleList::isSafeToFree (&held, generation));
 }
 
 TEST (FloorModel, NullQueueEntryStopsTheTimerAfterOneTick)
@@ -535,4 +541,171 @@ TEST (FloorModel, ALineKeepsAModuleFromTheMainFloorWhileAnOlderMainListIsWalked)
 
     floor.getFloor (1)->getSlots().timerCallback();
     EXPECT_TRUE (destroyed);
+}
+
+namespace
+{
+// A floor at 48 kHz in blocks of 64, of gains.
+struct PlayingFloor
+{
+    static constexpr int block = 64;
+    FloorModel floor;
+
+    explicit PlayingFloor (std::initializer_list<float> gains)
+    {
+        floor.setSampleRate (48000.0f);
+        floor.setExpectedSampleFrame (block, true);
+        for (float g : gains)
+            put (0, -1, g);
+    }
+
+    GainModule* put (int floorId, int column, float gain, bool* destroyed = nullptr)
+    {
+        std::unique_ptr<ModuleModel> m = std::make_unique<GainModule> (gain, destroyed);
+        auto* raw = static_cast<GainModule*> (m.get());
+        EXPECT_TRUE (floor.insertModule (floorId, column, m));
+        return raw;
+    }
+
+    // The left output for an input of ones, in blocks.
+    std::vector<float> run (int samples)
+    {
+        std::vector<float> out;
+        for (int done = 0; done < samples; done += block)
+        {
+            std::vector<float> left (block, 1.0f), right (block, 1.0f);
+            floor.processBlock (left.data(), right.data(), block);
+            out.insert (out.end(), left.begin(), left.end());
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+// The old chain (x2) glides to the dry input over the dip, the new one (x3)
+// is taken at the next block start and glides back; the module taken out is
+// freed only once the floor no longer plays it.
+TEST (FloorModel, AChainEditDipsToTheInputAndTakesTheNewChainAtTheBottom)
+{
+    PlayingFloor f ({});
+    bool destroyed = false;
+    f.put (0, 0, 2.0f, &destroyed);
+    ASSERT_EQ (f.run (PlayingFloor::block).back(), 2.0f);
+    {
+        const auto edit = RealtimeModuleList::lockWriters();
+        f.floor.removeModule (0, 0);
+        f.put (0, 0, 3.0f);
+    }
+    const int dip = ValueGlide<float>::lengthAt (48000.0);
+    // The bottom is reached inside a block; the new chain starts at the next.
+    const int bottom = (dip + PlayingFloor::block - 1) / PlayingFloor::block * PlayingFloor::block;
+    std::vector<float> out;
+    for (int b = 0; b < (bottom + dip) / PlayingFloor::block + 2; ++b)
+    {
+        const auto part = f.run (PlayingFloor::block);
+        out.insert (out.end(), part.begin(), part.end());
+        f.floor.getSlots().timerCallback();
+        if ((int) out.size() <= bottom)
+        {
+            EXPECT_FALSE (destroyed) << "still played, block " << b;
+        }
+    }
+    EXPECT_TRUE (destroyed);
+    for (int i = 0; i < (int) out.size(); ++i)
+    {
+        float expected = 3.0f;
+        if (i < dip)
+            expected = 1.0f + (1.0f - (float) (i + 1) / (float) dip);
+        else if (i < bottom)
+            expected = 1.0f;
+        else if (i < bottom + dip)
+            expected = 1.0f + 2.0f * (float) (i - bottom + 1) / (float) dip;
+        ASSERT_NEAR (out[(size_t) i], expected, 2e-5f) << "sample " << i;
+    }
+    EXPECT_EQ (out.back(), 3.0f);
+}
+
+// Not heard, the floor takes an edit at once: before its first block, in a
+// block it is not played (off, bypassed), after a preparation.
+TEST (FloorModel, AFloorNotHeardTakesAnEditAtOnce)
+{
+    struct Case
+    {
+        const char* what;
+        bool playFirst;
+        std::function<void (FloorModel&)> unheard;
+    };
+    const Case cases[] = {
+        { "never played", false, [] (FloorModel&) {} },
+        { "a block not heard", true, [] (FloorModel& f) { f.passUnheard(); } },
+        { "prepared again", true, [] (FloorModel& f) { f.settle(); } },
+    };
+    for (const auto& c : cases)
+    {
+        FloorModel floor;
+        floor.setSampleRate (48000.0f);
+        floor.setExpectedSampleFrame (64, true);
+        std::unique_ptr<ModuleModel> two = std::make_unique<GainModule> (2.0f);
+        floor.insertModule (0, 0, two);
+        std::vector<float> left (64, 1.0f), right (64, 1.0f);
+        if (c.playFirst)
+            floor.processBlock (left.data(), right.data(), 64);
+        std::unique_ptr<ModuleModel> three = std::make_unique<GainModule> (3.0f);
+        floor.insertModule (0, 0, three);
+        c.unheard (floor);
+        std::fill (left.begin(), left.end(), 1.0f);
+        floor.processBlock (left.data(), right.data(), 64);
+        EXPECT_EQ (left.front(), 6.0f) << c.what;
+        EXPECT_TRUE (playsItsList (floor)) << c.what;
+    }
+}
+
+// While a writer is inside an edit, the floor plays the chain it has: it
+// never dips into a chain half made.
+TEST (FloorModel, AnEditInProgressKeepsTheOldChainPlaying)
+{
+    PlayingFloor f ({ 2.0f });
+    ASSERT_EQ (f.run (PlayingFloor::block).back(), 2.0f);
+    {
+        const auto edit = RealtimeModuleList::lockWriters();
+        f.put (0, -1, 3.0f);
+        for (float v : f.run (2048))
+            ASSERT_EQ (v, 2.0f);
+    }
+    EXPECT_EQ (f.run (2048).back(), 6.0f);
+}
+
+// A module moved between lines is in two published lists for a while: it is
+// played by one line at a time, and two lines that wait for each other's
+// modules both get there. Line 2 began a dip of its own two blocks earlier,
+// so it reaches its bottom first.
+TEST (FloorModel, AModuleMovedBetweenLinesIsNeverPlayedTwiceInABlock)
+{
+    PlayingFloor f ({});
+    f.floor.addModule (0, container, nullptr);
+    auto* a = f.put (1, -1, 0.5f);
+    auto* b = f.put (2, -1, 4.0f);
+    f.run (PlayingFloor::block);
+    f.put (2, 0, 1.0f);
+    f.run (2 * PlayingFloor::block);
+
+    {
+        const auto edit = RealtimeModuleList::lockWriters();
+        f.floor.moveModule (1, 0, 2, 2);
+        f.floor.moveModule (2, 1, 1, 0);
+    }
+    for (int block = 0; block < 40; ++block)
+    {
+        const int aBefore = a->blocks, bBefore = b->blocks;
+        f.run (PlayingFloor::block);
+        EXPECT_LE (a->blocks - aBefore, 1) << block;
+        EXPECT_LE (b->blocks - bBefore, 1) << block;
+    }
+    EXPECT_EQ (f.floor.getFloor (1)->getModule (0), b);
+    EXPECT_EQ (f.floor.getFloor (2)->getModule (1), a);
+    for (int id = 0; id < 3; ++id)
+        EXPECT_TRUE (playsItsList (*f.floor.getFloor (id))) << id;
+    // In series the gains multiply wherever they stand.
+    EXPECT_EQ (f.run (PlayingFloor::block).back(), 2.0f);
 }

@@ -60,9 +60,11 @@ TEST (FloorStress, EditsWhileTheAudioThreadProcesses)
     for (int id : { FloorKinds::amp, FloorKinds::container, FloorKinds::drive, FloorKinds::container })
         main.addModule (0, id, nullptr);
 
-    std::atomic<bool> running { true };
+    std::atomic<bool> running { true }, editing { true }, settled { false };
     std::atomic<long> blocksDone { 0 };
 
+    // Once the edits end, every floor fades into its newest chain: no floor
+    // waits for ever for a module another one plays.
     std::thread audio ([&] {
         float left[64], right[64];
         float bpm = 100.0f;
@@ -73,6 +75,13 @@ TEST (FloorStress, EditsWhileTheAudioThreadProcesses)
             main.setBpm (bpm = bpm > 180.0f ? 100.0f : bpm + 0.5f);
             main.processBlock (left, right, 64);
             blocksDone.fetch_add (1);
+            if (! editing.load() && ! settled.load())
+            {
+                bool all = true;
+                for (int id = 0; id < main.getFloorNum(); ++id)
+                    all = all && playsItsList (*main.getFloor (id));
+                settled = all;
+            }
         }
     });
 
@@ -116,11 +125,15 @@ TEST (FloorStress, EditsWhileTheAudioThreadProcesses)
         ++edits;
     }
 
+    editing = false;
+    for (int wait = 0; wait < 1000 && ! settled.load(); ++wait)
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
     running = false;
     audio.join();
 
     EXPECT_GT (edits, 100);
     EXPECT_GT (blocksDone.load(), 100);
+    EXPECT_TRUE (settled.load());
 }
 
 // The controller's edits on the message thread while the audio thread

@@ -33,6 +33,43 @@ private:
     bool& destroyed;
 };
 
+// Multiplies the signal by a fixed gain; counts the blocks it processes and
+// may report its destruction.
+class GainModule : public BareTestModule
+{
+public:
+    explicit GainModule (float g, bool* destroyedFlag = nullptr)
+        : BareTestModule ("Gain"), gain (g), destroyed (destroyedFlag)
+    {
+    }
+    ~GainModule() override
+    {
+        if (destroyed != nullptr)
+            *destroyed = true;
+    }
+    void processBlock (float* left, float* right, int n) override
+    {
+        ++blocks;
+        BareTestModule::processBlock (left, right, n);
+    }
+    void process (float* block, int n) override
+    {
+        for (int i = 0; i < n; ++i)
+            block[i] *= gain;
+    }
+    void process (float* left, float* right, int n) override
+    {
+        process (left, n);
+        process (right, n);
+    }
+
+    int blocks = 0;
+
+private:
+    float gain;
+    bool* destroyed;
+};
+
 // Short names for the kinds the floor tests use.
 namespace FloorKinds
 {
@@ -86,6 +123,19 @@ constexpr int pitchShifter = 1800; // Pitchula Pitch Shifter
 constexpr int optoCompressor = 802; // Opto Compressor
 constexpr int vcaCompressor = 800; // VCA Compressor
 } // namespace FloorKinds
+
+// The audio side plays the writer's list of a floor (asked on the audio
+// side, while no writer edits).
+inline bool playsItsList (FloorModel& floor)
+{
+    auto& list = floor.getSlots().readers();
+    if (! list.holdsPlayed())
+        return false;
+    std::vector<ModuleModel*> owned;
+    for (auto& m : floor.getSlots().owned())
+        owned.push_back (m.get());
+    return list.playedModules() == owned;
+}
 
 // "Tessary Amp A,Blues Overdrive" for the modules of one floor.
 inline std::string floorNames (FloorModel& floor)

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "dsp/core/ValueGlide.h"
+#include "dsp/core/DryDip.h"
 #include "plugin/floor/ModuleModel.h"
 
 #include <algorithm>
 #include <array>
 #include <span>
-#include <vector>
 
 // The switches (and selectors) that change an effect's signal path, taken
 // without a click: the processed signal crossfades to the dry input over a
@@ -30,10 +29,8 @@ public:
     void setSampleRate (float fs) { dip.setSampleRate ((double) fs); }
     void setCapacity (int n)
     {
-        if (count == 0)
-            return;
-        dryLeft.assign ((size_t) std::max (n, 1), 0.0f);
-        dryRight.assign ((size_t) std::max (n, 1), 0.0f);
+        if (count > 0)
+            dip.setCapacity (n);
     }
 
     bool contains (int parameter) const { return slotOf (parameter) >= 0; }
@@ -48,7 +45,7 @@ public:
     {
         for (int s = 0; s < count; ++s)
             taken[(size_t) s] = module.getParameter (index[(size_t) s]);
-        dip.jumpTo (1.0f);
+        dip.settle();
     }
 
     // Block start. step (index, value): the setting a value stands for (a
@@ -78,28 +75,11 @@ public:
     }
 
     // The processed block (wet (left, right, n) in place, right null for
-    // mono), crossfaded with the dry input while a dip runs: in slices of
-    // the capacity then.
+    // mono), crossfaded with the dry input while a dip runs.
     template <class Wet>
     void run (float* left, float* right, int n, Wet&& wet)
     {
-        if (! dip.isDipped())
-        {
-            wet (left, right, n);
-            return;
-        }
-        const int slice = (int) dryLeft.size();
-        for (int from = 0; from < n; from += slice)
-        {
-            const int m = std::min (slice, n - from);
-            float* l = left + from;
-            float* r = right == nullptr ? nullptr : right + from;
-            std::copy (l, l + m, dryLeft.data());
-            if (r != nullptr)
-                std::copy (r, r + m, dryRight.data());
-            wet (l, r, m);
-            crossfadeWithDry (dip, l, r, dryLeft.data(), dryRight.data(), m);
-        }
+        dip.run (left, right, n, wet);
     }
 
 private:
@@ -114,6 +94,5 @@ private:
     int count = 0;
     std::array<int, capacity> index {};
     std::array<float, capacity> taken {};
-    ValueDip<float> dip;
-    std::vector<float> dryLeft, dryRight;
+    DryDip dip;
 };

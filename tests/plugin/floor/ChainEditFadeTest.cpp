@@ -1,0 +1,254 @@
+// Edits while a tone plays through a container: the type, the crossover,
+// modules taken out, put in, replaced and moved, the container's and the main
+// presets loaded, the on switches. No edit may step the output by more than
+// three times the steady step of the rig (before or after the edit), nor
+// leave a silence longer than the chain's fade (10 ms).
+#include "support/plugin/ControllerTestDoubles.h"
+#include "support/plugin/ProcessorTestSupport.h"
+#include "support/plugin/SessionRig.h"
+
+#include "dsp/core/ValueGlide.h"
+#include "modules/frame/ModuleFrame.h"
+#include "plugin/floor/ModuleContainerModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace chain_edit_fade_test
+{
+constexpr int blockSize = 128;
+constexpr double toneHz = 220.0;
+const float toneLevel = std::pow (10.0f, -12.0f / 20.0f);
+// Each edit is followed by this much playing; the last part of it is the
+// steady window after the edit.
+constexpr double holdSeconds = 0.12, steadySeconds = 0.02;
+// The modules' service timers (10 Hz on the message thread), ticked in the
+// rig's own time.
+constexpr double serviceSeconds = 0.1;
+
+struct Pair
+{
+    int line1, line2, replacement;
+};
+
+// An amplifier and a reverb; a delay and a tremolo.
+constexpr Pair pairs[] = { { 106, 2000, 303 }, { 1900, 1500, 1200 } };
+constexpr double rates[] = { 44100.0, 48000.0, 96000.0, 192000.0 };
+
+class EditRig
+{
+public:
+    EditRig (double sampleRate, const Pair& p) : rate (sampleRate), pair (p)
+    {
+        fixture->prepareToPlay (rate, blockSize);
+        auto& controller = fixture->getFloorController();
+        controller.setFloorView (&view, &macroNames);
+        controller.setPluginEditorComponent (&editor, &editor);
+        controller.loadView();
+        send ("InsertView insert floorId:0 column:0 moduleId:2201");
+        send ("InsertView insert floorId:1 column:0 moduleId:" + juce::String (pair.line1));
+        send ("InsertView insert floorId:2 column:0 moduleId:" + juce::String (pair.line2));
+        play (0.25);
+    }
+
+    ~EditRig()
+    {
+        auto& controller = fixture->getFloorController();
+        controller.setPluginEditorComponent (nullptr, nullptr);
+        controller.setFloorView (nullptr, nullptr);
+    }
+
+    void send (const juce::String& message) { fixture->getFloorController().actionListenerCallback (message); }
+
+    ModuleContainerModel& container()
+    {
+        return *static_cast<ModuleContainerModel*> (fixture->getMainFloor().getModule (0));
+    }
+
+    // As a panel sets a value.
+    void set (ModuleModel& module, int parameter, float value)
+    {
+        module.setParameter (parameter, value);
+        module.calcParameter (parameter);
+    }
+
+    void play (double seconds)
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        for (int done = 0; done < (int) (seconds * rate); done += blockSize)
+        {
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const float x = toneLevel * (float) std::sin (phase);
+                phase = std::fmod (phase + 2.0 * M_PI * toneHz / rate, 2.0 * M_PI);
+                buffer.setSample (0, i, x);
+                buffer.setSample (1, i, x);
+            }
+            fixture->processBlock (buffer, midi);
+            output.insert (output.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + blockSize);
+            if ((int) output.size() >= nextService)
+            {
+                nextService += samples (serviceSeconds);
+                fixture->getMainFloor().forEachModuleInChain ([] (ModuleModel& module) {
+                    if (auto* frame = dynamic_cast<ModuleFrame*> (&module))
+                        frame->serviceRequests();
+                });
+            }
+        }
+    }
+
+    int samples (double seconds) const { return (int) (seconds * rate); }
+
+    double rate;
+    Pair pair;
+    SessionDataHome data;
+    ProcessorFixture fixture { 1, 2 };
+    CallLog log;
+    RecordingFloorView view { log, [] { return 0; } };
+    RecordingEditor editor { log };
+    juce::StringArray macroNames { "M1" };
+    TemporaryFolder files;
+    std::vector<float> output;
+    double phase = 0.0;
+    int nextService = 0;
+};
+
+float largestStep (const std::vector<float>& y, int from, int to)
+{
+    float step = 0.0f;
+    for (int i = std::max (from, 1); i < to; ++i)
+        step = std::max (step, std::abs (y[(size_t) i] - y[(size_t) i - 1]));
+    return step;
+}
+
+int longestSilence (const std::vector<float>& y, int from, int to)
+{
+    int longest = 0, run = 0;
+    for (int i = from; i < to; ++i)
+    {
+        run = std::abs (y[(size_t) i]) < 1.0e-3f ? run + 1 : 0;
+        longest = std::max (longest, run);
+    }
+    return longest;
+}
+
+struct Edit
+{
+    const char* name;
+    std::function<void (EditRig&)> make;
+};
+
+std::vector<Edit> edits()
+{
+    const auto type = [] (float v) {
+        return [v] (EditRig& r) { r.set (r.container(), ModuleContainerModel::typeParameter, v); };
+    };
+    const auto crossover = [] (float v) {
+        return [v] (EditRig& r) { r.set (r.container(), ModuleContainerModel::crossoverFrequencyParameter, v); };
+    };
+    const auto onSwitch = [] (int floorId, float v) {
+        return [floorId, v] (EditRig& r) { r.set (*r.fixture->getMainFloor().getModule (floorId, 0), 0, v); };
+    };
+    const auto message = [] (juce::String (*text) (const Pair&)) {
+        return [text] (EditRig& r) { r.send (text (r.pair)); };
+    };
+    const auto containerPreset = [] (EditRig& r) {
+        const auto file = r.files.get().getChildFile ("Rig.tqorbcntr");
+        if (! file.existsAsFile())
+            r.container().getFilterState()->writeTo (file);
+        r.send ("ModuleContainerViewController loadContainerPreset clear floorIdLine0:1 clear floorIdLine1:2 load "
+                "floorId:0 column:0 oldPresetPath:Init.tqorbcntr newPresetPath:Rig.tqorbcntr fullPath:"
+                + file.getFullPathName());
+        EXPECT_EQ (r.container().getTextParameter (0), "Rig.tqorbcntr");
+    };
+    const auto mainPreset = [] (EditRig& r) {
+        auto& session = r.fixture->getPresetSession();
+        session.getMainPresetFolder().createDirectory();
+        session.writePreset (true)->writeTo (session.getMainPresetFolder().getChildFile ("Rig.tqorbp"));
+        session.getPresetList().selectedFilePath = "Rig.tqorbp";
+        session.presetChanged (0);
+        EXPECT_EQ (session.getCurrentPresetPath(), "Rig.tqorbp");
+    };
+
+    // Every change of type (series 0, parallel 0.5, split 1) in every order.
+    return {
+        { "type series -> parallel", type (0.5f) },
+        { "type parallel -> split", type (1.0f) },
+        { "crossover 0.5 -> 1", crossover (1.0f) },
+        { "crossover 1 -> 0", crossover (0.0f) },
+        { "crossover 0 -> 0.5", crossover (0.5f) },
+        { "type split -> series", type (0.0f) },
+        { "type series -> split", type (1.0f) },
+        { "type split -> parallel", type (0.5f) },
+        { "type parallel -> series", type (0.0f) },
+        { "container off", onSwitch (0, 0.0f) },
+        { "container on", onSwitch (0, 1.0f) },
+        { "module off", onSwitch (1, 0.0f) },
+        { "module on", onSwitch (1, 1.0f) },
+        { "line 2's module removed",
+          message ([] (const Pair&) { return juce::String ("IconTrashView remove floorId:2 column:0"); }) },
+        { "module added to line 2", message ([] (const Pair& p) {
+              return "InsertView insert floorId:2 column:0 moduleId:" + juce::String (p.line2);
+          }) },
+        { "line 1's module replaced", message ([] (const Pair& p) {
+              return "ModuleViewController replace noWarning floorId:1 column:0 moduleId:"
+                     + juce::String (p.replacement);
+          }) },
+        { "line 1's module replaced back", message ([] (const Pair& p) {
+              return "ModuleViewController replace noWarning floorId:1 column:0 moduleId:" + juce::String (p.line1);
+          }) },
+        { "line 1's module moved to line 2", message ([] (const Pair&) {
+              return juce::String ("InsertView move floorId:1 column:0 tofloorId:2 tocolumn:0");
+          }) },
+        { "line 2's first module moved to line 1", message ([] (const Pair&) {
+              return juce::String ("InsertView move floorId:2 column:0 tofloorId:1 tocolumn:0");
+          }) },
+        { "line 1's module removed",
+          message ([] (const Pair&) { return juce::String ("IconTrashView remove floorId:1 column:0"); }) },
+        { "module added to line 1", message ([] (const Pair& p) {
+              return "InsertView insert floorId:1 column:0 moduleId:" + juce::String (p.line1);
+          }) },
+        { "container preset loaded", containerPreset },
+        { "container cleared", message ([] (const Pair&) {
+              return juce::String ("ModuleContainerViewController clearContainerPreset clear floorIdLine0:1 clear "
+                                   "floorIdLine1:2 load floorId:0 column:0 oldPresetPath:Rig.tqorbcntr "
+                                   "newPresetPath:Init.tqorbcntr");
+          }) },
+        { "container preset loaded again", containerPreset },
+        { "main preset loaded", mainPreset },
+    };
+}
+
+TEST (ChainEditFade, NoEditWhilePlayingStepsTheOutput)
+{
+    const int fadeMs = (int) (1000.0f * ValueGlide<float>::seconds);
+    for (const auto& pair : pairs)
+        for (double rate : rates)
+        {
+            EditRig rig (rate, pair);
+            const int fade = ValueGlide<float>::lengthAt (rate);
+            const float toneStep = toneLevel * (float) (2.0 * M_PI * toneHz / rate);
+            for (const auto& edit : edits())
+            {
+                const int at = (int) rig.output.size();
+                edit.make (rig);
+                rig.play (holdSeconds);
+                const int end = (int) rig.output.size(), steady = rig.samples (steadySeconds);
+                const float reference = std::max (largestStep (rig.output, at - steady, at),
+                                                  largestStep (rig.output, end - steady, end));
+                const float step = largestStep (rig.output, at, end);
+                const auto where = std::string (edit.name) + " with " + std::to_string (pair.line1) + " + "
+                                   + std::to_string (pair.line2) + " at " + std::to_string ((int) rate) + " Hz";
+                EXPECT_GT (reference, 0.25f * toneStep) << where << ": the rig plays";
+                EXPECT_LE (step, 3.0f * reference) << where << ": a step of x" << step / reference;
+                EXPECT_LE (longestSilence (rig.output, at, end), fade)
+                    << where << " (the fade is " << fadeMs << " ms)";
+            }
+        }
+}
+} // namespace chain_edit_fade_test
