@@ -394,7 +394,7 @@ TEST (StalledTakes, NoCallerWaitsForTheDiskAndEveryTakeIsWholeAfterIt)
     ASSERT_NE (onFloor, nullptr);
     const auto removedTake = stalled.getChildFile ("removed.wav");
     ASSERT_TRUE (onFloor->getRecording().start (removedTake, onFloor->getSampleRate()));
-    juce::int64 floorFrames = 0;
+    juce::int64 floorFrames = 0, fadeFrames = 0;
     const auto runFloor = [&] (int frames) {
         for (int n = 0; n < frames; n += block, floorFrames += block)
             p.run (constantBuffer (2, block, 0.25f, -0.25f));
@@ -426,7 +426,12 @@ TEST (StalledTakes, NoCallerWaitsForTheDiskAndEveryTakeIsWholeAfterIt)
         { "the module removed from the floor",
           [&] {
               p->getMainFloor().removeModule (0, 0);
-              p.run (constantBuffer (2, block, 0.0f, 0.0f));
+              // The floor fades around the removal: the module records
+              // every block it still plays.
+              auto& list = p->getMainFloor().getSlots().readers();
+              for (int n = 0; n < rate / 10 && ! list.playedModules().empty(); n += block, fadeFrames += block)
+                  p.run (constantBuffer (2, block, 0.0f, 0.0f));
+              EXPECT_TRUE (list.playedModules().empty()) << "the floor let the module go after its fade";
           } },
         { "the removed module freed while a host restores its state",
           [&] {
@@ -465,10 +470,14 @@ TEST (StalledTakes, NoCallerWaitsForTheDiskAndEveryTakeIsWholeAfterIt)
     while (! rated.getRecording().takeEnded() && steady_clock::now() < end)
         std::this_thread::sleep_for (milliseconds (5));
     expectFramesOf (ratedTake, ratedOut, (juce::int64) ratedOut.size());
-    while (wavFacts (removedTake).frames != floorFrames && steady_clock::now() < end)
+    // It holds every block played before the removal, and the blocks of the
+    // floor's fade that still played it.
+    while (wavFacts (removedTake).frames < floorFrames && steady_clock::now() < end)
         std::this_thread::sleep_for (milliseconds (5));
     EXPECT_TRUE (wavFacts (removedTake).valid);
-    EXPECT_EQ (wavFacts (removedTake).frames, floorFrames) << "the removed module's take, finished by its worker";
+    EXPECT_GE (wavFacts (removedTake).frames, floorFrames) << "the removed module's take, finished by its worker";
+    EXPECT_LE (wavFacts (removedTake).frames, floorFrames + fadeFrames);
+    EXPECT_EQ (wavFacts (removedTake).frames % block, 0);
     EXPECT_GE (steady_clock::now() - stallStart, stall);
 }
 
