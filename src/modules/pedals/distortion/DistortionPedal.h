@@ -79,8 +79,9 @@ protected:
     }
 
 private:
-    static_assert (Row::traits.loadCurves
-                       == requires (typename Row::Chain& chain, const juce::File& folder) { Row::loadCurves (chain, folder); },
+    static constexpr bool definesLoadCurves
+        = requires (typename Row::Chain& chain, const juce::File& folder) { Row::loadCurves (chain, folder); };
+    static_assert (Row::traits.loadCurves == definesLoadCurves,
                    "loadCurves (chain, folder): declared in the row's traits and defined, or neither");
 
     static bool loadCurves (typename Row::Chain& chain, const juce::File& folder)
