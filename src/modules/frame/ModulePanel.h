@@ -165,6 +165,8 @@ private:
     template <class Widget>
     void bind (Binding binding, Widget& widget)
     {
+        static_assert (std::is_base_of_v<MacroMenuMembers, Widget> || ! requires { widget.macroParameterIndex; },
+                       "a widget with a macro menu is a MacroAssignable");
         if constexpr (std::is_base_of_v<MacroMenuMembers, Widget>)
         {
             binding.macroIndex = &widget.macroParameterIndex;

@@ -122,6 +122,8 @@ protected:
                      {
                          if constexpr (isChannelPair<std::remove_cvref_t<decltype (c)>>)
                          {
+                             static_assert (requires { c.power.setBias (0.0f); c.power.setSag (0.0f); },
+                                            "a channel pair's power amp takes Bias and Sag (setBias, setSag)");
                              if (biasParameter >= 0 && sagParameter >= 0)
                              {
                                  c.power.setBias (getParameter (biasParameter));
