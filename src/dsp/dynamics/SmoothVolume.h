@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/StageHooks.h"
 #include "dsp/core/LinearRamp.h"
 #include "dsp/core/ModuleBase.h"
 
@@ -76,6 +77,7 @@ class BlockStartVolume : public SmoothVolume
 public:
     void calc() { requested.store (true, std::memory_order_release); }
 
+    static constexpr StageHooks stageHooks { .fillCoeffs = true };
     void fillCoeffs()
     {
         if (requested.exchange (false, std::memory_order_acq_rel))

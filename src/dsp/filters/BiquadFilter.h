@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/StageHooks.h"
 #include "dsp/filters/CoeffRamp.h"
 #include "dsp/filters/DirectForm.h"
 #include "dsp/core/ModuleBase.h"
@@ -78,6 +79,7 @@ public:
     void process (double& sample) override;
     void process (double& l, double& r) override;
 
+    static constexpr StageHooks stageHooks { .fillCoeffs = true };
     void fillCoeffs() noexcept;
 
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/StageHooks.h"
 #include "dsp/filters/SZBase.h"
 #include "dsp/filters/SZFilterCore.h"
 
@@ -47,6 +48,7 @@ public:
     void preCalc() override {}
 
     // Starts the ramp toward the newest targets; nothing when none arrived.
+    static constexpr StageHooks stageHooks { .fillCoeffs = true };
     void fillCoeffs() noexcept { this->ramp.fill (this->handOver, rule.stopsOnSet); }
 
 protected:

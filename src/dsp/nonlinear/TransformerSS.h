@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/StageHooks.h"
 #include "dsp/tables/TransformerCurves.h"
 #include "dsp/core/DspBase.h"
 #include "dsp/core/DspCommon.h"
@@ -13,6 +14,7 @@ class TransformerSS : public DspBase
 public:
     TransformerSS();
 
+    static constexpr StageHooks stageHooks { .setOversampling = true };
     void setOversampling (int power) { oversampling = power; }
     void setZsZp (double value) { zsZp = value; }
     double getZsZp() const { return zsZp; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/StageHooks.h"
 #include "dsp/tables/CurveLookup.h"
 #include "dsp/core/ModuleBase.h"
 #include "dsp/tables/TableSwap.h"
@@ -23,6 +24,7 @@ public:
     virtual bool setTable (const juce::String& tableName, bool probeOnly);
     // Switches in a table that calc() has read.
     virtual void fillTableData();
+    static constexpr StageHooks stageHooks { .setOversampling = true };
     virtual void setOversampling (int power) { oversampling = power; }
     // Reads the table again when the effective rate changed.
     void calc() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/StageHooks.h"
 #include "dsp/tables/CurveLookup.h"
 #include "dsp/tables/CurveTableFiles.h"
 #include "dsp/core/ModuleBase.h"
@@ -15,6 +16,7 @@ public:
     void setTableData (const Tube1TableData& data);
 
     // Oversampling power of the stage the reader runs in.
+    static constexpr StageHooks stageHooks { .setOversampling = true };
     void setOversampling (int power) { oversampling = power; }
     // The effective rate; the curve itself does not depend on it.
     void calc() override { effectiveRate = CurveLookup::effectiveRate (sampleRate, oversampling); }

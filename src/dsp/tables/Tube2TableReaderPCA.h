@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/StageHooks.h"
 #include "dsp/tables/CurveLookup.h"
 #include "dsp/tables/CurveTableFiles.h"
 #include "dsp/core/ModuleBase.h"
@@ -11,6 +12,7 @@ class Curve2TableReaderBase : public ModuleBase
 {
 public:
     void setMeta (float minimum1, float maximum1, int rowCount, float minimum2, float maximum2, int colCount);
+    static constexpr StageHooks stageHooks { .setOversampling = true };
     void setOversampling (int power) { oversampling = power; }
     // Effective rate and, when it changed, the rate index.
     void calc() override;

@@ -6,19 +6,18 @@
 // stage that owns its tables, anything with load (folder, stem); a
 // one-dimensional curve may be named by its whole file name instead
 // (loadFile (folder, fileName): "BD2OPAMP.dat").
-template <class Set>
+template <class Set, bool wholeName = false>
 struct NamedCurves
 {
     Set& set;
     const char* stem;
-    bool wholeName = false;
 
     bool loadFrom (const juce::File& folder) const
     {
-        if constexpr (requires { set.loadFile (folder, stem); })
-            if (wholeName)
-                return set.loadFile (folder, stem);
-        return set.load (folder, stem);
+        if constexpr (wholeName)
+            return set.loadFile (folder, stem);
+        else
+            return set.load (folder, stem);
     }
 };
 
@@ -30,18 +29,18 @@ NamedCurves<Set> curves (Set& set, const char* stem)
 
 // A curve read by its whole file name.
 template <class Set>
-NamedCurves<Set> curveFile (Set& set, const char* fileName)
+NamedCurves<Set, true> curveFile (Set& set, const char* fileName)
     requires requires (Set& s, const juce::File& folder, const char* name) { s.loadFile (folder, name); }
 {
-    return { set, fileName, true };
+    return { set, fileName };
 }
 
 // Reads the sets in order (a set named by no stem is not read); the first
 // that is missing or refused stops the reading. True only when every set
 // loaded: a module plays on all its curves or passes its input through
 // (ModuleFrame::finishConstruction).
-template <class... Sets>
-bool loadAll (const juce::File& folder, NamedCurves<Sets>... sets)
+template <class... Sets, bool... wholeNames>
+bool loadAll (const juce::File& folder, NamedCurves<Sets, wholeNames>... sets)
 {
     return ((sets.stem == nullptr || sets.loadFrom (folder)) && ...);
 }

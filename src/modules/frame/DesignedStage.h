@@ -2,6 +2,8 @@
 
 #include "modules/frame/StageLaws.h"
 
+#include <type_traits>
+
 // A filter stage whose analogue transfer function is a design over the
 // settings of its family (voicing, switches, pots), of which it keeps a
 // copy; calc() turns them into coefficients through StageLaws::setAnalog.
@@ -33,15 +35,43 @@ private:
     Settings settings;
 };
 
-// The designed stages of a chain (anything with forEachFilter) that read a
-// setting recompute.
+// Whether a stage of a chain is a designed stage: the stages that take the
+// family's settings and say which they read are this class, never a stage of
+// their own (isDesignedStageOf refuses a stand-alone one).
+template <class Stage>
+inline constexpr bool isDesignedStage = false;
+template <class Base, class Settings>
+inline constexpr bool isDesignedStage<DesignedStage<Base, Settings>> = true;
+
+template <class Part>
+consteval bool isDesignedStageOf()
+{
+    using Stage = std::remove_cvref_t<Part>;
+    static_assert (isDesignedStage<Stage> || ! requires (Stage& s) { s.reads (0u); },
+                   "a stage that reads the family's settings is a DesignedStage");
+    return isDesignedStage<Stage>;
+}
+
+// Every designed stage of a chain (anything with forEachFilter) takes the settings.
+template <class Chain, class Settings>
+void sendSettings (Chain& chain, const Settings& settings)
+{
+    chain.forEachFilter (
+        [&settings] (auto& f)
+        {
+            if constexpr (isDesignedStageOf<decltype (f)>())
+                f.setSettings (settings);
+        });
+}
+
+// The designed stages of a chain that read a setting recompute.
 template <class Chain>
 void recalcReaders (Chain& chain, unsigned setting)
 {
     chain.forEachFilter (
         [setting] (auto& f)
         {
-            if constexpr (requires { f.reads (0u); })
+            if constexpr (isDesignedStageOf<decltype (f)>())
                 if (f.reads (setting))
                     f.calc();
         });

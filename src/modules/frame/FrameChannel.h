@@ -111,7 +111,8 @@ private:
     float gainAfter = 1.0f;
 };
 
-// A preamp followed by a power amp, both oversampled objects of their own.
+// A preamp followed by a power amp, both oversampled objects of their own;
+// the power amp takes Bias and Sag (setBias, setSag).
 template <class Pre, class Power>
 class ChannelPair final : public ChannelChain<Pre, Power>
 {
@@ -119,6 +120,11 @@ public:
     Pre& pre = std::get<0> (this->objects);
     Power& power = std::get<1> (this->objects);
 };
+
+template <class Channel>
+inline constexpr bool isChannelPair = false;
+template <class Pre, class Power>
+inline constexpr bool isChannelPair<ChannelPair<Pre, Power>> = true;
 
 // A channel made of one oversampled object (a whole amplifier, or all the
 // stages of a pedal).

@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <utility>
 
+class ModuleFrame;
+
 // A text given as a template argument.
 template <size_t N>
 struct KindText
@@ -69,8 +71,10 @@ public:
     // A core's service timer stops before the curves it might reach go.
     ~FrameModel() override
     {
-        if constexpr (requires { this->stopService(); })
+        if constexpr (std::is_base_of_v<ModuleFrame, Core>)
             this->stopService();
+        else
+            static_assert (! requires { this->stopService(); }, "a core with a service timer is a ModuleFrame");
     }
 
     void setInputsUsed (int n) override

@@ -66,19 +66,10 @@ template <class Stage>
 constexpr bool declaresItsKnobs()
 {
     constexpr StageKnobs takes = declaredKnobs<Stage>();
-    constexpr bool bassNamed = requires (Stage& s) {
-        s.setBass (0.0f);
-        s.setMiddle (0.0f);
-        s.setTreble (0.0f);
-    };
-    constexpr bool lowNamed = requires (Stage& s) {
-        s.setLow (0.0f);
-        s.setMid (0.0f);
-        s.setHigh (0.0f);
-    };
     constexpr bool anyTone = requires (Stage& s) { s.setBass (0.0f); } || requires (Stage& s) { s.setLow (0.0f); };
     return takes.gain == requires (Stage& s) { s.setGain (0.0f); } && takes.tone == anyTone
-           && (! takes.tone || bassNamed || lowNamed) && takes.presence == requires (Stage& s) { s.setPresence (0.0f); }
+           && (! takes.tone || bassNamedTone<Stage> || lowNamedTone<Stage>)
+           && takes.presence == requires (Stage& s) { s.setPresence (0.0f); }
            && takes.master == requires (Stage& s) { s.setMaster (0.0f); };
 }
 
@@ -118,20 +109,7 @@ public:
                 if constexpr (takes.gain)
                     f.setGain (gainValue);
                 if constexpr (takes.tone)
-                {
-                    if constexpr (requires { f.setBass (0.0f); })
-                    {
-                        f.setBass (bassValue);
-                        f.setMiddle (middleValue);
-                        f.setTreble (trebleValue);
-                    }
-                    else
-                    {
-                        f.setLow (bassValue);
-                        f.setMid (middleValue);
-                        f.setHigh (trebleValue);
-                    }
-                }
+                    setToneKnobs (f, bassValue, middleValue, trebleValue);
                 if constexpr (takes.presence)
                     f.setPresence (presenceValue);
                 if constexpr (takes.master)

@@ -137,3 +137,38 @@ struct StageKnobs
 {
     bool gain = false, tone = false, presence = false, master = false;
 };
+
+// The two names a tone stack's three knobs go by; a stack that has neither
+// set whole (a misspelt setter) is refused where its knobs are set.
+template <class Stage>
+inline constexpr bool bassNamedTone = requires (Stage& s) {
+    s.setBass (0.0f);
+    s.setMiddle (0.0f);
+    s.setTreble (0.0f);
+};
+template <class Stage>
+inline constexpr bool lowNamedTone = requires (Stage& s) {
+    s.setLow (0.0f);
+    s.setMid (0.0f);
+    s.setHigh (0.0f);
+};
+
+// The tone knobs, low to high, to a stack under either of its names.
+template <class Stage>
+void setToneKnobs (Stage& stack, float low, float middle, float high)
+{
+    static_assert (bassNamedTone<Stage> != lowNamedTone<Stage>,
+                   "a tone stack's setters: setBass, setMiddle, setTreble or setLow, setMid, setHigh");
+    if constexpr (bassNamedTone<Stage>)
+    {
+        stack.setBass (low);
+        stack.setMiddle (middle);
+        stack.setTreble (high);
+    }
+    else
+    {
+        stack.setLow (low);
+        stack.setMid (middle);
+        stack.setHigh (high);
+    }
+}

@@ -8,6 +8,7 @@
 #include "ui/widgets/TolvexImage.h"
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class ModuleFrame;
@@ -164,7 +165,9 @@ private:
     template <class Widget>
     void bind (Binding binding, Widget& widget)
     {
-        if constexpr (requires { widget.macroParameterIndex; })
+        static_assert (std::is_base_of_v<MacroMenuMembers, Widget> || ! requires { widget.macroParameterIndex; },
+                       "a widget with a macro menu is a MacroAssignable");
+        if constexpr (std::is_base_of_v<MacroMenuMembers, Widget>)
         {
             binding.macroIndex = &widget.macroParameterIndex;
             binding.macroNames = &widget.macroParameterNames;

@@ -42,7 +42,7 @@ struct FrameKnobTraits
 //                         the stages of the playing channel that read it
 //   live (channel, core)  .live = true: values that act without a recompute,
 //                         after Bias and Sag (the table's rows of those
-//                         names reach the playing channel's power amp)
+//                         names reach the playing channel pair's power amp)
 // Curves (what the channels read, built from the core's curve arguments)
 //   load (folder)         every set, in reading order; false at the first
 //                         missing or refused one (the module then passes its
@@ -120,8 +120,10 @@ protected:
         withChannel (channelIndex,
                      [this] (auto& c, int)
                      {
-                         if constexpr (requires { c.power.setBias (0.0f); c.power.setSag (0.0f); })
+                         if constexpr (isChannelPair<std::remove_cvref_t<decltype (c)>>)
                          {
+                             static_assert (requires { c.power.setBias (0.0f); c.power.setSag (0.0f); },
+                                            "a channel pair's power amp takes Bias and Sag (setBias, setSag)");
                              if (biasParameter >= 0 && sagParameter >= 0)
                              {
                                  c.power.setBias (getParameter (biasParameter));

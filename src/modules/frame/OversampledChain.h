@@ -1,9 +1,11 @@
 #pragma once
 
+#include "dsp/core/StageHooks.h"
 #include "modules/frame/OversampledStage.h"
 #include "modules/frame/SubSampleBlock.h"
 
 #include <tuple>
+#include <type_traits>
 
 // An oversampled object described once, by its chain: the derived class
 // gives its steps in processing order as a group, `steps()` (see through
@@ -15,7 +17,9 @@
 //
 // A chain that is no group (a feedback from one sub-sample to the next)
 // lists its stage objects in parts() instead, writes chain itself and says
-// .walksRuns = false in its chainTraits.
+// .walksRuns = false in its chainTraits; a chain whose steps hold a stage
+// inside another lists them in parts() too. A stage's own hooks are its
+// StageHooks (StageHooks.h).
 //
 // Optional hooks, each defined exactly where the chain's chainTraits (an
 // OversampledChainTraits, OversampledStage.h) declare it, else nothing:
@@ -41,7 +45,7 @@ public:
         forEachPart (
             [] (auto& p)
             {
-                if constexpr (requires { p.fillCoeffs(); })
+                if constexpr (hooksOf<decltype (p)>().fillCoeffs)
                     p.fillCoeffs();
             });
         if constexpr (hooks().onBlockStart)
@@ -61,6 +65,8 @@ public:
     template <class F>
     void forEachPart (F&& f)
     {
+        static_assert (hooks().walksRuns || requires (Derived& d) { d.parts(); },
+                       "a chain whose traits say .walksRuns = false lists its parts()");
         if constexpr (requires (Derived& d) { d.parts(); })
         {
             std::apply ([&f] (auto&... p) { (f (p), ...); }, self().parts());
@@ -125,7 +131,14 @@ private:
     }
 
     template <class Part>
-    static constexpr bool isReader = requires (Part& p) { p.setOversampling (0); };
+    static constexpr StageHooks hooksOf()
+    {
+        using Stage = std::remove_cvref_t<Part>;
+        static_assert (stageHooksAsDeclared<Stage>());
+        return stageHooksOf<Stage>();
+    }
+    template <class Part>
+    static constexpr bool isReader = hooksOf<Part>().setOversampling;
 };
 
 // An object compiled once, in its family's source file (QORBIT_CHAIN_OBJECT

@@ -24,17 +24,24 @@
 // written on the audio thread (processBlock, scenes and macros driven by host
 // automation), so they are atomics.
 //
-// Parameters and coefficients, the one rule for every module:
-// - setParameter only stores the value (an atomic, ParameterStore) and may come from
-//   any thread: the editor, presets, host automation, scenes, MIDI.
-// - calcParameter, which turns values into coefficients, runs on one thread:
-//   the audio thread, at the start of a block (processBlock calls
-//   applyCalcRequests), or while no block can run (construction,
-//   prepareToPlay, forceCalcParams on a module not yet on a floor).
-// - Every other caller asks with requestCalcParameter, which sets a flag.
-// - Work too heavy for a block start (tables, responses, models) is built by
-//   a worker into a spare object that the audio thread swaps in whole at a
-//   block start (TripleBuffer, CoeffHandOver, TableSwap).
+// Parameters and coefficients, the one contract every kind follows:
+// - setParameter only stores the value (an atomic, ParameterStore); any thread
+//   may call it: the editor, presets, host automation, scenes, MIDI.
+// - calcParameter (index) makes the stored value take effect. Its callers:
+//   panels and undo on the message thread; applyCalcRequests at a block start
+//   on the audio thread (the requests of requestCalcParameter, which any
+//   thread may raise, lock-free); set-up while no block runs; a kind's own
+//   macro path on whichever thread automation arrives.
+// - Off the message thread it never locks, allocates or waits: it hands
+//   coefficients over (CoeffHandOver, the ramps), raises flags or marks the
+//   parameter for the thread that owns the work. On the message thread, or
+//   while no block runs, it may also build (a rebuild, a loader's response).
+//   Whose the work is, is the frame's: the effect frame's belongs to the
+//   audio thread at the next block start (FxBlockStart), the module frame's
+//   to the message thread (its service timer, FrameService).
+// - Work too heavy for a block start (tables, responses, models) is built off
+//   the audio thread into a spare object that the audio thread swaps in whole
+//   at a block start (TripleBuffer, CoeffHandOver, TableSwap).
 class FloorModel;
 
 class ModuleModel : public DspBase, public juce::ActionBroadcaster
@@ -81,8 +88,8 @@ public:
     bool isParameterIndex (int index) const { return parameters.contains (index); }
 
     // Any thread, lock-free: calcParameter (index) at the audio thread's next
-    // block start (see ModuleModel for the rule). An index outside the table
-    // is ignored.
+    // block start (see the contract above). An index outside the table is
+    // ignored.
     void requestCalcParameter (int index) { parameters.requests.request (index); }
 
     // Audio thread at a block start (or while no block runs): carries out the requests.

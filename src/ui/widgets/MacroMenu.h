@@ -26,12 +26,20 @@ juce::String message (const juce::String& paramName, int oldIndex, int newIndex)
 
 } // namespace MacroMenu
 
+// What a widget with a macro menu holds. The panel writes both members
+// directly: the index when it loads its parameters, the list when the window
+// hands its names to the views.
+struct MacroMenuMembers
+{
+    int macroParameterIndex = 0;
+    // The window's list of 20 macro names; not owned.
+    juce::StringArray* macroParameterNames = nullptr;
+};
+
 // A reporting widget whose right press opens the macro menu of its kind (a
-// disabled widget only when `evenWhenDisabled`). The panel writes both
-// members directly: the index when it loads its parameters, the list when
-// the window hands its names to the views.
+// disabled widget only when `evenWhenDisabled`).
 template <typename Base, MacroMenu::Kind kind, bool evenWhenDisabled = false>
-class MacroAssignable : public Base
+class MacroAssignable : public Base, public MacroMenuMembers
 {
 public:
     using Base::Base;
@@ -48,10 +56,6 @@ public:
         widget->macroParameterIndex = newIndex;
         widget->sendActionMessage (text);
     }
-
-    int macroParameterIndex = 0;
-    // The window's list of 20 macro names; not owned.
-    juce::StringArray* macroParameterNames = nullptr;
 
 protected:
     void showMenu() override

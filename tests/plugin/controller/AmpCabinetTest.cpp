@@ -2,11 +2,14 @@
 // settings a replaced module hands to its successor.
 #include "support/plugin/ControllerTestDoubles.h"
 
+#include "CabinetDesigns.h"
 #include "plugin/documents/StateXml.h"
+#include "plugin/floor/ModuleCatalogue.h"
 #include "plugin/floor/ModuleElements.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace FloorKinds;
@@ -56,43 +59,29 @@ std::vector<const char*> wideBands { "OnBypass",     "FreqLevel50",   "FreqLevel
 
 TEST (AmpCabinet, EveryAmplifierGetsItsCabinet)
 {
-    struct Case
+    // Every amplifier of the catalogue names a cabinet and microphone that the
+    // cabinet library holds, and its "Amp + Cabinet" pair builds that cabinet.
+    const auto library = CabinetDesigns::catalogue();
+    for (const auto& kind : ModuleCatalogue::rows())
     {
-        int amp;
-        const char* cabinet;
-        const char* microphone;
-    };
-    const Case cases[] = {
-        { 100, "4x12 - Standard British", "Dynamic 57" },   { 101, "4x12 - Modern US", "Dynamic 57" },
-        { 102, "4x12 - Metal US", "Dynamic 57" },           { 103, "2x12 - Black Tolex", "Dynamic 57" },
-        { 104, "1 x 8 - Cloth Grill", "Dynamic 57" },       { 105, "1x12 - Red Tolex", "Dynamic 57" },
-        { 106, "4x12 - Classic British", "Dynamic 57" },    { 107, "4x12 - Reissue British", "Dynamic 57" },
-        { 108, "4x12 - Lead British", "Dynamic 57" },       { 109, "2x12 - Black Twin", "Dynamic 57" },
-        { 110, "4x10 - Tweed Bass", "Dynamic 57" },         { 111, "1x12 - Hot-Rodded", "Dynamic 57" },
-        { 112, "2x12 - Dual Rocker", "Dynamic 57" },        { 113, "2x12 - Metal Rocker", "Dynamic 57" },
-        { 114, "4x12 - Heavy Duty", "Dynamic 57" },         { 115, "2x12 - AC Tone", "Dynamic 57" },
-        { 116, "2x12 - Full Range", "Dynamic 57" },         { 117, "2x12 - NT Tone", "Dynamic 57" },
-        { 118, "2x12 - Hybrid", "Dynamic 57" },             { 119, "4x12 - Closed Back", "Dynamic 57" },
-        { 120, "4x12 - Half Back", "Dynamic 57" },          { 121, "4x12 - Heavy Fifty", "Dynamic 57" },
-        { 122, "2x12 - Combo Fifty", "Dynamic 57" },        { 123, "2x12 - Oversized Fifty", "Dynamic 57" },
-        { 124, "1x12 - MK3 Combo", "Dynamic 57" },          { 125, "1x12 - MK5 Combo", "Dynamic 57" },
-        { 126, "4x12 - Shadow", "Dynamic 57" },             { 127, "8x10 - Classic USA (Bass)", "Dynamic 57" },
-        { 128, "1x12 - German (Bass)", "Dynamic 57" },      { 129, "4x10 - California (Bass)", "Dynamic 57" },
-        { 130, "Mix Ready", "Columbra 4x12" },              { 131, "4x12 - Vintage British", "Dynamic 57" },
-    };
-    for (const auto& c : cases)
-    {
-        auto preset = AmpCabinetEdits::getModulePlusPreset (c.amp, 4);
-        ASSERT_NE (preset, nullptr) << c.amp;
+        if (! ModuleCatalogue::isAmp (kind.id))
+            continue;
+        SCOPED_TRACE (kind.id);
+        ASSERT_NE (kind.cabinet, nullptr);
+        ASSERT_NE (kind.microphone, nullptr);
+        EXPECT_TRUE (std::any_of (library.begin(), library.end(), [&kind] (const auto& file)
+                                  { return file.cabinet == kind.cabinet && file.microphone == kind.microphone; }))
+            << kind.cabinet << " / " << kind.microphone;
+        auto preset = AmpCabinetEdits::getModulePlusPreset (kind.id, 4);
+        ASSERT_NE (preset, nullptr);
         EXPECT_EQ (singleLine (*preset),
                    juce::String ("<FILTER columnId=\"4\"><MODULEDESC name=\"Cabinet Modeler\"/><MODULESTATE>"
                                  "<Value property=\"CabOnA\" type=\"boolean\">true</Value>"
                                  "<Text property=\"CabTypeA\" type=\"text\">")
-                       + c.cabinet + "</Text><Text property=\"MicTypeA\" type=\"text\">" + c.microphone
+                       + kind.cabinet + "</Text><Text property=\"MicTypeA\" type=\"text\">" + kind.microphone
                        + "</Text><Value property=\"CabOnB\" type=\"boolean\">false</Value>"
                          "<Text property=\"CabTypeB\" type=\"text\"></Text><Text property=\"MicTypeB\" type=\"text\"></Text>"
-                         "</MODULESTATE></FILTER>")
-            << c.amp;
+                         "</MODULESTATE></FILTER>");
     }
     for (int other : { -1, 0, 99, 132, 200, 300, 2201, 9999 })
         EXPECT_EQ (AmpCabinetEdits::getModulePlusPreset (other, 0), nullptr) << other;

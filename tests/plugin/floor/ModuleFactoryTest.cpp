@@ -1,136 +1,62 @@
+#include "plugin/floor/ModuleCatalogue.h"
 #include "plugin/floor/ModuleFxNotAvailableModel.h"
 #include "plugin/floor/ModuleFactory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace
 {
-struct KindRow
+// The identifier table by family: a family's identifiers run from its first
+// to its last without a gap, and its kinds report its category. A new kind
+// is its catalogue row; a new family adds its range here.
+struct IdRange
 {
-    int id;
-    const char* name;
+    int first, last;
     const char* category;
-    const char* version;
+};
+const IdRange idRanges[] = {
+    { 100, 131, "Amp" },
+    { 200, 200, "Cabinet" },
+    { 300, 306, "Overdrive" },
+    { 400, 406, "Distortion" },
+    { 500, 505, "Fuzz" },
+    { 600, 604, "Preamp" },
+    { 700, 700, "Booster" },
+    { 800, 802, "Compressor" },
+    { 900, 900, "Gate" },
+    { 1000, 1003, "Equalizer" },
+    { 1100, 1104, "Filter" },
+    { 1200, 1202, "Chorus" },
+    { 1300, 1302, "Flanger" },
+    { 1400, 1402, "Phaser" },
+    { 1500, 1502, "Tremolo" },
+    { 1600, 1604, "Other Modulation" },
+    { 1800, 1802, "Pitch" },
+    { 1900, 1905, "Delay" },
+    { 2000, 2005, "Reverb" },
+    { 2100, 2107, "Other" },
+    { 2201, 2201, "Container" },
 };
 
-// The identifier table as listed for every module kind.
-const KindRow kinds[] = {
-    { 100, "Brisane Amp I", "Amp", "1.0.1" },
-    { 101, "Brisane Amp II", "Amp", "1.0.1" },
-    { 102, "Brisane Amp III", "Amp", "1.0.1" },
-    { 103, "Saffrane Amp A", "Amp", "1.0.1" },
-    { 104, "Saffrane Amp B", "Amp", "1.0.1" },
-    { 105, "Saffrane Amp C", "Amp", "1.0.1" },
-    { 106, "Tessary Amp A", "Amp", "1.0.0" },
-    { 107, "Tessary Amp B", "Amp", "1.0.0" },
-    { 108, "Tessary Amp C", "Amp", "1.0.0" },
-    { 109, "Tarnhook Amp A", "Amp", "1.0.1" },
-    { 110, "Tarnhook Amp B", "Amp", "1.0.1" },
-    { 111, "Tarnhook Amp C", "Amp", "1.0.1" },
-    { 112, "Pellion Amp A", "Amp", "1.0.0" },
-    { 113, "Pellion Amp B", "Amp", "1.0.0" },
-    { 114, "Pellion Amp C", "Amp", "1.0.0" },
-    { 115, "Holtmere Amp A", "Amp", "1.0.0" },
-    { 116, "Holtmere Amp B", "Amp", "1.0.0" },
-    { 117, "Holtmere Amp C", "Amp", "1.0.0" },
-    { 118, "Gravorn Amp A", "Amp", "1.0.0" },
-    { 119, "Gravorn Amp B", "Amp", "1.0.0" },
-    { 120, "Gravorn Amp C", "Amp", "1.0.0" },
-    { 121, "NNT Amp A", "Amp", "1.0.0" },
-    { 122, "NNT Amp B", "Amp", "1.0.0" },
-    { 123, "NNT Amp C", "Amp", "1.0.0" },
-    { 124, "Volmund Amp A", "Amp", "1.0.0" },
-    { 125, "Volmund Amp B", "Amp", "1.0.0" },
-    { 126, "Volmund Amp C", "Amp", "1.0.0" },
-    { 127, "Draklow Bass Amp Valve", "Amp", "1.0.0" },
-    { 128, "Draklow Bass Amp Fet", "Amp", "1.0.0" },
-    { 129, "Draklow Bass Amp Drive", "Amp", "1.0.0" },
-    { 130, "Columbra Power Amp", "Amp", "1.0.0" },
-    { 131, "Lite Amp", "Amp", "1.0.0" },
-    { 200, "Cabinet Modeler", "Cabinet", "1.0.0" },
-    { 300, "Blues Overdrive", "Overdrive", "1.0.0" },
-    { 301, "Boutique Overdrive", "Overdrive", "1.0.0" },
-    { 302, "Mad Overdrive", "Overdrive", "1.0.0" },
-    { 303, "Modern Overdrive", "Overdrive", "1.0.0" },
-    { 304, "Pro Overdrive", "Overdrive", "1.0.0" },
-    { 305, "Blues Delvane Overdrive", "Overdrive", "1.0.0" },
-    { 306, "Blues Yowlen Overdrive", "Overdrive", "1.0.0" },
-    { 400, "Classic Distortion", "Distortion", "1.0.0" },
-    { 401, "Heavy Distortion", "Distortion", "1.0.0" },
-    { 402, "Lead Distortion", "Distortion", "1.0.0" },
-    { 403, "Metal Distortion", "Distortion", "1.0.0" },
-    { 404, "Pro Distortion", "Distortion", "1.0.0" },
-    { 405, "Magnarch Distortion", "Distortion", "1.0.0" },
-    { 406, "Bass Clobrix Distortion", "Distortion", "1.0.0" },
-    { 500, "Big Fuzz", "Fuzz", "1.0.0" },
-    { 501, "Trans Fuzz", "Fuzz", "1.0.0" },
-    { 502, "Vintage Fuzz", "Fuzz", "1.0.0" },
-    { 503, "Sustainer Fuzz", "Fuzz", "1.0.0" },
-    { 504, "Blimpo Fuzz", "Fuzz", "1.0.0" },
-    { 505, "Luna Crumb Fuzz", "Fuzz", "1.0.0" },
-    { 600, "Rovane HB Preamp", "Preamp", "1.0.0" },
-    { 601, "Rovane TD Preamp", "Preamp", "1.0.0" },
-    { 602, "Rovane XT Preamp", "Preamp", "1.0.0" },
-    { 603, "Bass Gnarvel Preamp", "Preamp", "1.0.0" },
-    { 604, "Bass Thudrin Preamp", "Preamp", "1.0.0" },
-    { 700, "H-Treble Booster", "Booster", "1.0.0" },
-    { 800, "VCA Compressor", "Compressor", "1.0.0" },
-    { 801, "Fet Compressor", "Compressor", "1.0.0" },
-    { 802, "Opto Compressor", "Compressor", "1.0.0" },
-    { 900, "Silencer Noise Gate", "Gate", "1.0.0" },
-    { 1000, "Guitar Graphic Equalizer", "Equalizer", "1.0.1" },
-    { 1001, "Bass Graphic Equalizer", "Equalizer", "1.0.1" },
-    { 1002, "Wide Graphic Equalizer", "Equalizer", "1.0.1" },
-    { 1003, "Decaplex Graphic Equalizer", "Equalizer", "1.0.0" },
-    { 1100, "CB Wah", "Filter", "1.0.0" },
-    { 1101, "AX Wah", "Filter", "1.0.0" },
-    { 1102, "VG Wah", "Filter", "1.0.0" },
-    { 1103, "Mu Filter", "Filter", "1.0.0" },
-    { 1104, "HPLP Filter", "Filter", "1.0.0" },
-    { 1200, "Ensemble Chorus", "Chorus", "1.0.0" },
-    { 1201, "Dimension Chorus", "Chorus", "1.0.1" },
-    { 1202, "Chorvane Chorus", "Chorus", "1.0.0" },
-    { 1300, "Royal Flanger", "Flanger", "1.0.0" },
-    { 1301, "Jet Flanger", "Flanger", "1.0.0" },
-    { 1302, "Electro Flanger", "Flanger", "1.0.0" },
-    { 1400, "Phase One Phaser", "Phaser", "1.0.0" },
-    { 1401, "Dual Phase Phaser", "Phaser", "1.0.0" },
-    { 1402, "Multi Phase Phaser", "Phaser", "1.0.0" },
-    { 1500, "Sine Tremolo", "Tremolo", "1.0.0" },
-    { 1501, "Square Tremolo", "Tremolo", "1.0.0" },
-    { 1502, "Triangle Tremolo", "Tremolo", "1.0.0" },
-    { 1600, "Panswirl Optical Vibe", "Other Modulation", "1.0.0" },
-    { 1601, "Belltwist Ring Modulator", "Other Modulation", "1.0.0" },
-    { 1602, "Whirlane Rotary", "Other Modulation", "1.0.0" },
-    { 1603, "Wobblesk Vibrato", "Other Modulation", "1.0.0" },
-    { 1604, "Sweepor Modulated Filter", "Other Modulation", "1.0.1" },
-    { 1800, "Pitchula Pitch Shifter", "Pitch", "1.1.0" },
-    { 1801, "Chordiva Harmonizer", "Pitch", "1.0.0" },
-    { 1802, "Tunavox Smart Harmony", "Pitch", "1.0.0" },
-    { 1900, "Digital Delay", "Delay", "1.0.0" },
-    { 1901, "Analog Delay", "Delay", "1.0.0" },
-    { 1902, "Tape Delay", "Delay", "1.0.1" },
-    { 1903, "Lo-Fi Delay", "Delay", "1.0.1" },
-    { 1904, "Reverse Delay", "Delay", "1.0.0" },
-    { 1905, "Repetra Delay", "Delay", "1.0.0" },
-    { 2000, "Room Reverb", "Reverb", "1.0.0" },
-    { 2001, "Hall Reverb", "Reverb", "1.0.0" },
-    { 2002, "Plate Reverb", "Reverb", "1.0.0" },
-    { 2003, "Spring Reverb", "Reverb", "1.0.0" },
-    { 2004, "Shimmer Reverb", "Reverb", "1.0.0" },
-    { 2005, "S-Spring Reverb", "Reverb", "1.0.0" },
-    { 2100, "Volume", "Other", "1.0.0" },
-    { 2101, "Stereo Panner", "Other", "1.0.0" },
-    { 2102, "Kill Switch", "Other", "1.0.0" },
-    { 2103, "Blank Panel", "Other", "1.0.0" },
-    { 2104, "ZENNET", "Other", "1.0.0" },
-    { 2105, "IRQuad", "Other", "1.0.1" },
-    { 2106, "RaduVuDA", "Other", "1.0.0" },
-    { 2107, "NAM Loader", "Other", "2.0.0" },
-    { 2201, "Container", "Container", "1.0.0" },
-};
+const IdRange* rangeOf (int id)
+{
+    for (const auto& r : idRanges)
+        if (id >= r.first && id <= r.last)
+            return &r;
+    return nullptr;
+}
+
+// "1.0.0": three whole numbers.
+bool isDottedVersion (const juce::String& version)
+{
+    const auto fields = juce::StringArray::fromTokens (version, ".", "");
+    return fields.size() == 3
+           && std::all_of (fields.begin(), fields.end(),
+                           [] (const juce::String& f) { return f.isNotEmpty() && f.containsOnly ("0123456789"); });
+}
 
 const ModuleFxNotAvailableModel* asPlaceholder (const std::unique_ptr<ModuleModel>& m)
 {
@@ -140,34 +66,40 @@ const ModuleFxNotAvailableModel* asPlaceholder (const std::unique_ptr<ModuleMode
 
 TEST (ModuleFactory, EveryKindRoundTripsAndReportsItsIdentity)
 {
-    ASSERT_EQ (std::size (kinds), 113u);
-    for (const auto& row : kinds)
+    for (const auto& kind : ModuleCatalogue::rows())
     {
-        SCOPED_TRACE (row.name);
-        EXPECT_EQ (getModuleNameFromId (row.id), row.name);
-        EXPECT_EQ (getModuleIdFromName (row.name), row.id);
+        if (kind.id == ModuleIds::notAvailable)
+            continue;
+        const ModuleIdentity& row = kind.identity;
+        SCOPED_TRACE (juce::String (kind.id) + " " + row.displayName);
+        const auto* range = rangeOf (kind.id);
+        ASSERT_NE (range, nullptr) << "no family holds the identifier";
+        EXPECT_STREQ (row.category, range->category);
+        EXPECT_TRUE (isDottedVersion (row.version)) << row.version;
+        EXPECT_EQ (getModuleNameFromId (kind.id), row.displayName);
+        EXPECT_EQ (getModuleIdFromName (row.displayName), kind.id);
 
-        auto byId = createNewModuleModel (row.id);
+        auto byId = createNewModuleModel (kind.id);
         ASSERT_NE (byId, nullptr);
-        EXPECT_EQ (juce::String (byId->getName()), row.name);
+        EXPECT_EQ (juce::String (byId->getName()), row.displayName);
         EXPECT_EQ (byId->getDescription().category, row.category);
         EXPECT_EQ (byId->getDescription().version, row.version);
-        EXPECT_EQ (byId->getDescription().format, row.id == 2201 ? "Container" : "Effect");
+        EXPECT_EQ (byId->getDescription().format, kind.id == 2201 ? "Container" : "Effect");
         EXPECT_EQ (byId->getDescription().availableInputs, 2);
         EXPECT_EQ (byId->getDescription().availableOutputs, 2);
         EXPECT_EQ (asPlaceholder (byId), nullptr);
 
-        auto byName = createNewModuleModel (juce::String (row.name));
-        EXPECT_EQ (juce::String (byName->getName()), row.name);
+        auto byName = createNewModuleModel (juce::String (row.displayName));
+        EXPECT_EQ (juce::String (byName->getName()), row.displayName);
 
         // Parameter 0 is the on switch, on by default (the Kill Switch's mutes,
         // so it starts off; the ZENNET's acts on nothing and starts off);
         // every parameter has a 0 macro index.
-        if (row.id != 2103)
+        if (kind.id != 2103)
         {
             ASSERT_GT (byId->getParameterNum(), 0);
             EXPECT_STREQ (byId->getParameterName (0), "OnBypass");
-            EXPECT_FLOAT_EQ (byId->getParameter (0), row.id == 2102 || row.id == 2104 ? 0.0f : 1.0f);
+            EXPECT_FLOAT_EQ (byId->getParameter (0), kind.id == 2102 || kind.id == 2104 ? 0.0f : 1.0f);
             for (int i = 0; i < byId->getParameterNum(); ++i)
                 EXPECT_EQ (byId->getMacroParameterIndex (i), 0);
         }
@@ -190,8 +122,17 @@ TEST (ModuleFactory, TableHasNoGapsOrDuplicates)
         ids.insert (id);
         names.insert (getModuleNameFromId (id));
     }
-    EXPECT_EQ (ids.size(), 114u); // 113 kinds and 9999
-    EXPECT_EQ (names.size(), 114u);
+    // Every identifier of every family, and 9999.
+    size_t expected = 1;
+    for (const auto& r : idRanges)
+    {
+        expected += (size_t) (r.last - r.first + 1);
+        for (int id = r.first; id <= r.last; ++id)
+            EXPECT_EQ (ids.count (id), 1u) << id;
+    }
+    EXPECT_EQ (ids.count (ModuleIds::notAvailable), 1u);
+    EXPECT_EQ (ids.size(), expected);
+    EXPECT_EQ (names.size(), expected);
     for (int id = 1700; id < 1800; ++id)
         EXPECT_EQ (ids.count (id), 0u);
     EXPECT_EQ (ids.count (2200), 0u);

@@ -1,3 +1,4 @@
+#include "plugin/floor/ModuleCatalogue.h"
 #include "plugin/floor/ModuleFactory.h"
 #include "support/ui/FloorViewTestSupport.h"
 #include "support/ui/WidgetHarness.h"
@@ -7,36 +8,47 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace widgettest;
 using namespace floorviewtest;
 
 namespace
 {
-// Every icon of the "ALL" page in display order with its picture's width.
-const std::vector<std::pair<int, int>> allIcons {
-    { 100, 85 }, { 101, 85 }, { 102, 85 }, { 103, 85 }, { 104, 85 }, { 105, 85 }, { 106, 85 }, { 107, 85 },
-    { 108, 85 }, { 109, 85 }, { 110, 85 }, { 111, 85 }, { 112, 85 }, { 113, 85 }, { 114, 85 }, { 115, 85 },
-    { 116, 85 }, { 117, 85 }, { 118, 85 }, { 119, 85 }, { 120, 85 }, { 121, 85 }, { 122, 85 }, { 123, 85 },
-    { 124, 85 }, { 125, 85 }, { 126, 85 }, { 127, 85 }, { 128, 85 }, { 129, 85 }, { 130, 43 }, { 131, 85 },
-    { 200, 85 },
-    { 300, 21 }, { 301, 21 }, { 302, 21 }, { 303, 21 }, { 304, 21 }, { 305, 43 }, { 306, 43 },
-    { 400, 21 }, { 401, 21 }, { 402, 21 }, { 403, 21 }, { 404, 21 }, { 405, 43 }, { 406, 43 },
-    { 500, 21 }, { 503, 21 }, { 501, 21 }, { 502, 21 }, { 504, 21 }, { 505, 43 },
-    { 600, 43 }, { 601, 43 }, { 602, 43 }, { 603, 43 }, { 604, 43 },
-    { 700, 21 },
-    { 800, 21 }, { 801, 21 }, { 802, 21 },
-    { 900, 21 },
-    { 1000, 43 }, { 1001, 43 }, { 1002, 43 }, { 1003, 85 },
-    { 1100, 43 }, { 1101, 43 }, { 1102, 43 }, { 1103, 43 }, { 1104, 21 },
-    { 1200, 21 }, { 1201, 21 }, { 1202, 21 }, { 1300, 43 }, { 1301, 43 }, { 1302, 43 },
-    { 1400, 43 }, { 1401, 43 }, { 1402, 43 }, { 1500, 21 }, { 1501, 21 }, { 1502, 21 },
-    { 1600, 85 }, { 1601, 85 }, { 1602, 85 }, { 1603, 85 }, { 1604, 85 },
-    { 1800, 43 }, { 1801, 85 }, { 1802, 43 },
-    { 1900, 43 }, { 1901, 43 }, { 1902, 43 }, { 1903, 43 }, { 1904, 43 }, { 1905, 43 },
-    { 2000, 21 }, { 2001, 21 }, { 2002, 21 }, { 2003, 21 }, { 2004, 21 }, { 2005, 21 },
-    { 2100, 21 }, { 2101, 21 }, { 2102, 21 }, { 2103, 21 }, { 2104, 43 }, { 2105, 85 }, { 2106, 85 }, { 2107, 85 },
-    { 2201, 85 },
-};
+// The groups of the catalogue each page shows, in display order.
+const std::vector<std::vector<BrowserGroup>> pageGroups = []
+{
+    using enum BrowserGroup;
+    return std::vector<std::vector<BrowserGroup>> {
+        { amp, cabinet, drive, booster, dynamics, gate, equalizer, filter, modulation, delay, reverb, other },
+        { amp, cabinet },
+        { drive, booster },
+        { dynamics, gate },
+        { equalizer, filter },
+        { modulation },
+        { delay, reverb },
+        { other },
+    };
+}();
+
+// A page's kinds: its groups in order, a group's kinds in the catalogue's order.
+std::vector<int> kindsOfPage (size_t page)
+{
+    std::vector<int> ids;
+    for (auto group : pageGroups[page])
+        for (const auto& kind : ModuleCatalogue::rows())
+            if (kind.browser == group)
+                ids.push_back (kind.id);
+    return ids;
+}
+
+std::vector<int> iconIds (ModuleListView& page)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < page.getIconNum(); ++i)
+        ids.push_back (must (page.getIcon (i)).getModuleId());
+    return ids;
+}
 
 struct BrowserFixture : ::testing::Test
 {
@@ -63,24 +75,32 @@ TEST_F (BrowserFixture, PagesHoldTheirCategoriesIcons)
     EXPECT_EQ (browser.getModuleListViewNum(), 0);
     EXPECT_EQ (browser.getModuleListView (0), nullptr);
     browser.createListView();
-    const int counts[] = { 113, 33, 26, 4, 9, 20, 12, 9 };
-    ASSERT_EQ (browser.getModuleListViewNum(), 8);
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ (must (browser.getModuleListView (i)).getIconNum(), counts[i]) << i;
-    EXPECT_EQ (browser.getModuleListView (8), nullptr);
+    ASSERT_EQ (browser.getModuleListViewNum(), (int) pageGroups.size());
+    for (size_t i = 0; i < pageGroups.size(); ++i)
+        EXPECT_EQ (iconIds (must (browser.getModuleListView ((int) i))), kindsOfPage (i)) << i;
+    EXPECT_EQ (browser.getModuleListView ((int) pageGroups.size()), nullptr);
+
+    // Every kind with a class is on the first page.
+    const auto all = kindsOfPage (0);
+    for (const auto& kind : ModuleCatalogue::rows())
+        EXPECT_EQ (std::count (all.begin(), all.end(), kind.id), kind.makeModel != nullptr ? 1 : 0) << kind.id;
 }
 
 TEST_F (BrowserFixture, EveryIconCarriesItsModulesNameIdAndPictureWidth)
 {
     browser.createListView();
     auto& page = must (browser.getModuleListView (0));
-    ASSERT_EQ (page.getIconNum(), (int) allIcons.size());
+    const auto ids = kindsOfPage (0);
+    ASSERT_EQ (page.getIconNum(), (int) ids.size());
     for (int i = 0; i < page.getIconNum(); ++i)
     {
         auto& icon = must (page.getIcon (i));
-        const auto [id, width] = allIcons[(size_t) i];
+        const int id = ids[(size_t) i];
+        const auto& picture = must (ModuleCatalogue::find (id)).icon;
+        const int width = juce::ImageCache::getFromMemory (picture.data, picture.size).getWidth();
         EXPECT_EQ (icon.getModuleId(), id) << i;
         EXPECT_EQ (icon.getModuleName(), getModuleNameFromId (id)) << id;
+        EXPECT_TRUE (width == 21 || width == 43 || width == 85) << id << ": " << width;
         EXPECT_EQ (icon.getIconWidth(), width) << id;
         EXPECT_EQ (icon.getIconHeight(), 52) << id;
         EXPECT_TRUE (icon.getModuleDescription().isNotEmpty()) << id;

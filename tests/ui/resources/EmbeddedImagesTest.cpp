@@ -1,6 +1,7 @@
 #include "ui/resources/BinaryImages.h"
 
 #include "ImageCatalogue.h"
+#include "plugin/floor/ModuleCatalogue.h"
 #include "plugin/floor/ModuleFactory.h"
 
 #include <gtest/gtest.h>
@@ -152,16 +153,14 @@ TEST (EmbeddedImages, OneIconPerModuleKindWithTheBrowserWidthAndTheFactoryName)
 {
     std::map<int, const imagegen::IconEntry*> byId;
     for (const auto& icon : imagegen::iconCatalogue())
-        EXPECT_TRUE (byId.emplace (icon.moduleId, &icon).second) << "two icons for " << icon.moduleId;
-    EXPECT_EQ (byId.size(), 113u);
-
-    for (const int id : getAllModuleIds())
     {
-        if (id != ModuleIds::notAvailable)
-        {
-            EXPECT_EQ (byId.count (id), 1u) << "no icon for module " << id;
-        }
+        EXPECT_TRUE (byId.emplace (icon.moduleId, &icon).second) << "two icons for " << icon.moduleId;
+        EXPECT_NE (ModuleCatalogue::find (icon.moduleId), nullptr) << "an icon for no module kind: " << icon.moduleId;
     }
+
+    // Every kind with a class has its icon; the placeholder has none.
+    for (const auto& kind : ModuleCatalogue::rows())
+        EXPECT_EQ (byId.count (kind.id), kind.makeModel != nullptr ? 1u : 0u) << "module " << kind.id;
 
     for (const auto& [id, icon] : byId)
     {

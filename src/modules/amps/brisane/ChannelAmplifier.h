@@ -56,18 +56,7 @@ public:
             d.gainStage.setGain (gain);
         else
             d.gainVolume.setValue (Derived::gainSquared ? gain * gain : gain);
-        if constexpr (requires { d.toneStack.setBass (low); })
-        {
-            d.toneStack.setBass (low);
-            d.toneStack.setMiddle (mid);
-            d.toneStack.setTreble (high);
-        }
-        else
-        {
-            d.toneStack.setLow (low);
-            d.toneStack.setMid (mid);
-            d.toneStack.setHigh (high);
-        }
+        setToneKnobs (d.toneStack, low, mid, high);
         if constexpr (hasPresence())
             d.presenceStage.setPresence (presence);
         d.master.setValue (master);

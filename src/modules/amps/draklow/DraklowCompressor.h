@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/StageHooks.h"
 #include "dsp/core/ModuleBase.h"
 
 #include <atomic>
@@ -36,6 +37,7 @@ public:
     void setThreshold (float t);
     void calcThreshold() { thresholdRequested.store (true, std::memory_order_release); }
 
+    static constexpr StageHooks stageHooks { .fillCoeffs = true };
     void fillCoeffs();
     void process (double& x) override;
     void process (double& l, double& r) override;

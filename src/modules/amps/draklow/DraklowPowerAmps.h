@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/StageHooks.h"
 #include "dsp/core/ModuleBase.h"
 #include "dsp/filters/OnePoleLowpass.h"
 #include "dsp/tables/QBLUT.h"
@@ -49,6 +50,7 @@ public:
     // Only the volume: the filters are fixed, so a knob never touches what
     // the audio thread reads.
     void calcOutputVol() { volume.calc(); }
+    static constexpr StageHooks stageHooks { .fillCoeffs = true };
     void fillCoeffs() { volume.fillCoeffs(); }
 
     void resetBuffer() override

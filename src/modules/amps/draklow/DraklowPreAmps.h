@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/StageHooks.h"
 #include "dsp/core/ModuleBase.h"
 #include "dsp/tables/QBLUT.h"
 #include "modules/amps/draklow/DraklowStages.h"
@@ -110,6 +111,7 @@ public:
         if constexpr (voice.gainKnob)
             gain.calc();
     }
+    static constexpr StageHooks stageHooks { .fillCoeffs = true };
     void fillCoeffs()
     {
         if constexpr (voice.gainKnob)
@@ -204,6 +206,7 @@ public:
         gainStage.calc();
         fixed.calc();
     }
+    static constexpr StageHooks stageHooks { .fillCoeffs = true };
     void fillCoeffs() { gainStage.fillCoeffs(); }
 
     void resetBuffer() override

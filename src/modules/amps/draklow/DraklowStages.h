@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/StageHooks.h"
 #include "dsp/dynamics/SmoothVolume.h"
 #include "dsp/filters/BiquadFilter.h"
 #include "dsp/filters/ModSZFilters.h"
@@ -152,6 +153,7 @@ public:
             setValue (std::clamp (v, 0.0f, 1.0f));
     }
     void calc() { rampRequested.store (true, std::memory_order_release); }
+    static constexpr StageHooks stageHooks { .fillCoeffs = true };
     void fillCoeffs()
     {
         if (rampRequested.exchange (false, std::memory_order_acq_rel))

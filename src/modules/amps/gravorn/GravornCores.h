@@ -63,7 +63,8 @@ struct GravornCurveSet
     template <class Pair>
     void giveTo (Pair& pair, int) const
     {
-        if constexpr (requires { pair.pre.calcGain(); })
+        // A fourth preamp tube where the row names its curve.
+        if constexpr (rows.fourth != nullptr)
             pair.pre.setCurves (first, second, third, fourth);
         else
             pair.pre.setCurves (first, second, third);

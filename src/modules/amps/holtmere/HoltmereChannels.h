@@ -33,15 +33,7 @@ public:
     static constexpr OversampledChainTraits chainTraits { .sendValues = true };
     void recalc (unsigned setting) { recalcReaders (*this, setting); }
 
-    void sendValues()
-    {
-        this->forEachFilter (
-            [this] (auto& f)
-            {
-                if constexpr (requires { f.setSettings (settings); })
-                    f.setSettings (settings);
-            });
-    }
+    void sendValues() { sendSettings (*this, settings); }
 
 protected:
     // A knob outside 0..1 is held to it (a negative volume would put a pole

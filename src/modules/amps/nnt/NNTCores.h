@@ -120,10 +120,10 @@ struct Mark2Curves
     SharedCurve<Tube1TableData> thirdCh3, fifthCh3, sixthCh3, seventh, inverter, power;
 
     bool load (const juce::File& folder);
-    template <class Pair>
-    void giveTo (Pair& pair, int) const
+    template <class Pair, class Channel>
+    void giveTo (Pair& pair, Channel) const
     {
-        if constexpr (requires { pair.pre.setCurves (first, second, third); })
+        if constexpr (Channel::value < 2)
             pair.pre.setCurves (first, second, third);
         else
             pair.pre.setCurves (first, secondCh3, thirdCh3, fourthCh3, fifthCh3, sixthCh3);
@@ -150,12 +150,12 @@ struct Mark3Curves
     SharedCurve<Tube1TableData> third, fourth, fifth, zenerCh3, thirdCh3, fifthCh3, sixthCh3, inverter, power;
 
     bool load (const juce::File& folder);
-    template <class Pair>
-    void giveTo (Pair& pair, int) const
+    template <class Pair, class Channel>
+    void giveTo (Pair& pair, Channel) const
     {
-        if constexpr (requires { pair.pre.setCurves (firstCh3, zenerCh3, secondCh3, thirdCh3, fourthCh3, fifthCh3, sixthCh3); })
+        if constexpr (Channel::value == 2)
             pair.pre.setCurves (firstCh3, zenerCh3, secondCh3, thirdCh3, fourthCh3, fifthCh3, sixthCh3);
-        else if constexpr (requires { pair.pre.setCurves (first, second, third, fourth, fifth); })
+        else if constexpr (Channel::value == 1)
             pair.pre.setCurves (first, second, third, fourth, fifth);
         else
             pair.pre.setCurves (first, second, third, fourth);

@@ -10,6 +10,8 @@
 #include "modules/frame/StageKind.h"
 #include "modules/amps/pellion/PellionStages.h"
 
+#include <type_traits>
+
 // The Pellion channel objects: preamps and power amps, each described once
 // by its chain. Knob values are stored by the setters (KnobChain) and act
 // at the next recalc of the stages that take them; Bias and Sag act at the
@@ -143,7 +145,7 @@ public:
     void fixedSetup()
     {
         feedbackHighPass.setFrequency (3.38f);
-        if constexpr (requires { middle.setFrequency (0.0f); })
+        if constexpr (middleIsHighPass)
             middle.setFrequency (constants.interStageHighPass);
         outputHighPass.setFrequency (10.0f);
     }
@@ -155,6 +157,8 @@ public:
                                                           .outputGain = true, .walksRuns = false };
 
     static constexpr double feedbackGain = 2.1e-4;
+    // Between the stages a high-pass, or a Master network with its own corners.
+    static constexpr bool middleIsHighPass = std::is_same_v<Middle, OnePoleHighpass>;
 
 private:
     OnePoleHighpass feedbackHighPass;

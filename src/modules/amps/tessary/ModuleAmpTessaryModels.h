@@ -11,8 +11,8 @@ const std::vector<FrameModelState::Entry>& stateEntries();
 
 // The three Tessary module kinds.
 using ModuleAmpTessaryAModel
-    = FrameKind<JTM45, TessaryParameters::stateEntries, "Tessary Amp A", "Big, crunchy, and chimey.">;
+    = FrameKind<TessaryA, TessaryParameters::stateEntries, "Tessary Amp A", "Big, crunchy, and chimey.">;
 using ModuleAmpTessaryBModel
-    = FrameKind<JCM800, TessaryParameters::stateEntries, "Tessary Amp B", "Bold, fat, but still clear.">;
+    = FrameKind<TessaryB, TessaryParameters::stateEntries, "Tessary Amp B", "Bold, fat, but still clear.">;
 using ModuleAmpTessaryCModel
-    = FrameKind<JCM900, TessaryParameters::stateEntries, "Tessary Amp C", "Heavy and dirty with long sustain.">;
+    = FrameKind<TessaryC, TessaryParameters::stateEntries, "Tessary Amp C", "Heavy and dirty with long sustain.">;

@@ -112,31 +112,34 @@ inline constexpr TessaryCurveFiles c { "TSY2T1", "TSY2D1", "TSY2T2", "TSY2T3", "
 } // namespace TessaryCurveSets
 
 // Tessary Amp A.
-class JTM45 : public TessaryCore<JTM45CleanPreAmp, JTM45DrivePreAmp, JTM45CleanPowerAmp, JTM45DrivePowerAmp>
+class TessaryA
+    : public TessaryCore<TessaryACleanPreAmp, TessaryADrivePreAmp, TessaryACleanPowerAmp, TessaryADrivePowerAmp>
 {
 public:
-    explicit JTM45 (const juce::File& folder = CurveTableFiles::defaultFolder())
-        : TessaryCore ("JTM45", TessaryCurveSets::a, folder)
+    explicit TessaryA (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : TessaryCore ("TessaryA", TessaryCurveSets::a, folder)
     {
     }
 };
 
 // Tessary Amp B.
-class JCM800 : public TessaryCore<M800CleanPreAmp, M800DrivePreAmp, M800CleanPowerAmp, M800DrivePowerAmp>
+class TessaryB
+    : public TessaryCore<TessaryBCleanPreAmp, TessaryBDrivePreAmp, TessaryBCleanPowerAmp, TessaryBDrivePowerAmp>
 {
 public:
-    explicit JCM800 (const juce::File& folder = CurveTableFiles::defaultFolder())
-        : TessaryCore ("JCM800", TessaryCurveSets::b, folder)
+    explicit TessaryB (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : TessaryCore ("TessaryB", TessaryCurveSets::b, folder)
     {
     }
 };
 
 // Tessary Amp C.
-class JCM900 : public TessaryCore<M900CleanPreAmp, M900DrivePreAmp, M900CleanPowerAmp, M900DrivePowerAmp>
+class TessaryC
+    : public TessaryCore<TessaryCCleanPreAmp, TessaryCDrivePreAmp, TessaryCCleanPowerAmp, TessaryCDrivePowerAmp>
 {
 public:
-    explicit JCM900 (const juce::File& folder = CurveTableFiles::defaultFolder())
-        : TessaryCore ("JCM900", TessaryCurveSets::c, folder)
+    explicit TessaryC (const juce::File& folder = CurveTableFiles::defaultFolder())
+        : TessaryCore ("TessaryC", TessaryCurveSets::c, folder)
     {
     }
 };

@@ -78,20 +78,20 @@ private:
 
 namespace TessaryPowerAmps
 {
-inline constexpr TessaryPowerAmpConstants jtm45Clean { 4.0f, 7.0f, 0.02236067977, 0.0010625f };
-inline constexpr TessaryPowerAmpConstants jtm45Drive { 4.0f, 7.0f, 0.02236067977, 0.00075f };
-inline constexpr TessaryPowerAmpConstants m800Clean { 7.0f, 32.88f, 0.039, 0.001875f };
-inline constexpr TessaryPowerAmpConstants m800Drive { 7.0f, 32.88f, 0.039, 0.000625f };
-inline constexpr TessaryPowerAmpConstants m900Clean { 4.0f, 15.0f, 0.048507125, 0.003f };
-inline constexpr TessaryPowerAmpConstants m900Drive { 4.0f, 15.0f, 0.048507125, 0.00105f };
+inline constexpr TessaryPowerAmpConstants aClean { 4.0f, 7.0f, 0.02236067977, 0.0010625f };
+inline constexpr TessaryPowerAmpConstants aDrive { 4.0f, 7.0f, 0.02236067977, 0.00075f };
+inline constexpr TessaryPowerAmpConstants bClean { 7.0f, 32.88f, 0.039, 0.001875f };
+inline constexpr TessaryPowerAmpConstants bDrive { 7.0f, 32.88f, 0.039, 0.000625f };
+inline constexpr TessaryPowerAmpConstants cClean { 4.0f, 15.0f, 0.048507125, 0.003f };
+inline constexpr TessaryPowerAmpConstants cDrive { 4.0f, 15.0f, 0.048507125, 0.00105f };
 } // namespace TessaryPowerAmps
 
-using JTM45CleanPowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::jtm45Clean>;
-using JTM45DrivePowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::jtm45Drive>;
-using M800CleanPowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::m800Clean>;
-using M800DrivePowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::m800Drive>;
-using M900CleanPowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::m900Clean>;
-using M900DrivePowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::m900Drive>;
+using TessaryACleanPowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::aClean>;
+using TessaryADrivePowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::aDrive>;
+using TessaryBCleanPowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::bClean>;
+using TessaryBDrivePowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::bDrive>;
+using TessaryCCleanPowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::cClean>;
+using TessaryCDrivePowerAmp = StageKind<TessaryPowerAmp, TessaryPowerAmps::cDrive>;
 
 // Compiled once, in TessaryPowerAmps.cpp.
 QORBIT_EXTERN_CHAIN_OBJECT (TessaryPowerAmp)

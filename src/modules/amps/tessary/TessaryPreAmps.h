@@ -49,7 +49,7 @@ public:
 };
 
 // Amp A clean: 0.5, first tube, Gain, second tube, tone stack.
-class JTM45CleanPreAmp : public TessaryPreAmp<JTM45CleanPreAmp>
+class TessaryACleanPreAmp : public TessaryPreAmp<TessaryACleanPreAmp>
 {
 public:
     auto steps()
@@ -60,13 +60,13 @@ public:
 private:
     FirstTube firstTube;
     SecondTube secondTube;
-    JTM45GainStageDrive gainStage;
-    JTM45ToneStackStage toneStack;
+    TessaryAGainStageDrive gainStage;
+    TessaryAToneStackStage toneStack;
 };
 
 // Amp A drive: two branches on the same sample (tube and 3rd-order Gain
 // network; tube and 1st-order Gain network), summed into the second tube.
-class JTM45DrivePreAmp : public TessaryPreAmp<JTM45DrivePreAmp>
+class TessaryADrivePreAmp : public TessaryPreAmp<TessaryADrivePreAmp>
 {
 public:
     auto steps()
@@ -78,15 +78,15 @@ public:
 private:
     FirstTube firstTube, firstTube2;
     SecondTube secondTube;
-    JTM45GainStageDrive gainStage;
-    JTM45GainStageClean parallelGainStage;
-    JTM45ToneStackStage toneStack;
+    TessaryAGainStageDrive gainStage;
+    TessaryAGainStageClean parallelGainStage;
+    TessaryAToneStackStage toneStack;
     SideBranch branch;
 };
 
 // Amp B: (first tube,) Gain, second tube, coupling network, third tube, tone
 // stack.
-class M800CleanPreAmp : public TessaryPreAmp<M800CleanPreAmp>
+class TessaryBCleanPreAmp : public TessaryPreAmp<TessaryBCleanPreAmp>
 {
 public:
     auto steps()
@@ -97,12 +97,12 @@ public:
 private:
     SecondTube secondTube;
     ThirdTube thirdTube;
-    M800GainStage gainStage;
-    M800PostSecondTubeStage postSecondTube;
-    M800ToneStackStage toneStack;
+    TessaryBGainStage gainStage;
+    TessaryBPostSecondTubeStage postSecondTube;
+    TessaryBToneStackStage toneStack;
 };
 
-class M800DrivePreAmp : public TessaryPreAmp<M800DrivePreAmp>
+class TessaryBDrivePreAmp : public TessaryPreAmp<TessaryBDrivePreAmp>
 {
 public:
     auto steps()
@@ -114,14 +114,14 @@ private:
     FirstTube firstTube;
     SecondTube secondTube;
     ThirdTube thirdTube;
-    M800GainStage gainStage;
-    M800PostSecondTubeStage postSecondTube;
-    M800ToneStackStage toneStack;
+    TessaryBGainStage gainStage;
+    TessaryBPostSecondTubeStage postSecondTube;
+    TessaryBToneStackStage toneStack;
 };
 
 // Amp C clean: 0.6, 10 Hz high-pass, first tube, Gain, diode, third tube,
 // tone stack, Master.
-class M900CleanPreAmp : public TessaryPreAmp<M900CleanPreAmp>
+class TessaryCCleanPreAmp : public TessaryPreAmp<TessaryCCleanPreAmp>
 {
 public:
     static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
@@ -136,14 +136,14 @@ private:
     DiodeStage diodeStage;
     ThirdTube thirdTube;
     OnePoleHighpass inputHighPass;
-    M900CleanGainStage gainStage;
-    M900ToneStackStage toneStack;
-    M900MasterStage masterStage;
+    TessaryCCleanGainStage gainStage;
+    TessaryCToneStackStage toneStack;
+    TessaryCMasterStage masterStage;
 };
 
 // Amp C drive: 10 Hz high-pass, first tube, coupling band-pass, second tube,
 // Gain, diode, third tube, tone stack, Master.
-class M900DrivePreAmp : public TessaryPreAmp<M900DrivePreAmp>
+class TessaryCDrivePreAmp : public TessaryPreAmp<TessaryCDrivePreAmp>
 {
 public:
     static constexpr OversampledChainTraits chainTraits { .sendValues = true, .fixedSetup = true };
@@ -160,18 +160,18 @@ private:
     DiodeStage diodeStage;
     ThirdTube thirdTube;
     OnePoleHighpass inputHighPass;
-    M900DrivePostFirstTubeStage postFirstTube;
-    M900DriveGainStage gainStage;
-    M900ToneStackStage toneStack;
-    M900MasterStage masterStage;
+    TessaryCDrivePostFirstTubeStage postFirstTube;
+    TessaryCDriveGainStage gainStage;
+    TessaryCToneStackStage toneStack;
+    TessaryCMasterStage masterStage;
 };
 
 // The chain objects, compiled once in TessaryPreAmps.cpp.
 #define QORBIT_TESSARY_PREAMP_CHAIN_OBJECTS(X)                                                     \
-    X (JTM45CleanPreAmp)                                                                           \
-    X (JTM45DrivePreAmp)                                                                           \
-    X (M800CleanPreAmp)                                                                            \
-    X (M800DrivePreAmp)                                                                            \
-    X (M900CleanPreAmp)                                                                            \
-    X (M900DrivePreAmp)
+    X (TessaryACleanPreAmp)                                                                        \
+    X (TessaryADrivePreAmp)                                                                        \
+    X (TessaryBCleanPreAmp)                                                                        \
+    X (TessaryBDrivePreAmp)                                                                        \
+    X (TessaryCCleanPreAmp)                                                                        \
+    X (TessaryCDrivePreAmp)
 QORBIT_TESSARY_PREAMP_CHAIN_OBJECTS (QORBIT_EXTERN_CHAIN_OBJECT)

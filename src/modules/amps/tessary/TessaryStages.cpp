@@ -8,7 +8,7 @@ using StageLaws::setAnalog;
 
 namespace TessaryDesigns
 {
-void jtm45GainDrive (float gain, double* den, double* num)
+void aGainDrive (float gain, double* den, double* num)
 {
     const double ra = (double) StageLaws::audioTaper (gain) * 1000000.0;
     const double rb = 1000000.0 - ra;
@@ -21,7 +21,7 @@ void jtm45GainDrive (float gain, double* den, double* num)
     den[3] = num[3];
 }
 
-void jtm45GainClean (float gain, double* den, double* num)
+void aGainClean (float gain, double* den, double* num)
 {
     const double ra = (double) StageLaws::audioTaper (gain) * 1000000.0;
     const double rb = 1000000.0 - ra;
@@ -30,7 +30,7 @@ void jtm45GainClean (float gain, double* den, double* num)
     den[1] = 2.2e-8 * rb + 2.2e-8 * ra;
 }
 
-void m800Gain (float gain, double* den, double* num)
+void bGain (float gain, double* den, double* num)
 {
     const double ra = (double) StageLaws::base16Taper (gain) * 1000000.0;
     const double rb = 1000000.0 - ra;
@@ -43,7 +43,7 @@ void m800Gain (float gain, double* den, double* num)
     den[3] = num[3];
 }
 
-void m800PostSecondTube (float, double* den, double* num)
+void bPostSecondTube (float, double* den, double* num)
 {
     num[1] = 0.01034;
     num[2] = 2.284106e-6;
@@ -52,7 +52,7 @@ void m800PostSecondTube (float, double* den, double* num)
     den[2] = 2.284106e-6;
 }
 
-void m900CleanGain (float gain, double* den, double* num)
+void cCleanGain (float gain, double* den, double* num)
 {
     const double r = (double) StageLaws::audioTaper (gain) * 220000.0;
     num[1] = 1e-8 * r;
@@ -61,7 +61,7 @@ void m900CleanGain (float gain, double* den, double* num)
     den[2] = 2.2e-13 * r;
 }
 
-void m900DriveGain (float gain, double* den, double* num)
+void cDriveGain (float gain, double* den, double* num)
 {
     const double t = (double) StageLaws::audioTaper (gain);
     const double rb = (1.0 - t) * 1000000.0;
@@ -75,7 +75,7 @@ void m900DriveGain (float gain, double* den, double* num)
     den[3] = num[3];
 }
 
-void m900DrivePostFirstTube (float, double* den, double* num)
+void cDrivePostFirstTube (float, double* den, double* num)
 {
     num[1] = 0.0022;
     den[0] = 1.0;
@@ -83,7 +83,7 @@ void m900DrivePostFirstTube (float, double* den, double* num)
     den[2] = 4.84e-8;
 }
 
-void m900Master (float master, double* den, double* num)
+void cMaster (float master, double* den, double* num)
 {
     const double rm = (double) StageLaws::audioTaper (master) * 1000000.0;
     num[0] = 220000.0 * rm;

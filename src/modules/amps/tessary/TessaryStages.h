@@ -19,35 +19,35 @@ namespace TessaryDesigns
 {
 // 22 nF into the 1 MOhm Gain pot whose upper part is bridged by 440 pF,
 // output at the wiper.
-void jtm45GainDrive (float gain, double* den, double* num);
+void aGainDrive (float gain, double* den, double* num);
 // 22 nF into the 1 MOhm Gain pot, output at the wiper: first-order high-pass.
-void jtm45GainClean (float gain, double* den, double* num);
+void aGainClean (float gain, double* den, double* num);
 // 22 nF and 470 kOhm || 470 pF into the 1 MOhm Gain pot, upper part bridged by 1 nF.
-void m800Gain (float gain, double* den, double* num);
+void bGain (float gain, double* den, double* num);
 // Fixed coupling network between the second and third tubes of Amp B.
-void m800PostSecondTube (float, double* den, double* num);
+void bPostSecondTube (float, double* den, double* num);
 // 10 nF and 100 kOhm into a 220 kOhm pot with 220 pF to ground.
-void m900CleanGain (float gain, double* den, double* num);
+void cCleanGain (float gain, double* den, double* num);
 // 22 nF and 22 kOhm || 220 pF into the 1 MOhm Gain pot (upper part bridged by
 // 2.2 nF) with 22 kOhm below its signal part.
-void m900DriveGain (float gain, double* den, double* num);
+void cDriveGain (float gain, double* den, double* num);
 // Fixed band-pass after the first tube of Amp C's drive channel.
-void m900DrivePostFirstTube (float, double* den, double* num);
+void cDrivePostFirstTube (float, double* den, double* num);
 // Amp C's Master: gain Rm / 150 kOhm with a pole that falls as Master rises.
-void m900Master (float master, double* den, double* num);
+void cMaster (float master, double* den, double* num);
 // The presence network in the power amps' feedback path: a first-order shelf
 // whose DC gain is 4700/104700 at every setting.
 void presence (float presence, double* den, double* num);
 } // namespace TessaryDesigns
 
-using JTM45GainStageDrive = TessaryStage<ModSZBase3y, TessaryDesigns::jtm45GainDrive, TessaryPot::gain>;
-using JTM45GainStageClean = TessaryStage<ModSZBase1y, TessaryDesigns::jtm45GainClean, TessaryPot::gain>;
-using M800GainStage = TessaryStage<ModSZBase3y, TessaryDesigns::m800Gain, TessaryPot::gain>;
-using M800PostSecondTubeStage = TessaryStage<SZBase2s, TessaryDesigns::m800PostSecondTube>;
-using M900CleanGainStage = TessaryStage<ModSZBase2y, TessaryDesigns::m900CleanGain, TessaryPot::gain>;
-using M900DriveGainStage = TessaryStage<ModSZBase3y, TessaryDesigns::m900DriveGain, TessaryPot::gain>;
-using M900DrivePostFirstTubeStage = TessaryStage<SZBase2s, TessaryDesigns::m900DrivePostFirstTube>;
-using M900MasterStage = TessaryStage<ModSZBase2y, TessaryDesigns::m900Master, TessaryPot::master>;
+using TessaryAGainStageDrive = TessaryStage<ModSZBase3y, TessaryDesigns::aGainDrive, TessaryPot::gain>;
+using TessaryAGainStageClean = TessaryStage<ModSZBase1y, TessaryDesigns::aGainClean, TessaryPot::gain>;
+using TessaryBGainStage = TessaryStage<ModSZBase3y, TessaryDesigns::bGain, TessaryPot::gain>;
+using TessaryBPostSecondTubeStage = TessaryStage<SZBase2s, TessaryDesigns::bPostSecondTube>;
+using TessaryCCleanGainStage = TessaryStage<ModSZBase2y, TessaryDesigns::cCleanGain, TessaryPot::gain>;
+using TessaryCDriveGainStage = TessaryStage<ModSZBase3y, TessaryDesigns::cDriveGain, TessaryPot::gain>;
+using TessaryCDrivePostFirstTubeStage = TessaryStage<SZBase2s, TessaryDesigns::cDrivePostFirstTube>;
+using TessaryCMasterStage = TessaryStage<ModSZBase2y, TessaryDesigns::cMaster, TessaryPot::master>;
 using TessaryPresenceStage = TessaryStage<ModSZBase1y, TessaryDesigns::presence, TessaryPot::presence>;
 
 // The passive Low/Mid/High network. Amps A and B load it with the Master pot
@@ -95,6 +95,6 @@ public:
     void setMaster (float value) requires (circuit != Amp::c) { TessaryToneStack::setMaster (value); }
 };
 
-using JTM45ToneStackStage = TessaryToneStackStage<TessaryToneStack::Amp::a>;
-using M800ToneStackStage = TessaryToneStackStage<TessaryToneStack::Amp::b>;
-using M900ToneStackStage = TessaryToneStackStage<TessaryToneStack::Amp::c>;
+using TessaryAToneStackStage = TessaryToneStackStage<TessaryToneStack::Amp::a>;
+using TessaryBToneStackStage = TessaryToneStackStage<TessaryToneStack::Amp::b>;
+using TessaryCToneStackStage = TessaryToneStackStage<TessaryToneStack::Amp::c>;

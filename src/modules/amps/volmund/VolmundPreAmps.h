@@ -73,7 +73,7 @@ public:
     // OversampledChain hooks.
     void sendValues()
     {
-        this->forEachFilter ([this] (auto& f) { giveSettings (f, 0); });
+        sendSettings (*this, settings);
         for (int i = 0; i < MBFiveBandGEQ::numBands; ++i)
             eq.setLevel (i, eqLevels[i]);
     }
@@ -120,16 +120,6 @@ private:
     {
         change (settings);
         sendValues();
-    }
-
-    template <class Stage>
-    auto giveSettings (Stage& s, int) -> decltype (s.setSettings (VolmundStageSettings {}), void())
-    {
-        s.setSettings (settings);
-    }
-    template <class Stage>
-    void giveSettings (Stage&, long)
-    {
     }
 
     void equalize (double& x)

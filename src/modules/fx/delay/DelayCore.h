@@ -2,6 +2,7 @@
 
 #include "dsp/core/ModuleBase.h"
 #include "dsp/core/ValueGlide.h"
+#include "dsp/delay/ModulatingDelayLine.h"
 #include "dsp/dynamics/SmoothVolume.h"
 #include "dsp/filters/OnePole.h"
 #include "dsp/modulation/WavetableOsc.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <type_traits>
 
 // The echo LED a delay's panel polls: set for the first half of each delay
 // period while the module is on.
@@ -156,6 +158,11 @@ private:
     static_assert (circuitTraits.feedback == requires (Circuit& c, double& x) { c.feedback (x); }
                        && circuitTraits.feedback == requires (Circuit& c, double& x) { c.feedback (x, x); },
                    "feedback: declared in the circuit's traits and defined, or neither");
+    // A line whose delay wanders is a ModulatingDelaySmoothed, never a line
+    // with a smoother of its own.
+    static constexpr bool smoothedLine = std::is_base_of_v<ModulatingDelaySmoothed, Line>;
+    static_assert (smoothedLine || ! requires (Line& l) { l.tuneSmoother(); },
+                   "a line that tunes a smoother is a ModulatingDelaySmoothed");
     static_assert (circuitTraits.delay == requires (Circuit& c, Line& l, double& x, float m) { c.delay (l, x, x, m); }
                        && circuitTraits.delay
                               == requires (Circuit& c, Line& l, double& x, float m) { c.delay (l, x, x, x, x, m, m); },

@@ -150,7 +150,7 @@ void DelayCore<Circuit>::calc()
     line.calcSweepWidth();
     // A line whose delay wanders (jitter, wow) tunes its smoother here, and
     // keeps its write position.
-    if constexpr (requires { line.tuneSmoother(); })
+    if constexpr (smoothedLine)
         line.tuneSmoother();
     circuit.calc();
     dryLevel.calc();

@@ -33,12 +33,15 @@
 //   process (x) -> wet               one mono sample
 //   processWide (xL, xR, wL, wR), processDual (xL, xR, wL, wR)
 //
-// and, where it has it, process (x, w, n): the mono samples of a run at
-// once, each w[i] what process (x[i]) gives (mono blocks then go through it).
+// and, where its traits say so (a function declared there and not defined,
+// or defined and not declared, does not compile):
 //
-// and, where it differs from the Hall, its traits say so (a function
-// declared there and not defined, or defined and not declared, does not
-// compile):
+//   .monoRuns = true, process (x, w, n)
+//                                    the mono samples of a run at once, each
+//                                    w[i] what process (x[i]) gives (mono
+//                                    blocks then go through it)
+//
+// and where it differs from the Hall:
 //
 //   .decayLaw = true, static decayLaw (p) -> g
 //                                    its own decay from the Reverb value
@@ -157,7 +160,7 @@ protected:
         inSlices (block, nullptr, false, n,
                   [this, block] (int from, int count)
                   {
-                      if constexpr (requires (const double* x, double* w) { tank.process (x, w, 0); })
+                      if constexpr (tankTraits.monoRuns)
                           for (int start = from; start < from + count; start += monoRun)
                           {
                               const int m = std::min (monoRun, from + count - start);
@@ -273,6 +276,8 @@ private:
                    "decayLaw (p): declared in the tank's traits and defined, or neither");
     static_assert ((inputBlock > 0) == requires (Tank& t, const float* x) { t.takeInputs (x, x, 0, false); },
                    "takeInputs: an inputBlock in the tank's traits and defined, or neither");
+    static_assert (tankTraits.monoRuns == requires (Tank& t, const double* x, double* w) { t.process (x, w, 0); },
+                   "process (x, w, n): declared in the tank's traits and defined, or neither");
 
     float decayTarget() const
     {

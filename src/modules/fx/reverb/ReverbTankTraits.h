@@ -9,4 +9,6 @@ struct ReverbTankTraits
     bool keepsTailThroughRecompute = false;
     int inputBlock = 0;
     bool clearsAtNewRate = false;
+    // process (x, w, n): a mono block in runs, the bits of single samples.
+    bool monoRuns = false;
 };

@@ -37,6 +37,8 @@ struct DistortionRowTraits
 {
     // 1: none.
     float gainAfter = 1.0f;
+    // Its own loadCurves (chain, folder), in place of a curveFile.
+    bool loadCurves = false;
 };
 
 // A single-channel pedal of one chain with its row of the family's chain
@@ -49,7 +51,9 @@ struct DistortionRowTraits
 //   own `loadCurves (chain, folder)`,
 // - `Knobs`, its KnobLinks: which knob reaches which stage,
 // - `traits`, a DistortionRowTraits (`{}` for none): `gainAfter`, a fixed
-//   gain after the chain.
+//   gain after the chain; `loadCurves`, declared where the row reads its
+//   own (declared and not defined, or defined and not declared, does not
+//   compile).
 template <class Row>
 class DistortionPedal : public SingleChannelPedal<typename Row::Chain>
 {
@@ -75,9 +79,14 @@ protected:
     }
 
 private:
+    static constexpr bool definesLoadCurves
+        = requires (typename Row::Chain& chain, const juce::File& folder) { Row::loadCurves (chain, folder); };
+    static_assert (Row::traits.loadCurves == definesLoadCurves,
+                   "loadCurves (chain, folder): declared in the row's traits and defined, or neither");
+
     static bool loadCurves (typename Row::Chain& chain, const juce::File& folder)
     {
-        if constexpr (requires { Row::loadCurves (chain, folder); })
+        if constexpr (Row::traits.loadCurves)
             return Row::loadCurves (chain, folder);
         else
             return loadAll (folder, curves (std::get<typename Row::CurveStage> (chain.objects), Row::curveFile));

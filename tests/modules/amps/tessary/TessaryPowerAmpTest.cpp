@@ -60,7 +60,7 @@ std::vector<double> signal (unsigned seed, int n)
 TEST (TessaryPowerAmp, IsLinearWithIdentityCurves)
 {
     IdentityCurves curves;
-    for (const auto& constants : { TessaryPowerAmps::jtm45Clean, TessaryPowerAmps::m800Drive, TessaryPowerAmps::m900Clean })
+    for (const auto& constants : { TessaryPowerAmps::aClean, TessaryPowerAmps::bDrive, TessaryPowerAmps::cClean })
         for (int power : { 0, 2 })
         {
             TessaryPowerAmp amp (constants);
@@ -87,7 +87,7 @@ TEST (TessaryPowerAmp, BiasAndSagChangeNoOutputBitWithIdentityCurves)
 {
     IdentityCurves curves;
     auto render = [&] (float bias, float sag) {
-        TessaryPowerAmp amp (TessaryPowerAmps::jtm45Drive);
+        TessaryPowerAmp amp (TessaryPowerAmps::aDrive);
         prepare (amp, curves, 44100.0f, 1);
         amp.setBias (bias);
         amp.setSag (sag);
@@ -120,7 +120,7 @@ TEST (TessaryPowerAmp, OversamplingIsCappedByTheHostRate)
                            Case { 136200.0f, 3, 1 }, Case { 192000.0f, 2, 1 }, Case { 272400.0f, 1, 0 },
                            Case { 8000.0f, 3, 3 } })
     {
-        TessaryPowerAmp amp (TessaryPowerAmps::m900Drive);
+        TessaryPowerAmp amp (TessaryPowerAmps::cDrive);
         prepare (amp, curves, c.rate, c.requested);
         EXPECT_EQ (amp.getActiveOversampling(), c.active) << c.rate;
         EXPECT_EQ (amp.getOversampledRate(), c.rate * (float) (1 << c.active));
@@ -132,7 +132,7 @@ TEST (TessaryPowerAmp, OversamplingIsCappedByTheHostRate)
 TEST (TessaryPowerAmp, BlockOutputIsTheChainTimesTheOutputGain)
 {
     IdentityCurves curves;
-    TessaryPowerAmp block (TessaryPowerAmps::m800Clean), step (TessaryPowerAmps::m800Clean);
+    TessaryPowerAmp block (TessaryPowerAmps::bClean), step (TessaryPowerAmps::bClean);
     prepare (block, curves, 48000.0f, 0);
     prepare (step, curves, 48000.0f, 0);
     auto left = amp_test::sine (500, 100.0, 48000.0, 2.0);
@@ -142,7 +142,7 @@ TEST (TessaryPowerAmp, BlockOutputIsTheChainTimesTheOutputGain)
     {
         double l = (double) amp_test::sine (500, 100.0, 48000.0, 2.0)[i], r = l;
         step.dummyProcess (l, r);
-        ASSERT_EQ (left[i], (float) l * TessaryPowerAmps::m800Clean.outputGain);
+        ASSERT_EQ (left[i], (float) l * TessaryPowerAmps::bClean.outputGain);
     }
 }
 } // namespace tessary_power_amp_test

@@ -83,18 +83,18 @@ TEST (TessaryStages, KnobExtremesComeToRestAfterSilence)
         SCOPED_TRACE (fs);
         for (float to : { 0.0f, 1.0f })
         {
-            JTM45GainStageDrive a;
-            EXPECT_LT (residueAfterSilence<JTM45GainStageDrive> (a, fs, gainKnob<JTM45GainStageDrive>(), 0.5f, to), 1e-10);
-            JTM45GainStageClean a2;
-            EXPECT_LT (residueAfterSilence<JTM45GainStageClean> (a2, fs, gainKnob<JTM45GainStageClean>(), 0.5f, to), 1e-10);
-            M800GainStage b;
-            EXPECT_LT (residueAfterSilence<M800GainStage> (b, fs, gainKnob<M800GainStage>(), 0.5f, to), 1e-10);
-            M900CleanGainStage c;
-            EXPECT_LT (residueAfterSilence<M900CleanGainStage> (c, fs, gainKnob<M900CleanGainStage>(), 0.5f, to), 1e-10);
-            M900DriveGainStage c2;
-            EXPECT_LT (residueAfterSilence<M900DriveGainStage> (c2, fs, gainKnob<M900DriveGainStage>(), 0.5f, to), 1e-10);
-            M900MasterStage m;
-            EXPECT_LT (residueAfterSilence<M900MasterStage> (m, fs, [] (M900MasterStage& s, float v) { s.setMaster (v); },
+            TessaryAGainStageDrive a;
+            EXPECT_LT (residueAfterSilence<TessaryAGainStageDrive> (a, fs, gainKnob<TessaryAGainStageDrive>(), 0.5f, to), 1e-10);
+            TessaryAGainStageClean a2;
+            EXPECT_LT (residueAfterSilence<TessaryAGainStageClean> (a2, fs, gainKnob<TessaryAGainStageClean>(), 0.5f, to), 1e-10);
+            TessaryBGainStage b;
+            EXPECT_LT (residueAfterSilence<TessaryBGainStage> (b, fs, gainKnob<TessaryBGainStage>(), 0.5f, to), 1e-10);
+            TessaryCCleanGainStage c;
+            EXPECT_LT (residueAfterSilence<TessaryCCleanGainStage> (c, fs, gainKnob<TessaryCCleanGainStage>(), 0.5f, to), 1e-10);
+            TessaryCDriveGainStage c2;
+            EXPECT_LT (residueAfterSilence<TessaryCDriveGainStage> (c2, fs, gainKnob<TessaryCDriveGainStage>(), 0.5f, to), 1e-10);
+            TessaryCMasterStage m;
+            EXPECT_LT (residueAfterSilence<TessaryCMasterStage> (m, fs, [] (TessaryCMasterStage& s, float v) { s.setMaster (v); },
                                                                0.5f, to),
                        1e-10);
             TessaryPresenceStage p;
@@ -140,7 +140,7 @@ TEST (TessaryStages, GainNetworksScaleWithTheSignalPartOfThePot)
     // Amp A's second branch: first-order high-pass, HF gain Ra / 1 MOhm.
     for (float g : { 0.25f, 0.5f, 1.0f })
     {
-        JTM45GainStageClean s;
+        TessaryAGainStageClean s;
         s.setSampleRate ((float) fs);
         s.setGain (g);
         s.calc();
@@ -148,20 +148,20 @@ TEST (TessaryStages, GainNetworksScaleWithTheSignalPartOfThePot)
     }
     // Gain 0 silences Amp A's networks and Amp C's clean one; Amp C's drive
     // network still passes through its fixed 22 kOhm.
-    JTM45GainStageDrive a;
+    TessaryAGainStageDrive a;
     a.setSampleRate ((float) fs);
     a.calc();
     EXPECT_EQ (gainAt (a, 1000.0, fs), 0.0);
-    M900CleanGainStage c;
+    TessaryCCleanGainStage c;
     c.setSampleRate ((float) fs);
     c.calc();
     EXPECT_EQ (gainAt (c, 1000.0, fs), 0.0);
-    M900DriveGainStage d;
+    TessaryCDriveGainStage d;
     d.setSampleRate ((float) fs);
     d.calc();
     EXPECT_GT (gainAt (d, 1000.0, fs), 0.01);
     // Amp C's Master: gain Rm / 150 kOhm (0.667 at half).
-    M900MasterStage m;
+    TessaryCMasterStage m;
     m.setSampleRate ((float) fs);
     m.setMaster (0.5f);
     m.calc();

@@ -67,7 +67,7 @@ class HallTank
 {
 public:
     static constexpr const char* dspName = "ConcertHallReverb";
-    static constexpr ReverbTankTraits traits {};
+    static constexpr ReverbTankTraits traits { .monoRuns = true };
 
     // Lengths from the rate: re-allocates and clears every line.
     void setSampleRate (float fs);

@@ -12,7 +12,7 @@ struct TransFuzzRow
     static constexpr const ParameterTable& parameters = FuzzParameters::table;
     using Chain = ChannelChain<TransFuzzSustainStage, TransFuzzClippingStage, TransFuzzClippingStage, TransFuzzToneStage,
                                TransFuzzOutputStage>;
-    static constexpr DistortionRowTraits traits { .gainAfter = -1.5f };
+    static constexpr DistortionRowTraits traits { .gainAfter = -1.5f, .loadCurves = true };
 
     static bool loadCurves (Chain& chain, const juce::File& folder);
     using Knobs = KnobLinks<KnobLink<FuzzParameters::fuzz, TransFuzzSustainStage, &TransFuzzSustainStage::setFuzz>,

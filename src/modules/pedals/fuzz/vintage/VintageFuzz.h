@@ -11,7 +11,7 @@ struct VintageFuzzRow
     static constexpr const char* coreName = "IFZ52";
     static constexpr const ParameterTable& parameters = FuzzParameters::table;
     using Chain = ChannelChain<IFZ5FirstStage, IFZ5GainStage, IFZ5FirstDiode, IFZ5SecondStage, IFZ5FirstDiode, IFZ5ToneStage>;
-    static constexpr DistortionRowTraits traits { .gainAfter = 1.42f };
+    static constexpr DistortionRowTraits traits { .gainAfter = 1.42f, .loadCurves = true };
 
     static bool loadCurves (Chain& chain, const juce::File& folder);
     using Knobs = DriveToneVolumeKnobs<IFZ5GainStage, &IFZ5GainStage::setGain, IFZ5ToneStage>;

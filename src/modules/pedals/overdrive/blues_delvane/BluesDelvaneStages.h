@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/StageHooks.h"
 #include "dsp/filters/OnePole.h"
 #include "dsp/filters/SZFilters.h"
 #include "dsp/tables/CurveTableFiles.h"
@@ -207,6 +208,7 @@ struct BluesDelvaneDiodes
         for (auto* r : { &s, &g, &l })
             r->setSampleRate (fs);
     }
+    static constexpr StageHooks stageHooks { .setOversampling = true };
     void setOversampling (int power)
     {
         for (auto* r : { &s, &g, &l })
