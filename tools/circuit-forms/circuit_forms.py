@@ -426,12 +426,12 @@ def magnarch_ts(name, function, c1):
     return n
 
 
-def mdm_tone_stack():
-    return magnarch_ts("MDMToneStack", "mdmToneStack", "3.9e-9")
+def magnarch_drive_tone_stack():
+    return magnarch_ts("MagnarchDriveToneStack", "magnarchDriveToneStack", "3.9e-9")
 
 
-def mgm_tone_stack():
-    return magnarch_ts("MGMToneStack", "mgmToneStack", "4.7e-9")
+def magnarch_governor_tone_stack():
+    return magnarch_ts("MagnarchGovernorToneStack", "magnarchGovernorToneStack", "4.7e-9")
 
 
 # Output files (relative to the repository root) and their networks.
@@ -442,7 +442,7 @@ FORMS = [
     ("src/modules/amps/gravorn/GravornCircuitForms", "modules/amps/gravorn/GravornCircuitForms.h",
      [gravorn_c_raw_vin_ts, gravorn_c_mod_ts]),
     ("src/modules/pedals/distortion/magnarch/MagnarchCircuitForms",
-     "modules/pedals/distortion/magnarch/MagnarchCircuitForms.h", [mdm_tone_stack, mgm_tone_stack]),
+     "modules/pedals/distortion/magnarch/MagnarchCircuitForms.h", [magnarch_drive_tone_stack, magnarch_governor_tone_stack]),
 ]
 
 
